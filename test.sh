@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Quorvane with its tests and runs every test.
+#   ./test.sh                 all tests
+#   ./test.sh -R Ini          only tests whose name matches (any ctest arguments)
+#   QUORVANE_SANITIZE=ON ./test.sh   the same under AddressSanitizer and UBSan (in build-asan/)
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+quorvane_install_deps
+
+build=build
+sanitize=${QUORVANE_SANITIZE:-OFF}
+[ "$sanitize" = ON ] && build=build-asan
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_SANITIZE="$sanitize" >/dev/null
+cmake --build "$build" -j "$(quorvane_jobs)"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+cd "$build"
+ctest --output-on-failure -j "$(quorvane_jobs)" "$@"
