@@ -1,0 +1,19 @@
+#pragma once
+// The Moon's geocentric place from a truncated form of Brown's lunar theory.
+// T: Julian centuries from J2000.0 (dynamical time).
+
+namespace qv {
+
+// Geocentric ecliptic longitude LAMBDA in degrees, [0, 360), latitude BETA in degrees and distance R
+// in Earth radii, referred to the mean equinox and ecliptic of date.
+void MoonSeries(double t, double& lambda, double& beta, double& r);
+
+// Right ascension RA in degrees, [0, 360), declination DEC in degrees and distance R in Earth radii,
+// referred to the true equator and equinox of date (the mean place rotated by the mean obliquity,
+// then corrected for nutation).
+void MoonEquatorial(double t, double& ra, double& dec, double& r);
+
+// Astronomical units per Earth radius, for the callers that want the Moon's distance in AU.
+inline constexpr double kAUPerEarthRadius = 4.26346e-5;
+
+} // namespace qv
