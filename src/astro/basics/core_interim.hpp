@@ -1,43 +1,10 @@
 #pragma once
-// Private stand-ins for the angle reduction, the full-circle arctangent and the calendar split of
-// the core library, used by this folder until the core's time and geometry units are linked.
+// Private stand-in for the calendar split of the core's time unit, used by this folder until that
+// unit is linked.
 #include <cmath>
 #include <cstdint>
 
 namespace qv::basics_internal {
-
-// Integer below and fraction above: a negative whole number gives X - 1 and 1.
-inline void FloorFrac(double x, double& floorPart, double& fracPart) {
-  double i = std::trunc(x);
-  double f = x - i;
-  if (x < 0) {
-    i -= 1.0;
-    f += 1.0;
-  }
-  floorPart = i;
-  fracPart = f;
-}
-
-// X reduced into [0, M); a negative whole multiple of M gives M.
-inline double AngleMod(std::uint16_t m, double x) {
-  double fl, fr;
-  FloorFrac(x, fl, fr);
-  double r = std::fmod(fl, static_cast<double>(m));
-  if (x >= 0) return r + fr;
-  if (r == 0) return fr + r;
-  return fr + r + m;
-}
-
-// Polar angle of (X, Y) in radians, [0, 2 pi); (0, 0) gives pi / 2.
-inline double ArcTan2Full(double y, double x) {
-  const double pi = 3.14159265358979323846;
-  double a = (x == 0) ? pi / 2 : std::fabs(std::atan(y / x));
-  if (x > 0 && y >= 0) return a;
-  if (x <= 0 && y >= 0) return pi - a;
-  if (x < 0 && y < 0) return pi + a;
-  if (x == 0 && y < 0) return 3 * pi / 2;
-  return 2 * pi - a;
-}
 
 // Calendar date and decimal hour of the moment T (centuries from 1900.0); astronomical year
 // numbering turned into the program's (a negative year is decreased by one).

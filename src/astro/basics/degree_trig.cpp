@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astro/basics/core_interim.hpp"
+#include "core/geometry/angles.hpp"
 
 namespace qv {
 
@@ -18,12 +18,12 @@ double SafeArcCos(double x) {
   // Outside [-1, 1] the square root would be of a negative number: clamp like SafeArcSin.
   if (x >= 1) return 0.0;
   if (x <= -1) return 3.14159265358979323846;
-  return basics_internal::ArcTan2Full(std::sqrt(1 - x * x), x);
+  return ArcTan2Full(std::sqrt(1 - x * x), x);
 }
 
 double SinDeg(double angle) { return std::sin(angle * kRadiansPerDegree); }
 double CosDeg(double angle) { return std::cos(angle * kRadiansPerDegree); }
 
-double PolarAngleDeg(double x, double y) { return basics_internal::ArcTan2Full(y, x) * kDegreesPerRadian; }
+double PolarAngleDeg(double x, double y) { return ArcTan2Full(y, x) * kDegreesPerRadian; }
 
 } // namespace qv

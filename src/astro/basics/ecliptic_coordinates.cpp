@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astro/basics/core_interim.hpp"
+#include "core/geometry/angles.hpp"
 #include "astro/basics/degree_trig.hpp"
 #include "astro/basics/sidereal_time.hpp"
 
@@ -19,7 +19,7 @@ void EclipticToEquatorial(double lambda, double beta, double t, double& ra, doub
   double sb = SinDeg(beta), cb = CosDeg(beta), sl = SinDeg(lambda), cl = CosDeg(lambda);
   double se = SinDeg(eps), ce = CosDeg(eps);
   dec = SafeArcSin(sb * ce + cb * se * sl) * kDegreesPerRadian;
-  ra = basics_internal::AngleMod(360, PolarAngleDeg(cb * cl, cb * sl * ce - sb * se));
+  ra = AngleMod(360, PolarAngleDeg(cb * cl, cb * sl * ce - sb * se));
 }
 
 void EquatorialToEcliptic(double t, double ra, double dec, double& lambda, double& beta) {
@@ -27,7 +27,7 @@ void EquatorialToEcliptic(double t, double ra, double dec, double& lambda, doubl
   double sd = SinDeg(dec), cd = CosDeg(dec), sa = SinDeg(ra), ca = CosDeg(ra);
   double se = SinDeg(eps), ce = CosDeg(eps);
   beta = SafeArcSin(sd * ce - cd * se * sa) * kDegreesPerRadian;
-  lambda = basics_internal::AngleMod(360, PolarAngleDeg(ca * cd, sa * cd * ce + sd * se));
+  lambda = AngleMod(360, PolarAngleDeg(ca * cd, sa * cd * ce + sd * se));
 }
 
 void EclipticPointToEquatorial(double lambda, double /*beta*/, double t, double& ra, double& dec) {
@@ -49,7 +49,7 @@ void TopocentricParallax(double lambda, double beta, double phi, double longitud
   double x = cb * CosDeg(lambda) - sp * cphi * cth;
   double y = cb * SinDeg(lambda) - sp * (cphi * sth * ce + sphi * se);
   double z = sb - sp * (sphi * ce - cphi * sth * se);
-  lambdaTopo = basics_internal::AngleMod(360, PolarAngleDeg(x, y));
+  lambdaTopo = AngleMod(360, PolarAngleDeg(x, y));
   // arctan(cos lambda' * z / x) written as arctan(z / sqrt(x^2 + y^2)), its value wherever x is not 0,
   // so that a body straight at 90 or 270 degrees keeps its latitude instead of jumping to +-90.
   betaTopo = std::atan2(z, std::hypot(x, y)) * kDegreesPerRadian;

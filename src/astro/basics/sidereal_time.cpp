@@ -1,6 +1,7 @@
 #include "astro/basics/sidereal_time.hpp"
 
 #include "astro/basics/core_interim.hpp"
+#include "core/geometry/angles.hpp"
 
 namespace qv {
 
@@ -10,7 +11,7 @@ double LocalSiderealTime(double t, double longitude) {
   basics_internal::CalendarSplit(t, year, month, day, hour);
   // T carries the fraction of the day itself, so the polynomial supplies the 0.0027379 hours per
   // hour by which sidereal time gains on the hour of the day.
-  return basics_internal::AngleMod(24, 6.6460659 + 2400.051262 * t + 0.00002581 * t * t + longitude / 15 + hour);
+  return AngleMod(24, 6.6460659 + 2400.051262 * t + 0.00002581 * t * t + longitude / 15 + hour);
 }
 
 double GreenwichSiderealRevolutions(double t) { return 0.276919389 + 100.0021359 * t + 0.000001075 * t * t; }

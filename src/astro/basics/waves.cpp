@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "astro/basics/core_interim.hpp"
+#include "core/geometry/angles.hpp"
 #include "astro/basics/degree_trig.hpp"
 
 namespace qv {
@@ -15,7 +15,7 @@ double Sawtooth(double x) { return 1.0 + (x - 0.0) * (-1.0 - 1.0) / (360.0 - 0.0
 } // namespace
 
 double TriangleWave(double angle, double p) {
-  double x = basics_internal::AngleMod(360, angle);
+  double x = AngleMod(360, angle);
   double s = 1;
   if (x > 180) {
     x -= 180;
@@ -29,23 +29,23 @@ double TriangleWave(double angle, double p) {
 double TriangleWaveCos(double angle, double p) { return TriangleWave(angle + 90, p); }
 
 double WaveSin(int mode, double angle) {
-  double x = basics_internal::AngleMod(360, angle);
+  double x = AngleMod(360, angle);
   switch (mode) {
     case 0: return SinDeg(x);
     case 1: return SinDeg(x) >= 0 ? 1.0 : -1.0;
     case 2: return TriangleWave(x, 1);
-    case 3: return Sawtooth(basics_internal::AngleMod(360, x));
+    case 3: return Sawtooth(AngleMod(360, x));
     default: return 0.0;
   }
 }
 
 double WaveCos(int mode, double angle) {
-  double x = basics_internal::AngleMod(360, angle);
+  double x = AngleMod(360, angle);
   switch (mode) {
     case 0: return CosDeg(x);
     case 1: return CosDeg(x) >= 0 ? 1.0 : -1.0;
     case 2: return TriangleWaveCos(x, 1);
-    case 3: return Sawtooth(basics_internal::AngleMod(360, x + 90));
+    case 3: return Sawtooth(AngleMod(360, x + 90));
     default: return 0.0;
   }
 }
