@@ -1,0 +1,24 @@
+#pragma once
+// Words of a text: a word is a maximal run of characters that are not in the delimiter set; words are
+// numbered from 1. The plain routines work on short strings (the text is cut at 255 characters),
+// the "Ansi" / "Long" twins on long strings.
+#include "core/text/char_set.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+int WordCount(std::string_view s, const CharSet& delims);
+int WordCountAnsi(std::string_view s, const CharSet& delims);
+int WordCountLong(std::string_view s, const CharSet& delims);
+
+// The N-th word; empty when there are fewer words.
+std::string ExtractWord(int n, std::string_view s, const CharSet& delims);
+std::string ExtractWordAnsi(int n, std::string_view s, const CharSet& delims);
+std::string ExtractWordLong(int n, std::string_view s, const CharSet& delims);
+
+// 1-based position of the first character of the N-th word; 0 when absent.
+int WordPosition(int n, std::string_view s, const CharSet& delims);
+
+} // namespace qv
