@@ -1,0 +1,447 @@
+#include "core/formula/formula_evaluator.hpp"
+
+#include "core/base/empty_value.hpp"
+#include "core/base/short_string.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+struct FormulaVariable {
+    std::string Name; // empty: a free entry
+    double Value = 0.0;
+};
+
+std::array<FormulaVariable, FormulaVariableCapacity> Variables;
+FormulaErrorState ErrorState = FormulaErrorState::None;
+
+constexpr double Pi = 3.141592653589793;
+constexpr double SunDeclObliquity = 23.452294;
+constexpr int MaxGroupsPerLevel = 10000;
+// Each nested group or statement is one level of recursion; far beyond any typed formula, and well
+// within the stack.
+constexpr int MaxNestingDepth = 200;
+
+void Fail(FormulaErrorState state)
+{
+    if (ErrorState == FormulaErrorState::None) ErrorState = state; // the first failure wins
+}
+bool Failed() { return ErrorState != FormulaErrorState::None; }
+
+// Upper case of a single-byte (Windows-1252) character.
+unsigned char UpperChar(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    switch (c) {
+    case 0x9A: return 0x8A;
+    case 0x9C: return 0x8C;
+    case 0x9E: return 0x8E;
+    case 0xFF: return 0x9F;
+    default: return c;
+    }
+}
+
+std::string UpperText(const std::string& s)
+{
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperChar(static_cast<unsigned char>(a[i])) != UpperChar(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+// Every occurrence of the pattern replaced, repeated until it no longer occurs (the replacement is
+// shorter than the pattern, so this ends).
+void ReplaceAll(std::string& s, const std::string& pattern, const std::string& replacement)
+{
+    for (std::size_t p = s.find(pattern); p != std::string::npos; p = s.find(pattern, p == 0 ? 0 : p - 1))
+        s.replace(p, pattern.size(), replacement);
+}
+
+// The words of a text: maximal runs of characters other than the delimiter (empty parts skipped).
+std::vector<std::string> Words(const std::string& s, char delimiter)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == delimiter) ++i;
+        std::size_t j = i;
+        while (j < s.size() && s[j] != delimiter) ++j;
+        if (j > i) words.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+// The parts of a group's text between commas that stand outside inner parentheses (empty parts
+// skipped), so that a call with several arguments can itself be an argument.
+std::vector<std::string> GroupParts(const std::string& s)
+{
+    std::vector<std::string> parts;
+    std::string current;
+    int depth = 0;
+    for (char c : s) {
+        if (c == '(') ++depth;
+        if (c == ')' && depth > 0) --depth;
+        if (c == ',' && depth == 0) {
+            if (!current.empty()) parts.push_back(current);
+            current.clear();
+        } else {
+            current.push_back(c);
+        }
+    }
+    if (!current.empty()) parts.push_back(current);
+    return parts;
+}
+
+// A decimal real in the usual notation: optional sign, digits with an optional point and fraction,
+// optional exponent; the point is the decimal separator. Values beyond the range of doubles are no
+// numbers.
+bool ReadNumber(const std::string& s, double& value)
+{
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != n) return false;
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const double v = strtod_l(s.c_str(), nullptr, cLocale);
+    if (!std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+// Reads a number; failing that, a number written with a decimal comma.
+bool TextToFloatTry(const std::string& s, double& value, double defaultValue)
+{
+    if (ReadNumber(s, value)) return true;
+    if (s.find('.') == std::string::npos) {
+        std::string t = s;
+        const std::size_t comma = t.find(',');
+        if (comma != std::string::npos) {
+            t[comma] = '.';
+            if (ReadNumber(t, value)) return true;
+        }
+    }
+    value = defaultValue;
+    return false;
+}
+
+// The value of a group written back into the text: 10 decimals, fixed notation, "~" for the minus.
+std::string GroupValueText(double v)
+{
+    std::vector<char> buffer(400);
+    const int len = std::snprintf(buffer.data(), buffer.size(), "%20.10f", v);
+    std::string text(buffer.data(), len > 0 ? std::size_t(len) : 0);
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out.push_back(c);
+    if (!out.empty() && out[0] == '-') out[0] = '~';
+    return out;
+}
+
+double ToRadians(double degrees) { return degrees * Pi / 180.0; }
+
+// The value of a function call, false for an unknown name.
+bool CallFunction(const std::string& name, double x, double y, double z, double& result)
+{
+    const std::string n = UpperText(name);
+    if (n == "SI") result = std::sin(x);
+    else if (n == "CO") result = std::cos(x);
+    else if (n == "SIN") result = std::sin(ToRadians(x));
+    else if (n == "COS") result = std::cos(ToRadians(x));
+    else if (n == "ATAN") result = std::atan(x) * 180.0 / Pi;
+    else if (n == "SQRT") result = x < 0 ? 0.0 : std::sqrt(x);
+    else if (n == "EXP") result = x <= 0 ? 1.0 / std::exp(-x) : std::exp(x);
+    else if (n == "ABS") result = std::fabs(x);
+    else if (n == "PI") result = Pi;
+    else if (n == "NOT") result = x == 0 ? 1.0 : 0.0;
+    else if (n == "RRR") result = x == 0 ? 1.0 : 0.1;
+    else if (n == "POSITIVE") result = x > 0 ? x : 0.0;
+    else if (n == "FILTER") result = (y <= x && x <= z) ? x : 0.0;
+    else if (n == "RANGE") result = ((y <= x && x <= z) || (z <= x && x <= y)) ? 1.0 : 0.0;
+    else if (n == "SUNDECL") {
+        if (IsEmptyValue(x)) {
+            result = EmptyValue;
+        } else {
+            const double s = std::sin(ToRadians(SunDeclObliquity)) * std::sin(ToRadians(x));
+            result = (std::isfinite(s) && s >= -1.0 && s <= 1.0) ? std::asin(s) * 180.0 / Pi : EmptyValue;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// One term: a number, a function call NAME[x,y,z] or a variable.
+double EvaluateTerm(std::string term)
+{
+    if (Failed()) return EmptyValue;
+    const std::size_t open = term.find('[');
+    if (open != std::string::npos && term.find('[', open + 1) != std::string::npos) {
+        Fail(FormulaErrorState::BadTerm);
+        return EmptyValue;
+    }
+    for (char& c : term)
+        if (c == '~') c = '-';
+    double value = 0.0;
+    if (ReadNumber(term, value)) return value;
+
+    if (open != std::string::npos) {
+        // The arguments run to the closing "]", which must end the term.
+        const std::size_t close = term.find(']', open + 1);
+        if (close != std::string::npos && close + 1 == term.size()) {
+            const std::vector<std::string> args = Words(term.substr(open + 1, close - open - 1), ',');
+            double x = 0.0;
+            if (!args.empty() && ReadNumber(args[0], x)) {
+                double y = 0.0, z = 0.0;
+                if (args.size() > 1) TextToFloatTry(args[1], y, 0.0);
+                if (args.size() > 2) TextToFloatTry(args[2], z, 0.0);
+                double result = 0.0;
+                if (CallFunction(term.substr(0, open), x, y, z, result)) {
+                    if (!std::isfinite(result)) {
+                        Fail(FormulaErrorState::ArithmeticFault);
+                        return EmptyValue;
+                    }
+                    return result;
+                }
+            }
+        }
+    }
+    const int found = FormulaFindVariable(term);
+    if (found > 0) return Variables[std::size_t(found - 1)].Value;
+    Fail(FormulaErrorState::BadTerm);
+    return EmptyValue;
+}
+
+double EvaluateExpression(std::string text, int depth);
+
+// Multiplies or divides the running product by the term's value.
+void ApplyFactor(double& product, bool divide, const std::string& term)
+{
+    const double v = EvaluateTerm(term);
+    if (Failed()) return;
+    if (divide) {
+        if (v == 0.0) {
+            Fail(FormulaErrorState::ArithmeticFault);
+            return;
+        }
+        product /= v;
+    } else {
+        product *= v;
+    }
+    if (!std::isfinite(product)) Fail(FormulaErrorState::ArithmeticFault);
+}
+
+double EvaluateExpression(std::string text, int depth)
+{
+    double result = EmptyValue;
+    if (text.empty() || Failed()) return result;
+    if (depth > MaxNestingDepth) {
+        Fail(FormulaErrorState::NestingTooDeep);
+        return result;
+    }
+
+    // Statements separated by ";": assignments are carried out, the last expression part is the result.
+    const std::vector<std::string> parts = Words(text, ';');
+    if (parts.size() >= 2) {
+        const std::string* lastExpression = nullptr;
+        for (const std::string& part : parts) {
+            const std::size_t eq = part.find('=');
+            if (eq == std::string::npos) {
+                lastExpression = &part;
+                continue;
+            }
+            const std::string name = part.substr(0, eq);
+            std::size_t from = eq + 1;
+            while (from < part.size() && part[from] == '=') ++from; // "==" counts as one "="
+            const std::size_t to = part.find('=', from);
+            const std::string expression = part.substr(from, to == std::string::npos ? std::string::npos : to - from);
+            const double v = EvaluateExpression(expression, depth + 1);
+            if (Failed()) break;
+            FormulaAssignVariable(name, true, v);
+        }
+        if (Failed()) return result;
+        if (lastExpression) text = *lastExpression;
+    }
+
+    // Parenthesised groups become their values; a group after a name becomes a call NAME[args].
+    for (int round = 0; round < MaxGroupsPerLevel; ++round) {
+        const std::size_t open = text.find('(');
+        if (open == std::string::npos) break;
+        std::size_t close = std::string::npos;
+        int nesting = 0;
+        for (std::size_t i = open; i < text.size(); ++i) {
+            if (text[i] == '(') ++nesting;
+            else if (text[i] == ')' && --nesting == 0) {
+                close = i;
+                break;
+            }
+        }
+        if (close == std::string::npos) {
+            Fail(FormulaErrorState::UnbalancedParentheses);
+            return result;
+        }
+        std::string joined;
+        for (const std::string& part : GroupParts(text.substr(open + 1, close - open - 1))) {
+            const double v = EvaluateExpression(part, depth + 1);
+            if (Failed()) return result;
+            if (!joined.empty()) joined.push_back(',');
+            joined += GroupValueText(v);
+        }
+        const bool call = open > 0 && text[open - 1] != '*' && text[open - 1] != '+' && text[open - 1] != '-' &&
+                          text[open - 1] != '/';
+        if (call) joined = "[" + joined + "]";
+        text.replace(open, close - open + 1, joined);
+    }
+
+    if (text.find_first_of("+-*/") == std::string::npos) return EvaluateTerm(text);
+
+    // The scan: "*" and "/" build a product, "+" and "-" add the signed product to the sum.
+    double sum = 0.0;
+    double product = 1.0;
+    bool divide = false;
+    double sign = 1.0;
+    std::string term;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool last = i + 1 == text.size();
+        if (last) {
+            term.push_back(c);
+            ApplyFactor(product, divide, term);
+            if (Failed()) return result;
+            sum += sign * product;
+        } else if (i == 0 && (c == '+' || c == '-')) {
+            sign = c == '+' ? 1.0 : -1.0;
+        } else if (c == '*' || c == '/') {
+            ApplyFactor(product, divide, term);
+            if (Failed()) return result;
+            divide = c == '/';
+            term.clear();
+        } else if (c == '+' || c == '-') {
+            ApplyFactor(product, divide, term);
+            if (Failed()) return result;
+            sum += sign * product;
+            product = 1.0;
+            divide = false;
+            sign = c == '+' ? 1.0 : -1.0;
+            term.clear();
+        } else {
+            term.push_back(c);
+        }
+        if (!std::isfinite(sum)) {
+            Fail(FormulaErrorState::ArithmeticFault);
+            return result;
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+void FormulaClearVariables()
+{
+    for (FormulaVariable& v : Variables) {
+        v.Name.clear();
+        v.Value = 0.0;
+    }
+}
+
+void FormulaSetVariable(const std::string& Name, bool SkipEmpty, double Value)
+{
+    if (SkipEmpty && IsEmptyValue(Value)) return;
+    for (FormulaVariable& v : Variables) {
+        if (v.Name.empty()) {
+            v.Name = CutToCapacity(Name, FormulaVariableNameCapacity);
+            v.Value = Value;
+            return;
+        }
+    }
+}
+
+void FormulaAssignVariable(const std::string& Name, bool SkipEmpty, double Value)
+{
+    if (SkipEmpty && IsEmptyValue(Value)) return;
+    for (FormulaVariable& v : Variables) {
+        if (!v.Name.empty() && v.Name == Name) {
+            v.Value = Value;
+            return;
+        }
+    }
+    FormulaSetVariable(Name, false, Value);
+}
+
+int FormulaFindVariable(const std::string& Name)
+{
+    if (Name.empty()) return 0;
+    for (std::size_t i = 0; i < Variables.size(); ++i)
+        if (!Variables[i].Name.empty() && SameTextIgnoringCase(Variables[i].Name, Name)) return int(i) + 1;
+    return 0;
+}
+
+std::string FormulaVariableName(int I)
+{
+    if (I < 1 || I > FormulaVariableCapacity) return {};
+    return Variables[std::size_t(I - 1)].Name;
+}
+
+double FormulaVariableValue(int I)
+{
+    if (I < 1 || I > FormulaVariableCapacity) return EmptyValue;
+    return Variables[std::size_t(I - 1)].Value;
+}
+
+void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
+{
+    ErrorState = FormulaErrorState::None;
+    std::string text;
+    for (char c : Text)
+        if (c != ' ') text.push_back(c);
+    ReplaceAll(text, "+-", "-");
+    ReplaceAll(text, "-+", "-");
+    ReplaceAll(text, "--", "+");
+    ReplaceAll(text, "++", "+");
+
+    double number = 0.0;
+    if (ReadNumber(text, number)) {
+        Value = number;
+        Ok = true;
+        return;
+    }
+    // A formula with nothing in it has no expression part.
+    const double v = text.empty() ? (Fail(FormulaErrorState::BadTerm), EmptyValue) : EvaluateExpression(text, 0);
+    Ok = !Failed();
+    Value = Ok ? v : EmptyValue;
+}
+
+FormulaErrorState FormulaLastError() { return ErrorState; }
+
+} // namespace qv
