@@ -1,0 +1,50 @@
+#include "core/time/date_time_place.hpp"
+
+#include "core/time/julian_time.hpp"
+#include "core/time/text_support.hpp"
+
+namespace qv {
+
+double LocalDateTimeToJC(const DateTimePlaceRecord& rec)
+{
+    return JulianCenturies1900(rec.year, rec.month, rec.day, time_detail::UnpackDms(rec.time)) -
+           RecTimeZone(rec) / 24 * OneDayJC;
+}
+
+double LocalDateToJC(const DateTimePlaceRecord& rec)
+{
+    return JulianCenturies1900(rec.year, rec.month, rec.day, 0) - RecTimeZone(rec) / 24 * OneDayJC;
+}
+
+void JCToLocalDateTime(DateTimePlaceRecord& rec, double T)
+{
+    int year = 0, month = 0, day = 0;
+    double hour = 0, time = 0;
+    CalendarFromJulian(year, month, day, T + RecTimeZone(rec) / 24 * OneDayJC, hour, time);
+    rec.year = year;
+    rec.month = month;
+    rec.day = day;
+    rec.time = time;
+}
+
+double PlaceLatitude(const DateTimePlaceRecord& rec)
+{
+    return time_detail::UnpackDms(rec.latitude);
+}
+
+double PlaceLongitude(const DateTimePlaceRecord& rec)
+{
+    return time_detail::UnpackDms(rec.longitude);
+}
+
+double RecTimeZone(const DateTimePlaceRecord& rec)
+{
+    return time_detail::UnpackDms(rec.zone);
+}
+
+void SetRecTimeZone(DateTimePlaceRecord& rec, double hours)
+{
+    rec.zone = time_detail::PackDms(hours);
+}
+
+} // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+// The program's time unit T: Julian centuries since 1900.0, T = (JD - 2415020) / 36525, where JD is the
+// Julian day number (a day begins at noon; JD 2415020 is 1899-12-31 12:00, and T = 1 is 2000-01-01
+// 12:00). Calendar moments convert to T and back; Delta T turns universal into dynamical time.
+//
+// Years: a negative year counts before year 1 and is taken one up on the way in (-1 and 0 both
+// denote the year before year 1, astronomical year 0); on the way out astronomical year 0 is 0 and
+// an earlier year is taken one down (astronomical -1 comes back as -2).
+#include <array>
+#include <cstdint>
+
+namespace qv {
+
+inline constexpr double JulianDay1900 = 2415020.0;
+inline constexpr double DaysPerJulianCentury = 36525.0;
+// One day and one second in Julian centuries.
+inline constexpr double OneDayJC = 1.0 / 36525.0; // 2.737850787e-05
+inline constexpr double OneSecondJC = 3.16880878125e-10;
+inline constexpr double TropicalYearDays = 365.24219879;
+inline constexpr double MeanMonthDays = 30.436849899166667; // a twelfth of the tropical year
+
+// Month abbreviations, index 1..12 (index 0 is empty), and weekday abbreviations, index 0..6 from
+// Sunday.
+inline constexpr std::array<const char*, 13> MonthAbbreviations = {
+    "", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+inline constexpr std::array<const char*, 7> WeekdayAbbreviations = {"Su", "Mo", "Tu", "Wd", "Th", "Fr", "Sa"};
+
+// The abbreviation of month 1..12; empty for any other number.
+const char* MonthAbbreviation(int month);
+
+// T of a calendar date and decimal hour (Julian calendar up to 1582-10-04, Gregorian from 1582-10-15
+// at 0:00). Month and day are not checked: a month 13 or a day 40 converts arithmetically.
+double JulianCenturies1900(int year, int month, int day, double hour);
+
+// Calendar date, decimal hour (0 <= hour < 24) and time of day H.MMSS of T. The empty value gives
+// 1-01-01 at 0:00.
+void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour, double& time);
+
+// One row of the Delta T table: a year and Delta T in seconds there.
+struct DeltaTRow {
+    std::uint16_t year;
+    float seconds;
+};
+extern const std::array<DeltaTRow, 18> DeltaTTable;
+
+// Delta T at T, in Julian centuries: the table between 1900 and 1981 (linear between its rows),
+// elsewhere (0.41 + 1.2053 T + 0.4992 T^2) minutes minus 29 seconds.
+double DeltaT(double T);
+
+// T + DeltaT(T) when DeltaTSetting is on, else T.
+double ApplyDeltaT(double T);
+
+} // namespace qv

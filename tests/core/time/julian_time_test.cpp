@@ -1,0 +1,169 @@
+#include "core/time/julian_time.hpp"
+
+#include "core/base/empty_value.hpp"
+#include "core/time/time_settings.hpp"
+#include "core/time/ts_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+double JD(double T)
+{
+    return T * 36525 + 2415020;
+}
+
+// Julian day numbers from Meeus, Astronomical Algorithms (2nd ed.), chapter 7, and the calendar
+// switch of 1582. Years are the program's: -4713 and -585 are astronomical -4712 and -584.
+TEST(JulianCenturies1900, CalendarDatesToJulianDays)
+{
+    struct Case { int year, month, day; double hour, jd; };
+    const Case cases[] = {
+        {1900, 1, 1, 12, 2415021},     {2000, 1, 1, 12, 2451545},     {1899, 12, 31, 12, 2415020},
+        {1957, 10, 4, 19.44, 2436116.31}, {333, 1, 27, 12, 1842713},  {1987, 6, 19, 12, 2446966},
+        {1988, 1, 27, 0, 2447187.5},   {1600, 12, 31, 0, 2305812.5},  {837, 4, 10, 7.2, 2026871.8},
+        {-585, 5, 28, 15.12, 1507900.13}, {-4713, 1, 1, 12, 0},       {1, 1, 1, 0, 1721423.5},
+        // The switch: the 4th and the 15th of October 1582 are consecutive days.
+        {1582, 10, 4, 12, 2299160},    {1582, 10, 15, 12, 2299161},   {1582, 10, 4, 0, 2299159.5},
+        {1582, 10, 15, 0, 2299160.5},  // midnight of the first Gregorian day is Gregorian
+        // Month and day are converted arithmetically.
+        {1999, 13, 1, 12, 2451545},    {1999, 12, 32, 12, 2451545},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(JD(qv::JulianCenturies1900(c.year, c.month, c.day, c.hour)), c.jd, 1e-6)
+            << c.year << "-" << c.month << "-" << c.day << " " << c.hour;
+    EXPECT_DOUBLE_EQ(qv::JulianCenturies1900(2000, 1, 1, 12), 1.0);
+    EXPECT_DOUBLE_EQ(qv::JulianCenturies1900(1900, 1, 1, 12), 1.0 / 36525);
+}
+
+TEST(JulianCenturies1900, YearsMinusOneAndZeroAreTheYearBeforeYearOne)
+{
+    EXPECT_EQ(qv::JulianCenturies1900(-1, 3, 1, 0), qv::JulianCenturies1900(0, 3, 1, 0));
+    // Year 0 is a leap year of 366 days before 1 January of year 1.
+    EXPECT_NEAR(JD(qv::JulianCenturies1900(0, 1, 1, 0)), 1721423.5 - 366, 1e-6);
+    EXPECT_NEAR(JD(qv::JulianCenturies1900(-2, 1, 1, 0)), 1721423.5 - 366 - 365, 1e-6);
+}
+
+TEST(CalendarFromJulian, JulianDaysToCalendarDates)
+{
+    struct Case { double jd; int year, month, day; double hour, time; };
+    const Case cases[] = {
+        {2451545, 2000, 1, 1, 12, 12},       {2415021, 1900, 1, 1, 12, 12},    {2436116.31, 1957, 10, 4, 19.44, 19.2624},
+        {2299160, 1582, 10, 4, 12, 12},      {2299161, 1582, 10, 15, 12, 12},  {2299160.5, 1582, 10, 15, 0, 0},
+        {1721423.5, 1, 1, 1, 0, 0},          {1721057.5, 0, 1, 1, 0, 0},       {1721057.5 - 365, -2, 1, 1, 0, 0},
+        {1507900.13, -585, 5, 28, 15.12, 15.0712}, {2446966.5 + 14.5 / 24, 1987, 6, 20, 14.5, 14.30},
+        {2451545.5, 2000, 1, 2, 0, 0},       // midnight stays midnight, never 24:00 of the day before
+    };
+    for (const auto& c : cases) {
+        int y = 0, m = 0, d = 0;
+        double hour = -1, time = -1;
+        qv::CalendarFromJulian(y, m, d, (c.jd - 2415020) / 36525, hour, time);
+        EXPECT_EQ(y, c.year) << c.jd;
+        EXPECT_EQ(m, c.month) << c.jd;
+        EXPECT_EQ(d, c.day) << c.jd;
+        EXPECT_NEAR(hour, c.hour, 1e-6) << c.jd;
+        EXPECT_NEAR(time, c.time, 1e-9) << c.jd;
+    }
+}
+
+TEST(CalendarFromJulian, EmptyValueGivesYearOneAtMidnight)
+{
+    int y = 0, m = 0, d = 0;
+    double hour = -1, time = -1;
+    qv::CalendarFromJulian(y, m, d, qv::EmptyValue, hour, time);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(m, 1);
+    EXPECT_EQ(d, 1);
+    EXPECT_EQ(hour, 0);
+    EXPECT_EQ(time, 0);
+}
+
+TEST(CalendarConversions, RoundTripOverFiveMillennia)
+{
+    // Every 17th day from 3000 BC to AD 2600, at hours that include midnight and the last minute.
+    const double hours[] = {0, 0.25, 6.5, 12, 18.75, 23 + 59.0 / 60};
+    int checked = 0;
+    for (double jd = 625000.5; jd < 2671000; jd += 17) {
+        int y = 0, m = 0, d = 0;
+        double hour = 0, time = 0;
+        qv::CalendarFromJulian(y, m, d, (jd - 2415020) / 36525, hour, time);
+        const double h = hours[checked++ % 6];
+        const double T = qv::JulianCenturies1900(y, m, d, h);
+        int y2 = 0, m2 = 0, d2 = 0;
+        double hour2 = 0, time2 = 0;
+        qv::CalendarFromJulian(y2, m2, d2, T, hour2, time2);
+        ASSERT_EQ(y2, y) << jd;
+        ASSERT_EQ(m2, m) << jd;
+        ASSERT_EQ(d2, d) << jd;
+        ASSERT_NEAR(hour2, h, 1e-6) << jd;
+        ASSERT_NE(y2, -1) << "the program never writes year -1";
+    }
+    // Negative years other than -1 come back as they went in; -1 and 0 come back as 0.
+    struct Case { int in, out; };
+    for (const auto& c : {Case{-2, -2}, Case{-1, 0}, Case{0, 0}, Case{-100, -100}, Case{1, 1}}) {
+        int y = 0, m = 0, d = 0;
+        double hour = 0, time = 0;
+        qv::CalendarFromJulian(y, m, d, qv::JulianCenturies1900(c.in, 6, 15, 12), hour, time);
+        EXPECT_EQ(y, c.out) << c.in;
+        EXPECT_EQ(m, 6);
+        EXPECT_EQ(d, 15);
+    }
+}
+
+double Seconds(double jc)
+{
+    return jc / qv::OneSecondJC;
+}
+
+TEST(DeltaT, TableBetween1900And1981AndParabolaElsewhere)
+{
+    struct Case { double T, seconds; };
+    const Case cases[] = {
+        {0.65, 36},                                 // 1965, a table row
+        {0.5, 29},   {0.525, 30},                   // 1950 and halfway to 1955
+        {0.79, 50.5},                               // 1979, between the 1977 and 1981 rows
+        {0.006, -4.22 + 0.6 * (3.036 + 4.22) / 5},  // 1900.6 rounds to 1901: first row
+        {-1, (0.41 - 1.2053 + 0.4992) * 60 - 29},   // 1800
+        {0, 0.41 * 60 - 29},                        // 1900 itself is outside the table
+        {0.004, (0.41 + 1.2053 * 0.004 + 0.4992 * 0.004 * 0.004) * 60 - 29}, // rounds to 1900
+        {0.81, (0.41 + 1.2053 * 0.81 + 0.4992 * 0.81 * 0.81) * 60 - 29},     // 1981
+        {1, (0.41 + 1.2053 + 0.4992) * 60 - 29},    // 2000
+    };
+    for (const auto& c : cases) EXPECT_NEAR(Seconds(qv::DeltaT(c.T)), c.seconds, 1e-5) << c.T;
+}
+
+TEST(DeltaT, AppliedOnlyWhenTheSettingIsOn)
+{
+    const auto saved = qv::DeltaTSetting;
+    EXPECT_EQ(qv::DeltaTSetting, 1); // on by default
+    EXPECT_DOUBLE_EQ(qv::ApplyDeltaT(0.65), 0.65 + 36 * qv::OneSecondJC);
+    qv::DeltaTSetting = 0;
+    EXPECT_EQ(qv::ApplyDeltaT(0.65), 0.65);
+    qv::DeltaTSetting = saved;
+}
+
+TEST(TSData, DateWithOrWithoutTime)
+{
+    qv::TSData date;
+    EXPECT_EQ(date.Time, qv::EmptyValue);
+    date.Year = 2000;
+    date.Month = 1;
+    date.Day = 1;
+    EXPECT_DOUBLE_EQ(date.JulianCenturies(), qv::JulianCenturies1900(2000, 1, 1, 0));
+    date.Time = 12;
+    EXPECT_DOUBLE_EQ(date.JulianCenturies(), 1.0);
+}
+
+TEST(MonthAbbreviation, OneToTwelveAndEmptyOutside)
+{
+    EXPECT_STREQ(qv::MonthAbbreviation(1), "Jan");
+    EXPECT_STREQ(qv::MonthAbbreviation(10), "Oct");
+    EXPECT_STREQ(qv::MonthAbbreviation(12), "Dec");
+    EXPECT_STREQ(qv::MonthAbbreviation(0), "");
+    EXPECT_STREQ(qv::MonthAbbreviation(13), "");
+    EXPECT_STREQ(qv::WeekdayAbbreviations[3], "Wd");
+}
+
+} // namespace
