@@ -1,14 +1,50 @@
 // Quorvane start-up: the application object, the program folder and the main window frame.
+#include "platform/file_error.hpp"
+#include "platform/program_folder.hpp"
+
 #include <QApplication>
 #include <QMainWindow>
 
 #include <clocale>
+#include <filesystem>
+#include <iostream>
+
+#ifndef QUORVANE_RESOURCES_DIR
+#define QUORVANE_RESOURCES_DIR ""
+#endif
+
+namespace {
+
+// Creates the program folder and copies the default files it lacks; false (after a message on
+// stderr) when the folder cannot be made.
+bool PrepareProgramFolder()
+{
+    try {
+        const std::filesystem::path folder = platform::ProgramFolder();
+        const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
+        const std::filesystem::path resources =
+            platform::FindResourcesFolder(platform::ResourcesCandidates(exeDir, QUORVANE_RESOURCES_DIR));
+        if (resources.empty())
+            std::cerr << "quorvane: the folder of default files was not found; the program folder \""
+                      << folder.string() << "\" starts without them\n";
+        platform::PrepareProgramFolder(folder, resources);
+        return true;
+    } catch (const platform::FileError& e) {
+        std::cerr << "quorvane: cannot prepare the program folder: " << e.what() << '\n';
+        return false;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     // Qt sets the locale from the environment; numbers are always written with ".".
     std::setlocale(LC_NUMERIC, "C");
+
+    if (!PrepareProgramFolder())
+        return 1;
 
     QMainWindow mainWindow;
     mainWindow.setWindowTitle("Quorvane");

@@ -1,0 +1,395 @@
+#include "platform/ini_file.hpp"
+
+#include "platform/atomic_save.hpp"
+#include "platform/file_error.hpp"
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+constexpr std::uintmax_t kMaxFileSize = 64u * 1024u * 1024u;
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Lower case for ASCII and the Windows-1252 letters that have a case pair.
+char FoldChar(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 'A' && b <= 'Z')
+        return static_cast<char>(b + 0x20);
+    if (b >= 0xC0 && b <= 0xDE && b != 0xD7)
+        return static_cast<char>(b + 0x20);
+    switch (b) {
+    case 0x8A: return static_cast<char>(0x9A); // S caron
+    case 0x8C: return static_cast<char>(0x9C); // OE
+    case 0x8E: return static_cast<char>(0x9E); // Z caron
+    case 0x9F: return static_cast<char>(0xFF); // Y diaeresis
+    default: return c;
+    }
+}
+
+std::string Fold(std::string_view name)
+{
+    name = Trim(name);
+    std::string folded(name);
+    for (char& c : folded)
+        c = FoldChar(c);
+    return folded;
+}
+
+// The section name of a header line ("[Name]", blanks allowed around), or false.
+bool HeaderName(std::string_view line, std::string_view& name)
+{
+    const std::string_view t = Trim(line);
+    if (t.empty() || t.front() != '[')
+        return false;
+    const std::size_t close = t.find(']');
+    if (close == std::string_view::npos)
+        return false;
+    name = t.substr(1, close - 1);
+    return true;
+}
+
+// The key of a key line, or false for comments, blank lines and lines without "=".
+bool KeyName(std::string_view line, std::string_view& key)
+{
+    const std::string_view t = Trim(line);
+    if (t.empty() || t.front() == ';')
+        return false;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    key = Trim(line.substr(0, eq));
+    return !key.empty();
+}
+
+bool ParseInteger(std::string_view text, int& value)
+{
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return false;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        if (text.size() > 8)
+            return false;
+        std::uint32_t bits = 0;
+        for (char c : text) {
+            int digit;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                return false;
+            bits = bits * 16 + static_cast<std::uint32_t>(digit);
+        }
+        if (negative)
+            bits = 0u - bits;
+        value = static_cast<std::int32_t>(bits);
+        return true;
+    }
+    std::int64_t magnitude = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 2147483648LL)
+            return false;
+    }
+    if (negative)
+        magnitude = -magnitude;
+    if (magnitude > 2147483647LL)
+        return false;
+    value = static_cast<int>(magnitude);
+    return true;
+}
+
+void CheckSectionName(std::string_view section)
+{
+    if (Trim(section).empty() || section.find_first_of("[]\r\n") != std::string_view::npos)
+        throw std::invalid_argument("A settings section cannot be named \"" + std::string(section) + "\"");
+}
+
+void CheckKeyName(std::string_view key)
+{
+    if (Trim(key).empty() || key.find_first_of("=\r\n") != std::string_view::npos ||
+        Trim(key).front() == ';' || Trim(key).front() == '[')
+        throw std::invalid_argument("A settings key cannot be named \"" + std::string(key) + "\"");
+}
+
+} // namespace
+
+IniFile::IniFile(fs::path fileName) : fileName_(std::move(fileName))
+{
+    Load();
+}
+
+IniFile::~IniFile()
+{
+    if (!modified_)
+        return;
+    try {
+        UpdateFile();
+    } catch (const std::exception& e) {
+        std::cerr << "quorvane: settings not saved: " << e.what() << '\n';
+    }
+}
+
+void IniFile::Load()
+{
+    sections_.clear();
+    Section preamble;
+    preamble.preamble = true;
+    sections_.push_back(std::move(preamble));
+
+    std::error_code ec;
+    const fs::file_status status = fs::status(fileName_, ec);
+    if (!fs::exists(status))
+        return; // a new file
+    if (!fs::is_regular_file(status)) {
+        loadError_ = "Cannot read \"" + fileName_.string() + "\": it is not a file";
+        return;
+    }
+    const std::uintmax_t size = fs::file_size(fileName_, ec);
+    if (ec || size > kMaxFileSize) {
+        loadError_ = "Cannot read \"" + fileName_.string() + "\": it is too large for a settings file";
+        return;
+    }
+    std::ifstream in(fileName_, std::ios::binary);
+    if (!in) {
+        loadError_ = "Cannot read \"" + fileName_.string() + "\"";
+        return;
+    }
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        loadError_ = "Cannot read \"" + fileName_.string() + "\"";
+        return;
+    }
+    Parse(data);
+}
+
+void IniFile::Parse(std::string_view data)
+{
+    if (data.substr(0, kBom.size()) == kBom) {
+        bom_ = true;
+        data.remove_prefix(kBom.size());
+    }
+    const std::size_t firstBreak = data.find('\n');
+    if (firstBreak != std::string_view::npos && firstBreak > 0 && data[firstBreak - 1] == '\r')
+        eol_ = "\r\n";
+    finalNewline_ = data.empty() || data.back() == '\n';
+
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+        std::size_t end = data.find('\n', pos);
+        const std::size_t next = end == std::string_view::npos ? data.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = data.size();
+        std::string_view line = data.substr(pos, end - pos);
+        if (eol_ == "\r\n" && !line.empty() && line.back() == '\r' && end < data.size())
+            line.remove_suffix(1);
+        pos = next;
+
+        std::string_view name;
+        if (HeaderName(line, name)) {
+            Section section;
+            section.header = std::string(line);
+            section.foldedName = Fold(name);
+            sections_.push_back(std::move(section));
+            continue;
+        }
+        Line entry;
+        entry.text = std::string(line);
+        std::string_view key;
+        if (!sections_.back().preamble && KeyName(line, key))
+            entry.foldedKey = Fold(key);
+        sections_.back().lines.push_back(std::move(entry));
+    }
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        IndexSection(i);
+    RebuildSectionIndex();
+}
+
+void IniFile::IndexSection(std::size_t index)
+{
+    Section& section = sections_[index];
+    section.keys.clear();
+    for (std::size_t i = 0; i < section.lines.size(); ++i)
+        if (!section.lines[i].foldedKey.empty())
+            section.keys.emplace(section.lines[i].foldedKey, i); // keeps the first of duplicates
+}
+
+void IniFile::RebuildSectionIndex()
+{
+    sectionIndex_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (!sections_[i].preamble)
+            sectionIndex_.emplace(sections_[i].foldedName, i);
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view section) const
+{
+    const auto it = sectionIndex_.find(Fold(section));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+const IniFile::Line* IniFile::FindKey(std::string_view section, std::string_view key) const
+{
+    const Section* s = FindSection(section);
+    if (s == nullptr)
+        return nullptr;
+    const auto it = s->keys.find(Fold(key));
+    return it == s->keys.end() ? nullptr : &s->lines[it->second];
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    const Line* line = FindKey(section, key);
+    if (line == nullptr)
+        return std::string(defaultValue);
+    return line->text.substr(line->text.find('=') + 1);
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    CheckSectionName(section);
+    CheckKeyName(key);
+    std::string safeValue(value);
+    for (char& c : safeValue)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+
+    std::size_t sectionNo;
+    const std::string foldedSection = Fold(section);
+    if (const auto it = sectionIndex_.find(foldedSection); it != sectionIndex_.end()) {
+        sectionNo = it->second;
+    } else {
+        Section added;
+        added.header = "[" + std::string(section) + "]";
+        added.foldedName = foldedSection;
+        sections_.push_back(std::move(added));
+        sectionNo = sections_.size() - 1;
+        sectionIndex_.emplace(foldedSection, sectionNo);
+    }
+    Section& s = sections_[sectionNo];
+    const std::string foldedKey = Fold(key);
+    if (const auto it = s.keys.find(foldedKey); it != s.keys.end()) {
+        std::string& text = s.lines[it->second].text;
+        std::string updated = text.substr(0, text.find('=') + 1) + safeValue;
+        if (updated != text) {
+            text = std::move(updated);
+            modified_ = true;
+        }
+        return;
+    }
+    // After the last non-blank line of the section, so blank lines before the next header stay there.
+    std::size_t at = s.lines.size();
+    while (at > 0 && Trim(s.lines[at - 1].text).empty())
+        --at;
+    s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                   Line{std::string(key) + "=" + safeValue, foldedKey});
+    IndexSection(sectionNo);
+    modified_ = true;
+}
+
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const
+{
+    const Line* line = FindKey(section, key);
+    if (line == nullptr)
+        return defaultValue;
+    int value = 0;
+    const std::string_view text(line->text);
+    return ParseInteger(text.substr(text.find('=') + 1), value) ? value : defaultValue;
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, int value)
+{
+    WriteString(section, key, std::to_string(value));
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    WriteString(section, key, value ? "1" : "0");
+}
+
+void IniFile::EraseSection(std::string_view section)
+{
+    const std::string folded = Fold(section);
+    const std::size_t before = sections_.size();
+    std::erase_if(sections_, [&](const Section& s) { return !s.preamble && s.foldedName == folded; });
+    if (sections_.size() != before) {
+        RebuildSectionIndex();
+        modified_ = true;
+    }
+}
+
+std::vector<std::string> IniFile::ReadAll() const
+{
+    std::vector<std::string> all;
+    for (const Section& section : sections_) {
+        if (!section.preamble)
+            all.push_back(section.header);
+        for (const Line& line : section.lines)
+            all.push_back(line.text);
+    }
+    return all;
+}
+
+std::string IniFile::Serialize() const
+{
+    std::string data;
+    if (bom_)
+        data.append(kBom);
+    const std::vector<std::string> lines = ReadAll();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        data.append(lines[i]);
+        if (i + 1 < lines.size() || finalNewline_)
+            data.append(eol_);
+    }
+    return data;
+}
+
+void IniFile::UpdateFile()
+{
+    if (!modified_)
+        return;
+    if (!loadError_.empty())
+        throw FileError(loadError_ + ", so the changed settings are not saved over it");
+    SaveFileAtomically(fileName_, Serialize());
+    modified_ = false;
+}
+
+} // namespace platform

@@ -1,0 +1,108 @@
+// The program's INI settings files (the base of the settings-file class of the core library).
+//
+// A file is read once, when the object is made, and kept in memory line by line, so everything the
+// program does not touch stays as it was: the order of sections, keys, comment lines (";"), blank
+// lines and lines without "=" (kept, never taken as keys), the spelling of names and the file's line
+// ending (CRLF or LF) and its final newline. Section and key names are compared without regard to
+// case (ASCII and the Western European letters of Windows-1252) and without the blanks around them.
+// A value is the text after the first "=" of its line, exactly as it stands. Where a section or key
+// occurs twice, the first one is used. Texts are the engine's single-byte strings, written as bytes.
+//
+// When it writes: changes stay in memory until UpdateFile(), which saves the whole file atomically
+// (platform::SaveFileAtomically) if anything changed and throws platform::FileError when that fails.
+// The destructor calls it for changes not yet saved; as a destructor cannot throw, a failure there
+// is reported on stderr only, so callers that must know call UpdateFile() themselves.
+//
+// A file that exists but cannot be read (no permission, a folder, larger than 64 MiB) is treated as
+// empty for reading, and is never overwritten: UpdateFile() then throws instead of writing, so the
+// file is not lost. A damaged file (truncated, binary bytes) is read as far as it makes sense;
+// nothing in it makes the reader fail.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class IniFile
+{
+public:
+    explicit IniFile(std::filesystem::path fileName);
+    virtual ~IniFile();
+
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    const std::filesystem::path& FileName() const { return fileName_; }
+
+    // The value text after "=", or `defaultValue` when the key is absent.
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    // Sets the value, adding the section (at the end of the file) and the key (after the last
+    // non-blank line of its section) when they are absent. Line breaks in the value become blanks.
+    // A section name with "[", "]" or a line break, or a key that is empty or holds "=" or a line
+    // break, cannot be stored: std::invalid_argument.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+    // Decimal text (blanks around it allowed, an optional sign); a value that begins with "0x" is
+    // hexadecimal (at most 8 digits, read as a 32-bit pattern: "0xFFFFFFFF" is -1). Text that is not
+    // a number, or a decimal number out of the 32-bit range, gives `defaultValue`.
+    int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
+    void WriteInteger(std::string_view section, std::string_view key, int value);
+
+    // The integer read with the default 0 or 1; any non-zero number is true. Written as "0" or "1".
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+
+    // Removes every section of this name with all its lines; an absent section is no error.
+    void EraseSection(std::string_view section);
+
+    // Every line of the file as it now stands (changes included), section headers and comments too,
+    // without line endings.
+    std::vector<std::string> ReadAll() const;
+
+    // Saves the changes, if any, atomically. Throws platform::FileError on failure; the changes then
+    // stay pending and the file on the disk is unchanged.
+    void UpdateFile();
+
+    bool Modified() const { return modified_; }
+    // Why an existing file could not be read (empty when it was read or did not exist).
+    const std::string& LoadError() const { return loadError_; }
+
+private:
+    struct Line
+    {
+        std::string text;
+        std::string foldedKey; // empty for lines that are not key lines
+    };
+    struct Section
+    {
+        std::string header;     // the header line as it stands; empty for the lines before the first header
+        std::string foldedName; // the compared name
+        bool preamble = false;  // the lines before the first header belong to no section
+        std::vector<Line> lines;
+        std::unordered_map<std::string, std::size_t> keys; // folded key -> first line holding it
+    };
+
+    void Load();
+    void Parse(std::string_view data);
+    void IndexSection(std::size_t index);
+    void RebuildSectionIndex();
+    const Section* FindSection(std::string_view section) const;
+    const Line* FindKey(std::string_view section, std::string_view key) const;
+    std::string Serialize() const;
+
+    std::filesystem::path fileName_;
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> first section
+    std::string eol_ = "\n";
+    bool finalNewline_ = true;
+    bool bom_ = false;
+    bool modified_ = false;
+    std::string loadError_;
+};
+
+} // namespace platform
