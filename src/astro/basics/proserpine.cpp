@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "astro/basics/core_interim.hpp"
+#include "core/time/julian_time.hpp"
+
 
 namespace qv {
 
 double ProserpineLongitude(double t) {
   int year, month, day;
-  double hour;
-  basics_internal::CalendarSplit(t, year, month, day, hour);
+  double hour, time;
+  CalendarFromJulian(year, month, day, t, hour, time);
   double f = (day + hour / 24) / 30.5;
   double n = (year - 1900) * 12.0 + (month - 1) + f;                 // months since 1900
   double a = f + (month - 1) + 3.23 - (year - 2009) / 65.0;

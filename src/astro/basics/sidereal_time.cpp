@@ -1,14 +1,14 @@
 #include "astro/basics/sidereal_time.hpp"
 
-#include "astro/basics/core_interim.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/time/julian_time.hpp"
 
 namespace qv {
 
 double LocalSiderealTime(double t, double longitude) {
   int year, month, day;
-  double hour;
-  basics_internal::CalendarSplit(t, year, month, day, hour);
+  double hour, time;
+  CalendarFromJulian(year, month, day, t, hour, time);
   // T carries the fraction of the day itself, so the polynomial supplies the 0.0027379 hours per
   // hour by which sidereal time gains on the hour of the day.
   return AngleMod(24, 6.6460659 + 2400.051262 * t + 0.00002581 * t * t + longitude / 15 + hour);
