@@ -2,7 +2,7 @@
 
 #include "core/base/short_string.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/time/text_support.hpp"
+#include "core/text/number_text.hpp"
 
 #include <vector>
 
@@ -10,10 +10,13 @@ namespace qv {
 
 namespace {
 
-using time_detail::FixedText;
-using time_detail::IntText;
-using time_detail::ReadInteger;
-using time_detail::ReadNumber;
+std::string UpperCase(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
 
 std::vector<std::string_view> Split(std::string_view s, std::string_view separators)
 {
@@ -30,7 +33,7 @@ std::vector<std::string_view> Split(std::string_view s, std::string_view separat
 
 std::string ColonTimeText(double hmmss)
 {
-    std::string s = FixedText(6, 4, hmmss);
+    std::string s = FloatToFixedText(6, 4, hmmss);
     const auto dot = s.find('.');
     if (dot != std::string::npos) s[dot] = ':';
     return s;
@@ -42,14 +45,14 @@ bool ReadTime(std::string_view part, double& time)
     std::string s(part);
     const auto colon = s.find(':');
     if (colon != std::string::npos) s[colon] = '.';
-    return ReadNumber(s, time);
+    return TextToFloatOk(s, time);
 }
 
 // A coordinate or zone part: upper-cased, the letters E, N, S and W removed, negated when it held
 // the given letter.
 bool ReadCoordinate(std::string_view part, char negating, double& value)
 {
-    const std::string upper = time_detail::UpperCase(part);
+    const std::string upper = UpperCase(part);
     std::string digits;
     bool negate = false;
     for (char c : upper) {
@@ -58,7 +61,7 @@ bool ReadCoordinate(std::string_view part, char negating, double& value)
         digits += c;
     }
     double v = 0;
-    if (!ReadNumber(digits, v)) return false;
+    if (!TextToFloatOk(digits, v)) return false;
     value = negate ? -v : v;
     return true;
 }
@@ -80,7 +83,7 @@ std::string ChartLineText(const DateTimePlaceRecord& rec, bool Use24Hours)
     int year = 0, month = 0, day = 0;
     double hour = 0, time = 0;
     CalendarFromJulian(year, month, day, LocalDateTimeToJC(rec), hour, time);
-    std::string s = IntText(day) + '.' + IntText(month) + '.' + IntText(year) + '.';
+    std::string s = IntToShortText(day) + '.' + IntToShortText(month) + '.' + IntToShortText(year) + '.';
     if (Use24Hours) {
         s += ColonTimeText(time);
     } else if (time >= 12) {
@@ -89,7 +92,7 @@ std::string ChartLineText(const DateTimePlaceRecord& rec, bool Use24Hours)
         s += ColonTimeText(time) + "AM";
     }
     if (rec.latitude != 0 || rec.longitude != 0)
-        s += '(' + FixedText(6, 4, rec.latitude) + ',' + FixedText(6, 4, rec.longitude) + ')';
+        s += '(' + FloatToFixedText(6, 4, rec.latitude) + ',' + FloatToFixedText(6, 4, rec.longitude) + ')';
     return CutToCapacity(s, ChartLineCapacity);
 }
 
@@ -102,7 +105,7 @@ bool ParseChartLine(std::string_view line, int& year, int& month, int& day, doub
     const auto open = line.find('(');
     const std::vector<std::string_view> date = Split(line.substr(0, open), ".");
     if (date.size() < 3) return false;
-    if (!ReadInteger(date[0], day) || !ReadInteger(date[1], month) || !ReadInteger(date[2], year))
+    if (!TextToIntOk(date[0], day) || !TextToIntOk(date[1], month) || !TextToIntOk(date[2], year))
         return false;
     if (date.size() > 3) {
         double t = 0;
@@ -128,7 +131,7 @@ bool ParseChartListLine(std::string_view line, std::string& name, std::size_t na
     if (fields.size() < 2) return false;
     const std::vector<std::string_view> date = Split(fields[1], "-/");
     if (date.size() < 3) return false;
-    if (!ReadInteger(date[0], month) || !ReadInteger(date[1], day) || !ReadInteger(date[2], year))
+    if (!TextToIntOk(date[0], month) || !TextToIntOk(date[1], day) || !TextToIntOk(date[2], year))
         return false;
     if (fields.size() < 3) return true;
     double t = 0;

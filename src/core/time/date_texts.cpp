@@ -3,23 +3,20 @@
 #include "core/base/delphi_math.hpp"
 #include "core/base/short_string.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/time/text_support.hpp"
+#include "core/text/dms.hpp"
+#include "core/text/number_text.hpp"
+#include "core/text/short_text.hpp"
 #include "core/time/time_settings.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 namespace qv {
 
 namespace {
 
-using time_detail::FixedText;
-using time_detail::IntText;
-
 std::string TwoDigits(int v)
 {
-    std::string s = IntText(v);
-    return s.size() < 2 ? "0" + s : s;
+    return PadLeftWith(IntToShortText(v), '0', 2);
 }
 
 std::string CoordinateText(double stored, int style, char positive, char negative)
@@ -28,14 +25,14 @@ std::string CoordinateText(double stored, int style, char positive, char negativ
     const double a = std::fabs(stored);
     switch (style) {
     case 0:
-        return FixedText(8, 4, a) + ' ' + letter;
+        return FloatToFixedText(8, 4, a) + ' ' + letter;
     case 1: {
         int d = 0, m = 0, s = 0;
-        time_detail::SplitPackedDms(d, m, s, a);
-        return IntText(d) + "\xB0" + TwoDigits(m) + "'" + TwoDigits(s) + "\"" + letter;
+        SplitDms(d, m, s, a);
+        return IntToShortText(d) + "\xB0" + TwoDigits(m) + "'" + TwoDigits(s) + "\"" + letter;
     }
     case 2:
-        return FixedText(6, 2, a) + letter;
+        return FloatToFixedText(6, 2, a) + letter;
     default:
         return "";
     }
@@ -43,17 +40,16 @@ std::string CoordinateText(double stored, int style, char positive, char negativ
 
 std::string TimeText(double hmmss)
 {
-    std::string s = FixedText(6, 4, hmmss);
+    std::string s = FloatToFixedText(6, 4, hmmss);
     const auto dot = s.find('.');
     if (dot != std::string::npos) s[dot] = ':';
     return s;
 }
 
-std::string Printf(const char* format, double v)
+// Format('%W.Df', v) followed by the unit.
+std::string Fixed(int width, int decimals, double v, const char* unit)
 {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, format, v);
-    return buffer;
+    return FloatToFixedText(static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(decimals), v) + unit;
 }
 
 } // namespace
@@ -72,23 +68,23 @@ std::string TimeZoneText(const DateTimePlaceRecord& rec, bool numeric)
 {
     const char letter = rec.zone <= 0 ? 'W' : 'E';
     const double a = std::fabs(rec.zone);
-    if (numeric) return FixedText(8, 4, a) + ' ' + letter;
+    if (numeric) return FloatToFixedText(8, 4, a) + ' ' + letter;
     if (rec.zone == 0) return "GMT";
-    if (a == std::trunc(a) && a < 1e9) return "TZ=" + IntText(static_cast<long long>(a)) + ' ' + letter;
-    return "TZ=" + FixedText(8, 4, a) + ' ' + letter;
+    if (a == std::trunc(a) && a < 1e9) return "TZ=" + IntToShortText(static_cast<std::int64_t>(a)) + ' ' + letter;
+    return "TZ=" + FloatToFixedText(8, 4, a) + ' ' + letter;
 }
 
 std::string DateTimeRecToText(const DateTimePlaceRecord& rec, int style)
 {
     const bool monthFirst = DateOrderSetting != 0;
-    const std::string day = IntText(rec.day);
-    const std::string year = IntText(rec.year);
+    const std::string day = IntToShortText(rec.day);
+    const std::string year = IntToShortText(rec.year);
     std::string s;
     if (style == 1 || style == 11) {
         const std::string month = MonthAbbreviation(rec.month);
         s = monthFirst ? month + ' ' + day + ' ' + year : day + ' ' + month + ' ' + year;
     } else {
-        const std::string month = IntText(rec.month);
+        const std::string month = IntToShortText(rec.month);
         s = monthFirst ? month + '.' + day + '.' + year : day + '.' + month + '.' + year;
     }
     if (style == 0) s += '.' + TimeText(rec.time);
@@ -103,18 +99,18 @@ std::string DurationToText(int style, long double durationDays)
     const double Y = d / TropicalYearDays;
     std::string s;
     if (!std::isfinite(d) || Y > 5) {
-        s = Printf(wide ? "%9.5f y" : "%8.2f y", Y);
+        s = wide ? Fixed(9, 5, Y, " y") : Fixed(8, 2, Y, " y");
     } else if (Y > 3) {
-        s = Printf(wide ? "%9.5f m" : "%8.2f m", d / MeanMonthDays) + " (" +
-            time_detail::Trim(Printf(wide ? "%8.3f d" : "%8.2f d", d)) + ")";
+        s = (wide ? Fixed(9, 5, d / MeanMonthDays, " m") : Fixed(8, 2, d / MeanMonthDays, " m")) + " (" +
+            TrimShort(wide ? Fixed(8, 3, d, " d") : Fixed(8, 2, d, " d")) + ")";
     } else if (d >= 1.5 && Frac(d) < 0.001) {
-        s = IntText(Round(d)) + " d";
+        s = IntToShortText(Round(d)) + " d";
     } else if (d >= 1.5 && d < 5) {
-        s = Printf("%7.4f d", d);
+        s = Fixed(7, 4, d, " d");
     } else if (d >= 5) {
-        s = Printf(wide ? "%9.5f d" : "%8.2f d", d);
+        s = wide ? Fixed(9, 5, d, " d") : Fixed(8, 2, d, " d");
     } else if (d < 0.003472222) { // five minutes
-        s = Printf("%7.1f s", d * 86400);
+        s = Fixed(7, 1, d * 86400, " s");
     } else {
         // Truncated, not rounded; a hair (a microsecond) is allowed for the binary fractions of a day.
         const long long totalSeconds = static_cast<long long>(std::trunc(d * 86400 + 1e-6));
@@ -127,7 +123,7 @@ std::string DurationToText(int style, long double durationDays)
         }
         s = buffer;
     }
-    return time_detail::TrimLeft(s);
+    return TrimLeftShort(s);
 }
 
 } // namespace qv

@@ -1,13 +1,13 @@
 #include "core/time/date_time_place.hpp"
 
 #include "core/time/julian_time.hpp"
-#include "core/time/text_support.hpp"
+#include "core/text/dms.hpp"
 
 namespace qv {
 
 double LocalDateTimeToJC(const DateTimePlaceRecord& rec)
 {
-    return JulianCenturies1900(rec.year, rec.month, rec.day, time_detail::UnpackDms(rec.time)) -
+    return JulianCenturies1900(rec.year, rec.month, rec.day, DmsToDecimal(rec.time)) -
            RecTimeZone(rec) / 24 * OneDayJC;
 }
 
@@ -29,22 +29,22 @@ void JCToLocalDateTime(DateTimePlaceRecord& rec, double T)
 
 double PlaceLatitude(const DateTimePlaceRecord& rec)
 {
-    return time_detail::UnpackDms(rec.latitude);
+    return DmsToDecimal(rec.latitude);
 }
 
 double PlaceLongitude(const DateTimePlaceRecord& rec)
 {
-    return time_detail::UnpackDms(rec.longitude);
+    return DmsToDecimal(rec.longitude);
 }
 
 double RecTimeZone(const DateTimePlaceRecord& rec)
 {
-    return time_detail::UnpackDms(rec.zone);
+    return DmsToDecimal(rec.zone);
 }
 
 void SetRecTimeZone(DateTimePlaceRecord& rec, double hours)
 {
-    rec.zone = time_detail::PackDms(hours);
+    rec.zone = DecimalToDms(hours);
 }
 
 } // namespace qv

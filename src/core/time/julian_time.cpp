@@ -2,7 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/time/text_support.hpp"
+#include "core/text/dms.hpp"
 #include "core/time/time_settings.hpp"
 
 #include <cmath>
@@ -90,7 +90,7 @@ void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour,
     year = ToInt(yr);
     day = ToInt(wholeDay);
     hour = static_cast<double>((dayWithFraction - wholeDay) * 24);
-    time = time_detail::PackDms(hour);
+    time = DecimalToDms(hour);
     if (year < 0) year -= 1;
 }
 
