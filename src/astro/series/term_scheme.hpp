@@ -30,7 +30,7 @@ inline double SeriesFrac(double x) {
 // 360 · SeriesFrac(x): a longitude in degrees, kept below 360 also where the product rounds up.
 inline double RevolutionsToDegrees(double x) {
   const double d = 360.0 * SeriesFrac(x);
-  return d < 360.0 ? d : 0.0;
+  return d >= 360.0 ? 0.0 : d;  // a NaN stays NaN
 }
 
 // Addition theorem: (C, S) = (cos(a + b), sin(a + b)) from the cosines and sines of a and b.

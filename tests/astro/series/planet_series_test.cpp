@@ -94,6 +94,15 @@ TEST(PlanetSeries, LongitudeStaysInZeroTo360FarFromJ2000) {
   }
 }
 
+// A time that is no number gives no number, never a plausible longitude such as 0.
+TEST(PlanetSeries, NonNumberTimeGivesNonNumberPlace) {
+  for (const Body& body : kBodies) {
+    double L, B, R;
+    body.fn(std::nan(""), L, B, R);
+    EXPECT_TRUE(std::isnan(L)) << body.name;
+  }
+}
+
 // Over one Julian year the Sun comes round once, a little more than a tropical year.
 TEST(SunSeries, AdvancesAboutOneTurnAYearWithinItsDistanceRange) {
   for (double T = -1.0; T < 1.0; T += 0.0731) {
