@@ -8,13 +8,17 @@ namespace qv {
 
 using CharSet = std::bitset<256>;
 
-inline bool InCharSet(const CharSet& set, char c) { return set.test(static_cast<unsigned char>(c)); }
+inline bool InCharSet(const CharSet& set, char c)
+{
+    return set.test(static_cast<unsigned char>(c));
+}
 
 // The set holding each character of the text.
 inline CharSet MakeCharSet(std::string_view members)
 {
     CharSet set;
-    for (char c : members) set.set(static_cast<unsigned char>(c));
+    for (char c : members)
+        set.set(static_cast<unsigned char>(c));
     return set;
 }
 
@@ -22,7 +26,8 @@ inline CharSet MakeCharSet(std::string_view members)
 inline CharSet CharRangeSet(unsigned char from, unsigned char to)
 {
     CharSet set;
-    for (unsigned c = from; c <= to; ++c) set.set(c);
+    for (unsigned c = from; c <= to; ++c)
+        set.set(c);
     return set;
 }
 

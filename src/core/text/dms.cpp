@@ -11,7 +11,10 @@ namespace {
 using Ext = long double;
 
 // Nearest integer, halves to even.
-Ext RoundExt(Ext x) { return std::nearbyint(x); }
+Ext RoundExt(Ext x)
+{
+    return std::nearbyint(x);
+}
 
 // An integer part as int; values out of range saturate and NaN gives 0.
 int ToInt(Ext x)
@@ -24,7 +27,8 @@ int ToInt(Ext x)
 
 // The D.MMSS value rounded to four decimals, as whole units of 1/10000, split into its sign and its
 // degrees, minutes and seconds digits.
-struct PackedParts {
+struct PackedParts
+{
     Ext sign = 1;
     Ext d = 0, m = 0, s = 0;
 };

@@ -13,12 +13,19 @@ constexpr std::size_t LineLength = 50;
 std::string UpperName(std::string_view name)
 {
     std::string out;
-    for (char c : name) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : name)
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string BeginMarker(std::string_view name) { return "*" + UpperName(name) + "_BEGINS*"; }
-std::string EndMarker(std::string_view name) { return "*" + UpperName(name) + "_ENDS*"; }
+std::string BeginMarker(std::string_view name)
+{
+    return "*" + UpperName(name) + "_BEGINS*";
+}
+std::string EndMarker(std::string_view name)
+{
+    return "*" + UpperName(name) + "_ENDS*";
+}
 
 } // namespace
 
@@ -55,7 +62,8 @@ bool HexLinesToString(const std::vector<std::string>& lines, std::string& s, std
 {
     s.clear();
     std::string all;
-    for (const auto& l : lines) all += l;
+    for (const auto& l : lines)
+        all += l;
     const std::string beginMarker = BeginMarker(name);
     const std::string endMarker = EndMarker(name);
     const auto b = all.find(beginMarker);

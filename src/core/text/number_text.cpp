@@ -15,7 +15,8 @@ namespace {
 constexpr int MaxDigits = 18; // digits of the extended-precision decimal conversion
 
 // The value's first 18 significant decimal digits and its decimal exponent: |v| = 0.d1d2...d18 x 10^exp.
-struct DecimalDigits {
+struct DecimalDigits
+{
     std::string digits; // 18 characters '0'..'9'
     int exponent = 0;
 };
@@ -33,7 +34,8 @@ DecimalDigits ToDecimal(double v)
     r.digits.reserve(MaxDigits);
     r.digits.push_back(t[0]);
     std::size_t i = 2;
-    for (; i < t.size() && t[i] != 'e'; ++i) r.digits.push_back(t[i]);
+    for (; i < t.size() && t[i] != 'e'; ++i)
+        r.digits.push_back(t[i]);
     int e = 0;
     std::from_chars(t.data() + i + 1 + (t[i + 1] == '+' ? 1 : 0), t.data() + t.size(), e);
     r.exponent = e + 1;
@@ -45,7 +47,8 @@ std::string GeneralExponentText(double v)
 {
     DecimalDigits d = ToDecimal(v);
     std::string digits = d.digits;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     std::string out = v < 0 ? "-" : "";
     out += digits[0];
     if (digits.size() > 1) {
@@ -79,7 +82,8 @@ std::string FixedText(double v, int decimals)
         digits = d.digits.substr(0, static_cast<std::size_t>(keep));
         if (d.digits[static_cast<std::size_t>(keep)] >= '5') {
             int i = keep - 1;
-            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+                digits[static_cast<std::size_t>(i--)] = '0';
             if (i >= 0) {
                 ++digits[static_cast<std::size_t>(i)];
             } else {
@@ -101,11 +105,13 @@ std::string FixedText(double v, int decimals)
     if (exponent <= 0 || allZero) {
         out += '0';
     } else {
-        for (int pos = exponent - 1; pos >= 0; --pos) out += digitAt(pos);
+        for (int pos = exponent - 1; pos >= 0; --pos)
+            out += digitAt(pos);
     }
     if (decimals > 0) {
         out += '.';
-        for (int pos = -1; pos >= -decimals; --pos) out += allZero ? '0' : digitAt(pos);
+        for (int pos = -1; pos >= -decimals; --pos)
+            out += allZero ? '0' : digitAt(pos);
     }
     return out;
 }
@@ -119,11 +125,15 @@ std::string FormatF(int width, int decimals, double v)
 
 std::string_view TrimRightBlanks(std::string_view s)
 {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Delphi's Val for integers. Returns 0 on success, else the 1-based position of the first bad
 // character (one past the end when the text ends too early).
@@ -131,7 +141,8 @@ int ValInt(std::string_view s, std::int32_t& out)
 {
     std::size_t i = 0;
     const std::size_t n = s.size();
-    while (i < n && s[i] == ' ') ++i;
+    while (i < n && s[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < n && (s[i] == '+' || s[i] == '-')) {
         negative = s[i] == '-';
@@ -151,10 +162,14 @@ int ValInt(std::string_view s, std::int32_t& out)
     for (; i < n; ++i) {
         int digit;
         char c = s[i];
-        if (IsDigit(c)) digit = c - '0';
-        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else return static_cast<int>(i) + 1;
+        if (IsDigit(c))
+            digit = c - '0';
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            return static_cast<int>(i) + 1;
         v = v * (hex ? 16 : 10) + digit;
         if (v > limit) return static_cast<int>(i) + 1;
     }
@@ -174,7 +189,8 @@ int ValFloat(std::string_view s, double& out)
 {
     std::size_t i = 0;
     const std::size_t n = s.size();
-    while (i < n && s[i] == ' ') ++i;
+    while (i < n && s[i] == ' ')
+        ++i;
     std::string norm;
     if (i < n && (s[i] == '+' || s[i] == '-')) {
         if (s[i] == '-') norm += '-';
@@ -238,7 +254,10 @@ std::string ByteToHex(std::uint8_t b)
     return std::string{digits[b >> 4], digits[b & 15]};
 }
 
-std::string IntToShortText(std::int64_t v) { return std::to_string(v); }
+std::string IntToShortText(std::int64_t v)
+{
+    return std::to_string(v);
+}
 
 std::string FloatToFixedText(std::uint8_t width, std::uint8_t decimals, double value)
 {
@@ -291,7 +310,8 @@ std::string FloatToCompactText(bool wide, double value)
     std::string t = RemoveBlanks(FormatF(width, decimals, value));
     auto point = t.find('.');
     if (point != std::string::npos) {
-        while (t.size() - point - 1 >= 2 && t.back() == '0') t.pop_back();
+        while (t.size() - point - 1 >= 2 && t.back() == '0')
+            t.pop_back();
     }
     return t;
 }
@@ -300,9 +320,12 @@ std::string FloatToShortText(double value)
 {
     const double a = std::fabs(value);
     std::string t;
-    if (a < 0.1) t = FormatF(8, 5, value);
-    else if (a < 10) t = FormatF(8, 4, value);
-    else t = FormatF(12, 2, value);
+    if (a < 0.1)
+        t = FormatF(8, 5, value);
+    else if (a < 10)
+        t = FormatF(8, 4, value);
+    else
+        t = FormatF(12, 2, value);
     t = TrimShort(t);
     auto comma = t.find(',');
     if (comma != std::string::npos) t[comma] = '.';
@@ -342,7 +365,7 @@ bool TextToFloatTry(std::string_view text, double& value, double defaultValue)
         return true;
     }
     std::string t = text.find('.') != std::string_view::npos ? ReplacedFirstChar(text, '.', ',')
-                                                              : ReplacedFirstChar(text, ',', '.');
+                                                             : ReplacedFirstChar(text, ',', '.');
     if (ValFloat(TrimRightBlanks(t), v) == 0) {
         value = v;
         return true;
@@ -358,15 +381,22 @@ double TextToFloatDef(std::string_view text, double defaultValue)
     return v;
 }
 
-std::string NonEmptyText(std::string_view text) { return text.empty() ? std::string(" ") : std::string(text); }
+std::string NonEmptyText(std::string_view text)
+{
+    return text.empty() ? std::string(" ") : std::string(text);
+}
 
 std::string OrdinalSuffix(std::int64_t n)
 {
     switch (n) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
+    case 1:
+        return "st";
+    case 2:
+        return "nd";
+    case 3:
+        return "rd";
+    default:
+        return "th";
     }
 }
 

@@ -10,8 +10,10 @@ namespace qv {
 double AddSkippingEmpty(double& accumulator, double value)
 {
     if (IsEmptyValue(value)) return accumulator;
-    if (IsEmptyValue(accumulator)) accumulator = value;
-    else accumulator += value;
+    if (IsEmptyValue(accumulator))
+        accumulator = value;
+    else
+        accumulator += value;
     return accumulator;
 }
 

@@ -8,11 +8,20 @@ namespace qv {
 
 namespace {
 
-std::string_view Short(std::string_view s) { return s.substr(0, std::min(s.size(), ShortStringCapacity)); }
+std::string_view Short(std::string_view s)
+{
+    return s.substr(0, std::min(s.size(), ShortStringCapacity));
+}
 
-int ShortLength(int n) { return std::clamp(n, 0, static_cast<int>(ShortStringCapacity)); }
+int ShortLength(int n)
+{
+    return std::clamp(n, 0, static_cast<int>(ShortStringCapacity));
+}
 
-bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) < 33; }
+bool IsControlOrBlank(char c)
+{
+    return static_cast<unsigned char>(c) < 33;
+}
 
 std::string RemoveIf(std::string_view s, auto pred)
 {
@@ -34,7 +43,10 @@ std::string ReplaceFirstIn(std::string_view oldText, std::string_view newText, s
 }
 
 // A guard against a rewriting that never settles (it cannot happen with the texts callers use).
-std::size_t ReplaceBudget(std::size_t length) { return 4 * (length + 1) + 1024; }
+std::size_t ReplaceBudget(std::size_t length)
+{
+    return 4 * (length + 1) + 1024;
+}
 
 // Short strings: the first occurrence replaced again and again until none is left, the text cut at
 // the capacity after every step. After a replacement at p the text before p - |old| + 1 is unchanged
@@ -46,11 +58,14 @@ std::string ReplaceAllShort(std::string_view oldText, std::string_view newText, 
     const bool selfContaining = newText.find(oldText) != std::string_view::npos;
     std::size_t budget = ReplaceBudget(out.size());
     std::size_t from = 0;
-    for (auto p = out.find(oldText); p != std::string::npos && budget > 0; p = out.find(oldText, from), --budget) {
+    for (auto p = out.find(oldText); p != std::string::npos && budget > 0;
+         p = out.find(oldText, from), --budget) {
         out.replace(p, oldText.size(), newText);
         if (out.size() > ShortStringCapacity) out.resize(ShortStringCapacity);
-        if (selfContaining) from = p + newText.size();
-        else from = p + 1 > oldText.size() ? p + 1 - oldText.size() : 0;
+        if (selfContaining)
+            from = p + newText.size();
+        else
+            from = p + 1 > oldText.size() ? p + 1 - oldText.size() : 0;
     }
     return out;
 }
@@ -92,7 +107,10 @@ std::string ReplaceAllLong(std::string_view oldText, std::string_view newText, s
 
 } // namespace
 
-std::string ReplicateChar(char c, int n) { return std::string(static_cast<std::size_t>(ShortLength(n)), c); }
+std::string ReplicateChar(char c, int n)
+{
+    return std::string(static_cast<std::size_t>(ShortLength(n)), c);
+}
 
 std::string PadRightWith(std::string_view s, char c, int n)
 {
@@ -102,7 +120,10 @@ std::string PadRightWith(std::string_view s, char c, int n)
     return out;
 }
 
-std::string PadRightSpaces(std::string_view s, int n) { return PadRightWith(s, ' ', n); }
+std::string PadRightSpaces(std::string_view s, int n)
+{
+    return PadRightWith(s, ' ', n);
+}
 
 std::string PadLeftWith(std::string_view s, char c, int n)
 {
@@ -115,24 +136,38 @@ std::string PadLeftWith(std::string_view s, char c, int n)
 std::string TrimLeftShort(std::string_view s)
 {
     s = Short(s);
-    while (!s.empty() && IsControlOrBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsControlOrBlank(s.front()))
+        s.remove_prefix(1);
     return std::string(s);
 }
 
 std::string TrimRightShort(std::string_view s)
 {
     s = Short(s);
-    while (!s.empty() && IsControlOrBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsControlOrBlank(s.back()))
+        s.remove_suffix(1);
     return std::string(s);
 }
 
-std::string TrimShort(std::string_view s) { return TrimLeftShort(TrimRightShort(s)); }
+std::string TrimShort(std::string_view s)
+{
+    return TrimLeftShort(TrimRightShort(s));
+}
 
-std::string RemoveBlanks(std::string_view s) { return RemoveChar(s, ' '); }
+std::string RemoveBlanks(std::string_view s)
+{
+    return RemoveChar(s, ' ');
+}
 
-std::string RemoveChar(std::string_view s, char c) { return RemoveCharAnsi(Short(s), c); }
+std::string RemoveChar(std::string_view s, char c)
+{
+    return RemoveCharAnsi(Short(s), c);
+}
 
-std::string RemoveChars(std::string_view s, const CharSet& set) { return RemoveCharsAnsi(Short(s), set); }
+std::string RemoveChars(std::string_view s, const CharSet& set)
+{
+    return RemoveCharsAnsi(Short(s), set);
+}
 
 std::string RemoveCharAnsi(std::string_view s, char c)
 {

@@ -2,6 +2,8 @@
 
 #include "core/base/short_string.hpp"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -13,10 +15,12 @@ bool FindWord(int n, std::string_view s, const CharSet& delims, std::size_t& sta
     int count = 0;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && InCharSet(delims, s[i])) ++i;
+        while (i < s.size() && InCharSet(delims, s[i]))
+            ++i;
         if (i >= s.size()) break;
         std::size_t b = i;
-        while (i < s.size() && !InCharSet(delims, s[i])) ++i;
+        while (i < s.size() && !InCharSet(delims, s[i]))
+            ++i;
         if (++count == n) {
             start = b;
             length = i - b;
@@ -38,15 +42,30 @@ int CountWords(std::string_view s, const CharSet& delims)
     return count;
 }
 
-std::string_view Short(std::string_view s) { return s.substr(0, std::min(s.size(), ShortStringCapacity)); }
+std::string_view Short(std::string_view s)
+{
+    return s.substr(0, std::min(s.size(), ShortStringCapacity));
+}
 
 } // namespace
 
-int WordCount(std::string_view s, const CharSet& delims) { return CountWords(Short(s), delims); }
-int WordCountAnsi(std::string_view s, const CharSet& delims) { return CountWords(s, delims); }
-int WordCountLong(std::string_view s, const CharSet& delims) { return CountWords(s, delims); }
+int WordCount(std::string_view s, const CharSet& delims)
+{
+    return CountWords(Short(s), delims);
+}
+int WordCountAnsi(std::string_view s, const CharSet& delims)
+{
+    return CountWords(s, delims);
+}
+int WordCountLong(std::string_view s, const CharSet& delims)
+{
+    return CountWords(s, delims);
+}
 
-std::string ExtractWord(int n, std::string_view s, const CharSet& delims) { return ExtractWordAnsi(n, Short(s), delims); }
+std::string ExtractWord(int n, std::string_view s, const CharSet& delims)
+{
+    return ExtractWordAnsi(n, Short(s), delims);
+}
 
 std::string ExtractWordAnsi(int n, std::string_view s, const CharSet& delims)
 {
@@ -55,7 +74,10 @@ std::string ExtractWordAnsi(int n, std::string_view s, const CharSet& delims)
     return std::string(s.substr(start, length));
 }
 
-std::string ExtractWordLong(int n, std::string_view s, const CharSet& delims) { return ExtractWordAnsi(n, s, delims); }
+std::string ExtractWordLong(int n, std::string_view s, const CharSet& delims)
+{
+    return ExtractWordAnsi(n, s, delims);
+}
 
 int WordPosition(int n, std::string_view s, const CharSet& delims)
 {

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,70 +10,83 @@ using namespace qv;
 
 TEST(Dms, UnpacksToDecimalWithSignAndUnlimitedMinutesAndSeconds)
 {
-    struct Case { double dms, decimal; };
+    struct Case
+    {
+        double dms, decimal;
+    };
     const Case cases[] = {
         {12.3045, 12.5125},
         {-12.3045, -12.5125},
         {-0.3, -0.5},
         {0.0, 0.0},
         {12.3075, 12.0 + 30.0 / 60 + 75.0 / 3600}, // 75 seconds are read as they stand
-        {12.5960, 13.0},                          // 59 minutes 60 seconds
-        {12.30449, 12.5125},                      // only four decimals count
+        {12.5960, 13.0},                           // 59 minutes 60 seconds
+        {12.30449, 12.5125},                       // only four decimals count
         {180.0001, 180.0 + 1.0 / 3600},
     };
-    for (const auto& c : cases) EXPECT_NEAR(DmsToDecimal(c.dms), c.decimal, 1e-12) << c.dms;
+    for (const auto& c : cases)
+        EXPECT_NEAR(DmsToDecimal(c.dms), c.decimal, 1e-12) << c.dms;
 }
 
 TEST(Dms, PacksDecimalWithoutCarryingRoundedSeconds)
 {
-    struct Case { double decimal, dms; };
-    const Case cases[] = {
-        {12.5125, 12.3045},
-        {-12.5125, -12.3045},
-        {-0.5, -0.3},
-        {0.25, 0.15},
-        {10.1, 10.06},
-        {13.0, 13.0},
-        {12.9999, 12.5960}, // seconds come to 60 and stay
+    struct Case
+    {
+        double decimal, dms;
     };
-    for (const auto& c : cases) EXPECT_NEAR(DecimalToDms(c.decimal), c.dms, 1e-12) << c.decimal;
+    const Case cases[] = {
+        {12.5125, 12.3045}, {-12.5125, -12.3045}, {-0.5, -0.3},       {0.25, 0.15},
+        {10.1, 10.06},      {13.0, 13.0},         {12.9999, 12.5960}, // seconds come to 60 and stay
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(DecimalToDms(c.decimal), c.dms, 1e-12) << c.decimal;
     EXPECT_NEAR(DmsToDecimal(DecimalToDms(12.9999)), 13.0, 1e-12);
 }
 
 TEST(Dms, RoundedPackingCarriesSecondsAndMinutes)
 {
-    struct Case { double decimal, dms; };
+    struct Case
+    {
+        double decimal, dms;
+    };
     const Case cases[] = {
         {12.5125, 12.3045},
-        {12.0 + 30.0 / 60 + 59.99995 / 3600, 12.31},     // 59.99995 s round into the next minute
+        {12.0 + 30.0 / 60 + 59.99995 / 3600, 12.31}, // 59.99995 s round into the next minute
         {-(12.0 + 30.0 / 60 + 59.99995 / 3600), -12.31},
-        {12.0 + 59.0 / 60 + 59.9999 / 3600, 13.0},       // ... and minute 60 into the next degree
+        {12.0 + 59.0 / 60 + 59.9999 / 3600, 13.0}, // ... and minute 60 into the next degree
         {0.999999, 1.0},
         {10.1, 10.06},
         {12.0 + 30.0 / 60 + 20.2 / 3600, 12.3020},
     };
-    for (const auto& c : cases) EXPECT_NEAR(DecimalToDmsRounded(c.decimal), c.dms, 1e-12) << c.decimal;
+    for (const auto& c : cases)
+        EXPECT_NEAR(DecimalToDmsRounded(c.decimal), c.dms, 1e-12) << c.decimal;
 }
 
 TEST(Dms, RoundsToWholeMinutes)
 {
-    struct Case { double dms, rounded; };
+    struct Case
+    {
+        double dms, rounded;
+    };
     const Case cases[] = {
-        {12.3029, 12.30}, {12.3030, 12.31}, {12.3000, 12.30}, {12.5929, 12.59},
+        {12.3029, 12.30}, {12.3030, 12.31},   {12.3000, 12.30}, {12.5929, 12.59},
         {12.5930, 13.00}, {-12.3045, -12.31}, {-0.0015, -0.0},
     };
-    for (const auto& c : cases) EXPECT_NEAR(DmsRoundToMinutes(c.dms), c.rounded, 1e-12) << c.dms;
+    for (const auto& c : cases)
+        EXPECT_NEAR(DmsRoundToMinutes(c.dms), c.rounded, 1e-12) << c.dms;
 }
 
 TEST(Dms, SplitsIntoPartsWithTheSignOnDegreesOnly)
 {
-    struct Case { double dms; int d, m, s; };
+    struct Case
+    {
+        double dms;
+        int d, m, s;
+    };
     const Case cases[] = {
-        {12.3045, 12, 30, 45},
-        {-12.3045, -12, 30, 45},
+        {12.3045, 12, 30, 45}, {-12.3045, -12, 30, 45},
         {-0.3030, 0, 30, 30}, // no negative zero for the degrees: the sign is lost
-        {12.5960, 12, 59, 60},
-        {123.0001, 123, 0, 1},
+        {12.5960, 12, 59, 60}, {123.0001, 123, 0, 1},
         {0.0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -91,14 +103,15 @@ TEST(Dms, SplitsIntoPartsWithTheSignOnDegreesOnly)
 
 TEST(Dms, SplitDegMinSecTruncatesEveryPart)
 {
-    struct Case { double x; int d, m, s, h; };
+    struct Case
+    {
+        double x;
+        int d, m, s, h;
+    };
     const Case cases[] = {
-        {12.5, 12, 30, 0, 0},
-        {-1.75, -1, 45, 0, 0},
-        {0.125, 0, 7, 30, 0},
-        {10.5078125, 10, 30, 28, 12},   // 28.125 seconds: hundredths 12.5 truncated to 12
-        {-10.5078125, -10, 30, 28, 12},
-        {-0.5, 0, 30, 0, 0},
+        {12.5, 12, 30, 0, 0},           {-1.75, -1, 45, 0, 0}, {0.125, 0, 7, 30, 0},
+        {10.5078125, 10, 30, 28, 12}, // 28.125 seconds: hundredths 12.5 truncated to 12
+        {-10.5078125, -10, 30, 28, 12}, {-0.5, 0, 30, 0, 0},
     };
     for (const auto& c : cases) {
         int d, m, s, h;

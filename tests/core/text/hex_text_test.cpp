@@ -10,7 +10,8 @@ using Lines = std::vector<std::string>;
 TEST(HexText, RoundTripOfEveryByteValue)
 {
     std::string bytes;
-    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
     bytes += std::string("\0\xff\0", 3);
     Lines lines{"old content"};
     StringToHexLines(bytes, lines, "palette");
@@ -61,15 +62,15 @@ TEST(HexText, ReadsAcrossLinesAndAmongOtherLines)
 TEST(HexText, DamagedBlocksGiveAnEmptyResult)
 {
     const Lines damaged[] = {
-        {"*X_BEGINS*41#42#"},                // no end marker
-        {"41#42#*X_ENDS*"},                  // no begin marker
-        {"*X_ENDS**X_BEGINS*41#"},           // end before begin
-        {"*X_BEGINS*41#42#*X_EN"},           // cut inside the end marker
-        {"*X_BEGINS*4G#*X_ENDS*"},           // bad digit
-        {"*X_BEGINS*4a#*X_ENDS*"},           // lower-case digit
-        {"*X_BEGINS*414#*X_ENDS*"},          // three digits
-        {"*X_BEGINS*41##42#*X_ENDS*"},       // empty item
-        {"*Y_BEGINS*41#*Y_ENDS*"},           // another block
+        {"*X_BEGINS*41#42#"},          // no end marker
+        {"41#42#*X_ENDS*"},            // no begin marker
+        {"*X_ENDS**X_BEGINS*41#"},     // end before begin
+        {"*X_BEGINS*41#42#*X_EN"},     // cut inside the end marker
+        {"*X_BEGINS*4G#*X_ENDS*"},     // bad digit
+        {"*X_BEGINS*4a#*X_ENDS*"},     // lower-case digit
+        {"*X_BEGINS*414#*X_ENDS*"},    // three digits
+        {"*X_BEGINS*41##42#*X_ENDS*"}, // empty item
+        {"*Y_BEGINS*41#*Y_ENDS*"},     // another block
         {},
     };
     for (const auto& lines : damaged) {
@@ -81,9 +82,15 @@ TEST(HexText, DamagedBlocksGiveAnEmptyResult)
 
 TEST(HexText, DigitValues)
 {
-    struct Case { char c; int v; };
-    const Case cases[] = {{'0', 0}, {'9', 9}, {'A', 10}, {'F', 15}, {'a', -1}, {'G', -1}, {'#', -1}, {'\0', -1}};
-    for (const auto& c : cases) EXPECT_EQ(HexDigitValue(c.c), c.v) << c.c;
+    struct Case
+    {
+        char c;
+        int v;
+    };
+    const Case cases[] = {{'0', 0},  {'9', 9},  {'A', 10}, {'F', 15},
+                          {'a', -1}, {'G', -1}, {'#', -1}, {'\0', -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HexDigitValue(c.c), c.v) << c.c;
 }
 
 } // namespace

@@ -10,18 +10,23 @@ using namespace qv;
 
 TEST(NumberText, FixedTextFollowsDelphiFormat)
 {
-    struct Case { int width, decimals; double v; const char* text; };
+    struct Case
+    {
+        int width, decimals;
+        double v;
+        const char* text;
+    };
     const Case cases[] = {
         {8, 2, 3.14159, "    3.14"},
         {8, 2, -3.14159, "   -3.14"},
         {0, 2, 2.5, "2.50"},
-        {0, 0, 2.5, "3"},           // half away from zero, unlike Round
+        {0, 0, 2.5, "3"}, // half away from zero, unlike Round
         {0, 0, -2.5, "-3"},
         {0, 2, 0.125, "0.13"},
-        {0, 2, 1.005, "1.00"},      // the double lies below 1.005
+        {0, 2, 1.005, "1.00"}, // the double lies below 1.005
         {0, 3, 0.0005, "0.001"},
         {0, 1, 0.04, "0.0"},
-        {6, 2, -0.001, "  0.00"},   // no minus sign on a value that rounds to zero
+        {6, 2, -0.001, "  0.00"}, // no minus sign on a value that rounds to zero
         {0, 4, 99.99999, "100.0000"},
         {5, 1, 123456.78, "123456.8"}, // wider than the field
         {0, 2, 1e17, "100000000000000000.00"},
@@ -29,8 +34,9 @@ TEST(NumberText, FixedTextFollowsDelphiFormat)
         {0, 2, std::nan(""), "NAN"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FloatToFixedText(static_cast<std::uint8_t>(c.width), static_cast<std::uint8_t>(c.decimals), c.v),
-                  c.text)
+        EXPECT_EQ(
+            FloatToFixedText(static_cast<std::uint8_t>(c.width), static_cast<std::uint8_t>(c.decimals), c.v),
+            c.text)
             << c.v;
 }
 
@@ -41,28 +47,43 @@ TEST(NumberText, TwoDecimalsAndShortTexts)
     EXPECT_EQ(FloatToTwoDecimalsText(-0.001), "0.00");
     EXPECT_EQ(FloatToTwoDecimalsText(1234567.891), "1234567.89");
 
-    struct Case { double v; const char* text; };
-    const Case cases[] = {
-        {0.05, "0.05000"}, {-0.05, "-0.05000"}, {0.123456, "0.1235"},
-        {9.99999, "10.0000"}, {10.0, "10.00"}, {12345.678, "12345.68"},
+    struct Case
+    {
+        double v;
+        const char* text;
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatToShortText(c.v), c.text) << c.v;
+    const Case cases[] = {
+        {0.05, "0.05000"},    {-0.05, "-0.05000"}, {0.123456, "0.1235"},
+        {9.99999, "10.0000"}, {10.0, "10.00"},     {12345.678, "12345.68"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToShortText(c.v), c.text) << c.v;
 }
 
 TEST(NumberText, ScaledTextPicksTheLetterByMagnitude)
 {
-    struct Case { double v; const char* text; };
-    const Case cases[] = {
-        {1500, "1.500K"},   {499.5, "499.5000"}, {-1500, "-1.500K"}, {500, "0.500K"},
-        {499999, "499.999K"}, {500000, "0.500M"}, {-2.5e7, "-25.000M"}, {2.5e9, "2.500B"},
-        {0, "0.0000"},      {12.34567, "12.3457"}, {-0.5, "-0.5000"},
+    struct Case
+    {
+        double v;
+        const char* text;
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatToScaledText(c.v), c.text) << c.v;
+    const Case cases[] = {
+        {1500, "1.500K"},     {499.5, "499.5000"},   {-1500, "-1.500K"},   {500, "0.500K"},
+        {499999, "499.999K"}, {500000, "0.500M"},    {-2.5e7, "-25.000M"}, {2.5e9, "2.500B"},
+        {0, "0.0000"},        {12.34567, "12.3457"}, {-0.5, "-0.5000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToScaledText(c.v), c.text) << c.v;
 }
 
 TEST(NumberText, CompactTextKeepsOneDigitAfterThePoint)
 {
-    struct Case { bool wide; double v; const char* text; };
+    struct Case
+    {
+        bool wide;
+        double v;
+        const char* text;
+    };
     const Case cases[] = {
         {false, 0.0, "0.0"},
         {true, 0.0, "0.0"},
@@ -81,24 +102,23 @@ TEST(NumberText, CompactTextKeepsOneDigitAfterThePoint)
         {true, 0.000012345, "0.000012345"},
         {true, -98765.4321, "-98765.4321"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatToCompactText(c.wide, c.v), c.text) << c.v << " wide " << c.wide;
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToCompactText(c.wide, c.v), c.text) << c.v << " wide " << c.wide;
 }
 
 TEST(NumberText, TextToIntReportsTheFirstBadPosition)
 {
-    struct Case { const char* text; std::int32_t value; bool ok; };
+    struct Case
+    {
+        const char* text;
+        std::int32_t value;
+        bool ok;
+    };
     const Case cases[] = {
-        {"42", 42, true},
-        {"  -17  ", -17, true},
-        {"+7", 7, true},
-        {"$1F", 31, true},
-        {"0x1F", 31, true},
-        {"-2147483648", INT_MIN, true},
-        {"12a", 3, false},
-        {" 5 6", 3, false},
-        {"", 1, false},
-        {"-", 2, false},
-        {"2147483648", 10, false},
+        {"42", 42, true},  {"  -17  ", -17, true},    {"+7", 7, true},
+        {"$1F", 31, true}, {"0x1F", 31, true},        {"-2147483648", INT_MIN, true},
+        {"12a", 3, false}, {" 5 6", 3, false},        {"", 1, false},
+        {"-", 2, false},   {"2147483648", 10, false},
     };
     for (const auto& c : cases) {
         std::int32_t v = -999;
@@ -109,18 +129,16 @@ TEST(NumberText, TextToIntReportsTheFirstBadPosition)
 
 TEST(NumberText, TextToFloatPointTakesACommaAndReportsTheBadPosition)
 {
-    struct Case { const char* text; double value; bool ok; };
+    struct Case
+    {
+        const char* text;
+        double value;
+        bool ok;
+    };
     const Case cases[] = {
-        {"3,5", 3.5, true},
-        {"3.5  ", 3.5, true},
-        {" 1e3", 1000, true},
-        {"-.5", -0.5, true},
-        {"2.", 2, true},
-        {"3,5,5", 4, false}, // only the first comma becomes a point
-        {"abc", 1, false},
-        {"", 1, false},
-        {"1e", 3, false},
-        {"1e999", 6, false},
+        {"3,5", 3.5, true}, {"3.5  ", 3.5, true}, {" 1e3", 1000, true}, {"-.5", -0.5, true},
+        {"2.", 2, true},    {"3,5,5", 4, false}, // only the first comma becomes a point
+        {"abc", 1, false},  {"", 1, false},       {"1e", 3, false},     {"1e999", 6, false},
         {"nan", 1, false},
     };
     for (const auto& c : cases) {
@@ -137,16 +155,15 @@ TEST(NumberText, TextToFloatPointTakesACommaAndReportsTheBadPosition)
 
 TEST(NumberText, TextToFloatTryAcceptsADecimalCommaElseGivesTheDefault)
 {
-    struct Case { const char* text; double value; bool ok; };
+    struct Case
+    {
+        const char* text;
+        double value;
+        bool ok;
+    };
     const Case cases[] = {
-        {"3,5", 3.5, true},
-        {"3.5", 3.5, true},
-        {"  2.25 ", 2.25, true},
-        {"-0,25", -0.25, true},
-        {"1e-3", 0.001, true},
-        {"abc", 7, false},
-        {"1,5.2", 7, false},
-        {"", 7, false},
+        {"3,5", 3.5, true},    {"3.5", 3.5, true}, {"  2.25 ", 2.25, true}, {"-0,25", -0.25, true},
+        {"1e-3", 0.001, true}, {"abc", 7, false},  {"1,5.2", 7, false},     {"", 7, false},
     };
     for (const auto& c : cases) {
         double v = -999;
@@ -166,10 +183,15 @@ TEST(NumberText, SmallConversions)
     EXPECT_EQ(NonEmptyText(""), " ");
     EXPECT_EQ(NonEmptyText("ab"), "ab");
 
-    struct Case { int n; const char* suffix; };
-    const Case cases[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},  {11, "th"}, {12, "th"},
-                          {13, "th"}, {21, "th"}, {22, "th"}, {0, "th"},  {-1, "th"}, {101, "th"}};
-    for (const auto& c : cases) EXPECT_EQ(OrdinalSuffix(c.n), c.suffix) << c.n;
+    struct Case
+    {
+        int n;
+        const char* suffix;
+    };
+    const Case cases[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"}, {11, "th"}, {12, "th"},
+                          {13, "th"}, {21, "th"}, {22, "th"}, {0, "th"}, {-1, "th"}, {101, "th"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OrdinalSuffix(c.n), c.suffix) << c.n;
 }
 
 } // namespace

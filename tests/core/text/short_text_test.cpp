@@ -59,13 +59,19 @@ TEST(ShortText, ReplacesFirstAndAll)
     EXPECT_EQ(ReplaceFirst("z", "x", "abc"), "abc");
     EXPECT_EQ(ReplaceFirstAnsi("\\", "/", "a\\b\\c"), "a/b\\c");
 
-    struct Case { const char* oldText; const char* newText; const char* s; const char* result; };
+    struct Case
+    {
+        const char* oldText;
+        const char* newText;
+        const char* s;
+        const char* result;
+    };
     const Case cases[] = {
         {" ", "", "a b c", "abc"},
         {",", ".", "1,5,7", "1.5.7"},
-        {"ab", "a", "abbb", "a"},       // repeated from the start: each step makes a new "ab"
+        {"ab", "a", "abbb", "a"}, // repeated from the start: each step makes a new "ab"
         {"ab", "ba", "aab", "baa"},
-        {"a", "aa", "aa", "aaaa"},      // replacement holds the searched text: once per occurrence
+        {"a", "aa", "aa", "aaaa"}, // replacement holds the searched text: once per occurrence
         {"", "x", "abc", "abc"},
     };
     for (const auto& c : cases) {
@@ -74,7 +80,8 @@ TEST(ShortText, ReplacesFirstAndAll)
     }
     EXPECT_EQ(ReplaceAll("a", "bb", std::string(200, 'a')), std::string(255, 'b'));
     std::string longText;
-    for (int i = 0; i < 300; ++i) longText += "ab,";
+    for (int i = 0; i < 300; ++i)
+        longText += "ab,";
     const std::string replaced = ReplaceAllAnsi(",", ";", longText);
     EXPECT_EQ(replaced.size(), 900u);
     EXPECT_EQ(replaced.find(','), std::string::npos);
