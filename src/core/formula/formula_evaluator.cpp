@@ -3,12 +3,14 @@
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -293,34 +295,43 @@ double EvaluateExpression(std::string text, int depth)
         if (lastExpression) text = *lastExpression;
     }
 
-    // Parenthesised groups become their values; a group after a name becomes a call NAME[args].
-    for (int round = 0; round < MaxGroupsPerLevel; ++round) {
-        const std::size_t open = text.find('(');
-        if (open == std::string::npos) break;
-        std::size_t close = std::string::npos;
-        int nesting = 0;
-        for (std::size_t i = open; i < text.size(); ++i) {
-            if (text[i] == '(') ++nesting;
-            else if (text[i] == ')' && --nesting == 0) {
-                close = i;
-                break;
+    // Parenthesised groups become their values; a group after a name becomes a call NAME[args]. The
+    // text before a group holds no "(" any more, so the new text is built from left to right.
+    if (text.find('(') != std::string::npos) {
+        std::string done;
+        std::size_t pos = 0;
+        for (int round = 0; round < MaxGroupsPerLevel; ++round) {
+            const std::size_t open = text.find('(', pos);
+            if (open == std::string::npos) break;
+            std::size_t close = std::string::npos;
+            int nesting = 0;
+            for (std::size_t i = open; i < text.size(); ++i) {
+                if (text[i] == '(') ++nesting;
+                else if (text[i] == ')' && --nesting == 0) {
+                    close = i;
+                    break;
+                }
             }
+            if (close == std::string::npos) {
+                Fail(FormulaErrorState::UnbalancedParentheses);
+                return result;
+            }
+            std::string joined;
+            for (const std::string& part : GroupParts(text.substr(open + 1, close - open - 1))) {
+                const double v = EvaluateExpression(part, depth + 1);
+                if (Failed()) return result;
+                if (!joined.empty()) joined.push_back(',');
+                joined += GroupValueText(v);
+            }
+            done.append(text, pos, open - pos);
+            const char before = done.empty() ? '\0' : done.back();
+            const bool call = !done.empty() && before != '*' && before != '+' && before != '-' && before != '/';
+            if (call) joined = "[" + joined + "]";
+            done += joined;
+            pos = close + 1;
         }
-        if (close == std::string::npos) {
-            Fail(FormulaErrorState::UnbalancedParentheses);
-            return result;
-        }
-        std::string joined;
-        for (const std::string& part : GroupParts(text.substr(open + 1, close - open - 1))) {
-            const double v = EvaluateExpression(part, depth + 1);
-            if (Failed()) return result;
-            if (!joined.empty()) joined.push_back(',');
-            joined += GroupValueText(v);
-        }
-        const bool call = open > 0 && text[open - 1] != '*' && text[open - 1] != '+' && text[open - 1] != '-' &&
-                          text[open - 1] != '/';
-        if (call) joined = "[" + joined + "]";
-        text.replace(open, close - open + 1, joined);
+        done.append(text, pos, std::string::npos);
+        text = std::move(done);
     }
 
     if (text.find_first_of("+-*/") == std::string::npos) return EvaluateTerm(text);
@@ -436,8 +447,19 @@ void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
         Ok = true;
         return;
     }
-    // A formula with nothing in it has no expression part.
-    const double v = text.empty() ? (Fail(FormulaErrorState::BadTerm), EmptyValue) : EvaluateExpression(text, 0);
+    // Nesting beyond what the evaluator follows is refused before any work is done.
+    int nesting = 0, deepest = 0;
+    for (char c : text) {
+        if (c == '(') deepest = std::max(deepest, ++nesting);
+        else if (c == ')' && nesting > 0) --nesting;
+    }
+    double v = EmptyValue;
+    if (text.empty())
+        Fail(FormulaErrorState::BadTerm); // a formula with nothing in it has no expression part
+    else if (deepest > MaxNestingDepth)
+        Fail(FormulaErrorState::NestingTooDeep);
+    else
+        v = EvaluateExpression(text, 0);
     Ok = !Failed();
     Value = Ok ? v : EmptyValue;
 }
