@@ -1,7 +1,8 @@
 #include "core/lists/pair_lists.hpp"
 
-#include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/lists/integer_list.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -124,13 +125,6 @@ void SortItems(std::vector<std::unique_ptr<Item>>& items, int Direction, Key key
     Reorder(items, ExchangeOrder(std::move(keys), Direction == 1).Sorted());
 }
 
-// P1 + (X - V1)(P2 - P1)/(V2 - V1), rounded halves to even; P1 when V1 = V2.
-int PercentOfPass(std::size_t pass, std::size_t count)
-{
-    if (count < 2) return 0;
-    return static_cast<int>(Round(static_cast<double>(pass) * 100.0 / static_cast<double>(count - 1)));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -168,7 +162,7 @@ void TOrvuDoubleAndStringList::Sort(int Direction, const WorkMonitor* Monitor)
         const std::size_t passes = ExchangeOrder::SwappingPasses(sorted);
         int shown = -1;
         for (std::size_t pass = 0; pass < passes; ++pass) {
-            const int percent = PercentOfPass(pass, items_.size());
+            const int percent = ValueToPixel(0, 100, 0, static_cast<double>(items_.size() - 1), static_cast<long double>(pass));
             if (percent != shown) {
                 Monitor->Progress(percent / 100.0);
                 shown = percent;
@@ -213,6 +207,11 @@ void TOrvuDoubleAndIntList::DeleteIndices(const std::vector<std::int32_t>& Indic
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (!drop[i]) kept.push_back(std::move(items_[i]));
     items_ = std::move(kept);
+}
+
+void TOrvuDoubleAndIntList::DeleteIndices(const TOrvuIntegerList& Indices)
+{
+    DeleteIndices(Indices.Items());
 }
 
 void TOrvuDoubleAndIntList::Sort(int Direction, bool ByInt)

@@ -10,6 +10,7 @@
 // The order is computed by a stable O(n log n) sort instead of the exchange passes.
 #include "core/base/work_monitor.hpp"
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@
 namespace qv {
 
 class TOrvuIntegerList;
+class TOrvuDoubleList;
+class TOrvuSingleList;
 
 class TDoubleAndString {
 public:
@@ -132,6 +135,7 @@ public:
     int IndexOfInt(std::int32_t Value) const;
     // Frees the items at the listed indices, all counted in the list as it was before the call.
     // Repeated indices and indices outside 0..Count-1 are ignored.
+    void DeleteIndices(const TOrvuIntegerList& Indices);
     void DeleteIndices(const std::vector<std::int32_t>& Indices);
     // By Value, or by Int1 when ByInt is set.
     void Sort(int Direction, bool ByInt);
@@ -177,6 +181,53 @@ public:
     void AddInterval(double From, double To);
     // Index of the first pair with (X - V)(Y - V) <= 0; -1 when none.
     int FindInterval(double V) const;
+
+    // Statistics comparing the two series held as X/Y pairs, usually an actual series X and a
+    // model or forecast Y (pair_list_stats.cpp). Unless said otherwise they work on the defined
+    // pairs, in order; a result that cannot be computed is 1e10.
+
+    // Kind 10: sign agreement of the first-to-last moves; 0: Pearson correlation; 1: covariance;
+    // 4: mean distance of the min-max normalised series; 5: mean distance of the series divided by
+    // their first values.
+    double Correlation(int Kind) const;
+    // Kind 0: Correlation(0); 1: relative squared error; 2: squared correlation; 7: mean absolute
+    // percentage error; 10, 11, 12: side agreement of the first, last or mean value; 13: trend
+    // agreement; 71: percentage error of the last defined pair (0 when that X is 0 or none).
+    double FitMeasure(int Kind) const;
+    // Percent of consecutive steps (all four values defined) in which X and Y move the same way.
+    double DirectionAgreement() const;
+    // Linear interpolation of Y at X over the pairs in order of X (empty values not filtered);
+    // 1e10 outside. Long increasing lists are searched from near the estimated position first.
+    double InterpolateY(double X) const;
+    // The Y step of the segment that holds X; 1e10 when none.
+    double SegmentDeltaY(double X) const;
+    // Least squares Y = A X^2 + B X + C; false (outputs untouched) when the system is singular.
+    bool FitParabola(double& A, double& B, double& C) const;
+    // Least squares Y = Slope X + Intercept over the pairs whose Y is defined; false when the
+    // X values do not determine a line.
+    bool FitLine(double& Slope, double& Intercept) const;
+    // Over all pairs, empty values included; an empty list gives +1e26 and -1e26.
+    void MinMax(double& MinX, double& MaxX, double& MinY, double& MaxY) const;
+    // The same over the defined pairs.
+    void MinMaxDefined(double& MinX, double& MaxX, double& MinY, double& MaxY) const;
+    // Smallest and largest of all X and Y together.
+    void OverallRange(double& Min, double& Max) const;
+    // Each pair (a bar) gets the mean of the nonzero correlations of all windows that cover it:
+    // half-widths Base and Base div d for d in Divisors (those above 5), centred every Step bars
+    // from From to To. Bars no window covers get 1e10.
+    // Divisors: a set of byte values (members 1..200 are read).
+    void RollingCorrelation(int From, int To, TOrvuDoubleList& Output, int Step,
+                            const std::bitset<256>& Divisors, int Base) const;
+    void RollingCorrelation(int From, int To, TOrvuSingleList& Output, int Step,
+                            const std::bitset<256>& Divisors, int Base) const;
+    // About N values spread evenly on a logarithmic scale over the intervals [X, Y] of the list,
+    // each interval receiving its share of 100000 log-spaced probes.
+    void SpreadLogPoints(TOrvuDoubleList& Output, int N) const;
+
+private:
+    int FindSegment(double X) const;
+    std::vector<double> RollingCorrelationValues(int From, int To, int Step,
+                                                 const std::bitset<256>& Divisors, int Base) const;
 };
 
 } // namespace qv

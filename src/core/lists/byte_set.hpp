@@ -1,0 +1,18 @@
+#pragma once
+// A set of the numbers 0..255, as the lists take level and divisor selections.
+#include <bitset>
+#include <initializer_list>
+
+namespace qv {
+
+using TByteSet = std::bitset<256>;
+
+inline TByteSet MakeByteSet(std::initializer_list<int> Members)
+{
+    TByteSet s;
+    for (int m : Members)
+        if (m >= 0 && m < 256) s.set(static_cast<std::size_t>(m));
+    return s;
+}
+
+} // namespace qv

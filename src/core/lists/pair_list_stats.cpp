@@ -1,0 +1,506 @@
+// Statistics of X/Y pair lists: correlation and fit measures, interpolation, least-squares fits,
+// rolling correlation and logarithmic spreading of points over intervals.
+#include "core/lists/pair_list_stats.hpp"
+
+#include "core/base/delphi_math.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/geometry/linear_solver.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/lists/double_list.hpp"
+#include "core/lists/single_list.hpp"
+#include "core/lists/pair_lists.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace qv {
+
+namespace {
+
+bool Defined(const TDoubleAndDouble& p) { return !IsEmptyValue(p.X) && !IsEmptyValue(p.Y); }
+
+// The X and Y values of the defined pairs, in order. The mean, spread, extremes and trend below
+// are those of a double list whose items are all non-empty.
+struct DefinedSeries {
+    std::vector<double> x, y;
+    std::size_t n() const { return x.size(); }
+};
+
+double Mean(const std::vector<double>& v)
+{
+    if (v.empty()) return EmptyValue;
+    double s = 0;
+    for (double a : v) s += a;
+    return s / static_cast<double>(v.size());
+}
+
+// Standard deviation with divisor n; 0 for fewer than two items or an empty mean.
+double StdDevPopulation(const std::vector<double>& v)
+{
+    const double m = Mean(v);
+    if (IsEmptyValue(m) || v.size() < 2) return 0;
+    double s = 0;
+    for (double a : v) s += (a - m) * (a - m);
+    return std::sqrt(s / static_cast<double>(v.size()));
+}
+
+void MinMaxOf(const std::vector<double>& v, double& mn, double& mx)
+{
+    mn = 1e300;
+    mx = -1e300;
+    for (double a : v) {
+        if (a < mn) mn = a;
+        if (a > mx) mx = a;
+    }
+}
+
+// Least-squares slope of the values against their index; 1e10 when it cannot be computed.
+double TrendSlope(const std::vector<double>& v)
+{
+    double n = 0, si = 0, sii = 0, sx = 0, sxi = 0;
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        const double i = static_cast<double>(k);
+        n += 1;
+        si += i;
+        sii += i * i;
+        sx += v[k];
+        sxi += v[k] * i;
+    }
+    const double d = sii * n - si * si;
+    if (d == 0) return EmptyValue;
+    const double slope = (n * sxi - si * sx) / d;
+    return std::isfinite(slope) ? slope : EmptyValue;
+}
+
+double Finite(double v) { return std::isfinite(v) ? v : EmptyValue; }
+
+double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
+
+// Pearson correlation with population spreads; 1e10 for fewer than three pairs or a flat series.
+double Pearson(const std::vector<double>& x, const std::vector<double>& y)
+{
+    const std::size_t n = x.size();
+    if (n < 3) return EmptyValue;
+    const double mx = Mean(x), my = Mean(y);
+    double s = 0;
+    for (std::size_t i = 0; i < n; ++i) s += (x[i] - mx) * (y[i] - my);
+    const double sx = StdDevPopulation(x), sy = StdDevPopulation(y);
+    if (sx == 0 || sy == 0 || IsEmptyValue(sx) || IsEmptyValue(sy)) return EmptyValue;
+    return Finite(s / (static_cast<double>(n) * sx * sy));
+}
+
+// The side of a list's range on which a reference value lies: +1 nearer the minimum, else -1.
+double SideOf(const std::vector<double>& v, double r)
+{
+    double mn, mx;
+    MinMaxOf(v, mn, mx);
+    return std::fabs(mx - r) > std::fabs(mn - r) ? 1.0 : -1.0;
+}
+
+DefinedSeries DefinedPairs(const TOrvuDoubleAndDoubleList& list)
+{
+    DefinedSeries s;
+    for (int i = 0; i < list.Count(); ++i) {
+        const auto& p = list.GetItem(i);
+        if (Defined(p)) {
+            s.x.push_back(p.X);
+            s.y.push_back(p.Y);
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+double TOrvuDoubleAndDoubleList::Correlation(int Kind) const
+{
+    const DefinedSeries s = DefinedPairs(*this);
+    const std::size_t n = s.n();
+    const auto& x = s.x;
+    const auto& y = s.y;
+    switch (Kind) {
+    case 10: {
+        if (n < 2) return EmptyValue;
+        const double d = (x[0] - x[n - 1]) * (y[0] - y[n - 1]);
+        return d > 0 ? 1.0 : (d < 0 ? -1.0 : EmptyValue);
+    }
+    case 0:
+        return Pearson(x, y);
+    case 1: {
+        if (n < 3) return EmptyValue;
+        const double mx = Mean(x), my = Mean(y);
+        double sum = 0;
+        for (std::size_t i = 0; i < n; ++i) sum += (x[i] - mx) * (y[i] - my);
+        return Finite(sum / static_cast<double>(n));
+    }
+    case 4: {
+        if (n < 3) return EmptyValue;
+        double minX, maxX, minY, maxY;
+        MinMaxOf(x, minX, maxX);
+        MinMaxOf(y, minY, maxY);
+        if (!(maxX > minX && maxY > minY)) return EmptyValue;
+        double sum = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            sum += std::fabs((x[i] - minX) / (maxX - minX) - (y[i] - minY) / (maxY - minY));
+        return Finite(sum / static_cast<double>(n));
+    }
+    case 5: {
+        if (n < 3) return EmptyValue;
+        double sum = 0;
+        for (std::size_t i = 0; i < n; ++i) sum += std::fabs(x[i] / x[0] - y[i] / y[0]);
+        return Finite(sum / static_cast<double>(n - 1));
+    }
+    default:
+        return EmptyValue;
+    }
+}
+
+double TOrvuDoubleAndDoubleList::FitMeasure(int Kind) const
+{
+    switch (Kind) {
+    case 0:
+        return Correlation(0);
+    case 2: {
+        const double c = Correlation(0);
+        return IsEmptyValue(c) ? EmptyValue : c * c;
+    }
+    case 71: {
+        // The last defined pair alone.
+        for (int i = Count() - 1; i >= 0; --i) {
+            const auto& p = GetItem(i);
+            if (!Defined(p)) continue;
+            if (p.X == 0) return 0;
+            return Finite(std::fabs(p.X - p.Y) * 100 / std::fabs(p.X));
+        }
+        return 0;
+    }
+    default:
+        break;
+    }
+
+    const DefinedSeries s = DefinedPairs(*this);
+    const std::size_t n = s.n();
+    const auto& x = s.x;
+    const auto& y = s.y;
+    switch (Kind) {
+    case 1: {
+        double num = 0, den = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            num += (x[i] - y[i]) * (x[i] - y[i]);
+            den += x[i] * x[i];
+        }
+        if (den == 0) return EmptyValue;
+        return Finite(num / den);
+    }
+    case 7: {
+        double sum = 0;
+        int used = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (x[i] == 0) continue;
+            sum += std::fabs(x[i] - y[i]) * 100 / std::fabs(x[i]);
+            ++used;
+        }
+        if (used == 0) return EmptyValue;
+        return Finite(sum / used);
+    }
+    case 10:
+    case 11:
+    case 12: {
+        if (n < 2) return EmptyValue;
+        auto reference = [&](const std::vector<double>& v) {
+            return Kind == 10 ? v.front() : (Kind == 11 ? v.back() : Mean(v));
+        };
+        return SideOf(x, reference(x)) * SideOf(y, reference(y));
+    }
+    case 13: {
+        if (n < 2) return EmptyValue;
+        const double sx = TrendSlope(x), sy = TrendSlope(y);
+        if (IsEmptyValue(sx) || IsEmptyValue(sy) || sx == 0 || sy == 0) return EmptyValue;
+        return Sign(sx) * Sign(sy);
+    }
+    default:
+        return EmptyValue;
+    }
+}
+
+double TOrvuDoubleAndDoubleList::DirectionAgreement() const
+{
+    int agree = 0, disagree = 0;
+    for (int i = 0; i + 1 < Count(); ++i) {
+        const auto& a = GetItem(i);
+        const auto& b = GetItem(i + 1);
+        if (!Defined(a) || !Defined(b)) continue;
+        const double d = (b.X - a.X) * (b.Y - a.Y);
+        if (d > 0)
+            ++agree;
+        else if (d < 0)
+            ++disagree;
+    }
+    if (agree + disagree == 0) return EmptyValue;
+    return agree * 100.0 / (agree + disagree);
+}
+
+// The first segment i (pairs i and i+1) with (X_i - X)(X_(i+1) - X) <= 0; long increasing lists are
+// searched from near the estimated position first. -1 when none.
+int TOrvuDoubleAndDoubleList::FindSegment(double X) const
+{
+    const int n = Count();
+    auto search = [&](int start) {
+        for (int i = start; i + 1 < n; ++i)
+            if ((GetItem(i).X - X) * (GetItem(i + 1).X - X) <= 0) return i;
+        return -1;
+    };
+    int start = 0;
+    if (n > 200 && GetItem(n - 1).X > GetItem(0).X) {
+        const int estimate = ValueToPixel(0, n - 1, GetItem(0).X, GetItem(n - 1).X, X);
+        start = std::clamp(estimate - n / 10, 0, n - 2);
+    }
+    int found = search(start);
+    if (found < 0 && start > 0) found = search(0);
+    return found;
+}
+
+double TOrvuDoubleAndDoubleList::InterpolateY(double X) const
+{
+    const int i = FindSegment(X);
+    if (i < 0) return EmptyValue;
+    const auto& a = GetItem(i);
+    const auto& b = GetItem(i + 1);
+    if (a.X == b.X) return a.Y;
+    return a.Y + (X - a.X) * (b.Y - a.Y) / (b.X - a.X);
+}
+
+double TOrvuDoubleAndDoubleList::SegmentDeltaY(double X) const
+{
+    const int i = FindSegment(X);
+    if (i < 0) return EmptyValue;
+    return GetItem(i + 1).Y - GetItem(i).Y;
+}
+
+bool TOrvuDoubleAndDoubleList::FitParabola(double& A, double& B, double& C) const
+{
+    double n = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, sy = 0, sxy = 0, sx2y = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const auto& p = GetItem(i);
+        if (!Defined(p)) continue;
+        const double x = p.X, x2 = x * x;
+        n += 1;
+        s1 += x;
+        s2 += x2;
+        s3 += x2 * x;
+        s4 += x2 * x2;
+        sy += p.Y;
+        sxy += x * p.Y;
+        sx2y += x2 * p.Y;
+    }
+    auto m = std::make_unique<LinearSystemMatrix>();
+    LinearSystemVector rhs, out;
+    const double rows[3][4] = {{s4, s3, s2, sx2y}, {s3, s2, s1, sxy}, {s2, s1, n, sy}};
+    for (int r = 0; r < 3; ++r) {
+        for (int k = 0; k < 3; ++k) (*m)(r + 1, k + 1) = rows[r][k];
+        rhs(r + 1) = rows[r][3];
+    }
+    std::uint8_t error = 0;
+    SolveLinearSystem(3, *m, rhs, error, out);
+    if (error != LinearSystemOk) return false;
+    if (!std::isfinite(out(1)) || !std::isfinite(out(2)) || !std::isfinite(out(3))) return false;
+    A = out(1);
+    B = out(2);
+    C = out(3);
+    return true;
+}
+
+bool TOrvuDoubleAndDoubleList::FitLine(double& Slope, double& Intercept) const
+{
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const auto& p = GetItem(i);
+        if (IsEmptyValue(p.Y)) continue;
+        n += 1;
+        sx += p.X;
+        sy += p.Y;
+        sxx += p.X * p.X;
+        sxy += p.X * p.Y;
+    }
+    const double d = n * sxx - sx * sx;
+    if (d == 0) return false;
+    const double slope = (n * sxy - sx * sy) / d;
+    const double intercept = (sxx * sy - sx * sxy) / d;
+    if (!std::isfinite(slope) || !std::isfinite(intercept)) return false;
+    Slope = slope;
+    Intercept = intercept;
+    return true;
+}
+
+void TOrvuDoubleAndDoubleList::MinMax(double& MinX, double& MaxX, double& MinY, double& MaxY) const
+{
+    MinX = MinY = 1e26;
+    MaxX = MaxY = -1e26;
+    for (int i = 0; i < Count(); ++i) {
+        const auto& p = GetItem(i);
+        MinX = std::min(MinX, p.X);
+        MaxX = std::max(MaxX, p.X);
+        MinY = std::min(MinY, p.Y);
+        MaxY = std::max(MaxY, p.Y);
+    }
+}
+
+void TOrvuDoubleAndDoubleList::MinMaxDefined(double& MinX, double& MaxX, double& MinY, double& MaxY) const
+{
+    MinX = MinY = 1e26;
+    MaxX = MaxY = -1e26;
+    for (int i = 0; i < Count(); ++i) {
+        const auto& p = GetItem(i);
+        if (!Defined(p)) continue;
+        MinX = std::min(MinX, p.X);
+        MaxX = std::max(MaxX, p.X);
+        MinY = std::min(MinY, p.Y);
+        MaxY = std::max(MaxY, p.Y);
+    }
+}
+
+void TOrvuDoubleAndDoubleList::OverallRange(double& Min, double& Max) const
+{
+    double minX, maxX, minY, maxY;
+    MinMax(minX, maxX, minY, maxY);
+    Min = std::min(minX, minY);
+    Max = std::max(maxX, maxY);
+}
+
+std::vector<double> TOrvuDoubleAndDoubleList::RollingCorrelationValues(int From, int To, int Step,
+                                                                      const std::bitset<256>& Divisors,
+                                                                      int Base) const
+{
+    const int n = Count();
+    std::vector<double> sum(static_cast<std::size_t>(n), 0.0);
+    std::vector<int> count(static_cast<std::size_t>(n), 0);
+    // Windows reach only pairs of the list. A step of 0 gives no centres; a negative step tests
+    // divisibility like its absolute value.
+    From = std::max(From, 0);
+    To = std::min(To, n - 1);
+    const int step = Step < 0 ? -Step : Step;
+    if (step > 0 && From <= To) {
+        std::vector<double> x, y;
+        for (int d = 0; d <= 200; ++d) {
+            const int w = d == 0 ? Base : (Divisors.test(static_cast<std::size_t>(d)) ? Base / d : 0);
+            if (w <= 5) continue;
+            for (long long cc = From; cc <= To; cc += step) {
+                const int c = static_cast<int>(cc);
+                const int lo = std::max(From, c - w);
+                const int hi = std::min(To, c + w);
+                x.clear();
+                y.clear();
+                for (int k = lo; k <= hi; ++k) {
+                    const auto& p = GetItem(k);
+                    if (Defined(p)) {
+                        x.push_back(p.X);
+                        y.push_back(p.Y);
+                    }
+                }
+                const double r = Pearson(x, y);
+                if (r == 0 || IsEmptyValue(r)) continue;
+                for (int k = lo; k <= hi; ++k) {
+                    sum[static_cast<std::size_t>(k)] += r;
+                    ++count[static_cast<std::size_t>(k)];
+                }
+            }
+        }
+    }
+    std::vector<double> out(static_cast<std::size_t>(n));
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = count[k] ? sum[k] / count[k] : EmptyValue;
+    return out;
+}
+
+void TOrvuDoubleAndDoubleList::RollingCorrelation(int From, int To, TOrvuDoubleList& Output, int Step,
+                                                  const std::bitset<256>& Divisors, int Base) const
+{
+    const std::vector<double> values = RollingCorrelationValues(From, To, Step, Divisors, Base);
+    Output.Clear();
+    for (double v : values) Output.Add(v);
+}
+
+void TOrvuDoubleAndDoubleList::RollingCorrelation(int From, int To, TOrvuSingleList& Output, int Step,
+                                                  const std::bitset<256>& Divisors, int Base) const
+{
+    const std::vector<double> values = RollingCorrelationValues(From, To, Step, Divisors, Base);
+    Output.Clear();
+    for (double v : values) Output.Add(v);
+}
+
+void TOrvuDoubleAndDoubleList::SpreadLogPoints(TOrvuDoubleList& Output, int N) const
+{
+    Output.Clear();
+    double lo, hi;
+    OverallRange(lo, hi);
+    if (!(0 < lo && lo < hi)) return;
+    constexpr int probes = 100000;
+    std::vector<long long> hits(items_.size(), 0);
+    long long total = 0;
+    const double ratio = hi / lo;
+    for (int k = 0; k < probes; ++k) {
+        const double v = lo * std::pow(ratio, k / static_cast<double>(probes - 1));
+        const int i = FindInterval(v);
+        if (i >= 0) {
+            ++hits[static_cast<std::size_t>(i)];
+            ++total;
+        }
+    }
+    if (total == 0) return;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const long long m = Round(static_cast<double>(hits[i]) * N / static_cast<double>(total));
+        const double x = items_[i]->X, y = items_[i]->Y;
+        if (m == 1) {
+            Output.Add((x + y) / 2);
+        } else if (m >= 2) {
+            for (long long j = 0; j < m; ++j) Output.Add(x * std::pow(y / x, static_cast<double>(j) / static_cast<double>(m - 1)));
+        }
+    }
+}
+
+namespace {
+
+void WidenByList(const TOrvuDoubleList& list, int From, int To, double& Min, double& Max)
+{
+    const int n = list.Count();
+    if (n == 0) return;
+    if (To == -1) {
+        From = 0;
+        To = n - 1;
+    }
+    From = std::clamp(From, 0, n - 1);
+    To = std::clamp(To, 0, n - 1);
+    double mn = 1e300, mx = -1e300;
+    const auto& items = list.Items();
+    for (int i = From; i <= To; ++i) {
+        const double v = items[static_cast<std::size_t>(i)];
+        if (IsEmptyValue(v)) continue;
+        mn = std::min(mn, v);
+        mx = std::max(mx, v);
+    }
+    if (mx > mn) {
+        Min = std::min(Min, mn);
+        Max = std::max(Max, mx);
+    }
+}
+
+} // namespace
+
+void GetDoubleListsRange(const std::vector<const TOrvuDoubleList*>& Lists, int From, int To, double& Min,
+                         double& Max)
+{
+    Min = 1e23;
+    Max = -1e23;
+    for (const TOrvuDoubleList* list : Lists)
+        if (list) WidenByList(*list, From, To, Min, Max);
+}
+
+void GetDoubleListsRangeOfArray(std::span<const TOrvuDoubleList> Lists, int From, int To, double& Min,
+                                double& Max)
+{
+    Min = 1e23;
+    Max = -1e23;
+    for (const TOrvuDoubleList& list : Lists) WidenByList(list, From, To, Min, Max);
+}
+
+} // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+// The 6-byte real of compact lists and stored tables, bytes in order:
+//   byte 0       the exponent e, biased by 129; e = 0 means the value 0,
+//   bytes 1..5   a 39-bit fraction f, least significant byte first,
+//   bit 7 of 5   the sign s.
+// value = (-1)^s * 2^(e - 129) * (1 + f / 2^39): magnitudes from about 2.9e-39 to 1.7e38 with
+// 40 significant bits. The empty value 1e10 is held exactly.
+#include <array>
+#include <cstdint>
+
+namespace qv {
+
+using Real48 = std::array<std::uint8_t, 6>;
+
+// Rounds to the nearest 6-byte real (a tie goes away from zero); a magnitude below 2^-128 becomes 0.
+// A value beyond the format's range, an infinity or a NaN throws std::overflow_error.
+Real48 DoubleToReal48(double Value);
+void EncodeReal48(double Value, std::uint8_t* Out);
+
+// Exact: every 6-byte real is a double.
+double Real48ToDouble(const Real48& Bytes);
+double DecodeReal48(const std::uint8_t* In);
+
+} // namespace qv
