@@ -316,7 +316,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         --at;
     s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at),
                    Line{std::string(key) + "=" + safeValue, foldedKey});
-    IndexSection(sectionNo);
+    s.keys.emplace(foldedKey, at); // only blank lines follow, so no key's index moves
     modified_ = true;
 }
 

@@ -255,7 +255,8 @@ TEST(IniFile, DamagedFilesDoNotUpsetTheReader)
     }
     // Random bytes, NULs and brackets included; the reader reads and a change writes back.
     std::mt19937 random(12345);
-    const std::string alphabet = std::string("[]=;\r\n\0x0123 \xFF\xE9", 17);
+    const char letters[] = "[]=;\r\n\0x0123 \xFF\xE9";
+    const std::string alphabet(letters, sizeof letters - 1);
     for (int round = 0; round < 50; ++round) {
         std::string junk;
         for (int i = 0; i < 2000; ++i)
