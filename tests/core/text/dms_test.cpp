@@ -135,3 +135,27 @@ TEST(Dms, ValuesOutOfRangeDoNotBreakTheSplit)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Dms, EverySecondSurvivesTheRoundTrip)
+{
+    for (int d : {0, 1, 12, 89, 179, 359, -1, -45}) {
+        for (int m = 0; m < 60; ++m) {
+            for (int s = 0; s < 60; ++s) {
+                const double packed = qv::DmsFromParts(d, m, s);
+                const double decimal = qv::DmsToDecimal(packed);
+                // The plain packing rounds the decimal value to four decimals first: within 0.36 seconds.
+                ASSERT_NEAR(qv::DmsToDecimal(qv::DecimalToDms(decimal)), decimal, 0.36 / 3600) << packed;
+                ASSERT_NEAR(qv::DecimalToDmsRounded(decimal), packed, 1e-12) << d << " " << m << " " << s;
+                int d2, m2, s2;
+                qv::SplitDms(d2, m2, s2, packed);
+                ASSERT_EQ(d2, d);
+                ASSERT_EQ(m2, m);
+                ASSERT_EQ(s2, s);
+            }
+        }
+    }
+}
+
+} // namespace
