@@ -33,8 +33,8 @@ std::uint32_t Channel(std::uint32_t c, int shift)
 int ValueToPixel(int P1, int P2, double V1, double V2, long double X)
 {
     if (V1 == V2) return P1;
-    const long double p = P1 + (X - V1) * (static_cast<long double>(P2) - P1) /
-                                   (static_cast<long double>(V2) - V1);
+    const long double p =
+        P1 + (X - V1) * (static_cast<long double>(P2) - P1) / (static_cast<long double>(V2) - V1);
     if (!std::isfinite(p)) return P1;
     const long double r = std::nearbyint(p);
     return FitsInt32(r) ? static_cast<int>(r) : P1;

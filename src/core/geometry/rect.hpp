@@ -5,7 +5,8 @@
 
 namespace qv {
 
-struct TRect {
+struct TRect
+{
     std::int32_t Left = 0;
     std::int32_t Top = 0;
     std::int32_t Right = 0;

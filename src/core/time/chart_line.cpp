@@ -1,8 +1,8 @@
 #include "core/time/chart_line.hpp"
 
 #include "core/base/short_string.hpp"
-#include "core/time/julian_time.hpp"
 #include "core/text/number_text.hpp"
+#include "core/time/julian_time.hpp"
 
 #include <vector>
 
@@ -120,8 +120,7 @@ bool ParseChartLine(std::string_view line, int& year, int& month, int& day, doub
 }
 
 bool ParseChartListLine(std::string_view line, std::string& name, std::size_t nameCapacity, int& year,
-                        int& month, int& day, double& latitude, double& longitude, double& zone,
-                        double& time)
+                        int& month, int& day, double& latitude, double& longitude, double& zone, double& time)
 {
     year = month = day = 0;
     latitude = longitude = zone = 0;

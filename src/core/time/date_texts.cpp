@@ -2,10 +2,10 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/short_string.hpp"
-#include "core/time/julian_time.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/time/time_settings.hpp"
 
 #include <cmath>
@@ -70,7 +70,8 @@ std::string TimeZoneText(const DateTimePlaceRecord& rec, bool numeric)
     const double a = std::fabs(rec.zone);
     if (numeric) return FloatToFixedText(8, 4, a) + ' ' + letter;
     if (rec.zone == 0) return "GMT";
-    if (a == std::trunc(a) && a < 1e9) return "TZ=" + IntToShortText(static_cast<std::int64_t>(a)) + ' ' + letter;
+    if (a == std::trunc(a) && a < 1e9)
+        return "TZ=" + IntToShortText(static_cast<std::int64_t>(a)) + ' ' + letter;
     return "TZ=" + FloatToFixedText(8, 4, a) + ' ' + letter;
 }
 

@@ -1,7 +1,7 @@
 #include "core/time/date_time_place.hpp"
 
-#include "core/time/julian_time.hpp"
 #include "core/text/dms.hpp"
+#include "core/time/julian_time.hpp"
 
 namespace qv {
 

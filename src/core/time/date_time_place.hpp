@@ -9,7 +9,8 @@ namespace qv {
 
 inline constexpr std::size_t PlaceNameCapacity = 78;
 
-struct DateTimePlaceRecord {
+struct DateTimePlaceRecord
+{
     std::int32_t year = 0;  // calendar year; negative years count before year 1
     std::int32_t month = 0; // 1..12
     std::int32_t day = 0;   // 1..31

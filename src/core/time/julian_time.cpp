@@ -25,11 +25,13 @@ int ToInt(long double v)
 
 } // namespace
 
+// clang-format off
 const std::array<DeltaTRow, 18> DeltaTTable = {{
     {1900, -4.22f}, {1905, 3.036f}, {1910, 10.174f}, {1915, 15.799f}, {1920, 19.756f}, {1925, 22.0f},
     {1930, 23.0f},  {1935, 23.0f},  {1940, 24.0f},   {1945, 26.0f},   {1950, 29.0f},   {1955, 31.0f},
     {1960, 33.0f},  {1965, 36.0f},  {1970, 40.0f},   {1975, 46.0f},   {1977, 49.0f},   {1981, 52.0f},
 }};
+// clang-format on
 
 const char* MonthAbbreviation(int month)
 {

@@ -37,7 +37,8 @@ double JulianCenturies1900(int year, int month, int day, double hour);
 void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour, double& time);
 
 // One row of the Delta T table: a year and Delta T in seconds there.
-struct DeltaTRow {
+struct DeltaTRow
+{
     std::uint16_t year;
     float seconds;
 };

@@ -7,7 +7,8 @@
 
 namespace qv {
 
-class TSData {
+class TSData
+{
 public:
     TSData() = default;
 
