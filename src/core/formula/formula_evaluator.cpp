@@ -2,12 +2,12 @@
 
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
+#include "core/text/number_text.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 #include <utility>
@@ -141,30 +141,12 @@ bool ReadNumber(const std::string& s, double& value)
     return true;
 }
 
-// Reads a number; failing that, a number written with a decimal comma.
-bool TextToFloatTry(const std::string& s, double& value, double defaultValue)
-{
-    if (ReadNumber(s, value)) return true;
-    if (s.find('.') == std::string::npos) {
-        std::string t = s;
-        const std::size_t comma = t.find(',');
-        if (comma != std::string::npos) {
-            t[comma] = '.';
-            if (ReadNumber(t, value)) return true;
-        }
-    }
-    value = defaultValue;
-    return false;
-}
-
-// The value of a group written back into the text: 10 decimals, fixed notation, "~" for the minus.
+// The value of a group written back into the text: FloatToFixedText with width 20 and 10 decimals,
+// blanks removed, "~" in place of a leading minus.
 std::string GroupValueText(double v)
 {
-    std::vector<char> buffer(400);
-    const int len = std::snprintf(buffer.data(), buffer.size(), "%20.10f", v);
-    std::string text(buffer.data(), len > 0 ? std::size_t(len) : 0);
     std::string out;
-    for (char c : text)
+    for (char c : FloatToFixedText(20, 10, v))
         if (c != ' ') out.push_back(c);
     if (!out.empty() && out[0] == '-') out[0] = '~';
     return out;

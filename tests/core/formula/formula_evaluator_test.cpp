@@ -55,6 +55,8 @@ TEST_F(FormulaTest, EvaluatesFormulas)
         {"(1-4)", -3, 0},
         {"((1+2))*2", 6, 0},
         {"2*(1/3)", 2 * 0.3333333333, 0}, // the group is rounded to 10 decimals
+        {"(0.00048828125)*1", 0.0004882813, 0}, // halves away from zero, as the fixed-point text does
+        {"(1e20)*2", 2e20, 0},
         {"SIN(30)", 0.5, 1e-15},
         {"SIN(30)+2", 2.5, 1e-15},
         {"sin(30)", 0.5, 1e-15},  // function names in any case
