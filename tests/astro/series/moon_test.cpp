@@ -16,6 +16,16 @@ TEST(MoonSeries, PlaceAtJ2000) {
   EXPECT_NEAR(r, 63.096, 0.0005);
 }
 
+// At 1900.0 the series gives 265.293, 0.462, 58.087; the Swiss Ephemeris has 265.29275, 0.46152
+// and 58.0887 Earth radii (2.4" and 0.2" away; the distance 13 km, the offset of the Earth radius).
+TEST(MoonSeries, PlaceAt1900) {
+  double lambda, beta, r;
+  qv::MoonSeries(-1, lambda, beta, r);
+  EXPECT_NEAR(lambda, 265.293, 0.0005);
+  EXPECT_NEAR(beta, 0.462, 0.0005);
+  EXPECT_NEAR(r, 58.087, 0.0005);
+}
+
 TEST(MoonSeries, TableHoldsThePublishedRowsInOrder) {
   // First row of the first block, the six largest longitude rows, the last row of the third block.
   const qv::MoonSolarRow& first = qv::kMoonSolar1Rows[0];
