@@ -120,6 +120,7 @@ OuterPlanetKeplerSolution OuterPlanetKeplerSolve(int code, double t, double sunL
 }
 
 double OuterPlanetKeplerPlace(int code, double t) {
+  if (code != kKeplerUranus && code != kKeplerNeptune) return EmptyValue;
   OuterPlanetKeplerSolution s = OuterPlanetKeplerSolve(code, t, SunLongitudeForPlanets, SunDistanceForPlanets);
   if (!std::isfinite(s.lambda)) return EmptyValue;
   return s.lambda;

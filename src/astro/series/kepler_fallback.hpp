@@ -45,8 +45,8 @@ struct OuterPlanetKeplerSolution {
 OuterPlanetKeplerSolution OuterPlanetKeplerSolve(int code, double t, double sunLongitude, double sunDistance);
 
 // Geocentric ecliptic longitude in degrees, [0, 360), with the Sun's place left by
-// SunPlaceForPlanets for the same moment. Gives the empty value 1e10 where the elements of a far
-// moment leave no elliptic orbit.
+// SunPlaceForPlanets for the same moment. Gives the empty value 1e10 for a code other than 6 and 7
+// and where the elements of a far moment leave no elliptic orbit.
 double OuterPlanetKeplerPlace(int code, double t);
 
 } // namespace qv

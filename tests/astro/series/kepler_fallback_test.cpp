@@ -81,8 +81,9 @@ TEST(SolveKeplerDeg, AbsurdInputsReturn) {
   EXPECT_GT(n, 0);
   qv::SolveKeplerDeg(100, 1.5, &n);
   EXPECT_GT(n, 0);
-  double far = qv::OuterPlanetKeplerPlace(qv::kKeplerUranus, NAN);
-  EXPECT_TRUE(qv::IsEmptyValue(far));
+  EXPECT_TRUE(qv::IsEmptyValue(qv::OuterPlanetKeplerPlace(qv::kKeplerUranus, NAN)));
+  // Only Uranus and Neptune have elements here.
+  EXPECT_TRUE(qv::IsEmptyValue(qv::OuterPlanetKeplerPlace(5, -4.0)));
 }
 
 // Beside the library's apparent places for 1000-1600 (its analytic ephemeris outside the files'
