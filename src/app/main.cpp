@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-
 #include <clocale>
 #include <filesystem>
 #include <iostream>
@@ -43,8 +42,7 @@ int main(int argc, char** argv)
     // Qt sets the locale from the environment; numbers are always written with ".".
     std::setlocale(LC_NUMERIC, "C");
 
-    if (!PrepareProgramFolder())
-        return 1;
+    if (!PrepareProgramFolder()) return 1;
 
     QMainWindow mainWindow;
     mainWindow.setWindowTitle("Quorvane");

@@ -2,16 +2,15 @@
 
 #include "platform/file_error.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -31,8 +30,7 @@ fs::path FollowLinks(const fs::path& target)
     fs::path path = target;
     for (int depth = 0; depth < 40 && fs::is_symlink(path, ec); ++depth) {
         fs::path next = fs::read_symlink(path, ec);
-        if (ec)
-            break;
+        if (ec) break;
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
     return path;
@@ -40,9 +38,10 @@ fs::path FollowLinks(const fs::path& target)
 
 mode_t NewFileMode(const fs::path& target)
 {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0)
-        return st.st_mode & 07777;
+    struct stat st
+    {
+    };
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -55,8 +54,7 @@ bool WriteAll(int fd, std::string_view data)
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         p += n;
@@ -87,8 +85,7 @@ void SaveFileAtomically(const fs::path& requested, std::string_view data)
     tempName.push_back('\0');
 
     const int fd = ::mkstemp(tempName.data());
-    if (fd < 0)
-        throw FileError(Describe(requested, "cannot create a temporary file", errno));
+    if (fd < 0) throw FileError(Describe(requested, "cannot create a temporary file", errno));
     const std::string tempPath(tempName.data());
 
     auto fail = [&](const char* what) {
@@ -109,10 +106,8 @@ void SaveFileAtomically(const fs::path& requested, std::string_view data)
         errno = error;
         fail("cannot flush");
     }
-    if (::close(fd) != 0)
-        fail("cannot close");
-    if (::rename(tempPath.c_str(), target.c_str()) != 0)
-        fail("cannot replace the old file");
+    if (::close(fd) != 0) fail("cannot close");
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) fail("cannot replace the old file");
 
     // Make the rename itself durable; a failure here loses nothing, so it is not reported.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -125,11 +120,9 @@ void SaveFileAtomically(const fs::path& requested, std::string_view data)
 void CopyFileAtomically(const fs::path& source, const fs::path& target)
 {
     std::ifstream in(source, std::ios::binary);
-    if (!in)
-        throw FileError("Cannot read \"" + source.string() + "\"");
+    if (!in) throw FileError("Cannot read \"" + source.string() + "\"");
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw FileError("Cannot read \"" + source.string() + "\"");
+    if (in.bad()) throw FileError("Cannot read \"" + source.string() + "\"");
     SaveFileAtomically(target, data);
 }
 

@@ -6,6 +6,7 @@ namespace platform {
 namespace {
 
 // The characters of the bytes 0x80..0xFF; 0x00..0x7F are ASCII in both code pages.
+// clang-format off
 constexpr std::array<char16_t, 128> kHigh1252 = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
@@ -43,6 +44,7 @@ constexpr std::array<char16_t, 128> kHigh1251 = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
+// clang-format on
 
 const std::array<char16_t, 128>& HighTable(CodePage codePage)
 {
@@ -53,19 +55,16 @@ const std::array<char16_t, 128>& HighTable(CodePage codePage)
 
 char16_t ToUnicodeChar(unsigned char byte, CodePage codePage)
 {
-    if (byte < 0x80)
-        return byte;
+    if (byte < 0x80) return byte;
     return HighTable(codePage)[byte - 0x80];
 }
 
 char FromUnicodeChar(char16_t ch, CodePage codePage)
 {
-    if (ch < 0x80)
-        return static_cast<char>(ch);
+    if (ch < 0x80) return static_cast<char>(ch);
     const auto& table = HighTable(codePage);
     for (std::size_t i = 0; i < table.size(); ++i)
-        if (table[i] == ch)
-            return static_cast<char>(0x80 + i);
+        if (table[i] == ch) return static_cast<char>(0x80 + i);
     return '?';
 }
 

@@ -9,14 +9,12 @@
 #pragma once
 
 #include <QString>
-
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-enum class CodePage
-{
+enum class CodePage {
     Windows1252, // Western European: the program's texts, file contents and names
     Windows1251, // Cyrillic: the Russian captions
 };

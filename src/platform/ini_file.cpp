@@ -36,16 +36,19 @@ std::string_view Trim(std::string_view s)
 char FoldChar(char c)
 {
     const auto b = static_cast<unsigned char>(c);
-    if (b >= 'A' && b <= 'Z')
-        return static_cast<char>(b + 0x20);
-    if (b >= 0xC0 && b <= 0xDE && b != 0xD7)
-        return static_cast<char>(b + 0x20);
+    if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 0x20);
+    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 0x20);
     switch (b) {
-    case 0x8A: return static_cast<char>(0x9A); // S caron
-    case 0x8C: return static_cast<char>(0x9C); // OE
-    case 0x8E: return static_cast<char>(0x9E); // Z caron
-    case 0x9F: return static_cast<char>(0xFF); // Y diaeresis
-    default: return c;
+    case 0x8A:
+        return static_cast<char>(0x9A); // S caron
+    case 0x8C:
+        return static_cast<char>(0x9C); // OE
+    case 0x8E:
+        return static_cast<char>(0x9E); // Z caron
+    case 0x9F:
+        return static_cast<char>(0xFF); // Y diaeresis
+    default:
+        return c;
     }
 }
 
@@ -62,11 +65,9 @@ std::string Fold(std::string_view name)
 bool HeaderName(std::string_view line, std::string_view& name)
 {
     const std::string_view t = Trim(line);
-    if (t.empty() || t.front() != '[')
-        return false;
+    if (t.empty() || t.front() != '[') return false;
     const std::size_t close = t.find(']');
-    if (close == std::string_view::npos)
-        return false;
+    if (close == std::string_view::npos) return false;
     name = t.substr(1, close - 1);
     return true;
 }
@@ -75,11 +76,9 @@ bool HeaderName(std::string_view line, std::string_view& name)
 bool KeyName(std::string_view line, std::string_view& key)
 {
     const std::string_view t = Trim(line);
-    if (t.empty() || t.front() == ';')
-        return false;
+    if (t.empty() || t.front() == ';') return false;
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos)
-        return false;
+    if (eq == std::string_view::npos) return false;
     key = Trim(line.substr(0, eq));
     return !key.empty();
 }
@@ -92,12 +91,10 @@ bool ParseInteger(std::string_view text, int& value)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         text.remove_prefix(2);
-        if (text.size() > 8)
-            return false;
+        if (text.size() > 8) return false;
         std::uint32_t bits = 0;
         for (char c : text) {
             int digit;
@@ -111,23 +108,18 @@ bool ParseInteger(std::string_view text, int& value)
                 return false;
             bits = bits * 16 + static_cast<std::uint32_t>(digit);
         }
-        if (negative)
-            bits = 0u - bits;
+        if (negative) bits = 0u - bits;
         value = static_cast<std::int32_t>(bits);
         return true;
     }
     std::int64_t magnitude = 0;
     for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
         magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > 2147483648LL)
-            return false;
+        if (magnitude > 2147483648LL) return false;
     }
-    if (negative)
-        magnitude = -magnitude;
-    if (magnitude > 2147483647LL)
-        return false;
+    if (negative) magnitude = -magnitude;
+    if (magnitude > 2147483647LL) return false;
     value = static_cast<int>(magnitude);
     return true;
 }
@@ -154,8 +146,7 @@ IniFile::IniFile(fs::path fileName) : fileName_(std::move(fileName))
 
 IniFile::~IniFile()
 {
-    if (!modified_)
-        return;
+    if (!modified_) return;
     try {
         UpdateFile();
     } catch (const std::exception& e) {
@@ -172,8 +163,7 @@ void IniFile::Load()
 
     std::error_code ec;
     const fs::file_status status = fs::status(fileName_, ec);
-    if (!fs::exists(status))
-        return; // a new file
+    if (!fs::exists(status)) return; // a new file
     if (!fs::is_regular_file(status)) {
         loadError_ = "Cannot read \"" + fileName_.string() + "\": it is not a file";
         return;
@@ -203,16 +193,14 @@ void IniFile::Parse(std::string_view data)
         data.remove_prefix(kBom.size());
     }
     const std::size_t firstBreak = data.find('\n');
-    if (firstBreak != std::string_view::npos && firstBreak > 0 && data[firstBreak - 1] == '\r')
-        eol_ = "\r\n";
+    if (firstBreak != std::string_view::npos && firstBreak > 0 && data[firstBreak - 1] == '\r') eol_ = "\r\n";
     finalNewline_ = data.empty() || data.back() == '\n';
 
     std::size_t pos = 0;
     while (pos < data.size()) {
         std::size_t end = data.find('\n', pos);
         const std::size_t next = end == std::string_view::npos ? data.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = data.size();
+        if (end == std::string_view::npos) end = data.size();
         std::string_view line = data.substr(pos, end - pos);
         if (eol_ == "\r\n" && !line.empty() && line.back() == '\r' && end < data.size())
             line.remove_suffix(1);
@@ -229,8 +217,7 @@ void IniFile::Parse(std::string_view data)
         Line entry;
         entry.text = std::string(line);
         std::string_view key;
-        if (!sections_.back().preamble && KeyName(line, key))
-            entry.foldedKey = Fold(key);
+        if (!sections_.back().preamble && KeyName(line, key)) entry.foldedKey = Fold(key);
         sections_.back().lines.push_back(std::move(entry));
     }
     for (std::size_t i = 0; i < sections_.size(); ++i)
@@ -251,8 +238,7 @@ void IniFile::RebuildSectionIndex()
 {
     sectionIndex_.clear();
     for (std::size_t i = 0; i < sections_.size(); ++i)
-        if (!sections_[i].preamble)
-            sectionIndex_.emplace(sections_[i].foldedName, i);
+        if (!sections_[i].preamble) sectionIndex_.emplace(sections_[i].foldedName, i);
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view section) const
@@ -264,17 +250,16 @@ const IniFile::Section* IniFile::FindSection(std::string_view section) const
 const IniFile::Line* IniFile::FindKey(std::string_view section, std::string_view key) const
 {
     const Section* s = FindSection(section);
-    if (s == nullptr)
-        return nullptr;
+    if (s == nullptr) return nullptr;
     const auto it = s->keys.find(Fold(key));
     return it == s->keys.end() ? nullptr : &s->lines[it->second];
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const
 {
     const Line* line = FindKey(section, key);
-    if (line == nullptr)
-        return std::string(defaultValue);
+    if (line == nullptr) return std::string(defaultValue);
     return line->text.substr(line->text.find('=') + 1);
 }
 
@@ -284,8 +269,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     CheckKeyName(key);
     std::string safeValue(value);
     for (char& c : safeValue)
-        if (c == '\r' || c == '\n')
-            c = ' ';
+        if (c == '\r' || c == '\n') c = ' ';
 
     std::size_t sectionNo;
     const std::string foldedSection = Fold(section);
@@ -323,8 +307,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const
 {
     const Line* line = FindKey(section, key);
-    if (line == nullptr)
-        return defaultValue;
+    if (line == nullptr) return defaultValue;
     int value = 0;
     const std::string_view text(line->text);
     return ParseInteger(text.substr(text.find('=') + 1), value) ? value : defaultValue;
@@ -360,8 +343,7 @@ std::vector<std::string> IniFile::ReadAll() const
 {
     std::vector<std::string> all;
     for (const Section& section : sections_) {
-        if (!section.preamble)
-            all.push_back(section.header);
+        if (!section.preamble) all.push_back(section.header);
         for (const Line& line : section.lines)
             all.push_back(line.text);
     }
@@ -371,23 +353,19 @@ std::vector<std::string> IniFile::ReadAll() const
 std::string IniFile::Serialize() const
 {
     std::string data;
-    if (bom_)
-        data.append(kBom);
+    if (bom_) data.append(kBom);
     const std::vector<std::string> lines = ReadAll();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         data.append(lines[i]);
-        if (i + 1 < lines.size() || finalNewline_)
-            data.append(eol_);
+        if (i + 1 < lines.size() || finalNewline_) data.append(eol_);
     }
     return data;
 }
 
 void IniFile::UpdateFile()
 {
-    if (!modified_)
-        return;
-    if (!loadError_.empty())
-        throw FileError(loadError_ + ", so the changed settings are not saved over it");
+    if (!modified_) return;
+    if (!loadError_.empty()) throw FileError(loadError_ + ", so the changed settings are not saved over it");
     SaveFileAtomically(fileName_, Serialize());
     modified_ = false;
 }

@@ -40,7 +40,8 @@ public:
     const std::filesystem::path& FileName() const { return fileName_; }
 
     // The value text after "=", or `defaultValue` when the key is absent.
-    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
     // Sets the value, adding the section (at the end of the file) and the key (after the last
     // non-blank line of its section) when they are absent. Line breaks in the value become blanks.
     // A section name with "[", "]" or a line break, or a key that is empty or holds "=" or a line

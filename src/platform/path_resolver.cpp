@@ -5,7 +5,6 @@
 #include "platform/program_folder.hpp"
 
 #include <QStringList>
-
 #include <optional>
 #include <system_error>
 
@@ -25,17 +24,14 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const QString& compone
 {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
-    if (ec)
-        return std::nullopt;
+    if (ec) return std::nullopt;
     std::optional<fs::path> best;
     QString bestName;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
+        if (ec) break;
         const fs::path entry = it->path();
         const QString entryName = QString::fromStdString(entry.filename().string());
-        if (entryName == component)
-            return entry;
+        if (entryName == component) return entry;
         if (entryName.compare(component, Qt::CaseInsensitive) == 0 && (!best || entryName < bestName)) {
             best = entry;
             bestName = entryName;
@@ -48,10 +44,8 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const QString& compone
 
 ResolvedPath ResolveName(const fs::path& root, const QString& name)
 {
-    if (name.trimmed().isEmpty())
-        Refuse(name, "it is empty");
-    if (name.contains(QChar(0)))
-        Refuse(name, "it holds a NUL character");
+    if (name.trimmed().isEmpty()) Refuse(name, "it is empty");
+    if (name.contains(QChar(0))) Refuse(name, "it holds a NUL character");
     if (name.startsWith('\\') || name.startsWith('/'))
         Refuse(name, "an absolute path cannot be used inside the program folder");
     if (name.size() >= 2 && name.at(1) == ':' && name.at(0).isLetter())
@@ -61,14 +55,11 @@ ResolvedPath ResolveName(const fs::path& root, const QString& name)
     unified.replace('\\', '/');
     QStringList components;
     for (const QString& component : unified.split('/', Qt::SkipEmptyParts)) {
-        if (component == ".")
-            continue;
-        if (component == "..")
-            Refuse(name, "\"..\" cannot leave the program folder");
+        if (component == ".") continue;
+        if (component == "..") Refuse(name, "\"..\" cannot leave the program folder");
         components.append(component);
     }
-    if (components.isEmpty())
-        Refuse(name, "it names no file");
+    if (components.isEmpty()) Refuse(name, "it names no file");
 
     ResolvedPath result;
     result.path = root;

@@ -11,10 +11,9 @@
 // skipped. (A symbolic link that the user placed inside the folder is followed like any entry.)
 #pragma once
 
+#include <QString>
 #include <filesystem>
 #include <string_view>
-
-#include <QString>
 
 namespace platform {
 

@@ -5,14 +5,12 @@
 #include "platform/path_resolver.hpp"
 
 #include <QString>
-
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <pwd.h>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -21,8 +19,7 @@ namespace {
 
 fs::path HomeFolder()
 {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return home;
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
     if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr && *pw->pw_dir)
         return pw->pw_dir;
     return {};
@@ -31,12 +28,11 @@ fs::path HomeFolder()
 void EnsureFolder(const fs::path& folder)
 {
     std::error_code ec;
-    if (fs::is_directory(folder, ec))
-        return;
+    if (fs::is_directory(folder, ec)) return;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder))
-        throw FileError("Cannot create the folder \"" + folder.string() + "\": " +
-                        (ec ? ec.message() : std::string("a file of that name is in the way")));
+        throw FileError("Cannot create the folder \"" + folder.string() +
+                        "\": " + (ec ? ec.message() : std::string("a file of that name is in the way")));
 }
 
 // Copies what `folder` lacks of `source`, one level at a time, with names matched case-insensitively.
@@ -46,18 +42,15 @@ void FillFolder(const fs::path& source, const fs::path& folder, PreparedFolder& 
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(source, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         entries.push_back(it->path());
-    if (ec)
-        throw FileError("Cannot read the resources folder \"" + source.string() + "\": " + ec.message());
+    if (ec) throw FileError("Cannot read the resources folder \"" + source.string() + "\": " + ec.message());
     std::sort(entries.begin(), entries.end());
 
     for (const fs::path& entry : entries) {
         const QString name = QString::fromStdString(entry.filename().string());
         const ResolvedPath target = ResolveName(folder, name);
         if (fs::is_directory(entry, ec)) {
-            if (!target.exists)
-                EnsureFolder(target.path);
-            if (fs::is_directory(target.path, ec))
-                FillFolder(entry, target.path, result);
+            if (!target.exists) EnsureFolder(target.path);
+            if (fs::is_directory(target.path, ec)) FillFolder(entry, target.path, result);
         } else if (fs::is_regular_file(entry, ec) && !target.exists) {
             CopyFileAtomically(entry, target.path);
             ++result.copiedFiles;
@@ -84,8 +77,7 @@ fs::path FindResourcesFolder(const std::vector<fs::path>& candidates)
 {
     std::error_code ec;
     for (const fs::path& candidate : candidates)
-        if (!candidate.empty() && fs::is_directory(candidate, ec))
-            return candidate;
+        if (!candidate.empty() && fs::is_directory(candidate, ec)) return candidate;
     return {};
 }
 
@@ -96,8 +88,7 @@ std::vector<fs::path> ResourcesCandidates(const fs::path& exeDir, const fs::path
         candidates.push_back(exeDir / "resources");
         candidates.push_back((exeDir / ".." / "share" / "quorvane" / "resources").lexically_normal());
     }
-    if (!buildTimeFolder.empty())
-        candidates.push_back(buildTimeFolder);
+    if (!buildTimeFolder.empty()) candidates.push_back(buildTimeFolder);
     return candidates;
 }
 
@@ -105,8 +96,7 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const fs::path& reso
 {
     PreparedFolder result;
     EnsureFolder(folder);
-    if (!resources.empty())
-        FillFolder(resources, folder, result);
+    if (!resources.empty()) FillFolder(resources, folder, result);
     return result;
 }
 

@@ -1,14 +1,11 @@
 #include "platform/atomic_save.hpp"
-
 #include "platform/file_error.hpp"
 #include "scratch_folder.hpp"
 
+#include <csignal>
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 namespace fs = std::filesystem;
 using platform::SaveFileAtomically;
@@ -37,7 +34,9 @@ TEST(AtomicSave, CreatesMissingFoldersAndKeepsPermissions)
 
     ::chmod(file.c_str(), 0640);
     SaveFileAtomically(file, "x=2\n");
-    struct stat st {};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
@@ -79,7 +78,7 @@ TEST(AtomicSave, FailedWriteLeavesTheOldFile)
     const fs::path file = dir / "Model.ini";
     WriteBytes(file, "the old content\n");
 
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;

@@ -1,11 +1,9 @@
-#include "platform/ini_file.hpp"
-
 #include "platform/file_error.hpp"
+#include "platform/ini_file.hpp"
 #include "scratch_folder.hpp"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -13,18 +11,17 @@ using platform::IniFile;
 
 namespace {
 
-constexpr const char* kSample =
-    "; Quorvane settings\n"
-    "[Controls]\n"
-    "CheckBox1=1\n"
-    "; the speed\n"
-    "ComboBox2=3\n"
-    "a stray line without equals\n"
-    "Edit1=Mars\n"
-    "\n"
-    "[OPTIONS]\n"
-    "Colour=0x1F\n"
-    "Name = spaced value \n";
+constexpr const char* kSample = "; Quorvane settings\n"
+                                "[Controls]\n"
+                                "CheckBox1=1\n"
+                                "; the speed\n"
+                                "ComboBox2=3\n"
+                                "a stray line without equals\n"
+                                "Edit1=Mars\n"
+                                "\n"
+                                "[OPTIONS]\n"
+                                "Colour=0x1F\n"
+                                "Name = spaced value \n";
 
 TEST(IniFile, ChangesKeepEverythingElseInPlace)
 {
@@ -51,22 +48,21 @@ TEST(IniFile, ChangesKeepEverythingElseInPlace)
         ini.UpdateFile();
         EXPECT_FALSE(ini.Modified());
     }
-    const std::string expected =
-        "; Quorvane settings\n"
-        "[Controls]\n"
-        "CheckBox1=1\n"
-        "; the speed\n"
-        "ComboBox2=5\n"
-        "a stray line without equals\n"
-        "Edit1=Mars\n"
-        "Edit2=Venus\n"
-        "\n"
-        "[OPTIONS]\n"
-        "Colour=0x1F\n"
-        "Name =x\n"
-        "Flag=1\n"
-        "[New Section]\n"
-        "Key=v\n";
+    const std::string expected = "; Quorvane settings\n"
+                                 "[Controls]\n"
+                                 "CheckBox1=1\n"
+                                 "; the speed\n"
+                                 "ComboBox2=5\n"
+                                 "a stray line without equals\n"
+                                 "Edit1=Mars\n"
+                                 "Edit2=Venus\n"
+                                 "\n"
+                                 "[OPTIONS]\n"
+                                 "Colour=0x1F\n"
+                                 "Name =x\n"
+                                 "Flag=1\n"
+                                 "[New Section]\n"
+                                 "Key=v\n";
     EXPECT_EQ(ReadBytes(file), expected);
 
     IniFile again(file);
@@ -113,12 +109,28 @@ TEST(IniFile, Integers)
         int value; // -777 = the default
     };
     const Case cases[] = {
-        {"0x1F", 31},        {"0X1f", 31},      {"0x00FF00", 0xFF00}, {"0xFFFFFFFF", -1},
-        {"-0x10", -16},      {"12", 12},        {" 12 ", 12},          {"+5", 5},
-        {"-5", -5},          {"0", 0},          {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
-        {"2147483648", -777}, {"0x100000000", -777}, {"12abc", -777},   {"", -777},
-        {"0x", -777},        {"0x1G", -777},    {"1.5", -777},         {"-", -777},
-        {"$1F", -777},       {"1 2", -777},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"0x00FF00", 0xFF00},
+        {"0xFFFFFFFF", -1},
+        {"-0x10", -16},
+        {"12", 12},
+        {" 12 ", 12},
+        {"+5", 5},
+        {"-5", -5},
+        {"0", 0},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", -777},
+        {"0x100000000", -777},
+        {"12abc", -777},
+        {"", -777},
+        {"0x", -777},
+        {"0x1G", -777},
+        {"1.5", -777},
+        {"-", -777},
+        {"$1F", -777},
+        {"1 2", -777},
     };
     ScratchFolder dir;
     IniFile ini(dir / "n.ini");
@@ -140,7 +152,7 @@ TEST(IniFile, Booleans)
         bool withDefaultTrue;
     };
     const Case cases[] = {
-        {"0", false, false}, {"1", true, true}, {"2", true, true}, {"-1", true, true},
+        {"0", false, false},   {"1", true, true},    {"2", true, true}, {"-1", true, true},
         {"0x0", false, false}, {"yes", false, true}, {"", false, true},
     };
     ScratchFolder dir;

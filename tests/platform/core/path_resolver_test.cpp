@@ -1,6 +1,5 @@
-#include "platform/path_resolver.hpp"
-
 #include "platform/file_error.hpp"
+#include "platform/path_resolver.hpp"
 #include "scratch_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,8 @@ TEST(PathResolver, FindsTheEntryWhateverTheLetterCase)
     EXPECT_EQ(found.path, root / "ini" / "qv_composite_8.INI");
 
     // Forward slashes, doubled separators and "." parts mean the same.
-    for (const char* name : {"ini/qv_composite_8.ini", "INI\\\\.\\Qv_Composite_8.Ini", "ini\\qv_composite_8.INI\\"}) {
+    for (const char* name :
+         {"ini/qv_composite_8.ini", "INI\\\\.\\Qv_Composite_8.Ini", "ini\\qv_composite_8.INI\\"}) {
         const auto again = ResolveName(root.path(), name);
         EXPECT_TRUE(again.exists) << name;
         EXPECT_EQ(again.path, root / "ini" / "qv_composite_8.INI") << name;
@@ -57,7 +57,7 @@ TEST(PathResolver, ExactSpellingWinsOverOtherCases)
 TEST(PathResolver, SingleByteNamesMatchUtf8Entries)
 {
     ScratchFolder root;
-    WriteBytes(root / "CAFÉ.INI", "x"); // UTF-8 on the disk
+    WriteBytes(root / "CAFÉ.INI", "x");                                           // UTF-8 on the disk
     const auto found = ResolveName(root.path(), std::string_view("caf\xE9.ini")); // Windows-1252
     EXPECT_TRUE(found.exists);
     EXPECT_EQ(found.path, root / "CAFÉ.INI");
@@ -89,7 +89,8 @@ TEST(PathResolver, NamesThatWouldLeaveTheFolderAreRefused)
     try {
         ResolveName(root.path(), "Ini\\..\\..\\x");
     } catch (const platform::FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("cannot leave the program folder"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot leave the program folder"), std::string::npos)
+            << e.what();
     }
 }
 

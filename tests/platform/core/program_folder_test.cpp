@@ -1,6 +1,5 @@
-#include "platform/program_folder.hpp"
-
 #include "platform/file_error.hpp"
+#include "platform/program_folder.hpp"
 #include "scratch_folder.hpp"
 
 #include <gtest/gtest.h>

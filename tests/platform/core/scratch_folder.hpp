@@ -18,8 +18,7 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "qv-platform-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
-        if (::mkdtemp(name.data()) == nullptr)
-            std::abort();
+        if (::mkdtemp(name.data()) == nullptr) std::abort();
         path_ = name.data();
     }
     ~ScratchFolder()
