@@ -1,5 +1,8 @@
 #include "core/multifile/multi_file.hpp"
 
+#include "platform/atomic_save.hpp"
+#include "platform/file_error.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -7,7 +10,6 @@
 #include <iterator>
 #include <limits>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
 namespace qv {
@@ -39,31 +41,15 @@ std::string ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-// Writes the bytes to a temporary file beside the target and renames it over the target, so that a
+// Saves through the platform's atomic save (temporary file renamed over the target), so that a
 // failed save leaves the old file as it was.
 void WriteFileAtomically(const std::string& path, const std::string& bytes)
 {
     if (path.empty()) throw MultiFileError("Cannot write a file without a name");
-    const fs::path target(path);
-    const std::string temp = path + ".~" + std::to_string(::getpid()) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw MultiFileError("Cannot create " + Quoted(path) + ": " + std::strerror(errno));
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(fs::path(temp), ec);
-            throw MultiFileError("Cannot write " + Quoted(path));
-        }
-    }
-    std::error_code ec;
-    fs::rename(fs::path(temp), target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(fs::path(temp), ignored);
-        throw MultiFileError("Cannot write " + Quoted(path) + ": " + ec.message());
+    try {
+        platform::SaveFileAtomically(fs::path(path), bytes);
+    } catch (const platform::FileError& e) {
+        throw MultiFileError(e.what());
     }
 }
 

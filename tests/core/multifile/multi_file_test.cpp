@@ -164,6 +164,12 @@ TEST_F(MultiFileTest, LookupAndTransfersOfMissingThings)
     EXPECT_THROW(m.LoadRecordFromFile(dir.string(), "x"), MultiFileError);
     EXPECT_EQ(m.Index.size(), 2u);
 
+    // A target that cannot be written is an input/output error.
+    fs::create_directories(dir / "folder" / "inside");
+    EXPECT_THROW(m.SaveToFile((dir / "folder").string()), MultiFileError);
+    EXPECT_THROW(m.SaveRecordAsText("same", (dir / "folder").string()), MultiFileError);
+    EXPECT_TRUE(fs::is_directory(dir / "folder" / "inside"));
+
     // The targets are deleted even when the record is unknown.
     Write("target.txt", "old");
     Write("target.bin", "old");
