@@ -1,6 +1,8 @@
 // Statistics, smoothing, angle series, sign-flip filter and zigzag turns of TOrvuDoubleList.
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/geometry/linear_solver.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/lists/integer_list.hpp"
 #include "core/lists/stable_sort.hpp"
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <memory>
 
 namespace qv {
 
@@ -18,86 +21,6 @@ namespace {
 constexpr double kEmpty = EmptyValue;
 
 bool IsEmpty(double v) { return v == kEmpty; }
-
-// --- angle helpers: the program's angle rules (reduction modulo a full turn, signed difference) ---
-
-// The integer part and the positive fraction; a negative whole number X gives X - 1 and 1.
-void FloorIntFrac(double X, double& I, double& F)
-{
-    const double t = std::trunc(X);
-    if (X >= 0) {
-        I = t;
-        F = X - t;
-    } else {
-        I = t - 1;
-        F = X - t + 1;
-    }
-}
-
-double AngleMod(double M, double X)
-{
-    double i, f;
-    FloorIntFrac(X, i, f);
-    const double r = std::fmod(i, M); // sign of the dividend
-    if (X >= 0) return r + f;
-    return r == 0 ? f + r : f + r + M;
-}
-
-double AngleDistance(double X)
-{
-    const double d = AngleMod(360, X);
-    return d > 180 ? 360 - d : d;
-}
-
-// B - A folded into (-180, 180], a half turn counted as +180.
-double SignedAngleDifference(double A, double B)
-{
-    const bool ahead = AngleMod(360, B - A) <= 180; // B is at most half a turn ahead of A
-    return ahead ? AngleDistance(B - A) : -AngleDistance(B - A);
-}
-
-// --- dense Gauss elimination, the program's pivoting rules: the first usable row is the pivot and
-// an entry of at most 1e-12 in absolute value counts as zero. Error 0 success, 1 size below 1,
-// 2 singular. A is n x n in rows. ---
-int SolveDense(int n, std::vector<double>& A, std::vector<double> B, std::vector<double>& X)
-{
-    constexpr double tiny = 1e-12;
-    if (n < 1) return 1;
-    auto a = [&](int r, int c) -> double& { return A[static_cast<std::size_t>(r) * n + c]; };
-    if (n == 1) {
-        if (std::fabs(a(0, 0)) < tiny) return 2;
-        X.assign(1, B[0] / a(0, 0));
-        return 0;
-    }
-    for (int row = 0; row < n - 1; ++row) {
-        if (std::fabs(a(row, row)) < tiny) {
-            int found = -1;
-            for (int r = row + 1; r < n; ++r)
-                if (std::fabs(a(r, row)) > tiny) {
-                    found = r;
-                    break;
-                }
-            if (found < 0) return 2;
-            for (int c = 0; c < n; ++c) std::swap(a(row, c), a(found, c));
-            std::swap(B[row], B[found]);
-        }
-        for (int i = row + 1; i < n; ++i) {
-            const double f = a(i, row);
-            if (std::fabs(f) <= tiny) continue;
-            const double factor = -f / a(row, row);
-            for (int c = 0; c < n; ++c) a(i, c) += factor * a(row, c);
-            B[i] += factor * B[row];
-        }
-    }
-    if (std::fabs(a(n - 1, n - 1)) < tiny) return 2;
-    X.assign(n, 0.0);
-    for (int i = n - 1; i >= 0; --i) {
-        double s = B[i];
-        for (int j = i + 1; j < n; ++j) s -= a(i, j) * X[j];
-        X[i] = s / a(i, i);
-    }
-    return 0;
-}
 
 std::vector<double> NonEmpty(const std::vector<double>& items)
 {
@@ -297,7 +220,7 @@ void TOrvuDoubleList::SkewnessKurtosis(long double& Skewness, long double& Kurto
     }
     if (s == 0) return;
     Skewness = s3 / ((n - 1) * s * s * s);
-    Kurtosis = s4 / ((n - 1 - Kind) * s * s * s * s) - 3;
+    if (n - 1 - Kind > 0) Kurtosis = s4 / ((n - 1 - Kind) * s * s * s * s) - 3;
 }
 
 // ------------------------------------------------------------------------- trend, range and entropy
@@ -405,23 +328,26 @@ double TOrvuDoubleList::Entropy(std::uint8_t Kind) const
 double TOrvuDoubleList::PredictNextLinear(int Order) const
 {
     const int p = Order;
-    if (p < 1 || p > 400) return kEmpty; // the solver takes 1 to 400 unknowns
+    if (p < 1 || p > LinearSystemMaxSize) return kEmpty; // the solver reports a size outside 1..400
     const int n = Count();
     const int s = n - 2 * p;
     if (s < 0) return kEmpty;
-    std::vector<double> a(static_cast<std::size_t>(p) * p), b(p), c;
+    auto a = std::make_unique<LinearSystemMatrix>();
+    LinearSystemVector b, c;
     for (int r = 0; r < p; ++r) {
         for (int k = 0; k < p; ++k) {
             const double v = items_[s + r + k];
             if (IsEmpty(v)) return kEmpty;
-            a[static_cast<std::size_t>(r) * p + k] = v;
+            (*a)(r + 1, k + 1) = v;
         }
-        b[r] = items_[s + r + p];
-        if (IsEmpty(b[r])) return kEmpty;
+        b(r + 1) = items_[s + r + p];
+        if (IsEmpty(b(r + 1))) return kEmpty;
     }
-    if (SolveDense(p, a, b, c) != 0) return kEmpty;
+    std::uint8_t error = LinearSystemOk;
+    SolveLinearSystem(p, *a, b, error, c);
+    if (error != LinearSystemOk) return kEmpty;
     double result = 0;
-    for (int k = 0; k < p; ++k) result += c[k] * items_[n - p + k];
+    for (int k = 0; k < p; ++k) result += c(k + 1) * items_[n - p + k];
     return result;
 }
 
