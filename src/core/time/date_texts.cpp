@@ -9,6 +9,7 @@
 #include "core/time/program_settings.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 namespace qv {
 
