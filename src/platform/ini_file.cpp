@@ -2,6 +2,7 @@
 
 #include "platform/atomic_save.hpp"
 #include "platform/file_error.hpp"
+#include "platform/path_resolver.hpp"
 
 #include <cstdint>
 #include <fstream>
@@ -139,7 +140,8 @@ void CheckKeyName(std::string_view key)
 
 } // namespace
 
-IniFile::IniFile(fs::path fileName) : fileName_(std::move(fileName))
+IniFile::IniFile(fs::path fileName)
+    : fileName_(fileName.is_absolute() ? std::move(fileName) : ResolveInProgramFolder(fileName.string()).path)
 {
     Load();
 }

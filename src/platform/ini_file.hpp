@@ -31,6 +31,10 @@ namespace platform {
 class IniFile
 {
 public:
+    // An absolute file name is used as it stands. A relative one is a name of the program
+    // ("Ini\\QV_Composite_8.ini", Windows-1252 text) and is resolved inside the program folder
+    // (platform::ResolveInProgramFolder); a name that would leave the folder throws
+    // platform::FileError. The current folder is never used.
     explicit IniFile(std::filesystem::path fileName);
     virtual ~IniFile();
 

@@ -311,4 +311,24 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverOverwritten)
     EXPECT_EQ(ReadBytes(dir / "plain"), "a file");
 }
 
+TEST(IniFile, ProgramNamesOpenInsideTheProgramFolder)
+{
+    ScratchFolder home;
+    WriteBytes(home / "ini" / "qv_composite_8.INI", "[Model]\nBars=0x1F\n");
+    ScopedEnv env("QUORVANE_HOME", home.path().c_str());
+    {
+        IniFile ini(fs::path("Ini\\QV_Composite_8.ini"));
+        EXPECT_EQ(ini.FileName(), home / "ini" / "qv_composite_8.INI");
+        EXPECT_EQ(ini.ReadInteger("MODEL", "bars", 0), 31);
+        ini.WriteInteger("Model", "Bars", 40);
+    }
+    EXPECT_EQ(ReadBytes(home / "ini" / "qv_composite_8.INI"), "[Model]\nBars=40\n");
+    {
+        IniFile created(fs::path("Ini\\New.ini"));
+        created.WriteBool("A", "b", true);
+    }
+    EXPECT_EQ(ReadBytes(home / "ini" / "New.ini"), "[A]\nb=1\n");
+    EXPECT_THROW(IniFile(fs::path("Ini\\..\\..\\escape.ini")), platform::FileError);
+}
+
 } // namespace
