@@ -34,13 +34,16 @@ public:
     // Original positions in their final order.
     std::vector<std::size_t> Sorted() const
     {
-        std::vector<std::size_t> order(keys_.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
+        // Keys travel with their positions, so the sort reads memory in order.
+        std::vector<std::pair<double, std::size_t>> keyed(keys_.size());
+        for (std::size_t i = 0; i < keys_.size(); ++i) keyed[i] = {keys_[i], i};
         ForEachSegment([&](std::size_t begin, std::size_t end) {
-            std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(begin),
-                             order.begin() + static_cast<std::ptrdiff_t>(end),
-                             [&](std::size_t a, std::size_t b) { return Before(keys_[a], keys_[b]); });
+            std::stable_sort(keyed.begin() + static_cast<std::ptrdiff_t>(begin),
+                             keyed.begin() + static_cast<std::ptrdiff_t>(end),
+                             [&](const auto& a, const auto& b) { return Before(a.first, b.first); });
         });
+        std::vector<std::size_t> order(keys_.size());
+        for (std::size_t i = 0; i < keys_.size(); ++i) order[i] = keyed[i].second;
         return order;
     }
 

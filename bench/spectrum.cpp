@@ -1,0 +1,92 @@
+// Spectra of a long series: the Fourier amplitude of 10,000 bars at 1,000 trial frequencies (what a
+// spectrum window computes for one picture), the autocovariation spectrum over the same frequencies,
+// and the Morlet wavelet spectrum of the same bars at single frequencies. Also the pair-list sort
+// of 1,000,000 labelled values with many ties.
+#include "core/lists/pair_lists.hpp"
+#include "core/lists/spectrum.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <random>
+
+namespace {
+
+constexpr int kBars = 10000;
+constexpr int kFrequencies = 1000;
+
+// A random walk with two cycles (periods 12 and 250 bars) on top.
+qv::TOrvuSpectrum PriceSeries()
+{
+    std::mt19937 rng(2026);
+    std::normal_distribution<double> step(0, 1);
+    qv::TOrvuSpectrum s;
+    double walk = 100;
+    for (int k = 0; k < kBars; ++k) {
+        walk += step(rng);
+        s.Add(walk + 3 * std::cos(k * 2 * std::numbers::pi / 12) + 8 * std::sin(k * 2 * std::numbers::pi / 250));
+    }
+    return s;
+}
+
+// Trial frequencies in degrees per bar for periods spread from 2 to 2000 bars.
+double TrialFrequency(int i) { return 360.0 / (2.0 + i * (1998.0 / (kFrequencies - 1))); }
+
+void BM_FourierSpectrum(benchmark::State& state)
+{
+    const auto s = PriceSeries();
+    for (auto _ : state) {
+        double peak = 0;
+        for (int i = 0; i < kFrequencies; ++i) peak = std::max(peak, s.Spectrum_Simple_Fourie(TrialFrequency(i)));
+        benchmark::DoNotOptimize(peak);
+    }
+    state.SetLabel("10,000 bars x 1,000 frequencies");
+}
+BENCHMARK(BM_FourierSpectrum)->Unit(benchmark::kMillisecond);
+
+void BM_AutoCovariationSpectrum(benchmark::State& state)
+{
+    auto s = PriceSeries();
+    for (auto _ : state) {
+        s.Init_AutoCovariation(1);
+        double peak = 0;
+        for (int i = 0; i < kFrequencies; ++i) peak = std::max(peak, s.Spectrum_Covariation_Fourie(TrialFrequency(i)));
+        benchmark::DoNotOptimize(peak);
+    }
+    state.SetLabel("autocovariation of 10,000 bars, then 1,000 frequencies");
+}
+BENCHMARK(BM_AutoCovariationSpectrum)->Unit(benchmark::kMillisecond);
+
+// One frequency of the wavelet spectrum; the cost grows as the period grows (H = 5 round(20 / w)).
+void BM_MorletWaveletSpectrum(benchmark::State& state)
+{
+    const auto s = PriceSeries();
+    const double period = static_cast<double>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(s.Spectrum_MorletWavelet(360 / period));
+    state.SetLabel("10,000 bars, period " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_MorletWaveletSpectrum)->Arg(12)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond);
+
+void BM_DoubleAndStringSort(benchmark::State& state)
+{
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> v(0, 9999); // many ties
+    qv::TOrvuDoubleAndStringList source;
+    for (int i = 0; i < 1000000; ++i) source.Add("", 0, v(rng), 0, i, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<qv::TOrvuDoubleAndStringList>(qv::TOrvuDoubleAndStringList::CreateCopy(source));
+        state.ResumeTiming();
+        list->Sort(1);
+        benchmark::DoNotOptimize(list->GetItem(0).Int1);
+        state.PauseTiming();
+        list.reset(); // freeing the million items is not part of the sort
+        state.ResumeTiming();
+    }
+    state.SetLabel("1,000,000 items, descending");
+}
+BENCHMARK(BM_DoubleAndStringSort)->Unit(benchmark::kMillisecond);
+
+} // namespace
