@@ -332,7 +332,8 @@ double TOrvuDoubleList::PredictNextLinear(int Order) const
     const int n = Count();
     const int s = n - 2 * p;
     if (s < 0) return kEmpty;
-    auto a = std::make_unique<LinearSystemMatrix>();
+    // The solver's 400 x 400 block is made once and reused: every call fills the p x p part it reads.
+    static thread_local const std::unique_ptr<LinearSystemMatrix> a = std::make_unique<LinearSystemMatrix>();
     LinearSystemVector b, c;
     for (int r = 0; r < p; ++r) {
         for (int k = 0; k < p; ++k) {

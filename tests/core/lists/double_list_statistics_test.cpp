@@ -433,9 +433,9 @@ std::vector<int> LiteralZigzag(const std::vector<double>& x, int from, int to, d
 TEST(DoubleListStatistics, ZigzagTurnsAgreeWithTheForwardScansOnRandomData)
 {
     std::mt19937 rng(17);
-    const double thresholds[] = {0, 0.5, 1, 2, 3, 5};
+    const double thresholds[] = {-1, 0, 0.5, 1, 2, 3, 5};
     for (int trial = 0; trial < 3000; ++trial) {
-        std::uniform_int_distribution<int> len(0, 40), val(0, 6), empty(0, 6), th(0, 5);
+        std::uniform_int_distribution<int> len(0, 40), val(0, 6), empty(0, 6), th(0, 6);
         std::vector<double> v;
         for (int i = len(rng); i > 0; --i) v.push_back(empty(rng) == 0 ? E : val(rng));
         const int n = static_cast<int>(v.size());
