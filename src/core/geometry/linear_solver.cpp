@@ -1,9 +1,16 @@
 #include "core/geometry/linear_solver.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace qv {
+
+namespace {
+
+bool ValidRow(int r) { return r >= 1 && r <= LinearSystemMaxSize; }
+
+} // namespace
 
 void SolveLinearSystem(int N, LinearSystemMatrix& A, const LinearSystemVector& B, std::uint8_t& Error,
                        LinearSystemVector& X)
@@ -58,6 +65,8 @@ void EliminateForward(int N, LinearSystemMatrix& A, LinearSystemVector& B, std::
 void FindPivotRow(int N, int Row, LinearSystemMatrix& A, std::uint8_t& Error, LinearSystemVector& B)
 {
     Error = LinearSystemSingular;
+    if (!ValidRow(Row)) return;
+    N = std::min(N, LinearSystemMaxSize);
     for (int r = Row + 1; r <= N; ++r) {
         if (std::fabs(A(r, Row)) > LinearSystemPivotLimit) {
             SwapMatrixRows(A, Row, r);
@@ -70,16 +79,20 @@ void FindPivotRow(int N, int Row, LinearSystemMatrix& A, std::uint8_t& Error, Li
 
 void SwapMatrixRows(LinearSystemMatrix& A, int Row1, int Row2)
 {
+    if (!ValidRow(Row1) || !ValidRow(Row2)) return;
     for (int k = 1; k <= LinearSystemMaxSize; ++k) std::swap(A(Row1, k), A(Row2, k));
 }
 
 void AddScaledRow(LinearSystemMatrix& A, int N, int Source, int Target, double Factor)
 {
+    if (!ValidRow(Source) || !ValidRow(Target)) return;
+    N = std::min(N, LinearSystemMaxSize);
     for (int k = 1; k <= N; ++k) A(Target, k) += Factor * A(Source, k);
 }
 
 void BackSubstitute(int N, const LinearSystemMatrix& A, const LinearSystemVector& B, LinearSystemVector& X)
 {
+    N = std::min(N, LinearSystemMaxSize);
     for (int i = N; i >= 1; --i) {
         double sum = B(i);
         for (int j = i + 1; j <= N; ++j) sum -= A(i, j) * X(j);

@@ -39,6 +39,7 @@ void SolveLinearSystem(int N, LinearSystemMatrix& A, const LinearSystemVector& B
                        LinearSystemVector& X);
 
 // The steps of the solver, each usable alone. B is the solver's working copy of the right-hand side.
+// Rows and sizes outside the 400 x 400 block are never addressed.
 
 // N < 1 gives Error 1; N = 1 is solved directly (Error 2 when |A[1][1]| < 1e-12). Larger N are left
 // to the elimination.
