@@ -1,6 +1,7 @@
 #include "core/lists/pair_lists.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/lists/integer_list.hpp"
 
 #include <gtest/gtest.h>
 
@@ -303,7 +304,9 @@ TEST(DoubleAndIntList, DeleteIndicesCountsInTheListAsItWas)
     for (const auto& c : cases) {
         TOrvuDoubleAndIntList list;
         for (int i = 0; i < 5; ++i) list.Add(i * 1.0, i, 0);
-        list.DeleteIndices(c.indices);
+        qv::TOrvuIntegerList indices;
+        for (std::int32_t i : c.indices) indices.Add(i);
+        list.DeleteIndices(indices);
         std::vector<int> left;
         for (int i = 0; i < list.Count(); ++i) left.push_back(list.GetItem(i).Int1);
         EXPECT_EQ(left, c.left);
