@@ -53,11 +53,13 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes)
     }
 }
 
-// Deletes the file when it exists; true when it existed and was deleted.
+// Deletes the file when it exists; true when it existed and was deleted. A folder is no file and
+// is left alone.
 bool EraseFileIfExists(const std::string& path)
 {
     if (!FileExists(path)) return false;
     std::error_code ec;
+    if (fs::is_directory(fs::path(path), ec)) return false;
     return fs::remove(fs::path(path), ec) && !ec;
 }
 

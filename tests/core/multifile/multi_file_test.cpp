@@ -169,6 +169,9 @@ TEST_F(MultiFileTest, LookupAndTransfersOfMissingThings)
     EXPECT_THROW(m.SaveToFile((dir / "folder").string()), MultiFileError);
     EXPECT_THROW(m.SaveRecordAsText("same", (dir / "folder").string()), MultiFileError);
     EXPECT_TRUE(fs::is_directory(dir / "folder" / "inside"));
+    fs::create_directories(dir / "empty folder");
+    EXPECT_FALSE(m.SaveRecordAsBinary("unknown", (dir / "empty folder").string()));
+    EXPECT_TRUE(fs::is_directory(dir / "empty folder")); // never deleted as a target
 
     // The targets are deleted even when the record is unknown.
     Write("target.txt", "old");
