@@ -379,7 +379,7 @@ std::vector<double> TOrvuDoubleAndDoubleList::RollingCorrelationValues(int From,
     // divisibility like its absolute value.
     From = std::max(From, 0);
     To = std::min(To, n - 1);
-    const int step = Step < 0 ? -Step : Step;
+    const long long step = Step < 0 ? -static_cast<long long>(Step) : Step;
     if (step > 0 && From <= To) {
         std::vector<double> x, y;
         for (int d = 0; d <= 200; ++d) {
@@ -387,8 +387,8 @@ std::vector<double> TOrvuDoubleAndDoubleList::RollingCorrelationValues(int From,
             if (w <= 5) continue;
             for (long long cc = From; cc <= To; cc += step) {
                 const int c = static_cast<int>(cc);
-                const int lo = std::max(From, c - w);
-                const int hi = std::min(To, c + w);
+                const int lo = static_cast<int>(std::max<long long>(From, static_cast<long long>(c) - w));
+                const int hi = static_cast<int>(std::min<long long>(To, static_cast<long long>(c) + w));
                 x.clear();
                 y.clear();
                 for (int k = lo; k <= hi; ++k) {

@@ -233,6 +233,8 @@ TEST(PairListStats, RollingCorrelation)
     line.RollingCorrelation(-10, 500, out, 1, none, 10);
     ASSERT_EQ(out.Count(), 40);
     for (int k = 0; k < 40; ++k) EXPECT_NEAR(out.GetItem(k), 1, 1e-12);
+    line.RollingCorrelation(0, 39, out, 1000000, none, 2147483647); // one window over everything
+    for (int k = 0; k < 40; ++k) EXPECT_NEAR(out.GetItem(k), 1, 1e-12);
 }
 
 TEST(PairListStats, SpreadLogPoints)
