@@ -17,7 +17,8 @@ namespace qv {
 
 namespace {
 
-struct FormulaVariable {
+struct FormulaVariable
+{
     std::string Name; // empty: a free entry
     double Value = 0.0;
 };
@@ -36,7 +37,10 @@ void Fail(FormulaErrorState state)
 {
     if (ErrorState == FormulaErrorState::None) ErrorState = state; // the first failure wins
 }
-bool Failed() { return ErrorState != FormulaErrorState::None; }
+bool Failed()
+{
+    return ErrorState != FormulaErrorState::None;
+}
 
 // Upper case of a single-byte (Windows-1252) character.
 unsigned char UpperChar(unsigned char c)
@@ -44,18 +48,24 @@ unsigned char UpperChar(unsigned char c)
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
     switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
+    case 0x9A:
+        return 0x8A;
+    case 0x9C:
+        return 0x8C;
+    case 0x9E:
+        return 0x8E;
+    case 0xFF:
+        return 0x9F;
+    default:
+        return c;
     }
 }
 
 std::string UpperText(const std::string& s)
 {
     std::string out = s;
-    for (char& c : out) c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -63,7 +73,8 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperChar(static_cast<unsigned char>(a[i])) != UpperChar(static_cast<unsigned char>(b[i]))) return false;
+        if (UpperChar(static_cast<unsigned char>(a[i])) != UpperChar(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -81,9 +92,11 @@ std::vector<std::string> Words(const std::string& s, char delimiter)
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && s[i] == delimiter) ++i;
+        while (i < s.size() && s[i] == delimiter)
+            ++i;
         std::size_t j = i;
-        while (j < s.size() && s[j] != delimiter) ++j;
+        while (j < s.size() && s[j] != delimiter)
+            ++j;
         if (j > i) words.push_back(s.substr(i, j - i));
         i = j;
     }
@@ -120,17 +133,20 @@ bool ReadNumber(const std::string& s, double& value)
     const std::size_t n = s.size();
     if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    while (i < n && s[i] >= '0' && s[i] <= '9')
+        ++i, ++digits;
     if (i < n && s[i] == '.') {
         ++i;
-        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+        while (i < n && s[i] >= '0' && s[i] <= '9')
+            ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
         std::size_t expDigits = 0;
-        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
+        while (i < n && s[i] >= '0' && s[i] <= '9')
+            ++i, ++expDigits;
         if (expDigits == 0) return false;
     }
     if (i != n) return false;
@@ -152,26 +168,43 @@ std::string GroupValueText(double v)
     return out;
 }
 
-double ToRadians(double degrees) { return degrees * Pi / 180.0; }
+double ToRadians(double degrees)
+{
+    return degrees * Pi / 180.0;
+}
 
 // The value of a function call, false for an unknown name.
 bool CallFunction(const std::string& name, double x, double y, double z, double& result)
 {
     const std::string n = UpperText(name);
-    if (n == "SI") result = std::sin(x);
-    else if (n == "CO") result = std::cos(x);
-    else if (n == "SIN") result = std::sin(ToRadians(x));
-    else if (n == "COS") result = std::cos(ToRadians(x));
-    else if (n == "ATAN") result = std::atan(x) * 180.0 / Pi;
-    else if (n == "SQRT") result = x < 0 ? 0.0 : std::sqrt(x);
-    else if (n == "EXP") result = x <= 0 ? 1.0 / std::exp(-x) : std::exp(x);
-    else if (n == "ABS") result = std::fabs(x);
-    else if (n == "PI") result = Pi;
-    else if (n == "NOT") result = x == 0 ? 1.0 : 0.0;
-    else if (n == "RRR") result = x == 0 ? 1.0 : 0.1;
-    else if (n == "POSITIVE") result = x > 0 ? x : 0.0;
-    else if (n == "FILTER") result = (y <= x && x <= z) ? x : 0.0;
-    else if (n == "RANGE") result = ((y <= x && x <= z) || (z <= x && x <= y)) ? 1.0 : 0.0;
+    if (n == "SI")
+        result = std::sin(x);
+    else if (n == "CO")
+        result = std::cos(x);
+    else if (n == "SIN")
+        result = std::sin(ToRadians(x));
+    else if (n == "COS")
+        result = std::cos(ToRadians(x));
+    else if (n == "ATAN")
+        result = std::atan(x) * 180.0 / Pi;
+    else if (n == "SQRT")
+        result = x < 0 ? 0.0 : std::sqrt(x);
+    else if (n == "EXP")
+        result = x <= 0 ? 1.0 / std::exp(-x) : std::exp(x);
+    else if (n == "ABS")
+        result = std::fabs(x);
+    else if (n == "PI")
+        result = Pi;
+    else if (n == "NOT")
+        result = x == 0 ? 1.0 : 0.0;
+    else if (n == "RRR")
+        result = x == 0 ? 1.0 : 0.1;
+    else if (n == "POSITIVE")
+        result = x > 0 ? x : 0.0;
+    else if (n == "FILTER")
+        result = (y <= x && x <= z) ? x : 0.0;
+    else if (n == "RANGE")
+        result = ((y <= x && x <= z) || (z <= x && x <= y)) ? 1.0 : 0.0;
     else if (n == "SUNDECL") {
         if (IsEmptyValue(x)) {
             result = EmptyValue;
@@ -266,9 +299,11 @@ double EvaluateExpression(std::string text, int depth)
             }
             const std::string name = part.substr(0, eq);
             std::size_t from = eq + 1;
-            while (from < part.size() && part[from] == '=') ++from; // "==" counts as one "="
+            while (from < part.size() && part[from] == '=')
+                ++from; // "==" counts as one "="
             const std::size_t to = part.find('=', from);
-            const std::string expression = part.substr(from, to == std::string::npos ? std::string::npos : to - from);
+            const std::string expression =
+                part.substr(from, to == std::string::npos ? std::string::npos : to - from);
             const double v = EvaluateExpression(expression, depth + 1);
             if (Failed()) break;
             FormulaAssignVariable(name, true, v);
@@ -288,7 +323,8 @@ double EvaluateExpression(std::string text, int depth)
             std::size_t close = std::string::npos;
             int nesting = 0;
             for (std::size_t i = open; i < text.size(); ++i) {
-                if (text[i] == '(') ++nesting;
+                if (text[i] == '(')
+                    ++nesting;
                 else if (text[i] == ')' && --nesting == 0) {
                     close = i;
                     break;
@@ -307,7 +343,8 @@ double EvaluateExpression(std::string text, int depth)
             }
             done.append(text, pos, open - pos);
             const char before = done.empty() ? '\0' : done.back();
-            const bool call = !done.empty() && before != '*' && before != '+' && before != '-' && before != '/';
+            const bool call =
+                !done.empty() && before != '*' && before != '+' && before != '-' && before != '/';
             if (call) joined = "[" + joined + "]";
             done += joined;
             pos = close + 1;
@@ -432,8 +469,10 @@ void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
     // Nesting beyond what the evaluator follows is refused before any work is done.
     int nesting = 0, deepest = 0;
     for (char c : text) {
-        if (c == '(') deepest = std::max(deepest, ++nesting);
-        else if (c == ')' && nesting > 0) --nesting;
+        if (c == '(')
+            deepest = std::max(deepest, ++nesting);
+        else if (c == ')' && nesting > 0)
+            --nesting;
     }
     double v = EmptyValue;
     if (text.empty())
@@ -446,6 +485,9 @@ void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
     Value = Ok ? v : EmptyValue;
 }
 
-FormulaErrorState FormulaLastError() { return ErrorState; }
+FormulaErrorState FormulaLastError()
+{
+    return ErrorState;
+}
 
 } // namespace qv

@@ -8,7 +8,10 @@ namespace qv {
 
 namespace {
 
-bool ValidRow(int r) { return r >= 1 && r <= LinearSystemMaxSize; }
+bool ValidRow(int r)
+{
+    return r >= 1 && r <= LinearSystemMaxSize;
+}
 
 } // namespace
 
@@ -80,14 +83,16 @@ void FindPivotRow(int N, int Row, LinearSystemMatrix& A, std::uint8_t& Error, Li
 void SwapMatrixRows(LinearSystemMatrix& A, int Row1, int Row2)
 {
     if (!ValidRow(Row1) || !ValidRow(Row2)) return;
-    for (int k = 1; k <= LinearSystemMaxSize; ++k) std::swap(A(Row1, k), A(Row2, k));
+    for (int k = 1; k <= LinearSystemMaxSize; ++k)
+        std::swap(A(Row1, k), A(Row2, k));
 }
 
 void AddScaledRow(LinearSystemMatrix& A, int N, int Source, int Target, double Factor)
 {
     if (!ValidRow(Source) || !ValidRow(Target)) return;
     N = std::min(N, LinearSystemMaxSize);
-    for (int k = 1; k <= N; ++k) A(Target, k) += Factor * A(Source, k);
+    for (int k = 1; k <= N; ++k)
+        A(Target, k) += Factor * A(Source, k);
 }
 
 void BackSubstitute(int N, const LinearSystemMatrix& A, const LinearSystemVector& B, LinearSystemVector& X)
@@ -95,7 +100,8 @@ void BackSubstitute(int N, const LinearSystemMatrix& A, const LinearSystemVector
     N = std::min(N, LinearSystemMaxSize);
     for (int i = N; i >= 1; --i) {
         double sum = B(i);
-        for (int j = i + 1; j <= N; ++j) sum -= A(i, j) * X(j);
+        for (int j = i + 1; j <= N; ++j)
+            sum -= A(i, j) * X(j);
         X(i) = sum / A(i, i);
     }
 }

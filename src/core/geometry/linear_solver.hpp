@@ -17,7 +17,8 @@ inline constexpr std::uint8_t LinearSystemBadSize = 1;  // N below 1 (or above 4
 inline constexpr std::uint8_t LinearSystemSingular = 2; // a pivot smaller than 1e-12 in absolute value
 
 // The 400 x 400 matrix block (1.28 MB: allocate it on the heap, e.g. with std::make_unique).
-struct LinearSystemMatrix {
+struct LinearSystemMatrix
+{
     std::array<double, LinearSystemMaxSize * LinearSystemMaxSize> Cells{};
 
     // Row r, column k, both from 1.
@@ -26,7 +27,8 @@ struct LinearSystemMatrix {
 };
 
 // A right-hand side or a vector of unknowns: 400 doubles of which the first N are used.
-struct LinearSystemVector {
+struct LinearSystemVector
+{
     std::array<double, LinearSystemMaxSize> Cells{};
 
     // Element i, from 1.

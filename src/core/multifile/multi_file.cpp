@@ -20,7 +20,10 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
 
 bool FileExists(const std::string& path)
 {
@@ -33,7 +36,8 @@ bool FileExists(const std::string& path)
 std::string ReadWholeFile(const std::string& path)
 {
     std::error_code ec;
-    if (fs::is_directory(fs::path(path), ec)) throw MultiFileError("Cannot read " + Quoted(path) + ": it is a folder");
+    if (fs::is_directory(fs::path(path), ec))
+        throw MultiFileError("Cannot read " + Quoted(path) + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw MultiFileError("Cannot open " + Quoted(path) + ": " + std::strerror(errno));
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -87,11 +91,16 @@ unsigned char UpperChar(unsigned char c)
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
     switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
+    case 0x9A:
+        return 0x8A;
+    case 0x9C:
+        return 0x8C;
+    case 0x9E:
+        return 0x8E;
+    case 0xFF:
+        return 0x9F;
+    default:
+        return c;
     }
 }
 
@@ -99,7 +108,8 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperChar(static_cast<unsigned char>(a[i])) != UpperChar(static_cast<unsigned char>(b[i]))) return false;
+        if (UpperChar(static_cast<unsigned char>(a[i])) != UpperChar(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -109,10 +119,12 @@ std::string ExtractField(int n, std::string_view s, char delimiter)
     int count = 0;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && s[i] == delimiter) ++i;
+        while (i < s.size() && s[i] == delimiter)
+            ++i;
         if (i >= s.size()) break;
         std::size_t j = i;
-        while (j < s.size() && s[j] != delimiter) ++j;
+        while (j < s.size() && s[j] != delimiter)
+            ++j;
         if (++count == n) return std::string(s.substr(i, j - i));
         i = j;
     }
@@ -138,9 +150,10 @@ std::int32_t IndexFieldToInt(const std::string& field, const std::string& record
         value = value * 10 + (c - '0');
     }
     if (negative) value = -value;
-    if (!ok || value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        throw MultiFileError("The index entry of record \"" + recordName + "\" has a " + what + " \"" + field +
-                             "\" that is not a whole number");
+    if (!ok || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        throw MultiFileError("The index entry of record \"" + recordName + "\" has a " + what + " \"" +
+                             field + "\" that is not a whole number");
     return static_cast<std::int32_t>(value);
 }
 
@@ -200,8 +213,8 @@ void TMultiFile::LoadFromFile(const std::string& FileName)
         }
     }
     if (index.size() != records.size())
-        throw MultiFileError(damaged + "its index names " + std::to_string(index.size()) + " record(s) but it holds " +
-                             std::to_string(records.size()));
+        throw MultiFileError(damaged + "its index names " + std::to_string(index.size()) +
+                             " record(s) but it holds " + std::to_string(records.size()));
 
     Index = std::move(index);
     Records = std::move(records);
@@ -256,7 +269,8 @@ bool TMultiFile::SaveRecordAsText(const std::string& RecordName, const std::stri
     const int r = FindRecord(RecordName);
     if (r < 0) return false;
     std::string out;
-    for (const std::string& line : Records[std::size_t(r)]) AppendLine(out, line);
+    for (const std::string& line : Records[std::size_t(r)])
+        AppendLine(out, line);
     WriteFileAtomically(FileName, out);
     return true;
 }
@@ -282,15 +296,16 @@ void TMultiFile::SaveToFile(const std::string& FileName)
     // Refuse what would not read back as it stands: a name or line equal to the separator line would
     // split the container at the wrong place and give the following records the wrong names.
     if (Index.size() != Records.size())
-        throw MultiFileError("Cannot save " + Quoted(FileName) + ": the container has " + std::to_string(Index.size()) +
-                             " record name(s) for " + std::to_string(Records.size()) + " record(s)");
+        throw MultiFileError("Cannot save " + Quoted(FileName) + ": the container has " +
+                             std::to_string(Index.size()) + " record name(s) for " +
+                             std::to_string(Records.size()) + " record(s)");
     auto unsafe = [](const std::string& line) {
         return line == MultiFileSeparator || line.find('\n') != std::string::npos;
     };
     for (std::size_t i = 0; i < Index.size(); ++i) {
         if (unsafe(Index[i]))
-            throw MultiFileError("Cannot save " + Quoted(FileName) + ": the name of record " + std::to_string(i + 1) +
-                                 " is a separator line or holds a line break");
+            throw MultiFileError("Cannot save " + Quoted(FileName) + ": the name of record " +
+                                 std::to_string(i + 1) + " is a separator line or holds a line break");
         for (const std::string& line : Records[i])
             if (unsafe(line))
                 throw MultiFileError("Cannot save " + Quoted(FileName) + ": record \"" + Index[i] +
@@ -298,7 +313,8 @@ void TMultiFile::SaveToFile(const std::string& FileName)
     }
 
     std::string out;
-    for (const std::string& name : Index) AppendLine(out, name);
+    for (const std::string& name : Index)
+        AppendLine(out, name);
     AppendLine(out, MultiFileSeparator);
     for (const TStringList& record : Records) {
         for (const std::string& line : record)
@@ -359,7 +375,10 @@ TMultiFile TMultiFile::CreateIndexed(const std::string& FileName)
     return m;
 }
 
-int TMultiFile::RecordCount() const { return int(Index.size()); }
+int TMultiFile::RecordCount() const
+{
+    return int(Index.size());
+}
 
 std::string TMultiFile::GetRecordName(int I) const
 {
@@ -379,7 +398,8 @@ void TMultiFile::SeekRecord(const std::string& Name)
         F.close();
         F.clear();
         F.open(FileName, std::ios::binary);
-        if (!F.is_open()) throw MultiFileError("Cannot open " + Quoted(FileName) + ": " + std::strerror(errno));
+        if (!F.is_open())
+            throw MultiFileError("Cannot open " + Quoted(FileName) + ": " + std::strerror(errno));
         std::string skipped;
         for (std::int32_t i = 0; i < first; ++i)
             if (!ReadFileLine(F, skipped)) break; // a first line beyond the end: the record reads empty
@@ -413,7 +433,10 @@ void TMultiFile::ReadRecordLineShort(std::string& Line, int MaxLength)
     Line = full.substr(0, std::size_t(cap));
 }
 
-bool TMultiFile::EndOfRecord() const { return CurrentLine >= EndLine; }
+bool TMultiFile::EndOfRecord() const
+{
+    return CurrentLine >= EndLine;
+}
 
 void TMultiFile::DestroyIndexed()
 {

@@ -30,7 +30,8 @@
 namespace qv {
 
 // The input/output and conversion errors of the container.
-class MultiFileError : public std::runtime_error {
+class MultiFileError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -38,13 +39,14 @@ public:
 // The record separator line of the normal mode (40 characters).
 inline constexpr std::string_view MultiFileSeparator = "-*--------*------*--*-------*---*-*---*-";
 
-class TMultiFile {
+class TMultiFile
+{
 public:
     // A list of text lines (the platform's string list).
     using TStringList = std::vector<std::string>;
 
-    std::string FileName;         // path of the container file
-    TStringList Index;            // normal mode: record names; indexed mode: index lines, still scrambled
+    std::string FileName;             // path of the container file
+    TStringList Index;                // normal mode: record names; indexed mode: index lines, still scrambled
     std::vector<TStringList> Records; // normal mode: one list of lines per record, in index order
     std::int32_t CurrentLine = -1;    // indexed mode: number of the next line to be read
     std::int32_t EndLine = 0;         // indexed mode: line at which the current record ends (exclusive)

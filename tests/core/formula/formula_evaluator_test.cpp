@@ -1,8 +1,7 @@
 #include "core/formula/formula_evaluator.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,7 +10,8 @@ namespace {
 
 using qv::FormulaErrorState;
 
-struct Result {
+struct Result
+{
     double value;
     bool ok;
 };
@@ -24,13 +24,15 @@ Result Eval(const std::string& text)
     return {value, ok};
 }
 
-class FormulaTest : public ::testing::Test {
+class FormulaTest : public ::testing::Test
+{
 protected:
     void SetUp() override { qv::FormulaClearVariables(); }
     void TearDown() override { qv::FormulaClearVariables(); }
 };
 
-struct Good {
+struct Good
+{
     const char* text;
     double value;
     double tolerance;
@@ -40,26 +42,26 @@ TEST_F(FormulaTest, EvaluatesFormulas)
 {
     const double pi = 3.141592653589793;
     const std::vector<Good> cases = {
-        {"3+--2", 5, 0},          // folds to 3+2
-        {"1 + 2 * 3", 7, 0},      // blanks removed, products first
-        {"8/2/2", 2, 0},          // equal ranks from left to right
+        {"3+--2", 5, 0},     // folds to 3+2
+        {"1 + 2 * 3", 7, 0}, // blanks removed, products first
+        {"8/2/2", 2, 0},     // equal ranks from left to right
         {"2*3/4*5", 7.5, 0},
-        {"-3*2+10", 4, 0},        // a sign at the start
+        {"-3*2+10", 4, 0}, // a sign at the start
         {"+5", 5, 0},
-        {"1e5", 1e5, 0},          // an exponent is fine in a formula that is one number
-        {"1e5+1", 100001, 0},     // and inside one when it has no sign
+        {"1e5", 1e5, 0},      // an exponent is fine in a formula that is one number
+        {"1e5+1", 100001, 0}, // and inside one when it has no sign
         {"-2.5E-3", -2.5e-3, 0},
         {".5", 0.5, 0},
         {"2*(-3)", -6, 0},
         {"2*(1-4)", -6, 0},
         {"(1-4)", -3, 0},
         {"((1+2))*2", 6, 0},
-        {"2*(1/3)", 2 * 0.3333333333, 0}, // the group is rounded to 10 decimals
+        {"2*(1/3)", 2 * 0.3333333333, 0},       // the group is rounded to 10 decimals
         {"(0.00048828125)*1", 0.0004882813, 0}, // halves away from zero, as the fixed-point text does
         {"(1e20)*2", 2e20, 0},
         {"SIN(30)", 0.5, 1e-15},
         {"SIN(30)+2", 2.5, 1e-15},
-        {"sin(30)", 0.5, 1e-15},  // function names in any case
+        {"sin(30)", 0.5, 1e-15}, // function names in any case
         {"COS(60)", 0.5, 1e-15},
         {"ATAN(1)", 45, 1e-12},
         {"SI(0)", 0, 0},
@@ -77,19 +79,19 @@ TEST_F(FormulaTest, EvaluatesFormulas)
         {"RRR(5)", 0.1, 0},
         {"POSITIVE(0-2)", 0, 0},
         {"POSITIVE(2)", 2, 0},
-        {"RANGE(5,10,1)", 1, 0},  // bounds in either order
+        {"RANGE(5,10,1)", 1, 0}, // bounds in either order
         {"RANGE(11,1,10)", 0, 0},
         {"RANGE(10,1,10)", 1, 0},
         {"FILTER(5,10,1)", 0, 0}, // bounds not reordered
         {"FILTER(5,1,10)", 5, 0},
-        {"FILTER(5,1)", 0, 0},    // a missing third argument counts as 0
+        {"FILTER(5,1)", 0, 0}, // a missing third argument counts as 0
         {"SUNDECL(90)", 23.452294, 1e-12},
         {"SUNDECL(270)", -23.452294, 1e-12},
         {"SUNDECL(0)", 0, 1e-15},
         {"SUNDECL(10000000000)", 1e10, 0},
-        {"SIN(COS(0)*30)", 0.5, 1e-12}, // nested calls
+        {"SIN(COS(0)*30)", 0.5, 1e-12},      // nested calls
         {"FILTER(RANGE(5,1,10),0,1)", 1, 0}, // a call with several arguments as an argument
-        {"1;2;3", 3, 0},          // the last expression part is the result
+        {"1;2;3", 3, 0},                     // the last expression part is the result
     };
     for (const Good& c : cases) {
         const Result r = Eval(c.text);
@@ -102,7 +104,8 @@ TEST_F(FormulaTest, EvaluatesFormulas)
     }
 }
 
-struct Bad {
+struct Bad
+{
     const char* text;
     FormulaErrorState state;
 };
@@ -110,21 +113,21 @@ struct Bad {
 TEST_F(FormulaTest, FailuresGiveTheEmptyValue)
 {
     const std::vector<Bad> cases = {
-        {"3---2", FormulaErrorState::BadTerm},   // folds to 3+-2: an operator without an operand
-        {"2*-3", FormulaErrorState::BadTerm},    // a sign only at the start
-        {"1e-5+1", FormulaErrorState::BadTerm},  // the exponent's sign splits the term
+        {"3---2", FormulaErrorState::BadTerm},  // folds to 3+-2: an operator without an operand
+        {"2*-3", FormulaErrorState::BadTerm},   // a sign only at the start
+        {"1e-5+1", FormulaErrorState::BadTerm}, // the exponent's sign splits the term
         {"q", FormulaErrorState::BadTerm},
         {"-", FormulaErrorState::BadTerm},
         {"2+", FormulaErrorState::BadTerm},
         {"*2", FormulaErrorState::BadTerm},
         {"2**3", FormulaErrorState::BadTerm},
-        {"", FormulaErrorState::BadTerm},        // no expression part
+        {"", FormulaErrorState::BadTerm}, // no expression part
         {"   ", FormulaErrorState::BadTerm},
         {"a=5", FormulaErrorState::BadTerm},     // one part is never an assignment
         {"a=1;b=2", FormulaErrorState::BadTerm}, // no expression part
         {"PI()", FormulaErrorState::BadTerm},    // no first argument
         {"()", FormulaErrorState::BadTerm},
-        {"FOO(1)", FormulaErrorState::BadTerm},  // unknown function
+        {"FOO(1)", FormulaErrorState::BadTerm}, // unknown function
         {"SIN(1", FormulaErrorState::UnbalancedParentheses},
         {"((1+2)", FormulaErrorState::UnbalancedParentheses},
         {"1+2)", FormulaErrorState::BadTerm},
@@ -132,7 +135,7 @@ TEST_F(FormulaTest, FailuresGiveTheEmptyValue)
         {"SIN[30]2", FormulaErrorState::BadTerm},  // text after the arguments
         {"SIN[30", FormulaErrorState::BadTerm},
         {"1.2.3", FormulaErrorState::BadTerm},
-        {"1e999", FormulaErrorState::BadTerm},     // beyond the range of doubles: no number
+        {"1e999", FormulaErrorState::BadTerm}, // beyond the range of doubles: no number
         {"1/0", FormulaErrorState::ArithmeticFault},
         {"1/(1-1)", FormulaErrorState::ArithmeticFault},
         {"EXP(1000)", FormulaErrorState::ArithmeticFault},
@@ -207,7 +210,8 @@ TEST_F(FormulaTest, VariableTable)
     EXPECT_FALSE(Eval(longName).ok);
     EXPECT_EQ(qv::FormulaFindVariable(longName.substr(0, 20)), 4);
 
-    for (int i = 5; i <= qv::FormulaVariableCapacity; ++i) qv::FormulaSetVariable("v" + std::to_string(i), false, i);
+    for (int i = 5; i <= qv::FormulaVariableCapacity; ++i)
+        qv::FormulaSetVariable("v" + std::to_string(i), false, i);
     qv::FormulaSetVariable("overflow", false, 1); // a full table ignores the call
     qv::FormulaAssignVariable("overflow2", false, 1);
     EXPECT_EQ(qv::FormulaFindVariable("overflow"), 0);
@@ -223,7 +227,8 @@ TEST_F(FormulaTest, DeepNestingAndLongFormulasNeitherCrashNorHang)
 {
     auto nested = [](const std::string& open, int depth, const std::string& inner) {
         std::string s;
-        for (int i = 0; i < depth; ++i) s += open;
+        for (int i = 0; i < depth; ++i)
+            s += open;
         s += inner;
         s += std::string(std::size_t(depth), ')');
         return s;
@@ -235,7 +240,8 @@ TEST_F(FormulaTest, DeepNestingAndLongFormulasNeitherCrashNorHang)
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.value, 2);
 
-    for (const std::string& open : {std::string("("), std::string("SIN("), std::string("-("), std::string("ABS(1+")}) {
+    for (const std::string& open :
+         {std::string("("), std::string("SIN("), std::string("-("), std::string("ABS(1+")}) {
         r = Eval(nested(open, 100000, "1"));
         EXPECT_FALSE(r.ok) << open;
         EXPECT_EQ(qv::FormulaLastError(), FormulaErrorState::NestingTooDeep) << open;
@@ -247,10 +253,12 @@ TEST_F(FormulaTest, DeepNestingAndLongFormulasNeitherCrashNorHang)
     EXPECT_FALSE(r.ok);
 
     std::string sum = "1";
-    for (int i = 0; i < 20000; ++i) sum += "+1";
+    for (int i = 0; i < 20000; ++i)
+        sum += "+1";
     EXPECT_EQ(Eval(sum).value, 20001);
     std::string groups = "(1)";
-    for (int i = 0; i < 3000; ++i) groups += "+(1)";
+    for (int i = 0; i < 3000; ++i)
+        groups += "+(1)";
     EXPECT_EQ(Eval(groups).value, 3001);
 }
 

@@ -1,9 +1,8 @@
 #include "core/geometry/linear_solver.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -13,7 +12,8 @@ namespace {
 using qv::LinearSystemMatrix;
 using qv::LinearSystemVector;
 
-struct System {
+struct System
+{
     std::unique_ptr<LinearSystemMatrix> A = std::make_unique<LinearSystemMatrix>();
     LinearSystemVector B;
     LinearSystemVector X;
@@ -21,8 +21,10 @@ struct System {
     System(const std::vector<std::vector<double>>& rows, const std::vector<double>& rhs)
     {
         for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t k = 0; k < rows[r].size(); ++k) (*A)(int(r) + 1, int(k) + 1) = rows[r][k];
-        for (std::size_t i = 0; i < rhs.size(); ++i) B(int(i) + 1) = rhs[i];
+            for (std::size_t k = 0; k < rows[r].size(); ++k)
+                (*A)(int(r) + 1, int(k) + 1) = rows[r][k];
+        for (std::size_t i = 0; i < rhs.size(); ++i)
+            B(int(i) + 1) = rhs[i];
         X.Cells.fill(-777.0); // marks unknowns the solver did not write
     }
 };
@@ -38,7 +40,8 @@ TEST(LinearSolver, SizeOutsideTheBlockIsErrorOneAndLeavesXAlone)
     }
 }
 
-struct SmallCase {
+struct SmallCase
+{
     const char* name;
     std::vector<std::vector<double>> rows;
     std::vector<double> rhs;
@@ -54,9 +57,16 @@ TEST(LinearSolver, SmallSystemsAndTheirErrorResults)
         {"one unknown, zero", {{0.0}}, {1.0}, 2, {}},
         {"zero first pivot: rows 1 and 2 swap", {{0.0, 1.0}, {1.0, 0.0}}, {2.0, 3.0}, 0, {3.0, 2.0}},
         {"two equal rows", {{1.0, 2.0}, {1.0, 2.0}}, {3.0, 3.0}, 2, {}},
-        {"three unknowns, two equal rows", {{2.0, 1.0, 1.0}, {1.0, 3.0, 2.0}, {1.0, 3.0, 2.0}}, {1.0, 2.0, 2.0}, 2, {}},
+        {"three unknowns, two equal rows",
+         {{2.0, 1.0, 1.0}, {1.0, 3.0, 2.0}, {1.0, 3.0, 2.0}},
+         {1.0, 2.0, 2.0},
+         2,
+         {}},
         {"zero column", {{0.0, 1.0}, {0.0, 2.0}}, {1.0, 2.0}, 2, {}},
-        {"three unknowns", {{2.0, 1.0, -1.0}, {-3.0, -1.0, 2.0}, {-2.0, 1.0, 2.0}}, {8.0, -11.0, -3.0}, 0,
+        {"three unknowns",
+         {{2.0, 1.0, -1.0}, {-3.0, -1.0, 2.0}, {-2.0, 1.0, 2.0}},
+         {8.0, -11.0, -3.0},
+         0,
          {2.0, 3.0, -1.0}},
     };
     for (const SmallCase& c : cases) {
@@ -67,9 +77,11 @@ TEST(LinearSolver, SmallSystemsAndTheirErrorResults)
         EXPECT_EQ(error, c.error) << c.name;
         EXPECT_EQ(s.B.Cells, bBefore.Cells) << c.name << ": the right-hand side is left unchanged";
         if (c.error == 0) {
-            for (std::size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(s.X(int(i) + 1), c.x[i], 1e-14) << c.name;
+            for (std::size_t i = 0; i < c.x.size(); ++i)
+                EXPECT_NEAR(s.X(int(i) + 1), c.x[i], 1e-14) << c.name;
         } else {
-            for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(s.X(int(i) + 1), -777.0) << c.name;
+            for (std::size_t i = 0; i < c.rows.size(); ++i)
+                EXPECT_EQ(s.X(int(i) + 1), -777.0) << c.name;
         }
     }
 }
@@ -120,19 +132,22 @@ TEST(LinearSolver, WellConditionedSystemsSolveTo1e12)
         auto A = std::make_unique<LinearSystemMatrix>();
         LinearSystemVector truth, B, X;
         for (int r = 1; r <= n; ++r) {
-            for (int k = 1; k <= n; ++k) (*A)(r, k) = uniform(rng);
+            for (int k = 1; k <= n; ++k)
+                (*A)(r, k) = uniform(rng);
             (*A)(r, r) += n; // diagonally dominant: condition number close to 1
             truth(r) = uniform(rng) * 10.0;
         }
         for (int r = 1; r <= n; ++r) {
             long double sum = 0;
-            for (int k = 1; k <= n; ++k) sum += (long double)(*A)(r, k) * truth(k);
+            for (int k = 1; k <= n; ++k)
+                sum += (long double)(*A)(r, k) * truth(k);
             B(r) = double(sum);
         }
         std::uint8_t error = 99;
         qv::SolveLinearSystem(n, *A, B, error, X);
         ASSERT_EQ(error, 0) << "N = " << n;
-        for (int i = 1; i <= n; ++i) ASSERT_NEAR(X(i), truth(i), 1e-12) << "N = " << n << ", unknown " << i;
+        for (int i = 1; i <= n; ++i)
+            ASSERT_NEAR(X(i), truth(i), 1e-12) << "N = " << n << ", unknown " << i;
     }
 }
 

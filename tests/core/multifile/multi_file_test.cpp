@@ -1,10 +1,9 @@
 #include "core/multifile/multi_file.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <random>
 #include <string>
@@ -19,7 +18,8 @@ using Lines = std::vector<std::string>;
 
 const std::string Sep(qv::MultiFileSeparator);
 
-class MultiFileTest : public ::testing::Test {
+class MultiFileTest : public ::testing::Test
+{
 protected:
     fs::path dir;
 
@@ -27,7 +27,8 @@ protected:
     {
         const char* home = std::getenv("QUORVANE_HOME");
         const fs::path base = home ? fs::path(home) : fs::temp_directory_path();
-        dir = base / ("multifile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = base /
+              ("multifile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -55,7 +56,8 @@ protected:
         Write("data.txt", "1;2;3\r\n4;5;6\r\nlast line without end");
         Write("natal.txt", "x");
         std::string binary;
-        for (int b = 0; b < 256; ++b) binary.push_back(char(b));
+        for (int b = 0; b < 256; ++b)
+            binary.push_back(char(b));
         Write("pic.bin", binary);
         EXPECT_TRUE(m.LoadRecordFromFile(Path("tz.txt"), "Task File:TZ"));
         EXPECT_TRUE(m.LoadRecordFromFile(Path("data.txt"), "Task File:Data"));
@@ -75,8 +77,8 @@ TEST_F(MultiFileTest, NamedRecordsWrittenAndReadBackGiveTheSameBytes)
         hex.push_back("0123456789ABCDEF"[b & 15]);
     }
     EXPECT_EQ(good, "Task File:TZ\r\nTask File:Data\r\nTask File:Natal\r\nPicture\r\n" + Sep + "\r\n" +
-                        "Zone A\r\nZone B\r\n" + Sep + "\r\n1;2;3\r\n4;5;6\r\nlast line without end\r\n" + Sep +
-                        "\r\nx\r\n" + Sep + "\r\n" + hex + "\r\n" + Sep + "\r\n");
+                        "Zone A\r\nZone B\r\n" + Sep + "\r\n1;2;3\r\n4;5;6\r\nlast line without end\r\n" +
+                        Sep + "\r\nx\r\n" + Sep + "\r\n" + hex + "\r\n" + Sep + "\r\n");
 
     TMultiFile back(Path("good.mf"));
     EXPECT_EQ(back.FileName, Path("good.mf"));
@@ -184,15 +186,16 @@ TEST_F(MultiFileTest, LookupAndTransfersOfMissingThings)
 
 TEST_F(MultiFileTest, HexadecimalDecoding)
 {
-    struct Case {
+    struct Case
+    {
         std::string line;
         std::string bytes;
     };
     const std::vector<Case> cases = {
         {"00FF7A41", std::string("\x00\xFF\x7A\x41", 4)},
-        {"ff", std::string("\x00", 1)},         // lower-case digits count as 0
-        {"4G", std::string("\x40", 1)},         // any other character counts as 0
-        {"414", "A"},                           // a last unpaired digit is ignored
+        {"ff", std::string("\x00", 1)}, // lower-case digits count as 0
+        {"4G", std::string("\x40", 1)}, // any other character counts as 0
+        {"414", "A"},                   // a last unpaired digit is ignored
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -207,7 +210,8 @@ TEST_F(MultiFileTest, HexadecimalDecoding)
 TEST_F(MultiFileTest, ContainersThatWouldNotReadBackAreNotSaved)
 {
     Write("target.mf", "previous contents");
-    struct Case {
+    struct Case
+    {
         const char* what;
         Lines index;
         std::vector<Lines> records;
@@ -238,7 +242,8 @@ TEST_F(MultiFileTest, ContainersThatWouldNotReadBackAreNotSaved)
 
 // Loads a damaged file into a container that holds the good one and checks that it is refused with a
 // clear message and that nothing already loaded is lost.
-void ExpectRefusedKeepingContents(const std::string& path, const std::string& what, const std::string& goodPath)
+void ExpectRefusedKeepingContents(const std::string& path, const std::string& what,
+                                  const std::string& goodPath)
 {
     TMultiFile m(goodPath);
     const Lines index = m.Index;
@@ -260,7 +265,8 @@ TEST_F(MultiFileTest, DamagedContainersAreRefusedAndLoseNothing)
     const std::string good = MakeGoodContainer();
     const std::string goodPath = Path("good.mf");
     const std::string s = Sep + "\r\n";
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string bytes;
     };
@@ -278,7 +284,8 @@ TEST_F(MultiFileTest, DamagedContainersAreRefusedAndLoseNothing)
         {"text after the last separator", good + "garbage"},
         {"binary bytes", std::string("\x00\x01\xFF\r\n\x7F", 6)},
     };
-    for (const Case& c : cases) ExpectRefusedKeepingContents(Write("bad.mf", c.bytes), c.what, goodPath);
+    for (const Case& c : cases)
+        ExpectRefusedKeepingContents(Write("bad.mf", c.bytes), c.what, goodPath);
 }
 
 TEST_F(MultiFileTest, ContainerCutAtEveryByteIsRefused)
@@ -308,14 +315,17 @@ TEST_F(MultiFileTest, RandomBytesNeverCrashAndNeverLoadHalfway)
         const int kind = round % 3;
         if (kind == 0) { // uniform random bytes
             const int n = int(rng() % 200);
-            for (int i = 0; i < n; ++i) bytes.push_back(char(rng() & 0xFF));
+            for (int i = 0; i < n; ++i)
+                bytes.push_back(char(rng() & 0xFF));
         } else if (kind == 1) { // lines, separators and line ends in random order
             const int n = int(rng() % 20);
-            for (int i = 0; i < n; ++i) bytes += pieces[rng() % pieces.size()];
+            for (int i = 0; i < n; ++i)
+                bytes += pieces[rng() % pieces.size()];
         } else { // the good container with a few bytes changed
             bytes = good;
             const int n = 1 + int(rng() % 4);
-            for (int i = 0; i < n; ++i) bytes[rng() % bytes.size()] = char(rng() & 0xFF);
+            for (int i = 0; i < n; ++i)
+                bytes[rng() % bytes.size()] = char(rng() & 0xFF);
         }
         Write("random.mf", bytes);
         TMultiFile m(Path("good.mf"));
@@ -346,15 +356,18 @@ TEST_F(MultiFileTest, RandomBytesNeverCrashAndNeverLoadHalfway)
 std::string ScrambledFile(const Lines& plainLines)
 {
     std::string out;
-    for (const std::string& line : plainLines) out += TMultiFile::ScrambleText(line) + "\r\n";
+    for (const std::string& line : plainLines)
+        out += TMultiFile::ScrambleText(line) + "\r\n";
     return out;
 }
 
 TEST(MultiFileScramble, IsItsOwnInverseAndNeverMakesLineBreaks)
 {
     std::string ascii;
-    for (int c = 0; c < 128; ++c) ascii.push_back(char(c));
-    for (const std::string& line : {std::string(), std::string("Berlin;52.3000;13.2400"), ascii + ascii + ascii}) {
+    for (int c = 0; c < 128; ++c)
+        ascii.push_back(char(c));
+    for (const std::string& line :
+         {std::string(), std::string("Berlin;52.3000;13.2400"), ascii + ascii + ascii}) {
         const std::string scrambled = TMultiFile::ScrambleText(line);
         EXPECT_EQ(scrambled.size(), line.size());
         EXPECT_EQ(TMultiFile::ScrambleText(scrambled), line);
