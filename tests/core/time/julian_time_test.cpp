@@ -5,6 +5,7 @@
 #include "core/time/ts_data.hpp"
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <cmath>
 
@@ -109,6 +110,29 @@ TEST(CalendarConversions, RoundTripOverFiveMillennia)
         EXPECT_EQ(y, c.out) << c.in;
         EXPECT_EQ(m, 6);
         EXPECT_EQ(d, 15);
+    }
+}
+
+// The Swiss Ephemeris's calendar (swe_julday, swe_revjul; astronomical years, Julian calendar before
+// 1582-10-15) agrees over six millennia, with the program's years: astronomical years below 0 are one
+// lower.
+TEST(CalendarConversions, AgreeWithTheSwissEphemeris)
+{
+    for (double jd = 2299160.5 - 2200000; jd < 2299160.5 + 400000; jd += 97.375) { // steps of whole eighths of a day: exact JDs
+        const int flag = jd >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL;
+        int y = 0, m = 0, d = 0;
+        double hour = 0;
+        swe_revjul(jd, flag, &y, &m, &d, &hour);
+        const int programYear = y < 0 ? y - 1 : y;
+        EXPECT_NEAR(JD(qv::JulianCenturies1900(programYear, m, d, hour)), jd, 1e-6) << y << "-" << m << "-" << d;
+        int y2 = 0, m2 = 0, d2 = 0;
+        double hour2 = 0, time2 = 0;
+        qv::CalendarFromJulian(y2, m2, d2, (jd - 2415020) / 36525, hour2, time2);
+        EXPECT_EQ(y2, programYear) << jd;
+        EXPECT_EQ(m2, m) << jd;
+        EXPECT_EQ(d2, d) << jd;
+        EXPECT_NEAR(hour2, hour, 1e-6) << jd;
+        EXPECT_NEAR(swe_julday(y, m, d, hour, flag), jd, 1e-6);
     }
 }
 
