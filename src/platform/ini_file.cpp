@@ -1,5 +1,7 @@
 #include "platform/ini_file.hpp"
 
+#include "platform/ansi_case.hpp"
+
 #include "platform/atomic_save.hpp"
 #include "platform/file_error.hpp"
 #include "platform/path_resolver.hpp"
@@ -33,33 +35,10 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-// Lower case for ASCII and the Windows-1252 letters that have a case pair.
-char FoldChar(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 0x20);
-    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 0x20);
-    switch (b) {
-    case 0x8A:
-        return static_cast<char>(0x9A); // S caron
-    case 0x8C:
-        return static_cast<char>(0x9C); // OE
-    case 0x8E:
-        return static_cast<char>(0x9E); // Z caron
-    case 0x9F:
-        return static_cast<char>(0xFF); // Y diaeresis
-    default:
-        return c;
-    }
-}
-
 std::string Fold(std::string_view name)
 {
     name = Trim(name);
-    std::string folded(name);
-    for (char& c : folded)
-        c = FoldChar(c);
-    return folded;
+    return LowerCaseAnsi(name);
 }
 
 // The section name of a header line ("[Name]", blanks allowed around), or false.

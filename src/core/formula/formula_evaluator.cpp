@@ -3,6 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 #include "core/text/number_text.hpp"
+#include "platform/ansi_case.hpp"
 
 #include <algorithm>
 #include <array>
@@ -40,42 +41,6 @@ void Fail(FormulaErrorState state)
 bool Failed()
 {
     return ErrorState != FormulaErrorState::None;
-}
-
-// Upper case of a single-byte (Windows-1252) character.
-unsigned char UpperChar(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-    switch (c) {
-    case 0x9A:
-        return 0x8A;
-    case 0x9C:
-        return 0x8C;
-    case 0x9E:
-        return 0x8E;
-    case 0xFF:
-        return 0x9F;
-    default:
-        return c;
-    }
-}
-
-std::string UpperText(const std::string& s)
-{
-    std::string out = s;
-    for (char& c : out)
-        c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
-    return out;
-}
-
-bool SameTextIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperChar(static_cast<unsigned char>(a[i])) != UpperChar(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // Every occurrence of the pattern replaced, repeated until it no longer occurs (the replacement is
@@ -176,7 +141,7 @@ double ToRadians(double degrees)
 // The value of a function call, false for an unknown name.
 bool CallFunction(const std::string& name, double x, double y, double z, double& result)
 {
-    const std::string n = UpperText(name);
+    const std::string n = platform::UpperCaseAnsi(name);
     if (n == "SI")
         result = std::sin(x);
     else if (n == "CO")
@@ -433,7 +398,7 @@ int FormulaFindVariable(const std::string& Name)
 {
     if (Name.empty()) return 0;
     for (std::size_t i = 0; i < Variables.size(); ++i)
-        if (!Variables[i].Name.empty() && SameTextIgnoringCase(Variables[i].Name, Name)) return int(i) + 1;
+        if (!Variables[i].Name.empty() && platform::SameTextAnsi(Variables[i].Name, Name)) return int(i) + 1;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "core/multifile/multi_file.hpp"
 
+#include "platform/ansi_case.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/file_error.hpp"
 
@@ -83,34 +84,6 @@ std::vector<std::string> SplitLines(const std::string& bytes)
         start = hasEnd ? end + 1 : bytes.size();
     }
     return lines;
-}
-
-// Upper case of a single-byte (Windows-1252) character.
-unsigned char UpperChar(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-    switch (c) {
-    case 0x9A:
-        return 0x8A;
-    case 0x9C:
-        return 0x8C;
-    case 0x9E:
-        return 0x8E;
-    case 0xFF:
-        return 0x9F;
-    default:
-        return c;
-    }
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperChar(static_cast<unsigned char>(a[i])) != UpperChar(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // The N-th (from 1) run of characters other than the delimiter; empty when there are fewer.
@@ -232,7 +205,7 @@ int TMultiFile::FindRecord(const std::string& RecordName) const
 {
     const std::size_t n = std::min(Index.size(), Records.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (SameTextIgnoringCase(Index[i], RecordName)) return int(i);
+        if (platform::SameTextAnsi(Index[i], RecordName)) return int(i);
     return -1;
 }
 

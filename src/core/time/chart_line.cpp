@@ -2,6 +2,7 @@
 
 #include "core/base/short_string.hpp"
 #include "core/text/number_text.hpp"
+#include "platform/ansi_case.hpp"
 #include "core/time/julian_time.hpp"
 
 #include <vector>
@@ -9,14 +10,6 @@
 namespace qv {
 
 namespace {
-
-std::string UpperCase(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
 
 std::vector<std::string_view> Split(std::string_view s, std::string_view separators)
 {
@@ -52,7 +45,7 @@ bool ReadTime(std::string_view part, double& time)
 // the given letter.
 bool ReadCoordinate(std::string_view part, char negating, double& value)
 {
-    const std::string upper = UpperCase(part);
+    const std::string upper = platform::UpperCaseAnsi(part);
     std::string digits;
     bool negate = false;
     for (char c : upper) {
