@@ -14,7 +14,7 @@ TEST(AnsiCase, FoldsAsciiAndWindows1252LetterPairs)
         EXPECT_EQ(static_cast<unsigned char>(platform::LowerCaseAnsi(char(p.upper))), p.lower) << int(p.upper);
     }
     // Signs without a case pair stay: the multiplication and division signs, ß, digits.
-    for (unsigned char c : {0xD7, 0xF7, 0xDF, '1', '[', 0x80})
+    for (int c : {0xD7, 0xF7, 0xDF, int('1'), int('['), 0x80})
         EXPECT_EQ(platform::UpperCaseAnsi(platform::LowerCaseAnsi(char(c))), char(c)) << int(c);
 }
 
