@@ -1,0 +1,164 @@
+// The component library's canvas over QPainter, so that painting code reads the same on a window,
+// an image or a printer.
+//
+// Colours are 32-bit values 0x00BBGGRR (blue in the high byte: 0x0000FF is red). Rectangles are
+// (Left, Top, Right, Bottom) with Right and Bottom excluded, as the component library draws them.
+// Texts are the engine's single-byte strings (Windows-1252); a font named "OrvuFont" (any case) is
+// the program's symbol font: its byte codes are drawn as astrological characters through the one
+// glyph table (symbol_glyphs.hpp) with DejaVu Sans. A font's escapement (tenths of a degree,
+// counter-clockwise) rotates TextOut about its start point, on a transparent background.
+//
+// The pen modes Not, Xor and NotXor use the raster operations of image and window back buffers;
+// devices without them (printers, PDF) draw in copy mode. Windows draw their cross-hairs and
+// rubber bands with platform::TrackingOverlay instead.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QColor;
+class QFont;
+class QImage;
+class QPaintDevice;
+class QPainter;
+
+namespace platform {
+
+using TColor = std::uint32_t;
+
+constexpr TColor RGBColor(int r, int g, int b)
+{
+    return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr int RedOf(TColor c) { return static_cast<int>(c & 0xFF); }
+constexpr int GreenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int BlueOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080,
+                 clNavy = 0x800000, clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080,
+                 clSilver = 0xC0C0C0, clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF,
+                 clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00, clWhite = 0xFFFFFF;
+
+QColor ToQColor(TColor color);
+TColor FromQColor(const QColor& color);
+
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
+enum class PenMode { Copy, NotCopy, Not, Xor, NotXor, Black, White };
+enum class BrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
+
+struct Pen
+{
+    TColor Color = clBlack;
+    int Width = 1;
+    PenStyle Style = PenStyle::Solid;
+    PenMode Mode = PenMode::Copy;
+};
+
+struct Brush
+{
+    TColor Color = clWhite;
+    BrushStyle Style = BrushStyle::Solid;
+};
+
+// The font's size in points; Height is the same in pixels at 96 pixels per inch, negative as the
+// component library writes it. A canvas on another device scales the points to its resolution.
+struct Font
+{
+    std::string Name = "DejaVu Sans";
+    TColor Color = clBlack;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    int Escapement = 0; // tenths of a degree, counter-clockwise
+
+    int Size() const { return size_; }
+    int Height() const; // -(Size x 96 / 72), rounded
+    void SetSize(int points) { size_ = points; }
+    void SetHeight(int pixels); // Size = |pixels| x 72 / 96, rounded
+
+private:
+    int size_ = 8;
+};
+
+// True when `name` names the program's symbol font ("OrvuFont", compared without regard to case).
+bool IsSymbolFontName(std::string_view name);
+
+// The Qt font for a canvas font at `pixelsPerInch` (the symbol font becomes DejaVu Sans).
+QFont ToQFont(const Font& font, int pixelsPerInch = 96);
+
+struct CanvasRect
+{
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+class Canvas
+{
+public:
+    // Paints on `device` with a painter of its own, from now until the canvas is destroyed.
+    explicit Canvas(QPaintDevice* device);
+    // Paints through a painter that the caller owns (a widget's paint event, a printer page).
+    explicit Canvas(QPainter* painter);
+    ~Canvas();
+
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Change them freely, as Canvas.Pen.Color := ... ; every drawing call uses their current state.
+    Pen pen;
+    Brush brush;
+    Font font;
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    QPoint PenPos() const { return penPos_; }
+    void Polyline(const std::vector<QPoint>& points);
+    void Polygon(const std::vector<QPoint>& points); // outlined with the pen, filled with the brush
+    void Rectangle(int left, int top, int right, int bottom);
+    void Rectangle(const CanvasRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+    void FillRect(int left, int top, int right, int bottom); // the brush only, no outline
+    void FillRect(const CanvasRect& r) { FillRect(r.Left, r.Top, r.Right, r.Bottom); }
+    void FrameRect(int left, int top, int right, int bottom); // a one-pixel frame in the brush colour
+    void Ellipse(int left, int top, int right, int bottom);
+
+    // Text with its top-left corner at (x, y) (rotated about that point by the font's escapement).
+    // The background is filled with the brush unless the brush is clear or the text is rotated.
+    void TextOut(int x, int y, std::string_view text);
+    void TextOutUnicode(int x, int y, const QString& text);
+    int TextWidth(std::string_view text) const;
+    int TextHeight(std::string_view text) const;
+    // Text clipped to the rectangle, drawn at (x, y).
+    void TextRect(const CanvasRect& r, int x, int y, std::string_view text);
+
+    // Pixels: reading works on images only (other devices give clWhite).
+    void SetPixel(int x, int y, TColor color);
+    TColor Pixel(int x, int y) const;
+
+    void Draw(int x, int y, const QImage& image);
+
+    int PixelsPerInch() const { return ppi_; }
+    QPainter& Painter() { return *painter_; }
+
+    // The text of the engine as it is drawn: the Windows-1252 characters, or for the symbol font the
+    // glyphs of the symbol table.
+    QString DisplayText(std::string_view text) const;
+
+private:
+    void ApplyPen();
+    void ApplyBrush();
+    void ApplyFont() const;
+    void ApplyMode();
+
+    std::unique_ptr<QPainter> ownPainter_;
+    QPainter* painter_ = nullptr;
+    QPaintDevice* device_ = nullptr;
+    QPoint penPos_;
+    int ppi_ = 96;
+};
+
+} // namespace platform

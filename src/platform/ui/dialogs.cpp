@@ -1,0 +1,310 @@
+#include "platform/ui/dialogs.hpp"
+
+#include "platform/code_page.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/form.hpp"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <iostream>
+
+namespace platform {
+
+namespace {
+
+DialogScript* gScript = nullptr;
+
+std::function<void(const std::string&)>& FailureHandler()
+{
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+void Report(const std::string& message)
+{
+    if (FailureHandler()) FailureHandler()(message);
+    else std::cerr << "quorvane: " << message << '\n';
+}
+
+bool DisplayLess()
+{
+    const QString name = QGuiApplication::platformName();
+    return !qApp || name == "offscreen" || name == "minimal";
+}
+
+// Nothing answers a dialog: with a script it is the script's failure, without one on a display-less
+// platform a clear report; otherwise the real dialog is shown (std::nullopt with `showReal` true).
+struct Decision
+{
+    bool showReal = false;
+    std::optional<DialogScript::Answer> answer;
+};
+
+Decision Decide(DialogKind kind, std::string_view caption, std::string_view text)
+{
+    Decision d;
+    if (gScript) {
+        d.answer = gScript->Take(kind, caption, text);
+        return d;
+    }
+    if (DisplayLess()) {
+        Report(std::string("unexpected ") + DialogKindName(kind) + " dialog without a dialog script: \"" +
+               std::string(caption) + "\" " + std::string(text));
+        return d;
+    }
+    d.showReal = true;
+    return d;
+}
+
+QString Caption(std::string_view caption)
+{
+    return caption.empty() ? QCoreApplication::applicationName() : ToUnicode(caption);
+}
+
+// "Text files (*.txt)|*.txt|All files|*.*" becomes Qt's "Text files (*.txt);;All files (*.*)".
+QString QtFilter(const std::string& filter)
+{
+    const QString f = ToUnicode(filter);
+    if (!f.contains('|')) return f;
+    const QStringList parts = f.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        if (!label.contains('(')) label += " (" + patterns + ")";
+        out << label;
+    }
+    return out.join(";;");
+}
+
+std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& o)
+{
+    Decision d = Decide(kind, o.title, o.defaultName);
+    if (!d.showReal) {
+        if (d.answer) return d.answer->name;
+        return std::nullopt;
+    }
+    QString dir = ToUnicode(o.initialDir);
+    if (!o.defaultName.empty()) dir = dir.isEmpty() ? ToUnicode(o.defaultName) : dir + "/" + ToUnicode(o.defaultName);
+    QString chosen;
+    switch (kind) {
+    case DialogKind::OpenFile: chosen = QFileDialog::getOpenFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter)); break;
+    case DialogKind::SaveFile: chosen = QFileDialog::getSaveFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter)); break;
+    default: chosen = QFileDialog::getExistingDirectory(nullptr, ToUnicode(o.title), ToUnicode(o.initialDir)); break;
+    }
+    if (chosen.isEmpty()) return std::nullopt;
+    return FromUnicode(chosen);
+}
+
+} // namespace
+
+const char* DialogKindName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Message: return "message";
+    case DialogKind::Modal: return "modal window";
+    case DialogKind::OpenFile: return "open file";
+    case DialogKind::SaveFile: return "save file";
+    case DialogKind::Folder: return "folder";
+    case DialogKind::Color: return "colour";
+    }
+    return "?";
+}
+
+int MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons, MessageIcon icon)
+{
+    Decision d = Decide(DialogKind::Message, caption, text);
+    if (!d.showReal) {
+        if (d.answer) return d.answer->result;
+        return (buttons == MessageButtons::Ok) ? mrOk : (buttons == MessageButtons::YesNo ? mrNo : mrCancel);
+    }
+    QMessageBox box;
+    box.setWindowTitle(Caption(caption));
+    box.setText(ToUnicode(text));
+    switch (icon) {
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::None: break;
+    }
+    struct B
+    {
+        QMessageBox::StandardButton button;
+        int result;
+    };
+    std::vector<B> list;
+    switch (buttons) {
+    case MessageButtons::Ok: list = {{QMessageBox::Ok, mrOk}}; break;
+    case MessageButtons::OkCancel: list = {{QMessageBox::Ok, mrOk}, {QMessageBox::Cancel, mrCancel}}; break;
+    case MessageButtons::YesNo: list = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}}; break;
+    case MessageButtons::YesNoCancel:
+        list = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}, {QMessageBox::Cancel, mrCancel}};
+        break;
+    case MessageButtons::AbortRetryIgnore:
+        list = {{QMessageBox::Abort, mrAbort}, {QMessageBox::Retry, mrRetry}, {QMessageBox::Ignore, mrIgnore}};
+        break;
+    case MessageButtons::RetryCancel: list = {{QMessageBox::Retry, mrRetry}, {QMessageBox::Cancel, mrCancel}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const B& b : list) set |= b.button;
+    box.setStandardButtons(set);
+    const int pressed = box.exec();
+    for (const B& b : list)
+        if (pressed == b.button) return b.result;
+    return list.size() == 1 ? list.front().result : mrCancel;
+}
+
+void ShowMessage(std::string_view text) { MessageBox(text, "", MessageButtons::Ok); }
+
+bool AskYesNo(std::string_view text, std::string_view caption)
+{
+    return MessageBox(text, caption, MessageButtons::YesNo, MessageIcon::Question) == mrYes;
+}
+
+int RunModal(QWidget& window)
+{
+    const std::string caption = FromUnicode(window.windowTitle());
+    Decision d = Decide(DialogKind::Modal, caption, window.objectName().toStdString());
+    if (!d.showReal) {
+        if (d.answer && d.answer->modal) return d.answer->modal(window);
+        if (d.answer) return d.answer->result;
+        return mrCancel;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(&window)) {
+        const int r = dialog->exec();
+        return r == QDialog::Accepted ? mrOk : mrCancel;
+    }
+    auto* form = dynamic_cast<Form*>(&window);
+    if (form) form->SetModalResult(0);
+    QPointer<QWidget> guard(&window);
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    QEventLoop loop;
+    while (guard && guard->isVisible() && (!form || form->ModalResult() == 0))
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (!guard) return mrCancel;
+    window.hide();
+    window.setWindowModality(Qt::NonModal);
+    if (form && form->ModalResult() != 0) return form->ModalResult();
+    return mrCancel;
+}
+
+std::optional<std::string> OpenFileName(const FileDialogOptions& options) { return FileDialog(DialogKind::OpenFile, options); }
+std::optional<std::string> SaveFileName(const FileDialogOptions& options) { return FileDialog(DialogKind::SaveFile, options); }
+std::optional<std::string> SelectFolder(const FileDialogOptions& options) { return FileDialog(DialogKind::Folder, options); }
+
+std::optional<unsigned> ChooseColor(unsigned color)
+{
+    Decision d = Decide(DialogKind::Color, "Color", "");
+    if (!d.showReal) {
+        if (d.answer) return d.answer->color;
+        return std::nullopt;
+    }
+    const QColor c = QColorDialog::getColor(ToQColor(color));
+    if (!c.isValid()) return std::nullopt;
+    return FromQColor(c);
+}
+
+// --- the script
+
+DialogScript::DialogScript() : previous_(gScript) { gScript = this; }
+
+DialogScript::~DialogScript()
+{
+    if (!answers_.empty())
+        Fail(std::to_string(answers_.size()) + " scripted dialog answer(s) were not used (the next one for a " +
+             DialogKindName(answers_.front().kind) + " dialog)");
+    if (gScript == this) gScript = previous_;
+}
+
+DialogScript& DialogScript::AnswerMessage(int result, std::string textContains)
+{
+    Answer a;
+    a.kind = DialogKind::Message;
+    a.result = result;
+    a.textContains = std::move(textContains);
+    answers_.push_back(std::move(a));
+    return *this;
+}
+
+DialogScript& DialogScript::AnswerYesNo(bool yes, std::string textContains)
+{
+    return AnswerMessage(yes ? mrYes : mrNo, std::move(textContains));
+}
+
+DialogScript& DialogScript::AnswerModal(std::function<int(QWidget&)> answer)
+{
+    Answer a;
+    a.kind = DialogKind::Modal;
+    a.modal = std::move(answer);
+    answers_.push_back(std::move(a));
+    return *this;
+}
+
+DialogScript& DialogScript::AnswerFile(DialogKind kind, std::optional<std::string> name)
+{
+    Answer a;
+    a.kind = kind;
+    a.name = std::move(name);
+    answers_.push_back(std::move(a));
+    return *this;
+}
+
+DialogScript& DialogScript::AnswerColor(std::optional<unsigned> color)
+{
+    Answer a;
+    a.kind = DialogKind::Color;
+    a.color = color;
+    answers_.push_back(std::move(a));
+    return *this;
+}
+
+void DialogScript::SetFailureHandler(std::function<void(const std::string&)> handler)
+{
+    FailureHandler() = std::move(handler);
+}
+
+void DialogScript::Fail(const std::string& message)
+{
+    failures_.push_back(message);
+    Report(message);
+}
+
+std::optional<DialogScript::Answer> DialogScript::Take(DialogKind kind, std::string_view caption, std::string_view text)
+{
+    DialogRecord record{kind, std::string(caption), std::string(text), true};
+    const std::string what = std::string(DialogKindName(kind)) + " dialog \"" + record.caption + "\" (" + record.text + ")";
+    if (answers_.empty()) {
+        record.expected = false;
+        seen_.push_back(record);
+        Fail("unexpected " + what + ": the dialog script has no answer left");
+        return std::nullopt;
+    }
+    const Answer& next = answers_.front();
+    if (next.kind != kind) {
+        record.expected = false;
+        seen_.push_back(record);
+        Fail("unexpected " + what + ": the script expected a " + DialogKindName(next.kind) + " dialog");
+        return std::nullopt;
+    }
+    if (!next.textContains.empty() && record.text.find(next.textContains) == std::string::npos) {
+        record.expected = false;
+        seen_.push_back(record);
+        Fail("unexpected " + what + ": the script expected a text with \"" + next.textContains + "\"");
+        answers_.pop_front();
+        return std::nullopt;
+    }
+    seen_.push_back(record);
+    Answer a = std::move(answers_.front());
+    answers_.pop_front();
+    return a;
+}
+
+} // namespace platform

@@ -1,0 +1,74 @@
+// The program's windows and its notification bus.
+//
+// Every top-level window of the program is a platform::Form. A form is owned by the application
+// (the windows made when the program opens and every window made with the application as owner) or
+// by another form, whose destruction then destroys it too. The registry keeps the forms in creation
+// order; the application's forms receive the broadcasts.
+//
+// Window messages are plain integers with two arguments, delivered synchronously to the virtual
+// OnMessage (Perform); the numbers the program uses are in window_messages.hpp.
+//
+// BroadcastToForms walks the application's forms in creation order and delivers the message to each.
+// Whenever forms are created or destroyed during the walk (by a handler, or by anything it calls),
+// the walk starts again from the first form, so every form then present gets the message and the
+// forms that had it before the change get it a second time. A negative message number does nothing.
+// The walk survives handlers that destroy any form, the receiving one included. A handler that
+// creates or destroys a form on every delivery would make the walk endless; after 1000 restarts the
+// broadcast stops with a message on stderr.
+//
+// A form with a modal result: RunModal (dialogs.hpp) shows the form modally until SetModalResult
+// gives a result other than 0, or the window is closed (result mrCancel).
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Form : public QWidget
+{
+public:
+    // owner == nullptr: the form is owned by the application.
+    explicit Form(Form* owner = nullptr);
+    ~Form() override;
+
+    Form* OwnerForm() const { return owner_; }
+    bool OwnedByApplication() const { return owner_ == nullptr; }
+
+    // Synchronous delivery of one message (the handler runs before it returns).
+    void Perform(int message, std::uint16_t wParam, std::int32_t lParam) { OnMessage(message, wParam, lParam); }
+
+    // The modal result of a window run by RunModal: 0 while it runs.
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result);
+
+protected:
+    // Override to answer window messages; unknown messages are ignored.
+    virtual void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam);
+
+    // A busy window (platform::BusyGuard) refuses to close.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Form* owner_ = nullptr;
+    int modalResult_ = 0;
+};
+
+// The forms owned by the application, in creation order.
+std::vector<Form*> ApplicationForms();
+// Every form of the program (owned by the application or by a form), in creation order.
+std::vector<Form*> AllForms();
+// The number of forms owned by the application.
+int ApplicationFormCount();
+// Counts every creation and destruction of a form (for restart checks and tests).
+std::uint64_t FormRegistryGeneration();
+
+void BroadcastToForms(int message, std::uint16_t wParam, std::int32_t lParam);
+// The same, letting the window system process pending events after each form.
+void BroadcastToFormsProcessing(int message, std::uint16_t wParam, std::int32_t lParam);
+
+// Destroys every form owned by the application, the newest first (at exit and between tests).
+void DestroyApplicationForms();
+
+} // namespace platform

@@ -1,0 +1,38 @@
+// Timers and the program's millisecond clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QObject;
+class QTimer;
+
+namespace platform {
+
+// The component library's timer: OnTimer runs every Interval milliseconds while Enabled.
+class Timer
+{
+public:
+    explicit Timer(QObject* parent = nullptr, int interval = 1000);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    void SetInterval(int milliseconds);
+    int Interval() const;
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+
+    std::function<void()> OnTimer;
+
+private:
+    std::unique_ptr<QTimer> timer_;
+};
+
+// Milliseconds of a monotonic clock (never 0 while the program runs).
+std::int64_t MillisecondsNow();
+// Tests replace the clock; an empty function restores the real one.
+void SetMillisecondClock(std::function<std::int64_t()> clock);
+
+} // namespace platform

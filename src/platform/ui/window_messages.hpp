@@ -1,0 +1,15 @@
+// The window messages that the program's windows send each other with BroadcastToForms.
+#pragma once
+
+namespace platform {
+
+// A base window restores (WParam 100) or re-reads its stored size.
+inline constexpr int WM_CHANGE_FORM_SIZE = 1433;
+// A progress window's gauge is set to WParam.
+inline constexpr int WM_PROGRESS_GAUGE = 1797;
+// The Break button of the shared progress window was pressed.
+inline constexpr int WM_PROGRESS_BREAK = 1809;
+// A house system was chosen in the House System dialog.
+inline constexpr int WM_HOUSE_SYSTEM_CHOSEN = 2193;
+
+} // namespace platform
