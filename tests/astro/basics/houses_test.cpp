@@ -215,6 +215,15 @@ TEST(HouseCusps, PlacidusAndKochEndAtPolarLatitudes) {
   EXPECT_GT(empty, 0);
 }
 
+TEST(HouseCusps, LatitudesBeyondThePolesEndInEverySystem) {
+  for (double phi : {90.0, -90.0, 95.0, -120.0, std::nan("")}) {
+    for (int s = 0; s < qv::HouseSystemCount; ++s) {
+      const HouseCuspArray h = qv::HouseCuspsOfSystem(s, 100, 23.44, phi, 10, 1.0, 5.0);
+      EXPECT_EQ(h.size(), 12u) << s; // it returns: no endless search
+    }
+  }
+}
+
 TEST(HouseCusps, HighLatitudeSettingNorthOf66) {
   HouseSettingsGuard guard;
   const double t = 0.9, longitude = 20, sun = 280;

@@ -1,0 +1,29 @@
+#pragma once
+// Mundane (in-the-sky) house positions of bodies from their equatorial coordinates: degrees with the
+// eastern horizon at 0, the lower meridian at 90, the western horizon at 180 and the upper meridian at
+// 270, 30 degrees a house. A body lies on the house circle through the north and south points of the
+// horizon whose pole height has tangent (x / 90) tan(phi) at position angle x from the upper meridian.
+#include <array>
+#include <span>
+
+#include "core/time/date_time_place.hpp"
+
+namespace qv {
+
+inline constexpr int HousePositionBodyCount = 15;
+
+using BodyHousePositionArray = std::array<double, HousePositionBodyCount>;
+
+// Positions of the bodies 0 to 14 (Sun to Vesta) for the moment and place of the block, from their
+// right ascensions and declinations in degrees (only the first 15 entries are read; a shorter span
+// leaves the missing bodies empty). A body with either coordinate empty (1e10), or whose position
+// cannot be found, gets the empty value.
+BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block, std::span<const double> rightAscensions,
+                                          std::span<const double> declinations);
+
+// The roots of the house-position condition for one body at latitude phi, declination delta, right
+// ascension alpha and RAMC (degrees), in the order found, each in [0, 360) or empty. The first is the
+// body's position.
+std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc);
+
+} // namespace qv
