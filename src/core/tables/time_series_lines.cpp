@@ -1,0 +1,76 @@
+#include "core/tables/time_series_lines.hpp"
+
+#include "core/text/number_text.hpp"
+#include "core/text/short_text.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/time/program_settings.hpp"
+
+#include <filesystem>
+
+namespace qv {
+
+std::string DelimiterText(DelimiterChoice delimiter)
+{
+    switch (delimiter) {
+    case DelimiterChoice::Comma: return ",";
+    case DelimiterChoice::Semicolon: return ";";
+    case DelimiterChoice::Tab: return "\t";
+    case DelimiterChoice::Space: break;
+    }
+    return "   ";
+}
+
+std::vector<std::string> SampleLayoutTexts()
+{
+    std::vector<std::string> texts;
+    for (std::uint8_t layout = 0; layout < 8; ++layout) {
+        std::string text;
+        FormatDateTimeText(layout, false, text, 0.0, 0.999);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<std::string> BuildTimeSeriesLines(const TimeSeriesExportSettings& settings,
+                                              const TOrvuDoubleAndDoubleList& points, const T_TZ* timeZone)
+{
+    AmPmDisplayOption = settings.amPm ? 1 : 0;
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(points.Count()));
+    const std::string d = settings.mode == 1 ? DelimiterText(settings.delimiter) : DelimiterText(DelimiterChoice::Space);
+    for (int i = 0; i < points.Count(); ++i) {
+        const auto& p = points.GetItem(i);
+        const std::string yText = TrimShort(FloatToFixedText(12, 7, p.Y));
+        if (settings.mode != 1) {
+            lines.push_back(FloatToFixedText(12, 7, p.X) + d + yText);
+            continue;
+        }
+        const double offset = timeZone ? timeZone->OffsetAtT(0.0, p.X) : 0.0;
+        int year = 0, month = 0, day = 0;
+        double hour = 0, hms = 0;
+        CalendarFromJulian(year, month, day, p.X + offset * OneDayJC / 24.0, hour, hms);
+        std::string timeText;
+        FormatDateTimeText(settings.layout, false, timeText, offset, p.X);
+        const std::string line = timeText + d + yText;
+        if (settings.weekends == WeekendChoice::UseAllPoints) {
+            lines.push_back(line);
+            continue;
+        }
+        const bool nonTrading = IsNonTradingTime(nullptr, year, month, day, hour, p.X, 0, 1);
+        if (settings.weekends == WeekendChoice::ExcludeWeekends) {
+            if (!nonTrading) lines.push_back(line);
+        } else {
+            lines.push_back(nonTrading ? "* " + line : line);
+        }
+    }
+    return lines;
+}
+
+std::string WithTxtExtension(const std::string& fileName)
+{
+    std::filesystem::path p(fileName);
+    p.replace_extension(".txt");
+    return p.string();
+}
+
+} // namespace qv
