@@ -1,0 +1,115 @@
+// The storage of window controls in a settings file, one key per control named after it.
+#include "core/settings/spec_ini_file.hpp"
+
+#include "core/controls/check_list_box.hpp"
+#include "core/controls/long_edit_mask.hpp"
+#include "core/controls/num_inp.hpp"
+#include "core/controls/sexagesimal_edit.hpp"
+#include "core/controls/shape.hpp"
+#include "platform/code_page.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace qv {
+
+namespace {
+
+std::string KeyOf(const QObject* Control)
+{
+    return platform::FromUnicode(Control->objectName());
+}
+
+} // namespace
+
+void TSpecIniFile::WriteControls(std::string_view Section, const std::vector<QObject*>& Controls)
+{
+    for (QObject* c : Controls) {
+        if (!c) continue;
+        const std::string key = KeyOf(c);
+        if (key.empty()) continue;
+        if (auto* h = dynamic_cast<THEditMask*>(c)) {
+            WriteDouble(Section, key, h->Value());
+        } else if (auto* t = dynamic_cast<QTabWidget*>(c)) {
+            WriteInteger(Section, key, t->currentIndex());
+        } else if (auto* l = dynamic_cast<TLongEditMask*>(c)) {
+            WriteInteger(Section, key, l->Value());
+        } else if (auto* b = dynamic_cast<QCheckBox*>(c)) {
+            WriteBool(Section, key, b->isChecked());
+        } else if (auto* cb = dynamic_cast<QComboBox*>(c)) {
+            WriteInteger(Section, key, cb->currentIndex());
+        } else if (auto* s = dynamic_cast<QSpinBox*>(c)) {
+            WriteInteger(Section, key, s->value());
+        } else if (auto* n = dynamic_cast<TCustomNumInp*>(c)) {
+            WriteDouble(Section, key, static_cast<double>(n->Value()));
+        } else if (auto* cl = dynamic_cast<TCheckListBox*>(c)) {
+            std::string text;
+            for (int i = 0; i < cl->Count(); ++i)
+                if (cl->Checked(i)) text += cl->ItemText(i) + "~";
+            WriteString(Section, key, text);
+        } else if (auto* lb = dynamic_cast<QListWidget*>(c)) {
+            WriteInteger(Section, key, lb->currentRow());
+        } else if (auto* sb = dynamic_cast<QScrollBar*>(c)) {
+            WriteInteger(Section, key, sb->value());
+        } else if (auto* e = dynamic_cast<QLineEdit*>(c)) {
+            WriteString(Section, key, platform::FromUnicode(e->text()));
+        } else if (auto* sh = dynamic_cast<TShape*>(c)) {
+            WriteInteger(Section, key, static_cast<int>(sh->BrushColor()));
+        } else if (auto* tb = dynamic_cast<QSlider*>(c)) {
+            WriteInteger(Section, key, tb->value());
+        }
+    }
+}
+
+void TSpecIniFile::ReadControls(std::string_view Section, const std::vector<QObject*>& Controls) const
+{
+    for (QObject* c : Controls) {
+        if (!c) continue;
+        const std::string key = KeyOf(c);
+        if (key.empty()) continue;
+        if (auto* h = dynamic_cast<THEditMask*>(c)) {
+            h->SetValue(ReadDouble(Section, key, h->Value()));
+        } else if (auto* t = dynamic_cast<QTabWidget*>(c)) {
+            const int page = ReadInteger(Section, key, -1);
+            // -1, or a page the window no longer has, leaves the active page.
+            if (page >= 0 && page < t->count()) t->setCurrentIndex(page);
+        } else if (auto* l = dynamic_cast<TLongEditMask*>(c)) {
+            l->SetValue(ReadInteger(Section, key, l->Value()));
+        } else if (auto* b = dynamic_cast<QCheckBox*>(c)) {
+            b->setChecked(ReadBool(Section, key, b->isChecked()));
+        } else if (auto* sh = dynamic_cast<TShape*>(c)) {
+            sh->SetBrushColor(static_cast<std::uint32_t>(
+                ReadInteger(Section, key, static_cast<int>(sh->BrushColor()))));
+        } else if (auto* cb = dynamic_cast<QComboBox*>(c)) {
+            const int index = ReadInteger(Section, key, cb->currentIndex());
+            cb->setCurrentIndex(index >= -1 && index < cb->count() ? index : -1);
+        } else if (auto* s = dynamic_cast<QSpinBox*>(c)) {
+            s->setValue(ReadInteger(Section, key, s->value()));
+        } else if (auto* n = dynamic_cast<TCustomNumInp*>(c)) {
+            n->SetValue(ReadDouble(Section, key, static_cast<double>(n->Value())));
+        } else if (auto* cl = dynamic_cast<TCheckListBox*>(c)) {
+            // Every item whose text and "~" occur anywhere in the stored text is ticked (a substring
+            // test, as the files have always been read); an absent key unticks every item.
+            const std::string stored = ReadString(Section, key, "");
+            for (int i = 0; i < cl->Count(); ++i)
+                cl->SetChecked(i, stored.find(cl->ItemText(i) + "~") != std::string::npos);
+        } else if (auto* lb = dynamic_cast<QListWidget*>(c)) {
+            const int row = ReadInteger(Section, key, lb->currentRow());
+            lb->setCurrentRow(row >= -1 && row < lb->count() ? row : -1);
+        } else if (auto* sb = dynamic_cast<QScrollBar*>(c)) {
+            sb->setValue(ReadInteger(Section, key, sb->value()));
+        } else if (auto* e = dynamic_cast<QLineEdit*>(c)) {
+            e->setText(platform::ToUnicode(
+                ReadString(Section, key, platform::FromUnicode(e->text()))));
+        } else if (auto* tb = dynamic_cast<QSlider*>(c)) {
+            tb->setValue(ReadInteger(Section, key, tb->value()));
+        }
+    }
+}
+
+} // namespace qv
