@@ -1,0 +1,29 @@
+#pragma once
+// The outside sources of the chart computation in one place: the Swiss Ephemeris binding, the house
+// routines and the closed ephemeris layer. Only chart_sources.cpp includes their headers.
+#include <array>
+#include <span>
+
+#include "core/chartaccess/chart_record.hpp"
+#include "core/time/date_time_place.hpp"
+
+namespace qv {
+
+// The eight results of one body, in the binding's order: geocentric longitude, geocentric latitude,
+// heliocentric longitude, heliocentric latitude, right ascension, declination, heliocentric
+// distance, geocentric distance; 1e10 where the source gave nothing.
+using EightResults = std::array<double, 8>;
+
+// Whether the Swiss Ephemeris may be used (the loaded state and the option).
+bool ChartSwissLoaded();
+// Swiss body number; false on failure.
+bool ChartSwissBody(int body, double T, EightResults& out);
+// The bodies 10..14 from the closed ephemeris layer; false when it is not available.
+bool ChartClosedLibraryBody(int slot, double T, double phi, double longitude, EightResults& out);
+// Twelve cusps, cusp 1 first, not reduced; 1e10 where a cusp cannot be computed.
+std::array<double, 12> ChartHouseCusps(double phi, double longitude, double T, double sunLongitude);
+// House-system positions of slots 0..14 from their right ascensions and declinations.
+ChartDoubles15 ChartMundanePositions(const DateTimePlaceRecord& place, std::span<const double> ra,
+                                     std::span<const double> dec);
+
+} // namespace qv

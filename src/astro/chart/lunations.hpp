@@ -1,0 +1,34 @@
+#pragma once
+// New moons and solar eclipses for the chart computation. Moments in T units (Julian centuries
+// from 1900.0, universal time). Every search is bounded and ends with the empty value when it finds
+// nothing.
+#include "core/chartaccess/chart_record.hpp"
+
+namespace qv {
+
+// One day and two hours in T units.
+inline constexpr double ChartOneDay = 2.737850787e-05;
+inline constexpr double NewMoonWindow = 2.2815423225e-06;
+
+// Moment of the new moon of lunation k, counted from the lunation that follows T's mean lunation.
+double NewMoonApprox(int k, double T);
+// Moment of the Sun-Moon conjunction near T (own theories).
+double ConjunctionRefine(double T);
+
+struct NewMoonResult {
+  double Lon = 0;  // the Moon's longitude at the new moon
+  double T = 0;    // its moment
+};
+// The last new moon at or before T (one within two hours of T counts as reached).
+NewMoonResult PrenatalNewMoon(double T);
+
+// Whether the new moon at m is a solar eclipse under the eclipse options, for the record's place.
+bool SolarEclipseAt(double m, const TChartRecord& chart);
+
+struct EclipseSearchResult {
+  double PrevT = 1e10, PrevLon = 1e10;  // last eclipse at or before T
+  double NextT = 1e10, NextLon = 1e10;  // first eclipse at or after T
+};
+EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart);
+
+} // namespace qv
