@@ -1,0 +1,84 @@
+#pragma once
+// The thin layer between the program's quantities (T, degrees, the chart tables' eight values) and
+// the Swiss Ephemeris. The library is Debian's libswe, linked with the program (not loaded at run
+// time); whether the program uses it is the chart option Swiss_Ephem_Loaded (astro/chart/
+// chart_options.hpp), on by default, so that tests and the options can run the own theories alone.
+//
+// The data folders are the chart options Swess_Path (by default the folder of the system's data
+// package, QUORVANE_SWE_DEFAULT_PATH) and Swess_Path_Add (a second folder, empty by default). The main
+// folder is set before every computation; when a call fails and the second folder is not empty, the
+// computation is repeated once with the second folder.
+//
+// Flags passed to the library: heliocentric 8; true positions 16 whenever the option Use_V_Light
+// (aberration) is off; the mean method for nodes and apsides.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+// The eight results of one body, in the order the callers receive them. Each is 1e10 where the
+// library gave nothing; a longitude or distance of exactly 0 counts as nothing.
+enum SwissResultIndex : int {
+  SwissGeoLongitude = 0,
+  SwissGeoLatitude = 1,
+  SwissHelioLongitude = 2,
+  SwissHelioLatitude = 3,
+  SwissRightAscension = 4,
+  SwissDeclination = 5,
+  SwissHelioDistance = 6,
+  SwissGeoDistance = 7,
+};
+using SwissResults = std::array<double, 8>;
+
+// The results of a fixed star: geocentric longitude, latitude, right ascension, declination,
+// heliocentric longitude and latitude.
+enum SwissStarIndex : int {
+  SwissStarLongitude = 0,
+  SwissStarLatitude = 1,
+  SwissStarRightAscension = 2,
+  SwissStarDeclination = 3,
+  SwissStarHelioLongitude = 4,
+  SwissStarHelioLatitude = 5,
+};
+using SwissStarResults = std::array<double, 6>;
+
+// The calendar of T as the library's swe_julday takes it: proleptic Gregorian calendar for every date,
+// astronomical year numbering (year 0 is 1 BC), the time of day as H.MMSS and as decimal hours.
+struct SwissCalendarDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  double time = 0; // H.MMSS
+  double hour = 0; // decimal hours, [0, 24)
+};
+
+// Prepares the library once (closing it at program exit with swe_close). Every computation calls it
+// first; calling it again does nothing.
+void SwissEphemLoad();
+
+// Whether the program uses the Swiss Ephemeris (the chart option Swiss_Ephem_Loaded).
+bool SwissEphemLoaded();
+
+SwissCalendarDate SwissCalendarFromT(double t);
+
+// Body (the library's number) at universal T: the eight results and success. A failure on both
+// folders, the library switched off, or a T that is not a usable moment gives false with every
+// result 1e10.
+bool SwissEphemCalc(int body, double t, SwissResults& results);
+
+// The ascending node (point 0), descending node (1), perihelion (2) or aphelion (3) of a body, with
+// the same results. Another point value is refused (false, results 1e10) without calling the library.
+bool SwissNodesApsides(int body, int point, double t, SwissResults& results);
+
+// A fixed star of the library's catalogue by name ("Aldebaran", ",alTau"), geocentric and heliocentric,
+// with true positions when the flag is set.
+bool SwissFixStar(std::string_view starName, bool truePosition, double t, SwissStarResults& results);
+
+// The folders set during the last computation, in order (the main folder, then the second one when it
+// was tried), and the library's message of the last failure (empty after a success).
+const std::vector<std::string>& SwissEphemFoldersTried();
+const std::string& SwissEphemLastError();
+
+} // namespace qv
