@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 class QtEnvironment : public ::testing::Environment
@@ -10,6 +12,9 @@ class QtEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // The tests run without a display whatever the environment says (ctest passes only the
+        // first of the variables the test helper lists).
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         if (QApplication::instance() == nullptr) app_ = new QApplication(argc_, argv_);
     }
     void TearDown() override
