@@ -1,0 +1,17 @@
+#pragma once
+// Picture files of charts: BMP and JPEG (quality 100) through Qt, GIF through giflib (colours
+// reduced to a 256-colour table). Every file is written atomically; a file that cannot be written
+// throws platform::FileError.
+#include <string>
+
+class QImage;
+
+namespace qv {
+
+// 0 BMP, 1 JPEG, 2 GIF, each under the name with its extension (".bmp", ".jpg", ".gif"); an existing
+// file is overwritten; any other format does nothing. Returns the name written (empty for none).
+std::string SaveBitmapInFormat(const QImage& bitmap, const std::string& fileName, int format);
+std::string SaveBitmapAsJpeg(const QImage& bitmap, const std::string& fileName);
+std::string SaveBitmapAsGif(const QImage& bitmap, const std::string& fileName);
+
+} // namespace qv
