@@ -145,15 +145,9 @@ void Canvas::LineTo(int x, int y)
 {
     ApplyPen();
     painter_->setRenderHint(QPainter::Antialiasing, false);
-    // The component library leaves the end point out.
+    // The component library leaves the end point out; so does Qt's one-pixel line with flat caps.
     const QPoint end(x, y);
-    if (end != penPos_) {
-        const int dx = x - penPos_.x(), dy = y - penPos_.y();
-        const int steps = std::max(std::abs(dx), std::abs(dy));
-        const QPoint last(penPos_.x() + static_cast<int>(std::lround(dx * (steps - 1.0) / steps)),
-                          penPos_.y() + static_cast<int>(std::lround(dy * (steps - 1.0) / steps)));
-        painter_->drawLine(penPos_, last);
-    }
+    if (end != penPos_) painter_->drawLine(penPos_, end);
     penPos_ = end;
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

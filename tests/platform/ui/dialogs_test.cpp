@@ -1,0 +1,116 @@
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/window_test_support.hpp"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DialogKind;
+using platform::DialogScript;
+
+// Collects the failures that the script reports, instead of failing the test that provokes them.
+class CapturedFailures
+{
+public:
+    CapturedFailures()
+    {
+        DialogScript::SetFailureHandler([this](const std::string& m) { messages.push_back(m); });
+    }
+    ~CapturedFailures()
+    {
+        DialogScript::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+    }
+    std::vector<std::string> messages;
+};
+
+TEST(DialogScriptTest, AnswersMessagesQuestionsAndFileDialogsInOrder)
+{
+    DialogScript script;
+    script.AnswerMessage(platform::mrOk, "saved")
+        .AnswerYesNo(false)
+        .AnswerYesNo(true, "Delete")
+        .AnswerFile(DialogKind::OpenFile, std::string("/tmp/prices.txt"))
+        .AnswerFile(DialogKind::SaveFile, std::nullopt)
+        .AnswerColor(0x0000FFu);
+
+    platform::ShowMessage("The model was saved");
+    EXPECT_FALSE(platform::AskYesNo("Overwrite?"));
+    EXPECT_TRUE(platform::AskYesNo("Delete the file?", "Confirm"));
+    EXPECT_EQ(platform::OpenFileName({"Open", "Text|*.txt", "", ""}), std::optional<std::string>("/tmp/prices.txt"));
+    EXPECT_EQ(platform::SaveFileName({"Save", "", "", "x.txt"}), std::nullopt);
+    EXPECT_EQ(platform::ChooseColor(0), std::optional<unsigned>(0x0000FFu));
+
+    EXPECT_EQ(script.Remaining(), 0u);
+    ASSERT_EQ(script.Seen().size(), 6u);
+    EXPECT_EQ(script.Seen()[2].caption, "Confirm");
+    EXPECT_TRUE(script.Failures().empty());
+}
+
+class NameDialog : public platform::Form
+{
+public:
+    NameDialog()
+    {
+        setWindowTitle("Name");
+        edit = new QLineEdit(this);
+        edit->setObjectName("Edit1");
+    }
+    QLineEdit* edit;
+};
+
+TEST(DialogScriptTest, AModalWindowIsHandedToTheScriptWhichFillsItAndGivesTheResult)
+{
+    DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        w.findChild<QLineEdit*>("Edit1")->setText("Mars");
+        return int(platform::mrOk);
+    });
+    NameDialog dialog;
+    EXPECT_EQ(platform::RunModal(dialog), platform::mrOk);
+    EXPECT_EQ(dialog.edit->text(), "Mars");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(DialogScriptTest, UnexpectedDialogsFailClearlyAndAreAnsweredAsCancelled)
+{
+    CapturedFailures failures;
+    {
+        DialogScript script;
+        script.AnswerFile(DialogKind::OpenFile, std::string("a.txt")).AnswerMessage(platform::mrOk, "saved");
+        // A message where the script expects a file dialog: the answer stays for the file dialog.
+        EXPECT_EQ(platform::MessageBox("Really?", "", platform::MessageButtons::YesNo), platform::mrNo);
+        EXPECT_EQ(platform::OpenFileName({}), std::optional<std::string>("a.txt"));
+        // The wrong text.
+        EXPECT_EQ(platform::MessageBox("Error 5", "", platform::MessageButtons::OkCancel), platform::mrCancel);
+        // Nothing left.
+        NameDialog dialog;
+        EXPECT_EQ(platform::RunModal(dialog), platform::mrCancel);
+        EXPECT_EQ(script.Failures().size(), 3u);
+        ASSERT_EQ(script.Seen().size(), 4u);
+        EXPECT_FALSE(script.Seen()[0].expected);
+        EXPECT_TRUE(script.Seen()[1].expected);
+    }
+    ASSERT_EQ(failures.messages.size(), 3u);
+    EXPECT_NE(failures.messages[0].find("expected a open file dialog"), std::string::npos) << failures.messages[0];
+    EXPECT_NE(failures.messages[2].find("no answer left"), std::string::npos);
+}
+
+TEST(DialogScriptTest, AnswersLeftUnusedAreReportedAndNoScriptOffscreenDoesNotBlock)
+{
+    CapturedFailures failures;
+    {
+        DialogScript script;
+        script.AnswerYesNo(true);
+    }
+    ASSERT_EQ(failures.messages.size(), 1u);
+    EXPECT_NE(failures.messages[0].find("not used"), std::string::npos);
+
+    // No script at all: on the offscreen platform the dialog is reported, not shown.
+    EXPECT_FALSE(platform::AskYesNo("Anybody there?"));
+    ASSERT_EQ(failures.messages.size(), 2u);
+    EXPECT_NE(failures.messages[1].find("without a dialog script"), std::string::npos);
+}
+
+} // namespace

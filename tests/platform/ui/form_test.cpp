@@ -1,0 +1,144 @@
+#include "platform/ui/form.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "platform/ui/window_test_support.hpp"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Delivery
+{
+    std::string form;
+    int message;
+    unsigned wParam;
+    int lParam;
+};
+
+std::vector<Delivery> gLog;
+
+class Listener : public platform::Form
+{
+public:
+    explicit Listener(std::string name, platform::Form* owner = nullptr) : platform::Form(owner), name_(std::move(name)) {}
+    std::function<void()> onMessage;
+
+protected:
+    void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam) override
+    {
+        gLog.push_back({name_, message, wParam, lParam});
+        if (onMessage) {
+            auto once = std::move(onMessage);
+            onMessage = nullptr;
+            once();
+        }
+    }
+
+private:
+    std::string name_;
+};
+
+std::vector<std::string> Receivers()
+{
+    std::vector<std::string> names;
+    for (const Delivery& d : gLog) names.push_back(d.form);
+    return names;
+}
+
+class BroadcastTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::DestroyApplicationForms();
+        gLog.clear();
+    }
+    void TearDown() override { platform::DestroyApplicationForms(); }
+};
+
+TEST_F(BroadcastTest, DeliversToApplicationFormsInCreationOrderWithBothParameters)
+{
+    auto* a = new Listener("A");
+    auto* b = new Listener("B");
+    new Listener("owned by B", b); // owned by another form: no broadcasts
+    new Listener("C");
+    EXPECT_EQ(platform::ApplicationFormCount(), 3);
+    EXPECT_EQ(platform::AllForms().size(), 4u);
+
+    platform::BroadcastToForms(1433, 65535, -7);
+    EXPECT_EQ(Receivers(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(gLog[0].wParam, 65535u);
+    EXPECT_EQ(gLog[0].lParam, -7);
+
+    gLog.clear();
+    platform::BroadcastToForms(-1, 0, 0);
+    EXPECT_TRUE(gLog.empty());
+
+    delete b; // takes the form it owns along
+    EXPECT_EQ(platform::AllForms().size(), 2u);
+    platform::BroadcastToFormsProcessing(5, 0, 0);
+    EXPECT_EQ(Receivers(), (std::vector<std::string>{"A", "C"}));
+    delete a;
+}
+
+TEST_F(BroadcastTest, AFormCreatedDuringTheWalkRestartsItFromTheFirstForm)
+{
+    new Listener("A");
+    auto* b = new Listener("B");
+    new Listener("C");
+    b->onMessage = [] { new Listener("D"); };
+
+    platform::BroadcastToForms(1809, 0, 0);
+    // A and B had it before the change and get it again; the walk then reaches C and the new D.
+    EXPECT_EQ(Receivers(), (std::vector<std::string>{"A", "B", "A", "B", "C", "D"}));
+}
+
+TEST_F(BroadcastTest, AFormDestroyedDuringTheWalkRestartsItAndIsNotVisited)
+{
+    new Listener("A");
+    auto* b = new Listener("B");
+    auto* c = new Listener("C");
+    new Listener("D");
+    b->onMessage = [c] { delete c; };
+
+    platform::BroadcastToForms(7, 1, 2);
+    EXPECT_EQ(Receivers(), (std::vector<std::string>{"A", "B", "A", "B", "D"}));
+}
+
+TEST_F(BroadcastTest, AReceiverThatDestroysItselfEndsItsOwnDeliverySafely)
+{
+    new Listener("A");
+    auto* b = new Listener("B");
+    new Listener("C");
+    b->onMessage = [b] { delete b; };
+    platform::BroadcastToForms(7, 0, 0);
+    EXPECT_EQ(Receivers(), (std::vector<std::string>{"A", "B", "A", "C"}));
+}
+
+class Spawner : public platform::Form
+{
+protected:
+    void OnMessage(int, std::uint16_t, std::int32_t) override { new platform::Form(this); new platform::Form(); }
+};
+
+TEST_F(BroadcastTest, AHandlerThatCreatesAFormOnEveryDeliveryDoesNotHangTheProgram)
+{
+    new Spawner;
+    platform::BroadcastToForms(7, 0, 0); // ends after its restart limit
+    EXPECT_GT(platform::ApplicationFormCount(), 100);
+}
+
+TEST_F(BroadcastTest, NestedBroadcastsFromAHandlerAreDelivered)
+{
+    auto* a = new Listener("A");
+    new Listener("B");
+    a->onMessage = [] { platform::BroadcastToForms(2, 0, 0); };
+    platform::BroadcastToForms(1, 0, 0);
+    std::vector<int> messages;
+    for (const Delivery& d : gLog) messages.push_back(d.message);
+    EXPECT_EQ(messages, (std::vector<int>{1, 2, 2, 1}));
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// Support for window tests: the application object, dialog failures as test failures, and pictures
+// of windows rendered offscreen.
+#pragma once
+
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <clocale>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace testsupport {
+
+class QtEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "quorvane_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) {
+            new QApplication(argc, argv);
+            std::setlocale(LC_NUMERIC, "C");
+        }
+        // A dialog nobody scripted fails the test instead of waiting for a person.
+        platform::DialogScript::SetFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+    void TearDown() override { platform::DestroyApplicationForms(); }
+};
+
+inline const bool kQtEnvironmentRegistered = (::testing::AddGlobalTestEnvironment(new QtEnvironment), true);
+
+// The picture of a window as the screen would show it, also written as "<name>.png" into the test's
+// working folder (the build folder) for a person who wants to look at it.
+inline QImage RenderWindow(QWidget& window, const std::string& name)
+{
+    window.show();
+    QApplication::processEvents();
+    QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.save(QString::fromStdString((std::filesystem::current_path() / (name + ".png")).string()), "PNG");
+    return image;
+}
+
+// The number of pixels in the rectangle whose colour differs from `background` by more than `tolerance`
+// in some channel.
+inline int PixelsUnlike(const QImage& image, const QRect& rect, QRgb background, int tolerance = 40)
+{
+    int count = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(background)) > tolerance || std::abs(qGreen(p) - qGreen(background)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(background)) > tolerance)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace testsupport
