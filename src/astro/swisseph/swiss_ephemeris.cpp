@@ -11,6 +11,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 #include "core/text/dms.hpp"
+#include "core/time/julian_time.hpp"
 
 namespace qv {
 
@@ -61,7 +62,8 @@ bool RunWithFolders(double t, Attempt&& attempt, Reset&& reset) {
     reset();
     const SwissCalendarDate c = SwissCalendarFromT(t);
     const double jd = swe_julday(c.year, c.month, c.day, c.hour, SE_GREG_CAL);
-    const double te = jd + swe_deltat(jd);
+    // Dynamical time by the program's own Delta T, as everywhere else in the program.
+    const double te = jd + (ApplyDeltaT(t) - t) * 36525.0;
     char message[AS_MAXCH] = "";
     if (attempt(te, message)) {
       state.error.clear();

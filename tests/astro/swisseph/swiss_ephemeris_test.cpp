@@ -1,5 +1,6 @@
 // The Swiss Ephemeris binding against direct calls of Debian's libswe (data files of swe-basic-data).
 #include "astro/swisseph/swiss_ephemeris.hpp"
+#include "core/time/julian_time.hpp"
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -39,20 +40,20 @@ class SwissBinding : public ::testing::Test {
     swe_set_ephe_path(kDataFolder.c_str());
   }
 
-  // The library called directly the binding's way: universal JD from the calendar, Delta T of the
-  // library, the folder given.
+  // The library called directly the binding's way: universal JD from the calendar, the program's
+  // own Delta T, the folder given.
   static int Direct(double t, int body, int flags, double* x, const std::string& folder = kDataFolder) {
     swe_set_ephe_path(folder.c_str());
     const qv::SwissCalendarDate c = qv::SwissCalendarFromT(t);
     const double jd = swe_julday(c.year, c.month, c.day, c.hour, SE_GREG_CAL);
     char error[AS_MAXCH] = "";
-    return swe_calc(jd + swe_deltat(jd), body, flags, x, error);
+    return swe_calc(jd + (qv::ApplyDeltaT(t) - t) * 36525.0, body, flags, x, error);
   }
 
   static double TEOf(double t) {
     const qv::SwissCalendarDate c = qv::SwissCalendarFromT(t);
     const double jd = swe_julday(c.year, c.month, c.day, c.hour, SE_GREG_CAL);
-    return jd + swe_deltat(jd);
+    return jd + (qv::ApplyDeltaT(t) - t) * 36525.0;
   }
 
   qv::TChartOptions saved_;
