@@ -1,0 +1,164 @@
+#include "core/drawing/price_scale.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/drawing/scale_numbers.hpp"
+#include "core/drawing/text_placement.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "paint_test_support.hpp"
+
+namespace {
+
+using painttest::Picture;
+using qv::TRect;
+
+TEST(ScaleNumbers, GeneralAndScientificForms)
+{
+    struct Case {
+        double v;
+        const char* general;
+    };
+    for (Case k : {Case{0, "0"}, Case{0.5, "0.5"}, Case{1, "1"}, Case{-2.25, "-2.25"}, Case{0.1 * 3, "0.3"},
+                   Case{123456789012345.0, "123456789012345"}, Case{0.00001, "0.00001"}, Case{1e15, "1E15"},
+                   Case{1e-6, "1E-6"}}) {
+        EXPECT_EQ(qv::GeneralNumberText(k.v), k.general) << k.v;
+    }
+    EXPECT_EQ(qv::ScientificOneDigitText(200000), "2E+005");
+    EXPECT_EQ(qv::ScientificOneDigitText(-300000), "-3E+005");
+    EXPECT_EQ(qv::ScientificOneDigitText(3e-7), "3E-007");
+}
+
+// The rows of the ticks of a price scale: dark pixels in the tick column.
+std::vector<int> TickRows(const Picture& p, int x, int height)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < height; ++y)
+        if (!p.IsWhite(x, y)) rows.push_back(y);
+    return rows;
+}
+
+TEST(DrawPriceScale, MillionsGetTheLetterMAndHalfSteps)
+{
+    // 0 .. 1,200,000 on a rectangle 300 high: h = 20, labels "0 M", "0.5 M", "1 M".
+    const TRect r{0, 0, 100, 300};
+    Picture scale(100, 320);
+    scale.c().font.Name = "DejaVu Sans";
+    qv::DrawPriceScale(scale.c(), r, 0, 0, 1200000, "");
+    const platform::Font labelFont = scale.c().font;
+    scale.Finish();
+    EXPECT_EQ(labelFont.Size(), 10);
+
+    // Ticks from x = 1 to 1 + 15 at the rows of 0, 0.5 and 1 on 0..1.2.
+    const std::vector<int> rows{qv::ValueToPixel(300, 0, 0, 1.2, 1.0), qv::ValueToPixel(300, 0, 0, 1.2, 0.5),
+                                qv::ValueToPixel(300, 0, 0, 1.2, 0.0)};
+    EXPECT_EQ(TickRows(scale, 10, 320), rows);
+    EXPECT_FALSE(scale.IsWhite(1, 150)); // the axis line at Left + 1
+
+    // The labels, drawn again by hand at their places, give the same pixels.
+    Picture expected(100, 320);
+    expected.c().font = labelFont;
+    expected.c().brush.Style = platform::BrushStyle::Clear;
+    const char* labels[] = {"1 M", "0.5 M", "0 M"};
+    for (int i = 0; i < 3; ++i) expected.c().TextOut(21, rows[i] - 10, labels[i]);
+    expected.Finish();
+    EXPECT_TRUE(painttest::SameRegion(scale.image, expected.image, {21, 0, 100, 320}));
+    EXPECT_GT(scale.Ink({21, 0, 100, 320}), 50);
+}
+
+TEST(DrawPriceScale, GivenSuffixKeepsTheValues)
+{
+    const TRect r{0, 0, 120, 300};
+    Picture scale(120, 320);
+    qv::DrawPriceScale(scale.c(), r, 1, 0, 1200000, "$");
+    const platform::Font labelFont = scale.c().font;
+    scale.Finish();
+    // The right side: axis at Right - 1; a tick every 100000 from 0 to 1100000.
+    EXPECT_FALSE(scale.IsWhite(119, 10));
+    EXPECT_EQ(TickRows(scale, 110, 320).size(), 12u);
+    Picture expected(120, 320);
+    expected.c().font = labelFont;
+    expected.c().brush.Style = platform::BrushStyle::Clear;
+    for (int i = 0; i < 12; ++i) {
+        const std::string label = qv::GeneralNumberText(i * 100000.0) + "$";
+        const int w = expected.c().TextWidth(label);
+        expected.c().TextOut(120 - w - 20 - 1, qv::ValueToPixel(300, 0, 0, 1200000, i * 100000.0) - 10, label);
+    }
+    expected.Finish();
+    EXPECT_TRUE(painttest::SameRegion(scale.image, expected.image, {0, 0, 99, 320}));
+    EXPECT_GT(scale.Ink({0, 0, 99, 320}), 100);
+}
+
+TEST(DrawPriceScale, EmptyAndReversedRanges)
+{
+    Picture flat(60, 300);
+    qv::DrawPriceScale(flat.c(), TRect{0, 0, 60, 300}, 0, 5, 5, "");
+    flat.Finish();
+    EXPECT_EQ(flat.Ink({0, 0, 60, 300}), 0);
+
+    Picture reversed(60, 300);
+    qv::DrawPriceScale(reversed.c(), TRect{0, 0, 60, 300}, 0, 10, 5, "");
+    reversed.Finish();
+    EXPECT_EQ(reversed.Ink({0, 0, 60, 300}), reversed.Ink({1, 0, 2, 300})); // only the axis line
+    EXPECT_GT(reversed.Ink({1, 0, 2, 300}), 250);
+
+    Picture badSide(60, 300);
+    qv::DrawPriceScale(badSide.c(), TRect{0, 0, 60, 300}, 2, 0, 10, "");
+    badSide.Finish();
+    EXPECT_EQ(badSide.Ink({0, 0, 60, 300}), 0);
+}
+
+TEST(DrawPriceScale, HalfOpenRangeAndTheSmallFont)
+{
+    // 0..10 exactly: F = 1, ticks 0..9 but not 10; a rectangle 60 high gives h = 4 and font height 9.
+    Picture p(200, 61);
+    qv::DrawPriceScale(p.c(), TRect{0, 0, 200, 60}, 0, 0, 10, "");
+    EXPECT_EQ(p.c().font.Size(), 7); // 9 pixels
+    p.Finish();
+    EXPECT_EQ(TickRows(p, 2, 61).size(), 10u);
+    EXPECT_TRUE(p.IsWhite(2, 0)); // no tick at VMax
+}
+
+TEST(DrawValueScale, TicksAlongTheBottomAndUprightLabels)
+{
+    // 0..100 over 400 x 120: major step 10 (ten labels, 100 excluded), minor ticks every 1 is too
+    // dense (hi2 - lo2 >= 50), so only the majors.
+    const TRect r{0, 0, 400, 120};
+    Picture p(400, 120);
+    p.c().font.Color = platform::clRed;
+    const platform::Font before = p.c().font;
+    qv::DrawValueScale(p.c(), r, "", 0, 100, 1);
+    EXPECT_EQ(p.c().font.Color, platform::clBlack);
+    EXPECT_EQ(p.c().font.Escapement, 0);
+    EXPECT_EQ(p.c().font.Size(), before.Size());
+    p.Finish();
+    EXPECT_FALSE(p.IsWhite(200, 120 - 1 + 0) && p.IsWhite(200, 119)); // axis line at Bottom
+    // t = min(400 / 12, 120 / 3) = 33: major ticks 24 pixels long rising from the bottom.
+    for (int v = 0; v < 100; v += 10) {
+        const int x = qv::ValueToPixel(0, 400, 0, 100, v);
+        EXPECT_FALSE(p.IsWhite(x, 100)) << v;
+    }
+    EXPECT_TRUE(p.IsWhite(qv::ValueToPixel(0, 400, 0, 100, 5), 100));
+    // Labels stand upright: their ink is taller than wide.
+    const TRect box = p.InkBox({qv::ValueToPixel(0, 400, 0, 100, 50) - 20, 0,
+                                qv::ValueToPixel(0, 400, 0, 100, 50) - 1, 96});
+    EXPECT_GT(box.Bottom - box.Top, box.Right - box.Left);
+}
+
+TEST(DrawValueScale, MinorTicksWhenThereIsRoom)
+{
+    // 0..4 over 1000 x 90: t = 30, shrunk to 28 for the low rectangle; majors every 1 (21 long),
+    // minors every 0.1 (9 long) since 1000 > 5 t 4; over 500 pixels there is no room for them.
+    Picture p(1000, 90);
+    qv::DrawValueScale(p.c(), TRect{0, 0, 1000, 90}, "", 0, 4, 0);
+    p.Finish();
+    const int xMinor = qv::ValueToPixel(0, 1000, 0, 4, 0.3);
+    EXPECT_FALSE(p.IsWhite(xMinor, 5));
+    EXPECT_TRUE(p.IsWhite(xMinor, 15));
+    EXPECT_FALSE(p.IsWhite(qv::ValueToPixel(0, 1000, 0, 4, 1), 18));
+    Picture narrow(500, 90);
+    qv::DrawValueScale(narrow.c(), TRect{0, 0, 500, 90}, "", 0, 4, 0);
+    narrow.Finish();
+    EXPECT_TRUE(narrow.IsWhite(qv::ValueToPixel(0, 500, 0, 4, 0.3), 5));
+}
+
+} // namespace
