@@ -368,7 +368,6 @@ void ChartComputeBodies(TChartRecord& c) {
   }
   // 20. Bodies 10..14: the Swiss Ephemeris, then the closed ephemeris layer for what failed.
   {
-    bool failed[5] = {false, false, false, false, false};
     bool anyFailed = false, anyOn = false;
     for (int s = SlotChiron; s <= SlotVesta; ++s) {
       if (!on[s]) continue;
@@ -377,16 +376,14 @@ void ChartComputeBodies(TChartRecord& c) {
       if (swiss && ChartSwissBody(kSwissMinorBody[s - SlotChiron], T, r) && !Empty(r[0])) {
         TakeEight(c, s, r);
       } else {
-        failed[s - SlotChiron] = true;
         anyFailed = true;
       }
     }
     if (anyOn && anyFailed) {
-      for (int s = SlotChiron; s <= SlotVesta; ++s) {
-        if (!failed[s - SlotChiron]) continue;
-        EightResults r;
-        if (ChartClosedLibraryBody(s, T, phi, geoLon, r)) TakeEight(c, s, r);
-      }
+      // The closed library is asked for every wanted body of the five.
+      bool wanted[5];
+      for (int i = 0; i < 5; ++i) wanted[i] = on[SlotChiron + i];
+      ChartClosedLibraryBodies(c, wanted, T, phi, geoLon);
     }
   }
   // 21.

@@ -1,65 +1,66 @@
 #include "astro/chart/chart_sources.hpp"
 
-#include <swephexp.h>
-
 #include <span>
 
-#include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/basics/house_positions.hpp"
 #include "astro/basics/houses.hpp"
-#include "astro/chart/chart_options.hpp"
+#include "astro/swisseph/me32_ephemeris.hpp"
+#include "astro/swisseph/swiss_ephemeris.hpp"
+#include "core/time/julian_time.hpp"
 
 namespace qv {
 
 namespace {
 
-// Interim call of the library in the binding's way, until the binding unit is in place: the folder
-// set before every call (main, then the second one after a failure), universal JD from T, Delta T
-// of the library, true positions without aberration when the option is off; a result of exactly 0
-// for a longitude or distance counts as none.
-bool SwissCall(int body, double T, EightResults& out) {
-  out.fill(EmptyValue);
-  const TChartOptions& o = ChartOptions;
-  const int truePos = o.Use_V_Light ? 0 : SEFLG_TRUEPOS;
-  const std::string* folders[2] = {&o.Swess_Path, &o.Swess_Path_Add};
-  for (int f = 0; f < 2; ++f) {
-    if (f == 1 && o.Swess_Path_Add.empty()) return false;
-    std::string path = *folders[f];
-    swe_set_ephe_path(path.data());
-    out.fill(EmptyValue);
-    double jd = T * 36525 + 2415020;
-    double te = jd + swe_deltat(jd);
-    double x[6];
-    char err[AS_MAXCH] = "";
-    if (swe_calc(te, body, truePos, x, err) < 0) continue;
-    if (x[0] != 0) out[0] = x[0];
-    out[1] = x[1];
-    if (x[2] != 0) out[7] = x[2];
-    if (x[0] != 0) EclipticToEquatorial(out[0], out[1], T, out[4], out[5]);
-    if (swe_calc(te, body, SEFLG_HELCTR | truePos, x, err) < 0) continue;
-    if (x[0] != 0) out[2] = x[0];
-    out[3] = x[1];
-    if (x[2] != 0) out[6] = x[2];
-    return true;
-  }
-  return false;
-}
+// The closed library's numbers of slots 10..14 (Chiron, Ceres, Juno, Pallas, Vesta).
+constexpr std::int32_t kMe32Body[5] = {16, 11, 14, 12, 13};
+constexpr double kDegPerRad = 57.29577951308232;
 
 } // namespace
 
-bool ChartSwissLoaded() { return ChartOptions.Swiss_Ephem_Loaded; }
+bool ChartSwissLoaded() { return SwissEphemLoaded(); }
 
 bool ChartSwissBody(int body, double T, EightResults& out) {
-  if (!ChartSwissLoaded()) {
-    out.fill(EmptyValue);
-    return false;
-  }
-  return SwissCall(body, T, out);
+  SwissResults r;
+  bool ok = SwissEphemCalc(body, T, r);
+  for (int i = 0; i < 8; ++i) out[i] = r[i];
+  return ok;
 }
 
-bool ChartClosedLibraryBody(int /*slot*/, double /*T*/, double /*phi*/, double /*longitude*/, EightResults& out) {
-  out.fill(EmptyValue);
-  return false;  // the closed ephemeris library is not available on this system
+void ChartClosedLibraryBodies(TChartRecord& c, const bool wanted[5], double T, double phi, double longitude) {
+  Me32Ephemeris& lib = Me32Library();
+  if (!lib.Available()) return;
+  // The library's data files are found without changing the process's current folder.
+  Me32Observer observer;
+  observer.latitude = phi / kDegPerRad;
+  observer.longitude = longitude / kDegPerRad;
+  std::int32_t status = 0;
+  static const double t2049 = JulianCenturies1900(2049, 1, 1, 0), t2052 = JulianCenturies1900(2052, 1, 1, 0);
+  if (T > t2049 && T < t2052) {
+    // A first call at 2049-01-01 0h, results discarded, before a moment in 2049..2051.
+    for (int i = 0; i < 5; ++i) {
+      if (!wanted[i]) continue;
+      Me32Buffer scratch;
+      lib.Calc(kMe32Body[i], t2049 * 36525 + 2415020, Me32Geocentric, observer, status, scratch);
+    }
+  }
+  const double jd = T * 36525 + 2415020;
+  for (int i = 0; i < 5; ++i) {
+    if (!wanted[i]) continue;
+    const int s = SlotChiron + i;
+    Me32Buffer geo;
+    if (lib.Calc(kMe32Body[i], jd, Me32Geocentric, observer, status, geo)) {
+      c.Lon[s] = geo.Longitude() * kDegPerRad;
+      c.Lat[s] = geo.Latitude() * kDegPerRad;
+      c.RA[s] = geo.RightAscension() * kDegPerRad;
+      c.Dec[s] = geo.Declination() * kDegPerRad;
+    }
+    Me32Buffer helio;
+    if (lib.Calc(kMe32Body[i], jd, Me32Heliocentric, observer, status, helio)) {
+      c.HelioLon[s] = helio.Longitude() * kDegPerRad;
+      c.HelioLat[s] = helio.Latitude() * kDegPerRad;
+    }
+  }
 }
 
 std::array<double, 12> ChartHouseCusps(double phi, double longitude, double T, double sunLongitude) {

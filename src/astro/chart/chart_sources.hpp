@@ -18,8 +18,9 @@ using EightResults = std::array<double, 8>;
 bool ChartSwissLoaded();
 // Swiss body number; false on failure.
 bool ChartSwissBody(int body, double T, EightResults& out);
-// The bodies 10..14 from the closed ephemeris layer; false when it is not available.
-bool ChartClosedLibraryBody(int slot, double T, double phi, double longitude, EightResults& out);
+// The bodies 10..14 that are wanted (slot 10 + i when wanted[i]) from the closed ephemeris layer,
+// the observer at the chart's place (degrees); what it cannot give stays as it is.
+void ChartClosedLibraryBodies(TChartRecord& chart, const bool wanted[5], double T, double phi, double longitude);
 // Twelve cusps, cusp 1 first, not reduced; 1e10 where a cusp cannot be computed.
 std::array<double, 12> ChartHouseCusps(double phi, double longitude, double T, double sunLongitude);
 // House-system positions of slots 0..14 from their right ascensions and declinations.

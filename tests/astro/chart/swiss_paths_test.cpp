@@ -1,6 +1,7 @@
 // The two sources of slots 0..9: the Swiss Ephemeris (the library's swe_calc with the flags the
 // chart computation gives it) and the program's own theories, which agree with it to 0.01 degree
-// over 1800-2100. The own theories use the program's own Delta T; the library uses its own.
+// over 1800-2100. Both run on the program's own Delta T (the binding hands the library dynamical
+// time made with it).
 #include <swephexp.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "astro/chart/body_positions.hpp"
 #include "astro/series/kepler_fallback.hpp"
+#include "astro/swisseph/me32_ephemeris.hpp"
 #include "astro/series/sun_place.hpp"
 #include "chart_test_support.hpp"
 #include "core/geometry/angles.hpp"
@@ -24,7 +26,7 @@ double SweLongitude(int body, double T, int flags) {
   double jd = T * 36525 + 2415020;
   double x[6];
   char err[AS_MAXCH];
-  EXPECT_GE(swe_calc(jd + swe_deltat(jd), body, flags, x, err), 0) << err;
+  EXPECT_GE(swe_calc(jd + (ApplyDeltaT(T) - T) * 36525, body, flags, x, err), 0) << err;
   return x[0];
 }
 
@@ -51,9 +53,7 @@ TEST_F(ChartTest, WithTheSwissEphemerisSlotsZeroToNineAreItsPlaces) {
 }
 
 TEST_F(ChartTest, TheOwnTheoriesAgreeWithTheSwissEphemeris1800To2100) {
-  // Every 97 days from 1800 to 2100, slots 0..9, aberration on (flags 0). The two Delta T differ
-  // (by up to a minute or two at the ends of the span), which moves a body by its speed times the
-  // difference: that part is taken out before the comparison. Pluto's series holds from about 1890;
+  // Every 97 days from 1800 to 2100, slots 0..9, aberration on (flags 0). Pluto's series holds from about 1890;
   // outside 1897..2050 the default option takes Pluto from the library (tested below).
   const double pluto1897 = UT(1897, 1, 1, 0), pluto2050 = UT(2050, 1, 1, 0);
   double worst[10] = {};
@@ -62,18 +62,16 @@ TEST_F(ChartTest, TheOwnTheoriesAgreeWithTheSwissEphemeris1800To2100) {
     own.T = T;
     AllPlanets(own);
     ChartOptions.Swiss_Ephem_Loaded = false;
-    ASSERT_TRUE(ChartComputeWithMotion(own, 1, 1));
+    ASSERT_TRUE(ChartCompute(own, 1));
     TChartRecord swiss = own;
     ChartOptions.Swiss_Ephem_Loaded = true;
     ChartOptions.Use_Swiss_Ephem_Status = 2;
     ASSERT_TRUE(ChartCompute(swiss, 1));
     ChartOptions.Use_Swiss_Ephem_Status = 0;
-    const double jd = T * 36525 + 2415020;
-    const double deltaTDays = DeltaT(T) * 36525 - swe_deltat(jd);
     for (int s = 0; s <= 9; ++s) {
       if (s == SlotPluto && (T < pluto1897 || T > pluto2050)) continue;
-      double d = std::fabs(SignedAngleDifference(swiss.Lon[s], own.Lon[s]) - own.Speed[s] * deltaTDays);
-      EXPECT_LT(d, 0.01) << "slot " << s << " T " << T << " delta T difference " << deltaTDays * 86400 << " s";
+      double d = std::fabs(SignedAngleDifference(swiss.Lon[s], own.Lon[s]));
+      EXPECT_LT(d, 0.01) << "slot " << s << " T " << T;
       worst[s] = std::max(worst[s], d);
     }
   }
@@ -136,6 +134,48 @@ TEST_F(ChartTest, UranusBefore1600TakesTheMeanElements) {
   EXPECT_NEAR(early, OuterPlanetKeplerPlace(kKeplerUranus, ApplyDeltaT(-3.5)), 1e-9);
   SunPlaceForPlanets(-2.9);
   EXPECT_GT(std::fabs(SignedAngleDifference(late, OuterPlanetKeplerPlace(kKeplerUranus, ApplyDeltaT(-2.9)))), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+using qv_test::ChartTest;
+using qv_test::UT;
+
+TEST_F(ChartTest, MinorBodiesFallBackToTheClosedLibraryLayer) {
+  Me32ScriptedFake fake;
+  Me32ScriptedFake::Answer geo;
+  geo.longitude = 1.0;
+  geo.latitude = 0.05;
+  geo.rightAscension = 0.9;
+  geo.declination = 0.3;
+  Me32ScriptedFake::Answer helio;
+  helio.longitude = 2.0;
+  helio.latitude = -0.01;
+  fake.Script(16, Me32Geocentric, geo);  // Chiron
+  fake.Script(16, Me32Heliocentric, helio);
+  SetMe32Library(&fake);
+  TChartRecord c;
+  c.T = UT(2050, 6, 1, 0);  // inside 2049..2051: a first call at 2049-01-01 comes before
+  c.Latitude = DecimalToDms(45);
+  c.Longitude = DecimalToDms(-90);
+  c.BodyOn[SlotChiron] = c.BodyOn[SlotCeres] = 1;
+  const bool ok = ChartCompute(c, 1);
+  SetMe32Library(nullptr);
+  ASSERT_TRUE(ok);
+  EXPECT_NEAR(c.Lon[SlotChiron], 1.0 * 57.29577951308232, 1e-9);
+  EXPECT_NEAR(c.Lat[SlotChiron], 0.05 * 57.29577951308232, 1e-9);
+  EXPECT_NEAR(c.RA[SlotChiron], 0.9 * 57.29577951308232, 1e-9);
+  EXPECT_NEAR(c.HelioLon[SlotChiron], 2.0 * 57.29577951308232, 1e-9);
+  EXPECT_EQ(c.Lon[SlotCeres], EmptyValue);  // the library gave nothing for Ceres
+  ASSERT_FALSE(fake.Calls().empty());
+  const double jd2049 = UT(2049, 1, 1, 0) * 36525 + 2415020;
+  EXPECT_NEAR(fake.Calls().front().julianDay, jd2049, 1e-6);
+  EXPECT_NEAR(fake.Calls().back().julianDay, c.T * 36525 + 2415020, 1e-6);
+  EXPECT_NEAR(fake.Calls().back().observer.latitude, 45 / 57.29577951308232, 1e-12);
+  EXPECT_NEAR(fake.Calls().back().observer.longitude, -90 / 57.29577951308232, 1e-12);
 }
 
 } // namespace
