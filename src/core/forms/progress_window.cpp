@@ -70,6 +70,12 @@ TTT_Progr::TTT_Progr() : platform::Form(nullptr)
     QObject::connect(BitBtn1, &QPushButton::clicked, [this] { Button1Click(); });
 }
 
+TTT_Progr::~TTT_Progr()
+{
+    // Destroyed with the other application windows at exit: no routine may use it after that.
+    if (gInstance == this) gInstance = nullptr;
+}
+
 void TTT_Progr::Button1Click()
 {
     platform::BroadcastToForms(platform::WM_PROGRESS_BREAK, 0, 0);
@@ -136,8 +142,7 @@ bool ProgressCancelled() { return TT_Progr().Cancelled; }
 
 void ProgressDone()
 {
-    delete gInstance;
-    gInstance = nullptr;
+    delete gInstance; // clears gInstance
     gInstance = new TTT_Progr;
 }
 
@@ -156,6 +161,17 @@ void ProgressShowRemaining(std::int32_t current)
     if (w.BeginTime == 0) return;
     const std::string text = RemainingTimeText(w.FirstItem, w.LastItem, current, w.BeginTime, platform::MillisecondsNow());
     w.Panel1->setText(platform::ToUnicode(text));
+}
+
+WorkMonitor ProgressWorkMonitor()
+{
+    WorkMonitor monitor;
+    monitor.onProgress = [](double fraction) {
+        const int percent = static_cast<int>(fraction * 100.0 + 0.5);
+        if (percent != TT_Progr().Gauge1->Progress() || !TT_Progr().isVisible()) ProgressSetPercent(percent);
+    };
+    monitor.shouldBreak = [] { return ProgressCancelled() || platform::BreakRequested(); };
+    return monitor;
 }
 
 TProgressPicture::TProgressPicture() : platform::Form(nullptr)

@@ -7,6 +7,7 @@
 // progress window is shown or kept on top.
 #pragma once
 
+#include "core/base/work_monitor.hpp"
 #include "core/forms/gauge.hpp"
 #include "platform/ui/form.hpp"
 
@@ -23,6 +24,7 @@ class TTT_Progr : public platform::Form
 {
 public:
     TTT_Progr();
+    ~TTT_Progr() override;
 
     TGauge* Gauge1 = nullptr;
     QFrame* Panel2 = nullptr;
@@ -53,6 +55,10 @@ bool ProgressCancelled();
 void ProgressDone();
 void ProgressBeginTimer(std::int32_t first, std::int32_t last);
 void ProgressShowRemaining(std::int32_t current);
+
+// A work monitor for engine loops that reports to the shared window (percent of the work) and
+// polls its Break button and the program-wide break flag.
+qv::WorkMonitor ProgressWorkMonitor();
 
 class TProgressPicture : public platform::Form
 {

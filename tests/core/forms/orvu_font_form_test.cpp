@@ -34,11 +34,7 @@ fs::path FormSizeFile() { return platform::ProgramFolder() / "FormSize.ini"; }
 class BaseWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(platform::ProgramFolder());
-        fs::remove(FormSizeFile());
-    }
+    testsupport::OwnProgramFolder folder_;
 };
 
 TEST_F(BaseWindowTest, TheSizeSurvivesARestartThroughFormSizeIniAndMessage1433RestoresIt)
@@ -134,6 +130,7 @@ TEST(GlyphItemTest, TheItemPainterFillsMarksAndWritesTheItem)
 
 TEST(GlyphLibraryTest, SizesAreLimitedAndAMissingOrDamagedLibraryLeavesPlainText)
 {
+    testsupport::OwnProgramFolder folder;
     EXPECT_EQ(qv::GlyphSizeOf(2), 3);
     EXPECT_EQ(qv::GlyphSizeOf(20), 15);
     EXPECT_EQ(qv::GlyphSizeOf(-12), 12);
@@ -152,6 +149,7 @@ TEST(GlyphLibraryTest, SizesAreLimitedAndAMissingOrDamagedLibraryLeavesPlainText
 // A library made of 3,328 small bitmaps: every glyph a 3-pixel-wide black bar on white.
 TEST(GlyphLibraryTest, AGlyphLibraryInTheProgramFolderIsReadAndDrawn)
 {
+    testsupport::OwnProgramFolder folder;
     QImage glyph(3, 4, QImage::Format_RGB32);
     glyph.fill(Qt::white);
     for (int y = 0; y < 4; ++y) glyph.setPixel(1, y, qRgb(0, 0, 0));

@@ -37,6 +37,7 @@ public:
 
 TEST(PictureTest, ABaseWindowDrawsItsListInGlyphsAndTheProgressWindowItsGauge)
 {
+    testsupport::OwnProgramFolder folder;
     TSS_SignList window;
     const QImage picture = testsupport::RenderWindow(window, "base_window_glyph_list");
     const QRect first = window.ListBox1->visualItemRect(window.ListBox1->item(0)).translated(10, 10);

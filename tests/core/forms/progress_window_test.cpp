@@ -114,6 +114,29 @@ TEST_F(ProgressTest, TheRemainingTimeFollowsTheItemsDone)
     EXPECT_EQ(w.Panel1->text().toStdString(), "Wait about " + qv::DurationToText(0, 9.0L / 86400.0L));
 }
 
+TEST_F(ProgressTest, EngineLoopsReportThroughAWorkMonitorAndSeeTheBreak)
+{
+    const qv::WorkMonitor monitor = qv::ProgressWorkMonitor();
+    int steps = 0;
+    for (int i = 0; i < 100; ++i) {
+        monitor.Progress(i / 100.0);
+        if (monitor.BreakRequested()) break;
+        ++steps;
+        if (i == 25) qv::TT_Progr().BitBtn1->click();
+    }
+    EXPECT_EQ(steps, 26);
+    EXPECT_TRUE(qv::TT_Progr().isVisible());
+    EXPECT_EQ(qv::TT_Progr().Gauge1->Progress(), 26);
+}
+
+TEST_F(ProgressTest, TheSharedWindowDestroyedWithTheOtherWindowsIsMadeAgainWhenNeeded)
+{
+    qv::ProgressStart("x", "", true);
+    platform::DestroyApplicationForms();
+    qv::ProgressSetPercent(5);
+    EXPECT_EQ(qv::TT_Progr().Gauge1->Progress(), 5);
+}
+
 TEST(RemainingTimeTest, EstimatesOfTheWaitAbout)
 {
     EXPECT_EQ(qv::RemainingTimeText(0, 100, 10, 1000, 1000), "");

@@ -1,9 +1,11 @@
+#include "platform/ui/desktop.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/tracking_overlay.hpp"
 #include "platform/ui/window_test_support.hpp"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,30 @@ TEST(TimerTest, OnTimerRunsFromTheEventLoopWhileEnabled)
     const int stopped = ticks;
     QApplication::processEvents();
     EXPECT_EQ(ticks, stopped);
+}
+
+TEST(FocusLeaveVetoTest, FocusReturnsToTheControlWhileItsValueIsRefused)
+{
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    second->move(0, 40);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    first->setFocus();
+    QApplication::processEvents();
+    if (!first->hasFocus()) GTEST_SKIP() << "this display gives no keyboard focus";
+
+    bool valid = false;
+    platform::FocusLeaveVeto veto(first, [&] { return valid; });
+    second->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(first->hasFocus());
+    valid = true;
+    second->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(second->hasFocus());
 }
 
 TEST(TrackingOverlayTest, ALineToggledTwiceIsGoneAndTheAreaIsNeverPaintedOn)

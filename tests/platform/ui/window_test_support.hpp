@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -24,6 +25,8 @@ public:
         static int argc = 1;
         static char name[] = "quorvane_tests";
         static char* argv[] = {name, nullptr};
+        // Window tests run offscreen, also when started without the test runner's environment.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!QCoreApplication::instance()) {
             new QApplication(argc, argv);
             std::setlocale(LC_NUMERIC, "C");
@@ -35,6 +38,34 @@ public:
 };
 
 inline const bool kQtEnvironmentRegistered = (::testing::AddGlobalTestEnvironment(new QtEnvironment), true);
+
+// While it lives, the program folder is a folder of the running test's own (inside the test
+// binary's folder), so test cases that CTest runs side by side never share settings files.
+class OwnProgramFolder
+{
+public:
+    OwnProgramFolder()
+    {
+        const char* home = std::getenv("QUORVANE_HOME");
+        previous_ = home ? home : "";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path base = previous_.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(previous_);
+        folder_ = base / (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        setenv("QUORVANE_HOME", folder_.c_str(), 1);
+    }
+    ~OwnProgramFolder()
+    {
+        if (previous_.empty()) unsetenv("QUORVANE_HOME");
+        else setenv("QUORVANE_HOME", previous_.c_str(), 1);
+    }
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::string previous_;
+    std::filesystem::path folder_;
+};
 
 // The picture of a window as the screen would show it, also written as "<name>.png" into the test's
 // working folder (the build folder) for a person who wants to look at it.
