@@ -4,7 +4,11 @@
 
 namespace qv {
 
-TCheckListBox::TCheckListBox(QWidget* parent) : QListWidget(parent) {}
+TCheckListBox::TCheckListBox(QWidget* parent) : QListWidget(parent)
+{
+    // The base windows know a check list by this property.
+    setProperty("checkList", true);
+}
 
 void TCheckListBox::AddItem(std::string_view Text)
 {

@@ -1,7 +1,6 @@
 // The storage of window controls in a settings file, one key per control named after it.
 #include "core/settings/spec_ini_file.hpp"
 
-#include "core/controls/check_list_box.hpp"
 #include "core/controls/long_edit_mask.hpp"
 #include "core/controls/num_inp.hpp"
 #include "core/controls/sexagesimal_edit.hpp"
@@ -23,6 +22,18 @@ namespace {
 std::string KeyOf(const QObject* Control)
 {
     return platform::FromUnicode(Control->objectName());
+}
+
+// A check list is a list box marked with the property "checkList" (TCheckListBox sets it).
+QListWidget* AsCheckList(QObject* Control)
+{
+    auto* list = dynamic_cast<QListWidget*>(Control);
+    return list && list->property("checkList").toBool() ? list : nullptr;
+}
+
+std::string ItemText(const QListWidget& List, int Index)
+{
+    return platform::FromUnicode(List.item(Index)->text());
 }
 
 } // namespace
@@ -47,10 +58,10 @@ void TSpecIniFile::WriteControls(std::string_view Section, const std::vector<QOb
             WriteInteger(Section, key, s->value());
         } else if (auto* n = dynamic_cast<TCustomNumInp*>(c)) {
             WriteDouble(Section, key, static_cast<double>(n->Value()));
-        } else if (auto* cl = dynamic_cast<TCheckListBox*>(c)) {
+        } else if (auto* cl = AsCheckList(c)) {
             std::string text;
-            for (int i = 0; i < cl->Count(); ++i)
-                if (cl->Checked(i)) text += cl->ItemText(i) + "~";
+            for (int i = 0; i < cl->count(); ++i)
+                if (cl->item(i)->checkState() == Qt::Checked) text += ItemText(*cl, i) + "~";
             WriteString(Section, key, text);
         } else if (auto* lb = dynamic_cast<QListWidget*>(c)) {
             WriteInteger(Section, key, lb->currentRow());
@@ -92,12 +103,14 @@ void TSpecIniFile::ReadControls(std::string_view Section, const std::vector<QObj
             s->setValue(ReadInteger(Section, key, s->value()));
         } else if (auto* n = dynamic_cast<TCustomNumInp*>(c)) {
             n->SetValue(ReadDouble(Section, key, static_cast<double>(n->Value())));
-        } else if (auto* cl = dynamic_cast<TCheckListBox*>(c)) {
+        } else if (auto* cl = AsCheckList(c)) {
             // Every item whose text and "~" occur anywhere in the stored text is ticked (a substring
             // test, as the files have always been read); an absent key unticks every item.
             const std::string stored = ReadString(Section, key, "");
-            for (int i = 0; i < cl->Count(); ++i)
-                cl->SetChecked(i, stored.find(cl->ItemText(i) + "~") != std::string::npos);
+            for (int i = 0; i < cl->count(); ++i)
+                cl->item(i)->setCheckState(stored.find(ItemText(*cl, i) + "~") != std::string::npos
+                                               ? Qt::Checked
+                                               : Qt::Unchecked);
         } else if (auto* lb = dynamic_cast<QListWidget*>(c)) {
             const int row = ReadInteger(Section, key, lb->currentRow());
             lb->setCurrentRow(row >= -1 && row < lb->count() ? row : -1);

@@ -77,8 +77,9 @@ public:
     // (except a check-list box, which then has no item ticked). The kinds, in the order tried:
     // THEditMask (its D.MMSS value as a double), QTabWidget (the current page; -1 or a page that does
     // not exist leaves it), TLongEditMask, QCheckBox ("0"/"1"), QComboBox (the current index),
-    // QSpinBox, TNumInp (a double), TCheckListBox (the texts of the ticked items, each followed by
-    // "~"), QListWidget (the current row), QScrollBar, QLineEdit (its text), TShape (its brush colour),
+    // QSpinBox, TNumInp (a double), a check list (a QListWidget with the property "checkList", as
+    // TCheckListBox: the texts of the ticked items, each followed by "~"), QListWidget (the current
+    // row), QScrollBar, QLineEdit (its text), TShape (its brush colour),
     // QSlider.
     void WriteControls(std::string_view Section, const std::vector<QObject*>& Controls);
     void ReadControls(std::string_view Section, const std::vector<QObject*>& Controls) const;
