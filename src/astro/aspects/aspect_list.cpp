@@ -1,0 +1,127 @@
+#include "astro/aspects/aspect_list.hpp"
+
+#include <cmath>
+
+#include "core/base/short_string.hpp"
+#include "core/chartaccess/aspects.hpp"
+#include "core/chartaccess/body_cycles.hpp"
+
+namespace qv {
+
+const AspectSelection AspectMask = [] {
+    AspectSelection s;
+    for (int k = 1; k <= 76; ++k)
+        if (k != AspectParallel && k != AspectContraparallel) s.set(k);
+    return s;
+}();
+
+namespace {
+
+bool Selected(const AspectSelection& s, int k) { return k >= 0 && k < 256 && s.test(k); }
+
+// Appends an entry when there is room; the new entry, or nullptr when the list is full.
+AspectListItem* Append(AspectList& List, int First, int Second, int Aspect, double FirstLon, double SecondLon)
+{
+    if (List.Count >= AspectListCapacity) return nullptr;
+    AspectListItem& item = List.Items[List.Count++];
+    item = AspectListItem{};
+    item.Kind = AspectItemKindChart;
+    item.Group = 0;
+    item.FirstBody = static_cast<std::uint8_t>(First);
+    item.SecondBody = static_cast<std::uint8_t>(Second);
+    item.Aspect = static_cast<std::uint8_t>(Aspect);
+    item.FirstLon = static_cast<float>(FirstLon);
+    item.SecondLon = static_cast<float>(SecondLon);
+    return &item;
+}
+
+int BodyRank(int Slot)
+{
+    if (Slot == 1) return 0;
+    if (Slot == 0) return 1;
+    return Slot;
+}
+
+} // namespace
+
+void FindChartAspects(const ChartDoubles40& Longitudes, const ChartFlagWords& Flags,
+                      const AspectSelection& Selection, double Orb, AspectList& List)
+{
+    List.Count = 0;
+    const int rows = AspectKindsInUse();
+    for (int i = 1; i < ChartSlotCount; ++i)
+        for (int j = 0; j < i; ++j) {
+            if (Flags[i] != 1 || Flags[j] != 1) continue;
+            for (int k = 1; k <= rows; ++k) {
+                if (!Selected(AspectMask, k) || !Selected(Selection, k)) continue;
+                if (!AspectHolds(Longitudes[j], Longitudes[i], Orb, AspectOfKind(k).Angle)) continue;
+                AspectListItem* item = Append(List, i, j, k, Longitudes[i], Longitudes[j]);
+                if (item) item->Deviation = static_cast<float>(AspectOrbSigned(k, Longitudes[i], Longitudes[j]));
+            }
+        }
+    SortAspectList(List, Aspects_Order);
+}
+
+void BuildChartAspectList(const TChartRecord& Chart, AspectList& List)
+{
+    List.Count = 0;
+    const int rows = AspectKindsInUse();
+    const ChartDoubles40& lon = Chart.Lon;
+    for (int i = 1; i < ChartSlotCount; ++i)
+        for (int j = 0; j < i; ++j) {
+            if (Chart.BodyOn[i] != 1 || Chart.BodyOn[j] != 1) continue;
+            for (int k = 1; k <= rows; ++k) {
+                if (!Selected(AspectMask, k) || !Selected(NatalAspectSelection, k)) continue;
+                const auto& orbs = OrbTable[static_cast<std::size_t>(k - 1)];
+                const double orb = (orbs[i] + orbs[j]) * 0.05;
+                if (!AspectHolds(lon[j], lon[i], orb, AspectOfKind(k).Angle)) continue;
+                AspectListItem* item = Append(List, i, j, k, lon[i], lon[j]);
+                if (!item) continue;
+                OrderAspectPair(*item);
+                item->Deviation = static_cast<float>(AspectOrbSigned(k, lon[i], lon[j]));
+            }
+        }
+    // Parallels of declination among the bodies Sun to Vesta.
+    for (int i = 1; i < ChartBodyCount; ++i)
+        for (int j = 0; j < i; ++j) {
+            if (Chart.BodyOn[i] != 1 || Chart.BodyOn[j] != 1) continue;
+            for (int k : {AspectParallel, AspectContraparallel}) {
+                if (!Selected(NatalAspectSelection, k)) continue;
+                if (!AspectHolds(Chart.Dec[j], Chart.Dec[i], 1.0, AspectOfKind(k).Angle)) continue;
+                AspectListItem* item = Append(List, i, j, k, lon[i], lon[j]);
+                if (item) item->Deviation = static_cast<float>(AspectOrbSigned(k, Chart.Dec[i], Chart.Dec[j]));
+            }
+        }
+    SortAspectList(List, Aspects_Order);
+}
+
+void OrderAspectPair(AspectListItem& Item)
+{
+    if (Item.Kind != AspectItemKindChart) return;
+    CycleInfo first, second;
+    BodyCycleInfo(Item.FirstBody, first);
+    BodyCycleInfo(Item.SecondBody, second);
+    if (second.Period < first.Period) std::swap(Item.FirstBody, Item.SecondBody);
+}
+
+void SortAspectList(AspectList& List, std::uint8_t Order)
+{
+    if (Order != 1 && Order != 2) return;
+    const int n = List.Count;
+    if (n < 2) return;
+    std::array<double, AspectListCapacity> keys; // one fixed buffer, as the list itself
+    for (int e = 0; e < n; ++e) {
+        const AspectListItem& item = List.Items[e];
+        keys[e] = Order == 1 ? BodyRank(item.FirstBody) + BodyRank(item.SecondBody)
+                             : std::fabs(static_cast<double>(item.Deviation));
+    }
+    // Bubble sort, swapping only on a strictly smaller later key: equal keys keep their order.
+    for (int pass = 0; pass < n - 1; ++pass)
+        for (int e = 0; e + 1 < n; ++e)
+            if (keys[e + 1] < keys[e]) {
+                std::swap(keys[e], keys[e + 1]);
+                std::swap(List.Items[e], List.Items[e + 1]);
+            }
+}
+
+} // namespace qv

@@ -1,0 +1,73 @@
+#pragma once
+// The aspect list of a chart: the aspects found among the bodies of one chart, in a fixed buffer of
+// 900 entries, its two builders (from a longitude table with one orb, and from a chart record with the
+// orbs of the orb table and the parallels of declination), its orders and the text of one entry.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "astro/aspects/aspect_tests.hpp"
+#include "core/chartaccess/chart_record.hpp"
+
+namespace qv {
+
+inline constexpr int AspectListCapacity = 900;
+inline constexpr std::uint8_t AspectItemKindChart = 10; // an aspect between two bodies of one chart
+
+struct AspectListItem
+{
+    std::uint8_t Kind = 0;       // 10
+    std::uint8_t Group = 0;      // 0: the chart itself
+    std::uint8_t FirstBody = 0;  // slot 0..39
+    std::uint8_t SecondBody = 0; // slot 0..39
+    std::uint8_t Spare = 0;
+    std::uint8_t Aspect = 0;     // row of the aspect table
+    float Deviation = 0;         // signed distance from the exact aspect, degrees
+    float FirstLon = 0;          // longitude of the body with the higher slot number of the pair
+    float SecondLon = 0;         // longitude of the body with the lower slot number
+    std::array<std::uint8_t, 3> Spare2{};
+};
+
+struct AspectList
+{
+    std::uint16_t Count = 0;
+    std::array<AspectListItem, AspectListCapacity> Items{}; // Items[0] is entry 1
+};
+
+// What the builders read besides the aspect table and its rows in use.
+// Every aspect number 1..76 except the parallels 22 and 23; nothing changes it.
+extern const AspectSelection AspectMask;
+// The aspects the orbs and aspects settings choose (1..5 by default).
+inline AspectSelection NatalAspectSelection = MakeByteSet({1, 2, 3, 4, 5});
+// Orbs in tenths of a degree: a row per aspect row 1..84 (OrbTable[k - 1]), a byte per body slot.
+using OrbTableRows = std::array<std::array<std::uint8_t, ChartSlotCount>, 84>;
+inline OrbTableRows OrbTable = [] {
+    OrbTableRows t;
+    for (auto& row : t) row.fill(20);
+    return t;
+}();
+// The order of the list: 0 as found, 1 by bodies, 2 by exactness (chart options, "CALCULATION").
+inline std::uint8_t Aspects_Order = 0;
+
+// The program-wide list of the current chart (chart 0).
+inline AspectList ProgramAspectList;
+
+// Refills List with the aspects within Orb among the bodies whose flag word is 1, for the rows of
+// Selection that the aspect mask holds, then orders it by Aspects_Order.
+void FindChartAspects(const ChartDoubles40& Longitudes, const ChartFlagWords& Flags,
+                      const AspectSelection& Selection, double Orb, AspectList& List);
+
+// Refills List from the chart: longitude aspects of the natal selection within the mean orb of the
+// two bodies, each pair with its faster body first, then the parallels and contraparallels of the
+// bodies 0..14 on their declinations; ordered by Aspects_Order.
+void BuildChartAspectList(const TChartRecord& Chart, AspectList& List);
+
+// Puts the body with the shorter cycle period first (the longitudes stay).
+void OrderAspectPair(AspectListItem& Item);
+
+// Order 1: by the sum of the body ranks (Moon 0, Sun 1, other slots their number); order 2: by the
+// absolute deviation; any other order leaves the list as it is. Equal keys keep their order.
+void SortAspectList(AspectList& List, std::uint8_t Order);
+
+} // namespace qv

@@ -1,0 +1,87 @@
+#include "astro/aspects/aspect_tests.hpp"
+
+#include <cmath>
+
+#include "core/base/empty_value.hpp"
+#include "core/chartaccess/aspects.hpp"
+#include "core/geometry/angles.hpp"
+
+namespace qv {
+
+namespace {
+
+// The reduction of a turn works on the whole part of a value as a 64-bit integer; beyond it, or for a
+// value that is not a number, the test fails instead.
+bool Reducible(double X) { return std::isfinite(X) && std::fabs(X) < 9.2e18; }
+
+bool Holds(double First, double Second, double Orb, double Aspect, double MirrorOrb)
+{
+    if (IsEmptyValue(First) || IsEmptyValue(Second)) return false;
+    if (std::isnan(First) || std::isnan(Second) || std::isnan(Orb) || std::isnan(Aspect)) return false;
+    if (Aspect < 500) {
+        if (!Reducible(Second - First)) return false;
+        const double e = AngleMod(360, Second - First);
+        const double d1 = std::fabs(e - Aspect);
+        const double d2 = std::fabs(e - 360 + Aspect);
+        const double d = d1 < d2 ? d1 : d2;
+        return d < Orb;
+    }
+    if (Aspect == AntiscionCode) {
+        if (!Reducible(Second)) return false;
+        return Holds(First, AngleMod(360, 180 - Second), MirrorOrb, 0, MirrorOrb);
+    }
+    if (Aspect == ContraAntiscionCode) {
+        if (!Reducible(Second)) return false;
+        return Holds(First, AngleMod(360, -Second), MirrorOrb, 0, MirrorOrb);
+    }
+    if (Aspect == ParallelCode) return std::fabs(Second - First) < DeclinationOrb;
+    if (Aspect == ContraparallelCode) return std::fabs(Second + First) < DeclinationOrb;
+    return false;
+}
+
+bool InSelection(const AspectSelection& Selection, int k) { return k >= 0 && k < 256 && Selection.test(k); }
+
+template <bool WithOrb>
+int Find(const AspectSelection& Selection, double First, double Second, double Orb)
+{
+    const int rows = AspectKindsInUse();
+    for (int k = 1; k <= rows; ++k) {
+        if (!InSelection(Selection, k) || k == AspectParallel || k == AspectContraparallel) continue;
+        const double angle = AspectOfKind(k).Angle;
+        const bool holds = WithOrb ? AspectHoldsOrb(First, Second, Orb, angle) : AspectHolds(First, Second, Orb, angle);
+        if (holds) return k;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool AspectHolds(double First, double Second, double Orb, double Aspect)
+{
+    return Holds(First, Second, Orb, Aspect, 1.0);
+}
+
+bool AspectHoldsOrb(double First, double Second, double Orb, double Aspect)
+{
+    return Holds(First, Second, Orb, Aspect, Orb);
+}
+
+bool AnyAspectHolds(const AspectSelection& Selection, double First, double Second, double Orb)
+{
+    const int rows = AspectKindsInUse();
+    for (int k = 1; k <= rows; ++k)
+        if (InSelection(Selection, k) && AspectHolds(First, Second, Orb, AspectOfKind(k).Angle)) return true;
+    return false;
+}
+
+int FindAspect(const AspectSelection& Selection, double First, double Second, double Orb)
+{
+    return Find<false>(Selection, First, Second, Orb);
+}
+
+int FindAspectOrb(const AspectSelection& Selection, double First, double Second, double Orb)
+{
+    return Find<true>(Selection, First, Second, Orb);
+}
+
+} // namespace qv
