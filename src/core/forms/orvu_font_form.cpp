@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QEvent>
 #include <QStyledItemDelegate>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -85,6 +87,37 @@ public:
 private:
     GlyphItemKind kind_;
     QWidget* list_;
+};
+
+// The closed combo box shows its current item the way its list does: the frame and the arrow by
+// the style, the item by the glyph painter.
+class GlyphComboPainter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (!combo || event->type() != QEvent::Paint || combo->isEditable()) return QObject::eventFilter(watched, event);
+        QPainter painter(combo);
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = false;
+        opt.frame = true;
+        opt.subControls = QStyle::SC_All;
+        combo->style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &painter, combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        if (combo->currentIndex() >= 0) {
+            platform::Canvas canvas(&painter);
+            canvas.brush.Color = platform::FromQColor(combo->palette().color(QPalette::Base));
+            canvas.font.Name = platform::kSymbolFontName;
+            ListBox1DrawItem(canvas, GlyphItemKind::ComboBox, platform::FromUnicode(combo->currentText()),
+                             TRect{field.left(), field.top(), field.right() + 1, field.bottom() + 1}, {},
+                             platform::clBlack);
+        }
+        return true;
+    }
 };
 
 bool UsesSymbolFont(const QWidget& w) { return w.font().family() == QString(platform::kSymbolFontName); }
@@ -171,6 +204,7 @@ void PrepareGlyphControls(QWidget& window)
     for (QComboBox* combo : window.findChildren<QComboBox*>()) {
         if (!UsesSymbolFont(*combo)) continue;
         combo->setItemDelegate(new GlyphItemDelegate(GlyphItemKind::ComboBox, combo));
+        combo->installEventFilter(new GlyphComboPainter(combo));
     }
     // Buttons keep their own fonts: their captions are Windows-1252 text already.
 }

@@ -10,6 +10,29 @@
 // "FormSize.ini" in the program folder: section OPTIONS, keys "W_" and "H_" + the window's class
 // name (the C++ class name without its namespace, e.g. W_TDD_Find).
 //
+// The model every window copies:
+//
+//     class TDD_Find : public qv::TAjustXForm
+//     {
+//     public:
+//         explicit TDD_Find(platform::Form* owner = nullptr) : TAjustXForm(owner)
+//         {
+//             setWindowTitle("Find");
+//             resize(320, 200);                    // the design size
+//             ListBox1 = new QListWidget(this);    // controls named as the settings files name them
+//             ListBox1->setObjectName("ListBox1");
+//             ListBox1->setFont(QFont("OrvuFont"));
+//             FormCreated();                       // stored size, glyph lists
+//         }
+//         QListWidget* ListBox1;
+//     protected:
+//         void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam) override
+//         {
+//             TAjustXForm::OnMessage(message, wParam, lParam); // keeps message 1433
+//             ...
+//         }
+//     };
+//
 // A check list is a QListWidget with the dynamic property "checkList" set to true; other
 // QListWidgets are list boxes.
 #pragma once

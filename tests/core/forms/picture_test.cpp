@@ -5,6 +5,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/window_test_support.hpp"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ public:
         setStyleSheet("background: white;");
         ListBox1 = new QListWidget(this);
         ListBox1->setObjectName("ListBox1");
-        ListBox1->setGeometry(10, 10, 200, 160);
+        ListBox1->setGeometry(10, 10, 200, 120);
         ListBox1->setFrameShape(QFrame::NoFrame);
         QFont f("OrvuFont");
         f.setPointSize(14);
@@ -27,12 +28,20 @@ public:
         // Sun, Aries and Taurus; Mars in red by its colour code; Moon marked dark red.
         for (const char* item : {"\x5B\xA5\xA7", "\x67\x01" "255", "\x5F\xC8"})
             ListBox1->addItem(platform::ToUnicode(item));
+        ComboBox1 = new QComboBox(this);
+        ComboBox1->setObjectName("ComboBox1");
+        ComboBox1->setGeometry(10, 140, 120, 30);
+        ComboBox1->setFont(f);
+        ComboBox1->addItem(platform::ToUnicode("\xA5\xA7"));
+        ComboBox1->addItem(platform::ToUnicode("\x5B"));
+        ComboBox1->setCurrentIndex(0);
         // No current item: nothing is drawn selected or focused.
         ListBox1->setFocusPolicy(Qt::NoFocus);
         ListBox1->setCurrentRow(-1);
         FormCreated();
     }
     QListWidget* ListBox1;
+    QComboBox* ComboBox1;
 };
 
 TEST(PictureTest, ABaseWindowDrawsItsListInGlyphsAndTheProgressWindowItsGauge)
@@ -64,6 +73,11 @@ TEST(PictureTest, ABaseWindowDrawsItsListInGlyphsAndTheProgressWindowItsGauge)
     EXPECT_GT(countNear(second, QColor(255, 0, 0)), 10);
     EXPECT_GT(countNear(third, QColor(183, 0, 0)), 10);
     EXPECT_EQ(countNear(first, QColor(255, 0, 0)), 0);
+
+    // The closed combo box shows its current item in glyphs too (black): the Aries and Taurus glyphs
+    // are drawn in the field, starting 5 pixels in.
+    const QRect combo = window.ComboBox1->geometry();
+    EXPECT_GT(countNear(QRect(combo.left() + 8, combo.top() + 4, 40, combo.height() - 8), QColor(0, 0, 0)), 15);
 
     qv::ProgressStart("Composite model", "Calculating the cycles", true);
     qv::ProgressSetPercent(50);

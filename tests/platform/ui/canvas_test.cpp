@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPrinter>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +114,26 @@ TEST(CanvasTest, EscapementTurnsTheTextCounterClockwise)
     EXPECT_GT(testsupport::PixelsUnlike(image, QRect(50, 30, 20, 60), white), 20);
     EXPECT_EQ(testsupport::PixelsUnlike(image, QRect(0, 0, 49, 100), white), 0);
     EXPECT_EQ(testsupport::PixelsUnlike(image, QRect(0, 92, 100, 8), white), 0);
+}
+
+TEST(CanvasTest, PaintsOnAPrinterAlike)
+{
+    const std::string file = (std::filesystem::temp_directory_path() / "quorvane_canvas_test.pdf").string();
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file));
+        Canvas c(&printer);
+        EXPECT_GT(c.PixelsPerInch(), 96);
+        c.font.SetSize(12);
+        const int width = c.TextWidth("Report");
+        EXPECT_GT(width, 12 * c.PixelsPerInch() / 72); // the points scale to the printer's resolution
+        c.TextOut(100, 100, "Report");
+        c.Rectangle(100, 300, 1000, 600);
+        EXPECT_EQ(c.Pixel(0, 0), clWhite); // no pixels to read on a printer
+    }
+    EXPECT_GT(std::filesystem::file_size(file), 500u);
+    std::filesystem::remove(file);
 }
 
 TEST(SymbolGlyphsTest, TheTableCoversBodiesSignsAndAspectsAndFallsBackToNames)
