@@ -209,11 +209,15 @@ void TWW_TabInf::FileListBox1Click()
 
 void TWW_TabInf::FillPreview()
 {
-    if (!SourceMemo) return;
+    if (SourceMemo) {
+        HasSourceLines = true;
+        SourceLines = MemoLines(*SourceMemo);
+        SourceFontName = FontNameOf(*SourceMemo);
+    }
+    if (!HasSourceLines) return;
     const bool symbol = !CheckBox2->isHidden();
-    const auto lines = MemoPreviewLines(Header, MemoLines(*SourceMemo), symbol, CheckBox2->isChecked(),
-                                        SymbolTextReader());
-    PreviewFontName = MemoPreviewFontName(FontNameOf(*SourceMemo), MainFontName(), symbol, CheckBox2->isChecked());
+    const auto lines = MemoPreviewLines(Header, SourceLines, symbol, CheckBox2->isChecked(), SymbolTextReader());
+    PreviewFontName = MemoPreviewFontName(SourceFontName, MainFontName(), symbol, CheckBox2->isChecked());
     RichEdit1->clear();
     QFont f = RichEdit1->font();
     f.setFamily(ToUnicode(PreviewFontName));
@@ -231,7 +235,8 @@ std::vector<std::string> TWW_TabInf::PreviewLines() const
 
 void TWW_TabInf::FormShow()
 {
-    if (SourceMemo) CheckBox2->setVisible(IsSymbolFontName(FontNameOf(*SourceMemo)));
+    if (SourceMemo) SourceFontName = FontNameOf(*SourceMemo);
+    if (SourceMemo || HasSourceLines) CheckBox2->setVisible(IsSymbolFontName(SourceFontName));
     FillPreview();
     Label1->setText("File");
     CheckBox1->setText("Tabulation");
@@ -279,14 +284,14 @@ void TWW_TabInf::BitBtn1Click()
     SetModalResult(platform::mrOk);
 }
 
-void ExecuteTableExport(QPlainTextEdit& Source, const std::string& Title)
+namespace {
+
+void RunMemoExport(TWW_TabInf& w, const std::string& Title)
 {
-    TWW_TabInf w;
     w.FileName = TableFileName();
-    w.DosDisabled = IsSymbolFontName(FontNameOf(Source));
+    w.DosDisabled = IsSymbolFontName(w.SourceFontName);
     w.Tabulation = false;
     w.TabulationAllowed = false;
-    w.SourceMemo = &Source;
     w.Header = MemoExportHeader(Title);
     w.FormShow();
     if (platform::RunModal(w) != platform::mrOk) return;
@@ -304,6 +309,26 @@ void ExecuteTableExport(QPlainTextEdit& Source, const std::string& Title)
         PrintTextLines(lines, w.PreviewFontName, w.SpinEdit1->value());
     }
     }
+}
+
+} // namespace
+
+void ExecuteTableExport(QPlainTextEdit& Source, const std::string& Title)
+{
+    TWW_TabInf w;
+    w.SourceMemo = &Source;
+    w.SourceFontName = FontNameOf(Source);
+    RunMemoExport(w, Title);
+}
+
+void ExecuteTableExportLines(const std::vector<std::string>& Lines, const std::string& FontName,
+                             const std::string& Title)
+{
+    TWW_TabInf w;
+    w.HasSourceLines = true;
+    w.SourceLines = Lines;
+    w.SourceFontName = FontName;
+    RunMemoExport(w, Title);
 }
 
 TArray2String GridCells(const QTableWidget& grid)

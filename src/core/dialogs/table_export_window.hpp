@@ -68,6 +68,10 @@ public:
     bool Tabulation = false;
     bool TabulationAllowed = false;
     QPlainTextEdit* SourceMemo = nullptr;
+    // The memo's lines and font name (set from SourceMemo, or given for a list of lines).
+    bool HasSourceLines = false;
+    std::vector<std::string> SourceLines;
+    std::string SourceFontName;
     std::string Header;
 
     // The font names of the preview and of the main window.
@@ -98,6 +102,9 @@ private:
 // Shows the window for the memo's lines and writes them on OK. Throws platform::FileError when the
 // file or the printer cannot be written.
 void ExecuteTableExport(QPlainTextEdit& Source, const std::string& Title);
+// The same for lines shown in a font (a list window's lines).
+void ExecuteTableExportLines(const std::vector<std::string>& Lines, const std::string& FontName,
+                             const std::string& Title);
 // Shows the window for the grid and writes it on OK.
 void ExecuteGridExport(QTableWidget& Grid, const std::string& Title);
 
