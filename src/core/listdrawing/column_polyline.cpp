@@ -1,0 +1,55 @@
+#include "core/listdrawing/column_polyline.hpp"
+
+#include <algorithm>
+
+namespace qv::listdrawing_detail {
+
+void ColumnPolyline::Point(int x, int y)
+{
+    if (open_ && x == x_) {
+        minY_ = std::min(minY_, y);
+        maxY_ = std::max(maxY_, y);
+        lastY_ = y;
+        ++pointsInColumn_;
+        return;
+    }
+    if (open_) {
+        FlushColumn();
+        canvas_.MoveTo(x_, lastY_);
+        canvas_.LineTo(x, y);
+    }
+    open_ = true;
+    x_ = x;
+    minY_ = maxY_ = lastY_ = y;
+    pointsInColumn_ = 1;
+    canvas_.MoveTo(x, y);
+}
+
+void ColumnPolyline::FlushColumn()
+{
+    if (pointsInColumn_ > 1 && maxY_ > minY_) {
+        // The segments inside a column cover every row from the lowest to the highest point; the
+        // last point of the column is left out as a line's end point is, unless another segment
+        // of the column passed over it.
+        const bool lastIsExtreme = lastY_ == minY_ || lastY_ == maxY_;
+        if (lastIsExtreme && lastY_ == maxY_) {
+            canvas_.MoveTo(x_, minY_);
+            canvas_.LineTo(x_, maxY_);
+        } else if (lastIsExtreme) {
+            canvas_.MoveTo(x_, maxY_);
+            canvas_.LineTo(x_, minY_);
+        } else {
+            canvas_.MoveTo(x_, minY_);
+            canvas_.LineTo(x_, maxY_ + 1);
+        }
+    }
+}
+
+void ColumnPolyline::Break()
+{
+    if (open_) FlushColumn();
+    open_ = false;
+    pointsInColumn_ = 0;
+}
+
+} // namespace qv::listdrawing_detail

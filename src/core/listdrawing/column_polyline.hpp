@@ -1,0 +1,32 @@
+#pragma once
+// A polyline drawn with the canvas's current pen that merges the segments falling into one pixel
+// column: their union is one vertical run from the column's lowest to its highest point, so a
+// list of a million points over two thousand columns costs about two thousand runs and the
+// connecting segments. The pixels are those of the plain segment by segment drawing, but for the
+// very last point of a line, which a run may leave out or add as the line's end point.
+#include "platform/ui/canvas.hpp"
+
+namespace qv::listdrawing_detail {
+
+class ColumnPolyline {
+public:
+    explicit ColumnPolyline(platform::Canvas& canvas) : canvas_(canvas) {}
+    ~ColumnPolyline() { Break(); }
+    ColumnPolyline(const ColumnPolyline&) = delete;
+    ColumnPolyline& operator=(const ColumnPolyline&) = delete;
+
+    // The next point of the line; the first point after a break only places the pen.
+    void Point(int x, int y);
+    // Ends the current line (a gap).
+    void Break();
+
+private:
+    void FlushColumn();
+
+    platform::Canvas& canvas_;
+    bool open_ = false;
+    int x_ = 0, lastY_ = 0, minY_ = 0, maxY_ = 0;
+    int pointsInColumn_ = 0;
+};
+
+} // namespace qv::listdrawing_detail
