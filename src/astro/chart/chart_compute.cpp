@@ -10,8 +10,10 @@
 #include "astro/chart/chart_options.hpp"
 #include "astro/chart/chart_sources.hpp"
 #include "astro/chart/lunations.hpp"
+#include "core/chartaccess/ayanamsa.hpp"
 #include "core/chartaccess/chart_houses.hpp"
 #include "core/chartaccess/chart_place.hpp"
+#include "core/chartaccess/position_formulas.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"
@@ -220,8 +222,9 @@ void ChartComputeBodies(TChartRecord& c) {
   // 3. What the wanted slots need.
   bool on[ChartSlotCount];
   for (int i = 0; i < ChartSlotCount; ++i) on[i] = callerWords[i] != 0;
-  if (on[SlotPicture] && ChartPictureFormula.BodySet) {
-    TBodySet named = ChartPictureFormula.BodySet();
+  if (on[SlotPicture]) {
+    TBodySet named;
+    FormulaBodySet(PictureFormula, named);
     for (int i = 0; i < ChartSlotCount; ++i)
       if (named.test(static_cast<std::size_t>(i))) on[i] = true;
   }
@@ -413,13 +416,13 @@ void ChartComputeBodies(TChartRecord& c) {
     }
   }
   // 24. The planetary picture.
-  if (on[SlotPicture] && ChartPictureFormula.Evaluate) {
-    c.Lon[SlotPicture] = ChartPictureFormula.Evaluate(c.Lon, T);
-    c.HelioLon[SlotPicture] = ChartPictureFormula.Evaluate(c.HelioLon, T);
+  if (on[SlotPicture]) {
+    c.Lon[SlotPicture] = EvaluatePositionFormula(PictureFormula, c.Lon, T);
+    c.HelioLon[SlotPicture] = EvaluatePositionFormula(PictureFormula, c.HelioLon, T);
   }
   // 25. Sidereal longitudes.
-  if (ChartAyanamsa) {
-    double a = ChartAyanamsa(T);
+  {
+    double a = AyanamsaAt(T);
     if (!Empty(a)) {
       c.SiderealShift = -a;
       for (int s = 0; s < ChartSlotCount; ++s)

@@ -1,8 +1,6 @@
 #pragma once
 // The chart computation: from a chart record's moment (or local date and time), place and wanted
 // body slots to every table of the record.
-#include <functional>
-
 #include "core/chartaccess/body_sets.hpp"
 #include "core/chartaccess/chart_record.hpp"
 
@@ -10,18 +8,6 @@ namespace qv {
 
 // One day and the motion step (40 seconds) in T units.
 inline constexpr double ChartMotionStep = 1.2675235125e-08;
-
-// Hooks for units that live elsewhere and are set by their owners: the ayanamsa of the selected
-// sidereal system at T (degrees), and the program's planetary-picture formula (the slots it names
-// and its value over a 40-slot table at T). Unset, SiderealShift and the sidereal longitudes stay
-// empty and the picture slot 34 stays empty.
-using AyanamsaHook = std::function<double(double T)>;
-struct PictureFormulaHooks {
-  std::function<TBodySet()> BodySet;
-  std::function<double(const ChartDoubles40& table, double T)> Evaluate;
-};
-inline AyanamsaHook ChartAyanamsa;
-inline PictureFormulaHooks ChartPictureFormula;
 
 // Modes: 0 the date fields are the input and T is set from them; 1 T is the input and the date
 // fields are set from it; any other mode converts nothing. Returns false, with every table empty
