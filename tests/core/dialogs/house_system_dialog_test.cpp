@@ -107,9 +107,11 @@ TEST(HouseSystemSetting, NamesAndRange)
     EXPECT_EQ(qv::HouseSystemName(0), "TOPOCENTR");
     EXPECT_EQ(qv::HouseSystemName(12), "PORPHYRY");
     EXPECT_EQ(qv::HouseSystemName(13), "");
+    ASSERT_TRUE(qv::SetHouseSystemSetting(3));
     EXPECT_FALSE(qv::SetHouseSystemSetting(13));
     EXPECT_FALSE(qv::SetHouseSystemSetting(-1));
-    EXPECT_EQ(qv::HouseSystemSetting(), 0);
+    EXPECT_EQ(qv::HouseSystemSetting(), 3);
+    qv::SetHouseSystemSetting(0);
 }
 
 } // namespace
