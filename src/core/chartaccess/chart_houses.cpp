@@ -1,5 +1,6 @@
 #include "core/chartaccess/chart_houses.hpp"
 
+#include "core/chartaccess/dignities.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
 
@@ -63,6 +64,11 @@ bool SignIntercepted(const ChartDoubles40& lon, double longitude) {
   for (int h = 1; h <= 12; ++h)
     if (ZodiacSignOf(AngleMod(360, lon[CuspSlot(h)])) == sign) return false;
   return true;
+}
+
+void HouseCuspRulers(int house, const ChartDoubles40& lon, TByteSet& out) {
+  if (house < 1 || house > 12 || IsEmptyValue(lon[CuspSlot(house)])) return;
+  out = DignitySet(ZodiacSignOf(AngleMod(360, lon[CuspSlot(house)])), DignityRuler);
 }
 
 double SignFrameToHouseFrame(const TChartRecord& chart, double longitude) {

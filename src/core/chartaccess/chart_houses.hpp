@@ -2,6 +2,7 @@
 // Houses of a chart's cusps (slots 18..29 of the longitudes): completeness, the house of a
 // longitude, intercepted signs and the move from the sign frame into the house frame.
 #include "core/chartaccess/chart_record.hpp"
+#include "core/lists/byte_set.hpp"
 #include "core/lists/real48.hpp"
 
 namespace qv {
@@ -26,6 +27,8 @@ int HouseOfLongitudeReal48(const Real48x40& lon, double longitude);
 bool HouseHasInterceptedSign(const ChartDoubles40& lon, int house);
 // True when no cusp lies in the sign of the longitude; false when the cusps are incomplete.
 bool SignIntercepted(const ChartDoubles40& lon, double longitude);
+// The ruler set of the sign on the cusp of the house (1..12); left as it is when the cusp is empty.
+void HouseCuspRulers(int house, const ChartDoubles40& lon, TByteSet& out);
 // The longitude moved from the sign frame into the house frame: a point a fraction through sign s
 // goes the same fraction through house s. Empty when the ascendant is not computed.
 double SignFrameToHouseFrame(const TChartRecord& chart, double longitude);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/chartaccess/body_sets.hpp"
+#include "core/chartaccess/dignities.hpp"
 #include "core/chartaccess/positions48.hpp"
 
 namespace {
@@ -51,6 +52,16 @@ TEST(InterceptedSigns, HouseTwelveEndsAtTheAscendant) {
   c.Lon[CuspSlot(1)] = EmptyValue;
   EXPECT_FALSE(HouseHasInterceptedSign(c.Lon, 12));
   EXPECT_FALSE(SignIntercepted(c.Lon, 310));
+}
+
+TEST(HouseCuspRulers, TheRulersOfTheSignOnTheCusp) {
+  TChartRecord c = WithCusps({15, 45, 75, 105, 135, 165, 195, 225, 255, 285, 315, 345});
+  TByteSet rulers;
+  HouseCuspRulers(5, c.Lon, rulers);  // 135: Leo
+  EXPECT_EQ(rulers, DignitySet(5, DignityRuler));
+  c.Lon[CuspSlot(6)] = EmptyValue;
+  HouseCuspRulers(6, c.Lon, rulers);  // left as it was
+  EXPECT_EQ(rulers, DignitySet(5, DignityRuler));
 }
 
 TEST(SignFrameToHouseFrame, AFractionOfTheSignBecomesTheSameFractionOfTheHouse) {
