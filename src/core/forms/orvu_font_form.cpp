@@ -178,7 +178,7 @@ void LoadFormSize(QWidget& window, std::string_view className)
     }
     if (w < 1 || w > kLargestStoredSize) w = window.width();
     if (h < 1 || h > kLargestStoredSize) h = window.height();
-    window.setGeometry(window.x(), window.y(), w, h);
+    window.resize(w, h); // left and top stay
 }
 
 void SaveFormSize(const QWidget& window, std::string_view className)
