@@ -5,7 +5,10 @@
 
 namespace qv {
 
-TGauge::TGauge(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TGauge::TGauge(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void TGauge::SetProgress(int value)
 {

@@ -15,7 +15,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kSizes = 13;  // font sizes 3..15
+constexpr int kSizes = 13; // font sizes 3..15
 constexpr int kCodes = 256;
 constexpr std::size_t kLargestLibrary = 64u << 20;
 
@@ -25,7 +25,10 @@ std::vector<QImage>& Table()
     return table;
 }
 
-QImage& Entry(int row, int code) { return Table()[static_cast<std::size_t>(row * kCodes + code)]; }
+QImage& Entry(int row, int code)
+{
+    return Table()[static_cast<std::size_t>(row * kCodes + code)];
+}
 
 std::uint32_t ReadU32(const std::vector<char>& d, std::size_t at)
 {
@@ -39,10 +42,14 @@ std::uint32_t ReadU32(const std::vector<char>& d, std::size_t at)
 
 void ClearGlyphLibrary()
 {
-    for (QImage& i : Table()) i = QImage();
+    for (QImage& i : Table())
+        i = QImage();
 }
 
-bool GlyphLibraryLoaded() { return !Entry(8 - 3, 0).isNull(); }
+bool GlyphLibraryLoaded()
+{
+    return !Entry(8 - 3, 0).isNull();
+}
 
 int GlyphSizeOf(int fontSize)
 {
@@ -90,7 +97,8 @@ void LoadGlyphLibrary()
                 Entry(8 - 3, 0) = QImage();
                 return;
             }
-            QImage image = QImage::fromData(reinterpret_cast<const uchar*>(data.data() + at), static_cast<int>(length), "BMP");
+            QImage image = QImage::fromData(reinterpret_cast<const uchar*>(data.data() + at),
+                                            static_cast<int>(length), "BMP");
             if (image.isNull()) {
                 Entry(8 - 3, 0) = QImage();
                 return;
@@ -117,7 +125,8 @@ void GlyphTextOut(platform::Canvas& canvas, int x, int y, std::string_view text)
         for (int row = 0; row < merged.height(); ++row) {
             auto* line = reinterpret_cast<QRgb*>(merged.scanLine(row));
             for (int col = 0; col < merged.width(); ++col)
-                line[col] = qRgb(qRed(line[col]) & brush.red(), qGreen(line[col]) & brush.green(), qBlue(line[col]) & brush.blue());
+                line[col] = qRgb(qRed(line[col]) & brush.red(), qGreen(line[col]) & brush.green(),
+                                 qBlue(line[col]) & brush.blue());
         }
         canvas.Painter().save();
         canvas.Painter().setCompositionMode(QPainter::CompositionMode_Source);

@@ -6,7 +6,13 @@ namespace {
 MainWindowProgress* gMain = nullptr;
 }
 
-MainWindowProgress* MainProgress() { return gMain; }
-void SetMainProgress(MainWindowProgress* mainWindow) { gMain = mainWindow; }
+MainWindowProgress* MainProgress()
+{
+    return gMain;
+}
+void SetMainProgress(MainWindowProgress* mainWindow)
+{
+    gMain = mainWindow;
+}
 
 } // namespace qv

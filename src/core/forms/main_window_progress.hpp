@@ -12,9 +12,9 @@ class MainWindowProgress
 {
 public:
     virtual ~MainWindowProgress() = default;
-    virtual void ShowGauge(bool visible) = 0;       // Gauge1
+    virtual void ShowGauge(bool visible) = 0; // Gauge1
     virtual void SetGaugePercent(int percent) = 0;
-    virtual void ShowStopButton(bool visible) = 0;  // BitBtn18
+    virtual void ShowStopButton(bool visible) = 0; // BitBtn18
     virtual int StopButtonTag() const = 0;
     virtual void SetStopButtonTag(int tag) = 0;
 

@@ -12,11 +12,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QEvent>
 #include <QStyledItemDelegate>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -34,15 +34,26 @@ constexpr const char* kSection = "OPTIONS";
 // A stored size outside this range is taken as damage and left unused.
 constexpr int kLargestStoredSize = 30000;
 
-std::string WidthKey(std::string_view className) { return "W_" + std::string(className); }
-std::string HeightKey(std::string_view className) { return "H_" + std::string(className); }
+std::string WidthKey(std::string_view className)
+{
+    return "W_" + std::string(className);
+}
+std::string HeightKey(std::string_view className)
+{
+    return "H_" + std::string(className);
+}
 
-bool IsMaximized(const QWidget& w) { return (w.windowState() & Qt::WindowMaximized) != 0; }
+bool IsMaximized(const QWidget& w)
+{
+    return (w.windowState() & Qt::WindowMaximized) != 0;
+}
 
 class GlyphItemDelegate : public QStyledItemDelegate
 {
 public:
-    GlyphItemDelegate(GlyphItemKind kind, QWidget* list) : QStyledItemDelegate(list), kind_(kind), list_(list) {}
+    GlyphItemDelegate(GlyphItemKind kind, QWidget* list) : QStyledItemDelegate(list), kind_(kind), list_(list)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -68,8 +79,8 @@ public:
         GlyphItemState state;
         state.selected = (option.state & QStyle::State_Selected) != 0;
         state.focused = (option.state & QStyle::State_HasFocus) != 0;
-        ListBox1DrawItem(canvas, kind_, platform::FromUnicode(index.data(Qt::DisplayRole).toString()), rect, state,
-                         fontColor);
+        ListBox1DrawItem(canvas, kind_, platform::FromUnicode(index.data(Qt::DisplayRole).toString()), rect,
+                         state, fontColor);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -99,7 +110,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* combo = qobject_cast<QComboBox*>(watched);
-        if (!combo || event->type() != QEvent::Paint || combo->isEditable()) return QObject::eventFilter(watched, event);
+        if (!combo || event->type() != QEvent::Paint || combo->isEditable())
+            return QObject::eventFilter(watched, event);
         QPainter painter(combo);
         QStyleOptionComboBox opt;
         opt.initFrom(combo);
@@ -107,7 +119,8 @@ public:
         opt.frame = true;
         opt.subControls = QStyle::SC_All;
         combo->style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &painter, combo);
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
         if (combo->currentIndex() >= 0) {
             platform::Canvas canvas(&painter);
             canvas.brush.Color = platform::FromQColor(combo->palette().color(QPalette::Base));
@@ -120,7 +133,10 @@ public:
     }
 };
 
-bool UsesSymbolFont(const QWidget& w) { return w.font().family() == QString(platform::kSymbolFontName); }
+bool UsesSymbolFont(const QWidget& w)
+{
+    return w.font().family() == QString(platform::kSymbolFontName);
+}
 
 } // namespace
 
@@ -128,7 +144,8 @@ std::string FormClassNameOf(const QWidget& window)
 {
     const char* mangled = typeid(window).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
     const auto colons = name.rfind("::");
     if (colons != std::string::npos) name = name.substr(colons + 2);
@@ -155,8 +172,10 @@ void TOrvuFontForm::FormCreated()
 
 void TOrvuFontForm::F_Trader_Change_Form_Size(std::uint16_t wParam)
 {
-    if (wParam == 100) resize(designWidth_, designHeight_);
-    else LoadFormSize(*this, className_.empty() ? FormClassNameOf(*this) : className_);
+    if (wParam == 100)
+        resize(designWidth_, designHeight_);
+    else
+        LoadFormSize(*this, className_.empty() ? FormClassNameOf(*this) : className_);
 }
 
 void TOrvuFontForm::OnMessage(int message, std::uint16_t wParam, std::int32_t lParam)
@@ -198,7 +217,8 @@ void PrepareGlyphControls(QWidget& window)
     for (QListWidget* list : window.findChildren<QListWidget*>()) {
         if (!UsesSymbolFont(*list)) continue;
         const bool checkList = list->property("checkList").toBool();
-        list->setItemDelegate(new GlyphItemDelegate(checkList ? GlyphItemKind::CheckList : GlyphItemKind::ListBox, list));
+        list->setItemDelegate(
+            new GlyphItemDelegate(checkList ? GlyphItemKind::CheckList : GlyphItemKind::ListBox, list));
         list->setUniformItemSizes(true);
     }
     for (QComboBox* combo : window.findChildren<QComboBox*>()) {
@@ -233,8 +253,8 @@ std::string GlyphItemText(GlyphItemKind kind, std::string_view text)
     return std::string(text.substr(0, one));
 }
 
-void ListBox1DrawItem(platform::Canvas& canvas, GlyphItemKind kind, std::string_view itemText, const TRect& rect,
-                      GlyphItemState state, TColor fontColor)
+void ListBox1DrawItem(platform::Canvas& canvas, GlyphItemKind kind, std::string_view itemText,
+                      const TRect& rect, GlyphItemState state, TColor fontColor)
 {
     canvas.font.Color = GlyphItemColor(kind, itemText, fontColor);
     if (state.selected || state.focused) canvas.brush.Color = platform::RGBColor(40, 161, 255);

@@ -130,7 +130,7 @@ struct GlyphItemState
 // Paints one item into `rect` on `canvas` (whose brush is the list's background and whose font is
 // the list's font): background (light blue when selected or focused), text at (Left + 5, Top) in
 // the symbol font at the item height - 1, and the red focus triangle.
-void ListBox1DrawItem(platform::Canvas& canvas, GlyphItemKind kind, std::string_view itemText, const TRect& rect,
-                      GlyphItemState state, platform::TColor fontColor);
+void ListBox1DrawItem(platform::Canvas& canvas, GlyphItemKind kind, std::string_view itemText,
+                      const TRect& rect, GlyphItemState state, platform::TColor fontColor);
 
 } // namespace qv

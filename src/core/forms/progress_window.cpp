@@ -138,7 +138,10 @@ void ProgressSetText(std::string_view text)
     w.Label1->setText(platform::ToUnicode(text));
 }
 
-bool ProgressCancelled() { return TT_Progr().Cancelled; }
+bool ProgressCancelled()
+{
+    return TT_Progr().Cancelled;
+}
 
 void ProgressDone()
 {
@@ -159,7 +162,8 @@ void ProgressShowRemaining(std::int32_t current)
 {
     TTT_Progr& w = TT_Progr();
     if (w.BeginTime == 0) return;
-    const std::string text = RemainingTimeText(w.FirstItem, w.LastItem, current, w.BeginTime, platform::MillisecondsNow());
+    const std::string text =
+        RemainingTimeText(w.FirstItem, w.LastItem, current, w.BeginTime, platform::MillisecondsNow());
     w.Panel1->setText(platform::ToUnicode(text));
 }
 

@@ -5,12 +5,13 @@
 
 namespace qv {
 
-std::string RemainingTimeText(std::int64_t first, std::int64_t last, std::int64_t current, std::int64_t beginMs,
-                              std::int64_t nowMs)
+std::string RemainingTimeText(std::int64_t first, std::int64_t last, std::int64_t current,
+                              std::int64_t beginMs, std::int64_t nowMs)
 {
     const std::int64_t elapsed = nowMs - beginMs;
     if (elapsed == 0 || current == first) return {};
-    const long double msPerItem = static_cast<long double>(elapsed) / static_cast<long double>(current - first);
+    const long double msPerItem =
+        static_cast<long double>(elapsed) / static_cast<long double>(current - first);
     const long double seconds = static_cast<long double>(last - current) * msPerItem / 1000.0L;
     return "Wait about " + DurationToText(0, seconds / 86400.0L);
 }

@@ -10,8 +10,8 @@ namespace qv {
 // The estimate with the measurement begun at `beginMs` for the items first..last and `current`
 // reached at `nowMs`: "Wait about " + DurationToText(0, remaining days); empty when no time has
 // passed or no item is done.
-std::string RemainingTimeText(std::int64_t first, std::int64_t last, std::int64_t current, std::int64_t beginMs,
-                              std::int64_t nowMs);
+std::string RemainingTimeText(std::int64_t first, std::int64_t last, std::int64_t current,
+                              std::int64_t beginMs, std::int64_t nowMs);
 
 class TWaitAbout
 {

@@ -53,13 +53,16 @@ bool FileIsReadOnly(std::string_view fileName, bool showMessage)
         const fs::file_status status = fs::status(path, ec);
         if (!ec && fs::exists(status)) {
             const fs::perms p = status.permissions();
-            const bool nobodyWrites = (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
+            const bool nobodyWrites =
+                (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+                fs::perms::none;
             readOnly = nobodyWrites || ::access(path.c_str(), W_OK) != 0;
         }
     } catch (const std::exception&) {
         readOnly = false;
     }
-    if (readOnly && showMessage) platform::ShowMessage("The file " + std::string(fileName) + " is read only!");
+    if (readOnly && showMessage)
+        platform::ShowMessage("The file " + std::string(fileName) + " is read only!");
     return readOnly;
 }
 

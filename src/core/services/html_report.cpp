@@ -14,11 +14,15 @@ std::string HtmlReportHeader(std::string_view title)
     s += "<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">" + crlf;
     s += "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">" + crlf;
     s += "<title>" + t + "</title></head>";
-    s += "<p align=\"center\"><b><font color=\"#FF0000\" size=\"5\">" + t + "</font></b></p> <p>&nbsp;</p><br><br>";
+    s += "<p align=\"center\"><b><font color=\"#FF0000\" size=\"5\">" + t +
+         "</font></b></p> <p>&nbsp;</p><br><br>";
     return s;
 }
 
-std::string HtmlReportFooter() { return HtmlReportFooter(std::time(nullptr)); }
+std::string HtmlReportFooter()
+{
+    return HtmlReportFooter(std::time(nullptr));
+}
 
 std::string HtmlReportFooter(std::time_t now)
 {

@@ -28,7 +28,8 @@ void NoteToStrings(const NameNoteRecord& record, std::vector<std::string>& lines
 void StringsToNote(const std::vector<std::string>& lines, std::string_view name, NameNoteRecord& record)
 {
     std::string text;
-    for (const std::string& l : lines) text += l + '\r';
+    for (const std::string& l : lines)
+        text += l + '\r';
     if (text.size() > kNoteTextBytes - 1) text.resize(kNoteTextBytes - 1);
     record.Note.fill('\0');
     std::memcpy(record.Note.data(), text.data(), text.size());

@@ -2,8 +2,14 @@
 
 namespace qv {
 
-std::string OptionsIniFileName() { return std::string("Quorvane_ini1b_") + "0" + ".ini"; }
+std::string OptionsIniFileName()
+{
+    return std::string("Quorvane_ini1b_") + "0" + ".ini";
+}
 
-std::string StockIndexIniFileName() { return std::string("QV_StockIndex1_") + "0" + ".ini"; }
+std::string StockIndexIniFileName()
+{
+    return std::string("QV_StockIndex1_") + "0" + ".ini";
+}
 
 } // namespace qv

@@ -15,7 +15,8 @@ std::string FolderText()
 {
     const std::filesystem::path folder = platform::ProgramFolder();
     std::string text = platform::FromUnicode(QString::fromStdString(folder.string()));
-    while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
+    while (text.size() > 1 && (text.back() == '/' || text.back() == '\\'))
+        text.pop_back();
     return text;
 }
 
@@ -54,8 +55,10 @@ std::filesystem::path ProgramPath(std::string_view name)
     } else {
         rest = n;
     }
-    while (!rest.empty() && rest.front() == '\\') rest.remove_prefix(1);
-    while (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
+    while (!rest.empty() && rest.front() == '\\')
+        rest.remove_prefix(1);
+    while (!rest.empty() && rest.back() == '\\')
+        rest.remove_suffix(1);
     if (rest.empty()) return platform::ProgramFolder();
     return platform::ResolveInProgramFolder(rest).path;
 }

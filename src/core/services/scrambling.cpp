@@ -26,8 +26,14 @@ std::string Shift(std::string_view text, int direction)
 
 } // namespace
 
-std::string ScrambleText(std::string_view text) { return Shift(text, +1); }
+std::string ScrambleText(std::string_view text)
+{
+    return Shift(text, +1);
+}
 
-std::string UnscrambleText(std::string_view text) { return Shift(text, -1); }
+std::string UnscrambleText(std::string_view text)
+{
+    return Shift(text, -1);
+}
 
 } // namespace qv

@@ -7,7 +7,10 @@ namespace qv {
 
 namespace {
 
-void DrawVertical(platform::TrackingOverlay& overlay, int x, const TRect& r) { overlay.ToggleVertical(x, r.Top, r.Bottom); }
+void DrawVertical(platform::TrackingOverlay& overlay, int x, const TRect& r)
+{
+    overlay.ToggleVertical(x, r.Top, r.Bottom);
+}
 
 void DrawCross(platform::TrackingOverlay& overlay, int x, int y, const TRect& r)
 {
@@ -17,11 +20,18 @@ void DrawCross(platform::TrackingOverlay& overlay, int x, int y, const TRect& r)
 
 } // namespace
 
-void LineCursorReset(LineCursorState& state) { state.x = kCursorNotDrawn; }
+void LineCursorReset(LineCursorState& state)
+{
+    state.x = kCursorNotDrawn;
+}
 
-void CrossCursorReset(CrossCursorState& state) { state.x = kCursorNotDrawn; }
+void CrossCursorReset(CrossCursorState& state)
+{
+    state.x = kCursorNotDrawn;
+}
 
-void LineCursorMove(LineCursorState& state, int newX, bool hide, const TRect& rect, platform::TrackingOverlay& overlay)
+void LineCursorMove(LineCursorState& state, int newX, bool hide, const TRect& rect,
+                    platform::TrackingOverlay& overlay)
 {
     if (CrosshairSetting == 0) return;
     if (hide) {
@@ -54,7 +64,8 @@ void CrossCursorMove(CrossCursorState& state, int newX, int newY, bool force, bo
     DrawCross(overlay, state.x, state.y, rect);
 }
 
-void CrossCursorErase(CrossCursorState& state, platform::TrackingOverlay& overlay, const TRect& rect, bool force)
+void CrossCursorErase(CrossCursorState& state, platform::TrackingOverlay& overlay, const TRect& rect,
+                      bool force)
 {
     if (CrosshairSetting == 0 && !force) return;
     if (state.x != kCursorNotDrawn) DrawCross(overlay, state.x, state.y, rect);

@@ -31,12 +31,14 @@ void LineCursorReset(LineCursorState& state);
 void CrossCursorReset(CrossCursorState& state);
 
 // Moves the line to `newX`, or with `hide` erases it and resets the state.
-void LineCursorMove(LineCursorState& state, int newX, bool hide, const TRect& rect, platform::TrackingOverlay& overlay);
+void LineCursorMove(LineCursorState& state, int newX, bool hide, const TRect& rect,
+                    platform::TrackingOverlay& overlay);
 // Draws the line again at the stored place (which erases a drawn line); the state stays.
 void LineCursorErase(LineCursorState& state, platform::TrackingOverlay& overlay, const TRect& rect);
 
 void CrossCursorMove(CrossCursorState& state, int newX, int newY, bool force, bool hide, const TRect& rect,
                      platform::TrackingOverlay& overlay);
-void CrossCursorErase(CrossCursorState& state, platform::TrackingOverlay& overlay, const TRect& rect, bool force);
+void CrossCursorErase(CrossCursorState& state, platform::TrackingOverlay& overlay, const TRect& rect,
+                      bool force);
 
 } // namespace qv

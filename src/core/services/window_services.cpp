@@ -29,14 +29,16 @@ QPoint PlaceAtCursorPosition(QPoint cursor, QSize size, QSize screen)
 void PlaceControlAtCursor(QWidget* control, bool setLeft, bool setTop)
 {
     if (!control) return;
-    const QPoint p = PlaceAtCursorPosition(platform::CursorPosition(), control->size(), platform::ScreenSize());
+    const QPoint p =
+        PlaceAtCursorPosition(platform::CursorPosition(), control->size(), platform::ScreenSize());
     control->move(setLeft ? p.x() : control->x(), setTop ? p.y() : control->y());
 }
 
 void ApplyControlScale(QWidget* control)
 {
     if (!control || ControlScalePercent <= 100) return;
-    control->resize(control->width() * ControlScalePercent / 100, control->height() * ControlScalePercent / 100);
+    control->resize(control->width() * ControlScalePercent / 100,
+                    control->height() * ControlScalePercent / 100);
 }
 
 bool FontInstalled(std::string_view family)
@@ -53,7 +55,8 @@ bool EnsureSymbolFont()
     try {
         const std::filesystem::path file = ProgramPath("OrvuFont.ttf");
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec) && platform::AddFontFile(QString::fromStdString(file.string())))
+        if (std::filesystem::is_regular_file(file, ec) &&
+            platform::AddFontFile(QString::fromStdString(file.string())))
             return true;
     } catch (const std::exception&) {
     }

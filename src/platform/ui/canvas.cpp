@@ -17,9 +17,15 @@
 
 namespace platform {
 
-QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+QColor ToQColor(TColor color)
+{
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
-TColor FromQColor(const QColor& color) { return RGBColor(color.red(), color.green(), color.blue()); }
+TColor FromQColor(const QColor& color)
+{
+    return RGBColor(color.red(), color.green(), color.blue());
+}
 
 int Font::Height() const
 {
@@ -38,7 +44,8 @@ bool IsSymbolFontName(std::string_view name)
     constexpr std::string_view symbol = kSymbolFontName;
     if (name.size() != symbol.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(symbol[i])))
+        if (std::tolower(static_cast<unsigned char>(name[i])) !=
+            std::tolower(static_cast<unsigned char>(symbol[i])))
             return false;
     return true;
 }
@@ -61,13 +68,20 @@ namespace {
 Qt::PenStyle ToQtPenStyle(PenStyle style)
 {
     switch (style) {
-    case PenStyle::Solid: return Qt::SolidLine;
-    case PenStyle::Dash: return Qt::DashLine;
-    case PenStyle::Dot: return Qt::DotLine;
-    case PenStyle::DashDot: return Qt::DashDotLine;
-    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
-    case PenStyle::Clear: return Qt::NoPen;
-    case PenStyle::InsideFrame: return Qt::SolidLine;
+    case PenStyle::Solid:
+        return Qt::SolidLine;
+    case PenStyle::Dash:
+        return Qt::DashLine;
+    case PenStyle::Dot:
+        return Qt::DotLine;
+    case PenStyle::DashDot:
+        return Qt::DashDotLine;
+    case PenStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case PenStyle::Clear:
+        return Qt::NoPen;
+    case PenStyle::InsideFrame:
+        return Qt::SolidLine;
     }
     return Qt::SolidLine;
 }
@@ -75,28 +89,39 @@ Qt::PenStyle ToQtPenStyle(PenStyle style)
 Qt::BrushStyle ToQtBrushStyle(BrushStyle style)
 {
     switch (style) {
-    case BrushStyle::Solid: return Qt::SolidPattern;
-    case BrushStyle::Clear: return Qt::NoBrush;
-    case BrushStyle::Horizontal: return Qt::HorPattern;
-    case BrushStyle::Vertical: return Qt::VerPattern;
-    case BrushStyle::FDiagonal: return Qt::FDiagPattern;
-    case BrushStyle::BDiagonal: return Qt::BDiagPattern;
-    case BrushStyle::Cross: return Qt::CrossPattern;
-    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+    case BrushStyle::Solid:
+        return Qt::SolidPattern;
+    case BrushStyle::Clear:
+        return Qt::NoBrush;
+    case BrushStyle::Horizontal:
+        return Qt::HorPattern;
+    case BrushStyle::Vertical:
+        return Qt::VerPattern;
+    case BrushStyle::FDiagonal:
+        return Qt::FDiagPattern;
+    case BrushStyle::BDiagonal:
+        return Qt::BDiagPattern;
+    case BrushStyle::Cross:
+        return Qt::CrossPattern;
+    case BrushStyle::DiagCross:
+        return Qt::DiagCrossPattern;
     }
     return Qt::SolidPattern;
 }
 
 } // namespace
 
-Canvas::Canvas(QPaintDevice* device) : ownPainter_(std::make_unique<QPainter>(device)), painter_(ownPainter_.get()), device_(device)
+Canvas::Canvas(QPaintDevice* device)
+    : ownPainter_(std::make_unique<QPainter>(device)), painter_(ownPainter_.get()), device_(device)
 {
-    if (device_ && device_->logicalDpiX() > 0 && device_->devType() == QInternal::Printer) ppi_ = device_->logicalDpiX();
+    if (device_ && device_->logicalDpiX() > 0 && device_->devType() == QInternal::Printer)
+        ppi_ = device_->logicalDpiX();
 }
 
 Canvas::Canvas(QPainter* painter) : painter_(painter), device_(painter ? painter->device() : nullptr)
 {
-    if (device_ && device_->logicalDpiX() > 0 && device_->devType() == QInternal::Printer) ppi_ = device_->logicalDpiX();
+    if (device_ && device_->logicalDpiX() > 0 && device_->devType() == QInternal::Printer)
+        ppi_ = device_->logicalDpiX();
 }
 
 Canvas::~Canvas() = default;
@@ -104,14 +129,24 @@ Canvas::~Canvas() = default;
 void Canvas::ApplyMode()
 {
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    const bool raster = painter_->paintEngine() && painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    const bool raster =
+        painter_->paintEngine() && painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
     if (raster) {
         switch (pen.Mode) {
-        case PenMode::Not: mode = QPainter::RasterOp_NotDestination; break;
-        case PenMode::Xor: mode = QPainter::RasterOp_SourceXorDestination; break;
-        case PenMode::NotXor: mode = QPainter::RasterOp_NotSourceXorDestination; break;
-        case PenMode::NotCopy: mode = QPainter::RasterOp_NotSource; break;
-        default: break;
+        case PenMode::Not:
+            mode = QPainter::RasterOp_NotDestination;
+            break;
+        case PenMode::Xor:
+            mode = QPainter::RasterOp_SourceXorDestination;
+            break;
+        case PenMode::NotXor:
+            mode = QPainter::RasterOp_NotSourceXorDestination;
+            break;
+        case PenMode::NotCopy:
+            mode = QPainter::RasterOp_NotSource;
+            break;
+        default:
+            break;
         }
     }
     painter_->setCompositionMode(mode);
@@ -137,9 +172,15 @@ void Canvas::ApplyBrush()
     painter_->setBrush(b);
 }
 
-void Canvas::ApplyFont() const { painter_->setFont(ToQFont(font, ppi_)); }
+void Canvas::ApplyFont() const
+{
+    painter_->setFont(ToQFont(font, ppi_));
+}
 
-void Canvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
+void Canvas::MoveTo(int x, int y)
+{
+    penPos_ = QPoint(x, y);
+}
 
 void Canvas::LineTo(int x, int y)
 {
@@ -156,7 +197,8 @@ void Canvas::Polyline(const std::vector<QPoint>& points)
 {
     if (points.empty()) return;
     MoveTo(points.front().x(), points.front().y());
-    for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i].x(), points[i].y());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        LineTo(points[i].x(), points[i].y());
 }
 
 void Canvas::Polygon(const std::vector<QPoint>& points)
@@ -220,7 +262,10 @@ QString Canvas::DisplayText(std::string_view text) const
     return ToUnicode(text);
 }
 
-void Canvas::TextOut(int x, int y, std::string_view text) { TextOutUnicode(x, y, DisplayText(text)); }
+void Canvas::TextOut(int x, int y, std::string_view text)
+{
+    TextOutUnicode(x, y, DisplayText(text));
+}
 
 void Canvas::TextOutUnicode(int x, int y, const QString& text)
 {
@@ -231,9 +276,11 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->setFont(f);
     painter_->translate(x, y);
-    if (font.Escapement != 0) painter_->rotate(-font.Escapement / 10.0);
+    if (font.Escapement != 0)
+        painter_->rotate(-font.Escapement / 10.0);
     else if (brush.Style != BrushStyle::Clear)
-        painter_->fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), ToQColor(brush.Color));
+        painter_->fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()),
+                           ToQColor(brush.Color));
     painter_->setPen(ToQColor(font.Color));
     painter_->drawText(QPoint(0, metrics.ascent()), text);
     painter_->restore();
@@ -282,6 +329,9 @@ TColor Canvas::Pixel(int x, int y) const
     return FromQColor(image->pixelColor(p));
 }
 
-void Canvas::Draw(int x, int y, const QImage& image) { painter_->drawImage(QPoint(x, y), image); }
+void Canvas::Draw(int x, int y, const QImage& image)
+{
+    painter_->drawImage(QPoint(x, y), image);
+}
 
 } // namespace platform

@@ -12,7 +12,10 @@
 
 namespace platform {
 
-QPoint CursorPosition() { return QCursor::pos(); }
+QPoint CursorPosition()
+{
+    return QCursor::pos();
+}
 
 bool SetCursorPosition(QPoint position)
 {
@@ -33,14 +36,23 @@ void Beep()
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
 
-QStringList FontFamilies() { return QFontDatabase::families(); }
+QStringList FontFamilies()
+{
+    return QFontDatabase::families();
+}
 
-bool AddFontFile(const QString& fileName) { return QFontDatabase::addApplicationFont(fileName) >= 0; }
+bool AddFontFile(const QString& fileName)
+{
+    return QFontDatabase::addApplicationFont(fileName) >= 0;
+}
 
 class FocusLeaveVeto::Filter : public QObject
 {
 public:
-    Filter(QWidget* control, std::function<bool()> canLeave) : control_(control), canLeave_(std::move(canLeave)) {}
+    Filter(QWidget* control, std::function<bool()> canLeave)
+        : control_(control), canLeave_(std::move(canLeave))
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -64,6 +76,9 @@ FocusLeaveVeto::FocusLeaveVeto(QWidget* control, std::function<bool()> canLeave)
     if (control) control->installEventFilter(filter_);
 }
 
-FocusLeaveVeto::~FocusLeaveVeto() { delete filter_; }
+FocusLeaveVeto::~FocusLeaveVeto()
+{
+    delete filter_;
+}
 
 } // namespace platform

@@ -28,8 +28,10 @@ std::function<void(const std::string&)>& FailureHandler()
 
 void Report(const std::string& message)
 {
-    if (FailureHandler()) FailureHandler()(message);
-    else std::cerr << "quorvane: " << message << '\n';
+    if (FailureHandler())
+        FailureHandler()(message);
+    else
+        std::cerr << "quorvane: " << message << '\n';
 }
 
 bool DisplayLess()
@@ -91,12 +93,19 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
         return std::nullopt;
     }
     QString dir = ToUnicode(o.initialDir);
-    if (!o.defaultName.empty()) dir = dir.isEmpty() ? ToUnicode(o.defaultName) : dir + "/" + ToUnicode(o.defaultName);
+    if (!o.defaultName.empty())
+        dir = dir.isEmpty() ? ToUnicode(o.defaultName) : dir + "/" + ToUnicode(o.defaultName);
     QString chosen;
     switch (kind) {
-    case DialogKind::OpenFile: chosen = QFileDialog::getOpenFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter)); break;
-    case DialogKind::SaveFile: chosen = QFileDialog::getSaveFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter)); break;
-    default: chosen = QFileDialog::getExistingDirectory(nullptr, ToUnicode(o.title), ToUnicode(o.initialDir)); break;
+    case DialogKind::OpenFile:
+        chosen = QFileDialog::getOpenFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter));
+        break;
+    case DialogKind::SaveFile:
+        chosen = QFileDialog::getSaveFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter));
+        break;
+    default:
+        chosen = QFileDialog::getExistingDirectory(nullptr, ToUnicode(o.title), ToUnicode(o.initialDir));
+        break;
     }
     if (chosen.isEmpty()) return std::nullopt;
     return FromUnicode(chosen);
@@ -107,12 +116,18 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
 const char* DialogKindName(DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::Message: return "message";
-    case DialogKind::Modal: return "modal window";
-    case DialogKind::OpenFile: return "open file";
-    case DialogKind::SaveFile: return "save file";
-    case DialogKind::Folder: return "folder";
-    case DialogKind::Color: return "colour";
+    case DialogKind::Message:
+        return "message";
+    case DialogKind::Modal:
+        return "modal window";
+    case DialogKind::OpenFile:
+        return "open file";
+    case DialogKind::SaveFile:
+        return "save file";
+    case DialogKind::Folder:
+        return "folder";
+    case DialogKind::Color:
+        return "colour";
     }
     return "?";
 }
@@ -128,11 +143,20 @@ int MessageBox(std::string_view text, std::string_view caption, MessageButtons b
     box.setWindowTitle(Caption(caption));
     box.setText(ToUnicode(text));
     switch (icon) {
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::None:
+        break;
     }
     struct B
     {
@@ -141,19 +165,29 @@ int MessageBox(std::string_view text, std::string_view caption, MessageButtons b
     };
     std::vector<B> list;
     switch (buttons) {
-    case MessageButtons::Ok: list = {{QMessageBox::Ok, mrOk}}; break;
-    case MessageButtons::OkCancel: list = {{QMessageBox::Ok, mrOk}, {QMessageBox::Cancel, mrCancel}}; break;
-    case MessageButtons::YesNo: list = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}}; break;
+    case MessageButtons::Ok:
+        list = {{QMessageBox::Ok, mrOk}};
+        break;
+    case MessageButtons::OkCancel:
+        list = {{QMessageBox::Ok, mrOk}, {QMessageBox::Cancel, mrCancel}};
+        break;
+    case MessageButtons::YesNo:
+        list = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}};
+        break;
     case MessageButtons::YesNoCancel:
         list = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}, {QMessageBox::Cancel, mrCancel}};
         break;
     case MessageButtons::AbortRetryIgnore:
-        list = {{QMessageBox::Abort, mrAbort}, {QMessageBox::Retry, mrRetry}, {QMessageBox::Ignore, mrIgnore}};
+        list = {
+            {QMessageBox::Abort, mrAbort}, {QMessageBox::Retry, mrRetry}, {QMessageBox::Ignore, mrIgnore}};
         break;
-    case MessageButtons::RetryCancel: list = {{QMessageBox::Retry, mrRetry}, {QMessageBox::Cancel, mrCancel}}; break;
+    case MessageButtons::RetryCancel:
+        list = {{QMessageBox::Retry, mrRetry}, {QMessageBox::Cancel, mrCancel}};
+        break;
     }
     QMessageBox::StandardButtons set;
-    for (const B& b : list) set |= b.button;
+    for (const B& b : list)
+        set |= b.button;
     box.setStandardButtons(set);
     const int pressed = box.exec();
     for (const B& b : list)
@@ -161,7 +195,10 @@ int MessageBox(std::string_view text, std::string_view caption, MessageButtons b
     return list.size() == 1 ? list.front().result : mrCancel;
 }
 
-void ShowMessage(std::string_view text) { MessageBox(text, "", MessageButtons::Ok); }
+void ShowMessage(std::string_view text)
+{
+    MessageBox(text, "", MessageButtons::Ok);
+}
 
 bool AskYesNo(std::string_view text, std::string_view caption)
 {
@@ -196,9 +233,18 @@ int RunModal(QWidget& window)
     return mrCancel;
 }
 
-std::optional<std::string> OpenFileName(const FileDialogOptions& options) { return FileDialog(DialogKind::OpenFile, options); }
-std::optional<std::string> SaveFileName(const FileDialogOptions& options) { return FileDialog(DialogKind::SaveFile, options); }
-std::optional<std::string> SelectFolder(const FileDialogOptions& options) { return FileDialog(DialogKind::Folder, options); }
+std::optional<std::string> OpenFileName(const FileDialogOptions& options)
+{
+    return FileDialog(DialogKind::OpenFile, options);
+}
+std::optional<std::string> SaveFileName(const FileDialogOptions& options)
+{
+    return FileDialog(DialogKind::SaveFile, options);
+}
+std::optional<std::string> SelectFolder(const FileDialogOptions& options)
+{
+    return FileDialog(DialogKind::Folder, options);
+}
 
 std::optional<unsigned> ChooseColor(unsigned color)
 {
@@ -214,12 +260,16 @@ std::optional<unsigned> ChooseColor(unsigned color)
 
 // --- the script
 
-DialogScript::DialogScript() : previous_(gScript) { gScript = this; }
+DialogScript::DialogScript() : previous_(gScript)
+{
+    gScript = this;
+}
 
 DialogScript::~DialogScript()
 {
     if (!answers_.empty())
-        Fail(std::to_string(answers_.size()) + " scripted dialog answer(s) were not used (the next one for a " +
+        Fail(std::to_string(answers_.size()) +
+             " scripted dialog answer(s) were not used (the next one for a " +
              DialogKindName(answers_.front().kind) + " dialog)");
     if (gScript == this) gScript = previous_;
 }
@@ -277,10 +327,12 @@ void DialogScript::Fail(const std::string& message)
     Report(message);
 }
 
-std::optional<DialogScript::Answer> DialogScript::Take(DialogKind kind, std::string_view caption, std::string_view text)
+std::optional<DialogScript::Answer> DialogScript::Take(DialogKind kind, std::string_view caption,
+                                                       std::string_view text)
 {
     DialogRecord record{kind, std::string(caption), std::string(text), true};
-    const std::string what = std::string(DialogKindName(kind)) + " dialog \"" + record.caption + "\" (" + record.text + ")";
+    const std::string what =
+        std::string(DialogKindName(kind)) + " dialog \"" + record.caption + "\" (" + record.text + ")";
     if (answers_.empty()) {
         record.expected = false;
         seen_.push_back(record);

@@ -56,9 +56,9 @@ int RunModal(QWidget& window);
 struct FileDialogOptions
 {
     std::string title;
-    std::string filter;       // "Text files (*.txt)|*.txt|All files (*.*)|*.*" or Qt's form
-    std::string initialDir;   // a folder on the disk
-    std::string defaultName;  // proposed file name
+    std::string filter;      // "Text files (*.txt)|*.txt|All files (*.*)|*.*" or Qt's form
+    std::string initialDir;  // a folder on the disk
+    std::string defaultName; // proposed file name
 };
 // The chosen file's full name, or nothing when cancelled.
 std::optional<std::string> OpenFileName(const FileDialogOptions& options);

@@ -104,13 +104,25 @@ std::vector<Form*> ApplicationForms()
     return result;
 }
 
-std::vector<Form*> AllForms() { return TheRegistry().forms; }
+std::vector<Form*> AllForms()
+{
+    return TheRegistry().forms;
+}
 
-int ApplicationFormCount() { return static_cast<int>(ApplicationForms().size()); }
+int ApplicationFormCount()
+{
+    return static_cast<int>(ApplicationForms().size());
+}
 
-std::uint64_t FormRegistryGeneration() { return TheRegistry().generation; }
+std::uint64_t FormRegistryGeneration()
+{
+    return TheRegistry().generation;
+}
 
-void BroadcastToForms(int message, std::uint16_t wParam, std::int32_t lParam) { Walk(message, wParam, lParam, false); }
+void BroadcastToForms(int message, std::uint16_t wParam, std::int32_t lParam)
+{
+    Walk(message, wParam, lParam, false);
+}
 
 void BroadcastToFormsProcessing(int message, std::uint16_t wParam, std::int32_t lParam)
 {

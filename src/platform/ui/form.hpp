@@ -37,7 +37,10 @@ public:
     bool OwnedByApplication() const { return owner_ == nullptr; }
 
     // Synchronous delivery of one message (the handler runs before it returns).
-    void Perform(int message, std::uint16_t wParam, std::int32_t lParam) { OnMessage(message, wParam, lParam); }
+    void Perform(int message, std::uint16_t wParam, std::int32_t lParam)
+    {
+        OnMessage(message, wParam, lParam);
+    }
 
     // The modal result of a window run by RunModal: 0 while it runs.
     int ModalResult() const { return modalResult_; }

@@ -54,13 +54,22 @@ public:
     }
 };
 
-QWidget* TopOf(const QWidget* w) { return w ? const_cast<QWidget*>(w)->window() : nullptr; }
+QWidget* TopOf(const QWidget* w)
+{
+    return w ? const_cast<QWidget*>(w)->window() : nullptr;
+}
 
 } // namespace
 
-bool BreakRequested() { return gBreak.load(); }
+bool BreakRequested()
+{
+    return gBreak.load();
+}
 
-void SetBreakFlag(bool on) { gBreak.store(on); }
+void SetBreakFlag(bool on)
+{
+    gBreak.store(on);
+}
 
 bool IsBreakKey(int qtKey, const QString& text)
 {
@@ -103,7 +112,10 @@ bool BusyGuard::IsBusy(const QWidget* window)
     return top && top->property(kBusyProperty).toInt() > 0;
 }
 
-bool BusyGuard::AnyBusy() { return gGuards > 0; }
+bool BusyGuard::AnyBusy()
+{
+    return gGuards > 0;
+}
 
 bool EventPump::Step()
 {

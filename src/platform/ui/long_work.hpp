@@ -19,7 +19,10 @@ namespace platform {
 // The program-wide break flag.
 bool BreakRequested();
 void SetBreakFlag(bool on);
-inline void ClearBreakFlag() { SetBreakFlag(false); }
+inline void ClearBreakFlag()
+{
+    SetBreakFlag(false);
+}
 
 // True for the keys that ask long work to stop: "x", "X", "ч", "Ч" (the X key in the Cyrillic layout;
 // 247 and 215 in Windows-1251).

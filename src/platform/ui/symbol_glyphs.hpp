@@ -18,7 +18,7 @@ inline constexpr const char* kSymbolFontName = "OrvuFont";
 
 struct SymbolGlyph
 {
-    char32_t character = 0;        // 0: no Unicode character
+    char32_t character = 0;          // 0: no Unicode character
     const char* shortName = nullptr; // nullptr: none
 };
 

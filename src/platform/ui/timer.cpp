@@ -15,16 +15,27 @@ Timer::Timer(QObject* parent, int interval) : timer_(std::make_unique<QTimer>(pa
 
 Timer::~Timer() = default;
 
-void Timer::SetInterval(int milliseconds) { timer_->setInterval(milliseconds < 0 ? 0 : milliseconds); }
-int Timer::Interval() const { return timer_->interval(); }
+void Timer::SetInterval(int milliseconds)
+{
+    timer_->setInterval(milliseconds < 0 ? 0 : milliseconds);
+}
+int Timer::Interval() const
+{
+    return timer_->interval();
+}
 
 void Timer::SetEnabled(bool enabled)
 {
-    if (enabled) timer_->start();
-    else timer_->stop();
+    if (enabled)
+        timer_->start();
+    else
+        timer_->stop();
 }
 
-bool Timer::Enabled() const { return timer_->isActive(); }
+bool Timer::Enabled() const
+{
+    return timer_->isActive();
+}
 
 namespace {
 
@@ -47,6 +58,9 @@ std::int64_t MillisecondsNow()
     return started.elapsed() + 1000; // never 0: 0 stands for "no time taken"
 }
 
-void SetMillisecondClock(std::function<std::int64_t()> clock) { Clock() = std::move(clock); }
+void SetMillisecondClock(std::function<std::int64_t()> clock)
+{
+    Clock() = std::move(clock);
+}
 
 } // namespace platform

@@ -23,8 +23,10 @@ TrackingOverlay::TrackingOverlay(QWidget* area) : QWidget(area)
 void TrackingOverlay::Toggle(const OverlayLine& line)
 {
     auto it = std::find(lines_.begin(), lines_.end(), line);
-    if (it != lines_.end()) lines_.erase(it);
-    else lines_.push_back(line);
+    if (it != lines_.end())
+        lines_.erase(it);
+    else
+        lines_.push_back(line);
     update();
 }
 
@@ -52,8 +54,10 @@ void TrackingOverlay::PaintLines(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(192, 192, 192), 0, Qt::SolidLine));
     for (const OverlayLine& l : lines_) {
-        if (l.vertical) painter.drawLine(l.position, l.from, l.position, l.to);
-        else painter.drawLine(l.from, l.position, l.to, l.position);
+        if (l.vertical)
+            painter.drawLine(l.position, l.from, l.position, l.to);
+        else
+            painter.drawLine(l.from, l.position, l.to, l.position);
     }
     painter.restore();
 }

@@ -29,7 +29,10 @@ public:
 
 namespace {
 
-fs::path FormSizeFile() { return platform::ProgramFolder() / "FormSize.ini"; }
+fs::path FormSizeFile()
+{
+    return platform::ProgramFolder() / "FormSize.ini";
+}
 
 class BaseWindowTest : public ::testing::Test
 {
@@ -96,13 +99,33 @@ TEST(GlyphItemTest, ColourAndTextOfListItems)
         platform::TColor color;
         std::string drawn;
     } cases[] = {
-        {GlyphItemKind::ListBox, "Mars\x01" "255", 255, "Mars"},
-        {GlyphItemKind::ListBox, "Mars\x01" "255\xC8", platform::RGBColor(183, 0, 0), "Mars"},
-        {GlyphItemKind::ListBox, "\xC7Sun\x01" "255", platform::RGBColor(0, 0, 142), "\xC7Sun"},
-        {GlyphItemKind::ListBox, "Moon\x01" "red", font, "Moon"},
-        {GlyphItemKind::ListBox, "\x01" "Venus", font, "Venus"},
+        {GlyphItemKind::ListBox,
+         "Mars\x01"
+         "255",
+         255, "Mars"},
+        {GlyphItemKind::ListBox,
+         "Mars\x01"
+         "255\xC8",
+         platform::RGBColor(183, 0, 0), "Mars"},
+        {GlyphItemKind::ListBox,
+         "\xC7Sun\x01"
+         "255",
+         platform::RGBColor(0, 0, 142), "\xC7Sun"},
+        {GlyphItemKind::ListBox,
+         "Moon\x01"
+         "red",
+         font, "Moon"},
+        {GlyphItemKind::ListBox,
+         "\x01"
+         "Venus",
+         font, "Venus"},
         {GlyphItemKind::ListBox, "Plain", font, "Plain"},
-        {GlyphItemKind::ComboBox, "Mars\x01" "255", platform::clBlack, "Mars\x01" "255"},
+        {GlyphItemKind::ComboBox,
+         "Mars\x01"
+         "255",
+         platform::clBlack,
+         "Mars\x01"
+         "255"},
         {GlyphItemKind::CheckList, "Mars\xC8", font, "Mars\xC8"},
     };
     for (const Case& c : cases) {
@@ -119,8 +142,10 @@ TEST(GlyphItemTest, TheItemPainterFillsMarksAndWritesTheItem)
         platform::Canvas canvas(&image);
         canvas.brush.Color = platform::clWhite;
         canvas.font.Name = "OrvuFont";
-        qv::ListBox1DrawItem(canvas, qv::GlyphItemKind::ListBox, "\xA5\x01" "255", qv::TRect{0, 0, 120, 20},
-                             {true, true}, platform::clBlack);
+        qv::ListBox1DrawItem(canvas, qv::GlyphItemKind::ListBox,
+                             "\xA5\x01"
+                             "255",
+                             qv::TRect{0, 0, 120, 20}, {true, true}, platform::clBlack);
     }
     EXPECT_EQ(image.pixelColor(100, 10), QColor(40, 161, 255)); // selected: light blue
     EXPECT_EQ(image.pixelColor(1, 10), QColor(255, 0, 0));      // the focus triangle
@@ -152,7 +177,8 @@ TEST(GlyphLibraryTest, AGlyphLibraryInTheProgramFolderIsReadAndDrawn)
     testsupport::OwnProgramFolder folder;
     QImage glyph(3, 4, QImage::Format_RGB32);
     glyph.fill(Qt::white);
-    for (int y = 0; y < 4; ++y) glyph.setPixel(1, y, qRgb(0, 0, 0));
+    for (int y = 0; y < 4; ++y)
+        glyph.setPixel(1, y, qRgb(0, 0, 0));
     QByteArray one;
     QBuffer buffer(&one);
     buffer.open(QIODevice::WriteOnly);
@@ -160,7 +186,8 @@ TEST(GlyphLibraryTest, AGlyphLibraryInTheProgramFolderIsReadAndDrawn)
     const fs::path lib = platform::ProgramFolder() / "Glyphs10.lib";
     {
         std::ofstream out(lib, std::ios::binary);
-        for (int i = 0; i < 13 * 256; ++i) out.write(one.constData(), one.size());
+        for (int i = 0; i < 13 * 256; ++i)
+            out.write(one.constData(), one.size());
     }
     qv::LoadGlyphLibrary();
     ASSERT_TRUE(qv::GlyphLibraryLoaded());
@@ -182,7 +209,7 @@ TEST(GlyphLibraryTest, AGlyphLibraryInTheProgramFolderIsReadAndDrawn)
     EXPECT_EQ(image.pixelColor(1, 0), QColor(0, 0, 0));
     EXPECT_EQ(image.pixelColor(4, 3), QColor(0, 0, 0));
     EXPECT_EQ(image.pixelColor(7, 3), QColor(0, 0, 0));
-    EXPECT_EQ(image.pixelColor(9, 3), QColor(255, 255, 255)); // three glyphs of width 3
+    EXPECT_EQ(image.pixelColor(9, 3), QColor(255, 255, 255));  // three glyphs of width 3
     EXPECT_EQ(image.pixelColor(21, 2), QColor(255, 0, 0));     // black glyph pixels take the font colour
     EXPECT_EQ(image.pixelColor(20, 2), QColor(255, 255, 255)); // white ones leave the target
 

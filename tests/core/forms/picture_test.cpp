@@ -26,7 +26,10 @@ public:
         f.setPointSize(14);
         ListBox1->setFont(f);
         // Sun, Aries and Taurus; Mars in red by its colour code; Moon marked dark red.
-        for (const char* item : {"\x5B\xA5\xA7", "\x67\x01" "255", "\x5F\xC8"})
+        for (const char* item : {"\x5B\xA5\xA7",
+                                 "\x67\x01"
+                                 "255",
+                                 "\x5F\xC8"})
             ListBox1->addItem(platform::ToUnicode(item));
         ComboBox1 = new QComboBox(this);
         ComboBox1->setObjectName("ComboBox1");
@@ -56,8 +59,12 @@ TEST(PictureTest, ABaseWindowDrawsItsListInGlyphsAndTheProgressWindowItsGauge)
 
     // The glyphs of the first item stand where the text begins (left + 5); the rest of the line is empty.
     const QRgb white = qRgb(255, 255, 255);
-    EXPECT_GT(testsupport::PixelsUnlike(picture, QRect(first.left() + 5, first.top(), 60, first.height()), white), 30);
-    EXPECT_EQ(testsupport::PixelsUnlike(picture, QRect(first.left() + 100, first.top(), 90, first.height()), white), 0);
+    EXPECT_GT(
+        testsupport::PixelsUnlike(picture, QRect(first.left() + 5, first.top(), 60, first.height()), white),
+        30);
+    EXPECT_EQ(
+        testsupport::PixelsUnlike(picture, QRect(first.left() + 100, first.top(), 90, first.height()), white),
+        0);
 
     // Mars in red (colour 255), the Moon in dark red (183, 0, 0).
     auto countNear = [&](const QRect& r, QColor c) {
@@ -65,7 +72,8 @@ TEST(PictureTest, ABaseWindowDrawsItsListInGlyphsAndTheProgressWindowItsGauge)
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) {
                 const QColor p = picture.pixelColor(x, y);
-                if (std::abs(p.red() - c.red()) < 30 && std::abs(p.green() - c.green()) < 30 && std::abs(p.blue() - c.blue()) < 30)
+                if (std::abs(p.red() - c.red()) < 30 && std::abs(p.green() - c.green()) < 30 &&
+                    std::abs(p.blue() - c.blue()) < 30)
                     ++n;
             }
         return n;
@@ -77,7 +85,8 @@ TEST(PictureTest, ABaseWindowDrawsItsListInGlyphsAndTheProgressWindowItsGauge)
     // The closed combo box shows its current item in glyphs too (black): the Aries and Taurus glyphs
     // are drawn in the field, starting 5 pixels in.
     const QRect combo = window.ComboBox1->geometry();
-    EXPECT_GT(countNear(QRect(combo.left() + 8, combo.top() + 4, 40, combo.height() - 8), QColor(0, 0, 0)), 15);
+    EXPECT_GT(countNear(QRect(combo.left() + 8, combo.top() + 4, 40, combo.height() - 8), QColor(0, 0, 0)),
+              15);
 
     qv::ProgressStart("Composite model", "Calculating the cycles", true);
     qv::ProgressSetPercent(50);

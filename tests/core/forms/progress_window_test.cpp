@@ -141,7 +141,8 @@ TEST(RemainingTimeTest, EstimatesOfTheWaitAbout)
 {
     EXPECT_EQ(qv::RemainingTimeText(0, 100, 10, 1000, 1000), "");
     EXPECT_EQ(qv::RemainingTimeText(0, 100, 0, 1000, 2000), "");
-    EXPECT_EQ(qv::RemainingTimeText(0, 100, 50, 1000, 2000), "Wait about " + qv::DurationToText(0, 1.0L / 86400.0L));
+    EXPECT_EQ(qv::RemainingTimeText(0, 100, 50, 1000, 2000),
+              "Wait about " + qv::DurationToText(0, 1.0L / 86400.0L));
     // Two hours for a tenth: eighteen hours to go.
     EXPECT_EQ(qv::RemainingTimeText(0, 1000, 100, 1, 1 + 2 * 3600 * 1000),
               "Wait about " + qv::DurationToText(0, 18.0L / 24.0L));

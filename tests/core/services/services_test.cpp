@@ -22,7 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qv;
 
-std::string Home() { return platform::ProgramFolder().string(); }
+std::string Home()
+{
+    return platform::ProgramFolder().string();
+}
 
 std::string ReadAll(const fs::path& p)
 {
@@ -42,7 +45,8 @@ TEST(ProgramPathsTest, NamesInsideTheFolderResolveWithoutRegardToCase)
 {
     fs::create_directories(fs::path(Home()) / "IniCase");
     std::ofstream(fs::path(Home()) / "IniCase" / "Model.ini") << "x";
-    EXPECT_EQ(ProgramPath(ProgramFolder("INICASE") + "model.INI"), fs::path(Home()) / "IniCase" / "Model.ini");
+    EXPECT_EQ(ProgramPath(ProgramFolder("INICASE") + "model.INI"),
+              fs::path(Home()) / "IniCase" / "Model.ini");
     EXPECT_EQ(ProgramPath("inicase\\MODEL.ini"), fs::path(Home()) / "IniCase" / "Model.ini");
     EXPECT_EQ(ProgramPath("/tmp/elsewhere.txt"), fs::path("/tmp/elsewhere.txt"));
     EXPECT_THROW(ProgramPath(ProgramFolder() + "..\\..\\etc\\passwd"), platform::FileError);
@@ -60,7 +64,7 @@ TEST(FileHelpersTest, InfoFileIsWrittenOnceAndErasingReportsWhatHappened)
     EXPECT_TRUE(EraseFileIfExists(folder + "Info.txt"));
     EXPECT_FALSE(fs::exists(info));
     EXPECT_FALSE(EraseFileIfExists(folder + "Info.txt"));
-    EXPECT_FALSE(EraseFileIfExists(folder)); // a folder is not a file
+    EXPECT_FALSE(EraseFileIfExists(folder));      // a folder is not a file
     WriteFolderInfoFile("/dev/null/cannot", "x"); // fails quietly
 }
 
@@ -70,7 +74,8 @@ TEST(FileHelpersTest, ReadOnlyFilesAreReportedWithTheMessageWhenAsked)
     std::ofstream(file) << "x";
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_FALSE(FileIsReadOnly("readonly.dat", true)); // no message expected
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, fs::perm_options::replace);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
     EXPECT_TRUE(FileIsReadOnly("readonly.dat", false));
     platform::DialogScript script;
     script.AnswerMessage(platform::mrOk, "The file readonly.dat is read only!");
@@ -89,14 +94,14 @@ TEST(OptionsFilesTest, NamesCarryTheFixedDigit)
 TEST(HtmlReportTest, HeadAndFoot)
 {
     const std::string head = HtmlReportHeader("Cycles");
-    EXPECT_EQ(head,
-              "<head>\r\n"
-              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
-              "<meta http-equiv=\"Content-Language\" content=\"en-us\">\r\n"
-              "<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">\r\n"
-              "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">\r\n"
-              "<title>Cycles</title></head>"
-              "<p align=\"center\"><b><font color=\"#FF0000\" size=\"5\">Cycles</font></b></p> <p>&nbsp;</p><br><br>");
+    EXPECT_EQ(head, "<head>\r\n"
+                    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
+                    "<meta http-equiv=\"Content-Language\" content=\"en-us\">\r\n"
+                    "<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">\r\n"
+                    "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">\r\n"
+                    "<title>Cycles</title></head>"
+                    "<p align=\"center\"><b><font color=\"#FF0000\" size=\"5\">Cycles</font></b></p> "
+                    "<p>&nbsp;</p><br><br>");
     const std::string foot = HtmlReportFooter(0);
     EXPECT_EQ(foot.rfind("<b><center><b><font size=\"3\">Report created: ", 0), 0u);
     EXPECT_NE(foot.find("</font><font size=\"3\"><font color=\"#FF0000\"><br><p><b>"), std::string::npos);
@@ -130,7 +135,8 @@ TEST(NameNoteTest, LinesRoundTripAndTheLimitsHold)
 TEST(ScramblingTest, UnscrambleUndoesScrambleForEveryByteAndKeepsLineBreaks)
 {
     std::string all;
-    for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+    for (int c = 0; c < 256; ++c)
+        all += static_cast<char>(c);
     all += all;
     const std::string scrambled = ScrambleText(all);
     EXPECT_NE(scrambled, all);
@@ -155,7 +161,8 @@ TEST(PlaceAtCursorTest, TheControlStaysOnTheScreenNextToTheCursor)
         {{950, 300}, {800, 300}}, // near the right edge: inside the screen
         {{500, 750}, {300, 650}}, // near the bottom: above the cursor
     };
-    for (const Case& c : cases) EXPECT_EQ(PlaceAtCursorPosition(c.cursor, size, screen), c.expected) << c.cursor.x();
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceAtCursorPosition(c.cursor, size, screen), c.expected) << c.cursor.x();
     // A control wider than the screen: negative x becomes 1.
     EXPECT_EQ(PlaceAtCursorPosition({500, 10}, {1200, 50}, screen), QPoint(1, 10));
     // Right edge with a cursor that puts x = cx (cx - w < 10) beyond the screen.

@@ -19,7 +19,10 @@ QImage White(int w = 80, int h = 60)
     return image;
 }
 
-TColor At(const QImage& image, int x, int y) { return FromQColor(image.pixelColor(x, y)); }
+TColor At(const QImage& image, int x, int y)
+{
+    return FromQColor(image.pixelColor(x, y));
+}
 
 TEST(CanvasTest, ColoursAreBlueGreenRed)
 {
@@ -40,7 +43,7 @@ TEST(CanvasTest, RectanglesLeaveOutTheirRightAndBottomEdges)
         c.brush.Color = clLime;
         c.FillRect(30, 30, 32, 32);
     }
-    EXPECT_EQ(At(image, 10, 10), clBlue);  // the outline
+    EXPECT_EQ(At(image, 10, 10), clBlue); // the outline
     EXPECT_EQ(At(image, 19, 14), clBlue);
     EXPECT_EQ(At(image, 20, 14), clWhite); // Right excluded
     EXPECT_EQ(At(image, 19, 15), clWhite); // Bottom excluded
@@ -142,9 +145,10 @@ TEST(SymbolGlyphsTest, TheTableCoversBodiesSignsAndAspectsAndFallsBackToNames)
     {
         unsigned char code;
         const char* utf8;
-    } cases[] = {{91, "\u2609"},  {95, "\u263D"},  {119, "\u2647"}, {165, "\u2648"},
-                 {198, "\u2653"}, {201, "\u260C"}, {210, "\u260D"}, {'A', "A"}, {'7', "7"}};
-    for (const Case& c : cases) EXPECT_EQ(SymbolGlyphText(c.code), QString::fromUtf8(c.utf8)) << int(c.code);
+    } cases[] = {{91, "\u2609"},  {95, "\u263D"},  {119, "\u2647"}, {165, "\u2648"}, {198, "\u2653"},
+                 {201, "\u260C"}, {210, "\u260D"}, {'A', "A"},      {'7', "7"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SymbolGlyphText(c.code), QString::fromUtf8(c.utf8)) << int(c.code);
     EXPECT_EQ(SymbolGlyphText(132), "Asc");
 
     // Every character of the table that DejaVu Sans lacks is shown by its short name.

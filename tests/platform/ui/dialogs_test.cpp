@@ -38,7 +38,8 @@ TEST(DialogScriptTest, AnswersMessagesQuestionsAndFileDialogsInOrder)
     platform::ShowMessage("The model was saved");
     EXPECT_FALSE(platform::AskYesNo("Overwrite?"));
     EXPECT_TRUE(platform::AskYesNo("Delete the file?", "Confirm"));
-    EXPECT_EQ(platform::OpenFileName({"Open", "Text|*.txt", "", ""}), std::optional<std::string>("/tmp/prices.txt"));
+    EXPECT_EQ(platform::OpenFileName({"Open", "Text|*.txt", "", ""}),
+              std::optional<std::string>("/tmp/prices.txt"));
     EXPECT_EQ(platform::SaveFileName({"Save", "", "", "x.txt"}), std::nullopt);
     EXPECT_EQ(platform::ChooseColor(0), std::optional<unsigned>(0x0000FFu));
 
@@ -83,7 +84,8 @@ TEST(DialogScriptTest, UnexpectedDialogsFailClearlyAndAreAnsweredAsCancelled)
         EXPECT_EQ(platform::MessageBox("Really?", "", platform::MessageButtons::YesNo), platform::mrNo);
         EXPECT_EQ(platform::OpenFileName({}), std::optional<std::string>("a.txt"));
         // The wrong text.
-        EXPECT_EQ(platform::MessageBox("Error 5", "", platform::MessageButtons::OkCancel), platform::mrCancel);
+        EXPECT_EQ(platform::MessageBox("Error 5", "", platform::MessageButtons::OkCancel),
+                  platform::mrCancel);
         // Nothing left.
         NameDialog dialog;
         EXPECT_EQ(platform::RunModal(dialog), platform::mrCancel);
@@ -93,7 +95,8 @@ TEST(DialogScriptTest, UnexpectedDialogsFailClearlyAndAreAnsweredAsCancelled)
         EXPECT_TRUE(script.Seen()[1].expected);
     }
     ASSERT_EQ(failures.messages.size(), 3u);
-    EXPECT_NE(failures.messages[0].find("expected a open file dialog"), std::string::npos) << failures.messages[0];
+    EXPECT_NE(failures.messages[0].find("expected a open file dialog"), std::string::npos)
+        << failures.messages[0];
     EXPECT_NE(failures.messages[2].find("no answer left"), std::string::npos);
 }
 

@@ -22,7 +22,10 @@ std::vector<Delivery> gLog;
 class Listener : public platform::Form
 {
 public:
-    explicit Listener(std::string name, platform::Form* owner = nullptr) : platform::Form(owner), name_(std::move(name)) {}
+    explicit Listener(std::string name, platform::Form* owner = nullptr)
+        : platform::Form(owner), name_(std::move(name))
+    {
+    }
     std::function<void()> onMessage;
 
 protected:
@@ -43,7 +46,8 @@ private:
 std::vector<std::string> Receivers()
 {
     std::vector<std::string> names;
-    for (const Delivery& d : gLog) names.push_back(d.form);
+    for (const Delivery& d : gLog)
+        names.push_back(d.form);
     return names;
 }
 
@@ -120,7 +124,11 @@ TEST_F(BroadcastTest, AReceiverThatDestroysItselfEndsItsOwnDeliverySafely)
 class Spawner : public platform::Form
 {
 protected:
-    void OnMessage(int, std::uint16_t, std::int32_t) override { new platform::Form(this); new platform::Form(); }
+    void OnMessage(int, std::uint16_t, std::int32_t) override
+    {
+        new platform::Form(this);
+        new platform::Form();
+    }
 };
 
 TEST_F(BroadcastTest, AHandlerThatCreatesAFormOnEveryDeliveryDoesNotHangTheProgram)
@@ -137,7 +145,8 @@ TEST_F(BroadcastTest, NestedBroadcastsFromAHandlerAreDelivered)
     a->onMessage = [] { platform::BroadcastToForms(2, 0, 0); };
     platform::BroadcastToForms(1, 0, 0);
     std::vector<int> messages;
-    for (const Delivery& d : gLog) messages.push_back(d.message);
+    for (const Delivery& d : gLog)
+        messages.push_back(d.message);
     EXPECT_EQ(messages, (std::vector<int>{1, 2, 2, 1}));
 }
 

@@ -66,7 +66,8 @@ TEST(EventPumpTest, PendingEventsAreProcessedEveryNSteps)
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
     platform::EventPump pump(300);
-    for (int i = 1; i < 300; ++i) pump.Step();
+    for (int i = 1; i < 300; ++i)
+        pump.Step();
     EXPECT_FALSE(ran);
     pump.Step();
     EXPECT_TRUE(ran);
@@ -87,7 +88,8 @@ TEST(TimerTest, OnTimerRunsFromTheEventLoopWhileEnabled)
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
     timer.SetEnabled(true);
-    for (int i = 0; i < 1000 && ticks == 0; ++i) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (int i = 0; i < 1000 && ticks == 0; ++i)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_GT(ticks, 0);
     timer.SetEnabled(false);
     const int stopped = ticks;

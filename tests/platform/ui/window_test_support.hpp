@@ -32,7 +32,8 @@ public:
             std::setlocale(LC_NUMERIC, "C");
         }
         // A dialog nobody scripted fails the test instead of waiting for a person.
-        platform::DialogScript::SetFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+        platform::DialogScript::SetFailureHandler(
+            [](const std::string& message) { ADD_FAILURE() << message; });
     }
     void TearDown() override { platform::DestroyApplicationForms(); }
 };
@@ -49,7 +50,8 @@ public:
         const char* home = std::getenv("QUORVANE_HOME");
         previous_ = home ? home : "";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path base = previous_.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(previous_);
+        const std::filesystem::path base =
+            previous_.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(previous_);
         folder_ = base / (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
@@ -57,8 +59,10 @@ public:
     }
     ~OwnProgramFolder()
     {
-        if (previous_.empty()) unsetenv("QUORVANE_HOME");
-        else setenv("QUORVANE_HOME", previous_.c_str(), 1);
+        if (previous_.empty())
+            unsetenv("QUORVANE_HOME");
+        else
+            setenv("QUORVANE_HOME", previous_.c_str(), 1);
     }
     const std::filesystem::path& Folder() const { return folder_; }
 
@@ -87,7 +91,8 @@ inline int PixelsUnlike(const QImage& image, const QRect& rect, QRgb background,
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(background)) > tolerance || std::abs(qGreen(p) - qGreen(background)) > tolerance ||
+            if (std::abs(qRed(p) - qRed(background)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(background)) > tolerance ||
                 std::abs(qBlue(p) - qBlue(background)) > tolerance)
                 ++count;
         }
