@@ -1,7 +1,5 @@
 #include "astro/chart/body_positions.hpp"
 
-#include <cmath>
-
 #include "astro/basics/degree_trig.hpp"
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/chart/chart_options.hpp"
@@ -22,6 +20,8 @@
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
 
+#include <cmath>
+
 namespace qv {
 
 namespace {
@@ -31,163 +31,191 @@ double gEarthT = EmptyValue;
 double gEarthL = 0, gEarthB = 0, gEarthR = 1;
 double gLastSunLon = 0, gLastSunDist = 1;
 
-int AberrationMode() { return ChartOptions.Use_V_Light ? kLightTimeAndAberration : kGeometric; }
+int AberrationMode()
+{
+    return ChartOptions.Use_V_Light ? kLightTimeAndAberration : kGeometric;
+}
 
 // Ecliptic rectangular coordinates of date to distance, declination and right ascension, through
 // the rotation by the obliquity and the nutation.
-void EquatorialOfXYZ(double ts, double x, double y, double z, double& dist, double& dec, double& ra) {
-  EclipticToEquatorialXYZ(ts, x, y, z);
-  NutationXYZ(ts, x, y, z);
-  CartesianToPolar(x, y, z, dist, dec, ra);
+void EquatorialOfXYZ(double ts, double x, double y, double z, double& dist, double& dec, double& ra)
+{
+    EclipticToEquatorialXYZ(ts, x, y, z);
+    NutationXYZ(ts, x, y, z);
+    CartesianToPolar(x, y, z, dist, dec, ra);
 }
 
-void KeepEarth(double T, double ts) {
-  SunSeries(ts, gEarthL, gEarthB, gEarthR);
-  gEarthT = T;
+void KeepEarth(double T, double ts)
+{
+    SunSeries(ts, gEarthL, gEarthB, gEarthR);
+    gEarthT = T;
 }
 
 using SeriesFn = void (*)(double, double&, double&, double&);
 
-struct PlanetEntry {
-  SeriesFn series;
-  int code;
+struct PlanetEntry
+{
+    SeriesFn series;
+    int code;
 };
 
-const PlanetEntry kPlanets[10] = {
-    {nullptr, 0},         {nullptr, 0},          {MercurySeries, kReduceMercury}, {VenusSeries, kReduceVenus},
-    {MarsSeries, kReduceMars}, {JupiterSeries, kReduceJupiter}, {SaturnSeries, kReduceSaturn},
-    {UranusSeries, kReduceUranus}, {NeptuneSeries, kReduceNeptune}, {PlutoSeries, kReducePluto}};
+const PlanetEntry kPlanets[10] = {{nullptr, 0},
+                                  {nullptr, 0},
+                                  {MercurySeries, kReduceMercury},
+                                  {VenusSeries, kReduceVenus},
+                                  {MarsSeries, kReduceMars},
+                                  {JupiterSeries, kReduceJupiter},
+                                  {SaturnSeries, kReduceSaturn},
+                                  {UranusSeries, kReduceUranus},
+                                  {NeptuneSeries, kReduceNeptune},
+                                  {PlutoSeries, kReducePluto}};
 
 } // namespace
 
-SunPlace SunPosition(double T) {
-  const double tt = ApplyDeltaT(T);
-  const double ts = tt - 1;
-  KeepEarth(T, ts);
-  SunPlace s;
-  s.HelioLon = AngleMod(360, gEarthL + 180);
-  s.HelioLat = -gEarthB;
-  GeocentricPlace g = GeocentricReduction(ts, 0, 0, 0, gEarthL, gEarthB, gEarthR, kReduceSun, AberrationMode());
-  double dist, dec, ra;
-  EquatorialOfXYZ(ts, g.x, g.y, g.z, dist, dec, ra);
-  s.RA = ra;
-  s.Dec = dec;
-  EquatorialToEcliptic(tt, ra, dec, s.Lon, s.Lat);
-  s.Radius = gEarthR;
-  gLastSunLon = s.Lon;
-  gLastSunDist = gEarthR;
-  return s;
+SunPlace SunPosition(double T)
+{
+    const double tt = ApplyDeltaT(T);
+    const double ts = tt - 1;
+    KeepEarth(T, ts);
+    SunPlace s;
+    s.HelioLon = AngleMod(360, gEarthL + 180);
+    s.HelioLat = -gEarthB;
+    GeocentricPlace g =
+        GeocentricReduction(ts, 0, 0, 0, gEarthL, gEarthB, gEarthR, kReduceSun, AberrationMode());
+    double dist, dec, ra;
+    EquatorialOfXYZ(ts, g.x, g.y, g.z, dist, dec, ra);
+    s.RA = ra;
+    s.Dec = dec;
+    EquatorialToEcliptic(tt, ra, dec, s.Lon, s.Lat);
+    s.Radius = gEarthR;
+    gLastSunLon = s.Lon;
+    gLastSunDist = gEarthR;
+    return s;
 }
 
-MoonPlace MoonPosition(double T) {
-  const double tt = ApplyDeltaT(T);
-  MoonPlace m;
-  double node = 259.183275 - 1934.142 * tt + 0.002078 * tt * tt + 0.0000022 * tt * tt * tt;
-  if (ChartOptions.Mean_Moon_Node == 0) {
-    double D = 350.737486 + 445267.1142 * tt - 0.001436 * tt * tt + 0.0000019 * tt * tt * tt;
-    double F = 11.250889 + 483202.0251 * tt - 0.003211 * tt * tt - 0.0000003 * tt * tt * tt;
-    node -= 1.6 * SinDeg(2 * D - 2 * F);
-  }
-  m.Node = AngleMod(360, node);
-  m.Apogee = AngleMod(360, 334.329555 + 4069.03503 * tt + 180);
-  double ra, dec, r;
-  MoonEquatorial(tt - 1, ra, dec, r);
-  m.RA = ra;
-  m.Dec = dec;
-  m.Dist = r * kAUPerEarthRadius;
-  EquatorialToEcliptic(tt, ra, dec, m.Lon, m.Lat);
-  return m;
+MoonPlace MoonPosition(double T)
+{
+    const double tt = ApplyDeltaT(T);
+    MoonPlace m;
+    double node = 259.183275 - 1934.142 * tt + 0.002078 * tt * tt + 0.0000022 * tt * tt * tt;
+    if (ChartOptions.Mean_Moon_Node == 0) {
+        double D = 350.737486 + 445267.1142 * tt - 0.001436 * tt * tt + 0.0000019 * tt * tt * tt;
+        double F = 11.250889 + 483202.0251 * tt - 0.003211 * tt * tt - 0.0000003 * tt * tt * tt;
+        node -= 1.6 * SinDeg(2 * D - 2 * F);
+    }
+    m.Node = AngleMod(360, node);
+    m.Apogee = AngleMod(360, 334.329555 + 4069.03503 * tt + 180);
+    double ra, dec, r;
+    MoonEquatorial(tt - 1, ra, dec, r);
+    m.RA = ra;
+    m.Dec = dec;
+    m.Dist = r * kAUPerEarthRadius;
+    EquatorialToEcliptic(tt, ra, dec, m.Lon, m.Lat);
+    return m;
 }
 
-PlanetPlace PlanetSeriesDispatch(int planet, double T) {
-  PlanetPlace p;
-  if (planet < 2 || planet > 9) {
-    p.HelioLon = p.HelioLat = p.Radius = p.Lon = p.Lat = p.Dist = p.RA = p.Dec = EmptyValue;
-    p.DailyLon = p.DailyLat = p.X = p.Y = p.Z = EmptyValue;
+PlanetPlace PlanetSeriesDispatch(int planet, double T)
+{
+    PlanetPlace p;
+    if (planet < 2 || planet > 9) {
+        p.HelioLon = p.HelioLat = p.Radius = p.Lon = p.Lat = p.Dist = p.RA = p.Dec = EmptyValue;
+        p.DailyLon = p.DailyLat = p.X = p.Y = p.Z = EmptyValue;
+        return p;
+    }
+    const double tt = ApplyDeltaT(T);
+    const double ts = tt - 1;
+    if (gEarthT != T) KeepEarth(T, ts);
+    double lp, bp, rp;
+    kPlanets[planet].series(ts, lp, bp, rp);
+    GeocentricPlace g = GeocentricReduction(ts, lp, bp, rp, gEarthL, gEarthB, gEarthR, kPlanets[planet].code,
+                                            AberrationMode());
+    CartesianToPolar(g.xp, g.yp, g.zp, p.Radius, p.HelioLat, p.HelioLon);
+    double ra, dec;
+    EquatorialOfXYZ(ts, g.x, g.y, g.z, p.Dist, dec, ra);
+    p.RA = ra;
+    p.Dec = dec;
+    EquatorialToEcliptic(tt, ra, dec, p.Lon, p.Lat);
+    p.X = g.x;
+    p.Y = g.y;
+    p.Z = g.z;
+    // Before about 1600 Uranus and Neptune take their longitude from the mean elements.
+    if ((planet == 7 || planet == 8) && tt < -3) {
+        SunPlaceForPlanets(T);
+        double l = OuterPlanetKeplerPlace(planet == 7 ? kKeplerUranus : kKeplerNeptune, tt);
+        if (!IsEmptyValue(l)) p.Lon = l;
+    }
+    // The place one day later from the velocity.
+    double d1, dec1, ra1, l1, b1;
+    EquatorialOfXYZ(ts, g.x + g.vx, g.y + g.vy, g.z + g.vz, d1, dec1, ra1);
+    EquatorialToEcliptic(tt, ra1, dec1, l1, b1);
+    double l0, b0;
+    EquatorialToEcliptic(tt, ra, dec, l0, b0);
+    p.DailyLon = SignedAngleDifference(l0, l1);
+    p.DailyLat = b1 - b0;
     return p;
-  }
-  const double tt = ApplyDeltaT(T);
-  const double ts = tt - 1;
-  if (gEarthT != T) KeepEarth(T, ts);
-  double lp, bp, rp;
-  kPlanets[planet].series(ts, lp, bp, rp);
-  GeocentricPlace g =
-      GeocentricReduction(ts, lp, bp, rp, gEarthL, gEarthB, gEarthR, kPlanets[planet].code, AberrationMode());
-  CartesianToPolar(g.xp, g.yp, g.zp, p.Radius, p.HelioLat, p.HelioLon);
-  double ra, dec;
-  EquatorialOfXYZ(ts, g.x, g.y, g.z, p.Dist, dec, ra);
-  p.RA = ra;
-  p.Dec = dec;
-  EquatorialToEcliptic(tt, ra, dec, p.Lon, p.Lat);
-  p.X = g.x;
-  p.Y = g.y;
-  p.Z = g.z;
-  // Before about 1600 Uranus and Neptune take their longitude from the mean elements.
-  if ((planet == 7 || planet == 8) && tt < -3) {
-    SunPlaceForPlanets(T);
-    double l = OuterPlanetKeplerPlace(planet == 7 ? kKeplerUranus : kKeplerNeptune, tt);
-    if (!IsEmptyValue(l)) p.Lon = l;
-  }
-  // The place one day later from the velocity.
-  double d1, dec1, ra1, l1, b1;
-  EquatorialOfXYZ(ts, g.x + g.vx, g.y + g.vy, g.z + g.vz, d1, dec1, ra1);
-  EquatorialToEcliptic(tt, ra1, dec1, l1, b1);
-  double l0, b0;
-  EquatorialToEcliptic(tt, ra, dec, l0, b0);
-  p.DailyLon = SignedAngleDifference(l0, l1);
-  p.DailyLat = b1 - b0;
-  return p;
 }
 
-double LuminaryLongitudeAt(bool moon, double T) {
-  return moon ? AngleMod(360, MoonPosition(T).Lon) : AngleMod(360, SunPosition(T).Lon);
+double LuminaryLongitudeAt(bool moon, double T)
+{
+    return moon ? AngleMod(360, MoonPosition(T).Lon) : AngleMod(360, SunPosition(T).Lon);
 }
 
-double LuminaryDistanceAt(bool moon, double T) { return moon ? MoonPosition(T).Dist : SunPosition(T).Radius; }
-
-double BodyLongitudeAt(int body, double T) {
-  if (body < 0 || body > 9) return EmptyValue;
-  SunPlace s = SunPosition(T);
-  if (body == 0) return s.Lon;
-  if (body == 1) return MoonPosition(T).Lon;
-  return PlanetSeriesDispatch(body, T).Lon;
+double LuminaryDistanceAt(bool moon, double T)
+{
+    return moon ? MoonPosition(T).Dist : SunPosition(T).Radius;
 }
 
-BodyPlace BodyPositionAt(int body, double T) {
-  BodyPlace b;
-  if (body < 0 || body > 9) {
-    b.Lon = b.Lat = b.Dec = b.HelioLon = b.Radius = b.Dist = EmptyValue;
+double BodyLongitudeAt(int body, double T)
+{
+    if (body < 0 || body > 9) return EmptyValue;
+    SunPlace s = SunPosition(T);
+    if (body == 0) return s.Lon;
+    if (body == 1) return MoonPosition(T).Lon;
+    return PlanetSeriesDispatch(body, T).Lon;
+}
+
+BodyPlace BodyPositionAt(int body, double T)
+{
+    BodyPlace b;
+    if (body < 0 || body > 9) {
+        b.Lon = b.Lat = b.Dec = b.HelioLon = b.Radius = b.Dist = EmptyValue;
+        return b;
+    }
+    SunPlace s = SunPosition(T);
+    if (body == 0) {
+        b.Lon = s.Lon;
+        b.Lat = s.Lat;
+        b.Dec = s.Dec;
+        b.HelioLon = s.HelioLon;
+        b.Radius = s.Radius;
+        b.Dist = s.Radius;
+    } else if (body == 1) {
+        MoonPlace m = MoonPosition(T);
+        b.Lon = m.Lon;
+        b.Lat = m.Lat;
+        b.Dec = m.Dec;
+        b.HelioLon = EmptyValue;
+        b.Radius = EmptyValue;
+        b.Dist = m.Dist;
+    } else {
+        PlanetPlace p = PlanetSeriesDispatch(body, T);
+        b.Lon = p.Lon;
+        b.Lat = p.Lat;
+        b.Dec = p.Dec;
+        b.HelioLon = p.HelioLon;
+        b.Radius = p.Radius;
+        b.Dist = p.Dist;
+    }
     return b;
-  }
-  SunPlace s = SunPosition(T);
-  if (body == 0) {
-    b.Lon = s.Lon;
-    b.Lat = s.Lat;
-    b.Dec = s.Dec;
-    b.HelioLon = s.HelioLon;
-    b.Radius = s.Radius;
-    b.Dist = s.Radius;
-  } else if (body == 1) {
-    MoonPlace m = MoonPosition(T);
-    b.Lon = m.Lon;
-    b.Lat = m.Lat;
-    b.Dec = m.Dec;
-    b.HelioLon = EmptyValue;
-    b.Radius = EmptyValue;
-    b.Dist = m.Dist;
-  } else {
-    PlanetPlace p = PlanetSeriesDispatch(body, T);
-    b.Lon = p.Lon;
-    b.Lat = p.Lat;
-    b.Dec = p.Dec;
-    b.HelioLon = p.HelioLon;
-    b.Radius = p.Radius;
-    b.Dist = p.Dist;
-  }
-  return b;
 }
 
-double LastSunLongitude() { return gLastSunLon; }
-double LastSunDistance() { return gLastSunDist; }
+double LastSunLongitude()
+{
+    return gLastSunLon;
+}
+double LastSunDistance()
+{
+    return gLastSunDist;
+}
 
 } // namespace qv

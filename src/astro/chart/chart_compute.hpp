@@ -29,9 +29,10 @@ double DeclinationLongitude(double dec, double lon, double T);
 // True when the Sun's house is 7..12 (above the horizon); false otherwise, also without houses.
 bool IsDayChart(const TChartRecord& chart);
 
-struct PhaseResult {
-  double Angle = 0;  // 0..360
-  int Number = -1;   // 1..8, or -1 when a needed value is empty or the slot is not 1..9
+struct PhaseResult
+{
+    double Angle = 0; // 0..360
+    int Number = -1;  // 1..8, or -1 when a needed value is empty or the slot is not 1..9
 };
 // Phase of slot 1..9 from its longitude, heliocentric longitude, latitude and radius, the Sun's
 // longitude and the Earth's heliocentric longitude and radius (slot 0).

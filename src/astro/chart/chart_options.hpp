@@ -23,34 +23,35 @@ inline constexpr std::size_t SwessPathCapacity = 81;
 inline constexpr std::int32_t EclipseForPlace = 0;
 inline constexpr std::int32_t EclipseAnywhere = 1;
 
-struct TChartOptions {
-  // 0 own theories only; 1 own theories, Pluto from the Swiss Ephemeris before 1897 and after 2050;
-  // 2 Sun, Moon, planets, nodes and Black Moon from the Swiss Ephemeris.
-  std::int32_t Use_Swiss_Ephem_Status = 1;
-  // Node formula: 0 true node, 1 mean node.
-  std::uint8_t Mean_Moon_Node = 0;
-  // 1: White Moon from its own linear formula instead of Black Moon + 180.
-  std::int32_t Algorithm_Calculate_White_Moon = 0;
-  // "Take parallax into account ": topocentric positions.
-  bool Paralaks_Detect = false;
-  // "Take aberration into account".
-  bool Use_V_Light = true;
-  // Night formulas of the Parts for night charts.
-  bool Pars_UseDayNight = true;
-  // Heliocentric values of the house cusps: 0 empty, 1 equal cusps 0, 30, ..., 330, 2 the geocentric cusps.
-  std::uint8_t Helio_Cusps = 1;
-  // Main and second folder of the Swiss Ephemeris data files (at most SwessPathCapacity characters).
-  std::string Swess_Path = QUORVANE_SWE_DEFAULT_PATH;
-  std::string Swess_Path_Add;
-  // Whether the Swiss Ephemeris is available. The library is linked, so it is on; tests and the
-  // options switch it off to run the program's own theories alone.
-  bool Swiss_Ephem_Loaded = true;
-  // Eclipse settings: place mode, least obscured share of the Sun's disc in percent (0..100), and the
-  // accepted kinds for the test anywhere on the Earth (bit k: kind k; 0 total, 1 annular, 2 partial,
-  // 3 hybrid).
-  std::int32_t Eclipse_Place_Mode = EclipseForPlace;
-  double Eclipse_Min_Percent = 0.0;
-  std::uint8_t Eclipse_Kinds = 0x0F;
+struct TChartOptions
+{
+    // 0 own theories only; 1 own theories, Pluto from the Swiss Ephemeris before 1897 and after 2050;
+    // 2 Sun, Moon, planets, nodes and Black Moon from the Swiss Ephemeris.
+    std::int32_t Use_Swiss_Ephem_Status = 1;
+    // Node formula: 0 true node, 1 mean node.
+    std::uint8_t Mean_Moon_Node = 0;
+    // 1: White Moon from its own linear formula instead of Black Moon + 180.
+    std::int32_t Algorithm_Calculate_White_Moon = 0;
+    // "Take parallax into account ": topocentric positions.
+    bool Paralaks_Detect = false;
+    // "Take aberration into account".
+    bool Use_V_Light = true;
+    // Night formulas of the Parts for night charts.
+    bool Pars_UseDayNight = true;
+    // Heliocentric values of the house cusps: 0 empty, 1 equal cusps 0, 30, ..., 330, 2 the geocentric cusps.
+    std::uint8_t Helio_Cusps = 1;
+    // Main and second folder of the Swiss Ephemeris data files (at most SwessPathCapacity characters).
+    std::string Swess_Path = QUORVANE_SWE_DEFAULT_PATH;
+    std::string Swess_Path_Add;
+    // Whether the Swiss Ephemeris is available. The library is linked, so it is on; tests and the
+    // options switch it off to run the program's own theories alone.
+    bool Swiss_Ephem_Loaded = true;
+    // Eclipse settings: place mode, least obscured share of the Sun's disc in percent (0..100), and the
+    // accepted kinds for the test anywhere on the Earth (bit k: kind k; 0 total, 1 annular, 2 partial,
+    // 3 hybrid).
+    std::int32_t Eclipse_Place_Mode = EclipseForPlace;
+    double Eclipse_Min_Percent = 0.0;
+    std::uint8_t Eclipse_Kinds = 0x0F;
 };
 
 // The program-wide chart options.

@@ -1,12 +1,12 @@
 #include "astro/chart/chart_sources.hpp"
 
-#include <span>
-
 #include "astro/basics/house_positions.hpp"
 #include "astro/basics/houses.hpp"
 #include "astro/swisseph/me32_ephemeris.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/time/julian_time.hpp"
+
+#include <span>
 
 namespace qv {
 
@@ -18,64 +18,75 @@ constexpr double kDegPerRad = 57.29577951308232;
 
 } // namespace
 
-bool ChartSwissLoaded() { return SwissEphemLoaded(); }
-
-bool ChartSwissBody(int body, double T, EightResults& out) {
-  SwissResults r;
-  bool ok = SwissEphemCalc(body, T, r);
-  for (int i = 0; i < 8; ++i) out[i] = r[i];
-  return ok;
+bool ChartSwissLoaded()
+{
+    return SwissEphemLoaded();
 }
 
-void ChartClosedLibraryBodies(TChartRecord& c, const bool wanted[5], double T, double phi, double longitude) {
-  Me32Ephemeris& lib = Me32Library();
-  if (!lib.Available()) return;
-  // The library's data files are found without changing the process's current folder.
-  Me32Observer observer;
-  observer.latitude = phi / kDegPerRad;
-  observer.longitude = longitude / kDegPerRad;
-  std::int32_t status = 0;
-  static const double t2049 = JulianCenturies1900(2049, 1, 1, 0), t2052 = JulianCenturies1900(2052, 1, 1, 0);
-  if (T > t2049 && T < t2052) {
-    // A first call at 2049-01-01 0h, results discarded, before a moment in 2049..2051.
+bool ChartSwissBody(int body, double T, EightResults& out)
+{
+    SwissResults r;
+    bool ok = SwissEphemCalc(body, T, r);
+    for (int i = 0; i < 8; ++i)
+        out[i] = r[i];
+    return ok;
+}
+
+void ChartClosedLibraryBodies(TChartRecord& c, const bool wanted[5], double T, double phi, double longitude)
+{
+    Me32Ephemeris& lib = Me32Library();
+    if (!lib.Available()) return;
+    // The library's data files are found without changing the process's current folder.
+    Me32Observer observer;
+    observer.latitude = phi / kDegPerRad;
+    observer.longitude = longitude / kDegPerRad;
+    std::int32_t status = 0;
+    static const double t2049 = JulianCenturies1900(2049, 1, 1, 0),
+                        t2052 = JulianCenturies1900(2052, 1, 1, 0);
+    if (T > t2049 && T < t2052) {
+        // A first call at 2049-01-01 0h, results discarded, before a moment in 2049..2051.
+        for (int i = 0; i < 5; ++i) {
+            if (!wanted[i]) continue;
+            Me32Buffer scratch;
+            lib.Calc(kMe32Body[i], t2049 * 36525 + 2415020, Me32Geocentric, observer, status, scratch);
+        }
+    }
+    const double jd = T * 36525 + 2415020;
     for (int i = 0; i < 5; ++i) {
-      if (!wanted[i]) continue;
-      Me32Buffer scratch;
-      lib.Calc(kMe32Body[i], t2049 * 36525 + 2415020, Me32Geocentric, observer, status, scratch);
+        if (!wanted[i]) continue;
+        const int s = SlotChiron + i;
+        Me32Buffer geo;
+        if (lib.Calc(kMe32Body[i], jd, Me32Geocentric, observer, status, geo)) {
+            c.Lon[s] = geo.Longitude() * kDegPerRad;
+            c.Lat[s] = geo.Latitude() * kDegPerRad;
+            c.RA[s] = geo.RightAscension() * kDegPerRad;
+            c.Dec[s] = geo.Declination() * kDegPerRad;
+        }
+        Me32Buffer helio;
+        if (lib.Calc(kMe32Body[i], jd, Me32Heliocentric, observer, status, helio)) {
+            c.HelioLon[s] = helio.Longitude() * kDegPerRad;
+            c.HelioLat[s] = helio.Latitude() * kDegPerRad;
+        }
     }
-  }
-  const double jd = T * 36525 + 2415020;
-  for (int i = 0; i < 5; ++i) {
-    if (!wanted[i]) continue;
-    const int s = SlotChiron + i;
-    Me32Buffer geo;
-    if (lib.Calc(kMe32Body[i], jd, Me32Geocentric, observer, status, geo)) {
-      c.Lon[s] = geo.Longitude() * kDegPerRad;
-      c.Lat[s] = geo.Latitude() * kDegPerRad;
-      c.RA[s] = geo.RightAscension() * kDegPerRad;
-      c.Dec[s] = geo.Declination() * kDegPerRad;
-    }
-    Me32Buffer helio;
-    if (lib.Calc(kMe32Body[i], jd, Me32Heliocentric, observer, status, helio)) {
-      c.HelioLon[s] = helio.Longitude() * kDegPerRad;
-      c.HelioLat[s] = helio.Latitude() * kDegPerRad;
-    }
-  }
 }
 
-std::array<double, 12> ChartHouseCusps(double phi, double longitude, double T, double sunLongitude) {
-  HouseCuspArray c = HouseCusps(phi, longitude, T, sunLongitude);
-  std::array<double, 12> out;
-  for (int i = 0; i < 12; ++i) out[i] = c[i];
-  return out;
+std::array<double, 12> ChartHouseCusps(double phi, double longitude, double T, double sunLongitude)
+{
+    HouseCuspArray c = HouseCusps(phi, longitude, T, sunLongitude);
+    std::array<double, 12> out;
+    for (int i = 0; i < 12; ++i)
+        out[i] = c[i];
+    return out;
 }
 
 ChartDoubles15 ChartMundanePositions(const DateTimePlaceRecord& place, std::span<const double> ra,
-                                     std::span<const double> dec) {
-  BodyHousePositionArray p = BodyHousePositions(place, ra, dec);
-  ChartDoubles15 out;
-  for (int i = 0; i < ChartBodyCount; ++i) out[i] = p[i];
-  return out;
+                                     std::span<const double> dec)
+{
+    BodyHousePositionArray p = BodyHousePositions(place, ra, dec);
+    ChartDoubles15 out;
+    for (int i = 0; i < ChartBodyCount; ++i)
+        out[i] = p[i];
+    return out;
 }
 
 } // namespace qv

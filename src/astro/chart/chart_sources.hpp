@@ -1,11 +1,11 @@
 #pragma once
 // The outside sources of the chart computation in one place: the Swiss Ephemeris binding, the house
 // routines and the closed ephemeris layer. Only chart_sources.cpp includes their headers.
-#include <array>
-#include <span>
-
 #include "core/chartaccess/chart_record.hpp"
 #include "core/time/date_time_place.hpp"
+
+#include <array>
+#include <span>
 
 namespace qv {
 
@@ -20,7 +20,8 @@ bool ChartSwissLoaded();
 bool ChartSwissBody(int body, double T, EightResults& out);
 // The bodies 10..14 that are wanted (slot 10 + i when wanted[i]) from the closed ephemeris layer,
 // the observer at the chart's place (degrees); what it cannot give stays as it is.
-void ChartClosedLibraryBodies(TChartRecord& chart, const bool wanted[5], double T, double phi, double longitude);
+void ChartClosedLibraryBodies(TChartRecord& chart, const bool wanted[5], double T, double phi,
+                              double longitude);
 // Twelve cusps, cusp 1 first, not reduced; 1e10 where a cusp cannot be computed.
 std::array<double, 12> ChartHouseCusps(double phi, double longitude, double T, double sunLongitude);
 // House-system positions of slots 0..14 from their right ascensions and declinations.

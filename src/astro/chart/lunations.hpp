@@ -15,9 +15,10 @@ double NewMoonApprox(int k, double T);
 // Moment of the Sun-Moon conjunction near T (own theories).
 double ConjunctionRefine(double T);
 
-struct NewMoonResult {
-  double Lon = 0;  // the Moon's longitude at the new moon
-  double T = 0;    // its moment
+struct NewMoonResult
+{
+    double Lon = 0; // the Moon's longitude at the new moon
+    double T = 0;   // its moment
 };
 // The last new moon at or before T (one within two hours of T counts as reached).
 NewMoonResult PrenatalNewMoon(double T);
@@ -25,9 +26,10 @@ NewMoonResult PrenatalNewMoon(double T);
 // Whether the new moon at m is a solar eclipse under the eclipse options, for the record's place.
 bool SolarEclipseAt(double m, const TChartRecord& chart);
 
-struct EclipseSearchResult {
-  double PrevT = 1e10, PrevLon = 1e10;  // last eclipse at or before T
-  double NextT = 1e10, NextLon = 1e10;  // first eclipse at or after T
+struct EclipseSearchResult
+{
+    double PrevT = 1e10, PrevLon = 1e10; // last eclipse at or before T
+    double NextT = 1e10, NextLon = 1e10; // first eclipse at or after T
 };
 EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart);
 

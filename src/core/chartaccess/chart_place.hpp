@@ -1,9 +1,9 @@
 #pragma once
 // The date-time-place part of a chart record and its name, copied in and out whole.
-#include <string>
-
 #include "core/chartaccess/chart_record.hpp"
 #include "core/time/date_time_place.hpp"
+
+#include <string>
 
 namespace qv {
 

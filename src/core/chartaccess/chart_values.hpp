@@ -5,10 +5,10 @@
 // Kinds: 0 ecliptic longitude, 1 latitude, 2 right ascension, 3 declination, 4 heliocentric
 // longitude, 5 sidereal longitude, 6 draconic longitude, 7 house-system position, 8 declination
 // longitude, 9 phase, 10 heliocentric latitude. A kind that does not serve a slot gives 1e10.
+#include "core/chartaccess/chart_record.hpp"
+
 #include <array>
 #include <cstdint>
-
-#include "core/chartaccess/chart_record.hpp"
 
 namespace qv {
 
@@ -20,21 +20,22 @@ double ChartValue(const TChartRecord& chart, int kind, int slot);
 double ChartValueHarmonic(const TChartRecord& chart, int kind, int slot, double H);
 
 // The compact positions record, fields in order.
-struct PositionsRecord {
-  ChartFlagWords BodyOn{};
-  std::uint8_t Filled = 0;                      // 1 after ChartToPositions
-  ChartDoubles40 Lon = EmptyDoubles40();        // kind 0
-  ChartDoubles40 HelioLon = EmptyDoubles40();   // kind 4
-  ChartDoubles40 DecLon = EmptyDoubles40();     // kind 8
-  ChartDoubles40 Dec = EmptyDoubles40();        // kind 3
-  ChartDoubles15 Lat = EmptyDoubles15();        // kind 1
-  ChartDoubles15 RA = EmptyDoubles15();         // kind 2
-  ChartDoubles15 HelioLat = EmptyDoubles15();   // kind 10
-  ChartDoubles15 MundanePos = EmptyDoubles15(); // kind 7
-  ChartDoubles15 Dist = EmptyDoubles15();       // the extra quantity: geocentric distance
-  ChartSingles10 Phase = EmptySingles10();      // kind 9
-  ChartDoubles40 SidLon = EmptyDoubles40();     // kind 5
-  ChartDoubles40 DracLon = EmptyDoubles40();    // kind 6
+struct PositionsRecord
+{
+    ChartFlagWords BodyOn{};
+    std::uint8_t Filled = 0;                      // 1 after ChartToPositions
+    ChartDoubles40 Lon = EmptyDoubles40();        // kind 0
+    ChartDoubles40 HelioLon = EmptyDoubles40();   // kind 4
+    ChartDoubles40 DecLon = EmptyDoubles40();     // kind 8
+    ChartDoubles40 Dec = EmptyDoubles40();        // kind 3
+    ChartDoubles15 Lat = EmptyDoubles15();        // kind 1
+    ChartDoubles15 RA = EmptyDoubles15();         // kind 2
+    ChartDoubles15 HelioLat = EmptyDoubles15();   // kind 10
+    ChartDoubles15 MundanePos = EmptyDoubles15(); // kind 7
+    ChartDoubles15 Dist = EmptyDoubles15();       // the extra quantity: geocentric distance
+    ChartSingles10 Phase = EmptySingles10();      // kind 9
+    ChartDoubles40 SidLon = EmptyDoubles40();     // kind 5
+    ChartDoubles40 DracLon = EmptyDoubles40();    // kind 6
 };
 
 // As ChartValue; kind 3 serves every slot 0..39 here.

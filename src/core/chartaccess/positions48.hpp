@@ -1,22 +1,23 @@
 #pragma once
 // The compact positions record of the ephemeris tables (longitudes as 6-byte reals, the other
 // quantities as singles) and the element-wise conversions between the number formats.
-#include <array>
-
 #include "core/chartaccess/chart_houses.hpp"
 #include "core/chartaccess/chart_record.hpp"
+
+#include <array>
 
 namespace qv {
 
 using Singles15 = std::array<float, ChartBodyCount>;
 
-struct Positions48Record {
-  double T = 0;          // Julian centuries from 1900.0
-  double Obliquity = 0;  // true obliquity of the ecliptic at T, degrees
-  Real48x40 Lon{};       // ecliptic longitudes
-  Singles15 Lon2{};      // a second longitude array
-  Singles15 Lat{};       // latitudes
-  Singles15 Extra1{}, Extra2{}, Extra3{}, Extra4{};
+struct Positions48Record
+{
+    double T = 0;         // Julian centuries from 1900.0
+    double Obliquity = 0; // true obliquity of the ecliptic at T, degrees
+    Real48x40 Lon{};      // ecliptic longitudes
+    Singles15 Lon2{};     // a second longitude array
+    Singles15 Lat{};      // latitudes
+    Singles15 Extra1{}, Extra2{}, Extra3{}, Extra4{};
 };
 
 // Element-wise conversions; a value beyond the narrower format's range becomes the empty value.

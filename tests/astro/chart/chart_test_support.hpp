@@ -1,40 +1,46 @@
 #pragma once
 // A chart record for a local date, time, zone and place, and the options reset between tests.
-#include <gtest/gtest.h>
-
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/program_settings.hpp"
 
+#include <gtest/gtest.h>
+
 namespace qv_test {
 
-inline qv::TChartRecord LocalChart(int y, int m, int d, double timeHMMSS, double zone, double lat, double lon) {
-  qv::TChartRecord c;
-  c.Year = y;
-  c.Month = m;
-  c.Day = d;
-  c.Time = timeHMMSS;
-  c.Zone = zone;
-  c.Latitude = qv::DecimalToDms(lat);
-  c.Longitude = qv::DecimalToDms(lon);
-  return c;
+inline qv::TChartRecord LocalChart(int y, int m, int d, double timeHMMSS, double zone, double lat, double lon)
+{
+    qv::TChartRecord c;
+    c.Year = y;
+    c.Month = m;
+    c.Day = d;
+    c.Time = timeHMMSS;
+    c.Zone = zone;
+    c.Latitude = qv::DecimalToDms(lat);
+    c.Longitude = qv::DecimalToDms(lon);
+    return c;
 }
 
 // T of a universal date and decimal hour.
-inline double UT(int y, int m, int d, double hour) { return qv::JulianCenturies1900(y, m, d, hour); }
+inline double UT(int y, int m, int d, double hour)
+{
+    return qv::JulianCenturies1900(y, m, d, hour);
+}
 
 // Every test starts from the default options, the Swiss Ephemeris off unless the test turns it on.
-class ChartTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    qv::ChartOptions = qv::TChartOptions{};
-    qv::ChartOptions.Swiss_Ephem_Loaded = false;
-    qv::ChartOptions.Use_Swiss_Ephem_Status = 0;
-    qv::HouseSystemSetting = 1;  // Placidus
-  }
-  void TearDown() override { qv::ChartOptions = qv::TChartOptions{}; }
+class ChartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qv::ChartOptions = qv::TChartOptions{};
+        qv::ChartOptions.Swiss_Ephem_Loaded = false;
+        qv::ChartOptions.Use_Swiss_Ephem_Status = 0;
+        qv::HouseSystemSetting = 1; // Placidus
+    }
+    void TearDown() override { qv::ChartOptions = qv::TChartOptions{}; }
 };
 
 } // namespace qv_test

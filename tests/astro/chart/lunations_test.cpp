@@ -1,11 +1,11 @@
 // New moons and solar eclipses. Moments of the new moons and eclipses from the published tables of
 // the lunar phases and of solar eclipses (NASA, Espenak), in universal time.
-#include <cmath>
-
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/lunations.hpp"
 #include "chart_test_support.hpp"
 #include "core/geometry/angles.hpp"
+
+#include <cmath>
 
 namespace {
 
@@ -16,122 +16,135 @@ using qv_test::UT;
 
 constexpr double kHour = OneDayJC / 24;
 
-TEST_F(ChartTest, ConjunctionRefineFindsTheNewMoon) {
-  struct Case {
+TEST_F(ChartTest, ConjunctionRefineFindsTheNewMoon)
+{
+    struct Case
+    {
+        int y, m, d;
+        double hour;
+    } cases[] = {{2024, 1, 11, 11 + 57.0 / 60},
+                 {2000, 1, 6, 18 + 14.0 / 60},
+                 {1900, 1, 1, 13 + 52.0 / 60},
+                 {1987, 3, 29, 12 + 46.0 / 60}};
+    for (const Case& k : cases) {
+        double truth = UT(k.y, k.m, k.d, k.hour);
+        double c = ConjunctionRefine(truth + 3 * kHour);
+        EXPECT_NEAR(c, truth, 0.1 * kHour) << k.y << "-" << k.m;
+        EXPECT_LT(
+            std::fabs(SignedAngleDifference(LuminaryLongitudeAt(false, c), LuminaryLongitudeAt(true, c))),
+            1e-3);
+        // The approximate new moon of lunation 0 lies within a few hours.
+        double a = NewMoonApprox(0, truth - 2 * OneDayJC);
+        EXPECT_NEAR(a, truth, 3 * kHour) << k.y << "-" << k.m;
+    }
+}
+
+TEST_F(ChartTest, PrenatalNewMoon)
+{
+    const double nm = UT(2024, 1, 11, 11 + 57.0 / 60);
+    const double next = UT(2024, 2, 9, 22 + 59.0 / 60);
+    struct Case
+    {
+        double T, expected;
+        const char* what;
+    } cases[] = {
+        {nm + 9 * OneDayJC, nm, "nine days after"},
+        {nm + 29 * OneDayJC, nm, "a day before the next"},
+        {next - 1 * kHour, next, "the next new moon one hour after T counts as reached"},
+        {next + 1.5 * kHour, next, "just after"},
+        {nm + 10 * 60 * OneSecondJC, nm, "ten minutes after"},
+    };
+    for (const Case& k : cases) {
+        NewMoonResult r = PrenatalNewMoon(k.T);
+        EXPECT_NEAR(r.T, k.expected, 0.1 * kHour) << k.what;
+        EXPECT_NEAR(r.Lon, LuminaryLongitudeAt(true, r.T), 1e-9) << k.what;
+    }
+    // Through the chart: slot 17.
+    TChartRecord c;
+    c.T = nm + 5 * OneDayJC;
+    c.BodyOn[SlotNewMoon] = 1;
+    ASSERT_TRUE(ChartCompute(c, 1));
+    EXPECT_NEAR(c.Lon[SlotNewMoon], LuminaryLongitudeAt(true, nm), 0.1);
+}
+
+struct EclipseCase
+{
+    const char* name;
     int y, m, d;
-    double hour;
-  } cases[] = {{2024, 1, 11, 11 + 57.0 / 60}, {2000, 1, 6, 18 + 14.0 / 60}, {1900, 1, 1, 13 + 52.0 / 60},
-               {1987, 3, 29, 12 + 46.0 / 60}};
-  for (const Case& k : cases) {
-    double truth = UT(k.y, k.m, k.d, k.hour);
-    double c = ConjunctionRefine(truth + 3 * kHour);
-    EXPECT_NEAR(c, truth, 0.1 * kHour) << k.y << "-" << k.m;
-    EXPECT_LT(std::fabs(SignedAngleDifference(LuminaryLongitudeAt(false, c), LuminaryLongitudeAt(true, c))), 1e-3);
-    // The approximate new moon of lunation 0 lies within a few hours.
-    double a = NewMoonApprox(0, truth - 2 * OneDayJC);
-    EXPECT_NEAR(a, truth, 3 * kHour) << k.y << "-" << k.m;
-  }
-}
-
-TEST_F(ChartTest, PrenatalNewMoon) {
-  const double nm = UT(2024, 1, 11, 11 + 57.0 / 60);
-  const double next = UT(2024, 2, 9, 22 + 59.0 / 60);
-  struct Case {
-    double T, expected;
-    const char* what;
-  } cases[] = {
-      {nm + 9 * OneDayJC, nm, "nine days after"},
-      {nm + 29 * OneDayJC, nm, "a day before the next"},
-      {next - 1 * kHour, next, "the next new moon one hour after T counts as reached"},
-      {next + 1.5 * kHour, next, "just after"},
-      {nm + 10 * 60 * OneSecondJC, nm, "ten minutes after"},
-  };
-  for (const Case& k : cases) {
-    NewMoonResult r = PrenatalNewMoon(k.T);
-    EXPECT_NEAR(r.T, k.expected, 0.1 * kHour) << k.what;
-    EXPECT_NEAR(r.Lon, LuminaryLongitudeAt(true, r.T), 1e-9) << k.what;
-  }
-  // Through the chart: slot 17.
-  TChartRecord c;
-  c.T = nm + 5 * OneDayJC;
-  c.BodyOn[SlotNewMoon] = 1;
-  ASSERT_TRUE(ChartCompute(c, 1));
-  EXPECT_NEAR(c.Lon[SlotNewMoon], LuminaryLongitudeAt(true, nm), 0.1);
-}
-
-struct EclipseCase {
-  const char* name;
-  int y, m, d;
-  double hour;      // greatest eclipse, UT
-  double lat, lon;  // a place inside the path of totality
+    double hour;     // greatest eclipse, UT
+    double lat, lon; // a place inside the path of totality
 };
 
 const EclipseCase kEclipses[] = {
-    {"1999-08-11", 1999, 8, 11, 11 + 3.0 / 60, 48.3, 11.0},    // over Bavaria
-    {"2017-08-21", 2017, 8, 21, 18 + 26.0 / 60, 36.2, -86.8},  // Nashville
-    {"2024-04-08", 2024, 4, 8, 18 + 17.0 / 60, 32.8, -96.8},   // Dallas
+    {"1999-08-11", 1999, 8, 11, 11 + 3.0 / 60, 48.3, 11.0},   // over Bavaria
+    {"2017-08-21", 2017, 8, 21, 18 + 26.0 / 60, 36.2, -86.8}, // Nashville
+    {"2024-04-08", 2024, 4, 8, 18 + 17.0 / 60, 32.8, -96.8},  // Dallas
 };
 
-TEST_F(ChartTest, SolarEclipsesFoundForAPlaceAndAnywhere) {
-  for (int mode : {EclipseForPlace, EclipseAnywhere}) {
-    ChartOptions.Eclipse_Place_Mode = mode;
-    for (const EclipseCase& e : kEclipses) {
-      const double truth = UT(e.y, e.m, e.d, e.hour);
-      for (double offset : {-10.0, 10.0}) {
-        TChartRecord c;
-        c.T = truth + offset * OneDayJC;
-        c.Latitude = DecimalToDms(e.lat);
-        c.Longitude = DecimalToDms(e.lon);
-        c.BodyOn[SlotEclipse] = c.BodyOn[SlotEclipseNext] = 1;
-        ASSERT_TRUE(ChartCompute(c, 1));
-        double found = offset < 0 ? c.EclipseNextT : c.EclipsePrevT;
-        double lon = offset < 0 ? c.Lon[SlotEclipseNext] : c.Lon[SlotEclipse];
-        // The conjunction in longitude lies within an hour of greatest eclipse.
-        EXPECT_NEAR(found, truth, 1.5 * kHour) << e.name << " mode " << mode << " offset " << offset;
-        EXPECT_NEAR(lon, LuminaryLongitudeAt(true, found), 1e-9) << e.name;
-        EXPECT_LE(c.EclipsePrevT, c.T);
-        EXPECT_GE(c.EclipseNextT, c.T);
-      }
+TEST_F(ChartTest, SolarEclipsesFoundForAPlaceAndAnywhere)
+{
+    for (int mode : {EclipseForPlace, EclipseAnywhere}) {
+        ChartOptions.Eclipse_Place_Mode = mode;
+        for (const EclipseCase& e : kEclipses) {
+            const double truth = UT(e.y, e.m, e.d, e.hour);
+            for (double offset : {-10.0, 10.0}) {
+                TChartRecord c;
+                c.T = truth + offset * OneDayJC;
+                c.Latitude = DecimalToDms(e.lat);
+                c.Longitude = DecimalToDms(e.lon);
+                c.BodyOn[SlotEclipse] = c.BodyOn[SlotEclipseNext] = 1;
+                ASSERT_TRUE(ChartCompute(c, 1));
+                double found = offset < 0 ? c.EclipseNextT : c.EclipsePrevT;
+                double lon = offset < 0 ? c.Lon[SlotEclipseNext] : c.Lon[SlotEclipse];
+                // The conjunction in longitude lies within an hour of greatest eclipse.
+                EXPECT_NEAR(found, truth, 1.5 * kHour) << e.name << " mode " << mode << " offset " << offset;
+                EXPECT_NEAR(lon, LuminaryLongitudeAt(true, found), 1e-9) << e.name;
+                EXPECT_LE(c.EclipsePrevT, c.T);
+                EXPECT_GE(c.EclipseNextT, c.T);
+            }
+        }
     }
-  }
 }
 
-TEST_F(ChartTest, AnEclipseNotSeenAtThePlaceIsPassedOver) {
-  // 2017-08-21 cannot be seen from Sydney; 2024-04-08 not from Tokyo. The place search goes on
-  // to other eclipses.
-  ChartOptions.Eclipse_Place_Mode = EclipseForPlace;
-  struct Case {
-    double T, lat, lon;
-  } cases[] = {{UT(2017, 8, 21, 18.4), -33.9, 151.2}, {UT(2024, 4, 8, 18.3), 35.7, 139.7}};
-  for (const Case& k : cases) {
+TEST_F(ChartTest, AnEclipseNotSeenAtThePlaceIsPassedOver)
+{
+    // 2017-08-21 cannot be seen from Sydney; 2024-04-08 not from Tokyo. The place search goes on
+    // to other eclipses.
+    ChartOptions.Eclipse_Place_Mode = EclipseForPlace;
+    struct Case
+    {
+        double T, lat, lon;
+    } cases[] = {{UT(2017, 8, 21, 18.4), -33.9, 151.2}, {UT(2024, 4, 8, 18.3), 35.7, 139.7}};
+    for (const Case& k : cases) {
+        TChartRecord c;
+        c.Latitude = DecimalToDms(k.lat);
+        c.Longitude = DecimalToDms(k.lon);
+        EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, k.T - 3 * OneDayJC), c));
+    }
+    // An ordinary new moon far from the nodes is no eclipse anywhere.
+    ChartOptions.Eclipse_Place_Mode = EclipseAnywhere;
     TChartRecord c;
-    c.Latitude = DecimalToDms(k.lat);
-    c.Longitude = DecimalToDms(k.lon);
-    EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, k.T - 3 * OneDayJC), c));
-  }
-  // An ordinary new moon far from the nodes is no eclipse anywhere.
-  ChartOptions.Eclipse_Place_Mode = EclipseAnywhere;
-  TChartRecord c;
-  EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 1, 9, 0)), c));
+    EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 1, 9, 0)), c));
 }
 
-TEST_F(ChartTest, EclipseSearchEndsWithTheEmptyValueWhenNothingQualifies) {
-  // No eclipse covers more than 100 percent: both searches run their bounded length and find
-  // nothing.
-  ChartOptions.Eclipse_Place_Mode = EclipseAnywhere;
-  ChartOptions.Eclipse_Min_Percent = 100.5;
-  TChartRecord c;
-  c.T = 1.2;
-  EclipseSearchResult r = EclipseSearch(c.T, c);
-  EXPECT_EQ(r.PrevT, EmptyValue);
-  EXPECT_EQ(r.NextT, EmptyValue);
-  EXPECT_EQ(r.PrevLon, EmptyValue);
-  // Only annular eclipses accepted: the total eclipse of 2024-04-08 is passed over.
-  ChartOptions.Eclipse_Min_Percent = 0;
-  ChartOptions.Eclipse_Kinds = 1u << 1;
-  EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 4, 5, 0)), c));
-  ChartOptions.Eclipse_Kinds = 1u << 0;
-  EXPECT_TRUE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 4, 5, 0)), c));
+TEST_F(ChartTest, EclipseSearchEndsWithTheEmptyValueWhenNothingQualifies)
+{
+    // No eclipse covers more than 100 percent: both searches run their bounded length and find
+    // nothing.
+    ChartOptions.Eclipse_Place_Mode = EclipseAnywhere;
+    ChartOptions.Eclipse_Min_Percent = 100.5;
+    TChartRecord c;
+    c.T = 1.2;
+    EclipseSearchResult r = EclipseSearch(c.T, c);
+    EXPECT_EQ(r.PrevT, EmptyValue);
+    EXPECT_EQ(r.NextT, EmptyValue);
+    EXPECT_EQ(r.PrevLon, EmptyValue);
+    // Only annular eclipses accepted: the total eclipse of 2024-04-08 is passed over.
+    ChartOptions.Eclipse_Min_Percent = 0;
+    ChartOptions.Eclipse_Kinds = 1u << 1;
+    EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 4, 5, 0)), c));
+    ChartOptions.Eclipse_Kinds = 1u << 0;
+    EXPECT_TRUE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 4, 5, 0)), c));
 }
 
 } // namespace
