@@ -210,7 +210,14 @@ int RunModal(QWidget& window)
     const std::string caption = FromUnicode(window.windowTitle());
     Decision d = Decide(DialogKind::Modal, caption, window.objectName().toStdString());
     if (!d.showReal) {
-        if (d.answer && d.answer->modal) return d.answer->modal(window);
+        if (d.answer && d.answer->modal) {
+            // Shown, so that its show handler prepares it as for a person, and hidden again.
+            QPointer<QWidget> guard(&window);
+            window.show();
+            const int result = d.answer->modal(window);
+            if (guard) guard->hide();
+            return result;
+        }
         if (d.answer) return d.answer->result;
         return mrCancel;
     }

@@ -91,7 +91,8 @@ public:
     DialogScript& AnswerMessage(int result = mrOk, std::string textContains = {});
     DialogScript& AnswerYesNo(bool yes, std::string textContains = {});
     // The next modal window is handed to `answer`, which may set its controls or click its buttons
-    // and gives the modal result. The window is not shown.
+    // and gives the modal result. The window is shown first (its show handler runs, as for a person)
+    // and hidden afterwards; nothing waits for it.
     DialogScript& AnswerModal(std::function<int(QWidget&)> answer);
     // The next file, folder dialog: the name, or nothing for cancel.
     DialogScript& AnswerFile(DialogKind kind, std::optional<std::string> name);

@@ -65,6 +65,7 @@ TEST(DialogScriptTest, AModalWindowIsHandedToTheScriptWhichFillsItAndGivesTheRes
 {
     DialogScript script;
     script.AnswerModal([](QWidget& w) {
+        EXPECT_TRUE(w.isVisible()); // prepared by its show handler as for a person
         w.findChild<QLineEdit*>("Edit1")->setText("Mars");
         return int(platform::mrOk);
     });
