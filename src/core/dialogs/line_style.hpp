@@ -1,0 +1,40 @@
+#pragma once
+// How a line is drawn (the line-style record of the price chart's drawing objects), the 64-colour
+// palette of the 'Line Style' dialog, and the styled line the dialog previews.
+#include "core/geometry/rect.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class Canvas;
+}
+
+namespace qv {
+
+struct TLineStyleRec
+{
+    std::int32_t Color = 0;      // pen colour 0x00BBGGRR
+    std::int32_t Background = 0; // brush colour
+    std::int32_t PenStyle = 0;   // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    std::int32_t Thickness = 1;  // pen width in pixels
+};
+
+// Pen colour, brush colour, pen style and width onto the canvas.
+void ApplyLineStyle(platform::Canvas& canvas, const TLineStyleRec& style);
+
+// Draws the part of the line (x1, y1)-(x2, y2) inside the clip rectangle with the record's pen (the
+// canvas pen is restored afterwards) and writes a non-empty caption centred on the second point on
+// a transparent background. False, with nothing drawn, when no part of the line lies inside.
+bool DrawStyledLine(platform::Canvas& canvas, const TRect& clip, const TLineStyleRec& style,
+                    const std::string& caption, int x1, int y1, int x2, int y2);
+
+// Palette cell n = 16 g + 4 r + b (g, r, b in 0..3): red 255 r / 3, green 255 g / 3, blue 255 b / 3.
+inline constexpr int PaletteCellCount = 64;
+std::uint32_t PaletteCellNumberColor(int n);
+// The first cell with the smallest squared distance to the colour.
+int NearestPaletteCell(std::uint32_t color);
+// The colour of cell 8 row + column, or the default outside the 8 x 8 grid.
+std::uint32_t PaletteCellColor(int column, int row, std::uint32_t defaultColor);
+
+} // namespace qv
