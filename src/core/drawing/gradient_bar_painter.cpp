@@ -1,0 +1,152 @@
+#include "core/drawing/gradient_bar_painter.hpp"
+
+#include "core/base/delphi_math.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+void TGradientBarPainter::Init(std::int32_t XFrom_, std::int32_t XTo_, double ValueMin_, double ValueMax_,
+                               double BaseLevel_, const TRect& Rect_, platform::Canvas* Canvas_,
+                               platform::TColor PositiveFrom, platform::TColor PositiveTo,
+                               platform::TColor NegativeFrom, platform::TColor NegativeTo, std::int32_t Steps_)
+{
+    Rect = Rect_;
+    XFrom = XFrom_;
+    XTo = XTo_;
+    ValueMin = ValueMin_;
+    ValueMax = ValueMax_ == ValueMin_ ? ValueMin_ + 1 : ValueMax_;
+    BaseLevel = BaseLevel_;
+    Canvas = Canvas_;
+
+    // One bar position over the whole width would divide by zero: such a bar is one pixel wide.
+    BarWidth = XTo == XFrom ? 1
+                            : static_cast<std::int32_t>(Round(static_cast<double>(Rect.Right - Rect.Left) /
+                                                              static_cast<double>(XTo - XFrom)));
+    if (BarWidth == 0) BarWidth = 1;
+    if (BarWidth >= 3) ++BarWidth;
+
+    BasePixel = ValueToPixel(Rect.Bottom, Rect.Top, ValueMin, ValueMax, BaseLevel);
+    Steps = std::clamp(Steps_, 3, 73);
+    for (int i = 0; i <= Steps; ++i) {
+        PositiveRamp[static_cast<std::size_t>(i)] = InterpolateColor(PositiveFrom, PositiveTo, 0, Steps, i);
+        NegativeRamp[static_cast<std::size_t>(i)] = InterpolateColor(NegativeFrom, NegativeTo, 0, Steps, i);
+    }
+}
+
+int TGradientBarPainter::BarX(std::int32_t X) const
+{
+    return ValueToPixel(Rect.Left, Rect.Right, XFrom, XTo, X);
+}
+
+int TGradientBarPainter::HalfWidth() const
+{
+    return std::max(1, static_cast<int>(Round(BarWidth * 1.5 / 2)));
+}
+
+void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, std::int32_t Intensity,
+                                 bool AndPixels)
+{
+    if (!Canvas) return;
+    const bool rising = Kind == Side::Rising;
+    double span = 0;  // the value distance of the bar
+    double scale = 0; // the value distance of a full bar
+    int height = 0;
+    int origin = BasePixel;
+    if (Kind == Side::Hanging) {
+        span = std::fabs(Value - ValueMax);
+        scale = std::fabs(ValueMax - BaseLevel);
+        height = static_cast<int>(Round((Rect.Bottom - Rect.Top) * (ValueMax - Value) / (ValueMax - ValueMin)));
+        height = std::abs(height);
+        origin = Rect.Top;
+    } else {
+        const double bound = rising ? ValueMax : ValueMin;
+        span = std::fabs(Value - BaseLevel);
+        scale = std::fabs(bound - BaseLevel);
+        const int edge = rising ? Rect.Top : Rect.Bottom;
+        height = std::abs(ValueToPixel(BasePixel, edge, BaseLevel, bound, Value) - BasePixel);
+    }
+    // A zero scale would divide by zero, and a value beyond the frame would run past the ramp.
+    int n = 0;
+    if (scale > 0) {
+        const double slices = span / (scale * 1.001) * (Steps + 1);
+        n = std::isfinite(slices) ? static_cast<int>(std::clamp(std::trunc(slices), 0.0, double(Steps))) : 0;
+    }
+    const int sliceHeight = height / (n + 1);
+    const auto& ramp = rising ? PositiveRamp : NegativeRamp;
+    const int direction = rising ? -1 : 1; // rising bars grow upwards
+    for (int i = 0; i <= n; ++i) {
+        const int from = i * sliceHeight;
+        const int to = i == n ? height : (i + 1) * sliceHeight;
+        int y1 = origin + direction * from;
+        int y2 = origin + direction * to;
+        if (y1 > y2) std::swap(y1, y2);
+        platform::TColor color = ramp[static_cast<std::size_t>(i)];
+        if (Intensity != 100) color = InterpolateColor(ColorWhite, color, 0, 100, Intensity);
+        if (AndPixels) {
+            QPainter& p = Canvas->Painter();
+            p.save();
+            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p.fillRect(Left, y1, Right - Left, y2 - y1, platform::ToQColor(color));
+            p.restore();
+        } else {
+            Canvas->brush.Color = color;
+            Canvas->brush.Style = platform::BrushStyle::Solid;
+            Canvas->FillRect(Left, y1, Right, y2);
+        }
+    }
+}
+
+void TGradientBarPainter::DrawBar(std::int32_t X, std::int32_t Style, double Value, std::int32_t Intensity)
+{
+    const int x = BarX(X);
+    const int hw = HalfWidth();
+    if (Style == 0) {
+        if (Value > BaseLevel && BaseLevel >= 0)
+            Slices(x - hw, x + hw, Side::Rising, Value, Intensity, false);
+        else if (ValueMin != BaseLevel)
+            Slices(x - hw, x + hw, Side::Falling, Value, Intensity, false);
+        else if (ValueMax != BaseLevel && BaseLevel < 0)
+            Slices(x - hw, x + hw, Side::Hanging, Value, Intensity, false);
+        return;
+    }
+    if (Value > BaseLevel)
+        Slices(x - hw, x + hw, Side::Rising, Value, Intensity, true);
+    else if (ValueMin != BaseLevel)
+        Slices(x - hw, x + hw, Side::Falling, Value, Intensity, true);
+}
+
+void TGradientBarPainter::DrawBarDirected(std::int32_t X, std::int32_t Direction, double Value)
+{
+    const int x = BarX(X);
+    const int hw = HalfWidth();
+    int left = 0, right = 0;
+    if (Direction == -1) {
+        left = x;
+        right = x + hw;
+    } else if (Direction == 1) {
+        left = x - hw;
+        right = x;
+    } else {
+        return;
+    }
+    if (Value > BaseLevel)
+        Slices(left, right, Side::Rising, Value, 100, false);
+    else if (ValueMin != BaseLevel)
+        Slices(left, right, Side::Falling, Value, 100, false);
+}
+
+void TGradientBarPainter::DrawBarAt(std::int32_t X, double Value)
+{
+    const int x = BarX(X);
+    if (Value > BaseLevel)
+        Slices(x, x + BarWidth, Side::Rising, Value, 100, false);
+    else if (ValueMin != BaseLevel)
+        Slices(x, x + BarWidth, Side::Falling, Value, 100, false);
+}
+
+} // namespace qv
