@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
@@ -244,6 +246,25 @@ void DrawColorStripOverX(const TOrvuDoubleList& List, platform::Canvas& Canvas, 
         x = ValueToPixel(Rect.Left, Rect.Right, X1, X2, XList.Items()[i]);
         return true;
     });
+}
+
+void DrawBars(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int From, int To,
+              platform::TColor C1, platform::TColor C2, platform::TColor C3)
+{
+    if (!LimitRange(List, From, To)) return;
+    double Min = 0, Max = 0;
+    List.MinMaxInRange(Min, Max, EmptyValue, From, To);
+    if (Min > Max || Max == Min) return;
+    const double base = Min * Max <= 0 ? 0 : Min;
+    try {
+        TGradientBarPainter painter;
+        painter.Init(From, To, Min, Max, base, Rect, &Canvas, C3, C1, C3, C2, 27);
+        const std::vector<double>& v = List.Items();
+        for (int i = From; i <= To; ++i)
+            if (!IsEmptyValue(v[i])) painter.DrawBar(i, 0, v[i], 100);
+    } catch (const std::exception&) {
+        // A fault while drawing leaves the bars drawn so far.
+    }
 }
 
 void DrawHistogram(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int N, double Lo,

@@ -55,6 +55,11 @@ void DrawColorStripOverX(const TOrvuDoubleList& List, platform::Canvas& Canvas, 
                          platform::TColor NegativeColor, platform::TColor PositiveColor, int From, int To,
                          double X1, double X2, const TOrvuDoubleList& XList, platform::TColor BaseColor);
 
+// Gradient bars of the items From..To from the base level (0 when the range holds 0, else its
+// minimum) to each value: positive bars on the ramp from C3 to C1, negative ones from C3 to C2.
+void DrawBars(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int From, int To,
+              platform::TColor C1, platform::TColor C2, platform::TColor C3);
+
 // The histogram curve of the values in [Lo, Hi] over N bins; OutList (may be null) receives the
 // N + 1 counters. N < 1 draws and counts nothing.
 void DrawHistogram(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int N, double Lo,

@@ -196,3 +196,30 @@ TEST(DoubleListDraw, DensityModesAndOutput)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DoubleListDraw, BarsRiseAndFallFromZeroOnTheirRamps)
+{
+    // -5 and 10: the range holds 0, so the bars start at 0; the rising bar ends in C1's direction,
+    // the falling one in C2's.
+    Picture p(101, 101);
+    qv::DrawBars(ListOf({10, -5}), p.c(), TRect{0, 0, 100, 100}, 0, 1, platform::clBlue, platform::clRed,
+                 platform::clWhite);
+    p.Finish();
+    const int zero = qv::ValueToPixel(100, 0, -5, 10, 0);
+    // The rising bar (x = 0) near its top is bluish, the falling bar (x = 100) near its bottom reddish.
+    const QColor top = p.image.pixelColor(1, 3);
+    EXPECT_GT(top.blue(), top.red());
+    const QColor bottom = p.image.pixelColor(99, 97);
+    EXPECT_GT(bottom.red(), bottom.blue());
+    EXPECT_TRUE(p.IsWhite(1, zero + 5));
+    EXPECT_TRUE(p.IsWhite(99, zero - 5));
+
+    Picture flat(50, 50);
+    qv::DrawBars(ListOf({3, 3}), flat.c(), TRect{0, 0, 50, 50}, 0, 1, platform::clBlue, platform::clRed, platform::clWhite);
+    flat.Finish();
+    EXPECT_EQ(flat.Ink({0, 0, 50, 50}), 0);
+}
+
+} // namespace
