@@ -21,10 +21,12 @@ TEST(DrawGradientLine, StepsRunFromTheFirstColourToTheSecond)
     EXPECT_TRUE(p.IsWhite(21, 5));
 }
 
-TEST(DrawGradientLine, NothingForNoSteps)
+TEST(DrawGradientLine, NothingForNoStepsAndOneStepStaysAtTheStart)
 {
     Picture p(20, 10);
     qv::DrawGradientLine(p.c(), QPoint(0, 5), QPoint(20, 5), platform::clBlack, platform::clRed, 0);
+    qv::DrawGradientLine(p.c(), QPoint(0, 5), QPoint(20, 5), platform::clBlack, platform::clRed, 1);
+    EXPECT_EQ(p.c().pen.Color, platform::clWhite); // the colour of an empty range
     p.Finish();
     EXPECT_EQ(p.Ink({0, 0, 20, 10}), 0);
 }
@@ -53,6 +55,35 @@ TEST(PaintContext, MonochromeDeviceKeepsThePenColour)
     monoCtx.Canvas = &monoCanvas;
     qv::PaintContextInit(monoCtx);
     EXPECT_EQ(monoCtx.ColorCount, 2);
+}
+
+TEST(PaintContext, CircleIsAnOutline)
+{
+    Picture p(60, 60);
+    qv::TPaintContext ctx;
+    ctx.Canvas = &p.c();
+    qv::PaintContextInit(ctx);
+    p.c().brush.Color = platform::clRed;
+    qv::PaintLineStyled(ctx, 0, 0, 0, 0, platform::PenStyle::Solid, 1, platform::clBlue);
+    qv::PaintCircle(ctx, 30, 30, 20, 10);
+    EXPECT_EQ(p.c().brush.Style, platform::BrushStyle::Solid);
+    p.Finish();
+    EXPECT_TRUE(p.IsWhite(30, 30)); // not filled
+    EXPECT_FALSE(p.IsWhite(10, 30) && p.IsWhite(11, 30));
+    EXPECT_FALSE(p.IsWhite(30, 20) && p.IsWhite(30, 21));
+    EXPECT_TRUE(p.IsWhite(30, 15));
+}
+
+TEST(DrawArrow, ZeroShaftWithPixelHeadPointsAtRightAngles)
+{
+    // The polar angle of the zero vector is pi / 2: strokes at pi / 2 +- 90 degrees, that is to the
+    // left and to the right of the point.
+    Picture p(40, 40);
+    qv::DrawArrow(p.c(), 20, 20, 20, 20, -6, 90);
+    p.Finish();
+    EXPECT_FALSE(p.IsWhite(16, 20));
+    EXPECT_FALSE(p.IsWhite(24, 20));
+    EXPECT_TRUE(p.IsWhite(20, 16));
 }
 
 TEST(DrawArrow, PixelHeadHasItsLengthWhateverTheShaft)

@@ -125,6 +125,20 @@ TEST(VerticalText, AlignmentsAndSides)
     }
 }
 
+TEST(VerticalText, CaptionAtTheLeftEdgeCentredInTheHeight)
+{
+    Picture p(100, 300);
+    p.c().font.SetSize(8);
+    qv::DrawVerticalCaption(p.c(), TRect{0, 0, 100, 300}, "Caption", "DejaVu Sans", 14);
+    EXPECT_EQ(p.c().font.Size(), 14);
+    EXPECT_EQ(p.c().font.Escapement, 0);
+    p.Finish();
+    const TRect box = p.InkBox({0, 0, 100, 300});
+    EXPECT_GE(box.Left, 10);
+    EXPECT_LT(box.Right, 40);
+    EXPECT_NEAR((box.Top + box.Bottom) / 2.0, (15 + 300) / 2.0, 6.0);
+}
+
 TEST(VerticalText, UnknownAlignmentDrawsNothingButStillMeasures)
 {
     Picture p(120, 200);
