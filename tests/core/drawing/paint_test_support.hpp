@@ -18,6 +18,8 @@ inline void EnsureGuiApp()
     static char arg0[] = "test";
     static char* argv[] = {arg0, nullptr};
     if (QCoreApplication::instance() == nullptr) {
+        // Painting tests run offscreen, also when started without the test runner's environment.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         new QGuiApplication(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
     }
