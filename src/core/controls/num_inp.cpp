@@ -149,7 +149,8 @@ std::string FloatToStrF(double Value, TNumericType Format, int Precision, int Di
     return mantissa;
 }
 
-bool NumInpKeyRule(NumInpEditState& State, char& Key, const NumInpKeyContext& Context)
+bool NumInpKeyRule(NumInpEditState& State, char& Key, const NumInpKeyContext& Context,
+                   const std::function<void(char&)>& OnKeyPress)
 {
     const char D = Context.DecimalSeparator;
     // Only the keys of a number get through; the integer types take no exponent and no separator.
@@ -157,6 +158,7 @@ bool NumInpKeyRule(NumInpEditState& State, char& Key, const NumInpKeyContext& Co
                            Key == 'e' || Key == D;
     if (!numberKey) Key = 0;
     if (Context.IntegerType && (Key == 'E' || Key == 'e' || Key == D)) Key = 0;
+    if (Key != 0 && OnKeyPress) OnKeyPress(Key);
 
     std::string& T = State.Text;
     if (Context.ExponentStyle) {
@@ -428,7 +430,7 @@ void TCustomNumInp::KeyPress(char Key)
     context.ExponentStyle = numericType_ == ntExponent;
     context.MaxLength = maxLength_;
     context.Decimals = decimals_;
-    const bool accepted = NumInpKeyRule(state, Key, context);
+    const bool accepted = NumInpKeyRule(state, Key, context, OnKeyPress);
     if (state.Text != before.Text || state.SelLength != before.SelLength) {
         setText(platform::ToUnicode(state.Text));
         setCursorPosition(state.SelStart);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace qv {
@@ -40,7 +41,10 @@ struct NumInpEditState
     int SelStart = 0;
     int SelLength = 0;
 };
-bool NumInpKeyRule(NumInpEditState& State, char& Key, const NumInpKeyContext& Context);
+// OnKeyPress, when given, sees every key that passes the filter (and may change it) before the
+// rules of the display style.
+bool NumInpKeyRule(NumInpEditState& State, char& Key, const NumInpKeyContext& Context,
+                   const std::function<void(char&)>& OnKeyPress = {});
 
 class TCustomNumInp : public QLineEdit
 {
@@ -77,6 +81,9 @@ public:
     // The maximum text length (Digits, or Digits + 3 + Decimals in the exponent style). A text set by
     // the control itself may be longer; typing stops at it.
     int MaxLength() const { return maxLength_; }
+
+    // The key event of the edit: each typed key that is part of a number, as the filter leaves it.
+    std::function<void(char& Key)> OnKeyPress;
 
     // True when Validate is off or Min <= Number <= Max; otherwise reports "Value must be between
     // %g and %g" (a box with UseMsgBox, else a beep) and is false.

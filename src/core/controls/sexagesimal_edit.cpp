@@ -88,10 +88,11 @@ void THEditMask::SetValue(double Value)
         text += "  h " + Padded(m, 2) + " m  " + Padded(s, 2) + " s";
     else
         text += "  \xB0 " + Padded(m, 2) + " '  " + Padded(s, 2) + " \"";
-    SetText(text);
-    const double shown = value_;
-    if (!IsValid()) SetText(kind.ZeroText);
-    value_ = shown;
+    // The text built is checked before the mask takes it, so a whole part wider than the mask
+    // (123 degrees in a 90-degree edit) is not shown cut to fit.
+    double read = 0;
+    const bool valid = ReadText(text, read) && read <= maxValue_;
+    SetText(valid ? text : std::string(kind.ZeroText));
 }
 
 double THEditMask::RealValue() const
@@ -104,9 +105,9 @@ void THEditMask::SetMaxValue(double Value)
     if (Value != 0) maxValue_ = Value;
 }
 
-bool THEditMask::IsValid()
+bool THEditMask::ReadText(const std::string& Text, double& Value) const
 {
-    const std::vector<std::string> runs = DmsRuns(Text());
+    const std::vector<std::string> runs = DmsRuns(Text);
     if (runs.size() < 3) return false;
     std::int32_t whole = 0, minutes = 0, seconds = 0;
     if (!TextToIntOk(runs[0], whole) || !TextToIntOk(runs[1], minutes) ||
@@ -119,7 +120,13 @@ bool THEditMask::IsValid()
     } else if (whole > kind.LargestWhole) {
         return false;
     }
-    value_ = DmsFromParts(whole, minutes, seconds);
+    Value = DmsFromParts(whole, minutes, seconds);
+    return true;
+}
+
+bool THEditMask::IsValid()
+{
+    if (!ReadText(Text(), value_)) return false;
     return value_ <= maxValue_;
 }
 

@@ -54,6 +54,8 @@ protected:
 
 private:
     void ApplyKind(THEditMaskType Kind);
+    // The value of a text under the kind's rules, without the MaxValue check.
+    bool ReadText(const std::string& Text, double& Value) const;
 
     THEditMaskType editMaskType_ = THEditMaskType::H24;
     double value_ = 0;

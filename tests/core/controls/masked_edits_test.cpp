@@ -56,6 +56,8 @@ TEST_F(MaskedEditTest, KindsLayTheirValues)
         {qv::THEditMaskType::LPlusMinus360, -12.3, "-012  \xB0 30 '  00 \" "},
         {qv::THEditMaskType::L10000, 9999.01, "09999  \xB0 01 '  00 \" "},
         {qv::THEditMaskType::L90, 91, "00  \xB0 00 '  00 \" "}, // beyond the kind: its zero text
+        {qv::THEditMaskType::L90, 123.3, "00  \xB0 00 '  00 \" "}, // not cut to fit the mask
+        {qv::THEditMaskType::L360, 12.6, "012  \xB0 60 '  00 \" "}, // 60 minutes are accepted
     };
     for (const Case& c : cases) {
         qv::THEditMask edit;

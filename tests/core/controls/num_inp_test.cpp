@@ -113,6 +113,20 @@ TEST_F(NumInpTest, TypedKeys)
     }
 }
 
+TEST_F(NumInpTest, TheKeyEventSeesOnlyNumberKeys)
+{
+    qv::TNumInp edit;
+    edit.setText("");
+    std::string seen;
+    edit.OnKeyPress = [&](char& key) {
+        seen += key;
+        if (key == '7') key = '8';
+    };
+    QTest::keyClicks(&edit, "1x7");
+    EXPECT_EQ(seen, "17");
+    EXPECT_EQ(edit.text(), QStringLiteral("18"));
+}
+
 TEST_F(NumInpTest, TypingStopsAtTheMaximumLength)
 {
     qv::TNumInp edit;
