@@ -1,0 +1,199 @@
+#include "astro/bodyvalues/body_values.hpp"
+
+#include <cmath>
+
+#include "astro/basics/ecliptic_coordinates.hpp"
+#include "astro/basics/sidereal_time.hpp"
+#include "astro/chart/chart_compute.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/chartaccess/chart_values.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/text/dms.hpp"
+#include "core/time/julian_time.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr double DegPerRad = 57.29577951308232;
+constexpr double FixedObliquity = 23.44578375;
+
+double Sind(double x) { return std::sin(x / DegPerRad); }
+double Cosd(double x) { return std::cos(x / DegPerRad); }
+double Atan2d(double y, double x) { return AngleMod(360, std::atan2(y, x) * DegPerRad); }
+
+bool QueryChart(int Slot, double Latitude, double Longitude, double T, TChartRecord*& Chart)
+{
+    Chart = &ScratchChart();
+    TChartRecord& c = *Chart;
+    c.BodyOn.fill(0);
+    if (Slot < 0 || Slot >= ChartSlotCount) return false;
+    c.BodyOn[Slot] = 1;
+    c.T = T;
+    c.Latitude = DecimalToDms(Latitude);
+    c.Longitude = DecimalToDms(Longitude);
+    c.Zone = 0;
+    return ChartCompute(c, 1);
+}
+
+// Continuous form of a point that turns once a sidereal day with the place.
+double ContinuousAngle(double Point, double Longitude, double T, double Extra)
+{
+    const double v = 3.6 * GreenwichSiderealRevolutions(T) / OneDayJC + Longitude + Extra;
+    return v + SignedAngleDifference(AngleMod(360, v), Point);
+}
+
+} // namespace
+
+TChartRecord& ScratchChart()
+{
+    static TChartRecord own;
+    return BodyQueryChart ? *BodyQueryChart : own;
+}
+
+void BodyLonLatAt(int Slot, double Latitude, double Longitude, double T, double& Lon, double& Lat)
+{
+    TChartRecord* c = nullptr;
+    Lon = Lat = EmptyValue;
+    if (!QueryChart(Slot, Latitude, Longitude, T, c)) return;
+    Lon = ChartValue(*c, 0, Slot);
+    Lat = ChartValue(*c, 1, Slot);
+}
+
+double BodyValueAt(int Slot, int Kind, double Latitude, double Longitude, double T)
+{
+    TChartRecord* c = nullptr;
+    if (!QueryChart(Slot, Latitude, Longitude, T, c)) return EmptyValue;
+    return ChartValue(*c, Kind, Slot);
+}
+
+double BodySiderealLongitudeAt(int Slot, double Latitude, double Longitude, double T)
+{
+    return BodyValueAt(Slot, 5, Latitude, Longitude, T);
+}
+
+double LongitudeMidpoint(double A, double B)
+{
+    const double m = (A + B) / 2;
+    if (AngleDistance(m - B) > 90) return AngleMod(360, m + 180);
+    return m;
+}
+
+double HarmonicMidpoint(double N, double A, double B)
+{
+    const double m = LongitudeMidpoint(A, B);
+    return N != 1 ? AngleMod(360, N * m) : m;
+}
+
+double RAToEclipticFixed(double RA) { return Atan2d(Sind(RA), Cosd(RA) * Cosd(FixedObliquity)); }
+
+double EclipticToRAFixed(double Lon) { return Atan2d(Sind(Lon) * Cosd(FixedObliquity), Cosd(Lon)); }
+
+double EclipticToRA(double T, double Lon)
+{
+    const double eps = TrueObliquity(T);
+    return Atan2d(Sind(Lon) * Cosd(eps), Cosd(Lon));
+}
+
+double MidheavenLongitude(bool Continuous, double Longitude, double T)
+{
+    const double ramc = 15 * LocalSiderealTime(T, Longitude);
+    const double eps = TrueObliquity(T);
+    const double mc = Atan2d(Sind(ramc), Cosd(ramc) * Cosd(eps));
+    return Continuous ? ContinuousAngle(mc, Longitude, T, 0) : mc;
+}
+
+double AscendantLongitude(bool Continuous, double Longitude, double Latitude, double T)
+{
+    const double ramc = 15 * LocalSiderealTime(T, Longitude);
+    const double eps = TrueObliquity(T);
+    const double asc =
+        Atan2d(Cosd(ramc), -(Sind(ramc) * Cosd(eps) + std::tan(Latitude / DegPerRad) * Sind(eps)));
+    return Continuous ? ContinuousAngle(asc, Longitude, T, 90) : asc;
+}
+
+double VertexLongitude(double Longitude, double Latitude, double T)
+{
+    const double ramc = 15 * LocalSiderealTime(T, Longitude);
+    const double eps = TrueObliquity(T);
+    double x = Sind(ramc) * Cosd(eps);
+    if (std::fabs(Latitude) >= 0.1) x -= Sind(eps) / std::tan(Latitude / DegPerRad);
+    return Atan2d(-Cosd(ramc), x);
+}
+
+int WeekdayNumber(int Year, int Month, int Day)
+{
+    // Days from Monday 1900-01-01; its noon lies one day after the time origin.
+    const double t = JulianCenturies1900(Year, Month, Day, 12.0);
+    const long long days = std::llround(t * 36525.0) - 1;
+    return static_cast<int>((days % 7 + 7) % 7) + 1;
+}
+
+double AngularSeparation(double DLon, double DLat)
+{
+    double c = Cosd(DLon) * Cosd(DLat);
+    if (c > 1) c = 1;
+    if (c < -1) c = -1;
+    return AngleMod(360, std::atan2(std::sqrt(1 - c * c), c) * DegPerRad);
+}
+
+bool ClosestApproachBelow(double Limit, double Threshold, double T1, double T2, double DLon1, double DLat1,
+                          double DLon2, double DLat2, double& Minimum)
+{
+    (void)T1;
+    (void)T2;
+    Minimum = Limit;
+    if (AngularSeparation(DLon1, DLat1) > Limit || AngularSeparation(DLon2, DLat2) > Limit) return false;
+    for (int k = 0; k < 50; ++k) {
+        const double f = k / 49.0;
+        const double s = AngularSeparation(DLon1 + (DLon2 - DLon1) * f, DLat1 + (DLat2 - DLat1) * f);
+        if (s < Minimum) Minimum = s;
+    }
+    return Minimum < Threshold;
+}
+
+bool ClosestOppositionBelow(double Limit, double Threshold, double T1, double T2, double LonA1, double LatA1,
+                            double LonB1, double LatB1, double LonA2, double LatA2, double LonB2, double LatB2,
+                            double& Minimum)
+{
+    (void)T1;
+    (void)T2;
+    Minimum = Limit;
+    if (AngularSeparation(LonA1 - LonB1, LatA1 - LatB1) < 180 - Limit ||
+        AngularSeparation(LonA2 - LonB2, LatA2 - LatB2) < 180 - Limit)
+        return false;
+    const double moveA = SignedAngleDifference(LonA1, LonA2);
+    const double moveB = SignedAngleDifference(LonB1, LonB2);
+    for (int k = 0; k < 50; ++k) {
+        const double f = k / 49.0;
+        const double la = LonA1 + moveA * f, ba = LatA1 + (LatA2 - LatA1) * f;
+        const double lb = LonB1 + moveB * f, bb = LatB1 + (LatB2 - LatB1) * f;
+        const double s = 180 - AngularSeparation(SignedAngleDifference(lb, la), ba - bb);
+        if (s < Minimum) Minimum = s;
+    }
+    return Minimum < Threshold;
+}
+
+double SpaceAngle(int I, int J, const Positions48Record& Chart)
+{
+    if (I < J) std::swap(I, J); // I the larger body number
+    if (J < 0 || I >= ChartBodyCount) return EmptyValue;
+    const double li = Chart.Lon2[I], bi = Chart.Lat[I], ri = Chart.Extra2[I];
+    const double lj = Chart.Lon2[J], bj = Chart.Lat[J], rj = Chart.Extra2[J];
+    for (double v : {li, bi, ri, lj, bj, rj})
+        if (IsEmptyValue(v) || static_cast<float>(v) == static_cast<float>(EmptyValue) || !std::isfinite(v))
+            return EmptyValue;
+    const double xi = ri * Cosd(bi) * Cosd(li), yi = ri * Cosd(bi) * Sind(li), zi = ri * Sind(bi);
+    const double xj = rj * Cosd(bj) * Cosd(lj), yj = rj * Cosd(bj) * Sind(lj), zj = rj * Sind(bj);
+    const double p = std::sqrt(xi * xi + yi * yi + zi * zi);
+    const double q = std::sqrt(xj * xj + yj * yj + zj * zj);
+    const double r = std::sqrt((xi - xj) * (xi - xj) + (yi - yj) * (yi - yj) + (zi - zj) * (zi - zj));
+    const double s = (p + q + r) / 2;
+    const double den = (s - p) * s;
+    const double num = (s - q) * (s - r);
+    if (!(den > 0) || num < 0) return EmptyValue;
+    const double a = 2 * std::atan(std::sqrt(num / den)) * DegPerRad;
+    return AngleMod(360, lj - li) > 180 ? 180 + a : 180 - a;
+}
+
+} // namespace qv

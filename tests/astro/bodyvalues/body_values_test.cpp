@@ -1,0 +1,178 @@
+#include "astro/bodyvalues/body_values.hpp"
+#include "astro/bodyvalues/fixed_stars.hpp"
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/base/empty_value.hpp"
+#include "core/time/julian_time.hpp"
+
+namespace {
+
+using namespace qv;
+
+double JdOfT(double T) { return 2415020.0 + T * 36525.0; }
+double AngleDiff(double a, double b)
+{
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+TEST(Midpoints, ShorterArc)
+{
+    struct Case { double a, b, m; };
+    const std::vector<Case> cases = {{350, 10, 0}, {10, 350, 0}, {0, 90, 45}, {100, 300, 20}, {300, 100, 20},
+                                     {170, 190, 180}, {20, 20, 20}};
+    for (const Case& c : cases) EXPECT_NEAR(LongitudeMidpoint(c.a, c.b), c.m, 1e-12) << c.a << " " << c.b;
+    EXPECT_NEAR(HarmonicMidpoint(1, 350, 10), 0, 1e-12);
+    EXPECT_NEAR(HarmonicMidpoint(3, 0, 90), 135, 1e-12);
+    EXPECT_NEAR(HarmonicMidpoint(4, 100, 300), 80, 1e-12);
+}
+
+TEST(FixedStars, TableAndContact)
+{
+    EXPECT_STREQ(FixedStarTable[0].Name, "Aldebaran");
+    EXPECT_NEAR(FixedStarTable[0].Longitude, 69.44, 0.02); // 9 Gemini 26 in 1974
+    for (const FixedStarRow& row : FixedStarTable) EXPECT_EQ(row.Orb, 100) << row.Name;
+    EXPECT_NEAR(PrecessionShift(1.74, 0.74), 1.3972222, 1e-12);
+
+    const FixedStarContactResult aldebaran = FixedStarContact(0.74, 69.5);
+    EXPECT_EQ(aldebaran.Row, 1);
+    EXPECT_NEAR(aldebaran.Deviation, FixedStarTable[0].Longitude - 69.5, 1e-9);
+    // A century later the star has moved on by the precession shift.
+    const FixedStarContactResult later = FixedStarContact(1.74, FixedStarTable[1].Longitude + 1.3972222 + 0.5);
+    EXPECT_EQ(later.Row, 2);
+    EXPECT_NEAR(later.Deviation, -0.5, 1e-9);
+    EXPECT_EQ(FixedStarContact(0.74, 180).Row, 0);
+    EXPECT_EQ(FixedStarContact(0.74, EmptyValue).Row, 0);
+}
+
+TEST(FixedStars, TableMatchesTheSwissEphemeris)
+{
+    swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe"));
+    for (const FixedStarRow& row : FixedStarTable) {
+        char star[SE_MAX_STNAME * 2 + 1];
+        std::snprintf(star, sizeof star, "%s", row.Name);
+        double xx[6];
+        char err[AS_MAXCH];
+        ASSERT_GE(swe_fixstar_ut(star, JdOfT(FixedStarEpoch), SEFLG_SWIEPH, xx, err), 0) << row.Name << err;
+        EXPECT_NEAR(row.Longitude, xx[0], 1e-5) << row.Name;
+    }
+}
+
+TEST(Weekday, MondayIsOne)
+{
+    EXPECT_EQ(WeekdayNumber(1900, 1, 1), 1);
+    EXPECT_EQ(WeekdayNumber(2000, 1, 1), 6);
+    EXPECT_EQ(WeekdayNumber(2000, 6, 18), 7);
+    EXPECT_EQ(WeekdayNumber(2026, 12, 21), 1);
+    EXPECT_EQ(WeekdayNumber(1800, 1, 1), 3);
+}
+
+TEST(Separations, ClosestApproachAndOpposition)
+{
+    EXPECT_NEAR(AngularSeparation(0, 0), 0, 1e-9);
+    EXPECT_NEAR(AngularSeparation(180, 0), 180, 1e-9);
+    EXPECT_NEAR(AngularSeparation(-30, 0), 30, 1e-9);
+
+    double minimum = 0;
+    EXPECT_FALSE(ClosestApproachBelow(5, 1, 0, 1, 6, 0, -2, 0.5, minimum)); // first end beyond the limit
+    EXPECT_EQ(minimum, 5);
+    EXPECT_TRUE(ClosestApproachBelow(5, 0.6, 0, 1, 2, 0.5, -2, 0.5, minimum));
+    EXPECT_NEAR(minimum, 0.5, 0.01);
+    EXPECT_FALSE(ClosestApproachBelow(5, 0.4, 0, 1, 2, 0.5, -2, 0.5, minimum));
+
+    // A from 0 to 10, B from 190 to 180: exactly opposite halfway.
+    EXPECT_TRUE(ClosestOppositionBelow(15, 0.5, 0, 1, 0, 0, 190, 0, 10, 0, 180, 0, minimum));
+    EXPECT_LT(minimum, 0.5);
+    EXPECT_FALSE(ClosestOppositionBelow(15, 0.01, 0, 1, 0, 0, 190, 0, 10, 0, 180, 0.5, minimum));
+    EXPECT_FALSE(ClosestOppositionBelow(5, 0.5, 0, 1, 0, 0, 170, 0, 10, 0, 172, 0, minimum)); // 170 apart
+    EXPECT_EQ(minimum, 5);
+    // Across 0: A from 355 to 5, B from 185 to 175.
+    EXPECT_TRUE(ClosestOppositionBelow(15, 0.5, 0, 1, 355, 0, 185, 0, 5, 0, 175, 0, minimum));
+}
+
+TEST(Separations, SpaceAngle)
+{
+    Positions48Record chart;
+    ClearPositions48(chart);
+    chart.Lon2[2] = 0;
+    chart.Lat[2] = 0;
+    chart.Extra2[2] = 1;
+    chart.Lon2[3] = 90;
+    chart.Lat[3] = 0;
+    chart.Extra2[3] = 1;
+    // Body 3 (the larger number) at 90, body 2 at 0: body 2 lies more than half a turn ahead.
+    EXPECT_NEAR(SpaceAngle(3, 2, chart), 225, 1e-4);
+    EXPECT_NEAR(SpaceAngle(2, 3, chart), 225, 1e-4);
+    chart.Lon2[3] = 270;
+    EXPECT_NEAR(SpaceAngle(3, 2, chart), 135, 1e-4);
+    EXPECT_EQ(SpaceAngle(3, 4, chart), EmptyValue); // body 4 has no values
+    chart.Extra2[3] = 0;
+    chart.Extra2[2] = 0;
+    EXPECT_EQ(SpaceAngle(3, 2, chart), EmptyValue); // no triangle
+}
+
+TEST(Points, RightAscensionConversionsInvert)
+{
+    for (double lon = 0.5; lon < 360; lon += 17.25) {
+        EXPECT_NEAR(RAToEclipticFixed(EclipticToRAFixed(lon)), lon, 1e-9);
+        EXPECT_NEAR(AngleDiff(EclipticToRA(1.0, lon), EclipticToRAFixed(lon)), 0, 0.3);
+    }
+    EXPECT_NEAR(EclipticToRAFixed(90), 90, 1e-12);
+    EXPECT_NEAR(EclipticToRAFixed(0), 0, 1e-12);
+}
+
+// Houses from the Swiss Ephemeris: MC, ascendant and Vertex of a place at a universal moment.
+TEST(Points, MidheavenAscendantVertexAgainstSwissEphemeris)
+{
+    swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe"));
+    struct Place { double lat, lon; };
+    const std::vector<Place> places = {{40.7128, -74.006}, {51.5, 0}, {-33.87, 151.21}, {55.75, 37.62}};
+    const double moments[] = {0.9, 1.0, 1.0023, 1.2};
+    for (const Place& p : places)
+        for (double T : moments) {
+            double cusps[13], ascmc[10];
+            swe_houses(JdOfT(T), p.lat, p.lon, 'P', cusps, ascmc);
+            EXPECT_NEAR(AngleDiff(MidheavenLongitude(false, p.lon, T), ascmc[1]), 0, 0.02) << p.lat << " " << T;
+            EXPECT_NEAR(AngleDiff(AscendantLongitude(false, p.lon, p.lat, T), ascmc[0]), 0, 0.03) << p.lat;
+            EXPECT_NEAR(AngleDiff(VertexLongitude(p.lon, p.lat, T), ascmc[3]), 0, 0.03) << p.lat;
+        }
+}
+
+TEST(Points, ContinuousMidheavenGrowsWithTime)
+{
+    double previous = MidheavenLongitude(true, 10, 1.0);
+    for (int k = 1; k <= 96; ++k) { // two days in half hours
+        const double T = 1.0 + k * OneDayJC / 48;
+        const double mc = MidheavenLongitude(true, 10, T);
+        EXPECT_GT(mc, previous);
+        EXPECT_NEAR(AngleDiff(mc, MidheavenLongitude(false, 10, T)), 0, 1e-6);
+        const double asc = AscendantLongitude(true, 10, 45, T);
+        EXPECT_NEAR(AngleDiff(asc, AscendantLongitude(false, 10, 45, T)), 0, 1e-6);
+        previous = mc;
+    }
+}
+
+TEST(BodyQueries, SunThroughTheScratchChart)
+{
+    swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe"));
+    const double T = JulianCenturies1900(2000, 3, 20, 12.0);
+    double lon = 0, lat = 0;
+    BodyLonLatAt(0, 40, -74, T, lon, lat);
+    double xx[6];
+    char err[AS_MAXCH];
+    ASSERT_GE(swe_calc_ut(JdOfT(T), SE_SUN, SEFLG_SWIEPH, xx, err), 0);
+    EXPECT_NEAR(AngleDiff(lon, xx[0]), 0, 0.01);
+    EXPECT_NEAR(BodyValueAt(0, 0, 40, -74, T), lon, 1e-12);
+    EXPECT_EQ(BodyValueAt(0, 7, 40, -74, T), ScratchChart().MundanePos[0]);
+    EXPECT_EQ(BodyValueAt(45, 0, 40, -74, T), EmptyValue); // no such slot
+    EXPECT_EQ(BodyValueAt(0, 0, 40, -74, std::nan("")), EmptyValue); // refused moment
+}
+
+} // namespace

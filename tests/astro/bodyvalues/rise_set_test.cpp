@@ -1,0 +1,201 @@
+#include "astro/bodyvalues/rise_set.hpp"
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include <cmath>
+#include <vector>
+
+#include "astro/bodyvalues/body_values.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/time/julian_time.hpp"
+
+namespace {
+
+using namespace qv;
+
+constexpr double NewYorkLat = 40.7128, NewYorkLon = -74.0060;
+constexpr double Minute = OneDayJC / 1440;
+
+double JdOfT(double T) { return 2415020.0 + T * 36525.0; }
+double TOfJd(double jd) { return (jd - 2415020.0) / 36525.0; }
+
+class RisingFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe"));
+        Rising_Algorithm_Kind = 0;
+        Rising_Algorithm_Use_Refraction = true;
+        PlanetaryHoursDivision = 0;
+    }
+    void TearDown() override { SetUp(); }
+
+    // The library's next rising or setting after Start (universal Julian day), refraction on.
+    static double SweEvent(double startJd, int which, int extraFlags)
+    {
+        double geopos[3] = {NewYorkLon, NewYorkLat, 0};
+        double t = 0;
+        char err[AS_MAXCH];
+        const int rc = swe_rise_trans(startJd, SE_SUN, nullptr, SEFLG_SWIEPH, which | extraFlags, geopos, 1013.25, 15,
+                                      &t, err);
+        EXPECT_EQ(rc, 0) << err;
+        return t;
+    }
+};
+
+// Sunrise and sunset at New York on 2000-06-21 against the Swiss Ephemeris's swe_rise_trans.
+TEST_F(RisingFixture, SunriseAndSunsetAtNewYorkAgainstSwissEphemeris)
+{
+    const double T = JulianCenturies1900(2000, 6, 21, 20.0); // afternoon in New York
+    const double dayStart = JdOfT(JulianCenturies1900(2000, 6, 21, 0.0));
+    struct Case { int kind; int sweFlags; };
+    // Kind 1 is the upper limb, as the library's default; kind 0 the centre of the disc.
+    for (const Case c : {Case{1, 0}, Case{0, SE_BIT_DISC_CENTER}}) {
+        Rising_Algorithm_Kind = static_cast<std::uint8_t>(c.kind);
+        const RiseSetResult r = RiseSet(0, NewYorkLon, NewYorkLat, T);
+        const double sweRise = SweEvent(dayStart, SE_CALC_RISE, c.sweFlags);
+        const double sweSet = SweEvent(sweRise, SE_CALC_SET, c.sweFlags);
+        EXPECT_NEAR(r.Rise, TOfJd(sweRise), 2 * Minute) << "kind " << c.kind;
+        EXPECT_NEAR(r.Set, TOfJd(sweSet), 2 * Minute) << "kind " << c.kind;
+        EXPECT_LE(r.Rise, T);
+        EXPECT_GT(r.Set, r.Rise);
+    }
+    // Without refraction and limb the geometric centre rises later.
+    Rising_Algorithm_Kind = 0;
+    Rising_Algorithm_Use_Refraction = false;
+    const RiseSetResult geometric = RiseSet(0, NewYorkLon, NewYorkLat, T);
+    Rising_Algorithm_Use_Refraction = true;
+    EXPECT_GT(geometric.Rise, RiseSet(0, NewYorkLon, NewYorkLat, T).Rise + Minute);
+}
+
+TEST_F(RisingFixture, LastRisingAtOrBeforeT)
+{
+    // Before sunrise the rising of the day before is given.
+    const double early = JulianCenturies1900(2000, 6, 21, 5.0); // 1 a.m. in New York
+    const RiseSetResult r = RiseSet(0, NewYorkLon, NewYorkLat, early);
+    EXPECT_LT(r.Rise, early);
+    EXPECT_GT(r.Rise, early - OneDayJC);
+    EXPECT_GT(r.Set, early - OneDayJC / 2); // the setting of that day, after its rising
+}
+
+TEST_F(RisingFixture, PolarDayAndNightGiveTheEmptyValue)
+{
+    const double june = JulianCenturies1900(2000, 6, 21, 12.0);
+    const double december = JulianCenturies1900(2000, 12, 21, 12.0);
+    for (double T : {june, december}) {
+        const RiseSetResult r = RiseSet(0, 20, 80, T);
+        EXPECT_EQ(r.Rise, EmptyValue);
+        EXPECT_EQ(r.Set, EmptyValue);
+        EXPECT_FALSE(ComputePlanetaryHours(20, 80, T).Ok);
+    }
+    EXPECT_EQ(RiseSet(2, 0, 40, june).Rise, EmptyValue); // only the Sun and the Moon
+    EXPECT_EQ(RiseSet(0, 0, 40, std::nan("")).Rise, EmptyValue);
+    TOrvuDoubleAndIntList list;
+    PlanetaryHoursSeries(list, 24, 20, 80, june, june + 3 * OneDayJC);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(RisingFixture, MoonRisesOnceADay)
+{
+    const double T = JulianCenturies1900(2000, 6, 21, 20.0);
+    const RiseSetResult r = RiseSet(1, NewYorkLon, NewYorkLat, T);
+    ASSERT_NE(r.Rise, EmptyValue);
+    double geopos[3] = {NewYorkLon, NewYorkLat, 0};
+    double t = 0;
+    char err[AS_MAXCH];
+    ASSERT_EQ(swe_rise_trans(JdOfT(r.Rise) - 0.1, SE_MOON, nullptr, SEFLG_SWIEPH, SE_CALC_RISE, geopos, 1013.25, 15,
+                             &t, err),
+              0);
+    EXPECT_NEAR(r.Rise, TOfJd(t), 10 * Minute);
+}
+
+TEST_F(RisingFixture, SolarNoonIsTheSunsCulmination)
+{
+    const double T0 = JulianCenturies1900(2000, 6, 21, 12.0);
+    const double noon = SolarNoon(0, 0, T0);
+    const double sun = BodyValueAt(0, 0, 0, 0, noon);
+    EXPECT_NEAR(std::remainder(MidheavenLongitude(false, 0, noon) - sun, 360.0), 0, 0.01);
+    EXPECT_NEAR(noon, JulianCenturies1900(2000, 6, 21, 12.0 + 1.8 / 60), Minute); // equation of time
+    const double midnight = SolarNoon(1, 0, T0 + OneDayJC / 2);
+    EXPECT_NEAR(midnight - noon, OneDayJC / 2, Minute);
+}
+
+// 2000-06-18 is a Sunday: the Sun rules its first hour, Venus the second and the Sun the eighth.
+TEST_F(RisingFixture, PlanetaryHoursOnASunday)
+{
+    struct Place { const char* name; double lon, lat; };
+    const std::vector<Place> places = {
+        {"New York", NewYorkLon, NewYorkLat}, {"London", 0, 51.5}, {"Moscow", 37.62, 55.75},
+        {"Sydney", 151.21, -33.87}, {"Santiago", -70.65, -33.45}};
+    for (const Place& p : places) {
+        const double localNoon = JulianCenturies1900(2000, 6, 18, 12.0 - p.lon / 15);
+        const PlanetaryHoursResult h = ComputePlanetaryHours(p.lon, p.lat, localNoon);
+        ASSERT_TRUE(h.Ok) << p.name;
+        EXPECT_EQ(h.Hours[0].Ruler, 0) << p.name;
+        EXPECT_EQ(h.Hours[1].Ruler, 3) << p.name;
+        EXPECT_EQ(h.Hours[2].Ruler, 2) << p.name;
+        EXPECT_EQ(h.Hours[7].Ruler, 0) << p.name;
+        EXPECT_EQ(h.Hours[12].Ruler, 5) << p.name; // the first night hour: Jupiter
+        EXPECT_GE(h.Current, 5) << p.name;          // noon lies in the sixth or seventh day hour
+        EXPECT_LE(h.Current, 8) << p.name;
+        EXPECT_LE(h.Hours[h.Current - 1].Start, localNoon);
+        EXPECT_GT(h.Current < 24 ? h.Hours[h.Current].Start : h.NextSunrise, localNoon);
+        // Monday follows: the Moon rules the hour after the last one of Sunday.
+        const PlanetaryHoursResult monday = ComputePlanetaryHours(p.lon, p.lat, localNoon + OneDayJC);
+        ASSERT_TRUE(monday.Ok);
+        EXPECT_EQ(monday.Hours[0].Ruler, 1) << p.name;
+        EXPECT_NEAR(monday.Hours[0].Start, h.NextSunrise, Minute) << p.name;
+    }
+}
+
+TEST_F(RisingFixture, PlanetaryHoursInQuarters)
+{
+    const double T = JulianCenturies1900(2000, 6, 18, 17.0);
+    const PlanetaryHoursResult twelve = ComputePlanetaryHours(NewYorkLon, NewYorkLat, T);
+    PlanetaryHoursDivision = 1;
+    const PlanetaryHoursResult quarters = ComputePlanetaryHours(NewYorkLon, NewYorkLat, T);
+    ASSERT_TRUE(quarters.Ok);
+    EXPECT_EQ(quarters.Hours[0].Start, twelve.Hours[0].Start);
+    EXPECT_NEAR(quarters.Hours[12].Start, twelve.Hours[12].Start, 1e-12); // sunset
+    const double noon = SolarNoon(0, NewYorkLon, quarters.Hours[0].Start + OneDayJC / 4);
+    EXPECT_NEAR(quarters.Hours[6].Start, noon, 1e-12);
+    for (int h = 1; h < 24; ++h) EXPECT_GT(quarters.Hours[h].Start, quarters.Hours[h - 1].Start);
+    for (int h = 0; h < 24; ++h) EXPECT_EQ(quarters.Hours[h].Ruler, twelve.Hours[h].Ruler);
+}
+
+TEST_F(RisingFixture, SeriesOfDivisions)
+{
+    const double T1 = JulianCenturies1900(2000, 6, 18, 12.0);
+    const double T2 = T1 + 3 * OneDayJC;
+    TOrvuDoubleAndIntList hours;
+    PlanetaryHoursSeries(hours, 24, NewYorkLon, NewYorkLat, T1, T2);
+    ASSERT_EQ(hours.Count() % 24, 0);
+    ASSERT_GE(hours.Count(), 4 * 24);
+    for (int k = 1; k < hours.Count(); ++k) EXPECT_GT(hours.GetItem(k).Value, hours.GetItem(k - 1).Value);
+    EXPECT_LE(hours.GetItem(0).Value, T1 - OneDayJC);
+    // The day series continues the Chaldean order without a break from one day into the next.
+    for (int k = 1; k < hours.Count(); ++k) {
+        int prev = 0, cur = 0;
+        for (int m = 0; m < 7; ++m) {
+            if (ChaldeanOrder[m] == hours.GetItem(k - 1).Int1) prev = m;
+            if (ChaldeanOrder[m] == hours.GetItem(k).Int1) cur = m;
+        }
+        EXPECT_EQ(cur, (prev + 1) % 7) << k;
+    }
+
+    for (int n : {1, 2, 5}) {
+        TOrvuDoubleAndIntList parts;
+        PlanetaryHoursSeries(parts, n, NewYorkLon, NewYorkLat, T1, T2);
+        ASSERT_EQ(parts.Count() % n, 0) << n;
+        EXPECT_GE(parts.Count(), 3 * n) << n;
+        EXPECT_LE(parts.Count(), 5 * n) << n; // every day once
+        for (int k = 1; k < parts.Count(); ++k) EXPECT_GT(parts.GetItem(k).Value, parts.GetItem(k - 1).Value) << n;
+    }
+    TOrvuDoubleAndIntList none;
+    PlanetaryHoursSeries(none, 0, NewYorkLon, NewYorkLat, T1, T2);
+    EXPECT_EQ(none.Count(), 0);
+}
+
+} // namespace
