@@ -19,6 +19,8 @@ inline QApplication& App()
     static char name[] = "test_core_dialogs";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        // The window tests run without a display, also when started outside CTest's environment.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         auto* a = new QApplication(argc, argv);
         platform::DialogScript::SetFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
         return a;
