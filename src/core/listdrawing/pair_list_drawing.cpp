@@ -77,7 +77,7 @@ void Intervals(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, c
         const bool overlap = (lo <= a && a <= hi) || (lo <= b && b <= hi) || (a <= lo && lo <= b) || (a <= hi && hi <= b);
         if (!overlap) continue;
         int x1 = 0, x2 = 0;
-        if (!position(p.X, x1) || !position(p.Y, x2)) continue;
+        if (!position(R, p.X, x1) || !position(R, p.Y, x2)) continue;
         x1 = std::clamp(x1, R.Left, R.Right);
         x2 = std::clamp(x2, R.Left, R.Right);
         if (x1 == x2) {
@@ -202,8 +202,8 @@ void DrawPoints(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, 
 void DrawIntervals(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, double From,
                    double To)
 {
-    Intervals(List, Canvas, Rect, From, To, [&](double v, int& x) {
-        x = ValueToPixel(Rect.Left, Rect.Right, From, To, v);
+    Intervals(List, Canvas, Rect, From, To, [&](const TRect& R, double v, int& x) {
+        x = ValueToPixel(R.Left, R.Right, From, To, v);
         return true;
     });
 }
@@ -212,9 +212,9 @@ void DrawIntervalsLog(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Ca
                       double From, double To)
 {
     if (!(From > 0 && To > 0 && From != To)) return;
-    Intervals(List, Canvas, Rect, From, To, [&](double v, int& x) {
+    Intervals(List, Canvas, Rect, From, To, [&](const TRect& R, double v, int& x) {
         if (!(v > 0)) return false;
-        x = LogValueToPixel(Rect.Left, Rect.Right, From, To, v);
+        x = LogValueToPixel(R.Left, R.Right, From, To, v);
         return true;
     });
 }

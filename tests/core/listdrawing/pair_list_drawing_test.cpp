@@ -140,8 +140,7 @@ TEST(PairListDrawing, IntervalsOverlappingTheWindow)
 {
     qv::TOrvuDoubleAndDoubleList l;
     l.Add(20, 40, 0);
-    l.Add(90, 60, 0);  // reversed ends
-    l.Add(-50, 200, 0); // covers the window: clamped
+    l.Add(90, 70, 0);  // reversed ends
     l.Add(120, 150, 0); // outside
     Picture p(100, 20);
     p.c().brush.Color = platform::clNavy;
@@ -149,10 +148,21 @@ TEST(PairListDrawing, IntervalsOverlappingTheWindow)
     qv::DrawIntervals(l, p.c(), TRect{100, 20, 0, 0}, 0, 100);
     EXPECT_EQ(p.c().pen.Color, platform::clRed);
     p.Finish();
+    // The rectangle is put in order first: 0 at the left.
     EXPECT_EQ(p.At(30, 10), platform::clNavy);
-    EXPECT_EQ(p.At(75, 10), platform::clNavy);
-    EXPECT_EQ(p.At(5, 10), platform::clNavy); // the covering interval
+    EXPECT_EQ(p.At(80, 10), platform::clNavy);
+    EXPECT_TRUE(p.IsWhite(55, 10));
+    EXPECT_TRUE(p.IsWhite(10, 10));
     EXPECT_EQ(p.CountColor({0, 0, 100, 20}, platform::clRed), 0);
+
+    qv::TOrvuDoubleAndDoubleList covering;
+    covering.Add(-50, 200, 0); // covers the window: clamped to it
+    Picture c(100, 20);
+    c.c().brush.Color = platform::clNavy;
+    qv::DrawIntervals(covering, c.c(), TRect{0, 0, 100, 20}, 0, 100);
+    c.Finish();
+    EXPECT_EQ(c.At(1, 10), platform::clNavy);
+    EXPECT_EQ(c.At(98, 10), platform::clNavy);
 
     qv::TOrvuDoubleAndDoubleList one;
     one.Add(10, 100, 0);
