@@ -1,10 +1,13 @@
 #include "astro/aspects/aspect_list.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/short_string.hpp"
+#include "core/chartaccess/angle_texts.hpp"
 #include "core/chartaccess/aspects.hpp"
 #include "core/chartaccess/body_cycles.hpp"
+#include "core/chartaccess/glyph_tables.hpp"
 
 namespace qv {
 
@@ -122,6 +125,28 @@ void SortAspectList(AspectList& List, std::uint8_t Order)
                 std::swap(keys[e], keys[e + 1]);
                 std::swap(List.Items[e], List.Items[e + 1]);
             }
+}
+
+std::string AspectItemText(const AspectListItem& Item, std::uint8_t Style)
+{
+    constexpr std::size_t DeviationCapacity = 20, TextCapacity = 78;
+    const double deviation = std::fabs(static_cast<double>(Item.Deviation));
+    std::string prefix, suffix;
+    if (Style < 10)
+        suffix = CutToCapacity(" - " + AngleToText(Style, deviation), DeviationCapacity);
+    else if (Style != 100)
+        prefix = CutToCapacity(AngleToText(Style - 10, deviation) + " - ", DeviationCapacity);
+    auto body = [](int slot) { return slot < BodyGlyphCount ? BodyGlyphs[slot] : std::string(); };
+    const std::string aspect = Item.Aspect >= 1 && Item.Aspect <= AspectGlyphCount ? AspectGlyphs[Item.Aspect] : "";
+    return CutToCapacity(prefix + body(Item.FirstBody) + "-" + aspect + "-" + body(Item.SecondBody) + suffix,
+                         TextCapacity);
+}
+
+void AspectListToStrings(const AspectList& List, std::vector<std::string>& Lines, std::uint8_t Style)
+{
+    Lines.clear();
+    const int n = std::min<int>(List.Count, AspectListCapacity);
+    for (int e = 0; e < n; ++e) Lines.push_back(AspectItemText(List.Items[e], Style));
 }
 
 } // namespace qv

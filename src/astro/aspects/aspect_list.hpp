@@ -70,4 +70,13 @@ void OrderAspectPair(AspectListItem& Item);
 // absolute deviation; any other order leaves the list as it is. Equal keys keep their order.
 void SortAspectList(AspectList& List, std::uint8_t Order);
 
+// At most 78 characters: the first body's glyph, "-", the aspect's glyph, "-", the second body's
+// glyph (glyph tables of the symbol font). Style below 10 adds " - " and the deviation's angle text
+// of that style after it, Style 100 nothing, any other style the angle text of Style - 10 and " - "
+// before it; the deviation part is cut to 20 characters.
+std::string AspectItemText(const AspectListItem& Item, std::uint8_t Style);
+
+// Lines replaced by one text per entry.
+void AspectListToStrings(const AspectList& List, std::vector<std::string>& Lines, std::uint8_t Style);
+
 } // namespace qv

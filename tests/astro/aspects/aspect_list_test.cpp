@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "core/chartaccess/angle_texts.hpp"
 #include "core/chartaccess/aspects.hpp"
+#include "core/chartaccess/glyph_tables.hpp"
 
 namespace {
 
@@ -187,6 +189,56 @@ TEST_F(AspectListFixture, ChartListUsesOrbTableFasterBodyFirstAndParallels)
     FindChartAspects(chart.Lon, chart.BodyOn, NatalAspectSelection, 4, list);
     ASSERT_EQ(list.Count, 1);
     EXPECT_EQ(list.Items[0].FirstBody, 6);
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+
+class AspectTextFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetGlyphRecords();
+        RefreshGlyphTables();
+        item.Kind = 10;
+        item.FirstBody = 6;
+        item.SecondBody = 1;
+        item.Aspect = 3;
+        item.Deviation = -1.5f;
+    }
+    AspectListItem item;
+};
+
+TEST_F(AspectTextFixture, StylesPlaceTheDeviation)
+{
+    const std::string glyphs = BodyGlyphs[6] + "-" + AspectGlyphs[3] + "-" + BodyGlyphs[1];
+    EXPECT_EQ(AspectItemText(item, 1), glyphs + " - " + AngleToText(1, 1.5));
+    EXPECT_EQ(AspectItemText(item, 1), glyphs + " - 01\xB0" "30'"); // the code page's degree sign
+    EXPECT_EQ(AspectItemText(item, 11), AngleToText(1, 1.5) + " - " + glyphs);
+    EXPECT_EQ(AspectItemText(item, 100), glyphs);
+    EXPECT_EQ(AspectItemText(item, 3), glyphs + " - " + AngleToText(3, 1.5));
+
+    // The deviation part keeps at most 20 characters: " - " and at most 17 of the angle text.
+    item.Deviation = 123.456789f;
+    const std::string d3 = AngleToText(3, static_cast<double>(item.Deviation));
+    const std::string suffix = AspectItemText(item, 3).substr(glyphs.size());
+    EXPECT_LE(suffix.size(), 20u);
+    EXPECT_EQ(suffix, (" - " + d3).substr(0, 20));
+
+    AspectList list;
+    list.Count = 2;
+    list.Items[0] = item;
+    list.Items[1] = item;
+    std::vector<std::string> lines = {"old"};
+    AspectListToStrings(list, lines, 100);
+    EXPECT_EQ(lines, (std::vector<std::string>{glyphs, glyphs}));
+    list.Count = 0;
+    AspectListToStrings(list, lines, 1);
+    EXPECT_TRUE(lines.empty());
 }
 
 } // namespace
