@@ -2,8 +2,8 @@
 // A polyline drawn with the canvas's current pen that merges the segments falling into one pixel
 // column: their union is one vertical run from the column's lowest to its highest point, so a
 // list of a million points over two thousand columns costs about two thousand runs and the
-// connecting segments. The pixels are those of the plain segment by segment drawing, but for the
-// very last point of a line, which a run may leave out or add as the line's end point.
+// connecting segments. Every pixel of the plain segment by segment drawing is drawn; a run may add
+// the end pixel of its column, which a segment leaves out as its end point.
 #include "platform/ui/canvas.hpp"
 
 namespace qv::listdrawing_detail {

@@ -223,3 +223,42 @@ TEST(DoubleListDraw, BarsRiseAndFallFromZeroOnTheirRamps)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DoubleListDraw, MergedColumnsCoverThePixelsOfThePlainSegments)
+{
+    // 600 values over 60 columns, drawn merged and segment by segment. Every pixel of the plain
+    // drawing is drawn; the runs may add the end pixel of a column (the point a segment leaves out
+    // as its end and the next one starts from).
+    TOrvuDoubleList l;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 600; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        l.Add(i % 97 == 50 ? 1e10 : static_cast<double>((seed >> 16) % 1000));
+    }
+    double mn = 0, mx = 0;
+    l.MinMax(mn, mx);
+    const TRect r{0, 0, 60, 80};
+    Picture merged(62, 82), plain(62, 82);
+    qv::Draw(l, merged.c(), r);
+    for (int i = 0; i + 1 < l.Count(); ++i) {
+        const double a = l.GetItem(i), b = l.GetItem(i + 1);
+        if (a == 1e10 || b == 1e10) continue;
+        plain.c().MoveTo(qv::ValueToPixel(0, 60, 0, 599, i), qv::ValueToPixel(80, 0, mn, mx, a));
+        plain.c().LineTo(qv::ValueToPixel(0, 60, 0, 599, i + 1), qv::ValueToPixel(80, 0, mn, mx, b));
+    }
+    merged.Finish();
+    plain.Finish();
+    int missing = 0, stray = 0;
+    for (int y = 0; y < 82; ++y)
+        for (int x = 0; x < 60; ++x) {
+            if (merged.IsWhite(x, y) == plain.IsWhite(x, y)) continue;
+            if (merged.IsWhite(x, y)) ++missing;
+            else if (plain.IsWhite(x, y - 1) && plain.IsWhite(x, y + 1)) ++stray;
+        }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(stray, 0);
+}
+
+} // namespace
