@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -232,6 +234,7 @@ bool NumInpKeyRule(NumInpEditState& State, char& Key, const NumInpKeyContext& Co
 TCustomNumInp::TCustomNumInp(QWidget* parent) : QLineEdit(parent)
 {
     positiveColor_ = palette().color(QPalette::Text);
+    UpdateTextMargin();
     resize(85, sizeHint().height());
     maxLength_ = 12;
     setText(QStringLiteral("0.0"));
@@ -246,9 +249,20 @@ std::string TCustomNumInp::CurrentText() const
 void TCustomNumInp::SetAlignment(TAlignment Value)
 {
     alignment_ = Value;
-    setAlignment(Value == taRightJustify ? (Qt::AlignRight | Qt::AlignVCenter)
-                                         : (Qt::AlignLeft | Qt::AlignVCenter));
     update();
+}
+
+void TCustomNumInp::UpdateTextMargin()
+{
+    const int systemHeight = QFontMetrics(QApplication::font()).height();
+    const int ownHeight = QFontMetrics(font()).height();
+    textMargin_ = std::min(systemHeight, ownHeight) / 4;
+}
+
+void TCustomNumInp::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) UpdateTextMargin();
 }
 
 void TCustomNumInp::SetDecimals(int Value)
@@ -574,7 +588,28 @@ void TCustomNumInp::focusOutEvent(QFocusEvent* event)
 void TCustomNumInp::paintEvent(QPaintEvent* event)
 {
     if (hasFocus()) editing_ = true;
-    QLineEdit::paintEvent(event);
+    if (alignment_ != taRightJustify || editing_) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    // A right-justified number that is not being edited paints itself.
+    QPainter p(this);
+    p.setFont(font());
+    QRect r = rect();
+    const bool single = hasFrame();
+    if (single) {
+        p.setPen(Qt::black); // the window-frame colour
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    p.fillRect(r, palette().color(QPalette::Base));
+    const int margin = single ? textMargin_ : 0;
+    const QString t = text();
+    const QFontMetrics fm(font());
+    p.setClipRect(r);
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(r.right() + 1 - fm.horizontalAdvance(t) - margin, r.top() + margin + fm.ascent(), t);
 }
 
 } // namespace qv

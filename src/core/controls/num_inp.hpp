@@ -81,6 +81,9 @@ public:
     // The maximum text length (Digits, or Digits + 3 + Decimals in the exponent style). A text set by
     // the control itself may be longer; typing stops at it.
     int MaxLength() const { return maxLength_; }
+    // A quarter of the smaller of the text heights of the system font and the control's font; the
+    // margin of the control's own painting when it is right-justified and not being edited.
+    int TextMargin() const { return textMargin_; }
 
     // The key event of the edit: each typed key that is part of a number, as the filter leaves it.
     std::function<void(char& Key)> OnKeyPress;
@@ -110,8 +113,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void UpdateTextMargin();
     void KeyPress(char Key);
     void PasteNumber();
     bool InTypeRange(TDataType Type) const;
@@ -133,6 +138,7 @@ private:
     bool useMsgBox_ = false;
     bool autoSelect_ = true;
     int maxLength_ = 12;
+    int textMargin_ = 0;
 };
 
 class TNumInp : public TCustomNumInp

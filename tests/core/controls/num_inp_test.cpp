@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -283,6 +284,34 @@ TEST_F(NumInpTest, NegativeValuesTakeTheNegativeColour)
     EXPECT_EQ(edit.palette().color(QPalette::Text), QColor(255, 0, 0));
     edit.SetValue(1);
     EXPECT_EQ(edit.palette().color(QPalette::Text), positive);
+}
+
+TEST_F(NumInpTest, RightJustifiedNumbersPaintAtTheRightEdge)
+{
+    auto inkSpan = [](qv::TNumInp& edit) {
+        QImage image(edit.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        edit.render(&image);
+        int left = image.width(), right = -1;
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() - 3; ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{left, right};
+    };
+    qv::TNumInp edit;
+    edit.SetValue(7);
+    const auto [leftL, rightL] = inkSpan(edit);
+    edit.SetAlignment(qv::taRightJustify);
+    const auto [leftR, rightR] = inkSpan(edit);
+    ASSERT_GE(rightL, 0);
+    ASSERT_GE(rightR, 0);
+    EXPECT_LT(rightL, edit.width() / 2);
+    EXPECT_GT(leftR, edit.width() / 2);
+    EXPECT_LE(rightR, edit.width() - 1 - edit.TextMargin());
+    EXPECT_GE(edit.TextMargin(), 1);
 }
 
 TEST_F(NumInpTest, TypedReadOuts)
