@@ -3,6 +3,7 @@
 #include "core/base/delphi_math.hpp"
 #include "core/dialogs/printing.hpp"
 #include "core/drawing/text_placement.hpp"
+#include "core/forms/gradient_fill.hpp"
 #include "core/services/program_paths.hpp"
 #include "core/services/window_services.hpp"
 #include "core/text/numbers.hpp"
@@ -53,25 +54,6 @@ QDoubleSpinBox* Percent(QWidget* parent, const char* name)
     d->setRange(1, 100);
     d->setDecimals(2);
     return d;
-}
-
-// A vertical gradient from c1 at the top to c2 at the bottom in `steps` bands.
-void FillVerticalGradient(platform::Canvas& canvas, const TRect& r, platform::TColor c1, platform::TColor c2, int steps)
-{
-    const int h = r.Bottom - r.Top;
-    if (h <= 0 || steps <= 0) return;
-    const int s = std::min(steps, h);
-    const platform::Brush saved = canvas.brush;
-    for (int i = 0; i < s; ++i) {
-        const int top = r.Top + h * i / s, bottom = r.Top + h * (i + 1) / s;
-        auto mix = [&](int a, int b) { return a + (b - a) * i / std::max(1, s - 1); };
-        canvas.brush.Color = platform::RGBColor(mix(platform::RedOf(c1), platform::RedOf(c2)),
-                                                mix(platform::GreenOf(c1), platform::GreenOf(c2)),
-                                                mix(platform::BlueOf(c1), platform::BlueOf(c2)));
-        canvas.brush.Style = platform::BrushStyle::Solid;
-        canvas.FillRect(r.Left, top, r.Right, bottom);
-    }
-    canvas.brush = saved;
 }
 
 } // namespace
@@ -448,7 +430,8 @@ void DrawOmbrixLogo(platform::Canvas& canvas, const TRect& rect, bool plain, int
     const BannerSettings& s = Banners();
     const bool coloured = !plain && s.ColouredBackground;
     if (coloured)
-        FillVerticalGradient(canvas, rect, platform::RGBColor(255, 184, 181), platform::RGBColor(200, 255, 255), 200);
+        FillRectGradientVertical(canvas, rect, platform::RGBColor(255, 184, 181), platform::RGBColor(200, 255, 255), 200,
+                                 0.0, 1.0, 1.0, 1);
     const std::string text = "Ombrix Software";
     canvas.font.Name = "Times New Roman";
     canvas.font.Bold = true;

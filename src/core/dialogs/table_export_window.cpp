@@ -1,8 +1,10 @@
 #include "core/dialogs/table_export_window.hpp"
 
+#include "core/chartaccess/formula_texts.hpp"
 #include "core/dialogs/printing.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 
 #include <QApplication>
@@ -33,9 +35,16 @@ namespace {
 using platform::FromUnicode;
 using platform::ToUnicode;
 
+std::string GlyphFormulaText(std::string_view line)
+{
+    std::string text;
+    FormulaToText(std::string(line), text);
+    return text;
+}
+
 std::function<std::string(std::string_view)>& SymbolTextReader()
 {
-    static std::function<std::string(std::string_view)> reader = [](std::string_view s) { return std::string(s); };
+    static std::function<std::string(std::string_view)> reader = GlyphFormulaText;
     return reader;
 }
 
@@ -80,7 +89,7 @@ std::string& TableFileName()
 
 void SetSymbolTextReader(std::function<std::string(std::string_view)> reader)
 {
-    SymbolTextReader() = reader ? std::move(reader) : [](std::string_view s) { return std::string(s); };
+    SymbolTextReader() = reader ? std::move(reader) : GlyphFormulaText;
 }
 
 TWW_TabInf::TWW_TabInf()
@@ -236,7 +245,7 @@ std::vector<std::string> TWW_TabInf::PreviewLines() const
 void TWW_TabInf::FormShow()
 {
     if (SourceMemo) SourceFontName = FontNameOf(*SourceMemo);
-    if (SourceMemo || HasSourceLines) CheckBox2->setVisible(IsSymbolFontName(SourceFontName));
+    if (SourceMemo || HasSourceLines) CheckBox2->setVisible(platform::IsSymbolFontName(SourceFontName));
     FillPreview();
     Label1->setText("File");
     CheckBox1->setText("Tabulation");
@@ -289,14 +298,14 @@ namespace {
 void RunMemoExport(TWW_TabInf& w, const std::string& Title)
 {
     w.FileName = TableFileName();
-    w.DosDisabled = IsSymbolFontName(w.SourceFontName);
+    w.DosDisabled = platform::IsSymbolFontName(w.SourceFontName);
     w.Tabulation = false;
     w.TabulationAllowed = false;
     w.Header = MemoExportHeader(Title);
     w.FormShow();
     if (platform::RunModal(w) != platform::mrOk) return;
     TableFileName() = w.FileName;
-    if (IsSymbolFontName(w.PreviewFontName))
+    if (platform::IsSymbolFontName(w.PreviewFontName))
         platform::MessageBox(SymbolFontReminder, "", platform::MessageButtons::Ok);
     const bool dos = w.UseWindowsCharset == 0;
     std::vector<std::string> lines;
@@ -346,7 +355,7 @@ void ExecuteGridExport(QTableWidget& Grid, const std::string& Title)
 {
     const TArray2String cells = GridCells(Grid);
     const std::string font = FontNameOf(Grid);
-    const bool symbol = IsSymbolFontName(font);
+    const bool symbol = platform::IsSymbolFontName(font);
     TWW_TabInf w;
     w.FileName = TableFileName();
     w.DosDisabled = symbol;

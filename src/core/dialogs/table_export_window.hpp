@@ -28,8 +28,8 @@ namespace qv {
 // The file name remembered between exports ("Info.txt" at first).
 std::string& TableFileName();
 
-// Turns a symbol-font line into readable text (the glyph formula text); the identity until the
-// glyph tables provide one.
+// Turns a symbol-font line into readable text: the glyph formula text (FormulaToText) unless a test
+// or a caller sets another; an empty function restores it.
 void SetSymbolTextReader(std::function<std::string(std::string_view)> reader);
 
 class TWW_TabInf : public platform::Form

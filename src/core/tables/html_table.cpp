@@ -1,6 +1,7 @@
 #include "core/tables/html_table.hpp"
 
 #include "platform/atomic_save.hpp"
+#include "platform/ui/canvas.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -139,7 +140,7 @@ void WriteMemoAsHtml(const HtmlMemoSource& memo, std::ostream& file)
 std::string GridHtmlPage(const HtmlGridSource& grid)
 {
     std::ostringstream out;
-    if (IsSymbolFontName(grid.fontName)) WriteUserDefinedHtmlHead(out);
+    if (platform::IsSymbolFontName(grid.fontName)) WriteUserDefinedHtmlHead(out);
     WriteGridAsHtml(grid, out);
     return out.str();
 }
@@ -147,7 +148,7 @@ std::string GridHtmlPage(const HtmlGridSource& grid)
 std::string MemoHtmlPage(const HtmlMemoSource& memo)
 {
     std::ostringstream out;
-    if (IsSymbolFontName(memo.fontName)) WriteUserDefinedHtmlHead(out);
+    if (platform::IsSymbolFontName(memo.fontName)) WriteUserDefinedHtmlHead(out);
     WriteMemoAsHtml(memo, out);
     return out.str();
 }

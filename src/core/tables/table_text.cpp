@@ -1,7 +1,9 @@
 #include "core/tables/table_text.hpp"
 
+#include "core/chartaccess/dos_text.hpp"
+#include "core/chartaccess/glyph_texts.hpp"
+
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 namespace qv {
@@ -13,23 +15,6 @@ constexpr std::size_t ShortCapacity = 255;
 std::string_view Cut255(std::string_view s)
 {
     return s.substr(0, std::min(s.size(), ShortCapacity));
-}
-
-// Windows-1251 to code page 866, byte by byte.
-std::array<unsigned char, 256> MakeWinToDosTable()
-{
-    std::array<unsigned char, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i < 0x80 ? i : 0x20);
-    for (int i = 0xC0; i <= 0xEF; ++i) t[i] = static_cast<unsigned char>(i - 0xC0 + 0x80);
-    for (int i = 0xF0; i <= 0xFF; ++i) t[i] = static_cast<unsigned char>(i - 0xF0 + 0xE0);
-    t[0xA1] = 0xF0;
-    t[0xA4] = 0xFD;
-    t[0xAB] = 0xF2;
-    t[0xB0] = 0xF8;
-    t[0xB7] = 0xF9;
-    t[0xBB] = 0xF3;
-    t[0xBF] = 0xF1;
-    return t;
 }
 
 // Blanks appended up to n characters; a cell of 255 characters still gets its two blanks, which a
@@ -50,26 +35,11 @@ std::string UpperAscii(std::string_view s)
 
 } // namespace
 
-// The conversion without the cut: a padded cell of 255 characters keeps its blanks and its tab.
-static std::string WinToDosBytes(std::string_view s)
+static std::string WinToDos(std::string_view s)
 {
-    static const auto table = MakeWinToDosTable();
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
-    return r;
-}
-
-std::string WinToDosText(std::string_view s)
-{
-    return WinToDosBytes(Cut255(s));
-}
-
-bool IsPlainUpperText(std::string_view s)
-{
-    return std::all_of(s.begin(), s.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c == ' ' || (c >= '!' && c <= '/') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-    });
+    std::string out;
+    WinToDosText(std::string(s), out);
+    return out;
 }
 
 const std::string& CellText(const TArray2String& cells, int column, int row)
@@ -114,14 +84,14 @@ std::string GridRowText(const TArray2String& cells, const std::vector<int>& widt
         } else {
             padded = PadRight(cell, widths[c] + 2);
         }
-        text += dosCharset ? WinToDosBytes(padded) : padded;
+        text += dosCharset ? WinToDos(padded) : padded; // a cell of 255 keeps its padding
     }
     return text;
 }
 
 std::string GridTitleLine(std::string_view title, bool dosCharset)
 {
-    return dosCharset ? WinToDosText(title) : std::string(title);
+    return dosCharset ? WinToDos(title) : std::string(title);
 }
 
 std::vector<std::string> GridExportLines(const TArray2String& cells, int colCount, int rowCount, std::string_view title,
@@ -176,7 +146,7 @@ std::string MemoPreviewFontName(std::string_view sourceFont, std::string_view ma
 
 std::string MemoExportLine(std::string_view line, bool dosCharset)
 {
-    return dosCharset ? WinToDosText(line) : std::string(line);
+    return dosCharset ? WinToDos(Cut255(line)) : std::string(line);
 }
 
 std::string LinesToCrLfText(const std::vector<std::string>& lines)
@@ -187,11 +157,6 @@ std::string LinesToCrLfText(const std::vector<std::string>& lines)
         text += "\r\n";
     }
     return text;
-}
-
-bool IsSymbolFontName(std::string_view fontName)
-{
-    return UpperAscii(fontName) == "ORVUFONT";
 }
 
 } // namespace qv

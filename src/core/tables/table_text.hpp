@@ -19,13 +19,6 @@ using TArray2String = std::vector<std::vector<std::string>>;
 // The indent of rows (grid) and lines (memo, printer only) in file and printer output.
 inline constexpr std::string_view TableLineIndent = "         ";
 
-// Windows-1251 to DOS code page 866 (the Cyrillic letters and a few signs; other codes 80..BF become
-// blanks); cut to 255 characters.
-std::string WinToDosText(std::string_view s);
-
-// True for blanks, the punctuation from "!" to "/", digits and upper-case letters only.
-bool IsPlainUpperText(std::string_view s);
-
 // The cell text at [column][row], empty when the grid has no such cell.
 const std::string& CellText(const TArray2String& cells, int column, int row);
 
@@ -69,7 +62,8 @@ std::vector<std::string> MemoPreviewLines(std::string_view header, const std::ve
 std::string MemoPreviewFontName(std::string_view sourceFont, std::string_view mainFont, bool symbolFont,
                                 bool textFormat);
 
-// One memo line as written: with the DOS character set cut to 255 characters and converted.
+// One memo line as written: with the DOS character set cut to 255 characters and converted to code
+// page 866 (WinToDosText).
 std::string MemoExportLine(std::string_view line, bool dosCharset);
 
 // Every line followed by CR LF, as one text.
@@ -77,8 +71,5 @@ std::string LinesToCrLfText(const std::vector<std::string>& lines);
 
 // The text of the font reminder shown before a symbol-font table is written.
 inline constexpr std::string_view SymbolFontReminder = "Attention!\n Use ORVUFONT font to browse this table!";
-
-// Case-insensitive test for the symbol font's name "OrvuFont".
-bool IsSymbolFontName(std::string_view fontName);
 
 } // namespace qv

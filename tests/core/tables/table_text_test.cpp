@@ -62,8 +62,9 @@ TEST(GridExportText, Titles)
 TEST(DosText, CyrillicLettersAndCut)
 {
     // "\xC0\xFF" (А, я in 1251) become 0x80 and 0xEF in 866; 0x85 (outside the table) a blank.
-    EXPECT_EQ(qv::WinToDosText("A\xC0\xFF\x85\xB0"), std::string("A\x80\xEF \xF8"));
-    EXPECT_EQ(qv::WinToDosText(std::string(300, 'a')).size(), 255u);
+    EXPECT_EQ(qv::MemoExportLine("A\xC0\xFF\x85\xB0", true), std::string("A\x80\xEF \xF8"));
+    EXPECT_EQ(qv::MemoExportLine("A\xC0", false), "A\xC0");
+    EXPECT_EQ(qv::GridTitleLine("\xC0", true), "\x80");
     EXPECT_EQ(qv::MemoExportLine(std::string(300, 'a'), true).size(), 255u);
     EXPECT_EQ(qv::MemoExportLine(std::string(300, 'a'), false).size(), 300u);
 }
