@@ -143,9 +143,16 @@ int TMaskEdit::PreviousInput(int before) const
     return -1;
 }
 
+QString TMaskEdit::LaidText() const
+{
+    // A text set around the mask (clear(), undo) is laid into it before a position is changed.
+    const QString t = text();
+    return t.size() == static_cast<qsizetype>(layout_.positions.size()) ? t : layout_.Lay(t);
+}
+
 void TMaskEdit::ClearRange(int from, int to)
 {
-    QString t = text();
+    QString t = LaidText();
     for (int i = from; i < to && i < t.size(); ++i)
         if (!layout_.positions[i].literal) t[i] = layout_.blank;
     setText(t);
@@ -169,7 +176,7 @@ void TMaskEdit::TypeChar(QChar c)
         ControlBeep();
         return;
     }
-    QString t = text();
+    QString t = LaidText();
     t[at] = c;
     setText(t);
     const int next = NextInput(at + 1);

@@ -67,6 +67,7 @@ protected:
 private:
     void TypeChar(QChar c);
     void ClearRange(int from, int to);
+    QString LaidText() const;
     int NextInput(int from) const;
     int PreviousInput(int before) const;
 

@@ -130,6 +130,11 @@ TEST_F(MaskedEditTest, TypingFollowsTheMask)
     EXPECT_EQ(edit.Text(), "15  h 30 m  00 s");
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.Text(), "15  h 3  m  00 s");
+
+    // A text cleared around the mask is laid into it again before typing.
+    edit.clear();
+    QTest::keyClicks(&edit, "07");
+    EXPECT_EQ(edit.Text(), "07  h    m     s");
 }
 
 TEST_F(MaskedEditTest, LeavingAnInvalidTextFallsBack)
