@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_extras.hpp"
 
 namespace qv::drawing_detail {
 
@@ -34,6 +35,15 @@ inline void TransparentTextOut(platform::Canvas& canvas, int x, int y, std::stri
     const platform::BrushStyle style = canvas.brush.Style;
     canvas.brush.Style = platform::BrushStyle::Clear;
     canvas.TextOut(x, y, text);
+    canvas.brush.Style = style;
+}
+
+// The same in a logical font of the given average character width (0: the face's own).
+inline void TransparentTextOutWidth(platform::Canvas& canvas, int x, int y, std::string_view text, int charWidth)
+{
+    const platform::BrushStyle style = canvas.brush.Style;
+    canvas.brush.Style = platform::BrushStyle::Clear;
+    platform::TextOutWithCharWidth(canvas, x, y, text, charWidth);
     canvas.brush.Style = style;
 }
 

@@ -150,8 +150,9 @@ void DrawTickLabels(platform::Canvas& Canvas, const TRect& Rect, const TOrvuDoub
 
     const int h0 = RoundInt(((Rect.Bottom - Rect.Top) / 10) * 0.85);
     const platform::Font previous = Canvas.font;
-    // The logical font of the labels: its width of h0 is left to the face's own proportions.
+    // The logical font of the labels: height 2 h0, average character width h0.
     Canvas.font = RotatedFont(previous, "Arial", 2 * h0, AxisLabelAngle);
+    const int charWidth = std::max(1, h0);
 
     for (int i = 0; i < Items.Count(); ++i) {
         const TDoubleAndString& item = Items.GetItem(i);
@@ -168,8 +169,9 @@ void DrawTickLabels(platform::Canvas& Canvas, const TRect& Rect, const TOrvuDoub
             Canvas.MoveTo(x, Rect.Top);
             Canvas.LineTo(x, Rect.Top + (2 * t) / 4);
         } else {
-            const int w = Canvas.TextWidth(T);
-            TransparentTextOut(Canvas, x - h0 - RoundInt(w * c) + RoundInt(h0 * c), Rect.Top + 2 * h0 + RoundInt(w * s), T);
+            const int w = platform::TextWidthWithCharWidth(Canvas, T, charWidth);
+            drawing_detail::TransparentTextOutWidth(Canvas, x - h0 - RoundInt(w * c) + RoundInt(h0 * c),
+                                                    Rect.Top + 2 * h0 + RoundInt(w * s), T, charWidth);
             Canvas.MoveTo(x, Rect.Top);
             Canvas.LineTo(x, Rect.Top + (3 * t) / 4);
         }

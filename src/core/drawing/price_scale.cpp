@@ -181,8 +181,9 @@ void DrawValueScale(platform::Canvas& Canvas, const TRect& Rect, std::string_vie
     if (height < TruncInt(t * 0.75 * 5.5)) t = TruncInt(height * 1.3 * 4.0 / 3.0 / 5.5);
 
     const platform::Font previous = Canvas.font;
-    // The logical font of the labels: its width of (2 t) div 4 is left to the face's own proportions.
+    // The logical font of the labels: height t, average character width (2 t) div 4.
     Canvas.font = RotatedFont(previous, "Arial", t, 895);
+    const int charWidth = std::max(1, (2 * t) / 4);
 
     if (!failed && (Side == 0 || Side == 1)) {
         for (std::int64_t i = lo; i <= hi; ++i) {
@@ -191,13 +192,13 @@ void DrawValueScale(platform::Canvas& Canvas, const TRect& Rect, std::string_vie
             const int x = ValueToPixel(Rect.Left, Rect.Right, VMin, VMax, v);
             const std::string label =
                 Label(std::abs(v) > 100000 ? ScientificOneDigitText(v) : GeneralNumberText(v), Suffix);
-            const int w = Canvas.TextWidth(label);
+            const int w = platform::TextWidthWithCharWidth(Canvas, label, charWidth);
             if (Side == 0) {
-                TransparentTextOut(Canvas, x - t / 2, Rect.Top + w + (3 * t) / 4, label);
+                drawing_detail::TransparentTextOutWidth(Canvas, x - t / 2, Rect.Top + w + (3 * t) / 4, label, charWidth);
                 Canvas.MoveTo(x, Rect.Top);
                 Canvas.LineTo(x, Rect.Top + (3 * t) / 4);
             } else {
-                TransparentTextOut(Canvas, x - t / 2, Rect.Bottom - (3 * t) / 4, label);
+                drawing_detail::TransparentTextOutWidth(Canvas, x - t / 2, Rect.Bottom - (3 * t) / 4, label, charWidth);
                 Canvas.MoveTo(x, Rect.Bottom);
                 Canvas.LineTo(x, Rect.Bottom - (3 * t) / 4);
             }

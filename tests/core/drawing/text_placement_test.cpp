@@ -1,4 +1,5 @@
 #include "core/drawing/text_placement.hpp"
+#include "platform/ui/canvas_extras.hpp"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,28 @@ TEST(DrawTextLinesCentered, TallBlockGoesAboveInTheGivenColour)
     EXPECT_GE(box.Top, 60 - 2 * lh - 1);
     EXPECT_LE(box.Bottom, 60);
     EXPECT_GT(CountIf(p.image, {0, 0, 200, 100}, Reddish), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LogicalFontWidth, CharacterWidthStretchesTheText)
+{
+    Picture p(300, 60);
+    platform::Canvas& c = p.c();
+    c.font.SetHeight(30);
+    const int natural = c.TextWidth("Narrow");
+    EXPECT_EQ(platform::TextWidthWithCharWidth(c, "Narrow", 0), natural);
+    const int narrow = platform::TextWidthWithCharWidth(c, "Narrow", 7);
+    const int wide = platform::TextWidthWithCharWidth(c, "Narrow", 30);
+    EXPECT_LT(narrow, natural);
+    EXPECT_GT(wide, natural);
+    c.brush.Style = platform::BrushStyle::Clear;
+    platform::TextOutWithCharWidth(c, 5, 5, "Narrow", 7);
+    p.Finish();
+    const TRect box = p.InkBox({0, 0, 300, 60});
+    EXPECT_NEAR(box.Right - box.Left, narrow, 4);
 }
 
 } // namespace
