@@ -31,6 +31,8 @@ function(quorvane_tests name)
   if(ARG_WINDOWS)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()
+  # ENVIRONMENT is a list; its separators must survive being passed on as one property value.
+  string(REPLACE ";" "\\;" _env "${_env}")
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
 endfunction()
