@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +55,12 @@ TEST_F(SpecIniFileTest, ReadDoubleTakesACommaAndFallsBackToTheDefault)
     EXPECT_DOUBLE_EQ(ini.ReadDouble("S", "word", 7), 7);
     EXPECT_DOUBLE_EQ(ini.ReadDouble("S", "empty", 7), 7);
     EXPECT_DOUBLE_EQ(ini.ReadDouble("S", "absent", 7), 7);
+
+    // Values that are no numbers are written as some text, and read back as the default.
+    ini.WriteDouble("S", "nan", std::nan(""));
+    ini.WriteDouble("S", "inf", HUGE_VAL);
+    EXPECT_DOUBLE_EQ(ini.ReadDouble("S", "nan", 3), 3);
+    EXPECT_DOUBLE_EQ(ini.ReadDouble("S", "inf", 3), 3);
 }
 
 TEST_F(SpecIniFileTest, IntegerArraysEndWithAComma)
