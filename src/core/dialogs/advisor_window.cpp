@@ -204,7 +204,8 @@ namespace {
 int Glide(QWidget* from, QPoint target, int n)
 {
     QApplication::setOverrideCursor(Qt::WhatsThisCursor);
-    const QPoint start = from ? from->mapToGlobal(GlideTargetInControl(from->rect(), false)) : platform::CursorPosition();
+    const QPoint start =
+        from ? from->mapToGlobal(GlideTargetInControl(from->rect(), false)) : platform::CursorPosition();
     int steps = 0;
     for (int i = 0; i <= n; ++i) {
         if (platform::BreakRequested()) break;

@@ -1,5 +1,6 @@
 #include "core/dialogs/info_windows.hpp"
 
+#include "core/dialogs/html_sources.hpp"
 #include "core/dialogs/printing.hpp"
 #include "core/dialogs/table_export_window.hpp"
 #include "core/services/program_paths.hpp"
@@ -25,7 +26,6 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <filesystem>
 #include <iostream>
 
@@ -42,8 +42,7 @@ OpenDocumentHandler& Handler()
     return handler;
 }
 
-template <class T>
-T* Named(T* w, const char* name)
+template <class T> T* Named(T* w, const char* name)
 {
     w->setObjectName(name);
     return w;
@@ -52,14 +51,16 @@ T* Named(T* w, const char* name)
 bool IsWebAddress(const std::string& a)
 {
     const QString s = ToUnicode(a).trimmed().toLower();
-    return s.startsWith("http://") || s.startsWith("https://") || s.startsWith("www.") || s.startsWith("mailto:");
+    return s.startsWith("http://") || s.startsWith("https://") || s.startsWith("www.") ||
+           s.startsWith("mailto:");
 }
 
 std::vector<std::string> MemoLines(const QPlainTextEdit& memo)
 {
     std::vector<std::string> lines;
     if (memo.document()->isEmpty()) return lines;
-    for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) lines.push_back(FromUnicode(b.text()));
+    for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next())
+        lines.push_back(FromUnicode(b.text()));
     return lines;
 }
 
@@ -99,7 +100,8 @@ TWW_Info_Univerial::TWW_Info_Univerial()
 void TWW_Info_Univerial::SpeedButton1Click()
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < ListBox1->count(); ++i) lines.push_back(FromUnicode(ListBox1->item(i)->text()));
+    for (int i = 0; i < ListBox1->count(); ++i)
+        lines.push_back(FromUnicode(ListBox1->item(i)->text()));
     try {
         ExecuteTableExportLines(lines, FromUnicode(ListBox1->font().family()), Caption);
     } catch (const std::exception& e) {
@@ -123,7 +125,8 @@ TWW_Info_Univerial* ShowInfoList(const std::string& caption, const std::vector<s
     }
     w->Caption = caption;
     w->setWindowTitle(ToUnicode(caption));
-    for (const auto& l : lines) w->ListBox1->addItem(ToUnicode(l));
+    for (const auto& l : lines)
+        w->ListBox1->addItem(ToUnicode(l));
     PlaceControlAtCursor(w, true, true);
     w->show();
     return w;
@@ -306,7 +309,8 @@ void RunHtmlDialog(const std::function<void(const std::string&)>& save)
     std::filesystem::path p(*name);
     p.replace_extension(".htm");
     save(p.string());
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     if (d.ListBox1->currentRow() == 1) OpenHelpPage(p.string(), false, 0);
 }
 
@@ -314,22 +318,12 @@ void RunHtmlDialog(const std::function<void(const std::string&)>& save)
 
 void ExecuteHtmlGridDialog(QTableWidget& grid)
 {
-    RunHtmlDialog([&grid](const std::string& file) {
-        HtmlGridSource source;
-        source.fontName = FromUnicode(grid.font().family());
-        source.cells = GridCells(grid);
-        source.colCount = grid.columnCount();
-        source.rowCount = grid.rowCount();
-        for (int c = 0; c < grid.columnCount(); ++c) source.colWidths.Add(grid.columnWidth(c));
-        SaveGridAsHtml(source, file);
-    });
+    RunHtmlDialog([&grid](const std::string& file) { SaveGridAsHtml(HtmlGridSourceOf(grid), file); });
 }
 
 void ExecuteHtmlMemoDialog(QPlainTextEdit& memo)
 {
-    RunHtmlDialog([&memo](const std::string& file) {
-        SaveMemoAsHtml({FromUnicode(memo.font().family()), MemoLines(memo)}, file);
-    });
+    RunHtmlDialog([&memo](const std::string& file) { SaveMemoAsHtml(HtmlMemoSourceOf(memo), file); });
 }
 
 } // namespace qv

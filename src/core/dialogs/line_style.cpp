@@ -12,11 +12,16 @@ namespace {
 platform::PenStyle ToPenStyle(std::int32_t s)
 {
     switch (s) {
-    case 1: return platform::PenStyle::Dash;
-    case 2: return platform::PenStyle::Dot;
-    case 3: return platform::PenStyle::DashDot;
-    case 4: return platform::PenStyle::DashDotDot;
-    default: return platform::PenStyle::Solid;
+    case 1:
+        return platform::PenStyle::Dash;
+    case 2:
+        return platform::PenStyle::Dot;
+    case 3:
+        return platform::PenStyle::DashDot;
+    case 4:
+        return platform::PenStyle::DashDotDot;
+    default:
+        return platform::PenStyle::Solid;
     }
 }
 
@@ -112,7 +117,8 @@ int NearestPaletteCell(std::uint32_t color)
     int cell = 0;
     for (int n = 0; n < PaletteCellCount; ++n) {
         const std::uint32_t c = PaletteCellNumberColor(n);
-        const double dr = platform::RedOf(c) - platform::RedOf(color), dg = platform::GreenOf(c) - platform::GreenOf(color),
+        const double dr = platform::RedOf(c) - platform::RedOf(color),
+                     dg = platform::GreenOf(c) - platform::GreenOf(color),
                      db = platform::BlueOf(c) - platform::BlueOf(color);
         const double d = dr * dr + dg * dg + db * db;
         if (d < best) {

@@ -28,8 +28,7 @@ namespace {
 using platform::FromUnicode;
 using platform::ToUnicode;
 
-template <class T>
-T* Named(T* w, const char* name)
+template <class T> T* Named(T* w, const char* name)
 {
     w->setObjectName(name);
     return w;
@@ -116,7 +115,8 @@ TDD_Line_Style::TDD_Line_Style()
     auto* form = new QFormLayout;
     StyleLabel = Named(new QLabel("Style", this), "StyleLabel");
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    for (const char* s : {"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"}) ComboBox1->addItem(s);
+    for (const char* s : {"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"})
+        ComboBox1->addItem(s);
     form->addRow(StyleLabel, ComboBox1);
     SpinEdit1 = Named(new QSpinBox(this), "SpinEdit1");
     SpinEdit1->setRange(1, 10);
@@ -167,7 +167,8 @@ void TDD_Line_Style::Timer1Timer()
 
 void TDD_Line_Style::ReadBack(TLineStyleRec& rec) const
 {
-    if (LinePalette->Selected >= 0) rec.Color = static_cast<std::int32_t>(PaletteCellNumberColor(LinePalette->Selected));
+    if (LinePalette->Selected >= 0)
+        rec.Color = static_cast<std::int32_t>(PaletteCellNumberColor(LinePalette->Selected));
     if (BackgroundPalette->Selected >= 0)
         rec.Background = static_cast<std::int32_t>(PaletteCellNumberColor(BackgroundPalette->Selected));
     rec.Thickness = SpinEdit1->value();
@@ -206,7 +207,8 @@ bool RunLineStyle(TLineStyleRec& rec, std::string* header, int largestLength, bo
     d.ReadBack(rec);
     if (header) {
         std::string text = FromUnicode(d.Edit1->text());
-        if (largestLength >= 0 && static_cast<int>(text.size()) > largestLength) text.resize(static_cast<std::size_t>(largestLength));
+        if (largestLength >= 0 && static_cast<int>(text.size()) > largestLength)
+            text.resize(static_cast<std::size_t>(largestLength));
         *header = text;
     }
     return true;
@@ -250,14 +252,16 @@ TDD_Dir::TDD_Dir()
     setFont(QApplication::font());
     auto* top = new QVBoxLayout(this);
     DriveComboBox1 = Named(new QComboBox(this), "DriveComboBox1");
-    for (const QFileInfo& d : QDir::drives()) DriveComboBox1->addItem(d.absolutePath());
+    for (const QFileInfo& d : QDir::drives())
+        DriveComboBox1->addItem(d.absolutePath());
     top->addWidget(DriveComboBox1);
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     model_->setRootPath(QDir::rootPath());
     DirectoryListBox1 = Named(new QTreeView(this), "DirectoryListBox1");
     DirectoryListBox1->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c) DirectoryListBox1->hideColumn(c);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        DirectoryListBox1->hideColumn(c);
     top->addWidget(DirectoryListBox1, 1);
     Panel1 = Named(new QLabel(this), "Panel1");
     top->addWidget(Panel1);

@@ -4,7 +4,6 @@
 #include "platform/ui/form.hpp"
 
 #include <QWidget>
-
 #include <memory>
 #include <string>
 
@@ -46,10 +45,10 @@ public:
     TPaletteBox* BackgroundPalette; // 'Background'
     QWidget* BackgroundPanel;
     QLabel* StyleLabel;
-    QComboBox* ComboBox1;  // 'Style'
-    QSpinBox* SpinEdit1;   // 'Thickness'
-    QWidget* PaintBox1;    // preview
-    QLabel* HeaderLabel;   // 'Header'
+    QComboBox* ComboBox1; // 'Style'
+    QSpinBox* SpinEdit1;  // 'Thickness'
+    QWidget* PaintBox1;   // preview
+    QLabel* HeaderLabel;  // 'Header'
     QLineEdit* Edit1;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,8 +40,7 @@ namespace {
 using platform::FromUnicode;
 using platform::ToUnicode;
 
-template <class T>
-T* Named(T* w, const char* name)
+template <class T> T* Named(T* w, const char* name)
 {
     w->setObjectName(name);
     return w;
@@ -125,7 +123,8 @@ void TPicturePreview::paintEvent(QPaintEvent*)
     canvas.font.SetSize(8);
     canvas.brush.Style = platform::BrushStyle::Clear;
     if (canvas.TextWidth(text) < w && canvas.TextHeight(text) < h)
-        canvas.TextOut(left + (w - canvas.TextWidth(text)) / 2, top + (h - canvas.TextHeight(text)) / 2, text);
+        canvas.TextOut(left + (w - canvas.TextWidth(text)) / 2, top + (h - canvas.TextHeight(text)) / 2,
+                       text);
     if (dragging_) {
         canvas.brush.Style = platform::BrushStyle::Clear;
         canvas.pen.Color = platform::clBlack;
@@ -257,9 +256,11 @@ void TDD_Picture::FormShow()
     WidthLabel->setText("Width");
     HeightLabel->setText("Height");
     RecentList->clear();
-    for (const auto& pair : Pictures().RecentPictureSizes) RecentList->addItem(ToUnicode(RecentSizeEntryText(pair)));
+    for (const auto& pair : Pictures().RecentPictureSizes)
+        RecentList->addItem(ToUnicode(RecentSizeEntryText(pair)));
     if (RecentList->count() > 0) RecentList->setCurrentRow(0);
-    OrientationList->setCurrentIndex(ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+    OrientationList->setCurrentIndex(
+        ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
     QRadioButton* buttons[] = {RadioButton1, RadioButton2, RadioButton3};
     const int last = Pictures().LastPictureDestination;
     if (last >= 0 && last < 3 && buttons[last]->isEnabled()) buttons[last]->setChecked(true);
@@ -281,8 +282,8 @@ void TDD_Picture::Timer1Timer()
 void TDD_Picture::DestinationChanged()
 {
     const bool printer = PrinterChosen();
-    ResolutionPanel->setText(ToUnicode(PictureResolutionText(printer, PictureReferenceWidth(printer),
-                                                             PictureReferenceHeight(printer), ProgramPrinterName())));
+    ResolutionPanel->setText(ToUnicode(PictureResolutionText(
+        printer, PictureReferenceWidth(printer), PictureReferenceHeight(printer), ProgramPrinterName())));
     // The preview keeps its height and takes the reference's aspect ratio.
     const int rw = PictureReferenceWidth(printer), rh = std::max(1, PictureReferenceHeight(printer));
     const int h = PreviewBox->height();
@@ -318,7 +319,7 @@ void TDD_Picture::RecentListClick()
 void TDD_Picture::OrientationChange()
 {
     ProgramPrinter().setPageOrientation(OrientationList->currentIndex() == 1 ? QPageLayout::Landscape
-                                                                              : QPageLayout::Portrait);
+                                                                             : QPageLayout::Portrait);
     DestinationChanged();
 }
 
@@ -326,17 +327,19 @@ void TDD_Picture::OptionsClick()
 {
     RunPrinterSetup(this);
     DestinationChanged();
-    OrientationList->setCurrentIndex(ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+    OrientationList->setCurrentIndex(
+        ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
 }
 
-bool ExecuteSavePictureDialog(const std::set<int>& allowed, TRect& rect, bool /*useRectangle*/, int height, int width,
-                              std::string& header, int largestLength, int& format, std::string& fileName,
-                              int& destination)
+bool ExecuteSavePictureDialog(const std::set<int>& allowed, TRect& rect, bool /*useRectangle*/, int height,
+                              int width, std::string& header, int largestLength, int& format,
+                              std::string& fileName, int& destination)
 {
     if (allowed.count(0) + allowed.count(1) + allowed.count(2) == 0) return false;
     TDD_Picture d;
     QRadioButton* buttons[] = {d.RadioButton1, d.RadioButton2, d.RadioButton3};
-    for (int i = 0; i < 3; ++i) buttons[i]->setEnabled(allowed.count(i) != 0);
+    for (int i = 0; i < 3; ++i)
+        buttons[i]->setEnabled(allowed.count(i) != 0);
     d.HeaderEdit->setText(ToUnicode(header));
     if (ToUnicode(header).toUpper() == "NO_HEADER") d.HeaderGroup->setVisible(false);
     for (int i = 0; i < 3; ++i)
@@ -376,12 +379,12 @@ bool ExecuteSavePictureDialog(const std::set<int>& allowed, TRect& rect, bool /*
     return true;
 }
 
-bool ExecuteSavePictureDialogNoHeader(const std::set<int>& allowed, TRect& rect, const QWidget& control, int& format,
-                                      std::string& fileName, int& destination)
+bool ExecuteSavePictureDialogNoHeader(const std::set<int>& allowed, TRect& rect, const QWidget& control,
+                                      int& format, std::string& fileName, int& destination)
 {
     std::string header = "NO_HEADER";
-    return ExecuteSavePictureDialog(allowed, rect, false, control.height(), control.width(), header, 255, format,
-                                    fileName, destination);
+    return ExecuteSavePictureDialog(allowed, rect, false, control.height(), control.width(), header, 255,
+                                    format, fileName, destination);
 }
 
 void DrawPictureHeader(platform::Canvas& canvas, const TRect& rect, const std::string& header, TRect& body)
@@ -418,7 +421,8 @@ void DrawWatermarkText(platform::Canvas& canvas, const TRect& rect)
     FitFontHeight(rect.Bottom - rect.Top, rect.Right - rect.Left, text, canvas, 1.5);
     canvas.brush.Style = platform::BrushStyle::Clear;
     const int w = canvas.TextWidth(text), h = canvas.TextHeight(text);
-    canvas.TextOut(rect.Left + (rect.Right - rect.Left - w) / 2, rect.Top + (rect.Bottom - rect.Top - h) / 2, text);
+    canvas.TextOut(rect.Left + (rect.Right - rect.Left - w) / 2, rect.Top + (rect.Bottom - rect.Top - h) / 2,
+                   text);
     canvas.brush = brush;
     const std::string name = canvas.font.Name;
     canvas.font = saved;
@@ -430,8 +434,8 @@ void DrawOmbrixLogo(platform::Canvas& canvas, const TRect& rect, bool plain, int
     const BannerSettings& s = Banners();
     const bool coloured = !plain && s.ColouredBackground;
     if (coloured)
-        FillRectGradientVertical(canvas, rect, platform::RGBColor(255, 184, 181), platform::RGBColor(200, 255, 255), 200,
-                                 0.0, 1.0, 1.0, 1);
+        FillRectGradientVertical(canvas, rect, platform::RGBColor(255, 184, 181),
+                                 platform::RGBColor(200, 255, 255), 200, 0.0, 1.0, 1.0, 1);
     const std::string text = "Ombrix Software";
     canvas.font.Name = "Times New Roman";
     canvas.font.Bold = true;

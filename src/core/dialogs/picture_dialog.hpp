@@ -6,7 +6,6 @@
 #include "platform/ui/form.hpp"
 
 #include <QWidget>
-
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -25,7 +24,7 @@ class QRadioButton;
 namespace platform {
 class Canvas;
 class Timer;
-}
+} // namespace platform
 
 namespace qv {
 
@@ -81,7 +80,7 @@ public:
     TDD_Picture();
     ~TDD_Picture() override;
 
-    QGroupBox* GroupBox1; // 'To ...'
+    QGroupBox* GroupBox1;       // 'To ...'
     QRadioButton* RadioButton1; // 'File'
     QRadioButton* RadioButton2; // 'Clipboard'
     QRadioButton* RadioButton3; // 'Printer'
@@ -96,7 +95,7 @@ public:
     QListWidget* RecentList;
     TPicturePreview* PreviewBox;
     QLabel* ResolutionPanel;
-    QGroupBox* HeaderGroup;     // 'Header'
+    QGroupBox* HeaderGroup; // 'Header'
     QLineEdit* HeaderEdit;
     QComboBox* OrientationList; // "Portrait", "Landscape"
     QPushButton* BitBtn1;
@@ -118,12 +117,12 @@ private:
 };
 
 // The dialog; false (nothing shown) for an empty set of destinations or on Cancel.
-bool ExecuteSavePictureDialog(const std::set<int>& allowed, TRect& rect, bool useRectangle, int height, int width,
-                              std::string& header, int largestLength, int& format, std::string& fileName,
-                              int& destination);
+bool ExecuteSavePictureDialog(const std::set<int>& allowed, TRect& rect, bool useRectangle, int height,
+                              int width, std::string& header, int largestLength, int& format,
+                              std::string& fileName, int& destination);
 // The same without the header, the size taken from the control.
-bool ExecuteSavePictureDialogNoHeader(const std::set<int>& allowed, TRect& rect, const QWidget& control, int& format,
-                                      std::string& fileName, int& destination);
+bool ExecuteSavePictureDialogNoHeader(const std::set<int>& allowed, TRect& rect, const QWidget& control,
+                                      int& format, std::string& fileName, int& destination);
 
 // Fills the rectangle white; a header goes in Arial 9 bold black centred one pixel below the top and
 // the body is the rectangle below it (text height + 2); without a header the body is the rectangle.

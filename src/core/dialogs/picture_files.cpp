@@ -7,9 +7,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-
 #include <gif_lib.h>
-
 #include <memory>
 #include <vector>
 
@@ -24,7 +22,8 @@ void SaveThroughQt(const QImage& bitmap, const std::string& fileName, const char
     buffer.open(QIODevice::WriteOnly);
     if (bitmap.isNull() || !bitmap.save(&buffer, format, quality))
         throw platform::FileError("Cannot encode the picture for " + fileName);
-    platform::SaveFileAtomically(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    platform::SaveFileAtomically(fileName,
+                                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 int AppendToString(GifFileType* gif, const GifByteType* data, int length)
@@ -43,17 +42,19 @@ std::string EncodeGif(const QImage& bitmap)
     for (int y = 0; y < h; ++y) {
         const uchar* line = rgb.constScanLine(y);
         for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
             red[i] = line[3 * x];
             green[i] = line[3 * x + 1];
             blue[i] = line[3 * x + 2];
         }
     }
     int colorCount = 256;
-    std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(GifMakeMapObject(256, nullptr), GifFreeMapObject);
+    std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(GifMakeMapObject(256, nullptr),
+                                                                   GifFreeMapObject);
     if (!map) throw platform::FileError("Out of memory for the GIF colour table");
-    if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &colorCount, red.data(), green.data(),
-                          blue.data(), pixels.data(), map->Colors) == GIF_ERROR)
+    if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &colorCount, red.data(),
+                          green.data(), blue.data(), pixels.data(), map->Colors) == GIF_ERROR)
         throw platform::FileError("Cannot reduce the picture's colours for GIF");
 
     std::string out;
@@ -63,10 +64,13 @@ std::string EncodeGif(const QImage& bitmap)
     bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map.get()) != GIF_ERROR &&
               EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) != GIF_ERROR;
     for (int y = 0; ok && y < h; ++y)
-        ok = EGifPutLine(gif, pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w), w) != GIF_ERROR;
+        ok = EGifPutLine(gif, pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w), w) !=
+             GIF_ERROR;
     const int lastError = gif->Error;
     if (EGifCloseFile(gif, &error) == GIF_ERROR) ok = false;
-    if (!ok) throw platform::FileError(std::string("Cannot write the GIF: ") + GifErrorString(lastError ? lastError : error));
+    if (!ok)
+        throw platform::FileError(std::string("Cannot write the GIF: ") +
+                                  GifErrorString(lastError ? lastError : error));
     return out;
 }
 
@@ -95,9 +99,12 @@ std::string SaveBitmapInFormat(const QImage& bitmap, const std::string& fileName
         SaveThroughQt(bitmap, name, "BMP", -1);
         return name;
     }
-    case 1: return SaveBitmapAsJpeg(bitmap, fileName);
-    case 2: return SaveBitmapAsGif(bitmap, fileName);
-    default: return {};
+    case 1:
+        return SaveBitmapAsJpeg(bitmap, fileName);
+    case 2:
+        return SaveBitmapAsGif(bitmap, fileName);
+    default:
+        return {};
     }
 }
 

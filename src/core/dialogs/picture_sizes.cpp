@@ -47,7 +47,8 @@ double DragPercent(int drag, int box)
 
 std::string RecentSizeEntryText(const PictureSizePair& pair)
 {
-    return "W=" + FloatToCompactText(false, pair.second) + "  " + "H=" + FloatToCompactText(false, pair.first);
+    return "W=" + FloatToCompactText(false, pair.second) + "  " +
+           "H=" + FloatToCompactText(false, pair.first);
 }
 
 std::string PictureResolutionText(bool printer, int width, int height, const std::string& printerName)

@@ -21,8 +21,7 @@ namespace {
 using platform::FromUnicode;
 using platform::ToUnicode;
 
-template <class T>
-T* Named(T* w, const char* name)
+template <class T> T* Named(T* w, const char* name)
 {
     w->setObjectName(name);
     return w;
@@ -100,7 +99,8 @@ void TDD_SaveTimeSeries::FormShow()
     // The layouts' texts on the window's own clock choice.
     AmPmDisplayOption = Clock->currentIndex() == 1 ? 1 : 0;
     TimeFormat->clear();
-    for (const auto& t : SampleLayoutTexts()) TimeFormat->addItem(ToUnicode(t));
+    for (const auto& t : SampleLayoutTexts())
+        TimeFormat->addItem(ToUnicode(t));
     TimeFormat->setCurrentIndex(0);
     Weekends->setCurrentIndex(0);
     BuildLines();
@@ -111,13 +111,15 @@ void TDD_SaveTimeSeries::FormShow()
 void TDD_SaveTimeSeries::BuildLines()
 {
     ListBox1->clear();
-    for (const auto& l : BuildTimeSeriesLines(Settings(), Points, TimeZone)) ListBox1->addItem(ToUnicode(l));
+    for (const auto& l : BuildTimeSeriesLines(Settings(), Points, TimeZone))
+        ListBox1->addItem(ToUnicode(l));
 }
 
 std::vector<std::string> TDD_SaveTimeSeries::Lines() const
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < ListBox1->count(); ++i) lines.push_back(FromUnicode(ListBox1->item(i)->text()));
+    for (int i = 0; i < ListBox1->count(); ++i)
+        lines.push_back(FromUnicode(ListBox1->item(i)->text()));
     return lines;
 }
 

@@ -27,16 +27,16 @@ public:
     const T_TZ* TimeZone = nullptr;
     std::uint8_t SavedAmPm = 0;
 
-    QListWidget* ListBox1;      // preview
+    QListWidget* ListBox1; // preview
     QLabel* HeaderPanel;
     QLabel* TimeZonePanel;
-    QWidget* Panel1;            // the time-series choices
-    QComboBox* TimeFormat;      // 'Time Format'
-    QComboBox* Clock;           // "Military", "AM/PM"
-    QComboBox* Weekends;        // 'Weekends'
-    QComboBox* Delimiter;       // 'Delimer'
-    QPushButton* BitBtn1;       // 'Save'
-    QPushButton* BitBtn2;       // Cancel
+    QWidget* Panel1;       // the time-series choices
+    QComboBox* TimeFormat; // 'Time Format'
+    QComboBox* Clock;      // "Military", "AM/PM"
+    QComboBox* Weekends;   // 'Weekends'
+    QComboBox* Delimiter;  // 'Delimer'
+    QPushButton* BitBtn1;  // 'Save'
+    QPushButton* BitBtn2;  // Cancel
 
     void FormShow();
     void BuildLines();

@@ -8,16 +8,36 @@ TStockIndexRec& DefaultStockIndex()
     return rec;
 }
 
-const std::array<const char*, StockIndexKindCount> StockIndexKindNames = {
-    "Standard", "Moving Average", "Oscillator", "Relative Price Oscillator", "MACD(12,26,9)",
-    "Turning Points (Zigzag)", "Intraday Change", "Volatility", "RSI", "Big Changes", "ADX", "Hurst Exponent",
-    "Smooth Momentum"};
+const std::array<const char*, StockIndexKindCount> StockIndexKindNames = {"Standard",
+                                                                          "Moving Average",
+                                                                          "Oscillator",
+                                                                          "Relative Price Oscillator",
+                                                                          "MACD(12,26,9)",
+                                                                          "Turning Points (Zigzag)",
+                                                                          "Intraday Change",
+                                                                          "Volatility",
+                                                                          "RSI",
+                                                                          "Big Changes",
+                                                                          "ADX",
+                                                                          "Hurst Exponent",
+                                                                          "Smooth Momentum"};
 
-const std::array<const char*, StockIndexKindCount> StockIndexPageNames = {
-    "Standard", "Moving Average", "Oscillator", "Relative Price Oscillator", "MACD", "Turning Points (Zigzag)",
-    "Intraday Change", "Volatility", "RSI", "Big Changes", "ADX", "Hurst", "Smooth Momentum"};
+const std::array<const char*, StockIndexKindCount> StockIndexPageNames = {"Standard",
+                                                                          "Moving Average",
+                                                                          "Oscillator",
+                                                                          "Relative Price Oscillator",
+                                                                          "MACD",
+                                                                          "Turning Points (Zigzag)",
+                                                                          "Intraday Change",
+                                                                          "Volatility",
+                                                                          "RSI",
+                                                                          "Big Changes",
+                                                                          "ADX",
+                                                                          "Hurst",
+                                                                          "Smooth Momentum"};
 
-const std::array<const char*, 7> PriceFieldNames = {"Open", "High", "Low", "Close", "Volume", "Open Int", "RSI"};
+const std::array<const char*, 7> PriceFieldNames = {"Open",   "High",     "Low", "Close",
+                                                    "Volume", "Open Int", "RSI"};
 
 namespace {
 

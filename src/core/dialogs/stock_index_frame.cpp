@@ -19,7 +19,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 #include <cfloat>
 #include <map>
 
@@ -42,8 +41,7 @@ ZigzagEditor& ZigzagHook()
     return editor;
 }
 
-template <class T>
-T* Named(T* w, const char* name)
+template <class T> T* Named(T* w, const char* name)
 {
     w->setObjectName(name);
     return w;
@@ -52,7 +50,8 @@ T* Named(T* w, const char* name)
 QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items)
 {
     auto* c = Named(new QComboBox(parent), name);
-    for (const char* i : items) c->addItem(i);
+    for (const char* i : items)
+        c->addItem(i);
     return c;
 }
 
@@ -79,7 +78,8 @@ void SetIndex(QComboBox* c, int i)
 void FillFields(QComboBox* c, int n)
 {
     c->clear();
-    for (int i = 0; i < n; ++i) c->addItem(PriceFieldNames[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i)
+        c->addItem(PriceFieldNames[static_cast<std::size_t>(i)]);
 }
 
 } // namespace
@@ -135,17 +135,20 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent)
     p0->addRow(ValueKindList);
     auto* p1 = page(1);
     p1->addRow("Period", MAPeriod = Spin(this, "MAPeriod", 1, 25000));
-    p1->addRow("Method", MAMethod = Combo(this, "MAMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
+    p1->addRow("Method",
+               MAMethod = Combo(this, "MAMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
     p1->addRow("Field", MAField = Named(new QComboBox(this), "MAField"));
     auto* p2 = page(2);
     p2->addRow("Period", OscPeriod = Spin(this, "OscPeriod", 1, 25000));
-    p2->addRow("Method", OscMethod = Combo(this, "OscMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
+    p2->addRow("Method",
+               OscMethod = Combo(this, "OscMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
     p2->addRow("Field", OscField = Named(new QComboBox(this), "OscField"));
     auto* p3 = page(3);
     p3->addRow("MA1", RPO_MA1 = Spin(this, "RPO_MA1", 1, 25000));
     p3->addRow("MA2", RPO_MA2 = Spin(this, "RPO_MA2", 2, 25000));
     p3->addRow("MA3", RPO_MA3 = Spin(this, "RPO_MA3", 0, 25000));
-    p3->addRow("Method", RPO_Method = Combo(this, "RPO_Method", {"Simple", "Exponent", "Symmetric1", "Symmetric2"}));
+    p3->addRow("Method",
+               RPO_Method = Combo(this, "RPO_Method", {"Simple", "Exponent", "Symmetric1", "Symmetric2"}));
     p3->addRow("Field", RPO_Field = Named(new QComboBox(this), "RPO_Field"));
     page(4);
     auto* p5 = page(5);
@@ -153,8 +156,9 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent)
     p5->addRow("Field", ZZ_Field = Named(new QComboBox(this), "ZZ_Field"));
     p5->addRow("Smooth Factor", ZZ_Smooth = Spin(this, "ZZ_Smooth", 0, 1000));
     p5->addRow("Critical Changes", ZZ_Critical = Number(this, "ZZ_Critical"));
-    p5->addRow("Output", ZZ_Output = Combo(this, "ZZ_Output", {"Zigzag Line", "Detrended Zigzag", "Up/Down Trend Zones",
-                                                                 "Half Way Trend Zones", "Trend Phase"}));
+    p5->addRow("Output", ZZ_Output = Combo(this, "ZZ_Output",
+                                           {"Zigzag Line", "Detrended Zigzag", "Up/Down Trend Zones",
+                                            "Half Way Trend Zones", "Trend Phase"}));
     p5->addRow("Curviture", ZZ_Curvature = Number(this, "ZZ_Curvature"));
     p5->addRow("Swing", ZZ_Swing = Combo(this, "ZZ_Swing", {"Swing=Close-Close", "Swing=High-Low"}));
     p5->addRow(ZZ_Force = Named(new QCheckBox("Force", this), "ZZ_Force"));
@@ -163,7 +167,8 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent)
     page(6);
     auto* p7 = page(7);
     p7->addRow("KInd", VolKind = Combo(this, "VolKind", {"True Range", "Close-prev Close"}));
-    p7->addRow("MA Method", VolMethod = Combo(this, "VolMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
+    p7->addRow("MA Method",
+               VolMethod = Combo(this, "VolMethod", {"Simple", "Exponent", "Symmetric", "New Symmetric"}));
     p7->addRow("Smooth", VolSmooth = Number(this, "VolSmooth"));
     p7->addRow("Alpha=", VolAlpha = Number(this, "VolAlpha"));
     VolAlpha->setReadOnly(true);
@@ -193,19 +198,20 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent)
         KindComboClick();
         AAAAStockIndexChanged();
     });
-    for (QComboBox* c : {MAMethod, MAField, OscMethod, OscField, RPO_Method, RPO_Field, ZZ_Field, ZZ_Output, ZZ_Swing,
-                         VolKind, VolMethod, HurstKind, SMIndex, SMMethod})
+    for (QComboBox* c : {MAMethod, MAField, OscMethod, OscField, RPO_Method, RPO_Field, ZZ_Field, ZZ_Output,
+                         ZZ_Swing, VolKind, VolMethod, HurstKind, SMIndex, SMMethod})
         connect(c, &QComboBox::currentIndexChanged, this, notify);
     connect(BigKind, &QComboBox::currentIndexChanged, this, [this] {
         BigKindChange();
         AAAAStockIndexChanged();
     });
-    for (QSpinBox* s : {MAPeriod, OscPeriod, RPO_MA1, RPO_MA2, RPO_MA3, ZZ_Smooth, ZZ_LastSwing, RSIPeriod, ADXWindow,
-                        HurstWindow, SMWindow, SMLag})
+    for (QSpinBox* s : {MAPeriod, OscPeriod, RPO_MA1, RPO_MA2, RPO_MA3, ZZ_Smooth, ZZ_LastSwing, RSIPeriod,
+                        ADXWindow, HurstWindow, SMWindow, SMLag})
         connect(s, &QSpinBox::valueChanged, this, notify);
     for (QDoubleSpinBox* d : {ZZ_Critical, ZZ_Curvature, VolSmooth, VolThreshold, BigMinChange})
         connect(d, &QDoubleSpinBox::valueChanged, this, notify);
-    for (QCheckBox* b : {ZZ_HighLow, ZZ_Force}) connect(b, &QCheckBox::clicked, this, notify);
+    for (QCheckBox* b : {ZZ_HighLow, ZZ_Force})
+        connect(b, &QCheckBox::clicked, this, notify);
     connect(ValueKindList, &QListWidget::currentRowChanged, this, notify);
     connect(ZZ_Ok, &QPushButton::clicked, this, [this] { ZigzagOkClick(); });
     connect(IndexFromMain, &QPushButton::clicked, this, [this] { IndexFromMainClick(); });
@@ -243,11 +249,14 @@ void TFrame_Stock_Index::Init(std::int32_t notifyCode, QWidget* notifyOwner, con
     FillFields(SMIndex, 6);
     SMIndex->addItem("(H+L+C)/3");
     ValueKindList->clear();
-    for (const auto& n : ValueKindNames()) ValueKindList->addItem(ToUnicode(n));
+    for (const auto& n : ValueKindNames())
+        ValueKindList->addItem(ToUnicode(n));
 
     ValueKindList->setCurrentRow(3);
-    for (QComboBox* c : {MAField, OscField, ZZ_Field, RPO_Field}) SetIndex(c, 3);
-    for (QComboBox* c : {MAMethod, OscMethod, RPO_Method}) SetIndex(c, 1);
+    for (QComboBox* c : {MAField, OscField, ZZ_Field, RPO_Field})
+        SetIndex(c, 3);
+    for (QComboBox* c : {MAMethod, OscMethod, RPO_Method})
+        SetIndex(c, 1);
     SetIndex(KindCombo, 3);
     SetIndex(VolMethod, 0);
     SetIndex(VolKind, 1);
@@ -274,9 +283,12 @@ void TFrame_Stock_Index::SetStockIndex(const TStockIndexRec& r)
         if (KindOfEntry[i] == r.Kind) entry = static_cast<int>(i);
     KindCombo->setCurrentIndex(entry);
     PageControl1->setCurrentIndex(r.Kind);
-    for (int i = 0; i < PageControl1->count(); ++i) PageControl1->setTabText(i, QString());
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->setTabText(i, QString());
     switch (r.Kind) {
-    case 0: ValueKindList->setCurrentRow(r.ValueKind); break;
+    case 0:
+        ValueKindList->setCurrentRow(r.ValueKind);
+        break;
     case 1:
         MAPeriod->setValue(r.MAPeriod);
         SetIndex(MAMethod, r.MAMethod);
@@ -311,12 +323,16 @@ void TFrame_Stock_Index::SetStockIndex(const TStockIndexRec& r)
         VolAlpha->setValue(r.VolAlpha);
         VolThreshold->setValue(r.VolThreshold);
         break;
-    case 8: RSIPeriod->setValue(r.RSIPeriod); break;
+    case 8:
+        RSIPeriod->setValue(r.RSIPeriod);
+        break;
     case 9:
         SetIndex(BigKind, r.BigKind);
         BigMinChange->setValue(r.BigMinChange);
         break;
-    case 10: ADXWindow->setValue(r.ADXWindow); break;
+    case 10:
+        ADXWindow->setValue(r.ADXWindow);
+        break;
     case 11:
         HurstWindow->setValue(r.HurstWindow);
         SetIndex(HurstKind, r.HurstKind);
@@ -327,7 +343,8 @@ void TFrame_Stock_Index::SetStockIndex(const TStockIndexRec& r)
         SetIndex(SMMethod, r.SMMethod);
         SMLag->setValue(r.SMLag);
         break;
-    default: break;
+    default:
+        break;
     }
     NotifyEnabled = true;
 }
@@ -344,7 +361,9 @@ void TFrame_Stock_Index::GetStockIndex(TStockIndexRec& r) const
     if (kind < 0) return; // no entry selected: the record stays as it was
     r.Kind = kind;
     switch (kind) {
-    case 0: r.ValueKind = ValueKindList->currentRow(); break;
+    case 0:
+        r.ValueKind = ValueKindList->currentRow();
+        break;
     case 1:
         r.MAPeriod = MAPeriod->value();
         r.MAMethod = MAMethod->currentIndex();
@@ -379,12 +398,16 @@ void TFrame_Stock_Index::GetStockIndex(TStockIndexRec& r) const
         r.VolAlpha = VolAlpha->value();
         r.VolThreshold = VolThreshold->value();
         break;
-    case 8: r.RSIPeriod = RSIPeriod->value(); break;
+    case 8:
+        r.RSIPeriod = RSIPeriod->value();
+        break;
     case 9:
         r.BigKind = static_cast<std::uint8_t>(std::max(BigKind->currentIndex(), 0));
         r.BigMinChange = BigMinChange->value();
         break;
-    case 10: r.ADXWindow = ADXWindow->value(); break;
+    case 10:
+        r.ADXWindow = ADXWindow->value();
+        break;
     case 11:
         r.HurstWindow = HurstWindow->value();
         r.HurstKind = HurstKind->currentIndex();
@@ -395,7 +418,8 @@ void TFrame_Stock_Index::GetStockIndex(TStockIndexRec& r) const
         r.SMMethod = SMMethod->currentIndex();
         r.SMLag = SMLag->value();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -468,7 +492,8 @@ bool ExecuteStockIndexDialog(TStockIndexRec& rec, const IndicatorSlots* DataSour
 {
     TDD_Stock_Index d;
     std::set<int> all;
-    for (int k = 0; k < StockIndexKindCount; ++k) all.insert(k);
+    for (int k = 0; k < StockIndexKindCount; ++k)
+        all.insert(k);
     d.Frame->Init(-1, &d, DataSource, all);
     d.Frame->SetStockIndex(rec);
     if (platform::RunModal(d) != platform::mrOk) return false;
@@ -522,9 +547,11 @@ bool ExecuteIndicatorFromMainDialog(const IndicatorSlots* DataSource, TStockInde
     TSS_S13_Main d;
     PlaceControlAtCursor(&d, true, true);
     const auto used = DataSource->UsedSlots();
-    for (int slot : used) d.ListBox1->addItem(ToUnicode(DataSource->names[static_cast<std::size_t>(slot)]));
+    for (int slot : used)
+        d.ListBox1->addItem(ToUnicode(DataSource->names[static_cast<std::size_t>(slot)]));
     const int last = LastIndicatorFromMainIndex();
-    if (!used.empty()) d.ListBox1->setCurrentRow(last >= 0 && last < static_cast<int>(used.size()) ? last : 0);
+    if (!used.empty())
+        d.ListBox1->setCurrentRow(last >= 0 && last < static_cast<int>(used.size()) ? last : 0);
     d.TimerTick();
     if (platform::RunModal(d) != platform::mrOk) return false;
     const int row = d.ListBox1->currentRow();
@@ -552,12 +579,14 @@ TII_I2::TII_I2()
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
 }
 
-bool ExecuteNormalizeDialog(QWidget* owner, const std::string& caption, int& index, const IndicatorSlots& slotSource)
+bool ExecuteNormalizeDialog(QWidget* owner, const std::string& caption, int& index,
+                            const IndicatorSlots& slotSource)
 {
     TII_I2 d;
     d.setWindowTitle(ToUnicode(caption));
     if (owner) d.setFont(owner->font());
-    for (int slot : slotSource.UsedSlots()) d.ComboBox1->addItem(ToUnicode(slotSource.names[static_cast<std::size_t>(slot)]));
+    for (int slot : slotSource.UsedSlots())
+        d.ComboBox1->addItem(ToUnicode(slotSource.names[static_cast<std::size_t>(slot)]));
     SetIndex(d.ComboBox1, index);
     if (platform::RunModal(d) != platform::mrOk) return false;
     if (d.ComboBox1->currentIndex() < 0) return false;

@@ -5,7 +5,6 @@
 #include "platform/ui/form.hpp"
 
 #include <QWidget>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -153,6 +152,7 @@ public:
     QPushButton* BitBtn2;
 };
 
-bool ExecuteNormalizeDialog(QWidget* owner, const std::string& caption, int& index, const IndicatorSlots& slotSource);
+bool ExecuteNormalizeDialog(QWidget* owner, const std::string& caption, int& index,
+                            const IndicatorSlots& slotSource);
 
 } // namespace qv

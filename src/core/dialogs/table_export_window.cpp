@@ -25,7 +25,6 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
-
 #include <filesystem>
 
 namespace qv {
@@ -63,12 +62,12 @@ std::vector<std::string> MemoLines(const QPlainTextEdit& memo)
     std::vector<std::string> lines;
     const QTextDocument* doc = memo.document();
     if (doc->isEmpty()) return lines;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) lines.push_back(FromUnicode(b.text()));
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines.push_back(FromUnicode(b.text()));
     return lines;
 }
 
-template <class T>
-T* Named(T* w, const char* name)
+template <class T> T* Named(T* w, const char* name)
 {
     w->setObjectName(name);
     return w;
@@ -150,7 +149,8 @@ TWW_TabInf::TWW_TabInf()
     top->addWidget(GroupBox2, 1);
 
     DriveComboBox1 = Named(new QComboBox(this), "DriveComboBox1");
-    for (const QFileInfo& d : QDir::drives()) DriveComboBox1->addItem(d.absolutePath());
+    for (const QFileInfo& d : QDir::drives())
+        DriveComboBox1->addItem(d.absolutePath());
     DirectoryListBox1 = Named(new QListWidget(this), "DirectoryListBox1");
     FileListBox1 = Named(new QListWidget(this), "FileListBox1");
     auto* lists = new QHBoxLayout;
@@ -203,7 +203,8 @@ void TWW_TabInf::DirectoryListBox1Change()
     for (const QString& d : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         DirectoryListBox1->addItem(d);
     FileListBox1->clear();
-    for (const QString& f : dir.entryList(QDir::Files, QDir::Name)) FileListBox1->addItem(f);
+    for (const QString& f : dir.entryList(QDir::Files, QDir::Name))
+        FileListBox1->addItem(f);
 }
 
 void TWW_TabInf::DriveComboBox1Change()
@@ -225,14 +226,16 @@ void TWW_TabInf::FillPreview()
     }
     if (!HasSourceLines) return;
     const bool symbol = !CheckBox2->isHidden();
-    const auto lines = MemoPreviewLines(Header, SourceLines, symbol, CheckBox2->isChecked(), SymbolTextReader());
+    const auto lines =
+        MemoPreviewLines(Header, SourceLines, symbol, CheckBox2->isChecked(), SymbolTextReader());
     PreviewFontName = MemoPreviewFontName(SourceFontName, MainFontName(), symbol, CheckBox2->isChecked());
     RichEdit1->clear();
     QFont f = RichEdit1->font();
     f.setFamily(ToUnicode(PreviewFontName));
     RichEdit1->setFont(f);
     QStringList text;
-    for (const auto& l : lines) text << ToUnicode(l);
+    for (const auto& l : lines)
+        text << ToUnicode(l);
     RichEdit1->setPlainText(text.join('\n'));
     previewLines_ = lines;
 }
@@ -286,7 +289,8 @@ void TWW_TabInf::SpeedButton1Click()
 
 void TWW_TabInf::BitBtn1Click()
 {
-    FileName = (std::filesystem::path(folder_) / std::filesystem::path(FromUnicode(Edit1->text())).filename()).string();
+    FileName = (std::filesystem::path(folder_) / std::filesystem::path(FromUnicode(Edit1->text())).filename())
+                   .string();
     UseWindowsCharset = RadioButton1->isChecked() ? 0 : 1;
     Destination = RadioButton3->isChecked() ? 0 : RadioButton4->isChecked() ? 1 : 2;
     Tabulation = CheckBox1->isChecked() && CheckBox1->isEnabled();
@@ -309,12 +313,18 @@ void RunMemoExport(TWW_TabInf& w, const std::string& Title)
         platform::MessageBox(SymbolFontReminder, "", platform::MessageButtons::Ok);
     const bool dos = w.UseWindowsCharset == 0;
     std::vector<std::string> lines;
-    for (const auto& l : w.PreviewLines()) lines.push_back(MemoExportLine(l, dos));
+    for (const auto& l : w.PreviewLines())
+        lines.push_back(MemoExportLine(l, dos));
     switch (w.Destination) {
-    case 0: platform::SaveFileAtomically(w.FileName, LinesToCrLfText(lines)); break;
-    case 1: PutOnClipboard(LinesToCrLfText(lines)); break;
+    case 0:
+        platform::SaveFileAtomically(w.FileName, LinesToCrLfText(lines));
+        break;
+    case 1:
+        PutOnClipboard(LinesToCrLfText(lines));
+        break;
     default: {
-        for (auto& l : lines) l = std::string(TableLineIndent) + l;
+        for (auto& l : lines)
+            l = std::string(TableLineIndent) + l;
         PrintTextLines(lines, w.PreviewFontName, w.SpinEdit1->value());
     }
     }
@@ -338,6 +348,15 @@ void ExecuteTableExportLines(const std::vector<std::string>& Lines, const std::s
     w.SourceLines = Lines;
     w.SourceFontName = FontName;
     RunMemoExport(w, Title);
+}
+
+void PopupListMenu(QMenu*& Popup, QWidget* Owner, const TOrvuDoubleAndStringList& Items,
+                   const std::function<void(int)>& OnClick, int X, int Y)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < Items.Count(); ++i)
+        texts.push_back(Items.GetItem(i).Text);
+    PopupListMenu(Popup, Owner, texts, OnClick, X, Y);
 }
 
 TArray2String GridCells(const QTableWidget& grid)
@@ -368,14 +387,22 @@ void ExecuteGridExport(QTableWidget& Grid, const std::string& Title)
     w.FormShow();
     if (platform::RunModal(w) != platform::mrOk) return;
     TableFileName() = w.FileName;
-    if (symbol && w.Destination != 2) platform::MessageBox(SymbolFontReminder, "", platform::MessageButtons::Ok);
+    if (symbol && w.Destination != 2)
+        platform::MessageBox(SymbolFontReminder, "", platform::MessageButtons::Ok);
     const bool dos = w.UseWindowsCharset == 0;
     const std::string title = FromUnicode(w.Edit2->text());
     const int cols = Grid.columnCount(), rows = Grid.rowCount();
     switch (w.Destination) {
-    case 0: platform::SaveFileAtomically(w.FileName, LinesToCrLfText(GridExportLines(cells, cols, rows, title, w.Tabulation, dos))); break;
-    case 1: PutOnClipboard(GridClipboardText(cells, cols, rows, title, w.Tabulation, dos)); break;
-    default: PrintTextLines(GridExportLines(cells, cols, rows, title, w.Tabulation, dos), font, w.SpinEdit1->value());
+    case 0:
+        platform::SaveFileAtomically(
+            w.FileName, LinesToCrLfText(GridExportLines(cells, cols, rows, title, w.Tabulation, dos)));
+        break;
+    case 1:
+        PutOnClipboard(GridClipboardText(cells, cols, rows, title, w.Tabulation, dos));
+        break;
+    default:
+        PrintTextLines(GridExportLines(cells, cols, rows, title, w.Tabulation, dos), font,
+                       w.SpinEdit1->value());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The table export window 'Save Table ...' (TWW_TabInf): sends the lines of a memo or the cells of a
 // string grid to a text file, the clipboard or the printer; and two small list services.
+#include "core/lists/pair_lists.hpp"
 #include "core/tables/table_text.hpp"
 #include "platform/ui/form.hpp"
 
@@ -114,6 +115,10 @@ void CopyStringsToClipboard(const std::vector<std::string>& Lines);
 // Clears the menu (created when null), adds one item per entry (Tag = the index, kept as the
 // action's data) and pops it up at (X, Y).
 void PopupListMenu(QMenu*& Popup, QWidget* Owner, const std::vector<std::string>& Items,
+                   const std::function<void(int)>& OnClick, int X, int Y);
+
+// The same for a pair list: one item per entry, the caption its Text.
+void PopupListMenu(QMenu*& Popup, QWidget* Owner, const TOrvuDoubleAndStringList& Items,
                    const std::function<void(int)>& OnClick, int X, int Y);
 
 // The grid's cells as [column][row].

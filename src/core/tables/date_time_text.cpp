@@ -21,11 +21,12 @@ std::string Two(int v)
 std::string Four(int v)
 {
     std::string s = std::to_string(v < 0 ? -v : v);
-    while (s.size() < 4) s.insert(s.begin(), '0');
+    while (s.size() < 4)
+        s.insert(s.begin(), '0');
     return v < 0 ? "-" + s : s;
 }
 
-constexpr std::array<const char*, 7> WeekdayNames = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY",
+constexpr std::array<const char*, 7> WeekdayNames = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
                                                      "THURSDAY", "FRIDAY", "SATURDAY"};
 
 } // namespace
@@ -81,17 +82,35 @@ void FormatDateTimeText(std::uint8_t layout, bool withWeekday, std::string& text
     const std::string hms6 = hm + ":" + Two(ss);
 
     switch (layout) {
-    case 0: text = dateY + "  " + hms6 + suffix; break;
-    case 1: text = dateY + "  " + hm + suffix; break;
-    case 2: text = hm + suffix; break;
-    case 3: text = first + "." + second + "  " + hm + suffix; break;
-    case 4: text = dateY; break;
-    case 5: text = hms6 + suffix; break;
-    case 6: text = compact; break;
-    case 7: text = compact + "  " + hm + suffix; break;
-    default: break;
+    case 0:
+        text = dateY + "  " + hms6 + suffix;
+        break;
+    case 1:
+        text = dateY + "  " + hm + suffix;
+        break;
+    case 2:
+        text = hm + suffix;
+        break;
+    case 3:
+        text = first + "." + second + "  " + hm + suffix;
+        break;
+    case 4:
+        text = dateY;
+        break;
+    case 5:
+        text = hms6 + suffix;
+        break;
+    case 6:
+        text = compact;
+        break;
+    case 7:
+        text = compact + "  " + hm + suffix;
+        break;
+    default:
+        break;
     }
-    if (withWeekday) text += std::string(" ") + WeekdayNames[static_cast<std::size_t>(WeekdayOfDate(year, month, day))];
+    if (withWeekday)
+        text += std::string(" ") + WeekdayNames[static_cast<std::size_t>(WeekdayOfDate(year, month, day))];
     if (text.size() > 255) text.resize(255);
 }
 
@@ -108,8 +127,8 @@ double T_TZ::OffsetAtT(double defaultOffset, double T) const
     return offset;
 }
 
-bool IsNonTradingTime(const TTradeTimeRecord* record, int year, int month, int day, double /*hour*/, double /*T*/,
-                      int /*flag1*/, int /*flag2*/)
+bool IsNonTradingTime(const TTradeTimeRecord* record, int year, int month, int day, double /*hour*/,
+                      double /*T*/, int /*flag1*/, int /*flag2*/)
 {
     static const TTradeTimeRecord current;
     const TTradeTimeRecord& rec = record ? *record : current;

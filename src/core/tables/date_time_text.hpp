@@ -23,11 +23,11 @@ class T_TZ
 public:
     struct Period
     {
-        double fromT = 0;   // the moment the period starts (Julian centuries since 1900.0)
-        double offset = 0;  // hours, east positive
+        double fromT = 0;  // the moment the period starts (Julian centuries since 1900.0)
+        double offset = 0; // hours, east positive
     };
 
-    std::string Name; // at most 111 characters
+    std::string Name;            // at most 111 characters
     std::vector<Period> Periods; // in time order
 
     // The offset of the latest period that has started at T (the first period before its start);

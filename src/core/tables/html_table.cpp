@@ -23,16 +23,26 @@ int ItemOr0(const TOrvuIntegerList& list, int index)
 void AppendEscaped(std::string& out, char c)
 {
     switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += "&quot;"; break;
-    default: out += c;
+    case '&':
+        out += "&amp;";
+        break;
+    case '<':
+        out += "&lt;";
+        break;
+    case '>':
+        out += "&gt;";
+        break;
+    case '"':
+        out += "&quot;";
+        break;
+    default:
+        out += c;
     }
 }
 
-void WriteSizedTable(const TArray2String& cells, int colCount, int rowCount, const TOrvuIntegerList& colWidths,
-                     std::ostream& file, int headerCols, int headerRows, std::string_view attributes)
+void WriteSizedTable(const TArray2String& cells, int colCount, int rowCount,
+                     const TOrvuIntegerList& colWidths, std::ostream& file, int headerCols, int headerRows,
+                     std::string_view attributes)
 {
     const long long total = colWidths.Sum() + colCount;
     Line(file, "<table border=\"1\" cellspacing=\"1\" width=\"" + std::to_string(total) + "\">");
@@ -40,7 +50,8 @@ void WriteSizedTable(const TArray2String& cells, int colCount, int rowCount, con
         Line(file, "<tr>");
         for (int c = 0; c < colCount; ++c) {
             const bool shaded = c < headerCols || r < headerRows;
-            std::string cell = "<td width=\"" + std::to_string(static_cast<long long>(ItemOr0(colWidths, c)) + 1) + "\"";
+            std::string cell =
+                "<td width=\"" + std::to_string(static_cast<long long>(ItemOr0(colWidths, c)) + 1) + "\"";
             if (shaded) cell += attributes;
             cell += ">" + CodesToHtml(CellText(cells, c, r)) + "</td>";
             Line(file, cell);
@@ -61,7 +72,8 @@ std::string HtmlEscape(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) AppendEscaped(out, c);
+    for (char c : text)
+        AppendEscaped(out, c);
     return out;
 }
 
@@ -85,7 +97,8 @@ std::string CodesToHtml(std::string_view text)
 
 void WriteUserDefinedHtmlHead(std::ostream& file)
 {
-    Line(file, "<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; charset=x-user-defined\"></HEAD><BODY>");
+    Line(file, "<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; "
+               "charset=x-user-defined\"></HEAD><BODY>");
 }
 
 void WriteHtmlTablePlain(const TArray2String& cells, int colCount, int rowCount, std::ostream& file)
@@ -93,7 +106,8 @@ void WriteHtmlTablePlain(const TArray2String& cells, int colCount, int rowCount,
     Line(file, "<table border=\"1\" cellspacing=\"1\">");
     for (int r = 0; r < rowCount; ++r) {
         Line(file, "<tr>");
-        for (int c = 0; c < colCount; ++c) Line(file, "<td>" + HtmlEscape(CellText(cells, c, r)) + "</td>");
+        for (int c = 0; c < colCount; ++c)
+            Line(file, "<td>" + HtmlEscape(CellText(cells, c, r)) + "</td>");
         Line(file, "</tr>");
     }
     Line(file, "</table>");
@@ -105,8 +119,9 @@ void WriteHtmlTable(const TArray2String& cells, int colCount, int rowCount, std:
     WriteSizedTable(cells, colCount, rowCount, colWidths, file, 0, 0, {});
 }
 
-void WriteHtmlTableShaded(const TArray2String& cells, int colCount, int rowCount, const TOrvuIntegerList& colWidths,
-                          std::ostream& file, int headerCols, int headerRows, std::string_view attributes)
+void WriteHtmlTableShaded(const TArray2String& cells, int colCount, int rowCount,
+                          const TOrvuIntegerList& colWidths, std::ostream& file, int headerCols,
+                          int headerRows, std::string_view attributes)
 {
     WriteSizedTable(cells, colCount, rowCount, colWidths, file, headerCols, headerRows, attributes);
 }

@@ -32,8 +32,9 @@ void WriteHtmlTable(const TArray2String& cells, int colCount, int rowCount, std:
                     const TOrvuIntegerList& colWidths);
 // The same with Attributes written into every cell of a column < headerCols or a row < headerRows.
 // The total width sums all items of colWidths.
-void WriteHtmlTableShaded(const TArray2String& cells, int colCount, int rowCount, const TOrvuIntegerList& colWidths,
-                          std::ostream& file, int headerCols, int headerRows, std::string_view attributes);
+void WriteHtmlTableShaded(const TArray2String& cells, int colCount, int rowCount,
+                          const TOrvuIntegerList& colWidths, std::ostream& file, int headerCols,
+                          int headerRows, std::string_view attributes);
 
 // What the writers need of a string grid.
 struct HtmlGridSource

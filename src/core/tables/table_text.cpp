@@ -29,7 +29,8 @@ std::string PadRight(std::string_view s, int n)
 std::string UpperAscii(std::string_view s)
 {
     std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : r)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return r;
 }
 
@@ -94,8 +95,8 @@ std::string GridTitleLine(std::string_view title, bool dosCharset)
     return dosCharset ? WinToDos(title) : std::string(title);
 }
 
-std::vector<std::string> GridExportLines(const TArray2String& cells, int colCount, int rowCount, std::string_view title,
-                                         bool tabulation, bool dosCharset)
+std::vector<std::string> GridExportLines(const TArray2String& cells, int colCount, int rowCount,
+                                         std::string_view title, bool tabulation, bool dosCharset)
 {
     const auto widths = GridColumnWidths(cells, colCount, rowCount);
     std::vector<std::string> lines;
@@ -111,7 +112,8 @@ std::string GridClipboardText(const TArray2String& cells, int colCount, int rowC
 {
     const auto widths = GridColumnWidths(cells, colCount, rowCount);
     std::string text = GridTitleLine(title, dosCharset) + "\r\n";
-    for (int r = 0; r < rowCount; ++r) text += GridRowText(cells, widths, r, tabulation, dosCharset) + "\r\n";
+    for (int r = 0; r < rowCount; ++r)
+        text += GridRowText(cells, widths, r, tabulation, dosCharset) + "\r\n";
     if (!text.empty() && text[0] == ' ') text[0] = '.';
     return text;
 }

@@ -39,8 +39,8 @@ std::string GridRowText(const TArray2String& cells, const std::vector<int>& widt
 std::string GridTitleLine(std::string_view title, bool dosCharset);
 
 // File and printer lines of a grid export: the title line, then every row indented by nine blanks.
-std::vector<std::string> GridExportLines(const TArray2String& cells, int colCount, int rowCount, std::string_view title,
-                                         bool tabulation, bool dosCharset);
+std::vector<std::string> GridExportLines(const TArray2String& cells, int colCount, int rowCount,
+                                         std::string_view title, bool tabulation, bool dosCharset);
 
 // Clipboard text of a grid export: the title line and CR LF, then each row and CR LF; a blank as
 // the very first character becomes ".".

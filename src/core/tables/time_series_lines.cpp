@@ -12,10 +12,14 @@ namespace qv {
 std::string DelimiterText(DelimiterChoice delimiter)
 {
     switch (delimiter) {
-    case DelimiterChoice::Comma: return ",";
-    case DelimiterChoice::Semicolon: return ";";
-    case DelimiterChoice::Tab: return "\t";
-    case DelimiterChoice::Space: break;
+    case DelimiterChoice::Comma:
+        return ",";
+    case DelimiterChoice::Semicolon:
+        return ";";
+    case DelimiterChoice::Tab:
+        return "\t";
+    case DelimiterChoice::Space:
+        break;
     }
     return "   ";
 }
@@ -37,7 +41,8 @@ std::vector<std::string> BuildTimeSeriesLines(const TimeSeriesExportSettings& se
     AmPmDisplayOption = settings.amPm ? 1 : 0;
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(points.Count()));
-    const std::string d = settings.mode == 1 ? DelimiterText(settings.delimiter) : DelimiterText(DelimiterChoice::Space);
+    const std::string d =
+        settings.mode == 1 ? DelimiterText(settings.delimiter) : DelimiterText(DelimiterChoice::Space);
     for (int i = 0; i < points.Count(); ++i) {
         const auto& p = points.GetItem(i);
         const std::string yText = TrimShort(FloatToFixedText(12, 7, p.Y));

@@ -17,9 +17,9 @@ enum class DelimiterChoice : std::uint8_t { Space = 0, Comma = 1, Semicolon = 2,
 // The choices of the export window, read once when the lines are built.
 struct TimeSeriesExportSettings
 {
-    std::uint8_t mode = 0;            // 0 = plain pairs, 1 = time series
-    std::uint8_t layout = 0;          // the date/time layout 0..7
-    bool amPm = false;                // "AM/PM" chosen instead of "Military"
+    std::uint8_t mode = 0;   // 0 = plain pairs, 1 = time series
+    std::uint8_t layout = 0; // the date/time layout 0..7
+    bool amPm = false;       // "AM/PM" chosen instead of "Military"
     WeekendChoice weekends = WeekendChoice::UseAllPoints;
     DelimiterChoice delimiter = DelimiterChoice::Space;
 };

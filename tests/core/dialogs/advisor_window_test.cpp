@@ -1,5 +1,4 @@
 #include "core/dialogs/advisor_window.hpp"
-
 #include "dialogs_test_support.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
@@ -58,10 +57,15 @@ TEST(AdvisorWindow, ClosingDelays)
 TEST(AdvisorWindow, KeysCloseAndTheBreakKeySetsTheFlag)
 {
     qvtest::App();
-    struct Case { char16_t key; bool withFlag; bool flagAfter; };
+    struct Case
+    {
+        char16_t key;
+        bool withFlag;
+        bool flagAfter;
+    };
     const Case cases[] = {
-        {u'x', true, true}, {u'X', true, true}, {u'\u0447', true, true}, {u'\u0427', true, true},
-        {u'a', true, false}, {u'x', false, false},
+        {u'x', true, true},      {u'X', true, true},  {u'\u0447', true, true},
+        {u'\u0427', true, true}, {u'a', true, false}, {u'x', false, false},
     };
     for (const auto& c : cases) {
         bool flag = false;

@@ -6,10 +6,9 @@
 #include <QByteArray>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace qvtest {
 

@@ -1,5 +1,5 @@
 #include "core/dialogs/info_windows.hpp"
-
+#include "core/dialogs/printing.hpp"
 #include "core/dialogs/table_export_window.hpp"
 #include "core/services/program_paths.hpp"
 #include "dialogs_test_support.hpp"
@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QTableWidget>
 #include <QTextBrowser>
 
@@ -142,6 +144,57 @@ TEST(HtmlDocumentDialog, SavesWithHtmExtensionAndRunsTheBrowser)
     EXPECT_NE(qvtest::ReadAll(dir / "memo.htm").find("<td>only</td>"), std::string::npos);
     EXPECT_EQ(desktop.opened.size(), 1u); // no browser for "Create HTML file"
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+TEST(InfoText, PrintsTheMemoLinesToThePrinter)
+{
+    qvtest::App();
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const auto dir = qvtest::ScratchDir("info_print");
+    QPrinter& printer = qv::ProgramPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir / "info.pdf").string()));
+    qv::TSS_StpInfo w;
+    EXPECT_EQ(w.windowTitle(), "Information");
+    w.Memo1->setPlainText("First line\nSecond line");
+    w.SpeedButton1Click();
+    printer.setOutputFileName({});
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    ASSERT_EQ(
+        std::system(("pdftotext '" + (dir / "info.pdf").string() + "' '" + (dir / "info.txt").string() + "'")
+                        .c_str()),
+        0);
+    const std::string text = qvtest::ReadAll(dir / "info.txt");
+    const auto first = text.find("First line");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find("Second line", first), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PopupListMenu, OneItemPerEntryWithItsIndex)
+{
+    qvtest::App();
+    QWidget owner;
+    QMenu* menu = nullptr;
+    int clicked = -1;
+    qv::TOrvuDoubleAndStringList items;
+    items.Add("Mars", 0, 1.0, 0, 0, 0);
+    items.Add("Venus", 0, 2.0, 0, 0, 0);
+    qv::PopupListMenu(
+        menu, &owner, items, [&](int tag) { clicked = tag; }, 10, 10);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[1]->text(), "Venus");
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(clicked, 1);
+    qv::PopupListMenu(menu, &owner, std::vector<std::string>{"one"}, {}, 0, 0);
+    EXPECT_EQ(menu->actions().size(), 1);
+    menu->hide();
 }
 
 } // namespace

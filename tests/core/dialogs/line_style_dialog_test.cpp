@@ -1,5 +1,4 @@
 #include "core/dialogs/line_style_dialog.hpp"
-
 #include "dialogs_test_support.hpp"
 #include "platform/ui/canvas.hpp"
 
@@ -22,7 +21,8 @@ TEST(LinePalette, CellsAndNearestCell)
     EXPECT_EQ(qv::PaletteCellNumberColor(16 * 2 + 4 * 1 + 3), RGBColor(85, 170, 255)); // g 2, r 1, b 3
     EXPECT_EQ(qv::NearestPaletteCell(RGBColor(100, 100, 100)), 21);
     EXPECT_EQ(qv::PaletteCellNumberColor(21), RGBColor(85, 85, 85));
-    for (int n = 0; n < 64; ++n) EXPECT_EQ(qv::NearestPaletteCell(qv::PaletteCellNumberColor(n)), n);
+    for (int n = 0; n < 64; ++n)
+        EXPECT_EQ(qv::NearestPaletteCell(qv::PaletteCellNumberColor(n)), n);
     EXPECT_EQ(qv::PaletteCellColor(5, 2, 7), qv::PaletteCellNumberColor(21));
     EXPECT_EQ(qv::PaletteCellColor(8, 0, 7), 7u);
     EXPECT_EQ(qv::PaletteCellColor(0, -1, 7), 7u);
@@ -58,7 +58,8 @@ TEST(StyledLine, ClippedDrawingAndPreview)
 TEST(LineStyleDialog, OkCancelAndTheStyleList)
 {
     qvtest::App();
-    qv::TLineStyleRec rec{static_cast<std::int32_t>(RGBColor(100, 100, 100)), static_cast<std::int32_t>(RGBColor(250, 0, 0)), 2, 1};
+    qv::TLineStyleRec rec{static_cast<std::int32_t>(RGBColor(100, 100, 100)),
+                          static_cast<std::int32_t>(RGBColor(250, 0, 0)), 2, 1};
     {
         DialogScript script;
         script.AnswerModal([](QWidget& w) {

@@ -1,5 +1,4 @@
 #include "core/dialogs/picture_dialog.hpp"
-
 #include "core/dialogs/printing.hpp"
 #include "core/services/program_paths.hpp"
 #include "dialogs_test_support.hpp"
@@ -41,8 +40,8 @@ TEST(PictureDialog, PrinterOnlyGivesARectangleOnThePage)
         return int(platform::mrOk);
     });
     const QSize screen = platform::ScreenSize();
-    ASSERT_TRUE(qv::ExecuteSavePictureDialog({2}, rect, false, screen.height(), screen.width(), header, 255, format,
-                                             fileName, destination));
+    ASSERT_TRUE(qv::ExecuteSavePictureDialog({2}, rect, false, screen.height(), screen.width(), header, 255,
+                                             format, fileName, destination));
     EXPECT_EQ(destination, 2);
     const int pw = qv::PrinterPageWidth(), ph = qv::PrinterPageHeight();
     const int w = static_cast<int>(std::nearbyint(pw * 0.5));
@@ -76,8 +75,9 @@ TEST(PictureDialog, FileNameFormatHeaderAndNoHeader)
             return int(platform::mrOk);
         });
         const QSize screen = platform::ScreenSize();
-        ASSERT_TRUE(qv::ExecuteSavePictureDialog({0, 1, 2}, rect, false, screen.height() / 2, screen.width() / 4,
-                                                 header, 6, format, fileName, destination));
+        ASSERT_TRUE(qv::ExecuteSavePictureDialog({0, 1, 2}, rect, false, screen.height() / 2,
+                                                 screen.width() / 4, header, 6, format, fileName,
+                                                 destination));
     }
     EXPECT_EQ(destination, 0);
     EXPECT_EQ(format, 2);
@@ -96,13 +96,16 @@ TEST(PictureDialog, FileNameFormatHeaderAndNoHeader)
             return int(platform::mrOk);
         });
         script.AnswerModal([](QWidget&) { return int(platform::mrCancel); });
-        ASSERT_TRUE(qv::ExecuteSavePictureDialog({0}, rect, false, 10, 10, header, 255, format, fileName, destination));
+        ASSERT_TRUE(qv::ExecuteSavePictureDialog({0}, rect, false, 10, 10, header, 255, format, fileName,
+                                                 destination));
         EXPECT_EQ(header, "");
         header = "kept";
-        EXPECT_FALSE(qv::ExecuteSavePictureDialog({0}, rect, false, 10, 10, header, 255, format, fileName, destination));
+        EXPECT_FALSE(qv::ExecuteSavePictureDialog({0}, rect, false, 10, 10, header, 255, format, fileName,
+                                                  destination));
         EXPECT_EQ(header, "kept");
     }
-    EXPECT_FALSE(qv::ExecuteSavePictureDialog({}, rect, false, 10, 10, header, 255, format, fileName, destination));
+    EXPECT_FALSE(
+        qv::ExecuteSavePictureDialog({}, rect, false, 10, 10, header, 255, format, fileName, destination));
 }
 
 TEST(PictureDialog, FileButtonAndPictureNameFile)
@@ -159,7 +162,8 @@ TEST(PictureHeader, HeaderAndBody)
     platform::Canvas canvas(&img);
     qv::TRect body;
     qv::DrawPictureHeader(canvas, {0, 0, 200, 100}, "", body);
-    EXPECT_EQ((std::array<int, 4>{body.Left, body.Top, body.Right, body.Bottom}), (std::array<int, 4>{0, 0, 200, 100}));
+    EXPECT_EQ((std::array<int, 4>{body.Left, body.Top, body.Right, body.Bottom}),
+              (std::array<int, 4>{0, 0, 200, 100}));
     EXPECT_EQ(img.pixelColor(199, 99), QColor(Qt::white));
     qv::DrawPictureHeader(canvas, {0, 0, 200, 100}, "Mars", body);
     EXPECT_EQ(body.Top, canvas.TextHeight("Mars") + 2);

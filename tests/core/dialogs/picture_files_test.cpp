@@ -1,13 +1,11 @@
 #include "core/dialogs/picture_files.hpp"
 #include "core/dialogs/picture_sizes.hpp"
-
 #include "dialogs_test_support.hpp"
 #include "platform/file_error.hpp"
 
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-
 #include <gif_lib.h>
 
 namespace {
@@ -91,7 +89,8 @@ TEST(PictureSizes, RecentListDragAndTexts)
     qv::AddRecentPictureSize(list, 50, 60);
     qv::AddRecentPictureSize(list, 50, 60);
     EXPECT_EQ(list.size(), 1u);
-    for (int i = 0; i < 25; ++i) qv::AddRecentPictureSize(list, i, i);
+    for (int i = 0; i < 25; ++i)
+        qv::AddRecentPictureSize(list, i, i);
     ASSERT_EQ(list.size(), 25u);
     EXPECT_EQ(list.front(), qv::PictureSizePair(24, 24));
     EXPECT_EQ(list.back(), qv::PictureSizePair(0, 0)); // the 26th pair dropped the oldest, (50, 60)

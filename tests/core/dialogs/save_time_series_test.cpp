@@ -1,5 +1,4 @@
 #include "core/dialogs/save_time_series.hpp"
-
 #include "core/time/julian_time.hpp"
 #include "core/time/program_settings.hpp"
 #include "dialogs_test_support.hpp"
@@ -31,7 +30,8 @@ TEST(SaveTimeSeriesWindow, PlainPairsSavedWithTxtExtension)
         script.AnswerFile(platform::DialogKind::SaveFile, (dir / "curve.csv").string());
         w->BitBtn1Click();
     }
-    EXPECT_EQ(qvtest::ReadAll(dir / "curve.txt"), "   1.5000000   -2.0000000\r\n  10.0000000   0.2500000\r\n");
+    EXPECT_EQ(qvtest::ReadAll(dir / "curve.txt"),
+              "   1.5000000   -2.0000000\r\n  10.0000000   0.2500000\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "curve.csv"));
     {
         // Cancelling the file dialog writes nothing and leaves the window open.

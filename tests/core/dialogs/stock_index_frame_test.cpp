@@ -1,5 +1,4 @@
 #include "core/dialogs/stock_index_frame.hpp"
-
 #include "dialogs_test_support.hpp"
 #include "platform/ui/form.hpp"
 
@@ -7,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -17,7 +17,8 @@ using platform::DialogScript;
 std::set<int> AllKinds()
 {
     std::set<int> s;
-    for (int k = 0; k < 13; ++k) s.insert(k);
+    for (int k = 0; k < 13; ++k)
+        s.insert(k);
     return s;
 }
 
@@ -200,6 +201,41 @@ TEST(StockIndexPickers, SlotsBehindTheUsedEntries)
         EXPECT_FALSE(qv::ExecuteNormalizeDialog(nullptr, "Normalize by", index, source));
         EXPECT_EQ(index, 2);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StockIndexFrame, ZigzagDialogOnlyWithADataSource)
+{
+    qvtest::App();
+    qv::IndicatorSlots source;
+    int calls = 0;
+    qv::SetZigzagEditor([&](const QFont&, qv::TStockIndexRec& rec, const qv::IndicatorSlots* ds, int extra) {
+        ++calls;
+        EXPECT_EQ(ds, &source);
+        EXPECT_EQ(extra, 0);
+        rec.Kind = 5;
+        rec.ZZ_CriticalChange = 7.5;
+        return true;
+    });
+    qv::TFrame_Stock_Index frame;
+    frame.Init(-1, nullptr, nullptr, AllKinds());
+    frame.TimerTick();
+    EXPECT_FALSE(frame.ZZ_Ok->isEnabled());
+    frame.ZigzagOkClick();
+    EXPECT_EQ(calls, 0);
+    frame.Init(-1, nullptr, &source, AllKinds());
+    frame.TimerTick();
+    EXPECT_TRUE(frame.ZZ_Ok->isEnabled());
+    frame.ZigzagOkClick();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(frame.SelectedKind(), 5);
+    EXPECT_EQ(frame.ZZ_Critical->value(), 7.5);
+    qv::SetZigzagEditor({});
+    qv::TStockIndexRec rec;
+    EXPECT_FALSE(qv::EditZigzagIndicator(QFont(), rec, &source, 0));
 }
 
 } // namespace

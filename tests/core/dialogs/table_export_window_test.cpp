@@ -1,17 +1,15 @@
-#include "core/dialogs/table_export_window.hpp"
-
 #include "core/dialogs/printing.hpp"
+#include "core/dialogs/table_export_window.hpp"
 #include "dialogs_test_support.hpp"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTableWidget>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,7 +19,8 @@ using platform::DialogScript;
 
 std::unique_ptr<QTableWidget> Grid(const std::vector<std::vector<const char*>>& rows)
 {
-    auto grid = std::make_unique<QTableWidget>(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+    auto grid =
+        std::make_unique<QTableWidget>(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             grid->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(rows[r][c]));
@@ -150,7 +149,8 @@ TEST(TableExportWindow, SymbolFontMemoRemindsOfTheFont)
 TEST(TableExportWindow, GridPrintedToPdfHoldsTheCellsInOrder)
 {
     qvtest::App();
-    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is not installed";
     const auto dir = qvtest::ScratchDir("print");
     const auto pdf = dir / "table.pdf";
     QPrinter& printer = qv::ProgramPrinter();

@@ -1,12 +1,10 @@
 #include "core/tables/html_table.hpp"
-
 #include "platform/file_error.hpp"
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -17,7 +15,8 @@ qv::HtmlGridSource Grid(qv::TArray2String cells, std::vector<int> widths, int ro
     g.colCount = static_cast<int>(cells.size());
     g.rowCount = rows;
     g.cells = std::move(cells);
-    for (int w : widths) g.colWidths.Add(w);
+    for (int w : widths)
+        g.colWidths.Add(w);
     return g;
 }
 
@@ -73,16 +72,17 @@ TEST(HtmlTable, SymbolFontHeadAndEmptyGrid)
 {
     qv::HtmlMemoSource memo{"OrvuFont", {"a"}};
     const auto lines = Lines(qv::MemoHtmlPage(memo));
-    EXPECT_EQ(lines[0], "<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; charset=x-user-defined\">"
-                        "</HEAD><BODY>");
+    EXPECT_EQ(lines[0],
+              "<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; charset=x-user-defined\">"
+              "</HEAD><BODY>");
     EXPECT_EQ(lines[1], "<p><font face=\"OrvuFont\">");
     memo.fontName = "orvufont";
     EXPECT_EQ(Lines(qv::MemoHtmlPage(memo))[0].rfind("<HTML>", 0), 0u);
 
     const auto empty = Lines(qv::GridHtmlPage(Grid({{}, {}}, {5, 7}, 0)));
     EXPECT_EQ(empty, (std::vector<std::string>{"<p><font face=\"Arial\">",
-                                               "<table border=\"1\" cellspacing=\"1\" width=\"14\">", "</table>",
-                                               "</p>"}));
+                                               "<table border=\"1\" cellspacing=\"1\" width=\"14\">",
+                                               "</table>", "</p>"}));
 }
 
 TEST(HtmlTable, ShadedHeaderLimitedRows)
@@ -105,7 +105,8 @@ TEST(HtmlTable, ShadedHeaderLimitedRows)
     EXPECT_EQ(rows, 5);
     EXPECT_EQ(shaded, 3 * 2 + 2);
     EXPECT_EQ(plain, 2);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "<td width=\"11\" bgcolor=\"#CCFFCC\">a4</td>"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "<td width=\"11\" bgcolor=\"#CCFFCC\">a4</td>"),
+              lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "<td width=\"21\">b4</td>"), lines.end());
     // The total width sums every grid column even when fewer columns are written.
     std::ostringstream one;

@@ -49,14 +49,20 @@ TEST(GridExportText, MissingCellsReadAsEmptyAndLongCellsKeepTheirPadding)
 
 TEST(GridExportText, Titles)
 {
-    struct Case { const char* title; bool symbol; const char* expected; };
+    struct Case
+    {
+        const char* title;
+        bool symbol;
+        const char* expected;
+    };
     const Case cases[] = {
         {"NULL", false, ""},
         {"Aspects of Mars", false, "Aspects of Mars"},
         {"aspects 1-2", true, "ASPECTS 1-2"},
         {"Mars: trine", true, ""}, // ":" is outside the plain upper-case text
     };
-    for (const auto& c : cases) EXPECT_EQ(qv::GridExportTitle(c.title, c.symbol), c.expected) << c.title;
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::GridExportTitle(c.title, c.symbol), c.expected) << c.title;
 }
 
 TEST(DosText, CyrillicLettersAndCut)
@@ -73,7 +79,8 @@ TEST(MemoExportText, PreviewByFontAndTextFormat)
 {
     const std::vector<std::string> src = {"\x41\x42", "C"};
     const auto readable = [](std::string_view s) { return "<" + std::string(s) + ">"; };
-    EXPECT_EQ(qv::MemoPreviewLines("Head", src, false, true, readable), (std::vector<std::string>{"Head", "AB", "C"}));
+    EXPECT_EQ(qv::MemoPreviewLines("Head", src, false, true, readable),
+              (std::vector<std::string>{"Head", "AB", "C"}));
     EXPECT_EQ(qv::MemoPreviewLines("Head", src, true, true, readable),
               (std::vector<std::string>{"Head", "<AB>", "<C>"}));
     EXPECT_EQ(qv::MemoPreviewLines("Head", src, true, false, readable), src);

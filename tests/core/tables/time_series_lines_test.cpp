@@ -1,5 +1,4 @@
 #include "core/tables/time_series_lines.hpp"
-
 #include "core/time/julian_time.hpp"
 #include "core/time/program_settings.hpp"
 
@@ -82,7 +81,8 @@ TEST_F(TimeSeriesLines, TimeSeriesClockAndDelimiter)
     s.mode = 1;
     s.layout = 1;
     s.delimiter = qv::DelimiterChoice::Comma;
-    EXPECT_EQ(qv::BuildTimeSeriesLines(s, points, nullptr), (std::vector<std::string>{"26.11.1999  23:24,12.5000000"}));
+    EXPECT_EQ(qv::BuildTimeSeriesLines(s, points, nullptr),
+              (std::vector<std::string>{"26.11.1999  23:24,12.5000000"}));
     EXPECT_EQ(qv::AmPmDisplayOption, 0);
     s.amPm = true;
     EXPECT_EQ(qv::BuildTimeSeriesLines(s, points, nullptr),
@@ -116,7 +116,8 @@ TEST_F(TimeSeriesLines, Weekends)
     qv::DateOrderSetting = 0;
     qv::TOrvuDoubleAndDoubleList points;
     // Friday 26, Saturday 27, Sunday 28, Monday 29 November 1999 at noon.
-    for (int d = 26; d <= 29; ++d) points.Add(qv::JulianCenturies1900(1999, 11, d, 12), d, 0);
+    for (int d = 26; d <= 29; ++d)
+        points.Add(qv::JulianCenturies1900(1999, 11, d, 12), d, 0);
     qv::TimeSeriesExportSettings s;
     s.mode = 1;
     s.layout = 4;
