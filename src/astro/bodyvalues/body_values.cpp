@@ -178,8 +178,8 @@ double SpaceAngle(int I, int J, const Positions48Record& Chart)
 {
     if (I < J) std::swap(I, J); // I the larger body number
     if (J < 0 || I >= ChartBodyCount) return EmptyValue;
-    const double li = Chart.Lon2[I], bi = Chart.Lat[I], ri = Chart.Extra2[I];
-    const double lj = Chart.Lon2[J], bj = Chart.Lat[J], rj = Chart.Extra2[J];
+    const double li = Chart.Lon2[I], bi = Chart.Extra3[I], ri = Chart.Extra2[I];
+    const double lj = Chart.Lon2[J], bj = Chart.Extra3[J], rj = Chart.Extra2[J];
     for (double v : {li, bi, ri, lj, bj, rj})
         if (IsEmptyValue(v) || static_cast<float>(v) == static_cast<float>(EmptyValue) || !std::isfinite(v))
             return EmptyValue;

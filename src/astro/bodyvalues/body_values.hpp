@@ -61,9 +61,9 @@ bool ClosestOppositionBelow(double Limit, double Threshold, double T1, double T2
                             double& Minimum);
 
 // The angle at which bodies I and J (slots 0..14) stand in space, from their heliocentric longitude,
-// latitude and distance in the compact chart (Lon2, Lat and Extra2 hold them): 180 - A, or 180 + A when
-// J lies more than half a turn ahead of I, A the angle of the triangle Sun, I, J at J. 1e10 when a
-// value is empty or the triangle is degenerate.
+// latitude and distance in the compact chart (its tables Lon2, Extra3 and Extra2): 180 - A, or
+// 180 + A when J lies more than half a turn ahead of I, A the angle of the triangle Sun, I, J at J.
+// 1e10 when a value is empty or the triangle is degenerate.
 double SpaceAngle(int I, int J, const Positions48Record& Chart);
 
 } // namespace qv

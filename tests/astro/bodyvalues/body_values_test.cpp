@@ -102,14 +102,19 @@ TEST(Separations, SpaceAngle)
     Positions48Record chart;
     ClearPositions48(chart);
     chart.Lon2[2] = 0;
-    chart.Lat[2] = 0;
+    chart.Extra3[2] = 0;
     chart.Extra2[2] = 1;
     chart.Lon2[3] = 90;
-    chart.Lat[3] = 0;
+    chart.Extra3[3] = 0;
     chart.Extra2[3] = 1;
     // Body 3 (the larger number) at 90, body 2 at 0: body 2 lies more than half a turn ahead.
     EXPECT_NEAR(SpaceAngle(3, 2, chart), 225, 1e-4);
     EXPECT_NEAR(SpaceAngle(2, 3, chart), 225, 1e-4);
+    chart.Lat[3] = 45; // the geocentric latitude plays no part
+    EXPECT_NEAR(SpaceAngle(3, 2, chart), 225, 1e-4);
+    chart.Extra3[3] = 90; // body 3 straight above the Sun: a right angle at the Sun again
+    EXPECT_NEAR(SpaceAngle(3, 2, chart), 225, 1e-4);
+    chart.Extra3[3] = 0;
     chart.Lon2[3] = 270;
     EXPECT_NEAR(SpaceAngle(3, 2, chart), 135, 1e-4);
     EXPECT_EQ(SpaceAngle(3, 4, chart), EmptyValue); // body 4 has no values
