@@ -219,14 +219,15 @@ double ProgressedMoment(int Mode, double PlaceLongitude, double PlaceLatitude, d
         const double angle = angleAt(t);
         if (!Finite(angle)) return EmptyValue;
         const double e = SignedAngleDifference(angle, S);
-        if (std::fabs(e) < ProgressionTolerance) return t;
+        const bool done = std::fabs(e) < ProgressionTolerance;
         if (pass > 0) {
-            if (previousError == e) return EmptyValue;
+            if (previousError == e) return done ? t : EmptyValue; // the secant has no slope
             k = previousStep / (previousError - e);
         }
         const double step = e * k;
         if (!std::isfinite(step)) return EmptyValue;
-        t += step;
+        t += step; // the step of the last error is taken too
+        if (done) return t;
         previousStep = step;
         previousError = e;
     }
@@ -254,7 +255,8 @@ std::string AddedStarName(const TAddedObject& Object)
     return name;
 }
 
-LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::string>* Lines)
+LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::string>* Lines,
+                         const WorkMonitor* Monitor)
 {
     LunarDayResult result;
     if (Lines) Lines->clear();
@@ -294,6 +296,7 @@ LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::str
         if (r.Rise >= nextNewMoon) break; // the next new moon ends the last day
         starts.push_back(r.Rise);
         searchFrom = r.Rise;
+        if (Monitor) Monitor->Progress(static_cast<double>(starts.size()) / 30);
     }
 
     for (std::size_t d = 0; d < starts.size(); ++d) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "astro/swisseph/swiss_ephemeris.hpp"
+#include "core/base/work_monitor.hpp"
 #include "core/time/date_time_place.hpp"
 
 namespace qv {
@@ -81,7 +82,9 @@ struct LunarDayResult
 
 // The lunar day (from one new moon, days starting at moonrise) that holds the record's moment. With
 // Lines given, one line per day of the lunation: the day number padded to 2 characters, two blanks,
-// the start's local date and time in the record's zone and the marker.
-LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::string>* Lines = nullptr);
+// the start's local date and time in the record's zone and the marker. Monitor, when given, hears
+// of every day found (the window lets pending messages run there).
+LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::string>* Lines = nullptr,
+                         const WorkMonitor* Monitor = nullptr);
 
 } // namespace qv

@@ -154,12 +154,16 @@ TEST(LunarDaysTest, DayOneAtTheNewMoonAndAFullList)
     rec.longitude = DecimalToDms(-74.006);
     JCToLocalDateTime(rec, newMoon + Minute);
     std::vector<std::string> lines;
-    const LunarDayResult first = LunarDays(rec, &lines);
+    int reports = 0;
+    WorkMonitor monitor;
+    monitor.onProgress = [&reports](double) { ++reports; };
+    const LunarDayResult first = LunarDays(rec, &lines, &monitor);
     EXPECT_EQ(first.Number, 1);
     EXPECT_NEAR(first.Start, newMoon, 1e-9);
     EXPECT_EQ(first.Marker, LunarDayMarker);
     ASSERT_GE(lines.size(), 29u);
     ASSERT_LE(lines.size(), 30u);
+    EXPECT_EQ(reports + 1, static_cast<int>(lines.size())); // every day after the first
     EXPECT_EQ(lines[0].substr(0, 4), " 1  ");
     EXPECT_EQ(lines[0].back(), LunarDayMarker);
     EXPECT_EQ(lines[1].back(), ' ');
