@@ -109,11 +109,6 @@ void TWW_Info_Univerial::SpeedButton1Click()
     }
 }
 
-void TWW_Info_Univerial::closeEvent(QCloseEvent* event)
-{
-    platform::Form::closeEvent(event);
-}
-
 TWW_Info_Univerial* ShowInfoList(const std::string& caption, const std::vector<std::string>& lines,
                                  const std::string& fontName)
 {

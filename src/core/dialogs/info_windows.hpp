@@ -32,9 +32,6 @@ public:
     QPushButton* SpeedButton1; // export
     std::string Caption;
     void SpeedButton1Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 };
 
 // Shows the list window without waiting; it frees itself when closed.

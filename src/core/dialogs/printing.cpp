@@ -5,7 +5,6 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 
-#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -51,22 +50,23 @@ void PrintTextLines(const std::vector<std::string>& lines, const std::string& fo
     QPrinter& printer = ProgramPrinter();
     QPainter painter;
     if (!painter.begin(&printer)) throw platform::FileError("Cannot open the printer");
-    platform::Font font;
-    font.Name = fontName;
-    font.SetSize(fontSize > 0 ? fontSize : 10);
-    const QFont qfont = platform::ToQFont(font, printer.resolution());
-    painter.setFont(qfont);
-    const QFontMetrics metrics(qfont, &printer);
-    const int lineHeight = std::max(1, metrics.lineSpacing());
-    const int pageHeight = PrinterPageHeight();
-    int y = 0;
-    for (const auto& line : lines) {
-        if (y + lineHeight > pageHeight && y > 0) {
-            printer.newPage();
-            y = 0;
+    {
+        // The canvas draws the symbol font's codes as their glyphs and scales points to the printer.
+        platform::Canvas canvas(&painter);
+        canvas.font.Name = fontName;
+        canvas.font.SetSize(fontSize > 0 ? fontSize : 10);
+        canvas.brush.Style = platform::BrushStyle::Clear;
+        const int lineHeight = std::max(1, canvas.TextHeight("Wg"));
+        const int pageHeight = PrinterPageHeight();
+        int y = 0;
+        for (const auto& line : lines) {
+            if (y + lineHeight > pageHeight && y > 0) {
+                printer.newPage();
+                y = 0;
+            }
+            canvas.TextOut(0, y, line);
+            y += lineHeight;
         }
-        painter.drawText(0, y + metrics.ascent(), platform::ToUnicode(line));
-        y += lineHeight;
     }
     painter.end();
 }

@@ -3,7 +3,7 @@
 #include "core/base/delphi_math.hpp"
 #include "core/time/clock_12h.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 
 #include <array>
 #include <cmath>

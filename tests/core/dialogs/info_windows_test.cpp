@@ -68,7 +68,11 @@ TEST(HelpWindow, LocalPagesWebAddressesAndTheCheckBox)
     Desktop desktop;
     const auto dir = qvtest::ScratchDir("help");
     {
-        std::ofstream(dir / "index.htm") << "<html><body><p>Local help page</p></body></html>";
+        std::ofstream(dir / "index.htm")
+            << "<html><body><p>Local help page</p>"
+               "<a href=\"https://example.org/more\">web</a> <a href=\"two.htm\">two</a>"
+               "</body></html>";
+        std::ofstream(dir / "two.htm") << "<html><body><p>Second page</p></body></html>";
     }
     const std::string page = (dir / "index.htm").string();
     QPointer<qv::TWW_Html_Help> w = qv::OpenHelpPage(page, true, 1);
@@ -76,11 +80,17 @@ TEST(HelpWindow, LocalPagesWebAddressesAndTheCheckBox)
     EXPECT_EQ(w->windowTitle(), "Help");
     EXPECT_TRUE(w->WebBrowser1->toPlainText().contains("Local help page"));
     EXPECT_FALSE(w->CheckBox1->isChecked());
+    // A local link stays in the window; a web link goes to the desktop's browser.
+    emit w->WebBrowser1->anchorClicked(QUrl("two.htm"));
+    EXPECT_TRUE(w->WebBrowser1->toPlainText().contains("Second page"));
+    emit w->WebBrowser1->anchorClicked(QUrl("https://example.org/more"));
+    EXPECT_EQ(desktop.opened, (std::vector<std::string>{"https://example.org/more"}));
     w->Button2Click();
-    ASSERT_EQ(desktop.opened.size(), 1u);
-    EXPECT_EQ(desktop.opened[0], qv::kMakerWebSite);
+    ASSERT_EQ(desktop.opened.size(), 2u);
+    EXPECT_EQ(desktop.opened[1], qv::kMakerWebSite);
     w->Button3Click();
     EXPECT_EQ(w->Edit1->text().toStdString(), page);
+    EXPECT_TRUE(w->WebBrowser1->toPlainText().contains("Local help page"));
     w->CheckBox1->setChecked(true);
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

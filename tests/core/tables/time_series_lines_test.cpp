@@ -1,6 +1,6 @@
 #include "core/tables/time_series_lines.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 
 #include <gtest/gtest.h>
 
