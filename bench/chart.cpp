@@ -11,7 +11,7 @@
 #include "astro/chart/chart_options.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 
 #include <benchmark/benchmark.h>
 #include <swephexp.h>

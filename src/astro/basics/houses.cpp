@@ -10,7 +10,7 @@
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // House cusps in the program's thirteen house systems. Angles in degrees; T is the program's time
 // (Julian centuries from 1900.0, universal time); latitudes north positive, longitudes east positive.
 //
-// The house system is the program-wide HouseSystemSetting (core/time/program_settings.hpp):
+// The house system is the program-wide HouseSystemSetting (core/base/program_settings.hpp):
 //   0 "TOPOCENTR", 1 "PLACIDUS", 2 "REGIMONT", 3 "CAMPANUS", 4 "KOCH", 5 "EQUAL HOUSES ASC",
 //   6 "EQUAL HOUSES MC", 7 "SOLAR", 8 "30-EP", 9 "1 DAY - 12 EP", 10 "MORINUS", 11 "WHOLE HOUSE",
 //   12 "PORPHYRY".
@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace qv {
+#include "core/base/program_settings.hpp"
 
-inline constexpr int HouseSystemCount = 13;
+namespace qv {
 
 enum HouseSystem : std::uint8_t {
   HouseTopocentric = 0,
@@ -34,11 +34,6 @@ enum HouseSystem : std::uint8_t {
   HouseWholeSign = 11,
   HousePorphyry = 12,
 };
-
-// The program's names of the thirteen systems, by value.
-inline constexpr std::array<const char*, HouseSystemCount> HouseSystemNames = {
-    "TOPOCENTR", "PLACIDUS", "REGIMONT",      "CAMPANUS", "KOCH",        "EQUAL HOUSES ASC", "EQUAL HOUSES MC",
-    "SOLAR",     "30-EP",    "1 DAY - 12 EP", "MORINUS",  "WHOLE HOUSE", "PORPHYRY"};
 
 using HouseCuspArray = std::array<double, 12>;
 

@@ -5,7 +5,7 @@
 // Header only, so that the ephemeris binding can read it without linking the chart computation.
 //
 // The house system and the sidereal system are core settings: qv::HouseSystemSetting and
-// qv::AyanamsaSystem (core/time/program_settings.hpp).
+// qv::AyanamsaSystem (core/base/program_settings.hpp).
 #include <cstdint>
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/pair_lists.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "core/services/tracking_cursor.hpp"
 
-#include "core/services/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 #include "platform/ui/tracking_overlay.hpp"
 
 namespace qv {

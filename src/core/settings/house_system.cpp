@@ -2,23 +2,10 @@
 
 namespace qv {
 
-namespace {
-std::uint8_t& Setting()
-{
-    static std::uint8_t value = 0;
-    return value;
-}
-} // namespace
-
-std::uint8_t HouseSystemSetting()
-{
-    return Setting();
-}
-
 bool SetHouseSystemSetting(int System)
 {
     if (System < 0 || System >= HouseSystemCount) return false;
-    Setting() = static_cast<std::uint8_t>(System);
+    HouseSystemSetting = static_cast<std::uint8_t>(System);
     return true;
 }
 

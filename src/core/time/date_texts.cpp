@@ -6,7 +6,7 @@
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/text/dms.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 
 #include <cmath>
 #include <limits>

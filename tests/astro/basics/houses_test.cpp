@@ -13,7 +13,7 @@
 #include "astro/basics/sidereal_time.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "astro/chart/chart_options.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -56,8 +56,8 @@ TEST_F(HouseSystemDialogTest, OkWithoutTouchingTheListStoresSystemNine)
         return dialog.ModalResult();
     });
     EXPECT_TRUE(qv::AskPolarHouseSystem());
-    EXPECT_EQ(qv::HouseSystemSetting(), 9);
-    EXPECT_EQ(qv::HouseSystemName(qv::HouseSystemSetting()), "1 DAY - 12 EP");
+    EXPECT_EQ(qv::HouseSystemSetting, 9);
+    EXPECT_EQ(qv::HouseSystemName(qv::HouseSystemSetting), "1 DAY - 12 EP");
     EXPECT_EQ(listener.messages, std::vector<int>{platform::WM_HOUSE_SYSTEM_CHOSEN});
 }
 
@@ -71,7 +71,7 @@ TEST_F(HouseSystemDialogTest, AnotherEntry)
         return dialog.ModalResult();
     });
     EXPECT_TRUE(qv::AskPolarHouseSystem());
-    EXPECT_EQ(qv::HouseSystemSetting(), 10);
+    EXPECT_EQ(qv::HouseSystemSetting, 10);
 }
 
 TEST_F(HouseSystemDialogTest, CancelChangesNothing)
@@ -85,7 +85,7 @@ TEST_F(HouseSystemDialogTest, CancelChangesNothing)
         return dialog.ModalResult();
     });
     EXPECT_FALSE(qv::AskPolarHouseSystem());
-    EXPECT_EQ(qv::HouseSystemSetting(), 1);
+    EXPECT_EQ(qv::HouseSystemSetting, 1);
     EXPECT_TRUE(listener.messages.empty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(HouseSystemDialogTest, OkWithNothingSelectedChangesNothing)
         return dialog.ModalResult();
     });
     EXPECT_FALSE(qv::AskPolarHouseSystem());
-    EXPECT_EQ(qv::HouseSystemSetting(), 1);
+    EXPECT_EQ(qv::HouseSystemSetting, 1);
 }
 
 TEST(HouseSystemSetting, NamesAndRange)
@@ -110,7 +110,7 @@ TEST(HouseSystemSetting, NamesAndRange)
     ASSERT_TRUE(qv::SetHouseSystemSetting(3));
     EXPECT_FALSE(qv::SetHouseSystemSetting(13));
     EXPECT_FALSE(qv::SetHouseSystemSetting(-1));
-    EXPECT_EQ(qv::HouseSystemSetting(), 3);
+    EXPECT_EQ(qv::HouseSystemSetting, 3);
     qv::SetHouseSystemSetting(0);
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/pair_lists.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 #include "paint_test_support.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/services/name_note.hpp"
 #include "core/services/options_files.hpp"
 #include "core/services/program_paths.hpp"
-#include "core/services/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/services/scrambling.hpp"
 #include "core/services/tracking_cursor.hpp"
 #include "core/services/window_services.hpp"

@@ -1,6 +1,6 @@
 #include "core/time/clock_12h.hpp"
 
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 
 #include <gtest/gtest.h>
 

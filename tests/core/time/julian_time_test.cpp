@@ -1,7 +1,7 @@
 #include "core/time/julian_time.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/time/program_settings.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/time/ts_data.hpp"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // Program-wide settings that the core reads. The options windows own them and set them (the trader
 // options, the system options window, the orbs and aspects settings, the main window's menu); until
 // a window sets them they hold their defaults.
+#include <array>
 #include <cstdint>
 
 namespace qv {
@@ -36,8 +37,18 @@ inline bool UseGlyphLibrary = false;
 // Angle of slanted period-axis labels in tenths of a degree (initially 540).
 inline std::int32_t AxisLabelAngle = 540;
 
+// The user has minimised the application: no progress window is shown or kept on top.
+inline bool ApplicationMinimized = false;
+
 // House system 0..12, an index into the thirteen systems ("TOPOCENTR", "PLACIDUS", ...); 0 until the
 // options set it.
 inline std::uint8_t HouseSystemSetting = 0;
+
+inline constexpr int HouseSystemCount = 13;
+
+// The program's names of the thirteen house systems, by value.
+inline constexpr std::array<const char*, HouseSystemCount> HouseSystemNames = {
+    "TOPOCENTR", "PLACIDUS", "REGIMONT",      "CAMPANUS", "KOCH",        "EQUAL HOUSES ASC", "EQUAL HOUSES MC",
+    "SOLAR",     "30-EP",    "1 DAY - 12 EP", "MORINUS",  "WHOLE HOUSE", "PORPHYRY"};
 
 } // namespace qv
