@@ -177,8 +177,9 @@ bool ChartInputValid(const TChartRecord& c, int mode, const char** reason)
         if (c.Year == 1582 && c.Month == 10 && c.Day > 4 && c.Day < 15) return refuse("no such day in 1582");
         double h = DmsToDecimal(c.Time);
         if (h < 0 || h >= 24 || !DmsDigitsValid(c.Time)) return refuse("time of day not 0:00..23:59:59");
-    } else if (mode == 1) {
-        if (c.T < -119 || c.T > 81) return refuse("moment beyond the years -9999..9999");
+    } else if (c.T < -119 || c.T > 81) {
+        // T is the input in mode 1 and in the modes that convert nothing.
+        return refuse("moment beyond the years -9999..9999");
     }
     if (reason) *reason = "";
     return true;
@@ -488,7 +489,9 @@ void ChartComputeBodies(TChartRecord& c)
     }
     // 28. House-system positions.
     {
-        ChartDoubles15 mundane = ChartMundanePositions(ChartPlaceRecord(c), std::span<const double>(c.RA),
+        // At the RAMC of the chart's own T (the date fields may lag behind it in the modes that
+        // convert nothing).
+        ChartDoubles15 mundane = ChartMundanePositions(phi, ramc, std::span<const double>(c.RA),
                                                        std::span<const double>(c.Dec.data(), ChartBodyCount));
         for (int s = 0; s < ChartBodyCount; ++s)
             c.MundanePos[s] = Reduce(mundane[s]);

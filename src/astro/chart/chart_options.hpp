@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <string>
 
-// Folder of the Swiss Ephemeris data files installed by the system's data package.
+// Folder of the Swiss Ephemeris data files installed by the system's data package. The build sets
+// it in one place (the cache variable QUORVANE_SWE_DEFAULT_PATH, handed on by the ephemeris binding's
+// library to everything that links it), so that no copy here can disagree with it.
 #ifndef QUORVANE_SWE_DEFAULT_PATH
-#define QUORVANE_SWE_DEFAULT_PATH "/usr/share/libswe/ephe"
+#error "QUORVANE_SWE_DEFAULT_PATH comes from the build: link quorvane_astro_swisseph"
 #endif
 
 namespace qv {

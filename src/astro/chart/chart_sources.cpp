@@ -4,6 +4,7 @@
 #include "astro/basics/houses.hpp"
 #include "astro/swisseph/me32_ephemeris.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
+#include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
 
 #include <span>
@@ -79,13 +80,17 @@ std::array<double, 12> ChartHouseCusps(double phi, double longitude, double T, d
     return out;
 }
 
-ChartDoubles15 ChartMundanePositions(const DateTimePlaceRecord& place, std::span<const double> ra,
+ChartDoubles15 ChartMundanePositions(double phi, double ramc, std::span<const double> ra,
                                      std::span<const double> dec)
 {
-    BodyHousePositionArray p = BodyHousePositions(place, ra, dec);
     ChartDoubles15 out;
-    for (int i = 0; i < ChartBodyCount; ++i)
-        out[i] = p[i];
+    out.fill(EmptyValue);
+    for (int i = 0; i < ChartBodyCount; ++i) {
+        if (static_cast<std::size_t>(i) >= ra.size() || static_cast<std::size_t>(i) >= dec.size()) break;
+        if (IsEmptyValue(ra[i]) || IsEmptyValue(dec[i])) continue;
+        const double a = BodyHousePosition(phi, dec[i], ra[i], ramc)[0];
+        if (!IsEmptyValue(a)) out[i] = AngleMod(360, a);
+    }
     return out;
 }
 

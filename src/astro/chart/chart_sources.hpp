@@ -2,7 +2,6 @@
 // The outside sources of the chart computation in one place: the Swiss Ephemeris binding, the house
 // routines and the closed ephemeris layer. Only chart_sources.cpp includes their headers.
 #include "core/chartaccess/chart_record.hpp"
-#include "core/time/date_time_place.hpp"
 
 #include <array>
 #include <span>
@@ -24,8 +23,9 @@ void ChartClosedLibraryBodies(TChartRecord& chart, const bool wanted[5], double 
                               double longitude);
 // Twelve cusps, cusp 1 first, not reduced; 1e10 where a cusp cannot be computed.
 std::array<double, 12> ChartHouseCusps(double phi, double longitude, double T, double sunLongitude);
-// House-system positions of slots 0..14 from their right ascensions and declinations.
-ChartDoubles15 ChartMundanePositions(const DateTimePlaceRecord& place, std::span<const double> ra,
+// House-system positions of slots 0..14 from their right ascensions and declinations, at the
+// chart's RAMC (degrees) and latitude phi; 1e10 where a coordinate is empty or no position is found.
+ChartDoubles15 ChartMundanePositions(double phi, double ramc, std::span<const double> ra,
                                      std::span<const double> dec);
 
 } // namespace qv

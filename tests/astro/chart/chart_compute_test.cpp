@@ -233,6 +233,10 @@ TEST_F(ChartTest, RefusedInputLeavesEmptyTablesAndNeverHangs)
     EXPECT_FALSE(ChartCompute(c, 1));
     c.T = 1e10;
     EXPECT_FALSE(ChartCompute(c, 1));
+    // In a mode that converts nothing T is the input as well.
+    EXPECT_FALSE(ChartCompute(c, 2));
+    EXPECT_FALSE(ChartComputeWithMotion(c, 2, 1));
+    EXPECT_EQ(c.Lon[0], EmptyValue);
     // February 29 of a leap year and the poles themselves are good input.
     TChartRecord ok = LocalChart(2000, 2, 29, 12, 0, 90, 0);
     ok.BodyOn.fill(1);

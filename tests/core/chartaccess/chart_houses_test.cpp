@@ -36,6 +36,22 @@ TEST(HouseOfLongitude, ArcsBetweenCuspsWithTheirEnds)
     EXPECT_FALSE(ChartHouseCuspsComplete(c));
 }
 
+TEST(HouseOfLongitude, BySignOfTheCuspWithTheSettingOne)
+{
+    // Cusps 1 and 2 share Pisces; cusp 3 in Taurus, none in Aries.
+    TChartRecord c = WithCusps({335, 355, 40, 70, 100, 130, 155, 175, 220, 250, 280, 310});
+    struct Case
+    {
+        double lon;
+        int house;
+    } cases[] = {{350, 1}, {331, 1}, {15, 0}, {59, 3}, {250.5, 10}, {260, 10}};
+    HouseAssignmentSetting = 1;
+    for (const Case& k : cases)
+        EXPECT_EQ(HouseOfLongitude(c, k.lon), k.house) << k.lon;
+    HouseAssignmentSetting = 0;
+    EXPECT_EQ(HouseOfLongitude(c, 15), 2);
+}
+
 TEST(HouseOfLongitude, ArrayAndSixByteFormsAgree)
 {
     TChartRecord c = WithCusps({350, 20, 45, 80, 120, 150, 170, 200, 225, 260, 300, 330});
