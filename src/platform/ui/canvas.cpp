@@ -13,7 +13,6 @@
 #include <QPolygon>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 
 namespace platform {
 
@@ -186,9 +185,24 @@ void Canvas::LineTo(int x, int y)
 {
     ApplyPen();
     painter_->setRenderHint(QPainter::Antialiasing, false);
-    // The component library leaves the end point out; so does Qt's one-pixel line with flat caps.
+    // The component library leaves the end point out. Qt's one-pixel line with flat caps leaves out
+    // the pixel at the larger coordinate instead, whichever way the line runs; a horizontal or vertical
+    // line towards smaller coordinates is therefore drawn one pixel further on, which sets its start
+    // pixel and leaves its end pixel out. (Sloped lines keep Qt's own rasterisation.)
     const QPoint end(x, y);
-    if (end != penPos_) painter_->drawLine(penPos_, end);
+    if (end != penPos_) {
+        QPoint from = penPos_, to = end;
+        if (pen.Width <= 1) {
+            if (from.y() == to.y() && to.x() < from.x()) {
+                from.rx() += 1;
+                to.rx() += 1;
+            } else if (from.x() == to.x() && to.y() < from.y()) {
+                from.ry() += 1;
+                to.ry() += 1;
+            }
+        }
+        painter_->drawLine(from, to);
+    }
     penPos_ = end;
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

@@ -165,3 +165,33 @@ TEST(SymbolGlyphsTest, TheTableCoversBodiesSignsAndAspectsAndFallsBackToNames)
 }
 
 } // namespace
+
+namespace {
+
+// The pixels a one-pixel horizontal or vertical LineTo sets, in either direction: every pixel from the
+// start point up to the end point, the end point left out.
+TEST(CanvasTest, StraightLineToLeavesOutOnlyTheEndPointInEveryDirection)
+{
+    struct Case { int x1, y1, x2, y2; std::vector<std::pair<int, int>> drawn, clear; };
+    const Case cases[] = {
+        {1, 5, 4, 5, {{1, 5}, {2, 5}, {3, 5}}, {{0, 5}, {4, 5}}},
+        {4, 5, 1, 5, {{4, 5}, {3, 5}, {2, 5}}, {{1, 5}, {5, 5}}},
+        {5, 30, 5, 38, {{5, 30}, {5, 34}, {5, 37}}, {{5, 38}, {5, 29}}},
+        {5, 38, 5, 30, {{5, 38}, {5, 34}, {5, 31}}, {{5, 30}, {5, 39}}},
+    };
+    for (const Case& k : cases) {
+        QImage image = White();
+        {
+            platform::Canvas c(&image);
+            c.pen.Color = platform::clBlack;
+            c.MoveTo(k.x1, k.y1);
+            c.LineTo(k.x2, k.y2);
+        }
+        for (auto [x, y] : k.drawn)
+            EXPECT_EQ(At(image, x, y), platform::clBlack) << k.x1 << "," << k.y1 << " -> " << x << "," << y;
+        for (auto [x, y] : k.clear)
+            EXPECT_EQ(At(image, x, y), platform::clWhite) << k.x1 << "," << k.y1 << " -> " << x << "," << y;
+    }
+}
+
+} // namespace
