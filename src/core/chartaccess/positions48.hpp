@@ -15,8 +15,9 @@ struct Positions48Record
     double T = 0;         // Julian centuries from 1900.0
     double Obliquity = 0; // true obliquity of the ecliptic at T, degrees
     Real48x40 Lon{};      // ecliptic longitudes
-    Singles15 Lon2{};     // a second longitude array
-    Singles15 Lat{};      // latitudes
+    Singles15 Lon2{};     // a second longitude array: the heliocentric longitudes
+    Singles15 Lat{};      // ecliptic latitudes
+    // Geocentric distance, heliocentric distance, heliocentric latitude, house-system position.
     Singles15 Extra1{}, Extra2{}, Extra3{}, Extra4{};
 };
 
