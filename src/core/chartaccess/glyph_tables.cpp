@@ -102,7 +102,11 @@ GlyphRecord DefaultBodyGlyphRecord(int Slot)
 GlyphRecord DefaultSignGlyphRecord(int Sign)
 {
     if (Sign < 1 || Sign > SignGlyphCount) return GlyphRecord{};
-    return RecordOfCode(SignCodes[Sign - 1]);
+    // Colours by element: fire dark red, earth black, air navy, water green.
+    static constexpr std::uint32_t ElementColors[4] = {145, 0, 0x800000, 0x8000};
+    GlyphRecord r = RecordOfCode(SignCodes[Sign - 1]);
+    r.Color = ElementColors[(Sign - 1) % 4];
+    return r;
 }
 
 GlyphRecord DefaultAspectGlyphRecord(int Kind)

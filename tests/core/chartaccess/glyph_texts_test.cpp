@@ -29,6 +29,10 @@ TEST_F(GlyphTextsTest, TablesFollowTheRecords)
     for (int h = 1; h <= 12; ++h)
         EXPECT_EQ(HouseGlyphs[h], BodyGlyphs[17 + h]) << h;
     EXPECT_TRUE(AspectGlyphs[25].empty());
+    // The sign records start with their colours by element: fire, earth, air, water.
+    const std::uint32_t elementColours[4] = {145, 0, 0x800000, 0x8000};
+    for (int sign = 0; sign < 12; ++sign)
+        EXPECT_EQ(SignGlyphRecords[sign].Color, elementColours[sign % 4]) << sign;
 
     BodyGlyphRecords[18].Glyph = "ASCENDANT-LONG"; // 14 characters: the table keeps 12
     SignGlyphRecords[0].Glyph = "AR";

@@ -32,13 +32,11 @@ int CountNear(const Picture& p, const TRect& r, int red, int green, int blue)
     return n;
 }
 
-// The sign records with the colours by element that the scales start with: dark red for fire,
-// black for earth, navy for air, green for water.
+// The sign records as the scales start with them: colours by element, dark red for fire, black for
+// earth, navy for air, green for water.
 void ElementColours()
 {
     qv::ResetGlyphRecords();
-    const std::uint32_t colours[4] = {145, 0, 0x800000, 0x8000};
-    for (int i = 0; i < 12; ++i) qv::SignGlyphRecords[i].Color = colours[i % 4];
 }
 
 TEST(SignLabelStep, StepsBySignsInView)
