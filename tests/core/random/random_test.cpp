@@ -4,6 +4,13 @@
 
 namespace {
 
+// Runs before any draw of this process: the program starts from state 0, so the first draw is 1/2^32.
+TEST(Random, StateIsZeroAtProgramStart)
+{
+    EXPECT_EQ(qv::RandSeed(), 0u);
+    EXPECT_EQ(qv::Random(), 1.0 / 4294967296.0);
+}
+
 // The first states from 0, worked out by hand from state * 134775813 + 1 mod 2^32:
 //   0 -> 1 -> 134775814 -> 3698175007 -> 870078620 -> 1172187917.
 TEST(Random, FirstDrawsFromStateZeroFollowTheRecurrence)
