@@ -96,10 +96,13 @@ GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, d
                                     int planet, int mode) {
   using local::kPi2;
   using local::SeriesFrac;
-  // Rates of the Sun (10^-4 radians and 10^-4 AU per day).
+  // Rates of the Sun (10^-4 radians and 10^-4 AU per day). The equation of centre is +6892.76" sin M
+  // and the distance 1 - 0.0167 cos M, so the longitude rate varies with cos M and the radius rate
+  // with sin M (the form 172.00 + 5.75 sin M, 2.87 cos M has the phases swapped and puts the Sun's
+  // daily motion up to 0.047 degrees off).
   double m = kPi2 * SeriesFrac(0.9931266 + 99.9973604 * t);
-  double dls = 172.00 + 5.75 * std::sin(m);
-  double drs = 2.87 * std::cos(m);
+  double dls = 172.00 + 5.75 * std::cos(m);
+  double drs = 2.87 * std::sin(m);
   double dbs = 0;
 
   // Rates of the planet.

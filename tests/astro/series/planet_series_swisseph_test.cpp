@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "astro/series/jupiter_series.hpp"
@@ -44,6 +45,11 @@ const Body kBodies[] = {
     {"Neptune", qv::NeptuneSeries, SE_NEPTUNE, true, 25.0, 5.0, 1.2e-3},
     {"Pluto", qv::PlutoSeries, SE_PLUTO, true, 15.0, 5.0, 1e-3},
 };
+
+// Readable parameter in test listings and failure messages (instead of the struct's raw bytes).
+void PrintTo(const Body& body, std::ostream* os) {
+  *os << body.name << (body.heliocentric ? " heliocentric" : " geocentric");
+}
 
 constexpr double kJd1900 = 2415020.5;  // 1900 January 1, 0h TT
 constexpr double kJd2100 = 2488069.5;  // 2100 January 1, 0h TT

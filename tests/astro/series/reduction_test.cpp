@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "astro/series/sun_series.hpp"
 #include "swe_reference.hpp"
 
 namespace {
@@ -100,10 +103,13 @@ TEST(GeocentricReduction, EarthGivesTheOriginButTheVelocitySum) {
   EXPECT_NE(g.xp, 0);
   // The Earth seen from the Sun moves opposite to the Sun seen from the Earth: the sum vanishes.
   EXPECT_LT(std::hypot(g.vx, g.vy), 1e-6);
-  // With both at the same longitude the sum is still returned: twice the 0.0172 AU/day, nearly.
+  // With both at the same longitude the sum is still returned: twice the Sun's velocity, here near
+  // perihelion (M about -2.6 degrees), where it is fastest.
   g = qv::GeocentricReduction(t, 280, 0, 1, 280, 0, 1, qv::kReduceEarth, qv::kGeometric);
   EXPECT_EQ(g.delta0, 0);
-  EXPECT_NEAR(std::hypot(g.vx, g.vy), 2 * 0.0172, 0.001);
+  const double m = 6.283185307 * (0.9931266 + 99.9973604 * t - 13);
+  EXPECT_NEAR(std::hypot(g.vx, g.vy), 2e-4 * std::hypot(172.00 + 5.75 * std::cos(m), 2.87 * std::sin(m)), 1e-9);
+  EXPECT_GT(std::hypot(g.vx, g.vy), 2 * 0.0177);
 }
 
 TEST(GeocentricReduction, SunAloneIsItsPlaceAndModeTwoAddsTheAnnualAberration) {
@@ -128,10 +134,32 @@ TEST(GeocentricReduction, SunAloneIsItsPlaceAndModeTwoAddsTheAnnualAberration) {
     double shift = qv_test::AngleDiff(l, lon) / kArcsec;
     // 20.5" on average, 0.75" more or less with the Earth's distance from the Sun.
     EXPECT_NEAR(shift, -20.5, 1.0) << "JD " << jd;
-    // The mean rate 172.00 + 5.75 sin M of the Sun's longitude is the published one; its phase
-    // leaves the aberration up to about 1" away from the library's apparent Sun.
-    EXPECT_NEAR(qv_test::AngleDiff(l, alon) / kArcsec, 0, 1.1) << "JD " << jd;
+    // With the Sun's rates 172.00 + 5.75 cos M and 2.87 sin M the aberration matches the library's
+    // apparent Sun closely (the phase-swapped rates left it up to 1" away).
+    EXPECT_NEAR(qv_test::AngleDiff(l, alon) / kArcsec, 0, 0.3) << "JD " << jd;
   }
+}
+
+// The velocity returned for the Sun is the Sun series' own motion: a wrong phase of its rates (sin
+// and cos of M swapped) puts the daily motion up to 8e-4 rad off.
+TEST(GeocentricReduction, SunVelocityIsTheMotionOfTheSunSeries) {
+  double worst = 0;
+  for (double t = -1; t < 1; t += 0.00731) {
+    const double h = 0.5 / 36525;
+    double l0, b0, r0, l1, b1, r1, l, b, r;
+    qv::SunSeries(t - h, l0, b0, r0);
+    qv::SunSeries(t + h, l1, b1, r1);
+    qv::SunSeries(t, l, b, r);
+    double x0, y0, z0, x1, y1, z1;
+    qv::PolarToCartesian(r0, b0, l0, x0, y0, z0);
+    qv::PolarToCartesian(r1, b1, l1, x1, y1, z1);
+    qv::GeocentricPlace g = qv::GeocentricReduction(t, 0, 0, 0, l, b, r, qv::kReduceSun, qv::kGeometric);
+    // AU per day; the mean rates leave out the Moon's terms of the series (about 1e-5 AU/day).
+    double err = std::hypot(g.vx - (x1 - x0), g.vy - (y1 - y0), g.vz - (z1 - z0));
+    EXPECT_LT(err, 4e-5) << "T " << t;
+    worst = std::max(worst, err);
+  }
+  std::printf("Sun velocity: worst error %.2e AU/day\n", worst);
 }
 
 // The reduction alone, fed with the library's own heliocentric planet and geocentric Sun: the
