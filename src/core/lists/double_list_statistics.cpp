@@ -175,12 +175,19 @@ double TOrvuDoubleList::StdDev(std::uint8_t Kind) const
     if (IsEmpty(m)) return 0;
     double s = 0;
     int n = 0;
+    bool allEqual = true;
+    double first = 0;
     for (double v : items_)
         if (!IsEmpty(v)) {
+            if (n == 0)
+                first = v;
+            else if (v != first)
+                allEqual = false;
             s += (v - m) * (v - m);
             ++n;
         }
-    if (n <= 1) return 0;
+    // Equal items have no spread; their rounded mean would leave a few units of the last place.
+    if (n <= 1 || allEqual) return 0;
     return std::sqrt(s / (Kind == 0 ? n : n - 1));
 }
 
@@ -241,6 +248,24 @@ bool TOrvuDoubleList::LinearTrend(double& Slope, double& Intercept) const
     if (n < 2 || d == 0) return false;
     Slope = (n * sxi - si * sx) / d;
     Intercept = (sii * sx - si * sxi) / d;
+    // A flat series has slope 0 exactly (the sums above leave a rounding residue whose sign is noise).
+    bool flat = true;
+    double level = 0;
+    bool seen = false;
+    for (double x : items_) {
+        if (IsEmpty(x)) continue;
+        if (!seen) {
+            level = x;
+            seen = true;
+        } else if (x != level) {
+            flat = false;
+            break;
+        }
+    }
+    if (flat) {
+        Slope = 0;
+        Intercept = level;
+    }
     return true;
 }
 

@@ -35,11 +35,27 @@ double Mean(const std::vector<double>& v)
     return s / static_cast<double>(v.size());
 }
 
-// Standard deviation with divisor n; 0 for fewer than two items or an empty mean.
+bool AllEqual(const std::vector<double>& v)
+{
+    return std::all_of(v.begin(), v.end(), [&](double a) { return a == v.front(); });
+}
+
+// Number of different values, counted up to Enough.
+std::size_t DistinctUpTo(std::vector<double> v, std::size_t Enough)
+{
+    std::sort(v.begin(), v.end());
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < v.size() && distinct < Enough; ++i)
+        if (i == 0 || v[i] != v[i - 1]) ++distinct;
+    return distinct;
+}
+
+// Standard deviation with divisor n; 0 for fewer than two items, an empty mean or equal items (whose
+// rounded mean would leave a spread of a few units of the last place).
 double StdDevPopulation(const std::vector<double>& v)
 {
     const double m = Mean(v);
-    if (IsEmptyValue(m) || v.size() < 2) return 0;
+    if (IsEmptyValue(m) || v.size() < 2 || AllEqual(v)) return 0;
     double s = 0;
     for (double a : v) s += (a - m) * (a - m);
     return std::sqrt(s / static_cast<double>(v.size()));
@@ -69,6 +85,7 @@ double TrendSlope(const std::vector<double>& v)
     }
     const double d = sii * n - si * si;
     if (d == 0) return EmptyValue;
+    if (AllEqual(v)) return 0; // flat: exactly 0, not a rounding residue of either sign
     const double slope = (n * sxi - si * sx) / d;
     return std::isfinite(slope) ? slope : EmptyValue;
 }
@@ -280,6 +297,13 @@ double TOrvuDoubleAndDoubleList::SegmentDeltaY(double X) const
 
 bool TOrvuDoubleAndDoubleList::FitParabola(double& A, double& B, double& C) const
 {
+    // Fewer than three different X make the normal equations singular; their rounded sums can still
+    // leave pivots above the solver's limit, so the case is refused before solving.
+    std::vector<double> xs;
+    for (int i = 0; i < Count(); ++i)
+        if (Defined(GetItem(i))) xs.push_back(GetItem(i).X);
+    if (DistinctUpTo(std::move(xs), 3) < 3) return false;
+
     double n = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, sy = 0, sxy = 0, sx2y = 0;
     for (int i = 0; i < Count(); ++i) {
         const auto& p = GetItem(i);
@@ -314,9 +338,17 @@ bool TOrvuDoubleAndDoubleList::FitParabola(double& A, double& B, double& C) cons
 bool TOrvuDoubleAndDoubleList::FitLine(double& Slope, double& Intercept) const
 {
     double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    // D vanishes exactly when every X is the same; computed from rounded sums it may not, so that
+    // case is refused by the values themselves.
+    bool oneX = true;
+    double firstX = 0;
     for (int i = 0; i < Count(); ++i) {
         const auto& p = GetItem(i);
         if (IsEmptyValue(p.Y)) continue;
+        if (n == 0)
+            firstX = p.X;
+        else if (p.X != firstX)
+            oneX = false;
         n += 1;
         sx += p.X;
         sy += p.Y;
@@ -324,7 +356,7 @@ bool TOrvuDoubleAndDoubleList::FitLine(double& Slope, double& Intercept) const
         sxy += p.X * p.Y;
     }
     const double d = n * sxx - sx * sx;
-    if (d == 0) return false;
+    if (d == 0 || oneX) return false;
     const double slope = (n * sxy - sx * sy) / d;
     const double intercept = (sxx * sy - sx * sxy) / d;
     if (!std::isfinite(slope) || !std::isfinite(intercept)) return false;

@@ -195,6 +195,13 @@ TEST(DoubleListStatistics, LinearTrendAndRanges)
 
     EXPECT_DOUBLE_EQ(MakeList({1, 2, 3, 4}).RescaledRange(), 2 / std::sqrt(1.25));
     EXPECT_EQ(MakeList({2, 2, 2}).RescaledRange(), E);
+    // Equal items that are no binary fractions have no spread and a flat trend, exactly.
+    EXPECT_EQ(MakeList({0.7, 0.7, E, 0.7}).StdDev(0), 0);
+    EXPECT_EQ(MakeList({0.7, 0.7, E, 0.7}).StdDev(1), 0);
+    EXPECT_EQ(MakeList({0.7, 0.7, 0.7}).RescaledRange(), E);
+    EXPECT_TRUE(MakeList({0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}).LinearTrend(slope, intercept));
+    EXPECT_EQ(slope, 0);
+    EXPECT_EQ(intercept, 0.1);
     EXPECT_EQ(qv::TOrvuDoubleList().RescaledRange(), E);
 
     EXPECT_NEAR(MakeList({1, 1, 1}).CumulativeTrendRms(), 0, 1e-12); // running sums on a line

@@ -167,6 +167,32 @@ TEST(PairListStats, LeastSquaresFits)
     EXPECT_EQ(c, -7);
 }
 
+// Equal values that are no binary fractions: their sums round, so the spread, the trend and the
+// normal equations come out a few units of the last place away from zero. Equal stays flat.
+TEST(PairListStats, EqualValuesAreFlatWhateverTheirRounding)
+{
+    const Pairs sameX = {{0.7, 1}, {0.7, 4}, {0.7, 2}};
+    EXPECT_EQ(ListOf(sameX).Correlation(0), E);
+    EXPECT_EQ(ListOf(sameX).FitMeasure(2), E);
+    double slope = -7, intercept = -7;
+    EXPECT_FALSE(ListOf(sameX).FitLine(slope, intercept));
+    EXPECT_EQ(slope, -7);
+    EXPECT_EQ(intercept, -7);
+
+    Pairs flatY;
+    for (int i = 0; i < 7; ++i) flatY.push_back({double(i), 0.1});
+    EXPECT_EQ(ListOf(flatY).FitMeasure(13), E);
+
+    // Two different X only (the rounded normal equations keep pivots above the solver's limit).
+    Pairs twoX;
+    for (int i = 0; i < 7; ++i) twoX.push_back({i % 2 ? -4543.6592431106328 : 73.020010577753055, double(i * 7 % 5)});
+    double a = -7, b = -7, c = -7;
+    EXPECT_FALSE(ListOf(twoX).FitParabola(a, b, c));
+    EXPECT_EQ(a, -7);
+    twoX.push_back({100, 1}); // a third X makes it solvable
+    EXPECT_TRUE(ListOf(twoX).FitParabola(a, b, c));
+}
+
 TEST(PairListStats, Extremes)
 {
     double minX, maxX, minY, maxY, lo, hi;
