@@ -11,10 +11,12 @@
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
 
 namespace qv {
 
 using listdrawing_detail::ColumnPolyline;
+using listdrawing_detail::PixelMapper;
 
 namespace {
 
@@ -35,13 +37,14 @@ void Polyline(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect
 {
     if (!(Min < Max)) return;
     const std::vector<double>& v = List.Items();
+    const PixelMapper xOf(Rect.Left, Rect.Right, From, To), yOf(Rect.Bottom, Rect.Top, Min, Max);
     ColumnPolyline line(Canvas);
     for (int i = From; i <= To; ++i) {
         if (IsEmptyValue(v[i])) {
             line.Break();
             continue;
         }
-        line.Point(ValueToPixel(Rect.Left, Rect.Right, From, To, i), ValueToPixel(Rect.Bottom, Rect.Top, Min, Max, v[i]));
+        line.Point(xOf(i), yOf(v[i]));
     }
 }
 
@@ -50,13 +53,13 @@ void SignPolyline(const TOrvuDoubleList& List, platform::Canvas& Canvas, const T
 {
     if (!(Min < Max)) return;
     const std::vector<double>& v = List.Items();
+    const PixelMapper xOf(Rect.Left, Rect.Right, From, To), yOf(Rect.Bottom, Rect.Top, Min, Max);
     for (int i = From; i < To; ++i) {
         const double a = v[i], b = v[i + 1];
         if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
         Canvas.pen.Color = SignColorOf(a, b, NegativeColor, PositiveColor);
-        Canvas.MoveTo(ValueToPixel(Rect.Left, Rect.Right, From, To, i), ValueToPixel(Rect.Bottom, Rect.Top, Min, Max, a));
-        Canvas.LineTo(ValueToPixel(Rect.Left, Rect.Right, From, To, i + 1),
-                      ValueToPixel(Rect.Bottom, Rect.Top, Min, Max, b));
+        Canvas.MoveTo(xOf(i), yOf(a));
+        Canvas.LineTo(xOf(i + 1), yOf(b));
     }
 }
 
@@ -163,10 +166,11 @@ void DrawRangeSkipValue(const TOrvuDoubleList& List, platform::Canvas& Canvas, c
         Max = std::max(Max, v[i]);
     }
     if (!(Min < Max)) return;
+    const PixelMapper xOf(Rect.Left, Rect.Right, From, To), yOf(Rect.Bottom, Rect.Top, Min, Max);
     ColumnPolyline line(Canvas);
     for (int i = From; i <= To; ++i) {
         if (IsEmptyValue(v[i]) || v[i] == Skip) continue;
-        line.Point(ValueToPixel(Rect.Left, Rect.Right, From, To, i), ValueToPixel(Rect.Bottom, Rect.Top, Min, Max, v[i]));
+        line.Point(xOf(i), yOf(v[i]));
     }
 }
 
@@ -184,13 +188,13 @@ void DrawOverX(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRec
     }
     if (!(Min < Max)) return;
     const auto inWindow = [&](double X) { return X1 <= X && X <= X2; };
+    const PixelMapper xOf(Rect.Left, Rect.Right, X1, X2), yOf(Rect.Bottom, Rect.Top, Min, Max);
     for (int i = 0; i + 1 < n; ++i) {
         if (IsEmptyValue(v[i]) || IsEmptyValue(v[i + 1])) continue;
         if (!inWindow(x[i]) && !inWindow(x[i + 1])) continue;
         if (!(std::abs(x[i + 1] - x[i]) < MaxJump)) continue;
-        Canvas.MoveTo(ValueToPixel(Rect.Left, Rect.Right, X1, X2, x[i]), ValueToPixel(Rect.Bottom, Rect.Top, Min, Max, v[i]));
-        Canvas.LineTo(ValueToPixel(Rect.Left, Rect.Right, X1, X2, x[i + 1]),
-                      ValueToPixel(Rect.Bottom, Rect.Top, Min, Max, v[i + 1]));
+        Canvas.MoveTo(xOf(x[i]), yOf(v[i]));
+        Canvas.LineTo(xOf(x[i + 1]), yOf(v[i + 1]));
     }
 }
 

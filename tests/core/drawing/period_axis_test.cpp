@@ -122,4 +122,17 @@ TEST(DrawTickLabelsVertical, LabelsRightAlignedBesideTheirTicks)
     EXPECT_EQ(p.Ink({0, 1, 100, 400}), 0);
 }
 
+TEST(DrawTickLabelsVertical, TicksRunLeftAndLeaveTheirEndPixelOut)
+{
+    // Ticks from (Right, y) to (Right - 3, y) for unlabelled items and to (Right - tw, y) for labels.
+    qv::TOrvuDoubleAndStringList items;
+    items.Add(" ", 0, 50, 0, 0, 0);
+    Picture p(210, 200);
+    qv::DrawTickLabelsVertical(p.c(), TRect{0, 0, 200, 200}, items, 0, 100);
+    p.Finish();
+    const int y = qv::ValueToPixel(200, 0, 0, 100, 50.0);
+    for (int x : {198, 199, 200}) EXPECT_FALSE(p.IsWhite(x, y)) << x;
+    EXPECT_TRUE(p.IsWhite(197, y));
+}
+
 } // namespace

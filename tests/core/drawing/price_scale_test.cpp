@@ -161,4 +161,26 @@ TEST(DrawValueScale, MinorTicksWhenThereIsRoom)
     EXPECT_TRUE(narrow.IsWhite(qv::ValueToPixel(0, 500, 0, 4, 0.3), 5));
 }
 
+TEST(DrawPriceScale, LinesSetTheirStartPixelAndLeaveTheirEndPixelOut)
+{
+    // The component library's rule, also for lines running up or to the left: the axis from
+    // (Left + 1, Bottom) up to (Left + 1, Top), ticks from the axis inwards (15 long for h = 20).
+    Picture left(120, 320);
+    qv::DrawPriceScale(left.c(), TRect{0, 0, 120, 300}, 0, 0, 10, "");
+    left.Finish();
+    EXPECT_TRUE(left.IsWhite(1, 0));
+    EXPECT_FALSE(left.IsWhite(1, 1));
+    const int y5 = qv::ValueToPixel(300, 0, 0, 10, 5.0);
+    EXPECT_FALSE(left.IsWhite(15, y5));
+    EXPECT_TRUE(left.IsWhite(16, y5));
+
+    Picture right(120, 320);
+    qv::DrawPriceScale(right.c(), TRect{0, 0, 120, 300}, 1, 0, 10, "");
+    right.Finish();
+    EXPECT_TRUE(right.IsWhite(119, 0));
+    EXPECT_FALSE(right.IsWhite(119, 1));
+    EXPECT_FALSE(right.IsWhite(105, y5)); // tick from (119, y) to (104, y): 104 is its end point
+    EXPECT_TRUE(right.IsWhite(104, y5));
+}
+
 } // namespace

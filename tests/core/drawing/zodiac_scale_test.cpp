@@ -195,4 +195,18 @@ TEST(DrawZodiacScale, HugeRangesStayQuick)
     EXPECT_EQ(xs.Count(), 0);
 }
 
+TEST(DrawZodiacScaleVertical, AxisAndTicksLeaveTheirEndPixelOut)
+{
+    // The axis runs up from (Right - 1, Bottom) to (Right - 1, Top); ticks run left from the axis,
+    // u = 5 long. 0..47 degrees puts no mark on the top row.
+    Picture p(101, 301);
+    qv::DrawZodiacScaleVertical(p.c(), TRect{0, 0, 100, 300}, 0, 47, nullptr);
+    p.Finish();
+    EXPECT_TRUE(p.IsWhite(99, 0));
+    EXPECT_FALSE(p.IsWhite(99, 1));
+    const int y30 = qv::ValueToPixel(300, 0, 0, 47, 30.0);
+    EXPECT_FALSE(p.IsWhite(95, y30));
+    EXPECT_TRUE(p.IsWhite(94, y30));
+}
+
 } // namespace
