@@ -1,8 +1,9 @@
 #include "core/controls/control_feedback.hpp"
 
+#include "platform/ui/dialogs.hpp"
+
 #include <QApplication>
 
-#include <cstdio>
 #include <utility>
 
 namespace qv {
@@ -37,8 +38,7 @@ void ControlErrorBox(const std::string& Message)
         ErrorBoxHandler()(Message);
         return;
     }
-    std::fprintf(stderr, "%s\n", Message.c_str());
-    ControlBeep();
+    platform::MessageBox(Message, "Error", platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 
 ControlBeepHandler SetControlBeepHandler(ControlBeepHandler Handler)

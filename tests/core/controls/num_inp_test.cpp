@@ -2,6 +2,7 @@
 #include "core/controls/num_inp.hpp"
 
 #include "core/controls/control_feedback.hpp"
+#include "platform/ui/dialogs.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -246,6 +247,23 @@ TEST_F(NumInpTest, RangeCheckReportsByBeepOrBox)
     EXPECT_EQ(edit.Value(), 150);
     edit.SetValidate(true);
     EXPECT_EQ(edit.Value(), 0) << "switching the check on puts the value to Min, not Max";
+}
+
+// Without a handler of its own the error box is a message box of the dialogs service, so that no
+// message is lost (a test answers it from its script).
+TEST_F(NumInpTest, TheErrorBoxGoesThroughTheDialogsServiceByDefault)
+{
+    qv::SetControlErrorBoxHandler({});
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk, "Value must be between 0 and 100");
+    qv::TNumInp edit;
+    edit.SetUseMsgBox(true);
+    edit.SetValue(150);
+    EXPECT_EQ(edit.Value(), 0);
+    ASSERT_EQ(script.Seen().size(), 1u);
+    EXPECT_EQ(script.Seen()[0].caption, "Error");
+    EXPECT_TRUE(script.Failures().empty());
+    EXPECT_EQ(script.Remaining(), 0u);
 }
 
 TEST_F(NumInpTest, DisplayStyles)
