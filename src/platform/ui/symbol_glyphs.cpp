@@ -111,6 +111,7 @@ constexpr Entry kEntries[] = {
     {232, 0, "18"},
     {233, U'\u2225', "Par"},
     {234, 0, "CPar"},
+    {222, 0, "22.5"},
     // Uranian points
     {101, 0, "Cup"},
     {104, 0, "Had"},

@@ -150,6 +150,7 @@ TEST(SymbolGlyphsTest, TheTableCoversBodiesSignsAndAspectsAndFallsBackToNames)
     for (const Case& c : cases)
         EXPECT_EQ(SymbolGlyphText(c.code), QString::fromUtf8(c.utf8)) << int(c.code);
     EXPECT_EQ(SymbolGlyphText(132), "Asc");
+    EXPECT_EQ(SymbolGlyphText(222), "22.5") << "the 22.5 degree aspect";
 
     // Every character of the table that DejaVu Sans lacks is shown by its short name.
     QFont font(kSymbolDrawingFamily);

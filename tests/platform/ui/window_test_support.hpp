@@ -77,9 +77,13 @@ inline QImage RenderWindow(QWidget& window, const std::string& name)
 {
     window.show();
     QApplication::processEvents();
-    QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    image.save(QString::fromStdString((std::filesystem::current_path() / (name + ".png")).string()), "PNG");
-    return image;
+    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The picture is checked as it was written to its file.
+    const QString file = QString::fromStdString((std::filesystem::current_path() / (name + ".png")).string());
+    EXPECT_TRUE(image.save(file, "PNG")) << file.toStdString();
+    QImage written(file, "PNG");
+    EXPECT_EQ(written.size(), image.size()) << file.toStdString();
+    return written.isNull() ? image : written.convertToFormat(QImage::Format_RGB32);
 }
 
 // The number of pixels in the rectangle whose colour differs from `background` by more than `tolerance`
