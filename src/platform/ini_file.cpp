@@ -258,7 +258,10 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         sectionNo = it->second;
     } else {
         Section added;
-        added.header = "[" + std::string(section) + "]";
+        added.header.reserve(section.size() + 2); // built by appending: GCC 12 warns about "[" + string
+        added.header += '[';
+        added.header.append(section);
+        added.header += ']';
         added.foldedName = foldedSection;
         sections_.push_back(std::move(added));
         sectionNo = sections_.size() - 1;

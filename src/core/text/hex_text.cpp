@@ -18,13 +18,22 @@ std::string UpperName(std::string_view name)
     return out;
 }
 
+// "*" + NAME + suffix, built by appending (GCC 12 warns about "*" + string at -O3).
+std::string Marker(std::string_view name, std::string_view suffix)
+{
+    std::string marker(1, '*');
+    marker += UpperName(name);
+    marker += suffix;
+    return marker;
+}
+
 std::string BeginMarker(std::string_view name)
 {
-    return "*" + UpperName(name) + "_BEGINS*";
+    return Marker(name, "_BEGINS*");
 }
 std::string EndMarker(std::string_view name)
 {
-    return "*" + UpperName(name) + "_ENDS*";
+    return Marker(name, "_ENDS*");
 }
 
 } // namespace
