@@ -9,11 +9,11 @@
 #include "platform/code_page.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/shell_services.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,12 +35,6 @@ namespace {
 
 using platform::FromUnicode;
 using platform::ToUnicode;
-
-OpenDocumentHandler& Handler()
-{
-    static OpenDocumentHandler handler;
-    return handler;
-}
 
 template <class T> T* Named(T* w, const char* name)
 {
@@ -65,19 +59,6 @@ std::vector<std::string> MemoLines(const QPlainTextEdit& memo)
 }
 
 } // namespace
-
-void SetOpenDocumentHandler(OpenDocumentHandler handler)
-{
-    Handler() = std::move(handler);
-}
-
-bool OpenDocument(const std::string& address)
-{
-    if (Handler()) return Handler()(address);
-    const QString a = ToUnicode(address);
-    const QUrl url = QFileInfo::exists(a) ? QUrl::fromLocalFile(a) : QUrl::fromUserInput(a);
-    return QDesktopServices::openUrl(url);
-}
 
 TWW_Info_Univerial::TWW_Info_Univerial()
 {
@@ -201,7 +182,7 @@ TWW_Html_Help::TWW_Html_Help()
 void TWW_Html_Help::Navigate(const std::string& address)
 {
     if (IsWebAddress(address)) {
-        if (!OpenDocument(address))
+        if (!platform::OpenDocument(address))
             platform::MessageBox("Can\"t get URL: " + address, "", platform::MessageButtons::YesNo);
         return;
     }
@@ -253,7 +234,7 @@ void TWW_Html_Help::closeEvent(QCloseEvent* event)
 TWW_Html_Help* OpenHelpPage(const std::string& address, bool showCheckBox, int mode)
 {
     if (mode == 0) {
-        if (!OpenDocument(address))
+        if (!platform::OpenDocument(address))
             platform::MessageBox("Can\"t get URL: " + address, "", platform::MessageButtons::YesNo);
         return nullptr;
     }

@@ -2,6 +2,7 @@
 // Information windows: a list window, a text window with printing, the clipboard note, the help
 // viewer (the program's local HTML pages in a text browser; web addresses go to the desktop's
 // browser) and the dialog that saves a grid or a memo as an HTML document.
+#include "core/services/maker_web_site.hpp"
 #include "platform/ui/form.hpp"
 
 #include <functional>
@@ -17,12 +18,6 @@ class QTableWidget;
 class QTextBrowser;
 
 namespace qv {
-
-// Opening a document or address with the desktop's default application: true on success. Tests
-// replace it; an empty function restores the desktop's.
-using OpenDocumentHandler = std::function<bool(const std::string&)>;
-void SetOpenDocumentHandler(OpenDocumentHandler handler);
-bool OpenDocument(const std::string& address);
 
 class TWW_Info_Univerial : public platform::Form
 {
@@ -53,8 +48,6 @@ public:
     TWWW_Clipboard_Info();
 };
 
-// The maker's web site behind the help window's second button.
-inline constexpr const char* kMakerWebSite = "https://quorvane.org/";
 inline constexpr const char* kHelpIniFileName = "ZODozo_HelpIni.ini";
 
 class TWW_Html_Help : public platform::Form

@@ -6,10 +6,10 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/shell_services.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -75,7 +75,7 @@ template <class T> T* Named(T* w, const char* name)
 
 void PutOnClipboard(const std::string& text)
 {
-    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(ToUnicode(text));
+    platform::SetClipboardText(text); // a failure of the clipboard is ignored
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/services/html_report.hpp"
 
+#include "core/services/maker_web_site.hpp"
+
 #include <cstdio>
 
 namespace qv {
@@ -35,7 +37,11 @@ std::string HtmlReportFooter(std::time_t now)
     std::string s = "<b><center><b><font size=\"3\">Report created: ";
     s += when;
     s += "</font><font size=\"3\"><font color=\"#FF0000\"><br><p><b>";
-    s += "<a href=\"https://quorvane.org\">quorvane.org</a></b></p>";
+    s += "<a href=\"";
+    s += kMakerWebSite;
+    s += "\">";
+    s += MakerWebSiteText();
+    s += "</a></b></p>";
     s += "<center>Quorvane<br></font>";
     if (s.size() > 255) s.resize(255);
     return s;

@@ -4,6 +4,7 @@
 #include "core/services/program_paths.hpp"
 #include "dialogs_test_support.hpp"
 #include "platform/ini_file.hpp"
+#include "platform/ui/shell_services.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,16 +23,9 @@ using platform::DialogScript;
 // Records what would have gone to the desktop.
 struct Desktop
 {
-    std::vector<std::string> opened;
-    bool succeed = true;
-    Desktop()
-    {
-        qv::SetOpenDocumentHandler([this](const std::string& a) {
-            opened.push_back(a);
-            return succeed;
-        });
-    }
-    ~Desktop() { qv::SetOpenDocumentHandler({}); }
+    platform::ShellScript shell;
+    std::vector<std::string>& opened = shell.opened;
+    bool& succeed = shell.openSucceeds;
 };
 
 TEST(InfoList, ListAndExport)

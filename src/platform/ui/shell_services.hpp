@@ -1,0 +1,40 @@
+// Shell services: opening a document or address with the desktop's default application, and plain
+// text on the clipboard. Texts are the engine's single-byte strings (Windows-1252), converted here.
+//
+// Tests install a ShellScript: while it lives nothing reaches the desktop or the system clipboard;
+// the script records what was opened and holds the clipboard's text itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Opens an existing file of the disk, or else an address (a web page, "mailto:", a file URL), with
+// the desktop's default application. True when the desktop accepted it.
+bool OpenDocument(std::string_view address);
+
+// Puts the text on the clipboard as plain text; false when the program has no clipboard.
+bool SetClipboardText(std::string_view text);
+// The clipboard's plain text (empty when there is none).
+std::string ClipboardText();
+
+class ShellScript
+{
+public:
+    ShellScript();
+    ~ShellScript();
+    ShellScript(const ShellScript&) = delete;
+    ShellScript& operator=(const ShellScript&) = delete;
+
+    std::vector<std::string> opened; // every address given to OpenDocument, in order
+    bool openSucceeds = true;        // what OpenDocument answers
+    std::string clipboard;           // the clipboard's text
+    int clipboardWrites = 0;         // how often SetClipboardText put a text there
+
+private:
+    ShellScript* previous_ = nullptr;
+};
+
+} // namespace platform
