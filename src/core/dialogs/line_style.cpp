@@ -4,6 +4,8 @@
 #include "platform/ui/canvas.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace qv {
 
@@ -72,7 +74,41 @@ bool ClipLine(const TRect& r, double& x1, double& y1, double& x2, double& y2)
     return !(c1 | c2);
 }
 
+// A whole decimal 32-bit integer, blanks around it allowed.
+bool ParseInt32(std::string_view word, std::int32_t& value)
+{
+    while (!word.empty() && word.front() == ' ')
+        word.remove_prefix(1);
+    while (!word.empty() && word.back() == ' ')
+        word.remove_suffix(1);
+    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+    std::int32_t v = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return false;
+    value = v;
+    return true;
+}
+
 } // namespace
+
+std::string RectToStr(const TLineStyleRec& style)
+{
+    const char sep = '\x01';
+    return std::to_string(style.Color) + sep + std::to_string(style.Background) + sep +
+           std::to_string(style.PenStyle) + sep + std::to_string(style.Thickness);
+}
+
+void StrToRect(const std::string& text, TLineStyleRec& style)
+{
+    std::int32_t* fields[4] = {&style.Color, &style.Background, &style.PenStyle, &style.Thickness};
+    std::string_view rest = text;
+    for (int i = 0; i < 4; ++i) {
+        const auto p = rest.find('\x01');
+        ParseInt32(rest.substr(0, p), *fields[i]);
+        if (p == std::string_view::npos) break;
+        rest.remove_prefix(p + 1);
+    }
+}
 
 void ApplyLineStyle(platform::Canvas& canvas, const TLineStyleRec& style)
 {

@@ -20,6 +20,13 @@ struct TLineStyleRec
     std::int32_t Thickness = 1;  // pen width in pixels
 };
 
+// The record as one text: the four fields in decimal, in their order, joined by the character of
+// code 1 (as the settings files keep it).
+std::string RectToStr(const TLineStyleRec& style);
+// The reverse: the first four words between characters of code 1 replace the fields in order; a
+// field whose word is missing or not a 32-bit integer keeps its value.
+void StrToRect(const std::string& text, TLineStyleRec& style);
+
 // Pen colour, brush colour, pen style and width onto the canvas.
 void ApplyLineStyle(platform::Canvas& canvas, const TLineStyleRec& style);
 
