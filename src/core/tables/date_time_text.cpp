@@ -73,7 +73,7 @@ void FormatDateTimeText(std::uint8_t layout, bool withWeekday, std::string& text
         suffix = pm ? " PM" : " AM";
     }
 
-    const bool monthFirst = DateOrderSetting == 1;
+    const bool monthFirst = DateOrderSetting != 0;
     const std::string first = Two(monthFirst ? month : day);
     const std::string second = Two(monthFirst ? day : month);
     const std::string dateY = first + "." + second + "." + std::to_string(year);
