@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/aspects/aspect_tests.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/chartaccess/chart_record.hpp"
 
 namespace qv {
@@ -35,20 +36,11 @@ struct AspectList
     std::array<AspectListItem, AspectListCapacity> Items{}; // Items[0] is entry 1
 };
 
-// What the builders read besides the aspect table and its rows in use.
-// Every aspect number 1..76 except the parallels 22 and 23; nothing changes it.
+// What the builders read besides the aspect table and its rows in use: the settings
+// NatalAspectSelection, OrbTable and Aspects_Order (core/base/program_settings.hpp), and the mask of
+// every aspect number 1..76 except the parallels 22 and 23, which nothing changes.
 extern const AspectSelection AspectMask;
-// The aspects the orbs and aspects settings choose (1..5 by default).
-inline AspectSelection NatalAspectSelection = MakeByteSet({1, 2, 3, 4, 5});
-// Orbs in tenths of a degree: a row per aspect row 1..84 (OrbTable[k - 1]), a byte per body slot.
-using OrbTableRows = std::array<std::array<std::uint8_t, ChartSlotCount>, 84>;
-inline OrbTableRows OrbTable = [] {
-    OrbTableRows t;
-    for (auto& row : t) row.fill(20);
-    return t;
-}();
-// The order of the list: 0 as found, 1 by bodies, 2 by exactness (chart options, "CALCULATION").
-inline std::uint8_t Aspects_Order = 0;
+static_assert(std::tuple_size_v<OrbTableRows::value_type> == ChartSlotCount);
 
 // The program-wide list of the current chart (chart 0).
 inline AspectList ProgramAspectList;

@@ -5,18 +5,15 @@
 //
 // Angle codes of 500 and more: 1000 antiscia (First against the mirror point 180 - Second),
 // 2000 contra-antiscia (First against -Second), 3000 parallel (|Second - First|), 4000 contraparallel
-// (|Second + First|); parallels always use DeclinationOrb, whatever orb is passed; any other code never
+// (|Second + First|); parallels always use DeclinationOrb (core/base/program_settings.hpp), whatever orb is passed; any other code never
 // holds. Every test is symmetric in First and Second.
+#include "core/base/program_settings.hpp"
 #include "core/lists/byte_set.hpp"
 
 namespace qv {
 
 // A set of aspect numbers: bit k stands for row k of the aspect table.
 using AspectSelection = TByteSet;
-
-// Orb of parallels and contraparallels in degrees (10 arc minutes until the orbs and aspects settings
-// change it; stored with the chart options as "DeclinationOrbis").
-inline double DeclinationOrb = 1.0 / 6.0;
 
 // Aspect: an exact angle (below 500) or a code. The ordinary aspect holds when the distance from the
 // angle between the two, measured either way round the circle, is strictly below Orb. Antiscia and

@@ -192,7 +192,8 @@ void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, 
                           double T2)
 {
     List.Clear();
-    if (N <= 0 || !std::isfinite(T1) || !std::isfinite(T2)) return;
+    // An empty moment (1e10) at either end is no range: it would run the day loop for ages.
+    if (N <= 0 || !std::isfinite(T1) || !std::isfinite(T2) || IsEmptyValue(T1) || IsEmptyValue(T2)) return;
     double t = T1 - OneDayJC;
     double lastRise = -1e300;
     while (t < T2) {

@@ -6,18 +6,14 @@
 #include <array>
 #include <cstdint>
 
+#include "core/base/program_settings.hpp"
 #include "core/lists/pair_lists.hpp"
 
 namespace qv {
 
-// Options of the rising computation (section "OPTIONS" of the chart options) and of the planetary
-// hours (the options dialog), held here until the options windows own them.
-// Rising_Algorithm_Kind 1: the upper limb of the disc (0.26666 degree above the centre); 0: the centre.
-inline std::uint8_t Rising_Algorithm_Kind = 0;
-// Refraction at the horizon (0.58333 degree).
-inline bool Rising_Algorithm_Use_Refraction = true;
-// Planetary hours: 0 twelve day and twelve night hours, 1 four quarters of six hours.
-inline std::uint8_t PlanetaryHoursDivision = 0;
+// The options read here, Rising_Algorithm_Kind, Rising_Algorithm_Use_Refraction and
+// PlanetaryHoursDivision, are program-wide settings (core/base/program_settings.hpp); the parallax
+// option is the chart options' Paralaks_Detect.
 
 struct RiseSetResult
 {

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "astro/swisseph/swiss_ephemeris.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/base/work_monitor.hpp"
 #include "core/time/date_time_place.hpp"
 
 namespace qv {
 
-// Days per year of the progression key (tropical year); the sidereal key uses SiderealDaysPerYear.
-inline double ProgressionDaysPerYear = 365.24219879;
+// Days per year of the progression key: the setting ProgressionDaysPerYear (core/base/
+// program_settings.hpp); the sidereal key uses SiderealDaysPerYear.
 inline constexpr double SiderealDaysPerYear = 366.2422;
 
 // Passes a search makes at most before it gives up with the empty value.

@@ -3,6 +3,7 @@
 // options, the system options window, the orbs and aspects settings, the main window's menu); until
 // a window sets them they hold their defaults.
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 namespace qv {
@@ -50,5 +51,37 @@ inline constexpr int HouseSystemCount = 13;
 inline constexpr std::array<const char*, HouseSystemCount> HouseSystemNames = {
     "TOPOCENTR", "PLACIDUS", "REGIMONT",      "CAMPANUS", "KOCH",        "EQUAL HOUSES ASC", "EQUAL HOUSES MC",
     "SOLAR",     "30-EP",    "1 DAY - 12 EP", "MORINUS",  "WHOLE HOUSE", "PORPHYRY"};
+
+// Orb of parallels and contraparallels of declination in degrees (10 arc minutes until the orbs and
+// aspects settings change it; stored with the chart options as "DeclinationOrbis" of "CALCULATION").
+inline double DeclinationOrb = 1.0 / 6.0;
+
+// The aspects the orbs and aspects settings choose for the chart's aspect list, bit k for row k of the
+// aspect table (rows 1..5 by default).
+inline std::bitset<256> NatalAspectSelection = std::bitset<256>(0x3E);
+
+// Orbs of the chart's aspect list in tenths of a degree: a row per aspect row 1..84 (OrbTable[k - 1]),
+// a byte per body slot 0..39; 20 (2 degrees) everywhere until the orbs and aspects settings are read.
+using OrbTableRows = std::array<std::array<std::uint8_t, 40>, 84>;
+inline OrbTableRows OrbTable = [] {
+    OrbTableRows t;
+    for (auto& row : t) row.fill(20);
+    return t;
+}();
+
+// Order of the chart's aspect list: 0 as found, 1 by bodies, 2 by exactness (chart options,
+// "CALCULATION").
+inline std::uint8_t Aspects_Order = 0;
+
+// Rising and setting (section "OPTIONS" of the chart options): 1 the upper limb of the disc (0.26666
+// degree above the centre), 0 the centre; refraction at the horizon (0.58333 degree) on or off.
+inline std::uint8_t Rising_Algorithm_Kind = 0;
+inline bool Rising_Algorithm_Use_Refraction = true;
+
+// Planetary hours: 0 twelve day and twelve night hours, 1 four quarters of six hours.
+inline std::uint8_t PlanetaryHoursDivision = 0;
+
+// Days per year of the progression key (the tropical year until the options change it).
+inline double ProgressionDaysPerYear = 365.24219879;
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include <swephexp.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "astro/bodyvalues/body_values.hpp"
@@ -196,6 +197,11 @@ TEST_F(RisingFixture, SeriesOfDivisions)
     TOrvuDoubleAndIntList none;
     PlanetaryHoursSeries(none, 0, NewYorkLon, NewYorkLat, T1, T2);
     EXPECT_EQ(none.Count(), 0);
+    // An empty moment at either end is no range (it would run the day loop for ages).
+    for (const auto& [from, to] : {std::pair{T1, EmptyValue}, std::pair{EmptyValue, T2}}) {
+        PlanetaryHoursSeries(none, 24, NewYorkLon, NewYorkLat, from, to);
+        EXPECT_EQ(none.Count(), 0);
+    }
 }
 
 } // namespace
