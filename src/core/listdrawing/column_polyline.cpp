@@ -7,8 +7,16 @@ namespace qv::listdrawing_detail {
 void ColumnPolyline::Point(int x, int y)
 {
     if (open_ && x == x_) {
-        minY_ = std::min(minY_, y);
-        maxY_ = std::max(maxY_, y);
+        if (y < minY_) {
+            minY_ = y;
+            minCount_ = 0;
+        }
+        if (y > maxY_) {
+            maxY_ = y;
+            maxCount_ = 0;
+        }
+        if (y == minY_) ++minCount_;
+        if (y == maxY_) ++maxCount_;
         lastY_ = y;
         ++pointsInColumn_;
         return;
@@ -22,6 +30,7 @@ void ColumnPolyline::Point(int x, int y)
     x_ = x;
     minY_ = maxY_ = lastY_ = y;
     pointsInColumn_ = 1;
+    minCount_ = maxCount_ = 1;
     canvas_.MoveTo(x, y);
 }
 
@@ -29,9 +38,9 @@ void ColumnPolyline::FlushColumn()
 {
     if (pointsInColumn_ > 1 && maxY_ > minY_) {
         // The segments inside a column cover every row from the lowest to the highest point; the
-        // last point of the column is left out as a line's end point is, unless another segment
-        // of the column passed over it.
-        const bool lastIsExtreme = lastY_ == minY_ || lastY_ == maxY_;
+        // last point of the column is left out as a line's end point is, unless a segment of the
+        // column passed over it or started from it (an extreme row visited before).
+        const bool lastIsExtreme = (lastY_ == minY_ && minCount_ == 1) || (lastY_ == maxY_ && maxCount_ == 1);
         if (lastIsExtreme && lastY_ == maxY_) {
             canvas_.MoveTo(x_, minY_);
             canvas_.LineTo(x_, maxY_);

@@ -27,6 +27,7 @@ private:
     bool open_ = false;
     int x_ = 0, lastY_ = 0, minY_ = 0, maxY_ = 0;
     int pointsInColumn_ = 0;
+    int minCount_ = 0, maxCount_ = 0; // points of the column at its lowest and highest row
 };
 
 } // namespace qv::listdrawing_detail

@@ -188,6 +188,35 @@ TEST(DrawTextFitted, TextThatNeverFitsIsDrawnAnyway)
     EXPECT_GT(p.Ink({0, 0, 40, 30}), 0);
 }
 
+TEST(DrawTextFitted, SizeLimitsCapThePixelsOrThePointsAndDoubleSeparatorsMakeTwoLines)
+{
+    // SizeLimit 0 caps the point size at 0 whenever the font has a size.
+    Picture zero(200, 100);
+    qv::DrawTextFitted(zero.c(), TRect{0, 0, 200, 100}, 0, "Word", 0);
+    EXPECT_EQ(zero.c().font.Size(), 0);
+
+    // A positive SizeLimit caps the tallest character: the height FontHeightForPixels gives for it.
+    Picture pixels(200, 100);
+    qv::DrawTextFitted(pixels.c(), TRect{0, 0, 200, 100}, 9, "Word", 0);
+    Picture probe(10, 10);
+    probe.c().font.Name = qv::LabelFontName;
+    probe.c().font.SetHeight(qv::FontHeightForPixels(9, probe.c()));
+    EXPECT_EQ(pixels.c().font.Size(), probe.c().font.Size());
+
+    // Two separators in a row between two words: two lines, one below the other.
+    Picture lines(200, 100);
+    qv::DrawTextFitted(lines.c(), TRect{0, 0, 200, 100}, -27, "One&&Two", 0);
+    lines.Finish();
+    int bands = 0;
+    bool inInk = false;
+    for (int y = 0; y < 100; ++y) {
+        const bool ink = lines.Ink({0, y, 200, y + 1}) > 0;
+        if (ink && !inInk) ++bands;
+        inInk = ink;
+    }
+    EXPECT_EQ(bands, 2);
+}
+
 TEST(FitFontHeight, DividesUntilTheTextFits)
 {
     Picture p(10, 10);

@@ -261,4 +261,18 @@ TEST(DoubleListDraw, MergedColumnsCoverThePixelsOfThePlainSegments)
     EXPECT_EQ(stray, 0);
 }
 
+TEST(DoubleListDraw, AColumnEndingAtAGapKeepsAPointItVisitedBefore)
+{
+    // Column 1 holds the values 5, 0, 5 and a gap follows: the plain segments set the pixel of 5
+    // (the start of the first of them), so the merged run must set it too.
+    const TOrvuDoubleList l = ListOf({0, 10, 5, 0, 5, 1e10, 3});
+    Picture p(4, 102);
+    qv::Draw(l, p.c(), TRect{0, 0, 2, 100});
+    p.Finish();
+    ASSERT_EQ(qv::ValueToPixel(0, 2, 0, 6, 2), 1);
+    ASSERT_EQ(qv::ValueToPixel(0, 2, 0, 6, 4), 1);
+    for (int y = 50; y <= 100; ++y) EXPECT_FALSE(p.IsWhite(1, y)) << y;
+    EXPECT_TRUE(p.IsWhite(1, 49));
+}
+
 } // namespace
