@@ -183,4 +183,14 @@ TEST(DrawPriceScale, LinesSetTheirStartPixelAndLeaveTheirEndPixelOut)
     EXPECT_TRUE(right.IsWhite(104, y5));
 }
 
+TEST(DrawPriceScale, LowRectangleKeepsItsTinyLabelHeight)
+{
+    // 30 pixels high: h = 2, and the font height stays 2 (the rectangle is not above 45 pixels).
+    Picture p(400, 31);
+    qv::DrawPriceScale(p.c(), TRect{0, 0, 400, 30}, 0, 0, 10, "");
+    Picture probe(10, 10);
+    probe.c().font.SetHeight(2);
+    EXPECT_EQ(p.c().font.Size(), probe.c().font.Size());
+}
+
 } // namespace

@@ -91,6 +91,30 @@ TEST(DrawLabels, NarrowBandIsFilledWithoutText)
     for (int x = 100; x < 106; ++x) EXPECT_EQ(p.At(x, 15), platform::clAqua) << x;
 }
 
+TEST(DrawLabels, OnlyTheFollowingBandsShrinkTheirText)
+{
+    // Two bands a little narrower than their text at 10 points: the first band (step 1) keeps the
+    // size and so leaves its text out; the second shrinks the font until the text fits.
+    Picture probe(10, 10);
+    probe.c().font.SetSize(10);
+    const int w10 = probe.c().TextWidth("Wide text");
+    const int width = static_cast<int>((w10 - 3) / 0.3);
+    qv::TOrvuDoubleAndStringList l;
+    l.Add("Wide text", platform::clYellow, 0, platform::clBlack, 0, 0);
+    l.Add("Wide text", platform::clAqua, 30, platform::clBlack, 0, 0);
+    l.Add("", platform::clLime, 60, platform::clBlack, 0, 0);
+    Picture p(width + 1, 40);
+    p.c().font.SetSize(10);
+    qv::DrawLabels(l, p.c(), TRect{0, 0, width, 40}, 0, 100);
+    EXPECT_EQ(p.c().font.Size(), 10);
+    p.Finish();
+    const int x30 = qv::ValueToPixel(0, width, 0, 100, 30.0), x60 = qv::ValueToPixel(0, width, 0, 100, 60.0);
+    ASSERT_LT(x30, w10);
+    ASSERT_LT(x60 - x30, w10);
+    EXPECT_TRUE(DarkColumns(p.image, {0, 0, x30, 40}).empty());
+    EXPECT_FALSE(DarkColumns(p.image, {x30, 0, x60, 40}).empty());
+}
+
 TEST(DrawLabels, EmptyListPaintsNothing)
 {
     qv::TOrvuDoubleAndStringList l;
