@@ -10,6 +10,22 @@ namespace qv {
 
 inline constexpr int NoDignityBody = 100;
 
+// The scheme numbers of AngleSectorIndex and SectorBoundaryCrossed.
+enum DignityScheme : int {
+    SchemeSignRuler = 0,
+    SchemeDetriment = 1,
+    SchemeEgyptianTerms = 2,
+    SchemePtolemaicTerms = 3,
+    SchemeFaces = 4,
+    SchemeDecanates = 5,
+    SchemeExaltation = 6,
+    SchemeFall = 7,
+    SchemeModernRuler = 8,
+    SchemeModernDetriment = 9,
+    SchemeDuad = 10,
+    SchemeModernDuad = 11,
+};
+
 // Body of the sector of Scheme (0..11) that holds Angle (degrees in [0, 360)). An angle outside
 // [0, 360) in schemes 0..9, or a scheme outside 0..11, matches no sector and gives 100.
 int AngleSectorIndex(int Scheme, double Angle);

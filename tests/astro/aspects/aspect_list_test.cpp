@@ -228,6 +228,12 @@ TEST_F(AspectTextFixture, StylesPlaceTheDeviation)
     const std::string suffix = AspectItemText(item, 3).substr(glyphs.size());
     EXPECT_LE(suffix.size(), 20u);
     EXPECT_EQ(suffix, (" - " + d3).substr(0, 20));
+    // An angle text of 18 characters is cut: after the glyphs in style 3, before them in style 13.
+    item.Deviation = 12345678.0f;
+    const std::string wide = AngleToText(3, 12345678.0);
+    ASSERT_EQ(wide.size(), 18u);
+    EXPECT_EQ(AspectItemText(item, 3), glyphs + (" - " + wide).substr(0, 20));
+    EXPECT_EQ(AspectItemText(item, 13), (wide + " - ").substr(0, 20) + glyphs);
 
     AspectList list;
     list.Count = 2;
