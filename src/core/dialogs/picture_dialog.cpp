@@ -15,7 +15,6 @@
 #include "platform/ui/timer.hpp"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,12 +45,9 @@ template <class T> T* Named(T* w, const char* name)
     return w;
 }
 
-QDoubleSpinBox* Percent(QWidget* parent, const char* name)
+NumberField* Percent(QWidget* parent, const char* name)
 {
-    auto* d = Named(new QDoubleSpinBox(parent), name);
-    d->setRange(1, 100);
-    d->setDecimals(2);
-    return d;
+    return Named(new NumberField(parent, 2, 1, 100), name);
 }
 
 } // namespace
@@ -227,8 +223,8 @@ TDD_Picture::TDD_Picture()
     connect(OptionsButton, &QPushButton::clicked, this, [this] { OptionsClick(); });
     connect(OrientationList, &QComboBox::activated, this, [this] { OrientationChange(); });
     connect(RecentList, &QListWidget::itemClicked, this, [this] { RecentListClick(); });
-    connect(EditW, &QDoubleSpinBox::valueChanged, PreviewBox, [this] { PreviewBox->update(); });
-    connect(EditH, &QDoubleSpinBox::valueChanged, PreviewBox, [this] { PreviewBox->update(); });
+    connect(EditW, &QLineEdit::textChanged, PreviewBox, [this] { PreviewBox->update(); });
+    connect(EditH, &QLineEdit::textChanged, PreviewBox, [this] { PreviewBox->update(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     timer_ = std::make_unique<platform::Timer>(this, 300);

@@ -1,6 +1,7 @@
 #pragma once
 // The 'Save picture as ...' dialog (TDD_Picture): where a chart picture goes (file, clipboard,
 // printer), its size, file format and header; the header painter and the three banners.
+#include "core/dialogs/number_field.hpp"
 #include "core/dialogs/picture_sizes.hpp"
 #include "core/geometry/rect.hpp"
 #include "platform/ui/form.hpp"
@@ -13,7 +14,6 @@
 #include <vector>
 
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -90,8 +90,8 @@ public:
     QGroupBox* SizeGroup;       // 'Picture size'
     QLabel* WidthLabel;
     QLabel* HeightLabel;
-    QDoubleSpinBox* EditW;
-    QDoubleSpinBox* EditH;
+    NumberField* EditW;
+    NumberField* EditH;
     QListWidget* RecentList;
     TPicturePreview* PreviewBox;
     QLabel* ResolutionPanel;

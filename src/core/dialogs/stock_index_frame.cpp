@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,12 +61,9 @@ QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi)
     return s;
 }
 
-QDoubleSpinBox* Number(QWidget* parent, const char* name)
+NumberField* Number(QWidget* parent, const char* name)
 {
-    auto* d = Named(new QDoubleSpinBox(parent), name);
-    d->setRange(-1e9, 1e9);
-    d->setDecimals(4);
-    return d;
+    return Named(new NumberField(parent, 4, -1e9, 1e9), name);
 }
 
 void SetIndex(QComboBox* c, int i)
@@ -208,8 +204,8 @@ TFrame_Stock_Index::TFrame_Stock_Index(QWidget* parent) : QWidget(parent)
     for (QSpinBox* s : {MAPeriod, OscPeriod, RPO_MA1, RPO_MA2, RPO_MA3, ZZ_Smooth, ZZ_LastSwing, RSIPeriod,
                         ADXWindow, HurstWindow, SMWindow, SMLag})
         connect(s, &QSpinBox::valueChanged, this, notify);
-    for (QDoubleSpinBox* d : {ZZ_Critical, ZZ_Curvature, VolSmooth, VolThreshold, BigMinChange})
-        connect(d, &QDoubleSpinBox::valueChanged, this, notify);
+    for (NumberField* d : {ZZ_Critical, ZZ_Curvature, VolSmooth, VolThreshold, BigMinChange})
+        connect(d, &QLineEdit::textChanged, this, notify);
     for (QCheckBox* b : {ZZ_HighLow, ZZ_Force})
         connect(b, &QCheckBox::clicked, this, notify);
     connect(ValueKindList, &QListWidget::currentRowChanged, this, notify);

@@ -1,6 +1,7 @@
 #pragma once
 // The price-series selector panel (TFrame_Stock_Index), its 'Price Index' dialog and the two pickers
 // over the main window's indicator slots.
+#include "core/dialogs/number_field.hpp"
 #include "core/dialogs/stock_index.hpp"
 #include "platform/ui/form.hpp"
 
@@ -12,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -79,21 +79,21 @@ public:
     QCheckBox* ZZ_HighLow;
     QComboBox* ZZ_Field;
     QSpinBox* ZZ_Smooth;
-    QDoubleSpinBox* ZZ_Critical;
+    NumberField* ZZ_Critical;
     QComboBox* ZZ_Output;
-    QDoubleSpinBox* ZZ_Curvature;
+    NumberField* ZZ_Curvature;
     QComboBox* ZZ_Swing;
     QCheckBox* ZZ_Force;
     QSpinBox* ZZ_LastSwing;
     QPushButton* ZZ_Ok;
     QComboBox* VolKind;
     QComboBox* VolMethod;
-    QDoubleSpinBox* VolSmooth;
-    QDoubleSpinBox* VolAlpha;
-    QDoubleSpinBox* VolThreshold;
+    NumberField* VolSmooth;
+    NumberField* VolAlpha;
+    NumberField* VolThreshold;
     QSpinBox* RSIPeriod;
     QComboBox* BigKind;
-    QDoubleSpinBox* BigMinChange;
+    NumberField* BigMinChange;
     QLabel* BigUnit;
     QSpinBox* ADXWindow;
     QSpinBox* HurstWindow;

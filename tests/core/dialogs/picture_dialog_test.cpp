@@ -6,7 +6,7 @@
 #include "platform/ui/desktop.hpp"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
+#include "core/dialogs/number_field.hpp"
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>

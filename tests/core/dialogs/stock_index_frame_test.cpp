@@ -1,9 +1,10 @@
 #include "core/dialogs/stock_index_frame.hpp"
+#include "core/settings/spec_ini_file.hpp"
 #include "dialogs_test_support.hpp"
 #include "platform/ui/form.hpp"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
+#include "core/dialogs/number_field.hpp"
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -130,6 +131,47 @@ TEST(StockIndexFrame, ChangesNotifyTheOwnerUnlessTheCodeIsMinusOne)
     silent.BigKind->setCurrentIndex(0);
     EXPECT_EQ(quiet.received, 0);
     EXPECT_EQ(silent.BigUnit->text(), "points");
+}
+
+TEST(StockIndexFrame, NumberInputsReadAsTypedAndKeptInSettings)
+{
+    qvtest::App();
+    Owner owner;
+    qv::TFrame_Stock_Index frame(&owner);
+    frame.Init(4243, &owner, nullptr, AllKinds());
+    qv::TStockIndexRec zz;
+    zz.Kind = 5;
+    zz.ZZ_CriticalChange = 2;
+    frame.SetStockIndex(zz);
+    EXPECT_EQ(owner.received, 0);
+    // Typing notifies, and the owner reads the number being typed.
+    frame.ZZ_Critical->setText("3.25");
+    EXPECT_EQ(owner.received, 1);
+    qv::TStockIndexRec out;
+    frame.GetStockIndex(out);
+    EXPECT_EQ(out.ZZ_CriticalChange, 3.25);
+    frame.ZZ_Critical->setText("3.2x"); // no number yet: the control's last value
+    frame.GetStockIndex(out);
+    EXPECT_EQ(out.ZZ_CriticalChange, 2);
+
+    // The number inputs are stored with the other controls and read back.
+    const auto dir = qvtest::ScratchDir("stock_index_ini");
+    frame.ZZ_Critical->setValue(7.125);
+    frame.ZZ_Curvature->setValue(-0.5);
+    frame.BigMinChange->setValue(12.5);
+    {
+        qv::TSpecIniFile ini(dir / "frame.ini");
+        ini.WriteControls("CONTROLS", {frame.ZZ_Critical, frame.ZZ_Curvature, frame.BigMinChange});
+        ini.UpdateFile();
+    }
+    qv::TFrame_Stock_Index other;
+    other.Init(-1, nullptr, nullptr, AllKinds());
+    qv::TSpecIniFile ini(dir / "frame.ini");
+    ini.ReadControls("CONTROLS", {other.ZZ_Critical, other.ZZ_Curvature, other.BigMinChange});
+    EXPECT_EQ(other.ZZ_Critical->value(), 7.125);
+    EXPECT_EQ(other.ZZ_Curvature->value(), -0.5);
+    EXPECT_EQ(other.BigMinChange->value(), 12.5);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(StockIndexFrame, DialogReturnsTheRecordOnOk)
