@@ -9,6 +9,9 @@
 // order and each group in one block, and every secular row (IT = k > 0) directly after the row with
 // IT = k - 1 of the same key, so that it can reuse that row's argument.
 #include <cstdlib>
+
+#include "common/csv_fields.hpp"
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -50,33 +53,17 @@ struct Row {
   std::exit(1);
 }
 
-std::vector<std::string> SplitComma(const std::string& line) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char c : line) {
-    if (c == ',') {
-      parts.push_back(cur);
-      cur.clear();
-    } else if (c != '\r') {
-      cur += c;
-    }
-  }
-  parts.push_back(cur);
-  return parts;
-}
+using tools::SplitComma;
 
 int ParseInt(const std::string& s, const std::string& file, int line) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < -100 || v > 100) Fail(file, line, "not a small integer: " + s);
+  long v = 0;
+  if (!tools::ReadInteger(s, v) || v < -100 || v > 100) Fail(file, line, "not a small integer: " + s);
   return static_cast<int>(v);
 }
 
 // The number as written, with ".0" added to whole numbers so that it reads as a double literal.
 std::string ParseReal(const std::string& s, const std::string& file, int line) {
-  char* end = nullptr;
-  std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0') Fail(file, line, "not a number: " + s);
+  if (!tools::IsNumber(s)) Fail(file, line, "not a number: " + s);
   if (s.find_first_of(".eE") == std::string::npos) return s + ".0";
   return s;
 }

@@ -4,6 +4,9 @@
 // numbers digit for digit.
 #include <cstdio>
 #include <cstdlib>
+
+#include "common/csv_fields.hpp"
+
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -25,32 +28,16 @@ struct Row {
   std::exit(1);
 }
 
-std::vector<std::string> SplitComma(const std::string& line) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char c : line) {
-    if (c == ',') {
-      parts.push_back(cur);
-      cur.clear();
-    } else if (c != '\r') {
-      cur += c;
-    }
-  }
-  parts.push_back(cur);
-  return parts;
-}
+using tools::SplitComma;
 
 int ParseInt(const std::string& s, int line) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0') Fail(line, "not an integer: " + s);
+  long v = 0;
+  if (!tools::ReadInteger(s, v)) Fail(line, "not an integer: " + s);
   return static_cast<int>(v);
 }
 
 std::string CheckReal(const std::string& s, int line) {
-  char* end = nullptr;
-  std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0') Fail(line, "not a number: " + s);
+  if (!tools::IsNumber(s)) Fail(line, "not a number: " + s);
   return s;
 }
 
