@@ -97,6 +97,7 @@ double EclipticToRA(double T, double Lon)
 
 double MidheavenLongitude(bool Continuous, double Longitude, double T)
 {
+    if (IsEmptyValue(T) || IsEmptyValue(Longitude)) return EmptyValue;
     const double ramc = 15 * LocalSiderealTime(T, Longitude);
     const double eps = TrueObliquity(T);
     const double mc = Atan2d(Sind(ramc), Cosd(ramc) * Cosd(eps));
@@ -105,6 +106,7 @@ double MidheavenLongitude(bool Continuous, double Longitude, double T)
 
 double AscendantLongitude(bool Continuous, double Longitude, double Latitude, double T)
 {
+    if (IsEmptyValue(T) || IsEmptyValue(Longitude) || IsEmptyValue(Latitude)) return EmptyValue;
     const double ramc = 15 * LocalSiderealTime(T, Longitude);
     const double eps = TrueObliquity(T);
     const double asc =
@@ -114,6 +116,7 @@ double AscendantLongitude(bool Continuous, double Longitude, double Latitude, do
 
 double VertexLongitude(double Longitude, double Latitude, double T)
 {
+    if (IsEmptyValue(T) || IsEmptyValue(Longitude) || IsEmptyValue(Latitude)) return EmptyValue;
     const double ramc = 15 * LocalSiderealTime(T, Longitude);
     const double eps = TrueObliquity(T);
     double x = Sind(ramc) * Cosd(eps);

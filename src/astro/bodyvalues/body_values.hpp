@@ -35,7 +35,8 @@ double EclipticToRAFixed(double Lon);
 double EclipticToRA(double T, double Lon);
 
 // Midheaven and ascendant of a place at T, 0..360. With Continuous set the result is the same point
-// as an angle that grows steadily with T (whole turns kept), for searches across days.
+// as an angle that grows steadily with T (whole turns kept), for searches across days. An empty
+// moment or place (1e10) gives the empty value, here and for the Vertex.
 double MidheavenLongitude(bool Continuous, double Longitude, double T);
 double AscendantLongitude(bool Continuous, double Longitude, double Latitude, double T);
 // The Vertex of the place; within 0.1 degree of the equator the latitude term is left out.

@@ -34,7 +34,7 @@ bool Finite(double x) { return std::isfinite(x) && !IsEmptyValue(x); }
 
 double AngleTargetTime(const AngleOfTime& F, double Step, double T0, double Target)
 {
-    if (!F || !(Step != 0) || !std::isfinite(Step)) return EmptyValue;
+    if (!F || !(Step != 0) || !std::isfinite(Step) || !Finite(T0)) return EmptyValue;
     const double a = F(T0), b = F(T0 + Step);
     if (!Finite(a) || !Finite(b)) return EmptyValue;
     double rate = AngleMod(360, b - a) / Step;
@@ -158,7 +158,7 @@ std::array<double, 4> MundaneRoots(double Phi, double Dec, double RA, double RAM
 
 double MundaneAngle(double PlaceLongitude, double PlaceLatitude, double T, double Lon, double Lat)
 {
-    if (!Finite(Lon) || !Finite(Lat) || !std::isfinite(T)) return MundaneEmptySlot;
+    if (!Finite(Lon) || !Finite(Lat) || !Finite(T)) return MundaneEmptySlot;
     const double ramc = 15 * LocalSiderealTime(T, PlaceLongitude);
     double ra = 0, dec = 0;
     EclipticToEquatorial(Lon, Lat, T, ra, dec);
@@ -186,7 +186,8 @@ double RightAscensionArc(double A, double B, double T, double PlaceLongitude)
 
 double ProgressedMoment(int Mode, double PlaceLongitude, double PlaceLatitude, double T1, double T2)
 {
-    if (!std::isfinite(T1) || !std::isfinite(T2)) return EmptyValue;
+    // An empty moment (1e10) is no moment: it would give a plainly wrong one.
+    if (!Finite(T1) || !Finite(T2)) return EmptyValue;
     if (Mode == 0) return T2 + (T1 - T2) / ProgressionDaysPerYear;
     if (Mode < 1 || Mode > 3) return EmptyValue;
 

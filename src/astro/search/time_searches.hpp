@@ -38,7 +38,7 @@ double AngleTargetTime(const AngleOfTime& F, double Step, double T0, double Targ
 std::array<double, 4> MundaneRoots(double Phi, double Dec, double RA, double RAMC);
 
 // The mundane position of the ecliptic point (Lon, Lat) at T for a place: the first root of
-// MundaneRoots reduced to 0..360, or 1e9 when there is none.
+// MundaneRoots reduced to 0..360, or 1e9 when there is none (an empty moment or place has none).
 double MundaneAngle(double PlaceLongitude, double PlaceLatitude, double T, double Lon, double Lat);
 // The same for the Sun's place at T (the program's own Sun theory).
 double SunMundaneAngle(double PlaceLongitude, double PlaceLatitude, double T);
@@ -51,7 +51,7 @@ double RightAscensionArc(double A, double B, double T, double PlaceLongitude);
 
 // The progressed moment of the event T1 for the base moment T2 (birth): mode 0 one day per year;
 // mode 1 the solar arc in right ascension of the MC, mode 2 in mundo, mode 3 in sidereal time. A mode
-// outside 0..3, or a search that does not converge, gives 1e10.
+// outside 0..3, an empty moment (1e10), or a search that does not converge, gives 1e10.
 double ProgressedMoment(int Mode, double PlaceLongitude, double PlaceLatitude, double T1, double T2);
 // ProgressedMoment applied to its own result (the same base).
 double ProgressedMomentTwice(int Mode, double PlaceLongitude, double PlaceLatitude, double T1, double T2);

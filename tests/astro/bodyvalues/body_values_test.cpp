@@ -148,6 +148,16 @@ TEST(Points, MidheavenAscendantVertexAgainstSwissEphemeris)
             EXPECT_NEAR(AngleDiff(AscendantLongitude(false, p.lon, p.lat, T), ascmc[0]), 0, 0.03) << p.lat;
             EXPECT_NEAR(AngleDiff(VertexLongitude(p.lon, p.lat, T), ascmc[3]), 0, 0.03) << p.lat;
         }
+    // An empty moment or place is no point.
+    const double E = EmptyValue;
+    for (bool continuous : {false, true}) {
+        EXPECT_EQ(MidheavenLongitude(continuous, 10, E), E);
+        EXPECT_EQ(MidheavenLongitude(continuous, E, 1.0), E);
+        EXPECT_EQ(AscendantLongitude(continuous, 10, 45, E), E);
+        EXPECT_EQ(AscendantLongitude(continuous, 10, E, 1.0), E);
+    }
+    EXPECT_EQ(VertexLongitude(10, 45, E), E);
+    EXPECT_EQ(VertexLongitude(E, 45, 1.0), E);
 }
 
 TEST(Points, ContinuousMidheavenGrowsWithTime)

@@ -205,3 +205,17 @@ TEST_F(RisingFixture, SeriesOfDivisions)
 }
 
 } // namespace
+
+namespace {
+
+// An empty moment (1e10) is no day: no rising, no noon, no hours.
+TEST_F(RisingFixture, EmptyMomentGivesTheEmptyValue)
+{
+    const RiseSetResult r = RiseSet(0, NewYorkLon, NewYorkLat, EmptyValue);
+    EXPECT_EQ(r.Rise, EmptyValue);
+    EXPECT_EQ(r.Set, EmptyValue);
+    EXPECT_EQ(SolarNoon(0, NewYorkLon, EmptyValue), EmptyValue);
+    EXPECT_FALSE(ComputePlanetaryHours(NewYorkLon, NewYorkLat, EmptyValue).Ok);
+}
+
+} // namespace

@@ -179,3 +179,24 @@ TEST(LunarDaysTest, DayOneAtTheNewMoonAndAFullList)
 }
 
 } // namespace
+
+namespace {
+
+using namespace qv;
+
+// An empty moment (1e10) is no moment: every search gives the empty value at once.
+TEST(EmptyMomentsTest, SearchesGiveTheEmptyValue)
+{
+    const double birth = JulianCenturies1900(1970, 5, 10, 14.5);
+    const double lon = -74.006, lat = 40.7128;
+    for (int mode = 0; mode <= 3; ++mode) {
+        EXPECT_EQ(ProgressedMoment(mode, lon, lat, EmptyValue, birth), EmptyValue) << mode;
+        EXPECT_EQ(ProgressedMoment(mode, lon, lat, birth, EmptyValue), EmptyValue) << mode;
+        EXPECT_EQ(ProgressedMomentTwice(mode, lon, lat, EmptyValue, birth), EmptyValue) << mode;
+    }
+    auto sun = [](double T) { return BodyValueAt(0, 0, 0, 0, T); };
+    EXPECT_EQ(AngleTargetTime(sun, OneDayJC, EmptyValue, 0), EmptyValue);
+    EXPECT_EQ(MundaneAngle(lon, lat, EmptyValue, 10, 0), MundaneEmptySlot);
+}
+
+} // namespace
