@@ -1,6 +1,7 @@
 #include "core/tables/date_time_text.hpp"
 
 #include "core/base/delphi_math.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/time/clock_12h.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/base/program_settings.hpp"
@@ -43,7 +44,10 @@ void FormatDateTimeText(std::uint8_t layout, bool withWeekday, std::string& text
 {
     text.clear();
     if (layout > 7) return;
+    // A moment that is no date (the empty value, not finite, or beyond the calendar's years
+    // -9999..9999, about 200 centuries) gives an empty text instead of a made-up date.
     const double local = T + offset / 24.0 * OneDayJC;
+    if (IsEmptyValue(T) || !std::isfinite(local) || std::fabs(local) > 200) return;
     int year = 0, month = 0, day = 0;
     double hour = 0, hms = 0;
     CalendarFromJulian(year, month, day, local, hour, hms);
@@ -60,6 +64,7 @@ void FormatDateTimeText(std::uint8_t layout, bool withWeekday, std::string& text
         CalendarFromJulian(year, month, day, local + OneDayJC, h2, t2);
     }
     if (seconds < 0) seconds = 0;
+    if (year < -9999 || year > 9999) return;
     int hh = static_cast<int>(seconds / 3600);
     const int mm = static_cast<int>(seconds / 60 % 60);
     const int ss = static_cast<int>(seconds % 60);

@@ -14,7 +14,8 @@ namespace qv {
 // 6 YYYYDDMM; 7 YYYYDDMM  hh:mm. With DateOrderSetting on month first DD and MM change places.
 // Layouts 1, 2, 3, 7 round to the minute, 0 and 5 to the second, carrying into the date. With
 // AmPmDisplayOption on, hours are 1..12 and every layout with a time ends in " AM" or " PM". The
-// weekday flag appends a blank and the weekday's name in capitals. Another layout gives an empty text.
+// weekday flag appends a blank and the weekday's name in capitals. Another layout, and a moment that
+// is no date (the empty value, not finite, a year beyond -9999..9999), give an empty text.
 void FormatDateTimeText(std::uint8_t layout, bool withWeekday, std::string& text, double offset, double T);
 
 // A time zone: its name and the periods of its history, each with the moment it starts.

@@ -2,6 +2,7 @@
 #include "core/tables/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +98,17 @@ TEST_F(DateTimeText, TwelveHourClockAndWeekdays)
     const double lateSaturday = qv::JulianCenturies1900(2004, 3, 6, 23 + 59.8 / 60.0);
     EXPECT_EQ(Text(1, lateSaturday, 0, true), "07.03.2004  00:00 SUNDAY");
     EXPECT_EQ(Text(4, lateSaturday, 0, true), "06.03.2004 SATURDAY");
+}
+
+TEST_F(DateTimeText, AMomentThatIsNoDateGivesAnEmptyText)
+{
+    qv::DateOrderSetting = 0;
+    const double late = qv::JulianCenturies1900(9999, 12, 31, 23.9999);
+    for (double t : {1e10, std::nan(""), HUGE_VAL, -1e300, 500.0})
+        for (int layout : {0, 4, 6})
+            EXPECT_EQ(Text(layout, t, 0, true), "") << t << " " << layout;
+    EXPECT_EQ(Text(4, late), "31.12.9999");
+    EXPECT_EQ(Text(1, late), ""); // the rounding carries into the year 10000
 }
 
 TEST(TradingTime, WeekendsAreClosedByTheCurrentRecord)
