@@ -13,6 +13,7 @@
 //
 // The moments are written as T, Julian centuries from 1899-12-31 12:00 UT, with 17 significant digits;
 // the offsets as singles, with 9.
+#include "core/chartaccess/ayanamsa.hpp"
 #include "core/time/julian_time.hpp"
 
 #include <cmath>
@@ -30,24 +31,8 @@ constexpr int kFirstYear = -1500;
 constexpr int kYearStep = 25;
 constexpr int kGalacticCentre = SE_SIDM_GALCENT_0SAG;
 
-const char* const kSystemNames[kSystems] = {"Fagan/Bradley",
-                                            "Lahiri",
-                                            "DeLuce",
-                                            "Raman",
-                                            "Usha-Shasi",
-                                            "Krishnamurti",
-                                            "Djwhal Khul",
-                                            "Yukteshwar",
-                                            "JN Bhashin",
-                                            "Babylonian Kugler 1",
-                                            "Babylonian Kugler 2",
-                                            "Babylonian Kugler 3",
-                                            "Babylonian Huber",
-                                            "Babylonian (eta Piscium star)",
-                                            "Aldebaran 15 Taurus",
-                                            "Hipparchos",
-                                            "Sassanian",
-                                            "Galactic Center 0-Sagitarius"};
+const auto& kSystemNames = qv::AyanamsaSystemNames;
+static_assert(qv::AyanamsaSystemCount == kSystems);
 
 double Fold(double v)
 {
