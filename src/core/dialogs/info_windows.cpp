@@ -10,6 +10,7 @@
 #include "platform/ini_file.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/shell_services.hpp"
+#include "platform/ui/named.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,11 +37,7 @@ namespace {
 using platform::FromUnicode;
 using platform::ToUnicode;
 
-template <class T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using platform::Named;
 
 bool IsWebAddress(const std::string& a)
 {

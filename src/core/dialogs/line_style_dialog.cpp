@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
+#include "platform/ui/named.hpp"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,11 +29,7 @@ namespace {
 using platform::FromUnicode;
 using platform::ToUnicode;
 
-template <class T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using platform::Named;
 
 constexpr int CellSize = 12;
 

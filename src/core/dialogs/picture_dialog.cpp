@@ -13,6 +13,7 @@
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
+#include "platform/ui/named.hpp"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,11 +40,7 @@ namespace {
 using platform::FromUnicode;
 using platform::ToUnicode;
 
-template <class T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using platform::Named;
 
 NumberField* Percent(QWidget* parent, const char* name)
 {

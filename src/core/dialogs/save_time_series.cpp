@@ -5,6 +5,7 @@
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/named.hpp"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,11 +22,7 @@ namespace {
 using platform::FromUnicode;
 using platform::ToUnicode;
 
-template <class T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using platform::Named;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
+#include "platform/ui/named.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,11 +41,7 @@ ZigzagEditor& ZigzagHook()
     return editor;
 }
 
-template <class T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using platform::Named;
 
 QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items)
 {

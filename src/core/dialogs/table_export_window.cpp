@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/shell_services.hpp"
+#include "platform/ui/named.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,11 +68,7 @@ std::vector<std::string> MemoLines(const QPlainTextEdit& memo)
     return lines;
 }
 
-template <class T> T* Named(T* w, const char* name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using platform::Named;
 
 void PutOnClipboard(const std::string& text)
 {
