@@ -10,6 +10,7 @@
 #include "platform/ini_file.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/shell_services.hpp"
+#include "core/dialogs/dialog_layout.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QApplication>
@@ -256,13 +257,7 @@ TDHTML_PrintTable::TDHTML_PrintTable()
     ListBox1->addItem("Create HTML file and run Browser");
     ListBox1->setCurrentRow(1);
     top->addWidget(ListBox1, 1);
-    auto* row = new QHBoxLayout;
-    BitBtn1 = Named(new QPushButton("OK", this), "BitBtn1");
-    BitBtn2 = Named(new QPushButton("Cancel", this), "BitBtn2");
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    top->addLayout(row);
+    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
     resize(300, 160);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });

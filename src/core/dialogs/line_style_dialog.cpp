@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
+#include "core/dialogs/dialog_layout.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QApplication>
@@ -126,13 +127,7 @@ TDD_Line_Style::TDD_Line_Style()
     top->addLayout(form);
     PaintBox1 = Named(new PreviewBox(this, this), "PaintBox1");
     top->addWidget(PaintBox1);
-    auto* row = new QHBoxLayout;
-    BitBtn1 = Named(new QPushButton("OK", this), "BitBtn1");
-    BitBtn2 = Named(new QPushButton("Cancel", this), "BitBtn2");
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    top->addLayout(row);
+    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
 
     auto repaint = [this] { PaintBox1->update(); };
     LinePalette->OnChange = repaint;
@@ -262,13 +257,7 @@ TDD_Dir::TDD_Dir()
     top->addWidget(DirectoryListBox1, 1);
     Panel1 = Named(new QLabel(this), "Panel1");
     top->addWidget(Panel1);
-    auto* row = new QHBoxLayout;
-    BitBtn1 = Named(new QPushButton("OK", this), "BitBtn1");
-    BitBtn2 = Named(new QPushButton("Cancel", this), "BitBtn2");
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    top->addLayout(row);
+    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
     resize(360, 420);
     connect(DriveComboBox1, &QComboBox::activated, this, [this] { DriveComboBox1Change(); });
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,

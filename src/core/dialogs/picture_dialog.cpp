@@ -13,6 +13,7 @@
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
+#include "core/dialogs/dialog_layout.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QComboBox>
@@ -206,13 +207,7 @@ TDD_Picture::TDD_Picture()
     g3->addWidget(HeaderEdit);
     top->addWidget(HeaderGroup);
 
-    auto* row = new QHBoxLayout;
-    BitBtn1 = Named(new QPushButton("OK", this), "BitBtn1");
-    BitBtn2 = Named(new QPushButton("Cancel", this), "BitBtn2");
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    top->addLayout(row);
+    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
 
     for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
         connect(b, &QRadioButton::toggled, this, [this] { DestinationChanged(); });

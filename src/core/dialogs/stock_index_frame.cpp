@@ -4,6 +4,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
+#include "core/dialogs/dialog_layout.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QApplication>
@@ -470,13 +471,7 @@ TDD_Stock_Index::TDD_Stock_Index()
     auto* top = new QVBoxLayout(this);
     Frame = new TFrame_Stock_Index(this);
     top->addWidget(Frame, 1);
-    auto* row = new QHBoxLayout;
-    BitBtn1 = Named(new QPushButton("OK", this), "BitBtn1");
-    BitBtn2 = Named(new QPushButton("Cancel", this), "BitBtn2");
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    top->addLayout(row);
+    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
 }
@@ -502,13 +497,7 @@ TSS_S13_Main::TSS_S13_Main()
     auto* top = new QVBoxLayout(this);
     ListBox1 = Named(new QListWidget(this), "ListBox1");
     top->addWidget(ListBox1, 1);
-    auto* row = new QHBoxLayout;
-    BitBtn1 = Named(new QPushButton("OK", this), "BitBtn1");
-    BitBtn2 = Named(new QPushButton("Cancel", this), "BitBtn2");
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    top->addLayout(row);
+    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         if (ListBox1->currentRow() >= 0) SetModalResult(platform::mrOk);
     });
@@ -561,13 +550,7 @@ TII_I2::TII_I2()
     auto* top = new QVBoxLayout(this);
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     top->addWidget(ComboBox1);
-    auto* row = new QHBoxLayout;
-    BitBtn1 = Named(new QPushButton("OK", this), "BitBtn1");
-    BitBtn2 = Named(new QPushButton("Cancel", this), "BitBtn2");
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    top->addLayout(row);
+    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
 }
