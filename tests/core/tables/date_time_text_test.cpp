@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include "support/setting_guard.hpp"
 
 namespace {
 
@@ -11,16 +12,8 @@ namespace {
 class DateTimeText : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        order_ = qv::DateOrderSetting;
-        ampm_ = qv::AmPmDisplayOption;
-    }
-    void TearDown() override
-    {
-        qv::DateOrderSetting = order_;
-        qv::AmPmDisplayOption = ampm_;
-    }
+    testsupport::SettingGuard<std::uint8_t> order_{qv::DateOrderSetting};
+    testsupport::SettingGuard<std::uint8_t> ampm_{qv::AmPmDisplayOption};
 
     static std::string Text(int layout, double T, double offset = 0, bool weekday = false)
     {
@@ -28,9 +21,6 @@ protected:
         qv::FormatDateTimeText(static_cast<std::uint8_t>(layout), weekday, s, offset, T);
         return s;
     }
-
-private:
-    std::uint8_t order_ = 0, ampm_ = 0;
 };
 
 TEST_F(DateTimeText, EveryLayoutInBothDateOrdersAndClocks)

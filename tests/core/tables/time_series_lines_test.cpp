@@ -3,6 +3,7 @@
 #include "core/base/program_settings.hpp"
 
 #include <gtest/gtest.h>
+#include "support/setting_guard.hpp"
 
 namespace {
 
@@ -10,19 +11,9 @@ namespace {
 class TimeSeriesLines : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        order_ = qv::DateOrderSetting;
-        ampm_ = qv::AmPmDisplayOption;
-    }
-    void TearDown() override
-    {
-        qv::DateOrderSetting = order_;
-        qv::AmPmDisplayOption = ampm_;
-    }
+    testsupport::SettingGuard<std::uint8_t> order_{qv::DateOrderSetting};
+    testsupport::SettingGuard<std::uint8_t> ampm_{qv::AmPmDisplayOption};
 
-private:
-    std::uint8_t order_ = 0, ampm_ = 0;
 };
 
 TEST_F(TimeSeriesLines, PlainPair)
