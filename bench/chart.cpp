@@ -9,9 +9,9 @@
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_options.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/base/program_settings.hpp"
 
 #include <benchmark/benchmark.h>
 #include <swephexp.h>

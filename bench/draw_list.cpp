@@ -1,15 +1,14 @@
 // Drawing 1,000,000 values of a double list into an image 2,000 pixels wide: the autoscaled
 // polyline (one vertical run per pixel column plus the joins between columns), and for comparison
 // the sign-coloured polyline, which sets its pen per segment and so draws every segment.
-#include <benchmark/benchmark.h>
+#include "core/listdrawing/double_list_drawing.hpp"
+#include "platform/ui/canvas.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <benchmark/benchmark.h>
 #include <clocale>
 #include <cmath>
-
-#include "core/listdrawing/double_list_drawing.hpp"
-#include "platform/ui/canvas.hpp"
 
 namespace {
 
@@ -28,7 +27,8 @@ void EnsureApp()
 qv::TOrvuDoubleList Wave(int n)
 {
     qv::TOrvuDoubleList l;
-    for (int i = 0; i < n; ++i) l.Add(std::sin(i * 0.0001) * 100 + std::sin(i * 0.37) * 10 + (i % 1000 == 0 ? 1e10 : 0));
+    for (int i = 0; i < n; ++i)
+        l.Add(std::sin(i * 0.0001) * 100 + std::sin(i * 0.37) * 10 + (i % 1000 == 0 ? 1e10 : 0));
     return l;
 }
 

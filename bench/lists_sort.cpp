@@ -6,7 +6,6 @@
 #include "core/lists/single_list.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <random>
 
 namespace {
@@ -16,7 +15,8 @@ qv::TOrvuDoubleList RandomList(int n)
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> v(0, 9999); // many ties
     qv::TOrvuDoubleList l;
-    for (int i = 0; i < n; ++i) l.Add(v(rng) * 0.01);
+    for (int i = 0; i < n; ++i)
+        l.Add(v(rng) * 0.01);
     return l;
 }
 
@@ -77,7 +77,8 @@ void BM_SingleListTrimmedRange(benchmark::State& state)
 {
     const auto d = RandomList(static_cast<int>(state.range(0)));
     qv::TOrvuSingleList l;
-    for (double v : d.Items()) l.Add(v);
+    for (double v : d.Items())
+        l.Add(v);
     for (auto _ : state) {
         double mn, mx;
         l.TrimmedRange(90, 1 << 30, mn, mx);
@@ -89,14 +90,16 @@ BENCHMARK(BM_SingleListTrimmedRange)->Arg(1000000)->Unit(benchmark::kMillisecond
 void BM_TrimmedMeanAbs(benchmark::State& state)
 {
     const auto l = RandomList(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(l.TrimmedMeanAbs(90));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(l.TrimmedMeanAbs(90));
 }
 BENCHMARK(BM_TrimmedMeanAbs)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_ZigzagFlat(benchmark::State& state)
 {
     qv::TOrvuDoubleList l;
-    for (int i = 0; i < state.range(0); ++i) l.Add(100.0);
+    for (int i = 0; i < state.range(0); ++i)
+        l.Add(100.0);
     qv::TOrvuIntegerList marks;
     for (auto _ : state) {
         l.ZigzagTurns(0, l.Count() - 1, marks, 1.0);
@@ -111,7 +114,8 @@ void BM_ZigzagRandomWalk(benchmark::State& state)
     std::normal_distribution<double> step(0, 1);
     qv::TOrvuDoubleList l;
     double x = 1000;
-    for (int i = 0; i < state.range(0); ++i) l.Add(x += step(rng));
+    for (int i = 0; i < state.range(0); ++i)
+        l.Add(x += step(rng));
     qv::TOrvuIntegerList marks;
     for (auto _ : state) {
         l.ZigzagTurns(0, l.Count() - 1, marks, 5.0);
@@ -125,7 +129,8 @@ void BM_MostFrequent(benchmark::State& state)
     std::mt19937 rng(2);
     std::uniform_int_distribution<int> v(0, 50000);
     qv::TOrvuIntegerList l;
-    for (int i = 0; i < state.range(0); ++i) l.Add(v(rng));
+    for (int i = 0; i < state.range(0); ++i)
+        l.Add(v(rng));
     for (auto _ : state) {
         int count;
         benchmark::DoNotOptimize(l.MostFrequent(-1, count));

@@ -2,11 +2,11 @@
 // spectrum window computes for one picture), the autocovariation spectrum over the same frequencies,
 // and the Morlet wavelet spectrum of the same bars at single frequencies. Also the pair-list sort
 // of 1,000,000 labelled values with many ties.
-#include "core/lists/pair_lists.hpp"
 #include "core/lists/spectrum.hpp"
 
-#include <benchmark/benchmark.h>
+#include "core/lists/pair_lists.hpp"
 
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -26,20 +26,25 @@ qv::TOrvuSpectrum PriceSeries()
     double walk = 100;
     for (int k = 0; k < kBars; ++k) {
         walk += step(rng);
-        s.Add(walk + 3 * std::cos(k * 2 * std::numbers::pi / 12) + 8 * std::sin(k * 2 * std::numbers::pi / 250));
+        s.Add(walk + 3 * std::cos(k * 2 * std::numbers::pi / 12) +
+              8 * std::sin(k * 2 * std::numbers::pi / 250));
     }
     return s;
 }
 
 // Trial frequencies in degrees per bar for periods spread from 2 to 2000 bars.
-double TrialFrequency(int i) { return 360.0 / (2.0 + i * (1998.0 / (kFrequencies - 1))); }
+double TrialFrequency(int i)
+{
+    return 360.0 / (2.0 + i * (1998.0 / (kFrequencies - 1)));
+}
 
 void BM_FourierSpectrum(benchmark::State& state)
 {
     const auto s = PriceSeries();
     for (auto _ : state) {
         double peak = 0;
-        for (int i = 0; i < kFrequencies; ++i) peak = std::max(peak, s.Spectrum_Simple_Fourie(TrialFrequency(i)));
+        for (int i = 0; i < kFrequencies; ++i)
+            peak = std::max(peak, s.Spectrum_Simple_Fourie(TrialFrequency(i)));
         benchmark::DoNotOptimize(peak);
     }
     state.SetLabel("10,000 bars x 1,000 frequencies");
@@ -52,7 +57,8 @@ void BM_AutoCovariationSpectrum(benchmark::State& state)
     for (auto _ : state) {
         s.Init_AutoCovariation(1);
         double peak = 0;
-        for (int i = 0; i < kFrequencies; ++i) peak = std::max(peak, s.Spectrum_Covariation_Fourie(TrialFrequency(i)));
+        for (int i = 0; i < kFrequencies; ++i)
+            peak = std::max(peak, s.Spectrum_Covariation_Fourie(TrialFrequency(i)));
         benchmark::DoNotOptimize(peak);
     }
     state.SetLabel("autocovariation of 10,000 bars, then 1,000 frequencies");
@@ -64,7 +70,8 @@ void BM_MorletWaveletSpectrum(benchmark::State& state)
 {
     const auto s = PriceSeries();
     const double period = static_cast<double>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(s.Spectrum_MorletWavelet(360 / period));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.Spectrum_MorletWavelet(360 / period));
     state.SetLabel("10,000 bars, period " + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_MorletWaveletSpectrum)->Arg(12)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond);
@@ -74,10 +81,12 @@ void BM_DoubleAndStringSort(benchmark::State& state)
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> v(0, 9999); // many ties
     qv::TOrvuDoubleAndStringList source;
-    for (int i = 0; i < 1000000; ++i) source.Add("", 0, v(rng), 0, i, 0);
+    for (int i = 0; i < 1000000; ++i)
+        source.Add("", 0, v(rng), 0, i, 0);
     for (auto _ : state) {
         state.PauseTiming();
-        auto list = std::make_unique<qv::TOrvuDoubleAndStringList>(qv::TOrvuDoubleAndStringList::CreateCopy(source));
+        auto list =
+            std::make_unique<qv::TOrvuDoubleAndStringList>(qv::TOrvuDoubleAndStringList::CreateCopy(source));
         state.ResumeTiming();
         list->Sort(1);
         benchmark::DoNotOptimize(list->GetItem(0).Int1);

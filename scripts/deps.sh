@@ -7,7 +7,7 @@ QUORVANE_PACKAGES=(
   libswe-dev swe-basic-data
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  libgif-dev poppler-utils
+  libgif-dev poppler-utils clang-format
 )
 
 quorvane_install_deps() {

@@ -1,7 +1,6 @@
 #include "platform/ini_file.hpp"
 
 #include "platform/ansi_case.hpp"
-
 #include "platform/atomic_save.hpp"
 #include "platform/file_error.hpp"
 #include "platform/path_resolver.hpp"

@@ -1,11 +1,10 @@
 // Generator of the fixed-star table: the tropical ecliptic longitude of 30 stars of the Swiss
 // Ephemeris catalogue at the table's epoch T = 0.74 (Julian centuries from 1900.0, that is
 // JD 2442048.5, 1974-01-01 0h UT), each with an orb of 1 degree (100 hundredths).
-#include <swephexp.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <swephexp.h>
 
 #ifndef QUORVANE_SWE_DEFAULT_PATH
 #define QUORVANE_SWE_DEFAULT_PATH "/usr/share/libswe/ephe"
@@ -14,11 +13,11 @@
 namespace {
 
 const char* const Stars[30] = {
-    "Aldebaran", "Regulus",      "Spica",          "Antares",         "Algol",        "Sirius",
-    "Fomalhaut", "Pollux",       "Castor",         "Betelgeuse",      "Rigel",        "Vega",
-    "Arcturus",  "Procyon",      "Capella",        "Deneb Algedi",    "Alcyone",      "Achernar",
-    "Canopus",   "Altair",       "Deneb",          "Zuben Elgenubi",  "Zuben Eschamali", "Vindemiatrix",
-    "Alphecca",  "Markab",       "Scheat",         "Alpheratz",       "Hamal",        "Menkar"};
+    "Aldebaran", "Regulus", "Spica",   "Antares",        "Algol",           "Sirius",
+    "Fomalhaut", "Pollux",  "Castor",  "Betelgeuse",     "Rigel",           "Vega",
+    "Arcturus",  "Procyon", "Capella", "Deneb Algedi",   "Alcyone",         "Achernar",
+    "Canopus",   "Altair",  "Deneb",   "Zuben Elgenubi", "Zuben Eschamali", "Vindemiatrix",
+    "Alphecca",  "Markab",  "Scheat",  "Alpheratz",      "Hamal",           "Menkar"};
 
 constexpr double EpochT = 0.74;
 constexpr int OrbHundredths = 100;

@@ -2,11 +2,10 @@
 // (group,P,Q,R,S,CL,CS,CG,CP,CN), checks it and writes a C++ source file with the rows in file order.
 // The coefficients are copied as they are written in the file, so the table holds the published
 // numbers digit for digit.
-#include <cstdio>
-#include <cstdlib>
-
 #include "common/csv_fields.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -17,116 +16,134 @@
 
 namespace {
 
-struct Row {
-  std::string group;
-  int p, q, r, s;
-  std::string cl, cs, cg, cp, cn;
+struct Row
+{
+    std::string group;
+    int p, q, r, s;
+    std::string cl, cs, cg, cp, cn;
 };
 
-[[noreturn]] void Fail(int line, const std::string& what) {
-  std::cerr << "moon table: line " << line << ": " << what << "\n";
-  std::exit(1);
+[[noreturn]] void Fail(int line, const std::string& what)
+{
+    std::cerr << "moon table: line " << line << ": " << what << "\n";
+    std::exit(1);
 }
 
 using tools::SplitComma;
 
-int ParseInt(const std::string& s, int line) {
-  long v = 0;
-  if (!tools::ReadInteger(s, v)) Fail(line, "not an integer: " + s);
-  return static_cast<int>(v);
+int ParseInt(const std::string& s, int line)
+{
+    long v = 0;
+    if (!tools::ReadInteger(s, v)) Fail(line, "not an integer: " + s);
+    return static_cast<int>(v);
 }
 
-std::string CheckReal(const std::string& s, int line) {
-  if (!tools::IsNumber(s)) Fail(line, "not a number: " + s);
-  return s;
+std::string CheckReal(const std::string& s, int line)
+{
+    if (!tools::IsNumber(s)) Fail(line, "not a number: " + s);
+    return s;
 }
 
-bool IsZero(const std::string& s) { return std::strtod(s.c_str(), nullptr) == 0.0; }
+bool IsZero(const std::string& s)
+{
+    return std::strtod(s.c_str(), nullptr) == 0.0;
+}
 
 } // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: series_tables_moon <moon.csv> <moon_series_table.cpp>\n";
-    return 2;
-  }
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::cerr << "cannot read " << argv[1] << "\n";
-    return 1;
-  }
-  std::string line;
-  int lineNo = 0;
-  std::vector<Row> rows;
-  std::set<std::tuple<int, int, int, int>> keys;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (lineNo == 1) {
-      if (line.rfind("group,P,Q,R,S,CL,CS,CG,CP,CN", 0) != 0) Fail(lineNo, "unexpected header");
-      continue;
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: series_tables_moon <moon.csv> <moon_series_table.cpp>\n";
+        return 2;
     }
-    if (line.empty()) continue;
-    auto f = SplitComma(line);
-    if (f.size() != 10) Fail(lineNo, "expected 10 fields");
-    Row r{f[0], ParseInt(f[1], lineNo), ParseInt(f[2], lineNo), ParseInt(f[3], lineNo), ParseInt(f[4], lineNo),
-          CheckReal(f[5], lineNo), CheckReal(f[6], lineNo), CheckReal(f[7], lineNo), CheckReal(f[8], lineNo),
-          CheckReal(f[9], lineNo)};
-    if (std::abs(r.p) > 4 || std::abs(r.q) > 3 || std::abs(r.r) > 4 || std::abs(r.s) > 6)
-      Fail(lineNo, "multiplier out of the table range");
-    if (r.group == "N") {
-      if (!IsZero(r.cl) || !IsZero(r.cs) || !IsZero(r.cg) || !IsZero(r.cp)) Fail(lineNo, "N row with solar terms");
-    } else if (r.group == "Solar1" || r.group == "Solar2" || r.group == "Solar3") {
-      if (!IsZero(r.cn)) Fail(lineNo, "solar row with an N term");
-      if (!keys.insert({r.p, r.q, r.r, r.s}).second) Fail(lineNo, "solar multipliers repeated");
-    } else {
-      Fail(lineNo, "unknown group " + r.group);
+    std::ifstream in(argv[1]);
+    if (!in) {
+        std::cerr << "cannot read " << argv[1] << "\n";
+        return 1;
     }
-    rows.push_back(r);
-  }
+    std::string line;
+    int lineNo = 0;
+    std::vector<Row> rows;
+    std::set<std::tuple<int, int, int, int>> keys;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (lineNo == 1) {
+            if (line.rfind("group,P,Q,R,S,CL,CS,CG,CP,CN", 0) != 0) Fail(lineNo, "unexpected header");
+            continue;
+        }
+        if (line.empty()) continue;
+        auto f = SplitComma(line);
+        if (f.size() != 10) Fail(lineNo, "expected 10 fields");
+        Row r{f[0],
+              ParseInt(f[1], lineNo),
+              ParseInt(f[2], lineNo),
+              ParseInt(f[3], lineNo),
+              ParseInt(f[4], lineNo),
+              CheckReal(f[5], lineNo),
+              CheckReal(f[6], lineNo),
+              CheckReal(f[7], lineNo),
+              CheckReal(f[8], lineNo),
+              CheckReal(f[9], lineNo)};
+        if (std::abs(r.p) > 4 || std::abs(r.q) > 3 || std::abs(r.r) > 4 || std::abs(r.s) > 6)
+            Fail(lineNo, "multiplier out of the table range");
+        if (r.group == "N") {
+            if (!IsZero(r.cl) || !IsZero(r.cs) || !IsZero(r.cg) || !IsZero(r.cp))
+                Fail(lineNo, "N row with solar terms");
+        } else if (r.group == "Solar1" || r.group == "Solar2" || r.group == "Solar3") {
+            if (!IsZero(r.cn)) Fail(lineNo, "solar row with an N term");
+            if (!keys.insert({r.p, r.q, r.r, r.s}).second) Fail(lineNo, "solar multipliers repeated");
+        } else {
+            Fail(lineNo, "unknown group " + r.group);
+        }
+        rows.push_back(r);
+    }
 
-  const char* groups[] = {"Solar1", "Solar2", "Solar3", "N"};
-  const int counts[] = {35, 46, 23, 10};
-  const char* arrays[] = {"kMoonSolar1Rows", "kMoonSolar2Rows", "kMoonSolar3Rows", "kMoonSolarNRows"};
-  // The groups must come in this order, each in one block.
-  std::size_t at = 0;
-  std::ostringstream out;
-  out << "// Generated by tools/series_tables_moon from the Moon's coefficient rows; do not edit.\n"
-         "// Solar rows: (cl, cs, cg, cp; p, q, r, s), latitude rows: (c; p, q, r, s), in published order.\n"
-         "#include \"astro/series/moon_series_table.hpp\"\n\nnamespace qv {\n";
-  for (int g = 0; g < 4; ++g) {
-    std::size_t begin = at;
-    while (at < rows.size() && rows[at].group == groups[g]) ++at;
-    if (static_cast<int>(at - begin) != counts[g]) {
-      std::cerr << "moon table: group " << groups[g] << " has " << (at - begin) << " rows, expected "
-                << counts[g] << "\n";
-      return 1;
+    const char* groups[] = {"Solar1", "Solar2", "Solar3", "N"};
+    const int counts[] = {35, 46, 23, 10};
+    const char* arrays[] = {"kMoonSolar1Rows", "kMoonSolar2Rows", "kMoonSolar3Rows", "kMoonSolarNRows"};
+    // The groups must come in this order, each in one block.
+    std::size_t at = 0;
+    std::ostringstream out;
+    out << "// Generated by tools/series_tables_moon from the Moon's coefficient rows; do not edit.\n"
+           "// Solar rows: (cl, cs, cg, cp; p, q, r, s), latitude rows: (c; p, q, r, s), in published "
+           "order.\n"
+           "#include \"astro/series/moon_series_table.hpp\"\n\nnamespace qv {\n";
+    for (int g = 0; g < 4; ++g) {
+        std::size_t begin = at;
+        while (at < rows.size() && rows[at].group == groups[g])
+            ++at;
+        if (static_cast<int>(at - begin) != counts[g]) {
+            std::cerr << "moon table: group " << groups[g] << " has " << (at - begin) << " rows, expected "
+                      << counts[g] << "\n";
+            return 1;
+        }
+        if (g < 3) {
+            out << "\nconst MoonSolarRow " << arrays[g] << "[" << counts[g] << "] = {\n";
+            for (std::size_t i = begin; i < at; ++i) {
+                const Row& r = rows[i];
+                out << "    {" << r.cl << ", " << r.cs << ", " << r.cg << ", " << r.cp << ", " << r.p << ", "
+                    << r.q << ", " << r.r << ", " << r.s << "},\n";
+            }
+        } else {
+            out << "\nconst MoonLatitudeRow " << arrays[g] << "[" << counts[g] << "] = {\n";
+            for (std::size_t i = begin; i < at; ++i) {
+                const Row& r = rows[i];
+                out << "    {" << r.cn << ", " << r.p << ", " << r.q << ", " << r.r << ", " << r.s << "},\n";
+            }
+        }
+        out << "};\n";
     }
-    if (g < 3) {
-      out << "\nconst MoonSolarRow " << arrays[g] << "[" << counts[g] << "] = {\n";
-      for (std::size_t i = begin; i < at; ++i) {
-        const Row& r = rows[i];
-        out << "    {" << r.cl << ", " << r.cs << ", " << r.cg << ", " << r.cp << ", " << r.p << ", " << r.q << ", "
-            << r.r << ", " << r.s << "},\n";
-      }
-    } else {
-      out << "\nconst MoonLatitudeRow " << arrays[g] << "[" << counts[g] << "] = {\n";
-      for (std::size_t i = begin; i < at; ++i) {
-        const Row& r = rows[i];
-        out << "    {" << r.cn << ", " << r.p << ", " << r.q << ", " << r.r << ", " << r.s << "},\n";
-      }
+    if (at != rows.size()) {
+        std::cerr << "moon table: rows after the last group\n";
+        return 1;
     }
-    out << "};\n";
-  }
-  if (at != rows.size()) {
-    std::cerr << "moon table: rows after the last group\n";
-    return 1;
-  }
-  out << "\n} // namespace qv\n";
-  std::ofstream o(argv[2]);
-  o << out.str();
-  if (!o) {
-    std::cerr << "cannot write " << argv[2] << "\n";
-    return 1;
-  }
-  return 0;
+    out << "\n} // namespace qv\n";
+    std::ofstream o(argv[2]);
+    o << out.str();
+    if (!o) {
+        std::cerr << "cannot write " << argv[2] << "\n";
+        return 1;
+    }
+    return 0;
 }

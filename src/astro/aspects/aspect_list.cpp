@@ -1,13 +1,13 @@
 #include "astro/aspects/aspect_list.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/base/short_string.hpp"
 #include "core/chartaccess/angle_texts.hpp"
 #include "core/chartaccess/aspects.hpp"
 #include "core/chartaccess/body_cycles.hpp"
 #include "core/chartaccess/glyph_tables.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -20,7 +20,10 @@ const AspectSelection AspectMask = [] {
 
 namespace {
 
-bool Selected(const AspectSelection& s, int k) { return k >= 0 && k < 256 && s.test(k); }
+bool Selected(const AspectSelection& s, int k)
+{
+    return k >= 0 && k < 256 && s.test(k);
+}
 
 // Appends an entry when there is room; the new entry, or nullptr when the list is full.
 AspectListItem* Append(AspectList& List, int First, int Second, int Aspect, double FirstLon, double SecondLon)
@@ -59,7 +62,8 @@ void FindChartAspects(const ChartDoubles40& Longitudes, const ChartFlagWords& Fl
                 if (!Selected(AspectMask, k) || !Selected(Selection, k)) continue;
                 if (!AspectHolds(Longitudes[j], Longitudes[i], Orb, AspectOfKind(k).Angle)) continue;
                 AspectListItem* item = Append(List, i, j, k, Longitudes[i], Longitudes[j]);
-                if (item) item->Deviation = static_cast<float>(AspectOrbSigned(k, Longitudes[i], Longitudes[j]));
+                if (item)
+                    item->Deviation = static_cast<float>(AspectOrbSigned(k, Longitudes[i], Longitudes[j]));
             }
         }
     SortAspectList(List, Aspects_Order);
@@ -92,7 +96,8 @@ void BuildChartAspectList(const TChartRecord& Chart, AspectList& List)
                 if (!Selected(NatalAspectSelection, k)) continue;
                 if (!AspectHolds(Chart.Dec[j], Chart.Dec[i], 1.0, AspectOfKind(k).Angle)) continue;
                 AspectListItem* item = Append(List, i, j, k, lon[i], lon[j]);
-                if (item) item->Deviation = static_cast<float>(AspectOrbSigned(k, Chart.Dec[i], Chart.Dec[j]));
+                if (item)
+                    item->Deviation = static_cast<float>(AspectOrbSigned(k, Chart.Dec[i], Chart.Dec[j]));
             }
         }
     SortAspectList(List, Aspects_Order);
@@ -137,7 +142,8 @@ std::string AspectItemText(const AspectListItem& Item, std::uint8_t Style)
     else if (Style != 100)
         prefix = CutToCapacity(AngleToText(Style - 10, deviation) + " - ", DeviationCapacity);
     auto body = [](int slot) { return slot < BodyGlyphCount ? BodyGlyphs[slot] : std::string(); };
-    const std::string aspect = Item.Aspect >= 1 && Item.Aspect <= AspectGlyphCount ? AspectGlyphs[Item.Aspect] : "";
+    const std::string aspect =
+        Item.Aspect >= 1 && Item.Aspect <= AspectGlyphCount ? AspectGlyphs[Item.Aspect] : "";
     return CutToCapacity(prefix + body(Item.FirstBody) + "-" + aspect + "-" + body(Item.SecondBody) + suffix,
                          TextCapacity);
 }
@@ -146,7 +152,8 @@ void AspectListToStrings(const AspectList& List, std::vector<std::string>& Lines
 {
     Lines.clear();
     const int n = std::min<int>(List.Count, AspectListCapacity);
-    for (int e = 0; e < n; ++e) Lines.push_back(AspectItemText(List.Items[e], Style));
+    for (int e = 0; e < n; ++e)
+        Lines.push_back(AspectItemText(List.Items[e], Style));
 }
 
 } // namespace qv

@@ -2,14 +2,14 @@
 // The aspect list of a chart: the aspects found among the bodies of one chart, in a fixed buffer of
 // 900 entries, its two builders (from a longitude table with one orb, and from a chart record with the
 // orbs of the orb table and the parallels of declination), its orders and the text of one entry.
+#include "astro/aspects/aspect_tests.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/chartaccess/chart_record.hpp"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "astro/aspects/aspect_tests.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/chartaccess/chart_record.hpp"
 
 namespace qv {
 
@@ -23,10 +23,10 @@ struct AspectListItem
     std::uint8_t FirstBody = 0;  // slot 0..39
     std::uint8_t SecondBody = 0; // slot 0..39
     std::uint8_t Spare = 0;
-    std::uint8_t Aspect = 0;     // row of the aspect table
-    float Deviation = 0;         // signed distance from the exact aspect, degrees
-    float FirstLon = 0;          // longitude of the body with the higher slot number of the pair
-    float SecondLon = 0;         // longitude of the body with the lower slot number
+    std::uint8_t Aspect = 0; // row of the aspect table
+    float Deviation = 0;     // signed distance from the exact aspect, degrees
+    float FirstLon = 0;      // longitude of the body with the higher slot number of the pair
+    float SecondLon = 0;     // longitude of the body with the lower slot number
     std::array<std::uint8_t, 3> Spare2{};
 };
 

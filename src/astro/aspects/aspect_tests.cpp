@@ -1,10 +1,10 @@
 #include "astro/aspects/aspect_tests.hpp"
 
-#include <cmath>
-
 #include "core/base/empty_value.hpp"
 #include "core/chartaccess/aspects.hpp"
 #include "core/geometry/angles.hpp"
+
+#include <cmath>
 
 namespace qv {
 
@@ -12,7 +12,10 @@ namespace {
 
 // The reduction of a turn works on the whole part of a value as a 64-bit integer; beyond it, or for a
 // value that is not a number, the test fails instead.
-bool Reducible(double X) { return std::isfinite(X) && std::fabs(X) < 9.2e18; }
+bool Reducible(double X)
+{
+    return std::isfinite(X) && std::fabs(X) < 9.2e18;
+}
 
 bool Holds(double First, double Second, double Orb, double Aspect, double MirrorOrb)
 {
@@ -39,16 +42,19 @@ bool Holds(double First, double Second, double Orb, double Aspect, double Mirror
     return false;
 }
 
-bool InSelection(const AspectSelection& Selection, int k) { return k >= 0 && k < 256 && Selection.test(k); }
+bool InSelection(const AspectSelection& Selection, int k)
+{
+    return k >= 0 && k < 256 && Selection.test(k);
+}
 
-template <bool WithOrb>
-int Find(const AspectSelection& Selection, double First, double Second, double Orb)
+template <bool WithOrb> int Find(const AspectSelection& Selection, double First, double Second, double Orb)
 {
     const int rows = AspectKindsInUse();
     for (int k = 1; k <= rows; ++k) {
         if (!InSelection(Selection, k) || k == AspectParallel || k == AspectContraparallel) continue;
         const double angle = AspectOfKind(k).Angle;
-        const bool holds = WithOrb ? AspectHoldsOrb(First, Second, Orb, angle) : AspectHolds(First, Second, Orb, angle);
+        const bool holds =
+            WithOrb ? AspectHoldsOrb(First, Second, Orb, angle) : AspectHolds(First, Second, Orb, angle);
         if (holds) return k;
     }
     return 0;

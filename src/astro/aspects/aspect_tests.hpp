@@ -5,8 +5,8 @@
 //
 // Angle codes of 500 and more: 1000 antiscia (First against the mirror point 180 - Second),
 // 2000 contra-antiscia (First against -Second), 3000 parallel (|Second - First|), 4000 contraparallel
-// (|Second + First|); parallels always use DeclinationOrb (core/base/program_settings.hpp), whatever orb is passed; any other code never
-// holds. Every test is symmetric in First and Second.
+// (|Second + First|); parallels always use DeclinationOrb (core/base/program_settings.hpp), whatever orb is
+// passed; any other code never holds. Every test is symmetric in First and Second.
 #include "core/base/program_settings.hpp"
 #include "core/lists/byte_set.hpp"
 

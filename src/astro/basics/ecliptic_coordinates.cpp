@@ -1,58 +1,63 @@
 #include "astro/basics/ecliptic_coordinates.hpp"
 
-#include <cmath>
-
-#include "core/geometry/angles.hpp"
 #include "astro/basics/degree_trig.hpp"
 #include "astro/basics/sidereal_time.hpp"
+#include "core/geometry/angles.hpp"
+
+#include <cmath>
 
 namespace qv {
 
-double TrueObliquity(double t) {
-  double node = 259.1833 - 1934.142 * t + 0.002078 * t * t;
-  return 23.452294 - 0.0130125 * t - 0.00000164 * t * t + 0.000000503 * t * t * t +
-         (9.21 + 0.00091 * t) * CosDeg(node) / 3600;
+double TrueObliquity(double t)
+{
+    double node = 259.1833 - 1934.142 * t + 0.002078 * t * t;
+    return 23.452294 - 0.0130125 * t - 0.00000164 * t * t + 0.000000503 * t * t * t +
+           (9.21 + 0.00091 * t) * CosDeg(node) / 3600;
 }
 
-void EclipticToEquatorial(double lambda, double beta, double t, double& ra, double& dec) {
-  double eps = TrueObliquity(t);
-  double sb = SinDeg(beta), cb = CosDeg(beta), sl = SinDeg(lambda), cl = CosDeg(lambda);
-  double se = SinDeg(eps), ce = CosDeg(eps);
-  dec = SafeArcSin(sb * ce + cb * se * sl) * kDegreesPerRadian;
-  ra = AngleMod(360, PolarAngleDeg(cb * cl, cb * sl * ce - sb * se));
+void EclipticToEquatorial(double lambda, double beta, double t, double& ra, double& dec)
+{
+    double eps = TrueObliquity(t);
+    double sb = SinDeg(beta), cb = CosDeg(beta), sl = SinDeg(lambda), cl = CosDeg(lambda);
+    double se = SinDeg(eps), ce = CosDeg(eps);
+    dec = SafeArcSin(sb * ce + cb * se * sl) * kDegreesPerRadian;
+    ra = AngleMod(360, PolarAngleDeg(cb * cl, cb * sl * ce - sb * se));
 }
 
-void EquatorialToEcliptic(double t, double ra, double dec, double& lambda, double& beta) {
-  double eps = TrueObliquity(t);
-  double sd = SinDeg(dec), cd = CosDeg(dec), sa = SinDeg(ra), ca = CosDeg(ra);
-  double se = SinDeg(eps), ce = CosDeg(eps);
-  beta = SafeArcSin(sd * ce - cd * se * sa) * kDegreesPerRadian;
-  lambda = AngleMod(360, PolarAngleDeg(ca * cd, sa * cd * ce + sd * se));
+void EquatorialToEcliptic(double t, double ra, double dec, double& lambda, double& beta)
+{
+    double eps = TrueObliquity(t);
+    double sd = SinDeg(dec), cd = CosDeg(dec), sa = SinDeg(ra), ca = CosDeg(ra);
+    double se = SinDeg(eps), ce = CosDeg(eps);
+    beta = SafeArcSin(sd * ce - cd * se * sa) * kDegreesPerRadian;
+    lambda = AngleMod(360, PolarAngleDeg(ca * cd, sa * cd * ce + sd * se));
 }
 
-void EclipticPointToEquatorial(double lambda, double /*beta*/, double t, double& ra, double& dec) {
-  double eps = TrueObliquity(t);
-  ra = PolarAngleDeg(CosDeg(lambda), SinDeg(lambda) * CosDeg(eps));
-  dec = SafeArcSin(SinDeg(lambda) * SinDeg(eps)) * kDegreesPerRadian;
+void EclipticPointToEquatorial(double lambda, double /*beta*/, double t, double& ra, double& dec)
+{
+    double eps = TrueObliquity(t);
+    ra = PolarAngleDeg(CosDeg(lambda), SinDeg(lambda) * CosDeg(eps));
+    dec = SafeArcSin(SinDeg(lambda) * SinDeg(eps)) * kDegreesPerRadian;
 }
 
 void TopocentricParallax(double lambda, double beta, double phi, double longitude, double t, double delta,
-                         double& lambdaTopo, double& betaTopo) {
-  double p = 0.00244277 / delta;  // horizontal parallax, degrees (8.794" at 1 AU)
-  double theta = 15 * LocalSiderealTime(t, longitude);
-  double eps = TrueObliquity(t);
-  double sp = SinDeg(p);
-  double cphi = CosDeg(phi), sphi = SinDeg(phi);
-  double cth = CosDeg(theta), sth = SinDeg(theta);
-  double ce = CosDeg(eps), se = SinDeg(eps);
-  double cb = CosDeg(beta), sb = SinDeg(beta);
-  double x = cb * CosDeg(lambda) - sp * cphi * cth;
-  double y = cb * SinDeg(lambda) - sp * (cphi * sth * ce + sphi * se);
-  double z = sb - sp * (sphi * ce - cphi * sth * se);
-  lambdaTopo = AngleMod(360, PolarAngleDeg(x, y));
-  // arctan(cos lambda' * z / x) written as arctan(z / sqrt(x^2 + y^2)), its value wherever x is not 0,
-  // so that a body straight at 90 or 270 degrees keeps its latitude instead of jumping to +-90.
-  betaTopo = std::atan2(z, std::hypot(x, y)) * kDegreesPerRadian;
+                         double& lambdaTopo, double& betaTopo)
+{
+    double p = 0.00244277 / delta; // horizontal parallax, degrees (8.794" at 1 AU)
+    double theta = 15 * LocalSiderealTime(t, longitude);
+    double eps = TrueObliquity(t);
+    double sp = SinDeg(p);
+    double cphi = CosDeg(phi), sphi = SinDeg(phi);
+    double cth = CosDeg(theta), sth = SinDeg(theta);
+    double ce = CosDeg(eps), se = SinDeg(eps);
+    double cb = CosDeg(beta), sb = SinDeg(beta);
+    double x = cb * CosDeg(lambda) - sp * cphi * cth;
+    double y = cb * SinDeg(lambda) - sp * (cphi * sth * ce + sphi * se);
+    double z = sb - sp * (sphi * ce - cphi * sth * se);
+    lambdaTopo = AngleMod(360, PolarAngleDeg(x, y));
+    // arctan(cos lambda' * z / x) written as arctan(z / sqrt(x^2 + y^2)), its value wherever x is not 0,
+    // so that a body straight at 90 or 270 degrees keeps its latitude instead of jumping to +-90.
+    betaTopo = std::atan2(z, std::hypot(x, y)) * kDegreesPerRadian;
 }
 
 } // namespace qv

@@ -1,12 +1,12 @@
 #include "astro/basics/house_positions.hpp"
 
-#include <cmath>
-#include <utility>
-
 #include "astro/basics/degree_trig.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
+
+#include <cmath>
+#include <utility>
 
 namespace qv {
 
@@ -15,167 +15,175 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The condition sin(x + H) + B0 + K x = 0 of one body, and the roots found so far.
-class HousePositionSolver {
- public:
-  HousePositionSolver(double h, double b0, double k) : h_(h), b0_(b0), k_(k) { slots_.fill(EmptyValue); }
+class HousePositionSolver
+{
+public:
+    HousePositionSolver(double h, double b0, double k) : h_(h), b0_(b0), k_(k) { slots_.fill(EmptyValue); }
 
-  double Function(double x) const { return SinDeg(x + h_) + b0_ + k_ * x; }
+    double Function(double x) const { return SinDeg(x + h_) + b0_ + k_ * x; }
 
-  // One root between a and b by regula falsi, appended as a position; nothing when f does not change
-  // sign between the ends. The falsi steps are bounded (with one end fixed they can crawl); bisection
-  // finishes what they leave.
-  void Root(double a, double b) {
-    double u = a, w = b;
-    double fu = Function(u), fw = Function(w);
-    if (!(fu * fw < 0)) return;
-    double x = u, fx = fu;
-    bool found = false;
-    for (int i = 0; i < 200 && !found; ++i) {
-      if (fw == fu) break;
-      x = (u * fw - w * fu) / (fw - fu);
-      fx = Function(x);
-      if (fu * fx > 0) {
-        u = x;
-        fu = fx;
-      } else {
-        w = x;
-        fw = fx;
-      }
-      found = std::fabs(fx) < 1e-10;
+    // One root between a and b by regula falsi, appended as a position; nothing when f does not change
+    // sign between the ends. The falsi steps are bounded (with one end fixed they can crawl); bisection
+    // finishes what they leave.
+    void Root(double a, double b)
+    {
+        double u = a, w = b;
+        double fu = Function(u), fw = Function(w);
+        if (!(fu * fw < 0)) return;
+        double x = u, fx = fu;
+        bool found = false;
+        for (int i = 0; i < 200 && !found; ++i) {
+            if (fw == fu) break;
+            x = (u * fw - w * fu) / (fw - fu);
+            fx = Function(x);
+            if (fu * fx > 0) {
+                u = x;
+                fu = fx;
+            } else {
+                w = x;
+                fw = fx;
+            }
+            found = std::fabs(fx) < 1e-10;
+        }
+        for (int i = 0; i < 200 && !found; ++i) {
+            x = 0.5 * (u + w);
+            fx = Function(x);
+            if (fu * fx > 0) {
+                u = x;
+                fu = fx;
+            } else {
+                w = x;
+                fw = fx;
+            }
+            found = std::fabs(fx) < 1e-10 || w - u <= 1e-12;
+        }
+        if (found && std::isfinite(x)) Append(AngleMod(360, x - 90));
     }
-    for (int i = 0; i < 200 && !found; ++i) {
-      x = 0.5 * (u + w);
-      fx = Function(x);
-      if (fu * fx > 0) {
-        u = x;
-        fu = fx;
-      } else {
-        w = x;
-        fw = fx;
-      }
-      found = std::fabs(fx) < 1e-10 || w - u <= 1e-12;
+
+    const std::array<double, 4>& Slots() const { return slots_; }
+
+private:
+    void Append(double position)
+    {
+        for (double& s : slots_) {
+            if (IsEmptyValue(s)) {
+                s = position;
+                return;
+            }
+        }
     }
-    if (found && std::isfinite(x)) Append(AngleMod(360, x - 90));
-  }
 
-  const std::array<double, 4>& Slots() const { return slots_; }
-
- private:
-  void Append(double position) {
-    for (double& s : slots_) {
-      if (IsEmptyValue(s)) {
-        s = position;
-        return;
-      }
-    }
-  }
-
-  double h_, b0_, k_;
-  std::array<double, 4> slots_;
+    double h_, b0_, k_;
+    std::array<double, 4> slots_;
 };
 
 // Bodies whose condition parameter exceeds a quarter turn: ten Halley steps from the initial value.
-double CircumpolarPosition(double phi, double delta, double alpha, double ramc, double p, bool above) {
-  double v = AngleMod(360, alpha - ramc + 270);
-  double d = delta;
-  bool initialF;
-  if (p > kPi / 2) {
-    initialF = v > 180;
-  } else {
-    initialF = !(v > 180);
-  }
-  if (v > 180) {
-    v -= 180;
-    d = -delta;
-  }
-  const double pp = std::tan(phi * kRadiansPerDegree) * std::tan(d * kRadiansPerDegree);
-  const double k = 2 * pp / kPi;
-  const double c = pp;
-  const double vr = v * kRadiansPerDegree;
-  double x = initialF ? (vr - c) / (1 - k) : (v > 90 ? 0.0 : kPi);
-  for (int i = 0; i < 10; ++i) {
-    const double s = std::sin(x - vr);
-    const double q = std::cos(x - vr);
-    const double g = k * x - c - s;
-    const double dd = q - k;
-    if (dd == 0) return EmptyValue;
-    x = x + g / dd + s * g * g / (2 * dd * dd * dd);
-  }
-  if (!std::isfinite(x)) return EmptyValue;
-  double a = x * kDegreesPerRadian;
-  if (above) a += 180;
-  return AngleMod(360, a);
+double CircumpolarPosition(double phi, double delta, double alpha, double ramc, double p, bool above)
+{
+    double v = AngleMod(360, alpha - ramc + 270);
+    double d = delta;
+    bool initialF;
+    if (p > kPi / 2) {
+        initialF = v > 180;
+    } else {
+        initialF = !(v > 180);
+    }
+    if (v > 180) {
+        v -= 180;
+        d = -delta;
+    }
+    const double pp = std::tan(phi * kRadiansPerDegree) * std::tan(d * kRadiansPerDegree);
+    const double k = 2 * pp / kPi;
+    const double c = pp;
+    const double vr = v * kRadiansPerDegree;
+    double x = initialF ? (vr - c) / (1 - k) : (v > 90 ? 0.0 : kPi);
+    for (int i = 0; i < 10; ++i) {
+        const double s = std::sin(x - vr);
+        const double q = std::cos(x - vr);
+        const double g = k * x - c - s;
+        const double dd = q - k;
+        if (dd == 0) return EmptyValue;
+        x = x + g / dd + s * g * g / (2 * dd * dd * dd);
+    }
+    if (!std::isfinite(x)) return EmptyValue;
+    double a = x * kDegreesPerRadian;
+    if (above) a += 180;
+    return AngleMod(360, a);
 }
 
 } // namespace
 
-std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc) {
-  std::array<double, 4> results;
-  results.fill(EmptyValue);
-  const double h = ramc - alpha;
-  const bool above = SinDeg(phi) * SinDeg(delta) + CosDeg(phi) * CosDeg(delta) * CosDeg(h) > 0;
-  const double denominator = CosDeg(phi) * CosDeg(delta);
-  // At a pole of the Earth or of the sky the house circles are not defined.
-  if (denominator == 0 || !std::isfinite(denominator)) return results;
-  const double p = SinDeg(phi) * SinDeg(delta) / denominator;
-  if (!std::isfinite(p)) return results;
-  if (p > kPi / 2 || p < -kPi / 2) {
-    results[0] = CircumpolarPosition(phi, delta, alpha, ramc, p, above);
-    return results;
-  }
+std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc)
+{
+    std::array<double, 4> results;
+    results.fill(EmptyValue);
+    const double h = ramc - alpha;
+    const bool above = SinDeg(phi) * SinDeg(delta) + CosDeg(phi) * CosDeg(delta) * CosDeg(h) > 0;
+    const double denominator = CosDeg(phi) * CosDeg(delta);
+    // At a pole of the Earth or of the sky the house circles are not defined.
+    if (denominator == 0 || !std::isfinite(denominator)) return results;
+    const double p = SinDeg(phi) * SinDeg(delta) / denominator;
+    if (!std::isfinite(p)) return results;
+    if (p > kPi / 2 || p < -kPi / 2) {
+        results[0] = CircumpolarPosition(phi, delta, alpha, ramc, p, above);
+        return results;
+    }
 
-  double k, b0, lo, hi;
-  if (above) {
-    k = p / 90;
-    b0 = 0;
-    lo = -90;
-    hi = 90;
-  } else {
-    k = -p / 90;
-    b0 = 2 * p;
-    lo = 90;
-    hi = 270;
-  }
-  HousePositionSolver solver(h, b0, k);
+    double k, b0, lo, hi;
+    if (above) {
+        k = p / 90;
+        b0 = 0;
+        lo = -90;
+        hi = 90;
+    } else {
+        k = -p / 90;
+        b0 = 2 * p;
+        lo = 90;
+        hi = 270;
+    }
+    HousePositionSolver solver(h, b0, k);
 
-  // The turning points of the function split the interval into monotonic pieces.
-  const double s = SafeArcCos(-180 * k / kPi) * kDegreesPerRadian;
-  double x1 = (s - h) + 360.0 * static_cast<double>(FloorInt((h + hi - s) / 360));
-  double x2 = (-s - h) + 360.0 * static_cast<double>(FloorInt((h + hi + s) / 360));
-  if (!(lo < x1 && x1 <= hi)) x1 = EmptyValue;
-  if (!(lo < x2 && x2 <= hi)) x2 = EmptyValue;
-  if (IsEmptyValue(x1) && !IsEmptyValue(x2)) std::swap(x1, x2);
-  if (!IsEmptyValue(x1) && !IsEmptyValue(x2) && x1 > x2) std::swap(x1, x2);
+    // The turning points of the function split the interval into monotonic pieces.
+    const double s = SafeArcCos(-180 * k / kPi) * kDegreesPerRadian;
+    double x1 = (s - h) + 360.0 * static_cast<double>(FloorInt((h + hi - s) / 360));
+    double x2 = (-s - h) + 360.0 * static_cast<double>(FloorInt((h + hi + s) / 360));
+    if (!(lo < x1 && x1 <= hi)) x1 = EmptyValue;
+    if (!(lo < x2 && x2 <= hi)) x2 = EmptyValue;
+    if (IsEmptyValue(x1) && !IsEmptyValue(x2)) std::swap(x1, x2);
+    if (!IsEmptyValue(x1) && !IsEmptyValue(x2) && x1 > x2) std::swap(x1, x2);
 
-  if (IsEmptyValue(x1)) {
-    solver.Root(lo, hi);
-  } else if (IsEmptyValue(x2)) {
-    solver.Root(lo, x1);
-    solver.Root(x1, hi);
-  } else {
-    solver.Root(lo, x1);
-    solver.Root(x1, x2);
-    solver.Root(x2, hi);
-  }
-  return solver.Slots();
+    if (IsEmptyValue(x1)) {
+        solver.Root(lo, hi);
+    } else if (IsEmptyValue(x2)) {
+        solver.Root(lo, x1);
+        solver.Root(x1, hi);
+    } else {
+        solver.Root(lo, x1);
+        solver.Root(x1, x2);
+        solver.Root(x2, hi);
+    }
+    return solver.Slots();
 }
 
-BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block, std::span<const double> rightAscensions,
-                                          std::span<const double> declinations) {
-  BodyHousePositionArray out;
-  out.fill(EmptyValue);
-  const double t = LocalDateTimeToJC(block);
-  const double phi = PlaceLatitude(block);
-  const double ramc = 15 * LocalSiderealTime(t, PlaceLongitude(block));
-  for (int i = 0; i < HousePositionBodyCount; ++i) {
-    if (static_cast<std::size_t>(i) >= rightAscensions.size() || static_cast<std::size_t>(i) >= declinations.size())
-      break;
-    const double ra = rightAscensions[i], dec = declinations[i];
-    if (IsEmptyValue(ra) || IsEmptyValue(dec)) continue;
-    const double a = BodyHousePosition(phi, dec, ra, ramc)[0];
-    if (!IsEmptyValue(a)) out[i] = AngleMod(360, a);
-  }
-  return out;
+BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,
+                                          std::span<const double> rightAscensions,
+                                          std::span<const double> declinations)
+{
+    BodyHousePositionArray out;
+    out.fill(EmptyValue);
+    const double t = LocalDateTimeToJC(block);
+    const double phi = PlaceLatitude(block);
+    const double ramc = 15 * LocalSiderealTime(t, PlaceLongitude(block));
+    for (int i = 0; i < HousePositionBodyCount; ++i) {
+        if (static_cast<std::size_t>(i) >= rightAscensions.size() ||
+            static_cast<std::size_t>(i) >= declinations.size())
+            break;
+        const double ra = rightAscensions[i], dec = declinations[i];
+        if (IsEmptyValue(ra) || IsEmptyValue(dec)) continue;
+        const double a = BodyHousePosition(phi, dec, ra, ramc)[0];
+        if (!IsEmptyValue(a)) out[i] = AngleMod(360, a);
+    }
+    return out;
 }
 
 } // namespace qv

@@ -3,10 +3,10 @@
 // eastern horizon at 0, the lower meridian at 90, the western horizon at 180 and the upper meridian at
 // 270, 30 degrees a house. A body lies on the house circle through the north and south points of the
 // horizon whose pole height has tangent (x / 90) tan(phi) at position angle x from the upper meridian.
+#include "core/time/date_time_place.hpp"
+
 #include <array>
 #include <span>
-
-#include "core/time/date_time_place.hpp"
 
 namespace qv {
 
@@ -18,7 +18,8 @@ using BodyHousePositionArray = std::array<double, HousePositionBodyCount>;
 // right ascensions and declinations in degrees (only the first 15 entries are read; a shorter span
 // leaves the missing bodies empty). A body with either coordinate empty (1e10), or whose position
 // cannot be found, gets the empty value.
-BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block, std::span<const double> rightAscensions,
+BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,
+                                          std::span<const double> rightAscensions,
                                           std::span<const double> declinations);
 
 // The roots of the house-position condition for one body at latitude phi, declination delta, right

@@ -1,243 +1,275 @@
 #include "astro/basics/houses.hpp"
 
-#include <cmath>
-#include <utility>
-
 #include "astro/basics/degree_trig.hpp"
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/base/program_settings.hpp"
+
+#include <cmath>
+#include <utility>
 
 namespace qv {
 
 namespace {
 
-HouseSystemDialogHook& DialogHook() {
-  static HouseSystemDialogHook hook;
-  return hook;
+HouseSystemDialogHook& DialogHook()
+{
+    static HouseSystemDialogHook hook;
+    return hook;
 }
 
-double TanDeg(double angle) { return std::tan(angle * kRadiansPerDegree); }
+double TanDeg(double angle)
+{
+    return std::tan(angle * kRadiansPerDegree);
+}
 
 // The oblique cusp formula: the ecliptic point cut by the great circle through the north and south
 // points of the horizon at equator angle h whose pole has tangent t.
-double ObliqueCusp(double h, double t, double eps) {
-  return PolarAngleDeg(CosDeg(eps) * CosDeg(h) - SinDeg(eps) * t, SinDeg(h));
+double ObliqueCusp(double h, double t, double eps)
+{
+    return PolarAngleDeg(CosDeg(eps) * CosDeg(h) - SinDeg(eps) * t, SinDeg(h));
 }
 
-HouseCuspArray EmptyCusps() {
-  HouseCuspArray cusps;
-  cusps.fill(EmptyValue);
-  return cusps;
+HouseCuspArray EmptyCusps()
+{
+    HouseCuspArray cusps;
+    cusps.fill(EmptyValue);
+    return cusps;
 }
 
-double EastPoint(double ramc, double eps) { return PolarAngleDeg(-CosDeg(eps) * SinDeg(ramc), CosDeg(ramc)); }
+double EastPoint(double ramc, double eps)
+{
+    return PolarAngleDeg(-CosDeg(eps) * SinDeg(ramc), CosDeg(ramc));
+}
 
 } // namespace
 
-void SetHouseSystemDialogHook(HouseSystemDialogHook hook) { DialogHook() = std::move(hook); }
-
-double CuspOffset(int n) { return 60.0 + 30.0 * n; }
-
-double EclipticToRightAscension(double lambda, double eps) {
-  return AngleMod(360, PolarAngleDeg(CosDeg(lambda), CosDeg(eps) * SinDeg(lambda)));
+void SetHouseSystemDialogHook(HouseSystemDialogHook hook)
+{
+    DialogHook() = std::move(hook);
 }
 
-double SemiArcSearch(double x0, double ramc, double f, double a) {
-  auto g = [&](double x) { return CosDeg(x) + a * SinDeg(f * x + ramc); };
-  double x = x0;
-  double step = 15;
-  double g0 = g(x);
-  if (g0 == 0) return x;
-  double product = 1;
-  bool bracketed = false;
-  // Before a bracket is found the search walks at most one full turn; the refinement after it takes
-  // about twenty thirdings of the step. The cap only guards against values that are not numbers.
-  for (int guard = 0; guard < 100000; ++guard) {
-    if (product <= 0 && step <= 0.0001) return x;
-    const double x1 = x + step;
-    if (!bracketed && x1 > x0 + 360) return EmptyValue;
-    const double g1 = g(x1);
-    if (g1 == 0) return x1; // the root itself; a zero product would otherwise walk past it
-    product = g0 * g1;
-    x = x1;
-    if (product < 0) {
-      bracketed = true;
-      x -= step;
-      step /= 3;
-      g0 = g(x);
-    } else {
-      g0 = g1;
+double CuspOffset(int n)
+{
+    return 60.0 + 30.0 * n;
+}
+
+double EclipticToRightAscension(double lambda, double eps)
+{
+    return AngleMod(360, PolarAngleDeg(CosDeg(lambda), CosDeg(eps) * SinDeg(lambda)));
+}
+
+double SemiArcSearch(double x0, double ramc, double f, double a)
+{
+    auto g = [&](double x) { return CosDeg(x) + a * SinDeg(f * x + ramc); };
+    double x = x0;
+    double step = 15;
+    double g0 = g(x);
+    if (g0 == 0) return x;
+    double product = 1;
+    bool bracketed = false;
+    // Before a bracket is found the search walks at most one full turn; the refinement after it takes
+    // about twenty thirdings of the step. The cap only guards against values that are not numbers.
+    for (int guard = 0; guard < 100000; ++guard) {
+        if (product <= 0 && step <= 0.0001) return x;
+        const double x1 = x + step;
+        if (!bracketed && x1 > x0 + 360) return EmptyValue;
+        const double g1 = g(x1);
+        if (g1 == 0) return x1; // the root itself; a zero product would otherwise walk past it
+        product = g0 * g1;
+        x = x1;
+        if (product < 0) {
+            bracketed = true;
+            x -= step;
+            step /= 3;
+            g0 = g(x);
+        } else {
+            g0 = g1;
+        }
     }
-  }
-  return EmptyValue;
+    return EmptyValue;
 }
 
-double TopocentricCusp(int n, double ramc, double eps, double phi) {
-  const double pi = 3.14159265358979323846;
-  const int k = n - 1;
-  const double t = std::tan(phi) * (1.0 - k / 3.0);
-  const double r = std::sqrt(t * t + 1);
-  const double p1 = std::sin(k * pi / 6) / r, p2 = -std::cos(k * pi / 6) / r, p3 = t / r;
-  const double n1 = -std::cos(ramc) * std::sin(eps), n2 = std::sin(ramc) * std::sin(eps), n3 = std::cos(eps);
-  double w1 = n2 * p3 - n3 * p2;
-  double w2 = n3 * p1 - n1 * p3;
-  double w3 = n1 * p2 - n2 * p1;
-  const bool flip = (n == 1) ? (w1 < 0) : (-std::cos(phi) * w2 + std::sin(phi) * w3 > 0);
-  if (flip) {
-    w1 = -w1;
-    w2 = -w2;
-    w3 = -w3;
-  }
-  const double x = -std::sin(ramc) * w1 - std::cos(ramc) * w2;
-  const double y = std::cos(ramc) * std::cos(eps) * w1 - std::sin(ramc) * std::cos(eps) * w2 + std::sin(eps) * w3;
-  return ArcTan2Full(y, x);
+double TopocentricCusp(int n, double ramc, double eps, double phi)
+{
+    const double pi = 3.14159265358979323846;
+    const int k = n - 1;
+    const double t = std::tan(phi) * (1.0 - k / 3.0);
+    const double r = std::sqrt(t * t + 1);
+    const double p1 = std::sin(k * pi / 6) / r, p2 = -std::cos(k * pi / 6) / r, p3 = t / r;
+    const double n1 = -std::cos(ramc) * std::sin(eps), n2 = std::sin(ramc) * std::sin(eps),
+                 n3 = std::cos(eps);
+    double w1 = n2 * p3 - n3 * p2;
+    double w2 = n3 * p1 - n1 * p3;
+    double w3 = n1 * p2 - n2 * p1;
+    const bool flip = (n == 1) ? (w1 < 0) : (-std::cos(phi) * w2 + std::sin(phi) * w3 > 0);
+    if (flip) {
+        w1 = -w1;
+        w2 = -w2;
+        w3 = -w3;
+    }
+    const double x = -std::sin(ramc) * w1 - std::cos(ramc) * w2;
+    const double y =
+        std::cos(ramc) * std::cos(eps) * w1 - std::sin(ramc) * std::cos(eps) * w2 + std::sin(eps) * w3;
+    return ArcTan2Full(y, x);
 }
 
 HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, double sunLongitude, double t,
-                                  double longitude) {
-  HouseCuspArray c = EmptyCusps();
-  const double tanPhi = TanDeg(phi);
-  auto at = [&c](int n) -> double& { return c[n - 1]; };
-  switch (s) {
-  case HouseTopocentric:
-    for (int n = 1; n <= 6; ++n) {
-      at(n) = TopocentricCusp(n, ramc * kRadiansPerDegree, eps * kRadiansPerDegree, phi * kRadiansPerDegree) *
-              kDegreesPerRadian;
-      // The cusp circle meets the ecliptic twice. Close to the polar circle (from about 65 degrees)
-      // the sign test of TopocentricCusp can take the wrong meeting point, half a turn away from the
-      // cusp's place between its neighbours; the oblique formula with the same pole height names the
-      // right one.
-      const double oblique = ObliqueCusp(ramc + CuspOffset(n), tanPhi * (1.0 - (n - 1) / 3.0), eps);
-      if (AngleDistance(at(n) - oblique) > 90) at(n) = AngleMod(360, at(n) + 180);
-      at(n + 6) = at(n) + 180;
+                                  double longitude)
+{
+    HouseCuspArray c = EmptyCusps();
+    const double tanPhi = TanDeg(phi);
+    auto at = [&c](int n) -> double& { return c[n - 1]; };
+    switch (s) {
+    case HouseTopocentric:
+        for (int n = 1; n <= 6; ++n) {
+            at(n) = TopocentricCusp(n, ramc * kRadiansPerDegree, eps * kRadiansPerDegree,
+                                    phi * kRadiansPerDegree) *
+                    kDegreesPerRadian;
+            // The cusp circle meets the ecliptic twice. Close to the polar circle (from about 65 degrees)
+            // the sign test of TopocentricCusp can take the wrong meeting point, half a turn away from the
+            // cusp's place between its neighbours; the oblique formula with the same pole height names the
+            // right one.
+            const double oblique = ObliqueCusp(ramc + CuspOffset(n), tanPhi * (1.0 - (n - 1) / 3.0), eps);
+            if (AngleDistance(at(n) - oblique) > 90) at(n) = AngleMod(360, at(n) + 180);
+            at(n + 6) = at(n) + 180;
+        }
+        break;
+    case HousePlacidus:
+        for (int n = 7; n <= 12; ++n) {
+            const double f = (n - 10) / 3.0;
+            const double x = SemiArcSearch(0, ramc, f, tanPhi * TanDeg(eps));
+            if (IsEmptyValue(x) && f != 0) continue; // no root: this cusp and its opposite stay empty
+            const double alpha = ramc + (f != 0 ? f * x : 0.0);
+            at(n) = PolarAngleDeg(CosDeg(alpha) * CosDeg(eps), SinDeg(alpha));
+            at(n - 6) = at(n) + 180;
+        }
+        break;
+    case HouseRegiomontanus:
+        for (int n = 1; n <= 12; ++n)
+            at(n) = ObliqueCusp(ramc + CuspOffset(n), tanPhi * SinDeg(CuspOffset(n)), eps);
+        break;
+    case HouseCampanus:
+        for (int n = 1; n <= 12; ++n) {
+            const double an = CuspOffset(n);
+            const double bn = PolarAngleDeg(CosDeg(an), CosDeg(phi) * SinDeg(an));
+            at(n) = ObliqueCusp(ramc + bn, tanPhi * SinDeg(bn), eps);
+        }
+        break;
+    case HouseKoch: {
+        const double d = SafeArcSin(tanPhi * TanDeg(eps) * SinDeg(ramc)) * kDegreesPerRadian;
+        for (int n = 1; n <= 12; ++n) {
+            const double a = AngleMod(360, 30.0 * n + 60);
+            double k, tp;
+            if (a >= 180) {
+                k = a / 90 - 3;
+                tp = -tanPhi;
+            } else {
+                k = a / 90 - 1;
+                tp = tanPhi;
+            }
+            at(n) = ObliqueCusp(ramc + a + k * d, tp, eps);
+        }
+        break;
     }
-    break;
-  case HousePlacidus:
-    for (int n = 7; n <= 12; ++n) {
-      const double f = (n - 10) / 3.0;
-      const double x = SemiArcSearch(0, ramc, f, tanPhi * TanDeg(eps));
-      if (IsEmptyValue(x) && f != 0) continue; // no root: this cusp and its opposite stay empty
-      const double alpha = ramc + (f != 0 ? f * x : 0.0);
-      at(n) = PolarAngleDeg(CosDeg(alpha) * CosDeg(eps), SinDeg(alpha));
-      at(n - 6) = at(n) + 180;
+    case HouseEqualAsc:
+        at(1) = ObliqueCusp(ramc + 90, tanPhi, eps);
+        for (int n = 2; n <= 12; ++n)
+            at(n) = at(1) + 30.0 * (n - 1);
+        break;
+    case HouseEqualMc: {
+        const double mc = AngleMod(360, PolarAngleDeg(CosDeg(eps) * CosDeg(ramc), SinDeg(ramc)));
+        for (int n = 1; n <= 12; ++n)
+            at(n) = AngleMod(360, mc + 30.0 * (n - 10));
+        break;
     }
-    break;
-  case HouseRegiomontanus:
-    for (int n = 1; n <= 12; ++n) at(n) = ObliqueCusp(ramc + CuspOffset(n), tanPhi * SinDeg(CuspOffset(n)), eps);
-    break;
-  case HouseCampanus:
-    for (int n = 1; n <= 12; ++n) {
-      const double an = CuspOffset(n);
-      const double bn = PolarAngleDeg(CosDeg(an), CosDeg(phi) * SinDeg(an));
-      at(n) = ObliqueCusp(ramc + bn, tanPhi * SinDeg(bn), eps);
+    case HouseSolar:
+        at(1) = sunLongitude;
+        for (int n = 2; n <= 12; ++n)
+            at(n) = at(1) + 30.0 * (n - 1);
+        break;
+    case HouseThirtyEastPoint: {
+        const double ep = EastPoint(ramc, eps);
+        for (int n = 1; n <= 12; ++n)
+            at(n) = AngleMod(360, ep + 30.0 * (n - 1));
+        break;
     }
-    break;
-  case HouseKoch: {
-    const double d = SafeArcSin(tanPhi * TanDeg(eps) * SinDeg(ramc)) * kDegreesPerRadian;
-    for (int n = 1; n <= 12; ++n) {
-      const double a = AngleMod(360, 30.0 * n + 60);
-      double k, tp;
-      if (a >= 180) {
-        k = a / 90 - 3;
-        tp = -tanPhi;
-      } else {
-        k = a / 90 - 1;
-        tp = tanPhi;
-      }
-      at(n) = ObliqueCusp(ramc + a + k * d, tp, eps);
+    case HouseOneDayTwelveEastPoints:
+        for (int n = 1; n <= 12; ++n) {
+            const double tn = t + (n - 1) / 12.0 * (1 - 1 / TropicalYearDays) / DaysPerJulianCentury;
+            const double rn = 15 * LocalSiderealTime(tn, longitude);
+            at(n) = AngleMod(360, EastPoint(rn, eps));
+        }
+        break;
+    case HouseMorinus:
+        for (int n = 1; n <= 12; ++n) {
+            const double h = ramc + CuspOffset(n);
+            at(n) = PolarAngleDeg(CosDeg(h), CosDeg(eps) * SinDeg(h));
+        }
+        break;
+    case HouseWholeSign: {
+        const double asc = ObliqueCusp(ramc + 90, tanPhi, eps);
+        at(1) = 30.0 * std::trunc(asc / 30);
+        for (int n = 2; n <= 12; ++n)
+            at(n) = at(1) + 30.0 * (n - 1);
+        break;
     }
-    break;
-  }
-  case HouseEqualAsc:
-    at(1) = ObliqueCusp(ramc + 90, tanPhi, eps);
-    for (int n = 2; n <= 12; ++n) at(n) = at(1) + 30.0 * (n - 1);
-    break;
-  case HouseEqualMc: {
-    const double mc = AngleMod(360, PolarAngleDeg(CosDeg(eps) * CosDeg(ramc), SinDeg(ramc)));
-    for (int n = 1; n <= 12; ++n) at(n) = AngleMod(360, mc + 30.0 * (n - 10));
-    break;
-  }
-  case HouseSolar:
-    at(1) = sunLongitude;
-    for (int n = 2; n <= 12; ++n) at(n) = at(1) + 30.0 * (n - 1);
-    break;
-  case HouseThirtyEastPoint: {
-    const double ep = EastPoint(ramc, eps);
-    for (int n = 1; n <= 12; ++n) at(n) = AngleMod(360, ep + 30.0 * (n - 1));
-    break;
-  }
-  case HouseOneDayTwelveEastPoints:
-    for (int n = 1; n <= 12; ++n) {
-      const double tn = t + (n - 1) / 12.0 * (1 - 1 / TropicalYearDays) / DaysPerJulianCentury;
-      const double rn = 15 * LocalSiderealTime(tn, longitude);
-      at(n) = AngleMod(360, EastPoint(rn, eps));
+    case HousePorphyry:
+        for (int n = 1; n <= 12; ++n)
+            at(n) = ObliqueCusp(ramc + CuspOffset(n), tanPhi * SinDeg(CuspOffset(n)), eps);
+        at(2) = static_cast<double>(InterpolateAngle(at(1), at(4), 0, 3, 1));
+        at(3) = static_cast<double>(InterpolateAngle(at(1), at(4), 0, 3, 2));
+        at(5) = static_cast<double>(InterpolateAngle(at(4), at(7), 0, 3, 1));
+        at(6) = static_cast<double>(InterpolateAngle(at(4), at(7), 0, 3, 2));
+        at(8) = at(2) + 180;
+        at(9) = at(3) + 180;
+        at(11) = at(5) + 180;
+        at(12) = at(6) + 180;
+        break;
+    default:
+        break;
     }
-    break;
-  case HouseMorinus:
-    for (int n = 1; n <= 12; ++n) {
-      const double h = ramc + CuspOffset(n);
-      at(n) = PolarAngleDeg(CosDeg(h), CosDeg(eps) * SinDeg(h));
-    }
-    break;
-  case HouseWholeSign: {
-    const double asc = ObliqueCusp(ramc + 90, tanPhi, eps);
-    at(1) = 30.0 * std::trunc(asc / 30);
-    for (int n = 2; n <= 12; ++n) at(n) = at(1) + 30.0 * (n - 1);
-    break;
-  }
-  case HousePorphyry:
-    for (int n = 1; n <= 12; ++n) at(n) = ObliqueCusp(ramc + CuspOffset(n), tanPhi * SinDeg(CuspOffset(n)), eps);
-    at(2) = static_cast<double>(InterpolateAngle(at(1), at(4), 0, 3, 1));
-    at(3) = static_cast<double>(InterpolateAngle(at(1), at(4), 0, 3, 2));
-    at(5) = static_cast<double>(InterpolateAngle(at(4), at(7), 0, 3, 1));
-    at(6) = static_cast<double>(InterpolateAngle(at(4), at(7), 0, 3, 2));
-    at(8) = at(2) + 180;
-    at(9) = at(3) + 180;
-    at(11) = at(5) + 180;
-    at(12) = at(6) + 180;
-    break;
-  default:
-    break;
-  }
-  return c;
+    return c;
 }
 
-HouseCuspArray HouseCusps(double phi, double longitude, double t, double sunLongitude) {
-  int s = HouseSystemSetting;
-  if (phi > 66 && !(s >= HouseEqualAsc && s <= HouseWholeSign)) {
-    if (HighLatitudeHouseSetting == 0) {
-      if (DialogHook()) DialogHook()();
-      s = HouseSystemSetting;
-    } else if (HighLatitudeHouseSetting == 1) {
-      s = HouseOneDayTwelveEastPoints;
+HouseCuspArray HouseCusps(double phi, double longitude, double t, double sunLongitude)
+{
+    int s = HouseSystemSetting;
+    if (phi > 66 && !(s >= HouseEqualAsc && s <= HouseWholeSign)) {
+        if (HighLatitudeHouseSetting == 0) {
+            if (DialogHook()) DialogHook()();
+            s = HouseSystemSetting;
+        } else if (HighLatitudeHouseSetting == 1) {
+            s = HouseOneDayTwelveEastPoints;
+        }
     }
-  }
-  const double ramc = 15 * LocalSiderealTime(t, 0) + longitude;
-  const double eps = TrueObliquity(t);
-  return HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, longitude);
+    const double ramc = 15 * LocalSiderealTime(t, 0) + longitude;
+    const double eps = TrueObliquity(t);
+    return HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, longitude);
 }
 
 HouseCuspArray HouseCuspsFromMC(double mcLongitude, double sunLongitude, double t, double /*longitude*/,
-                                double phi) {
-  const int s = HouseSystemSetting;
-  const double eps = TrueObliquity(t);
-  const double ramc = EclipticToRightAscension(mcLongitude, eps);
-  HouseCuspArray c = EmptyCusps();
-  switch (s) {
-  case HouseEqualMc:
-    for (int n = 1; n <= 12; ++n) c[n - 1] = AngleMod(360, mcLongitude + 30.0 * (n - 10));
-    return c;
-  case HouseOneDayTwelveEastPoints:
-    c.fill(AngleMod(360, EastPoint(ramc, eps)));
-    return c;
-  default:
-    return HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, 0);
-  }
+                                double phi)
+{
+    const int s = HouseSystemSetting;
+    const double eps = TrueObliquity(t);
+    const double ramc = EclipticToRightAscension(mcLongitude, eps);
+    HouseCuspArray c = EmptyCusps();
+    switch (s) {
+    case HouseEqualMc:
+        for (int n = 1; n <= 12; ++n)
+            c[n - 1] = AngleMod(360, mcLongitude + 30.0 * (n - 10));
+        return c;
+    case HouseOneDayTwelveEastPoints:
+        c.fill(AngleMod(360, EastPoint(ramc, eps)));
+        return c;
+    default:
+        return HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, 0);
+    }
 }
 
 } // namespace qv

@@ -11,28 +11,28 @@
 // 180, equal cusps by adding multiples of 30); the caller reduces them. A cusp that cannot be computed
 // (a Placidus cusp where the semi-arc condition has no root, at polar latitudes) is the empty value
 // 1e10, and so is every cusp of a system number above 12.
+#include "core/base/program_settings.hpp"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 
-#include "core/base/program_settings.hpp"
-
 namespace qv {
 
 enum HouseSystem : std::uint8_t {
-  HouseTopocentric = 0,
-  HousePlacidus = 1,
-  HouseRegiomontanus = 2,
-  HouseCampanus = 3,
-  HouseKoch = 4,
-  HouseEqualAsc = 5,
-  HouseEqualMc = 6,
-  HouseSolar = 7,
-  HouseThirtyEastPoint = 8,
-  HouseOneDayTwelveEastPoints = 9,
-  HouseMorinus = 10,
-  HouseWholeSign = 11,
-  HousePorphyry = 12,
+    HouseTopocentric = 0,
+    HousePlacidus = 1,
+    HouseRegiomontanus = 2,
+    HouseCampanus = 3,
+    HouseKoch = 4,
+    HouseEqualAsc = 5,
+    HouseEqualMc = 6,
+    HouseSolar = 7,
+    HouseThirtyEastPoint = 8,
+    HouseOneDayTwelveEastPoints = 9,
+    HouseMorinus = 10,
+    HouseWholeSign = 11,
+    HousePorphyry = 12,
 };
 
 using HouseCuspArray = std::array<double, 12>;
@@ -55,7 +55,8 @@ HouseCuspArray HouseCusps(double phi, double longitude, double t, double sunLong
 
 // The same from a given MC longitude instead of a moment at the place: RAMC is the MC's right
 // ascension; there is no high-latitude step. The geographic longitude is not used.
-HouseCuspArray HouseCuspsFromMC(double mcLongitude, double sunLongitude, double t, double longitude, double phi);
+HouseCuspArray HouseCuspsFromMC(double mcLongitude, double sunLongitude, double t, double longitude,
+                                double phi);
 
 // The cusps of one system from RAMC, the obliquity and the latitude, with the Sun's longitude for
 // system 7 and the moment and place longitude for the moment-stepping system 9 (systems 6 and 8 take

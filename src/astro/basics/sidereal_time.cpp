@@ -5,15 +5,19 @@
 
 namespace qv {
 
-double LocalSiderealTime(double t, double longitude) {
-  int year, month, day;
-  double hour, time;
-  CalendarFromJulian(year, month, day, t, hour, time);
-  // T carries the fraction of the day itself, so the polynomial supplies the 0.0027379 hours per
-  // hour by which sidereal time gains on the hour of the day.
-  return AngleMod(24, 6.6460659 + 2400.051262 * t + 0.00002581 * t * t + longitude / 15 + hour);
+double LocalSiderealTime(double t, double longitude)
+{
+    int year, month, day;
+    double hour, time;
+    CalendarFromJulian(year, month, day, t, hour, time);
+    // T carries the fraction of the day itself, so the polynomial supplies the 0.0027379 hours per
+    // hour by which sidereal time gains on the hour of the day.
+    return AngleMod(24, 6.6460659 + 2400.051262 * t + 0.00002581 * t * t + longitude / 15 + hour);
 }
 
-double GreenwichSiderealRevolutions(double t) { return 0.276919389 + 100.0021359 * t + 0.000001075 * t * t; }
+double GreenwichSiderealRevolutions(double t)
+{
+    return 0.276919389 + 100.0021359 * t + 0.000001075 * t * t;
+}
 
 } // namespace qv

@@ -1,7 +1,5 @@
 #include "astro/bodyvalues/body_values.hpp"
 
-#include <cmath>
-
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/chart/chart_compute.hpp"
@@ -11,6 +9,8 @@
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
 
+#include <cmath>
+
 namespace qv {
 
 namespace {
@@ -18,9 +18,18 @@ namespace {
 constexpr double DegPerRad = 57.29577951308232;
 constexpr double FixedObliquity = 23.44578375;
 
-double Sind(double x) { return std::sin(x / DegPerRad); }
-double Cosd(double x) { return std::cos(x / DegPerRad); }
-double Atan2d(double y, double x) { return AngleMod(360, std::atan2(y, x) * DegPerRad); }
+double Sind(double x)
+{
+    return std::sin(x / DegPerRad);
+}
+double Cosd(double x)
+{
+    return std::cos(x / DegPerRad);
+}
+double Atan2d(double y, double x)
+{
+    return AngleMod(360, std::atan2(y, x) * DegPerRad);
+}
 
 bool QueryChart(int Slot, double Latitude, double Longitude, double T, TChartRecord*& Chart)
 {
@@ -85,9 +94,15 @@ double HarmonicMidpoint(double N, double A, double B)
     return N != 1 ? AngleMod(360, N * m) : m;
 }
 
-double RAToEclipticFixed(double RA) { return Atan2d(Sind(RA), Cosd(RA) * Cosd(FixedObliquity)); }
+double RAToEclipticFixed(double RA)
+{
+    return Atan2d(Sind(RA), Cosd(RA) * Cosd(FixedObliquity));
+}
 
-double EclipticToRAFixed(double Lon) { return Atan2d(Sind(Lon) * Cosd(FixedObliquity), Cosd(Lon)); }
+double EclipticToRAFixed(double Lon)
+{
+    return Atan2d(Sind(Lon) * Cosd(FixedObliquity), Cosd(Lon));
+}
 
 double EclipticToRA(double T, double Lon)
 {
@@ -156,8 +171,8 @@ bool ClosestApproachBelow(double Limit, double Threshold, double T1, double T2, 
 }
 
 bool ClosestOppositionBelow(double Limit, double Threshold, double T1, double T2, double LonA1, double LatA1,
-                            double LonB1, double LatB1, double LonA2, double LatA2, double LonB2, double LatB2,
-                            double& Minimum)
+                            double LonB1, double LatB1, double LonA2, double LatA2, double LonB2,
+                            double LatB2, double& Minimum)
 {
     (void)T1;
     (void)T2;

@@ -4,10 +4,10 @@
 // weekday, separations and closest approaches of two moving bodies, and the angle between two bodies
 // in space. Moments are T (Julian centuries from 1900.0, universal time); angles are degrees;
 // longitudes of places east positive.
-#include <cstdint>
-
 #include "core/chartaccess/chart_record.hpp"
 #include "core/chartaccess/positions48.hpp"
+
+#include <cstdint>
 
 namespace qv {
 
@@ -58,8 +58,8 @@ bool ClosestApproachBelow(double Limit, double Threshold, double T1, double T2, 
 // at T1 (A1, B1) and at T2 (A2, B2), each body's place interpolated along its shorter arc. False at
 // once when the separation at either end is below 180 - Limit.
 bool ClosestOppositionBelow(double Limit, double Threshold, double T1, double T2, double LonA1, double LatA1,
-                            double LonB1, double LatB1, double LonA2, double LatA2, double LonB2, double LatB2,
-                            double& Minimum);
+                            double LonB1, double LatB1, double LonA2, double LatA2, double LonB2,
+                            double LatB2, double& Minimum);
 
 // The angle at which bodies I and J (slots 0..14) stand in space, from their heliocentric longitude,
 // latitude and distance in the compact chart (its tables Lon2, Extra3 and Extra2): 180 - A, or

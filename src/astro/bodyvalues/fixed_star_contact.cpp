@@ -4,7 +4,10 @@
 
 namespace qv {
 
-double PrecessionShift(double T, double T0) { return (T - T0) * 1.3972222; }
+double PrecessionShift(double T, double T0)
+{
+    return (T - T0) * 1.3972222;
+}
 
 FixedStarContactResult FixedStarContact(double T, double Longitude)
 {

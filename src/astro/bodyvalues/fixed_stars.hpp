@@ -22,8 +22,8 @@ double PrecessionShift(double T, double T0);
 
 struct FixedStarContactResult
 {
-    int Row = 0;            // 1..30, 0 when no star is in contact
-    double Deviation = 0;   // signed deviation of the star from the conjunction
+    int Row = 0;          // 1..30, 0 when no star is in contact
+    double Deviation = 0; // signed deviation of the star from the conjunction
 };
 
 // The first star whose longitude, moved by PrecessionShift(T, 0.74), stands in conjunction with

@@ -1,8 +1,5 @@
 #include "astro/bodyvalues/rise_set.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/bodyvalues/body_values.hpp"
@@ -10,6 +7,9 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -19,8 +19,14 @@ constexpr double DegPerRad = 57.29577951308232;
 constexpr int RiseSetPasses = 15;
 constexpr int NoonPasses = 20;
 
-double Sind(double x) { return std::sin(x / DegPerRad); }
-double Cosd(double x) { return std::cos(x / DegPerRad); }
+double Sind(double x)
+{
+    return std::sin(x / DegPerRad);
+}
+double Cosd(double x)
+{
+    return std::cos(x / DegPerRad);
+}
 
 // Right ascension and declination of the body at t; false when the body has no place.
 bool BodyEquatorial(int Body, double Longitude, double Latitude, double t, double& ra, double& dec)
@@ -142,7 +148,10 @@ bool FrameOfDay(double Longitude, double Latitude, double T, DayFrame& f)
     return true;
 }
 
-std::uint8_t HourRuler(int Position, int h) { return ChaldeanOrder[static_cast<std::size_t>((Position + h - 2) % 7)]; }
+std::uint8_t HourRuler(int Position, int h)
+{
+    return ChaldeanOrder[static_cast<std::size_t>((Position + h - 2) % 7)];
+}
 
 // Starts of the 24 hours by the division option.
 void HourStarts(double Longitude, const DayFrame& f, std::array<double, 24>& starts)
@@ -159,8 +168,10 @@ void HourStarts(double Longitude, const DayFrame& f, std::array<double, 24>& sta
         }
         return;
     }
-    for (int h = 1; h <= 12; ++h) starts[h - 1] = f.Rise + (f.Set - f.Rise) * (h - 1) / 12;
-    for (int h = 13; h <= 24; ++h) starts[h - 1] = f.Set + (f.NextRise - f.Set) * (h - 13) / 12;
+    for (int h = 1; h <= 12; ++h)
+        starts[h - 1] = f.Rise + (f.Set - f.Rise) * (h - 1) / 12;
+    for (int h = 13; h <= 24; ++h)
+        starts[h - 1] = f.Set + (f.NextRise - f.Set) * (h - 13) / 12;
 }
 
 } // namespace
@@ -212,7 +223,8 @@ void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, 
         if (N == 24) {
             std::array<double, 24> starts{};
             HourStarts(Longitude, f, starts);
-            for (int h = 1; h <= 24; ++h) List.Add(starts[h - 1], HourRuler(f.RulerPosition, h), 0);
+            for (int h = 1; h <= 24; ++h)
+                List.Add(starts[h - 1], HourRuler(f.RulerPosition, h), 0);
             last = starts[23];
         } else {
             const int dayParts = N / 2, nightParts = N - N / 2;

@@ -3,11 +3,11 @@
 // day. Moments are T (Julian centuries from 1900.0, universal time); place longitude east positive,
 // latitude north positive, decimal degrees. Every search is bounded; a body that does not rise or set
 // on the day (polar day or night) gives the empty value 1e10.
-#include <array>
-#include <cstdint>
-
 #include "core/base/program_settings.hpp"
 #include "core/lists/pair_lists.hpp"
+
+#include <array>
+#include <cstdint>
 
 namespace qv {
 

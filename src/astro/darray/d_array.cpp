@@ -1,13 +1,13 @@
 #include "astro/darray/d_array.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <stdexcept>
-
 #include "core/base/delphi_math.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/lists/real48.hpp"
 #include "core/lists/trimmed_range.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace qv {
 
@@ -38,7 +38,8 @@ void TDArray::SetValue(std::int32_t i, double V)
 
 void TDArray::Fill(double V)
 {
-    for (std::int64_t i = Lo; i <= Hi && Count() > 0; ++i) SetValue(static_cast<std::int32_t>(i), V);
+    for (std::int64_t i = Lo; i <= Hi && Count() > 0; ++i)
+        SetValue(static_cast<std::int32_t>(i), V);
 }
 
 bool TDArray::HasData(std::int32_t a, std::int32_t b) const
@@ -74,7 +75,8 @@ void TDArray::Smooth(int N, int Method)
     if (N <= 0 || Count() == 0) return;
     const std::int64_t n = Count();
     std::vector<double> copy(static_cast<std::size_t>(n));
-    for (std::int64_t k = 0; k < n; ++k) copy[k] = GetValue(static_cast<std::int32_t>(Lo + k));
+    for (std::int64_t k = 0; k < n; ++k)
+        copy[k] = GetValue(static_cast<std::int32_t>(Lo + k));
     auto set = [&](std::int64_t k, double v) { SetValue(static_cast<std::int32_t>(Lo + k), v); };
     auto get = [&](std::int64_t k) { return GetValue(static_cast<std::int32_t>(Lo + k)); };
 
@@ -127,7 +129,8 @@ void TDArray::Smooth(int N, int Method)
     case 3: // N passes of the three-point mean over the inner elements
         for (int pass = 0; pass < N; ++pass) {
             std::vector<double> last(static_cast<std::size_t>(n));
-            for (std::int64_t k = 0; k < n; ++k) last[k] = get(k);
+            for (std::int64_t k = 0; k < n; ++k)
+                last[k] = get(k);
             for (std::int64_t k = 1; k + 1 < n; ++k) {
                 double sum = 0;
                 int count = 0;

@@ -2,12 +2,12 @@
 // TDArray: an array of real numbers over an index range Lo..Hi, each kept as a 6-byte real (three
 // quarters of a double's room), with its value range, line drawing into a rectangle, four smoothing
 // methods, angle unwrapping and a trimmed value range. The empty value 1e10 marks a missing element.
-#include <cstdint>
-#include <vector>
-
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/geometry/rect.hpp"
+
+#include <cstdint>
+#include <vector>
 
 namespace qv {
 
@@ -44,15 +44,13 @@ public:
     // (low value) to Rect.Top (high value). Nothing is drawn unless high > low. All but DrawPolyline
     // draw one segment per pair of neighbours that are both non-empty; DrawPolyline bridges gaps.
     // Canvas: anything with MoveTo(int, int) and LineTo(int, int).
-    template <class Canvas>
-    void DrawAutoRange(Canvas& canvas, const TRect& Rect, double Offset)
+    template <class Canvas> void DrawAutoRange(Canvas& canvas, const TRect& Rect, double Offset)
     {
         UpdateMinMax();
         if (!(Max > Min)) return;
         DrawSegmentsImpl(canvas, Rect, Lo, Hi, Min, Max, Offset);
     }
-    template <class Canvas>
-    void DrawInRange(Canvas& canvas, const TRect& Rect, double Low, double High) const
+    template <class Canvas> void DrawInRange(Canvas& canvas, const TRect& Rect, double Low, double High) const
     {
         if (!(High > Low)) return;
         DrawSegmentsImpl(canvas, Rect, Lo, Hi, Low, High, 0.0);
@@ -124,8 +122,8 @@ private:
         return ValueToPixel(Rect.Bottom, Rect.Top, Low, High, static_cast<long double>(v));
     }
     template <class Canvas>
-    void DrawSegmentsImpl(Canvas& canvas, const TRect& Rect, std::int32_t First, std::int32_t Last, double Low,
-                          double High, double Offset) const
+    void DrawSegmentsImpl(Canvas& canvas, const TRect& Rect, std::int32_t First, std::int32_t Last,
+                          double Low, double High, double Offset) const
     {
         const std::int32_t mapFirst = First, mapLast = Last;
         ClipRange(First, Last);

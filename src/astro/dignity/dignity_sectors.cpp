@@ -1,10 +1,10 @@
 #include "astro/dignity/dignity_sectors.hpp"
 
-#include <array>
-#include <cmath>
-
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
+
+#include <array>
+#include <cmath>
 
 namespace qv {
 
@@ -22,7 +22,11 @@ constexpr SignTable FallBySign = {Sa, No, No, Ma, Me, Ve, Su, Mo, No, Ju, No, Me
 constexpr SignTable ModernRulerBySign = {Ma, Ve, Me, Mo, Su, Me, Ve, Pl, Ju, Sa, Ur, Ne};
 constexpr SignTable ModernDetrimentBySign = {Ve, Pl, Ju, Sa, Ur, Ne, Ma, Ve, Me, Mo, Su, Me};
 
-struct Term { int body; int end; }; // the term ends at this degree of its sign
+struct Term
+{
+    int body;
+    int end;
+}; // the term ends at this degree of its sign
 using TermTable = std::array<std::array<Term, 5>, 12>;
 
 constexpr TermTable EgyptianTerms = {{
@@ -57,16 +61,21 @@ constexpr TermTable PtolemaicTerms = {{
 
 // Faces: the descending order Saturn, Jupiter, Mars, Sun, Venus, Mercury, Moon without a break,
 // beginning with Mars at 0 Aries.
-constexpr std::array<int, 36> Faces = {
-    Ma, Su, Ve, Me, Mo, Sa, Ju, Ma, Su, Ve, Me, Mo, Sa, Ju, Ma, Su, Ve, Me,
-    Mo, Sa, Ju, Ma, Su, Ve, Me, Mo, Sa, Ju, Ma, Su, Ve, Me, Mo, Sa, Ju, Ma};
+constexpr std::array<int, 36> Faces = {Ma, Su, Ve, Me, Mo, Sa, Ju, Ma, Su, Ve, Me, Mo,
+                                       Sa, Ju, Ma, Su, Ve, Me, Mo, Sa, Ju, Ma, Su, Ve,
+                                       Me, Mo, Sa, Ju, Ma, Su, Ve, Me, Mo, Sa, Ju, Ma};
 
 // Decanates: the rulers of the three signs of the sign's element, the sign itself first.
-constexpr std::array<int, 36> Decanates = {
-    Ma, Su, Ju, Ve, Me, Sa, Me, Ve, Sa, Mo, Ma, Ju, Su, Ju, Ma, Me, Sa, Ve,
-    Ve, Sa, Me, Ma, Ju, Mo, Ju, Ma, Su, Sa, Ve, Me, Sa, Me, Ve, Ju, Mo, Ma};
+constexpr std::array<int, 36> Decanates = {Ma, Su, Ju, Ve, Me, Sa, Me, Ve, Sa, Mo, Ma, Ju,
+                                           Su, Ju, Ma, Me, Sa, Ve, Ve, Sa, Me, Ma, Ju, Mo,
+                                           Ju, Ma, Su, Sa, Ve, Me, Sa, Me, Ve, Ju, Mo, Ma};
 
-struct Sector { double lower; double upper; int body; };
+struct Sector
+{
+    double lower;
+    double upper;
+    int body;
+};
 
 struct SchemeTable
 {
@@ -78,7 +87,8 @@ struct SchemeTable
 SchemeTable SignScheme(const SignTable& t)
 {
     SchemeTable s;
-    for (int k = 0; k < 12; ++k) s.Add(30.0 * k, 30.0 * (k + 1), t[k]);
+    for (int k = 0; k < 12; ++k)
+        s.Add(30.0 * k, 30.0 * (k + 1), t[k]);
     return s;
 }
 
@@ -98,22 +108,26 @@ SchemeTable TermScheme(const TermTable& t)
 SchemeTable DecanScheme(const std::array<int, 36>& t)
 {
     SchemeTable s;
-    for (int k = 0; k < 36; ++k) s.Add(10.0 * k, 10.0 * (k + 1), t[k]);
+    for (int k = 0; k < 36; ++k)
+        s.Add(10.0 * k, 10.0 * (k + 1), t[k]);
     return s;
 }
 
 const std::array<SchemeTable, 10>& Schemes()
 {
     static const std::array<SchemeTable, 10> schemes = {
-        SignScheme(RulerBySign),       SignScheme(DetrimentBySign),    TermScheme(EgyptianTerms),
-        TermScheme(PtolemaicTerms),    DecanScheme(Faces),             DecanScheme(Decanates),
-        SignScheme(ExaltationBySign),  SignScheme(FallBySign),         SignScheme(ModernRulerBySign),
+        SignScheme(RulerBySign),          SignScheme(DetrimentBySign), TermScheme(EgyptianTerms),
+        TermScheme(PtolemaicTerms),       DecanScheme(Faces),          DecanScheme(Decanates),
+        SignScheme(ExaltationBySign),     SignScheme(FallBySign),      SignScheme(ModernRulerBySign),
         SignScheme(ModernDetrimentBySign)};
     return schemes;
 }
 
 // Too large (or not a number) to reduce modulo a turn.
-bool Unreducible(double X) { return !std::isfinite(X) || std::fabs(X) >= 9.2e18; }
+bool Unreducible(double X)
+{
+    return !std::isfinite(X) || std::fabs(X) >= 9.2e18;
+}
 
 } // namespace
 

@@ -1,8 +1,5 @@
 #include "astro/search/time_searches.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/bodyvalues/body_values.hpp"
@@ -16,6 +13,9 @@
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qv {
 
 namespace {
@@ -28,7 +28,10 @@ constexpr double ProgressionTolerance = 0.0002;
 constexpr double FirstStepPerDegree = 0.002777; // days per degree of error
 constexpr int FalsePositionLimit = 200;
 
-bool Finite(double x) { return std::isfinite(x) && !IsEmptyValue(x); }
+bool Finite(double x)
+{
+    return std::isfinite(x) && !IsEmptyValue(x);
+}
 
 } // namespace
 
@@ -61,7 +64,8 @@ std::array<double, 4> MundaneRoots(double Phi, double Dec, double RA, double RAM
     slots.fill(MundaneEmptySlot);
     const double phi = Phi / DegPerRad, delta = Dec / DegPerRad;
     const double H = RAMC - RA;
-    const bool below = std::cos(phi) * std::cos(H / DegPerRad) * std::cos(delta) + std::sin(phi) * std::sin(delta) <= 0;
+    const bool below =
+        std::cos(phi) * std::cos(H / DegPerRad) * std::cos(delta) + std::sin(phi) * std::sin(delta) <= 0;
     const double q = std::tan(phi) * std::tan(delta);
     if (!std::isfinite(q) || !std::isfinite(H)) return slots;
 
@@ -181,7 +185,8 @@ double RightAscensionArc(double A, double B, double T, double PlaceLongitude)
 {
     const double mc = MidheavenLongitude(false, PlaceLongitude, T);
     const double sun = LuminaryLongitudeAt(false, T);
-    return AngleMod(360, EclipticToRA(T, A) - EclipticToRA(T, B) + EclipticToRA(T, mc) - EclipticToRA(T, sun));
+    return AngleMod(360,
+                    EclipticToRA(T, A) - EclipticToRA(T, B) + EclipticToRA(T, mc) - EclipticToRA(T, sun));
 }
 
 double ProgressedMoment(int Mode, double PlaceLongitude, double PlaceLatitude, double T1, double T2)
@@ -197,20 +202,28 @@ double ProgressedMoment(int Mode, double PlaceLongitude, double PlaceLatitude, d
     double t = T2 + (T1 - T2) / (Mode == 3 ? SiderealDaysPerYear : ProgressionDaysPerYear);
     double a0;
     switch (Mode) {
-    case 1: a0 = MidheavenLongitude(false, PlaceLongitude, T2); break;
-    case 2: a0 = SunMundaneAngle(PlaceLongitude, PlaceLatitude, T2); break;
-    default: a0 = SiderealAngle(PlaceLongitude, T2); break;
+    case 1:
+        a0 = MidheavenLongitude(false, PlaceLongitude, T2);
+        break;
+    case 2:
+        a0 = SunMundaneAngle(PlaceLongitude, PlaceLatitude, T2);
+        break;
+    default:
+        a0 = SiderealAngle(PlaceLongitude, T2);
+        break;
     }
     if (!Finite(a0) || a0 == MundaneEmptySlot) return EmptyValue;
 
     auto angleAt = [&](double x) {
         switch (Mode) {
-        case 1: return RightAscensionArc(sun2, a0, x, PlaceLongitude);
+        case 1:
+            return RightAscensionArc(sun2, a0, x, PlaceLongitude);
         case 2: {
             const double m = SunMundaneAngle(PlaceLongitude, PlaceLatitude, x);
             return m == MundaneEmptySlot ? EmptyValue : AngleMod(360, a0 - m);
         }
-        default: return AngleMod(360, SiderealAngle(PlaceLongitude, x) - a0);
+        default:
+            return AngleMod(360, SiderealAngle(PlaceLongitude, x) - a0);
         }
     };
 
@@ -245,7 +258,8 @@ double ProgressedMomentTwice(int Mode, double PlaceLongitude, double PlaceLatitu
 bool AddedStarCalc(const TAddedObject& Object, bool TruePosition, double T, SwissStarResults& Results)
 {
     std::string first = CutToCapacity(Object.First, AddedObjectFirstCapacity);
-    while (!first.empty() && first.back() == ' ') first.pop_back();
+    while (!first.empty() && first.back() == ' ')
+        first.pop_back();
     return SwissFixStar(Object.Second + "," + first, TruePosition, T, Results);
 }
 
@@ -312,7 +326,8 @@ LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::str
             DateTimePlaceRecord local = Record;
             JCToLocalDateTime(local, starts[d]);
             std::string number = std::to_string(d + 1);
-            while (number.size() < 2) number = " " + number;
+            while (number.size() < 2)
+                number = " " + number;
             Lines->push_back(number + "  " + DateTimeRecToText(local, 1) + (holds ? LunarDayMarker : ' '));
         }
     }

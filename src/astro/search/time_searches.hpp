@@ -4,15 +4,15 @@
 // the user adds to the body list, and the lunar day that holds a moment. Moments are T (Julian
 // centuries from 1900.0, universal time); angles degrees; place longitudes east positive. Every search
 // is bounded and ends with the empty value 1e10 when it does not converge.
-#include <array>
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/base/work_monitor.hpp"
 #include "core/time/date_time_place.hpp"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace qv {
 
@@ -59,7 +59,7 @@ double ProgressedMomentTwice(int Mode, double PlaceLongitude, double PlaceLatitu
 // A fixed star the user adds to the body list: the library is asked for "Second,First".
 struct TAddedObject
 {
-    std::string First;  // at most 20 characters
+    std::string First; // at most 20 characters
     std::string Second;
 };
 inline constexpr std::size_t AddedObjectFirstCapacity = 20;
@@ -76,8 +76,8 @@ inline char LunarDayMarker = '?';
 
 struct LunarDayResult
 {
-    int Number = 0;       // 1..30, 0 when no lunar day was found
-    double Start = 1e10;  // its start moment
+    int Number = 0;      // 1..30, 0 when no lunar day was found
+    double Start = 1e10; // its start moment
     char Marker = ' ';
 };
 

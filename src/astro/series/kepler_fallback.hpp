@@ -10,18 +10,21 @@ inline constexpr int kKeplerUranus = 6;
 inline constexpr int kKeplerNeptune = 7;
 
 // Mean elements of one planet: angles in degrees, not reduced; a in AU.
-struct OuterPlanetOrbit {
-  double L = 0, e = 0, i = 0, node = 0, M = 0, a = 0;
+struct OuterPlanetOrbit
+{
+    double L = 0, e = 0, i = 0, node = 0, M = 0, a = 0;
 };
 
-struct OuterPlanetElementSet {
-  OuterPlanetOrbit uranus, neptune;
+struct OuterPlanetElementSet
+{
+    OuterPlanetOrbit uranus, neptune;
 };
 
 // Perturbations of the mean longitude, mean anomaly, eccentricity, semi-major axis (AU), heliocentric
 // longitude and latitude (degrees) and radius vector (AU).
-struct OuterPlanetPerturbation {
-  double dL = 0, dM = 0, de = 0, da = 0, dl = 0, db = 0, dr = 0;
+struct OuterPlanetPerturbation
+{
+    double dL = 0, dM = 0, de = 0, da = 0, dl = 0, db = 0, dr = 0;
 };
 
 OuterPlanetElementSet OuterPlanetElements(double t);
@@ -34,13 +37,14 @@ OuterPlanetPerturbation OuterPlanetPerturbations(int code, double t);
 double SolveKeplerDeg(double m, double e, int* iterations = nullptr);
 
 // The whole computation for a given Sun (geocentric longitude of date, degrees; distance, AU).
-struct OuterPlanetKeplerSolution {
-  double E = 0;       // eccentric anomaly, degrees
-  int iterations = 0; // steps of Kepler's equation
-  double r = 0;       // heliocentric distance, AU
-  double l = 0;       // heliocentric longitude, degrees, not reduced
-  double b = 0;       // heliocentric latitude, degrees
-  double lambda = 0;  // geocentric ecliptic longitude, degrees, [0, 360)
+struct OuterPlanetKeplerSolution
+{
+    double E = 0;       // eccentric anomaly, degrees
+    int iterations = 0; // steps of Kepler's equation
+    double r = 0;       // heliocentric distance, AU
+    double l = 0;       // heliocentric longitude, degrees, not reduced
+    double b = 0;       // heliocentric latitude, degrees
+    double lambda = 0;  // geocentric ecliptic longitude, degrees, [0, 360)
 };
 OuterPlanetKeplerSolution OuterPlanetKeplerSolve(int code, double t, double sunLongitude, double sunDistance);
 

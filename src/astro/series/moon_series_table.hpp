@@ -6,15 +6,17 @@ namespace qv {
 // A solar-perturbation row: sine coefficients of the longitude (cl) and of the argument of latitude (cs),
 // cosine coefficients of the inclination factor (cg) and of the sine parallax (cp), all in arcseconds,
 // and the multipliers of l, l', F and D.
-struct MoonSolarRow {
-  double cl, cs, cg, cp;
-  int p, q, r, s;
+struct MoonSolarRow
+{
+    double cl, cs, cg, cp;
+    int p, q, r, s;
 };
 
 // A row of the latitude term N: sine coefficient in arcseconds and the multipliers of l, l', F and D.
-struct MoonLatitudeRow {
-  double c;
-  int p, q, r, s;
+struct MoonLatitudeRow
+{
+    double c;
+    int p, q, r, s;
 };
 
 extern const MoonSolarRow kMoonSolar1Rows[35];

@@ -29,25 +29,34 @@ void PositionVelocity(double l, double b, double r, double dl, double db, double
 
 // Planet codes of the reduction.
 enum ReductionPlanet : int {
-  kReduceSun = 0, kReduceMercury = 1, kReduceVenus = 2, kReduceEarth = 3, kReduceMars = 4,
-  kReduceJupiter = 5, kReduceSaturn = 6, kReduceUranus = 7, kReduceNeptune = 8, kReducePluto = 9
+    kReduceSun = 0,
+    kReduceMercury = 1,
+    kReduceVenus = 2,
+    kReduceEarth = 3,
+    kReduceMars = 4,
+    kReduceJupiter = 5,
+    kReduceSaturn = 6,
+    kReduceUranus = 7,
+    kReduceNeptune = 8,
+    kReducePluto = 9
 };
 
 // Modes of the reduction.
 enum ReductionMode : int { kGeometric = 0, kLightTime = 1, kLightTimeAndAberration = 2 };
 
 // Results of GeocentricReduction: ecliptic rectangular coordinates, mean equinox of date, in AU.
-struct GeocentricPlace {
-  double xp = 0, yp = 0, zp = 0;  // heliocentric position of the planet
-  double xs = 0, ys = 0, zs = 0;  // geocentric position of the Sun
-  double x = 0, y = 0, z = 0;     // geocentric position of the planet in the requested mode
-  double delta0 = 0;              // geometric geocentric distance
-  double vx = 0, vy = 0, vz = 0;  // geocentric velocity of the planet, AU per day
+struct GeocentricPlace
+{
+    double xp = 0, yp = 0, zp = 0; // heliocentric position of the planet
+    double xs = 0, ys = 0, zs = 0; // geocentric position of the Sun
+    double x = 0, y = 0, z = 0;    // geocentric position of the planet in the requested mode
+    double delta0 = 0;             // geometric geocentric distance
+    double vx = 0, vy = 0, vz = 0; // geocentric velocity of the planet, AU per day
 };
 
 // A planet's geocentric place from its heliocentric place (LP, BP degrees, RP AU) and the Sun's
 // geocentric place (LS, BS, RS). For the Sun itself pass LP = BP = RP = 0 and code 0.
-GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, double ls, double bs, double rs,
-                                    int planet, int mode);
+GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, double ls, double bs,
+                                    double rs, int planet, int mode);
 
 } // namespace qv

@@ -7,13 +7,14 @@ namespace qv {
 // entry of the group's perturber table, IT 0 for a periodic row and k > 0 for the k-th secular row
 // after it (the previous argument times T once more); cosine and sine factors of the longitude and
 // latitude (arcseconds) and of the radius (in the body's radius unit).
-struct SeriesRow {
-  int i1;
-  int i;
-  int it;
-  double dlc, dls;
-  double drc, drs;
-  double dbc, dbs;
+struct SeriesRow
+{
+    int i1;
+    int i;
+    int it;
+    double dlc, dls;
+    double drc, drs;
+    double dbc, dbs;
 };
 
 } // namespace qv

@@ -10,21 +10,22 @@ namespace qv {
 double SunLongitudeForPlanets = 0;
 double SunDistanceForPlanets = 1;
 
-void SunPlaceForPlanets(double t) {
-  const double tt = ApplyDeltaT(t);
-  const double ts = tt - 1;  // centuries from J2000.0
-  double l, b, r;
-  SunSeries(ts, l, b, r);
-  double x, y, z;
-  PolarToCartesian(r, b, l, x, y, z);
-  EclipticToEquatorialXYZ(ts, x, y, z);
-  NutationXYZ(ts, x, y, z);
-  double dist, dec, ra;
-  CartesianToPolar(x, y, z, dist, dec, ra);
-  double lambda, beta;
-  EquatorialToEcliptic(tt, ra, dec, lambda, beta);
-  SunLongitudeForPlanets = lambda;
-  SunDistanceForPlanets = r;
+void SunPlaceForPlanets(double t)
+{
+    const double tt = ApplyDeltaT(t);
+    const double ts = tt - 1; // centuries from J2000.0
+    double l, b, r;
+    SunSeries(ts, l, b, r);
+    double x, y, z;
+    PolarToCartesian(r, b, l, x, y, z);
+    EclipticToEquatorialXYZ(ts, x, y, z);
+    NutationXYZ(ts, x, y, z);
+    double dist, dec, ra;
+    CartesianToPolar(x, y, z, dist, dec, ra);
+    double lambda, beta;
+    EquatorialToEcliptic(tt, ra, dec, lambda, beta);
+    SunLongitudeForPlanets = lambda;
+    SunDistanceForPlanets = r;
 }
 
 } // namespace qv

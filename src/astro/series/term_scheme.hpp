@@ -5,11 +5,11 @@
 // Only the first multiple of an anomaly comes from cos and sin; every other multiple comes from the
 // addition theorem, so a body computation evaluates one cosine and one sine per anomaly.
 
+#include "astro/series/series_row.hpp"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
-
-#include "astro/series/series_row.hpp"
 
 namespace qv::term_scheme {
 
@@ -18,126 +18,140 @@ inline constexpr double kTwoPi = 6.283185307;
 
 // x - trunc(x), plus 1 when that is negative: the fraction in [0, 1). A tiny negative fraction,
 // whose sum with 1 rounds to 1, gives 0 so that the result stays below 1.
-inline double SeriesFrac(double x) {
-  double f = x - std::trunc(x);
-  if (f < 0.0) {
-    f += 1.0;
-    if (f >= 1.0) f = 0.0;
-  }
-  return f;
+inline double SeriesFrac(double x)
+{
+    double f = x - std::trunc(x);
+    if (f < 0.0) {
+        f += 1.0;
+        if (f >= 1.0) f = 0.0;
+    }
+    return f;
 }
 
 // 360 · SeriesFrac(x): a longitude in degrees, kept below 360 also where the product rounds up.
-inline double RevolutionsToDegrees(double x) {
-  const double d = 360.0 * SeriesFrac(x);
-  return d >= 360.0 ? 0.0 : d;  // a NaN stays NaN
+inline double RevolutionsToDegrees(double x)
+{
+    const double d = 360.0 * SeriesFrac(x);
+    return d >= 360.0 ? 0.0 : d; // a NaN stays NaN
 }
 
 // Addition theorem: (C, S) = (cos(a + b), sin(a + b)) from the cosines and sines of a and b.
-inline void AddAngleCosSin(double c1, double s1, double c2, double s2, double& c, double& s) {
-  c = c1 * c2 - s1 * s2;
-  s = s1 * c2 + c1 * s2;
+inline void AddAngleCosSin(double c1, double s1, double c2, double s2, double& c, double& s)
+{
+    c = c1 * c2 - s1 * s2;
+    s = s1 * c2 + c1 * s2;
 }
 
 // Mean anomaly in radians from its fraction of a revolution at J2000.0 and its revolutions per century.
-inline double MeanAnomaly(double a, double b, double T) { return kTwoPi * SeriesFrac(a + b * T); }
+inline double MeanAnomaly(double a, double b, double T)
+{
+    return kTwoPi * SeriesFrac(a + b * T);
+}
 
 // Cosines and sines of the multiples Lo .. Hi of one angle.
-template <int Lo, int Hi>
-struct AngleTable {
-  static_assert(Lo <= 0 && Hi >= 0);
-  static constexpr int kLo = Lo;
-  static constexpr int kHi = Hi;
-  std::array<double, Hi - Lo + 1> c{};
-  std::array<double, Hi - Lo + 1> s{};
-  double& C(int k) { return c[static_cast<std::size_t>(k - Lo)]; }
-  double& S(int k) { return s[static_cast<std::size_t>(k - Lo)]; }
-  double C(int k) const { return c[static_cast<std::size_t>(k - Lo)]; }
-  double S(int k) const { return s[static_cast<std::size_t>(k - Lo)]; }
+template <int Lo, int Hi> struct AngleTable
+{
+    static_assert(Lo <= 0 && Hi >= 0);
+    static constexpr int kLo = Lo;
+    static constexpr int kHi = Hi;
+    std::array<double, Hi - Lo + 1> c{};
+    std::array<double, Hi - Lo + 1> s{};
+    double& C(int k) { return c[static_cast<std::size_t>(k - Lo)]; }
+    double& S(int k) { return s[static_cast<std::size_t>(k - Lo)]; }
+    double C(int k) const { return c[static_cast<std::size_t>(k - Lo)]; }
+    double S(int k) const { return s[static_cast<std::size_t>(k - Lo)]; }
 };
 
 // The body's own table from cos M and sin M: entry 0 = (1, 0), entry 1 = (cos M, sin M), entries
 // 2 .. Hi from entry k-1 and entry 1, then the negative entries as mirrors (same cosine, negated sine).
-template <int Lo, int Hi>
-void FillOwnTable(AngleTable<Lo, Hi>& t, double cosM, double sinM) {
-  static_assert(Hi >= 1);
-  t.C(0) = 1.0;
-  t.S(0) = 0.0;
-  t.C(1) = cosM;
-  t.S(1) = sinM;
-  for (int k = 2; k <= Hi; ++k) AddAngleCosSin(t.C(k - 1), t.S(k - 1), cosM, sinM, t.C(k), t.S(k));
-  for (int k = 1; k <= -Lo; ++k) {
-    t.C(-k) = t.C(k);
-    t.S(-k) = -t.S(k);
-  }
+template <int Lo, int Hi> void FillOwnTable(AngleTable<Lo, Hi>& t, double cosM, double sinM)
+{
+    static_assert(Hi >= 1);
+    t.C(0) = 1.0;
+    t.S(0) = 0.0;
+    t.C(1) = cosM;
+    t.S(1) = sinM;
+    for (int k = 2; k <= Hi; ++k)
+        AddAngleCosSin(t.C(k - 1), t.S(k - 1), cosM, sinM, t.C(k), t.S(k));
+    for (int k = 1; k <= -Lo; ++k) {
+        t.C(-k) = t.C(k);
+        t.S(-k) = -t.S(k);
+    }
 }
 
 // A perturber table from cos Mp and sin Mp: entry 0 = (1, 0), entry -1 = (cos Mp, -sin Mp), entries
 // further down from entry k and entry -1, and entry +1 = (cos Mp, sin Mp) where the table has it.
-template <int Lo, int Hi>
-void FillPerturberTable(AngleTable<Lo, Hi>& t, double cosMp, double sinMp) {
-  t.C(0) = 1.0;
-  t.S(0) = 0.0;
-  if constexpr (Lo <= -1) {
-    t.C(-1) = cosMp;
-    t.S(-1) = -sinMp;
-    for (int k = -1; k > Lo; --k) AddAngleCosSin(t.C(k), t.S(k), cosMp, -sinMp, t.C(k - 1), t.S(k - 1));
-  }
-  if constexpr (Hi >= 1) {
-    t.C(1) = cosMp;
-    t.S(1) = sinMp;
-  }
+template <int Lo, int Hi> void FillPerturberTable(AngleTable<Lo, Hi>& t, double cosMp, double sinMp)
+{
+    t.C(0) = 1.0;
+    t.S(0) = 0.0;
+    if constexpr (Lo <= -1) {
+        t.C(-1) = cosMp;
+        t.S(-1) = -sinMp;
+        for (int k = -1; k > Lo; --k)
+            AddAngleCosSin(t.C(k), t.S(k), cosMp, -sinMp, t.C(k - 1), t.S(k - 1));
+    }
+    if constexpr (Hi >= 1) {
+        t.C(1) = cosMp;
+        t.S(1) = sinMp;
+    }
 }
 
 // The running sums of one body computation and the argument of the last row added.
-struct TermSums {
-  double T = 0.0;
-  double U = 0.0, V = 0.0;     // cosine and sine of the last row's argument
-  double DL = 0.0, DR = 0.0, DB = 0.0;
+struct TermSums
+{
+    double T = 0.0;
+    double U = 0.0, V = 0.0; // cosine and sine of the last row's argument
+    double DL = 0.0, DR = 0.0, DB = 0.0;
 };
 
 // Adds one coefficient row: a periodic row takes the cosine and sine of I1·M + I·Mp from the two
 // tables, a secular row multiplies the previous argument's cosine and sine by T once more.
 template <class Own, class Pert>
-inline void SeriesTerm(TermSums& sum, const Own& own, const Pert& pert, const SeriesRow& row) {
-  if (row.it == 0) {
-    AddAngleCosSin(own.C(row.i1), own.S(row.i1), pert.C(row.i), pert.S(row.i), sum.U, sum.V);
-  } else {
-    sum.U *= sum.T;
-    sum.V *= sum.T;
-  }
-  sum.DL += row.dlc * sum.U + row.dls * sum.V;
-  sum.DR += row.drc * sum.U + row.drs * sum.V;
-  sum.DB += row.dbc * sum.U + row.dbs * sum.V;
+inline void SeriesTerm(TermSums& sum, const Own& own, const Pert& pert, const SeriesRow& row)
+{
+    if (row.it == 0) {
+        AddAngleCosSin(own.C(row.i1), own.S(row.i1), pert.C(row.i), pert.S(row.i), sum.U, sum.V);
+    } else {
+        sum.U *= sum.T;
+        sum.V *= sum.T;
+    }
+    sum.DL += row.dlc * sum.U + row.dls * sum.V;
+    sum.DR += row.drc * sum.U + row.drs * sum.V;
+    sum.DB += row.dbc * sum.U + row.dbs * sum.V;
 }
 
 // Adds the rows of one group in table order.
 template <class Own, class Pert, std::size_t N>
-inline void AddRows(TermSums& sum, const Own& own, const Pert& pert, const std::array<SeriesRow, N>& rows) {
-  for (const SeriesRow& row : rows) SeriesTerm(sum, own, pert, row);
+inline void AddRows(TermSums& sum, const Own& own, const Pert& pert, const std::array<SeriesRow, N>& rows)
+{
+    for (const SeriesRow& row : rows)
+        SeriesTerm(sum, own, pert, row);
 }
 
 // True when every row's multiples lie inside the two tables and no group opens with a secular row;
 // checked at compile time for every group.
 template <class Own, class Pert, std::size_t N>
-constexpr bool RowsFitTables(const std::array<SeriesRow, N>& rows) {
-  for (std::size_t k = 0; k < N; ++k) {
-    const SeriesRow& r = rows[k];
-    if (r.i1 < Own::kLo || r.i1 > Own::kHi || r.i < Pert::kLo || r.i > Pert::kHi) return false;
-    if (r.it < 0 || (k == 0 && r.it != 0)) return false;
-  }
-  return true;
+constexpr bool RowsFitTables(const std::array<SeriesRow, N>& rows)
+{
+    for (std::size_t k = 0; k < N; ++k) {
+        const SeriesRow& r = rows[k];
+        if (r.i1 < Own::kLo || r.i1 > Own::kHi || r.i < Pert::kLo || r.i > Pert::kHi) return false;
+        if (r.it < 0 || (k == 0 && r.it != 0)) return false;
+    }
+    return true;
 }
 
 // One perturbation group: fills the perturber table Lo .. Hi from cos Mp and sin Mp and adds the rows
 // of the group; the rows' multiples are checked against both tables at compile time.
 template <int Lo, int Hi, const auto& Rows, class Own>
-inline void AddPerturberGroup(TermSums& sum, const Own& own, double cosMp, double sinMp) {
-  using Pert = AngleTable<Lo, Hi>;
-  static_assert(RowsFitTables<Own, Pert>(Rows), "a row's multiple lies outside its tables");
-  Pert pert;
-  FillPerturberTable(pert, cosMp, sinMp);
-  AddRows(sum, own, pert, Rows);
+inline void AddPerturberGroup(TermSums& sum, const Own& own, double cosMp, double sinMp)
+{
+    using Pert = AngleTable<Lo, Hi>;
+    static_assert(RowsFitTables<Own, Pert>(Rows), "a row's multiple lies outside its tables");
+    Pert pert;
+    FillPerturberTable(pert, cosMp, sinMp);
+    AddRows(sum, own, pert, Rows);
 }
 
 } // namespace qv::term_scheme

@@ -21,37 +21,38 @@ namespace qv {
 // The eight results of one body, in the order the callers receive them. Each is 1e10 where the
 // library gave nothing; a longitude or distance of exactly 0 counts as nothing.
 enum SwissResultIndex : int {
-  SwissGeoLongitude = 0,
-  SwissGeoLatitude = 1,
-  SwissHelioLongitude = 2,
-  SwissHelioLatitude = 3,
-  SwissRightAscension = 4,
-  SwissDeclination = 5,
-  SwissHelioDistance = 6,
-  SwissGeoDistance = 7,
+    SwissGeoLongitude = 0,
+    SwissGeoLatitude = 1,
+    SwissHelioLongitude = 2,
+    SwissHelioLatitude = 3,
+    SwissRightAscension = 4,
+    SwissDeclination = 5,
+    SwissHelioDistance = 6,
+    SwissGeoDistance = 7,
 };
 using SwissResults = std::array<double, 8>;
 
 // The results of a fixed star: geocentric longitude, latitude, right ascension, declination,
 // heliocentric longitude and latitude.
 enum SwissStarIndex : int {
-  SwissStarLongitude = 0,
-  SwissStarLatitude = 1,
-  SwissStarRightAscension = 2,
-  SwissStarDeclination = 3,
-  SwissStarHelioLongitude = 4,
-  SwissStarHelioLatitude = 5,
+    SwissStarLongitude = 0,
+    SwissStarLatitude = 1,
+    SwissStarRightAscension = 2,
+    SwissStarDeclination = 3,
+    SwissStarHelioLongitude = 4,
+    SwissStarHelioLatitude = 5,
 };
 using SwissStarResults = std::array<double, 6>;
 
 // The calendar of T as the library's swe_julday takes it: proleptic Gregorian calendar for every date,
 // astronomical year numbering (year 0 is 1 BC), the time of day as H.MMSS and as decimal hours.
-struct SwissCalendarDate {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  double time = 0; // H.MMSS
-  double hour = 0; // decimal hours, [0, 24)
+struct SwissCalendarDate
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    double time = 0; // H.MMSS
+    double hour = 0; // decimal hours, [0, 24)
 };
 
 // Prepares the library once (closing it at program exit with swe_close). Every computation calls it

@@ -7,12 +7,21 @@
 namespace qv {
 
 // Round to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-inline std::int64_t Round(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+inline std::int64_t Round(double x)
+{
+    return static_cast<std::int64_t>(std::nearbyint(x));
+}
 
 // Truncate toward zero.
-inline std::int64_t Trunc(double x) { return static_cast<std::int64_t>(std::trunc(x)); }
+inline std::int64_t Trunc(double x)
+{
+    return static_cast<std::int64_t>(std::trunc(x));
+}
 
 // Fractional part with the sign of x, as Frac does.
-inline double Frac(double x) { return x - std::trunc(x); }
+inline double Frac(double x)
+{
+    return x - std::trunc(x);
+}
 
 } // namespace qv

@@ -6,6 +6,9 @@ namespace qv {
 
 inline constexpr double EmptyValue = 1e10;
 
-inline constexpr bool IsEmptyValue(double v) { return v == EmptyValue; }
+inline constexpr bool IsEmptyValue(double v)
+{
+    return v == EmptyValue;
+}
 
 } // namespace qv

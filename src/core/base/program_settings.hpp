@@ -49,8 +49,9 @@ inline constexpr int HouseSystemCount = 13;
 
 // The program's names of the thirteen house systems, by value.
 inline constexpr std::array<const char*, HouseSystemCount> HouseSystemNames = {
-    "TOPOCENTR", "PLACIDUS", "REGIMONT",      "CAMPANUS", "KOCH",        "EQUAL HOUSES ASC", "EQUAL HOUSES MC",
-    "SOLAR",     "30-EP",    "1 DAY - 12 EP", "MORINUS",  "WHOLE HOUSE", "PORPHYRY"};
+    "TOPOCENTR",        "PLACIDUS",        "REGIMONT", "CAMPANUS", "KOCH",
+    "EQUAL HOUSES ASC", "EQUAL HOUSES MC", "SOLAR",    "30-EP",    "1 DAY - 12 EP",
+    "MORINUS",          "WHOLE HOUSE",     "PORPHYRY"};
 
 // Orb of parallels and contraparallels of declination in degrees (10 arc minutes until the orbs and
 // aspects settings change it; stored with the chart options as "DeclinationOrbis" of "CALCULATION").
@@ -65,7 +66,8 @@ inline std::bitset<256> NatalAspectSelection = std::bitset<256>(0x3E);
 using OrbTableRows = std::array<std::array<std::uint8_t, 40>, 84>;
 inline OrbTableRows OrbTable = [] {
     OrbTableRows t;
-    for (auto& row : t) row.fill(20);
+    for (auto& row : t)
+        row.fill(20);
     return t;
 }();
 

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-struct WorkMonitor {
+struct WorkMonitor
+{
     std::function<void(double fraction)> onProgress; // fraction of the work done, 0..1
     std::function<bool()> shouldBreak;               // true once the user asked to stop
 

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-class TPrimitiveAbstract {
+class TPrimitiveAbstract
+{
 public:
     TPrimitiveAbstract() = default;
     virtual ~TPrimitiveAbstract() = default;

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-class TScanAbstract {
+class TScanAbstract
+{
 public:
     virtual ~TScanAbstract() = default;
 

@@ -37,8 +37,14 @@ void NewObjectToRecord(const TNewObject& Object, TNewObjectRecord& Record)
     // Bodies and Choice stay as they were.
 }
 
-TNewObject* SelectedNewObject() { return nullptr; }
-int CustomObjectsCount() { return 0; }
+TNewObject* SelectedNewObject()
+{
+    return nullptr;
+}
+int CustomObjectsCount()
+{
+    return 0;
+}
 
 void AfterNewObjectAdded() {}
 void AfterNewObjectsCleared() {}

@@ -3,37 +3,39 @@
 // midpoints, fixed and resultant points) as the low layers hold them: a body slot, the description
 // the object was made from, and two operations that each object kind defines. Beside them, the
 // notification routines of the user-object list, which in this program do nothing.
+#include "core/chartaccess/chart_values.hpp"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
 
-#include "core/chartaccess/chart_values.hpp"
-
 namespace qv {
 
 // The description of a user object, fields in order. The object kinds give the fields their meaning.
-struct TNewObjectRecord {
+struct TNewObjectRecord
+{
     std::array<std::int32_t, 3> Values3{};
-    std::string Text1;                    // at most 100 characters
-    std::string Text2;                    // at most 100 characters
+    std::string Text1; // at most 100 characters
+    std::string Text2; // at most 100 characters
     std::array<std::uint8_t, 60> Settings{};
-    std::string Text3;                    // at most 50 characters
-    std::string Text4;                    // at most 50 characters
+    std::string Text3; // at most 50 characters
+    std::string Text4; // at most 50 characters
     std::array<std::uint8_t, 16> Block1{};
     std::int16_t Small1 = 0;
     std::array<std::uint8_t, 16> Block2{};
     std::array<std::int32_t, 4> Values4{};
     std::int16_t Small2 = 0;
     std::array<std::int32_t, 2> Values2{};
-    std::bitset<256> Bodies;              // the bodies a resultant point combines
-    std::int32_t Choice = 0;              // a choice of the add-objects window
+    std::bitset<256> Bodies; // the bodies a resultant point combines
+    std::int32_t Choice = 0; // a choice of the add-objects window
 };
 
 inline constexpr std::size_t NewObjectLongTextCapacity = 100;
 inline constexpr std::size_t NewObjectShortTextCapacity = 50;
 
-class TNewObject {
+class TNewObject
+{
 public:
     // Copies the whole description; its texts are cut at their capacities.
     explicit TNewObject(const TNewObjectRecord& Description);

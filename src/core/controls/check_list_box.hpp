@@ -2,7 +2,6 @@
 // TCheckListBox: the standard list box whose items carry a tick box, as the settings windows use it
 // (the grid-based check list with three states is TOrvuCheckListBox).
 #include <QListWidget>
-
 #include <string>
 #include <string_view>
 #include <vector>

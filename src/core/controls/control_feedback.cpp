@@ -3,7 +3,6 @@
 #include "platform/ui/dialogs.hpp"
 
 #include <QApplication>
-
 #include <utility>
 
 namespace qv {

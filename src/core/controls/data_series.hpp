@@ -33,8 +33,8 @@ public:
     // Lines between consecutive points, X from XMin..XMax onto Left..Right and Y from YMin..YMax
     // onto Bottom..Top (larger Y higher). Empty values are not skipped. A range of width 0 draws
     // nothing.
-    void Draw(platform::Canvas& Canvas, const platform::CanvasRect& Rect, double XMin, double YMin, double XMax,
-              double YMax) const;
+    void Draw(platform::Canvas& Canvas, const platform::CanvasRect& Rect, double XMin, double YMin,
+              double XMax, double YMax) const;
 
     // Three numbers kept with the series for its owners (no operation of the series reads them).
     std::int32_t Tag1 = 16;

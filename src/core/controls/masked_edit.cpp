@@ -14,7 +14,15 @@ namespace {
 bool IsInputChar(QChar c)
 {
     switch (c.unicode()) {
-    case '0': case '9': case '#': case 'L': case 'l': case 'A': case 'a': case 'C': case 'c':
+    case '0':
+    case '9':
+    case '#':
+    case 'L':
+    case 'l':
+    case 'A':
+    case 'a':
+    case 'C':
+    case 'c':
         return true;
     default:
         return false;
@@ -65,13 +73,16 @@ bool MaskLayout::Accepts(std::size_t index, QChar c) const
 {
     if (index >= positions.size() || positions[index].literal) return false;
     switch (positions[index].ch.unicode()) {
-    case '0': case '9':
+    case '0':
+    case '9':
         return c.isDigit();
     case '#':
         return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
-    case 'L': case 'l':
+    case 'L':
+    case 'l':
         return c.isLetter();
-    case 'A': case 'a':
+    case 'A':
+    case 'a':
         return c.isLetterOrNumber();
     default:
         return c.isPrint();

@@ -16,7 +16,6 @@
 // character of the text, an empty position when it has run out.
 #include <QLineEdit>
 #include <QString>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +28,7 @@ struct MaskLayout
     struct Position
     {
         bool literal = true;
-        QChar ch;        // the literal, or the mask character of an input position
+        QChar ch; // the literal, or the mask character of an input position
     };
     std::vector<Position> positions;
     QChar blank = QLatin1Char(' ');

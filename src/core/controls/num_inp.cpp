@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,7 +21,10 @@ namespace qv {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Mantissa digits and decimal exponent of Value rounded to Precision significant digits.
 void Scientific(double Value, int Precision, std::string& Mantissa, int& Exponent)
@@ -38,7 +40,8 @@ void Scientific(double Value, int Precision, std::string& Mantissa, int& Exponen
 std::string StripZeros(std::string s)
 {
     if (s.find('.') == std::string::npos) return s;
-    while (!s.empty() && s.back() == '0') s.pop_back();
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
 }
@@ -46,7 +49,8 @@ std::string StripZeros(std::string s)
 std::string ExponentText(int Exponent, int MinDigits, bool PlusSign)
 {
     std::string digits = std::to_string(std::abs(Exponent));
-    while (static_cast<int>(digits.size()) < MinDigits) digits.insert(digits.begin(), '0');
+    while (static_cast<int>(digits.size()) < MinDigits)
+        digits.insert(digits.begin(), '0');
     if (Exponent < 0) return "E-" + digits;
     return (PlusSign ? "E+" : "E") + digits;
 }
@@ -92,7 +96,11 @@ std::string GText(long double v)
 bool IsIntegerDataType(TDataType Type)
 {
     switch (Type) {
-    case dtByte: case dtInteger: case dtLongint: case dtShortint: case dtWord:
+    case dtByte:
+    case dtInteger:
+    case dtLongint:
+    case dtShortint:
+    case dtWord:
         return true;
     default:
         return false;
@@ -102,15 +110,42 @@ bool IsIntegerDataType(TDataType Type)
 void DataTypeRange(TDataType Type, long double& Low, long double& High)
 {
     switch (Type) {
-    case dtByte: Low = 0; High = 255; break;
-    case dtDouble: Low = -1.7e308L; High = 1.7e308L; break;
-    case dtExtended: Low = -1.1e4932L; High = 1.1e4932L; break;
-    case dtInteger: Low = -32768; High = 32767; break;
-    case dtLongint: Low = -2147483647; High = 2147483647; break;
-    case dtReal: Low = -1.7e38L; High = 1.7e38L; break;
-    case dtShortint: Low = -128; High = 127; break;
-    case dtSingle: Low = -3.4e38L; High = 3.4e38L; break;
-    case dtWord: Low = 0; High = 65535; break;
+    case dtByte:
+        Low = 0;
+        High = 255;
+        break;
+    case dtDouble:
+        Low = -1.7e308L;
+        High = 1.7e308L;
+        break;
+    case dtExtended:
+        Low = -1.1e4932L;
+        High = 1.1e4932L;
+        break;
+    case dtInteger:
+        Low = -32768;
+        High = 32767;
+        break;
+    case dtLongint:
+        Low = -2147483647;
+        High = 2147483647;
+        break;
+    case dtReal:
+        Low = -1.7e38L;
+        High = 1.7e38L;
+        break;
+    case dtShortint:
+        Low = -128;
+        High = 127;
+        break;
+    case dtSingle:
+        Low = -3.4e38L;
+        High = 3.4e38L;
+        break;
+    case dtWord:
+        Low = 0;
+        High = 65535;
+        break;
     }
 }
 
@@ -138,8 +173,7 @@ std::string FloatToStrF(double Value, TNumericType Format, int Precision, int Di
     case ntFixed:
     case ntNumber:
     case ntCurrency: {
-        if (Value != 0 && exponent + 1 > Precision)
-            return mantissa + ExponentText(exponent, 0, true);
+        if (Value != 0 && exponent + 1 > Precision) return mantissa + ExponentText(exponent, 0, true);
         std::string fixed = FixedText(Value, Digits);
         if (Format == ntFixed) return fixed;
         fixed = WithThousands(fixed);
@@ -156,8 +190,8 @@ bool NumInpKeyRule(NumInpEditState& State, char& Key, const NumInpKeyContext& Co
 {
     const char D = Context.DecimalSeparator;
     // Only the keys of a number get through; the integer types take no exponent and no separator.
-    const bool numberKey = Key == '\b' || Key == '+' || Key == '-' || IsDigit(Key) || Key == 'E' ||
-                           Key == 'e' || Key == D;
+    const bool numberKey =
+        Key == '\b' || Key == '+' || Key == '-' || IsDigit(Key) || Key == 'E' || Key == 'e' || Key == D;
     if (!numberKey) Key = 0;
     if (Context.IntegerType && (Key == 'E' || Key == 'e' || Key == D)) Key = 0;
     if (Key != 0 && OnKeyPress) OnKeyPress(Key);
@@ -458,8 +492,8 @@ void TCustomNumInp::KeyPress(char Key)
         backspace();
         return;
     }
-    const int length = static_cast<int>(text().size()) -
-                       (hasSelectedText() ? static_cast<int>(selectedText().size()) : 0);
+    const int length =
+        static_cast<int>(text().size()) - (hasSelectedText() ? static_cast<int>(selectedText().size()) : 0);
     if (length >= maxLength_) {
         ControlBeep();
         return;

@@ -3,7 +3,6 @@
 // keeps it inside a range. The decimal separator is always ".".
 #include <QColor>
 #include <QLineEdit>
-
 #include <cstdint>
 #include <functional>
 #include <string>

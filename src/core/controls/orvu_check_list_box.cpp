@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-
 #include <algorithm>
 
 namespace qv {
@@ -111,7 +110,8 @@ int TCheckListStrings::Add(std::string_view Text)
     if (sorted_) {
         // Sorted insertion of the stored form; an equal item is not added twice.
         at = 0;
-        while (at < items_.size() && CompareText(items_[at], stored) < 0) ++at;
+        while (at < items_.size() && CompareText(items_[at], stored) < 0)
+            ++at;
         if (at < items_.size() && CompareText(items_[at], stored) == 0) return static_cast<int>(at);
     }
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(stored));
@@ -147,7 +147,8 @@ void TCheckListStrings::Clear()
 void TCheckListStrings::Assign(const std::vector<std::string>& Items)
 {
     items_.clear();
-    for (const std::string& s : Items) items_.push_back(Compose(s));
+    for (const std::string& s : Items)
+        items_.push_back(Compose(s));
     if (sorted_) {
         sorted_ = false;
         Sort();
@@ -200,10 +201,13 @@ void TCheckListStrings::Sort()
             int J = R;
             int P = (L + R) >> 1;
             do {
-                while (compare(I, P) < 0) ++I;
-                while (compare(J, P) > 0) --J;
+                while (compare(I, P) < 0)
+                    ++I;
+                while (compare(J, P) > 0)
+                    --J;
                 if (I <= J) {
-                    if (I != J) std::swap(items_[static_cast<std::size_t>(I)], items_[static_cast<std::size_t>(J)]);
+                    if (I != J)
+                        std::swap(items_[static_cast<std::size_t>(I)], items_[static_cast<std::size_t>(J)]);
                     if (P == I)
                         P = J;
                     else if (P == J)
@@ -323,7 +327,9 @@ void TOrvuCheckListBox::UpdateItemHeight()
 {
     const int size = font().pointSize() > 0 ? font().pointSize() : 8;
     const int ppi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    auto mulDiv = [](int a, int b, int c) { return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c); };
+    auto mulDiv = [](int a, int b, int c) {
+        return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c);
+    };
     const int fontPixels = mulDiv(mulDiv(size, ppi, 72), 120, 100) + 3;
     itemHeight_ = std::max(fontPixels, checkSize_);
     UpdateScrollBar();
@@ -414,12 +420,24 @@ void TOrvuCheckListBox::keyPressEvent(QKeyEvent* event)
     const int count = items_.Count();
     // The grid's own handling moves its current row.
     switch (key) {
-    case Qt::Key_Home: row_ = 0; break;
-    case Qt::Key_End: row_ = rowCount_ - 1; break;
-    case Qt::Key_Up: row_ = std::max(0, row_ - 1); break;
-    case Qt::Key_Down: row_ = std::min(rowCount_ - 1, row_ + 1); break;
-    case Qt::Key_Space: ToggleState(itemIndex_); return;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    case Qt::Key_Home:
+        row_ = 0;
+        break;
+    case Qt::Key_End:
+        row_ = rowCount_ - 1;
+        break;
+    case Qt::Key_Up:
+        row_ = std::max(0, row_ - 1);
+        break;
+    case Qt::Key_Down:
+        row_ = std::min(rowCount_ - 1, row_ + 1);
+        break;
+    case Qt::Key_Space:
+        ToggleState(itemIndex_);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
     if (count == 0) return;
     auto firstEnabled = [this](int from, int to, int step) {
@@ -431,10 +449,14 @@ void TOrvuCheckListBox::keyPressEvent(QKeyEvent* event)
         if (i >= 0) SetItemIndex(i);
     };
     if (selectDisabled_) {
-        if (key == Qt::Key_Home) SetItemIndex(0);
-        else if (key == Qt::Key_End) SetItemIndex(count - 1);
-        else if (key == Qt::Key_Up && itemIndex_ > 0) SetItemIndex(itemIndex_ - 1);
-        else if (key == Qt::Key_Down && itemIndex_ < count - 1) SetItemIndex(itemIndex_ + 1);
+        if (key == Qt::Key_Home)
+            SetItemIndex(0);
+        else if (key == Qt::Key_End)
+            SetItemIndex(count - 1);
+        else if (key == Qt::Key_Up && itemIndex_ > 0)
+            SetItemIndex(itemIndex_ - 1);
+        else if (key == Qt::Key_Down && itemIndex_ < count - 1)
+            SetItemIndex(itemIndex_ + 1);
     } else {
         auto home = [&] {
             if (itemIndex_ < 0) SetItemIndex(count - 1);
@@ -456,8 +478,10 @@ void TOrvuCheckListBox::keyPressEvent(QKeyEvent* event)
     }
     if (itemIndex_ >= 0) {
         const int visible = std::max(1, viewport()->height() / itemHeight_);
-        if (itemIndex_ < TopRow()) verticalScrollBar()->setValue(itemIndex_);
-        else if (itemIndex_ >= TopRow() + visible) verticalScrollBar()->setValue(itemIndex_ - visible + 1);
+        if (itemIndex_ < TopRow())
+            verticalScrollBar()->setValue(itemIndex_);
+        else if (itemIndex_ >= TopRow() + visible)
+            verticalScrollBar()->setValue(itemIndex_ - visible + 1);
     }
 }
 
@@ -568,12 +592,14 @@ void TOrvuCheckListBox::DrawCell(platform::Canvas& Canvas, int Row, const platfo
             QPen pen(Qt::black, 1, Qt::DotLine);
             Canvas.Painter().setPen(pen);
             Canvas.Painter().setBrush(Qt::NoBrush);
-            Canvas.Painter().drawRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left - 1, Rect.Bottom - Rect.Top - 1);
+            Canvas.Painter().drawRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left - 1,
+                                      Rect.Bottom - Rect.Top - 1);
         }
     }
 }
 
-void TOrvuCheckListBox::DrawCheckMark(platform::Canvas& Canvas, const platform::CanvasRect& Box, TCheckState State)
+void TOrvuCheckListBox::DrawCheckMark(platform::Canvas& Canvas, const platform::CanvasRect& Box,
+                                      TCheckState State)
 {
     const int left = Box.Left, top = Box.Top, right = Box.Right, bottom = Box.Bottom;
     Canvas.pen.Width = 1;
@@ -597,7 +623,8 @@ void TOrvuCheckListBox::DrawCheckMark(platform::Canvas& Canvas, const platform::
         } else {
             for (int x = left - 1; x <= right + 1; ++x)
                 for (int y = top - 1; y <= bottom + 1; ++y)
-                    if (((x - (left - 1)) + (y - (top - 1))) % 2 == 1) Canvas.SetPixel(x, y, platform::clBlack);
+                    if (((x - (left - 1)) + (y - (top - 1))) % 2 == 1)
+                        Canvas.SetPixel(x, y, platform::clBlack);
         }
     } else {
         line(left, top, right, bottom);

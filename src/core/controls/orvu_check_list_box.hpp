@@ -5,7 +5,6 @@
 #include "platform/ui/canvas.hpp"
 
 #include <QAbstractScrollArea>
-
 #include <array>
 #include <functional>
 #include <string>

@@ -22,12 +22,16 @@ const THEditMaskKind kKinds[] = {
     {"!99999  \xB0 99 '  99 \" ;1;", 10000, 5, 10000, "00000  \xB0 00 '  00 \""},
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string Padded(int n, std::size_t digits)
 {
     std::string s = std::to_string(std::abs(n));
-    while (s.size() < digits) s.insert(s.begin(), '0');
+    while (s.size() < digits)
+        s.insert(s.begin(), '0');
     return n < 0 ? "-" + s : s;
 }
 
@@ -110,8 +114,7 @@ bool THEditMask::ReadText(const std::string& Text, double& Value) const
     const std::vector<std::string> runs = DmsRuns(Text);
     if (runs.size() < 3) return false;
     std::int32_t whole = 0, minutes = 0, seconds = 0;
-    if (!TextToIntOk(runs[0], whole) || !TextToIntOk(runs[1], minutes) ||
-        !TextToIntOk(runs[2], seconds))
+    if (!TextToIntOk(runs[0], whole) || !TextToIntOk(runs[1], minutes) || !TextToIntOk(runs[2], seconds))
         return false;
     if (minutes >= 61 || seconds >= 61) return false;
     const THEditMaskKind& kind = EditMaskKind(editMaskType_);

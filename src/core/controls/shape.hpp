@@ -1,7 +1,6 @@
 #pragma once
 // TShape: a filled rectangle whose brush colour the settings windows use as a colour sample.
 #include <QWidget>
-
 #include <cstdint>
 
 namespace qv {

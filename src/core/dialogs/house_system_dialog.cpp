@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-
 #include <memory>
 
 namespace qv {
@@ -24,7 +23,8 @@ TDD_AfterPolar::TDD_AfterPolar(platform::Form* owner) : TOrvuFontForm(owner)
     resize(255, 246);
 
     Label1 = new QLabel(
-        QStringLiteral("For high latitudes (near the Polar circle) we recommend to use one of these house system :"),
+        QStringLiteral(
+            "For high latitudes (near the Polar circle) we recommend to use one of these house system :"),
         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

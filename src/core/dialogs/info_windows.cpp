@@ -1,5 +1,6 @@
 #include "core/dialogs/info_windows.hpp"
 
+#include "core/dialogs/dialog_layout.hpp"
 #include "core/dialogs/html_sources.hpp"
 #include "core/dialogs/printing.hpp"
 #include "core/dialogs/table_export_window.hpp"
@@ -9,9 +10,8 @@
 #include "platform/code_page.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/ui/dialogs.hpp"
-#include "platform/ui/shell_services.hpp"
-#include "core/dialogs/dialog_layout.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/shell_services.hpp"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "core/dialogs/line_style_dialog.hpp"
 
+#include "core/dialogs/dialog_layout.hpp"
 #include "core/services/window_services.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
-#include "platform/ui/timer.hpp"
-#include "core/dialogs/dialog_layout.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/timer.hpp"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "core/dialogs/picture_dialog.hpp"
 
 #include "core/base/delphi_math.hpp"
+#include "core/dialogs/dialog_layout.hpp"
 #include "core/dialogs/printing.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/forms/gradient_fill.hpp"
@@ -12,9 +13,8 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/dialogs.hpp"
-#include "platform/ui/timer.hpp"
-#include "core/dialogs/dialog_layout.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/timer.hpp"
 
 #include <QComboBox>
 #include <QGridLayout>

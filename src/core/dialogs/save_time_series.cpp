@@ -1,7 +1,7 @@
 #include "core/dialogs/save_time_series.hpp"
 
-#include "core/tables/table_text.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/tables/table_text.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"

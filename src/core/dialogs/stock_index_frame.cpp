@@ -1,11 +1,11 @@
 #include "core/dialogs/stock_index_frame.hpp"
 
+#include "core/dialogs/dialog_layout.hpp"
 #include "core/services/window_services.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
-#include "platform/ui/timer.hpp"
-#include "core/dialogs/dialog_layout.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/timer.hpp"
 
 #include <QApplication>
 #include <QCheckBox>

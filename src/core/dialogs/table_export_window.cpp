@@ -6,8 +6,8 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
-#include "platform/ui/shell_services.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/shell_services.hpp"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #pragma once
 // Small helpers shared by the drawing routines: integer conversions that never overflow, and text
 // written on a transparent background.
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_extras.hpp"
+
 #include <climits>
 #include <cmath>
 #include <string_view>
-
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/canvas_extras.hpp"
 
 namespace qv::drawing_detail {
 
@@ -39,7 +39,8 @@ inline void TransparentTextOut(platform::Canvas& canvas, int x, int y, std::stri
 }
 
 // The same in a logical font of the given average character width (0: the face's own).
-inline void TransparentTextOutWidth(platform::Canvas& canvas, int x, int y, std::string_view text, int charWidth)
+inline void TransparentTextOutWidth(platform::Canvas& canvas, int x, int y, std::string_view text,
+                                    int charWidth)
 {
     const platform::BrushStyle style = canvas.brush.Style;
     canvas.brush.Style = platform::BrushStyle::Clear;

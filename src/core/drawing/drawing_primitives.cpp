@@ -1,14 +1,14 @@
 #include "core/drawing/drawing_primitives.hpp"
 
-#include <QPaintDevice>
-#include <QPainter>
-#include <algorithm>
-#include <cmath>
-
 #include "core/base/empty_value.hpp"
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -69,7 +69,8 @@ void DrawGradientLine(platform::Canvas& Canvas, QPoint P1, QPoint P2, platform::
 
 namespace {
 
-struct ArrowHead {
+struct ArrowHead
+{
     int Tx = 0, Ty = 0;
     double Angle = 0;
     double Distance = 0;
@@ -100,7 +101,8 @@ void HeadStrokes(platform::Canvas& Canvas, const ArrowHead& h, double L, double 
 void DrawArrow(platform::Canvas& Canvas, int X1, int Y1, int X2, int Y2, double HeadSize, double HeadAngle)
 {
     const ArrowHead h = HeadOf(X1, Y1, X2, Y2);
-    const double L = HeadSize >= 0 ? h.Distance * HeadSize : std::abs(static_cast<double>(TruncInt(HeadSize)));
+    const double L =
+        HeadSize >= 0 ? h.Distance * HeadSize : std::abs(static_cast<double>(TruncInt(HeadSize)));
     HeadStrokes(Canvas, h, L, HeadAngle * M_PI / 180.0);
     Canvas.MoveTo(X1, Y1);
     Canvas.LineTo(X2, Y2);

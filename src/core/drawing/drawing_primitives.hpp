@@ -2,17 +2,18 @@
 // Free drawing routines on a canvas: lines whose colour runs through a gradient, arrows, a
 // highlighted value band, and a painter context that keeps pen colours off monochrome devices.
 // They change only the canvas they are given.
-#include <QPoint>
-#include <cstdint>
-
 #include "core/geometry/rect.hpp"
 #include "platform/ui/canvas.hpp"
+
+#include <QPoint>
+#include <cstdint>
 
 namespace qv {
 
 // The painter context: the target canvas and what the device can show. ColorCount 2 is a
 // monochrome device (a black-and-white printer).
-struct TPaintContext {
+struct TPaintContext
+{
     platform::Canvas* Canvas = nullptr;
     std::int32_t AspectX = 0;
     std::int32_t AspectY = 0;

@@ -4,7 +4,6 @@
 #include "core/geometry/pixel_mapping.hpp"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +12,8 @@ namespace qv {
 void TGradientBarPainter::Init(std::int32_t XFrom_, std::int32_t XTo_, double ValueMin_, double ValueMax_,
                                double BaseLevel_, const TRect& Rect_, platform::Canvas* Canvas_,
                                platform::TColor PositiveFrom, platform::TColor PositiveTo,
-                               platform::TColor NegativeFrom, platform::TColor NegativeTo, std::int32_t Steps_)
+                               platform::TColor NegativeFrom, platform::TColor NegativeTo,
+                               std::int32_t Steps_)
 {
     Rect = Rect_;
     XFrom = XFrom_;
@@ -60,7 +60,8 @@ void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, s
     if (Kind == Side::Hanging) {
         span = std::fabs(Value - ValueMax);
         scale = std::fabs(ValueMax - BaseLevel);
-        height = static_cast<int>(Round((Rect.Bottom - Rect.Top) * (ValueMax - Value) / (ValueMax - ValueMin)));
+        height =
+            static_cast<int>(Round((Rect.Bottom - Rect.Top) * (ValueMax - Value) / (ValueMax - ValueMin)));
         height = std::abs(height);
         origin = Rect.Top;
     } else {

@@ -1,15 +1,15 @@
 #include "core/drawing/period_axis.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <vector>
-
+#include "core/base/program_settings.hpp"
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/pair_lists.hpp"
-#include "core/base/program_settings.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace qv {
 
@@ -20,17 +20,18 @@ namespace {
 
 constexpr double kYear = 365.24219879;
 
-struct NumberLabel {
+struct NumberLabel
+{
     double Value;
     const char* Label;
 };
 
 // The numeric list of the vertical axis; the horizontal axis begins at its third entry.
 constexpr NumberLabel kNumbers[] = {
-    {0.1, "0.1"},     {0.5, "0.5"},       {1, "1"},          {3, "3"},         {5, "5"},
-    {10, "10"},       {15, "15"},         {20, "20"},        {30, "30"},       {50, "50"},
-    {100, "100"},     {200, "200"},       {500, "500"},      {1000, "1000"},   {2000, "2000"},
-    {5000, "5000"},   {10000, "1E+4"},    {50000, "5E+4"},   {100000, "1E+5"}, {500000, "5E+5"},
+    {0.1, "0.1"},      {0.5, "0.5"},       {1, "1"},           {3, "3"},         {5, "5"},
+    {10, "10"},        {15, "15"},         {20, "20"},         {30, "30"},       {50, "50"},
+    {100, "100"},      {200, "200"},       {500, "500"},       {1000, "1000"},   {2000, "2000"},
+    {5000, "5000"},    {10000, "1E+4"},    {50000, "5E+4"},    {100000, "1E+5"}, {500000, "5E+5"},
     {1000000, "1E+6"}, {10000000, "1E+7"}, {50000000, "5E+7"},
 };
 
@@ -42,7 +43,10 @@ void AddItem(TOrvuDoubleAndStringList& Items, const std::string& Text, double Va
     Items.Add(Text, 0, Value, 0, 0, 0);
 }
 
-bool IsTickOnly(const std::string& T) { return T.empty() || T == " " || T == "-"; }
+bool IsTickOnly(const std::string& T)
+{
+    return T.empty() || T == " " || T == "-";
+}
 
 } // namespace
 
@@ -51,7 +55,8 @@ void CollectPeriodTicks(TOrvuDoubleAndStringList& Items, const TRect& Rect, int 
 {
     const int FirstNumber = Vertical ? 0 : 2;
     const auto x = [&](double P) {
-        return static_cast<double>(ValueToPixel(Rect.Left, Rect.Right, 0, 1, std::log(P / From) / std::log(To / From)));
+        return static_cast<double>(
+            ValueToPixel(Rect.Left, Rect.Right, 0, 1, std::log(P / From) / std::log(To / From)));
     };
     const auto textFor = [&](const std::string& label) {
         return Items.Count() < kLabelled ? label : std::string(" ");
@@ -71,7 +76,8 @@ void CollectPeriodTicks(TOrvuDoubleAndStringList& Items, const TRect& Rect, int 
         for (int i = FirstNumber; i < static_cast<int>(std::size(kNumbers)); ++i) {
             if (Items.Count() >= kMaxItems) break;
             const NumberLabel& n = kNumbers[i];
-            if (From <= n.Value && n.Value <= To) AddItem(Items, textFor(n.Label + std::string(Suffix)), x(n.Value));
+            if (From <= n.Value && n.Value <= To)
+                AddItem(Items, textFor(n.Label + std::string(Suffix)), x(n.Value));
         }
     }
 }
@@ -137,7 +143,8 @@ void DrawTickLabels(platform::Canvas& Canvas, const TRect& Rect, const TOrvuDoub
                     double V1, double V2)
 {
     int longest = 4;
-    for (int i = 0; i < Items.Count(); ++i) longest = std::max(longest, static_cast<int>(Items.GetItem(i).Text.size()));
+    for (int i = 0; i < Items.Count(); ++i)
+        longest = std::max(longest, static_cast<int>(Items.GetItem(i).Text.size()));
     const int L = longest + 1;
     const double angle = AxisLabelAngle / 10.0 * M_PI / 180.0;
     const double s = std::sin(angle), c = std::cos(angle);
@@ -163,7 +170,8 @@ void DrawTickLabels(platform::Canvas& Canvas, const TRect& Rect, const TOrvuDoub
             Canvas.pen.Color = platform::clRed;
             Canvas.brush.Color = platform::clYellow;
             Canvas.brush.Style = platform::BrushStyle::Solid;
-            Canvas.Polygon({QPoint(x, Rect.Top + 1), QPoint(x + 3, Rect.Top + 5), QPoint(x - 3, Rect.Top + 5)});
+            Canvas.Polygon(
+                {QPoint(x, Rect.Top + 1), QPoint(x + 3, Rect.Top + 5), QPoint(x - 3, Rect.Top + 5)});
             Canvas.pen.Style = platform::PenStyle::Solid;
         } else if (IsTickOnly(T)) {
             Canvas.MoveTo(x, Rect.Top);
@@ -181,8 +189,8 @@ void DrawTickLabels(platform::Canvas& Canvas, const TRect& Rect, const TOrvuDoub
     Canvas.font.Color = color;
 }
 
-void DrawTickLabelsVertical(platform::Canvas& Canvas, const TRect& Rect, const TOrvuDoubleAndStringList& Items,
-                            double V1, double V2)
+void DrawTickLabelsVertical(platform::Canvas& Canvas, const TRect& Rect,
+                            const TOrvuDoubleAndStringList& Items, double V1, double V2)
 {
     Canvas.font.Color = platform::clBlack;
     Canvas.pen.Color = platform::clBlack;
@@ -203,7 +211,8 @@ void DrawTickLabelsVertical(platform::Canvas& Canvas, const TRect& Rect, const T
             Canvas.MoveTo(Rect.Right, y);
             Canvas.LineTo(Rect.Right - 3, y);
         } else {
-            TransparentTextOut(Canvas, Rect.Right - Canvas.TextWidth(T) - tw, y - Canvas.TextHeight(T) / 2, T);
+            TransparentTextOut(Canvas, Rect.Right - Canvas.TextWidth(T) - tw, y - Canvas.TextHeight(T) / 2,
+                               T);
             Canvas.MoveTo(Rect.Right, y);
             Canvas.LineTo(Rect.Right - tw, y);
         }

@@ -2,17 +2,18 @@
 // The period axes: a logarithmic axis of cycle lengths labelled with standard periods from one
 // minute to one hundred years (or with plain numbers), horizontal or vertical. Both collect their
 // ticks in a list of values and texts and draw them with DrawTickLabels or DrawTickLabelsVertical.
-#include <array>
-#include <string_view>
-
 #include "core/geometry/rect.hpp"
 #include "platform/ui/canvas.hpp"
+
+#include <array>
+#include <string_view>
 
 namespace qv {
 
 class TOrvuDoubleAndStringList;
 
-struct PeriodLabel {
+struct PeriodLabel
+{
     const char* Label;
     double Days;
 };
@@ -39,7 +40,7 @@ void DrawPeriodAxisVertical(platform::Canvas& Canvas, const TRect& Rect, int Mod
 void DrawTickLabels(platform::Canvas& Canvas, const TRect& Rect, const TOrvuDoubleAndStringList& Items,
                     double V1, double V2);
 // Ticks at the right edge with horizontal labels, V1 at the bottom.
-void DrawTickLabelsVertical(platform::Canvas& Canvas, const TRect& Rect, const TOrvuDoubleAndStringList& Items,
-                            double V1, double V2);
+void DrawTickLabelsVertical(platform::Canvas& Canvas, const TRect& Rect,
+                            const TOrvuDoubleAndStringList& Items, double V1, double V2);
 
 } // namespace qv

@@ -1,15 +1,15 @@
 #include "core/drawing/price_scale.hpp"
 
+#include "core/drawing/drawing_helpers.hpp"
+#include "core/drawing/scale_numbers.hpp"
+#include "core/drawing/text_placement.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "core/drawing/drawing_helpers.hpp"
-#include "core/drawing/scale_numbers.hpp"
-#include "core/drawing/text_placement.hpp"
-#include "core/geometry/pixel_mapping.hpp"
 
 namespace qv {
 
@@ -57,9 +57,12 @@ void TickRange(double VMin, double VMax, double& F, std::int64_t& lo, std::int64
 {
     lo = Trunc64(VMin * F);
     hi = Trunc64(VMax * F);
-    if (hi - lo == 0) F *= 5;
-    else if (hi - lo == 1 || hi - lo == 2) F *= 2;
-    else return;
+    if (hi - lo == 0)
+        F *= 5;
+    else if (hi - lo == 1 || hi - lo == 2)
+        F *= 2;
+    else
+        return;
     lo = Trunc64(VMin * F);
     hi = Trunc64(VMax * F);
 }
@@ -99,7 +102,8 @@ void DrawPriceScale(platform::Canvas& Canvas, const TRect& Rect, int Side, doubl
         return;
     }
 
-    struct Attempt {
+    struct Attempt
+    {
         double factor, windowLow;
     };
     static constexpr Attempt attempts[] = {{10, 5}, {5, 5}, {5, 2}, {2, 1}};
@@ -194,11 +198,13 @@ void DrawValueScale(platform::Canvas& Canvas, const TRect& Rect, std::string_vie
                 Label(std::abs(v) > 100000 ? ScientificOneDigitText(v) : GeneralNumberText(v), Suffix);
             const int w = platform::TextWidthWithCharWidth(Canvas, label, charWidth);
             if (Side == 0) {
-                drawing_detail::TransparentTextOutWidth(Canvas, x - t / 2, Rect.Top + w + (3 * t) / 4, label, charWidth);
+                drawing_detail::TransparentTextOutWidth(Canvas, x - t / 2, Rect.Top + w + (3 * t) / 4, label,
+                                                        charWidth);
                 Canvas.MoveTo(x, Rect.Top);
                 Canvas.LineTo(x, Rect.Top + (3 * t) / 4);
             } else {
-                drawing_detail::TransparentTextOutWidth(Canvas, x - t / 2, Rect.Bottom - (3 * t) / 4, label, charWidth);
+                drawing_detail::TransparentTextOutWidth(Canvas, x - t / 2, Rect.Bottom - (3 * t) / 4, label,
+                                                        charWidth);
                 Canvas.MoveTo(x, Rect.Bottom);
                 Canvas.LineTo(x, Rect.Bottom - (3 * t) / 4);
             }

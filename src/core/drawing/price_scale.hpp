@@ -3,10 +3,10 @@
 // chart rectangle, and a horizontal value scale with upright labels along its top or bottom edge.
 // Both choose the tick step from the value range by a search over powers of 10, 5 and 2 and write
 // their labels in the general number format followed by Suffix, cut to 20 characters.
-#include <string_view>
-
 #include "core/geometry/rect.hpp"
 #include "platform/ui/canvas.hpp"
+
+#include <string_view>
 
 namespace qv {
 

@@ -1,12 +1,12 @@
 #include "core/drawing/text_placement.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/words.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace qv {
 
@@ -21,7 +21,8 @@ std::vector<std::string> LinesOf(std::string_view Text)
     std::vector<std::string> lines;
     const int n = WordCountAnsi(Text, separators);
     lines.reserve(n);
-    for (int i = 1; i <= n; ++i) lines.push_back(ExtractWordAnsi(i, Text, separators));
+    for (int i = 1; i <= n; ++i)
+        lines.push_back(ExtractWordAnsi(i, Text, separators));
     return lines;
 }
 
@@ -93,7 +94,8 @@ void DrawTextFitted(platform::Canvas& Canvas, const TRect& Rect, int SizeLimit, 
     }
 }
 
-int FitFontHeight(int MaxHeight, int MaxWidth, std::string_view Text, platform::Canvas& Canvas, double Divisor)
+int FitFontHeight(int MaxHeight, int MaxWidth, std::string_view Text, platform::Canvas& Canvas,
+                  double Divisor)
 {
     int h = 300;
     for (;;) {
@@ -102,7 +104,8 @@ int FitFontHeight(int MaxHeight, int MaxWidth, std::string_view Text, platform::
         h = shrinks ? TruncInt(h / Divisor) : h;
         if (h == 0) h = 1;
         Canvas.font.SetHeight(h);
-        if ((Canvas.TextWidth(Text) <= MaxWidth && Canvas.TextHeight(Text) <= MaxHeight) || h == 1 || !shrinks)
+        if ((Canvas.TextWidth(Text) <= MaxWidth && Canvas.TextHeight(Text) <= MaxHeight) || h == 1 ||
+            !shrinks)
             break;
     }
     return h;
@@ -145,9 +148,14 @@ void DrawTextInRect(platform::Canvas& Canvas, const TRect& Rect, std::string_vie
     case 0:
         x = w > Rect.Right - Rect.Left ? Rect.Left + 1 : Rect.Left + (Rect.Right - Rect.Left - w) / 2;
         break;
-    case 1: x = Rect.Left + 1; break;
-    case 2: x = Rect.Right - w - 1; break;
-    default: return;
+    case 1:
+        x = Rect.Left + 1;
+        break;
+    case 2:
+        x = Rect.Right - w - 1;
+        break;
+    default:
+        return;
     }
     Canvas.TextOut(x, y, Text);
 }
@@ -185,17 +193,38 @@ void TextOutWithCodes(platform::Canvas& Canvas, int X, int Y, std::string_view T
         inCodes = true;
         platform::Font& f = Canvas.font;
         switch (code) {
-        case 0: f.Color = c0; break;
-        case 1: f.Color = 0xFF0000; break;
-        case 2: f.Color = 0x0000FF; break;
-        case 3: f.Color = 0x00FF00; break;
-        case 4: f.Color = 0x008000; break;
-        case 5: f.Color = 0x000000; break;
-        case 6: f.Color = 0xFFFFFF; break;
-        case 20: f.Underline = true; break;
-        case 21: f.Bold = true; break;
-        case 22: f.Bold = f.Italic = f.Underline = f.StrikeOut = false; break;
-        default: break;
+        case 0:
+            f.Color = c0;
+            break;
+        case 1:
+            f.Color = 0xFF0000;
+            break;
+        case 2:
+            f.Color = 0x0000FF;
+            break;
+        case 3:
+            f.Color = 0x00FF00;
+            break;
+        case 4:
+            f.Color = 0x008000;
+            break;
+        case 5:
+            f.Color = 0x000000;
+            break;
+        case 6:
+            f.Color = 0xFFFFFF;
+            break;
+        case 20:
+            f.Underline = true;
+            break;
+        case 21:
+            f.Bold = true;
+            break;
+        case 22:
+            f.Bold = f.Italic = f.Underline = f.StrikeOut = false;
+            break;
+        default:
+            break;
         }
     }
     Canvas.font = remembered;
@@ -234,15 +263,27 @@ void WithRotatedText(platform::Canvas& Canvas, std::string_view Text, std::strin
 bool VerticalTextPlace(int X, const TRect& Rect, int VAlign, int Side, int w, int th, int& x, int& y)
 {
     switch (Side) {
-    case 0: x = X - th - 1; break;
-    case 1: x = X + 1; break;
-    default: return false;
+    case 0:
+        x = X - th - 1;
+        break;
+    case 1:
+        x = X + 1;
+        break;
+    default:
+        return false;
     }
     switch (VAlign) {
-    case 0: y = Rect.Bottom; break;
-    case 1: y = Rect.Top + w + 1; break;
-    case 2: y = Rect.Bottom - (Rect.Bottom - Rect.Top - w) / 2 + 1; break;
-    default: return false;
+    case 0:
+        y = Rect.Bottom;
+        break;
+    case 1:
+        y = Rect.Top + w + 1;
+        break;
+    case 2:
+        y = Rect.Bottom - (Rect.Bottom - Rect.Top - w) / 2 + 1;
+        break;
+    default:
+        return false;
     }
     return true;
 }

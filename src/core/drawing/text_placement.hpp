@@ -2,13 +2,13 @@
 // Text placement on a canvas: text shrunk until it fits a box, text centred or aligned in a
 // rectangle, text whose control characters switch colour and style, and text rotated by 90 degrees.
 // In the multi-line routines "&" separates the lines; empty pieces are no lines.
+#include "core/geometry/rect.hpp"
+#include "platform/ui/canvas.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/geometry/rect.hpp"
-#include "platform/ui/canvas.hpp"
 
 namespace qv {
 
@@ -33,7 +33,8 @@ void DrawTextFitted(platform::Canvas& Canvas, const TRect& Rect, int SizeLimit, 
                     TFontStyles Style);
 // The font height, reduced from 300 by repeated division by Divisor, at which Text fits
 // MaxWidth x MaxHeight; the canvas font is left at that height.
-int FitFontHeight(int MaxHeight, int MaxWidth, std::string_view Text, platform::Canvas& Canvas, double Divisor);
+int FitFontHeight(int MaxHeight, int MaxWidth, std::string_view Text, platform::Canvas& Canvas,
+                  double Divisor);
 // Multi-line text centred in Rect: Mode 0 clipped to the rectangle, Mode 1 on a transparent
 // background, put above the rectangle in Color when it is too tall. Other modes draw nothing.
 void DrawTextLinesCentered(platform::Canvas& Canvas, const TRect& Rect, std::string_view Text, int Mode,

@@ -1,18 +1,18 @@
 #include "core/drawing/zodiac_scale.hpp"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <string>
-
 #include "core/chartaccess/glyph_tables.hpp"
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/drawing/price_scale.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/integer_list.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 
 namespace qv {
 
@@ -28,7 +28,8 @@ constexpr const char* kDegreeSuffix = "\xB0"; // the degree sign in Windows-1252
 // marks, and walking them would only cost time.
 constexpr std::int64_t kMaxMarks = 200000;
 
-struct SignLabel {
+struct SignLabel
+{
     std::string Glyph;
     std::string FontName;
     platform::TColor Color = 0;
@@ -41,13 +42,18 @@ std::array<SignLabel, 12> LabelsOf(int Mode)
         const GlyphRecord& r = SignGlyphRecords[i];
         labels[i].FontName = r.FontName;
         labels[i].Color = r.Color;
-        if (Mode == 0) labels[i].Glyph = r.Glyph;
-        else if (Mode == 1) labels[i].Glyph = HouseGlyphs[i + 1];
+        if (Mode == 0)
+            labels[i].Glyph = r.Glyph;
+        else if (Mode == 1)
+            labels[i].Glyph = HouseGlyphs[i + 1];
     }
     return labels;
 }
 
-int RecordOf(std::int64_t j) { return static_cast<int>(((j % 12) + 12) % 12); }
+int RecordOf(std::int64_t j)
+{
+    return static_cast<int>(((j % 12) + 12) % 12);
+}
 
 // The multiples j of `step` degrees from first to last (the turn bounds of the scale) whose
 // longitude lies in [VMin, VMax]; visit(j, longitude) is called for each.
@@ -55,8 +61,10 @@ template <class Visit>
 void ForMarks(double step, std::int64_t first, std::int64_t last, double VMin, double VMax, Visit visit)
 {
     if (!(VMin <= VMax)) return;
-    const std::int64_t lo = std::max<std::int64_t>(first, static_cast<std::int64_t>(std::ceil(std::max(VMin / step, -9e15))));
-    const std::int64_t hi = std::min<std::int64_t>(last, static_cast<std::int64_t>(std::floor(std::min(VMax / step, 9e15))));
+    const std::int64_t lo =
+        std::max<std::int64_t>(first, static_cast<std::int64_t>(std::ceil(std::max(VMin / step, -9e15))));
+    const std::int64_t hi =
+        std::min<std::int64_t>(last, static_cast<std::int64_t>(std::floor(std::min(VMax / step, 9e15))));
     if (hi - lo > kMaxMarks) return;
     for (std::int64_t j = lo; j <= hi; ++j) {
         const double longitude = step * static_cast<double>(j);
@@ -87,12 +95,15 @@ void DrawZodiacScale(platform::Canvas& Canvas, const TRect& Rect, std::string_vi
     const std::int64_t loTurn = TruncInt(VMin) / 360;
     const std::int64_t hiTurn = TruncInt(VMax) / 360 + 1;
 
-    if (Side == 0) Tick(Canvas, Rect.Left, Rect.Top, Rect.Right, Rect.Top);
-    else if (Side == 1) Tick(Canvas, Rect.Left, Rect.Bottom, Rect.Right, Rect.Bottom);
+    if (Side == 0)
+        Tick(Canvas, Rect.Left, Rect.Top, Rect.Right, Rect.Top);
+    else if (Side == 1)
+        Tick(Canvas, Rect.Left, Rect.Bottom, Rect.Right, Rect.Bottom);
 
     const int u = (Rect.Bottom - Rect.Top) / 20;
     int height = u == 0 ? 10 : 14 * u;
-    if (VMax != VMin && (Rect.Right - Rect.Left) / ((VMax - VMin) / 30) < height) height = u == 0 ? 10 : 9 * u;
+    if (VMax != VMin && (Rect.Right - Rect.Left) / ((VMax - VMin) / 30) < height)
+        height = u == 0 ? 10 : 9 * u;
     Canvas.font.SetHeight(height);
 
     const int k = SignLabelStep(12, VMin, VMax, 30);
@@ -123,7 +134,8 @@ void DrawZodiacScale(platform::Canvas& Canvas, const TRect& Rect, std::string_vi
             TransparentTextOut(Canvas, left, Rect.Top + 3 * u, label.Glyph);
             Tick(Canvas, x, Rect.Top, x, Rect.Top + 3 * u);
         } else if (Side == 1) {
-            TransparentTextOut(Canvas, left, Rect.Bottom - 3 * u - Canvas.TextHeight(label.Glyph), label.Glyph);
+            TransparentTextOut(Canvas, left, Rect.Bottom - 3 * u - Canvas.TextHeight(label.Glyph),
+                               label.Glyph);
             Tick(Canvas, x, Rect.Bottom, x, Rect.Bottom - 3 * u);
         }
         drewLabel = true;
@@ -134,7 +146,8 @@ void DrawZodiacScale(platform::Canvas& Canvas, const TRect& Rect, std::string_vi
         const int x = ValueToPixel(Rect.Left, Rect.Right, VMin, VMax, longitude);
         Tick(Canvas, x, Rect.Top, x, Rect.Top + u);
     };
-    if (range < 700) ForMarks(30, 12 * loTurn, 12 * hiTurn, VMin, VMax, [&](std::int64_t, double l) { topTick(l); });
+    if (range < 700)
+        ForMarks(30, 12 * loTurn, 12 * hiTurn, VMin, VMax, [&](std::int64_t, double l) { topTick(l); });
     Canvas.font.Color = platform::clBlack;
     if (range < 240)
         ForMarks(10, 36 * loTurn, 36 * hiTurn, VMin, VMax, [&](std::int64_t j, double l) {
@@ -164,7 +177,9 @@ void DrawZodiacScaleVertical(platform::Canvas& Canvas, const TRect& Rect, double
     const int u = (Rect.Right - Rect.Left) / 20;
     const int h = std::abs(Rect.Bottom - Rect.Top) / 15;
     const int k = SignLabelStep(12, VMin, VMax, 30);
-    const auto yOf = [&](double longitude) { return ValueToPixel(Rect.Bottom, Rect.Top, VMin, VMax, longitude); };
+    const auto yOf = [&](double longitude) {
+        return ValueToPixel(Rect.Bottom, Rect.Top, VMin, VMax, longitude);
+    };
     const auto capAt10 = [&] {
         if (Canvas.font.Size() > 10) Canvas.font.SetSize(10);
     };
@@ -187,9 +202,8 @@ void DrawZodiacScaleVertical(platform::Canvas& Canvas, const TRect& Rect, double
     });
     const double range = VMax - VMin;
     if (range < 700)
-        ForMarks(30, 12 * loTurn, 12 * hiTurn, VMin, VMax, [&](std::int64_t, double l) {
-            Tick(Canvas, right, yOf(l), right - u, yOf(l));
-        });
+        ForMarks(30, 12 * loTurn, 12 * hiTurn, VMin, VMax,
+                 [&](std::int64_t, double l) { Tick(Canvas, right, yOf(l), right - u, yOf(l)); });
     Canvas.font.Color = platform::clBlack;
 
     const auto number = [&](double longitude) {

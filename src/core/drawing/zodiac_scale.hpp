@@ -3,10 +3,10 @@
 // finer ticks as the visible range narrows: horizontal along the top or bottom edge, or vertical at
 // the right edge. A range of longitudes may span several turns. Very small ranges fall back to the
 // value and price scales.
-#include <string_view>
-
 #include "core/geometry/rect.hpp"
 #include "platform/ui/canvas.hpp"
+
+#include <string_view>
 
 namespace qv {
 

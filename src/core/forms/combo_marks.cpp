@@ -55,12 +55,14 @@ void ItemText(QComboBox* combo, Canvas& canvas, int Index, const TRect& Rect)
 
 void GradientBox(Canvas& canvas, int left, int top, int right, int bottom)
 {
-    FillRectGradient(canvas, TRect{left, top, right, bottom}, platform::clBlue, platform::clRed, 100, 0, 1, 1, 0);
+    FillRectGradient(canvas, TRect{left, top, right, bottom}, platform::clBlue, platform::clRed, 100, 0, 1, 1,
+                     0);
 }
 
 } // namespace
 
-void DrawComboItemArrowMark(QWidget* Control, Canvas& canvas, int Index, const TRect& R, TOwnerDrawState State)
+void DrawComboItemArrowMark(QWidget* Control, Canvas& canvas, int Index, const TRect& R,
+                            TOwnerDrawState State)
 {
     QComboBox* combo = Open(Control, canvas, R, State);
     if (!combo) return;
@@ -76,7 +78,8 @@ void DrawComboItemArrowMark(QWidget* Control, Canvas& canvas, int Index, const T
     Line(canvas, platform::clRed, R.Left + 10, R.Bottom - 9, R.Left + 5, R.Bottom - 5);
 }
 
-void DrawComboItemGradientMark(QWidget* Control, Canvas& canvas, int Index, const TRect& R, TOwnerDrawState State)
+void DrawComboItemGradientMark(QWidget* Control, Canvas& canvas, int Index, const TRect& R,
+                               TOwnerDrawState State)
 {
     QComboBox* combo = Open(Control, canvas, R, State);
     if (!combo) return;
@@ -96,15 +99,19 @@ void DrawComboItemGradientMark(QWidget* Control, Canvas& canvas, int Index, cons
     Line(canvas, platform::clWhite, R.Left + 14, R.Top + 8, R.Left + 5, R.Top + 12);
 }
 
-void DrawPointsRangeComboItem(QWidget* Control, Canvas& canvas, int Index, const TRect& R, TOwnerDrawState State)
+void DrawPointsRangeComboItem(QWidget* Control, Canvas& canvas, int Index, const TRect& R,
+                              TOwnerDrawState State)
 {
     QComboBox* combo = Open(Control, canvas, R, State);
     if (!combo) return;
     canvas.font.SetSize(8);
     std::string text;
-    if (Index == 0) text = "All Points";
-    else if (Index == 1) text = "Last Cycles (Multi Frame)";
-    else if (Index == 2) text = "Last Bars";
+    if (Index == 0)
+        text = "All Points";
+    else if (Index == 1)
+        text = "Last Cycles (Multi Frame)";
+    else if (Index == 2)
+        text = "Last Bars";
     if (Index == 1 && canvas.TextWidth(text) + 20 > R.Right - R.Left) text = "Last Cycles";
     const int h = canvas.TextHeight("Y");
     if (!text.empty()) canvas.TextOut(R.Left + 17, R.Top + (17 - h) / 2, text);

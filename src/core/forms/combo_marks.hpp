@@ -35,7 +35,8 @@ class ComboItemPainterDelegate : public QStyledItemDelegate
 {
 public:
     ComboItemPainterDelegate(QComboBox* Combo, ComboItemPainter Painter);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
     QComboBox* combo_;

@@ -1,7 +1,7 @@
 #include "core/forms/glyph_text.hpp"
 
-#include "core/services/program_paths.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/services/program_paths.hpp"
 
 #include <QImage>
 #include <QPainter>

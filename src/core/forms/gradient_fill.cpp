@@ -32,7 +32,8 @@ void Fill(platform::Canvas& Canvas, platform::TColor Color, int Left, int Top, i
 {
     Canvas.brush.Color = Color;
     Canvas.brush.Style = platform::BrushStyle::Solid;
-    Canvas.FillRect(std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right), std::max(Top, Bottom));
+    Canvas.FillRect(std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right),
+                    std::max(Top, Bottom));
 }
 
 } // namespace

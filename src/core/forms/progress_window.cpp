@@ -1,7 +1,7 @@
 #include "core/forms/progress_window.hpp"
 
-#include "core/forms/wait_about.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/forms/wait_about.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/long_work.hpp"

@@ -8,7 +8,8 @@
 
 namespace qv::listdrawing_detail {
 
-class ColumnPolyline {
+class ColumnPolyline
+{
 public:
     explicit ColumnPolyline(platform::Canvas& canvas) : canvas_(canvas) {}
     ~ColumnPolyline() { Break(); }

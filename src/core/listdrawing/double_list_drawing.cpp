@@ -1,10 +1,5 @@
 #include "core/listdrawing/double_list_drawing.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <exception>
-#include <vector>
-
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
@@ -12,6 +7,11 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
 
 namespace qv {
 
@@ -80,8 +80,9 @@ void Stripes(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect&
     for (int i = From; i < To; ++i) {
         if (IsEmptyValue(v[i]) || IsEmptyValue(v[i + 1])) continue;
         const double m = (v[i] + v[i + 1]) / 2;
-        const platform::TColor c = m > 0 ? InterpolateColor(BaseColor, PositiveColor, 0, Max, m)
-                                         : InterpolateColor(BaseColor, NegativeColor, 0, std::abs(Min), std::abs(m));
+        const platform::TColor c =
+            m > 0 ? InterpolateColor(BaseColor, PositiveColor, 0, Max, m)
+                  : InterpolateColor(BaseColor, NegativeColor, 0, std::abs(Min), std::abs(m));
         int x1 = 0, x2 = 0;
         if (!position(i, x1) || !position(i + 1, x2)) continue;
         if (x1 == x2) {
@@ -117,7 +118,8 @@ std::vector<double> Counters(const TOrvuDoubleList& List, int N, double Lo, doub
 void CurveOf(platform::Canvas& Canvas, const TRect& Rect, const std::vector<double>& values, std::size_t n)
 {
     double largest = 0;
-    for (std::size_t j = 0; j < n; ++j) largest = std::max(largest, values[j]);
+    for (std::size_t j = 0; j < n; ++j)
+        largest = std::max(largest, values[j]);
     if (largest == 0) return;
     ColumnPolyline line(Canvas);
     for (std::size_t j = 0; j < n; ++j)
@@ -134,7 +136,8 @@ void Draw(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Re
     if (List.Count() > 0) Polyline(List, Canvas, Rect, 0, List.Count() - 1, Min, Max);
 }
 
-void DrawScaled(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, double Min, double Max)
+void DrawScaled(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, double Min,
+                double Max)
 {
     if (List.Count() > 0) Polyline(List, Canvas, Rect, 0, List.Count() - 1, Min, Max);
 }
@@ -147,8 +150,8 @@ void DrawRange(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRec
     Polyline(List, Canvas, Rect, From, To, Min, Max);
 }
 
-void DrawRangeScaled(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int From, int To,
-                     double Min, double Max)
+void DrawRangeScaled(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int From,
+                     int To, double Min, double Max)
 {
     if (!LimitRange(List, From, To)) return;
     Polyline(List, Canvas, Rect, From, To, Min, Max);
@@ -198,7 +201,8 @@ void DrawOverX(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRec
     }
 }
 
-platform::TColor SignColorOf(double a, double b, platform::TColor NegativeColor, platform::TColor PositiveColor)
+platform::TColor SignColorOf(double a, double b, platform::TColor NegativeColor,
+                             platform::TColor PositiveColor)
 {
     if (a > 0 && b > 0) return PositiveColor;
     if (a < 0 && b < 0) return NegativeColor;
@@ -216,8 +220,8 @@ void DrawSignColored(const TOrvuDoubleList& List, platform::Canvas& Canvas, cons
 }
 
 void DrawSignColoredRange(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
-                          platform::TColor NegativeColor, platform::TColor PositiveColor, double Min, double Max,
-                          int From, int To)
+                          platform::TColor NegativeColor, platform::TColor PositiveColor, double Min,
+                          double Max, int From, int To)
 {
     if (!LimitRange(List, From, To)) return;
     SignPolyline(List, Canvas, Rect, From, To, Min, Max, NegativeColor, PositiveColor);
@@ -235,7 +239,8 @@ void DrawColorStrip(const TOrvuDoubleList& List, platform::Canvas& Canvas, const
 }
 
 void DrawColorStripAll(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
-                       platform::TColor NegativeColor, platform::TColor PositiveColor, platform::TColor BaseColor)
+                       platform::TColor NegativeColor, platform::TColor PositiveColor,
+                       platform::TColor BaseColor)
 {
     DrawColorStrip(List, Canvas, Rect, NegativeColor, PositiveColor, 0, List.Count() - 1, BaseColor);
 }
@@ -279,7 +284,8 @@ void DrawHistogram(const TOrvuDoubleList& List, platform::Canvas& Canvas, const 
     CurveOf(Canvas, Rect, counters, static_cast<std::size_t>(N));
     if (OutList != nullptr) {
         OutList->Clear();
-        for (double c : counters) OutList->Add(c);
+        for (double c : counters)
+            OutList->Add(c);
     }
 }
 
@@ -288,16 +294,20 @@ void HistogramCounts(const TOrvuDoubleList& List, int N, TOrvuDoubleList& OutLis
     const std::vector<double> counters = Counters(List, N, Lo, Hi);
     if (counters.empty()) return;
     OutList.Clear();
-    for (int j = 0; j < N; ++j) OutList.Add(counters[j]);
+    for (int j = 0; j < N; ++j)
+        OutList.Add(counters[j]);
 }
 
-void CumulativeHistogramCounts(const TOrvuDoubleList& List, int N, TOrvuDoubleList& OutList, double Lo, double Hi)
+void CumulativeHistogramCounts(const TOrvuDoubleList& List, int N, TOrvuDoubleList& OutList, double Lo,
+                               double Hi)
 {
     std::vector<double> counters = Counters(List, N, Lo, Hi);
     if (counters.empty()) return;
-    for (std::size_t j = 1; j < counters.size(); ++j) counters[j] += counters[j - 1];
+    for (std::size_t j = 1; j < counters.size(); ++j)
+        counters[j] += counters[j - 1];
     OutList.Clear();
-    for (int j = 0; j < N; ++j) OutList.Add(counters[j]);
+    for (int j = 0; j < N; ++j)
+        OutList.Add(counters[j]);
 }
 
 int CountBetween(const TOrvuDoubleList& List, double A, double B)
@@ -334,13 +344,16 @@ void DrawDensity(const TOrvuDoubleList& List, platform::Canvas* Canvas, const TR
     std::vector<double> points(static_cast<std::size_t>(M), 0.0);
     for (long long j = 0; j < M; ++j) {
         const double a = Lo + static_cast<double>(j) * d;
-        if (Mode == 0) points[j] = CountBetween(collected, a, a + w);
-        else if (Mode == 1) points[j] = TriangularWeightBetween(collected, a, a + w);
+        if (Mode == 0)
+            points[j] = CountBetween(collected, a, a + w);
+        else if (Mode == 1)
+            points[j] = TriangularWeightBetween(collected, a, a + w);
     }
     if (Canvas != nullptr) CurveOf(*Canvas, Rect, points, points.size());
     if (OutList != nullptr) {
         OutList->Clear();
-        for (double p : points) OutList->Add(p);
+        for (double p : points)
+            OutList->Add(p);
     }
 }
 

@@ -9,22 +9,23 @@
 // [Rect.Left, Rect.Right]; a value at its mapping from [Min, Max] onto [Rect.Bottom, Rect.Top]
 // (ValueToPixel). A segment joins neighbouring items only when both are non-empty. Segments that
 // fall into one pixel column are drawn as one vertical run.
-#include <cstdint>
-
 #include "core/geometry/rect.hpp"
 #include "core/lists/double_list.hpp"
 #include "platform/ui/canvas.hpp"
+
+#include <cstdint>
 
 namespace qv {
 
 // All items, autoscaled (nothing unless Min < Max).
 void Draw(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect);
 // All items on the scale Min..Max (nothing unless Min < Max).
-void DrawScaled(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, double Min, double Max);
+void DrawScaled(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, double Min,
+                double Max);
 // Items From..To, autoscaled over that range. Indices outside the list are limited to it.
 void DrawRange(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int From, int To);
-void DrawRangeScaled(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int From, int To,
-                     double Min, double Max);
+void DrawRangeScaled(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int From,
+                     int To, double Min, double Max);
 // One continuous line through the items From..To that are neither empty nor equal to Skip.
 void DrawRangeSkipValue(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, int From,
                         int To, double Skip);
@@ -36,12 +37,13 @@ void DrawOverX(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRec
 
 // The pen colour of a segment from a to b: both above 0 positive, both below 0 negative, otherwise
 // the end with the larger magnitude decides (b on a tie).
-platform::TColor SignColorOf(double a, double b, platform::TColor NegativeColor, platform::TColor PositiveColor);
+platform::TColor SignColorOf(double a, double b, platform::TColor NegativeColor,
+                             platform::TColor PositiveColor);
 void DrawSignColored(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
                      platform::TColor NegativeColor, platform::TColor PositiveColor);
 void DrawSignColoredRange(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
-                          platform::TColor NegativeColor, platform::TColor PositiveColor, double Min, double Max,
-                          int From, int To);
+                          platform::TColor NegativeColor, platform::TColor PositiveColor, double Min,
+                          double Max, int From, int To);
 
 // Vertical stripes over the whole height, coloured from BaseColor (at 0) towards PositiveColor (at
 // the list's maximum) or NegativeColor (at its |minimum|) by the mean of each pair of neighbours.
@@ -49,7 +51,8 @@ void DrawColorStrip(const TOrvuDoubleList& List, platform::Canvas& Canvas, const
                     platform::TColor NegativeColor, platform::TColor PositiveColor, int From, int To,
                     platform::TColor BaseColor);
 void DrawColorStripAll(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
-                       platform::TColor NegativeColor, platform::TColor PositiveColor, platform::TColor BaseColor);
+                       platform::TColor NegativeColor, platform::TColor PositiveColor,
+                       platform::TColor BaseColor);
 // The same with stripe edges at the X values of XList mapped from [X1, X2].
 void DrawColorStripOverX(const TOrvuDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
                          platform::TColor NegativeColor, platform::TColor PositiveColor, int From, int To,
@@ -72,7 +75,8 @@ void DrawDensity(const TOrvuDoubleList& List, platform::Canvas* Canvas, const TR
 // The bin counts 0..N-1 (the last item of the list is not counted).
 void HistogramCounts(const TOrvuDoubleList& List, int N, TOrvuDoubleList& OutList, double Lo, double Hi);
 // Their running totals.
-void CumulativeHistogramCounts(const TOrvuDoubleList& List, int N, TOrvuDoubleList& OutList, double Lo, double Hi);
+void CumulativeHistogramCounts(const TOrvuDoubleList& List, int N, TOrvuDoubleList& OutList, double Lo,
+                               double Hi);
 
 // The number of non-empty items x with (x - A)(x - B) <= 0.
 int CountBetween(const TOrvuDoubleList& List, double A, double B);

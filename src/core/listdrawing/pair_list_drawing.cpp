@@ -1,13 +1,13 @@
 #include "core/listdrawing/pair_list_drawing.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/forms/glyph_text.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace qv {
 
@@ -16,11 +16,14 @@ using listdrawing_detail::ColumnPolyline;
 
 namespace {
 
-bool Between(double v, double a, double b) { return (v - a) * (v - b) <= 0; }
+bool Between(double v, double a, double b)
+{
+    return (v - a) * (v - b) <= 0;
+}
 
 // Paints band k from x1 to x2; false when it does nothing.
-bool PaintBand(const TOrvuDoubleAndStringList& List, platform::Canvas& Canvas, const TRect& Rect, int x1, int x2,
-               int k, bool shrink)
+bool PaintBand(const TOrvuDoubleAndStringList& List, platform::Canvas& Canvas, const TRect& Rect, int x1,
+               int x2, int k, bool shrink)
 {
     if (k < 0 || k >= List.Count() || x1 > x2) return false;
     const TDoubleAndString& item = List.GetItem(k);
@@ -46,7 +49,8 @@ bool PaintBand(const TOrvuDoubleAndStringList& List, platform::Canvas& Canvas, c
         Canvas.font.Color = static_cast<platform::TColor>(item.TextColour);
         const platform::BrushStyle style = Canvas.brush.Style;
         Canvas.brush.Style = platform::BrushStyle::Clear;
-        GlyphTextOutColored(Canvas, x1 + (x2 - x1 - w) / 2, Rect.Top + (Rect.Bottom - Rect.Top - h) / 2, item.Text);
+        GlyphTextOutColored(Canvas, x1 + (x2 - x1 - w) / 2, Rect.Top + (Rect.Bottom - Rect.Top - h) / 2,
+                            item.Text);
         Canvas.brush.Style = style;
     }
     const platform::TColor color = Canvas.font.Color;
@@ -74,7 +78,8 @@ void Intervals(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, c
     for (int i = 0; i < List.Count(); ++i) {
         const TDoubleAndDouble& p = List.GetItem(i);
         const double a = std::min(p.X, p.Y), b = std::max(p.X, p.Y);
-        const bool overlap = (lo <= a && a <= hi) || (lo <= b && b <= hi) || (a <= lo && lo <= b) || (a <= hi && hi <= b);
+        const bool overlap =
+            (lo <= a && a <= hi) || (lo <= b && b <= hi) || (a <= lo && lo <= b) || (a <= hi && hi <= b);
         if (!overlap) continue;
         int x1 = 0, x2 = 0;
         if (!position(R, p.X, x1) || !position(R, p.Y, x2)) continue;
@@ -94,8 +99,8 @@ void Intervals(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, c
 
 } // namespace
 
-void DrawLabels(const TOrvuDoubleAndStringList& List, platform::Canvas& Canvas, const TRect& Rect, double From,
-                double To)
+void DrawLabels(const TOrvuDoubleAndStringList& List, platform::Canvas& Canvas, const TRect& Rect,
+                double From, double To)
 {
     const int n = List.Count();
     const auto x = [&](double v) {
@@ -105,7 +110,8 @@ void DrawLabels(const TOrvuDoubleAndStringList& List, platform::Canvas& Canvas, 
     const auto value = [&](int i) { return List.GetItem(i).Value; };
     bool painted = false;
     int i = 1;
-    while (i < n && !(value(i) > From)) ++i;
+    while (i < n && !(value(i) > From))
+        ++i;
     if (i < n) {
         painted |= PaintBand(List, Canvas, Rect, Rect.Left, x(value(i)), i - 1, false);
         for (int j = i + 1; j < n; ++j) {
@@ -113,18 +119,20 @@ void DrawLabels(const TOrvuDoubleAndStringList& List, platform::Canvas& Canvas, 
             if (value(j) > To) break;
         }
     }
-    if (n > 0 && value(n - 1) < To) painted |= PaintBand(List, Canvas, Rect, x(value(n - 1)), Rect.Right, n - 1, true);
+    if (n > 0 && value(n - 1) < To)
+        painted |= PaintBand(List, Canvas, Rect, x(value(n - 1)), Rect.Right, n - 1, true);
     if (!painted && n == 1) PaintBand(List, Canvas, Rect, Rect.Left, Rect.Right, 0, true);
 }
 
 namespace {
 
-struct CurvePoint {
+struct CurvePoint
+{
     double X, Y;
 };
 
-std::vector<CurvePoint> PointsBetween(const TOrvuDoubleAndDoubleList& List, double XFrom, double XTo, double& MinY,
-                                      double& MaxY)
+std::vector<CurvePoint> PointsBetween(const TOrvuDoubleAndDoubleList& List, double XFrom, double XTo,
+                                      double& MinY, double& MaxY)
 {
     std::vector<CurvePoint> points;
     MinY = 1e300;
@@ -141,14 +149,15 @@ std::vector<CurvePoint> PointsBetween(const TOrvuDoubleAndDoubleList& List, doub
 
 } // namespace
 
-void DrawCurve(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, double XFrom,
-               double XTo)
+void DrawCurve(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
+               double XFrom, double XTo)
 {
     double MinY = 0, MaxY = 0;
     const std::vector<CurvePoint> points = PointsBetween(List, XFrom, XTo, MinY, MaxY);
     ColumnPolyline line(Canvas);
     for (const CurvePoint& p : points)
-        line.Point(ValueToPixel(Rect.Left, Rect.Right, XFrom, XTo, p.X), ValueToPixel(Rect.Bottom, Rect.Top, MinY, MaxY, p.Y));
+        line.Point(ValueToPixel(Rect.Left, Rect.Right, XFrom, XTo, p.X),
+                   ValueToPixel(Rect.Bottom, Rect.Top, MinY, MaxY, p.Y));
 }
 
 void DrawCurveGradient(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
@@ -176,7 +185,8 @@ void DrawCurveInWindow(const TOrvuDoubleAndDoubleList& List, platform::Canvas& C
     for (int i = 0; i < List.Count(); ++i) {
         const TDoubleAndDouble& p = List.GetItem(i);
         if (!Between(p.X, XFrom, XTo) || !Between(p.Y, YFrom, YTo)) continue;
-        line.Point(ValueToPixel(Rect.Left, Rect.Right, XFrom, XTo, p.X), ValueToPixel(Rect.Bottom, Rect.Top, YFrom, YTo, p.Y));
+        line.Point(ValueToPixel(Rect.Left, Rect.Right, XFrom, XTo, p.X),
+                   ValueToPixel(Rect.Bottom, Rect.Top, YFrom, YTo, p.Y));
     }
 }
 
@@ -199,8 +209,8 @@ void DrawPoints(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, 
     }
 }
 
-void DrawIntervals(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, double From,
-                   double To)
+void DrawIntervals(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
+                   double From, double To)
 {
     Intervals(List, Canvas, Rect, From, To, [&](const TRect& R, double v, int& x) {
         x = ValueToPixel(R.Left, R.Right, From, To, v);

@@ -12,13 +12,13 @@ namespace qv {
 // The items, in ascending order of Value, as coloured bands: item i covers its Value up to the
 // Value of item i + 1, placed from [From, To] onto the rectangle's width. Each band's text is
 // written centred in its TextColour when it fits, the font shrunk down to height 8 if needed.
-void DrawLabels(const TOrvuDoubleAndStringList& List, platform::Canvas& Canvas, const TRect& Rect, double From,
-                double To);
+void DrawLabels(const TOrvuDoubleAndStringList& List, platform::Canvas& Canvas, const TRect& Rect,
+                double From, double To);
 
 // The pairs with X between XFrom and XTo (either order) as one polyline; Y from the smallest to the
 // largest Y of those pairs.
-void DrawCurve(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, double XFrom,
-               double XTo);
+void DrawCurve(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
+               double XFrom, double XTo);
 // The same; the segment ending at point i of n is drawn in the colour between Colour1 (first point)
 // and Colour2 (last point).
 void DrawCurveGradient(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
@@ -32,8 +32,8 @@ void DrawPoints(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, 
                 std::int32_t Colour, int Radius, double XFrom, double XTo, double YFrom, double YTo);
 // Each interval [X, Y] that overlaps [From, To] as a bar in the brush across the rectangle's height
 // (a vertical line when both ends fall on one pixel). The pen colour is restored.
-void DrawIntervals(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect, double From,
-                   double To);
+void DrawIntervals(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
+                   double From, double To);
 // The same on a logarithmic axis (0 < From < To; intervals with an end at or below 0 are left out).
 void DrawIntervalsLog(const TOrvuDoubleAndDoubleList& List, platform::Canvas& Canvas, const TRect& Rect,
                       double From, double To);

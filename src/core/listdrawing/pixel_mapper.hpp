@@ -9,14 +9,15 @@
 // exact value by less than about 1e-8 (a handful of roundings, each at most 2^-53 of magnitudes
 // below 2e7), and ValueToPixel's long-double result by far less. A double result more than 1e-6 away
 // from a half therefore rounds to the same integer as ValueToPixel's.
+#include "core/geometry/pixel_mapping.hpp"
+
 #include <cmath>
 #include <cstdlib>
 
-#include "core/geometry/pixel_mapping.hpp"
-
 namespace qv::listdrawing_detail {
 
-class PixelMapper {
+class PixelMapper
+{
 public:
     PixelMapper(int P1, int P2, double V1, double V2) : p1_(P1), p2_(P2), v1_(V1), v2_(V2)
     {

@@ -51,7 +51,8 @@ void TOrvuBits::SetBit(int I, bool Value)
 
 void TOrvuBits::ClearAll()
 {
-    for (auto& part : parts_) part.assign(part.size(), false);
+    for (auto& part : parts_)
+        part.assign(part.size(), false);
 }
 
 } // namespace qv

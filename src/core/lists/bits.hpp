@@ -6,7 +6,8 @@
 
 namespace qv {
 
-class TOrvuBits {
+class TOrvuBits
+{
 public:
     explicit TOrvuBits(int Size);
 
@@ -17,7 +18,8 @@ public:
     int Size() const { return size_; }
 
     // Where a bit lives: part 1, 2 or 3 and the position inside it.
-    struct Place {
+    struct Place
+    {
         int Part;
         int Position;
     };
@@ -31,7 +33,8 @@ private:
     bool exists_[3] = {true, false, false};
 };
 
-class TOrvuHugeBits : public TOrvuBits {
+class TOrvuHugeBits : public TOrvuBits
+{
 public:
     using TOrvuBits::TOrvuBits;
 };

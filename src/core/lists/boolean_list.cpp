@@ -4,9 +4,15 @@
 
 namespace qv {
 
-void TOrvuBooleanList::Add(bool Value) { Insert(Count(), Value); }
+void TOrvuBooleanList::Add(bool Value)
+{
+    Insert(Count(), Value);
+}
 
-void TOrvuBooleanList::Clear() { items_.clear(); }
+void TOrvuBooleanList::Clear()
+{
+    items_.clear();
+}
 
 void TOrvuBooleanList::Delete(int Index)
 {

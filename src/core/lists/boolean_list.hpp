@@ -5,14 +5,15 @@
 
 namespace qv {
 
-class TOrvuBooleanList {
+class TOrvuBooleanList
+{
 public:
     TOrvuBooleanList() = default;
     virtual ~TOrvuBooleanList() = default;
 
     virtual void Add(bool Value);
     virtual void Clear();
-    virtual void Delete(int Index); // std::out_of_range outside 0..Count-1
+    virtual void Delete(int Index);     // std::out_of_range outside 0..Count-1
     void Insert(int Index, bool Value); // std::out_of_range outside 0..Count
     int Count() const { return static_cast<int>(items_.size()); }
     bool GetItem(int Index) const;

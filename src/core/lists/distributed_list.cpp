@@ -20,8 +20,7 @@ std::size_t QuantileIndex(int j, std::size_t c, int n)
 }
 
 // Items i with i mod Step = 0 (all when Step is 1) that pass Keep.
-template <class Get, class Keep>
-std::vector<double> Sample(int count, int step, Get get, Keep keep)
+template <class Get, class Keep> std::vector<double> Sample(int count, int step, Get get, Keep keep)
 {
     std::vector<double> out;
     for (int i = 0; i < count; i += step) {
@@ -43,8 +42,8 @@ void TOrvuDoubleDistributedList::Build(int N)
 {
     const int count = Count();
     const int step = count > 5000 ? count / 1000 : 1;
-    std::vector<double> sample =
-        Sample(count, step, [&](int i) { return items_[i]; }, [](double v) { return !std::isnan(v); });
+    std::vector<double> sample = Sample(
+        count, step, [&](int i) { return items_[i]; }, [](double v) { return !std::isnan(v); });
     if (sample.empty()) {
         ClearBins();
         return;
@@ -54,25 +53,24 @@ void TOrvuDoubleDistributedList::Build(int N)
     Bounds.assign(static_cast<std::size_t>(BinCount) + 1, 0.0);
     Bounds[0] = sample.front();
     Bounds[BinCount] = sample.back();
-    for (int j = 1; j < BinCount; ++j) Bounds[j] = sample[QuantileIndex(j, sample.size(), BinCount)];
+    for (int j = 1; j < BinCount; ++j)
+        Bounds[j] = sample[QuantileIndex(j, sample.size(), BinCount)];
 }
 
 void TOrvuDoubleDistributedListCentral::Build(const TByteSet& Levels)
 {
     const int count = Count();
     auto get = [&](int i) { return GetItem(i); };
-    const std::vector<double> positives =
-        [&] {
-            auto s = Sample(count, count > 2500 ? count / 1500 : 1, get, [](double v) { return v > 0; });
-            StableSortDoubles(s, true);
-            return s;
-        }();
-    const std::vector<double> negatives =
-        [&] {
-            auto s = Sample(count, count > 5000 ? count / 1000 : 1, get, [](double v) { return v < 0; });
-            StableSortDoubles(s, false); // nearest to 0 first
-            return s;
-        }();
+    const std::vector<double> positives = [&] {
+        auto s = Sample(count, count > 2500 ? count / 1500 : 1, get, [](double v) { return v > 0; });
+        StableSortDoubles(s, true);
+        return s;
+    }();
+    const std::vector<double> negatives = [&] {
+        auto s = Sample(count, count > 5000 ? count / 1000 : 1, get, [](double v) { return v < 0; });
+        StableSortDoubles(s, false); // nearest to 0 first
+        return s;
+    }();
 
     for (int k = MinLevel; k <= MaxLevel; ++k) {
         if (!Levels.test(static_cast<std::size_t>(k))) continue;
@@ -82,11 +80,13 @@ void TOrvuDoubleDistributedListCentral::Build(const TByteSet& Levels)
         row[21] = 0;
         if (!positives.empty()) {
             row[21 + n] = positives.back();
-            for (int j = 1; j < n; ++j) row[21 + j] = positives[QuantileIndex(j, positives.size(), n)];
+            for (int j = 1; j < n; ++j)
+                row[21 + j] = positives[QuantileIndex(j, positives.size(), n)];
         }
         if (!negatives.empty()) {
             row[21 - n] = negatives.back();
-            for (int j = 1; j < n; ++j) row[21 - j] = negatives[QuantileIndex(j, negatives.size(), n)];
+            for (int j = 1; j < n; ++j)
+                row[21 - j] = negatives[QuantileIndex(j, negatives.size(), n)];
         }
     }
 }

@@ -14,7 +14,8 @@
 
 namespace qv {
 
-class TOrvuDoubleDistributedList : public TOrvuDoubleList {
+class TOrvuDoubleDistributedList : public TOrvuDoubleList
+{
 public:
     TOrvuDoubleDistributedList() { ClearBins(); }
 
@@ -31,7 +32,8 @@ public:
 // The interpolation of a value between two bounds: (Low, High, X, A, B) -> fraction.
 using TBinInterpolate = std::function<double(double Low, double High, double X, double A, double B)>;
 
-class TOrvuDoubleDistributedListCentral : public TOrvuSingleList {
+class TOrvuDoubleDistributedListCentral : public TOrvuSingleList
+{
 public:
     static constexpr int MinLevel = 2;
     static constexpr int MaxLevel = 20;

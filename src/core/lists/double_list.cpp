@@ -10,13 +10,20 @@ TOrvuDoubleList::TOrvuDoubleList() = default;
 TOrvuDoubleList TOrvuDoubleList::CreateCopy(const TOrvuDoubleList& Source)
 {
     TOrvuDoubleList copy;
-    for (double v : Source.items_) copy.Add(v);
+    for (double v : Source.items_)
+        copy.Add(v);
     return copy;
 }
 
-void TOrvuDoubleList::Add(double Value) { Insert(Count(), Value); }
+void TOrvuDoubleList::Add(double Value)
+{
+    Insert(Count(), Value);
+}
 
-void TOrvuDoubleList::Clear() { items_.clear(); }
+void TOrvuDoubleList::Clear()
+{
+    items_.clear();
+}
 
 void TOrvuDoubleList::Delete(int Index)
 {
@@ -44,14 +51,16 @@ void TOrvuDoubleList::SetItem(int Index, double Value)
 
 void TOrvuDoubleList::Fill(double Value)
 {
-    for (auto& v : items_) v = Value;
+    for (auto& v : items_)
+        v = Value;
 }
 
 void TOrvuDoubleList::CopyFrom(const TOrvuDoubleList& Source)
 {
     if (&Source == this) return;
     Clear();
-    for (double v : Source.items_) Add(v);
+    for (double v : Source.items_)
+        Add(v);
 }
 
 void TOrvuDoubleList::PushFrontBounded(int Max, double Value)

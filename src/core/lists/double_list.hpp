@@ -10,7 +10,8 @@ namespace qv {
 
 class TOrvuIntegerList;
 
-class TOrvuDoubleList {
+class TOrvuDoubleList
+{
 public:
     TOrvuDoubleList();
     static TOrvuDoubleList CreateCopy(const TOrvuDoubleList& Source);
@@ -21,7 +22,7 @@ public:
     // --- storage and list operations ---
     virtual void Add(double Value);
     virtual void Clear();
-    virtual void Delete(int Index); // std::out_of_range outside 0..Count-1
+    virtual void Delete(int Index);       // std::out_of_range outside 0..Count-1
     void Insert(int Index, double Value); // std::out_of_range outside 0..Count
     int Count() const { return static_cast<int>(items_.size()); }
     double GetItem(int Index) const; // std::out_of_range outside 0..Count-1

@@ -20,7 +20,10 @@ namespace {
 
 constexpr double kEmpty = EmptyValue;
 
-bool IsEmpty(double v) { return v == kEmpty; }
+bool IsEmpty(double v)
+{
+    return v == kEmpty;
+}
 
 std::vector<double> NonEmpty(const std::vector<double>& items)
 {
@@ -46,7 +49,10 @@ void RunningSums(std::vector<double>& items)
 
 // ------------------------------------------------------------------------------------------ extremes
 
-void TOrvuDoubleList::MinMax(double& Min, double& Max) const { MinMaxExcluding(Min, Max, kEmpty); }
+void TOrvuDoubleList::MinMax(double& Min, double& Max) const
+{
+    MinMaxExcluding(Min, Max, kEmpty);
+}
 
 void TOrvuDoubleList::MinMaxExcluding(double& Min, double& Max, double Skip) const
 {
@@ -165,7 +171,8 @@ double TOrvuDoubleList::TrimmedMeanAbs(std::uint8_t Percent) const
     const auto n = static_cast<std::int64_t>(a.size());
     const std::int64_t k = std::clamp<std::int64_t>(Trunc((n - 1) * (100.0 - Percent) / 100.0), 0, n - 1);
     double s = 0;
-    for (std::int64_t i = 0; i <= k; ++i) s += a[i];
+    for (std::int64_t i = 0; i <= k; ++i)
+        s += a[i];
     return s / static_cast<double>(k + 1);
 }
 
@@ -308,7 +315,8 @@ double TOrvuDoubleList::TotalVariation() const
     // No spread (fewer than two items or all equal): no result.
     if (x.size() < 2 || std::all_of(x.begin(), x.end(), [&](double v) { return v == x[0]; })) return kEmpty;
     double s = 0;
-    for (std::size_t i = 1; i < x.size(); ++i) s += std::fabs(x[i] - x[i - 1]);
+    for (std::size_t i = 1; i < x.size(); ++i)
+        s += std::fabs(x[i] - x[i - 1]);
     return s;
 }
 
@@ -373,7 +381,8 @@ double TOrvuDoubleList::PredictNextLinear(int Order) const
     SolveLinearSystem(p, *a, b, error, c);
     if (error != LinearSystemOk) return kEmpty;
     double result = 0;
-    for (int k = 0; k < p; ++k) result += c(k + 1) * items_[n - p + k];
+    for (int k = 0; k < p; ++k)
+        result += c(k + 1) * items_[n - p + k];
     return result;
 }
 
@@ -456,7 +465,8 @@ void TOrvuDoubleList::Smooth(int Period, int Kind)
         const std::vector<double> x = items_;
         for (int i = 0; i < n; ++i) {
             double sw = 0, s = 0;
-            const int lo = std::max(0, i - Period), hi = static_cast<int>(std::min<long long>(n - 1LL, 0LL + i + Period));
+            const int lo = std::max(0, i - Period),
+                      hi = static_cast<int>(std::min<long long>(n - 1LL, 0LL + i + Period));
             for (int j = lo; j <= hi; ++j) {
                 if (IsEmpty(x[j])) continue;
                 const double w = 1.0 / (std::abs(i - j) + 1);
@@ -538,7 +548,8 @@ void TOrvuDoubleList::ZigzagTurns(int From, int To, TOrvuIntegerList& Marks, dou
 {
     const int count = Count();
     Marks.Clear();
-    for (int i = 0; i < count; ++i) Marks.Add(0);
+    for (int i = 0; i < count; ++i)
+        Marks.Add(0);
     From = std::max(From, 0);
     To = std::min(To, count - 1);
     if (count == 0 || From > To) return;

@@ -10,13 +10,20 @@ namespace qv {
 TOrvuIntegerList TOrvuIntegerList::CreateCopy(const TOrvuIntegerList& Source)
 {
     TOrvuIntegerList copy;
-    for (std::int32_t v : Source.items_) copy.Add(v);
+    for (std::int32_t v : Source.items_)
+        copy.Add(v);
     return copy;
 }
 
-void TOrvuIntegerList::Add(std::int32_t Value) { Insert(Count(), Value); }
+void TOrvuIntegerList::Add(std::int32_t Value)
+{
+    Insert(Count(), Value);
+}
 
-void TOrvuIntegerList::Clear() { items_.clear(); }
+void TOrvuIntegerList::Clear()
+{
+    items_.clear();
+}
 
 void TOrvuIntegerList::Delete(int Index)
 {
@@ -44,13 +51,15 @@ void TOrvuIntegerList::SetItem(int Index, std::int32_t Value)
 
 void TOrvuIntegerList::Fill(std::int32_t Value)
 {
-    for (auto& v : items_) v = Value;
+    for (auto& v : items_)
+        v = Value;
 }
 
 std::int64_t TOrvuIntegerList::Sum() const
 {
     std::int64_t s = 0;
-    for (std::int32_t v : items_) s += v;
+    for (std::int32_t v : items_)
+        s += v;
     return s;
 }
 

@@ -5,7 +5,8 @@
 
 namespace qv {
 
-class TOrvuIntegerList {
+class TOrvuIntegerList
+{
 public:
     TOrvuIntegerList() = default;
     static TOrvuIntegerList CreateCopy(const TOrvuIntegerList& Source);
@@ -15,7 +16,7 @@ public:
 
     virtual void Add(std::int32_t Value);
     virtual void Clear();
-    virtual void Delete(int Index); // std::out_of_range outside 0..Count-1
+    virtual void Delete(int Index);             // std::out_of_range outside 0..Count-1
     void Insert(int Index, std::int32_t Value); // std::out_of_range outside 0..Count
     int Count() const { return static_cast<int>(items_.size()); }
     std::int32_t GetItem(int Index) const;

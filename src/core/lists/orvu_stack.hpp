@@ -6,8 +6,8 @@
 
 namespace qv {
 
-template <class T>
-class TOrvuStack {
+template <class T> class TOrvuStack
+{
 public:
     explicit TOrvuStack(int Limit) : limit_(Limit) {}
     virtual ~TOrvuStack() = default;

@@ -7,8 +7,8 @@
 #include "core/geometry/linear_solver.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/double_list.hpp"
-#include "core/lists/single_list.hpp"
 #include "core/lists/pair_lists.hpp"
+#include "core/lists/single_list.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +18,15 @@ namespace qv {
 
 namespace {
 
-bool Defined(const TDoubleAndDouble& p) { return !IsEmptyValue(p.X) && !IsEmptyValue(p.Y); }
+bool Defined(const TDoubleAndDouble& p)
+{
+    return !IsEmptyValue(p.X) && !IsEmptyValue(p.Y);
+}
 
 // The X and Y values of the defined pairs, in order. The mean, spread, extremes and trend below
 // are those of a double list whose items are all non-empty.
-struct DefinedSeries {
+struct DefinedSeries
+{
     std::vector<double> x, y;
     std::size_t n() const { return x.size(); }
 };
@@ -31,7 +35,8 @@ double Mean(const std::vector<double>& v)
 {
     if (v.empty()) return EmptyValue;
     double s = 0;
-    for (double a : v) s += a;
+    for (double a : v)
+        s += a;
     return s / static_cast<double>(v.size());
 }
 
@@ -57,7 +62,8 @@ double StdDevPopulation(const std::vector<double>& v)
     const double m = Mean(v);
     if (IsEmptyValue(m) || v.size() < 2 || AllEqual(v)) return 0;
     double s = 0;
-    for (double a : v) s += (a - m) * (a - m);
+    for (double a : v)
+        s += (a - m) * (a - m);
     return std::sqrt(s / static_cast<double>(v.size()));
 }
 
@@ -90,9 +96,15 @@ double TrendSlope(const std::vector<double>& v)
     return std::isfinite(slope) ? slope : EmptyValue;
 }
 
-double Finite(double v) { return std::isfinite(v) ? v : EmptyValue; }
+double Finite(double v)
+{
+    return std::isfinite(v) ? v : EmptyValue;
+}
 
-double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
+double Sign(double v)
+{
+    return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0);
+}
 
 // Pearson correlation with population spreads; 1e10 for fewer than three pairs or a flat series.
 double Pearson(const std::vector<double>& x, const std::vector<double>& y)
@@ -101,7 +113,8 @@ double Pearson(const std::vector<double>& x, const std::vector<double>& y)
     if (n < 3) return EmptyValue;
     const double mx = Mean(x), my = Mean(y);
     double s = 0;
-    for (std::size_t i = 0; i < n; ++i) s += (x[i] - mx) * (y[i] - my);
+    for (std::size_t i = 0; i < n; ++i)
+        s += (x[i] - mx) * (y[i] - my);
     const double sx = StdDevPopulation(x), sy = StdDevPopulation(y);
     if (sx == 0 || sy == 0 || IsEmptyValue(sx) || IsEmptyValue(sy)) return EmptyValue;
     return Finite(s / (static_cast<double>(n) * sx * sy));
@@ -148,7 +161,8 @@ double TOrvuDoubleAndDoubleList::Correlation(int Kind) const
         if (n < 3) return EmptyValue;
         const double mx = Mean(x), my = Mean(y);
         double sum = 0;
-        for (std::size_t i = 0; i < n; ++i) sum += (x[i] - mx) * (y[i] - my);
+        for (std::size_t i = 0; i < n; ++i)
+            sum += (x[i] - mx) * (y[i] - my);
         return Finite(sum / static_cast<double>(n));
     }
     case 4: {
@@ -165,7 +179,8 @@ double TOrvuDoubleAndDoubleList::Correlation(int Kind) const
     case 5: {
         if (n < 3) return EmptyValue;
         double sum = 0;
-        for (std::size_t i = 0; i < n; ++i) sum += std::fabs(x[i] / x[0] - y[i] / y[0]);
+        for (std::size_t i = 0; i < n; ++i)
+            sum += std::fabs(x[i] / x[0] - y[i] / y[0]);
         return Finite(sum / static_cast<double>(n - 1));
     }
     default:
@@ -322,7 +337,8 @@ bool TOrvuDoubleAndDoubleList::FitParabola(double& A, double& B, double& C) cons
     LinearSystemVector rhs, out;
     const double rows[3][4] = {{s4, s3, s2, sx2y}, {s3, s2, s1, sxy}, {s2, s1, n, sy}};
     for (int r = 0; r < 3; ++r) {
-        for (int k = 0; k < 3; ++k) (*m)(r + 1, k + 1) = rows[r][k];
+        for (int k = 0; k < 3; ++k)
+            (*m)(r + 1, k + 1) = rows[r][k];
         rhs(r + 1) = rows[r][3];
     }
     std::uint8_t error = 0;
@@ -401,8 +417,8 @@ void TOrvuDoubleAndDoubleList::OverallRange(double& Min, double& Max) const
 }
 
 std::vector<double> TOrvuDoubleAndDoubleList::RollingCorrelationValues(int From, int To, int Step,
-                                                                      const std::bitset<256>& Divisors,
-                                                                      int Base) const
+                                                                       const std::bitset<256>& Divisors,
+                                                                       int Base) const
 {
     const int n = Count();
     std::vector<double> sum(static_cast<std::size_t>(n), 0.0);
@@ -440,7 +456,8 @@ std::vector<double> TOrvuDoubleAndDoubleList::RollingCorrelationValues(int From,
         }
     }
     std::vector<double> out(static_cast<std::size_t>(n));
-    for (std::size_t k = 0; k < out.size(); ++k) out[k] = count[k] ? sum[k] / count[k] : EmptyValue;
+    for (std::size_t k = 0; k < out.size(); ++k)
+        out[k] = count[k] ? sum[k] / count[k] : EmptyValue;
     return out;
 }
 
@@ -449,7 +466,8 @@ void TOrvuDoubleAndDoubleList::RollingCorrelation(int From, int To, TOrvuDoubleL
 {
     const std::vector<double> values = RollingCorrelationValues(From, To, Step, Divisors, Base);
     Output.Clear();
-    for (double v : values) Output.Add(v);
+    for (double v : values)
+        Output.Add(v);
 }
 
 void TOrvuDoubleAndDoubleList::RollingCorrelation(int From, int To, TOrvuSingleList& Output, int Step,
@@ -457,7 +475,8 @@ void TOrvuDoubleAndDoubleList::RollingCorrelation(int From, int To, TOrvuSingleL
 {
     const std::vector<double> values = RollingCorrelationValues(From, To, Step, Divisors, Base);
     Output.Clear();
-    for (double v : values) Output.Add(v);
+    for (double v : values)
+        Output.Add(v);
 }
 
 void TOrvuDoubleAndDoubleList::SpreadLogPoints(TOrvuDoubleList& Output, int N) const
@@ -485,7 +504,8 @@ void TOrvuDoubleAndDoubleList::SpreadLogPoints(TOrvuDoubleList& Output, int N) c
         if (m == 1) {
             Output.Add((x + y) / 2);
         } else if (m >= 2) {
-            for (long long j = 0; j < m; ++j) Output.Add(x * std::pow(y / x, static_cast<double>(j) / static_cast<double>(m - 1)));
+            for (long long j = 0; j < m; ++j)
+                Output.Add(x * std::pow(y / x, static_cast<double>(j) / static_cast<double>(m - 1)));
         }
     }
 }
@@ -532,7 +552,8 @@ void GetDoubleListsRangeOfArray(std::span<const TOrvuDoubleList> Lists, int From
 {
     Min = 1e23;
     Max = -1e23;
-    for (const TOrvuDoubleList& list : Lists) WidenByList(list, From, To, Min, Max);
+    for (const TOrvuDoubleList& list : Lists)
+        WidenByList(list, From, To, Min, Max);
 }
 
 } // namespace qv

@@ -27,23 +27,28 @@ namespace {
 // seen and lets the first-sorting one go whenever it overflows. With ties broken by the original
 // position (which the passes never invert) this ordering is total, so the buffer gives exactly the
 // exchange passes' result.
-class ExchangeOrder {
+class ExchangeOrder
+{
 public:
-    ExchangeOrder(std::vector<double> keys, bool descending) : keys_(std::move(keys)), descending_(descending) {}
+    ExchangeOrder(std::vector<double> keys, bool descending) : keys_(std::move(keys)), descending_(descending)
+    {
+    }
 
     // Original positions in their final order.
     std::vector<std::size_t> Sorted() const
     {
         // Keys travel with their positions, so the sort reads memory in order.
         std::vector<std::pair<double, std::size_t>> keyed(keys_.size());
-        for (std::size_t i = 0; i < keys_.size(); ++i) keyed[i] = {keys_[i], i};
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            keyed[i] = {keys_[i], i};
         ForEachSegment([&](std::size_t begin, std::size_t end) {
             std::stable_sort(keyed.begin() + static_cast<std::ptrdiff_t>(begin),
                              keyed.begin() + static_cast<std::ptrdiff_t>(end),
                              [&](const auto& a, const auto& b) { return Before(a.first, b.first); });
         });
         std::vector<std::size_t> order(keys_.size());
-        for (std::size_t i = 0; i < keys_.size(); ++i) order[i] = keyed[i].second;
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            order[i] = keyed[i].second;
         return order;
     }
 
@@ -91,8 +96,7 @@ private:
         if (Before(keys_[b], keys_[a])) return false;
         return a < b;
     }
-    template <class F>
-    void ForEachSegment(F f) const
+    template <class F> void ForEachSegment(F f) const
     {
         std::size_t begin = 0;
         for (std::size_t i = 0; i <= keys_.size(); ++i) {
@@ -107,14 +111,18 @@ private:
     bool descending_;
 };
 
-bool ValidDirection(int Direction) { return Direction == -1 || Direction == 1; }
+bool ValidDirection(int Direction)
+{
+    return Direction == -1 || Direction == 1;
+}
 
 template <class Item>
 void Reorder(std::vector<std::unique_ptr<Item>>& items, const std::vector<std::size_t>& order)
 {
     std::vector<std::unique_ptr<Item>> moved;
     moved.reserve(items.size());
-    for (std::size_t from : order) moved.push_back(std::move(items[from]));
+    for (std::size_t from : order)
+        moved.push_back(std::move(items[from]));
     items = std::move(moved);
 }
 
@@ -124,7 +132,8 @@ void SortItems(std::vector<std::unique_ptr<Item>>& items, int Direction, Key key
     if (!ValidDirection(Direction) || items.size() < 2) return;
     std::vector<double> keys;
     keys.reserve(items.size());
-    for (const auto& p : items) keys.push_back(key(*p));
+    for (const auto& p : items)
+        keys.push_back(key(*p));
     Reorder(items, ExchangeOrder(std::move(keys), Direction == 1).Sorted());
 }
 
@@ -157,7 +166,8 @@ void TOrvuDoubleAndStringList::Sort(int Direction, const WorkMonitor* Monitor)
     if (!ValidDirection(Direction) || items_.size() < 2) return;
     std::vector<double> keys;
     keys.reserve(items_.size());
-    for (const auto& p : items_) keys.push_back(p->Value);
+    for (const auto& p : items_)
+        keys.push_back(p->Value);
     const ExchangeOrder exchange(std::move(keys), Direction == 1);
     const std::vector<std::size_t> sorted = exchange.Sorted();
     if (Monitor) {
@@ -165,7 +175,8 @@ void TOrvuDoubleAndStringList::Sort(int Direction, const WorkMonitor* Monitor)
         const std::size_t passes = ExchangeOrder::SwappingPasses(sorted);
         int shown = -1;
         for (std::size_t pass = 0; pass < passes; ++pass) {
-            const int percent = ValueToPixel(0, 100, 0, static_cast<double>(items_.size() - 1), static_cast<long double>(pass));
+            const int percent = ValueToPixel(0, 100, 0, static_cast<double>(items_.size() - 1),
+                                             static_cast<long double>(pass));
             if (percent != shown) {
                 Monitor->Progress(percent / 100.0);
                 shown = percent;
@@ -233,7 +244,10 @@ void TOrvuDoubleAndIntList::SortByAbsValue(int Direction)
 // ---------------------------------------------------------------------------------------------
 // TOrvuSingleAndIntList, TOrvuTripleSingleList
 
-int TOrvuSingleAndIntList::Add(float Value, std::int32_t Int) { return Append(TSingleAndInt{Value, Int}); }
+int TOrvuSingleAndIntList::Add(float Value, std::int32_t Int)
+{
+    return Append(TSingleAndInt{Value, Int});
+}
 
 void TOrvuTripleSingleList::Add(float A, float B, float C, std::int16_t Tag)
 {
@@ -243,11 +257,15 @@ void TOrvuTripleSingleList::Add(float A, float B, float C, std::int16_t Tag)
 // ---------------------------------------------------------------------------------------------
 // TOrvuDoubleAndDoubleList
 
-int TOrvuDoubleAndDoubleList::Add(double X, double Y, std::int32_t Tag) { return Append(TDoubleAndDouble{X, Y, Tag}); }
+int TOrvuDoubleAndDoubleList::Add(double X, double Y, std::int32_t Tag)
+{
+    return Append(TDoubleAndDouble{X, Y, Tag});
+}
 
 void TOrvuDoubleAndDoubleList::Delete(int Index)
 {
-    if (Index < 0 || Index >= Count()) throw std::out_of_range("TOrvuDoubleAndDoubleList.Delete: index out of range");
+    if (Index < 0 || Index >= Count())
+        throw std::out_of_range("TOrvuDoubleAndDoubleList.Delete: index out of range");
     items_.erase(items_.begin() + Index);
 }
 

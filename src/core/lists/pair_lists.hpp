@@ -22,36 +22,41 @@ class TOrvuIntegerList;
 class TOrvuDoubleList;
 class TOrvuSingleList;
 
-class TDoubleAndString {
+class TDoubleAndString
+{
 public:
     std::string Text;
     double Value = 0;
-    std::int32_t Colour = 0;     // band background
+    std::int32_t Colour = 0; // band background
     std::int32_t TextColour = 0;
     std::int32_t Int1 = 0;
     std::int32_t Int2 = 0;
 };
 
-class TDoubleAndInt {
+class TDoubleAndInt
+{
 public:
     double Value = 0;
     std::int32_t Int1 = 0;
     std::int32_t Int2 = 0;
 };
 
-class TSingleAndInt {
+class TSingleAndInt
+{
 public:
     float Value = 0;
     std::int32_t Int = 0;
 };
 
-class TTripleSingle {
+class TTripleSingle
+{
 public:
     double A = 0, B = 0, C = 0; // stored from singles
     std::int16_t Tag = 0;
 };
 
-class TDoubleAndDouble {
+class TDoubleAndDouble
+{
 public:
     double X = 0;
     double Y = 0;
@@ -62,8 +67,8 @@ namespace detail {
 
 // The owning item store shared by the pair lists: one heap item per entry, so items keep their
 // address. GetItem with an index outside 0..Count-1 throws std::out_of_range.
-template <class Item>
-class OwnedItems {
+template <class Item> class OwnedItems
+{
 public:
     OwnedItems() = default;
     OwnedItems(const OwnedItems& other) { CopyFrom(other); }
@@ -72,7 +77,8 @@ public:
         if (this != &other) {
             std::vector<std::unique_ptr<Item>> copy;
             copy.reserve(other.items_.size());
-            for (const auto& p : other.items_) copy.push_back(std::make_unique<Item>(*p));
+            for (const auto& p : other.items_)
+                copy.push_back(std::make_unique<Item>(*p));
             items_ = std::move(copy);
         }
         return *this;
@@ -94,7 +100,8 @@ protected:
     void CopyFrom(const OwnedItems& other)
     {
         items_.reserve(other.items_.size());
-        for (const auto& p : other.items_) items_.push_back(std::make_unique<Item>(*p));
+        for (const auto& p : other.items_)
+            items_.push_back(std::make_unique<Item>(*p));
     }
     static std::size_t CheckedIndex(int Index)
     {
@@ -108,7 +115,8 @@ protected:
 } // namespace detail
 
 // Texts ranked by a score; labels of scales and menus; labelled bands along a value axis.
-class TOrvuDoubleAndStringList : public detail::OwnedItems<TDoubleAndString> {
+class TOrvuDoubleAndStringList : public detail::OwnedItems<TDoubleAndString>
+{
 public:
     TOrvuDoubleAndStringList() = default;
     static TOrvuDoubleAndStringList CreateCopy(const TOrvuDoubleAndStringList& Source) { return Source; }
@@ -126,7 +134,8 @@ public:
 };
 
 // Values tagged with indices (bar or event numbers), to be sorted and pruned.
-class TOrvuDoubleAndIntList : public detail::OwnedItems<TDoubleAndInt> {
+class TOrvuDoubleAndIntList : public detail::OwnedItems<TDoubleAndInt>
+{
 public:
     TOrvuDoubleAndIntList() = default;
 
@@ -144,14 +153,16 @@ public:
 };
 
 // Values tagged with an index, in single precision.
-class TOrvuSingleAndIntList : public detail::OwnedItems<TSingleAndInt> {
+class TOrvuSingleAndIntList : public detail::OwnedItems<TSingleAndInt>
+{
 public:
     TOrvuSingleAndIntList() = default;
     int Add(float Value, std::int32_t Int);
 };
 
 // Triples of values.
-class TOrvuTripleSingleList : public detail::OwnedItems<TTripleSingle> {
+class TOrvuTripleSingleList : public detail::OwnedItems<TTripleSingle>
+{
 public:
     TOrvuTripleSingleList() = default;
     void Add(float A, float B, float C, std::int16_t Tag);
@@ -159,7 +170,8 @@ public:
 
 // X/Y pairs (time and value, forecast and price) and lists of intervals [From, To]. A pair is
 // defined when neither X nor Y is the empty value 1e10.
-class TOrvuDoubleAndDoubleList : public detail::OwnedItems<TDoubleAndDouble> {
+class TOrvuDoubleAndDoubleList : public detail::OwnedItems<TDoubleAndDouble>
+{
 public:
     TOrvuDoubleAndDoubleList() = default;
     virtual ~TOrvuDoubleAndDoubleList() = default;
@@ -226,8 +238,8 @@ public:
 
 private:
     int FindSegment(double X) const;
-    std::vector<double> RollingCorrelationValues(int From, int To, int Step,
-                                                 const std::bitset<256>& Divisors, int Base) const;
+    std::vector<double> RollingCorrelationValues(int From, int To, int Step, const std::bitset<256>& Divisors,
+                                                 int Base) const;
 };
 
 } // namespace qv

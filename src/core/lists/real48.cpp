@@ -10,7 +10,8 @@ void EncodeReal48(double Value, std::uint8_t* Out)
 {
     std::memset(Out, 0, 6);
     if (Value == 0.0) return;
-    if (!std::isfinite(Value)) throw std::overflow_error("Floating point overflow: no 6-byte real for this value");
+    if (!std::isfinite(Value))
+        throw std::overflow_error("Floating point overflow: no 6-byte real for this value");
 
     std::uint64_t bits;
     std::memcpy(&bits, &Value, sizeof bits);
@@ -31,7 +32,8 @@ void EncodeReal48(double Value, std::uint8_t* Out)
     if (e > 255) throw std::overflow_error("Floating point overflow: no 6-byte real for this value");
 
     Out[0] = static_cast<std::uint8_t>(e);
-    for (int i = 0; i < 5; ++i) Out[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
+    for (int i = 0; i < 5; ++i)
+        Out[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
     if (negative) Out[5] |= 0x80;
 }
 
@@ -47,13 +49,18 @@ double DecodeReal48(const std::uint8_t* In)
     const int e = In[0];
     if (e == 0) return 0.0;
     std::uint64_t fraction = 0;
-    for (int i = 0; i < 5; ++i) fraction |= static_cast<std::uint64_t>(In[1 + i]) << (8 * i);
+    for (int i = 0; i < 5; ++i)
+        fraction |= static_cast<std::uint64_t>(In[1 + i]) << (8 * i);
     const bool negative = (fraction >> 39) & 1;
     fraction &= (std::uint64_t{1} << 39) - 1;
-    const double magnitude = std::ldexp(static_cast<double>((std::uint64_t{1} << 39) | fraction), e - 129 - 39);
+    const double magnitude =
+        std::ldexp(static_cast<double>((std::uint64_t{1} << 39) | fraction), e - 129 - 39);
     return negative ? -magnitude : magnitude;
 }
 
-double Real48ToDouble(const Real48& Bytes) { return DecodeReal48(Bytes.data()); }
+double Real48ToDouble(const Real48& Bytes)
+{
+    return DecodeReal48(Bytes.data());
+}
 
 } // namespace qv

@@ -12,13 +12,20 @@ namespace qv {
 TOrvuSingleList TOrvuSingleList::CreateCopy(const TOrvuSingleList& Source)
 {
     TOrvuSingleList copy;
-    for (int i = 0; i < Source.Count(); ++i) copy.Add(Source.GetItem(i));
+    for (int i = 0; i < Source.Count(); ++i)
+        copy.Add(Source.GetItem(i));
     return copy;
 }
 
-void TOrvuSingleList::Add(double Value) { Insert(Count(), Value); }
+void TOrvuSingleList::Add(double Value)
+{
+    Insert(Count(), Value);
+}
 
-void TOrvuSingleList::Clear() { items_.clear(); }
+void TOrvuSingleList::Clear()
+{
+    items_.clear();
+}
 
 void TOrvuSingleList::Delete(int Index)
 {
@@ -47,7 +54,8 @@ void TOrvuSingleList::SetItem(int Index, double Value)
 void TOrvuSingleList::Fill(double Value)
 {
     const Real48 r = DoubleToReal48(Value);
-    for (auto& v : items_) v = r;
+    for (auto& v : items_)
+        v = r;
 }
 
 void TOrvuSingleList::MinMax(double& Min, double& Max) const

@@ -8,7 +8,8 @@
 
 namespace qv {
 
-class TOrvuSingleList {
+class TOrvuSingleList
+{
 public:
     TOrvuSingleList() = default;
     static TOrvuSingleList CreateCopy(const TOrvuSingleList& Source);
@@ -19,7 +20,7 @@ public:
     // A value outside the 6-byte range throws std::overflow_error and leaves the list unchanged.
     virtual void Add(double Value);
     virtual void Clear();
-    virtual void Delete(int Index); // std::out_of_range outside 0..Count-1
+    virtual void Delete(int Index);       // std::out_of_range outside 0..Count-1
     void Insert(int Index, double Value); // std::out_of_range outside 0..Count
     int Count() const { return static_cast<int>(items_.size()); }
     double GetItem(int Index) const;

@@ -18,7 +18,10 @@ constexpr double DegToRad = std::numbers::pi / 180.0;
 constexpr double TwoPi = 2 * std::numbers::pi;
 
 // The phase angle of bar k in radians: AngleMod(360, k F + Shift).
-double PhaseAngle(int k, double F, double Shift) { return AngleMod(360, k * F + Shift) * DegToRad; }
+double PhaseAngle(int k, double F, double Shift)
+{
+    return AngleMod(360, k * F + Shift) * DegToRad;
+}
 
 // Fourier sums over the items From..To (valid indices), empty items skipped.
 void FourierSums(const std::vector<double>& x, int From, int To, double F, double Shift, double& SinSum,
@@ -125,7 +128,8 @@ void TOrvuSpectrum::Get_Sin_Cos(double& SinSum, double& CosSum, double Shift, do
     FourierSums(items_, 0, Count() - 1, F, Shift, SinSum, CosSum);
 }
 
-void TOrvuSpectrum::Get_Sin_Cos1(int From, int To, double& SinSum, double& CosSum, double Shift, double F) const
+void TOrvuSpectrum::Get_Sin_Cos1(int From, int To, double& SinSum, double& CosSum, double Shift,
+                                 double F) const
 {
     if (items_.empty()) return;
     From = std::clamp(From, 0, Count() - 1);
@@ -175,9 +179,9 @@ double TOrvuSpectrum::Covariation_Hanning_Algorithm(int MaxLag, double F) const
     return sum;
 }
 
-void TOrvuSpectrum::Morlet_Wavelet_Layer(bool Trim, TOrvuDoubleList* Amplitude, const WorkMonitor* ProgressControl,
-                                         double& Total, const bool* StopFlag, TOrvuDoubleList* Phase,
-                                         double F) const
+void TOrvuSpectrum::Morlet_Wavelet_Layer(bool Trim, TOrvuDoubleList* Amplitude,
+                                         const WorkMonitor* ProgressControl, double& Total,
+                                         const bool* StopFlag, TOrvuDoubleList* Phase, double F) const
 {
     const int n = Count();
     const double w = F * DegToRad;
@@ -194,11 +198,13 @@ void TOrvuSpectrum::Morlet_Wavelet_Layer(bool Trim, TOrvuDoubleList* Amplitude, 
 
     if (Amplitude) {
         Amplitude->Clear();
-        for (int b = 0; b < n; ++b) Amplitude->Add(EmptyValue);
+        for (int b = 0; b < n; ++b)
+            Amplitude->Add(EmptyValue);
     }
     if (Phase) {
         Phase->Clear();
-        for (int b = 0; b < n; ++b) Phase->Add(EmptyValue);
+        for (int b = 0; b < n; ++b)
+            Phase->Add(EmptyValue);
     }
     Total = 0;
     if (n == 0) return;
@@ -273,6 +279,9 @@ double TOrvuSpectrum::Spectrum_MorletWavelet1(int From, int To, double F) const
     return layer.MeanInRange(From, To);
 }
 
-double TOrvuSpectrum::Morlet_Wavelet_Dispersion(double P) { return 1.2 * P / std::sqrt(50.0); }
+double TOrvuSpectrum::Morlet_Wavelet_Dispersion(double P)
+{
+    return 1.2 * P / std::sqrt(50.0);
+}
 
 } // namespace qv

@@ -11,7 +11,8 @@
 
 namespace qv {
 
-class TOrvuSpectrum : public TOrvuDoubleList {
+class TOrvuSpectrum : public TOrvuDoubleList
+{
 public:
     TOrvuSpectrum() = default;
 

@@ -1,19 +1,23 @@
 #include "core/lists/stream_text_reader.hpp"
 
 #include <algorithm>
-
 #include <sys/stat.h>
 
 namespace qv {
 
-TStreamTextReader::~TStreamTextReader() { StreamTextClose(*this); }
+TStreamTextReader::~TStreamTextReader()
+{
+    StreamTextClose(*this);
+}
 
 void StreamTextOpen(TStreamTextReader& Reader, const std::string& FileName)
 {
     StreamTextClose(Reader);
     std::FILE* f = std::fopen(FileName.c_str(), "rb");
     if (!f) return;
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) { // a folder or a device is no text file
         std::fclose(f);
         return;
@@ -42,7 +46,10 @@ void StreamTextReadLine(TStreamTextReader& Reader, std::string& Line, int MaxLen
     }
 }
 
-bool StreamTextEof(const TStreamTextReader& Reader) { return Reader.Position >= Reader.Size; }
+bool StreamTextEof(const TStreamTextReader& Reader)
+{
+    return Reader.Position >= Reader.Size;
+}
 
 void StreamTextClose(TStreamTextReader& Reader)
 {

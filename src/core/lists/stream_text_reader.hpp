@@ -10,7 +10,8 @@
 
 namespace qv {
 
-struct TStreamTextReader {
+struct TStreamTextReader
+{
     std::FILE* Stream = nullptr;
     std::int64_t Size = 0;     // file size in bytes
     std::int64_t Position = 0; // bytes consumed

@@ -16,7 +16,10 @@ std::uint32_t NextState()
 
 } // namespace
 
-double Random() { return static_cast<double>(NextState()) * (1.0 / 4294967296.0); }
+double Random()
+{
+    return static_cast<double>(NextState()) * (1.0 / 4294967296.0);
+}
 
 std::int32_t Random(std::int32_t Range)
 {
@@ -28,11 +31,18 @@ std::int32_t Random(std::int32_t Range)
 void Randomize()
 {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    state = static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) ^ (static_cast<std::uint64_t>(ticks) >> 32));
+    state = static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) ^
+                                       (static_cast<std::uint64_t>(ticks) >> 32));
 }
 
-std::uint32_t RandSeed() { return state; }
+std::uint32_t RandSeed()
+{
+    return state;
+}
 
-void SetRandSeed(std::uint32_t Seed) { state = Seed; }
+void SetRandSeed(std::uint32_t Seed)
+{
+    state = Seed;
+}
 
 } // namespace qv

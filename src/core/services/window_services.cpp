@@ -1,7 +1,7 @@
 #include "core/services/window_services.hpp"
 
-#include "core/services/program_paths.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/services/program_paths.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/dialogs.hpp"

@@ -1,11 +1,11 @@
 #pragma once
 // The house system of the program: one byte 0..12, chosen in the options window or in the House
 // System dialog and read by the house-cusp routines.
+#include "core/base/program_settings.hpp"
+
 #include <array>
 #include <cstdint>
 #include <string>
-
-#include "core/base/program_settings.hpp"
 
 namespace qv {
 

@@ -1,10 +1,9 @@
 // The storage of window controls in a settings file, one key per control named after it.
-#include "core/settings/spec_ini_file.hpp"
-
 #include "core/controls/long_edit_mask.hpp"
 #include "core/controls/num_inp.hpp"
 #include "core/controls/sexagesimal_edit.hpp"
 #include "core/controls/shape.hpp"
+#include "core/settings/spec_ini_file.hpp"
 #include "platform/code_page.hpp"
 
 #include <QCheckBox>
@@ -94,8 +93,8 @@ void TSpecIniFile::ReadControls(std::string_view Section, const std::vector<QObj
         } else if (auto* b = dynamic_cast<QCheckBox*>(c)) {
             b->setChecked(ReadBool(Section, key, b->isChecked()));
         } else if (auto* sh = dynamic_cast<TShape*>(c)) {
-            sh->SetBrushColor(static_cast<std::uint32_t>(
-                ReadInteger(Section, key, static_cast<int>(sh->BrushColor()))));
+            sh->SetBrushColor(
+                static_cast<std::uint32_t>(ReadInteger(Section, key, static_cast<int>(sh->BrushColor()))));
         } else if (auto* cb = dynamic_cast<QComboBox*>(c)) {
             const int index = ReadInteger(Section, key, cb->currentIndex());
             cb->setCurrentIndex(index >= -1 && index < cb->count() ? index : -1);
@@ -108,17 +107,15 @@ void TSpecIniFile::ReadControls(std::string_view Section, const std::vector<QObj
             // test, as the files have always been read); an absent key unticks every item.
             const std::string stored = ReadString(Section, key, "");
             for (int i = 0; i < cl->count(); ++i)
-                cl->item(i)->setCheckState(stored.find(ItemText(*cl, i) + "~") != std::string::npos
-                                               ? Qt::Checked
-                                               : Qt::Unchecked);
+                cl->item(i)->setCheckState(
+                    stored.find(ItemText(*cl, i) + "~") != std::string::npos ? Qt::Checked : Qt::Unchecked);
         } else if (auto* lb = dynamic_cast<QListWidget*>(c)) {
             const int row = ReadInteger(Section, key, lb->currentRow());
             lb->setCurrentRow(row >= -1 && row < lb->count() ? row : -1);
         } else if (auto* sb = dynamic_cast<QScrollBar*>(c)) {
             sb->setValue(ReadInteger(Section, key, sb->value()));
         } else if (auto* e = dynamic_cast<QLineEdit*>(c)) {
-            e->setText(platform::ToUnicode(
-                ReadString(Section, key, platform::FromUnicode(e->text()))));
+            e->setText(platform::ToUnicode(ReadString(Section, key, platform::FromUnicode(e->text()))));
         } else if (auto* tb = dynamic_cast<QSlider*>(c)) {
             tb->setValue(ReadInteger(Section, key, tb->value()));
         }

@@ -11,8 +11,7 @@ namespace qv {
 
 namespace {
 
-template <typename T>
-std::string JoinIntegers(const std::vector<T>& Values)
+template <typename T> std::string JoinIntegers(const std::vector<T>& Values)
 {
     std::string text;
     for (T v : Values) {
@@ -28,12 +27,10 @@ void ReadIntegers(const TSpecIniFile& Ini, std::string_view Section, std::string
                   std::vector<T>& Values, const std::vector<T>& Defaults)
 {
     Values = Defaults;
-    const std::vector<std::string> words =
-        SplitSettingWords(Ini.ReadString(Section, Key, ""), ',');
+    const std::vector<std::string> words = SplitSettingWords(Ini.ReadString(Section, Key, ""), ',');
     for (std::size_t i = 0; i < words.size() && i < Values.size(); ++i) {
         std::int32_t n = 0;
-        if (TextToIntOk(words[i], n))
-            Values[i] = static_cast<T>(n); // word and byte arrays keep the low bits
+        if (TextToIntOk(words[i], n)) Values[i] = static_cast<T>(n); // word and byte arrays keep the low bits
     }
 }
 
@@ -132,8 +129,7 @@ void TSpecIniFile::WriteFloatArray(std::string_view Section, std::string_view Ke
     WriteString(Section, Key, text);
 }
 
-void TSpecIniFile::ReadFloatArray(std::string_view Section, std::string_view Key,
-                                  std::vector<double>& Values,
+void TSpecIniFile::ReadFloatArray(std::string_view Section, std::string_view Key, std::vector<double>& Values,
                                   const std::vector<double>& Defaults) const
 {
     Values = Defaults;

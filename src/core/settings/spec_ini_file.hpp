@@ -39,20 +39,16 @@ public:
     // Words are separated by control characters, blanks and ","; a word that is no number keeps the
     // element's default, and words beyond the array are ignored. A word array element takes the low
     // 16 bits of the number read, a byte array element its low 8 bits.
-    void ReadIntegerArray(std::string_view Section, std::string_view Key,
-                          std::vector<std::int32_t>& Values,
+    void ReadIntegerArray(std::string_view Section, std::string_view Key, std::vector<std::int32_t>& Values,
                           const std::vector<std::int32_t>& Defaults) const;
-    void ReadWordArray(std::string_view Section, std::string_view Key,
-                       std::vector<std::uint16_t>& Values,
+    void ReadWordArray(std::string_view Section, std::string_view Key, std::vector<std::uint16_t>& Values,
                        const std::vector<std::uint16_t>& Defaults) const;
-    void ReadByteArray(std::string_view Section, std::string_view Key,
-                       std::vector<std::uint8_t>& Values,
+    void ReadByteArray(std::string_view Section, std::string_view Key, std::vector<std::uint8_t>& Values,
                        const std::vector<std::uint8_t>& Defaults) const;
 
     // Every element in the general float form (up to 15 significant digits, ".") followed by ";":
     // {1.5, 2, 0.25} gives "1.5;2;0.25;".
-    void WriteFloatArray(std::string_view Section, std::string_view Key,
-                         const std::vector<double>& Values);
+    void WriteFloatArray(std::string_view Section, std::string_view Key, const std::vector<double>& Values);
     // As the integer arrays, with ";" in place of "," as separator and "." as decimal point.
     void ReadFloatArray(std::string_view Section, std::string_view Key, std::vector<double>& Values,
                         const std::vector<double>& Defaults) const;
@@ -66,11 +62,11 @@ public:
                      const TByteSet& Default) const;
 
     // Every item preceded by Separator: {"a", "b"} with '|' gives "|a|b".
-    void WriteStrings(std::string_view Section, std::string_view Key,
-                      const std::vector<std::string>& Strings, char Separator);
+    void WriteStrings(std::string_view Section, std::string_view Key, const std::vector<std::string>& Strings,
+                      char Separator);
     // Clears Strings, then adds every non-empty piece between separators, in order.
-    void ReadStrings(std::string_view Section, std::string_view Key,
-                     std::vector<std::string>& Strings, char Separator) const;
+    void ReadStrings(std::string_view Section, std::string_view Key, std::vector<std::string>& Strings,
+                     char Separator) const;
 
     // Stores and restores window controls, the key of each being its objectName(); controls of other
     // kinds, and controls without a name, are skipped. A control whose key is absent keeps its value

@@ -2,9 +2,9 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/time/clock_12h.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/base/program_settings.hpp"
 
 #include <array>
 #include <cmath>

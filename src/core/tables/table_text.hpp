@@ -4,8 +4,8 @@
 //
 // Grid rows pad every cell to its column's widest text plus two blanks, or, with tabulation, plus
 // one blank and a tab. File and printer lines indent the rows (not the title) by nine blanks; the
-// clipboard text does not. Rows, grids and memos (once fixed buffers of 20,001, 600,001 and 90,001 bytes, and 51
-// measured columns) are growing strings: a table of any size is written whole.
+// clipboard text does not. Rows, grids and memos (once fixed buffers of 20,001, 600,001 and 90,001 bytes, and
+// 51 measured columns) are growing strings: a table of any size is written whole.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "core/tables/time_series_lines.hpp"
 
+#include "core/base/program_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/base/program_settings.hpp"
 
 #include <filesystem>
 

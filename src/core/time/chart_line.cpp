@@ -2,8 +2,8 @@
 
 #include "core/base/short_string.hpp"
 #include "core/text/number_text.hpp"
-#include "platform/ansi_case.hpp"
 #include "core/time/julian_time.hpp"
+#include "platform/ansi_case.hpp"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 #include "core/time/date_texts.hpp"
 
 #include "core/base/delphi_math.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/base/short_string.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/base/program_settings.hpp"
 
 #include <cmath>
 #include <cstdio>

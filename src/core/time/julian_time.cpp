@@ -2,8 +2,8 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/text/dms.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/text/dms.hpp"
 
 #include <cmath>
 #include <limits>

@@ -39,7 +39,8 @@ void TextOutWithCharWidth(Canvas& canvas, int x, int y, std::string_view text, i
     if (canvas.font.Escapement != 0)
         painter.rotate(-canvas.font.Escapement / 10.0);
     else if (canvas.brush.Style != BrushStyle::Clear)
-        painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()), ToQColor(canvas.brush.Color));
+        painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()),
+                         ToQColor(canvas.brush.Color));
     painter.setPen(ToQColor(canvas.font.Color));
     painter.drawText(QPoint(0, metrics.ascent()), s);
     painter.restore();

@@ -3,9 +3,9 @@
 // of 0 keeps the face's own proportions, as the plain TextOut does.
 #pragma once
 
-#include <string_view>
-
 #include "platform/ui/canvas.hpp"
+
+#include <string_view>
 
 namespace platform {
 

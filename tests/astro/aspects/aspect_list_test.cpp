@@ -1,12 +1,10 @@
 #include "astro/aspects/aspect_list.hpp"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "core/chartaccess/angle_texts.hpp"
 #include "core/chartaccess/aspects.hpp"
 #include "core/chartaccess/glyph_tables.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,7 +20,8 @@ protected:
         DeclinationOrb = 1.0 / 6.0;
         Aspects_Order = 0;
         NatalAspectSelection = MakeByteSet({1, 2, 3, 4, 5});
-        for (auto& row : OrbTable) row.fill(20);
+        for (auto& row : OrbTable)
+            row.fill(20);
         lon.fill(EmptyValue);
         flags.fill(0);
     }
@@ -128,11 +127,13 @@ TEST_F(AspectListFixture, OrderByBodiesAndByExactness)
     AspectList byExactness = l;
     SortAspectList(byExactness, 2);
     const float expectedDeviation[5] = {0.2f, -0.2f, -0.5f, 0.7f, 1.0f};
-    for (int e = 0; e < 5; ++e) EXPECT_EQ(byExactness.Items[e].Deviation, expectedDeviation[e]) << e;
+    for (int e = 0; e < 5; ++e)
+        EXPECT_EQ(byExactness.Items[e].Deviation, expectedDeviation[e]) << e;
     for (std::uint8_t order : {0, 3, 255}) {
         AspectList same = l;
         SortAspectList(same, order);
-        for (int e = 0; e < 5; ++e) EXPECT_EQ(same.Items[e].Deviation, l.Items[e].Deviation);
+        for (int e = 0; e < 5; ++e)
+            EXPECT_EQ(same.Items[e].Deviation, l.Items[e].Deviation);
     }
 }
 
@@ -172,11 +173,11 @@ TEST_F(AspectListFixture, ChartListUsesOrbTableFasterBodyFirstAndParallels)
 
     const AspectListItem& square = list.Items[0];
     EXPECT_EQ(square.Aspect, 3);
-    EXPECT_EQ(square.FirstBody, 1);  // the Moon, the shorter period, first
+    EXPECT_EQ(square.FirstBody, 1); // the Moon, the shorter period, first
     EXPECT_EQ(square.SecondBody, 6);
     EXPECT_FLOAT_EQ(square.FirstLon, 101.5f); // the longitudes keep their places
     EXPECT_FLOAT_EQ(square.SecondLon, 10.0f);
-    EXPECT_FLOAT_EQ(square.Deviation, 1.5f);  // Saturn's deviation from the Moon's square
+    EXPECT_FLOAT_EQ(square.Deviation, 1.5f); // Saturn's deviation from the Moon's square
 
     const AspectListItem& contra = list.Items[1];
     EXPECT_EQ(contra.Aspect, 23);
@@ -217,7 +218,8 @@ TEST_F(AspectTextFixture, StylesPlaceTheDeviation)
 {
     const std::string glyphs = BodyGlyphs[6] + "-" + AspectGlyphs[3] + "-" + BodyGlyphs[1];
     EXPECT_EQ(AspectItemText(item, 1), glyphs + " - " + AngleToText(1, 1.5));
-    EXPECT_EQ(AspectItemText(item, 1), glyphs + " - 01\xB0" "30'"); // the code page's degree sign
+    EXPECT_EQ(AspectItemText(item, 1), glyphs + " - 01\xB0"
+                                                "30'"); // the code page's degree sign
     EXPECT_EQ(AspectItemText(item, 11), AngleToText(1, 1.5) + " - " + glyphs);
     EXPECT_EQ(AspectItemText(item, 100), glyphs);
     EXPECT_EQ(AspectItemText(item, 3), glyphs + " - " + AngleToText(3, 1.5));

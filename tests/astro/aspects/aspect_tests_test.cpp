@@ -1,12 +1,10 @@
 #include "astro/aspects/aspect_tests.hpp"
-
-#include <gtest/gtest.h>
+#include "core/chartaccess/aspects.hpp"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
-
-#include "core/chartaccess/aspects.hpp"
 
 namespace {
 
@@ -24,34 +22,40 @@ protected:
     }
 };
 
-struct HoldCase { double first, second, orb, aspect; bool holds, holdsOrb; };
+struct HoldCase
+{
+    double first, second, orb, aspect;
+    bool holds, holdsOrb;
+};
 
 TEST_F(AspectTestsFixture, HoldsTableBothWaysRound)
 {
     const std::vector<HoldCase> cases = {
-        {359, 1, 3, 0, true, true},          // e = 2, d = 2
-        {10, 190, 0.5, 180, true, true},     // d = 0
-        {10, 10, 0, 0, false, false},        // orb 0: not even an exact aspect
+        {359, 1, 3, 0, true, true},      // e = 2, d = 2
+        {10, 190, 0.5, 180, true, true}, // d = 0
+        {10, 10, 0, 0, false, false},    // orb 0: not even an exact aspect
         {0, 60, 1, 60, true, true},
-        {0, 61, 1, 60, false, false},        // strictly less than the orb
-        {0, 300, 1, 60, true, true},         // measured either way round
-        {0, 60, 1, 300, true, true},         // an angle of 300 behaves as 60
-        {10, 170, 0.01, 1000, true, true},   // antiscia: 180 - 170 = 10
+        {0, 61, 1, 60, false, false},      // strictly less than the orb
+        {0, 300, 1, 60, true, true},       // measured either way round
+        {0, 60, 1, 300, true, true},       // an angle of 300 behaves as 60
+        {10, 170, 0.01, 1000, true, true}, // antiscia: 180 - 170 = 10
         {10, 170, 100, 1000, true, true},
-        {10, 171.5, 5, 1000, false, true},   // mirror point 1.5 away: beyond the fixed degree
-        {10, 170, 0, 1000, true, false},     // AspectHoldsOrb with orb 0 holds nothing
-        {10, 350, 2, 2000, true, true},      // contra-antiscia
+        {10, 171.5, 5, 1000, false, true},      // mirror point 1.5 away: beyond the fixed degree
+        {10, 170, 0, 1000, true, false},        // AspectHoldsOrb with orb 0 holds nothing
+        {10, 350, 2, 2000, true, true},         // contra-antiscia
         {20.10, 20.25, 0.01, 3000, true, true}, // parallel, declination orb 1/6
         {20.10, 20.30, 0.01, 3000, false, false},
-        {20.10, 20.30, 50, 3000, false, false}, // the caller's orb is ignored
+        {20.10, 20.30, 50, 3000, false, false},  // the caller's orb is ignored
         {20.10, -20.20, 0.01, 4000, true, true}, // contraparallel
         {20.10, 20.20, 0.01, 4000, false, false},
-        {0, 0, 10, 5000, false, false},      // an unknown code never holds
+        {0, 0, 10, 5000, false, false}, // an unknown code never holds
         {0, 0, 10, 500, false, false},
-        {E, 0, 10, 0, false, false}, {0, E, 10, 180, false, false}, {E, E, 10, 3000, false, false},
+        {E, 0, 10, 0, false, false},
+        {0, E, 10, 180, false, false},
+        {E, E, 10, 3000, false, false},
         {E, 170, 10, 1000, false, false},
         {std::nan(""), 0, 10, 0, false, false},
-        {1e300, 0, 10, 0, false, false},     // too large to reduce
+        {1e300, 0, 10, 0, false, false}, // too large to reduce
         {0, std::numeric_limits<double>::infinity(), 10, 1000, false, false},
     };
     for (const HoldCase& c : cases) {

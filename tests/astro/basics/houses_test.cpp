@@ -1,327 +1,365 @@
 // House cusps in the thirteen systems, checked against published values and against the Swiss
 // Ephemeris (swe_houses_armc of Debian's libswe) for every system the library also has.
-#include "astro/basics/houses.hpp"
-
-#include <gtest/gtest.h>
-#include <swephexp.h>
-
-#include <cmath>
-#include <string>
-
 #include "astro/basics/degree_trig.hpp"
 #include "astro/basics/ecliptic_coordinates.hpp"
+#include "astro/basics/houses.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/time/julian_time.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/time/julian_time.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <swephexp.h>
 
 namespace {
 
 using qv::HouseCuspArray;
 
-double Norm(double a) {
-  double r = std::fmod(a, 360.0);
-  return r < 0 ? r + 360 : r;
+double Norm(double a)
+{
+    double r = std::fmod(a, 360.0);
+    return r < 0 ? r + 360 : r;
 }
 
-double AngleGap(double a, double b) {
-  double d = std::fmod(a - b, 360.0);
-  if (d > 180) d -= 360;
-  if (d <= -180) d += 360;
-  return std::fabs(d);
+double AngleGap(double a, double b)
+{
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return std::fabs(d);
 }
 
 // Restores the program-wide house settings a test changes.
-class HouseSettingsGuard {
- public:
-  HouseSettingsGuard() : system_(qv::HouseSystemSetting), high_(qv::HighLatitudeHouseSetting) {}
-  ~HouseSettingsGuard() {
-    qv::HouseSystemSetting = system_;
-    qv::HighLatitudeHouseSetting = high_;
-    qv::SetHouseSystemDialogHook(nullptr);
-  }
+class HouseSettingsGuard
+{
+public:
+    HouseSettingsGuard() : system_(qv::HouseSystemSetting), high_(qv::HighLatitudeHouseSetting) {}
+    ~HouseSettingsGuard()
+    {
+        qv::HouseSystemSetting = system_;
+        qv::HighLatitudeHouseSetting = high_;
+        qv::SetHouseSystemDialogHook(nullptr);
+    }
 
- private:
-  std::uint8_t system_, high_;
+private:
+    std::uint8_t system_, high_;
 };
 
-struct SweSystem {
-  int system;
-  char letter;
+struct SweSystem
+{
+    int system;
+    char letter;
 };
 // The program's systems that the Swiss Ephemeris also has, with its letter.
-const SweSystem kSweSystems[] = {{qv::HouseTopocentric, 'T'}, {qv::HousePlacidus, 'P'}, {qv::HouseRegiomontanus, 'R'},
-                                 {qv::HouseCampanus, 'C'},    {qv::HouseKoch, 'K'},     {qv::HouseEqualAsc, 'E'},
-                                 {qv::HouseEqualMc, 'D'},     {qv::HouseMorinus, 'M'},  {qv::HouseWholeSign, 'W'},
-                                 {qv::HousePorphyry, 'O'}};
+const SweSystem kSweSystems[] = {{qv::HouseTopocentric, 'T'},   {qv::HousePlacidus, 'P'},
+                                 {qv::HouseRegiomontanus, 'R'}, {qv::HouseCampanus, 'C'},
+                                 {qv::HouseKoch, 'K'},          {qv::HouseEqualAsc, 'E'},
+                                 {qv::HouseEqualMc, 'D'},       {qv::HouseMorinus, 'M'},
+                                 {qv::HouseWholeSign, 'W'},     {qv::HousePorphyry, 'O'}};
 
-HouseCuspArray Ours(int system, double ramc, double eps, double phi) {
-  return qv::HouseCuspsOfSystem(system, ramc, eps, phi, 0.0, 0.0, 0.0);
+HouseCuspArray Ours(int system, double ramc, double eps, double phi)
+{
+    return qv::HouseCuspsOfSystem(system, ramc, eps, phi, 0.0, 0.0, 0.0);
 }
 
-HouseCuspArray Swiss(char letter, double ramc, double eps, double phi) {
-  double cusps[13] = {};
-  double ascmc[10] = {};
-  swe_houses_armc(Norm(ramc), phi, eps, letter, cusps, ascmc);
-  HouseCuspArray out;
-  for (int n = 1; n <= 12; ++n) out[n - 1] = cusps[n];
-  return out;
+HouseCuspArray Swiss(char letter, double ramc, double eps, double phi)
+{
+    double cusps[13] = {};
+    double ascmc[10] = {};
+    swe_houses_armc(Norm(ramc), phi, eps, letter, cusps, ascmc);
+    HouseCuspArray out;
+    for (int n = 1; n <= 12; ++n)
+        out[n - 1] = cusps[n];
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // RAMC 100, obliquity 23.44, latitude 40: the textbook case.
 
-struct QuadrantCase {
-  int system;
-  double c11, c12, c2, c3;
+struct QuadrantCase
+{
+    int system;
+    double c11, c12, c2, c3;
 };
 
-TEST(HouseCusps, QuadrantSystemsAtRamc100Latitude40) {
-  const QuadrantCase cases[] = {
-      {qv::HouseTopocentric, 132.462, 162.499, 214.785, 245.661},
-      {qv::HousePlacidus, 132.507, 162.502, 214.762, 245.568},
-      {qv::HouseRegiomontanus, 134.646, 163.454, 212.945, 242.909},
-      {qv::HouseCampanus, 127.888, 157.272, 219.344, 249.927},
-      {qv::HouseKoch, 129.315, 158.480, 217.314, 246.630},
-      {qv::HousePorphyry, 128.789, 158.389, 218.389, 248.789},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(qv::HouseSystemNames[c.system]);
-    const HouseCuspArray h = Ours(c.system, 100, 23.44, 40);
-    EXPECT_NEAR(Norm(h[0]), 187.989, 0.0015);
-    EXPECT_NEAR(Norm(h[9]), 99.189, 0.0015);
-    EXPECT_NEAR(Norm(h[10]), c.c11, 0.0015);
-    EXPECT_NEAR(Norm(h[11]), c.c12, 0.0015);
-    EXPECT_NEAR(Norm(h[1]), c.c2, 0.0015);
-    EXPECT_NEAR(Norm(h[2]), c.c3, 0.0015);
-  }
-}
-
-TEST(HouseCusps, EverySharedSystemAgreesWithSwissEphemerisAtRamc100Latitude40) {
-  for (const auto& s : kSweSystems) {
-    SCOPED_TRACE(qv::HouseSystemNames[s.system]);
-    const HouseCuspArray ours = Ours(s.system, 100, 23.44, 40);
-    const HouseCuspArray swiss = Swiss(s.letter, 100, 23.44, 40);
-    for (int n = 0; n < 12; ++n) EXPECT_LT(AngleGap(ours[n], swiss[n]), 0.001) << "cusp " << n + 1;
-  }
-}
-
-TEST(HouseCusps, SweepOfLatitudesAndSiderealTimesAgreesWithSwissEphemeris) {
-  const double ramcs[] = {0, 17.3, 45, 90, 133.7, 180, 222.2, 270, 301, 359.5};
-  for (const auto& s : kSweSystems) {
-    for (double phi = -66; phi <= 66; phi += 6) {
-      for (double ramc : ramcs) {
-        const HouseCuspArray ours = Ours(s.system, ramc, 23.44, phi);
-        const HouseCuspArray swiss = Swiss(s.letter, ramc, 23.44, phi);
-        // An Ascendant on a sign boundary (RAMC 90 at -66) may fall on either side of it by rounding.
-        const double ascInSign = std::fmod(Norm(Ours(qv::HouseEqualAsc, ramc, 23.44, phi)[0]) + 1e-9, 30.0);
-        if (s.system == qv::HouseWholeSign && ascInSign < 2e-9) continue;
-        for (int n = 0; n < 12; ++n) {
-          ASSERT_LT(AngleGap(ours[n], swiss[n]), 0.001)
-              << qv::HouseSystemNames[s.system] << " phi " << phi << " ramc " << ramc << " cusp " << n + 1;
-        }
-      }
+TEST(HouseCusps, QuadrantSystemsAtRamc100Latitude40)
+{
+    const QuadrantCase cases[] = {
+        {qv::HouseTopocentric, 132.462, 162.499, 214.785, 245.661},
+        {qv::HousePlacidus, 132.507, 162.502, 214.762, 245.568},
+        {qv::HouseRegiomontanus, 134.646, 163.454, 212.945, 242.909},
+        {qv::HouseCampanus, 127.888, 157.272, 219.344, 249.927},
+        {qv::HouseKoch, 129.315, 158.480, 217.314, 246.630},
+        {qv::HousePorphyry, 128.789, 158.389, 218.389, 248.789},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qv::HouseSystemNames[c.system]);
+        const HouseCuspArray h = Ours(c.system, 100, 23.44, 40);
+        EXPECT_NEAR(Norm(h[0]), 187.989, 0.0015);
+        EXPECT_NEAR(Norm(h[9]), 99.189, 0.0015);
+        EXPECT_NEAR(Norm(h[10]), c.c11, 0.0015);
+        EXPECT_NEAR(Norm(h[11]), c.c12, 0.0015);
+        EXPECT_NEAR(Norm(h[1]), c.c2, 0.0015);
+        EXPECT_NEAR(Norm(h[2]), c.c3, 0.0015);
     }
-  }
+}
+
+TEST(HouseCusps, EverySharedSystemAgreesWithSwissEphemerisAtRamc100Latitude40)
+{
+    for (const auto& s : kSweSystems) {
+        SCOPED_TRACE(qv::HouseSystemNames[s.system]);
+        const HouseCuspArray ours = Ours(s.system, 100, 23.44, 40);
+        const HouseCuspArray swiss = Swiss(s.letter, 100, 23.44, 40);
+        for (int n = 0; n < 12; ++n)
+            EXPECT_LT(AngleGap(ours[n], swiss[n]), 0.001) << "cusp " << n + 1;
+    }
+}
+
+TEST(HouseCusps, SweepOfLatitudesAndSiderealTimesAgreesWithSwissEphemeris)
+{
+    const double ramcs[] = {0, 17.3, 45, 90, 133.7, 180, 222.2, 270, 301, 359.5};
+    for (const auto& s : kSweSystems) {
+        for (double phi = -66; phi <= 66; phi += 6) {
+            for (double ramc : ramcs) {
+                const HouseCuspArray ours = Ours(s.system, ramc, 23.44, phi);
+                const HouseCuspArray swiss = Swiss(s.letter, ramc, 23.44, phi);
+                // An Ascendant on a sign boundary (RAMC 90 at -66) may fall on either side of it by rounding.
+                const double ascInSign =
+                    std::fmod(Norm(Ours(qv::HouseEqualAsc, ramc, 23.44, phi)[0]) + 1e-9, 30.0);
+                if (s.system == qv::HouseWholeSign && ascInSign < 2e-9) continue;
+                for (int n = 0; n < 12; ++n) {
+                    ASSERT_LT(AngleGap(ours[n], swiss[n]), 0.001)
+                        << qv::HouseSystemNames[s.system] << " phi " << phi << " ramc " << ramc << " cusp "
+                        << n + 1;
+                }
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
 // The systems the library does not have, from their definitions.
 
-TEST(HouseCusps, SolarEastPointAndOneDaySystems) {
-  const double eps = 23.44;
-  const HouseCuspArray solar = qv::HouseCuspsOfSystem(qv::HouseSolar, 100, eps, 40, 281.5, 0, 0);
-  for (int n = 0; n < 12; ++n) EXPECT_DOUBLE_EQ(solar[n], 281.5 + 30.0 * n);
-
-  // The East Point: the ecliptic point rising at the equator's east, RAMC + 90 with no pole height.
-  const HouseCuspArray ep = qv::HouseCuspsOfSystem(qv::HouseThirtyEastPoint, 100, eps, 40, 0, 0, 0);
-  const HouseCuspArray equatorAsc = Ours(qv::HouseEqualAsc, 100, eps, 0);
-  EXPECT_NEAR(ep[0], Norm(equatorAsc[0]), 1e-9);
-  for (int n = 1; n < 12; ++n) EXPECT_NEAR(AngleGap(ep[n], ep[0] + 30.0 * n), 0, 1e-9);
-
-  // One day, twelve East Points: cusp n is the East Point (n - 1) twelfths of a sidereal day later,
-  // so the points step by about 30 degrees of right ascension.
-  const double t = 1.25;
-  const HouseCuspArray day = qv::HouseCuspsOfSystem(qv::HouseOneDayTwelveEastPoints, 0, eps, 40, 0, t, 13.4);
-  for (int n = 1; n < 12; ++n) {
-    const double raStep = Norm(qv::EclipticToRightAscension(day[n], eps) - qv::EclipticToRightAscension(day[n - 1], eps));
-    EXPECT_NEAR(raStep, 30.0, 0.01) << "cusp " << n + 1;
-  }
-}
-
-TEST(HouseCusps, WholeSignCuspsAreMultiplesOf30) {
-  for (double ramc : {10.0, 100.0, 250.0}) {
-    const HouseCuspArray h = Ours(qv::HouseWholeSign, ramc, 23.44, 51.5);
-    const double asc = Norm(Ours(qv::HouseEqualAsc, ramc, 23.44, 51.5)[0]);
-    EXPECT_DOUBLE_EQ(h[0], 30.0 * std::trunc(asc / 30));
-    for (int n = 0; n < 12; ++n) EXPECT_DOUBLE_EQ(std::fmod(h[n], 30.0), 0.0);
-  }
-}
-
-TEST(HouseCusps, AtTheEquatorQuadrantSystemsShareAscendantAndMc) {
-  const int quadrant[] = {qv::HouseTopocentric, qv::HousePlacidus, qv::HouseRegiomontanus,
-                          qv::HouseCampanus,    qv::HouseKoch,     qv::HousePorphyry};
-  for (double ramc : {30.0, 100.0, 200.0, 300.0}) {
+TEST(HouseCusps, SolarEastPointAndOneDaySystems)
+{
     const double eps = 23.44;
-    const double asc = qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc + 90), qv::SinDeg(ramc + 90));
-    const double mc = qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc));
-    for (int s : quadrant) {
-      const HouseCuspArray h = Ours(s, ramc, eps, 0);
-      EXPECT_LT(AngleGap(h[0], asc), 1e-4) << qv::HouseSystemNames[s] << " ramc " << ramc;
-      EXPECT_LT(AngleGap(h[9], mc), 1e-4) << qv::HouseSystemNames[s] << " ramc " << ramc;
+    const HouseCuspArray solar = qv::HouseCuspsOfSystem(qv::HouseSolar, 100, eps, 40, 281.5, 0, 0);
+    for (int n = 0; n < 12; ++n)
+        EXPECT_DOUBLE_EQ(solar[n], 281.5 + 30.0 * n);
+
+    // The East Point: the ecliptic point rising at the equator's east, RAMC + 90 with no pole height.
+    const HouseCuspArray ep = qv::HouseCuspsOfSystem(qv::HouseThirtyEastPoint, 100, eps, 40, 0, 0, 0);
+    const HouseCuspArray equatorAsc = Ours(qv::HouseEqualAsc, 100, eps, 0);
+    EXPECT_NEAR(ep[0], Norm(equatorAsc[0]), 1e-9);
+    for (int n = 1; n < 12; ++n)
+        EXPECT_NEAR(AngleGap(ep[n], ep[0] + 30.0 * n), 0, 1e-9);
+
+    // One day, twelve East Points: cusp n is the East Point (n - 1) twelfths of a sidereal day later,
+    // so the points step by about 30 degrees of right ascension.
+    const double t = 1.25;
+    const HouseCuspArray day =
+        qv::HouseCuspsOfSystem(qv::HouseOneDayTwelveEastPoints, 0, eps, 40, 0, t, 13.4);
+    for (int n = 1; n < 12; ++n) {
+        const double raStep =
+            Norm(qv::EclipticToRightAscension(day[n], eps) - qv::EclipticToRightAscension(day[n - 1], eps));
+        EXPECT_NEAR(raStep, 30.0, 0.01) << "cusp " << n + 1;
     }
-  }
 }
 
-TEST(HouseCusps, KochMidheavenAtRamc0And90) {
-  EXPECT_LT(AngleGap(Ours(qv::HouseKoch, 0, 23.44, 40)[9], 0), 1e-9);
-  EXPECT_LT(AngleGap(Ours(qv::HouseKoch, 90, 23.44, 40)[9], 90), 1e-9);
+TEST(HouseCusps, WholeSignCuspsAreMultiplesOf30)
+{
+    for (double ramc : {10.0, 100.0, 250.0}) {
+        const HouseCuspArray h = Ours(qv::HouseWholeSign, ramc, 23.44, 51.5);
+        const double asc = Norm(Ours(qv::HouseEqualAsc, ramc, 23.44, 51.5)[0]);
+        EXPECT_DOUBLE_EQ(h[0], 30.0 * std::trunc(asc / 30));
+        for (int n = 0; n < 12; ++n)
+            EXPECT_DOUBLE_EQ(std::fmod(h[n], 30.0), 0.0);
+    }
 }
 
-TEST(HouseCusps, SystemAbove12GivesEmptyCusps) {
-  for (double c : Ours(13, 100, 23.44, 40)) EXPECT_TRUE(qv::IsEmptyValue(c));
+TEST(HouseCusps, AtTheEquatorQuadrantSystemsShareAscendantAndMc)
+{
+    const int quadrant[] = {qv::HouseTopocentric, qv::HousePlacidus, qv::HouseRegiomontanus,
+                            qv::HouseCampanus,    qv::HouseKoch,     qv::HousePorphyry};
+    for (double ramc : {30.0, 100.0, 200.0, 300.0}) {
+        const double eps = 23.44;
+        const double asc = qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc + 90), qv::SinDeg(ramc + 90));
+        const double mc = qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc));
+        for (int s : quadrant) {
+            const HouseCuspArray h = Ours(s, ramc, eps, 0);
+            EXPECT_LT(AngleGap(h[0], asc), 1e-4) << qv::HouseSystemNames[s] << " ramc " << ramc;
+            EXPECT_LT(AngleGap(h[9], mc), 1e-4) << qv::HouseSystemNames[s] << " ramc " << ramc;
+        }
+    }
 }
 
-TEST(SemiArcSearch, FindsTheFirstRootAbove) {
-  EXPECT_NEAR(qv::SemiArcSearch(0, 0, 0, 0), 90, 1e-4);
-  EXPECT_NEAR(qv::SemiArcSearch(100, 0, 0, 0), 270, 1e-4);
-  // No sign change within a full turn: cos x + 2 never reaches 0.
-  EXPECT_TRUE(qv::IsEmptyValue(qv::SemiArcSearch(0, 90, 0, 2)));
+TEST(HouseCusps, KochMidheavenAtRamc0And90)
+{
+    EXPECT_LT(AngleGap(Ours(qv::HouseKoch, 0, 23.44, 40)[9], 0), 1e-9);
+    EXPECT_LT(AngleGap(Ours(qv::HouseKoch, 90, 23.44, 40)[9], 90), 1e-9);
+}
+
+TEST(HouseCusps, SystemAbove12GivesEmptyCusps)
+{
+    for (double c : Ours(13, 100, 23.44, 40))
+        EXPECT_TRUE(qv::IsEmptyValue(c));
+}
+
+TEST(SemiArcSearch, FindsTheFirstRootAbove)
+{
+    EXPECT_NEAR(qv::SemiArcSearch(0, 0, 0, 0), 90, 1e-4);
+    EXPECT_NEAR(qv::SemiArcSearch(100, 0, 0, 0), 270, 1e-4);
+    // No sign change within a full turn: cos x + 2 never reaches 0.
+    EXPECT_TRUE(qv::IsEmptyValue(qv::SemiArcSearch(0, 90, 0, 2)));
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Polar latitudes.
 
-TEST(HouseCusps, PlacidusAndKochEndAtPolarLatitudes) {
-  for (double phi : {70.0, -70.0, 80.0, -89.9}) {
-    for (double ramc = 0; ramc < 360; ramc += 15) {
-      const HouseCuspArray placidus = Ours(qv::HousePlacidus, ramc, 23.44, phi);
-      // The ascendant, descendant and the meridian always exist.
-      for (int n : {1, 4, 7, 10}) EXPECT_FALSE(qv::IsEmptyValue(placidus[n - 1])) << phi << " " << ramc << " " << n;
-      // Every other cusp is either a longitude or empty together with its opposite.
-      for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(qv::IsEmptyValue(placidus[n - 1]), qv::IsEmptyValue(placidus[n + 5]));
-        if (!qv::IsEmptyValue(placidus[n - 1])) {
-          EXPECT_TRUE(std::isfinite(placidus[n - 1]));
+TEST(HouseCusps, PlacidusAndKochEndAtPolarLatitudes)
+{
+    for (double phi : {70.0, -70.0, 80.0, -89.9}) {
+        for (double ramc = 0; ramc < 360; ramc += 15) {
+            const HouseCuspArray placidus = Ours(qv::HousePlacidus, ramc, 23.44, phi);
+            // The ascendant, descendant and the meridian always exist.
+            for (int n : {1, 4, 7, 10})
+                EXPECT_FALSE(qv::IsEmptyValue(placidus[n - 1])) << phi << " " << ramc << " " << n;
+            // Every other cusp is either a longitude or empty together with its opposite.
+            for (int n = 1; n <= 6; ++n) {
+                EXPECT_EQ(qv::IsEmptyValue(placidus[n - 1]), qv::IsEmptyValue(placidus[n + 5]));
+                if (!qv::IsEmptyValue(placidus[n - 1])) {
+                    EXPECT_TRUE(std::isfinite(placidus[n - 1]));
+                }
+            }
+            for (double c : Ours(qv::HouseKoch, ramc, 23.44, phi))
+                EXPECT_TRUE(std::isfinite(c));
         }
-      }
-      for (double c : Ours(qv::HouseKoch, ramc, 23.44, phi)) EXPECT_TRUE(std::isfinite(c));
     }
-  }
-  // Beyond the polar circle some Placidus cusps have no semi-arc root.
-  int empty = 0;
-  for (double ramc = 0; ramc < 360; ramc += 15)
-    for (double c : Ours(qv::HousePlacidus, ramc, 23.44, -70)) empty += qv::IsEmptyValue(c);
-  EXPECT_GT(empty, 0);
+    // Beyond the polar circle some Placidus cusps have no semi-arc root.
+    int empty = 0;
+    for (double ramc = 0; ramc < 360; ramc += 15)
+        for (double c : Ours(qv::HousePlacidus, ramc, 23.44, -70))
+            empty += qv::IsEmptyValue(c);
+    EXPECT_GT(empty, 0);
 }
 
-TEST(HouseCusps, LatitudesBeyondThePolesEndInEverySystem) {
-  for (double phi : {90.0, -90.0, 95.0, -120.0, std::nan("")}) {
-    for (int s = 0; s < qv::HouseSystemCount; ++s) {
-      const HouseCuspArray h = qv::HouseCuspsOfSystem(s, 100, 23.44, phi, 10, 1.0, 5.0);
-      EXPECT_EQ(h.size(), 12u) << s; // it returns: no endless search
+TEST(HouseCusps, LatitudesBeyondThePolesEndInEverySystem)
+{
+    for (double phi : {90.0, -90.0, 95.0, -120.0, std::nan("")}) {
+        for (int s = 0; s < qv::HouseSystemCount; ++s) {
+            const HouseCuspArray h = qv::HouseCuspsOfSystem(s, 100, 23.44, phi, 10, 1.0, 5.0);
+            EXPECT_EQ(h.size(), 12u) << s; // it returns: no endless search
+        }
     }
-  }
 }
 
-TEST(HouseCusps, HighLatitudeSettingNorthOf66) {
-  HouseSettingsGuard guard;
-  const double t = 0.9, longitude = 20, sun = 280;
-  int dialogs = 0;
-  qv::SetHouseSystemDialogHook([&] {
-    ++dialogs;
-    qv::HouseSystemSetting = qv::HouseMorinus; // the user picks "MORINUS"
-  });
+TEST(HouseCusps, HighLatitudeSettingNorthOf66)
+{
+    HouseSettingsGuard guard;
+    const double t = 0.9, longitude = 20, sun = 280;
+    int dialogs = 0;
+    qv::SetHouseSystemDialogHook([&] {
+        ++dialogs;
+        qv::HouseSystemSetting = qv::HouseMorinus; // the user picks "MORINUS"
+    });
 
-  qv::HouseSystemSetting = qv::HousePlacidus;
-  qv::HighLatitudeHouseSetting = 0;
-  // 66 itself and every southern latitude keep the system without asking.
-  for (double phi : {66.0, -70.0, -66.5}) {
-    const HouseCuspArray h = qv::HouseCusps(phi, longitude, t, sun);
+    qv::HouseSystemSetting = qv::HousePlacidus;
+    qv::HighLatitudeHouseSetting = 0;
+    // 66 itself and every southern latitude keep the system without asking.
+    for (double phi : {66.0, -70.0, -66.5}) {
+        const HouseCuspArray h = qv::HouseCusps(phi, longitude, t, sun);
+        const double ramc = 15 * qv::LocalSiderealTime(t, 0) + longitude;
+        const HouseCuspArray expected =
+            qv::HouseCuspsOfSystem(qv::HousePlacidus, ramc, qv::TrueObliquity(t), phi, sun, t, longitude);
+        for (int n = 0; n < 12; ++n)
+            EXPECT_EQ(h[n], expected[n]);
+    }
+    EXPECT_EQ(dialogs, 0);
+
+    // Setting 0 asks: the dialog's choice is read back and used.
     const double ramc = 15 * qv::LocalSiderealTime(t, 0) + longitude;
-    const HouseCuspArray expected = qv::HouseCuspsOfSystem(qv::HousePlacidus, ramc, qv::TrueObliquity(t), phi, sun, t,
-                                                           longitude);
-    for (int n = 0; n < 12; ++n) EXPECT_EQ(h[n], expected[n]);
-  }
-  EXPECT_EQ(dialogs, 0);
+    const double eps = qv::TrueObliquity(t);
+    HouseCuspArray h = qv::HouseCusps(70, longitude, t, sun);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(qv::HouseSystemSetting, qv::HouseMorinus);
+    EXPECT_EQ(h, qv::HouseCuspsOfSystem(qv::HouseMorinus, ramc, eps, 70, sun, t, longitude));
 
-  // Setting 0 asks: the dialog's choice is read back and used.
-  const double ramc = 15 * qv::LocalSiderealTime(t, 0) + longitude;
-  const double eps = qv::TrueObliquity(t);
-  HouseCuspArray h = qv::HouseCusps(70, longitude, t, sun);
-  EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(qv::HouseSystemSetting, qv::HouseMorinus);
-  EXPECT_EQ(h, qv::HouseCuspsOfSystem(qv::HouseMorinus, ramc, eps, 70, sun, t, longitude));
+    // Without a window layer (no hook) the chosen system is kept, as on Cancel.
+    qv::SetHouseSystemDialogHook(nullptr);
+    qv::HouseSystemSetting = qv::HousePlacidus;
+    h = qv::HouseCusps(70, longitude, t, sun);
+    EXPECT_EQ(h, qv::HouseCuspsOfSystem(qv::HousePlacidus, ramc, eps, 70, sun, t, longitude));
 
-  // Without a window layer (no hook) the chosen system is kept, as on Cancel.
-  qv::SetHouseSystemDialogHook(nullptr);
-  qv::HouseSystemSetting = qv::HousePlacidus;
-  h = qv::HouseCusps(70, longitude, t, sun);
-  EXPECT_EQ(h, qv::HouseCuspsOfSystem(qv::HousePlacidus, ramc, eps, 70, sun, t, longitude));
+    // Setting 1 takes system 9 for this computation only.
+    qv::HighLatitudeHouseSetting = 1;
+    h = qv::HouseCusps(70, longitude, t, sun);
+    EXPECT_EQ(qv::HouseSystemSetting, qv::HousePlacidus);
+    EXPECT_EQ(h, qv::HouseCuspsOfSystem(qv::HouseOneDayTwelveEastPoints, ramc, eps, 70, sun, t, longitude));
 
-  // Setting 1 takes system 9 for this computation only.
-  qv::HighLatitudeHouseSetting = 1;
-  h = qv::HouseCusps(70, longitude, t, sun);
-  EXPECT_EQ(qv::HouseSystemSetting, qv::HousePlacidus);
-  EXPECT_EQ(h, qv::HouseCuspsOfSystem(qv::HouseOneDayTwelveEastPoints, ramc, eps, 70, sun, t, longitude));
-
-  // Setting 2 keeps the system; systems 5 to 11 never take the step.
-  qv::HighLatitudeHouseSetting = 2;
-  EXPECT_EQ(qv::HouseCusps(70, longitude, t, sun),
-            qv::HouseCuspsOfSystem(qv::HousePlacidus, ramc, eps, 70, sun, t, longitude));
-  qv::HighLatitudeHouseSetting = 1;
-  qv::HouseSystemSetting = qv::HouseEqualAsc;
-  EXPECT_EQ(qv::HouseCusps(70, longitude, t, sun),
-            qv::HouseCuspsOfSystem(qv::HouseEqualAsc, ramc, eps, 70, sun, t, longitude));
+    // Setting 2 keeps the system; systems 5 to 11 never take the step.
+    qv::HighLatitudeHouseSetting = 2;
+    EXPECT_EQ(qv::HouseCusps(70, longitude, t, sun),
+              qv::HouseCuspsOfSystem(qv::HousePlacidus, ramc, eps, 70, sun, t, longitude));
+    qv::HighLatitudeHouseSetting = 1;
+    qv::HouseSystemSetting = qv::HouseEqualAsc;
+    EXPECT_EQ(qv::HouseCusps(70, longitude, t, sun),
+              qv::HouseCuspsOfSystem(qv::HouseEqualAsc, ramc, eps, 70, sun, t, longitude));
 }
 
 // ---------------------------------------------------------------------------------------------------
 // The full routines.
 
-TEST(HouseCusps, AMomentAtAPlaceAgreesWithSwissEphemeris) {
-  HouseSettingsGuard guard;
-  // 2000-01-01 12:00 UT at New York (40.7 N, 74.0 W). The library uses the apparent sidereal time and
-  // the full nutation, the program the mean sidereal time and the main nutation term: allow 0.02.
-  const double t = 1.0, phi = 40.7128, longitude = -74.006;
-  double cusps[13], ascmc[10];
-  for (const auto& s : kSweSystems) {
-    qv::HouseSystemSetting = static_cast<std::uint8_t>(s.system);
-    const HouseCuspArray ours = qv::HouseCusps(phi, longitude, t, 0);
-    swe_houses(t * 36525 + 2415020, phi, longitude, s.letter, cusps, ascmc);
-    for (int n = 1; n <= 12; ++n) EXPECT_LT(AngleGap(ours[n - 1], cusps[n]), 0.02) << s.letter << " cusp " << n;
-  }
+TEST(HouseCusps, AMomentAtAPlaceAgreesWithSwissEphemeris)
+{
+    HouseSettingsGuard guard;
+    // 2000-01-01 12:00 UT at New York (40.7 N, 74.0 W). The library uses the apparent sidereal time and
+    // the full nutation, the program the mean sidereal time and the main nutation term: allow 0.02.
+    const double t = 1.0, phi = 40.7128, longitude = -74.006;
+    double cusps[13], ascmc[10];
+    for (const auto& s : kSweSystems) {
+        qv::HouseSystemSetting = static_cast<std::uint8_t>(s.system);
+        const HouseCuspArray ours = qv::HouseCusps(phi, longitude, t, 0);
+        swe_houses(t * 36525 + 2415020, phi, longitude, s.letter, cusps, ascmc);
+        for (int n = 1; n <= 12; ++n)
+            EXPECT_LT(AngleGap(ours[n - 1], cusps[n]), 0.02) << s.letter << " cusp " << n;
+    }
 }
 
-TEST(HouseCuspsFromMC, UsesTheMidheavenGiven) {
-  HouseSettingsGuard guard;
-  const double t = 1.1, eps = qv::TrueObliquity(t);
-  const double ramc = 100;
-  const double mc = qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc));
-  EXPECT_NEAR(qv::EclipticToRightAscension(mc, eps), ramc, 1e-9);
+TEST(HouseCuspsFromMC, UsesTheMidheavenGiven)
+{
+    HouseSettingsGuard guard;
+    const double t = 1.1, eps = qv::TrueObliquity(t);
+    const double ramc = 100;
+    const double mc = qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc));
+    EXPECT_NEAR(qv::EclipticToRightAscension(mc, eps), ramc, 1e-9);
 
-  for (int s : {qv::HousePlacidus, qv::HouseKoch, qv::HouseCampanus, qv::HouseMorinus}) {
-    qv::HouseSystemSetting = static_cast<std::uint8_t>(s);
-    const HouseCuspArray a = qv::HouseCuspsFromMC(mc, 0, t, 123, 45);
-    const HouseCuspArray b = qv::HouseCuspsOfSystem(s, ramc, eps, 45, 0, t, 0);
-    for (int n = 0; n < 12; ++n) EXPECT_NEAR(AngleGap(a[n], b[n]), 0, 1e-9) << s;
-  }
-  qv::HouseSystemSetting = qv::HouseEqualMc;
-  const HouseCuspArray equalMc = qv::HouseCuspsFromMC(77, 0, t, 0, 45);
-  EXPECT_DOUBLE_EQ(equalMc[9], 77);
-  EXPECT_DOUBLE_EQ(equalMc[0], 167);
+    for (int s : {qv::HousePlacidus, qv::HouseKoch, qv::HouseCampanus, qv::HouseMorinus}) {
+        qv::HouseSystemSetting = static_cast<std::uint8_t>(s);
+        const HouseCuspArray a = qv::HouseCuspsFromMC(mc, 0, t, 123, 45);
+        const HouseCuspArray b = qv::HouseCuspsOfSystem(s, ramc, eps, 45, 0, t, 0);
+        for (int n = 0; n < 12; ++n)
+            EXPECT_NEAR(AngleGap(a[n], b[n]), 0, 1e-9) << s;
+    }
+    qv::HouseSystemSetting = qv::HouseEqualMc;
+    const HouseCuspArray equalMc = qv::HouseCuspsFromMC(77, 0, t, 0, 45);
+    EXPECT_DOUBLE_EQ(equalMc[9], 77);
+    EXPECT_DOUBLE_EQ(equalMc[0], 167);
 
-  // System 9 has no moment to step: twelve equal cusps, the East Point.
-  qv::HouseSystemSetting = qv::HouseOneDayTwelveEastPoints;
-  const HouseCuspArray oneDay = qv::HouseCuspsFromMC(mc, 0, t, 0, 45);
-  for (int n = 1; n < 12; ++n) EXPECT_EQ(oneDay[n], oneDay[0]);
-  EXPECT_NEAR(oneDay[0], qv::HouseCuspsOfSystem(qv::HouseThirtyEastPoint, ramc, eps, 45, 0, t, 0)[0], 1e-9);
+    // System 9 has no moment to step: twelve equal cusps, the East Point.
+    qv::HouseSystemSetting = qv::HouseOneDayTwelveEastPoints;
+    const HouseCuspArray oneDay = qv::HouseCuspsFromMC(mc, 0, t, 0, 45);
+    for (int n = 1; n < 12; ++n)
+        EXPECT_EQ(oneDay[n], oneDay[0]);
+    EXPECT_NEAR(oneDay[0], qv::HouseCuspsOfSystem(qv::HouseThirtyEastPoint, ramc, eps, 45, 0, t, 0)[0], 1e-9);
 
-  // No high-latitude step: Placidus is computed at 70 north without asking.
-  int dialogs = 0;
-  qv::SetHouseSystemDialogHook([&] { ++dialogs; });
-  qv::HouseSystemSetting = qv::HousePlacidus;
-  qv::HouseCuspsFromMC(mc, 0, t, 0, 70);
-  EXPECT_EQ(dialogs, 0);
+    // No high-latitude step: Placidus is computed at 70 north without asking.
+    int dialogs = 0;
+    qv::SetHouseSystemDialogHook([&] { ++dialogs; });
+    qv::HouseSystemSetting = qv::HousePlacidus;
+    qv::HouseCuspsFromMC(mc, 0, t, 0, 70);
+    EXPECT_EQ(dialogs, 0);
 }
 
 } // namespace

@@ -1,50 +1,54 @@
 #include "astro/basics/sidereal_time.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <swephexp.h>
-
-#include <cmath>
 
 namespace {
 
 // T = 0 is noon universal time of 31 December 1899: 12 hours plus the polynomial's 6.6460659.
-TEST(LocalSiderealTime, AtTheEpochAndWithLongitude) {
-  EXPECT_NEAR(qv::LocalSiderealTime(0, 0), 18.6460659, 5e-8);
-  // 15 degrees east adds one hour; 90 degrees east wraps past 24.
-  EXPECT_NEAR(qv::LocalSiderealTime(0, 15), 19.6460659, 5e-8);
-  EXPECT_NEAR(qv::LocalSiderealTime(0, 90), 0.6460659, 5e-8);
-  EXPECT_NEAR(qv::LocalSiderealTime(0, -180), 6.6460659, 5e-8);
+TEST(LocalSiderealTime, AtTheEpochAndWithLongitude)
+{
+    EXPECT_NEAR(qv::LocalSiderealTime(0, 0), 18.6460659, 5e-8);
+    // 15 degrees east adds one hour; 90 degrees east wraps past 24.
+    EXPECT_NEAR(qv::LocalSiderealTime(0, 15), 19.6460659, 5e-8);
+    EXPECT_NEAR(qv::LocalSiderealTime(0, 90), 0.6460659, 5e-8);
+    EXPECT_NEAR(qv::LocalSiderealTime(0, -180), 6.6460659, 5e-8);
 }
 
-TEST(LocalSiderealTime, StaysInRange) {
-  for (double t = -5; t < 5; t += 0.0137) {
-    double h = qv::LocalSiderealTime(t, 13.4);
-    EXPECT_GE(h, 0);
-    EXPECT_LT(h, 24);
-  }
+TEST(LocalSiderealTime, StaysInRange)
+{
+    for (double t = -5; t < 5; t += 0.0137) {
+        double h = qv::LocalSiderealTime(t, 13.4);
+        EXPECT_GE(h, 0);
+        EXPECT_LT(h, 24);
+    }
 }
 
 // Against the Swiss Ephemeris' mean sidereal time (swe_sidtime0 with zero nutation), 1900-2100.
-TEST(LocalSiderealTime, AgreesWithSwissEphemerisMeanSiderealTime) {
-  for (double jd = 2415020.5; jd < 2488070; jd += 97.31) {
-    double t = (jd - 2415020.0) / 36525.0;
-    double eps = 23.44;  // only enters the equation of the equinoxes, which is zero without nutation
-    double swe = swe_sidtime0(jd, eps, 0.0);
-    double d = qv::LocalSiderealTime(t, 0) - swe;
-    if (d > 12) d -= 24;
-    if (d < -12) d += 24;
-    EXPECT_LT(std::fabs(d) * 3600, 0.2) << "JD " << jd;  // seconds of time (the older polynomial drifts by 0.1 s)
-  }
+TEST(LocalSiderealTime, AgreesWithSwissEphemerisMeanSiderealTime)
+{
+    for (double jd = 2415020.5; jd < 2488070; jd += 97.31) {
+        double t = (jd - 2415020.0) / 36525.0;
+        double eps = 23.44; // only enters the equation of the equinoxes, which is zero without nutation
+        double swe = swe_sidtime0(jd, eps, 0.0);
+        double d = qv::LocalSiderealTime(t, 0) - swe;
+        if (d > 12) d -= 24;
+        if (d < -12) d += 24;
+        EXPECT_LT(std::fabs(d) * 3600, 0.2)
+            << "JD " << jd; // seconds of time (the older polynomial drifts by 0.1 s)
+    }
 }
 
-TEST(GreenwichSiderealRevolutions, IsTheSiderealPolynomialInRevolutions) {
-  EXPECT_DOUBLE_EQ(qv::GreenwichSiderealRevolutions(0), 0.276919389);
-  // Times 24 plus the 12 hours of T = 0 gives the local sidereal time at Greenwich.
-  double t = 0.4321;
-  double h = std::fmod(qv::GreenwichSiderealRevolutions(t) * 24, 24.0);
-  double lst = qv::LocalSiderealTime(t, 0);
-  double hourOfDay = std::fmod(t * 36525 + 0.5, 1.0) * 24;
-  EXPECT_NEAR(std::fmod(h + hourOfDay, 24.0), lst, 2e-4);
+TEST(GreenwichSiderealRevolutions, IsTheSiderealPolynomialInRevolutions)
+{
+    EXPECT_DOUBLE_EQ(qv::GreenwichSiderealRevolutions(0), 0.276919389);
+    // Times 24 plus the 12 hours of T = 0 gives the local sidereal time at Greenwich.
+    double t = 0.4321;
+    double h = std::fmod(qv::GreenwichSiderealRevolutions(t) * 24, 24.0);
+    double lst = qv::LocalSiderealTime(t, 0);
+    double hourOfDay = std::fmod(t * 36525 + 0.5, 1.0) * 24;
+    EXPECT_NEAR(std::fmod(h + hourOfDay, 24.0), lst, 2e-4);
 }
 
 } // namespace

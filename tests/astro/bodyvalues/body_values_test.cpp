@@ -1,20 +1,21 @@
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/bodyvalues/fixed_stars.hpp"
-
-#include <gtest/gtest.h>
-#include <swephexp.h>
-
-#include <cmath>
-#include <vector>
-
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <swephexp.h>
+#include <vector>
 
 namespace {
 
 using namespace qv;
 
-double JdOfT(double T) { return 2415020.0 + T * 36525.0; }
+double JdOfT(double T)
+{
+    return 2415020.0 + T * 36525.0;
+}
 double AngleDiff(double a, double b)
 {
     double d = std::fmod(a - b, 360.0);
@@ -25,10 +26,14 @@ double AngleDiff(double a, double b)
 
 TEST(Midpoints, ShorterArc)
 {
-    struct Case { double a, b, m; };
-    const std::vector<Case> cases = {{350, 10, 0}, {10, 350, 0}, {0, 90, 45}, {100, 300, 20}, {300, 100, 20},
-                                     {170, 190, 180}, {20, 20, 20}};
-    for (const Case& c : cases) EXPECT_NEAR(LongitudeMidpoint(c.a, c.b), c.m, 1e-12) << c.a << " " << c.b;
+    struct Case
+    {
+        double a, b, m;
+    };
+    const std::vector<Case> cases = {{350, 10, 0},   {10, 350, 0},    {0, 90, 45}, {100, 300, 20},
+                                     {300, 100, 20}, {170, 190, 180}, {20, 20, 20}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(LongitudeMidpoint(c.a, c.b), c.m, 1e-12) << c.a << " " << c.b;
     EXPECT_NEAR(HarmonicMidpoint(1, 350, 10), 0, 1e-12);
     EXPECT_NEAR(HarmonicMidpoint(3, 0, 90), 135, 1e-12);
     EXPECT_NEAR(HarmonicMidpoint(4, 100, 300), 80, 1e-12);
@@ -38,14 +43,16 @@ TEST(FixedStars, TableAndContact)
 {
     EXPECT_STREQ(FixedStarTable[0].Name, "Aldebaran");
     EXPECT_NEAR(FixedStarTable[0].Longitude, 69.44, 0.02); // 9 Gemini 26 in 1974
-    for (const FixedStarRow& row : FixedStarTable) EXPECT_EQ(row.Orb, 100) << row.Name;
+    for (const FixedStarRow& row : FixedStarTable)
+        EXPECT_EQ(row.Orb, 100) << row.Name;
     EXPECT_NEAR(PrecessionShift(1.74, 0.74), 1.3972222, 1e-12);
 
     const FixedStarContactResult aldebaran = FixedStarContact(0.74, 69.5);
     EXPECT_EQ(aldebaran.Row, 1);
     EXPECT_NEAR(aldebaran.Deviation, FixedStarTable[0].Longitude - 69.5, 1e-9);
     // A century later the star has moved on by the precession shift.
-    const FixedStarContactResult later = FixedStarContact(1.74, FixedStarTable[1].Longitude + 1.3972222 + 0.5);
+    const FixedStarContactResult later =
+        FixedStarContact(1.74, FixedStarTable[1].Longitude + 1.3972222 + 0.5);
     EXPECT_EQ(later.Row, 2);
     EXPECT_NEAR(later.Deviation, -0.5, 1e-9);
     EXPECT_EQ(FixedStarContact(0.74, 180).Row, 0);
@@ -137,14 +144,18 @@ TEST(Points, RightAscensionConversionsInvert)
 TEST(Points, MidheavenAscendantVertexAgainstSwissEphemeris)
 {
     swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe"));
-    struct Place { double lat, lon; };
+    struct Place
+    {
+        double lat, lon;
+    };
     const std::vector<Place> places = {{40.7128, -74.006}, {51.5, 0}, {-33.87, 151.21}, {55.75, 37.62}};
     const double moments[] = {0.9, 1.0, 1.0023, 1.2};
     for (const Place& p : places)
         for (double T : moments) {
             double cusps[13], ascmc[10];
             swe_houses(JdOfT(T), p.lat, p.lon, 'P', cusps, ascmc);
-            EXPECT_NEAR(AngleDiff(MidheavenLongitude(false, p.lon, T), ascmc[1]), 0, 0.02) << p.lat << " " << T;
+            EXPECT_NEAR(AngleDiff(MidheavenLongitude(false, p.lon, T), ascmc[1]), 0, 0.02)
+                << p.lat << " " << T;
             EXPECT_NEAR(AngleDiff(AscendantLongitude(false, p.lon, p.lat, T), ascmc[0]), 0, 0.03) << p.lat;
             EXPECT_NEAR(AngleDiff(VertexLongitude(p.lon, p.lat, T), ascmc[3]), 0, 0.03) << p.lat;
         }
@@ -186,7 +197,7 @@ TEST(BodyQueries, SunThroughTheScratchChart)
     EXPECT_NEAR(AngleDiff(lon, xx[0]), 0, 0.01);
     EXPECT_NEAR(BodyValueAt(0, 0, 40, -74, T), lon, 1e-12);
     EXPECT_EQ(BodyValueAt(0, 7, 40, -74, T), ScratchChart().MundanePos[0]);
-    EXPECT_EQ(BodyValueAt(45, 0, 40, -74, T), EmptyValue); // no such slot
+    EXPECT_EQ(BodyValueAt(45, 0, 40, -74, T), EmptyValue);           // no such slot
     EXPECT_EQ(BodyValueAt(0, 0, 40, -74, std::nan("")), EmptyValue); // refused moment
 }
 

@@ -1,15 +1,13 @@
-#include "astro/bodyvalues/rise_set.hpp"
-
-#include <gtest/gtest.h>
-#include <swephexp.h>
-
-#include <cmath>
-#include <utility>
-#include <vector>
-
 #include "astro/bodyvalues/body_values.hpp"
+#include "astro/bodyvalues/rise_set.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <swephexp.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,8 +16,14 @@ using namespace qv;
 constexpr double NewYorkLat = 40.7128, NewYorkLon = -74.0060;
 constexpr double Minute = OneDayJC / 1440;
 
-double JdOfT(double T) { return 2415020.0 + T * 36525.0; }
-double TOfJd(double jd) { return (jd - 2415020.0) / 36525.0; }
+double JdOfT(double T)
+{
+    return 2415020.0 + T * 36525.0;
+}
+double TOfJd(double jd)
+{
+    return (jd - 2415020.0) / 36525.0;
+}
 
 class RisingFixture : public ::testing::Test
 {
@@ -39,8 +43,8 @@ protected:
         double geopos[3] = {NewYorkLon, NewYorkLat, 0};
         double t = 0;
         char err[AS_MAXCH];
-        const int rc = swe_rise_trans(startJd, SE_SUN, nullptr, SEFLG_SWIEPH, which | extraFlags, geopos, 1013.25, 15,
-                                      &t, err);
+        const int rc = swe_rise_trans(startJd, SE_SUN, nullptr, SEFLG_SWIEPH, which | extraFlags, geopos,
+                                      1013.25, 15, &t, err);
         EXPECT_EQ(rc, 0) << err;
         return t;
     }
@@ -51,7 +55,11 @@ TEST_F(RisingFixture, SunriseAndSunsetAtNewYorkAgainstSwissEphemeris)
 {
     const double T = JulianCenturies1900(2000, 6, 21, 20.0); // afternoon in New York
     const double dayStart = JdOfT(JulianCenturies1900(2000, 6, 21, 0.0));
-    struct Case { int kind; int sweFlags; };
+    struct Case
+    {
+        int kind;
+        int sweFlags;
+    };
     // Kind 1 is the upper limb, as the library's default; kind 0 the centre of the disc.
     for (const Case c : {Case{1, 0}, Case{0, SE_BIT_DISC_CENTER}}) {
         Rising_Algorithm_Kind = static_cast<std::uint8_t>(c.kind);
@@ -106,8 +114,8 @@ TEST_F(RisingFixture, MoonRisesOnceADay)
     double geopos[3] = {NewYorkLon, NewYorkLat, 0};
     double t = 0;
     char err[AS_MAXCH];
-    ASSERT_EQ(swe_rise_trans(JdOfT(r.Rise) - 0.1, SE_MOON, nullptr, SEFLG_SWIEPH, SE_CALC_RISE, geopos, 1013.25, 15,
-                             &t, err),
+    ASSERT_EQ(swe_rise_trans(JdOfT(r.Rise) - 0.1, SE_MOON, nullptr, SEFLG_SWIEPH, SE_CALC_RISE, geopos,
+                             1013.25, 15, &t, err),
               0);
     EXPECT_NEAR(r.Rise, TOfJd(t), 10 * Minute);
 }
@@ -126,10 +134,16 @@ TEST_F(RisingFixture, SolarNoonIsTheSunsCulmination)
 // 2000-06-18 is a Sunday: the Sun rules its first hour, Venus the second and the Sun the eighth.
 TEST_F(RisingFixture, PlanetaryHoursOnASunday)
 {
-    struct Place { const char* name; double lon, lat; };
-    const std::vector<Place> places = {
-        {"New York", NewYorkLon, NewYorkLat}, {"London", 0, 51.5}, {"Moscow", 37.62, 55.75},
-        {"Sydney", 151.21, -33.87}, {"Santiago", -70.65, -33.45}};
+    struct Place
+    {
+        const char* name;
+        double lon, lat;
+    };
+    const std::vector<Place> places = {{"New York", NewYorkLon, NewYorkLat},
+                                       {"London", 0, 51.5},
+                                       {"Moscow", 37.62, 55.75},
+                                       {"Sydney", 151.21, -33.87},
+                                       {"Santiago", -70.65, -33.45}};
     for (const Place& p : places) {
         const double localNoon = JulianCenturies1900(2000, 6, 18, 12.0 - p.lon / 15);
         const PlanetaryHoursResult h = ComputePlanetaryHours(p.lon, p.lat, localNoon);
@@ -139,7 +153,7 @@ TEST_F(RisingFixture, PlanetaryHoursOnASunday)
         EXPECT_EQ(h.Hours[2].Ruler, 2) << p.name;
         EXPECT_EQ(h.Hours[7].Ruler, 0) << p.name;
         EXPECT_EQ(h.Hours[12].Ruler, 5) << p.name; // the first night hour: Jupiter
-        EXPECT_GE(h.Current, 5) << p.name;          // noon lies in the sixth or seventh day hour
+        EXPECT_GE(h.Current, 5) << p.name;         // noon lies in the sixth or seventh day hour
         EXPECT_LE(h.Current, 8) << p.name;
         EXPECT_LE(h.Hours[h.Current - 1].Start, localNoon);
         EXPECT_GT(h.Current < 24 ? h.Hours[h.Current].Start : h.NextSunrise, localNoon);
@@ -162,8 +176,10 @@ TEST_F(RisingFixture, PlanetaryHoursInQuarters)
     EXPECT_NEAR(quarters.Hours[12].Start, twelve.Hours[12].Start, 1e-12); // sunset
     const double noon = SolarNoon(0, NewYorkLon, quarters.Hours[0].Start + OneDayJC / 4);
     EXPECT_NEAR(quarters.Hours[6].Start, noon, 1e-12);
-    for (int h = 1; h < 24; ++h) EXPECT_GT(quarters.Hours[h].Start, quarters.Hours[h - 1].Start);
-    for (int h = 0; h < 24; ++h) EXPECT_EQ(quarters.Hours[h].Ruler, twelve.Hours[h].Ruler);
+    for (int h = 1; h < 24; ++h)
+        EXPECT_GT(quarters.Hours[h].Start, quarters.Hours[h - 1].Start);
+    for (int h = 0; h < 24; ++h)
+        EXPECT_EQ(quarters.Hours[h].Ruler, twelve.Hours[h].Ruler);
 }
 
 TEST_F(RisingFixture, SeriesOfDivisions)
@@ -174,7 +190,8 @@ TEST_F(RisingFixture, SeriesOfDivisions)
     PlanetaryHoursSeries(hours, 24, NewYorkLon, NewYorkLat, T1, T2);
     ASSERT_EQ(hours.Count() % 24, 0);
     ASSERT_GE(hours.Count(), 4 * 24);
-    for (int k = 1; k < hours.Count(); ++k) EXPECT_GT(hours.GetItem(k).Value, hours.GetItem(k - 1).Value);
+    for (int k = 1; k < hours.Count(); ++k)
+        EXPECT_GT(hours.GetItem(k).Value, hours.GetItem(k - 1).Value);
     EXPECT_LE(hours.GetItem(0).Value, T1 - OneDayJC);
     // The day series continues the Chaldean order without a break from one day into the next.
     for (int k = 1; k < hours.Count(); ++k) {
@@ -192,7 +209,8 @@ TEST_F(RisingFixture, SeriesOfDivisions)
         ASSERT_EQ(parts.Count() % n, 0) << n;
         EXPECT_GE(parts.Count(), 3 * n) << n;
         EXPECT_LE(parts.Count(), 5 * n) << n; // every day once
-        for (int k = 1; k < parts.Count(); ++k) EXPECT_GT(parts.GetItem(k).Value, parts.GetItem(k - 1).Value) << n;
+        for (int k = 1; k < parts.Count(); ++k)
+            EXPECT_GT(parts.GetItem(k).Value, parts.GetItem(k - 1).Value) << n;
     }
     TOrvuDoubleAndIntList none;
     PlanetaryHoursSeries(none, 0, NewYorkLon, NewYorkLat, T1, T2);

@@ -1,8 +1,7 @@
 #include "astro/darray/d_array.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
@@ -14,7 +13,11 @@ using qv::TDArray;
 // Records the pen's moves and lines.
 struct RecordingCanvas
 {
-    struct Step { bool line; int x, y; };
+    struct Step
+    {
+        bool line;
+        int x, y;
+    };
     std::vector<Step> steps;
     void MoveTo(int x, int y) { steps.push_back({false, x, y}); }
     void LineTo(int x, int y) { steps.push_back({true, x, y}); }
@@ -23,14 +26,16 @@ struct RecordingCanvas
 TDArray Make(int lo, const std::vector<double>& values)
 {
     TDArray a(lo, lo + static_cast<int>(values.size()) - 1);
-    for (std::size_t k = 0; k < values.size(); ++k) a.SetValue(lo + static_cast<int>(k), values[k]);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        a.SetValue(lo + static_cast<int>(k), values[k]);
     return a;
 }
 
 std::vector<double> Values(const TDArray& a)
 {
     std::vector<double> v;
-    for (int i = a.Lo; i <= a.Hi; ++i) v.push_back(a.GetValue(i));
+    for (int i = a.Lo; i <= a.Hi; ++i)
+        v.push_back(a.GetValue(i));
     return v;
 }
 
@@ -40,7 +45,8 @@ TEST(TDArrayStorage, CreateFillsZeroAndKeepsTheRange)
     EXPECT_EQ(a.Count(), 201);
     EXPECT_EQ(a.Min, 0);
     EXPECT_EQ(a.Max, 1);
-    for (int i = -100; i <= 100; ++i) ASSERT_EQ(a.GetValue(i), 0.0);
+    for (int i = -100; i <= 100; ++i)
+        ASSERT_EQ(a.GetValue(i), 0.0);
     EXPECT_FALSE(a.HasData(-100, 100));
     a.SetValue(50, EmptyValue);
     EXPECT_FALSE(a.HasData(-100, 100)); // empty and 0 are no data
@@ -67,11 +73,11 @@ TEST(TDArrayStorage, ValuesAreSixByteReals)
 TEST(TDArrayStorage, UnstorableValuesBecomeEmptyAndOutsideIndicesAreIgnored)
 {
     TDArray a(0, 2);
-    a.SetValue(0, 1e39);              // beyond the format
+    a.SetValue(0, 1e39); // beyond the format
     a.SetValue(1, std::nan(""));
     EXPECT_EQ(a.GetValue(0), EmptyValue);
     EXPECT_EQ(a.GetValue(1), EmptyValue);
-    a.SetValue(5, 3.0);               // outside Lo..Hi: not stored, nothing overwritten
+    a.SetValue(5, 3.0); // outside Lo..Hi: not stored, nothing overwritten
     EXPECT_EQ(a.GetValue(5), EmptyValue);
     EXPECT_EQ(a.GetValue(2), 0.0);
 }
@@ -94,16 +100,20 @@ TEST(TDArrayRange, MinMaxSkipEmptyValues)
 TEST(TDArraySmooth, Methods)
 {
     const double E = EmptyValue;
-    struct Case { int n, method; std::vector<double> in, out; };
+    struct Case
+    {
+        int n, method;
+        std::vector<double> in, out;
+    };
     const std::vector<Case> cases = {
         {0, 0, {1, 2, 3}, {1, 2, 3}},                          // N = 0: unchanged
         {2, 0, {1, 3, 5, E, 9}, {E, 2, 4, E, E}},              // trailing mean; a gap empties the window
-        {2, 1, {2, 4, E, 10, 16}, {2, 10.0 / 3.0, E, 10, 14}},  // exponential restarts after a gap
+        {2, 1, {2, 4, E, 10, 16}, {2, 10.0 / 3.0, E, 10, 14}}, // exponential restarts after a gap
         {1, 2, {0, 3, 6, E}, {1, 3, 5, 6}},                    // centred, weights 1 and 1/2
         {1, 3, {0, 0, 9, 0, 0}, {0, 3, 3, 3, 0}},              // one three-point pass, ends kept
         {2, 3, {0, 0, 9, 0, 0}, {0, 2, 3, 2, 0}},              // two passes
         {1, 3, {E, E, E}, {E, E, E}},
-        {1, 7, {1, 2}, {1, 2}},                                // unknown method: unchanged
+        {1, 7, {1, 2}, {1, 2}}, // unknown method: unchanged
     };
     for (const Case& c : cases) {
         TDArray a = Make(-1, c.in);

@@ -1,26 +1,30 @@
-#include "astro/search/time_searches.hpp"
-
-#include <gtest/gtest.h>
-#include <swephexp.h>
-
-#include <cmath>
-#include <vector>
-
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/lunations.hpp"
+#include "astro/search/time_searches.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <swephexp.h>
+#include <vector>
 
 namespace {
 
 using namespace qv;
 
 constexpr double Minute = OneDayJC / 1440;
-double JdOfT(double T) { return 2415020.0 + T * 36525.0; }
-double TOfJd(double jd) { return (jd - 2415020.0) / 36525.0; }
+double JdOfT(double T)
+{
+    return 2415020.0 + T * 36525.0;
+}
+double TOfJd(double jd)
+{
+    return (jd - 2415020.0) / 36525.0;
+}
 
 // The Sun reaching 0 Aries in March 2000, against the Swiss Ephemeris's swe_solcross_ut.
 TEST(AngleTargetTimeTest, SunReachesTheEquinoxAsTheSwissEphemerisSays)
@@ -43,7 +47,10 @@ TEST(AngleTargetTimeTest, SunReachesTheEquinoxAsTheSwissEphemerisSays)
     EXPECT_EQ(AngleTargetTime([](double) { return EmptyValue; }, OneDayJC, T0, 20), EmptyValue);
     // A function that never settles ends after the bounded passes.
     int calls = 0;
-    auto wild = [&calls](double T) { ++calls; return std::fmod(std::fabs(std::sin(T * 1e7)) * 1e5, 360.0); };
+    auto wild = [&calls](double T) {
+        ++calls;
+        return std::fmod(std::fabs(std::sin(T * 1e7)) * 1e5, 360.0);
+    };
     const double w = AngleTargetTime(wild, OneDayJC, T0, 123.456);
     (void)w;
     EXPECT_LE(calls, 2 + 2 * SearchPassLimit);
@@ -76,7 +83,8 @@ TEST(ProgressedMomentTest, OneYearAfterBirth)
     // Mode 1 meets it in the right ascension of the MC against the Sun.
     const double t1 = ProgressedMoment(1, lon, lat, event, birth);
     const double a0 = MidheavenLongitude(false, lon, birth);
-    EXPECT_LT(std::fabs(SignedAngleDifference(RightAscensionArc(LuminaryLongitudeAt(false, birth), a0, t1, lon), S)),
+    EXPECT_LT(std::fabs(SignedAngleDifference(
+                  RightAscensionArc(LuminaryLongitudeAt(false, birth), a0, t1, lon), S)),
               0.0002);
 
     EXPECT_EQ(ProgressedMoment(4, lon, lat, event, birth), EmptyValue);
@@ -103,21 +111,26 @@ TEST(MundaneRootsTest, FarFromTheEquatorOnlyTheFirstSlot)
 
 TEST(MundaneRootsTest, HalfTurnRootsSolveTheEquation)
 {
-    struct Case { double phi, dec, ra, ramc; };
-    const std::vector<Case> cases = {{40, 10, 100, 120}, {40, -15, 300, 20}, {0, 20, 45, 45}, {55, 23, 10, 200},
-                                     {-33, 5, 180, 170}};
+    struct Case
+    {
+        double phi, dec, ra, ramc;
+    };
+    const std::vector<Case> cases = {
+        {40, 10, 100, 120}, {40, -15, 300, 20}, {0, 20, 45, 45}, {55, 23, 10, 200}, {-33, 5, 180, 170}};
     for (const Case& c : cases) {
         const std::array<double, 4> r = MundaneRoots(c.phi, c.dec, c.ra, c.ramc);
         ASSERT_NE(r[0], MundaneEmptySlot) << c.phi << " " << c.ra;
         const double rad = 3.14159265358979323846 / 180;
         const double H = c.ramc - c.ra;
         const bool below = std::cos(c.phi * rad) * std::cos(H * rad) * std::cos(c.dec * rad) +
-                               std::sin(c.phi * rad) * std::sin(c.dec * rad) <= 0;
+                               std::sin(c.phi * rad) * std::sin(c.dec * rad) <=
+                           0;
         const double q = std::tan(c.phi * rad) * std::tan(c.dec * rad);
         const double cc = below ? -q / 90 : q / 90, d = below ? 2 * q : 0;
         for (double x : r) {
             if (x == MundaneEmptySlot) continue;
-            EXPECT_NEAR(std::sin((x + H) * rad) + cc * x + d, 0, 1e-7) << c.phi << " " << c.ra << " root " << x;
+            EXPECT_NEAR(std::sin((x + H) * rad) + cc * x + d, 0, 1e-7)
+                << c.phi << " " << c.ra << " root " << x;
             EXPECT_GE(x, below ? 90 : -90);
             EXPECT_LE(x, below ? 270 : 90);
         }
@@ -146,8 +159,8 @@ TEST(LunarDaysTest, DayOneAtTheNewMoonAndAFullList)
 {
     // New York, the new moon near 2000-06-02.
     const double T = JulianCenturies1900(2000, 6, 10, 12.0);
-    const double newMoon = NewMoonApprox(-1, T) <= T && T < NewMoonApprox(0, T) ? NewMoonApprox(-1, T)
-                                                                                : NewMoonApprox(0, T);
+    const double newMoon =
+        NewMoonApprox(-1, T) <= T && T < NewMoonApprox(0, T) ? NewMoonApprox(-1, T) : NewMoonApprox(0, T);
     DateTimePlaceRecord rec;
     rec.zone = -5;
     rec.latitude = DecimalToDms(40.7128);

@@ -1,14 +1,4 @@
 // The generated coefficient tables against the rows and row keys printed in the series' descriptions.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <map>
-#include <stdexcept>
-#include <span>
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include "astro/series/jupiter_terms.hpp"
 #include "astro/series/mars_terms.hpp"
 #include "astro/series/mercury_terms.hpp"
@@ -19,81 +9,97 @@
 #include "astro/series/uranus_terms.hpp"
 #include "astro/series/venus_terms.hpp"
 
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <span>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace {
 
 using qv::SeriesRow;
 
-const std::map<std::string, std::span<const SeriesRow>>& Tables() {
-  static const std::map<std::string, std::span<const SeriesRow>> tables = {
-      {"SunPertVenus", qv::kSunPertVenusRows},
-      {"SunPertMars", qv::kSunPertMarsRows},
-      {"SunPertJupiter", qv::kSunPertJupiterRows},
-      {"SunPertSaturn", qv::kSunPertSaturnRows},
-      {"MercuryPertVenus", qv::kMercuryPertVenusRows},
-      {"MercuryPertEarth", qv::kMercuryPertEarthRows},
-      {"MercuryPertJupiter", qv::kMercuryPertJupiterRows},
-      {"MercuryPertSaturn", qv::kMercuryPertSaturnRows},
-      {"VenusPertMercury", qv::kVenusPertMercuryRows},
-      {"VenusPertEarth", qv::kVenusPertEarthRows},
-      {"VenusPertMars", qv::kVenusPertMarsRows},
-      {"VenusPertJupiter", qv::kVenusPertJupiterRows},
-      {"VenusPertSaturn", qv::kVenusPertSaturnRows},
-      {"MarsPertVenus", qv::kMarsPertVenusRows},
-      {"MarsPertEarth", qv::kMarsPertEarthRows},
-      {"MarsPertJupiter", qv::kMarsPertJupiterRows},
-      {"MarsPertSaturn", qv::kMarsPertSaturnRows},
-      {"JupiterPertSaturn", qv::kJupiterPertSaturnRows},
-      {"JupiterPertUranus", qv::kJupiterPertUranusRows},
-      {"SaturnPertJupiter", qv::kSaturnPertJupiterRows},
-      {"SaturnPertUranus", qv::kSaturnPertUranusRows},
-      {"SaturnPertNeptune", qv::kSaturnPertNeptuneRows},
-      {"UranusPertJupiter", qv::kUranusPertJupiterRows},
-      {"UranusPertSaturn", qv::kUranusPertSaturnRows},
-      {"UranusPertNeptune", qv::kUranusPertNeptuneRows},
-      {"UranusPertJupiterSaturn", qv::kUranusPertJupiterSaturnRows},
-      {"NeptunePertJupiter", qv::kNeptunePertJupiterRows},
-      {"NeptunePertSaturn", qv::kNeptunePertSaturnRows},
-      {"NeptunePertUranus", qv::kNeptunePertUranusRows},
-      {"PlutoPertJupiter", qv::kPlutoPertJupiterRows},
-      {"PlutoPertSaturn", qv::kPlutoPertSaturnRows},
-  };
-  return tables;
+const std::map<std::string, std::span<const SeriesRow>>& Tables()
+{
+    static const std::map<std::string, std::span<const SeriesRow>> tables = {
+        {"SunPertVenus", qv::kSunPertVenusRows},
+        {"SunPertMars", qv::kSunPertMarsRows},
+        {"SunPertJupiter", qv::kSunPertJupiterRows},
+        {"SunPertSaturn", qv::kSunPertSaturnRows},
+        {"MercuryPertVenus", qv::kMercuryPertVenusRows},
+        {"MercuryPertEarth", qv::kMercuryPertEarthRows},
+        {"MercuryPertJupiter", qv::kMercuryPertJupiterRows},
+        {"MercuryPertSaturn", qv::kMercuryPertSaturnRows},
+        {"VenusPertMercury", qv::kVenusPertMercuryRows},
+        {"VenusPertEarth", qv::kVenusPertEarthRows},
+        {"VenusPertMars", qv::kVenusPertMarsRows},
+        {"VenusPertJupiter", qv::kVenusPertJupiterRows},
+        {"VenusPertSaturn", qv::kVenusPertSaturnRows},
+        {"MarsPertVenus", qv::kMarsPertVenusRows},
+        {"MarsPertEarth", qv::kMarsPertEarthRows},
+        {"MarsPertJupiter", qv::kMarsPertJupiterRows},
+        {"MarsPertSaturn", qv::kMarsPertSaturnRows},
+        {"JupiterPertSaturn", qv::kJupiterPertSaturnRows},
+        {"JupiterPertUranus", qv::kJupiterPertUranusRows},
+        {"SaturnPertJupiter", qv::kSaturnPertJupiterRows},
+        {"SaturnPertUranus", qv::kSaturnPertUranusRows},
+        {"SaturnPertNeptune", qv::kSaturnPertNeptuneRows},
+        {"UranusPertJupiter", qv::kUranusPertJupiterRows},
+        {"UranusPertSaturn", qv::kUranusPertSaturnRows},
+        {"UranusPertNeptune", qv::kUranusPertNeptuneRows},
+        {"UranusPertJupiterSaturn", qv::kUranusPertJupiterSaturnRows},
+        {"NeptunePertJupiter", qv::kNeptunePertJupiterRows},
+        {"NeptunePertSaturn", qv::kNeptunePertSaturnRows},
+        {"NeptunePertUranus", qv::kNeptunePertUranusRows},
+        {"PlutoPertJupiter", qv::kPlutoPertJupiterRows},
+        {"PlutoPertSaturn", qv::kPlutoPertSaturnRows},
+    };
+    return tables;
 }
 
-struct PrintedRow {
-  const char* table;
-  int i1, i, it;
-  double c[6];  // DLC, DLS, DRC, DRS, DBC, DBS
+struct PrintedRow
+{
+    const char* table;
+    int i1, i, it;
+    double c[6]; // DLC, DLS, DRC, DRS, DBC, DBS
 };
 
 // A group's row keys as its description lists them: "(I1, I, T, T², ...)" for a periodic row and the
 // secular rows after it.
-struct PrintedKeys {
-  const char* table;
-  int rows;
-  const char* keys;
+struct PrintedKeys
+{
+    const char* table;
+    int rows;
+    const char* keys;
 };
 
-struct Key {
-  int i1, i, it;
+struct Key
+{
+    int i1, i, it;
 };
 
-std::vector<Key> ParseKeys(const std::string& text) {
-  std::vector<Key> keys;
-  size_t pos = 0;
-  while ((pos = text.find('(', pos)) != std::string::npos) {
-    const size_t end = text.find(')', pos);
-    std::string inner = text.substr(pos + 1, end - pos - 1);
-    pos = end;
-    std::vector<std::string> parts;
-    std::stringstream ss(inner);
-    std::string part;
-    while (std::getline(ss, part, ',')) parts.push_back(part);
-    const int i1 = std::stoi(parts.at(0)), i = std::stoi(parts.at(1));
-    keys.push_back({i1, i, 0});
-    for (size_t k = 2; k < parts.size(); ++k) keys.push_back({i1, i, static_cast<int>(k - 1)});
-  }
-  return keys;
+std::vector<Key> ParseKeys(const std::string& text)
+{
+    std::vector<Key> keys;
+    size_t pos = 0;
+    while ((pos = text.find('(', pos)) != std::string::npos) {
+        const size_t end = text.find(')', pos);
+        std::string inner = text.substr(pos + 1, end - pos - 1);
+        pos = end;
+        std::vector<std::string> parts;
+        std::stringstream ss(inner);
+        std::string part;
+        while (std::getline(ss, part, ','))
+            parts.push_back(part);
+        const int i1 = std::stoi(parts.at(0)), i = std::stoi(parts.at(1));
+        keys.push_back({i1, i, 0});
+        for (size_t k = 2; k < parts.size(); ++k)
+            keys.push_back({i1, i, static_cast<int>(k - 1)});
+    }
+    return keys;
 }
 
 // Rows whose coefficients the descriptions print (the Sun's from its text, the others from tables).
@@ -282,95 +288,136 @@ const PrintedRow kPrintedRows[] = {
     {"VenusPertSaturn", 1, -1, 0, {-0.11, -0.14, 0.24, -0.20, 0.01, 0.00}},
 };
 const PrintedKeys kPrintedKeys[] = {
-    {"SunPertVenus", 23, "(1, 0, T, T²) (2, 0, T) (3, 0) (0, -1) (1, -1) (1, -2) (2, -1) (2, -2) (3, -2) (3, -3) (4, -2) (4, -3) (4, -4) (5, -3) (5, -4) (5, -5) (6, -4) (6, -5) (6, -6) (7, -5)"},
-    {"SunPertMars", 13, "(1, -1) (1, -2) (2, -2) (2, -3) (2, -4) (3, -3) (3, -4) (3, -5) (4, -4) (4, -5) (4, -6) (5, -7) (5, -8)"},
-    {"SunPertJupiter", 12, "(-1, -1) (0, -1) (1, -1) (1, -2) (1, -3) (2, -1) (2, -2) (2, -3) (2, -4) (3, -2) (3, -3) (3, -4)"},
+    {"SunPertVenus", 23,
+     "(1, 0, T, T²) (2, 0, T) (3, 0) (0, -1) (1, -1) (1, -2) (2, -1) (2, -2) (3, -2) (3, -3) (4, -2) (4, -3) "
+     "(4, -4) (5, -3) (5, -4) (5, -5) (6, -4) (6, -5) (6, -6) (7, -5)"},
+    {"SunPertMars", 13,
+     "(1, -1) (1, -2) (2, -2) (2, -3) (2, -4) (3, -3) (3, -4) (3, -5) (4, -4) (4, -5) (4, -6) (5, -7) (5, "
+     "-8)"},
+    {"SunPertJupiter", 12,
+     "(-1, -1) (0, -1) (1, -1) (1, -2) (1, -3) (2, -1) (2, -2) (2, -3) (2, -4) (3, -2) (3, -3) (3, -4)"},
     {"SunPertSaturn", 4, "(0, -1) (1, -1) (1, -2) (2, -2)"},
-    {"MercuryPertVenus", 36, "(1, 0, T, T²) (2, 0, T, T²) (3, 0, T) (4, 0, T) (5, 0, T) (6, 0, T) (7, 0) (8, 0) (9, 0) (-1, -2) (0, -1) (0, -2) (0, -5) (1, -1) (1, -2) (1, -3) (1, -5) (2, -1) (2, -2) (2, -3) (2, -4) (2, -5) (3, -2) (3, -3) (3, -4) (3, -5) (4, -5) (5, -5)"},
+    {"MercuryPertVenus", 36,
+     "(1, 0, T, T²) (2, 0, T, T²) (3, 0, T) (4, 0, T) (5, 0, T) (6, 0, T) (7, 0) (8, 0) (9, 0) (-1, -2) (0, "
+     "-1) (0, -2) (0, -5) (1, -1) (1, -2) (1, -3) (1, -5) (2, -1) (2, -2) (2, -3) (2, -4) (2, -5) (3, -2) "
+     "(3, -3) (3, -4) (3, -5) (4, -5) (5, -5)"},
     {"MercuryPertEarth", 7, "(0, -4) (1, -1) (1, -2) (1, -4) (2, -2) (2, -3) (2, -4)"},
-    {"MercuryPertJupiter", 10, "(-1, -1) (-1, -2) (0, -1) (0, -2) (1, -1) (1, -2) (1, -3) (2, -1) (2, -2) (3, -2)"},
+    {"MercuryPertJupiter", 10,
+     "(-1, -1) (-1, -2) (0, -1) (0, -2) (1, -1) (1, -2) (1, -3) (2, -1) (2, -2) (3, -2)"},
     {"MercuryPertSaturn", 1, "(1, -2)"},
-    {"MarsPertVenus", 12, "(0, -1) (1, -1) (2, -1) (2, -2) (3, -1) (3, -2) (4, -1) (4, -2) (5, -1) (5, -2) (6, -2) (7, -2)"},
-    {"MarsPertEarth", 53, "(1, 0, T, T²) (2, 0, T, T²) (3, 0, T) (4, 0, T) (5, 0) (6, 0) (-1, -1) (0, -1) (1, -1) (2, -1) (2, -2) (3, -1) (3, -2) (3, -3) (4, -1) (4, -2) (4, -3) (4, -4) (5, -2) (5, -3) (5, -4) (5, -5) (6, -2) (6, -3) (6, -4) (6, -5) (7, -3) (7, -4) (7, -5) (7, -6) (8, -4) (8, -5) (8, -6) (9, -5) (9, -6) (10, -5) (10, -6) (11, -6) (11, -7) (12, -6) (12, -7) (13, -7) (14, -7) (14, -8) (15, -8) (16, -8) (16, -9)"},
-    {"MarsPertJupiter", 29, "(-2, -1) (-1, -1) (-1, -2) (-1, -3) (0, -1) (0, -2) (0, -3) (0, -4) (1, -1) (1, -2) (1, -3) (1, -4) (2, -1) (2, -2) (2, -3) (2, -4) (2, -5) (3, -1) (3, -2) (3, -3) (3, -4) (3, -5) (4, -1) (4, -2) (4, -3) (4, -4) (4, -5) (5, -4) (5, -5)"},
-    {"MarsPertSaturn", 12, "(-1, -1) (0, -1) (0, -2) (0, -3) (1, -1) (1, -2) (1, -3) (2, -1) (2, -2) (2, -3) (2, -4) (3, -2)"},
-    {"JupiterPertSaturn", 48, "(-1, -1) (0, -1) (0, -2) (0, -3) (0, -5) (1, 0, T, T²) (1, -1) (1, -2, T) (1, -3) (1, -4) (1, -5, T) (2, 0, T) (2, -1) (2, -2) (2, -3, T) (2, -4) (2, -5, T, T²) (3, 0) (3, -2) (3, -3) (3, -4) (3, -5, T) (3, -6) (3, -7) (4, 0) (4, -2) (4, -3) (4, -4) (4, -5) (4, -6) (4, -7) (4, -8) (4, -9) (4, -10, T) (5, -5) (5, -6) (5, -9) (5, -10)"},
+    {"MarsPertVenus", 12,
+     "(0, -1) (1, -1) (2, -1) (2, -2) (3, -1) (3, -2) (4, -1) (4, -2) (5, -1) (5, -2) (6, -2) (7, -2)"},
+    {"MarsPertEarth", 53,
+     "(1, 0, T, T²) (2, 0, T, T²) (3, 0, T) (4, 0, T) (5, 0) (6, 0) (-1, -1) (0, -1) (1, -1) (2, -1) (2, -2) "
+     "(3, -1) (3, -2) (3, -3) (4, -1) (4, -2) (4, -3) (4, -4) (5, -2) (5, -3) (5, -4) (5, -5) (6, -2) (6, "
+     "-3) (6, -4) (6, -5) (7, -3) (7, -4) (7, -5) (7, -6) (8, -4) (8, -5) (8, -6) (9, -5) (9, -6) (10, -5) "
+     "(10, -6) (11, -6) (11, -7) (12, -6) (12, -7) (13, -7) (14, -7) (14, -8) (15, -8) (16, -8) (16, -9)"},
+    {"MarsPertJupiter", 29,
+     "(-2, -1) (-1, -1) (-1, -2) (-1, -3) (0, -1) (0, -2) (0, -3) (0, -4) (1, -1) (1, -2) (1, -3) (1, -4) "
+     "(2, -1) (2, -2) (2, -3) (2, -4) (2, -5) (3, -1) (3, -2) (3, -3) (3, -4) (3, -5) (4, -1) (4, -2) (4, "
+     "-3) (4, -4) (4, -5) (5, -4) (5, -5)"},
+    {"MarsPertSaturn", 12,
+     "(-1, -1) (0, -1) (0, -2) (0, -3) (1, -1) (1, -2) (1, -3) (2, -1) (2, -2) (2, -3) (2, -4) (3, -2)"},
+    {"JupiterPertSaturn", 48,
+     "(-1, -1) (0, -1) (0, -2) (0, -3) (0, -5) (1, 0, T, T²) (1, -1) (1, -2, T) (1, -3) (1, -4) (1, -5, T) "
+     "(2, 0, T) (2, -1) (2, -2) (2, -3, T) (2, -4) (2, -5, T, T²) (3, 0) (3, -2) (3, -3) (3, -4) (3, -5, T) "
+     "(3, -6) (3, -7) (4, 0) (4, -2) (4, -3) (4, -4) (4, -5) (4, -6) (4, -7) (4, -8) (4, -9) (4, -10, T) (5, "
+     "-5) (5, -6) (5, -9) (5, -10)"},
     {"JupiterPertUranus", 2, "(1, -1) (1, -2)"},
     {"NeptunePertJupiter", 5, "(0, -1) (1, 0) (1, -1) (1, -2) (2, -1)"},
     {"NeptunePertSaturn", 6, "(0, -1) (1, 0) (1, -1) (1, -2) (2, -1) (2, -2)"},
-    {"NeptunePertUranus", 24, "(1, 0, T, T²) (2, 0, T) (3, 0) (0, -1) (1, 0) (1, -1) (1, -2) (2, -1) (2, -2) (3, -1) (3, -2) (3, -3) (4, -2) (4, -3) (4, -4) (5, -3) (5, -4) (5, -5) (6, -4) (6, -5) (6, -6)"},
-    {"SaturnPertJupiter", 54, "(0, -1) (0, -2) (1, 1) (1, 0, T, T²) (1, -1) (1, -2) (2, 1) (2, 0, T) (2, -1, T) (2, -2) (2, -3) (3, 0, T) (3, -1, T) (3, -2, T) (3, -3) (4, 0) (4, -1) (4, -2, T) (4, -3) (4, -4) (5, -2, T, T²) (5, -3) (5, -4) (5, -5) (6, -2, T) (6, -3) (6, -4) (6, -5) (6, -6) (7, -2, T) (7, -3) (7, -4) (7, -5) (7, -6) (8, -2) (8, -3) (8, -4) (9, -4, T) (10, -4, T) (11, -4)"},
-    {"SaturnPertUranus", 14, "(0, -1) (0, -2) (0, -3) (1, -1) (1, -2) (1, -3) (2, -1) (2, -2) (2, -3) (2, -4) (3, -2) (3, -3) (3, -4) (3, -5)"},
+    {"NeptunePertUranus", 24,
+     "(1, 0, T, T²) (2, 0, T) (3, 0) (0, -1) (1, 0) (1, -1) (1, -2) (2, -1) (2, -2) (3, -1) (3, -2) (3, -3) "
+     "(4, -2) (4, -3) (4, -4) (5, -3) (5, -4) (5, -5) (6, -4) (6, -5) (6, -6)"},
+    {"SaturnPertJupiter", 54,
+     "(0, -1) (0, -2) (1, 1) (1, 0, T, T²) (1, -1) (1, -2) (2, 1) (2, 0, T) (2, -1, T) (2, -2) (2, -3) (3, "
+     "0, T) (3, -1, T) (3, -2, T) (3, -3) (4, 0) (4, -1) (4, -2, T) (4, -3) (4, -4) (5, -2, T, T²) (5, -3) "
+     "(5, -4) (5, -5) (6, -2, T) (6, -3) (6, -4) (6, -5) (6, -6) (7, -2, T) (7, -3) (7, -4) (7, -5) (7, -6) "
+     "(8, -2) (8, -3) (8, -4) (9, -4, T) (10, -4, T) (11, -4)"},
+    {"SaturnPertUranus", 14,
+     "(0, -1) (0, -2) (0, -3) (1, -1) (1, -2) (1, -3) (2, -1) (2, -2) (2, -3) (2, -4) (3, -2) (3, -3) (3, "
+     "-4) (3, -5)"},
     {"SaturnPertNeptune", 3, "(1, -1) (1, -2) (2, -2)"},
     {"UranusPertJupiter", 7, "(-1, -1) (0, -1) (1, -1) (1, -2) (2, -1) (2, -2) (3, -1)"},
-    {"UranusPertSaturn", 19, "(0, -1) (1, -1) (1, -2) (2, -1, T) (2, -2) (3, -1, T) (3, -2) (3, -3) (4, -1) (4, -2) (4, -3) (4, -4) (5, -1) (5, -2) (5, -3) (5, -4) (6, -2)"},
-    {"UranusPertNeptune", 35, "(1, 0, T, T², T³) (2, 0, T, T²) (3, 0, T) (4, 0) (-1, -1) (0, -1) (1, -1) (1, -2) (1, -3) (2, -1) (2, -2) (2, -3) (2, -4) (3, -2) (3, -3) (3, -4) (3, -5) (4, -3) (4, -4) (4, -5) (4, -6) (5, -4) (5, -5) (5, -6) (5, -7) (6, -6) (6, -7) (7, -7) (7, -8)"},
+    {"UranusPertSaturn", 19,
+     "(0, -1) (1, -1) (1, -2) (2, -1, T) (2, -2) (3, -1, T) (3, -2) (3, -3) (4, -1) (4, -2) (4, -3) (4, -4) "
+     "(5, -1) (5, -2) (5, -3) (5, -4) (6, -2)"},
+    {"UranusPertNeptune", 35,
+     "(1, 0, T, T², T³) (2, 0, T, T²) (3, 0, T) (4, 0) (-1, -1) (0, -1) (1, -1) (1, -2) (1, -3) (2, -1) (2, "
+     "-2) (2, -3) (2, -4) (3, -2) (3, -3) (3, -4) (3, -5) (4, -3) (4, -4) (4, -5) (4, -6) (5, -4) (5, -5) "
+     "(5, -6) (5, -7) (6, -6) (6, -7) (7, -7) (7, -8)"},
     {"UranusPertJupiterSaturn", 9, "(-2, -4) (-1, -4) (1, -5) (1, -6) (2, -6, T) (3, -6, T) (4, -6)"},
 };
 
-const std::span<const SeriesRow>& Table(const std::string& name) {
-  auto it = Tables().find(name);
-  if (it == Tables().end()) throw std::runtime_error("no table " + name);
-  return it->second;
+const std::span<const SeriesRow>& Table(const std::string& name)
+{
+    auto it = Tables().find(name);
+    if (it == Tables().end()) throw std::runtime_error("no table " + name);
+    return it->second;
 }
 
-TEST(SeriesTables, EveryGroupHoldsItsRowKeysInOrder) {
-  for (const PrintedKeys& p : kPrintedKeys) {
-    SCOPED_TRACE(p.table);
-    const auto rows = Table(p.table);
-    const std::vector<Key> keys = ParseKeys(p.keys);
-    ASSERT_EQ(static_cast<int>(keys.size()), p.rows);
-    ASSERT_EQ(rows.size(), keys.size());
-    for (size_t k = 0; k < keys.size(); ++k) {
-      EXPECT_EQ(rows[k].i1, keys[k].i1) << "row " << k;
-      EXPECT_EQ(rows[k].i, keys[k].i) << "row " << k;
-      EXPECT_EQ(rows[k].it, keys[k].it) << "row " << k;
+TEST(SeriesTables, EveryGroupHoldsItsRowKeysInOrder)
+{
+    for (const PrintedKeys& p : kPrintedKeys) {
+        SCOPED_TRACE(p.table);
+        const auto rows = Table(p.table);
+        const std::vector<Key> keys = ParseKeys(p.keys);
+        ASSERT_EQ(static_cast<int>(keys.size()), p.rows);
+        ASSERT_EQ(rows.size(), keys.size());
+        for (size_t k = 0; k < keys.size(); ++k) {
+            EXPECT_EQ(rows[k].i1, keys[k].i1) << "row " << k;
+            EXPECT_EQ(rows[k].i, keys[k].i) << "row " << k;
+            EXPECT_EQ(rows[k].it, keys[k].it) << "row " << k;
+        }
     }
-  }
 }
 
 // Venus and Pluto print all their rows: the tables hold exactly those, in that order.
-TEST(SeriesTables, VenusAndPlutoHoldExactlyThePrintedRows) {
-  for (const char* name : {"VenusPertMercury", "VenusPertEarth", "VenusPertMars", "VenusPertJupiter",
-                           "VenusPertSaturn", "PlutoPertJupiter", "PlutoPertSaturn"}) {
-    SCOPED_TRACE(name);
-    std::vector<const PrintedRow*> printed;
-    for (const PrintedRow& p : kPrintedRows)
-      if (std::string(p.table) == name) printed.push_back(&p);
-    const auto rows = Table(name);
-    ASSERT_EQ(rows.size(), printed.size());
-    for (size_t k = 0; k < rows.size(); ++k) {
-      EXPECT_EQ(rows[k].i1, printed[k]->i1) << "row " << k;
-      EXPECT_EQ(rows[k].i, printed[k]->i) << "row " << k;
-      EXPECT_EQ(rows[k].it, printed[k]->it) << "row " << k;
+TEST(SeriesTables, VenusAndPlutoHoldExactlyThePrintedRows)
+{
+    for (const char* name : {"VenusPertMercury", "VenusPertEarth", "VenusPertMars", "VenusPertJupiter",
+                             "VenusPertSaturn", "PlutoPertJupiter", "PlutoPertSaturn"}) {
+        SCOPED_TRACE(name);
+        std::vector<const PrintedRow*> printed;
+        for (const PrintedRow& p : kPrintedRows)
+            if (std::string(p.table) == name) printed.push_back(&p);
+        const auto rows = Table(name);
+        ASSERT_EQ(rows.size(), printed.size());
+        for (size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_EQ(rows[k].i1, printed[k]->i1) << "row " << k;
+            EXPECT_EQ(rows[k].i, printed[k]->i) << "row " << k;
+            EXPECT_EQ(rows[k].it, printed[k]->it) << "row " << k;
+        }
     }
-  }
 }
 
 // Every printed coefficient, digit for digit. A key that occurs twice in a group (Neptune's (1, 0) in
 // the Uranus group) is matched by its occurrence.
-TEST(SeriesTables, PrintedCoefficientsAreInTheTables) {
-  std::map<std::string, int> seen;
-  for (const PrintedRow& p : kPrintedRows) {
-    char key[96];
-    std::snprintf(key, sizeof key, "%s (%d, %d, %d)", p.table, p.i1, p.i, p.it);
-    SCOPED_TRACE(key);
-    const int occurrence = seen[key]++;
-    const SeriesRow* found = nullptr;
-    int n = 0;
-    for (const SeriesRow& r : Table(p.table))
-      if (r.i1 == p.i1 && r.i == p.i && r.it == p.it && n++ == occurrence) found = &r;
-    ASSERT_NE(found, nullptr);
-    const double got[6] = {found->dlc, found->dls, found->drc, found->drs, found->dbc, found->dbs};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(got[k], p.c[k]) << "coefficient " << k;
-  }
+TEST(SeriesTables, PrintedCoefficientsAreInTheTables)
+{
+    std::map<std::string, int> seen;
+    for (const PrintedRow& p : kPrintedRows) {
+        char key[96];
+        std::snprintf(key, sizeof key, "%s (%d, %d, %d)", p.table, p.i1, p.i, p.it);
+        SCOPED_TRACE(key);
+        const int occurrence = seen[key]++;
+        const SeriesRow* found = nullptr;
+        int n = 0;
+        for (const SeriesRow& r : Table(p.table))
+            if (r.i1 == p.i1 && r.i == p.i && r.it == p.it && n++ == occurrence) found = &r;
+        ASSERT_NE(found, nullptr);
+        const double got[6] = {found->dlc, found->dls, found->drc, found->drs, found->dbc, found->dbs};
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(got[k], p.c[k]) << "coefficient " << k;
+    }
 }
 
-TEST(SeriesTables, NeptunesUranusGroupHasTheKeyOneZeroTwice) {
-  int periodic = 0;
-  for (const SeriesRow& r : qv::kNeptunePertUranusRows)
-    if (r.i1 == 1 && r.i == 0 && r.it == 0) ++periodic;
-  EXPECT_EQ(periodic, 2);
+TEST(SeriesTables, NeptunesUranusGroupHasTheKeyOneZeroTwice)
+{
+    int periodic = 0;
+    for (const SeriesRow& r : qv::kNeptunePertUranusRows)
+        if (r.i1 == 1 && r.i == 0 && r.it == 0) ++periodic;
+    EXPECT_EQ(periodic, 2);
 }
 
 } // namespace

@@ -1,39 +1,50 @@
 #pragma once
 // Small helpers for comparing the analytic series with the Swiss Ephemeris.
-#include <swephexp.h>
-
 #include <cmath>
 #include <string>
+#include <swephexp.h>
 
 namespace qv_test {
 
-inline void OpenSwissEphemeris() { swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe")); }
+inline void OpenSwissEphemeris()
+{
+    swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe"));
+}
 
 // Julian day (TT) of the series time T, centuries from J2000.0.
-inline double JulianDayOfSeriesTime(double t) { return 2451545.0 + 36525.0 * t; }
-inline double SeriesTimeOfJulianDay(double jd) { return (jd - 2451545.0) / 36525.0; }
+inline double JulianDayOfSeriesTime(double t)
+{
+    return 2451545.0 + 36525.0 * t;
+}
+inline double SeriesTimeOfJulianDay(double jd)
+{
+    return (jd - 2451545.0) / 36525.0;
+}
 
 // Longitude, latitude, distance of a body from swe_calc at a TT Julian day; false on error.
-inline bool SwePlace(double jdTT, int body, int flags, double& lon, double& lat, double& dist, std::string& error) {
-  double x[6];
-  char err[AS_MAXCH] = "";
-  int rc = swe_calc(jdTT, body, flags | SEFLG_SWIEPH, x, err);
-  if (rc < 0) {
-    error = err;
-    return false;
-  }
-  lon = x[0];
-  lat = x[1];
-  dist = x[2];
-  return true;
+inline bool SwePlace(double jdTT, int body, int flags, double& lon, double& lat, double& dist,
+                     std::string& error)
+{
+    double x[6];
+    char err[AS_MAXCH] = "";
+    int rc = swe_calc(jdTT, body, flags | SEFLG_SWIEPH, x, err);
+    if (rc < 0) {
+        error = err;
+        return false;
+    }
+    lon = x[0];
+    lat = x[1];
+    dist = x[2];
+    return true;
 }
 
 // Difference of two angles in degrees folded into (-180, 180].
-inline double AngleDiff(double a, double b) {
-  double d = std::fmod(a - b, 360.0);
-  if (d > 180) d -= 360;
-  if (d <= -180) d += 360;
-  return d;
+inline double AngleDiff(double a, double b)
+{
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
 }
 
 inline constexpr double kArcsec = 1.0 / 3600.0;

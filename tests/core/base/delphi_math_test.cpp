@@ -7,8 +7,13 @@ namespace {
 
 TEST(DelphiMath, RoundHalvesToEvenAndTruncGoesTowardZero)
 {
-    struct Case { double x; std::int64_t round, trunc; };
-    const Case cases[] = {{2.5, 2, 2}, {3.5, 4, 3}, {-2.5, -2, -2}, {-3.5, -4, -3}, {0.49999, 0, 0}, {-1.7, -2, -1}};
+    struct Case
+    {
+        double x;
+        std::int64_t round, trunc;
+    };
+    const Case cases[] = {{2.5, 2, 2},    {3.5, 4, 3},     {-2.5, -2, -2},
+                          {-3.5, -4, -3}, {0.49999, 0, 0}, {-1.7, -2, -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(qv::Round(c.x), c.round) << c.x;
         EXPECT_EQ(qv::Trunc(c.x), c.trunc) << c.x;

@@ -1,14 +1,13 @@
 // The abstract bases of drawing objects, chart kinds and user objects, through small objects of
 // each kind defined here.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <type_traits>
-#include <vector>
-
 #include "core/chartaccess/drawing_object_base.hpp"
 #include "core/chartaccess/scan_base.hpp"
 #include "core/chartaccess/user_object_base.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -16,9 +15,13 @@ static_assert(std::is_abstract_v<qv::TScanAbstract>);
 static_assert(std::is_abstract_v<qv::TNewObject>);
 static_assert(!std::is_abstract_v<qv::TPrimitiveAbstract>);
 
-class TestScan : public qv::TScanAbstract {
+class TestScan : public qv::TScanAbstract
+{
 public:
-    TestScan(int number, bool ownFlag, double parameter) : number_(number), flag_(ownFlag), parameter_(parameter) {}
+    TestScan(int number, bool ownFlag, double parameter)
+        : number_(number), flag_(ownFlag), parameter_(parameter)
+    {
+    }
     void ScanName(std::string& Name) override { Name = "Natal"; }
     void ScanText(std::string& Text) override { Text = "second"; }
     std::int32_t ScanNumber() override { return number_; }
@@ -31,7 +34,8 @@ private:
 };
 
 // A fixed point: writes its longitude (kept after the description) as kinds 0 and 4.
-class TestFixPoint : public qv::TNewObject {
+class TestFixPoint : public qv::TNewObject
+{
 public:
     TestFixPoint(const qv::TNewObjectRecord& d, double longitude) : TNewObject(d), longitude_(longitude) {}
     void ComputePositions(void*, qv::PositionsRecord& Positions, double) override
@@ -47,10 +51,14 @@ private:
 };
 
 // A resultant point: true when F is false, N is 1, its bodies hold the Moon and its choice is 1.
-class TestResultant : public qv::TNewObject {
+class TestResultant : public qv::TNewObject
+{
 public:
     using TNewObject::TNewObject;
-    void ComputePositions(void*, qv::PositionsRecord& Positions, double) override { qv::ClearPositions(Positions); }
+    void ComputePositions(void*, qv::PositionsRecord& Positions, double) override
+    {
+        qv::ClearPositions(Positions);
+    }
     bool ObjectQuery(std::int32_t N, bool F) override
     {
         return !F && N == 1 && Description().Bodies.test(1) && Description().Choice == 1;
@@ -74,7 +82,9 @@ TEST(ScanBase, OperationsThroughTheBase)
 
 TEST(PrimitiveBase, CarriesOneByteOfState)
 {
-    struct TestPrimitive : qv::TPrimitiveAbstract {};
+    struct TestPrimitive : qv::TPrimitiveAbstract
+    {
+    };
     std::unique_ptr<qv::TPrimitiveAbstract> p = std::make_unique<TestPrimitive>();
     p->State = 7;
     EXPECT_EQ(p->State, 7);

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,7 +13,10 @@ namespace {
 class MaskedEditTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { qv::SetControlBeepHandler([this] { ++beeps; }); }
+    void SetUp() override
+    {
+        qv::SetControlBeepHandler([this] { ++beeps; });
+    }
     void TearDown() override { qv::SetControlBeepHandler({}); }
     static void LoseFocus(QWidget& w)
     {
@@ -55,8 +57,8 @@ TEST_F(MaskedEditTest, KindsLayTheirValues)
         {qv::THEditMaskType::L360, 359.5959, "359  \xB0 59 '  59 \" "},
         {qv::THEditMaskType::LPlusMinus360, -12.3, "-012  \xB0 30 '  00 \" "},
         {qv::THEditMaskType::L10000, 9999.01, "09999  \xB0 01 '  00 \" "},
-        {qv::THEditMaskType::L90, 91, "00  \xB0 00 '  00 \" "}, // beyond the kind: its zero text
-        {qv::THEditMaskType::L90, 123.3, "00  \xB0 00 '  00 \" "}, // not cut to fit the mask
+        {qv::THEditMaskType::L90, 91, "00  \xB0 00 '  00 \" "},     // beyond the kind: its zero text
+        {qv::THEditMaskType::L90, 123.3, "00  \xB0 00 '  00 \" "},  // not cut to fit the mask
         {qv::THEditMaskType::L360, 12.6, "012  \xB0 60 '  00 \" "}, // 60 minutes are accepted
     };
     for (const Case& c : cases) {
@@ -78,12 +80,9 @@ TEST_F(MaskedEditTest, Validity)
         double value;
     };
     const Case cases[] = {
-        {"10  h 60 m  00 s", true, 10.60},
-        {"10  h 61 m  00 s", false, 0},
-        {"10  h 00 m  61 s", false, 0},
-        {"23  h 59 m  59 s", true, 23.5959},
-        {"24  h 00 m  00 s", false, 0},
-        {"1   h 2  m  3  s", true, 1.0203},
+        {"10  h 60 m  00 s", true, 10.60}, {"10  h 61 m  00 s", false, 0},
+        {"10  h 00 m  61 s", false, 0},    {"23  h 59 m  59 s", true, 23.5959},
+        {"24  h 00 m  00 s", false, 0},    {"1   h 2  m  3  s", true, 1.0203},
         {"    h    m     s", false, 0},
     };
     for (const Case& c : cases) {

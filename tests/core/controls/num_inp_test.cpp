@@ -1,7 +1,6 @@
 // The number edit: typed-key rules, property setters, display styles, leaving the control.
-#include "core/controls/num_inp.hpp"
-
 #include "core/controls/control_feedback.hpp"
+#include "core/controls/num_inp.hpp"
 #include "platform/ui/dialogs.hpp"
 
 #include <QApplication>
@@ -9,9 +8,7 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -57,42 +54,38 @@ const KeyCase kKeyCases[] = {
     {"minus at the start", qv::dtDouble, qv::ntFixed, "", 0, 0, '-', "-", false},
     {"decimals full", qv::dtDouble, qv::ntFixed, "12.34", 5, 0, '5', "12.34", true},
     {"digit in the whole part", qv::dtDouble, qv::ntFixed, "12.34", 1, 0, '5', "152.34", false},
-    {"digit at 9 types the separator", qv::dtDouble, qv::ntFixed, "123456789", 9, 0, '1',
-     "123456789.", false},
-    {"digit elsewhere in a long whole part", qv::dtDouble, qv::ntFixed, "1234567890", 5, 0, '1',
-     "1234567890", true},
+    {"digit at 9 types the separator", qv::dtDouble, qv::ntFixed, "123456789", 9, 0, '1', "123456789.",
+     false},
+    {"digit elsewhere in a long whole part", qv::dtDouble, qv::ntFixed, "1234567890", 5, 0, '1', "1234567890",
+     true},
     {"whole part full", qv::dtDouble, qv::ntFixed, "1234567890.5", 3, 0, '1', "1234567890.5", true},
-    {"separator with too many digits after the caret", qv::dtDouble, qv::ntFixed, "12345", 1, 0,
-     '.', "12345", true},
+    {"separator with too many digits after the caret", qv::dtDouble, qv::ntFixed, "12345", 1, 0, '.', "12345",
+     true},
     {"separator at the end", qv::dtDouble, qv::ntFixed, "12", 2, 0, '.', "12.", false},
-    {"thousands separators are removed first", qv::dtDouble, qv::ntNumber, "1,234.50", 1, 0, '9',
-     "19234.50", false},
-    {"removal is kept even when the key is refused", qv::dtDouble, qv::ntNumber, "1,234.50", 8, 0,
-     '6', "1234.50", true},
+    {"thousands separators are removed first", qv::dtDouble, qv::ntNumber, "1,234.50", 1, 0, '9', "19234.50",
+     false},
+    {"removal is kept even when the key is refused", qv::dtDouble, qv::ntNumber, "1,234.50", 8, 0, '6',
+     "1234.50", true},
     {"a letter is no key", qv::dtDouble, qv::ntFixed, "12", 2, 0, 'x', "12", false},
-    {"a letter beeps when the decimals are full", qv::dtDouble, qv::ntFixed, "1.25", 4, 0, 'x',
-     "1.25", true},
+    {"a letter beeps when the decimals are full", qv::dtDouble, qv::ntFixed, "1.25", 4, 0, 'x', "1.25", true},
     {"integers take no separator", qv::dtInteger, qv::ntGeneral, "12", 2, 0, '.', "12", false},
     {"integers take no exponent", qv::dtLongint, qv::ntGeneral, "12", 2, 0, 'e', "12", false},
-    {"backspace after the separator of a full text", qv::dtDouble, qv::ntFixed, "123456789.12", 10,
-     0, '\b', "123456789.12", true},
+    {"backspace after the separator of a full text", qv::dtDouble, qv::ntFixed, "123456789.12", 10, 0, '\b',
+     "123456789.12", true},
     {"backspace after the separator", qv::dtDouble, qv::ntFixed, "12.5", 3, 0, '\b', "125", false},
-    {"selection before the separator", qv::dtDouble, qv::ntFixed, "123.45", 1, 1, '9', "193.45",
+    {"selection before the separator", qv::dtDouble, qv::ntFixed, "123.45", 1, 1, '9', "193.45", false},
+    {"selection over the separator runs to the end", qv::dtDouble, qv::ntFixed, "123.45", 2, 2, '9', "129",
      false},
-    {"selection over the separator runs to the end", qv::dtDouble, qv::ntFixed, "123.45", 2, 2, '9',
-     "129", false},
     {"exponent: plus right after E", qv::dtDouble, qv::ntExponent, "1.5E", 4, 0, '+', "1.5E+", false},
     {"exponent: plus elsewhere", qv::dtDouble, qv::ntExponent, "1.5E3", 5, 0, '+', "1.5E3", true},
     {"exponent: plus without E", qv::dtDouble, qv::ntExponent, "1.5", 3, 0, '+', "1.5", true},
     {"exponent: e becomes E", qv::dtDouble, qv::ntExponent, "1.5", 3, 0, 'e', "1.5E", false},
     {"exponent: second E", qv::dtDouble, qv::ntExponent, "1.5E", 4, 0, 'E', "1.5E", true},
     {"exponent: E after a non-digit", qv::dtDouble, qv::ntExponent, "1.", 2, 0, 'E', "1.", true},
-    {"exponent: digit in front of a sign", qv::dtDouble, qv::ntExponent, "1.5E+3", 4, 0, '7',
+    {"exponent: digit in front of a sign", qv::dtDouble, qv::ntExponent, "1.5E+3", 4, 0, '7', "1.5E+3", true},
+    {"exponent: backspace over E in front of a sign", qv::dtDouble, qv::ntExponent, "1.5E+3", 4, 0, '\b',
      "1.5E+3", true},
-    {"exponent: backspace over E in front of a sign", qv::dtDouble, qv::ntExponent, "1.5E+3", 4, 0,
-     '\b', "1.5E+3", true},
-    {"exponent: minus at the start", qv::dtDouble, qv::ntExponent, "1.5E3", 0, 0, '-', "-1.5E3",
-     false},
+    {"exponent: minus at the start", qv::dtDouble, qv::ntExponent, "1.5E3", 0, 0, '-', "-1.5E3", false},
 };
 
 TEST_F(NumInpTest, TypedKeys)

@@ -5,9 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using qv::TCheckListStrings;
@@ -49,12 +47,14 @@ TEST(CheckListStrings, FieldsAndDefaults)
 TEST(CheckListStrings, SortByVisibleText)
 {
     TCheckListStrings list;
-    for (const char* s : {"1|mars|1|0", "0|Venus|1|0", "2|Jupiter|1|0", "0|earth|1|0"}) list.Add(s);
+    for (const char* s : {"1|mars|1|0", "0|Venus|1|0", "2|Jupiter|1|0", "0|earth|1|0"})
+        list.Add(s);
     std::vector<int> itemChanges;
     list.OnItemChanged = [&](int i) { itemChanges.push_back(i); };
     list.SetSorted(true);
     std::vector<std::string> texts;
-    for (int i = 0; i < list.Count(); ++i) texts.push_back(list.Get(i));
+    for (int i = 0; i < list.Count(); ++i)
+        texts.push_back(list.Get(i));
     EXPECT_EQ(texts, (std::vector<std::string>{"earth", "Jupiter", "mars", "Venus"}));
     EXPECT_EQ(list.GetState(2), qv::csChecked) << "the states travel with their items";
     EXPECT_EQ(itemChanges, std::vector<int>{-1});

@@ -1,6 +1,5 @@
 // The House System dialog, answered by the test script.
 #include "core/dialogs/house_system_dialog.hpp"
-
 #include "core/settings/house_system.hpp"
 #include "dialogs_test_support.hpp"
 #include "platform/ui/form.hpp"
@@ -9,9 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -44,11 +41,13 @@ TEST_F(HouseSystemDialogTest, OkWithoutTouchingTheListStoresSystemNine)
     script.AnswerModal([](QWidget& w) {
         auto& dialog = dynamic_cast<qv::TDD_AfterPolar&>(w);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("House System"));
-        EXPECT_EQ(dialog.Label1->text(),
-                  QStringLiteral("For high latitudes (near the Polar circle) we recommend to use one of these "
-                                 "house system :"));
+        EXPECT_EQ(
+            dialog.Label1->text(),
+            QStringLiteral("For high latitudes (near the Polar circle) we recommend to use one of these "
+                           "house system :"));
         std::vector<QString> items;
-        for (int i = 0; i < dialog.ListBox1->count(); ++i) items.push_back(dialog.ListBox1->item(i)->text());
+        for (int i = 0; i < dialog.ListBox1->count(); ++i)
+            items.push_back(dialog.ListBox1->item(i)->text());
         EXPECT_EQ(items, (std::vector<QString>{"EQUAL HOUSES ASC", "EQUAL HOUSES MC", "SOLAR", "30-EP",
                                                "1 DAY - 12 EP", "MORINUS"}));
         EXPECT_EQ(dialog.ListBox1->currentRow(), 4);

@@ -31,7 +31,9 @@ TEST(LinePalette, CellsAndNearestCell)
 TEST(LineStyleText, FourFieldsJoinedByCodeOneAndBadWordsKeepTheirField)
 {
     const qv::TLineStyleRec style{255, -16777216, 3, 2};
-    EXPECT_EQ(qv::RectToStr(style), "255\x01-16777216\x01" "3\x01" "2");
+    EXPECT_EQ(qv::RectToStr(style), "255\x01-16777216\x01"
+                                    "3\x01"
+                                    "2");
     qv::TLineStyleRec back{1, 1, 1, 1};
     qv::StrToRect(qv::RectToStr(style), back);
     EXPECT_EQ(qv::RectToStr(back), qv::RectToStr(style));
@@ -43,11 +45,24 @@ TEST(LineStyleText, FourFieldsJoinedByCodeOneAndBadWordsKeepTheirField)
     };
     const qv::TLineStyleRec old{7, 8, 1, 4};
     const Case cases[] = {
-        {"", old},                                           // nothing parses
-        {"9\x01" "10", {9, 10, 1, 4}},                       // two words change two fields
-        {"x\x01" "10\x01" "2\x01" "5", {7, 10, 2, 5}},      // a word that is no number
-        {"1\x01\x01" "3\x01" "4\x01" "99", {1, 8, 3, 4}},   // an empty word; a fifth word is ignored
-        {"4294967296\x01 12 \x01" "2.5\x01" "3", {7, 12, 1, 3}}, // out of range, blanks, no integer
+        {"", old}, // nothing parses
+        {"9\x01"
+         "10",
+         {9, 10, 1, 4}}, // two words change two fields
+        {"x\x01"
+         "10\x01"
+         "2\x01"
+         "5",
+         {7, 10, 2, 5}}, // a word that is no number
+        {"1\x01\x01"
+         "3\x01"
+         "4\x01"
+         "99",
+         {1, 8, 3, 4}}, // an empty word; a fifth word is ignored
+        {"4294967296\x01 12 \x01"
+         "2.5\x01"
+         "3",
+         {7, 12, 1, 3}}, // out of range, blanks, no integer
     };
     for (const auto& c : cases) {
         qv::TLineStyleRec r = old;

@@ -1,3 +1,4 @@
+#include "core/dialogs/number_field.hpp"
 #include "core/dialogs/picture_dialog.hpp"
 #include "core/dialogs/printing.hpp"
 #include "core/services/program_paths.hpp"
@@ -6,7 +7,6 @@
 #include "platform/ui/desktop.hpp"
 
 #include <QComboBox>
-#include "core/dialogs/number_field.hpp"
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>

@@ -1,6 +1,6 @@
+#include "core/base/program_settings.hpp"
 #include "core/dialogs/save_time_series.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/base/program_settings.hpp"
 #include "dialogs_test_support.hpp"
 #include "platform/file_error.hpp"
 

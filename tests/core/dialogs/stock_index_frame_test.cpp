@@ -1,10 +1,10 @@
+#include "core/dialogs/number_field.hpp"
 #include "core/dialogs/stock_index_frame.hpp"
 #include "core/settings/spec_ini_file.hpp"
 #include "dialogs_test_support.hpp"
 #include "platform/ui/form.hpp"
 
 #include <QComboBox>
-#include "core/dialogs/number_field.hpp"
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>

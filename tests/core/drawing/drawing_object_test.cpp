@@ -1,19 +1,19 @@
 // A chart drawing object as the low layers hold it: kept through TPrimitiveAbstract, painted by the
 // concrete class that gives its byte of state a meaning.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
 #include "core/chartaccess/drawing_object_base.hpp"
 #include "paint_test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
 using painttest::Picture;
 
 // A horizontal marker line whose State is its row.
-class TestMarker : public qv::TPrimitiveAbstract {
+class TestMarker : public qv::TPrimitiveAbstract
+{
 public:
     explicit TestMarker(std::uint8_t row) { State = row; }
     void Draw(platform::Canvas& Canvas) const

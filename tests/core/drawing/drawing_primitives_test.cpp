@@ -1,9 +1,8 @@
 #include "core/drawing/drawing_primitives.hpp"
-
-#include <gtest/gtest.h>
-
 #include "core/geometry/pixel_mapping.hpp"
 #include "paint_test_support.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,7 +13,8 @@ TEST(DrawGradientLine, StepsRunFromTheFirstColourToTheSecond)
 {
     Picture p(40, 10);
     // Five steps from x = 0 to x = 20: the first lands on the start, then segments of 5 pixels.
-    qv::DrawGradientLine(p.c(), QPoint(0, 5), QPoint(20, 5), platform::clBlack, platform::RGBColor(200, 0, 0), 5);
+    qv::DrawGradientLine(p.c(), QPoint(0, 5), QPoint(20, 5), platform::clBlack, platform::RGBColor(200, 0, 0),
+                         5);
     p.Finish();
     EXPECT_EQ(p.At(2, 5), qv::InterpolateColor(platform::clBlack, platform::RGBColor(200, 0, 0), 1, 5, 2));
     EXPECT_EQ(p.At(17, 5), platform::RGBColor(200, 0, 0));

@@ -1,9 +1,9 @@
 // A narrow gradient bar: its ramp has no more steps than the bar has pixels.
-#include <gtest/gtest.h>
-
 #include "core/forms/gradient_fill.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "paint_test_support.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

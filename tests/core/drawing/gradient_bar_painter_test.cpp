@@ -1,11 +1,9 @@
 // Histogram bars of coloured slices.
 #include "core/drawing/gradient_bar_painter.hpp"
-
 #include "core/geometry/pixel_mapping.hpp"
 #include "paint_test_support.hpp"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using painttest::Picture;
@@ -54,7 +52,8 @@ TEST(GradientBarPainter, AFullBarHasEveryRampColourFromTheBase)
     picture.Finish();
     // Ten slices of 20 pixels, entry 0 at the base, the last entry at the top edge.
     std::set<TColor> colors;
-    for (int y = 0; y < 200; ++y) colors.insert(picture.At(50, y));
+    for (int y = 0; y < 200; ++y)
+        colors.insert(picture.At(50, y));
     EXPECT_EQ(colors.size(), 10u);
     EXPECT_EQ(picture.At(50, 199), p.PositiveRamp[0]);
     EXPECT_EQ(picture.At(50, 0), p.PositiveRamp[9]);
@@ -69,9 +68,9 @@ TEST(GradientBarPainter, HalfBarsAndBarsAtAPosition)
 {
     Picture picture(100, 200);
     auto p = MakePainter(picture, 4);
-    p.DrawBar(2, 0, 5, 100);          // half the height
-    p.DrawBarDirected(5, -1, 10);     // right half of position 5
-    p.DrawBarDirected(7, 0, 10);      // no direction: nothing
+    p.DrawBar(2, 0, 5, 100);      // half the height
+    p.DrawBarDirected(5, -1, 10); // right half of position 5
+    p.DrawBarDirected(7, 0, 10);  // no direction: nothing
     p.DrawBarAt(9, 3);
     picture.Finish();
     EXPECT_EQ(picture.InkBox(qv::TRect{10, 0, 30, 200}).Top, 100);
@@ -88,8 +87,8 @@ TEST(GradientBarPainter, NothingVisibleForTheBaseValueOrIntensityZero)
 {
     Picture picture(100, 200);
     auto p = MakePainter(picture, 9);
-    p.DrawBar(3, 0, 0, 100);  // Value = BaseLevel: one slice of height 0
-    p.DrawBar(6, 0, 10, 0);   // white slices
+    p.DrawBar(3, 0, 0, 100); // Value = BaseLevel: one slice of height 0
+    p.DrawBar(6, 0, 10, 0);  // white slices
     picture.Finish();
     EXPECT_EQ(picture.Ink(qv::TRect{0, 0, 100, 200}), 0);
 }
@@ -106,9 +105,9 @@ TEST(GradientBarPainter, IntensityFadesTowardsWhite)
 TEST(GradientBarPainter, FallingBarsAndValuesBeyondTheFrame)
 {
     Picture picture(100, 200);
-    auto p = MakePainter(picture, 5, 0, -10);  // base in the middle (pixel 100)
-    p.DrawBar(2, 0, -10, 100);                 // down to the bottom edge
-    p.DrawBar(8, 0, 20, 100);                  // beyond ValueMax: the slices stay on the ramp
+    auto p = MakePainter(picture, 5, 0, -10); // base in the middle (pixel 100)
+    p.DrawBar(2, 0, -10, 100);                // down to the bottom edge
+    p.DrawBar(8, 0, 20, 100);                 // beyond ValueMax: the slices stay on the ramp
     picture.Finish();
     const qv::TRect down = picture.InkBox(qv::TRect{0, 0, 40, 200});
     EXPECT_EQ(down.Top, 100);

@@ -1,14 +1,14 @@
 #pragma once
 // Painting into images in tests: one application object per test binary, a white image with a
 // canvas on it, and pixel helpers.
+#include "core/geometry/rect.hpp"
+#include "platform/ui/canvas.hpp"
+
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <clocale>
 #include <memory>
-
-#include "core/geometry/rect.hpp"
-#include "platform/ui/canvas.hpp"
 
 namespace painttest {
 
@@ -26,7 +26,8 @@ inline void EnsureGuiApp()
 }
 
 // A white image and a canvas painting on it; Finish() ends the painting before pixels are read.
-struct Picture {
+struct Picture
+{
     QImage image;
     std::unique_ptr<platform::Canvas> canvas;
 

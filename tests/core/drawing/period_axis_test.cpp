@@ -1,11 +1,10 @@
+#include "core/base/program_settings.hpp"
 #include "core/drawing/period_axis.hpp"
-
-#include <gtest/gtest.h>
-
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/pair_lists.hpp"
-#include "core/base/program_settings.hpp"
 #include "paint_test_support.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,7 +14,8 @@ using qv::TRect;
 std::vector<std::string> Texts(const qv::TOrvuDoubleAndStringList& items)
 {
     std::vector<std::string> t;
-    for (int i = 0; i < items.Count(); ++i) t.push_back(items.GetItem(i).Text);
+    for (int i = 0; i < items.Count(); ++i)
+        t.push_back(items.GetItem(i).Text);
     return t;
 }
 
@@ -23,8 +23,8 @@ TEST(PeriodAxis, OneToFourHundredDaysLabelsInTableOrder)
 {
     qv::TOrvuDoubleAndStringList items;
     qv::CollectPeriodTicks(items, TRect{0, 0, 800, 100}, 0, 1, 400, "", false);
-    EXPECT_EQ(Texts(items), (std::vector<std::string>{"1d", "10d", "7d", "5d", "15d", "20d", "30d", "50d", "100d",
-                                                      "200d", "1y"}));
+    EXPECT_EQ(Texts(items), (std::vector<std::string>{"1d", "10d", "7d", "5d", "15d", "20d", "30d", "50d",
+                                                      "100d", "200d", "1y"}));
     EXPECT_EQ(items.GetItem(0).Value, 0);
     EXPECT_EQ(items.GetItem(1).Value, qv::ValueToPixel(0, 800, 0, 1, std::log(10.0) / std::log(400.0)));
 }
@@ -53,21 +53,22 @@ TEST(PeriodAxis, CapsAtTwentyFiveItemsAndLabelsTheFirstEleven)
     qv::TOrvuDoubleAndStringList items;
     qv::CollectPeriodTicks(items, TRect{0, 0, 800, 100}, 0, 1.0 / 2000, 40000, "", false);
     ASSERT_EQ(items.Count(), 25);
-    for (int i = 0; i < 25; ++i) EXPECT_EQ(items.GetItem(i).Text == " ", i >= 11) << i;
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(items.GetItem(i).Text == " ", i >= 11) << i;
     EXPECT_EQ(items.IndexOfText("*"), -1);
 
     qv::TOrvuDoubleAndStringList marked;
     qv::CollectPeriodTicks(marked, TRect{0, 0, 800, 100}, 0, 1000, 20000, "", false);
-    EXPECT_EQ(Texts(marked), (std::vector<std::string>{"10y", "20y", "30y", "50y", "5y", "3y", "4y", "6y", "7y", "8y",
-                                                       "9y", " ", " ", "*", "*", "*", "*"}));
+    EXPECT_EQ(Texts(marked), (std::vector<std::string>{"10y", "20y", "30y", "50y", "5y", "3y", "4y", "6y",
+                                                       "7y", "8y", "9y", " ", " ", "*", "*", "*", "*"}));
 }
 
 TEST(PeriodAxis, NumbersWithSuffixAndTheLongerVerticalList)
 {
     qv::TOrvuDoubleAndStringList items;
     qv::CollectPeriodTicks(items, TRect{0, 0, 800, 100}, 1, 0.1, 20000, "b", false);
-    EXPECT_EQ(Texts(items), (std::vector<std::string>{"1b", "3b", "5b", "10b", "15b", "20b", "30b", "50b", "100b",
-                                                      "200b", "500b", " ", " ", " ", " "}));
+    EXPECT_EQ(Texts(items), (std::vector<std::string>{"1b", "3b", "5b", "10b", "15b", "20b", "30b", "50b",
+                                                      "100b", "200b", "500b", " ", " ", " ", " "}));
     qv::TOrvuDoubleAndStringList vertical;
     qv::CollectPeriodTicks(vertical, TRect{0, 0, 800, 100}, 1, 0.1, 1, "", true);
     EXPECT_EQ(Texts(vertical), (std::vector<std::string>{"0.1", "0.5", "1"}));
@@ -116,7 +117,8 @@ TEST(DrawTickLabelsVertical, LabelsRightAlignedBesideTheirTicks)
     qv::DrawPeriodAxisVertical(p.c(), TRect{0, 0, 200, 400}, 1, 1, 1000, "");
     p.Finish();
     // 1, 3, 5, ... 500 at y mapped from the log position; "1" at the bottom is on Rect.Bottom.
-    const int y10 = qv::ValueToPixel(400, 0, 0, 200, qv::ValueToPixel(0, 200, 0, 1, std::log(10.0) / std::log(1000.0)));
+    const int y10 =
+        qv::ValueToPixel(400, 0, 0, 200, qv::ValueToPixel(0, 200, 0, 1, std::log(10.0) / std::log(1000.0)));
     EXPECT_FALSE(p.IsWhite(198, y10));
     EXPECT_GT(p.Ink({100, y10 - 12, 190, y10 + 12}), 5);
     EXPECT_EQ(p.Ink({0, 1, 100, 400}), 0);
@@ -131,7 +133,8 @@ TEST(DrawTickLabelsVertical, TicksRunLeftAndLeaveTheirEndPixelOut)
     qv::DrawTickLabelsVertical(p.c(), TRect{0, 0, 200, 200}, items, 0, 100);
     p.Finish();
     const int y = qv::ValueToPixel(200, 0, 0, 100, 50.0);
-    for (int x : {198, 199, 200}) EXPECT_FALSE(p.IsWhite(x, y)) << x;
+    for (int x : {198, 199, 200})
+        EXPECT_FALSE(p.IsWhite(x, y)) << x;
     EXPECT_TRUE(p.IsWhite(197, y));
 }
 

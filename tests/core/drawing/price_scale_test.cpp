@@ -1,11 +1,10 @@
 #include "core/drawing/price_scale.hpp"
-
-#include <gtest/gtest.h>
-
 #include "core/drawing/scale_numbers.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "paint_test_support.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,7 +13,8 @@ using qv::TRect;
 
 TEST(ScaleNumbers, GeneralAndScientificForms)
 {
-    struct Case {
+    struct Case
+    {
         double v;
         const char* general;
     };
@@ -59,7 +59,8 @@ TEST(DrawPriceScale, MillionsGetTheLetterMAndHalfSteps)
     expected.c().font = labelFont;
     expected.c().brush.Style = platform::BrushStyle::Clear;
     const char* labels[] = {"1 M", "0.5 M", "0 M"};
-    for (int i = 0; i < 3; ++i) expected.c().TextOut(21, rows[i] - 10, labels[i]);
+    for (int i = 0; i < 3; ++i)
+        expected.c().TextOut(21, rows[i] - 10, labels[i]);
     expected.Finish();
     EXPECT_TRUE(painttest::SameRegion(scale.image, expected.image, {21, 0, 100, 320}));
     EXPECT_GT(scale.Ink({21, 0, 100, 320}), 50);
@@ -81,7 +82,8 @@ TEST(DrawPriceScale, GivenSuffixKeepsTheValues)
     for (int i = 0; i < 12; ++i) {
         const std::string label = qv::GeneralNumberText(i * 100000.0) + "$";
         const int w = expected.c().TextWidth(label);
-        expected.c().TextOut(120 - w - 20 - 1, qv::ValueToPixel(300, 0, 0, 1200000, i * 100000.0) - 10, label);
+        expected.c().TextOut(120 - w - 20 - 1, qv::ValueToPixel(300, 0, 0, 1200000, i * 100000.0) - 10,
+                             label);
     }
     expected.Finish();
     EXPECT_TRUE(painttest::SameRegion(scale.image, expected.image, {0, 0, 99, 320}));
@@ -139,8 +141,8 @@ TEST(DrawValueScale, TicksAlongTheBottomAndUprightLabels)
     }
     EXPECT_TRUE(p.IsWhite(qv::ValueToPixel(0, 400, 0, 100, 5), 100));
     // Labels stand upright: their ink is taller than wide.
-    const TRect box = p.InkBox({qv::ValueToPixel(0, 400, 0, 100, 50) - 20, 0,
-                                qv::ValueToPixel(0, 400, 0, 100, 50) - 1, 96});
+    const TRect box = p.InkBox(
+        {qv::ValueToPixel(0, 400, 0, 100, 50) - 20, 0, qv::ValueToPixel(0, 400, 0, 100, 50) - 1, 96});
     EXPECT_GT(box.Bottom - box.Top, box.Right - box.Left);
 }
 

@@ -1,19 +1,23 @@
 #include "core/drawing/text_placement.hpp"
+#include "paint_test_support.hpp"
 #include "platform/ui/canvas_extras.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-
-#include "paint_test_support.hpp"
+#include <gtest/gtest.h>
 
 namespace {
 
 using painttest::Picture;
 using qv::TRect;
 
-bool Bluish(QRgb c) { return qBlue(c) > 150 && qRed(c) < 110 && qGreen(c) < 110; }
-bool Reddish(QRgb c) { return qRed(c) > 150 && qBlue(c) < 110 && qGreen(c) < 110; }
+bool Bluish(QRgb c)
+{
+    return qBlue(c) > 150 && qRed(c) < 110 && qGreen(c) < 110;
+}
+bool Reddish(QRgb c)
+{
+    return qRed(c) > 150 && qBlue(c) < 110 && qGreen(c) < 110;
+}
 
 int CountIf(const QImage& img, const TRect& r, bool (*pred)(QRgb))
 {
@@ -87,7 +91,8 @@ TEST(VerticalText, EscapementRotatesTheTextUpwards)
 {
     Picture p(120, 200);
     int width = 0;
-    qv::DrawVerticalTextMeasured(p.c(), 60, TRect{0, 20, 120, 180}, "Vertical", "DejaVu Sans", 12, 0, 1, width);
+    qv::DrawVerticalTextMeasured(p.c(), 60, TRect{0, 20, 120, 180}, "Vertical", "DejaVu Sans", 12, 0, 1,
+                                 width);
     const QImage& img = p.Finish();
     (void)img;
     EXPECT_GT(width, 40);
@@ -101,7 +106,8 @@ TEST(VerticalText, EscapementRotatesTheTextUpwards)
 
 TEST(VerticalText, AlignmentsAndSides)
 {
-    struct Case {
+    struct Case
+    {
         int valign, side;
     };
     for (Case k : {Case{1, 0}, Case{2, 0}, Case{2, 1}}) {
@@ -248,14 +254,16 @@ TEST(FontHeightForPixels, SmallAskGivesOne)
 
 TEST(DrawTextInRect, Alignments)
 {
-    struct Case {
+    struct Case
+    {
         int align;
         int expectLeftMin, expectLeftMax;
     };
     Picture probe(10, 10);
     probe.c().font.SetSize(10);
     const int w = probe.c().TextWidth("Text");
-    for (Case k : {Case{1, 10, 13}, Case{2, 189 - w - 1, 189 - w + 2}, Case{0, 100 - w / 2 - 1, 100 - w / 2 + 3}}) {
+    for (Case k :
+         {Case{1, 10, 13}, Case{2, 189 - w - 1, 189 - w + 2}, Case{0, 100 - w / 2 - 1, 100 - w / 2 + 3}}) {
         SCOPED_TRACE(k.align);
         Picture p(200, 40);
         p.c().font.SetSize(10);

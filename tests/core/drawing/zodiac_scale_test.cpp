@@ -1,12 +1,11 @@
-#include "core/drawing/zodiac_scale.hpp"
-
-#include <gtest/gtest.h>
-
 #include "core/chartaccess/glyph_tables.hpp"
 #include "core/drawing/text_placement.hpp"
+#include "core/drawing/zodiac_scale.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/integer_list.hpp"
 #include "paint_test_support.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,7 +15,8 @@ using qv::TRect;
 std::vector<int> Values(const qv::TOrvuIntegerList& l)
 {
     std::vector<int> v;
-    for (int i = 0; i < l.Count(); ++i) v.push_back(l.GetItem(i));
+    for (int i = 0; i < l.Count(); ++i)
+        v.push_back(l.GetItem(i));
     return v;
 }
 
@@ -27,7 +27,9 @@ int CountNear(const Picture& p, const TRect& r, int red, int green, int blue)
     for (int y = r.Top; y < r.Bottom; ++y)
         for (int x = r.Left; x < r.Right; ++x) {
             const QColor c = p.image.pixelColor(x, y);
-            if (std::abs(c.red() - red) < 40 && std::abs(c.green() - green) < 40 && std::abs(c.blue() - blue) < 40) ++n;
+            if (std::abs(c.red() - red) < 40 && std::abs(c.green() - green) < 40 &&
+                std::abs(c.blue() - blue) < 40)
+                ++n;
         }
     return n;
 }
@@ -60,7 +62,8 @@ TEST(DrawZodiacScale, OneTurnLabelsThirteenBoundariesWithSignGlyphs)
     EXPECT_EQ(p.c().font.Color, platform::clBlack);
     p.Finish();
     std::vector<int> expected;
-    for (int j = 0; j <= 12; ++j) expected.push_back(qv::ValueToPixel(20, 740, 0, 360, 30.0 * j));
+    for (int j = 0; j <= 12; ++j)
+        expected.push_back(qv::ValueToPixel(20, 740, 0, 360, 30.0 * j));
     ASSERT_EQ(Values(xs), expected);
     for (int j = 0; j <= 12; ++j) {
         const int x = expected[j];
@@ -68,7 +71,8 @@ TEST(DrawZodiacScale, OneTurnLabelsThirteenBoundariesWithSignGlyphs)
         EXPECT_GT(p.Ink({x - 12, 15, x + 13, 100}), 15) << j; // its glyph below it
     }
     // No 10-degree ticks over a whole turn.
-    for (double l : {10.0, 20.0, 100.0, 350.0}) EXPECT_TRUE(p.IsWhite(qv::ValueToPixel(20, 740, 0, 360, l), 2)) << l;
+    for (double l : {10.0, 20.0, 100.0, 350.0})
+        EXPECT_TRUE(p.IsWhite(qv::ValueToPixel(20, 740, 0, 360, l), 2)) << l;
     // Colours by element: Aries (both ends) dark red, Gemini navy, Cancer green.
     EXPECT_GT(CountNear(p, {expected[0] - 12, 15, expected[0] + 13, 100}, 145, 0, 0), 5);
     EXPECT_GT(CountNear(p, {expected[12] - 12, 15, expected[12] + 13, 100}, 145, 0, 0), 5);
@@ -161,7 +165,8 @@ TEST(DrawZodiacScaleVertical, GlyphsAndDegreesWithinTheSign)
     p.Finish();
     EXPECT_EQ(Values(ys), (std::vector<int>{150, qv::ValueToPixel(150, 0, 0, 50, 30)}));
     // Ticks at every 5 degrees.
-    for (int l = 0; l <= 50; l += 5) EXPECT_FALSE(p.IsWhite(195, qv::ValueToPixel(150, 0, 0, 50, l))) << l;
+    for (int l = 0; l <= 50; l += 5)
+        EXPECT_FALSE(p.IsWhite(195, qv::ValueToPixel(150, 0, 0, 50, l))) << l;
     // The numbers of 35..50 written by hand at their places give the same pixels: 5, 10, 15, 20.
     Picture expected(200, 151);
     expected.c().font.Name = qv::LabelFontName;
@@ -169,7 +174,8 @@ TEST(DrawZodiacScaleVertical, GlyphsAndDegreesWithinTheSign)
     expected.c().brush.Style = platform::BrushStyle::Clear;
     for (int l : {35, 40, 45, 50}) {
         const std::string text = std::to_string(l % 30);
-        expected.c().TextOut(199 - 10 - expected.c().TextWidth(text), qv::ValueToPixel(150, 0, 0, 50, l) - 5, text);
+        expected.c().TextOut(199 - 10 - expected.c().TextWidth(text), qv::ValueToPixel(150, 0, 0, 50, l) - 5,
+                             text);
     }
     expected.Finish();
     EXPECT_TRUE(painttest::SameRegion(p.image, expected.image, {0, 0, 188, 52}));

@@ -1,14 +1,11 @@
 // The item painters of owner-drawn combo boxes.
 #include "core/forms/combo_marks.hpp"
-
 #include "platform/ui/window_test_support.hpp"
 
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

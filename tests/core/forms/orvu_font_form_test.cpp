@@ -1,7 +1,7 @@
+#include "core/base/program_settings.hpp"
 #include "core/forms/glyph_text.hpp"
 #include "core/forms/orvu_font_form.hpp"
 #include "core/services/program_paths.hpp"
-#include "core/base/program_settings.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/window_messages.hpp"

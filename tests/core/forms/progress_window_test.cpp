@@ -1,7 +1,7 @@
+#include "core/base/program_settings.hpp"
 #include "core/forms/flicker_free_paint_box.hpp"
 #include "core/forms/progress_window.hpp"
 #include "core/forms/wait_about.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/time/date_texts.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"

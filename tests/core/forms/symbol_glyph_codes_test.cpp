@@ -4,7 +4,6 @@
 #include "platform/ui/symbol_glyphs.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {

@@ -1,8 +1,7 @@
 #include "core/geometry/angles.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -10,7 +9,12 @@ constexpr double Pi = 3.14159265358979323846;
 
 TEST(FloorIntFracPositive, NegativeWholeNumbersGiveOneBelowAndFractionOne)
 {
-    struct Case { double x; std::int64_t floor; double frac; };
+    struct Case
+    {
+        double x;
+        std::int64_t floor;
+        double frac;
+    };
     const Case cases[] = {{2.75, 2, 0.75}, {0, 0, 0}, {-0.25, -1, 0.75}, {-3, -4, 1}, {-360, -361, 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(qv::FloorInt(c.x), c.floor) << c.x;
@@ -25,13 +29,19 @@ TEST(FloorIntFracPositive, NegativeWholeNumbersGiveOneBelowAndFractionOne)
 
 TEST(AngleMod, ReducesIntoZeroToModulusExceptNegativeWholeMultiples)
 {
-    struct Case { std::uint16_t m; double x; double expected; };
-    const Case cases[] = {
-        {360, 370, 10},      {360, -30.5, 329.5}, {360, -1, 359},   {360, -360, 360}, {360, -720, 360},
-        {360, 0, 0},         {360, 360, 0},       {360, 359.75, 359.75}, {360, -359.5, 0.5},
-        {360, 725.25, 5.25}, {24, 25.5, 1.5},     {24, -1.5, 22.5}, {30, 61, 1},      {12, -24, 12},
+    struct Case
+    {
+        std::uint16_t m;
+        double x;
+        double expected;
     };
-    for (const auto& c : cases) EXPECT_NEAR(qv::AngleMod(c.m, c.x), c.expected, 1e-12) << c.m << " " << c.x;
+    const Case cases[] = {
+        {360, 370, 10},  {360, -30.5, 329.5}, {360, -1, 359},        {360, -360, 360},   {360, -720, 360},
+        {360, 0, 0},     {360, 360, 0},       {360, 359.75, 359.75}, {360, -359.5, 0.5}, {360, 725.25, 5.25},
+        {24, 25.5, 1.5}, {24, -1.5, 22.5},    {30, 61, 1},           {12, -24, 12},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(qv::AngleMod(c.m, c.x), c.expected, 1e-12) << c.m << " " << c.x;
 }
 
 TEST(AngleMod, NoTrapOnUnusableInput)
@@ -51,17 +61,33 @@ TEST(AngleModPeriod, ReducesIntoPeriod)
 
 TEST(AngleDistance, UnsignedDistanceFromZero)
 {
-    struct Case { double x, expected; };
+    struct Case
+    {
+        double x, expected;
+    };
     const Case cases[] = {{10, 10}, {350, 10}, {180, 180}, {-180, 180}, {190, 170}, {-10, 10}, {720, 0}};
-    for (const auto& c : cases) EXPECT_NEAR(qv::AngleDistance(c.x), c.expected, 1e-12) << c.x;
+    for (const auto& c : cases)
+        EXPECT_NEAR(qv::AngleDistance(c.x), c.expected, 1e-12) << c.x;
 }
 
 TEST(SignedAngleDifference, FoldsBMinusAIntoHalfOpenHalfTurn)
 {
-    struct Case { double a, b, expected; };
+    struct Case
+    {
+        double a, b, expected;
+    };
     const Case cases[] = {
-        {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {180, 0, 180}, {90, 270, 180}, {270, 90, 180},
-        {10, 10, 0},   {0, 179, 179},  {0, 181, -179}, {-720, 30, 30}, {45, 45 + 360 * 3 + 1, 1},
+        {350, 10, 20},
+        {10, 350, -20},
+        {0, 180, 180},
+        {180, 0, 180},
+        {90, 270, 180},
+        {270, 90, 180},
+        {10, 10, 0},
+        {0, 179, 179},
+        {0, 181, -179},
+        {-720, 30, 30},
+        {45, 45 + 360 * 3 + 1, 1},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(qv::SignedAngleDifference(c.a, c.b), c.expected, 1e-12) << c.a << " -> " << c.b;
@@ -71,10 +97,14 @@ TEST(SignedAngleDifference, FoldsBMinusAIntoHalfOpenHalfTurn)
 
 TEST(AngleInArc, ShorterArcWithEndsIncluded)
 {
-    struct Case { double end1, x, end2; bool inside; };
+    struct Case
+    {
+        double end1, x, end2;
+        bool inside;
+    };
     const Case cases[] = {
-        {350, 5, 20, true},   {20, 5, 350, true},   {350, 350, 20, true}, {350, 20, 20, true},
-        {350, 25, 20, false}, {350, 180, 20, false}, {0, 180, 180, true}, {0, 90, 180, true},
+        {350, 5, 20, true},   {20, 5, 350, true},    {350, 350, 20, true}, {350, 20, 20, true},
+        {350, 25, 20, false}, {350, 180, 20, false}, {0, 180, 180, true},  {0, 90, 180, true},
         {10, 10, 10, true},   {10, 11, 10, false},
     };
     for (const auto& c : cases)
@@ -83,13 +113,17 @@ TEST(AngleInArc, ShorterArcWithEndsIncluded)
 
 TEST(ArcTan2Full, QuadrantsAndAxes)
 {
-    struct Case { double y, x, expected; };
-    const Case cases[] = {
-        {0, 0, Pi / 2},      {0, 1, 0},          {1, 1, Pi / 4},         {1, 0, Pi / 2},
-        {1, -1, 3 * Pi / 4}, {0, -1, Pi},        {-1, -1, 5 * Pi / 4},   {-1, 0, 3 * Pi / 2},
-        {-1, 1, 7 * Pi / 4},
+    struct Case
+    {
+        double y, x, expected;
     };
-    for (const auto& c : cases) EXPECT_NEAR(qv::ArcTan2Full(c.y, c.x), c.expected, 1e-15) << c.y << "," << c.x;
+    const Case cases[] = {
+        {0, 0, Pi / 2},       {0, 1, 0},           {1, 1, Pi / 4},
+        {1, 0, Pi / 2},       {1, -1, 3 * Pi / 4}, {0, -1, Pi},
+        {-1, -1, 5 * Pi / 4}, {-1, 0, 3 * Pi / 2}, {-1, 1, 7 * Pi / 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(qv::ArcTan2Full(c.y, c.x), c.expected, 1e-15) << c.y << "," << c.x;
 }
 
 TEST(DegreeTrigonometry, SineCosineAndSafeArcsine)
@@ -105,16 +139,28 @@ TEST(DegreeTrigonometry, SineCosineAndSafeArcsine)
 
 TEST(ZodiacSignOf, ThirtyDegreesASignAnd360IsAries)
 {
-    struct Case { double lon; int sign; };
+    struct Case
+    {
+        double lon;
+        int sign;
+    };
     const Case cases[] = {{0, 1}, {29.999, 1}, {30, 2}, {185, 7}, {359.99, 12}, {360, 1}};
-    for (const auto& c : cases) EXPECT_EQ(qv::ZodiacSignOf(c.lon), c.sign) << c.lon;
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::ZodiacSignOf(c.lon), c.sign) << c.lon;
 }
 
 TEST(CyclicStep, WrapsBothWaysAndIgnoresOtherDirections)
 {
-    struct Case { int i, n; std::uint8_t dir; int expected; };
-    const Case cases[] = {{1, 12, 255, 12}, {5, 12, 255, 4}, {12, 12, 1, 1}, {5, 12, 1, 6}, {5, 12, 0, 5}, {5, 12, 2, 5}};
-    for (const auto& c : cases) EXPECT_EQ(qv::CyclicStep(c.i, c.n, c.dir), c.expected) << c.i << " " << int(c.dir);
+    struct Case
+    {
+        int i, n;
+        std::uint8_t dir;
+        int expected;
+    };
+    const Case cases[] = {{1, 12, 255, 12}, {5, 12, 255, 4}, {12, 12, 1, 1},
+                          {5, 12, 1, 6},    {5, 12, 0, 5},   {5, 12, 2, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::CyclicStep(c.i, c.n, c.dir), c.expected) << c.i << " " << int(c.dir);
 }
 
 TEST(ValueBetweenAndRangesOverlap, ClosedRangesInEitherOrder)
@@ -124,13 +170,18 @@ TEST(ValueBetweenAndRangesOverlap, ClosedRangesInEitherOrder)
     EXPECT_TRUE(qv::ValueBetween(1, 1, 3));
     EXPECT_FALSE(qv::ValueBetween(1, 4, 3));
 
-    struct Case { double a1, a2, b1, b2; bool overlap; };
+    struct Case
+    {
+        double a1, a2, b1, b2;
+        bool overlap;
+    };
     const Case cases[] = {
-        {0, 10, 5, 15, true}, {10, 0, 15, 5, true}, {0, 10, 10, 20, true}, {0, 10, 2, 3, true},
+        {0, 10, 5, 15, true}, {10, 0, 15, 5, true},   {0, 10, 10, 20, true},  {0, 10, 2, 3, true},
         {2, 3, 0, 10, true},  {0, 10, 11, 20, false}, {20, 11, 10, 0, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(qv::RangesOverlap(c.a1, c.a2, c.b1, c.b2), c.overlap) << c.a1 << " " << c.a2 << " " << c.b1 << " " << c.b2;
+        EXPECT_EQ(qv::RangesOverlap(c.a1, c.a2, c.b1, c.b2), c.overlap)
+            << c.a1 << " " << c.a2 << " " << c.b1 << " " << c.b2;
 }
 
 } // namespace

@@ -1,22 +1,26 @@
+#include "core/base/empty_value.hpp"
 #include "core/geometry/interpolation.hpp"
 
-#include "core/base/empty_value.hpp"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
 
 TEST(LinearInterp, LineThroughTwoPointsAndFallbackToY1)
 {
-    struct Case { long double y1, y2, x1, x2, x, expected; };
+    struct Case
+    {
+        long double y1, y2, x1, x2, x, expected;
+    };
     const long double big = std::numeric_limits<long double>::max();
     const Case cases[] = {
-        {0, 10, 0, 1, 0.5, 5},     {10, 20, 1, 3, 2, 15},  {10, 20, 1, 3, 5, 30}, // extrapolates
-        {5, 7, 2, 2, 2, 5},        {5, 7, 2, 2, 9, 5},     // X1 = X2: the first point's value, not Y2
-        {-big, big, 0, 1e-300L, 1, -big},                   // overflow: Y1
+        {0, 10, 0, 1, 0.5, 5},
+        {10, 20, 1, 3, 2, 15},
+        {10, 20, 1, 3, 5, 30}, // extrapolates
+        {5, 7, 2, 2, 2, 5},
+        {5, 7, 2, 2, 9, 5},               // X1 = X2: the first point's value, not Y2
+        {-big, big, 0, 1e-300L, 1, -big}, // overflow: Y1
     };
     for (const auto& c : cases)
         EXPECT_EQ(qv::LinearInterp(c.y1, c.y2, c.x1, c.x2, c.x), c.expected) << double(c.x);
@@ -25,12 +29,15 @@ TEST(LinearInterp, LineThroughTwoPointsAndFallbackToY1)
 
 TEST(InterpolateLog, ExponentialCurveAndFallbacks)
 {
-    struct Case { double y1, y2, x1, x2, x, expected; };
+    struct Case
+    {
+        double y1, y2, x1, x2, x, expected;
+    };
     const Case cases[] = {
-        {1, 100, 0, 2, 1, 10},    {100, 1, 0, 2, 1, 10},  {2, 8, 0, 1, 0.5, 4}, {-2, -8, 0, 1, 0.5, -4},
-        {2, 8, 0, 1, 2, 32},      {2, 8, 1, 1, 5, 2},     // X1 = X2: Y1
-        {7, 0, 0, 1, 0.5, 7},                             // Y2 = 0: Y1
-        {0, 5, 0, 1, 0.5, 0},     {2, -8, 0, 1, 0.5, 2},  // outside the preconditions: Y1, no NaN
+        {1, 100, 0, 2, 1, 10},   {100, 1, 0, 2, 1, 10}, {2, 8, 0, 1, 0.5, 4},
+        {-2, -8, 0, 1, 0.5, -4}, {2, 8, 0, 1, 2, 32},   {2, 8, 1, 1, 5, 2}, // X1 = X2: Y1
+        {7, 0, 0, 1, 0.5, 7},                                               // Y2 = 0: Y1
+        {0, 5, 0, 1, 0.5, 0},    {2, -8, 0, 1, 0.5, 2}, // outside the preconditions: Y1, no NaN
     };
     for (const auto& c : cases)
         EXPECT_NEAR(qv::InterpolateLog(c.y1, c.y2, c.x1, c.x2, c.x), c.expected, 1e-12)
@@ -50,7 +57,10 @@ TEST(QuadraticInterpolate, ParabolaThroughThreePoints)
 TEST(QuadraticInterpolate, EmptyValueOnEmptyInputOrSingularSystem)
 {
     const long double e = qv::EmptyValue;
-    struct Case { long double y1, y2, y3, x1, x2, x3; };
+    struct Case
+    {
+        long double y1, y2, y3, x1, x2, x3;
+    };
     const Case cases[] = {
         {e, 1, 2, 0, 1, 2}, {1, e, 2, 0, 1, 2}, {1, 2, e, 0, 1, 2}, // an empty sample
         {1, 2, 3, 0, 0, 2}, {1, 2, 3, 0, 2, 2}, {1, 2, 3, 5, 5, 5}, // two equal abscissae: singular
@@ -74,7 +84,10 @@ TEST(SolveLinear2x2, SolvesOrReportsSingular)
 
 TEST(InterpolateAngle, AlongTheShorterArc)
 {
-    struct Case { long double y1, y2, x1, x2, x, expected; };
+    struct Case
+    {
+        long double y1, y2, x1, x2, x, expected;
+    };
     const Case cases[] = {
         {350, 10, 0, 1, 0.5, 0}, {10, 350, 0, 1, 0.25, 5}, {10, 350, 0, 1, 0.75, 355},
         {0, 90, 0, 2, 1, 45},    {350, 10, 0, 1, 1, 10},

@@ -1,23 +1,27 @@
 #include "core/geometry/pixel_mapping.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
 
 TEST(ValueToPixel, LinearMappingRoundedHalvesToEven)
 {
-    struct Case { int p1, p2; double v1, v2; long double x; int expected; };
+    struct Case
+    {
+        int p1, p2;
+        double v1, v2;
+        long double x;
+        int expected;
+    };
     const Case cases[] = {
         {100, 0, 0, 10, 2.5, 75}, // an upward axis: bottom passed as P1
-        {0, 100, 0, 10, 2.5, 25}, {0, 100, 0, 10, -5, -50}, {0, 100, 0, 10, 20, 200},
-        {0, 1, 0, 2, 1, 0},       {0, 3, 0, 2, 1, 2}, // 0.5 -> 0 and 1.5 -> 2
-        {10, 20, 5, 5, 7, 10},                       // V1 = V2: P1
-        {10, 20, 0, 1, 1e300, 10},                   // does not fit an integer: P1
-        {10, 20, 0, 1, -3e9, 10},
-        {10, 20, 0, 1e-320, 1, 10},                  // overflows: P1
+        {0, 100, 0, 10, 2.5, 25},  {0, 100, 0, 10, -5, -50},   {0, 100, 0, 10, 20, 200},
+        {0, 1, 0, 2, 1, 0},        {0, 3, 0, 2, 1, 2},         // 0.5 -> 0 and 1.5 -> 2
+        {10, 20, 5, 5, 7, 10},                                 // V1 = V2: P1
+        {10, 20, 0, 1, 1e300, 10},                             // does not fit an integer: P1
+        {10, 20, 0, 1, -3e9, 10},  {10, 20, 0, 1e-320, 1, 10}, // overflows: P1
     };
     for (const auto& c : cases)
         EXPECT_EQ(qv::ValueToPixel(c.p1, c.p2, c.v1, c.v2, c.x), c.expected)
@@ -28,12 +32,18 @@ TEST(ValueToPixel, LinearMappingRoundedHalvesToEven)
 
 TEST(ValueToIndex, TruncatesClampsAndFallsBackToZero)
 {
-    struct Case { int n; bool clamp; double lo, hi, x; int expected; };
+    struct Case
+    {
+        int n;
+        bool clamp;
+        double lo, hi, x;
+        int expected;
+    };
     const Case cases[] = {
-        {10, true, 0, 1, 1, 9},     {10, false, 0, 1, 1, 10},  {10, true, 0, 1, 0.55, 5},
-        {10, true, 0, 1, -0.5, 0},  {10, false, 0, 1, -0.5, -5}, {10, true, 0, 1, 1e300, 9},
-        {10, false, 0, 1, 1e300, 0}, // does not fit an integer: 0
-        {10, true, 3, 3, 3, 0},      {10, true, 3, 3, 4, 0},      // Lo = Hi: 0
+        {10, true, 0, 1, 1, 9},      {10, false, 0, 1, 1, 10},    {10, true, 0, 1, 0.55, 5},
+        {10, true, 0, 1, -0.5, 0},   {10, false, 0, 1, -0.5, -5}, {10, true, 0, 1, 1e300, 9},
+        {10, false, 0, 1, 1e300, 0},                         // does not fit an integer: 0
+        {10, true, 3, 3, 3, 0},      {10, true, 3, 3, 4, 0}, // Lo = Hi: 0
     };
     for (const auto& c : cases)
         EXPECT_EQ(qv::ValueToIndex(c.n, c.clamp, c.lo, c.hi, c.x), c.expected) << c.n << " " << c.x;
@@ -89,7 +99,8 @@ TEST(InterpolateColor4, FourStopsAtLiteralThirds)
     EXPECT_EQ(qv::InterpolateColor4(c1, c2, c3, c4, 7, 7, 7), qv::ColorWhite);
 }
 
-struct RecordingCanvas {
+struct RecordingCanvas
+{
     std::vector<qv::TRect> rectangles;
     void Rectangle(int l, int t, int r, int b) { rectangles.push_back(qv::TRect{l, t, r, b}); }
 };

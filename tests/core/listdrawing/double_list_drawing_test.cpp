@@ -1,9 +1,8 @@
+#include "core/drawing/paint_test_support.hpp"
+#include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
 
 #include <gtest/gtest.h>
-
-#include "core/geometry/pixel_mapping.hpp"
-#include "core/drawing/paint_test_support.hpp"
 
 namespace {
 
@@ -14,11 +13,15 @@ using qv::TRect;
 TOrvuDoubleList ListOf(std::initializer_list<double> values)
 {
     TOrvuDoubleList l;
-    for (double v : values) l.Add(v);
+    for (double v : values)
+        l.Add(v);
     return l;
 }
 
-std::vector<double> ItemsOf(const TOrvuDoubleList& l) { return l.Items(); }
+std::vector<double> ItemsOf(const TOrvuDoubleList& l)
+{
+    return l.Items();
+}
 
 TEST(DoubleListDraw, AutoscaledPolylineSpansTheRectangle)
 {
@@ -69,7 +72,8 @@ TEST(DoubleListDraw, DenseListDrawsTheSameColumnsAsSegments)
 {
     // 1000 items over 50 columns: each column gets its full vertical run.
     TOrvuDoubleList l;
-    for (int i = 0; i < 1000; ++i) l.Add(i % 2 == 0 ? 0.0 : 10.0);
+    for (int i = 0; i < 1000; ++i)
+        l.Add(i % 2 == 0 ? 0.0 : 10.0);
     Picture p(51, 101);
     qv::Draw(l, p.c(), TRect{0, 0, 50, 100});
     p.Finish();
@@ -96,7 +100,8 @@ TEST(DoubleListDraw, OverXDoesNotJoinAWrapAround)
 TEST(DoubleListDraw, SignRuleTable)
 {
     const platform::TColor neg = platform::clRed, pos = platform::clBlue;
-    struct Case {
+    struct Case
+    {
         double a, b;
         platform::TColor expected;
     };
@@ -109,7 +114,8 @@ TEST(DoubleListDraw, SignRuleTable)
 TEST(DoubleListDraw, SignColoredSegments)
 {
     Picture p(101, 101);
-    qv::DrawSignColored(ListOf({-1, 3, -3, 1}), p.c(), TRect{0, 0, 99, 100}, platform::clRed, platform::clBlue);
+    qv::DrawSignColored(ListOf({-1, 3, -3, 1}), p.c(), TRect{0, 0, 99, 100}, platform::clRed,
+                        platform::clBlue);
     EXPECT_EQ(p.c().pen.Color, platform::clRed); // the last segment's colour
     p.Finish();
     // Segment 1 (-1 -> 3) is blue, segment 2 (3 -> -3) red by the tie rule (b), segment 3 (-3 -> 1) red.
@@ -179,7 +185,8 @@ TEST(DoubleListDraw, DensityModesAndOutput)
 {
     // Values 0..9 (the last not counted) over [0, 10], 2 divisions of 2 points: w = 5, d = 1.25.
     TOrvuDoubleList l;
-    for (int i = 0; i < 10; ++i) l.Add(i);
+    for (int i = 0; i < 10; ++i)
+        l.Add(i);
     TOrvuDoubleList out;
     qv::DrawDensity(l, nullptr, TRect{0, 0, 100, 100}, 2, 2, 0, 10, 0, &out);
     EXPECT_EQ(ItemsOf(out), (std::vector<double>{6, 5, 5, 5})); // [0,5], [1.25,6.25], [2.5,7.5], [3.75,8.75]
@@ -217,7 +224,8 @@ TEST(DoubleListDraw, BarsRiseAndFallFromZeroOnTheirRamps)
     EXPECT_TRUE(p.IsWhite(99, zero - 5));
 
     Picture flat(50, 50);
-    qv::DrawBars(ListOf({3, 3}), flat.c(), TRect{0, 0, 50, 50}, 0, 1, platform::clBlue, platform::clRed, platform::clWhite);
+    qv::DrawBars(ListOf({3, 3}), flat.c(), TRect{0, 0, 50, 50}, 0, 1, platform::clBlue, platform::clRed,
+                 platform::clWhite);
     flat.Finish();
     EXPECT_EQ(flat.Ink({0, 0, 50, 50}), 0);
 }
@@ -254,8 +262,10 @@ TEST(DoubleListDraw, MergedColumnsCoverThePixelsOfThePlainSegments)
     for (int y = 0; y < 82; ++y)
         for (int x = 0; x < 60; ++x) {
             if (merged.IsWhite(x, y) == plain.IsWhite(x, y)) continue;
-            if (merged.IsWhite(x, y)) ++missing;
-            else if (plain.IsWhite(x, y - 1) && plain.IsWhite(x, y + 1)) ++stray;
+            if (merged.IsWhite(x, y))
+                ++missing;
+            else if (plain.IsWhite(x, y - 1) && plain.IsWhite(x, y + 1))
+                ++stray;
         }
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(stray, 0);
@@ -271,7 +281,8 @@ TEST(DoubleListDraw, AColumnEndingAtAGapKeepsAPointItVisitedBefore)
     p.Finish();
     ASSERT_EQ(qv::ValueToPixel(0, 2, 0, 6, 2), 1);
     ASSERT_EQ(qv::ValueToPixel(0, 2, 0, 6, 4), 1);
-    for (int y = 50; y <= 100; ++y) EXPECT_FALSE(p.IsWhite(1, y)) << y;
+    for (int y = 50; y <= 100; ++y)
+        EXPECT_FALSE(p.IsWhite(1, y)) << y;
     EXPECT_TRUE(p.IsWhite(1, 49));
 }
 

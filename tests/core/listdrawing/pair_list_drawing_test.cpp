@@ -1,16 +1,18 @@
+#include "core/drawing/paint_test_support.hpp"
+#include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/pair_list_drawing.hpp"
 
 #include <gtest/gtest.h>
-
-#include "core/drawing/paint_test_support.hpp"
-#include "core/geometry/pixel_mapping.hpp"
 
 namespace {
 
 using painttest::Picture;
 using qv::TRect;
 
-bool Dark(QRgb c) { return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100; }
+bool Dark(QRgb c)
+{
+    return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100;
+}
 
 // The columns holding dark (text) pixels in the rows of the rectangle.
 std::vector<int> DarkColumns(const QImage& img, const TRect& r)
@@ -43,7 +45,8 @@ TEST(DrawLabels, BandsSitSideBySideAndTheirTextsStayInside)
     EXPECT_EQ(p.At(240, 2), platform::clLime);
     EXPECT_EQ(p.At(399, 2), platform::clLime);
     // Each text is centred in its own band and no text crosses into the next one.
-    const struct {
+    const struct
+    {
         int left, right;
     } bands[] = {{0, 100}, {100, 240}, {240, 400}};
     for (auto b : bands) {
@@ -88,7 +91,8 @@ TEST(DrawLabels, NarrowBandIsFilledWithoutText)
     EXPECT_EQ(p.c().font.Size(), sizeBefore);
     p.Finish();
     // The band [50, 53) is 6 pixels wide: filled, no text.
-    for (int x = 100; x < 106; ++x) EXPECT_EQ(p.At(x, 15), platform::clAqua) << x;
+    for (int x = 100; x < 106; ++x)
+        EXPECT_EQ(p.At(x, 15), platform::clAqua) << x;
 }
 
 TEST(DrawLabels, OnlyTheFollowingBandsShrinkTheirText)
@@ -164,7 +168,7 @@ TEST(PairListDrawing, IntervalsOverlappingTheWindow)
 {
     qv::TOrvuDoubleAndDoubleList l;
     l.Add(20, 40, 0);
-    l.Add(90, 70, 0);  // reversed ends
+    l.Add(90, 70, 0);   // reversed ends
     l.Add(120, 150, 0); // outside
     Picture p(100, 20);
     p.c().brush.Color = platform::clNavy;

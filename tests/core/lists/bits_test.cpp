@@ -2,22 +2,21 @@
 #include "core/lists/orvu_stack.hpp"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace {
 
 TEST(Bits, PartsFollowTheSize)
 {
-    struct Case { int size, part1, part2, part3; };
+    struct Case
+    {
+        int size, part1, part2, part3;
+    };
     const Case cases[] = {
-        {0, 1, -1, -1},
-        {100, 101, -1, -1},
-        {32000, 32001, 0, -1},       // bits 0..32000 all in part 1
-        {32001, 32001, 2, -1},
-        {64000, 32001, 32001, 0},
-        {64001, 32001, 32001, 2},
-        {100000, 32001, 32001, 36001},
+        {0, 1, -1, -1},           {100, 101, -1, -1},
+        {32000, 32001, 0, -1}, // bits 0..32000 all in part 1
+        {32001, 32001, 2, -1},    {64000, 32001, 32001, 0},
+        {64001, 32001, 32001, 2}, {100000, 32001, 32001, 36001},
     };
     for (const auto& c : cases) {
         qv::TOrvuBits b(c.size);
@@ -29,8 +28,12 @@ TEST(Bits, PartsFollowTheSize)
 
 TEST(Bits, PlacesOfBits)
 {
-    struct Case { int bit, part, position; };
-    const Case cases[] = {{0, 1, 0}, {32000, 1, 32000}, {32001, 2, 0}, {64000, 2, 31999}, {64001, 3, 0}, {70000, 3, 5999}};
+    struct Case
+    {
+        int bit, part, position;
+    };
+    const Case cases[] = {{0, 1, 0},         {32000, 1, 32000}, {32001, 2, 0},
+                          {64000, 2, 31999}, {64001, 3, 0},     {70000, 3, 5999}};
     for (const auto& c : cases) {
         const auto p = qv::TOrvuBits::PlaceOf(c.bit);
         EXPECT_EQ(p.Part, c.part) << c.bit;
@@ -42,14 +45,18 @@ TEST(Bits, SetGetAndClearAcrossParts)
 {
     qv::TOrvuHugeBits b(64001);
     const int bits[] = {0, 31999, 32000, 32001, 63999, 64000, 64001};
-    for (int i : bits) b.SetBit(i, true);
-    for (int i : bits) EXPECT_TRUE(b.GetBit(i)) << i;
-    for (int i : {1, 32002, 50000}) EXPECT_FALSE(b.GetBit(i)) << i;
+    for (int i : bits)
+        b.SetBit(i, true);
+    for (int i : bits)
+        EXPECT_TRUE(b.GetBit(i)) << i;
+    for (int i : {1, 32002, 50000})
+        EXPECT_FALSE(b.GetBit(i)) << i;
     b.SetBit(32001, false);
     EXPECT_FALSE(b.GetBit(32001));
     EXPECT_TRUE(b.GetBit(32000));
     b.ClearAll();
-    for (int i : bits) EXPECT_FALSE(b.GetBit(i)) << i;
+    for (int i : bits)
+        EXPECT_FALSE(b.GetBit(i)) << i;
     EXPECT_THROW(b.GetBit(64002), std::out_of_range);
     EXPECT_THROW(b.SetBit(-1, true), std::out_of_range);
 

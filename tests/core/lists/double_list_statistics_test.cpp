@@ -1,9 +1,8 @@
 #include "core/lists/double_list.hpp"
 #include "core/lists/integer_list.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace {
@@ -13,14 +12,16 @@ constexpr double E = 1e10;
 qv::TOrvuDoubleList MakeList(std::initializer_list<double> values)
 {
     qv::TOrvuDoubleList l;
-    for (double v : values) l.Add(v);
+    for (double v : values)
+        l.Add(v);
     return l;
 }
 
 qv::TOrvuDoubleList FromVector(const std::vector<double>& values)
 {
     qv::TOrvuDoubleList l;
-    for (double v : values) l.Add(v);
+    for (double v : values)
+        l.Add(v);
     return l;
 }
 
@@ -40,10 +41,14 @@ TEST(DoubleListStatistics, MinMaxVariants)
     EXPECT_EQ(mx, E); // only Skip is skipped here
 
     const auto l = MakeList({5, 1, E, 9, 3});
-    struct Case { int from, to; double skip, min, max; };
+    struct Case
+    {
+        int from, to;
+        double skip, min, max;
+    };
     const Case cases[] = {
         {1, 3, E, 1, 9},
-        {-5, 100, E, 1, 9},    // limited to the list
+        {-5, 100, E, 1, 9},       // limited to the list
         {3, 1, E, 1e300, -1e300}, // From > To: nothing scanned
         {2, 4, 9, 3, E},
     };
@@ -57,19 +62,24 @@ TEST(DoubleListStatistics, MinMaxVariants)
 TEST(DoubleListStatistics, MinMaxTrimmedCases)
 {
     const auto ten = MakeList({4, 9, 1, 7, 10, 2, 6, 3, 8, 5});
-    struct Case { qv::TOrvuDoubleList list; int percent, maxRemoved; double min, max; };
+    struct Case
+    {
+        qv::TOrvuDoubleList list;
+        int percent, maxRemoved;
+        double min, max;
+    };
     const Case cases[] = {
-        {ten, 100, 0, 1, 10},            // 100 percent is the plain MinMax
-        {ten, 90, 1000, 2, 9},           // 10 x 10 / 100 = 1: one pass
-        {ten, 95, 1000, 2, 9},           // Round(0.5) = 0: still one pass
-        {ten, 80, 1000, 2, 9},           // two removals: one pass
-        {ten, 60, 1000, 3, 8},           // four removals: two passes
-        {ten, 50, 1, 2, 9},              // MaxRemoved stops after the first pass
-        {ten, 0, 1000, 1e300, -1e300},   // everything removed
-        {ten, 250, 1000, 2, 9},          // a negative target: one pass
-        {MakeList({5, 5, 5}), 0, 1000, 5, 5},      // equal items go one per pass
-        {MakeList({5, 5}), 0, 1000, 5, 5},         // one pass, one value gone
-        {MakeList({E, 3, 1, 2}), 50, 1000, 2, 2},  // empty items take no part
+        {ten, 100, 0, 1, 10},                     // 100 percent is the plain MinMax
+        {ten, 90, 1000, 2, 9},                    // 10 x 10 / 100 = 1: one pass
+        {ten, 95, 1000, 2, 9},                    // Round(0.5) = 0: still one pass
+        {ten, 80, 1000, 2, 9},                    // two removals: one pass
+        {ten, 60, 1000, 3, 8},                    // four removals: two passes
+        {ten, 50, 1, 2, 9},                       // MaxRemoved stops after the first pass
+        {ten, 0, 1000, 1e300, -1e300},            // everything removed
+        {ten, 250, 1000, 2, 9},                   // a negative target: one pass
+        {MakeList({5, 5, 5}), 0, 1000, 5, 5},     // equal items go one per pass
+        {MakeList({5, 5}), 0, 1000, 5, 5},        // one pass, one value gone
+        {MakeList({E, 3, 1, 2}), 50, 1000, 2, 2}, // empty items take no part
         {MakeList({E, E}), 0, 1000, 1e300, -1e300},
         {qv::TOrvuDoubleList(), 50, 10, 1e300, -1e300},
     };
@@ -113,7 +123,8 @@ TEST(DoubleListStatistics, MinMaxTrimmedAgreesWithTheRepeatedPassesOnRandomData)
     for (int trial = 0; trial < 2000; ++trial) {
         std::uniform_int_distribution<int> len(0, 40), val(-3, 3), pct(0, 99), maxr(0, 50), empty(0, 5);
         std::vector<double> v;
-        for (int i = len(rng); i > 0; --i) v.push_back(empty(rng) == 0 ? E : val(rng));
+        for (int i = len(rng); i > 0; --i)
+            v.push_back(empty(rng) == 0 ? E : val(rng));
         const int percent = pct(rng), maxRemoved = maxr(rng);
         double mn1, mx1, mn2, mx2;
         FromVector(v).MinMaxTrimmed(static_cast<std::uint8_t>(percent), maxRemoved, mn1, mx1);
@@ -151,7 +162,11 @@ TEST(DoubleListStatistics, CountsAndMeans)
     EXPECT_EQ(MakeList({1, 2, 0, 3, E, 4, 5}).CountNonZeroRuns(), 3);
     EXPECT_EQ(MakeList({0, E, 0}).CountNonZeroRuns(), 0);
 
-    struct Trim { int percent; double mean; };
+    struct Trim
+    {
+        int percent;
+        double mean;
+    };
     const auto t = MakeList({-4, 1, 3, E, 2});
     for (const Trim& c : {Trim{50, 1.5}, Trim{100, 1}, Trim{0, 2.5}, Trim{255, 1}})
         EXPECT_EQ(t.TrimmedMeanAbs(static_cast<std::uint8_t>(c.percent)), c.mean) << c.percent;
@@ -161,9 +176,9 @@ TEST(DoubleListStatistics, CountsAndMeans)
 TEST(DoubleListStatistics, AutoCovarianceAndMoments)
 {
     const auto l = MakeList({1, 2, 3});
-    EXPECT_EQ(l.AutoCovariance(1, 0), 4);  // (1*2 + 2*3) / 2
-    EXPECT_EQ(l.AutoCovariance(1, 1), 0);  // about the mean 2
-    EXPECT_EQ(l.AutoCovariance(5, 0), 0);  // no pair
+    EXPECT_EQ(l.AutoCovariance(1, 0), 4); // (1*2 + 2*3) / 2
+    EXPECT_EQ(l.AutoCovariance(1, 1), 0); // about the mean 2
+    EXPECT_EQ(l.AutoCovariance(5, 0), 0); // no pair
     EXPECT_EQ(MakeList({1, E, 3, 4}).AutoCovariance(1, 0), 12);
 
     long double skew = -1, kurt = -1;
@@ -227,40 +242,50 @@ TEST(DoubleListStatistics, EntropyCases)
 
 TEST(DoubleListStatistics, PredictNextLinearCases)
 {
-    struct Case { qv::TOrvuDoubleList list; int order; double expected; };
+    struct Case
+    {
+        qv::TOrvuDoubleList list;
+        int order;
+        double expected;
+    };
     const Case cases[] = {
-        {MakeList({1, 2}), 1, 4},                 // 1 c = 2, then 2 x 2
-        {MakeList({1, 2}), 0, E},                 // the solver reports a size below 1
-        {MakeList({1, 2}), 2, E},                 // too few items
-        {MakeList({1, 1, 2, 3, 5, 8}), 2, 13},    // Fibonacci recurrence
-        {MakeList({9, 1, 1, 1, 1}), 2, E},        // singular
-        {MakeList({1, 2, E, 3}), 2, E},           // an empty item among the last 2p
-        {MakeList({0, 1, 2, 4}), 2, 8},           // first row has a zero pivot: rows swap
+        {MakeList({1, 2}), 1, 4},              // 1 c = 2, then 2 x 2
+        {MakeList({1, 2}), 0, E},              // the solver reports a size below 1
+        {MakeList({1, 2}), 2, E},              // too few items
+        {MakeList({1, 1, 2, 3, 5, 8}), 2, 13}, // Fibonacci recurrence
+        {MakeList({9, 1, 1, 1, 1}), 2, E},     // singular
+        {MakeList({1, 2, E, 3}), 2, E},        // an empty item among the last 2p
+        {MakeList({0, 1, 2, 4}), 2, 8},        // first row has a zero pivot: rows swap
         {MakeList({1, 2}), 401, E},
     };
-    for (const auto& c : cases) EXPECT_NEAR(c.list.PredictNextLinear(c.order), c.expected, 1e-9) << c.order;
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.list.PredictNextLinear(c.order), c.expected, 1e-9) << c.order;
 }
 
 // ------------------------------------------------------------------------------------------ angles
 
 TEST(DoubleListStatistics, UnwrapAnglesCases)
 {
-    struct Case { std::vector<double> in, out; };
+    struct Case
+    {
+        std::vector<double> in, out;
+    };
     const Case cases[] = {
         {{350, 10, 30}, {0, 20, 40}},
-        {{E, 350, 10}, {E, 350, 370}},             // first items empty: absolute level kept
+        {{E, 350, 10}, {E, 350, 370}}, // first items empty: absolute level kept
         {{10, 350, 330}, {0, -20, -40}},
-        {{0, 180, 0, 180}, {0, 180, 360, 540}},    // a half turn counts as +180
+        {{0, 180, 0, 180}, {0, 180, 360, 540}}, // a half turn counts as +180
         {{100, E, 120, 90}, {0, E, 20, -10}},
-        {{E, 45}, {E, 45}},                        // no first point before the last item
+        {{E, 45}, {E, 45}}, // no first point before the last item
         {{}, {}},
-        {{0, 359, 718}, {0, -1, -2}},              // steps of 359 fold to -1
+        {{0, 359, 718}, {0, -1, -2}}, // steps of 359 fold to -1
     };
     for (const auto& c : cases) {
         auto l = FromVector(c.in);
         l.UnwrapAngles();
         ASSERT_EQ(l.Count(), static_cast<int>(c.out.size()));
-        for (int i = 0; i < l.Count(); ++i) EXPECT_DOUBLE_EQ(l.GetItem(i), c.out[i]) << "case " << &c - cases << " " << i;
+        for (int i = 0; i < l.Count(); ++i)
+            EXPECT_DOUBLE_EQ(l.GetItem(i), c.out[i]) << "case " << &c - cases << " " << i;
     }
 }
 
@@ -276,14 +301,18 @@ TEST(DoubleListStatistics, AngularTravelCases)
 
 TEST(DoubleListStatistics, SmoothKinds)
 {
-    struct Case { int period, kind; std::vector<double> in, out; };
+    struct Case
+    {
+        int period, kind;
+        std::vector<double> in, out;
+    };
     const Case cases[] = {
         {2, 0, {1, 2, 3, E, 5}, {E, 1.5, 2.5, E, E}},
         {3, 1, {2, 4, E, 8, 10}, {2, 3, E, 8, 9}},
         {1, 2, {3, E, 6}, {3, 4.5, 6}},
         {1, 2, {E, E}, {E, E}},
         {1, 3, {3, E, 6, 9}, {3, 4.5, 7.5, 9}},
-        {2, 3, {0, 3, 0}, {0, 1.0 / 3, 0}},      // pass 2 starts from pass 1's result; the ends stay
+        {2, 3, {0, 3, 0}, {0, 1.0 / 3, 0}}, // pass 2 starts from pass 1's result; the ends stay
         {0, 0, {1, 2}, {1, 2}},
         {3, 9, {1, 2}, {1, 2}},
     };
@@ -292,7 +321,8 @@ TEST(DoubleListStatistics, SmoothKinds)
         l.Smooth(c.period, c.kind);
         ASSERT_EQ(l.Count(), static_cast<int>(c.out.size()));
         for (int i = 0; i < l.Count(); ++i)
-            EXPECT_DOUBLE_EQ(l.GetItem(i), c.out[i]) << "kind " << c.kind << " period " << c.period << " at " << i;
+            EXPECT_DOUBLE_EQ(l.GetItem(i), c.out[i])
+                << "kind " << c.kind << " period " << c.period << " at " << i;
     }
 }
 
@@ -317,13 +347,15 @@ TEST(DoubleListStatistics, SignFlipFilter)
 {
     auto l = MakeList({1, -2, -3, 4, E, 5});
     l.SignFlipFilter(1, 1);
-    EXPECT_EQ(l.Items(), (std::vector<double>{1, -2, 3, -4, E, 5})); // an empty item stays empty and counts as no fall
+    EXPECT_EQ(l.Items(),
+              (std::vector<double>{1, -2, 3, -4, E, 5})); // an empty item stays empty and counts as no fall
 
     std::mt19937 rng(5);
     for (int trial = 0; trial < 300; ++trial) {
         std::uniform_int_distribution<int> len(0, 30), val(-3, 3), win(0, 6), lim(0, 6);
         std::vector<double> v;
-        for (int i = len(rng); i > 0; --i) v.push_back(val(rng) == 3 ? E : val(rng));
+        for (int i = len(rng); i > 0; --i)
+            v.push_back(val(rng) == 3 ? E : val(rng));
         const int w = win(rng), k = lim(rng);
         auto fast = FromVector(v), literal = FromVector(v);
         fast.SignFlipFilter(w, k);
@@ -361,23 +393,32 @@ TEST(DoubleListStatistics, BestSignFlip)
 
 // ------------------------------------------------------------------------------------ zigzag turns
 
-std::vector<int> Marks(const qv::TOrvuIntegerList& m) { return {m.Items().begin(), m.Items().end()}; }
+std::vector<int> Marks(const qv::TOrvuIntegerList& m)
+{
+    return {m.Items().begin(), m.Items().end()};
+}
 
 TEST(DoubleListStatistics, ZigzagTurnsCases)
 {
-    struct Case { std::vector<double> items; int from, to; double threshold; std::vector<int> marks; };
+    struct Case
+    {
+        std::vector<double> items;
+        int from, to;
+        double threshold;
+        std::vector<int> marks;
+    };
     const Case cases[] = {
-        {{5, 3, 6, 4, 8}, 0, 4, 2, {0, -1, 1, -1, 0}},       // the last rise is never confirmed
-        {{5, 3, 6, 4, 8}, 0, 2, 2, {0, -1, 1, 0, 0}},        // turns only up to To
-        {{5, 3, 6, 4, 8}, 2, 4, 2, {0, 0, 0, -1, 0}},        // the search starts at From
+        {{5, 3, 6, 4, 8}, 0, 4, 2, {0, -1, 1, -1, 0}}, // the last rise is never confirmed
+        {{5, 3, 6, 4, 8}, 0, 2, 2, {0, -1, 1, 0, 0}},  // turns only up to To
+        {{5, 3, 6, 4, 8}, 2, 4, 2, {0, 0, 0, -1, 0}},  // the search starts at From
         {{5, 3, 6, 4, 8}, 0, 4, 3, {0, -1, 0, 0, 0}},
         {{1, 1, 1, 1}, 0, 3, 0.5, {0, 0, 0, 0}},
-        {{1, E, 3, E, 1}, 0, 4, 2, {-1, 0, 1, 0, 0}},        // empty items neither confirm nor refute
-        {{3, 1, 4, 4, 2}, 0, 4, 2, {0, -1, 1, 0, 0}},        // the first of two equal highs
+        {{1, E, 3, E, 1}, 0, 4, 2, {-1, 0, 1, 0, 0}}, // empty items neither confirm nor refute
+        {{3, 1, 4, 4, 2}, 0, 4, 2, {0, -1, 1, 0, 0}}, // the first of two equal highs
         {{2, 5, 1, 5}, 0, 3, 1, {-1, 1, -1, 0}},
         {{}, 0, 5, 1, {}},
         {{4, 2, 6}, 0, 2, 2, {0, -1, 0}},
-        {{4, 2, 6}, 0, 1, 2, {0, -1, 0}},                    // the low is confirmed beyond To
+        {{4, 2, 6}, 0, 1, 2, {0, -1, 0}}, // the low is confirmed beyond To
     };
     for (const auto& c : cases) {
         qv::TOrvuIntegerList m;
@@ -444,7 +485,8 @@ TEST(DoubleListStatistics, ZigzagTurnsAgreeWithTheForwardScansOnRandomData)
     for (int trial = 0; trial < 3000; ++trial) {
         std::uniform_int_distribution<int> len(0, 40), val(0, 6), empty(0, 6), th(0, 6);
         std::vector<double> v;
-        for (int i = len(rng); i > 0; --i) v.push_back(empty(rng) == 0 ? E : val(rng));
+        for (int i = len(rng); i > 0; --i)
+            v.push_back(empty(rng) == 0 ? E : val(rng));
         const int n = static_cast<int>(v.size());
         std::uniform_int_distribution<int> idx(-2, n + 2);
         const int from = idx(rng), to = idx(rng);

@@ -1,8 +1,7 @@
 #include "core/lists/double_list.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
 
@@ -13,7 +12,8 @@ constexpr double E = 1e10;
 qv::TOrvuDoubleList MakeList(std::initializer_list<double> values)
 {
     qv::TOrvuDoubleList l;
-    for (double v : values) l.Add(v);
+    for (double v : values)
+        l.Add(v);
     return l;
 }
 
@@ -35,11 +35,15 @@ TEST(DoubleList, PushFrontBoundedDropsOneItemAtMost)
 
 TEST(DoubleList, SortDirections)
 {
-    struct Case { std::int8_t direction; std::vector<double> expected; };
+    struct Case
+    {
+        std::int8_t direction;
+        std::vector<double> expected;
+    };
     const Case cases[] = {
-        {1, {E, 5, 2}},   // descending: empty items gather at the front
-        {-1, {2, 5, E}},  // ascending: at the end
-        {0, {2, E, 5}},   // any other direction: unchanged
+        {1, {E, 5, 2}},  // descending: empty items gather at the front
+        {-1, {2, 5, E}}, // ascending: at the end
+        {0, {2, E, 5}},  // any other direction: unchanged
         {2, {2, E, 5}},
     };
     for (const auto& c : cases) {
@@ -70,17 +74,20 @@ TEST(DoubleList, SortKeepsTheExchangeSortsOrderOfEqualItems)
     for (int trial = 0; trial < 200; ++trial) {
         std::uniform_int_distribution<int> len(0, 80), pick(0, 7);
         std::vector<double> v;
-        for (int i = len(rng); i > 0; --i) v.push_back(pool[pick(rng)]);
+        for (int i = len(rng); i > 0; --i)
+            v.push_back(pool[pick(rng)]);
         for (std::int8_t dir : {std::int8_t(-1), std::int8_t(1)}) {
             qv::TOrvuDoubleList l;
-            for (double x : v) l.Add(x);
+            for (double x : v)
+                l.Add(x);
             l.Sort(dir);
             std::vector<double> expected = v;
             LiteralSort(expected, dir);
             ASSERT_EQ(l.Count(), static_cast<int>(expected.size()));
             for (int i = 0; i < l.Count(); ++i) {
                 ASSERT_EQ(l.GetItem(i), expected[i]);
-                ASSERT_EQ(std::signbit(l.GetItem(i)), std::signbit(expected[i])) << "trial " << trial << " at " << i;
+                ASSERT_EQ(std::signbit(l.GetItem(i)), std::signbit(expected[i]))
+                    << "trial " << trial << " at " << i;
             }
         }
     }

@@ -2,7 +2,6 @@
 #include "core/lists/integer_list.hpp"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <stdexcept>
 
@@ -11,19 +10,24 @@ namespace {
 qv::TOrvuIntegerList MakeList(std::initializer_list<int> values)
 {
     qv::TOrvuIntegerList l;
-    for (int v : values) l.Add(v);
+    for (int v : values)
+        l.Add(v);
     return l;
 }
 
 TEST(IntegerList, MostFrequentCases)
 {
-    struct Case { std::initializer_list<int> items; int marker, result, count; };
+    struct Case
+    {
+        std::initializer_list<int> items;
+        int marker, result, count;
+    };
     const Case cases[] = {
         {{3, 5, 3, 5, 0, 0, 0}, 0, 3, 2}, // tie: the value found first wins; the marker is ignored
         {{5, 3, 3, 5}, 0, 5, 2},
-        {{0, 0, 0}, 0, 0, 0},             // only markers
-        {{}, -1, -1, 0},                  // empty list
-        {{7, 1, 1, 7, 1}, 1, 7, 2},       // the marker is not counted even when most frequent
+        {{0, 0, 0}, 0, 0, 0},       // only markers
+        {{}, -1, -1, 0},            // empty list
+        {{7, 1, 1, 7, 1}, 1, 7, 2}, // the marker is not counted even when most frequent
         {{-2, 4, 4, -2, 4}, 9, 4, 3},
     };
     for (const auto& c : cases) {
@@ -99,7 +103,7 @@ TEST(IntegerList, SearchesAndSums)
     EXPECT_TRUE(l.HasNear(11, 2));
     EXPECT_FALSE(l.HasNear(12, 2));
     auto big = MakeList({2147483647, 2147483647});
-    EXPECT_EQ(big.Sum(), 4294967294LL); // no wrap-around
+    EXPECT_EQ(big.Sum(), 4294967294LL);                     // no wrap-around
     EXPECT_FALSE(big.HasNear(-2147483647 - 1, 2147483647)); // a distance beyond 32 bits
 
     l.Fill(1);

@@ -1,11 +1,9 @@
-#include "core/lists/pair_list_stats.hpp"
-
 #include "core/base/empty_value.hpp"
 #include "core/lists/double_list.hpp"
-
-#include <gtest/gtest.h>
+#include "core/lists/pair_list_stats.hpp"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
@@ -20,11 +18,13 @@ using Pairs = std::vector<std::pair<double, double>>;
 TOrvuDoubleAndDoubleList ListOf(const Pairs& pairs)
 {
     TOrvuDoubleAndDoubleList list;
-    for (auto [x, y] : pairs) list.Add(x, y, 0);
+    for (auto [x, y] : pairs)
+        list.Add(x, y, 0);
     return list;
 }
 
-struct MeasureCase {
+struct MeasureCase
+{
     const char* what;
     Pairs pairs;
     int kind;
@@ -62,7 +62,8 @@ TEST(PairListStats, Correlation)
         {"first-to-last, one pair", {{1, 1}}, 10, E},
         {"unknown kind", {{1, 2}, {2, 4}, {3, 6}}, 3, E},
     };
-    for (const auto& c : cases) ExpectMeasure(ListOf(c.pairs).Correlation(c.kind), c.expected, c.what);
+    for (const auto& c : cases)
+        ExpectMeasure(ListOf(c.pairs).Correlation(c.kind), c.expected, c.what);
 }
 
 TEST(PairListStats, FitMeasure)
@@ -88,7 +89,8 @@ TEST(PairListStats, FitMeasure)
         {"no defined pair", {{E, 1}}, 71, 0},
         {"unknown kind", {{1, 1}, {2, 3}, {3, 2}}, 5, E},
     };
-    for (const auto& c : cases) ExpectMeasure(ListOf(c.pairs).FitMeasure(c.kind), c.expected, c.what);
+    for (const auto& c : cases)
+        ExpectMeasure(ListOf(c.pairs).FitMeasure(c.kind), c.expected, c.what);
 }
 
 TEST(PairListStats, DirectionAgreement)
@@ -99,22 +101,23 @@ TEST(PairListStats, DirectionAgreement)
         {"two of three", {{1, 1}, {2, 2}, {3, 1}, {4, 2}}, 0, 200.0 / 3},
         {"steps with an empty value skipped", {{1, 1}, {2, E}, {3, 0}, {4, 1}}, 0, 100},
     };
-    for (const auto& c : cases) ExpectMeasure(ListOf(c.pairs).DirectionAgreement(), c.expected, c.what);
+    for (const auto& c : cases)
+        ExpectMeasure(ListOf(c.pairs).DirectionAgreement(), c.expected, c.what);
 }
 
 TEST(PairListStats, InterpolateYAndSegmentDeltaY)
 {
     const auto list = ListOf({{0, 10}, {2, 14}, {2, 20}, {5, 26}});
-    struct Case {
+    struct Case
+    {
         double x, y, delta;
     };
     const Case cases[] = {
-        {0, 10, 4},   // a stored X
-        {1, 12, 4},   // inside the first segment
-        {2, 14, 4},   // X = 2 lies in the first segment already
-        {3.5, 23, 6}, // after the vertical step
-        {5, 26, 6},
-        {-0.1, E, E}, // outside
+        {0, 10, 4},                 // a stored X
+        {1, 12, 4},                 // inside the first segment
+        {2, 14, 4},                 // X = 2 lies in the first segment already
+        {3.5, 23, 6},               // after the vertical step
+        {5, 26, 6},   {-0.1, E, E}, // outside
         {5.1, E, E},
     };
     for (const auto& c : cases) {
@@ -153,7 +156,8 @@ TEST(PairListStats, LeastSquaresFits)
 
     double a = -7, b = -7, c = -7;
     Pairs parabola;
-    for (double x : {-1.0, 0.0, 1.0, 2.0, 4.0}) parabola.push_back({x, 2 * x * x - 3 * x + 1});
+    for (double x : {-1.0, 0.0, 1.0, 2.0, 4.0})
+        parabola.push_back({x, 2 * x * x - 3 * x + 1});
     parabola.push_back({E, 3});
     ASSERT_TRUE(ListOf(parabola).FitParabola(a, b, c));
     EXPECT_NEAR(a, 2, 1e-9);
@@ -180,12 +184,14 @@ TEST(PairListStats, EqualValuesAreFlatWhateverTheirRounding)
     EXPECT_EQ(intercept, -7);
 
     Pairs flatY;
-    for (int i = 0; i < 7; ++i) flatY.push_back({double(i), 0.1});
+    for (int i = 0; i < 7; ++i)
+        flatY.push_back({double(i), 0.1});
     EXPECT_EQ(ListOf(flatY).FitMeasure(13), E);
 
     // Two different X only (the rounded normal equations keep pivots above the solver's limit).
     Pairs twoX;
-    for (int i = 0; i < 7; ++i) twoX.push_back({i % 2 ? -4543.6592431106328 : 73.020010577753055, double(i * 7 % 5)});
+    for (int i = 0; i < 7; ++i)
+        twoX.push_back({i % 2 ? -4543.6592431106328 : 73.020010577753055, double(i * 7 % 5)});
     double a = -7, b = -7, c = -7;
     EXPECT_FALSE(ListOf(twoX).FitParabola(a, b, c));
     EXPECT_EQ(a, -7);
@@ -222,7 +228,8 @@ TEST(PairListStats, RollingCorrelation)
 {
     // Y falls over bars 0..6 and rises over 6..12 while X rises throughout.
     TOrvuDoubleAndDoubleList v;
-    for (int k = 0; k <= 12; ++k) v.Add(k, std::abs(k - 6), 0);
+    for (int k = 0; k <= 12; ++k)
+        v.Add(k, std::abs(k - 6), 0);
     TOrvuDoubleList out;
     out.Add(123); // cleared first
     std::bitset<256> none;
@@ -236,11 +243,13 @@ TEST(PairListStats, RollingCorrelation)
     // Half-widths of 5 or less are skipped: nothing covers any bar.
     v.RollingCorrelation(0, 12, out, 1, none, 5);
     ASSERT_EQ(out.Count(), 13);
-    for (int k = 0; k <= 12; ++k) EXPECT_EQ(out.GetItem(k), E);
+    for (int k = 0; k <= 12; ++k)
+        EXPECT_EQ(out.GetItem(k), E);
 
     // Base div d for d in Divisors; bars outside From..To get nothing.
     TOrvuDoubleAndDoubleList line;
-    for (int k = 0; k < 40; ++k) line.Add(k, 3.0 * k, 0);
+    for (int k = 0; k < 40; ++k)
+        line.Add(k, 3.0 * k, 0);
     std::bitset<256> divisors;
     divisors.set(2);
     divisors.set(4); // 24 div 4 = 6 counts, 24 div 8 would not
@@ -255,17 +264,21 @@ TEST(PairListStats, RollingCorrelation)
 
     // A step of 0 has no centres; indices beyond the list are kept inside it.
     line.RollingCorrelation(0, 39, out, 0, none, 10);
-    for (int k = 0; k < 40; ++k) EXPECT_EQ(out.GetItem(k), E);
+    for (int k = 0; k < 40; ++k)
+        EXPECT_EQ(out.GetItem(k), E);
     line.RollingCorrelation(-10, 500, out, 1, none, 10);
     ASSERT_EQ(out.Count(), 40);
-    for (int k = 0; k < 40; ++k) EXPECT_NEAR(out.GetItem(k), 1, 1e-12);
+    for (int k = 0; k < 40; ++k)
+        EXPECT_NEAR(out.GetItem(k), 1, 1e-12);
     line.RollingCorrelation(0, 39, out, 1000000, none, 2147483647); // one window over everything
-    for (int k = 0; k < 40; ++k) EXPECT_NEAR(out.GetItem(k), 1, 1e-12);
+    for (int k = 0; k < 40; ++k)
+        EXPECT_NEAR(out.GetItem(k), 1, 1e-12);
 }
 
 TEST(PairListStats, SpreadLogPoints)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         Pairs intervals;
         int n;
@@ -292,9 +305,12 @@ TEST(PairListStats, SpreadLogPoints)
 TEST(PairListStats, RangeOfSeveralLists)
 {
     TOrvuDoubleList a, flat, b;
-    for (double v : {5.0, E, -2.0, 8.0, 1.0}) a.Add(v);
-    for (double v : {100.0, 100.0}) flat.Add(v);
-    for (double v : {3.0, 12.0}) b.Add(v);
+    for (double v : {5.0, E, -2.0, 8.0, 1.0})
+        a.Add(v);
+    for (double v : {100.0, 100.0})
+        flat.Add(v);
+    for (double v : {3.0, 12.0})
+        b.Add(v);
     double lo, hi;
     qv::GetDoubleListsRange({&a, &flat, nullptr}, 0, -1, lo, hi);
     EXPECT_EQ(lo, -2);

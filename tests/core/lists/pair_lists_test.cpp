@@ -1,11 +1,9 @@
-#include "core/lists/pair_lists.hpp"
-
 #include "core/base/empty_value.hpp"
 #include "core/lists/integer_list.hpp"
-
-#include <gtest/gtest.h>
+#include "core/lists/pair_lists.hpp"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -21,12 +19,14 @@ using qv::TOrvuDoubleAndStringList;
 // later item sorts strictly before the earlier one. Records the percentage of every pass that
 // swapped and stops after `breakAfter` such passes (the stop button pressed), or after a pass
 // without a swap when `stopWhenSorted` is set.
-struct LiteralRun {
+struct LiteralRun
+{
     std::vector<int> percents;
 };
 
 template <class T, class Key>
-LiteralRun LiteralExchangeSort(std::vector<T>& v, int direction, Key key, bool stopWhenSorted, int breakAfter = -1)
+LiteralRun LiteralExchangeSort(std::vector<T>& v, int direction, Key key, bool stopWhenSorted,
+                               int breakAfter = -1)
 {
     LiteralRun run;
     if (direction != -1 && direction != 1) return run;
@@ -51,7 +51,8 @@ LiteralRun LiteralExchangeSort(std::vector<T>& v, int direction, Key key, bool s
     return run;
 }
 
-struct Rec {
+struct Rec
+{
     double value;
     int id;
 };
@@ -60,33 +61,38 @@ std::vector<Rec> RandomRecords(std::mt19937& rng, int n, int distinct)
 {
     std::uniform_int_distribution<int> pick(0, distinct - 1);
     std::vector<Rec> recs;
-    for (int i = 0; i < n; ++i) recs.push_back({pick(rng) * 0.5 - 3.0, i});
+    for (int i = 0; i < n; ++i)
+        recs.push_back({pick(rng) * 0.5 - 3.0, i});
     return recs;
 }
 
 TOrvuDoubleAndStringList StringListOf(const std::vector<Rec>& recs)
 {
     TOrvuDoubleAndStringList list;
-    for (const auto& r : recs) list.Add("item" + std::to_string(r.id), 0, r.value, 0, r.id, 0);
+    for (const auto& r : recs)
+        list.Add("item" + std::to_string(r.id), 0, r.value, 0, r.id, 0);
     return list;
 }
 
 std::vector<int> IdsOf(const TOrvuDoubleAndStringList& list)
 {
     std::vector<int> ids;
-    for (int i = 0; i < list.Count(); ++i) ids.push_back(list.GetItem(i).Int1);
+    for (int i = 0; i < list.Count(); ++i)
+        ids.push_back(list.GetItem(i).Int1);
     return ids;
 }
 
 std::vector<int> IdsOf(const std::vector<Rec>& recs)
 {
     std::vector<int> ids;
-    for (const auto& r : recs) ids.push_back(r.id);
+    for (const auto& r : recs)
+        ids.push_back(r.id);
     return ids;
 }
 
 // A monitor that asks for a break at the k-th poll and keeps the reported percentages.
-struct BreakingMonitor {
+struct BreakingMonitor
+{
     int breakAt;
     int polls = 0;
     std::vector<int> percents;
@@ -108,7 +114,8 @@ std::vector<int> WithoutRepeats(const std::vector<int>& v)
 
 TEST(PairListSort, SmallCasesKeepTheOrderOfEqualValues)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> values;
         int direction;
         std::vector<int> ids; // original positions in the sorted order
@@ -174,7 +181,8 @@ TEST(PairListSort, MatchesTheExchangeSortOnRandomDataWithTies)
         const auto recs = RandomRecords(rng, n, 1 + trial % 7);
         for (int direction : {-1, 1}) {
             auto expected = recs;
-            LiteralExchangeSort(expected, direction, [](const Rec& r) { return r.value; }, true);
+            LiteralExchangeSort(
+                expected, direction, [](const Rec& r) { return r.value; }, true);
             auto s = StringListOf(recs);
             s.Sort(direction);
             ASSERT_EQ(IdsOf(s), IdsOf(expected)) << "trial " << trial;
@@ -192,7 +200,8 @@ TEST(PairListSort, MatchesTheExchangeSortOnRandomDataWithTies)
             byAbs.SortByAbsValue(direction);
             dd.SortByX(direction);
             auto expectedAbs = recs;
-            LiteralExchangeSort(expectedAbs, direction, [](const Rec& r) { return std::fabs(r.value); }, false);
+            LiteralExchangeSort(
+                expectedAbs, direction, [](const Rec& r) { return std::fabs(r.value); }, false);
             for (int i = 0; i < n; ++i) {
                 const auto u = static_cast<std::size_t>(i);
                 ASSERT_EQ(di.GetItem(i).Int1, expected[u].id);
@@ -214,11 +223,13 @@ TEST(PairListSort, BreakLeavesTheOrderOfThePassesMade)
         const auto recs = RandomRecords(rng, n, 2 + trial % 5);
         for (int direction : {-1, 1}) {
             auto full = recs;
-            const auto fullRun = LiteralExchangeSort(full, direction, [](const Rec& r) { return r.value; }, true);
+            const auto fullRun = LiteralExchangeSort(
+                full, direction, [](const Rec& r) { return r.value; }, true);
             const int swappingPasses = static_cast<int>(fullRun.percents.size());
             for (int k = 1; k <= swappingPasses + 1; ++k) {
                 auto expected = recs;
-                const auto run = LiteralExchangeSort(expected, direction, [](const Rec& r) { return r.value; }, true, k);
+                const auto run = LiteralExchangeSort(
+                    expected, direction, [](const Rec& r) { return r.value; }, true, k);
                 BreakingMonitor m(k);
                 auto s = StringListOf(recs);
                 s.Sort(direction, &m.monitor);
@@ -235,13 +246,15 @@ TEST(PairListSort, NaNKeysStopItemsAsTheExchangeSortDoes)
     std::vector<Rec> recs = {{3, 0}, {1, 1}, {nan, 2}, {2, 3}, {0, 4}, {nan, 5}, {nan, 6}, {-1, 7}, {-5, 8}};
     for (int direction : {-1, 1}) {
         auto expected = recs;
-        LiteralExchangeSort(expected, direction, [](const Rec& r) { return r.value; }, true);
+        LiteralExchangeSort(
+            expected, direction, [](const Rec& r) { return r.value; }, true);
         auto s = StringListOf(recs);
         s.Sort(direction);
         EXPECT_EQ(IdsOf(s), IdsOf(expected));
         for (int k = 1; k <= 3; ++k) {
             auto partial = recs;
-            LiteralExchangeSort(partial, direction, [](const Rec& r) { return r.value; }, true, k);
+            LiteralExchangeSort(
+                partial, direction, [](const Rec& r) { return r.value; }, true, k);
             BreakingMonitor m(k);
             auto t = StringListOf(recs);
             t.Sort(direction, &m.monitor);
@@ -291,7 +304,8 @@ TEST(DoubleAndStringList, TextLookupDeleteAndCopy)
 
 TEST(DoubleAndIntList, DeleteIndicesCountsInTheListAsItWas)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::int32_t> indices;
         std::vector<int> left; // Int1 of the items left
     };
@@ -303,12 +317,15 @@ TEST(DoubleAndIntList, DeleteIndicesCountsInTheListAsItWas)
     };
     for (const auto& c : cases) {
         TOrvuDoubleAndIntList list;
-        for (int i = 0; i < 5; ++i) list.Add(i * 1.0, i, 0);
+        for (int i = 0; i < 5; ++i)
+            list.Add(i * 1.0, i, 0);
         qv::TOrvuIntegerList indices;
-        for (std::int32_t i : c.indices) indices.Add(i);
+        for (std::int32_t i : c.indices)
+            indices.Add(i);
         list.DeleteIndices(indices);
         std::vector<int> left;
-        for (int i = 0; i < list.Count(); ++i) left.push_back(list.GetItem(i).Int1);
+        for (int i = 0; i < list.Count(); ++i)
+            left.push_back(list.GetItem(i).Int1);
         EXPECT_EQ(left, c.left);
     }
     TOrvuDoubleAndIntList list;
@@ -334,25 +351,27 @@ TEST(SingleAndTripleLists, StoreSinglePrecision)
 
 TEST(DoubleAndDoubleList, AddIntervalMerges)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::pair<double, double>> before;
         double from, to;
         std::vector<std::pair<double, double>> after;
     };
     const Case cases[] = {
-        {{}, 5, 3, {{3, 5}}},                          // ends swapped
-        {{{3, 5}}, 4, 8, {{3, 8}}},                    // To beyond the end widens it
-        {{{3, 5}}, 1, 4, {{1, 5}}},                    // From before the start widens it
-        {{{3, 5}}, 3.5, 4, {{3, 5}}},                  // inside: nothing changes
-        {{{3, 5}}, 1, 9, {{3, 5}, {1, 9}}},            // covering: appended beside it
-        {{{3, 5}}, 6, 7, {{3, 5}, {6, 7}}},            // apart: appended
-        {{{3, 5}}, 5, 6, {{3, 6}}},                    // touching at the end
-        {{{3, 5}, {6, 9}}, 4, 7, {{3, 7}, {6, 9}}},    // only the first is changed, none joined
-        {{{1, 2}, {6, 9}}, 4, 7, {{1, 2}, {4, 9}}},    // the first interval that holds an end
+        {{}, 5, 3, {{3, 5}}},                       // ends swapped
+        {{{3, 5}}, 4, 8, {{3, 8}}},                 // To beyond the end widens it
+        {{{3, 5}}, 1, 4, {{1, 5}}},                 // From before the start widens it
+        {{{3, 5}}, 3.5, 4, {{3, 5}}},               // inside: nothing changes
+        {{{3, 5}}, 1, 9, {{3, 5}, {1, 9}}},         // covering: appended beside it
+        {{{3, 5}}, 6, 7, {{3, 5}, {6, 7}}},         // apart: appended
+        {{{3, 5}}, 5, 6, {{3, 6}}},                 // touching at the end
+        {{{3, 5}, {6, 9}}, 4, 7, {{3, 7}, {6, 9}}}, // only the first is changed, none joined
+        {{{1, 2}, {6, 9}}, 4, 7, {{1, 2}, {4, 9}}}, // the first interval that holds an end
     };
     for (const auto& c : cases) {
         TOrvuDoubleAndDoubleList list;
-        for (auto [x, y] : c.before) list.Add(x, y, 0);
+        for (auto [x, y] : c.before)
+            list.Add(x, y, 0);
         list.AddInterval(c.from, c.to);
         ASSERT_EQ(list.Count(), static_cast<int>(c.after.size())) << c.from << " " << c.to;
         for (std::size_t i = 0; i < c.after.size(); ++i) {

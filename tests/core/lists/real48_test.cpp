@@ -1,8 +1,7 @@
 #include "core/lists/real48.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
 
@@ -10,34 +9,42 @@ namespace {
 
 TEST(Real48, RoundTripCases)
 {
-    struct Case { double in, out; };
+    struct Case
+    {
+        double in, out;
+    };
     const Case cases[] = {
-        {0.1, 0.10000000000002274},               // nearest 6-byte real above 0.1
-        {1e10, 1e10},                             // the empty value is held exactly
+        {0.1, 0.10000000000002274}, // nearest 6-byte real above 0.1
+        {1e10, 1e10},               // the empty value is held exactly
         {0.0, 0.0},
         {-0.0, 0.0},
         {1.0, 1.0},
         {-2.5, -2.5},
-        {1e-40, 0.0},                             // below the smallest magnitude
-        {std::ldexp(1.0, -128), std::ldexp(1.0, -128)}, // the smallest magnitude
+        {1e-40, 0.0},                                         // below the smallest magnitude
+        {std::ldexp(1.0, -128), std::ldexp(1.0, -128)},       // the smallest magnitude
         {1 + std::ldexp(1.0, -40), 1 + std::ldexp(1.0, -39)}, // a tie goes away from zero
         {-(1 + std::ldexp(1.0, -40)), -(1 + std::ldexp(1.0, -39))},
         {1 + std::ldexp(1.0, -41), 1.0},
-        {2 - std::ldexp(1.0, -41), 2.0},          // rounding carries into the exponent
+        {2 - std::ldexp(1.0, -41), 2.0}, // rounding carries into the exponent
         {123456.789, 123456.78900003433},
     };
-    for (const auto& c : cases) EXPECT_EQ(qv::Real48ToDouble(qv::DoubleToReal48(c.in)), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::Real48ToDouble(qv::DoubleToReal48(c.in)), c.out) << c.in;
 }
 
 TEST(Real48, ByteLayout)
 {
-    struct Case { double value; qv::Real48 bytes; };
+    struct Case
+    {
+        double value;
+        qv::Real48 bytes;
+    };
     const Case cases[] = {
         {0.0, {0, 0, 0, 0, 0, 0}},
         {1.0, {0x81, 0, 0, 0, 0, 0}},
         {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
         {0.5, {0x80, 0, 0, 0, 0, 0}},
-        {1.5, {0x81, 0, 0, 0, 0, 0x40}},          // fraction 2^38: top bit of byte 5
+        {1.5, {0x81, 0, 0, 0, 0, 0x40}},                   // fraction 2^38: top bit of byte 5
         {1 + std::ldexp(1.0, -39), {0x81, 1, 0, 0, 0, 0}}, // least significant byte first
         {1e10, {0xA2, 0x00, 0x00, 0xF9, 0x02, 0x15}},
     };

@@ -1,8 +1,7 @@
 #include "core/lists/single_list.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
 
@@ -13,7 +12,8 @@ constexpr double E = 1e10;
 qv::TOrvuSingleList MakeList(std::initializer_list<double> values)
 {
     qv::TOrvuSingleList l;
-    for (double v : values) l.Add(v);
+    for (double v : values)
+        l.Add(v);
     return l;
 }
 
@@ -33,7 +33,8 @@ TEST(SingleList, KeepsValuesAsSixByteReals)
 
     const auto copy = qv::TOrvuSingleList::CreateCopy(l);
     ASSERT_EQ(copy.Count(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(copy.GetItem(i), l.GetItem(i));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(copy.GetItem(i), l.GetItem(i));
     l.Fill(2);
     EXPECT_EQ(l.GetItem(1), 2);
 }
@@ -66,13 +67,15 @@ TEST(SingleList, MinMaxAndTrimmedRange)
     EXPECT_EQ(mx, E);
 
     const auto ten = MakeList({3, 10, 1, 4, 9, 2, 8, 5, 7, 6});
-    struct Case { int percent, maxRemoved; double min, max; };
+    struct Case
+    {
+        int percent, maxRemoved;
+        double min, max;
+    };
     const Case cases[] = {
-        {100, 0, 2, 9},    // the first round takes place even for 100 percent
-        {100, 50, 2, 9},
-        {80, 50, 2, 9},
-        {60, 50, 3, 8},
-        {60, 3, 3, 8},     // 2 removals < 3 after one round, 4 after two
+        {100, 0, 2, 9}, // the first round takes place even for 100 percent
+        {100, 50, 2, 9},        {80, 50, 2, 9},
+        {60, 50, 3, 8},         {60, 3, 3, 8}, // 2 removals < 3 after one round, 4 after two
         {0, 50, 1e300, -1e300},
     };
     for (const auto& c : cases) {
@@ -95,8 +98,14 @@ void LiteralTrimmedRange(std::vector<double> x, int percent, int maxRemoved, dou
         double a = 1e300, b = -1e300;
         for (int i = 0; i < static_cast<int>(x.size()); ++i) {
             if (x[i] == E) continue;
-            if (x[i] < a) { a = x[i]; lo = i; }
-            if (x[i] > b) { b = x[i]; hi = i; }
+            if (x[i] < a) {
+                a = x[i];
+                lo = i;
+            }
+            if (x[i] > b) {
+                b = x[i];
+                hi = i;
+            }
         }
         if (lo < 0) break;
         x[lo] = E;

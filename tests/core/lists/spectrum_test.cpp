@@ -1,11 +1,9 @@
-#include "core/lists/spectrum.hpp"
-
 #include "core/base/empty_value.hpp"
 #include "core/lists/pair_lists.hpp"
-
-#include <gtest/gtest.h>
+#include "core/lists/spectrum.hpp"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <vector>
 
@@ -19,11 +17,15 @@ constexpr double Deg = std::numbers::pi / 180;
 TOrvuSpectrum Series(int bars, double (*f)(int))
 {
     TOrvuSpectrum s;
-    for (int k = 0; k < bars; ++k) s.Add(f(k));
+    for (int k = 0; k < bars; ++k)
+        s.Add(f(k));
     return s;
 }
 
-double Cos12(int k) { return std::cos(k * 30 * Deg); }
+double Cos12(int k)
+{
+    return std::cos(k * 30 * Deg);
+}
 
 // A pure cosine of period 12 over 120 bars: the amplitude at F = 30 is half the number of bars and
 // the strongest of all trial periods; its phase is 90 degrees.
@@ -85,16 +87,16 @@ TEST(Spectrum, EmptySeriesAndEmptyValues)
 TEST(Spectrum, WindowedFourier)
 {
     const auto s = Series(120, Cos12);
-    struct Case {
+    struct Case
+    {
         int from, to;
         double minCycles;
         bool holds;
     };
     const Case cases[] = {
-        {0, 24, 2, true},     // 24 bars x 30 degrees = 720 = two cycles
-        {0, 24, 2.01, false},
-        {-5, 24, 2, true},    // From clamped to 0
-        {100, 500, 1.5, true}, // To clamped to 119: 19 bars
+        {0, 24, 2, true},                          // 24 bars x 30 degrees = 720 = two cycles
+        {0, 24, 2.01, false},   {-5, 24, 2, true}, // From clamped to 0
+        {100, 500, 1.5, true},                     // To clamped to 119: 19 bars
         {100, 500, 1.6, false},
     };
     for (const auto& c : cases) {
@@ -153,7 +155,8 @@ TEST(Spectrum, WindowedFourier)
 
 TEST(Spectrum, AutoCovariationOfAKnownSeries)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> series;
         std::uint8_t kind;
         std::vector<double> expected; // lags 0 .. Count div 2
@@ -167,7 +170,8 @@ TEST(Spectrum, AutoCovariationOfAKnownSeries)
     };
     for (const auto& c : cases) {
         TOrvuSpectrum s;
-        for (double v : c.series) s.Add(v);
+        for (double v : c.series)
+            s.Add(v);
         s.Init_AutoCovariation(c.kind);
         const auto& list = s.AutoCovariation();
         ASSERT_EQ(list.Count(), static_cast<int>(c.expected.size()));
@@ -176,7 +180,8 @@ TEST(Spectrum, AutoCovariationOfAKnownSeries)
     }
 
     TOrvuSpectrum s;
-    for (double v : {1.0, -1.0, 1.0, -1.0, 1.0, -1.0, 1.0, -1.0}) s.Add(v);
+    for (double v : {1.0, -1.0, 1.0, -1.0, 1.0, -1.0, 1.0, -1.0})
+        s.Add(v);
     EXPECT_EQ(s.Spectrum_Covariation_Fourie(180), 0); // not filled yet
     EXPECT_EQ(s.Covariation_Hanning_Algorithm(4, 180), 0);
     s.Init_AutoCovariation(0); // 1, -1, 1, -1, 1
@@ -200,7 +205,8 @@ TEST(Spectrum, AutoCovariationReportsProgressAbove2000Values)
     qv::WorkMonitor monitor;
     monitor.onProgress = [&](double f) { reported.push_back(f); };
     TOrvuSpectrum s;
-    for (int k = 0; k < 2000; ++k) s.Add(k % 7);
+    for (int k = 0; k < 2000; ++k)
+        s.Add(k % 7);
     s.Init_AutoCovariation(1, &monitor);
     EXPECT_TRUE(reported.empty());
     s.Add(1);
@@ -228,7 +234,8 @@ TEST(Spectrum, MorletLayerOfAPureCosine)
     const double w = 30 * Deg;
     const int H = 190;
     double weights = 0;
-    for (int d = -H; d <= H; ++d) weights += std::exp(-(d * w) * (d * w) / 500);
+    for (int d = -H; d <= H; ++d)
+        weights += std::exp(-(d * w) * (d * w) / 500);
 
     TOrvuDoubleList amplitude, phase;
     double total = -1;
@@ -296,7 +303,8 @@ TEST(Spectrum, MorletLayerSkipsEmptyBarsAndStops)
     EXPECT_NE(a.GetItem(1499), E);
     EXPECT_EQ(a.GetItem(1500), E);
     ASSERT_EQ(shares.size(), 5u);
-    for (std::size_t i = 1; i < shares.size(); ++i) EXPECT_GT(shares[i], shares[i - 1]);
+    for (std::size_t i = 1; i < shares.size(); ++i)
+        EXPECT_GT(shares[i], shares[i - 1]);
     EXPECT_LE(shares.back(), 1500.0 / 2000);
 }
 
@@ -308,9 +316,11 @@ TEST(Spectrum, MorletLayerAtDegenerateFrequencies)
     // F = 0: the window spans the whole series (every bar is cut at an end); no crash.
     s.Morlet_Wavelet_Layer(true, &a, nullptr, total, nullptr, nullptr, 0);
     ASSERT_EQ(a.Count(), 50);
-    for (int b = 0; b < 50; ++b) EXPECT_EQ(a.GetItem(b), E);
+    for (int b = 0; b < 50; ++b)
+        EXPECT_EQ(a.GetItem(b), E);
     s.Morlet_Wavelet_Layer(false, &a, nullptr, total, nullptr, nullptr, -30);
-    for (int b = 0; b < 50; ++b) EXPECT_TRUE(std::isfinite(a.GetItem(b)));
+    for (int b = 0; b < 50; ++b)
+        EXPECT_TRUE(std::isfinite(a.GetItem(b)));
     EXPECT_EQ(TOrvuSpectrum().Spectrum_MorletWavelet(30), E);
     EXPECT_EQ(TOrvuSpectrum().Spectrum_MorletWavelet1(0, 10, 30), E);
 }

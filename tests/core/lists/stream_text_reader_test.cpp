@@ -1,10 +1,9 @@
 #include "core/lists/stream_text_reader.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,12 +34,17 @@ std::vector<std::string> ReadAll(const std::string& path, int maxLength)
 TEST(StreamTextReader, LinesOfFiles)
 {
     using L = std::vector<std::string>;
-    struct Case { std::string bytes; int maxLength; L lines; };
+    struct Case
+    {
+        std::string bytes;
+        int maxLength;
+        L lines;
+    };
     const Case cases[] = {
-        {"ab\r\ncd", 255, {"ab", "cd"}},                 // CR LF, no final newline
+        {"ab\r\ncd", 255, {"ab", "cd"}}, // CR LF, no final newline
         {"ab\ncd\n", 255, {"ab", "cd"}},
-        {"a\rb\n\ncd", 255, {"ab", "", "cd"}},           // CR dropped wherever it stands
-        {"abcdef\r\nxy\r\n", 3, {"abc", "xy"}},          // a long line is cut; the next begins after it
+        {"a\rb\n\ncd", 255, {"ab", "", "cd"}},  // CR dropped wherever it stands
+        {"abcdef\r\nxy\r\n", 3, {"abc", "xy"}}, // a long line is cut; the next begins after it
         {"\n", 255, {""}},
         {"", 255, {}},
         {std::string(300, 'x') + "\n", 1000, {std::string(255, 'x')}}, // a short string holds 255

@@ -15,7 +15,11 @@ TEST(Random, StateIsZeroAtProgramStart)
 //   0 -> 1 -> 134775814 -> 3698175007 -> 870078620 -> 1172187917.
 TEST(Random, FirstDrawsFromStateZeroFollowTheRecurrence)
 {
-    struct Case { std::uint32_t state; double draw; };
+    struct Case
+    {
+        std::uint32_t state;
+        double draw;
+    };
     const Case cases[] = {
         {1u, 1.0 / 4294967296.0},
         {134775814u, 134775814.0 / 4294967296.0},
@@ -36,7 +40,8 @@ TEST(Random, RangeDrawsAreTheHighHalfOfTheProduct)
     // States 1, 134775814, 3698175007, 870078620, 1172187917 times 1000, high 32 bits.
     const std::int32_t expected[] = {0, 31, 861, 202, 272};
     qv::SetRandSeed(0);
-    for (std::int32_t e : expected) EXPECT_EQ(qv::Random(1000), e);
+    for (std::int32_t e : expected)
+        EXPECT_EQ(qv::Random(1000), e);
 
     // The largest state maps onto Range - 1, never Range: 1298181734 * 134775813 + 1 = 2^32 - 1 (mod 2^32).
     qv::SetRandSeed(1298181734u);

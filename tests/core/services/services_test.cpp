@@ -1,10 +1,10 @@
+#include "core/base/program_settings.hpp"
 #include "core/services/file_helpers.hpp"
 #include "core/services/html_report.hpp"
 #include "core/services/maker_web_site.hpp"
 #include "core/services/name_note.hpp"
 #include "core/services/options_files.hpp"
 #include "core/services/program_paths.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/services/scrambling.hpp"
 #include "core/services/tracking_cursor.hpp"
 #include "core/services/window_services.hpp"
@@ -107,7 +107,8 @@ TEST(HtmlReportTest, HeadAndFoot)
     EXPECT_EQ(foot.rfind("<b><center><b><font size=\"3\">Report created: ", 0), 0u);
     EXPECT_NE(foot.find("</font><font size=\"3\"><font color=\"#FF0000\"><br><p><b>"), std::string::npos);
     EXPECT_EQ(foot.substr(foot.size() - 11), "<br></font>");
-    EXPECT_NE(foot.find(std::string("<a href=\"") + kMakerWebSite + "\">quorvane.org</a>"), std::string::npos);
+    EXPECT_NE(foot.find(std::string("<a href=\"") + kMakerWebSite + "\">quorvane.org</a>"),
+              std::string::npos);
     EXPECT_LE(foot.size(), 255u);
 }
 

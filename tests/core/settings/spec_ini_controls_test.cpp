@@ -1,11 +1,10 @@
 // Window controls stored in a settings file, keyed by their object names.
-#include "core/settings/spec_ini_file.hpp"
-
 #include "core/controls/check_list_box.hpp"
 #include "core/controls/long_edit_mask.hpp"
 #include "core/controls/num_inp.hpp"
 #include "core/controls/sexagesimal_edit.hpp"
 #include "core/controls/shape.hpp"
+#include "core/settings/spec_ini_file.hpp"
 #include "platform/core/scratch_folder.hpp"
 
 #include <QCheckBox>
@@ -18,9 +17,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QWidget>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -46,28 +43,30 @@ struct ControlSet
 
     ControlSet()
     {
-        const char* names[] = {"HEditMask1", "PageControl1", "LongEditMask1", "CheckBox1",
-                               "ComboBox2",  "SpinEdit1",    "NumInp1",       "ListBox1",
-                               "ScrollBar1", "CheckListBox1", "Edit1",        "Shape1",
-                               "TrackBar1",  "Label1"};
-        QObject* objects[] = {hedit, pages, longEdit, check, combo, spin, num,
-                              list,  scroll, checkList, edit, shape, track, label};
-        for (int i = 0; i < 14; ++i) objects[i]->setObjectName(QString::fromLatin1(names[i]));
+        const char* names[] = {"HEditMask1", "PageControl1", "LongEditMask1", "CheckBox1",  "ComboBox2",
+                               "SpinEdit1",  "NumInp1",      "ListBox1",      "ScrollBar1", "CheckListBox1",
+                               "Edit1",      "Shape1",       "TrackBar1",     "Label1"};
+        QObject* objects[] = {hedit, pages,  longEdit,  check, combo, spin,  num,
+                              list,  scroll, checkList, edit,  shape, track, label};
+        for (int i = 0; i < 14; ++i)
+            objects[i]->setObjectName(QString::fromLatin1(names[i]));
         hedit->SetEditMaskType(qv::THEditMaskType::L360);
-        for (int i = 0; i < 3; ++i) pages->addTab(new QWidget, QString::number(i));
+        for (int i = 0; i < 3; ++i)
+            pages->addTab(new QWidget, QString::number(i));
         longEdit->SetMaxMinValue(qv::TLongType::L_1_31);
         combo->addItems({"a", "b", "c"});
         spin->setRange(0, 1000);
         num->SetMax(1000);
         list->addItems({"x", "y", "z"});
         scroll->setRange(0, 100);
-        for (const char* item : {"Sun", "Moon", "Mars"}) checkList->AddItem(item);
+        for (const char* item : {"Sun", "Moon", "Mars"})
+            checkList->AddItem(item);
         track->setRange(0, 50);
     }
     std::vector<QObject*> All() const
     {
-        return {hedit, pages, longEdit, check, combo, spin, num,
-                list,  scroll, checkList, edit, shape, track, label};
+        return {hedit, pages,  longEdit,  check, combo, spin,  num,
+                list,  scroll, checkList, edit,  shape, track, label};
     }
     void SetStoredValues()
     {
@@ -183,14 +182,16 @@ TEST_F(SpecIniControlsTest, CheckListReadingIsASubstringTest)
     box.setObjectName("CheckListBox1");
     qv::TSpecIniFile ini(File());
 
-    for (const char* item : {"Ma", "Mars"}) box.AddItem(item);
+    for (const char* item : {"Ma", "Mars"})
+        box.AddItem(item);
     ini.WriteString("CONTROLS", "CheckListBox1", "Mars~");
     ini.ReadControls("CONTROLS", {&box});
     EXPECT_FALSE(box.Checked(0));
     EXPECT_TRUE(box.Checked(1));
 
     box.clear();
-    for (const char* item : {"A", "BA"}) box.AddItem(item);
+    for (const char* item : {"A", "BA"})
+        box.AddItem(item);
     ini.WriteString("CONTROLS", "CheckListBox1", "BA~");
     ini.ReadControls("CONTROLS", {&box});
     EXPECT_TRUE(box.Checked(0)) << "\"BA~\" holds \"A~\"";

@@ -1,12 +1,10 @@
 // The value encodings of the settings files: doubles, arrays, byte sets, string lists, erasing.
 #include "core/settings/spec_ini_file.hpp"
-
 #include "platform/core/scratch_folder.hpp"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -100,11 +98,11 @@ TEST_F(SpecIniFileTest, IntegerArrayReading)
     const Case cases[] = {
         {"5", {0}, {5}},
         {"5,", {0}, {5}},
-        {"7,,x", {1, 2, 3}, {7, 2, 3}},        // runs of separators are one; x keeps its default
-        {"4;5", {1}, {1}},                     // ";" is no separator here: one unreadable word
-        {"1,2,3,4", {0, 0}, {1, 2}},           // words beyond the array are ignored
-        {" ,8\t9 ,", {0, 0, 0}, {8, 9, 0}},    // blanks and control characters separate too
-        {"0x10,$F", {0, 0}, {16, 15}},         // hexadecimal as the integer reading takes it
+        {"7,,x", {1, 2, 3}, {7, 2, 3}},     // runs of separators are one; x keeps its default
+        {"4;5", {1}, {1}},                  // ";" is no separator here: one unreadable word
+        {"1,2,3,4", {0, 0}, {1, 2}},        // words beyond the array are ignored
+        {" ,8\t9 ,", {0, 0, 0}, {8, 9, 0}}, // blanks and control characters separate too
+        {"0x10,$F", {0, 0}, {16, 15}},      // hexadecimal as the integer reading takes it
         {nullptr, {4, 5}, {4, 5}},
         {"", {4, 5}, {4, 5}},
     };
@@ -122,7 +120,8 @@ TEST_F(SpecIniFileTest, LongArraysAreReadToTheirEnd)
 {
     // The counter of words never wraps: element 300 comes from word 301, not element 44.
     std::vector<std::int32_t> written(400);
-    for (int i = 0; i < 400; ++i) written[i] = i * 3;
+    for (int i = 0; i < 400; ++i)
+        written[i] = i * 3;
     TSpecIniFile ini(File());
     ini.WriteIntegerArray("S", "long", written);
     std::vector<std::int32_t> read;

@@ -1,10 +1,10 @@
 #include "core/base/program_settings.hpp"
 #include "core/tables/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
+#include "support/setting_guard.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include "support/setting_guard.hpp"
 
 namespace {
 

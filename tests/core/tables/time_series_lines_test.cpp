@@ -1,9 +1,9 @@
+#include "core/base/program_settings.hpp"
 #include "core/tables/time_series_lines.hpp"
 #include "core/time/julian_time.hpp"
-#include "core/base/program_settings.hpp"
+#include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
-#include "support/setting_guard.hpp"
 
 namespace {
 
@@ -13,7 +13,6 @@ class TimeSeriesLines : public ::testing::Test
 protected:
     testsupport::SettingGuard<std::uint8_t> order_{qv::DateOrderSetting};
     testsupport::SettingGuard<std::uint8_t> ampm_{qv::AmPmDisplayOption};
-
 };
 
 TEST_F(TimeSeriesLines, PlainPair)

@@ -1,12 +1,12 @@
-#include "core/time/clock_12h.hpp"
-
 #include "core/base/program_settings.hpp"
+#include "core/time/clock_12h.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TwelveHourClock : public ::testing::Test {
+class TwelveHourClock : public ::testing::Test
+{
 protected:
     void TearDown() override { qv::TwelveHourClockSetting = saved; }
     std::uint8_t saved = qv::TwelveHourClockSetting;
@@ -15,8 +15,13 @@ protected:
 TEST_F(TwelveHourClock, HourTo12hRunsOneToTwelve)
 {
     EXPECT_EQ(qv::TwelveHourClockSetting, 1); // on by default
-    struct Case { double decimalHour; bool pm; double hour; };
-    const Case cases[] = {{0.5, false, 12.5}, {12.5, true, 12.5}, {0, false, 12}, {12, true, 12},
+    struct Case
+    {
+        double decimalHour;
+        bool pm;
+        double hour;
+    };
+    const Case cases[] = {{0.5, false, 12.5},    {12.5, true, 12.5},  {0, false, 12},     {12, true, 12},
                           {11.75, false, 11.75}, {13.25, true, 1.25}, {23.5, true, 11.5}, {1, false, 1}};
     for (const auto& c : cases) {
         bool pm = !c.pm;
@@ -42,7 +47,12 @@ TEST_F(TwelveHourClock, HourTo12hWithTheFlagOffRunsZeroToEleven)
 
 TEST_F(TwelveHourClock, BackTo24Hours)
 {
-    struct Case { bool pm; int hour; int expected; };
+    struct Case
+    {
+        bool pm;
+        int hour;
+        int expected;
+    };
     const Case cases[] = {{false, 12, 0}, {true, 12, 12}, {true, 1, 13}, {false, 11, 11}, {false, 1, 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(qv::Hour12hTo24hInt(c.pm, c.hour), c.expected) << c.pm << " " << c.hour;

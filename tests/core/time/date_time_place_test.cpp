@@ -1,5 +1,4 @@
 #include "core/time/date_time_place.hpp"
-
 #include "core/time/julian_time.hpp"
 
 #include <gtest/gtest.h>
@@ -34,9 +33,16 @@ TEST(LocalTime, LocalDateAndTimeToUniversalT)
 
 TEST(LocalTime, UniversalTBackToTheLocalDateOfTheZone)
 {
-    struct Case { double zone; double utHour; int day; double time; };
+    struct Case
+    {
+        double zone;
+        double utHour;
+        int day;
+        double time;
+    };
     const Case cases[] = {
-        {-5, 19.5, 15, 14.30}, {-5, 3, 14, 22.0}, {5.30, 20, 16, 1.30}, {0, 0, 15, 0}, {-3.30, 1.25, 14, 21.45},
+        {-5, 19.5, 15, 14.30}, {-5, 3, 14, 22.0},        {5.30, 20, 16, 1.30},
+        {0, 0, 15, 0},         {-3.30, 1.25, 14, 21.45},
     };
     for (const auto& c : cases) {
         qv::DateTimePlaceRecord rec = NewYork();

@@ -1,13 +1,11 @@
-#include "core/time/julian_time.hpp"
-
 #include "core/base/empty_value.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/time/ts_data.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <swephexp.h>
-
-#include <cmath>
 
 namespace {
 
@@ -20,17 +18,32 @@ double JD(double T)
 // switch of 1582. Years are the program's: -4713 and -585 are astronomical -4712 and -584.
 TEST(JulianCenturies1900, CalendarDatesToJulianDays)
 {
-    struct Case { int year, month, day; double hour, jd; };
+    struct Case
+    {
+        int year, month, day;
+        double hour, jd;
+    };
     const Case cases[] = {
-        {1900, 1, 1, 12, 2415021},     {2000, 1, 1, 12, 2451545},     {1899, 12, 31, 12, 2415020},
-        {1957, 10, 4, 19.44, 2436116.31}, {333, 1, 27, 12, 1842713},  {1987, 6, 19, 12, 2446966},
-        {1988, 1, 27, 0, 2447187.5},   {1600, 12, 31, 0, 2305812.5},  {837, 4, 10, 7.2, 2026871.8},
-        {-585, 5, 28, 15.12, 1507900.13}, {-4713, 1, 1, 12, 0},       {1, 1, 1, 0, 1721423.5},
+        {1900, 1, 1, 12, 2415021},
+        {2000, 1, 1, 12, 2451545},
+        {1899, 12, 31, 12, 2415020},
+        {1957, 10, 4, 19.44, 2436116.31},
+        {333, 1, 27, 12, 1842713},
+        {1987, 6, 19, 12, 2446966},
+        {1988, 1, 27, 0, 2447187.5},
+        {1600, 12, 31, 0, 2305812.5},
+        {837, 4, 10, 7.2, 2026871.8},
+        {-585, 5, 28, 15.12, 1507900.13},
+        {-4713, 1, 1, 12, 0},
+        {1, 1, 1, 0, 1721423.5},
         // The switch: the 4th and the 15th of October 1582 are consecutive days.
-        {1582, 10, 4, 12, 2299160},    {1582, 10, 15, 12, 2299161},   {1582, 10, 4, 0, 2299159.5},
-        {1582, 10, 15, 0, 2299160.5},  // midnight of the first Gregorian day is Gregorian
+        {1582, 10, 4, 12, 2299160},
+        {1582, 10, 15, 12, 2299161},
+        {1582, 10, 4, 0, 2299159.5},
+        {1582, 10, 15, 0, 2299160.5}, // midnight of the first Gregorian day is Gregorian
         // Month and day are converted arithmetically.
-        {1999, 13, 1, 12, 2451545},    {1999, 12, 32, 12, 2451545},
+        {1999, 13, 1, 12, 2451545},
+        {1999, 12, 32, 12, 2451545},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(JD(qv::JulianCenturies1900(c.year, c.month, c.day, c.hour)), c.jd, 1e-6)
@@ -49,13 +62,25 @@ TEST(JulianCenturies1900, YearsMinusOneAndZeroAreTheYearBeforeYearOne)
 
 TEST(CalendarFromJulian, JulianDaysToCalendarDates)
 {
-    struct Case { double jd; int year, month, day; double hour, time; };
+    struct Case
+    {
+        double jd;
+        int year, month, day;
+        double hour, time;
+    };
     const Case cases[] = {
-        {2451545, 2000, 1, 1, 12, 12},       {2415021, 1900, 1, 1, 12, 12},    {2436116.31, 1957, 10, 4, 19.44, 19.2624},
-        {2299160, 1582, 10, 4, 12, 12},      {2299161, 1582, 10, 15, 12, 12},  {2299160.5, 1582, 10, 15, 0, 0},
-        {1721423.5, 1, 1, 1, 0, 0},          {1721057.5, 0, 1, 1, 0, 0},       {1721057.5 - 365, -2, 1, 1, 0, 0},
-        {1507900.13, -585, 5, 28, 15.12, 15.0712}, {2446966.5 + 14.5 / 24, 1987, 6, 20, 14.5, 14.30},
-        {2451545.5, 2000, 1, 2, 0, 0},       // midnight stays midnight, never 24:00 of the day before
+        {2451545, 2000, 1, 1, 12, 12},
+        {2415021, 1900, 1, 1, 12, 12},
+        {2436116.31, 1957, 10, 4, 19.44, 19.2624},
+        {2299160, 1582, 10, 4, 12, 12},
+        {2299161, 1582, 10, 15, 12, 12},
+        {2299160.5, 1582, 10, 15, 0, 0},
+        {1721423.5, 1, 1, 1, 0, 0},
+        {1721057.5, 0, 1, 1, 0, 0},
+        {1721057.5 - 365, -2, 1, 1, 0, 0},
+        {1507900.13, -585, 5, 28, 15.12, 15.0712},
+        {2446966.5 + 14.5 / 24, 1987, 6, 20, 14.5, 14.30},
+        {2451545.5, 2000, 1, 2, 0, 0}, // midnight stays midnight, never 24:00 of the day before
     };
     for (const auto& c : cases) {
         int y = 0, m = 0, d = 0;
@@ -102,7 +127,10 @@ TEST(CalendarConversions, RoundTripOverFiveMillennia)
         ASSERT_NE(y2, -1) << "the program never writes year -1";
     }
     // Negative years other than -1 come back as they went in; -1 and 0 come back as 0.
-    struct Case { int in, out; };
+    struct Case
+    {
+        int in, out;
+    };
     for (const auto& c : {Case{-2, -2}, Case{-1, 0}, Case{0, 0}, Case{-100, -100}, Case{1, 1}}) {
         int y = 0, m = 0, d = 0;
         double hour = 0, time = 0;
@@ -118,13 +146,15 @@ TEST(CalendarConversions, RoundTripOverFiveMillennia)
 // lower.
 TEST(CalendarConversions, AgreeWithTheSwissEphemeris)
 {
-    for (double jd = 2299160.5 - 2200000; jd < 2299160.5 + 400000; jd += 97.375) { // steps of whole eighths of a day: exact JDs
+    for (double jd = 2299160.5 - 2200000; jd < 2299160.5 + 400000;
+         jd += 97.375) { // steps of whole eighths of a day: exact JDs
         const int flag = jd >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL;
         int y = 0, m = 0, d = 0;
         double hour = 0;
         swe_revjul(jd, flag, &y, &m, &d, &hour);
         const int programYear = y < 0 ? y - 1 : y;
-        EXPECT_NEAR(JD(qv::JulianCenturies1900(programYear, m, d, hour)), jd, 1e-6) << y << "-" << m << "-" << d;
+        EXPECT_NEAR(JD(qv::JulianCenturies1900(programYear, m, d, hour)), jd, 1e-6)
+            << y << "-" << m << "-" << d;
         int y2 = 0, m2 = 0, d2 = 0;
         double hour2 = 0, time2 = 0;
         qv::CalendarFromJulian(y2, m2, d2, (jd - 2415020) / 36525, hour2, time2);
@@ -143,19 +173,24 @@ double Seconds(double jc)
 
 TEST(DeltaT, TableBetween1900And1981AndParabolaElsewhere)
 {
-    struct Case { double T, seconds; };
+    struct Case
+    {
+        double T, seconds;
+    };
     const Case cases[] = {
-        {0.65, 36},                                 // 1965, a table row
-        {0.5, 29},   {0.525, 30},                   // 1950 and halfway to 1955
-        {0.79, 50.5},                               // 1979, between the 1977 and 1981 rows
-        {0.006, -4.22 + 0.6 * (3.036 + 4.22) / 5},  // 1900.6 rounds to 1901: first row
-        {-1, (0.41 - 1.2053 + 0.4992) * 60 - 29},   // 1800
-        {0, 0.41 * 60 - 29},                        // 1900 itself is outside the table
+        {0.65, 36}, // 1965, a table row
+        {0.5, 29},
+        {0.525, 30},                               // 1950 and halfway to 1955
+        {0.79, 50.5},                              // 1979, between the 1977 and 1981 rows
+        {0.006, -4.22 + 0.6 * (3.036 + 4.22) / 5}, // 1900.6 rounds to 1901: first row
+        {-1, (0.41 - 1.2053 + 0.4992) * 60 - 29},  // 1800
+        {0, 0.41 * 60 - 29},                       // 1900 itself is outside the table
         {0.004, (0.41 + 1.2053 * 0.004 + 0.4992 * 0.004 * 0.004) * 60 - 29}, // rounds to 1900
         {0.81, (0.41 + 1.2053 * 0.81 + 0.4992 * 0.81 * 0.81) * 60 - 29},     // 1981
-        {1, (0.41 + 1.2053 + 0.4992) * 60 - 29},    // 2000
+        {1, (0.41 + 1.2053 + 0.4992) * 60 - 29},                             // 2000
     };
-    for (const auto& c : cases) EXPECT_NEAR(Seconds(qv::DeltaT(c.T)), c.seconds, 1e-5) << c.T;
+    for (const auto& c : cases)
+        EXPECT_NEAR(Seconds(qv::DeltaT(c.T)), c.seconds, 1e-5) << c.T;
 }
 
 TEST(DeltaT, AppliedOnlyWhenTheSettingIsOn)

@@ -173,7 +173,11 @@ namespace {
 // start point up to the end point, the end point left out.
 TEST(CanvasTest, StraightLineToLeavesOutOnlyTheEndPointInEveryDirection)
 {
-    struct Case { int x1, y1, x2, y2; std::vector<std::pair<int, int>> drawn, clear; };
+    struct Case
+    {
+        int x1, y1, x2, y2;
+        std::vector<std::pair<int, int>> drawn, clear;
+    };
     const Case cases[] = {
         {1, 5, 4, 5, {{1, 5}, {2, 5}, {3, 5}}, {{0, 5}, {4, 5}}},
         {4, 5, 1, 5, {{4, 5}, {3, 5}, {2, 5}}, {{1, 5}, {5, 5}}},
