@@ -27,6 +27,6 @@ quorvane_install_deps() {
 
 quorvane_jobs() {
   local n
-  n=$(nproc 2>/dev/null || echo 4)
+  n=${QUORVANE_JOBS:-$(nproc 2>/dev/null || echo 4)}
   echo "$n"
 }
