@@ -2,7 +2,7 @@
 // polyline (one vertical run per pixel column plus the joins between columns), and for comparison
 // the sign-coloured polyline, which sets its pen per segment and so draws every segment.
 #include "core/listdrawing/double_list_drawing.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -13,7 +13,7 @@
 //
 // The moments are written as T, Julian centuries from 1899-12-31 12:00 UT, with 17 significant digits;
 // the offsets as singles, with 9.
-#include "core/chartaccess/ayanamsa.hpp"
+#include "core/ayanamsa/ayanamsa.hpp"
 #include "core/time/julian_time.hpp"
 
 #include <cmath>
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
             "// The galactic centre of the last %d rows (past the year 3000) continues its distance\n"
             "// from Fagan/Bradley (checked to %.6f degrees).\n",
             continued, worst);
-    std::fprintf(out, "#include \"core/chartaccess/ayanamsa.hpp\"\n\nnamespace qv {\n\n");
+    std::fprintf(out, "#include \"core/ayanamsa/ayanamsa.hpp\"\n\nnamespace qv {\n\n");
     std::fprintf(out, "// Systems in order:");
     int column = 19;
     for (int s = 0; s < kSystems; ++s) {

@@ -1,10 +1,10 @@
 #include "astro/aspects/aspect_list.hpp"
 
+#include "core/aspects/aspects.hpp"
 #include "core/base/short_string.hpp"
-#include "core/chartaccess/angle_texts.hpp"
-#include "core/chartaccess/aspects.hpp"
-#include "core/chartaccess/body_cycles.hpp"
-#include "core/chartaccess/glyph_tables.hpp"
+#include "core/bodies/body_cycles.hpp"
+#include "core/glyphs/angle_texts.hpp"
+#include "core/glyphs/glyph_tables.hpp"
 
 #include <algorithm>
 #include <cmath>

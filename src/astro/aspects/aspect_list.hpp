@@ -4,7 +4,7 @@
 // orbs of the orb table and the parallels of declination), its orders and the text of one entry.
 #include "astro/aspects/aspect_tests.hpp"
 #include "core/base/program_settings.hpp"
-#include "core/chartaccess/chart_record.hpp"
+#include "core/chart/chart_record.hpp"
 
 #include <array>
 #include <cstdint>

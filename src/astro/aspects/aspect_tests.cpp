@@ -1,7 +1,7 @@
 #include "astro/aspects/aspect_tests.hpp"
 
+#include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/chartaccess/aspects.hpp"
 #include "core/geometry/angles.hpp"
 
 #include <cmath>

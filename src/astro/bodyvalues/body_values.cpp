@@ -4,7 +4,7 @@
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/chartaccess/chart_values.hpp"
+#include "core/chart/chart_values.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"

@@ -4,8 +4,8 @@
 // weekday, separations and closest approaches of two moving bodies, and the angle between two bodies
 // in space. Moments are T (Julian centuries from 1900.0, universal time); angles are degrees;
 // longitudes of places east positive.
-#include "core/chartaccess/chart_record.hpp"
-#include "core/chartaccess/positions48.hpp"
+#include "core/chart/chart_record.hpp"
+#include "core/chart/positions48.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "astro/aspects/aspect_tests.hpp"
 #include "astro/bodyvalues/fixed_stars.hpp"
-#include "core/chartaccess/aspects.hpp"
+#include "core/aspects/aspects.hpp"
 
 namespace qv {
 

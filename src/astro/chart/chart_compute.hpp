@@ -1,8 +1,8 @@
 #pragma once
 // The chart computation: from a chart record's moment (or local date and time), place and wanted
 // body slots to every table of the record.
-#include "core/chartaccess/body_sets.hpp"
-#include "core/chartaccess/chart_record.hpp"
+#include "core/bodies/body_sets.hpp"
+#include "core/chart/chart_record.hpp"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The outside sources of the chart computation in one place: the Swiss Ephemeris binding, the house
 // routines and the closed ephemeris layer. Only chart_sources.cpp includes their headers.
-#include "core/chartaccess/chart_record.hpp"
+#include "core/chart/chart_record.hpp"
 
 #include <array>
 #include <span>

@@ -2,7 +2,7 @@
 // New moons and solar eclipses for the chart computation. Moments in T units (Julian centuries
 // from 1900.0, universal time). Every search is bounded and ends with the empty value when it finds
 // nothing.
-#include "core/chartaccess/chart_record.hpp"
+#include "core/chart/chart_record.hpp"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the drawing routines: integer conversions that never overflow, and text
 // written on a transparent background.
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/canvas_extras.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "platform/canvas/canvas_extras.hpp"
 
 #include <climits>
 #include <cmath>

@@ -3,7 +3,7 @@
 // highlighted value band, and a painter context that keeps pen colours off monochrome devices.
 // They change only the canvas they are given.
 #include "core/geometry/rect.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <QPoint>
 #include <cstdint>

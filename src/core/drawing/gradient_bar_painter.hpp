@@ -2,7 +2,7 @@
 // Histogram bars painted as stacks of coloured slices: the slices follow a colour ramp, so a taller
 // bar reaches further along it. Rising and falling bars have ramps of their own.
 #include "core/geometry/rect.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // minute to one hundred years (or with plain numbers), horizontal or vertical. Both collect their
 // ticks in a list of values and texts and draw them with DrawTickLabels or DrawTickLabelsVertical.
 #include "core/geometry/rect.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <array>
 #include <string_view>

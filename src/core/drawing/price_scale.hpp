@@ -4,7 +4,7 @@
 // Both choose the tick step from the value range by a search over powers of 10, 5 and 2 and write
 // their labels in the general number format followed by Suffix, cut to 20 characters.
 #include "core/geometry/rect.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <string_view>
 

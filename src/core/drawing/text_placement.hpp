@@ -3,7 +3,7 @@
 // rectangle, text whose control characters switch colour and style, and text rotated by 90 degrees.
 // In the multi-line routines "&" separates the lines; empty pieces are no lines.
 #include "core/geometry/rect.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <cstdint>
 #include <string>

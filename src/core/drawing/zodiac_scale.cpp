@@ -1,10 +1,10 @@
 #include "core/drawing/zodiac_scale.hpp"
 
-#include "core/chartaccess/glyph_tables.hpp"
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/drawing/price_scale.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/glyphs/glyph_tables.hpp"
 #include "core/lists/integer_list.hpp"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // the right edge. A range of longitudes may span several turns. Very small ranges fall back to the
 // value and price scales.
 #include "core/geometry/rect.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <string_view>
 

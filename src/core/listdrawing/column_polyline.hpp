@@ -4,7 +4,7 @@
 // list of a million points over two thousand columns costs about two thousand runs and the
 // connecting segments. Every pixel of the plain segment by segment drawing is drawn; a run may add
 // the end pixel of its column, which a segment leaves out as its end point.
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 namespace qv::listdrawing_detail {
 

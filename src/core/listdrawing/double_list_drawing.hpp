@@ -11,7 +11,7 @@
 // fall into one pixel column are drawn as one vertical run.
 #include "core/geometry/rect.hpp"
 #include "core/lists/double_list.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "core/listdrawing/pair_list_drawing.hpp"
 
 #include "core/drawing/drawing_helpers.hpp"
-#include "core/forms/glyph_text.hpp"
+#include "core/drawing/glyph_text.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
 

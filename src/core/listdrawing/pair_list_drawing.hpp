@@ -5,7 +5,7 @@
 // the list first, then the canvas and the rectangle.
 #include "core/geometry/rect.hpp"
 #include "core/lists/pair_lists.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "core/tables/html_table.hpp"
 
 #include "platform/atomic_save.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <algorithm>
 #include <sstream>

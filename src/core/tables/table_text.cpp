@@ -1,7 +1,7 @@
 #include "core/tables/table_text.hpp"
 
-#include "core/chartaccess/dos_text.hpp"
-#include "core/chartaccess/glyph_texts.hpp"
+#include "core/glyphs/glyph_texts.hpp"
+#include "core/text/dos_text.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "platform/ui/dialogs.hpp"
 
+#include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/form.hpp"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "astro/aspects/aspect_list.hpp"
-#include "core/chartaccess/angle_texts.hpp"
-#include "core/chartaccess/aspects.hpp"
-#include "core/chartaccess/glyph_tables.hpp"
+#include "core/aspects/aspects.hpp"
+#include "core/glyphs/angle_texts.hpp"
+#include "core/glyphs/glyph_tables.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

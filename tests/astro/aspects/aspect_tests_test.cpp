@@ -1,5 +1,5 @@
 #include "astro/aspects/aspect_tests.hpp"
-#include "core/chartaccess/aspects.hpp"
+#include "core/aspects/aspects.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/lunations.hpp"
 #include "chart_test_support.hpp"
-#include "core/chartaccess/chart_values.hpp"
+#include "core/chart/chart_values.hpp"
 #include "core/geometry/angles.hpp"
 
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "astro/basics/houses.hpp"
 #include "astro/swisseph/me32_ephemeris.hpp"
 #include "chart_test_support.hpp"
-#include "core/chartaccess/ayanamsa.hpp"
-#include "core/chartaccess/position_formulas.hpp"
+#include "core/ayanamsa/ayanamsa.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/positionformulas/position_formulas.hpp"
 
 #include <cmath>
 #include <swephexp.h>

@@ -1,6 +1,6 @@
 // A chart drawing object as the low layers hold it: kept through TPrimitiveAbstract, painted by the
 // concrete class that gives its byte of state a meaning.
-#include "core/chartaccess/drawing_object_base.hpp"
+#include "core/objectbases/drawing_object_base.hpp"
 #include "paint_test_support.hpp"
 
 #include <gtest/gtest.h>

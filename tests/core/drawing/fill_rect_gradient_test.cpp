@@ -1,5 +1,5 @@
 // A narrow gradient bar: its ramp has no more steps than the bar has pixels.
-#include "core/forms/gradient_fill.hpp"
+#include "core/drawing/gradient_fill.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "paint_test_support.hpp"
 

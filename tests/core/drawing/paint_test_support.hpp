@@ -2,7 +2,7 @@
 // Painting into images in tests: one application object per test binary, a white image with a
 // canvas on it, and pixel helpers.
 #include "core/geometry/rect.hpp"
-#include "platform/ui/canvas.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <QColor>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "core/chartaccess/glyph_tables.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/drawing/zodiac_scale.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/glyphs/glyph_tables.hpp"
 #include "core/lists/integer_list.hpp"
 #include "paint_test_support.hpp"
 

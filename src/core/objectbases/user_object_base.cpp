@@ -1,0 +1,56 @@
+#include "core/objectbases/user_object_base.hpp"
+
+#include "core/base/short_string.hpp"
+
+namespace qv {
+
+namespace {
+
+TNewObjectRecord CutTexts(TNewObjectRecord r)
+{
+    r.Text1 = CutToCapacity(r.Text1, NewObjectLongTextCapacity);
+    r.Text2 = CutToCapacity(r.Text2, NewObjectLongTextCapacity);
+    r.Text3 = CutToCapacity(r.Text3, NewObjectShortTextCapacity);
+    r.Text4 = CutToCapacity(r.Text4, NewObjectShortTextCapacity);
+    return r;
+}
+
+} // namespace
+
+TNewObject::TNewObject(const TNewObjectRecord& Description) : description_(CutTexts(Description)) {}
+
+void NewObjectToRecord(const TNewObject& Object, TNewObjectRecord& Record)
+{
+    const TNewObjectRecord& d = Object.Description();
+    Record.Values3 = d.Values3;
+    Record.Text1 = d.Text1;
+    Record.Text2 = d.Text2;
+    Record.Settings = d.Settings;
+    Record.Text3 = d.Text3;
+    Record.Text4 = d.Text4;
+    Record.Block1 = d.Block1;
+    Record.Small1 = d.Small1;
+    Record.Block2 = d.Block2;
+    Record.Values4 = d.Values4;
+    Record.Small2 = d.Small2;
+    Record.Values2 = d.Values2;
+    // Bodies and Choice stay as they were.
+}
+
+TNewObject* SelectedNewObject()
+{
+    return nullptr;
+}
+int CustomObjectsCount()
+{
+    return 0;
+}
+
+void AfterNewObjectAdded() {}
+void AfterNewObjectsCleared() {}
+void AfterNewObjectsLoaded() {}
+void AfterNewObjectsReadFromFile() {}
+void BeforeNewObjectsReplaced() {}
+void BeforeNewObjectsListed() {}
+
+} // namespace qv

@@ -1,0 +1,74 @@
+#pragma once
+// The user-defined astrological objects (asteroids, Uranian planets, stars, turning points, nodes,
+// midpoints, fixed and resultant points) as the low layers hold them: a body slot, the description
+// the object was made from, and two operations that each object kind defines. Beside them, the
+// notification routines of the user-object list, which in this program do nothing.
+#include "core/chart/chart_values.hpp"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+// The description of a user object, fields in order. The object kinds give the fields their meaning.
+struct TNewObjectRecord
+{
+    std::array<std::int32_t, 3> Values3{};
+    std::string Text1; // at most 100 characters
+    std::string Text2; // at most 100 characters
+    std::array<std::uint8_t, 60> Settings{};
+    std::string Text3; // at most 50 characters
+    std::string Text4; // at most 50 characters
+    std::array<std::uint8_t, 16> Block1{};
+    std::int16_t Small1 = 0;
+    std::array<std::uint8_t, 16> Block2{};
+    std::array<std::int32_t, 4> Values4{};
+    std::int16_t Small2 = 0;
+    std::array<std::int32_t, 2> Values2{};
+    std::bitset<256> Bodies; // the bodies a resultant point combines
+    std::int32_t Choice = 0; // a choice of the add-objects window
+};
+
+inline constexpr std::size_t NewObjectLongTextCapacity = 100;
+inline constexpr std::size_t NewObjectShortTextCapacity = 50;
+
+class TNewObject
+{
+public:
+    // Copies the whole description; its texts are cut at their capacities.
+    explicit TNewObject(const TNewObjectRecord& Description);
+    virtual ~TNewObject() = default;
+
+    // Empties Positions (ClearPositions) and writes the object's own quantities at moment T into its
+    // arrays at Slot. Context is the caller's object, passed through to the kind.
+    virtual void ComputePositions(void* Context, PositionsRecord& Positions, double T) = 0;
+    // A yes/no question to the object; only the resultant-point kind answers it with true.
+    virtual bool ObjectQuery(std::int32_t N, bool F) = 0;
+
+    std::int32_t Slot = 0; // the body slot 0..39 the object writes to
+    const TNewObjectRecord& Description() const { return description_; }
+
+private:
+    TNewObjectRecord description_;
+};
+
+// Copies the description out of the object field by field, all but the body set and the choice,
+// which stay as they were in Record.
+void NewObjectToRecord(const TNewObject& Object, TNewObjectRecord& Record);
+
+// The user object selected for colour settings: always none in this program.
+TNewObject* SelectedNewObject();
+// The number of customised user objects: always 0.
+int CustomObjectsCount();
+
+// Notifications of the user-object list; they do nothing.
+void AfterNewObjectAdded();
+void AfterNewObjectsCleared();
+void AfterNewObjectsLoaded();
+void AfterNewObjectsReadFromFile();
+void BeforeNewObjectsReplaced();
+void BeforeNewObjectsListed();
+
+} // namespace qv

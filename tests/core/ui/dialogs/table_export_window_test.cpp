@@ -1,0 +1,202 @@
+#include "core/ui/dialogs/printing.hpp"
+#include "core/ui/dialogs/table_export_window.hpp"
+#include "dialogs_test_support.hpp"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using platform::DialogScript;
+
+std::unique_ptr<QTableWidget> Grid(const std::vector<std::vector<const char*>>& rows)
+{
+    auto grid =
+        std::make_unique<QTableWidget>(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            grid->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(rows[r][c]));
+    return grid;
+}
+
+// Answers the export window: destination, character set, tabulation, then OK.
+std::function<int(QWidget&)> Choose(QRadioButton* qv::TWW_TabInf::*destination, bool dos, bool tabulation,
+                                    std::string fileName)
+{
+    return [=](QWidget& window) {
+        auto& w = dynamic_cast<qv::TWW_TabInf&>(window);
+        (w.*destination)->setChecked(true);
+        (dos ? w.RadioButton1 : w.RadioButton2)->setChecked(true);
+        w.CheckBox1->setChecked(tabulation);
+        w.Edit1->setText(QString::fromStdString(std::filesystem::path(fileName).filename().string()));
+        w.SetFolder(std::filesystem::path(fileName).parent_path().string());
+        w.BitBtn1Click();
+        return w.ModalResult();
+    };
+}
+
+TEST(TableExportWindow, GridToFileOffersTheRememberedName)
+{
+    qvtest::App();
+    const auto dir = qvtest::ScratchDir("grid_file");
+    EXPECT_EQ(qv::TableFileName(), "Info.txt");
+    auto grid = Grid({{"ab"}, {"c"}});
+    {
+        DialogScript script;
+        script.AnswerModal([&](QWidget& window) {
+            auto& w = dynamic_cast<qv::TWW_TabInf&>(window);
+            EXPECT_EQ(w.windowTitle(), "Save Table ...");
+            EXPECT_EQ(w.Edit1->text(), "Info.txt");
+            EXPECT_TRUE(w.CheckBox1->isChecked());
+            EXPECT_FALSE(w.Edit2->isHidden());
+            EXPECT_TRUE(w.GroupBox2->isHidden());
+            // "Dos File" disables the tabulation box.
+            w.RadioButton1->setChecked(true);
+            EXPECT_FALSE(w.CheckBox1->isEnabled());
+            return Choose(&qv::TWW_TabInf::RadioButton3, true, true, (dir / "grid.txt").string())(window);
+        });
+        qv::ExecuteGridExport(*grid, "Title");
+    }
+    EXPECT_EQ(qvtest::ReadAll(dir / "grid.txt"), "Title\r\n         ab  \r\n         c   \r\n");
+    EXPECT_EQ(qv::TableFileName(), (dir / "grid.txt").string());
+
+    // Cancel writes nothing and keeps the remembered name; the next export offers it.
+    {
+        DialogScript script;
+        script.AnswerModal([&](QWidget& window) {
+            EXPECT_EQ(dynamic_cast<qv::TWW_TabInf&>(window).Edit1->text(), "grid.txt");
+            return int(platform::mrCancel);
+        });
+        qv::ExecuteGridExport(*grid, "Other");
+    }
+    EXPECT_EQ(qv::TableFileName(), (dir / "grid.txt").string());
+    qv::TableFileName() = "Info.txt";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TableExportWindow, MemoToFileAndClipboard)
+{
+    qvtest::App();
+    const auto dir = qvtest::ScratchDir("memo_file");
+    QPlainTextEdit memo;
+    memo.setPlainText("line 1\nline 2");
+    {
+        DialogScript script;
+        script.AnswerModal(Choose(&qv::TWW_TabInf::RadioButton3, false, false, (dir / "memo.txt").string()));
+        qv::ExecuteTableExport(memo, "Head");
+    }
+    EXPECT_EQ(qvtest::ReadAll(dir / "memo.txt"), "Head\r\nline 1\r\nline 2\r\n");
+    {
+        DialogScript script;
+        script.AnswerModal(Choose(&qv::TWW_TabInf::RadioButton4, false, false, (dir / "memo.txt").string()));
+        qv::ExecuteTableExport(memo, "NULL");
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\r\nline 1\r\nline 2\r\n");
+    qv::CopyStringsToClipboard({});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\r\nline 1\r\nline 2\r\n");
+    qv::CopyStringsToClipboard({"a", "b"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "a\r\nb\r\n");
+    qv::TableFileName() = "Info.txt";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TableExportWindow, SymbolFontMemoRemindsOfTheFont)
+{
+    qvtest::App();
+    const auto dir = qvtest::ScratchDir("memo_symbol");
+    QPlainTextEdit memo;
+    memo.setFont(QFont("OrvuFont"));
+    memo.setPlainText("AB");
+    qv::SetSymbolTextReader([](std::string_view s) { return "readable " + std::string(s); });
+    {
+        // "Text Format" ticked: title and readable lines, no reminder.
+        DialogScript script;
+        script.AnswerModal([&](QWidget& window) {
+            auto& w = dynamic_cast<qv::TWW_TabInf&>(window);
+            EXPECT_FALSE(w.CheckBox2->isHidden());
+            EXPECT_FALSE(w.RadioButton1->isEnabled());
+            return Choose(&qv::TWW_TabInf::RadioButton3, false, false, (dir / "a.txt").string())(window);
+        });
+        qv::ExecuteTableExport(memo, "Glyphs");
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(qvtest::ReadAll(dir / "a.txt"), "Glyphs\r\nreadable AB\r\n");
+    {
+        DialogScript script;
+        script.AnswerModal([&](QWidget& window) {
+            auto& w = dynamic_cast<qv::TWW_TabInf&>(window);
+            w.CheckBox2->setChecked(false);
+            w.CheckBox2Click();
+            return Choose(&qv::TWW_TabInf::RadioButton3, false, false, (dir / "b.txt").string())(window);
+        });
+        script.AnswerMessage(platform::mrOk, "Use ORVUFONT font to browse this table!");
+        qv::ExecuteTableExport(memo, "Glyphs");
+    }
+    EXPECT_EQ(qvtest::ReadAll(dir / "b.txt"), "AB\r\n");
+    qv::SetSymbolTextReader(nullptr);
+    qv::TableFileName() = "Info.txt";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TableExportWindow, GridPrintedToPdfHoldsTheCellsInOrder)
+{
+    qvtest::App();
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const auto dir = qvtest::ScratchDir("print");
+    const auto pdf = dir / "table.pdf";
+    QPrinter& printer = qv::ProgramPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    auto grid = Grid({{"Alpha", "Beta"}, {"Gamma", "Delta"}, {"Epsilon", "Zeta"}});
+    {
+        DialogScript script;
+        script.AnswerModal([&](QWidget& window) {
+            auto& w = dynamic_cast<qv::TWW_TabInf&>(window);
+            w.RadioButton5->setChecked(true);
+            EXPECT_FALSE(w.Panel1->isHidden());
+            return Choose(&qv::TWW_TabInf::RadioButton5, false, false, (dir / "unused.txt").string())(window);
+        });
+        qv::ExecuteGridExport(*grid, "Greek");
+    }
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const auto txt = dir / "table.txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()), 0);
+    const std::string text = qvtest::ReadAll(txt);
+    std::size_t at = 0;
+    for (const char* cell : {"Greek", "Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"}) {
+        const std::size_t found = text.find(cell, at);
+        ASSERT_NE(found, std::string::npos) << cell << " in order in:\n" << text;
+        at = found;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "unused.txt"));
+    printer.setOutputFileName({});
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    qv::TableFileName() = "Info.txt";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TableExportWindow, UnwritableFileIsAnError)
+{
+    qvtest::App();
+    const auto dir = qvtest::ScratchDir("unwritable");
+    std::filesystem::create_directories(dir / "folder.txt");
+    QPlainTextEdit memo;
+    memo.setPlainText("x");
+    DialogScript script;
+    script.AnswerModal(Choose(&qv::TWW_TabInf::RadioButton3, false, false, (dir / "folder.txt").string()));
+    EXPECT_ANY_THROW(qv::ExecuteTableExport(memo, "T"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.txt"));
+    qv::TableFileName() = "Info.txt";
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "platform/canvas/canvas.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/ui/window_test_support.hpp"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPrinter>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+QImage White(int w = 80, int h = 60)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+TColor At(const QImage& image, int x, int y)
+{
+    return FromQColor(image.pixelColor(x, y));
+}
+
+TEST(CanvasTest, ColoursAreBlueGreenRed)
+{
+    EXPECT_EQ(ToQColor(clRed), QColor(255, 0, 0));
+    EXPECT_EQ(ToQColor(clBlue), QColor(0, 0, 255));
+    EXPECT_EQ(ToQColor(RGBColor(40, 161, 255)), QColor(40, 161, 255));
+    EXPECT_EQ(FromQColor(QColor(0, 0, 142)), 0x8E0000u);
+}
+
+TEST(CanvasTest, RectanglesLeaveOutTheirRightAndBottomEdges)
+{
+    QImage image = White();
+    {
+        Canvas c(&image);
+        c.brush.Color = clYellow;
+        c.pen.Color = clBlue;
+        c.Rectangle(10, 10, 20, 15);
+        c.brush.Color = clLime;
+        c.FillRect(30, 30, 32, 32);
+    }
+    EXPECT_EQ(At(image, 10, 10), clBlue); // the outline
+    EXPECT_EQ(At(image, 19, 14), clBlue);
+    EXPECT_EQ(At(image, 20, 14), clWhite); // Right excluded
+    EXPECT_EQ(At(image, 19, 15), clWhite); // Bottom excluded
+    EXPECT_EQ(At(image, 15, 12), clYellow);
+    EXPECT_EQ(At(image, 31, 31), clLime);
+    EXPECT_EQ(At(image, 32, 31), clWhite);
+}
+
+TEST(CanvasTest, LinesLeaveOutTheirEndPointAndPenModesInvert)
+{
+    QImage image = White();
+    {
+        Canvas c(&image);
+        c.pen.Color = clBlack;
+        c.MoveTo(5, 5);
+        c.LineTo(15, 5);
+        EXPECT_EQ(c.PenPos(), QPoint(15, 5));
+        c.pen.Mode = PenMode::Not;
+        c.MoveTo(10, 5);
+        c.LineTo(10, 8); // crosses the black line at (10, 5): inverted to white
+        c.pen.Mode = PenMode::Copy;
+        c.pen.Style = PenStyle::Clear;
+        c.MoveTo(0, 20);
+        c.LineTo(20, 20);
+    }
+    EXPECT_EQ(At(image, 5, 5), clBlack);
+    EXPECT_EQ(At(image, 14, 5), clBlack);
+    EXPECT_EQ(At(image, 15, 5), clWhite);
+    EXPECT_EQ(At(image, 10, 5), clWhite);
+    EXPECT_EQ(At(image, 10, 6), clBlack); // white inverted
+    EXPECT_EQ(At(image, 5, 20), clWhite); // a clear pen draws nothing
+}
+
+TEST(CanvasTest, TextOfTheSymbolFontShowsAstrologicalCharacters)
+{
+    QImage image = White(120, 60);
+    Canvas c(&image);
+    c.font.Name = "orvufont";
+    c.font.SetSize(14);
+    const std::string sunAndAries = "\x5B\xA5";
+    EXPECT_EQ(c.DisplayText(sunAndAries), QString::fromUtf8("\u2609\u2648"));
+    c.font.Name = "Arial";
+    EXPECT_EQ(c.DisplayText(sunAndAries), QString::fromUtf8("[\u00A5"));
+    c.font.Name = "OrvuFont";
+    c.font.Color = clRed;
+    c.brush.Style = BrushStyle::Clear;
+    c.TextOut(4, 4, sunAndAries);
+    const int w = c.TextWidth(sunAndAries);
+    EXPECT_GT(w, 10);
+    EXPECT_GT(c.TextHeight(sunAndAries), 10);
+    int red = 0;
+    for (int y = 4; y < 4 + c.TextHeight(sunAndAries); ++y)
+        for (int x = 4; x < 4 + w; ++x)
+            if (image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 100) ++red;
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(At(image, 4 + w + 5, 10), clWhite);
+}
+
+TEST(CanvasTest, EscapementTurnsTheTextCounterClockwise)
+{
+    QImage image = White(100, 100);
+    {
+        Canvas c(&image);
+        c.font.SetSize(12);
+        c.font.Escapement = 900;
+        c.TextOut(50, 90, "HHHHHH");
+    }
+    // Turned by 90 degrees the text runs upwards from (50, 90), its cell to the right of the start
+    // point (the glyphs' tops face left): ink there, none left of the start or below it.
+    const QRgb white = qRgb(255, 255, 255);
+    EXPECT_GT(testsupport::PixelsUnlike(image, QRect(50, 30, 20, 60), white), 20);
+    EXPECT_EQ(testsupport::PixelsUnlike(image, QRect(0, 0, 49, 100), white), 0);
+    EXPECT_EQ(testsupport::PixelsUnlike(image, QRect(0, 92, 100, 8), white), 0);
+}
+
+TEST(CanvasTest, PaintsOnAPrinterAlike)
+{
+    const std::string file = (std::filesystem::temp_directory_path() / "quorvane_canvas_test.pdf").string();
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file));
+        Canvas c(&printer);
+        EXPECT_GT(c.PixelsPerInch(), 96);
+        c.font.SetSize(12);
+        const int width = c.TextWidth("Report");
+        EXPECT_GT(width, 12 * c.PixelsPerInch() / 72); // the points scale to the printer's resolution
+        c.TextOut(100, 100, "Report");
+        c.Rectangle(100, 300, 1000, 600);
+        EXPECT_EQ(c.Pixel(0, 0), clWhite); // no pixels to read on a printer
+    }
+    EXPECT_GT(std::filesystem::file_size(file), 500u);
+    std::filesystem::remove(file);
+}
+
+TEST(SymbolGlyphsTest, TheTableCoversBodiesSignsAndAspectsAndFallsBackToNames)
+{
+    struct Case
+    {
+        unsigned char code;
+        const char* utf8;
+    } cases[] = {{91, "\u2609"},  {95, "\u263D"},  {119, "\u2647"}, {165, "\u2648"}, {198, "\u2653"},
+                 {201, "\u260C"}, {210, "\u260D"}, {'A', "A"},      {'7', "7"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SymbolGlyphText(c.code), QString::fromUtf8(c.utf8)) << int(c.code);
+    EXPECT_EQ(SymbolGlyphText(132), "Asc");
+    EXPECT_EQ(SymbolGlyphText(222), "22.5") << "the 22.5 degree aspect";
+
+    // Every character of the table that DejaVu Sans lacks is shown by its short name.
+    QFont font(kSymbolDrawingFamily);
+    const QFontMetrics metrics(font);
+    for (int code = 0; code < 256; ++code) {
+        const SymbolGlyph g = SymbolGlyphOf(static_cast<unsigned char>(code));
+        const QString text = SymbolGlyphText(static_cast<unsigned char>(code), &metrics);
+        EXPECT_FALSE(text.isEmpty()) << code;
+        if (g.character && !metrics.inFontUcs4(g.character)) {
+            EXPECT_EQ(text, QString(g.shortName)) << code;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The pixels a one-pixel horizontal or vertical LineTo sets, in either direction: every pixel from the
+// start point up to the end point, the end point left out.
+TEST(CanvasTest, StraightLineToLeavesOutOnlyTheEndPointInEveryDirection)
+{
+    struct Case
+    {
+        int x1, y1, x2, y2;
+        std::vector<std::pair<int, int>> drawn, clear;
+    };
+    const Case cases[] = {
+        {1, 5, 4, 5, {{1, 5}, {2, 5}, {3, 5}}, {{0, 5}, {4, 5}}},
+        {4, 5, 1, 5, {{4, 5}, {3, 5}, {2, 5}}, {{1, 5}, {5, 5}}},
+        {5, 30, 5, 38, {{5, 30}, {5, 34}, {5, 37}}, {{5, 38}, {5, 29}}},
+        {5, 38, 5, 30, {{5, 38}, {5, 34}, {5, 31}}, {{5, 30}, {5, 39}}},
+    };
+    for (const Case& k : cases) {
+        QImage image = White();
+        {
+            platform::Canvas c(&image);
+            c.pen.Color = platform::clBlack;
+            c.MoveTo(k.x1, k.y1);
+            c.LineTo(k.x2, k.y2);
+        }
+        for (auto [x, y] : k.drawn)
+            EXPECT_EQ(At(image, x, y), platform::clBlack) << k.x1 << "," << k.y1 << " -> " << x << "," << y;
+        for (auto [x, y] : k.clear)
+            EXPECT_EQ(At(image, x, y), platform::clWhite) << k.x1 << "," << k.y1 << " -> " << x << "," << y;
+    }
+}
+
+} // namespace
