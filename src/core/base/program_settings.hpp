@@ -86,4 +86,14 @@ inline std::uint8_t PlanetaryHoursDivision = 0;
 // Days per year of the progression key (the tropical year until the options change it).
 inline double ProgressionDaysPerYear = 365.24219879;
 
+// Event options read by the event predicates and the price conditions until their windows exist.
+// Wavelet events (kind 40) are graded and depend on an orb (trader options,
+// "ZUR_SupOptimiztion_For_Wavelets"; on until set).
+inline bool ZUR_SupOptimiztion_For_Wavelets = true;
+// The orb figure: the kernel kind 0..5 of the orb influence (system options, key "OrbFifure_Kind";
+// 1 until set).
+inline std::uint8_t OrbFigureKind = 1;
+// Membership figure of the fuzzy price grades: 0 Gaussian, 1 triangle, 2 rectangle (trader options).
+inline std::uint8_t QV_Fuzzy_Membership_Function = 0;
+
 } // namespace qv

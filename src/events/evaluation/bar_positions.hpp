@@ -1,0 +1,28 @@
+#pragma once
+// The per-bar position record that the astro series object keeps for every bar and passes to the
+// event evaluators: the compact positions (moment, obliquity, 40 longitudes as 6-byte reals, six
+// 15-value arrays: heliocentric longitude, geocentric latitude, geocentric distance, heliocentric
+// distance, heliocentric latitude, in-mundo position) and the planetary hour and lunar day of the
+// bar. It lives in memory only and is never written to a file.
+#include "core/base/empty_value.hpp"
+#include "core/chartaccess/positions48.hpp"
+
+#include <cstdint>
+#include <type_traits>
+
+namespace qv {
+
+inline constexpr std::uint8_t BarValueNotComputed = 100; // hour ruler and lunar day not computed
+
+struct TBarPositions : Positions48Record
+{
+    std::uint8_t HourRuler = BarValueNotComputed; // body ruling the planetary hour containing T
+    std::uint8_t LunarDay = BarValueNotComputed;  // number of the lunar day containing T
+    double HourBegin = EmptyValue;                // moment at which that planetary hour began
+    double LunarDayBegin = EmptyValue;            // moment at which that lunar day began
+    bool NonTrading = false;                      // T lies outside the trade time
+};
+
+static_assert(std::is_trivially_copyable_v<TBarPositions>);
+
+} // namespace qv
