@@ -15,4 +15,13 @@ inline TByteSet MakeByteSet(std::initializer_list<int> Members)
     return s;
 }
 
+// The members From..To (inclusive) that lie in 0..255.
+inline TByteSet ByteSetRange(int From, int To)
+{
+    TByteSet s;
+    for (int m = From < 0 ? 0 : From; m <= To && m < 256; ++m)
+        s.set(static_cast<std::size_t>(m));
+    return s;
+}
+
 } // namespace qv

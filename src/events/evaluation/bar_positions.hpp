@@ -5,7 +5,7 @@
 // distance, heliocentric latitude, in-mundo position) and the planetary hour and lunar day of the
 // bar. It lives in memory only and is never written to a file.
 #include "core/base/empty_value.hpp"
-#include "core/chartaccess/positions48.hpp"
+#include "core/chart/positions48.hpp"
 
 #include <cstdint>
 #include <type_traits>

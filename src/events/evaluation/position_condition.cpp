@@ -1,7 +1,8 @@
 #include "events/evaluation/position_condition.hpp"
 
-#include "core/chartaccess/chart_houses.hpp"
-#include "core/chartaccess/chart_values.hpp"
+#include "core/chart/chart_houses.hpp"
+#include "core/chart/chart_values.hpp"
+#include "core/dignities/dignities.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/lists/real48.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The test of a rulership condition at one bar: whether a body stands in the condition's signs or
 // houses, rules (or does not rule) its houses, and moves in its direction.
-#include "core/chartaccess/chart_record.hpp"
+#include "core/chart/chart_record.hpp"
 #include "events/definition/ruler_condition.hpp"
 #include "events/evaluation/bar_positions.hpp"
 

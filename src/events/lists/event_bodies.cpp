@@ -6,30 +6,15 @@ namespace qv {
 
 namespace {
 
-TByteSet SlotRange(int from, int to)
-{
-    TByteSet s;
-    for (int i = from; i <= to; ++i)
-        s.set(static_cast<std::size_t>(i));
-    return s;
-}
-
 const TByteSet& Cusps()
 {
-    static const TByteSet s = SlotRange(18, 29);
+    static const TByteSet s = ByteSetRange(18, 29);
     return s;
 }
 
 const TByteSet& Planets()
 {
-    static const TByteSet s = SlotRange(0, 9);
-    return s;
-}
-
-TByteSet One(int body)
-{
-    TByteSet s;
-    if (body >= 0 && body < 256) s.set(static_cast<std::size_t>(body));
+    static const TByteSet s = ByteSetRange(0, 9);
     return s;
 }
 
@@ -88,7 +73,7 @@ void EventBodySets(const TEventDef& d, bool withoutCusps, TByteSet& natal, TByte
         c.To(d.SpeedRange.V1, d.SpeedRange.V2);
         break;
     case EventKind::SpeedDifference:
-        c.To(d.SpeedDifference.D1, d.SpeedDifference.D3 | One(d.SpeedDifference.D2));
+        c.To(d.SpeedDifference.D1, d.SpeedDifference.D3 | MakeByteSet({d.SpeedDifference.D2}));
         break;
     case EventKind::PlanetaryPhase:
         c.To(d.PlanetaryPhase.F1, MakeByteSet({0, 1, d.PlanetaryPhase.F0}));
@@ -107,7 +92,7 @@ void EventBodySets(const TEventDef& d, bool withoutCusps, TByteSet& natal, TByte
         break;
     case EventKind::FrontBack:
         c.To(d.FrontBack.LR1, d.FrontBack.LR2);
-        c.To(d.FrontBack.LR3, One(d.FrontBack.LR4));
+        c.To(d.FrontBack.LR3, MakeByteSet({d.FrontBack.LR4}));
         break;
     case EventKind::Between:
         c.To(d.Between.BT1, d.Between.BT2);
@@ -115,10 +100,10 @@ void EventBodySets(const TEventDef& d, bool withoutCusps, TByteSet& natal, TByte
         break;
     case EventKind::TowardsFrom:
         c.To(d.TowardsFrom.CT1, d.TowardsFrom.CT2);
-        c.To(d.TowardsFrom.CT3, One(d.TowardsFrom.CT4));
+        c.To(d.TowardsFrom.CT3, MakeByteSet({d.TowardsFrom.CT4}));
         break;
     case EventKind::VoidOfCourse:
-        c.To(d.VoidOfCourse.VC0, d.VoidOfCourse.VC1 | One(1));
+        c.To(d.VoidOfCourse.VC0, d.VoidOfCourse.VC1 | MakeByteSet({1}));
         break;
     case EventKind::PictureAspect: {
         const TPictureAspectParams& p = d.PictureAspect;
@@ -148,7 +133,7 @@ void EventBodySets(const TEventDef& d, bool withoutCusps, TByteSet& natal, TByte
              Planets() | MakeByteSet({d.FirstRisingBefore.FPB2, d.FirstRisingBefore.FPB3}));
         break;
     case EventKind::Interception:
-        c.To(d.Interception.IPL1, One(d.Interception.IPL2));
+        c.To(d.Interception.IPL1, MakeByteSet({d.Interception.IPL2}));
         c.CuspsBy(d.Interception.IPL3);
         break;
     case EventKind::ZodiacReception:
@@ -186,9 +171,9 @@ void EventBodySets(const TEventDef& d, bool withoutCusps, TByteSet& natal, TByte
         break;
     case EventKind::NumericSeries: {
         int n = d.NumericSeries.NEV1;
-        if (n >= 1 && n <= 3) c.To(d.NumericSeries.NEV2, Planets() & ~One(1));
+        if (n >= 1 && n <= 3) c.To(d.NumericSeries.NEV2, Planets() & ~MakeByteSet({1}));
         if (n == 5) c.To(d.NumericSeries.NEV2, Planets());
-        if ((n >= 6 && n <= 17) || n == 20) c.To(1, One(d.NumericSeries.NEV8));
+        if ((n >= 6 && n <= 17) || n == 20) c.To(1, MakeByteSet({d.NumericSeries.NEV8}));
         break;
     }
     case EventKind::AngleSeries:
@@ -217,7 +202,7 @@ void EventBodySets(const TEventDef& d, bool withoutCusps, TByteSet& natal, TByte
         c.To(1, d.Step.ST_1);
         break;
     case EventKind::Parallax:
-        c.To(1, One(d.Parallax.PAR_1 & 0xFF));
+        c.To(1, MakeByteSet({d.Parallax.PAR_1 & 0xFF}));
         break;
     case EventKind::DoublePosition:
         c.To(1, d.DoublePosition.DZ_1 | d.DoublePosition.DZ_2);

@@ -1,4 +1,4 @@
-#include "core/chartaccess/positions48.hpp"
+#include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
 #include "events/evaluation/position_condition.hpp"
 

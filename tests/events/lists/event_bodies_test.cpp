@@ -7,14 +7,6 @@ namespace {
 
 using namespace qv;
 
-TByteSet Range(int from, int to)
-{
-    TByteSet s;
-    for (int i = from; i <= to; ++i)
-        s.set(static_cast<std::size_t>(i));
-    return s;
-}
-
 TEventDef OfKind(int kind)
 {
     TEventDef d;
@@ -34,14 +26,14 @@ TEST(EventBodySets, AspectBodiesByChartAndTheCuspsFlag)
     EXPECT_EQ(natal, MakeByteSet({0}));
     EXPECT_EQ(transit, MakeByteSet({4}));
     EventBodies(d, false, natal, transit);
-    EXPECT_EQ(natal, MakeByteSet({0}) | Range(18, 29));
+    EXPECT_EQ(natal, MakeByteSet({0}) | ByteSetRange(18, 29));
     EXPECT_EQ(transit, MakeByteSet({4}));
 
     // A house rule of the second group's condition reads the transit cusps.
     d.Aspect.A44.Houses.set(10);
     d.Aspect.A44.HouseChart = 1;
     EventBodySets(d, true, natal, transit);
-    EXPECT_EQ(transit, MakeByteSet({4}) | Range(18, 29));
+    EXPECT_EQ(transit, MakeByteSet({4}) | ByteSetRange(18, 29));
 
     // A chart byte other than 0 and 1 adds nothing.
     d.Aspect.A0 = 2;
@@ -85,13 +77,13 @@ TEST(EventBodySets, KindsWithTheirOwnRules)
     wave.Wave.UWAVE.Bodies = {1, 3, 5, 6};
     EventBodySets(wave, false, natal, transit);
     EXPECT_EQ(transit, MakeByteSet({1, 3}));
-    EXPECT_EQ(natal, Range(18, 29));
+    EXPECT_EQ(natal, ByteSetRange(18, 29));
 
     TEventDef numeric = OfKind(EventKind::NumericSeries);
     numeric.NumericSeries.NEV1 = 2;
     numeric.NumericSeries.NEV2 = 0;
     EventBodySets(numeric, true, natal, transit);
-    EXPECT_EQ(natal, Range(0, 9) & ~MakeByteSet({1}));
+    EXPECT_EQ(natal, ByteSetRange(0, 9) & ~MakeByteSet({1}));
     numeric.NumericSeries.NEV1 = 12;
     numeric.NumericSeries.NEV8 = 4;
     EventBodySets(numeric, true, natal, transit);
@@ -104,14 +96,14 @@ TEST(EventBodySets, KindsWithTheirOwnRules)
     zodiac.ZodiacPosition.P2 = MakeByteSet({1});
     zodiac.ZodiacPosition.P5 = 3; // any value but 0 takes the transit cusps
     EventBodySets(zodiac, true, natal, transit);
-    EXPECT_EQ(transit, MakeByteSet({2}) | Range(18, 29));
+    EXPECT_EQ(transit, MakeByteSet({2}) | ByteSetRange(18, 29));
 
     TEventDef ruler = OfKind(EventKind::HouseRuler);
     ruler.HouseRuler.RS1 = 1;
     ruler.HouseRuler.RS1A = 0;
     EventBodySets(ruler, true, natal, transit);
-    EXPECT_EQ(natal, Range(18, 29));
-    EXPECT_EQ(transit, Range(0, 9));
+    EXPECT_EQ(natal, ByteSetRange(18, 29));
+    EXPECT_EQ(transit, ByteSetRange(0, 9));
 
     for (int kind : {int(EventKind::Calendar), int(EventKind::PriceMove), int(EventKind::Fundamental), 52}) {
         EventBodySets(OfKind(kind), true, natal, transit);
