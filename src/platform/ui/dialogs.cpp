@@ -40,30 +40,6 @@ bool DisplayLess()
     return !qApp || name == "offscreen" || name == "minimal";
 }
 
-// Nothing answers a dialog: with a script it is the script's failure, without one on a display-less
-// platform a clear report; otherwise the real dialog is shown (std::nullopt with `showReal` true).
-struct Decision
-{
-    bool showReal = false;
-    std::optional<DialogScript::Answer> answer;
-};
-
-Decision Decide(DialogKind kind, std::string_view caption, std::string_view text)
-{
-    Decision d;
-    if (gScript) {
-        d.answer = gScript->Take(kind, caption, text);
-        return d;
-    }
-    if (DisplayLess()) {
-        Report(std::string("unexpected ") + DialogKindName(kind) + " dialog without a dialog script: \"" +
-               std::string(caption) + "\" " + std::string(text));
-        return d;
-    }
-    d.showReal = true;
-    return d;
-}
-
 QString Caption(std::string_view caption)
 {
     return caption.empty() ? QCoreApplication::applicationName() : ToUnicode(caption);
@@ -87,7 +63,7 @@ QString QtFilter(const std::string& filter)
 
 std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& o)
 {
-    Decision d = Decide(kind, o.title, o.defaultName);
+    DialogDecision d = DecideDialog(kind, o.title, o.defaultName);
     if (!d.showReal) {
         if (d.answer) return d.answer->name;
         return std::nullopt;
@@ -113,6 +89,22 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
 
 } // namespace
 
+DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text)
+{
+    DialogDecision d;
+    if (gScript) {
+        d.answer = gScript->Take(kind, caption, text);
+        return d;
+    }
+    if (DisplayLess()) {
+        Report(std::string("unexpected ") + DialogKindName(kind) + " dialog without a dialog script: \"" +
+               std::string(caption) + "\" " + std::string(text));
+        return d;
+    }
+    d.showReal = true;
+    return d;
+}
+
 const char* DialogKindName(DialogKind kind)
 {
     switch (kind) {
@@ -128,13 +120,15 @@ const char* DialogKindName(DialogKind kind)
         return "folder";
     case DialogKind::Color:
         return "colour";
+    case DialogKind::Printer:
+        return "printer";
     }
     return "?";
 }
 
 int MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons, MessageIcon icon)
 {
-    Decision d = Decide(DialogKind::Message, caption, text);
+    DialogDecision d = DecideDialog(DialogKind::Message, caption, text);
     if (!d.showReal) {
         if (d.answer) return d.answer->result;
         return (buttons == MessageButtons::Ok) ? mrOk : (buttons == MessageButtons::YesNo ? mrNo : mrCancel);
@@ -208,7 +202,7 @@ bool AskYesNo(std::string_view text, std::string_view caption)
 int RunModal(QWidget& window)
 {
     const std::string caption = FromUnicode(window.windowTitle());
-    Decision d = Decide(DialogKind::Modal, caption, window.objectName().toStdString());
+    DialogDecision d = DecideDialog(DialogKind::Modal, caption, window.objectName().toStdString());
     if (!d.showReal) {
         if (d.answer && d.answer->modal) {
             // Shown, so that its show handler prepares it as for a person, and hidden again.
@@ -255,7 +249,7 @@ std::optional<std::string> SelectFolder(const FileDialogOptions& options)
 
 std::optional<unsigned> ChooseColor(unsigned color)
 {
-    Decision d = Decide(DialogKind::Color, "Color", "");
+    DialogDecision d = DecideDialog(DialogKind::Color, "Color", "");
     if (!d.showReal) {
         if (d.answer) return d.answer->color;
         return std::nullopt;
@@ -319,6 +313,15 @@ DialogScript& DialogScript::AnswerColor(std::optional<unsigned> color)
     Answer a;
     a.kind = DialogKind::Color;
     a.color = color;
+    answers_.push_back(std::move(a));
+    return *this;
+}
+
+DialogScript& DialogScript::AnswerPrinter(std::optional<std::string> pdfFile)
+{
+    Answer a;
+    a.kind = DialogKind::Printer;
+    a.name = std::move(pdfFile);
     answers_.push_back(std::move(a));
     return *this;
 }

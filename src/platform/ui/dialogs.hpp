@@ -37,7 +37,7 @@ enum ModalResultCode : int {
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
-enum class DialogKind { Message, Modal, OpenFile, SaveFile, Folder, Color };
+enum class DialogKind { Message, Modal, OpenFile, SaveFile, Folder, Color, Printer };
 
 const char* DialogKindName(DialogKind kind);
 
@@ -97,6 +97,9 @@ public:
     // The next file, folder dialog: the name, or nothing for cancel.
     DialogScript& AnswerFile(DialogKind kind, std::optional<std::string> name);
     DialogScript& AnswerColor(std::optional<unsigned> color);
+    // The next printer dialog (platform/ui/printing.hpp): the PDF file the printer is to write, or
+    // nothing for Cancel.
+    DialogScript& AnswerPrinter(std::optional<std::string> pdfFile);
 
     const std::vector<DialogRecord>& Seen() const { return seen_; }
     const std::vector<std::string>& Failures() const { return failures_; }
@@ -126,5 +129,15 @@ private:
     std::vector<std::string> failures_;
     DialogScript* previous_ = nullptr;
 };
+
+// For services that show dialogs of their own (the printer dialog): with a script installed, its
+// answer for the dialog (nothing once a failure is recorded); without one, nothing on a display-less
+// platform (reported as a failure) and `showReal` otherwise, where the caller shows the real dialog.
+struct DialogDecision
+{
+    bool showReal = false;
+    std::optional<DialogScript::Answer> answer;
+};
+DialogDecision DecideDialog(DialogKind kind, std::string_view caption, std::string_view text);
 
 } // namespace platform

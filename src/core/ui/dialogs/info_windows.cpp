@@ -4,7 +4,7 @@
 #include "core/tables/html_table.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/html_sources.hpp"
-#include "core/ui/dialogs/printing.hpp"
+#include "platform/ui/printing.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/code_page.hpp"
@@ -124,7 +124,7 @@ TSS_StpInfo::TSS_StpInfo()
 void TSS_StpInfo::SpeedButton1Click()
 {
     const QFont f = Memo1->font();
-    PrintTextLines(MemoLines(*Memo1), FromUnicode(f.family()), f.pointSize() > 0 ? f.pointSize() : 10);
+    platform::PrintTextLines(MemoLines(*Memo1), FromUnicode(f.family()), f.pointSize() > 0 ? f.pointSize() : 10);
 }
 
 TWWW_Clipboard_Info::TWWW_Clipboard_Info()

@@ -6,7 +6,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/numbers.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
-#include "core/ui/dialogs/printing.hpp"
+#include "platform/ui/printing.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
@@ -81,12 +81,12 @@ void SavePictureSettings()
 
 int PictureReferenceWidth(bool printer)
 {
-    return printer ? PrinterPageWidth() : platform::ScreenSize().width();
+    return printer ? platform::PrinterPageWidth() : platform::ScreenSize().width();
 }
 
 int PictureReferenceHeight(bool printer)
 {
-    return printer ? PrinterPageHeight() : platform::ScreenSize().height();
+    return printer ? platform::PrinterPageHeight() : platform::ScreenSize().height();
 }
 
 TPicturePreview::TPicturePreview(TDD_Picture* dialog, QWidget* parent) : QWidget(parent), dialog_(dialog)
@@ -248,7 +248,7 @@ void TDD_Picture::FormShow()
         RecentList->addItem(ToUnicode(RecentSizeEntryText(pair)));
     if (RecentList->count() > 0) RecentList->setCurrentRow(0);
     OrientationList->setCurrentIndex(
-        ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+        platform::ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
     QRadioButton* buttons[] = {RadioButton1, RadioButton2, RadioButton3};
     const int last = Pictures().LastPictureDestination;
     if (last >= 0 && last < 3 && buttons[last]->isEnabled()) buttons[last]->setChecked(true);
@@ -271,7 +271,7 @@ void TDD_Picture::DestinationChanged()
 {
     const bool printer = PrinterChosen();
     ResolutionPanel->setText(ToUnicode(PictureResolutionText(
-        printer, PictureReferenceWidth(printer), PictureReferenceHeight(printer), ProgramPrinterName())));
+        printer, PictureReferenceWidth(printer), PictureReferenceHeight(printer), platform::ProgramPrinterName())));
     // The preview keeps its height and takes the reference's aspect ratio.
     const int rw = PictureReferenceWidth(printer), rh = std::max(1, PictureReferenceHeight(printer));
     const int h = PreviewBox->height();
@@ -306,17 +306,17 @@ void TDD_Picture::RecentListClick()
 
 void TDD_Picture::OrientationChange()
 {
-    ProgramPrinter().setPageOrientation(OrientationList->currentIndex() == 1 ? QPageLayout::Landscape
+    platform::ProgramPrinter().setPageOrientation(OrientationList->currentIndex() == 1 ? QPageLayout::Landscape
                                                                              : QPageLayout::Portrait);
     DestinationChanged();
 }
 
 void TDD_Picture::OptionsClick()
 {
-    RunPrinterSetup(this);
+    platform::RunPrinterSetup(this);
     DestinationChanged();
     OrientationList->setCurrentIndex(
-        ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+        platform::ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
 }
 
 bool ExecuteSavePictureDialog(const std::set<int>& allowed, TRect& rect, bool /*useRectangle*/, int height,

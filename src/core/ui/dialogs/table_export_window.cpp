@@ -1,7 +1,7 @@
 #include "core/ui/dialogs/table_export_window.hpp"
 
 #include "core/glyphs/formula_texts.hpp"
-#include "core/ui/dialogs/printing.hpp"
+#include "platform/ui/printing.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
@@ -281,7 +281,7 @@ void TWW_TabInf::RadioButton3Click()
 
 void TWW_TabInf::SpeedButton1Click()
 {
-    RunPrinterSetup(this);
+    platform::RunPrinterSetup(this);
 }
 
 void TWW_TabInf::BitBtn1Click()
@@ -322,7 +322,7 @@ void RunMemoExport(TWW_TabInf& w, const std::string& Title)
     default: {
         for (auto& l : lines)
             l = std::string(TableLineIndent) + l;
-        PrintTextLines(lines, w.PreviewFontName, w.SpinEdit1->value());
+        platform::PrintTextLines(lines, w.PreviewFontName, w.SpinEdit1->value());
     }
     }
 }
@@ -398,7 +398,7 @@ void ExecuteGridExport(QTableWidget& Grid, const std::string& Title)
         PutOnClipboard(GridClipboardText(cells, cols, rows, title, w.Tabulation, dos));
         break;
     default:
-        PrintTextLines(GridExportLines(cells, cols, rows, title, w.Tabulation, dos), font,
+        platform::PrintTextLines(GridExportLines(cells, cols, rows, title, w.Tabulation, dos), font,
                        w.SpinEdit1->value());
     }
 }

@@ -1,6 +1,6 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
-#include "core/ui/dialogs/printing.hpp"
+#include "platform/ui/printing.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "dialogs_test_support.hpp"
 #include "platform/ini_file.hpp"
@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPrinter>
 #include <QTableWidget>
 #include <QTextBrowser>
 
@@ -160,15 +159,12 @@ TEST(InfoText, PrintsTheMemoLinesToThePrinter)
     if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdftotext is not installed";
     const auto dir = qvtest::ScratchDir("info_print");
-    QPrinter& printer = qv::ProgramPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString((dir / "info.pdf").string()));
+    platform::SetPrinterOutputFile((dir / "info.pdf").string());
     qv::TSS_StpInfo w;
     EXPECT_EQ(w.windowTitle(), "Information");
     w.Memo1->setPlainText("First line\nSecond line");
     w.SpeedButton1Click();
-    printer.setOutputFileName({});
-    printer.setOutputFormat(QPrinter::NativeFormat);
+    platform::SetPrinterOutputFile({});
     ASSERT_EQ(
         std::system(("pdftotext '" + (dir / "info.pdf").string() + "' '" + (dir / "info.txt").string() + "'")
                         .c_str()),

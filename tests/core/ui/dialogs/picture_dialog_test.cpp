@@ -1,7 +1,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/picture_dialog.hpp"
-#include "core/ui/dialogs/printing.hpp"
+#include "platform/ui/printing.hpp"
 #include "dialogs_test_support.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/desktop.hpp"
@@ -43,7 +43,7 @@ TEST(PictureDialog, PrinterOnlyGivesARectangleOnThePage)
     ASSERT_TRUE(qv::ExecuteSavePictureDialog({2}, rect, false, screen.height(), screen.width(), header, 255,
                                              format, fileName, destination));
     EXPECT_EQ(destination, 2);
-    const int pw = qv::PrinterPageWidth(), ph = qv::PrinterPageHeight();
+    const int pw = platform::PrinterPageWidth(), ph = platform::PrinterPageHeight();
     const int w = static_cast<int>(std::nearbyint(pw * 0.5));
     EXPECT_EQ(rect.Top, ph / 50);
     EXPECT_EQ(rect.Left, (pw - w) / 2);

@@ -1,4 +1,4 @@
-#include "core/ui/dialogs/printing.hpp"
+#include "platform/ui/printing.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "dialogs_test_support.hpp"
 
@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <cstdio>
@@ -153,9 +152,6 @@ TEST(TableExportWindow, GridPrintedToPdfHoldsTheCellsInOrder)
         GTEST_SKIP() << "pdftotext is not installed";
     const auto dir = qvtest::ScratchDir("print");
     const auto pdf = dir / "table.pdf";
-    QPrinter& printer = qv::ProgramPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf.string()));
     auto grid = Grid({{"Alpha", "Beta"}, {"Gamma", "Delta"}, {"Epsilon", "Zeta"}});
     {
         DialogScript script;
@@ -163,8 +159,10 @@ TEST(TableExportWindow, GridPrintedToPdfHoldsTheCellsInOrder)
             auto& w = dynamic_cast<qv::TWW_TabInf&>(window);
             w.RadioButton5->setChecked(true);
             EXPECT_FALSE(w.Panel1->isHidden());
+            w.SpeedButton1Click(); // the printer set-up: a PDF file
             return Choose(&qv::TWW_TabInf::RadioButton5, false, false, (dir / "unused.txt").string())(window);
         });
+        script.AnswerPrinter(pdf.string());
         qv::ExecuteGridExport(*grid, "Greek");
     }
     ASSERT_TRUE(std::filesystem::exists(pdf));
@@ -178,8 +176,7 @@ TEST(TableExportWindow, GridPrintedToPdfHoldsTheCellsInOrder)
         at = found;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "unused.txt"));
-    printer.setOutputFileName({});
-    printer.setOutputFormat(QPrinter::NativeFormat);
+    platform::SetPrinterOutputFile({});
     qv::TableFileName() = "Info.txt";
     std::filesystem::remove_all(dir);
 }

@@ -1,4 +1,4 @@
-#include "core/ui/dialogs/printing.hpp"
+#include "platform/ui/printing.hpp"
 
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
@@ -11,7 +11,7 @@
 #include <QPrinter>
 #include <memory>
 
-namespace qv {
+namespace platform {
 
 QPrinter& ProgramPrinter()
 {
@@ -23,7 +23,7 @@ std::string ProgramPrinterName()
 {
     QPrinter& p = ProgramPrinter();
     if (p.outputFormat() == QPrinter::PdfFormat) return "PDF";
-    return platform::FromUnicode(p.printerName());
+    return FromUnicode(p.printerName());
 }
 
 int PrinterPageWidth()
@@ -38,24 +38,42 @@ int PrinterPageHeight()
     return p.pageLayout().paintRectPixels(p.resolution()).height();
 }
 
+void SetPrinterOutputFile(const std::string& pdfFile)
+{
+    QPrinter& p = ProgramPrinter();
+    if (pdfFile.empty()) {
+        p.setOutputFileName({});
+        p.setOutputFormat(QPrinter::NativeFormat);
+    } else {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(ToUnicode(pdfFile));
+    }
+}
+
 bool RunPrinterSetup(QWidget* parent)
 {
+    const DialogDecision d = DecideDialog(DialogKind::Printer, "Print Setup", "");
+    if (!d.showReal) {
+        if (!d.answer || !d.answer->name) return false;
+        SetPrinterOutputFile(*d.answer->name);
+        return true;
+    }
     QPrintDialog dialog(&ProgramPrinter(), parent);
     dialog.setWindowTitle("Print Setup");
-    return platform::RunModal(dialog) == platform::mrOk;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void PrintTextLines(const std::vector<std::string>& lines, const std::string& fontName, int fontSize)
 {
     QPrinter& printer = ProgramPrinter();
     QPainter painter;
-    if (!painter.begin(&printer)) throw platform::FileError("Cannot open the printer");
+    if (!painter.begin(&printer)) throw FileError("Cannot open the printer");
     {
         // The canvas draws the symbol font's codes as their glyphs and scales points to the printer.
-        platform::Canvas canvas(&painter);
+        Canvas canvas(&painter);
         canvas.font.Name = fontName;
         canvas.font.SetSize(fontSize > 0 ? fontSize : 10);
-        canvas.brush.Style = platform::BrushStyle::Clear;
+        canvas.brush.Style = BrushStyle::Clear;
         const int lineHeight = std::max(1, canvas.TextHeight("Wg"));
         const int pageHeight = PrinterPageHeight();
         int y = 0;
@@ -71,4 +89,4 @@ void PrintTextLines(const std::vector<std::string>& lines, const std::string& fo
     painter.end();
 }
 
-} // namespace qv
+} // namespace platform
