@@ -3,7 +3,6 @@
 #include "core/base/delphi_math.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -88,15 +87,16 @@ void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, s
         if (y1 > y2) std::swap(y1, y2);
         platform::TColor color = ramp[static_cast<std::size_t>(i)];
         if (Intensity != 100) color = InterpolateColor(ColorWhite, color, 0, 100, Intensity);
+        Canvas->brush.Color = color;
+        Canvas->brush.Style = platform::BrushStyle::Solid;
         if (AndPixels) {
-            QPainter& p = Canvas->Painter();
-            p.save();
-            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-            p.fillRect(Left, y1, Right - Left, y2 - y1, platform::ToQColor(color));
-            p.restore();
+            // The slice ANDed with what is there: a rectangle's interior in the mask pen mode.
+            const platform::Pen pen = Canvas->pen;
+            Canvas->pen.Mode = platform::PenMode::Mask;
+            Canvas->pen.Style = platform::PenStyle::Clear;
+            Canvas->Rectangle(Left, y1, Right, y2);
+            Canvas->pen = pen;
         } else {
-            Canvas->brush.Color = color;
-            Canvas->brush.Style = platform::BrushStyle::Solid;
             Canvas->FillRect(Left, y1, Right, y2);
         }
     }

@@ -144,6 +144,9 @@ void Canvas::ApplyMode()
         case PenMode::NotCopy:
             mode = QPainter::RasterOp_NotSource;
             break;
+        case PenMode::Mask:
+            mode = QPainter::RasterOp_SourceAndDestination;
+            break;
         default:
             break;
         }
@@ -231,7 +234,9 @@ void Canvas::Rectangle(int left, int top, int right, int bottom)
     if (bottom < top) std::swap(top, bottom);
     if (brush.Style != BrushStyle::Clear) {
         ApplyBrush();
+        ApplyMode();
         painter_->fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), painter_->brush());
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     if (pen.Style != PenStyle::Clear && right - left >= 1 && bottom - top >= 1) {
         ApplyPen();

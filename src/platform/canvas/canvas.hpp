@@ -8,9 +8,10 @@
 // glyph table (symbol_glyphs.hpp) with DejaVu Sans. A font's escapement (tenths of a degree,
 // counter-clockwise) rotates TextOut about its start point, on a transparent background.
 //
-// The pen modes Not, Xor and NotXor use the raster operations of image and window back buffers;
-// devices without them (printers, PDF) draw in copy mode. Windows draw their cross-hairs and
-// rubber bands with platform::TrackingOverlay instead.
+// The pen modes NotCopy, Not, Xor, NotXor and Mask use the raster operations of image and window
+// back buffers, for lines and outlines and, as the component library's Rectangle does, for the
+// rectangle's interior; devices without them (printers, PDF) draw in copy mode. Windows draw their
+// cross-hairs and rubber bands with platform::TrackingOverlay instead.
 #pragma once
 
 #include <QPoint>
@@ -57,7 +58,7 @@ QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
 
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
-enum class PenMode { Copy, NotCopy, Not, Xor, NotXor, Black, White };
+enum class PenMode { Copy, NotCopy, Not, Xor, NotXor, Mask, Black, White }; // Mask: pen AND screen
 enum class BrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
 
 struct Pen

@@ -77,6 +77,25 @@ TEST(CanvasTest, LinesLeaveOutTheirEndPointAndPenModesInvert)
     EXPECT_EQ(At(image, 5, 20), clWhite); // a clear pen draws nothing
 }
 
+// A rectangle in the mask mode ANDs its interior (and outline) with what is there.
+TEST(CanvasTest, TheMaskModeAndsTheRectangleWithThePicture)
+{
+    QImage image = White();
+    {
+        Canvas c(&image);
+        c.pen.Style = PenStyle::Clear;
+        c.brush.Color = clYellow; // red and green
+        c.FillRect(0, 0, 20, 10);
+        c.pen.Mode = PenMode::Mask;
+        c.brush.Color = RGBColor(0xFF, 0x80, 0xFF);
+        c.Rectangle(10, 0, 30, 10);
+    }
+    EXPECT_EQ(At(image, 5, 5), clYellow);                    // untouched
+    EXPECT_EQ(At(image, 15, 5), RGBColor(0xFF, 0x80, 0));    // yellow AND the mask
+    EXPECT_EQ(At(image, 25, 5), RGBColor(0xFF, 0x80, 0xFF)); // white AND the mask
+    EXPECT_EQ(At(image, 30, 5), clWhite);                    // the right edge is left out
+}
+
 TEST(CanvasTest, TextOfTheSymbolFontShowsAstrologicalCharacters)
 {
     QImage image = White(120, 60);

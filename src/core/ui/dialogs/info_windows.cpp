@@ -4,13 +4,13 @@
 #include "core/tables/html_table.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/html_sources.hpp"
-#include "platform/ui/printing.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/printing.hpp"
 #include "platform/ui/shell_services.hpp"
 
 #include <QApplication>
@@ -124,7 +124,8 @@ TSS_StpInfo::TSS_StpInfo()
 void TSS_StpInfo::SpeedButton1Click()
 {
     const QFont f = Memo1->font();
-    platform::PrintTextLines(MemoLines(*Memo1), FromUnicode(f.family()), f.pointSize() > 0 ? f.pointSize() : 10);
+    platform::PrintTextLines(MemoLines(*Memo1), FromUnicode(f.family()),
+                             f.pointSize() > 0 ? f.pointSize() : 10);
 }
 
 TWWW_Clipboard_Info::TWWW_Clipboard_Info()

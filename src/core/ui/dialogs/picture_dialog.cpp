@@ -6,7 +6,6 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/numbers.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
-#include "platform/ui/printing.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
@@ -14,6 +13,7 @@
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/printing.hpp"
 #include "platform/ui/timer.hpp"
 
 #include <QComboBox>
@@ -270,8 +270,9 @@ void TDD_Picture::Timer1Timer()
 void TDD_Picture::DestinationChanged()
 {
     const bool printer = PrinterChosen();
-    ResolutionPanel->setText(ToUnicode(PictureResolutionText(
-        printer, PictureReferenceWidth(printer), PictureReferenceHeight(printer), platform::ProgramPrinterName())));
+    ResolutionPanel->setText(
+        ToUnicode(PictureResolutionText(printer, PictureReferenceWidth(printer),
+                                        PictureReferenceHeight(printer), platform::ProgramPrinterName())));
     // The preview keeps its height and takes the reference's aspect ratio.
     const int rw = PictureReferenceWidth(printer), rh = std::max(1, PictureReferenceHeight(printer));
     const int h = PreviewBox->height();
@@ -306,8 +307,8 @@ void TDD_Picture::RecentListClick()
 
 void TDD_Picture::OrientationChange()
 {
-    platform::ProgramPrinter().setPageOrientation(OrientationList->currentIndex() == 1 ? QPageLayout::Landscape
-                                                                             : QPageLayout::Portrait);
+    platform::ProgramPrinter().setPageOrientation(
+        OrientationList->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     DestinationChanged();
 }
 

@@ -1,12 +1,12 @@
 #include "core/ui/dialogs/table_export_window.hpp"
 
 #include "core/glyphs/formula_texts.hpp"
-#include "platform/ui/printing.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/printing.hpp"
 #include "platform/ui/shell_services.hpp"
 
 #include <QApplication>
@@ -399,7 +399,7 @@ void ExecuteGridExport(QTableWidget& Grid, const std::string& Title)
         break;
     default:
         platform::PrintTextLines(GridExportLines(cells, cols, rows, title, w.Tabulation, dos), font,
-                       w.SpinEdit1->value());
+                                 w.SpinEdit1->value());
     }
 }
 

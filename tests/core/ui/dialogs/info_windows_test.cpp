@@ -1,9 +1,9 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
-#include "platform/ui/printing.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "dialogs_test_support.hpp"
 #include "platform/ini_file.hpp"
+#include "platform/ui/printing.hpp"
 #include "platform/ui/shell_services.hpp"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/picture_dialog.hpp"
-#include "platform/ui/printing.hpp"
 #include "dialogs_test_support.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/desktop.hpp"
+#include "platform/ui/printing.hpp"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
-#include "platform/ui/printing.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "dialogs_test_support.hpp"
+#include "platform/ui/printing.hpp"
 
 #include <QCheckBox>
 #include <QClipboard>
