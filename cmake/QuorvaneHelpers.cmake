@@ -102,13 +102,14 @@ endfunction()
 
 # quorvane_tests(<name> LIBS <targets>... [WINDOWS])
 #   Builds test_<name> from every *_test.cpp of the calling folder and registers its cases with CTest.
+#   Every test binary links the shared helpers of tests/support (quorvane_testsupport).
 #   WINDOWS runs the cases on Qt's offscreen platform.
 function(quorvane_tests name)
   cmake_parse_arguments(ARG "WINDOWS" "" "LIBS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(test_${name} ${_srcs})
   target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} quorvane_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     QUORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   set(_env "QUORVANE_HOME=${CMAKE_CURRENT_BINARY_DIR}/home_${name}")

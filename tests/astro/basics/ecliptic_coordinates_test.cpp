@@ -1,4 +1,5 @@
 #include "astro/basics/ecliptic_coordinates.hpp"
+#include "support/angles.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -85,12 +86,6 @@ TEST(EclipticPointToEquatorial, IgnoresTheLatitude)
     }
 }
 
-double AngleGap(double a, double b)
-{
-    double d = std::fmod(std::fabs(a - b), 360.0);
-    return d > 180 ? 360 - d : d;
-}
-
 // The displacement is of the order of the horizontal parallax 8.794"/delta.
 TEST(TopocentricParallax, DisplacementIsOfTheOrderOfTheHorizontalParallax)
 {
@@ -106,7 +101,8 @@ TEST(TopocentricParallax, DisplacementIsOfTheOrderOfTheHorizontalParallax)
             qv::TopocentricParallax(123.4, 2.5, 48.2, 11.6, t, c.delta, lt, bt);
             EXPECT_GE(lt, 0);
             EXPECT_LT(lt, 360);
-            double shift = std::hypot(AngleGap(lt, 123.4) * std::cos(2.5 * M_PI / 180), bt - 2.5);
+            double shift =
+                std::hypot(testsupport::AngleGap(lt, 123.4) * std::cos(2.5 * M_PI / 180), bt - 2.5);
             maxShift = std::max(maxShift, shift);
             EXPECT_LE(shift, 0.00244277 / c.delta * 1.01);
         }

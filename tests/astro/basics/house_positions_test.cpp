@@ -5,6 +5,7 @@
 #include "astro/basics/sidereal_time.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/time/date_time_place.hpp"
+#include "support/angles.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace {
-
-double Gap(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return std::fabs(d);
-}
 
 struct PositionCase
 {
@@ -82,7 +75,7 @@ TEST(BodyHousePosition, AgreesWithSwissEphemerisTopocentricHousePosition)
                 swe_cotrans(equatorial, ecliptic, eps);
                 char error[AS_MAXCH] = "";
                 const double house = swe_house_pos(ramc, phi, eps, 'T', ecliptic, error);
-                ASSERT_LT(Gap(ours, (house - 1) * 30), 1e-4)
+                ASSERT_LT(testsupport::AngleGap(ours, (house - 1) * 30), 1e-4)
                     << "phi " << phi << " delta " << delta << " H " << h;
             }
         }

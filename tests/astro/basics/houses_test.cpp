@@ -7,6 +7,8 @@
 #include "core/base/empty_value.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/time/julian_time.hpp"
+#include "support/angles.hpp"
+#include "support/setting_guard.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -23,28 +25,15 @@ double Norm(double a)
     return r < 0 ? r + 360 : r;
 }
 
-double AngleGap(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return std::fabs(d);
-}
-
 // Restores the program-wide house settings a test changes.
 class HouseSettingsGuard
 {
 public:
-    HouseSettingsGuard() : system_(qv::HouseSystemSetting), high_(qv::HighLatitudeHouseSetting) {}
-    ~HouseSettingsGuard()
-    {
-        qv::HouseSystemSetting = system_;
-        qv::HighLatitudeHouseSetting = high_;
-        qv::SetHouseSystemDialogHook(nullptr);
-    }
+    ~HouseSettingsGuard() { qv::SetHouseSystemDialogHook(nullptr); }
 
 private:
-    std::uint8_t system_, high_;
+    testsupport::SettingGuard<std::uint8_t> system_{qv::HouseSystemSetting};
+    testsupport::SettingGuard<std::uint8_t> high_{qv::HighLatitudeHouseSetting};
 };
 
 struct SweSystem
@@ -113,7 +102,7 @@ TEST(HouseCusps, EverySharedSystemAgreesWithSwissEphemerisAtRamc100Latitude40)
         const HouseCuspArray ours = Ours(s.system, 100, 23.44, 40);
         const HouseCuspArray swiss = Swiss(s.letter, 100, 23.44, 40);
         for (int n = 0; n < 12; ++n)
-            EXPECT_LT(AngleGap(ours[n], swiss[n]), 0.001) << "cusp " << n + 1;
+            EXPECT_LT(testsupport::AngleGap(ours[n], swiss[n]), 0.001) << "cusp " << n + 1;
     }
 }
 
@@ -130,7 +119,7 @@ TEST(HouseCusps, SweepOfLatitudesAndSiderealTimesAgreesWithSwissEphemeris)
                     std::fmod(Norm(Ours(qv::HouseEqualAsc, ramc, 23.44, phi)[0]) + 1e-9, 30.0);
                 if (s.system == qv::HouseWholeSign && ascInSign < 2e-9) continue;
                 for (int n = 0; n < 12; ++n) {
-                    ASSERT_LT(AngleGap(ours[n], swiss[n]), 0.001)
+                    ASSERT_LT(testsupport::AngleGap(ours[n], swiss[n]), 0.001)
                         << qv::HouseSystemNames[s.system] << " phi " << phi << " ramc " << ramc << " cusp "
                         << n + 1;
                 }
@@ -154,7 +143,7 @@ TEST(HouseCusps, SolarEastPointAndOneDaySystems)
     const HouseCuspArray equatorAsc = Ours(qv::HouseEqualAsc, 100, eps, 0);
     EXPECT_NEAR(ep[0], Norm(equatorAsc[0]), 1e-9);
     for (int n = 1; n < 12; ++n)
-        EXPECT_NEAR(AngleGap(ep[n], ep[0] + 30.0 * n), 0, 1e-9);
+        EXPECT_NEAR(testsupport::AngleGap(ep[n], ep[0] + 30.0 * n), 0, 1e-9);
 
     // One day, twelve East Points: cusp n is the East Point (n - 1) twelfths of a sidereal day later,
     // so the points step by about 30 degrees of right ascension.
@@ -189,16 +178,16 @@ TEST(HouseCusps, AtTheEquatorQuadrantSystemsShareAscendantAndMc)
         const double mc = qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc));
         for (int s : quadrant) {
             const HouseCuspArray h = Ours(s, ramc, eps, 0);
-            EXPECT_LT(AngleGap(h[0], asc), 1e-4) << qv::HouseSystemNames[s] << " ramc " << ramc;
-            EXPECT_LT(AngleGap(h[9], mc), 1e-4) << qv::HouseSystemNames[s] << " ramc " << ramc;
+            EXPECT_LT(testsupport::AngleGap(h[0], asc), 1e-4) << qv::HouseSystemNames[s] << " ramc " << ramc;
+            EXPECT_LT(testsupport::AngleGap(h[9], mc), 1e-4) << qv::HouseSystemNames[s] << " ramc " << ramc;
         }
     }
 }
 
 TEST(HouseCusps, KochMidheavenAtRamc0And90)
 {
-    EXPECT_LT(AngleGap(Ours(qv::HouseKoch, 0, 23.44, 40)[9], 0), 1e-9);
-    EXPECT_LT(AngleGap(Ours(qv::HouseKoch, 90, 23.44, 40)[9], 90), 1e-9);
+    EXPECT_LT(testsupport::AngleGap(Ours(qv::HouseKoch, 0, 23.44, 40)[9], 0), 1e-9);
+    EXPECT_LT(testsupport::AngleGap(Ours(qv::HouseKoch, 90, 23.44, 40)[9], 90), 1e-9);
 }
 
 TEST(HouseCusps, SystemAbove12GivesEmptyCusps)
@@ -323,7 +312,7 @@ TEST(HouseCusps, AMomentAtAPlaceAgreesWithSwissEphemeris)
         const HouseCuspArray ours = qv::HouseCusps(phi, longitude, t, 0);
         swe_houses(t * 36525 + 2415020, phi, longitude, s.letter, cusps, ascmc);
         for (int n = 1; n <= 12; ++n)
-            EXPECT_LT(AngleGap(ours[n - 1], cusps[n]), 0.02) << s.letter << " cusp " << n;
+            EXPECT_LT(testsupport::AngleGap(ours[n - 1], cusps[n]), 0.02) << s.letter << " cusp " << n;
     }
 }
 
@@ -340,7 +329,7 @@ TEST(HouseCuspsFromMC, UsesTheMidheavenGiven)
         const HouseCuspArray a = qv::HouseCuspsFromMC(mc, 0, t, 123, 45);
         const HouseCuspArray b = qv::HouseCuspsOfSystem(s, ramc, eps, 45, 0, t, 0);
         for (int n = 0; n < 12; ++n)
-            EXPECT_NEAR(AngleGap(a[n], b[n]), 0, 1e-9) << s;
+            EXPECT_NEAR(testsupport::AngleGap(a[n], b[n]), 0, 1e-9) << s;
     }
     qv::HouseSystemSetting = qv::HouseEqualMc;
     const HouseCuspArray equalMc = qv::HouseCuspsFromMC(77, 0, t, 0, 45);

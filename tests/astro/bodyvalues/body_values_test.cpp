@@ -2,6 +2,7 @@
 #include "astro/bodyvalues/fixed_stars.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
+#include "support/angles.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -15,13 +16,6 @@ using namespace qv;
 double JdOfT(double T)
 {
     return 2415020.0 + T * 36525.0;
-}
-double AngleDiff(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
 }
 
 TEST(Midpoints, ShorterArc)
@@ -134,7 +128,7 @@ TEST(Points, RightAscensionConversionsInvert)
 {
     for (double lon = 0.5; lon < 360; lon += 17.25) {
         EXPECT_NEAR(RAToEclipticFixed(EclipticToRAFixed(lon)), lon, 1e-9);
-        EXPECT_NEAR(AngleDiff(EclipticToRA(1.0, lon), EclipticToRAFixed(lon)), 0, 0.3);
+        EXPECT_NEAR(testsupport::SignedAngleGap(EclipticToRA(1.0, lon), EclipticToRAFixed(lon)), 0, 0.3);
     }
     EXPECT_NEAR(EclipticToRAFixed(90), 90, 1e-12);
     EXPECT_NEAR(EclipticToRAFixed(0), 0, 1e-12);
@@ -154,10 +148,13 @@ TEST(Points, MidheavenAscendantVertexAgainstSwissEphemeris)
         for (double T : moments) {
             double cusps[13], ascmc[10];
             swe_houses(JdOfT(T), p.lat, p.lon, 'P', cusps, ascmc);
-            EXPECT_NEAR(AngleDiff(MidheavenLongitude(false, p.lon, T), ascmc[1]), 0, 0.02)
+            EXPECT_NEAR(testsupport::SignedAngleGap(MidheavenLongitude(false, p.lon, T), ascmc[1]), 0, 0.02)
                 << p.lat << " " << T;
-            EXPECT_NEAR(AngleDiff(AscendantLongitude(false, p.lon, p.lat, T), ascmc[0]), 0, 0.03) << p.lat;
-            EXPECT_NEAR(AngleDiff(VertexLongitude(p.lon, p.lat, T), ascmc[3]), 0, 0.03) << p.lat;
+            EXPECT_NEAR(testsupport::SignedAngleGap(AscendantLongitude(false, p.lon, p.lat, T), ascmc[0]), 0,
+                        0.03)
+                << p.lat;
+            EXPECT_NEAR(testsupport::SignedAngleGap(VertexLongitude(p.lon, p.lat, T), ascmc[3]), 0, 0.03)
+                << p.lat;
         }
     // An empty moment or place is no point.
     const double E = EmptyValue;
@@ -178,9 +175,9 @@ TEST(Points, ContinuousMidheavenGrowsWithTime)
         const double T = 1.0 + k * OneDayJC / 48;
         const double mc = MidheavenLongitude(true, 10, T);
         EXPECT_GT(mc, previous);
-        EXPECT_NEAR(AngleDiff(mc, MidheavenLongitude(false, 10, T)), 0, 1e-6);
+        EXPECT_NEAR(testsupport::SignedAngleGap(mc, MidheavenLongitude(false, 10, T)), 0, 1e-6);
         const double asc = AscendantLongitude(true, 10, 45, T);
-        EXPECT_NEAR(AngleDiff(asc, AscendantLongitude(false, 10, 45, T)), 0, 1e-6);
+        EXPECT_NEAR(testsupport::SignedAngleGap(asc, AscendantLongitude(false, 10, 45, T)), 0, 1e-6);
         previous = mc;
     }
 }
@@ -194,7 +191,7 @@ TEST(BodyQueries, SunThroughTheScratchChart)
     double xx[6];
     char err[AS_MAXCH];
     ASSERT_GE(swe_calc_ut(JdOfT(T), SE_SUN, SEFLG_SWIEPH, xx, err), 0);
-    EXPECT_NEAR(AngleDiff(lon, xx[0]), 0, 0.01);
+    EXPECT_NEAR(testsupport::SignedAngleGap(lon, xx[0]), 0, 0.01);
     EXPECT_NEAR(BodyValueAt(0, 0, 40, -74, T), lon, 1e-12);
     EXPECT_EQ(BodyValueAt(0, 7, 40, -74, T), ScratchChart().MundanePos[0]);
     EXPECT_EQ(BodyValueAt(45, 0, 40, -74, T), EmptyValue);           // no such slot

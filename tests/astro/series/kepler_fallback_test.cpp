@@ -109,7 +109,7 @@ TEST(OuterPlanetKepler, AgreesWithSwissEphemerisBefore1600)
             int body = code == qv::kKeplerUranus ? SE_URANUS : SE_NEPTUNE;
             ASSERT_GE(swe_calc(jd, body, SEFLG_MOSEPH | SEFLG_NOABERR, x, err), 0) << err;
             qv::OuterPlanetKeplerSolution s = qv::OuterPlanetKeplerSolve(code, t, sl, sr);
-            double d = std::fabs(qv_test::AngleDiff(s.lambda, x[0]));
+            double d = testsupport::AngleGap(s.lambda, x[0]);
             EXPECT_LT(d, 0.1) << "code " << code << " JD " << jd;
             worst = std::max(worst, d);
         }

@@ -25,7 +25,7 @@ TEST(MoonVsSwissEphemeris, EclipticPlaceOfDate1900To2100)
         double lon, lat, dist;
         std::string err;
         ASSERT_TRUE(qv_test::SwePlace(jd, SE_MOON, SEFLG_TRUEPOS | SEFLG_NONUT, lon, lat, dist, err)) << err;
-        double dl = std::fabs(qv_test::AngleDiff(lambda, lon)) / kArcsec;
+        double dl = testsupport::AngleGap(lambda, lon) / kArcsec;
         double db = std::fabs(beta - lat) / kArcsec;
         double drKm = std::fabs(r * qv::kAUPerEarthRadius - dist) * 149597870.7;
         EXPECT_LT(dl, 10.0) << "JD " << jd;
@@ -54,7 +54,7 @@ TEST(MoonVsSwissEphemeris, EquatorialPlaceOfDate1900To2100)
         std::string err;
         ASSERT_TRUE(qv_test::SwePlace(jd, SE_MOON, SEFLG_EQUATORIAL | SEFLG_TRUEPOS, sra, sdec, dist, err))
             << err;
-        double da = std::fabs(qv_test::AngleDiff(ra, sra)) * std::cos(dec * M_PI / 180) / kArcsec;
+        double da = testsupport::AngleGap(ra, sra) * std::cos(dec * M_PI / 180) / kArcsec;
         double dd = std::fabs(dec - sdec) / kArcsec;
         EXPECT_LT(da, 10.0) << "JD " << jd;
         EXPECT_LT(dd, 10.0) << "JD " << jd;
@@ -76,7 +76,7 @@ TEST(MoonVsSwissEphemeris, AtTheTwoEpochs)
         ASSERT_TRUE(qv_test::SwePlace(qv_test::JulianDayOfSeriesTime(t), SE_MOON, SEFLG_TRUEPOS | SEFLG_NONUT,
                                       lon, lat, dist, err))
             << err;
-        EXPECT_LT(std::fabs(qv_test::AngleDiff(lambda, lon)), 10 * kArcsec) << t;
+        EXPECT_LT(testsupport::AngleGap(lambda, lon), 10 * kArcsec) << t;
         EXPECT_LT(std::fabs(beta - lat), 5 * kArcsec) << t;
     }
 }

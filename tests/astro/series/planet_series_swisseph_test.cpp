@@ -10,6 +10,7 @@
 #include "astro/series/sun_series.hpp"
 #include "astro/series/uranus_series.hpp"
 #include "astro/series/venus_series.hpp"
+#include "support/angles.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -55,14 +56,6 @@ constexpr double kJd1900 = 2415020.5; // 1900 January 1, 0h TT
 constexpr double kJd2100 = 2488069.5; // 2100 January 1, 0h TT
 constexpr double kStepDays = 10.0;
 
-double AngleDifference(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180.0) d -= 360.0;
-    if (d <= -180.0) d += 360.0;
-    return d;
-}
-
 class PlanetSeriesVsSwissEphemeris : public ::testing::TestWithParam<Body>
 {
 protected:
@@ -82,7 +75,7 @@ TEST_P(PlanetSeriesVsSwissEphemeris, GeometricPlaceOfDate1900To2100)
         const int rc = swe_calc(jd, body.sweBody, flags, x, err);
         ASSERT_GE(rc, 0) << err;
         ASSERT_TRUE(rc & SEFLG_SWIEPH) << "ephemeris files not found: " << err;
-        const double dl = std::fabs(AngleDifference(L, x[0])) * 3600.0;
+        const double dl = testsupport::AngleGap(L, x[0]) * 3600.0;
         const double db = std::fabs(B - x[1]) * 3600.0;
         const double dr = std::fabs(R - x[2]);
         EXPECT_LT(dl, body.maxLonArcsec) << "JD " << jd;

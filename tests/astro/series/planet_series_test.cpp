@@ -8,6 +8,7 @@
 #include "astro/series/sun_series.hpp"
 #include "astro/series/uranus_series.hpp"
 #include "astro/series/venus_series.hpp"
+#include "support/angles.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,7 @@ TEST(SunSeries, AdvancesAboutOneTurnAYearWithinItsDistanceRange)
         double L0, B0, R0, L1, B1, R1;
         qv::SunSeries(T, L0, B0, R0);
         qv::SunSeries(T + 0.01, L1, B1, R1);
-        double d = std::fmod(L1 - L0 + 540.0, 360.0) - 180.0;
+        double d = testsupport::SignedAngleGap(L1, L0);
         EXPECT_NEAR(d, 0.0078, 0.02) << T;
     }
     // The year from J2000.0: the distance stays between perihelion and aphelion.

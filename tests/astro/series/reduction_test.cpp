@@ -96,11 +96,13 @@ TEST(NutationXYZ, MatchesTheSwissEphemerisTrueEquatorOfDate)
         qv::CartesianToPolar(x, y, z, r, dec0, ra0);
         qv::NutationXYZ(t, x, y, z);
         qv::CartesianToPolar(x, y, z, r, th, ph);
-        double e = std::hypot(qv_test::AngleDiff(ph, ra) * std::cos(dec * M_PI / 180), th - dec) / kArcsec;
+        double e =
+            std::hypot(testsupport::SignedAngleGap(ph, ra) * std::cos(dec * M_PI / 180), th - dec) / kArcsec;
         EXPECT_LT(e, 1.0) << "JD " << jd;
         maxErr = std::max(maxErr, e);
         // Without the nutation step the place is off by up to about 18".
-        EXPECT_GT(std::hypot(qv_test::AngleDiff(ra0, ra) * std::cos(dec * M_PI / 180), dec0 - dec) / kArcsec,
+        EXPECT_GT(std::hypot(testsupport::SignedAngleGap(ra0, ra) * std::cos(dec * M_PI / 180), dec0 - dec) /
+                      kArcsec,
                   e);
     }
     std::printf("nutation: max error %.3f\"\n", maxErr);
@@ -142,7 +144,7 @@ TEST(GeocentricReduction, SunAloneIsItsPlaceAndModeTwoAddsTheAnnualAberration)
         for (int mode : {qv::kGeometric, qv::kLightTime}) {
             qv::GeocentricPlace g = qv::GeocentricReduction(t, 0, 0, 0, lon, lat, dist, qv::kReduceSun, mode);
             qv::CartesianToPolar(g.x, g.y, g.z, r, b, l);
-            EXPECT_NEAR(qv_test::AngleDiff(l, lon), 0, 1e-9);
+            EXPECT_NEAR(testsupport::SignedAngleGap(l, lon), 0, 1e-9);
             EXPECT_NEAR(b, lat, 1e-9);
             EXPECT_NEAR(g.delta0, dist, 1e-12);
             EXPECT_EQ(g.xs, g.x);
@@ -150,12 +152,12 @@ TEST(GeocentricReduction, SunAloneIsItsPlaceAndModeTwoAddsTheAnnualAberration)
         qv::GeocentricPlace g =
             qv::GeocentricReduction(t, 0, 0, 0, lon, lat, dist, qv::kReduceSun, qv::kLightTimeAndAberration);
         qv::CartesianToPolar(g.x, g.y, g.z, r, b, l);
-        double shift = qv_test::AngleDiff(l, lon) / kArcsec;
+        double shift = testsupport::SignedAngleGap(l, lon) / kArcsec;
         // 20.5" on average, 0.75" more or less with the Earth's distance from the Sun.
         EXPECT_NEAR(shift, -20.5, 1.0) << "JD " << jd;
         // With the Sun's rates 172.00 + 5.75 cos M and 2.87 sin M the aberration matches the library's
         // apparent Sun closely (the phase-swapped rates left it up to 1" away).
-        EXPECT_NEAR(qv_test::AngleDiff(l, alon) / kArcsec, 0, 0.3) << "JD " << jd;
+        EXPECT_NEAR(testsupport::SignedAngleGap(l, alon) / kArcsec, 0, 0.3) << "JD " << jd;
     }
 }
 
@@ -213,7 +215,7 @@ TEST(GeocentricReduction, PlanetsFromExactInputsMatchTheLibraryInEachMode)
                 qv::GeocentricPlace g = qv::GeocentricReduction(t, hl, hb, hr, sl, sb, sr, p.code, mode);
                 double r, b, l;
                 qv::CartesianToPolar(g.x, g.y, g.z, r, b, l);
-                double dl = std::fabs(qv_test::AngleDiff(l, gl)) / kArcsec, db = std::fabs(b - gb) / kArcsec;
+                double dl = testsupport::AngleGap(l, gl) / kArcsec, db = std::fabs(b - gb) / kArcsec;
                 // Mode 2 adds the Earth's part of the aberration, whose mean rate is good to about 1".
                 double tol = mode == 0 ? 0.01 : mode == 1 ? p.tolLightTime : p.tolLightTime + 1.0;
                 EXPECT_LT(dl, tol) << "planet " << p.swe << " mode " << mode << " JD " << jd;

@@ -65,7 +65,7 @@ TEST(ReductionVsSwissEphemeris, GeocentricPlanetsFromTheSeries1900To2100)
                 double gl, gb, gr;
                 std::string err;
                 ASSERT_TRUE(qv_test::SwePlace(jd, p.swe, flags[mode], gl, gb, gr, err)) << err;
-                double dl = std::fabs(qv_test::AngleDiff(l, gl)) / kArcsec, db = std::fabs(b - gb) / kArcsec;
+                double dl = testsupport::AngleGap(l, gl) / kArcsec, db = std::fabs(b - gb) / kArcsec;
                 const double modeAllowance[3] = {0, 1, 2};
                 double earthAllowance = 3.0 * std::max(0.0, 1.0 / g.delta0 - 1.0);
                 EXPECT_LT(dl, p.tolLon + modeAllowance[mode] + earthAllowance)
@@ -106,7 +106,7 @@ TEST(ReductionVsSwissEphemeris, SunFromItsSeries1900To2100)
             qv::CartesianToPolar(g.x, g.y, g.z, r, b, l);
             std::string err;
             ASSERT_TRUE(qv_test::SwePlace(jd, SE_SUN, cases[k].flags, gl, gb, gr, err)) << err;
-            double dl = std::fabs(qv_test::AngleDiff(l, gl)) / kArcsec;
+            double dl = testsupport::AngleGap(l, gl) / kArcsec;
             EXPECT_LT(dl, cases[k].tol) << "JD " << jd;
             EXPECT_LT(std::fabs(b - gb) / kArcsec, 5.0) << "JD " << jd;
             worst[k] = std::max(worst[k], dl);

@@ -24,7 +24,7 @@ TEST(SunPlaceForPlanets, StoresTheSunsLongitudeOfDateAndItsDistance)
         char err[AS_MAXCH];
         double jdTT = jd + qv::DeltaT(t) * 36525.0;
         ASSERT_GE(swe_calc(jdTT, SE_SUN, SEFLG_SWIEPH | SEFLG_TRUEPOS, x, err), 0) << err;
-        double d = std::fabs(qv_test::AngleDiff(qv::SunLongitudeForPlanets, x[0])) / kArcsec;
+        double d = testsupport::AngleGap(qv::SunLongitudeForPlanets, x[0]) / kArcsec;
         EXPECT_LT(d, 5.0) << "JD " << jd;
         EXPECT_GE(qv::SunLongitudeForPlanets, 0);
         EXPECT_LT(qv::SunLongitudeForPlanets, 360);
@@ -43,7 +43,7 @@ TEST(SunPlaceForPlanets, DistanceIsTheSeriesRadius)
     qv::SunSeries(qv::ApplyDeltaT(t) - 1, l, b, r);
     EXPECT_DOUBLE_EQ(qv::SunDistanceForPlanets, r);
     // Nutation in longitude is under 18": the stored longitude stays next to the mean one.
-    EXPECT_LT(std::fabs(qv_test::AngleDiff(qv::SunLongitudeForPlanets, l)), 20 * kArcsec);
+    EXPECT_LT(testsupport::AngleGap(qv::SunLongitudeForPlanets, l), 20 * kArcsec);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers for comparing the analytic series with the Swiss Ephemeris.
+#include "support/angles.hpp"
+
 #include <cmath>
 #include <string>
 #include <swephexp.h>
@@ -36,15 +38,6 @@ inline bool SwePlace(double jdTT, int body, int flags, double& lon, double& lat,
     lat = x[1];
     dist = x[2];
     return true;
-}
-
-// Difference of two angles in degrees folded into (-180, 180].
-inline double AngleDiff(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
 }
 
 inline constexpr double kArcsec = 1.0 / 3600.0;

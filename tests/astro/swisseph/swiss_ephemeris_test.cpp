@@ -4,6 +4,7 @@
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
+#include "support/program_folders.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,11 +28,7 @@ double TOfJulianDay(double jd)
 // An empty folder inside the test's scratch home.
 std::string EmptyFolder(const char* name)
 {
-    const char* home = std::getenv("QUORVANE_HOME");
-    fs::path p = fs::path(home ? home : fs::temp_directory_path().string()) / name;
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p.string();
+    return testsupport::FreshFolder(name).string();
 }
 
 class SwissBinding : public ::testing::Test

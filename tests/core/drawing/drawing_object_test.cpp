@@ -1,7 +1,7 @@
 // A chart drawing object as the low layers hold it: kept through TPrimitiveAbstract, painted by the
 // concrete class that gives its byte of state a meaning.
 #include "core/objectbases/drawing_object_base.hpp"
-#include "paint_test_support.hpp"
+#include "support/paint_test_support.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>

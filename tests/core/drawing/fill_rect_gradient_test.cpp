@@ -1,7 +1,7 @@
 // A narrow gradient bar: its ramp has no more steps than the bar has pixels.
 #include "core/drawing/gradient_fill.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "paint_test_support.hpp"
+#include "support/paint_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Histogram bars of coloured slices.
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "paint_test_support.hpp"
+#include "support/paint_test_support.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,6 +1,6 @@
 // Gradient bars in blocks of ramp colours.
 #include "core/drawing/gradient_fill.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "core/drawing/scale_numbers.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "paint_test_support.hpp"
+#include "support/paint_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/drawing/text_placement.hpp"
-#include "paint_test_support.hpp"
 #include "platform/canvas/canvas_extras.hpp"
+#include "support/paint_test_support.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/lists/integer_list.hpp"
-#include "paint_test_support.hpp"
+#include "support/paint_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/drawing/paint_test_support.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
+#include "support/paint_test_support.hpp"
 
 #include <gtest/gtest.h>
 

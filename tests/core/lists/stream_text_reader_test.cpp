@@ -1,4 +1,5 @@
 #include "core/lists/stream_text_reader.hpp"
+#include "support/program_folders.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,12 +10,9 @@ namespace {
 
 std::string WriteFile(const std::string& name, const std::string& bytes)
 {
-    const char* home = std::getenv("QUORVANE_HOME");
-    const std::filesystem::path dir = home ? home : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(dir);
-    const auto path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    const auto path = testsupport::TestHome() / name;
+    testsupport::WriteBytes(path, bytes);
+    return path.string();
 }
 
 std::vector<std::string> ReadAll(const std::string& path, int maxLength)

@@ -1,4 +1,5 @@
 #include "core/multifile/multi_file.hpp"
+#include "support/program_folders.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,12 +26,8 @@ protected:
 
     void SetUp() override
     {
-        const char* home = std::getenv("QUORVANE_HOME");
-        const fs::path base = home ? fs::path(home) : fs::temp_directory_path();
-        dir = base /
-              ("multifile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::FreshFolder(
+            "multifile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -1,12 +1,13 @@
 #include "core/pictures/picture_files.hpp"
 #include "core/pictures/picture_sizes.hpp"
-#include "core/ui/dialogs/dialogs_test_support.hpp"
 #include "platform/file_error.hpp"
+#include "support/program_folders.hpp"
 
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <gif_lib.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,8 +24,7 @@ QImage Chart(int w, int h)
 
 TEST(PictureFiles, EachFormatReadsBackWithTheSameSize)
 {
-    qvtest::App();
-    const auto dir = qvtest::ScratchDir("pictures");
+    const auto dir = testsupport::FreshFolder("pictures");
     const QImage img = Chart(123, 45);
     const char* ext[] = {".bmp", ".jpg", ".gif"};
     for (int format = 0; format < 3; ++format) {
@@ -58,8 +58,7 @@ TEST(PictureFiles, EachFormatReadsBackWithTheSameSize)
 
 TEST(PictureFiles, JpegAtFullQualityAndOverwrite)
 {
-    qvtest::App();
-    const auto dir = qvtest::ScratchDir("jpeg");
+    const auto dir = testsupport::FreshFolder("jpeg");
     const QImage img = Chart(64, 64);
     const auto name = qv::SaveBitmapAsJpeg(img, (dir / "a").string());
     const auto first = std::filesystem::file_size(name);
@@ -73,8 +72,7 @@ TEST(PictureFiles, JpegAtFullQualityAndOverwrite)
 
 TEST(PictureFiles, UnwritableTargetsAndEmptyPicturesAreErrors)
 {
-    qvtest::App();
-    const auto dir = qvtest::ScratchDir("bad");
+    const auto dir = testsupport::FreshFolder("bad");
     std::filesystem::create_directories(dir / "folder.gif");
     EXPECT_THROW(qv::SaveBitmapAsGif(Chart(4, 4), (dir / "folder").string()), platform::FileError);
     EXPECT_THROW(qv::SaveBitmapInFormat(QImage(), (dir / "none").string(), 0), platform::FileError);

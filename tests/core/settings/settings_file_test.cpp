@@ -1,12 +1,15 @@
 // The value encodings of the settings files: doubles, arrays, byte sets, string lists, erasing.
 #include "core/settings/settings_file.hpp"
-#include "platform/core/scratch_folder.hpp"
+#include "support/program_folders.hpp"
 
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 using qv::TByteSet;
 using qv::TSpecIniFile;

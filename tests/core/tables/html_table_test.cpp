@@ -1,5 +1,6 @@
 #include "core/tables/html_table.hpp"
 #include "platform/file_error.hpp"
+#include "support/program_folders.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -116,8 +117,7 @@ TEST(HtmlTable, ShadedHeaderLimitedRows)
 
 TEST(HtmlTable, SaveWritesTheFileAndReportsAnUnwritableOne)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "qv_html_table_test";
-    std::filesystem::create_directories(dir);
+    const auto dir = testsupport::FreshFolder("html_table_test");
     const auto file = dir / "grid.htm";
     qv::SaveGridAsHtml(Grid({{"x"}}, {3}, 1), file);
     std::ifstream in(file, std::ios::binary);

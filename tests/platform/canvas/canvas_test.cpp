@@ -1,6 +1,6 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,11 +1,16 @@
 #include "platform/atomic_save.hpp"
 #include "platform/file_error.hpp"
-#include "scratch_folder.hpp"
+#include "support/program_folders.hpp"
 
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+using testsupport::Listing;
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 namespace fs = std::filesystem;
 using platform::SaveFileAtomically;

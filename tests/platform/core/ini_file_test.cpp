@@ -1,10 +1,16 @@
 #include "platform/file_error.hpp"
 #include "platform/ini_file.hpp"
-#include "scratch_folder.hpp"
+#include "support/program_folders.hpp"
 
 #include <climits>
 #include <gtest/gtest.h>
 #include <random>
+
+using testsupport::Listing;
+using testsupport::ReadBytes;
+using testsupport::ScopedEnv;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 namespace fs = std::filesystem;
 using platform::IniFile;

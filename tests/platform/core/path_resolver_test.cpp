@@ -1,8 +1,12 @@
 #include "platform/file_error.hpp"
 #include "platform/path_resolver.hpp"
-#include "scratch_folder.hpp"
+#include "support/program_folders.hpp"
 
 #include <gtest/gtest.h>
+
+using testsupport::ScopedEnv;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 namespace fs = std::filesystem;
 using platform::ResolveName;

@@ -1,8 +1,14 @@
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
-#include "scratch_folder.hpp"
+#include "support/program_folders.hpp"
 
 #include <gtest/gtest.h>
+
+using testsupport::Listing;
+using testsupport::ReadBytes;
+using testsupport::ScopedEnv;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 namespace fs = std::filesystem;
 

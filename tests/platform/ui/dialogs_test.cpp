@@ -1,6 +1,6 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/tracking_overlay.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QKeyEvent>
 #include <QLineEdit>

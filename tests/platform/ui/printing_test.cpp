@@ -1,6 +1,6 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/printing.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QPrinter>
 #include <filesystem>

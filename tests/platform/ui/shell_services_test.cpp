@@ -1,5 +1,5 @@
 #include "platform/ui/shell_services.hpp"
-#include "window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>

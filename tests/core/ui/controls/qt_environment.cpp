@@ -1,2 +1,2 @@
 // The application object and the dialog rules of the window tests, made once before the first test.
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"

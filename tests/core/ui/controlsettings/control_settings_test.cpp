@@ -5,7 +5,7 @@
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controls/shape.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
-#include "platform/core/scratch_folder.hpp"
+#include "support/program_folders.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+
+using testsupport::ScratchFolder;
 
 namespace {
 

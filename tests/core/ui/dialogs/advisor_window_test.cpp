@@ -1,7 +1,8 @@
 #include "core/ui/dialogs/advisor_window.hpp"
-#include "dialogs_test_support.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QLabel>
 #include <QListWidget>
@@ -46,7 +47,7 @@ std::int64_t ClosingDelay(const std::function<void()>& show)
 
 TEST(AdvisorWindow, ClosingDelays)
 {
-    qvtest::App();
+    testsupport::Application();
     const std::string text14(14, 'a'), text15(15, 'a');
     EXPECT_EQ(ClosingDelay([&] { qv::ShowAdvisorMessage(text14, nullptr); }), 4000);
     EXPECT_EQ(ClosingDelay([&] { qv::ShowAdvisorMessage(text15, nullptr); }), 9000);
@@ -56,7 +57,7 @@ TEST(AdvisorWindow, ClosingDelays)
 
 TEST(AdvisorWindow, KeysCloseAndTheBreakKeySetsTheFlag)
 {
-    qvtest::App();
+    testsupport::Application();
     struct Case
     {
         char16_t key;
@@ -85,7 +86,7 @@ TEST(AdvisorWindow, KeysCloseAndTheBreakKeySetsTheFlag)
 
 TEST(AdvisorWindow, NoteStaysUntilClosed)
 {
-    qvtest::App();
+    testsupport::Application();
     ManualClock clock;
     qv::TWW_MergeText1* note = nullptr;
     qv::ShowAdvisorNote("Wait", note);
@@ -111,7 +112,7 @@ TEST(AdvisorGlide, TargetsAndSteps)
 
 TEST(AdvisorGlide, BreakFlagStopsTheGlideAndRestoresTheCursor)
 {
-    qvtest::App();
+    testsupport::Application();
     QListWidget target;
     platform::SetBreakFlag(true);
     EXPECT_EQ(qv::AnimateCursorToControlSlow(nullptr, &target), 0);

@@ -1,9 +1,10 @@
 // The House System dialog, answered by the test script.
 #include "core/settings/house_system.hpp"
 #include "core/ui/dialogs/house_system_dialog.hpp"
-#include "dialogs_test_support.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QLabel>
 #include <QListWidget>
@@ -28,7 +29,7 @@ class HouseSystemDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qvtest::App();
+        testsupport::Application();
         qv::SetHouseSystemSetting(1);
     }
     void TearDown() override { qv::SetHouseSystemSetting(0); }

@@ -1,10 +1,11 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
-#include "dialogs_test_support.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/ui/printing.hpp"
 #include "platform/ui/shell_services.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <fstream>
 
 namespace {
 
@@ -29,8 +31,8 @@ struct Desktop
 
 TEST(InfoList, ListAndExport)
 {
-    qvtest::App();
-    const auto dir = qvtest::ScratchDir("info_list");
+    testsupport::Application();
+    const auto dir = testsupport::FreshFolder("info_list");
     QPointer<qv::TWW_Info_Univerial> w = qv::ShowInfoList("Aspects", {"one", "two"}, "Courier");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Aspects");
@@ -47,7 +49,7 @@ TEST(InfoList, ListAndExport)
         });
         w->SpeedButton1Click();
     }
-    EXPECT_EQ(qvtest::ReadAll(dir / "list.txt"), "Aspects\r\none\r\ntwo\r\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir / "list.txt"), "Aspects\r\none\r\ntwo\r\n");
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w); // freed when closed
@@ -57,9 +59,9 @@ TEST(InfoList, ListAndExport)
 
 TEST(HelpWindow, LocalPagesWebAddressesAndTheCheckBox)
 {
-    qvtest::App();
+    testsupport::Application();
     Desktop desktop;
-    const auto dir = qvtest::ScratchDir("help");
+    const auto dir = testsupport::FreshFolder("help");
     {
         std::ofstream(dir / "index.htm")
             << "<html><body><p>Local help page</p>"
@@ -95,7 +97,7 @@ TEST(HelpWindow, LocalPagesWebAddressesAndTheCheckBox)
 
 TEST(HelpWindow, ModeZeroAndOtherModes)
 {
-    qvtest::App();
+    testsupport::Application();
     Desktop desktop;
     EXPECT_EQ(qv::OpenHelpPage("https://example.org/a", false, 0), nullptr);
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{"https://example.org/a"}));
@@ -111,9 +113,9 @@ TEST(HelpWindow, ModeZeroAndOtherModes)
 
 TEST(HtmlDocumentDialog, SavesWithHtmExtensionAndRunsTheBrowser)
 {
-    qvtest::App();
+    testsupport::Application();
     Desktop desktop;
-    const auto dir = qvtest::ScratchDir("html_dialog");
+    const auto dir = testsupport::FreshFolder("html_dialog");
     QTableWidget grid(1, 2);
     grid.setItem(0, 0, new QTableWidgetItem("a<b"));
     grid.setItem(0, 1, new QTableWidgetItem("c"));
@@ -128,7 +130,7 @@ TEST(HtmlDocumentDialog, SavesWithHtmExtensionAndRunsTheBrowser)
         script.AnswerFile(platform::DialogKind::SaveFile, (dir / "table.html").string());
         qv::ExecuteHtmlGridDialog(grid);
     }
-    const std::string html = qvtest::ReadAll(dir / "table.htm");
+    const std::string html = testsupport::ReadBytes(dir / "table.htm");
     EXPECT_NE(html.find("width=\"166\""), std::string::npos);
     EXPECT_NE(html.find("<td width=\"65\">a&lt;b</td>"), std::string::npos);
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{(dir / "table.htm").string()}));
@@ -144,7 +146,7 @@ TEST(HtmlDocumentDialog, SavesWithHtmExtensionAndRunsTheBrowser)
         script.AnswerFile(platform::DialogKind::SaveFile, (dir / "memo").string());
         qv::ExecuteHtmlMemoDialog(memo);
     }
-    EXPECT_NE(qvtest::ReadAll(dir / "memo.htm").find("<td>only</td>"), std::string::npos);
+    EXPECT_NE(testsupport::ReadBytes(dir / "memo.htm").find("<td>only</td>"), std::string::npos);
     EXPECT_EQ(desktop.opened.size(), 1u); // no browser for "Create HTML file"
     std::filesystem::remove_all(dir);
 }
@@ -155,10 +157,10 @@ namespace {
 
 TEST(InfoText, PrintsTheMemoLinesToThePrinter)
 {
-    qvtest::App();
+    testsupport::Application();
     if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdftotext is not installed";
-    const auto dir = qvtest::ScratchDir("info_print");
+    const auto dir = testsupport::FreshFolder("info_print");
     platform::SetPrinterOutputFile((dir / "info.pdf").string());
     qv::TSS_StpInfo w;
     EXPECT_EQ(w.windowTitle(), "Information");
@@ -169,7 +171,7 @@ TEST(InfoText, PrintsTheMemoLinesToThePrinter)
         std::system(("pdftotext '" + (dir / "info.pdf").string() + "' '" + (dir / "info.txt").string() + "'")
                         .c_str()),
         0);
-    const std::string text = qvtest::ReadAll(dir / "info.txt");
+    const std::string text = testsupport::ReadBytes(dir / "info.txt");
     const auto first = text.find("First line");
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_NE(text.find("Second line", first), std::string::npos) << text;
@@ -178,7 +180,7 @@ TEST(InfoText, PrintsTheMemoLinesToThePrinter)
 
 TEST(PopupListMenu, OneItemPerEntryWithItsIndex)
 {
-    qvtest::App();
+    testsupport::Application();
     QWidget owner;
     QMenu* menu = nullptr;
     int clicked = -1;

@@ -1,6 +1,7 @@
 #include "core/ui/dialogs/line_style_dialog.hpp"
-#include "dialogs_test_support.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QComboBox>
 #include <QDir>
@@ -73,7 +74,7 @@ TEST(LineStyleText, FourFieldsJoinedByCodeOneAndBadWordsKeepTheirField)
 
 TEST(StyledLine, ClippedDrawingAndPreview)
 {
-    qvtest::App();
+    testsupport::Application();
     QImage img(100, 40, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
@@ -100,7 +101,7 @@ TEST(StyledLine, ClippedDrawingAndPreview)
 
 TEST(LineStyleDialog, OkCancelAndTheStyleList)
 {
-    qvtest::App();
+    testsupport::Application();
     qv::TLineStyleRec rec{static_cast<std::int32_t>(RGBColor(100, 100, 100)),
                           static_cast<std::int32_t>(RGBColor(250, 0, 0)), 2, 1};
     {
@@ -165,8 +166,8 @@ TEST(LineStyleDialog, OkCancelAndTheStyleList)
 
 TEST(DirectoryDialog, StartFolderOkAndCancel)
 {
-    qvtest::App();
-    const auto dir = qvtest::ScratchDir("dir_dialog");
+    testsupport::Application();
+    const auto dir = testsupport::FreshFolder("dir_dialog");
     std::string folder = "untouched";
     {
         DialogScript script;

@@ -1,10 +1,11 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/picture_dialog.hpp"
-#include "dialogs_test_support.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/desktop.hpp"
 #include "platform/ui/printing.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,7 +22,7 @@ using platform::DialogScript;
 
 TEST(PictureDialog, PrinterOnlyGivesARectangleOnThePage)
 {
-    qvtest::App();
+    testsupport::Application();
     qv::Pictures() = {};
     qv::TRect rect;
     std::string header = "Chart";
@@ -57,7 +58,7 @@ TEST(PictureDialog, PrinterOnlyGivesARectangleOnThePage)
 
 TEST(PictureDialog, FileNameFormatHeaderAndNoHeader)
 {
-    qvtest::App();
+    testsupport::Application();
     qv::Pictures() = {};
     qv::TRect rect;
     int format = 0, destination = -1;
@@ -110,9 +111,9 @@ TEST(PictureDialog, FileNameFormatHeaderAndNoHeader)
 
 TEST(PictureDialog, FileButtonAndPictureNameFile)
 {
-    qvtest::App();
+    testsupport::Application();
     qv::Pictures() = {};
-    const auto dir = qvtest::ScratchDir("picture_name");
+    const auto dir = testsupport::FreshFolder("picture_name");
     qv::TDD_Picture d;
     d.FormatList->setCurrentIndex(1);
     {
@@ -137,7 +138,7 @@ TEST(PictureDialog, FileButtonAndPictureNameFile)
 
 TEST(PictureDialog, RecentSizesAndDrag)
 {
-    qvtest::App();
+    testsupport::Application();
     qv::Pictures() = {};
     qv::Pictures().RecentPictureSizes = {{12.5, 30}, {50, 50}};
     qv::TDD_Picture d;
@@ -156,7 +157,7 @@ TEST(PictureDialog, RecentSizesAndDrag)
 
 TEST(PictureHeader, HeaderAndBody)
 {
-    qvtest::App();
+    testsupport::Application();
     QImage img(200, 100, QImage::Format_RGB32);
     img.fill(Qt::blue);
     platform::Canvas canvas(&img);

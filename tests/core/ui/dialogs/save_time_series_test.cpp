@@ -1,8 +1,9 @@
 #include "core/base/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
-#include "dialogs_test_support.hpp"
 #include "platform/file_error.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,8 +15,8 @@ using platform::DialogScript;
 
 TEST(SaveTimeSeriesWindow, PlainPairsSavedWithTxtExtension)
 {
-    qvtest::App();
-    const auto dir = qvtest::ScratchDir("series_plain");
+    testsupport::Application();
+    const auto dir = testsupport::FreshFolder("series_plain");
     std::unique_ptr<qv::TDD_SaveTimeSeries> w(qv::CreateSaveTimeSeriesForm(0, ""));
     EXPECT_TRUE(w->Panel1->isHidden());
     EXPECT_TRUE(w->HeaderPanel->isHidden());
@@ -30,7 +31,7 @@ TEST(SaveTimeSeriesWindow, PlainPairsSavedWithTxtExtension)
         script.AnswerFile(platform::DialogKind::SaveFile, (dir / "curve.csv").string());
         w->BitBtn1Click();
     }
-    EXPECT_EQ(qvtest::ReadAll(dir / "curve.txt"),
+    EXPECT_EQ(testsupport::ReadBytes(dir / "curve.txt"),
               "   1.5000000   -2.0000000\r\n  10.0000000   0.2500000\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "curve.csv"));
     {
@@ -51,7 +52,7 @@ TEST(SaveTimeSeriesWindow, PlainPairsSavedWithTxtExtension)
 
 TEST(SaveTimeSeriesWindow, ClockChoiceHoldsOnlyWhileTheWindowLives)
 {
-    qvtest::App();
+    testsupport::Application();
     const auto order = qv::DateOrderSetting;
     qv::DateOrderSetting = 0;
     qv::AmPmDisplayOption = 0;

@@ -1,8 +1,9 @@
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
-#include "dialogs_test_support.hpp"
 #include "platform/ui/form.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,7 +43,7 @@ protected:
 
 TEST(StockIndexFrame, OnlyAllowedKindsAreOffered)
 {
-    qvtest::App();
+    testsupport::Application();
     qv::TFrame_Stock_Index frame;
     frame.Init(-1, nullptr, nullptr, {1, 5, 40});
     ASSERT_EQ(frame.KindCombo->count(), 2);
@@ -61,7 +62,7 @@ TEST(StockIndexFrame, OnlyAllowedKindsAreOffered)
 
 TEST(StockIndexFrame, ReadingWritesOnlyTheChosenKindsFields)
 {
-    qvtest::App();
+    testsupport::Application();
     qv::TFrame_Stock_Index frame;
     frame.Init(-1, nullptr, nullptr, AllKinds());
     qv::TStockIndexRec shown;
@@ -111,7 +112,7 @@ TEST(StockIndexFrame, ReadingWritesOnlyTheChosenKindsFields)
 
 TEST(StockIndexFrame, ChangesNotifyTheOwnerUnlessTheCodeIsMinusOne)
 {
-    qvtest::App();
+    testsupport::Application();
     Owner owner;
     qv::TFrame_Stock_Index frame(&owner);
     frame.Init(4242, &owner, nullptr, AllKinds());
@@ -135,7 +136,7 @@ TEST(StockIndexFrame, ChangesNotifyTheOwnerUnlessTheCodeIsMinusOne)
 
 TEST(StockIndexFrame, NumberInputsReadAsTypedAndKeptInSettings)
 {
-    qvtest::App();
+    testsupport::Application();
     Owner owner;
     qv::TFrame_Stock_Index frame(&owner);
     frame.Init(4243, &owner, nullptr, AllKinds());
@@ -155,7 +156,7 @@ TEST(StockIndexFrame, NumberInputsReadAsTypedAndKeptInSettings)
     EXPECT_EQ(out.ZZ_CriticalChange, 2);
 
     // The number inputs are stored with the other controls and read back.
-    const auto dir = qvtest::ScratchDir("stock_index_ini");
+    const auto dir = testsupport::FreshFolder("stock_index_ini");
     frame.ZZ_Critical->setValue(7.125);
     frame.ZZ_Curvature->setValue(-0.5);
     frame.BigMinChange->setValue(12.5);
@@ -176,7 +177,7 @@ TEST(StockIndexFrame, NumberInputsReadAsTypedAndKeptInSettings)
 
 TEST(StockIndexFrame, DialogReturnsTheRecordOnOk)
 {
-    qvtest::App();
+    testsupport::Application();
     qv::TStockIndexRec rec;
     rec.Kind = 8;
     rec.RSIPeriod = 14;
@@ -202,7 +203,7 @@ TEST(StockIndexFrame, DialogReturnsTheRecordOnOk)
 
 TEST(StockIndexPickers, SlotsBehindTheUsedEntries)
 {
-    qvtest::App();
+    testsupport::Application();
     qv::IndicatorSlots source;
     source.names[0] = "Close";
     source.names[4] = "RSI 14";
@@ -251,7 +252,7 @@ namespace {
 
 TEST(StockIndexFrame, ZigzagDialogOnlyWithADataSource)
 {
-    qvtest::App();
+    testsupport::Application();
     qv::IndicatorSlots source;
     int calls = 0;
     qv::SetZigzagEditor([&](const QFont&, qv::TStockIndexRec& rec, const qv::IndicatorSlots* ds, int extra) {

@@ -1,6 +1,7 @@
 #include "core/ui/dialogs/table_export_window.hpp"
-#include "dialogs_test_support.hpp"
 #include "platform/ui/printing.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -44,8 +45,8 @@ std::function<int(QWidget&)> Choose(QRadioButton* qv::TWW_TabInf::*destination, 
 
 TEST(TableExportWindow, GridToFileOffersTheRememberedName)
 {
-    qvtest::App();
-    const auto dir = qvtest::ScratchDir("grid_file");
+    testsupport::Application();
+    const auto dir = testsupport::FreshFolder("grid_file");
     EXPECT_EQ(qv::TableFileName(), "Info.txt");
     auto grid = Grid({{"ab"}, {"c"}});
     {
@@ -64,7 +65,7 @@ TEST(TableExportWindow, GridToFileOffersTheRememberedName)
         });
         qv::ExecuteGridExport(*grid, "Title");
     }
-    EXPECT_EQ(qvtest::ReadAll(dir / "grid.txt"), "Title\r\n         ab  \r\n         c   \r\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir / "grid.txt"), "Title\r\n         ab  \r\n         c   \r\n");
     EXPECT_EQ(qv::TableFileName(), (dir / "grid.txt").string());
 
     // Cancel writes nothing and keeps the remembered name; the next export offers it.
@@ -83,8 +84,8 @@ TEST(TableExportWindow, GridToFileOffersTheRememberedName)
 
 TEST(TableExportWindow, MemoToFileAndClipboard)
 {
-    qvtest::App();
-    const auto dir = qvtest::ScratchDir("memo_file");
+    testsupport::Application();
+    const auto dir = testsupport::FreshFolder("memo_file");
     QPlainTextEdit memo;
     memo.setPlainText("line 1\nline 2");
     {
@@ -92,7 +93,7 @@ TEST(TableExportWindow, MemoToFileAndClipboard)
         script.AnswerModal(Choose(&qv::TWW_TabInf::RadioButton3, false, false, (dir / "memo.txt").string()));
         qv::ExecuteTableExport(memo, "Head");
     }
-    EXPECT_EQ(qvtest::ReadAll(dir / "memo.txt"), "Head\r\nline 1\r\nline 2\r\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir / "memo.txt"), "Head\r\nline 1\r\nline 2\r\n");
     {
         DialogScript script;
         script.AnswerModal(Choose(&qv::TWW_TabInf::RadioButton4, false, false, (dir / "memo.txt").string()));
@@ -109,8 +110,8 @@ TEST(TableExportWindow, MemoToFileAndClipboard)
 
 TEST(TableExportWindow, SymbolFontMemoRemindsOfTheFont)
 {
-    qvtest::App();
-    const auto dir = qvtest::ScratchDir("memo_symbol");
+    testsupport::Application();
+    const auto dir = testsupport::FreshFolder("memo_symbol");
     QPlainTextEdit memo;
     memo.setFont(QFont("OrvuFont"));
     memo.setPlainText("AB");
@@ -127,7 +128,7 @@ TEST(TableExportWindow, SymbolFontMemoRemindsOfTheFont)
         qv::ExecuteTableExport(memo, "Glyphs");
         EXPECT_EQ(script.Remaining(), 0u);
     }
-    EXPECT_EQ(qvtest::ReadAll(dir / "a.txt"), "Glyphs\r\nreadable AB\r\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir / "a.txt"), "Glyphs\r\nreadable AB\r\n");
     {
         DialogScript script;
         script.AnswerModal([&](QWidget& window) {
@@ -139,7 +140,7 @@ TEST(TableExportWindow, SymbolFontMemoRemindsOfTheFont)
         script.AnswerMessage(platform::mrOk, "Use ORVUFONT font to browse this table!");
         qv::ExecuteTableExport(memo, "Glyphs");
     }
-    EXPECT_EQ(qvtest::ReadAll(dir / "b.txt"), "AB\r\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir / "b.txt"), "AB\r\n");
     qv::SetSymbolTextReader(nullptr);
     qv::TableFileName() = "Info.txt";
     std::filesystem::remove_all(dir);
@@ -147,10 +148,10 @@ TEST(TableExportWindow, SymbolFontMemoRemindsOfTheFont)
 
 TEST(TableExportWindow, GridPrintedToPdfHoldsTheCellsInOrder)
 {
-    qvtest::App();
+    testsupport::Application();
     if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdftotext is not installed";
-    const auto dir = qvtest::ScratchDir("print");
+    const auto dir = testsupport::FreshFolder("print");
     const auto pdf = dir / "table.pdf";
     auto grid = Grid({{"Alpha", "Beta"}, {"Gamma", "Delta"}, {"Epsilon", "Zeta"}});
     {
@@ -168,7 +169,7 @@ TEST(TableExportWindow, GridPrintedToPdfHoldsTheCellsInOrder)
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const auto txt = dir / "table.txt";
     ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "'").c_str()), 0);
-    const std::string text = qvtest::ReadAll(txt);
+    const std::string text = testsupport::ReadBytes(txt);
     std::size_t at = 0;
     for (const char* cell : {"Greek", "Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"}) {
         const std::size_t found = text.find(cell, at);
@@ -183,8 +184,8 @@ TEST(TableExportWindow, GridPrintedToPdfHoldsTheCellsInOrder)
 
 TEST(TableExportWindow, UnwritableFileIsAnError)
 {
-    qvtest::App();
-    const auto dir = qvtest::ScratchDir("unwritable");
+    testsupport::Application();
+    const auto dir = testsupport::FreshFolder("unwritable");
     std::filesystem::create_directories(dir / "folder.txt");
     QPlainTextEdit memo;
     memo.setPlainText("x");

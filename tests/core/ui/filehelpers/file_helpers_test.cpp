@@ -2,7 +2,7 @@
 #include "core/ui/filehelpers/file_helpers.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <filesystem>
 #include <fstream>

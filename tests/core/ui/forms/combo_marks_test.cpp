@@ -1,6 +1,6 @@
 // The item painters of owner-drawn combo boxes.
 #include "core/ui/forms/combo_marks.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QComboBox>
 #include <QImage>

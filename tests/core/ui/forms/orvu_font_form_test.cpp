@@ -5,7 +5,7 @@
 #include "platform/ini_file.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/window_messages.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QBuffer>
 #include <QListWidget>

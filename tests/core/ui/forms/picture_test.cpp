@@ -3,7 +3,7 @@
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "platform/code_page.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -5,7 +5,7 @@
 #include "core/ui/forms/wait_about.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QLabel>
 #include <QPushButton>

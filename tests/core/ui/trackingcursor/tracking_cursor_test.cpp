@@ -1,7 +1,8 @@
 #include "core/base/program_settings.hpp"
 #include "core/ui/trackingcursor/tracking_cursor.hpp"
 #include "platform/ui/tracking_overlay.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/setting_guard.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ TEST(TrackingCursorTest, TheLineAndTheCrossHairFollowTheInversionRule)
     area.resize(200, 100);
     platform::TrackingOverlay overlay(&area);
     const TRect rect{0, 0, 200, 100};
+    const testsupport::SettingGuard crosshair(CrosshairSetting);
     CrosshairSetting = 1;
 
     LineCursorState line;

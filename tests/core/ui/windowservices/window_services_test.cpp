@@ -1,6 +1,7 @@
 #include "core/base/program_settings.hpp"
 #include "core/ui/windowservices/window_services.hpp"
-#include "platform/ui/window_test_support.hpp"
+#include "support/setting_guard.hpp"
+#include "support/window_test_support.hpp"
 
 #include <QApplication>
 #include <QWidget>
@@ -41,13 +42,13 @@ TEST(WindowServicesTest, PlacingScalingAndClosingByCaption)
     PlaceControlAtCursor(&w, true, true); // offscreen: wherever the cursor is, on the screen
     EXPECT_GE(w.x(), 0);
 
+    const testsupport::SettingGuard scale(ControlScalePercent);
     ControlScalePercent = 100;
     ApplyControlScale(&w);
     EXPECT_EQ(w.size(), QSize(120, 80));
     ControlScalePercent = 150;
     ApplyControlScale(&w);
     EXPECT_EQ(w.size(), QSize(180, 120));
-    ControlScalePercent = 100;
 
     EXPECT_TRUE(FontInstalled("dejavu sans"));
     EXPECT_FALSE(FontInstalled("No Such Family 123"));

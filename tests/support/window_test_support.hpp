@@ -1,9 +1,10 @@
 // Support for window tests: the application object, dialog failures as test failures, and pictures
-// of windows rendered offscreen.
+// of windows rendered offscreen. The program-folder fixtures are in program_folders.hpp.
 #pragma once
 
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "support/program_folders.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -17,21 +18,32 @@
 
 namespace testsupport {
 
+// The application object of window tests (made on the first call, offscreen unless the environment
+// says otherwise), with "." as decimal point and dialogs that nobody scripted failing the test instead
+// of waiting for a person.
+inline QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "quorvane_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        platform::DialogScript::SetFailureHandler(
+            [](const std::string& message) { ADD_FAILURE() << message; });
+    }
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Every test binary that includes this header makes the application before its first test and
+// closes the program's windows after the last.
 class QtEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "quorvane_tests";
-        static char* argv[] = {name, nullptr};
-        // Window tests run offscreen, also when started without the test runner's environment.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) {
-            new QApplication(argc, argv);
-            std::setlocale(LC_NUMERIC, "C");
-        }
-        // A dialog nobody scripted fails the test instead of waiting for a person.
+        Application();
         platform::DialogScript::SetFailureHandler(
             [](const std::string& message) { ADD_FAILURE() << message; });
     }
@@ -39,37 +51,6 @@ public:
 };
 
 inline const bool kQtEnvironmentRegistered = (::testing::AddGlobalTestEnvironment(new QtEnvironment), true);
-
-// While it lives, the program folder is a folder of the running test's own (inside the test
-// binary's folder), so test cases that CTest runs side by side never share settings files.
-class OwnProgramFolder
-{
-public:
-    OwnProgramFolder()
-    {
-        const char* home = std::getenv("QUORVANE_HOME");
-        previous_ = home ? home : "";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path base =
-            previous_.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(previous_);
-        folder_ = base / (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        setenv("QUORVANE_HOME", folder_.c_str(), 1);
-    }
-    ~OwnProgramFolder()
-    {
-        if (previous_.empty())
-            unsetenv("QUORVANE_HOME");
-        else
-            setenv("QUORVANE_HOME", previous_.c_str(), 1);
-    }
-    const std::filesystem::path& Folder() const { return folder_; }
-
-private:
-    std::string previous_;
-    std::filesystem::path folder_;
-};
 
 // The picture of a window as the screen would show it, also written as "<name>.png" into the test's
 // working folder (the build folder) for a person who wants to look at it.
