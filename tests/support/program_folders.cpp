@@ -92,9 +92,6 @@ ScopedEnv::~ScopedEnv()
         ::unsetenv(name_.c_str());
 }
 
-OwnProgramFolder::OwnProgramFolder()
-    : folder_(CurrentTestFolder()), env_("QUORVANE_HOME", folder_.c_str())
-{
-}
+OwnProgramFolder::OwnProgramFolder() : folder_(CurrentTestFolder()), env_("QUORVANE_HOME", folder_.c_str()) {}
 
 } // namespace testsupport
