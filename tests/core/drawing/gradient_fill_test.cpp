@@ -1,6 +1,6 @@
 // Gradient bars in blocks of ramp colours.
 #include "core/drawing/gradient_fill.hpp"
-#include "support/window_test_support.hpp"
+#include "support/paint_test_support.hpp"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@ struct Image
     std::unique_ptr<platform::Canvas> canvas;
     Image()
     {
+        painttest::EnsureGuiApp();
         image.fill(Qt::white);
         canvas = std::make_unique<platform::Canvas>(&image);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The 'Save picture as ...' dialog (TDD_Picture): where a chart picture goes (file, clipboard,
-// printer), its size, file format and header; the header painter and the three banners.
+// printer), its size, file format and header. The picture settings and the painters of the header and
+// the banners are in core/pictures.
 #include "core/geometry/rect.hpp"
+#include "core/pictures/picture_settings.hpp"
 #include "core/pictures/picture_sizes.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "platform/ui/form.hpp"
@@ -27,25 +29,6 @@ class Timer;
 } // namespace platform
 
 namespace qv {
-
-inline constexpr const char* kPictureNameFileName = "PictureName.ini";
-
-// The unit's program-wide state.
-struct PictureSettings
-{
-    std::string PictureFileName = "Picture.bmp";
-    std::string PictureFolder;
-    int LastPictureDestination = 0;
-    std::vector<PictureSizePair> RecentPictureSizes;
-    double LastWidthPercent = 100;
-    double LastHeightPercent = 100;
-};
-PictureSettings& Pictures();
-
-// Start of the program: empty recent list, the program folder, "Picture.bmp", then the first line of
-// "PictureName.ini" when it exists. End: the name as the file's single line.
-void LoadPictureSettings();
-void SavePictureSettings();
 
 // The printer page (printer destination) or the screen, in pixels.
 int PictureReferenceWidth(bool printer);
@@ -123,22 +106,5 @@ bool ExecuteSavePictureDialog(const std::set<int>& allowed, TRect& rect, bool us
 // The same without the header, the size taken from the control.
 bool ExecuteSavePictureDialogNoHeader(const std::set<int>& allowed, TRect& rect, const QWidget& control,
                                       int& format, std::string& fileName, int& destination);
-
-// Fills the rectangle white; a header goes in Arial 9 bold black centred one pixel below the top and
-// the body is the rectangle below it (text height + 2); without a header the body is the rectangle.
-void DrawPictureHeader(platform::Canvas& canvas, const TRect& rect, const std::string& header, TRect& body);
-
-// The banners' settings.
-struct BannerSettings
-{
-    std::uint32_t WatermarkColor = 0xCFB3FF; // red 255, green 179, blue 207
-    bool ColouredBackground = true;
-    int CaptionBannerHeight = 20;
-};
-BannerSettings& Banners();
-
-void DrawWatermarkText(platform::Canvas& canvas, const TRect& rect);
-void DrawOmbrixLogo(platform::Canvas& canvas, const TRect& rect, bool plain, int place);
-void DrawCaptionBanner(platform::Canvas& canvas, const TRect& rect, const std::string& caption);
 
 } // namespace qv
