@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <initializer_list>
 
 namespace qv {
 namespace {
@@ -70,24 +69,16 @@ TEST(DignitiesTest, ByHouse)
     EXPECT_EQ(HouseDignityOfBody(Sun, positions, 110), NoDignity);
 }
 
-// Cusps 1..12 at the given longitudes.
-TChartRecord WithCusps(std::initializer_list<double> cusps)
-{
-    TChartRecord c;
-    int h = 1;
-    for (double x : cusps)
-        c.Lon[CuspSlot(h++)] = x;
-    return c;
-}
-
 TEST(HouseCuspRulers, TheRulersOfTheSignOnTheCusp)
 {
-    TChartRecord c = WithCusps({15, 45, 75, 105, 135, 165, 195, 225, 255, 285, 315, 345});
+    ChartDoubles40 lon = EmptyDoubles40();
+    for (int h = 1; h <= 12; ++h)
+        lon[CuspSlot(h)] = 30.0 * h - 15; // 15, 45, ..., 345
     TByteSet rulers;
-    HouseCuspRulers(5, c.Lon, rulers); // 135: Leo
+    HouseCuspRulers(5, lon, rulers); // 135: Leo
     EXPECT_EQ(rulers, DignitySet(5, DignityRuler));
-    c.Lon[CuspSlot(6)] = EmptyValue;
-    HouseCuspRulers(6, c.Lon, rulers); // left as it was
+    lon[CuspSlot(6)] = EmptyValue;
+    HouseCuspRulers(6, lon, rulers); // left as it was
     EXPECT_EQ(rulers, DignitySet(5, DignityRuler));
 }
 
