@@ -1,4 +1,5 @@
 // Quorvane start-up: the application object, the program folder and the main window frame.
+#include "core/time/time_zone.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
 
@@ -43,6 +44,12 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
 
     if (!PrepareProgramFolder()) return 1;
+    // The program-wide time-zone history; without "TZ.tz_def" it stays empty.
+    try {
+        qv::LoadProgramTimeZone();
+    } catch (const platform::FileError& e) {
+        std::cerr << "quorvane: " << e.what() << '\n';
+    }
 
     QMainWindow mainWindow;
     mainWindow.setWindowTitle("Quorvane");

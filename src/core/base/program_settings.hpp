@@ -20,6 +20,10 @@ inline std::uint8_t DateOrderSetting = 1;
 // 12-hour clock with "AM"/"PM" in the date and time texts (a trader option; off until set).
 inline std::uint8_t AmPmDisplayOption = 0;
 
+// Density of the time-axis labels in percent: larger values give sparser labels (the trader option
+// "Time_Scale_Dencity1"; 100 until set).
+inline std::int32_t TimeLabelDensity = 100;
+
 // Ayanamsa system 0..17 (default 1).
 inline std::int32_t AyanamsaSystem = 1;
 

@@ -3,7 +3,9 @@
 #include "core/base/program_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
+#include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/trade_time.hpp"
 
 #include <filesystem>
 
@@ -28,9 +30,7 @@ std::vector<std::string> SampleLayoutTexts()
 {
     std::vector<std::string> texts;
     for (std::uint8_t layout = 0; layout < 8; ++layout) {
-        std::string text;
-        FormatDateTimeText(layout, false, text, 0.0, 0.999);
-        texts.push_back(text);
+        texts.push_back(FormatDateTimeText(layout, false, 0.999, 0.0));
     }
     return texts;
 }
@@ -50,18 +50,18 @@ std::vector<std::string> BuildTimeSeriesLines(const TimeSeriesExportSettings& se
             lines.push_back(FloatToFixedText(12, 7, p.X) + d + yText);
             continue;
         }
-        const double offset = timeZone ? timeZone->OffsetAtT(0.0, p.X) : 0.0;
+        const double offset = timeZone ? timeZone->OffsetAtT(p.X, 0.0) : 0.0;
         int year = 0, month = 0, day = 0;
         double hour = 0, hms = 0;
         CalendarFromJulian(year, month, day, p.X + offset * OneDayJC / 24.0, hour, hms);
-        std::string timeText;
-        FormatDateTimeText(settings.layout, false, timeText, offset, p.X);
-        const std::string line = timeText + d + yText;
+        const std::string line = FormatDateTimeText(settings.layout, false, p.X, offset) + d + yText;
         if (settings.weekends == WeekendChoice::UseAllPoints) {
             lines.push_back(line);
             continue;
         }
-        const bool nonTrading = IsNonTradingTime(nullptr, year, month, day, hour, p.X, 0, 1);
+        // The program's own trade-time record, by day: weekends (when it closes them) and holidays.
+        const bool nonTrading =
+            IsNonTradingTime(&ProgramTradeTime, year, month, day, hour, p.X, false, false);
         if (settings.weekends == WeekendChoice::ExcludeWeekends) {
             if (!nonTrading) lines.push_back(line);
         } else {

@@ -3,7 +3,7 @@
 // moment written as a date and time text, with a delimiter, and with non-trading points kept, left
 // out or marked.
 #include "core/lists/pair_lists.hpp"
-#include "core/tables/date_time_text.hpp"
+#include "core/time/time_zone.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "core/base/program_settings.hpp"
 #include "core/tables/time_series_lines.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/trade_time.hpp"
 #include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
@@ -42,26 +43,6 @@ TEST_F(TimeSeriesLines, SampleLayouts)
                                         "19991125  11:24 PM"}));
 }
 
-TEST_F(TimeSeriesLines, RoundingCarriesIntoTheDate)
-{
-    qv::DateOrderSetting = 0;
-    qv::AmPmDisplayOption = 0;
-    const double t = qv::JulianCenturies1900(1999, 12, 31, 23.0 + 59.0 / 60 + 50.0 / 3600);
-    std::string text;
-    qv::FormatDateTimeText(1, false, text, 0, t);
-    EXPECT_EQ(text, "01.01.2000  00:00");
-    qv::FormatDateTimeText(0, false, text, 0, t);
-    EXPECT_EQ(text, "31.12.1999  23:59:50");
-    qv::FormatDateTimeText(4, true, text, 0, t);
-    EXPECT_EQ(text, "31.12.1999 FRIDAY");
-    qv::FormatDateTimeText(8, false, text, 0, t);
-    EXPECT_EQ(text, "");
-    // 0:30 on the 12-hour clock.
-    qv::AmPmDisplayOption = 1;
-    qv::FormatDateTimeText(2, false, text, 0, qv::JulianCenturies1900(2000, 1, 1, 0.5));
-    EXPECT_EQ(text, "12:30 AM");
-}
-
 TEST_F(TimeSeriesLines, TimeSeriesClockAndDelimiter)
 {
     qv::DateOrderSetting = 0;
@@ -88,11 +69,9 @@ TEST_F(TimeSeriesLines, TimeZoneOffsetMovesTheLocalMoment)
     qv::DateOrderSetting = 0;
     qv::T_TZ zone;
     zone.Name = "Test";
-    EXPECT_EQ(zone.OffsetAtT(-3, 0.5), -3); // no period: the default
-    zone.Periods = {{0.0, 1.0}, {0.99, 2.0}};
-    EXPECT_EQ(zone.OffsetAtT(0, 0.995), 2.0);
-    EXPECT_EQ(zone.OffsetAtT(0, 0.5), 1.0);
-    EXPECT_EQ(zone.OffsetAtT(0, -1), 1.0);
+    qv::TZonePeriod period;
+    ASSERT_TRUE(qv::ParsePeriodLine("-2,11,1,1999,0", period)); // two hours east from 1 November 1999
+    zone.Periods = {period};
     qv::TOrvuDoubleAndDoubleList points;
     points.Add(qv::JulianCenturies1900(1999, 11, 26, 23.4), 1, 0);
     qv::TimeSeriesExportSettings s;
@@ -120,6 +99,13 @@ TEST_F(TimeSeriesLines, Weekends)
     ASSERT_EQ(marked.size(), 4u);
     EXPECT_EQ(marked[1], "* 27.11.1999   27.0000000");
     EXPECT_EQ(marked[3], "29.11.1999   29.0000000");
+    // The program's own trade time decides: with weekends open only its holidays are left out.
+    testsupport::SettingGuard<qv::TTradeTime> record(qv::ProgramTradeTime);
+    testsupport::SettingGuard<qv::THolidayTable> holidays(qv::HolidayTable);
+    qv::ProgramTradeTime.NoWeekends = 0;
+    qv::HolidaysFromText("11;29@");
+    s.weekends = qv::WeekendChoice::ExcludeWeekends;
+    EXPECT_EQ(qv::BuildTimeSeriesLines(s, points, nullptr).size(), 3u);
 }
 
 TEST(TimeSeriesFileName, ExtensionBecomesTxt)

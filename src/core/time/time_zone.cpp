@@ -1,0 +1,173 @@
+#include "core/time/time_zone.hpp"
+
+#include "core/base/empty_value.hpp"
+#include "core/base/short_string.hpp"
+#include "core/text/char_set.hpp"
+#include "core/text/number_text.hpp"
+#include "core/text/words.hpp"
+#include "core/time/julian_time.hpp"
+#include "platform/ansi_case.hpp"
+#include "platform/atomic_save.hpp"
+#include "platform/file_error.hpp"
+#include "platform/path_resolver.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace qv {
+
+namespace {
+
+const CharSet CommaSet = MakeCharSet(",");
+
+// The offset of the period in force at X, comparing X with the beginnings that `begin` picks. Over
+// neighbouring pairs the last pair whose first begins at or before X and whose second begins after
+// it gives the first one's offset, and a last period that has begun overrides every pair; so the
+// search runs from the end and stops at the first hit, which for an ascending history and a recent
+// moment is after a step or two.
+template <class Begin> double OffsetAt(const std::vector<TZonePeriod>& periods, double X, double defaultOffset, Begin begin)
+{
+    if (periods.empty()) return defaultOffset;
+    if (begin(periods.back()) <= X) return periods.back().Offset;
+    for (std::size_t i = periods.size() - 1; i-- > 0;)
+        if (begin(periods[i]) <= X && begin(periods[i + 1]) > X) return periods[i].Offset;
+    return defaultOffset;
+}
+
+// The file name without its folder, cut before its first ".".
+std::string NameFromFileName(std::string_view fileName)
+{
+    const auto slash = fileName.find_last_of("/\\");
+    if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+    return std::string(fileName.substr(0, fileName.find('.')));
+}
+
+} // namespace
+
+void T_TZ::Clear()
+{
+    Periods.clear();
+}
+
+void T_TZ::Assign(const T_TZ& Source)
+{
+    if (this == &Source) return;
+    Clear();
+    Name = Source.Name;
+    Periods = Source.Periods;
+}
+
+TZonePeriod MakeZonePeriod(double Offset, std::int32_t Year, std::int32_t Month, std::int32_t Day, std::int32_t Hour)
+{
+    TZonePeriod p;
+    p.Offset = Offset;
+    p.Year = Year;
+    p.Month = Month;
+    p.Day = Day;
+    p.Hour = Hour;
+    p.BeginLocal = JulianCenturies1900(Year, Month, Day, Hour);
+    p.BeginUT = p.BeginLocal - OneDayJC * Offset / 24;
+    return p;
+}
+
+bool ParsePeriodLine(std::string_view Line, TZonePeriod& Period)
+{
+    double offset = 0;
+    if (!TextToFloatTry(ExtractWord(1, Line, CommaSet), offset, 0)) return false;
+    Period.Offset = -offset;
+    std::int32_t* const fields[] = {&Period.Month, &Period.Day, &Period.Year, &Period.Hour};
+    for (int i = 0; i < 4; ++i)
+        if (!TextToIntOk(ExtractWord(i + 2, Line, CommaSet), *fields[i])) return false;
+    Period = MakeZonePeriod(Period.Offset, Period.Year, Period.Month, Period.Day, Period.Hour);
+    return true;
+}
+
+std::string PeriodLineText(const TZonePeriod& Period)
+{
+    // Adding 0.0 turns the -0 of a zero offset into 0.
+    std::string offset = FloatToCompactText(false, -Period.Offset + 0.0);
+    for (char& c : offset)
+        if (c == ',') c = '.';
+    return offset + "," + std::to_string(Period.Month) + "," + std::to_string(Period.Day) + "," +
+           std::to_string(Period.Year) + "," + std::to_string(Period.Hour);
+}
+
+bool T_TZ::LoadFromFile(const std::string& FileName)
+{
+    Name = NameFromFileName(FileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(FileName, ec)) return false;
+    std::ifstream in(FileName, std::ios::binary);
+    if (!in) throw platform::FileError("cannot open the time-zone file \"" + FileName + "\"");
+
+    std::string name = Name;
+    std::vector<TZonePeriod> periods;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() > ShortStringCapacity) line.resize(ShortStringCapacity);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find("//") != std::string::npos) continue;
+        if (platform::UpperCaseAnsi(line).find("PLACE=") != std::string::npos) {
+            const auto first = line.find('=');
+            const auto second = line.find('=', first + 1);
+            name = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+            if (name.size() > TimeZoneNameCapacity) name.resize(TimeZoneNameCapacity);
+            continue;
+        }
+        TZonePeriod period;
+        if (ParsePeriodLine(line, period)) periods.push_back(period);
+    }
+    if (in.bad()) throw platform::FileError("cannot read the time-zone file \"" + FileName + "\"");
+    Name = std::move(name);
+    Periods = std::move(periods);
+    return true;
+}
+
+void T_TZ::SaveToFile(const std::string& FileName) const
+{
+    std::string text = "Place=" + Name + "\r\n";
+    for (const auto& p : Periods)
+        text += PeriodLineText(p) + "\r\n";
+    platform::SaveFileAtomically(FileName, text);
+}
+
+double T_TZ::OffsetAtDate(int Year, int Month, int Day, double Hour, double DefaultOffset) const
+{
+    const double T = JulianCenturies1900(Year, Month, Day, Hour);
+    return OffsetAt(Periods, T, DefaultOffset, [](const TZonePeriod& p) { return p.BeginLocal; });
+}
+
+double T_TZ::OffsetAtT(double T, double DefaultOffset) const
+{
+    return OffsetAt(Periods, T, DefaultOffset, [](const TZonePeriod& p) { return p.BeginUT; });
+}
+
+double T_TZ::FirstChangeBetween(double T1, double T2) const
+{
+    const double lo = std::fmin(T1, T2);
+    const double hi = std::fmax(T1, T2);
+    for (const auto& p : Periods)
+        if (p.BeginUT > lo && p.BeginUT < hi) return p.BeginUT;
+    return EmptyValue;
+}
+
+void T_TZ::ListPeriods(std::vector<std::string>& Lines) const
+{
+    Lines.clear();
+    for (const auto& p : Periods) {
+        std::string line = std::to_string(p.Day) + " " + MonthAbbreviation(p.Month) + " " + std::to_string(p.Year) +
+                           "  " + FloatToCompactText(false, std::fabs(p.Offset)) + " " + (p.Offset <= 0 ? "W" : "E");
+        if (line.size() > 25) line.resize(25);
+        Lines.push_back(std::move(line));
+    }
+}
+
+bool LoadProgramTimeZone()
+{
+    const auto resolved = platform::ResolveInProgramFolder("TZ.tz_def");
+    if (!resolved.exists) return false;
+    return ProgramTimeZone.LoadFromFile(resolved.path.string());
+}
+
+} // namespace qv
