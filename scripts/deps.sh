@@ -6,7 +6,7 @@ QUORVANE_PACKAGES=(
   qt6-base-dev libgl-dev
   libswe-dev swe-basic-data
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core tzdata
   libgif-dev poppler-utils clang-format
 )
 

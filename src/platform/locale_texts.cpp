@@ -17,8 +17,10 @@ LocaleDateTexts TextsOf(const QLocale& locale)
 {
     LocaleDateTexts texts;
     for (int m = 1; m <= 12; ++m) {
-        texts.LongMonthNames[static_cast<std::size_t>(m - 1)] = FromUnicode(locale.monthName(m, QLocale::LongFormat));
-        texts.ShortMonthNames[static_cast<std::size_t>(m - 1)] = FromUnicode(locale.monthName(m, QLocale::ShortFormat));
+        texts.LongMonthNames[static_cast<std::size_t>(m - 1)] =
+            FromUnicode(locale.monthName(m, QLocale::LongFormat));
+        texts.ShortMonthNames[static_cast<std::size_t>(m - 1)] =
+            FromUnicode(locale.monthName(m, QLocale::ShortFormat));
     }
     texts.AmDesignator = FromUnicode(locale.amText());
     texts.PmDesignator = FromUnicode(locale.pmText());

@@ -2,9 +2,8 @@
 // the system's IANA time-zone data, one file per row of zonedata::ExchangeZoneFiles:
 //   zone_histories <resources folder>
 // It stops with a message when a zone is unknown or a change does not begin on a whole local hour.
-#include "zone_history_tzdata.hpp"
-
 #include "platform/file_error.hpp"
+#include "zone_history_tzdata.hpp"
 
 #include <cstdio>
 #include <filesystem>

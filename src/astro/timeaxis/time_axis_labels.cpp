@@ -51,14 +51,16 @@ std::string CenturyLabel(const ColumnMoment& now, const ColumnMoment& before, co
     if (Y > 0) {
         const int Yp = before.year;
         if (Y == Yp) return {};
-        if (Y % 100 == 0 || (Yp % 100 > 50 && Y % 100 < 50)) return std::to_string(RoundDownToMultiple(Y, 100));
+        if (Y % 100 == 0 || (Yp % 100 > 50 && Y % 100 < 50))
+            return std::to_string(RoundDownToMultiple(Y, 100));
         if (Y % 50 == 0 || (Yp % 50 > 25 && Y % 50 < 25)) return "**";
         return {};
     }
     if (Y == next.year) return {};
     const int a = std::abs(Y);
     const int an = std::abs(next.year);
-    if (a % 100 == 0 || (a % 100 < 50 && an % 100 > 50)) return std::to_string(RoundUpToMultiple(a, 100)) + " BC";
+    if (a % 100 == 0 || (a % 100 < 50 && an % 100 > 50))
+        return std::to_string(RoundUpToMultiple(a, 100)) + " BC";
     if (a % 50 == 0 || (a % 50 < 25 && an % 50 > 25)) return "**";
     return {};
 }
@@ -103,7 +105,8 @@ int ChooseTimeScale(double timePerUnit)
     return 0;
 }
 
-TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRows& rows, double step, double T)
+TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRows& rows, double step,
+                                double T)
 {
     TimeAxisLabel label;
     const ColumnMoment now = Split(T);
@@ -136,7 +139,8 @@ TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRow
     const std::string dd = TwoDigitText(now.day);
     const std::string firstOfMonth = monthFirst ? mon + ".01" : "01." + mon;
     const std::string dayMon = monthFirst ? mon + "." + dd : dd + "." + mon;
-    const std::string dayMonth = monthFirst ? TwoDigitText(now.month) + "." + dd : dd + "." + TwoDigitText(now.month);
+    const std::string dayMonth =
+        monthFirst ? TwoDigitText(now.month) + "." + dd : dd + "." + TwoDigitText(now.month);
     const std::string hourText = TwoDigitText(shownHour) + ":00" + suffix;
     const std::string minuteText = TwoDigitText(shownHour) + ":" + TwoDigitText(now.Slot(60)) + suffix;
 
@@ -230,40 +234,35 @@ TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRow
                 set(hourText);
             break;
         }
+        // Within the hour: a label where the coarser slot changed, else a minor tick where the finer did.
+        const auto within = [&](bool coarse, const std::string& text, int level, bool fine) {
+            if (coarse)
+                set(text, level);
+            else if (fine)
+                set("*");
+        };
         switch (code) {
         case 7:
-            if (tenMinutesChanged) set("**");
+            within(tenMinutesChanged, "**", 0, false);
             break;
         case 8:
-            if (minuteChanged) set("*");
+            within(false, "", 0, minuteChanged);
             break;
         case 9:
-            if (tenMinutesChanged)
-                set("**");
-            else if (minuteChanged)
-                set("*");
+            within(tenMinutesChanged, "**", 0, minuteChanged);
             break;
         case 91:
         case 100:
-            if (minuteChanged) set(minuteText);
+            within(minuteChanged, minuteText, 0, false);
             break;
         case 92:
-            if (fiveMinutesChanged)
-                set(minuteText);
-            else if (minuteChanged)
-                set("*");
+            within(fiveMinutesChanged, minuteText, 0, minuteChanged);
             break;
         case 93:
-            if (tenMinutesChanged)
-                set(minuteText, now.Slot(60) == 0 ? 1 : 0);
-            else if (minuteChanged)
-                set("*");
+            within(tenMinutesChanged, minuteText, now.Slot(60) == 0 ? 1 : 0, minuteChanged);
             break;
         case 110:
-            if (minuteChanged)
-                set(minuteText);
-            else if (tenSecondsChanged)
-                set("*");
+            within(minuteChanged, minuteText, 0, tenSecondsChanged);
             break;
         default:
             break;

@@ -38,7 +38,8 @@ struct TimeAxisLabel
 // The label of the column at moment T, `step` after the previous column (before year 1 the century
 // labels look one step ahead instead). `record` is the trade time of the non-trading flag, hours
 // checked and weekends not trading (DefaultTradeTime when none). Sets the rows the label needs.
-TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRows& rows, double step, double T);
+TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRows& rows, double step,
+                                double T);
 
 // The largest multiple of step not above value, and the smallest not below it (step non-zero).
 std::int64_t RoundDownToMultiple(std::int64_t value, std::int64_t step);

@@ -22,7 +22,8 @@ enum class Precision { Minute, Second };
 
 Precision PrecisionOf(std::uint8_t code)
 {
-    return code == 1 || code == 2 || code == 3 || code == 7 || code == 12 ? Precision::Minute : Precision::Second;
+    return code == 1 || code == 2 || code == 3 || code == 7 || code == 12 ? Precision::Minute
+                                                                          : Precision::Second;
 }
 
 // A moment split into a calendar date (the calendar's own year numbering) and a whole second of the
@@ -59,7 +60,8 @@ RoundedMoment RoundMoment(Precision precision, double T)
         // The rounding reaches midnight: the next calendar day (the calendar switch of 1582 included).
         seconds -= 86400;
         double h = 0, t = 0;
-        CalendarFromJulian(r.year, r.month, r.day, JulianCenturies1900(r.year, r.month, r.day, 12) + OneDayJC, h, t);
+        CalendarFromJulian(r.year, r.month, r.day, JulianCenturies1900(r.year, r.month, r.day, 12) + OneDayJC,
+                           h, t);
     }
     r.seconds = seconds;
     return r;
@@ -143,7 +145,8 @@ std::string DateTimeToText(std::uint8_t code, double T)
     case 7:
         return YearText(year, true) + first + second + "  " + hm + suffix;
     case 10:
-        return monthFirst ? mon + "  " + std::to_string(r.day) + " " + y : std::to_string(r.day) + " " + mon + " " + y;
+        return monthFirst ? mon + "  " + std::to_string(r.day) + " " + y
+                          : std::to_string(r.day) + " " + mon + " " + y;
     case 11:
         return mon + " " + y;
     case 12:
@@ -154,7 +157,8 @@ std::string DateTimeToText(std::uint8_t code, double T)
         return mo + "/" + dd + "/" + y;
     case 102: {
         const int h24 = r.seconds / 3600;
-        return mo + "/" + dd + "/" + y + "   " + TwoDigitText(h24) + ":" + TwoDigitText(mm) + ":" + TwoDigitText(ss);
+        return mo + "/" + dd + "/" + y + "   " + TwoDigitText(h24) + ":" + TwoDigitText(mm) + ":" +
+               TwoDigitText(ss);
     }
     default:
         return {};
@@ -211,7 +215,8 @@ std::string WeekdayText(double H, double T)
 {
     if (IsEmptyValue(T) || !(std::fabs(T) <= 10000)) return {};
     const int weekday = WeekdayOfMoment(H, T);
-    return weekday == 0 ? std::string() : std::string(WeekdayAbbreviations[static_cast<std::size_t>(weekday - 1)]);
+    return weekday == 0 ? std::string()
+                        : std::string(WeekdayAbbreviations[static_cast<std::size_t>(weekday - 1)]);
 }
 
 } // namespace qv

@@ -26,7 +26,8 @@ const CharSet CommaSet = MakeCharSet(",");
 // it gives the first one's offset, and a last period that has begun overrides every pair; so the
 // search runs from the end and stops at the first hit, which for an ascending history and a recent
 // moment is after a step or two.
-template <class Begin> double OffsetAt(const std::vector<TZonePeriod>& periods, double X, double defaultOffset, Begin begin)
+template <class Begin>
+double OffsetAt(const std::vector<TZonePeriod>& periods, double X, double defaultOffset, Begin begin)
 {
     if (periods.empty()) return defaultOffset;
     if (begin(periods.back()) <= X) return periods.back().Offset;
@@ -58,7 +59,8 @@ void T_TZ::Assign(const T_TZ& Source)
     Periods = Source.Periods;
 }
 
-TZonePeriod MakeZonePeriod(double Offset, std::int32_t Year, std::int32_t Month, std::int32_t Day, std::int32_t Hour)
+TZonePeriod MakeZonePeriod(double Offset, std::int32_t Year, std::int32_t Month, std::int32_t Day,
+                           std::int32_t Hour)
 {
     TZonePeriod p;
     p.Offset = Offset;
@@ -111,7 +113,8 @@ bool T_TZ::LoadFromFile(const std::string& FileName)
         if (platform::UpperCaseAnsi(line).find("PLACE=") != std::string::npos) {
             const auto first = line.find('=');
             const auto second = line.find('=', first + 1);
-            name = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+            name =
+                line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
             if (name.size() > TimeZoneNameCapacity) name.resize(TimeZoneNameCapacity);
             continue;
         }
@@ -156,8 +159,9 @@ void T_TZ::ListPeriods(std::vector<std::string>& Lines) const
 {
     Lines.clear();
     for (const auto& p : Periods) {
-        std::string line = std::to_string(p.Day) + " " + MonthAbbreviation(p.Month) + " " + std::to_string(p.Year) +
-                           "  " + FloatToCompactText(false, std::fabs(p.Offset)) + " " + (p.Offset <= 0 ? "W" : "E");
+        std::string line = std::to_string(p.Day) + " " + MonthAbbreviation(p.Month) + " " +
+                           std::to_string(p.Year) + "  " + FloatToCompactText(false, std::fabs(p.Offset)) +
+                           " " + (p.Offset <= 0 ? "W" : "E");
         if (line.size() > 25) line.resize(25);
         Lines.push_back(std::move(line));
     }

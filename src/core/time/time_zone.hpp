@@ -66,7 +66,8 @@ public:
 };
 
 // A period beginning at a whole local hour, its beginnings derived from the calendar fields.
-TZonePeriod MakeZonePeriod(double Offset, std::int32_t Year, std::int32_t Month, std::int32_t Day, std::int32_t Hour);
+TZonePeriod MakeZonePeriod(double Offset, std::int32_t Year, std::int32_t Month, std::int32_t Day,
+                           std::int32_t Hour);
 
 // Reads one period line; false (the period partly filled) when its first field is not a number or
 // one of the next four is not an integer.

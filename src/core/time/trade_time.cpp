@@ -18,7 +18,7 @@ namespace {
 
 constexpr double DayAngle = 360.0 / 7.0;
 
-constexpr std::array<const char*, 8> DayNames = {"",         "Sunday", "Monday",   "Tuesday",
+constexpr std::array<const char*, 8> DayNames = {"",          "Sunday",   "Monday", "Tuesday",
                                                  "Wednesday", "Thursday", "Friday", "Saturnday"};
 
 const char* DayName(std::int32_t day)
@@ -53,7 +53,8 @@ bool IsNonTradingTime(const TTradeTime* record, int year, int month, int day, do
     const int weekday = WeekdayOfDate(year, month, day);
     if (weekday == 0) return false;
     const bool weekend = weekday == 1 || weekday == 7;
-    const bool holiday = HolidayTable[static_cast<std::size_t>(month - 1)][static_cast<std::size_t>(day - 1)] != 0;
+    const bool holiday =
+        HolidayTable[static_cast<std::size_t>(month - 1)][static_cast<std::size_t>(day - 1)] != 0;
     switch (r.Kind) {
     case 0:
         return (r.NoWeekends != 0 && weekend && !weekendsAsTrading) || holiday;
@@ -104,10 +105,11 @@ std::string TradeTimeText(const TTradeTime& record, int style)
     if (style != 0) return {};
     switch (record.Kind) {
     case 0:
-        return std::string(" Daily(EOD),Weekly,Monthly,Yearly") + (record.NoWeekends != 0 ? "(no weekends)" : "");
+        return std::string(" Daily(EOD),Weekly,Monthly,Yearly") +
+               (record.NoWeekends != 0 ? "(no weekends)" : "");
     case 1:
-        return "Daily Intraday (Open " + TimeOfDayText(record.OpenHour) + "  Close " + TimeOfDayText(record.CloseHour) +
-               ")";
+        return "Daily Intraday (Open " + TimeOfDayText(record.OpenHour) + "  Close " +
+               TimeOfDayText(record.CloseHour) + ")";
     case 2:
         return "Weekly Intraday (Open " + std::string(DayName(record.WeekOpenDay)) + " " +
                TimeOfDayText(record.WeekOpenHour) + "  Close " + DayName(record.WeekCloseDay) + " " +
@@ -120,9 +122,9 @@ std::string TradeTimeText(const TTradeTime& record, int style)
 std::string TradeTimeToText(const TTradeTime& record)
 {
     const auto hours = [](double h) { return FloatToCompactText(false, h); };
-    return std::to_string(record.Kind) + ";" + (record.NoWeekends != 0 ? "1" : "0") + ";" + hours(record.OpenHour) +
-           ";" + hours(record.CloseHour) + ";" + std::to_string(record.WeekOpenDay) + ";" +
-           hours(record.WeekOpenHour) + ";" + std::to_string(record.WeekCloseDay) + ";" +
+    return std::to_string(record.Kind) + ";" + (record.NoWeekends != 0 ? "1" : "0") + ";" +
+           hours(record.OpenHour) + ";" + hours(record.CloseHour) + ";" + std::to_string(record.WeekOpenDay) +
+           ";" + hours(record.WeekOpenHour) + ";" + std::to_string(record.WeekCloseDay) + ";" +
            hours(record.WeekCloseHour) + ";" + hours(record.Open2Hour) + ";" + hours(record.Close2Hour);
 }
 

@@ -71,7 +71,8 @@ CharSet ControlChars()
 const CharSet W1 = ControlChars() | MakeCharSet(" \",;");
 const CharSet W2 = ControlChars() | MakeCharSet(" \",");
 const CharSet TokenEnds = ControlChars() | MakeCharSet(" \",-");
-const CharSet TimeSep = MakeCharSet(":_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") | CharRangeSet(192, 255);
+const CharSet TimeSep =
+    MakeCharSet(":_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") | CharRangeSet(192, 255);
 const CharSet HyphenSlash = MakeCharSet("-/");
 const CharSet FullStop = MakeCharSet(".");
 const CharSet FullStopSlash = MakeCharSet("./");
@@ -128,9 +129,9 @@ struct NameTables
     std::uint32_t Revision = 0;
 };
 
-constexpr std::array<const char*, 12> EnglishLongMonths = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                                           "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                                           "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr std::array<const char*, 12> EnglishLongMonths = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                           "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                           "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 constexpr std::array<const char*, 12> EnglishShortMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
@@ -148,7 +149,8 @@ const NameTables& Names()
             tables.Months[3][m] = EnglishShortMonths[m];
         }
         tables.LocaleMonthsAreNames = locale.ShortMonthNames[0] != "1";
-        tables.Marks = {"AM", "PM", tables.LocaleMonthsAreNames ? platform::UpperCaseAnsi(locale.AmDesignator) : "",
+        tables.Marks = {"AM", "PM",
+                        tables.LocaleMonthsAreNames ? platform::UpperCaseAnsi(locale.AmDesignator) : "",
                         tables.LocaleMonthsAreNames ? platform::UpperCaseAnsi(locale.PmDesignator) : ""};
         tables.Revision = locale.Revision;
     }
@@ -390,8 +392,8 @@ private:
     bool Fail(bool withText, const char* what, std::string_view field)
     {
         if (withText && error_)
-            *error_ = std::string("Can't extract ") + what + " string: " + std::string(word_) + " substring: " +
-                      std::string(field);
+            *error_ = std::string("Can't extract ") + what + " string: " + std::string(word_) +
+                      " substring: " + std::string(field);
         return false;
     }
 
@@ -416,7 +418,8 @@ private:
             int field;
             const char* name;
         };
-        std::array<Part, 3> parts = {Part{f.MonthField, "Month"}, Part{f.DayField, "Day"}, Part{f.YearField, "Year"}};
+        std::array<Part, 3> parts = {Part{f.MonthField, "Month"}, Part{f.DayField, "Day"},
+                                     Part{f.YearField, "Year"}};
         std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.field < b.field; });
         for (const Part& part : parts) {
             const std::string_view text = Word(word_, part.field, *f.Split);
@@ -454,7 +457,8 @@ private:
             if (error_) *error_ = "Error in data string";
             return false;
         }
-        if (!ToInt(word_.substr(6, 2), day) || day < 1 || day > 31) return FailWith(word_, " Can't extract day");
+        if (!ToInt(word_.substr(6, 2), day) || day < 1 || day > 31)
+            return FailWith(word_, " Can't extract day");
         if (!ToInt(word_.substr(4, 2), month) || month > 12) return FailWith(word_, " Can't extract month");
         if (!ToInt(word_.substr(0, 4), year)) return FailWith(word_, " Can't extract year");
         return true;
@@ -472,8 +476,8 @@ std::int32_t Digits(std::string_view word, std::size_t at)
     return ToInt(word.substr(at, 2), v) ? v : -1;
 }
 
-bool ReadTime(int layout, std::string_view word, const NameTables& names, std::int32_t& hour, std::int32_t& minute,
-              std::int32_t& second)
+bool ReadTime(int layout, std::string_view word, const NameTables& names, std::int32_t& hour,
+              std::int32_t& minute, std::int32_t& second)
 {
     hour = minute = second = 0;
     switch (layout) {
@@ -531,16 +535,17 @@ int MonthFromText(std::string_view Text)
     return MonthInUpperText(upper.View(), Names());
 }
 
-bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::uint8_t PrefixKind, bool CenturyFix,
-                    std::int32_t& Year, std::int32_t& Month, std::int32_t& Day, std::int32_t& Hour,
-                    std::int32_t& Minute, std::int32_t& Second, std::string& Rest, std::string* ErrorText)
+bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::uint8_t PrefixKind,
+                    bool CenturyFix, std::int32_t& Year, std::int32_t& Month, std::int32_t& Day,
+                    std::int32_t& Hour, std::int32_t& Minute, std::int32_t& Second, std::string& Rest,
+                    std::string* ErrorText)
 {
     Year = Month = Day = Hour = Minute = Second = 0;
     Rest.clear();
     if (ErrorText) ErrorText->clear();
     const NameTables& names = Names();
 
-    // 1, 2: the day and month put in front of layouts without them, or a leading field removed.
+    // The day and month put in front of layouts without them, or a leading field removed.
     LineBuffer line;
     if (PrefixKind == 0) {
         if (DateLayout == 17 || DateLayout == 18) line.Append("1-");
@@ -550,7 +555,7 @@ bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::
         line.Assign(Line);
         StripPrefix(line, PrefixKind);
     }
-    // 3, 4
+    // The line made uniform, and the blank of "month / day/year" removed.
     Normalise(line, names);
     if (DateLayout == 15 || DateLayout == 16) {
         if (line.Size() > 0 && line[0] == ' ') line.Erase(0);
@@ -564,7 +569,7 @@ bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::
     }
     const std::string_view s = line.View();
 
-    // 5, 6: the time word, the start of the rest, and the date word.
+    // The time word, the start of the rest, and the date word.
     std::size_t b = 0, e = 0;
     std::string_view timeWord;
     bool haveRest = false;
@@ -593,13 +598,13 @@ bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::
     const std::string_view dateWord = Word(s, 1, TimeLayout == 5 ? W2 : W1).substr(0, DateWordCapacity);
     if (dateWord.empty()) return false;
 
-    // 7..9: the date and the year rules.
+    // The date and the year rules.
     DateReader date(dateWord, names, ErrorText);
     if (!date.Read(DateLayout, Year, Month, Day)) return false;
     if (Year > 3100) return false;
     if (CenturyFix && Year >= 0 && Year <= 200) Year += Year < 61 ? 2000 : 1900;
 
-    // 10: the time.
+    // The time.
     return ReadTime(TimeLayout, timeWord, names, Hour, Minute, Second);
 }
 

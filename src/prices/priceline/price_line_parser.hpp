@@ -13,8 +13,8 @@
 //   21 1.1979 (month.year)
 // ("/" layouts take "-" too.) In 20 and 21 a month written "1" is October (1979.1 is a decimal
 // fraction of the year's tenth month), and the day is 1; in 17..19 the day (and in 19 the month) is 1.
-// Time layouts: 0 none, 1 and 6 21:45[:15], 2 9:45pm (12-hour), 3 21:45[:15] up to a semicolon,
-// 4 9:45 pm (12-hour), 5 2145, 7 214515.
+// Time layouts: 0 none; 1, 3 and 6 21:45[:15]; 2 and 4 9:45pm or 9:45 pm (12-hour); 5 2145; 7 214515.
+// In 3, 4 and 5 a semicolon does not end the words before the rest.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,9 +27,10 @@ namespace qv {
 // given, is emptied and on some failures holds the reason ("13 not a month", "Can't extract Day
 // string: ... substring: ..."). False when any step fails; Hour, Minute, Second are 0 for time
 // layout 0.
-bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::uint8_t PrefixKind, bool CenturyFix,
-                    std::int32_t& Year, std::int32_t& Month, std::int32_t& Day, std::int32_t& Hour,
-                    std::int32_t& Minute, std::int32_t& Second, std::string& Rest, std::string* ErrorText = nullptr);
+bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::uint8_t PrefixKind,
+                    bool CenturyFix, std::int32_t& Year, std::int32_t& Month, std::int32_t& Day,
+                    std::int32_t& Hour, std::int32_t& Minute, std::int32_t& Second, std::string& Rest,
+                    std::string* ErrorText = nullptr);
 
 // Removes a leading field of the line in place (the line is cut at MaxLength, at most 255):
 //   1 up to and including the first comma (none: the first tab); 2 that twice, for commas only;

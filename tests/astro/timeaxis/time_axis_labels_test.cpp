@@ -1,5 +1,4 @@
 #include "astro/timeaxis/time_axis_labels.hpp"
-
 #include "core/base/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/setting_guard.hpp"
@@ -56,10 +55,10 @@ TEST_F(TimeAxisLabels, ScaleFromTimePerUnit)
         int code;
     };
     const Case cases[] = {
-        {0.0000005, 110}, {0.000001, 100}, {0.000005, 91}, {0.00001, 92}, {0.0002, 93}, {0.0005, 93},
-        {0.0006, 7},      {0.002, 71},     {0.0032, 72},   {0.012, 6},    {0.05, 51},   {0.12, 5},
-        {0.3, 4},         {0.8, 31},       {1.4, 3},       {2.6, 2},      {19, 1},      {299.9, 1},
-        {300, 0},         {5000, 0},
+        {0.0000005, 110}, {0.000001, 100}, {0.000005, 91}, {0.00001, 92}, {0.0002, 93},
+        {0.0005, 93},     {0.0006, 7},     {0.002, 71},    {0.0032, 72},  {0.012, 6},
+        {0.05, 51},       {0.12, 5},       {0.3, 4},       {0.8, 31},     {1.4, 3},
+        {2.6, 2},         {19, 1},         {299.9, 1},     {300, 0},      {5000, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(qv::ChooseTimeScale(c.days * Day), c.code) << c.days;
@@ -81,8 +80,12 @@ TEST_F(TimeAxisLabels, CenturiesAroundYearOne)
     EXPECT_FALSE(labels.rows.DateRow);
     // Half centuries get the middle tick.
     qv::TimeLabelRows rows;
-    EXPECT_EQ(qv::TimeAxisTickLabel(nullptr, 0, rows, 365.25 * Day, qv::JulianCenturies1900(1950, 7, 1, 0)).Text, "**");
-    EXPECT_EQ(qv::TimeAxisTickLabel(nullptr, 0, rows, 365.25 * Day, qv::JulianCenturies1900(-150, 7, 1, 0)).Text, "**");
+    EXPECT_EQ(
+        qv::TimeAxisTickLabel(nullptr, 0, rows, 365.25 * Day, qv::JulianCenturies1900(1950, 7, 1, 0)).Text,
+        "**");
+    EXPECT_EQ(
+        qv::TimeAxisTickLabel(nullptr, 0, rows, 365.25 * Day, qv::JulianCenturies1900(-150, 7, 1, 0)).Text,
+        "**");
 }
 
 TEST_F(TimeAxisLabels, DecadesDaysAndHours)
@@ -127,13 +130,18 @@ TEST_F(TimeAxisLabels, DecadesDaysAndHours)
     // With the month first, the month of code 51 is not major and days read month first.
     qv::DateOrderSetting = 1;
     qv::TimeLabelRows rows;
-    EXPECT_EQ(qv::TimeAxisTickLabel(nullptr, 51, rows, Day, qv::JulianCenturies1900(2004, 4, 1, 12)).Level, 0);
-    EXPECT_EQ(qv::TimeAxisTickLabel(nullptr, 51, rows, Day, qv::JulianCenturies1900(2004, 4, 3, 12)).Text, "Apr.03");
+    EXPECT_EQ(qv::TimeAxisTickLabel(nullptr, 51, rows, Day, qv::JulianCenturies1900(2004, 4, 1, 12)).Level,
+              0);
+    EXPECT_EQ(qv::TimeAxisTickLabel(nullptr, 51, rows, Day, qv::JulianCenturies1900(2004, 4, 3, 12)).Text,
+              "Apr.03");
     // The 12-hour clock writes the hours, the comparisons stay on 24 hours.
     qv::AmPmDisplayOption = 1;
-    EXPECT_EQ(qv::TimeAxisTickLabel(nullptr, 71, rows, Hour / 2, qv::JulianCenturies1900(2004, 4, 2, 14.01)).Text,
-              "02:00 PM");
-    EXPECT_EQ(qv::TimeAxisTickLabel(nullptr, 71, rows, Hour / 2, qv::JulianCenturies1900(2004, 4, 2, 13.01)).Text, "*");
+    EXPECT_EQ(
+        qv::TimeAxisTickLabel(nullptr, 71, rows, Hour / 2, qv::JulianCenturies1900(2004, 4, 2, 14.01)).Text,
+        "02:00 PM");
+    EXPECT_EQ(
+        qv::TimeAxisTickLabel(nullptr, 71, rows, Hour / 2, qv::JulianCenturies1900(2004, 4, 2, 13.01)).Text,
+        "*");
 }
 
 TEST_F(TimeAxisLabels, RowsAndNonTradingMoments)
@@ -149,13 +157,18 @@ TEST_F(TimeAxisLabels, RowsAndNonTradingMoments)
     // Saturday 6 March 2004 is outside trading by the default record, an intraday record's night too;
     // nothing before year 1 is.
     qv::TimeLabelRows rows;
-    EXPECT_TRUE(qv::TimeAxisTickLabel(nullptr, 6, rows, Day, qv::JulianCenturies1900(2004, 3, 6, 12)).NonTrading);
-    EXPECT_FALSE(qv::TimeAxisTickLabel(nullptr, 6, rows, Day, qv::JulianCenturies1900(2004, 3, 5, 12)).NonTrading);
+    EXPECT_TRUE(
+        qv::TimeAxisTickLabel(nullptr, 6, rows, Day, qv::JulianCenturies1900(2004, 3, 6, 12)).NonTrading);
+    EXPECT_FALSE(
+        qv::TimeAxisTickLabel(nullptr, 6, rows, Day, qv::JulianCenturies1900(2004, 3, 5, 12)).NonTrading);
     qv::TTradeTime intraday;
     intraday.Kind = 1;
-    EXPECT_TRUE(qv::TimeAxisTickLabel(&intraday, 7, rows, Hour, qv::JulianCenturies1900(2004, 3, 5, 20)).NonTrading);
-    EXPECT_FALSE(qv::TimeAxisTickLabel(&intraday, 7, rows, Hour, qv::JulianCenturies1900(2004, 3, 5, 12)).NonTrading);
-    EXPECT_FALSE(qv::TimeAxisTickLabel(nullptr, 0, rows, 100 * Day, qv::JulianCenturies1900(-5, 3, 6, 12)).NonTrading);
+    EXPECT_TRUE(
+        qv::TimeAxisTickLabel(&intraday, 7, rows, Hour, qv::JulianCenturies1900(2004, 3, 5, 20)).NonTrading);
+    EXPECT_FALSE(
+        qv::TimeAxisTickLabel(&intraday, 7, rows, Hour, qv::JulianCenturies1900(2004, 3, 5, 12)).NonTrading);
+    EXPECT_FALSE(
+        qv::TimeAxisTickLabel(nullptr, 0, rows, 100 * Day, qv::JulianCenturies1900(-5, 3, 6, 12)).NonTrading);
 }
 
 TEST(RoundToMultiple, DownAndUp)

@@ -1,6 +1,5 @@
-#include "core/time/date_time_text.hpp"
-
 #include "core/base/program_settings.hpp"
+#include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/setting_guard.hpp"
 
@@ -87,14 +86,15 @@ TEST_F(DateTimeText, RoundingCarriesIntoTheHourAndTheDate)
         {0, At(1999, 12, 31, 23, 59, 50), "31.12.1999  23:59:50"},
         {0, At(2004, 3, 5, 14, 59, 59.6), "05.03.2004  15:00:00"},
         {5, At(2001, 2, 28, 23, 59, 59.6), "00:00:00"},
-        {4, At(2001, 2, 28, 23, 59, 59.6), "01.03.2001"},         // a date alone rounds to the second too
+        {4, At(2001, 2, 28, 23, 59, 59.6), "01.03.2001"}, // a date alone rounds to the second too
         {2, At(2001, 2, 28, 10, 29, 31), "10:30"},
         {2, At(2001, 2, 28, 10, 29, 29), "10:29"},
-        {1, At(1582, 10, 4, 23, 59, 50), "15.10.1582  00:00"},    // over the calendar switch
+        {1, At(1582, 10, 4, 23, 59, 50), "15.10.1582  00:00"}, // over the calendar switch
         {6, At(800, 6, 1, 12, 0, 0), "08000106"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(qv::DateTimeToText(static_cast<std::uint8_t>(c.code), c.T), c.text) << c.code << " " << c.text;
+        EXPECT_EQ(qv::DateTimeToText(static_cast<std::uint8_t>(c.code), c.T), c.text)
+            << c.code << " " << c.text;
 }
 
 TEST_F(DateTimeText, TwelveHourClock)

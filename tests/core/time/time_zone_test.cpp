@@ -1,6 +1,5 @@
-#include "core/time/time_zone.hpp"
-
 #include "core/time/julian_time.hpp"
+#include "core/time/time_zone.hpp"
 #include "support/program_folders.hpp"
 
 #include <QDateTime>
@@ -48,7 +47,8 @@ TEST(TimeZone, PeriodLines)
     EXPECT_NEAR(p.BeginUT, qv::JulianCenturies1900(2001, 3, 1, 7.5), 1e-12);
     EXPECT_EQ(qv::PeriodLineText(p), "5.5,3,1,2001,2");
     EXPECT_EQ(qv::PeriodLineText(qv::MakeZonePeriod(0, 1970, 1, 1, 0)), "0.0,1,1,1970,0");
-    for (const char* bad : {"", "5,3,1,2001", "x,3,1,2001,2", "5,3.5,1,2001,2", "5,3,1,2001,two", "5;3;1;2001;2"})
+    for (const char* bad :
+         {"", "5,3,1,2001", "x,3,1,2001,2", "5,3.5,1,2001,2", "5,3,1,2001,two", "5;3;1;2001;2"})
         EXPECT_FALSE(qv::ParsePeriodLine(bad, p)) << bad;
 }
 
@@ -65,10 +65,7 @@ TEST(TimeZone, OffsetInForce)
     const Case cases[] = {
         {p[0].BeginUT - Minute, 1.5}, // before the first period: the default
         {p[0].BeginUT, -5},           // exactly at a beginning: that period
-        {p[1].BeginUT - Minute, -5},
-        {p[1].BeginUT, -4},
-        {p[2].BeginUT, -5},
-        {p[2].BeginUT + 10, -5},
+        {p[1].BeginUT - Minute, -5},  {p[1].BeginUT, -4}, {p[2].BeginUT, -5}, {p[2].BeginUT + 10, -5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(zone.OffsetAtT(c.T, 1.5), c.offset) << c.T;
@@ -112,7 +109,8 @@ TEST(TimeZone, FilesKeepTheirPeriodsAndNames)
     zone.Name = "Tokyo Exchange";
     const std::string copy = (folder / "Copy.tz").string();
     zone.SaveToFile(copy);
-    EXPECT_EQ(ReadBytes(copy), "Place=Tokyo Exchange\r\n-9.0,1,1,1990,0\r\n-10.0,6,1,1990,0\r\n-9.0,9,1,1990,0\r\n");
+    EXPECT_EQ(ReadBytes(copy),
+              "Place=Tokyo Exchange\r\n-9.0,1,1,1990,0\r\n-10.0,6,1,1990,0\r\n-9.0,9,1,1990,0\r\n");
     qv::T_TZ back;
     ASSERT_TRUE(back.LoadFromFile(copy));
     EXPECT_EQ(back.Name, "Tokyo Exchange");
@@ -124,7 +122,8 @@ TEST(TimeZone, FilesKeepTheirPeriodsAndNames)
 
     std::vector<std::string> lines{"old"};
     back.ListPeriods(lines);
-    EXPECT_EQ(lines, (std::vector<std::string>{"1 Jan 1990  9.0 E", "1 Jun 1990  10.0 E", "1 Sep 1990  9.0 E"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"1 Jan 1990  9.0 E", "1 Jun 1990  10.0 E", "1 Sep 1990  9.0 E"}));
 }
 
 TEST(TimeZone, NamesFromPlaceLinesAndFileNames)
@@ -199,7 +198,8 @@ TEST(TimeZone, GeneratedNewYorkHistoryMatchesTheTimeZoneData)
             EXPECT_NE(zone.FirstChangeBetween(T - Minute, T + Minute), 1e10);
         }
         // The rule of 2007: summer time from 07:00 UT on 11 March to 06:00 UT on 4 November.
-        const double march = qv::JulianCenturies1900(2007, 3, 11, 7), november = qv::JulianCenturies1900(2007, 11, 4, 6);
+        const double march = qv::JulianCenturies1900(2007, 3, 11, 7),
+                     november = qv::JulianCenturies1900(2007, 11, 4, 6);
         EXPECT_EQ(zone.OffsetAtT(march - Minute, 99), -5);
         EXPECT_EQ(zone.OffsetAtT(march + Minute, 99), -4);
         EXPECT_EQ(zone.OffsetAtT(november - Minute, 99), -4);

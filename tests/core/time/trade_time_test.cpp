@@ -1,6 +1,5 @@
-#include "core/time/trade_time.hpp"
-
 #include "core/time/julian_time.hpp"
+#include "core/time/trade_time.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
@@ -30,12 +29,14 @@ struct Moment
 
 bool NonTrading(const qv::TTradeTime* r, Moment m, bool checkHours = true, bool weekendsAsTrading = false)
 {
-    return qv::IsNonTradingTime(r, m.year, m.month, m.day, m.hour, qv::JulianCenturies1900(m.year, m.month, m.day, m.hour),
-                                checkHours, weekendsAsTrading);
+    return qv::IsNonTradingTime(r, m.year, m.month, m.day, m.hour,
+                                qv::JulianCenturies1900(m.year, m.month, m.day, m.hour), checkHours,
+                                weekendsAsTrading);
 }
 
 // 3 to 9 March 2004: Wednesday to Tuesday.
-constexpr Moment Wednesday{2004, 3, 3, 3}, Friday{2004, 3, 5, 16}, Saturday{2004, 3, 6, 12}, Monday{2004, 3, 8, 12};
+constexpr Moment Wednesday{2004, 3, 3, 3}, Friday{2004, 3, 5, 16}, Saturday{2004, 3, 6, 12},
+    Monday{2004, 3, 8, 12};
 
 TEST_F(TradeTime, DailyEndOfDayData)
 {
@@ -63,7 +64,7 @@ TEST_F(TradeTime, DailyIntradayPeriods)
         bool nonTrading;
     };
     const Case cases[] = {
-        {0, 0, 9.5, false}, {0, 0, 16, false}, {0, 0, 16 + 1 / 60.0, true}, {0, 0, 9.4, true},
+        {0, 0, 9.5, false},  {0, 0, 16, false},  {0, 0, 16 + 1 / 60.0, true}, {0, 0, 9.4, true},
         {18, 20, 19, false}, {18, 20, 17, true}, {18, 0, 19, true}, // a second period needs both hours
     };
     for (const auto& c : cases) {
@@ -110,8 +111,8 @@ TEST_F(TradeTime, DatesThatCannotBeEncodedTrade)
 {
     const qv::TTradeTime r;
     qv::HolidaysFromText("2;30@");
-    for (Moment m : {Moment{2004, 2, 30, 12}, Moment{0, 3, 6, 12}, Moment{-44, 3, 6, 12}, Moment{10000, 1, 1, 12},
-                     Moment{2004, 13, 1, 12}})
+    for (Moment m : {Moment{2004, 2, 30, 12}, Moment{0, 3, 6, 12}, Moment{-44, 3, 6, 12},
+                     Moment{10000, 1, 1, 12}, Moment{2004, 13, 1, 12}})
         EXPECT_FALSE(NonTrading(&r, m)) << m.year << "-" << m.month << "-" << m.day;
 }
 

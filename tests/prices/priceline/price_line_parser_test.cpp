@@ -1,6 +1,5 @@
-#include "prices/priceline/price_line_parser.hpp"
-
 #include "platform/locale_texts.hpp"
+#include "prices/priceline/price_line_parser.hpp"
 
 #include <QLocale>
 #include <atomic>
@@ -38,11 +37,12 @@ struct Parsed
     std::string rest, error;
 };
 
-Parsed Parse(std::string_view line, int dateLayout, int timeLayout = 0, int prefix = 0, bool centuryFix = false)
+Parsed Parse(std::string_view line, int dateLayout, int timeLayout = 0, int prefix = 0,
+             bool centuryFix = false)
 {
     Parsed p;
-    p.ok = qv::ParsePriceLine(line, dateLayout, timeLayout, static_cast<std::uint8_t>(prefix), centuryFix, p.y, p.m,
-                              p.d, p.hh, p.mm, p.ss, p.rest, &p.error);
+    p.ok = qv::ParsePriceLine(line, dateLayout, timeLayout, static_cast<std::uint8_t>(prefix), centuryFix,
+                              p.y, p.m, p.d, p.hh, p.mm, p.ss, p.rest, &p.error);
     return p;
 }
 
@@ -122,7 +122,8 @@ TEST_F(PriceLine, EveryTimeLayout)
     for (const auto& c : cases) {
         const Parsed p = Parse(c.line, 5, c.layout);
         ASSERT_TRUE(p.ok) << c.layout << " " << c.line;
-        EXPECT_EQ((std::array{p.hh, p.mm, p.ss}), (std::array{c.hh, c.mm, c.ss})) << c.layout << " " << c.line;
+        EXPECT_EQ((std::array{p.hh, p.mm, p.ss}), (std::array{c.hh, c.mm, c.ss}))
+            << c.layout << " " << c.line;
         EXPECT_EQ(p.rest, c.rest) << c.layout << " " << c.line;
     }
 }
@@ -184,8 +185,8 @@ TEST_F(PriceLine, YearRules)
         int year;
     };
     const Case cases[] = {
-        {1, "01/31/05", false, 2005}, {1, "01/31/79", true, 1979}, {5, "1/31/79", false, 79},
-        {5, "1/31/79", true, 1979},   {5, "1/31/60", true, 2060},  {5, "1/31/201", true, 201},
+        {1, "01/31/05", false, 2005},  {1, "01/31/79", true, 1979}, {5, "1/31/79", false, 79},
+        {5, "1/31/79", true, 1979},    {5, "1/31/60", true, 2060},  {5, "1/31/201", true, 201},
         {5, "1/31/3100", false, 3100},
     };
     for (const auto& c : cases) {
@@ -215,11 +216,16 @@ TEST_F(PriceLine, PrefixesBeforeTheDate)
         const char* stripped;
     };
     const Case cases[] = {
-        {1, "IBM,1/31/1979,1.5", "1/31/1979,1.5"}, {1, "IBM\t1/31/1979", "1/31/1979"},
-        {1, "1/31/1979", "1/31/1979"},             {2, "NYSE,IBM,1/31/1979", "1/31/1979"},
-        {2, "IBM,1/31/1979", "1/31/1979"},         {3, "IBM 1/31/1979 1.5", "1/31/1979 1.5"},
-        {3, "IBM\t1/31/1979", "1/31/1979"},        {4, "NYSE IBM 1/31/1979 1.5", "1/31/1979 1.5"},
-        {4, "NYSE\tIBM\t1/31/1979", "1/31/1979"},  {5, " a,b  c,,d ", "ab cd "},
+        {1, "IBM,1/31/1979,1.5", "1/31/1979,1.5"},
+        {1, "IBM\t1/31/1979", "1/31/1979"},
+        {1, "1/31/1979", "1/31/1979"},
+        {2, "NYSE,IBM,1/31/1979", "1/31/1979"},
+        {2, "IBM,1/31/1979", "1/31/1979"},
+        {3, "IBM 1/31/1979 1.5", "1/31/1979 1.5"},
+        {3, "IBM\t1/31/1979", "1/31/1979"},
+        {4, "NYSE IBM 1/31/1979 1.5", "1/31/1979 1.5"},
+        {4, "NYSE\tIBM\t1/31/1979", "1/31/1979"},
+        {5, " a,b  c,,d ", "ab cd "},
         {6, "IBM,1/31/1979", "IBM,1/31/1979"},
     };
     for (const auto& c : cases) {
@@ -270,8 +276,10 @@ TEST_F(PriceLine, AParseAllocatesNothing)
     std::string rest, error;
     rest.reserve(256);
     error.reserve(256);
-    const char* lines[] = {"05/02/2006 9:45 pm, 1.5, 1.6", "31 January, 1979, 1.5, 1.6, 1.7, 1.8, 1.9, 2.0, 2.1"};
-    qv::ParsePriceLine(lines[0], 5, 4, 0, false, y, m, d, hh, mm, ss, rest, &error); // the name tables are built once
+    const char* lines[] = {"05/02/2006 9:45 pm, 1.5, 1.6",
+                           "31 January, 1979, 1.5, 1.6, 1.7, 1.8, 1.9, 2.0, 2.1"};
+    qv::ParsePriceLine(lines[0], 5, 4, 0, false, y, m, d, hh, mm, ss, rest,
+                       &error); // the name tables are built once
     CountAllocations = true;
     Allocations = 0;
     for (int i = 0; i < 100; ++i) {

@@ -1,6 +1,5 @@
-#include "zone_history_tzdata.hpp"
-
 #include "platform/core/scratch_folder.hpp"
+#include "zone_history_tzdata.hpp"
 
 #include <gtest/gtest.h>
 
