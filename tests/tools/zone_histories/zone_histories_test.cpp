@@ -1,9 +1,12 @@
-#include "platform/core/scratch_folder.hpp"
+#include "support/program_folders.hpp"
 #include "zone_history_tzdata.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
 
 // The committed histories of resources/ are what the generator writes from the system's data today.
 TEST(ZoneHistories, RegeneratingGivesTheCommittedFiles)
