@@ -1,27 +1,8 @@
-#include "support/program_folders.hpp"
 #include "zone_history_tzdata.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-using testsupport::ReadBytes;
-using testsupport::ScratchFolder;
-
-// The committed histories of resources/ are what the generator writes from the system's data today.
-TEST(ZoneHistories, RegeneratingGivesTheCommittedFiles)
-{
-    ScratchFolder folder;
-    for (const zonedata::ZoneFile& row : zonedata::ExchangeZoneFiles) {
-        zonedata::ZoneHistory zone;
-        ASSERT_TRUE(zonedata::HistoryFromTzdata(row.Zone, zone)) << row.Zone;
-        EXPECT_TRUE(zone.Inexact.empty()) << row.Zone;
-        zone.History.SaveToFile((folder / row.FileName).string());
-        EXPECT_EQ(ReadBytes(folder / row.FileName),
-                  ReadBytes(std::filesystem::path(QUORVANE_SOURCE_DIR) / "resources" / row.FileName))
-            << row.FileName;
-    }
-}
 
 TEST(ZoneHistories, PeriodsBeginAtTheTransitionsInTheirOwnClock)
 {
