@@ -185,9 +185,9 @@ TEST_F(PriceLine, YearRules)
         int year;
     };
     const Case cases[] = {
-        {1, "01/31/05", false, 2005},  {1, "01/31/79", true, 1979}, {5, "1/31/79", false, 79},
-        {5, "1/31/79", true, 1979},    {5, "1/31/60", true, 2060},  {5, "1/31/201", true, 201},
-        {5, "1/31/3100", false, 3100},
+        {1, "01/31/05", false, 2005}, {1, "01/31/10", false, 2010}, {1, "01/31/11", false, 1911},
+        {1, "01/31/79", true, 1979},  {5, "1/31/79", false, 79},    {5, "1/31/79", true, 1979},
+        {5, "1/31/60", true, 2060},   {5, "1/31/201", true, 201},   {5, "1/31/3100", false, 3100},
     };
     for (const auto& c : cases) {
         const Parsed p = Parse(c.line, c.layout, 0, 0, c.centuryFix);
@@ -195,6 +195,8 @@ TEST_F(PriceLine, YearRules)
         EXPECT_EQ(p.y, c.year) << c.line << " " << c.centuryFix;
     }
     EXPECT_FALSE(Parse("1/31/3101", 5).ok);
+    const Parsed evening = Parse("05/02/2006 9:45 pm, 1.5, 1.6", 5, 4);
+    EXPECT_EQ((std::array{evening.y, evening.m, evening.d, evening.hh}), (std::array{2006, 5, 2, 21}));
     EXPECT_EQ(Parse("1979.01", 20).m, 1);
 }
 
