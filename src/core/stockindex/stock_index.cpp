@@ -47,6 +47,12 @@ std::function<std::vector<std::string>()>& NamesSource()
     return source;
 }
 
+std::function<std::vector<int>()>& SignedKindsSource()
+{
+    static std::function<std::vector<int>()> source;
+    return source;
+}
+
 } // namespace
 
 std::vector<std::string> ValueKindNames()
@@ -71,6 +77,16 @@ std::vector<std::string> ValueKindNames()
 void SetValueKindNamesSource(std::function<std::vector<std::string>()> source)
 {
     NamesSource() = std::move(source);
+}
+
+std::vector<int> SignedValueKinds()
+{
+    return SignedKindsSource() ? SignedKindsSource()() : std::vector<int>();
+}
+
+void SetSignedValueKindsSource(std::function<std::vector<int>()> source)
+{
+    SignedKindsSource() = std::move(source);
 }
 
 std::vector<int> IndicatorSlots::UsedSlots() const

@@ -67,6 +67,10 @@ extern const std::array<const char*, 7> PriceFieldNames;
 // the names of the first kinds and of the reserved ones, and "Value N" between).
 std::vector<std::string> ValueKindNames();
 void SetValueKindNamesSource(std::function<std::vector<std::string>()> source);
+// The value kinds whose values are signed (price differences, oscillators), for which event texts say
+// POSITIVE or NEGATIVE: the price history's set once it is there; until then none.
+std::vector<int> SignedValueKinds();
+void SetSignedValueKindsSource(std::function<std::vector<int>()> source);
 
 // The main window's price series as a data source: 16 value slots, each with a name (empty = not in
 // use) and a descriptor.

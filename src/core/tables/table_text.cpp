@@ -2,9 +2,9 @@
 
 #include "core/glyphs/glyph_texts.hpp"
 #include "core/text/dos_text.hpp"
+#include "core/text/short_text.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 namespace qv {
 
@@ -23,14 +23,6 @@ std::string PadRight(std::string_view s, int n)
 {
     std::string r(s);
     if (static_cast<int>(r.size()) < n) r.append(static_cast<std::size_t>(n) - r.size(), ' ');
-    return r;
-}
-
-std::string UpperAscii(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return r;
 }
 
@@ -66,7 +58,7 @@ std::string GridExportTitle(std::string_view title, bool symbolFont)
 {
     std::string t = title == "NULL" ? std::string() : std::string(title);
     if (symbolFont) {
-        t = UpperAscii(t);
+        t = UpperCaseAscii(t);
         if (!IsPlainUpperText(t)) t.clear();
     }
     return t;

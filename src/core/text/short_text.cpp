@@ -159,6 +159,14 @@ std::string RemoveBlanks(std::string_view s)
     return RemoveChar(s, ' ');
 }
 
+std::string UpperCaseAscii(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
 std::string RemoveChar(std::string_view s, char c)
 {
     return RemoveCharAnsi(Short(s), c);

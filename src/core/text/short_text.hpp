@@ -26,6 +26,10 @@ std::string TrimLeftShort(std::string_view s);
 std::string TrimRightShort(std::string_view s);
 std::string TrimShort(std::string_view s);
 
+// The letters a..z turned into A..Z; every other byte (symbol-font glyph codes above 127 included)
+// stays as it is, as Delphi's UpperCase leaves them. Cuts nothing.
+std::string UpperCaseAscii(std::string_view s);
+
 // Every blank removed.
 std::string RemoveBlanks(std::string_view s);
 

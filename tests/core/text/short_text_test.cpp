@@ -40,6 +40,13 @@ TEST(ShortText, RemovesCharactersAndCutsLongInput)
     EXPECT_EQ(RemoveCharsAnsi(long300, MakeCharSet(",x")), "");
 }
 
+TEST(ShortText, UpperCaseAsciiLeavesOtherBytes)
+{
+    // Symbol-font glyph codes and accented letters keep their bytes.
+    EXPECT_EQ(UpperCaseAscii("h-l \xF4 (low) \xE9z"), "H-L \xF4 (LOW) \xE9Z");
+    EXPECT_EQ(UpperCaseAscii(std::string(300, 'a')), std::string(300, 'A'));
+}
+
 TEST(ShortText, CutsAndShortens)
 {
     EXPECT_EQ(LeftChars("abcdef", 2), "ab");
