@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -27,6 +30,13 @@ bool IsInputChar(QChar c)
     default:
         return false;
     }
+}
+
+// Key text that carries a control character (Enter, Tab, Escape, Backspace) is a command for the
+// line or its dialog, not input.
+bool IsControlText(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 } // namespace
@@ -89,6 +99,19 @@ bool MaskLayout::Accepts(std::size_t index, QChar c) const
     }
 }
 
+bool MaskLayout::Holds(const QString& text) const
+{
+    if (text.isEmpty()) return true;
+    if (text.size() != static_cast<qsizetype>(positions.size())) return false;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const QChar c = text[static_cast<qsizetype>(i)];
+        if (positions[i].literal ? c != positions[i].ch
+                                 : c != QLatin1Char(' ') && c != blank && !Accepts(i, c))
+            return false;
+    }
+    return true;
+}
+
 QString MaskLayout::Lay(const QString& text) const
 {
     QString out;
@@ -110,6 +133,18 @@ QString MaskLayout::Lay(const QString& text) const
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAcceptDrops(false);
+    // The line's own edits (context-menu paste, word deletion, ...) bypass the key handler: one that
+    // leaves the layout is undone.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!IsMasked() || layout_.Holds(t)) held_ = t;
+    });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!IsMasked() || layout_.Holds(t)) return;
+        const int at = std::min(cursorPosition(), static_cast<int>(held_.size()));
+        setText(held_);
+        setCursorPosition(at);
+        ControlBeep();
+    });
 }
 
 void TMaskEdit::SetEditMask(std::string_view mask)
@@ -149,7 +184,7 @@ int TMaskEdit::NextInput(int from) const
 
 int TMaskEdit::PreviousInput(int before) const
 {
-    for (int i = before - 1; i >= 0; --i)
+    for (int i = std::min(before, static_cast<int>(layout_.positions.size())) - 1; i >= 0; --i)
         if (!layout_.positions[i].literal) return i;
     return -1;
 }
@@ -183,7 +218,7 @@ void TMaskEdit::TypeChar(QChar c)
         return;
     }
     const int at = NextInput(pos);
-    if (at < 0 || !layout_.Accepts(at, c)) {
+    if (at < 0 || !layout_.Accepts(static_cast<std::size_t>(at), c)) {
         ControlBeep();
         return;
     }
@@ -192,6 +227,14 @@ void TMaskEdit::TypeChar(QChar c)
     setText(t);
     const int next = NextInput(at + 1);
     setCursorPosition(next < 0 ? static_cast<int>(t.size()) : next);
+}
+
+void TMaskEdit::TypeInput(QChar c)
+{
+    if (c.isPrint())
+        TypeChar(c);
+    else
+        ControlBeep();
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent* event)
@@ -230,11 +273,24 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!command && typed.size() == 1 && typed[0].isPrint()) {
-        TypeChar(typed[0]);
+    if (!command && !typed.isEmpty() && !IsControlText(typed)) {
+        for (QChar c : typed)
+            TypeInput(c);
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TMaskEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!IsMasked() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // A composition in progress is not shown inside the layout; what it commits is typed.
+    for (QChar c : event->commitString())
+        TypeInput(c);
+    event->accept();
 }
 
 } // namespace qv

@@ -11,6 +11,9 @@
 //
 // Typing overwrites the position at the caret (literals are skipped; typing the literal itself just
 // moves past it); a character the position does not take beeps. Backspace and Delete empty positions.
+// Every way of entering text (keys, input-method commits, paste from the keyboard or the context
+// menu) goes through the mask: a character it does not take, a non-printing one included, is refused,
+// and an edit of the line's own that leaves the layout is undone.
 // A text set from code is laid into the layout from the left: literal positions take the mask's
 // literal (and consume the text's character when it is the same), the other positions take the next
 // character of the text, an empty position when it has run out.
@@ -37,6 +40,9 @@ struct MaskLayout
     static MaskLayout Parse(const QString& mask);
     bool Empty() const { return positions.empty(); }
     bool Accepts(std::size_t index, QChar c) const;
+    // True when the text is a laid text (every literal in place, every input position blank or
+    // taken), or empty (a field cleared around the mask, laid again at its next change).
+    bool Holds(const QString& text) const;
     // The text laid into the layout (see above).
     QString Lay(const QString& text) const;
 };
@@ -62,9 +68,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void TypeChar(QChar c);
+    // Types c when it is a printing character, else beeps.
+    void TypeInput(QChar c);
     void ClearRange(int from, int to);
     QString LaidText() const;
     int NextInput(int from) const;
@@ -73,6 +82,7 @@ private:
     std::string editMask_;
     MaskLayout layout_;
     int maxLength_ = 32767;
+    QString held_; // the last text that the layout holds, put back after an edit that leaves it
 };
 
 } // namespace qv

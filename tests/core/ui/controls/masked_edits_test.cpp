@@ -4,7 +4,10 @@
 #include "core/ui/controls/sexagesimal_edit.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -134,6 +137,52 @@ TEST_F(MaskedEditTest, TypingFollowsTheMask)
     edit.clear();
     QTest::keyClicks(&edit, "07");
     EXPECT_EQ(edit.Text(), "07  h    m     s");
+}
+
+// Text that reaches the line other than by a printing key: a non-printing character passed on as
+// text (the soft hyphen, 0xAD), input-method commits (a dead-key "\xE9"), a key with Alt that the line
+// would insert, the context menu's paste. None may leave the layout; Backspace at the end then stays
+// inside it.
+TEST_F(MaskedEditTest, InputOutsideTheMaskIsRefusedOnEveryPath)
+{
+    qv::THEditMask edit;
+    const std::string laid = "12  h 00 m  00 s";
+    auto key = [&](const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                   int code = Qt::Key_unknown) {
+        QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+        QApplication::sendEvent(&edit, &press);
+    };
+    auto commit = [&](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(&edit, &event);
+    };
+
+    edit.setCursorPosition(0);
+    key(QString(QChar(0x00AD)));
+    commit(QString(QChar(0x00E9)));
+    commit(QStringLiteral("4x"));          // one taken, one refused
+    key(QStringLiteral("\u200D"));        // zero-width joiner, another format character
+    key(QStringLiteral("7"), Qt::AltModifier, Qt::Key_7);
+    EXPECT_EQ(edit.Text(), "42  h 00 m  00 s");
+    EXPECT_EQ(beeps, 5);
+
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    edit.paste(); // what the context menu's Paste does
+    EXPECT_EQ(edit.Text(), "42  h 00 m  00 s");
+    EXPECT_EQ(beeps, 6);
+
+    // Backspace from the end of the line (and beyond any input position) clears the last input.
+    edit.setCursorPosition(static_cast<int>(laid.size()));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.Text(), "42  h 00 m     s");
+    EXPECT_EQ(edit.text().size(), static_cast<qsizetype>(laid.size()));
+
+    // Enter still reaches the line and its dialog, not the layout.
+    key(QStringLiteral("\r"), Qt::NoModifier, Qt::Key_Return);
+    EXPECT_EQ(edit.Text(), "42  h 00 m     s");
+    EXPECT_EQ(beeps, 6);
 }
 
 TEST_F(MaskedEditTest, LeavingAnInvalidTextFallsBack)
