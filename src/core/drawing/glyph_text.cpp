@@ -18,6 +18,9 @@ namespace {
 constexpr int kSizes = 13; // font sizes 3..15
 constexpr int kCodes = 256;
 constexpr std::size_t kLargestLibrary = 64u << 20;
+// A glyph of the largest font size is about 20 pixels high; a bitmap wider or higher than this is no
+// glyph, and refusing it keeps the whole table small (at most 3,328 x 16 KB).
+constexpr std::int64_t kLargestGlyphSide = 64;
 
 std::vector<QImage>& Table()
 {
@@ -36,6 +39,44 @@ std::uint32_t ReadU32(const std::vector<char>& d, std::size_t at)
            static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 1])) << 8 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 2])) << 16 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 3])) << 24;
+}
+
+std::uint16_t ReadU16(const std::vector<char>& d, std::size_t at)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(d[at]) |
+                                      static_cast<unsigned char>(d[at + 1]) << 8);
+}
+
+// The Windows bitmap file of `length` bytes at `at` (the length already checked against the data):
+// an uncompressed bitmap of at most kLargestGlyphSide pixels a side whose pixel rows lie inside its
+// own bytes. Anything else (a damaged or oversized header, compressed pixels whose decoded size the
+// file cannot bound) is refused before it is decoded.
+bool BitmapFitsItsBytes(const std::vector<char>& d, std::size_t at, std::uint32_t length)
+{
+    if (length < 14 + 12) return false;
+    const std::uint32_t pixelOffset = ReadU32(d, at + 10);
+    const std::uint32_t headerSize = ReadU32(d, at + 14);
+    std::int64_t width = 0, height = 0;
+    std::uint32_t bits = 0, compression = 0;
+    if (headerSize == 12) {
+        width = ReadU16(d, at + 18);
+        height = ReadU16(d, at + 20);
+        bits = ReadU16(d, at + 24);
+    } else if (headerSize >= 40 && headerSize <= 124 && 14 + headerSize <= length) {
+        width = static_cast<std::int32_t>(ReadU32(d, at + 18));
+        height = static_cast<std::int32_t>(ReadU32(d, at + 22));
+        bits = ReadU16(d, at + 28);
+        compression = ReadU32(d, at + 30);
+    } else {
+        return false;
+    }
+    if (height < 0) height = -height; // rows stored top-down
+    if (width < 1 || width > kLargestGlyphSide || height < 1 || height > kLargestGlyphSide) return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    if (compression != 0 && compression != 3) return false; // plain rows or bit-field rows only
+    const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
+    return pixelOffset >= 14 + headerSize && pixelOffset <= length &&
+           rowBytes * height <= static_cast<std::int64_t>(length - pixelOffset);
 }
 
 } // namespace
@@ -93,7 +134,7 @@ void LoadGlyphLibrary()
                 return;
             }
             const std::uint32_t length = ReadU32(data, at + 2);
-            if (length < 14 + 12 || length > data.size() - at) {
+            if (length < 14 + 12 || length > data.size() - at || !BitmapFitsItsBytes(data, at, length)) {
                 Entry(8 - 3, 0) = QImage();
                 return;
             }

@@ -17,7 +17,8 @@ namespace qv {
 inline constexpr const char* kGlyphLibraryFileName = "Glyphs10.lib";
 
 // Empties the table and fills it from "Glyphs10.lib" in the program folder. A short or damaged file
-// ends the loading quietly and clears the loaded mark (the size 8, code 0 entry).
+// ends the loading quietly and clears the loaded mark (the size 8, code 0 entry); so does a bitmap
+// that is compressed, larger than 64 pixels a side, or whose pixel rows reach past its own bytes.
 void LoadGlyphLibrary();
 // Empties the table (at exit and in tests).
 void ClearGlyphLibrary();

@@ -8,6 +8,7 @@
 #include "support/window_test_support.hpp"
 
 #include <QBuffer>
+#include <cstdint>
 #include <QListWidget>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,63 @@ TEST(GlyphLibraryTest, SizesAreLimitedAndAMissingOrDamagedLibraryLeavesPlainText
     std::ofstream(lib, std::ios::binary) << "BM\x10\x00\x00\x00garbage";
     qv::LoadGlyphLibrary();
     EXPECT_FALSE(qv::GlyphLibraryLoaded());
+    fs::remove(lib);
+}
+
+// Bitmaps whose headers promise more than their bytes hold are refused before they are decoded: 3,328
+// bitmaps of a few hundred bytes that declare 5000 x 5000 pixels made the loader hold gigabytes.
+TEST(GlyphLibraryTest, BitmapsLargerThanTheirBytesAreRefused)
+{
+    testsupport::OwnProgramFolder folder;
+    QImage glyph(3, 4, QImage::Format_RGB32);
+    glyph.fill(Qt::white);
+    QByteArray good;
+    QBuffer buffer(&good);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(glyph.save(&buffer, "BMP"));
+    ASSERT_EQ(good.mid(14, 4), QByteArray("\x28\0\0\0", 4)); // the 40-byte information header
+
+    auto put32 = [](QByteArray& b, int at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+    };
+    struct Case
+    {
+        const char* what;
+        int at;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"5000 x 5000", 18, 5000}, // with the height below
+        {"width 65", 18, 65},      {"height 65", 22, 65},       {"height -5000", 22, -5000},
+        {"width 0", 18, 0},        {"width -3", 18, -3},        {"pixels past the end", 10, 60},
+        {"RLE8 pixels", 30, 1},    {"header size 1000", 14, 1000},
+    };
+    const fs::path lib = platform::ProgramFolder() / "Glyphs10.lib";
+    for (const Case& c : cases) {
+        QByteArray bad = good;
+        put32(bad, c.at, c.value);
+        if (c.at == 18 && c.value == 5000) put32(bad, 22, 5000);
+        {
+            std::ofstream out(lib, std::ios::binary);
+            for (int i = 0; i < 13 * 256; ++i)
+                out.write((i == 13 * 256 - 1 ? bad : good).constData(), good.size());
+        }
+        qv::LoadGlyphLibrary();
+        EXPECT_FALSE(qv::GlyphLibraryLoaded()) << c.what;
+        EXPECT_EQ(qv::GlyphBitmap(15, 255), nullptr) << c.what;
+    }
+    // A top-down bitmap (negative height) of the same bytes is a glyph like any other.
+    QByteArray topDown = good;
+    put32(topDown, 22, -4);
+    {
+        std::ofstream out(lib, std::ios::binary);
+        for (int i = 0; i < 13 * 256; ++i)
+            out.write(topDown.constData(), topDown.size());
+    }
+    qv::LoadGlyphLibrary();
+    EXPECT_TRUE(qv::GlyphLibraryLoaded());
+    qv::ClearGlyphLibrary();
     fs::remove(lib);
 }
 
