@@ -113,14 +113,13 @@ std::int32_t IndexFieldToInt(const std::string& field, const std::string& record
         negative = digits[0] == '-';
         digits.remove_prefix(1);
     }
+    // At most 11 digits, so the value never leaves 64 bits; reading stops at the first bad digit.
     std::int64_t value = 0;
     bool ok = !digits.empty() && digits.size() <= 11;
-    for (char c : digits) {
-        if (c < '0' || c > '9') {
-            ok = false;
-            break;
-        }
-        value = value * 10 + (c - '0');
+    for (std::size_t k = 0; ok && k < digits.size(); ++k) {
+        const char c = digits[k];
+        ok = c >= '0' && c <= '9';
+        if (ok) value = value * 10 + (c - '0');
     }
     if (negative) value = -value;
     if (!ok || value < std::numeric_limits<std::int32_t>::min() ||

@@ -443,6 +443,17 @@ TEST_F(MultiFileTest, IndexedModeWithoutEndMarkOrFile)
     EXPECT_TRUE(m.EndOfRecord());
 
     EXPECT_THROW(TMultiFile::CreateIndexed(Path("missing.nd")), MultiFileError);
+
+    // Line numbers beyond 32 bits, 19 and 20 digits among them, are refused without overflowing.
+    Write("huge.nd", ScrambledFile({"A@9999999999999999999@3", "B@2@-99999999999999999999", "C@0@2147483647",
+                                    "D@2147483648@1", "E@00000000002@3", "[$", "x", "y", "z"}));
+    TMultiFile huge = TMultiFile::CreateIndexed(Path("huge.nd"));
+    for (const char* name : {"A", "B", "D"})
+        EXPECT_THROW(huge.SeekRecord(name), MultiFileError) << name;
+    huge.SeekRecord("C");
+    EXPECT_EQ(huge.EndLine, 2147483647);
+    huge.SeekRecord("E");
+    EXPECT_EQ(huge.CurrentLine, 2);
     EXPECT_THROW(TMultiFile::CreateIndexed(dir.string()), MultiFileError);
 }
 
