@@ -51,7 +51,11 @@ double AngleMod(std::uint16_t M, double X)
     const double r = std::fmod(whole, m);
     if (X >= 0) return r + fraction;
     if (r == 0) return fraction + r;
-    return fraction + r + m;
+    const double result = fraction + r + m;
+    // Only a whole multiple of M gives M itself; a tiny negative X (-1e-20) whose result rounds up to M
+    // is a hair below a full turn, that is 0.
+    if (result >= m && X != whole + 1) return 0;
+    return result;
 }
 
 double AngleModPeriod(double X, double Period)

@@ -12,7 +12,8 @@ namespace qv {
 std::int64_t FloorInt(double X);
 double FracPositive(double X);
 
-// X reduced into [0, M). A negative whole multiple of M (-360 with M = 360) gives M itself.
+// X reduced into [0, M). A negative whole multiple of M (-360 with M = 360) gives M itself; any other
+// X whose result would round up to M (a tiny negative X such as -1e-20) gives 0.
 // M = 360 for longitudes; 24, 30, 12 and the like for hours or places within a sign.
 double AngleMod(std::uint16_t M, double X);
 

@@ -6,6 +6,8 @@
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
 
+#include <cmath>
+
 namespace qv {
 
 void FormulaBodySet(const std::string& Formula, TByteSet& Bodies)
@@ -35,11 +37,16 @@ double EvaluatePositionFormula(const std::string& Formula, const std::array<doub
         } else if (c == FormulaConstantMarker) {
             inConstant = !inConstant;
             double number = 0;
-            if (!inConstant && TextToFloatOk(constantText, number)) sum += sign * DmsToDecimal(number);
+            if (inConstant)
+                constantText.clear(); // every constant is read from its own digits
+            else if (TextToFloatOk(constantText, number))
+                sum += sign * DmsToDecimal(number);
         } else if (c == FormulaRateMarker) {
             inRate = !inRate;
             double rate = 0;
-            if (!inRate && TextToFloatOk(rateText, rate)) {
+            if (inRate) {
+                rateText.clear();
+            } else if (TextToFloatOk(rateText, rate)) {
                 const double years =
                     (T - JulianCenturies1900(2000, 1, 1, 0)) * DaysPerJulianCentury / TropicalYearDays;
                 sum += sign * DmsToDecimal(rate) * years;
@@ -54,6 +61,8 @@ double EvaluatePositionFormula(const std::string& Formula, const std::array<doub
             sum += sign * position;
         }
     }
+    // A sum that overflowed (huge constants or rates) is no place.
+    if (!std::isfinite(sum)) return EmptyValue;
     return AngleMod(360, sum);
 }
 

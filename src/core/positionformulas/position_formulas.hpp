@@ -25,8 +25,9 @@ void FormulaBodySet(const std::string& Formula, TByteSet& Bodies);
 
 // The formula's longitude modulo 360 with the body places Positions (slots 0..39) at T (Julian
 // centuries from 1900.0): every body place, the constant and the rate times the tropical years from
-// 2000-01-01 0:00 to T, each with the sign (+ or -) last set. An empty body place (1e10), or a code
-// outside the markers that names no body slot, gives 1e10.
+// 2000-01-01 0:00 to T, each with the sign (+ or -) last set; every constant and rate is read from
+// its own digits (an empty or unreadable one adds nothing). An empty body place (1e10), a code
+// outside the markers that names no body slot, or a sum that overflows gives 1e10.
 double EvaluatePositionFormula(const std::string& Formula, const std::array<double, 40>& Positions, double T);
 
 // Body index of a file written with an older numbering: mode 0 keeps the index; mode 1 (60 bodies)

@@ -39,9 +39,13 @@ TEST(AngleMod, ReducesIntoZeroToModulusExceptNegativeWholeMultiples)
         {360, 370, 10},  {360, -30.5, 329.5}, {360, -1, 359},        {360, -360, 360},   {360, -720, 360},
         {360, 0, 0},     {360, 360, 0},       {360, 359.75, 359.75}, {360, -359.5, 0.5}, {360, 725.25, 5.25},
         {24, 25.5, 1.5}, {24, -1.5, 22.5},    {30, 61, 1},           {12, -24, 12},
+        // Tiny negative angles round to a full turn; they are 0, inside [0, M).
+        {360, -1e-20, 0}, {360, -1e-14, 0},   {24, -1e-300, 0},      {360, -361 - 1e-20, 359},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(qv::AngleMod(c.m, c.x), c.expected, 1e-12) << c.m << " " << c.x;
+    for (double x : {-1e-20, -1e-15, -5e-14, -1e-13, -359.99999999999994, -0.0})
+        EXPECT_LT(qv::AngleMod(360, x), 360) << x;
 }
 
 TEST(AngleMod, NoTrapOnUnusableInput)

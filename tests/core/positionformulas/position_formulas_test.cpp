@@ -50,6 +50,10 @@ TEST(PositionFormulasTest, Evaluates)
         {"bad constant adds nothing", Codes({0, 254, 'x', 254}), t2000, 10},
         {"empty formula", "", t2000, 0},
         {"sign inside a constant", Codes({0, 254, 251, '5', 254}), t2000, 5}, // 251 sets the sign
+        // Each constant and rate has its own digits: Sun + [10] + [2] is 22, not 10 + 10 + 102.
+        {"two constants", Codes({0, 250, 254, '1', '0', 254, 250, 254, '2', 254}), t2000, 22},
+        {"an empty constant after one", Codes({0, 254, '5', 254, 254, 254}), t2000, 15},
+        {"two rates", Codes({253, '1', 253, 253, '2', 253}), t2000 + oneYear, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,6 +67,11 @@ TEST(PositionFormulasTest, EmptyPlacesAndUnknownCodesGiveTheEmptyValue)
     EXPECT_EQ(EvaluatePositionFormula(Codes({0, 250, 3}), Places(), t), EmptyValue); // Venus not computed
     EXPECT_EQ(EvaluatePositionFormula(Codes({0, 250, 40}), Places(), t), EmptyValue);
     EXPECT_EQ(EvaluatePositionFormula(Codes({0, 252}), Places(), t), EmptyValue);
+    // A sum that overflows is no place (it gave NaN).
+    EXPECT_EQ(EvaluatePositionFormula(Codes({254, '1', 'e', '3', '0', '8', 254, 254, '1', 'e', '3', '0', '8', 254}),
+                                      Places(), t),
+              EmptyValue);
+    EXPECT_EQ(EvaluatePositionFormula(Codes({253, '1', 'e', '3', '0', '8', 253}), Places(), 100), EmptyValue);
     // Digits of a number are no bodies.
     EXPECT_NEAR(EvaluatePositionFormula(Codes({254, 3, 254, 0}), Places(), t), 10, 1e-12);
 }
