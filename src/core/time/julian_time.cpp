@@ -69,11 +69,19 @@ void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour,
         return;
     }
     const long double jd = DaysPerJulianCentury * static_cast<long double>(T) + JulianDay1900 + 0.5L;
-    long double i = std::trunc(jd);
+    long double i = std::floor(jd);
     long double f = jd - i;
     if (f > 1 - DayEdgeTolerance) {
         i += 1;
         f = 0;
+    }
+    // The conversion's integer parts hold from JD 0 on. An earlier day lies in the proleptic Julian
+    // calendar, which repeats every 4 years of 1461 days: it is moved forward by whole cycles and its
+    // year moved back by as many.
+    long double cycles = 0;
+    if (i < 0) {
+        cycles = std::ceil(-i / 1461);
+        i += cycles * 1461;
     }
     long double b = i;
     if (i >= 2299161) {
@@ -86,7 +94,7 @@ void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour,
     const long double g = std::trunc((c - e) / 30.6001L);
     const long double dayWithFraction = c - e + f - std::trunc(30.6001L * g);
     const long double mo = g < 13.5L ? g - 1 : g - 13;
-    const long double yr = mo > 2.5L ? d - 4716 : d - 4715;
+    const long double yr = (mo > 2.5L ? d - 4716 : d - 4715) - 4 * cycles;
     const long double wholeDay = std::trunc(dayWithFraction);
     month = ToInt(mo);
     year = ToInt(yr);

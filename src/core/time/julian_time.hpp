@@ -32,8 +32,8 @@ const char* MonthAbbreviation(int month);
 // at 0:00). Month and day are not checked: a month 13 or a day 40 converts arithmetically.
 double JulianCenturies1900(int year, int month, int day, double hour);
 
-// Calendar date, decimal hour (0 <= hour < 24) and time of day H.MMSS of T. The empty value gives
-// 1-01-01 at 0:00.
+// Calendar date, decimal hour (0 <= hour < 24) and time of day H.MMSS of T, for any moment, those
+// before 4713 BC (Julian day below 0) included. The empty value gives 1-01-01 at 0:00.
 void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour, double& time);
 
 // One row of the Delta T table: a year and Delta T in seconds there.

@@ -1,6 +1,7 @@
 #include "core/time/chart_line.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -86,6 +87,7 @@ TEST(ParseChartLine, ReadsTheLineBack)
         {"1.2.2003.10:15(40.42N,abc,5W)", {true, 2003, 2, 1, 40.42, 0, 0, 10.15}},    // stops at "abc"
         {"1.2.2003.10:15(40.42N", {true, 2003, 2, 1, 40.42, 0, 0, 10.15}},            // no closing bracket
         {"15.5.1990.7:3000PM(40.4251,-74.0000)", {true, 1990, 5, 15, 0, 0, 0, 12.0}}, // time no number: ends
+        {"2.4.-$1453.", {true, -5203, 4, 2, 0, 0, 0, 12.0}}, // a hexadecimal year, as integers read
         {"15.5", Fails},
         {"15.May.1990", Fails},
         {"", Fails},
@@ -100,6 +102,14 @@ TEST(ParseChartLine, RoundTripOfChartLineText)
     const auto rec = Chart(1990, 5, 15, 14.30, -5, 40.4251, -74);
     const Parsed p = Parse(qv::ChartLineText(rec, true).c_str());
     ExpectParsed(p, {true, 1990, 5, 15, 40.4251, -74, 0, 19.30}, "round trip");
+
+    // Before 4713 BC (Julian day below 0) the line holds the date that was read.
+    for (const int year : {-5203, -4714, -9999}) {
+        Parsed q = Parse(("2.4." + std::to_string(year) + ".").c_str());
+        const std::string line = qv::ChartLineText(Chart(q.year, q.month, q.day, q.time, 0, 0, 0), true);
+        EXPECT_EQ(line, "2.4." + std::to_string(year) + ".12:0000");
+        ExpectParsed(Parse(line.c_str()), {true, year, 4, 2, 0, 0, 0, 12.0}, line.c_str());
+    }
 }
 
 TEST(ParseChartListLine, FieldsSeparatedByCommaOrTab)

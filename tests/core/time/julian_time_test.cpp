@@ -142,11 +142,11 @@ TEST(CalendarConversions, RoundTripOverFiveMillennia)
 }
 
 // The Swiss Ephemeris's calendar (swe_julday, swe_revjul; astronomical years, Julian calendar before
-// 1582-10-15) agrees over six millennia, with the program's years: astronomical years below 0 are one
-// lower.
+// 1582-10-15) agrees from 9998 BC to AD 3000, before 4713 BC (JD below 0) included, with the
+// program's years: astronomical years below 0 are one lower.
 TEST(CalendarConversions, AgreeWithTheSwissEphemeris)
 {
-    for (double jd = 2299160.5 - 2200000; jd < 2299160.5 + 400000;
+    for (double jd = 2299160.5 - 5930000; jd < 2299160.5 + 400000;
          jd += 97.375) { // steps of whole eighths of a day: exact JDs
         const int flag = jd >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL;
         int y = 0, m = 0, d = 0;
