@@ -11,6 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -172,30 +173,40 @@ void IniFile::Parse(std::string_view data)
         bom_ = true;
         data.remove_prefix(kBom.size());
     }
-    const std::size_t firstBreak = data.find('\n');
-    if (firstBreak != std::string_view::npos && firstBreak > 0 && data[firstBreak - 1] == '\r') eol_ = "\r\n";
-    finalNewline_ = data.empty() || data.back() == '\n';
+    finalNewline_ = data.empty() || data.back() == '\n' || data.back() == '\r';
 
+    bool styleSeen = false;
     std::size_t pos = 0;
     while (pos < data.size()) {
-        std::size_t end = data.find('\n', pos);
-        const std::size_t next = end == std::string_view::npos ? data.size() : end + 1;
-        if (end == std::string_view::npos) end = data.size();
-        std::string_view line = data.substr(pos, end - pos);
-        if (eol_ == "\r\n" && !line.empty() && line.back() == '\r' && end < data.size())
-            line.remove_suffix(1);
+        // A line ends at CR LF, LF or a lone CR, and keeps the ending it had.
+        std::size_t end = data.find_first_of("\r\n", pos);
+        std::size_t next = end;
+        if (end == std::string_view::npos)
+            end = next = data.size();
+        else if (data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n')
+            next = end + 2;
+        else
+            next = end + 1;
+        const std::string_view line = data.substr(pos, end - pos);
+        std::string ending(data.substr(end, next - end));
+        if (!styleSeen && !ending.empty()) {
+            eol_ = ending;
+            styleSeen = true;
+        }
         pos = next;
 
         std::string_view name;
         if (HeaderName(line, name)) {
             Section section;
             section.header = std::string(line);
+            section.headerEol = std::move(ending);
             section.foldedName = Fold(name);
             sections_.push_back(std::move(section));
             continue;
         }
         Line entry;
         entry.text = std::string(line);
+        entry.eol = std::move(ending);
         std::string_view key;
         if (!sections_.back().preamble && KeyName(line, key)) entry.foldedKey = Fold(key);
         sections_.back().lines.push_back(std::move(entry));
@@ -282,7 +293,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     while (at > 0 && Trim(s.lines[at - 1].text).empty())
         --at;
     s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                   Line{std::string(key) + "=" + safeValue, foldedKey});
+                   Line{std::string(key) + "=" + safeValue, foldedKey, {}});
     s.keys.emplace(foldedKey, at); // only blank lines follow, so no key's index moves
     modified_ = true;
 }
@@ -313,9 +324,17 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 
 void IniFile::EraseSection(std::string_view section)
 {
-    const std::string folded = Fold(section);
+    EraseSections({std::string(section)});
+}
+
+void IniFile::EraseSections(const std::vector<std::string>& sections)
+{
+    std::unordered_set<std::string> folded;
+    for (const std::string& name : sections)
+        folded.insert(Fold(name));
     const std::size_t before = sections_.size();
-    std::erase_if(sections_, [&](const Section& s) { return !s.preamble && s.foldedName == folded; });
+    std::erase_if(sections_,
+                  [&](const Section& s) { return !s.preamble && folded.count(s.foldedName) != 0; });
     if (sections_.size() != before) {
         RebuildSectionIndex();
         modified_ = true;
@@ -337,11 +356,20 @@ std::string IniFile::Serialize() const
 {
     std::string data;
     if (bom_) data.append(kBom);
-    const std::vector<std::string> lines = ReadAll();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        data.append(lines[i]);
-        if (i + 1 < lines.size() || finalNewline_) data.append(eol_);
+    // Each line's ending is written when the next line follows (or, for the last, when the file
+    // ended with one); an added line, or a last line that no longer is, takes the file's style.
+    const std::string* pending = nullptr;
+    auto put = [&](const std::string& text, const std::string& eol) {
+        if (pending != nullptr) data.append(*pending);
+        data.append(text);
+        pending = eol.empty() ? &eol_ : &eol;
+    };
+    for (const Section& section : sections_) {
+        if (!section.preamble) put(section.header, section.headerEol);
+        for (const Line& line : section.lines)
+            put(line.text, line.eol);
     }
+    if (pending != nullptr && finalNewline_) data.append(*pending);
     return data;
 }
 

@@ -2,8 +2,9 @@
 //
 // A file is read once, when the object is made, and kept in memory line by line, so everything the
 // program does not touch stays as it was: the order of sections, keys, comment lines (";"), blank
-// lines and lines without "=" (kept, never taken as keys), the spelling of names and the file's line
-// ending (CRLF or LF) and its final newline. Section and key names are compared without regard to
+// lines and lines without "=" (kept, never taken as keys), the spelling of names, each line's ending
+// as read (CR LF, LF or a lone CR; a line added takes the file's first ending, LF in a file without
+// one) and whether the last line has one. Section and key names are compared without regard to
 // case (ASCII and the Western European letters of Windows-1252) and without the blanks around them.
 // A value is the text after the first "=" of its line, exactly as it stands. Where a section or key
 // occurs twice, the first one is used. Texts are the engine's single-byte strings, written as bytes.
@@ -64,6 +65,8 @@ public:
 
     // Removes every section of this name with all its lines; an absent section is no error.
     void EraseSection(std::string_view section);
+    // The same for every name of the list, in one pass over the file whatever the number of names.
+    void EraseSections(const std::vector<std::string>& sections);
 
     // Every line of the file as it now stands (changes included), section headers and comments too,
     // without line endings.
@@ -82,10 +85,12 @@ private:
     {
         std::string text;
         std::string foldedKey; // empty for lines that are not key lines
+        std::string eol;       // the ending as read; empty for an added line (the file's style)
     };
     struct Section
     {
         std::string header;     // the header line as it stands; empty for the lines before the first header
+        std::string headerEol;  // its ending, as for a line
         std::string foldedName; // the compared name
         bool preamble = false;  // the lines before the first header belong to no section
         std::vector<Line> lines;
@@ -103,7 +108,7 @@ private:
     std::filesystem::path fileName_;
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> first section
-    std::string eol_ = "\n";
+    std::string eol_ = "\n"; // the first ending of the file, for added lines; LF when there is none
     bool finalNewline_ = true;
     bool bom_ = false;
     bool modified_ = false;

@@ -217,14 +217,16 @@ std::vector<std::string> SectionNamesOfLines(const std::vector<std::string>& Lin
 
 void TSpecIniFile::EraseAllSections()
 {
-    for (const std::string& name : SectionNamesOfLines(ReadAll()))
-        EraseSection(name);
+    EraseSections(SectionNamesOfLines(ReadAll()));
 }
 
 void TSpecIniFile::EraseSectionsWithPrefix(std::string_view Prefix)
 {
-    for (const std::string& name : SectionNamesOfLines(ReadAll()))
-        if (std::string_view(name).substr(0, Prefix.size()) == Prefix) EraseSection(name);
+    std::vector<std::string> names = SectionNamesOfLines(ReadAll());
+    std::erase_if(names, [&](const std::string& name) {
+        return std::string_view(name).substr(0, Prefix.size()) != Prefix;
+    });
+    EraseSections(names);
 }
 
 } // namespace qv

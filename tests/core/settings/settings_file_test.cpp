@@ -225,4 +225,22 @@ TEST_F(SpecIniFileTest, ErasingSections)
     EXPECT_EQ(ini.ReadString("B", "k", "-"), "-");
 }
 
+// 30,000 sections (it took 51 s when every erased name rebuilt the section index).
+TEST_F(SpecIniFileTest, ErasingManySections)
+{
+    std::string text = "; kept\n";
+    for (int i = 0; i < 30000; ++i)
+        text += "[Run" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n[Keep" + std::to_string(i) +
+                "]\nk=1\n";
+    WriteBytes(File(), text);
+    TSpecIniFile ini(File());
+    ini.EraseSectionsWithPrefix("Run");
+    EXPECT_EQ(ini.ReadString("Run0", "k", "-"), "-");
+    EXPECT_EQ(ini.ReadString("run29999", "k", "-"), "-");
+    EXPECT_EQ(ini.ReadString("Keep29999", "k", "-"), "1");
+    EXPECT_EQ(ini.ReadAll().size(), 1u + 2 * 30000);
+    ini.EraseAllSections();
+    EXPECT_EQ(ini.ReadAll(), (std::vector<std::string>{"; kept"}));
+}
+
 } // namespace

@@ -93,6 +93,11 @@ TEST(IniFile, LineEndingsByteOrderMarkAndFinalNewlineAreKept)
         {"[A]\nx=1", "[A]\nx=9\ny=2"},
         {"\xEF\xBB\xBF[A]\nx=1\n", "\xEF\xBB\xBF[A]\nx=9\ny=2\n"},
         {"", "[a]\nX=9\ny=2\n"}, // a new section takes the spelling of its first write
+        // Each line keeps its own ending; added lines take the file's first one.
+        {"[A]\r", "[A]\rX=9\ry=2\r"}, // lone CRs, no LF at all
+        {"[A]\rx=1", "[A]\rx=9\ry=2"},
+        {"[A]\r\nx=1\nz=0\r", "[A]\r\nx=9\nz=0\ry=2\r\n"},
+        {"[A]\nx=1\r\n", "[A]\nx=9\r\ny=2\n"},
     };
     for (const Case& c : cases) {
         ScratchFolder dir;
@@ -105,6 +110,18 @@ TEST(IniFile, LineEndingsByteOrderMarkAndFinalNewlineAreKept)
         }
         EXPECT_EQ(ReadBytes(file), c.after) << '"' << c.before << '"';
     }
+
+    // A file without LF that ends in CR keeps its style over saves and reloads (it gained CR LF).
+    ScratchFolder dir;
+    const fs::path file = dir / "cr.ini";
+    WriteBytes(file, "[A]\r");
+    for (const char* key : {"x", "y", "z"}) {
+        IniFile ini(file);
+        ini.WriteString("A", key, "1");
+    }
+    EXPECT_EQ(ReadBytes(file), "[A]\rx=1\ry=1\rz=1\r");
+    IniFile reread(file);
+    EXPECT_EQ(reread.ReadString("a", "y", ""), "1");
 }
 
 TEST(IniFile, Integers)
