@@ -68,8 +68,8 @@ TEST(PositionFormulasTest, EmptyPlacesAndUnknownCodesGiveTheEmptyValue)
     EXPECT_EQ(EvaluatePositionFormula(Codes({0, 250, 40}), Places(), t), EmptyValue);
     EXPECT_EQ(EvaluatePositionFormula(Codes({0, 252}), Places(), t), EmptyValue);
     // A sum that overflows is no place (it gave NaN).
-    EXPECT_EQ(EvaluatePositionFormula(Codes({254, '1', 'e', '3', '0', '8', 254, 254, '1', 'e', '3', '0', '8', 254}),
-                                      Places(), t),
+    EXPECT_EQ(EvaluatePositionFormula(
+                  Codes({254, '1', 'e', '3', '0', '8', 254, 254, '1', 'e', '3', '0', '8', 254}), Places(), t),
               EmptyValue);
     EXPECT_EQ(EvaluatePositionFormula(Codes({253, '1', 'e', '3', '0', '8', 253}), Places(), 100), EmptyValue);
     // Digits of a number are no bodies.

@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-
 #include <algorithm>
 
 namespace qv {
@@ -36,7 +35,8 @@ bool IsInputChar(QChar c)
 // line or its dialog, not input.
 bool IsControlText(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 } // namespace

@@ -161,8 +161,8 @@ TEST_F(MaskedEditTest, InputOutsideTheMaskIsRefusedOnEveryPath)
     edit.setCursorPosition(0);
     key(QString(QChar(0x00AD)));
     commit(QString(QChar(0x00E9)));
-    commit(QStringLiteral("4x"));          // one taken, one refused
-    key(QStringLiteral("\u200D"));        // zero-width joiner, another format character
+    commit(QStringLiteral("4x"));  // one taken, one refused
+    key(QStringLiteral("\u200D")); // zero-width joiner, another format character
     key(QStringLiteral("7"), Qt::AltModifier, Qt::Key_7);
     EXPECT_EQ(edit.Text(), "42  h 00 m  00 s");
     EXPECT_EQ(beeps, 5);

@@ -8,8 +8,8 @@
 #include "support/window_test_support.hpp"
 
 #include <QBuffer>
-#include <cstdint>
 #include <QListWidget>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -197,8 +197,8 @@ TEST(GlyphLibraryTest, BitmapsLargerThanTheirBytesAreRefused)
     };
     const Case cases[] = {
         {"5000 x 5000", 18, 5000}, // with the height below
-        {"width 65", 18, 65},      {"height 65", 22, 65},       {"height -5000", 22, -5000},
-        {"width 0", 18, 0},        {"width -3", 18, -3},        {"pixels past the end", 10, 60},
+        {"width 65", 18, 65},      {"height 65", 22, 65},          {"height -5000", 22, -5000},
+        {"width 0", 18, 0},        {"width -3", 18, -3},           {"pixels past the end", 10, 60},
         {"RLE8 pixels", 30, 1},    {"header size 1000", 14, 1000},
     };
     const fs::path lib = platform::ProgramFolder() / "Glyphs10.lib";
