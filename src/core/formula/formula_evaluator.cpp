@@ -43,12 +43,21 @@ bool Failed()
     return ErrorState != FormulaErrorState::None;
 }
 
-// Every occurrence of the pattern replaced, repeated until it no longer occurs (the replacement is
-// shorter than the pattern, so this ends).
-void ReplaceAll(std::string& s, const std::string& pattern, const std::string& replacement)
+// Every occurrence of the two-character pattern (a, b) replaced by the character c, the leftmost
+// first, repeated until none is left (a replacement can make a new pair with the character before
+// it). Built in one pass: the text done so far never holds the pair, so only its end can.
+void FoldPairs(std::string& s, char a, char b, char c)
 {
-    for (std::size_t p = s.find(pattern); p != std::string::npos; p = s.find(pattern, p == 0 ? 0 : p - 1))
-        s.replace(p, pattern.size(), replacement);
+    std::string out;
+    out.reserve(s.size());
+    for (char ch : s) {
+        out.push_back(ch);
+        while (out.size() >= 2 && out[out.size() - 2] == a && out.back() == b) {
+            out.pop_back();
+            out.back() = c;
+        }
+    }
+    s = std::move(out);
 }
 
 // The words of a text: maximal runs of characters other than the delimiter (empty parts skipped).
@@ -420,10 +429,10 @@ void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
     std::string text;
     for (char c : Text)
         if (c != ' ') text.push_back(c);
-    ReplaceAll(text, "+-", "-");
-    ReplaceAll(text, "-+", "-");
-    ReplaceAll(text, "--", "+");
-    ReplaceAll(text, "++", "+");
+    FoldPairs(text, '+', '-', '-');
+    FoldPairs(text, '-', '+', '-');
+    FoldPairs(text, '-', '-', '+');
+    FoldPairs(text, '+', '+', '+');
 
     double number = 0.0;
     if (ReadNumber(text, number)) {

@@ -43,6 +43,9 @@ TEST_F(FormulaTest, EvaluatesFormulas)
     const double pi = 3.141592653589793;
     const std::vector<Good> cases = {
         {"3+--2", 5, 0},     // folds to 3+2
+        {"1+-+-2", 3, 0},    // a fold can make a new pair with the sign before it
+        {"1-+-+2", 3, 0},
+        {"5------2", 7, 0},
         {"1 + 2 * 3", 7, 0}, // blanks removed, products first
         {"8/2/2", 2, 0},     // equal ranks from left to right
         {"2*3/4*5", 7.5, 0},
@@ -256,6 +259,13 @@ TEST_F(FormulaTest, DeepNestingAndLongFormulasNeitherCrashNorHang)
     for (int i = 0; i < 20000; ++i)
         sum += "+1";
     EXPECT_EQ(Eval(sum).value, 20001);
+    // 900 KB of sign pairs to fold (3.4 s when every fold shifted the rest of the text).
+    std::string signs = "1";
+    for (int i = 0; i < 150000; ++i)
+        signs += "+-1--1";
+    r = Eval(signs);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.value, 1);
     std::string groups = "(1)";
     for (int i = 0; i < 3000; ++i)
         groups += "+(1)";
