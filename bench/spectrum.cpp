@@ -1,7 +1,7 @@
 // Spectra of a long series: the Fourier amplitude of 10,000 bars at 1,000 trial frequencies (what a
 // spectrum window computes for one picture), the autocovariation spectrum over the same frequencies,
-// and the Morlet wavelet spectrum of the same bars at single frequencies. Also the pair-list sort
-// of 1,000,000 labelled values with many ties.
+// the autocovariation list alone at up to 10^6 bars, and the Morlet wavelet spectrum of the same bars
+// at single frequencies. Also the pair-list sort of 1,000,000 labelled values with many ties.
 #include "core/lists/spectrum.hpp"
 
 #include "core/lists/pair_lists.hpp"
@@ -18,13 +18,13 @@ constexpr int kBars = 10000;
 constexpr int kFrequencies = 1000;
 
 // A random walk with two cycles (periods 12 and 250 bars) on top.
-qv::TOrvuSpectrum PriceSeries()
+qv::TOrvuSpectrum PriceSeries(int bars = kBars)
 {
     std::mt19937 rng(2026);
     std::normal_distribution<double> step(0, 1);
     qv::TOrvuSpectrum s;
     double walk = 100;
-    for (int k = 0; k < kBars; ++k) {
+    for (int k = 0; k < bars; ++k) {
         walk += step(rng);
         s.Add(walk + 3 * std::cos(k * 2 * std::numbers::pi / 12) +
               8 * std::sin(k * 2 * std::numbers::pi / 250));
@@ -64,6 +64,39 @@ void BM_AutoCovariationSpectrum(benchmark::State& state)
     state.SetLabel("autocovariation of 10,000 bars, then 1,000 frequencies");
 }
 BENCHMARK(BM_AutoCovariationSpectrum)->Unit(benchmark::kMillisecond);
+
+// The autocovariation list alone (every lag 0 .. n div 2) at 10^4, 10^5 and 10^6 bars: it grows as
+// n log n. The direct form (one pass over the bars per lag, as AutoCovariance does) at 10^4 bars
+// gives the ratio; it is quadratic (about 12 s at 10^5 bars).
+void BM_AutoCovariation(benchmark::State& state)
+{
+    auto s = PriceSeries(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.Init_AutoCovariation(1);
+        benchmark::DoNotOptimize(s.AutoCovariation().GetItem(1));
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetLabel(std::to_string(state.range(0)) + " bars, through the Fourier transform");
+}
+BENCHMARK(BM_AutoCovariation)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AutoCovariationDirect(benchmark::State& state)
+{
+    const auto s = PriceSeries(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        qv::TOrvuDoubleList list;
+        for (int lag = 0; lag <= s.Count() / 2; ++lag)
+            list.Add(s.AutoCovariance(lag, 1));
+        benchmark::DoNotOptimize(list.GetItem(1));
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " bars, one pass per lag");
+}
+BENCHMARK(BM_AutoCovariationDirect)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One frequency of the wavelet spectrum; the cost grows as the period grows (H = 5 round(20 / w)).
 void BM_MorletWaveletSpectrum(benchmark::State& state)

@@ -8,6 +8,7 @@ QUORVANE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core tzdata
   libgif-dev poppler-utils clang-format
+  libfftw3-dev
 )
 
 quorvane_install_deps() {

@@ -1,8 +1,8 @@
 #include "core/lists/spectrum.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/fourier/lagged_products.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/pair_lists.hpp"
 
 #include <algorithm>
@@ -147,13 +147,33 @@ double TOrvuSpectrum::Get_Phase(double Shift, double F) const
 
 void TOrvuSpectrum::Init_AutoCovariation(std::uint8_t Kind, const WorkMonitor* Monitor)
 {
+    // AutoCovariance(L, Kind) for every lag at once: the mean is taken once, and the sums of lagged
+    // products of the centred series (and, when some items are empty, the numbers of pairs with both
+    // items defined) come from the Fourier transform, in O(n log n) in place of a pass per lag.
     autoCovariation_.Clear();
-    const int lags = Count() / 2;
-    const bool report = Monitor && Count() > 2000;
-    for (int lag = 0; lag <= lags; ++lag) {
-        autoCovariation_.Add(AutoCovariance(lag, Kind));
-        if (report && lag % 5 == 0) Monitor->Progress(ValueToPixel(0, 100, 0, lags, lag) / 100.0);
+    const int n = Count();
+    const auto lags = static_cast<std::size_t>(n / 2);
+    const bool report = Monitor && n > 2000;
+    if (report) Monitor->Progress(0);
+    const double mean = Kind == 0 || n == 0 ? 0.0 : Mean();
+    std::vector<double> centred(items_.size()), defined;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!IsEmptyValue(items_[i])) {
+            centred[i] = items_[i] - mean;
+        } else {
+            if (defined.empty()) defined.assign(items_.size(), 1.0);
+            defined[i] = 0;
+        }
     }
+    const std::vector<double> sums = LaggedProducts(centred, lags);
+    if (report) Monitor->Progress(0.5);
+    const std::vector<double> pairs = defined.empty() ? std::vector<double>() : LaggedProducts(defined, lags);
+    for (std::size_t L = 0; L <= lags; ++L) {
+        // Pair counts are whole numbers; the transform gives them to within its rounding.
+        const double count = pairs.empty() ? static_cast<double>(n) - static_cast<double>(L) : std::nearbyint(pairs[L]);
+        autoCovariation_.Add(count > 0 ? sums[L] / count : 0.0);
+    }
+    if (report) Monitor->Progress(1);
 }
 
 double TOrvuSpectrum::Spectrum_Covariation_Fourie(double F) const

@@ -36,8 +36,10 @@ public:
     // Polar angle in degrees [0, 360) of the point (SinSum, CosSum); 0 for an empty series.
     double Get_Phase(double Shift, double F) const;
 
-    // Fills the autocovariation list with AutoCovariance(L, Kind) for L = 0 .. Count div 2. For a
-    // series of more than 2000 values the monitor is told the share of lags done every 5 lags.
+    // Fills the autocovariation list with AutoCovariance(L, Kind) for L = 0 .. Count div 2, all lags
+    // at once through the Fourier transform (O(n log n); equal to the direct sums well within 1e-9
+    // relative). For a series of more than 2000 values the monitor is told the share of the work
+    // done: 0 at the start, 0.5 after the sums, 1 at the end.
     void Init_AutoCovariation(std::uint8_t Kind, const WorkMonitor* Monitor = nullptr);
     const TOrvuDoubleList& AutoCovariation() const { return autoCovariation_; }
     // Fourier amplitude of the autocovariation list; 0 when it is empty.

@@ -2,9 +2,11 @@
 #include "core/lists/pair_lists.hpp"
 #include "core/lists/spectrum.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -199,6 +201,57 @@ TEST(Spectrum, AutoCovariationOfAKnownSeries)
     EXPECT_EQ(s.AutoCovariation().Count(), 0);
 }
 
+// The list filled through the Fourier transform equals the direct sums of AutoCovariance lag by lag:
+// price-like random walks with cycles, a series with gaps (pairs with an empty item left out), white
+// noise, both kinds, odd and even lengths.
+TEST(Spectrum, AutoCovariationEqualsTheDirectSums)
+{
+    std::mt19937 rng(1234);
+    std::normal_distribution<double> step(0, 1);
+    struct Case
+    {
+        const char* what;
+        int bars;
+        int gapEvery; // 0: no gaps
+        bool walk;
+    };
+    const Case cases[] = {
+        {"walk", 4001, 0, true},
+        {"walk with gaps", 3000, 7, true},
+        {"noise", 2048, 0, false},
+        {"noise with long gaps", 1500, 3, false},
+    };
+    for (const Case& c : cases) {
+        TOrvuSpectrum s;
+        double walk = 1000;
+        for (int k = 0; k < c.bars; ++k) {
+            walk += step(rng);
+            const double v = c.walk ? walk + 5 * std::sin(k * 2 * std::numbers::pi / 40) : step(rng);
+            s.Add(c.gapEvery != 0 && (k % c.gapEvery == 0 || (k / 100) % 5 == 4) ? E : v);
+        }
+        for (std::uint8_t kind : {0, 1}) {
+            s.Init_AutoCovariation(kind);
+            const auto& list = s.AutoCovariation();
+            ASSERT_EQ(list.Count(), c.bars / 2 + 1);
+            const double scale = std::fabs(s.AutoCovariance(0, kind));
+            for (int L = 0; L < list.Count(); ++L) {
+                const double direct = s.AutoCovariance(L, kind);
+                // Relative to the value, or to the lag-0 value where the covariance is close to 0.
+                ASSERT_NEAR(list.GetItem(L), direct, 1e-9 * std::max(std::fabs(direct), 1e-3 * scale))
+                    << c.what << " kind " << int(kind) << " lag " << L;
+            }
+        }
+    }
+    // All items empty: no pairs at any lag.
+    TOrvuSpectrum empty;
+    for (int k = 0; k < 9; ++k)
+        empty.Add(E);
+    empty.Init_AutoCovariation(1);
+    ASSERT_EQ(empty.AutoCovariation().Count(), 5);
+    for (int L = 0; L < 5; ++L)
+        EXPECT_EQ(empty.AutoCovariation().GetItem(L), 0);
+}
+
 TEST(Spectrum, AutoCovariationReportsProgressAbove2000Values)
 {
     std::vector<double> reported;
@@ -210,12 +263,8 @@ TEST(Spectrum, AutoCovariationReportsProgressAbove2000Values)
     s.Init_AutoCovariation(1, &monitor);
     EXPECT_TRUE(reported.empty());
     s.Add(1);
-    s.Init_AutoCovariation(1, &monitor); // lags 0..1000, every 5th reported
-    ASSERT_EQ(reported.size(), 201u);
-    EXPECT_EQ(reported.front(), 0);
-    EXPECT_EQ(reported[1], 0); // 0.5 percent rounds to even
-    EXPECT_EQ(reported[2], 0.01);
-    EXPECT_EQ(reported.back(), 1);
+    s.Init_AutoCovariation(1, &monitor);
+    EXPECT_EQ(reported, (std::vector<double>{0, 0.5, 1}));
     EXPECT_EQ(s.AutoCovariation().Count(), 1001);
 }
 
