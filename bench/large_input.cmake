@@ -1,0 +1,1 @@
+quorvane_benchmark(large_input ${CMAKE_CURRENT_SOURCE_DIR}/large_input.cpp LIBS quorvane_core_settings quorvane_core_formula)
