@@ -19,7 +19,8 @@ void BM_EraseAllSections(benchmark::State& state)
     std::string text;
     for (int i = 0; i < sections; ++i)
         text += "[Section" + std::to_string(i) + "]\r\nKey=" + std::to_string(i) + "\r\n";
-    const fs::path file = fs::temp_directory_path() / ("quorvane_bench_erase_" + std::to_string(sections) + ".ini");
+    const fs::path file =
+        fs::temp_directory_path() / ("quorvane_bench_erase_" + std::to_string(sections) + ".ini");
     for (auto _ : state) {
         state.PauseTiming();
         std::ofstream(file, std::ios::binary) << text;
@@ -32,7 +33,11 @@ void BM_EraseAllSections(benchmark::State& state)
     state.SetComplexityN(sections);
     state.SetLabel(std::to_string(sections) + " sections");
 }
-BENCHMARK(BM_EraseAllSections)->Arg(3000)->Arg(30000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EraseAllSections)
+    ->Arg(3000)
+    ->Arg(30000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FoldFormulaSigns(benchmark::State& state)
 {
@@ -49,6 +54,10 @@ void BM_FoldFormulaSigns(benchmark::State& state)
     state.SetComplexityN(blocks);
     state.SetLabel(std::to_string(formula.size() / 1000) + " KB formula");
 }
-BENCHMARK(BM_FoldFormulaSigns)->Arg(15000)->Arg(150000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldFormulaSigns)
+    ->Arg(15000)
+    ->Arg(150000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -57,7 +57,8 @@ std::vector<double> LaggedProducts(const std::vector<double>& X, std::size_t Max
     std::size_t size = 2;
     while (size < n + lags + 1)
         size *= 2;
-    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw std::length_error("series too long");
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::length_error("series too long");
     const std::size_t bins = size / 2 + 1;
 
     const std::unique_ptr<double, FftwFree> real(fftw_alloc_real(size));

@@ -170,7 +170,8 @@ void TOrvuSpectrum::Init_AutoCovariation(std::uint8_t Kind, const WorkMonitor* M
     const std::vector<double> pairs = defined.empty() ? std::vector<double>() : LaggedProducts(defined, lags);
     for (std::size_t L = 0; L <= lags; ++L) {
         // Pair counts are whole numbers; the transform gives them to within its rounding.
-        const double count = pairs.empty() ? static_cast<double>(n) - static_cast<double>(L) : std::nearbyint(pairs[L]);
+        const double count =
+            pairs.empty() ? static_cast<double>(n) - static_cast<double>(L) : std::nearbyint(pairs[L]);
         autoCovariation_.Add(count > 0 ? sums[L] / count : 0.0);
     }
     if (report) Monitor->Progress(1);

@@ -42,8 +42,8 @@ TEST_F(FormulaTest, EvaluatesFormulas)
 {
     const double pi = 3.141592653589793;
     const std::vector<Good> cases = {
-        {"3+--2", 5, 0},     // folds to 3+2
-        {"1+-+-2", 3, 0},    // a fold can make a new pair with the sign before it
+        {"3+--2", 5, 0},  // folds to 3+2
+        {"1+-+-2", 3, 0}, // a fold can make a new pair with the sign before it
         {"1-+-+2", 3, 0},
         {"5------2", 7, 0},
         {"1 + 2 * 3", 7, 0}, // blanks removed, products first
