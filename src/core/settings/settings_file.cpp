@@ -170,6 +170,16 @@ void TSpecIniFile::ReadByteSet(std::string_view Section, std::string_view Key, T
     }
 }
 
+void TSpecIniFile::WriteUserText(std::string_view Section, std::string_view Key, std::string_view Value)
+{
+    std::string text(Value);
+    for (char& c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127) c = ' ';
+    }
+    WriteString(Section, Key, text);
+}
+
 void TSpecIniFile::WriteStrings(std::string_view Section, std::string_view Key,
                                 const std::vector<std::string>& Strings, char Separator)
 {

@@ -59,6 +59,10 @@ public:
     void ReadByteSet(std::string_view Section, std::string_view Key, TByteSet& Value,
                      const TByteSet& Default) const;
 
+    // A text that a user typed (a name, a note, a formula): every control character (codes below 32
+    // and 127) is written as a blank, so no value can begin a key or a section of its own.
+    void WriteUserText(std::string_view Section, std::string_view Key, std::string_view Value);
+
     // Every item preceded by Separator: {"a", "b"} with '|' gives "|a|b".
     void WriteStrings(std::string_view Section, std::string_view Key, const std::vector<std::string>& Strings,
                       char Separator);

@@ -204,6 +204,18 @@ TEST_F(SpecIniFileTest, StringLists)
     EXPECT_TRUE(items.empty());
 }
 
+TEST_F(SpecIniFileTest, UserTextsCannotStartAKeyOrASection)
+{
+    {
+        TSpecIniFile ini(File());
+        ini.WriteUserText("S", "name", "Sun\r\n[Other]\nkey=1\t\x01\x7f\xe9");
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(Raw("name"), "Sun  [Other] key=1   \xe9");
+    TSpecIniFile ini(File());
+    EXPECT_EQ(ini.ReadString("Other", "key", "<absent>"), "<absent>");
+}
+
 TEST_F(SpecIniFileTest, ErasingSections)
 {
     WriteBytes(File(), "[CONTROLS]\na=1\n[Model1]\nb=2\n[model2]\nc=3\n[Other]\nd=[x]\n");
