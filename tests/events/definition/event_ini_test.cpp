@@ -3,7 +3,7 @@
 #include "events/definition/default_event_defs.hpp"
 #include "events/definition/event_ini.hpp"
 #include "events/lists/event_equality.hpp"
-#include "platform/core/scratch_folder.hpp"
+#include "support/program_folders.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 namespace {
 
 using namespace qv;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 // The key lines of one non-default event of every kind, keys in writing order, values as the writer
 // gives them. Every value differs from its key's default and from the other keys' values.
