@@ -24,4 +24,12 @@ inline TByteSet ByteSetRange(int From, int To)
     return s;
 }
 
+// The lowest member, or -1 for the empty set.
+inline int FirstSetMember(const TByteSet& Set)
+{
+    for (int m = 0; m < 256; ++m)
+        if (Set.test(static_cast<std::size_t>(m))) return m;
+    return -1;
+}
+
 } // namespace qv

@@ -12,6 +12,10 @@ namespace qv {
 
 using Real48 = std::array<std::uint8_t, 6>;
 
+// The bytes of the empty value 1e10 = 2^33 x (1 + 0x1502F90000 / 2^39), so that a stored value can be
+// tested for empty without decoding it.
+inline constexpr Real48 EmptyReal48 = {0xA2, 0x00, 0x00, 0xF9, 0x02, 0x15};
+
 // Rounds to the nearest 6-byte real (a tie goes away from zero); a magnitude below 2^-128 becomes 0.
 // A value beyond the format's range, an infinity or a NaN throws std::overflow_error.
 Real48 DoubleToReal48(double Value);

@@ -25,4 +25,12 @@ struct TBarPositions : Positions48Record
 
 static_assert(std::is_trivially_copyable_v<TBarPositions>);
 
+// The 40 longitudes and the six 15-value arrays to the empty value; the astro series object clears
+// every per-bar record it allocates with it.
+inline void ClearBarPositions(TBarPositions& rec)
+{
+    ClearPositions48(rec);
+}
+inline constexpr auto& InitBarAstroRecord = ClearBarPositions;
+
 } // namespace qv

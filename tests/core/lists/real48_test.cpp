@@ -52,6 +52,7 @@ TEST(Real48, ByteLayout)
         EXPECT_EQ(qv::DoubleToReal48(c.value), c.bytes) << c.value;
         EXPECT_EQ(qv::Real48ToDouble(c.bytes), c.value) << c.value;
     }
+    EXPECT_EQ(qv::DoubleToReal48(1e10), qv::EmptyReal48);
     // Exponent 0 means 0 whatever the fraction bytes hold.
     EXPECT_EQ(qv::Real48ToDouble({0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), 0.0);
 }
