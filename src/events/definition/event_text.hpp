@@ -5,6 +5,7 @@
 // texts (the glyph tables of core/glyphs, read at every call), a few glyphs as fixed byte codes. Every
 // result is a short string (at most 255 characters; a longer text is cut at its end).
 #include "events/definition/event_def.hpp"
+#include "events/definition/planetary_patterns.hpp"
 
 #include <array>
 #include <cstdint>
@@ -47,10 +48,13 @@ inline constexpr std::array<const char*, 9> MoonPhaseNames = {"",
                                                               "WANNING GIBBOUS MOON",
                                                               "LAST QUARTER MOON",
                                                               "WANING CRESCENT MOON"};
-// Patterns 1..10 (index 0 empty).
-inline constexpr std::array<const char*, 11> PlanetaryPatternNames = {
-    "",          "GRAND TRINE", "GRAND SQUARE",   "MYSTIC RECTANGLE", "KITE", "T SQUARE", "THE FINGER OF GOD",
-    "60-60-120", "120-60-180",  "GRAND QUINTILE", "GRAND SEXTILE"};
+// Patterns 1..10 (index 0 empty): the capitalised names of the pattern table.
+inline constexpr std::array<const char*, PlanetaryPatternCount + 1> PlanetaryPatternNames = [] {
+    std::array<const char*, PlanetaryPatternCount + 1> names{""};
+    for (int i = 0; i < PlanetaryPatternCount; ++i)
+        names[static_cast<std::size_t>(i) + 1] = PlanetaryPatterns[static_cast<std::size_t>(i)].Name.data();
+    return names;
+}();
 // The body slot ruling weekday 1..7, Monday first (index 0 unused). The planetary-hours table of the
 // astro layer counts the same rulers from Sunday = 0.
 inline constexpr std::array<std::uint8_t, 8> EventWeekdayRulers = {0, 1, 4, 2, 5, 3, 6, 0};

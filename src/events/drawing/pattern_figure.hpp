@@ -1,6 +1,6 @@
 #pragma once
 // The figure of a planetary pattern as the events editor shows it beside its pattern list.
-#include "events/evaluation/planetary_patterns.hpp"
+#include "events/definition/planetary_patterns.hpp"
 #include "platform/canvas/canvas.hpp"
 
 namespace qv {

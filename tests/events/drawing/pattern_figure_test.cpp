@@ -1,5 +1,5 @@
-#include "core/drawing/paint_test_support.hpp"
 #include "events/drawing/pattern_figure.hpp"
+#include "support/paint_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #pragma once
-// The table of planetary patterns of the planetary-pattern events (kind 10) and the events editor:
-// a pattern is the body at 0 degrees plus one body at each partner angle. Row i is pattern number
-// i + 1 of the events' pattern sets.
+// The table of planetary patterns of the planetary-pattern events (kind 10), their description
+// texts and the events editor: a pattern is the body at 0 degrees plus one body at each partner
+// angle. Row i is pattern number i + 1 of the events' pattern sets. Names are string literals, so
+// their data() are terminated texts.
 #include <array>
 #include <cstdint>
 #include <string_view>
