@@ -1,7 +1,10 @@
 // Quorvane start-up: the application object, the program folder and the main window frame.
+#include "core/base/form_messages.hpp"
 #include "core/time/time_zone.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/form.hpp"
+#include "prices/valuekinds/value_kind_names.hpp"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -50,6 +53,12 @@ int main(int argc, char** argv)
     } catch (const platform::FileError& e) {
         std::cerr << "quorvane: " << e.what() << '\n';
     }
+
+    // Engines reach the windows through their hooks.
+    qv::SetFormMessageSender([](int message, std::uint32_t wParam, std::intptr_t lParam) {
+        platform::BroadcastToForms(message, static_cast<std::uint16_t>(wParam), static_cast<std::int32_t>(lParam));
+    });
+    qv::ConnectValueKindNamesToSelector();
 
     QMainWindow mainWindow;
     mainWindow.setWindowTitle("Quorvane");

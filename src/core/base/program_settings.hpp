@@ -100,4 +100,23 @@ inline std::uint8_t OrbFigureKind = 1;
 // Membership figure of the fuzzy price grades: 0 Gaussian, 1 triangle, 2 rectangle (trader options).
 inline std::uint8_t QV_Fuzzy_Membership_Function = 0;
 
+// Price bars and series (the trader and program options set them; these are the defaults).
+// The exchange's offset in hours, east positive, where a zone history has no entry.
+inline double DefaultExchangeOffset = -5.0;
+// Bar moments from text: 0 through the series' zone history, 1 with the fixed DefaultExchangeOffset.
+inline std::uint8_t TimeZoneMode = 0;
+// Price texts with a decimal comma (1) or a decimal point (0).
+inline std::uint8_t DecimalCommaMode = 0;
+// Body-to-range formula of a bar: 0 (Close - Open) / (High - Low), 1 (Close - Open) / Close.
+inline std::uint8_t BodyToRangeMode = 0;
+// Hurst exponent of a bar: 0 from the trend deviation of the running sum, 1 from the absolute changes.
+inline std::uint8_t HurstMethod = 1;
+// Period of the relative volume and open interest averages.
+inline std::int32_t RelativeVolumePeriod = 50;
+// Averaging methods of the MACD (1 exponential) and of the stochastic %D (0 simple).
+inline std::uint8_t MacdAverageMethod = 1;
+inline std::uint8_t StochDAverageMethod = 0;
+// The most bars a price series holds (1..10,000,000); a series created later reads it.
+inline std::int32_t BarCapacity = 250000;
+
 } // namespace qv

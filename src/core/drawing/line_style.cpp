@@ -1,10 +1,10 @@
 #include "core/drawing/line_style.hpp"
 
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/geometry/rect_text.hpp"
 #include "platform/canvas/canvas.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 namespace qv {
@@ -22,8 +22,32 @@ platform::PenStyle ToPenStyle(std::int32_t s)
         return platform::PenStyle::DashDot;
     case 4:
         return platform::PenStyle::DashDotDot;
+    case 5:
+        return platform::PenStyle::Clear;
+    case 6:
+        return platform::PenStyle::InsideFrame;
     default:
         return platform::PenStyle::Solid;
+    }
+}
+
+std::int32_t FromPenStyle(platform::PenStyle s)
+{
+    switch (s) {
+    case platform::PenStyle::Dash:
+        return 1;
+    case platform::PenStyle::Dot:
+        return 2;
+    case platform::PenStyle::DashDot:
+        return 3;
+    case platform::PenStyle::DashDotDot:
+        return 4;
+    case platform::PenStyle::Clear:
+        return 5;
+    case platform::PenStyle::InsideFrame:
+        return 6;
+    default:
+        return 0;
     }
 }
 
@@ -74,40 +98,23 @@ bool ClipLine(const TRect& r, double& x1, double& y1, double& x2, double& y2)
     return !(c1 | c2);
 }
 
-// A whole decimal 32-bit integer, blanks around it allowed.
-bool ParseInt32(std::string_view word, std::int32_t& value)
+TRect AsRect(const TLineStyleRec& style)
 {
-    while (!word.empty() && word.front() == ' ')
-        word.remove_prefix(1);
-    while (!word.empty() && word.back() == ' ')
-        word.remove_suffix(1);
-    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-    std::int32_t v = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return false;
-    value = v;
-    return true;
+    return {style.Color, style.Background, style.PenStyle, style.Thickness};
 }
 
 } // namespace
 
 std::string RectToStr(const TLineStyleRec& style)
 {
-    const char sep = '\x01';
-    return std::to_string(style.Color) + sep + std::to_string(style.Background) + sep +
-           std::to_string(style.PenStyle) + sep + std::to_string(style.Thickness);
+    return RectToStr(AsRect(style));
 }
 
 void StrToRect(const std::string& text, TLineStyleRec& style)
 {
-    std::int32_t* fields[4] = {&style.Color, &style.Background, &style.PenStyle, &style.Thickness};
-    std::string_view rest = text;
-    for (int i = 0; i < 4; ++i) {
-        const auto p = rest.find('\x01');
-        ParseInt32(rest.substr(0, p), *fields[i]);
-        if (p == std::string_view::npos) break;
-        rest.remove_prefix(p + 1);
-    }
+    TRect r = AsRect(style);
+    StrToRect(std::string_view(text), r);
+    style = {r.Left, r.Top, r.Right, r.Bottom};
 }
 
 void ApplyLineStyle(platform::Canvas& canvas, const TLineStyleRec& style)
@@ -116,6 +123,19 @@ void ApplyLineStyle(platform::Canvas& canvas, const TLineStyleRec& style)
     canvas.brush.Color = static_cast<platform::TColor>(style.Background);
     canvas.pen.Style = ToPenStyle(style.PenStyle);
     canvas.pen.Width = std::max(1, style.Thickness);
+}
+
+void SaveCanvasStyle(TLineStyleRec& style, const platform::Canvas& canvas)
+{
+    style.Color = static_cast<std::int32_t>(canvas.pen.Color);
+    style.Background = static_cast<std::int32_t>(canvas.brush.Color);
+    style.PenStyle = FromPenStyle(canvas.pen.Style) % 128;
+    style.Thickness = canvas.pen.Width;
+}
+
+void RestoreCanvasStyle(const TLineStyleRec& style, platform::Canvas& canvas)
+{
+    ApplyLineStyle(canvas, style);
 }
 
 bool DrawStyledLine(platform::Canvas& canvas, const TRect& clip, const TLineStyleRec& style,

@@ -16,12 +16,12 @@ struct TLineStyleRec
 {
     std::int32_t Color = 0;      // pen colour 0x00BBGGRR
     std::int32_t Background = 0; // brush colour
-    std::int32_t PenStyle = 0;   // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    std::int32_t PenStyle = 0;   // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 6 inside frame
     std::int32_t Thickness = 1;  // pen width in pixels
 };
 
-// The record as one text: the four fields in decimal, in their order, joined by the character of
-// code 1 (as the settings files keep it).
+// The record as one text, in the text form of a rectangle (rect_text.hpp): the four fields in
+// decimal, in their order, joined by the character of code 1 (as the settings files keep it).
 std::string RectToStr(const TLineStyleRec& style);
 // The reverse: the first four words between characters of code 1 replace the fields in order; a
 // field whose word is missing or not a 32-bit integer keeps its value.
@@ -29,6 +29,10 @@ void StrToRect(const std::string& text, TLineStyleRec& style);
 
 // Pen colour, brush colour, pen style and width onto the canvas.
 void ApplyLineStyle(platform::Canvas& canvas, const TLineStyleRec& style);
+// The canvas's pen colour, brush colour, pen style and pen width into the record (the figure
+// helpers keep the canvas's look across their drawing), and back onto the canvas.
+void SaveCanvasStyle(TLineStyleRec& style, const platform::Canvas& canvas);
+void RestoreCanvasStyle(const TLineStyleRec& style, platform::Canvas& canvas);
 
 // Draws the part of the line (x1, y1)-(x2, y2) inside the clip rectangle with the record's pen (the
 // canvas pen is restored afterwards) and writes a non-empty caption centred on the second point on

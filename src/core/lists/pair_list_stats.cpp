@@ -7,6 +7,7 @@
 #include "core/geometry/linear_solver.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/double_list.hpp"
+#include "core/lists/line_fit.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/lists/single_list.hpp"
 
@@ -353,32 +354,12 @@ bool TOrvuDoubleAndDoubleList::FitParabola(double& A, double& B, double& C) cons
 
 bool TOrvuDoubleAndDoubleList::FitLine(double& Slope, double& Intercept) const
 {
-    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    // D vanishes exactly when every X is the same; computed from rounded sums it may not, so that
-    // case is refused by the values themselves.
-    bool oneX = true;
-    double firstX = 0;
+    TLineFitSums fit;
     for (int i = 0; i < Count(); ++i) {
         const auto& p = GetItem(i);
-        if (IsEmptyValue(p.Y)) continue;
-        if (n == 0)
-            firstX = p.X;
-        else if (p.X != firstX)
-            oneX = false;
-        n += 1;
-        sx += p.X;
-        sy += p.Y;
-        sxx += p.X * p.X;
-        sxy += p.X * p.Y;
+        if (!IsEmptyValue(p.Y)) fit.Add(p.X, p.Y);
     }
-    const double d = n * sxx - sx * sx;
-    if (d == 0 || oneX) return false;
-    const double slope = (n * sxy - sx * sy) / d;
-    const double intercept = (sxx * sy - sx * sxy) / d;
-    if (!std::isfinite(slope) || !std::isfinite(intercept)) return false;
-    Slope = slope;
-    Intercept = intercept;
-    return true;
+    return fit.Solve(Slope, Intercept);
 }
 
 void TOrvuDoubleAndDoubleList::MinMax(double& MinX, double& MaxX, double& MinY, double& MaxY) const

@@ -1,18 +1,55 @@
 #pragma once
 // The root of the chart drawing objects. The low layers hold and pass drawing objects through this
-// base; the chart subsystem's TPrimitive gives them their operations and the meaning of the one byte
-// of state kept here.
+// base: a price series owns its figures as TPrimitiveAbstract and asks them, through the virtual
+// operations below, for their distance to a mouse point, tells them where they were grabbed, shows
+// their kind's name and stores them in settings sections. The chart subsystem's TPrimitive gives
+// these operations their meaning and the one byte of state kept here its use; the base answers
+// neutrally (no distance, no name, nothing stored or read).
+#include "core/base/empty_value.hpp"
+#include "core/geometry/rect.hpp"
+
 #include <cstdint>
+#include <string>
 
 namespace qv {
+
+class TSpecIniFile;
 
 class TPrimitiveAbstract
 {
 public:
     TPrimitiveAbstract() = default;
     virtual ~TPrimitiveAbstract() = default;
+    TPrimitiveAbstract(const TPrimitiveAbstract&) = delete;
+    TPrimitiveAbstract& operator=(const TPrimitiveAbstract&) = delete;
 
-    std::uint8_t State = 0; // defined by TPrimitive
+    // Computes the figure's distance in pixels to the point (X, Y) of a chart rectangle that shows
+    // the moments T1..T2 from left to right and the prices P1..P2 from bottom to top, stores it in
+    // Distance and returns it; the empty value 1e10 when the figure cannot be picked there.
+    virtual double ComputeDistance(const TRect& Rect, int X, int Y, double T1, double T2, double P1, double P2)
+    {
+        (void)Rect, (void)X, (void)Y, (void)T1, (void)T2, (void)P1, (void)P2;
+        Distance = EmptyValue;
+        return Distance;
+    }
+
+    // The figure was taken with the mouse at moment T and price Price; Flags are the caller's
+    // mouse and key flags.
+    virtual void GrabAt(double T, double Price, int Flags) { (void)T, (void)Price, (void)Flags; }
+
+    // The display name of the figure's kind (the list that lets the user choose among figures).
+    virtual std::string GetKindName() const { return {}; }
+
+    // Writes the figure's keys into the section, and reads them back (Flag: the caller's reading
+    // option).
+    virtual void SaveToIni(TSpecIniFile& Ini, const std::string& Section) const { (void)Ini, (void)Section; }
+    virtual void LoadFromIni(const TSpecIniFile& Ini, const std::string& Section, bool Flag)
+    {
+        (void)Ini, (void)Section, (void)Flag;
+    }
+
+    std::uint8_t State = 0;       // defined by TPrimitive
+    double Distance = EmptyValue; // the last ComputeDistance
 };
 
 } // namespace qv

@@ -2,12 +2,6 @@
 
 namespace qv {
 
-TStockIndexRec& DefaultStockIndex()
-{
-    static TStockIndexRec rec;
-    return rec;
-}
-
 const std::array<const char*, StockIndexKindCount> StockIndexKindNames = {"Standard",
                                                                           "Moving Average",
                                                                           "Oscillator",
@@ -55,7 +49,7 @@ std::function<std::vector<int>()>& SignedKindsSource()
 
 } // namespace
 
-std::vector<std::string> ValueKindNames()
+std::vector<std::string> SelectorValueKindNames()
 {
     if (NamesSource()) {
         auto names = NamesSource()();

@@ -100,10 +100,10 @@ void SetZigzagEditor(ZigzagEditor editor)
     ZigzagHook() = std::move(editor);
 }
 
-bool EditZigzagIndicator(const QFont& font, TStockIndexRec& rec, const IndicatorSlots* dataSource, int extra)
+bool EditZigzagIndicator(const QFont& font, TIndicatorDescriptor& rec, const IndicatorSlots* dataSource, int extra)
 {
     if (!ZigzagHook()) return false;
-    TStockIndexRec copy = rec;
+    TIndicatorDescriptor copy = rec;
     if (!ZigzagHook()(font, copy, dataSource, extra)) return false;
     rec = copy;
     return true;
@@ -243,7 +243,7 @@ void TFrame_Stock_Index::Init(std::int32_t notifyCode, QWidget* notifyOwner, con
     FillFields(SMIndex, 6);
     SMIndex->addItem("(H+L+C)/3");
     ValueKindList->clear();
-    for (const auto& n : ValueKindNames())
+    for (const auto& n : SelectorValueKindNames())
         ValueKindList->addItem(ToUnicode(n));
 
     ValueKindList->setCurrentRow(3);
@@ -261,11 +261,11 @@ void TFrame_Stock_Index::Init(std::int32_t notifyCode, QWidget* notifyOwner, con
     SetIndex(SMIndex, 6);
     SetIndex(SMMethod, 0);
     BigKindChange();
-    SetStockIndex(DefaultStockIndex());
+    SetStockIndex(DefaultRpoDescriptor);
     NotifyEnabled = true;
 }
 
-void TFrame_Stock_Index::SetStockIndex(const TStockIndexRec& r)
+void TFrame_Stock_Index::SetStockIndex(const TIndicatorDescriptor& r)
 {
     NotifyEnabled = false;
     if (r.Kind < 0 || r.Kind > 12) {
@@ -284,9 +284,9 @@ void TFrame_Stock_Index::SetStockIndex(const TStockIndexRec& r)
         ValueKindList->setCurrentRow(r.ValueKind);
         break;
     case 1:
-        MAPeriod->setValue(r.MAPeriod);
-        SetIndex(MAMethod, r.MAMethod);
-        SetIndex(MAField, r.MAField);
+        MAPeriod->setValue(r.MaPeriod);
+        SetIndex(MAMethod, r.MaMethod);
+        SetIndex(MAField, r.MaField);
         break;
     case 2:
         OscPeriod->setValue(r.OscPeriod);
@@ -294,48 +294,48 @@ void TFrame_Stock_Index::SetStockIndex(const TStockIndexRec& r)
         SetIndex(OscField, r.OscField);
         break;
     case 3:
-        RPO_MA1->setValue(r.RPO_MA1);
-        RPO_MA2->setValue(r.RPO_MA2);
-        RPO_MA3->setValue(r.RPO_MA3);
-        SetIndex(RPO_Method, r.RPO_Method);
-        SetIndex(RPO_Field, r.RPO_Field);
+        RPO_MA1->setValue(r.RpoWin1);
+        RPO_MA2->setValue(r.RpoWin2);
+        RPO_MA3->setValue(r.RpoWin3);
+        SetIndex(RPO_Method, r.RpoMethod);
+        SetIndex(RPO_Field, r.RpoField);
         break;
     case 5:
-        ZZ_HighLow->setChecked(r.ZZ_UseHighLow != 0);
-        SetIndex(ZZ_Field, r.ZZ_Field);
-        ZZ_Smooth->setValue(r.ZZ_Smooth);
-        ZZ_Critical->setValue(r.ZZ_CriticalChange);
-        SetIndex(ZZ_Output, r.ZZ_Output);
-        ZZ_Curvature->setValue(r.ZZ_Curvature);
-        SetIndex(ZZ_Swing, r.ZZ_Swing);
-        ZZ_Force->setChecked(r.ZZ_Force != 0);
-        ZZ_LastSwing->setValue(r.ZZ_LastSwing);
+        ZZ_HighLow->setChecked(r.ZzHighLow != 0);
+        SetIndex(ZZ_Field, r.ZzField);
+        ZZ_Smooth->setValue(r.ZzPasses);
+        ZZ_Critical->setValue(r.ZzPercent);
+        SetIndex(ZZ_Output, r.ZzMode);
+        ZZ_Curvature->setValue(r.ZzCurvature);
+        SetIndex(ZZ_Swing, r.ZzThresholdMode);
+        ZZ_Force->setChecked(r.ZzExtendTail != 0);
+        ZZ_LastSwing->setValue(r.ZzTailPercent);
         break;
     case 7:
-        SetIndex(VolKind, r.VolKind);
-        SetIndex(VolMethod, r.VolMethod);
-        VolAlpha->setValue(r.VolAlpha);
-        VolThreshold->setValue(r.VolThreshold);
+        SetIndex(VolKind, r.VxSource);
+        SetIndex(VolMethod, r.VxMethod);
+        VolAlpha->setValue(r.VxAlpha);
+        VolThreshold->setValue(r.VxFloor);
         break;
     case 8:
-        RSIPeriod->setValue(r.RSIPeriod);
+        RSIPeriod->setValue(r.RsiPeriod);
         break;
     case 9:
-        SetIndex(BigKind, r.BigKind);
-        BigMinChange->setValue(r.BigMinChange);
+        SetIndex(BigKind, r.BigUnit);
+        BigMinChange->setValue(r.BigThreshold);
         break;
     case 10:
-        ADXWindow->setValue(r.ADXWindow);
+        ADXWindow->setValue(r.AdxPeriod);
         break;
     case 11:
         HurstWindow->setValue(r.HurstWindow);
         SetIndex(HurstKind, r.HurstKind);
         break;
     case 12:
-        SetIndex(SMIndex, r.SMIndex);
-        SMWindow->setValue(r.SMWindow);
-        SetIndex(SMMethod, r.SMMethod);
-        SMLag->setValue(r.SMLag);
+        SetIndex(SMIndex, r.SmField);
+        SMWindow->setValue(r.SmPeriod);
+        SetIndex(SMMethod, r.SmMethod);
+        SMLag->setValue(r.SmLag);
         break;
     default:
         break;
@@ -349,7 +349,7 @@ int TFrame_Stock_Index::SelectedKind() const
     return e >= 0 && e < static_cast<int>(KindOfEntry.size()) ? KindOfEntry[static_cast<std::size_t>(e)] : -1;
 }
 
-void TFrame_Stock_Index::GetStockIndex(TStockIndexRec& r) const
+void TFrame_Stock_Index::GetStockIndex(TIndicatorDescriptor& r) const
 {
     const int kind = SelectedKind();
     if (kind < 0) return; // no entry selected: the record stays as it was
@@ -359,9 +359,9 @@ void TFrame_Stock_Index::GetStockIndex(TStockIndexRec& r) const
         r.ValueKind = ValueKindList->currentRow();
         break;
     case 1:
-        r.MAPeriod = MAPeriod->value();
-        r.MAMethod = MAMethod->currentIndex();
-        r.MAField = MAField->currentIndex();
+        r.MaPeriod = MAPeriod->value();
+        r.MaMethod = MAMethod->currentIndex();
+        r.MaField = MAField->currentIndex();
         break;
     case 2:
         r.OscPeriod = OscPeriod->value();
@@ -369,48 +369,48 @@ void TFrame_Stock_Index::GetStockIndex(TStockIndexRec& r) const
         r.OscField = OscField->currentIndex();
         break;
     case 3:
-        r.RPO_MA1 = RPO_MA1->value();
-        r.RPO_MA2 = RPO_MA2->value();
-        r.RPO_MA3 = RPO_MA3->value();
-        r.RPO_Method = RPO_Method->currentIndex();
-        r.RPO_Field = RPO_Field->currentIndex();
+        r.RpoWin1 = RPO_MA1->value();
+        r.RpoWin2 = RPO_MA2->value();
+        r.RpoWin3 = RPO_MA3->value();
+        r.RpoMethod = RPO_Method->currentIndex();
+        r.RpoField = RPO_Field->currentIndex();
         break;
     case 5:
-        r.ZZ_UseHighLow = ZZ_HighLow->isChecked() ? 1 : 0;
-        r.ZZ_Field = ZZ_Field->currentIndex();
-        r.ZZ_Smooth = ZZ_Smooth->value();
-        r.ZZ_CriticalChange = ZZ_Critical->value();
-        r.ZZ_Output = ZZ_Output->currentIndex();
-        r.ZZ_Curvature = ZZ_Curvature->value();
-        r.ZZ_Swing = static_cast<std::uint8_t>(std::max(ZZ_Swing->currentIndex(), 0));
-        r.ZZ_Force = ZZ_Force->isChecked() ? 1 : 0;
-        r.ZZ_LastSwing = static_cast<std::uint8_t>(ZZ_LastSwing->value());
+        r.ZzHighLow = ZZ_HighLow->isChecked() ? 1 : 0;
+        r.ZzField = ZZ_Field->currentIndex();
+        r.ZzPasses = ZZ_Smooth->value();
+        r.ZzPercent = ZZ_Critical->value();
+        r.ZzMode = ZZ_Output->currentIndex();
+        r.ZzCurvature = ZZ_Curvature->value();
+        r.ZzThresholdMode = static_cast<std::uint8_t>(std::max(ZZ_Swing->currentIndex(), 0));
+        r.ZzExtendTail = ZZ_Force->isChecked() ? 1 : 0;
+        r.ZzTailPercent = static_cast<std::uint8_t>(ZZ_LastSwing->value());
         break;
     case 7:
-        r.VolKind = VolKind->currentIndex();
-        r.VolMethod = VolMethod->currentIndex();
-        r.VolAlpha = VolAlpha->value();
-        r.VolThreshold = VolThreshold->value();
+        r.VxSource = VolKind->currentIndex();
+        r.VxMethod = VolMethod->currentIndex();
+        r.VxAlpha = VolAlpha->value();
+        r.VxFloor = VolThreshold->value();
         break;
     case 8:
-        r.RSIPeriod = RSIPeriod->value();
+        r.RsiPeriod = RSIPeriod->value();
         break;
     case 9:
-        r.BigKind = static_cast<std::uint8_t>(std::max(BigKind->currentIndex(), 0));
-        r.BigMinChange = BigMinChange->value();
+        r.BigUnit = static_cast<std::uint8_t>(std::max(BigKind->currentIndex(), 0));
+        r.BigThreshold = BigMinChange->value();
         break;
     case 10:
-        r.ADXWindow = ADXWindow->value();
+        r.AdxPeriod = ADXWindow->value();
         break;
     case 11:
         r.HurstWindow = HurstWindow->value();
         r.HurstKind = HurstKind->currentIndex();
         break;
     case 12:
-        r.SMIndex = SMIndex->currentIndex();
-        r.SMWindow = SMWindow->value();
-        r.SMMethod = SMMethod->currentIndex();
-        r.SMLag = SMLag->value();
+        r.SmField = SMIndex->currentIndex();
+        r.SmPeriod = SMWindow->value();
+        r.SmMethod = SMMethod->currentIndex();
+        r.SmLag = SMLag->value();
         break;
     default:
         break;
@@ -437,7 +437,7 @@ void TFrame_Stock_Index::BigKindChange()
 void TFrame_Stock_Index::ZigzagOkClick()
 {
     if (!DataSource) return;
-    TStockIndexRec rec = DefaultStockIndex();
+    TIndicatorDescriptor rec = DefaultRpoDescriptor;
     GetStockIndex(rec);
     if (EditZigzagIndicator(font(), rec, DataSource, 0)) SetStockIndex(rec);
     AAAAStockIndexChanged();
@@ -446,7 +446,7 @@ void TFrame_Stock_Index::ZigzagOkClick()
 void TFrame_Stock_Index::IndexFromMainClick()
 {
     if (!DataSource) return;
-    TStockIndexRec rec = DefaultStockIndex();
+    TIndicatorDescriptor rec = DefaultRpoDescriptor;
     GetStockIndex(rec);
     if (ExecuteIndicatorFromMainDialog(DataSource, rec)) SetStockIndex(rec);
 }
@@ -476,7 +476,7 @@ TDD_Stock_Index::TDD_Stock_Index()
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
 }
 
-bool ExecuteStockIndexDialog(TStockIndexRec& rec, const IndicatorSlots* DataSource)
+bool ExecuteStockIndexDialog(TIndicatorDescriptor& rec, const IndicatorSlots* DataSource)
 {
     TDD_Stock_Index d;
     std::set<int> all;
@@ -523,7 +523,7 @@ int& LastIndicatorFromMainIndex()
     return last;
 }
 
-bool ExecuteIndicatorFromMainDialog(const IndicatorSlots* DataSource, TStockIndexRec& rec)
+bool ExecuteIndicatorFromMainDialog(const IndicatorSlots* DataSource, TIndicatorDescriptor& rec)
 {
     if (!DataSource) return false;
     TSS_S13_Main d;

@@ -32,9 +32,9 @@ QWidget* WindowFromHandle(std::int32_t handle);
 
 // The zigzag dialog of the market statistics (font, in-out record, data source, 0): true with the
 // record's kind set to 5 when confirmed. Until that module provides it, the hook answers false.
-using ZigzagEditor = std::function<bool(const QFont&, TStockIndexRec&, const IndicatorSlots*, int)>;
+using ZigzagEditor = std::function<bool(const QFont&, TIndicatorDescriptor&, const IndicatorSlots*, int)>;
 void SetZigzagEditor(ZigzagEditor editor);
-bool EditZigzagIndicator(const QFont& font, TStockIndexRec& rec, const IndicatorSlots* dataSource, int extra);
+bool EditZigzagIndicator(const QFont& font, TIndicatorDescriptor& rec, const IndicatorSlots* dataSource, int extra);
 
 class TFrame_Stock_Index : public QWidget
 {
@@ -44,8 +44,8 @@ public:
 
     void Init(std::int32_t notifyCode, QWidget* notifyOwner, const IndicatorSlots* dataSource,
               const std::set<int>& allowedKinds);
-    void SetStockIndex(const TStockIndexRec& rec);
-    void GetStockIndex(TStockIndexRec& rec) const;
+    void SetStockIndex(const TIndicatorDescriptor& rec);
+    void GetStockIndex(TIndicatorDescriptor& rec) const;
     void AAAAStockIndexChanged();
 
     void KindComboClick();
@@ -121,7 +121,7 @@ public:
     QPushButton* BitBtn2;
 };
 
-bool ExecuteStockIndexDialog(TStockIndexRec& rec, const IndicatorSlots* DataSource);
+bool ExecuteStockIndexDialog(TIndicatorDescriptor& rec, const IndicatorSlots* DataSource);
 
 // 'Indicator from Main Window'.
 class TSS_S13_Main : public platform::Form
@@ -140,7 +140,7 @@ private:
 
 // The index remembered between calls (-1 at start).
 int& LastIndicatorFromMainIndex();
-bool ExecuteIndicatorFromMainDialog(const IndicatorSlots* DataSource, TStockIndexRec& rec);
+bool ExecuteIndicatorFromMainDialog(const IndicatorSlots* DataSource, TIndicatorDescriptor& rec);
 
 // The 'Normalize' chooser.
 class TII_I2 : public platform::Form

@@ -65,49 +65,49 @@ TEST(StockIndexFrame, ReadingWritesOnlyTheChosenKindsFields)
     testsupport::Application();
     qv::TFrame_Stock_Index frame;
     frame.Init(-1, nullptr, nullptr, AllKinds());
-    qv::TStockIndexRec shown;
+    qv::TIndicatorDescriptor shown;
     shown.Kind = 7;
-    shown.VolKind = 0;
-    shown.VolThreshold = 2.5;
+    shown.VxSource = 0;
+    shown.VxFloor = 2.5;
     frame.SetStockIndex(shown);
     frame.VolSmooth->setValue(9);
     frame.TimerTick(); // alpha follows the smooth value on screen
-    qv::TStockIndexRec out;
-    out.MAPeriod = 77;
+    qv::TIndicatorDescriptor out;
+    out.MaPeriod = 77;
     frame.GetStockIndex(out);
     EXPECT_EQ(out.Kind, 7);
-    EXPECT_DOUBLE_EQ(out.VolAlpha, 0.2);
-    EXPECT_DOUBLE_EQ(out.VolThreshold, 2.5);
-    EXPECT_EQ(out.MAPeriod, 77);
+    EXPECT_DOUBLE_EQ(out.VxAlpha, 0.2);
+    EXPECT_DOUBLE_EQ(out.VxFloor, 2.5);
+    EXPECT_EQ(out.MaPeriod, 77);
 
     for (int kind : {4, 6}) {
-        qv::TStockIndexRec r;
+        qv::TIndicatorDescriptor r;
         r.Kind = kind;
         frame.SetStockIndex(r);
-        qv::TStockIndexRec before;
+        qv::TIndicatorDescriptor before;
         before.Kind = 0;
-        before.RPO_MA1 = 9;
-        qv::TStockIndexRec after = before;
+        before.RpoWin1 = 9;
+        qv::TIndicatorDescriptor after = before;
         frame.GetStockIndex(after);
         before.Kind = kind;
         EXPECT_EQ(after, before) << kind;
     }
 
     // A zigzag record keeps the zigzag dialog's own byte.
-    qv::TStockIndexRec zz;
+    qv::TIndicatorDescriptor zz;
     zz.Kind = 5;
-    zz.ZZ_UseHighLow = 1;
-    zz.ZZ_CriticalChange = 3.5;
-    zz.ZZ_LastSwing = 60;
-    zz.ZZ_DialogByte = 7;
+    zz.ZzHighLow = 1;
+    zz.ZzPercent = 3.5;
+    zz.ZzTailPercent = 60;
+    zz.ZzFlag = 7;
     frame.SetStockIndex(zz);
-    qv::TStockIndexRec back;
-    back.ZZ_DialogByte = 2;
+    qv::TIndicatorDescriptor back;
+    back.ZzFlag = 2;
     frame.GetStockIndex(back);
-    EXPECT_EQ(back.ZZ_UseHighLow, 1);
-    EXPECT_EQ(back.ZZ_CriticalChange, 3.5);
-    EXPECT_EQ(back.ZZ_LastSwing, 60);
-    EXPECT_EQ(back.ZZ_DialogByte, 2);
+    EXPECT_EQ(back.ZzHighLow, 1);
+    EXPECT_EQ(back.ZzPercent, 3.5);
+    EXPECT_EQ(back.ZzTailPercent, 60);
+    EXPECT_EQ(back.ZzFlag, 2);
 }
 
 TEST(StockIndexFrame, ChangesNotifyTheOwnerUnlessTheCodeIsMinusOne)
@@ -117,7 +117,7 @@ TEST(StockIndexFrame, ChangesNotifyTheOwnerUnlessTheCodeIsMinusOne)
     qv::TFrame_Stock_Index frame(&owner);
     frame.Init(4242, &owner, nullptr, AllKinds());
     EXPECT_EQ(owner.received, 0); // filling the controls does not notify
-    qv::TStockIndexRec r;
+    qv::TIndicatorDescriptor r;
     r.Kind = 1;
     frame.SetStockIndex(r);
     EXPECT_EQ(owner.received, 0);
@@ -140,20 +140,20 @@ TEST(StockIndexFrame, NumberInputsReadAsTypedAndKeptInSettings)
     Owner owner;
     qv::TFrame_Stock_Index frame(&owner);
     frame.Init(4243, &owner, nullptr, AllKinds());
-    qv::TStockIndexRec zz;
+    qv::TIndicatorDescriptor zz;
     zz.Kind = 5;
-    zz.ZZ_CriticalChange = 2;
+    zz.ZzPercent = 2;
     frame.SetStockIndex(zz);
     EXPECT_EQ(owner.received, 0);
     // Typing notifies, and the owner reads the number being typed.
     frame.ZZ_Critical->setText("3.25");
     EXPECT_EQ(owner.received, 1);
-    qv::TStockIndexRec out;
+    qv::TIndicatorDescriptor out;
     frame.GetStockIndex(out);
-    EXPECT_EQ(out.ZZ_CriticalChange, 3.25);
+    EXPECT_EQ(out.ZzPercent, 3.25);
     frame.ZZ_Critical->setText("3.2x"); // no number yet: the control's last value
     frame.GetStockIndex(out);
-    EXPECT_EQ(out.ZZ_CriticalChange, 2);
+    EXPECT_EQ(out.ZzPercent, 2);
 
     // The number inputs are stored with the other controls and read back.
     const auto dir = testsupport::FreshFolder("stock_index_ini");
@@ -178,10 +178,10 @@ TEST(StockIndexFrame, NumberInputsReadAsTypedAndKeptInSettings)
 TEST(StockIndexFrame, DialogReturnsTheRecordOnOk)
 {
     testsupport::Application();
-    qv::TStockIndexRec rec;
+    qv::TIndicatorDescriptor rec;
     rec.Kind = 8;
-    rec.RSIPeriod = 14;
-    rec.MAPeriod = 3;
+    rec.RsiPeriod = 14;
+    rec.MaPeriod = 3;
     DialogScript script;
     script.AnswerModal([](QWidget& w) {
         auto& d = dynamic_cast<qv::TDD_Stock_Index&>(w);
@@ -195,10 +195,10 @@ TEST(StockIndexFrame, DialogReturnsTheRecordOnOk)
         return int(platform::mrCancel);
     });
     EXPECT_TRUE(qv::ExecuteStockIndexDialog(rec, nullptr));
-    EXPECT_EQ(rec.RSIPeriod, 21);
-    EXPECT_EQ(rec.MAPeriod, 3);
+    EXPECT_EQ(rec.RsiPeriod, 21);
+    EXPECT_EQ(rec.MaPeriod, 3);
     EXPECT_FALSE(qv::ExecuteStockIndexDialog(rec, nullptr));
-    EXPECT_EQ(rec.RSIPeriod, 21);
+    EXPECT_EQ(rec.RsiPeriod, 21);
 }
 
 TEST(StockIndexPickers, SlotsBehindTheUsedEntries)
@@ -209,8 +209,8 @@ TEST(StockIndexPickers, SlotsBehindTheUsedEntries)
     source.names[4] = "RSI 14";
     source.names[9] = "MA 50";
     source.descriptors[9].Kind = 1;
-    source.descriptors[9].MAPeriod = 50;
-    qv::TStockIndexRec rec;
+    source.descriptors[9].MaPeriod = 50;
+    qv::TIndicatorDescriptor rec;
     {
         DialogScript script;
         script.AnswerModal([](QWidget& w) {
@@ -225,7 +225,7 @@ TEST(StockIndexPickers, SlotsBehindTheUsedEntries)
             return int(platform::mrCancel);
         });
         EXPECT_TRUE(qv::ExecuteIndicatorFromMainDialog(&source, rec));
-        EXPECT_EQ(rec.MAPeriod, 50);
+        EXPECT_EQ(rec.MaPeriod, 50);
         EXPECT_FALSE(qv::ExecuteIndicatorFromMainDialog(&source, rec));
     }
     int index = 1;
@@ -255,12 +255,12 @@ TEST(StockIndexFrame, ZigzagDialogOnlyWithADataSource)
     testsupport::Application();
     qv::IndicatorSlots source;
     int calls = 0;
-    qv::SetZigzagEditor([&](const QFont&, qv::TStockIndexRec& rec, const qv::IndicatorSlots* ds, int extra) {
+    qv::SetZigzagEditor([&](const QFont&, qv::TIndicatorDescriptor& rec, const qv::IndicatorSlots* ds, int extra) {
         ++calls;
         EXPECT_EQ(ds, &source);
         EXPECT_EQ(extra, 0);
         rec.Kind = 5;
-        rec.ZZ_CriticalChange = 7.5;
+        rec.ZzPercent = 7.5;
         return true;
     });
     qv::TFrame_Stock_Index frame;
@@ -277,7 +277,7 @@ TEST(StockIndexFrame, ZigzagDialogOnlyWithADataSource)
     EXPECT_EQ(frame.SelectedKind(), 5);
     EXPECT_EQ(frame.ZZ_Critical->value(), 7.5);
     qv::SetZigzagEditor({});
-    qv::TStockIndexRec rec;
+    qv::TIndicatorDescriptor rec;
     EXPECT_FALSE(qv::EditZigzagIndicator(QFont(), rec, &source, 0));
 }
 
