@@ -1,4 +1,5 @@
 #include "core/drawing/line_style.hpp"
+#include "core/geometry/rect_text.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "support/paint_test_support.hpp"
 
@@ -65,6 +66,37 @@ TEST(LineStyleText, FourFieldsJoinedByCodeOneAndBadWordsKeepTheirField)
         qv::StrToRect(c.text, r);
         EXPECT_EQ(qv::RectToStr(r), qv::RectToStr(c.expected)) << c.text;
     }
+}
+
+TEST(LineStyleText, TheFormOfARectangle)
+{
+    EXPECT_EQ(qv::RectToStr(qv::TLineStyleRec{-5, 10, 3, 2}), qv::RectToStr(qv::TRect{-5, 10, 3, 2}));
+}
+
+TEST(CanvasStyle, SavedAndRestored)
+{
+    painttest::Picture p(10, 10);
+    platform::Canvas& c = p.c();
+    c.pen.Color = platform::clRed;
+    c.brush.Color = platform::clBlue;
+    c.pen.Style = platform::PenStyle::Clear;
+    c.pen.Width = 3;
+    qv::TLineStyleRec saved;
+    qv::SaveCanvasStyle(saved, c);
+    EXPECT_EQ(saved.Color, static_cast<std::int32_t>(platform::clRed));
+    EXPECT_EQ(saved.Background, static_cast<std::int32_t>(platform::clBlue));
+    EXPECT_EQ(saved.PenStyle, 5);
+    EXPECT_EQ(saved.Thickness, 3);
+    c.pen.Color = platform::clBlack;
+    c.pen.Style = platform::PenStyle::Dot;
+    c.pen.Width = 1;
+    c.brush.Color = platform::clWhite;
+    qv::RestoreCanvasStyle(saved, c);
+    EXPECT_EQ(c.pen.Color, platform::clRed);
+    EXPECT_EQ(c.brush.Color, platform::clBlue);
+    EXPECT_EQ(c.pen.Style, platform::PenStyle::Clear);
+    EXPECT_EQ(c.pen.Width, 3);
+    p.Finish();
 }
 
 TEST(StyledLine, ClippedDrawing)
