@@ -27,8 +27,8 @@ bool ParseInt32(std::string_view word, std::int32_t& value)
 std::string RectToStr(const TRect& Rect)
 {
     const char sep = '\x01';
-    return std::to_string(Rect.Left) + sep + std::to_string(Rect.Top) + sep + std::to_string(Rect.Right) + sep +
-           std::to_string(Rect.Bottom);
+    return std::to_string(Rect.Left) + sep + std::to_string(Rect.Top) + sep + std::to_string(Rect.Right) +
+           sep + std::to_string(Rect.Bottom);
 }
 
 void StrToRect(std::string_view Text, TRect& Rect)

@@ -26,7 +26,8 @@ public:
     // Computes the figure's distance in pixels to the point (X, Y) of a chart rectangle that shows
     // the moments T1..T2 from left to right and the prices P1..P2 from bottom to top, stores it in
     // Distance and returns it; the empty value 1e10 when the figure cannot be picked there.
-    virtual double ComputeDistance(const TRect& Rect, int X, int Y, double T1, double T2, double P1, double P2)
+    virtual double ComputeDistance(const TRect& Rect, int X, int Y, double T1, double T2, double P1,
+                                   double P2)
     {
         (void)Rect, (void)X, (void)Y, (void)T1, (void)T2, (void)P1, (void)P2;
         Distance = EmptyValue;

@@ -18,7 +18,8 @@ std::string Key(int n)
 
 // The fields of a kind as (key, field) rows; both directions walk the same rows.
 // The zigzag (kind 5) has its own order and text field and is handled apart.
-template <class Int, class Dbl, class Byte> void ForKindFields(TIndicatorDescriptor& d, Int integer, Dbl dbl, Byte byteInt)
+template <class Int, class Dbl, class Byte>
+void ForKindFields(TIndicatorDescriptor& d, Int integer, Dbl dbl, Byte byteInt)
 {
     switch (d.Kind) {
     case 0:
@@ -74,7 +75,8 @@ template <class Int, class Dbl, class Byte> void ForKindFields(TIndicatorDescrip
 
 } // namespace
 
-void WriteIndicatorDescriptor(TSpecIniFile& Ini, std::string_view Section, const TIndicatorDescriptor& Descriptor)
+void WriteIndicatorDescriptor(TSpecIniFile& Ini, std::string_view Section,
+                              const TIndicatorDescriptor& Descriptor)
 {
     Ini.WriteInteger(Section, KindKey, Descriptor.Kind);
     TIndicatorDescriptor d = Descriptor; // ForKindFields hands out references
@@ -96,7 +98,8 @@ void WriteIndicatorDescriptor(TSpecIniFile& Ini, std::string_view Section, const
         [&](const std::string& key, std::uint8_t& v) { Ini.WriteInteger(Section, key, v); });
 }
 
-void ReadIndicatorDescriptor(const TSpecIniFile& Ini, std::string_view Section, TIndicatorDescriptor& Descriptor)
+void ReadIndicatorDescriptor(const TSpecIniFile& Ini, std::string_view Section,
+                             TIndicatorDescriptor& Descriptor)
 {
     TIndicatorDescriptor& d = Descriptor;
     d.Kind = Ini.ReadInteger(Section, KindKey, d.Kind);

@@ -15,12 +15,14 @@ class TSpecIniFile;
 
 // Writes the kind, then the kind's own fields; kinds 4 and 6 and kinds outside 0..12 write only the
 // kind. The zigzag's tail extension and tail percent go together under "IIINNDEX_K18".
-void WriteIndicatorDescriptor(TSpecIniFile& Ini, std::string_view Section, const TIndicatorDescriptor& Descriptor);
+void WriteIndicatorDescriptor(TSpecIniFile& Ini, std::string_view Section,
+                              const TIndicatorDescriptor& Descriptor);
 // Reads the kind (the record's kind when absent), then the fields of the kind read, each with the
 // record's value as default, except: the zigzag curvature 1.0, threshold mode 0 (limited to 0..1),
 // the byte pair the empty text (tail extension 0, tail percent 70); RSI, ADX and Hurst windows 14,
 // the Hurst kind 0; smooth momentum source 3, window 2, method 0, lag 5. Reading never fails.
-void ReadIndicatorDescriptor(const TSpecIniFile& Ini, std::string_view Section, TIndicatorDescriptor& Descriptor);
+void ReadIndicatorDescriptor(const TSpecIniFile& Ini, std::string_view Section,
+                             TIndicatorDescriptor& Descriptor);
 
 using TBytePair = std::array<std::uint8_t, 2>;
 

@@ -12,8 +12,9 @@ namespace {
 
 std::string FieldName(int Field)
 {
-    return Field >= 0 && Field < static_cast<int>(PriceFieldNames.size()) ? PriceFieldNames[static_cast<std::size_t>(Field)]
-                                                                           : "";
+    return Field >= 0 && Field < static_cast<int>(PriceFieldNames.size())
+               ? PriceFieldNames[static_cast<std::size_t>(Field)]
+               : "";
 }
 
 std::string MethodSuffix(int Method)
@@ -50,7 +51,8 @@ void Caption(const TIndicatorDescriptor& d, bool Short, std::string& Text)
         t = "MA(" + FieldName(d.MaField) + " W=" + I(d.MaPeriod) + ")";
         break;
     case 2:
-        t = Short ? "OSC(W=" + I(d.OscPeriod) + ")" : "Osc.(" + FieldName(d.OscField) + " W=" + I(d.OscPeriod) + ")";
+        t = Short ? "OSC(W=" + I(d.OscPeriod) + ")"
+                  : "Osc.(" + FieldName(d.OscField) + " W=" + I(d.OscPeriod) + ")";
         break;
     case 3:
         if (Short) {

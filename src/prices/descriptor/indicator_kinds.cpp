@@ -84,7 +84,8 @@ bool IndicatorDescriptorsEqual(const TIndicatorDescriptor& a, const TIndicatorDe
             return std::tuple(d.RpoWin1, d.RpoWin2, d.RpoWin3, d.RpoMethod, d.RpoField, 0.0, 0.0, 0, 0, 0, 0);
         case 5:
             return std::tuple(int(d.ZzHighLow), d.ZzField, d.ZzPasses, d.ZzMode, int(d.ZzFlag), d.ZzPercent,
-                              d.ZzCurvature, int(d.ZzThresholdMode), int(d.ZzExtendTail), int(d.ZzTailPercent), 0);
+                              d.ZzCurvature, int(d.ZzThresholdMode), int(d.ZzExtendTail),
+                              int(d.ZzTailPercent), 0);
         case 7:
             return std::tuple(d.VxSource, d.VxMethod, 0, 0, 0, d.VxAlpha, d.VxFloor, 0, 0, 0, 0);
         case 8:

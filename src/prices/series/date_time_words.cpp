@@ -47,11 +47,12 @@ bool ParseDate(std::string_view Text, int Layout, int& Year, int& Month, int& Da
     std::int32_t y = 0, m = 0, d = 0;
     if (Layout == 0) {
         if (Text.size() != 6) return false;
-        if (!ReadInt(Text.substr(0, 2), y) || !ReadInt(Text.substr(2, 2), m) || !ReadInt(Text.substr(4, 2), d))
+        if (!ReadInt(Text.substr(0, 2), y) || !ReadInt(Text.substr(2, 2), m) ||
+            !ReadInt(Text.substr(4, 2), d))
             return false;
         y += 1900;
     } else {
-        static constexpr DateForm Forms[9] = {{0, false, false},  {'/', true, false}, {'/', false, false},
+        static constexpr DateForm Forms[9] = {{0, false, false},   {'/', true, false}, {'/', false, false},
                                               {'.', false, false}, {'.', true, false}, {'/', true, true},
                                               {'/', false, true},  {'.', true, true},  {'.', false, true}};
         if (Layout < 1 || Layout > 8) return false;

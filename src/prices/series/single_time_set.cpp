@@ -117,17 +117,20 @@ void TSingle_Time_Set::Assign(const TSingle_Time_Set& Source)
 bool TSingle_Time_Set::LoadFromDataRecord(const TSData& Record, const T_TZ& TimeZone, double DefaultTimeOfDay)
 {
     const double hour = IsEmptyValue(Record.Time) ? DefaultTimeOfDay : Record.Time;
-    const double offset = TimeZone.OffsetAtDate(Record.Year, Record.Month, Record.Day, hour, DefaultExchangeOffset);
+    const double offset =
+        TimeZone.OffsetAtDate(Record.Year, Record.Month, Record.Day, hour, DefaultExchangeOffset);
     Time = JulianCenturies1900(Record.Year, Record.Month, Record.Day, hour) - offset * OneDayJC / 24.0;
     Values.fill(E);
-    const Real48* prices[6] = {&Record.Open, &Record.High, &Record.Low, &Record.Close, &Record.Volume, &Record.OpenInt};
+    const Real48* prices[6] = {&Record.Open,  &Record.High,   &Record.Low,
+                               &Record.Close, &Record.Volume, &Record.OpenInt};
     for (int k = 0; k < 6; ++k)
         Values[static_cast<std::size_t>(k)] = Real48ToDouble(*prices[k]);
     return true;
 }
 
 bool TSingle_Time_Set::LoadFromQuoteLine(TTime_Set& Owner, std::string_view Line, const TColumnMap& ColumnMap,
-                                         const TQuoteLineLayout& Layout, double DefaultTimeOfDay, int DayBeginHour)
+                                         const TQuoteLineLayout& Layout, double DefaultTimeOfDay,
+                                         int DayBeginHour)
 {
     std::string line(Line.substr(0, 255));
     std::replace(line.begin(), line.end(), '"', ' ');
@@ -136,14 +139,14 @@ bool TSingle_Time_Set::LoadFromQuoteLine(TTime_Set& Owner, std::string_view Line
 
     std::int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::string rest;
-    if (!ParsePriceLine(line, Layout.DateLayout, Layout.TimeLayout, Layout.PrefixKind, Layout.CenturyFix, year, month,
-                        day, hour, minute, second, rest))
+    if (!ParsePriceLine(line, Layout.DateLayout, Layout.TimeLayout, Layout.PrefixKind, Layout.CenturyFix,
+                        year, month, day, hour, minute, second, rest))
         return false;
     const bool hasTime = Layout.TimeLayout != 0;
     const double timeOfDay = hasTime ? hour + minute / 60.0 + second / 3600.0 : DefaultTimeOfDay;
-    const double offset = TimeZoneMode == 1
-                              ? DefaultExchangeOffset
-                              : Owner.TimeZone().OffsetAtDate(year, month, day, timeOfDay, DefaultExchangeOffset);
+    const double offset =
+        TimeZoneMode == 1 ? DefaultExchangeOffset
+                          : Owner.TimeZone().OffsetAtDate(year, month, day, timeOfDay, DefaultExchangeOffset);
     Time = JulianCenturies1900(year, month, day, timeOfDay) - offset * OneDayJC / 24.0;
     // A session that begins the evening before: its early hours belong to the next day. A line
     // without a time has no hour to compare.
@@ -331,7 +334,8 @@ double TSingle_Time_Set::HurstExponent(int N) const
                 if (Has(r) && r > 0 && elapsed > 0) fit.Add(std::log(elapsed), std::log(r));
             }
         } else if (previous) {
-            if (Has(b->Close()) && Has(previous->Close())) absMoves += std::fabs(b->Close() - previous->Close());
+            if (Has(b->Close()) && Has(previous->Close()))
+                absMoves += std::fabs(b->Close() - previous->Close());
             if (absMoves != 0 && elapsed > 0) fit.Add(std::log(elapsed), std::log(absMoves) / 2.0);
         }
         previous = b;

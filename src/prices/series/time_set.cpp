@@ -274,7 +274,8 @@ void TTime_Set::ClearPrimitives()
 
 void TTime_Set::DeletePrimitive(const TPrimitiveAbstract* Figure)
 {
-    const auto it = std::find_if(Figures.begin(), Figures.end(), [Figure](const auto& f) { return f.get() == Figure; });
+    const auto it =
+        std::find_if(Figures.begin(), Figures.end(), [Figure](const auto& f) { return f.get() == Figure; });
     if (it != Figures.end()) Figures.erase(it);
     SendFiguresRemoved();
 }

@@ -61,9 +61,11 @@ template <class T> using TSlotTable = std::array<T, ValueSlotCount>;
 TSlotTable<TIndicatorDescriptor> MakeDefaultSlotIndicators();
 inline TSlotTable<TIndicatorDescriptor> DefaultSlotIndicators = MakeDefaultSlotIndicators();
 inline TSlotTable<std::uint8_t> DefaultSlotStyle = {1, 1, 1, 1, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-inline TSlotTable<std::int32_t> DefaultSlotColor = {32768, 255, 16711680, 0,        255,      16711680, 8421376, 255,
-                                                    16711680, 128, 255,    16711680, 255, 16711935, 32896, 128};
-inline TSlotTable<std::int32_t> DefaultSlotColor2 = {0, 0, 0, 0, 0, 0, 8421376, 255, 16711680, 0, 0, 0, 0, 0, 0, 0};
+inline TSlotTable<std::int32_t> DefaultSlotColor = {32768,   255,      16711680, 0,   255, 16711680,
+                                                    8421376, 255,      16711680, 128, 255, 16711680,
+                                                    255,     16711935, 32896,    128};
+inline TSlotTable<std::int32_t> DefaultSlotColor2 = {0,        0, 0, 0, 0, 0, 8421376, 255,
+                                                     16711680, 0, 0, 0, 0, 0, 0,       0};
 inline TSlotTable<std::uint8_t> DefaultSlotWidth = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 inline TByteSet DefaultShownSlots;
 
@@ -159,9 +161,9 @@ public:
     TSlotTable<std::string> SlotNames; // at most 50 characters; a slot is free while its name is empty
     TSlotTable<TIndicatorDescriptor> Indicators;
     TSlotTable<TIndicatorDescriptor> IndicatorsBackup;
-    TOrvuDoubleList BarTimes;     // bar moments for bar positions
+    TOrvuDoubleList BarTimes;      // bar moments for bar positions
     TOrvuIntegerList TimeSegments; // segment numbers beside BarTimes
-    std::uint8_t CloseOnly = 1;   // 1 while every bar added has Open = High = Low = Close
+    std::uint8_t CloseOnly = 1;    // 1 while every bar added has Open = High = Low = Close
     // Segment and gap-group number of each bar, index 1..; their filler sizes them.
     std::vector<std::int32_t> SegmentNos;
     std::vector<std::int32_t> GapNos;
@@ -179,9 +181,9 @@ public:
     std::array<std::uint8_t, 3> States{1, 1, 0};
     double MeanBarSpacing = 0;
     TOrvuDoubleDistributedListCentral VolatilityList;
-    double BarPeriod = 0;     // nominal bar period, Julian centuries
-    double DefaultOffset = 0; // hours, where the zone history has no entry
-    T_TZ OwnTimeZone;         // a copy of the program's exchange zone at creation
+    double BarPeriod = 0;                   // nominal bar period, Julian centuries
+    double DefaultOffset = 0;               // hours, where the zone history has no entry
+    T_TZ OwnTimeZone;                       // a copy of the program's exchange zone at creation
     const T_TZ* TimeZoneOverride = nullptr; // not owned
     TTradeTime TradeTime;
     double Latitude = 40.4251;

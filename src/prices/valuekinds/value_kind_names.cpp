@@ -238,8 +238,8 @@ TValueKindNameTable MakeTable(Overrides overrides)
 {
     TValueKindNameTable t;
     for (int k = 0; k < ValueKindCount; ++k)
-        t[static_cast<std::size_t>(k)] =
-            k < 96 ? std::string(LongNames[static_cast<std::size_t>(k)]) : "RESERVED" + std::to_string(k - 95);
+        t[static_cast<std::size_t>(k)] = k < 96 ? std::string(LongNames[static_cast<std::size_t>(k)])
+                                                : "RESERVED" + std::to_string(k - 95);
     for (const auto& [kind, text] : overrides)
         t[static_cast<std::size_t>(kind)] = text;
     return t;
@@ -290,7 +290,8 @@ const std::string& ValueKindName(const TValueKindNameTable& Table, int Kind)
 
 void ConnectValueKindNamesToSelector()
 {
-    SetValueKindNamesSource([] { return std::vector<std::string>(ValueKindNames.begin(), ValueKindNames.end()); });
+    SetValueKindNamesSource(
+        [] { return std::vector<std::string>(ValueKindNames.begin(), ValueKindNames.end()); });
 }
 
 } // namespace qv

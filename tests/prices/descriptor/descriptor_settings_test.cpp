@@ -16,10 +16,11 @@ TIndicatorDescriptor Filled(int kind, int base)
     TIndicatorDescriptor d;
     d.Kind = kind;
     int v = base;
-    for (std::int32_t* f : {&d.ValueKind, &d.MaPeriod, &d.MaMethod, &d.MaField, &d.OscPeriod, &d.OscMethod, &d.OscField,
-                            &d.RpoWin1, &d.RpoWin2, &d.RpoWin3, &d.RpoMethod, &d.RpoField, &d.ZzField, &d.ZzPasses,
-                            &d.ZzMode, &d.VxSource, &d.VxMethod, &d.RsiPeriod, &d.AdxPeriod, &d.HurstWindow,
-                            &d.HurstKind, &d.SmField, &d.SmPeriod, &d.SmMethod, &d.SmLag})
+    for (std::int32_t* f :
+         {&d.ValueKind, &d.MaPeriod, &d.MaMethod, &d.MaField,   &d.OscPeriod, &d.OscMethod,   &d.OscField,
+          &d.RpoWin1,   &d.RpoWin2,  &d.RpoWin3,  &d.RpoMethod, &d.RpoField,  &d.ZzField,     &d.ZzPasses,
+          &d.ZzMode,    &d.VxSource, &d.VxMethod, &d.RsiPeriod, &d.AdxPeriod, &d.HurstWindow, &d.HurstKind,
+          &d.SmField,   &d.SmPeriod, &d.SmMethod, &d.SmLag})
         *f = v++;
     for (double* f : {&d.ZzPercent, &d.ZzCurvature, &d.VxAlpha, &d.VxFloor, &d.BigThreshold})
         *f = v++ + 0.25;
@@ -48,14 +49,16 @@ TEST(DescriptorSettings, EachKindRoundTripsItsOwnFields)
             expected.ValueKind = written.ValueKind;
             break;
         case 1:
-            expected.MaPeriod = written.MaPeriod, expected.MaMethod = written.MaMethod, expected.MaField = written.MaField;
+            expected.MaPeriod = written.MaPeriod, expected.MaMethod = written.MaMethod,
+            expected.MaField = written.MaField;
             break;
         case 2:
             expected.OscPeriod = written.OscPeriod, expected.OscMethod = written.OscMethod;
             expected.OscField = written.OscField;
             break;
         case 3:
-            expected.RpoWin1 = written.RpoWin1, expected.RpoWin2 = written.RpoWin2, expected.RpoWin3 = written.RpoWin3;
+            expected.RpoWin1 = written.RpoWin1, expected.RpoWin2 = written.RpoWin2,
+            expected.RpoWin3 = written.RpoWin3;
             expected.RpoMethod = written.RpoMethod, expected.RpoField = written.RpoField;
             break;
         case 5:

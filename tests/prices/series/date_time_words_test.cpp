@@ -21,17 +21,13 @@ TEST(DateTimeWords, TimeOfDay)
         double expected;
     };
     const Case cases[] = {
-        {"10:15", 1, 10.25},
-        {"10:15:36", 3, 10.26},
-        {"7", 1, EmptyValue},        // no ":"
-        {"x:15", 1, EmptyValue},     // the hour must read
-        {"10:xx:yy", 1, 10.0},       // minutes and seconds that do not read count 0
-        {"9:45pm", 2, 21.75},        // the marker is no part of the minutes
-        {"9:45 PM", 4, 21.75},
-        {"12:30am", 4, 0.5},
-        {"12:30 pm", 2, 12.5},
-        {"9:45", 2, EmptyValue},     // the 12-hour clock needs its marker
-        {"9:45 Pm", 4, EmptyValue},  // written only as am, AM, pm or PM
+        {"10:15", 1, 10.25},        {"10:15:36", 3, 10.26}, {"7", 1, EmptyValue}, // no ":"
+        {"x:15", 1, EmptyValue},                                                  // the hour must read
+        {"10:xx:yy", 1, 10.0}, // minutes and seconds that do not read count 0
+        {"9:45pm", 2, 21.75},  // the marker is no part of the minutes
+        {"9:45 PM", 4, 21.75},      {"12:30am", 4, 0.5},    {"12:30 pm", 2, 12.5},
+        {"9:45", 2, EmptyValue},    // the 12-hour clock needs its marker
+        {"9:45 Pm", 4, EmptyValue}, // written only as am, AM, pm or PM
     };
     for (const auto& c : cases) {
         const double t = qv::ParseTimeOfDay(c.text, c.layout);
@@ -72,7 +68,8 @@ TEST(DateTimeWords, EveryDateAndTimeLayout)
     };
     for (const auto& c : cases) {
         double t = 0;
-        ASSERT_TRUE(qv::ParseDateTimeText(c.date, c.time, zone, 9.5, c.dateLayout, c.timeLayout, t)) << c.date;
+        ASSERT_TRUE(qv::ParseDateTimeText(c.date, c.time, zone, 9.5, c.dateLayout, c.timeLayout, t))
+            << c.date;
         EXPECT_NEAR(t, qv::JulianCenturies1900(c.y, c.m, c.d, c.hour + 5), 1e-12) << c.date;
     }
 }
@@ -87,21 +84,19 @@ TEST(DateTimeWords, DatesAndTimesThatDoNotRead)
         int dateLayout, timeLayout;
     };
     const Case cases[] = {
-        {"99012", "", 0, 0},    // not six characters
-        {"99a102", "", 0, 0},   // not a number
-        {"13/2/2005", "", 5, 0}, // month 13
-        {"0/2/2005", "", 5, 0},
-        {"1/32/2005", "", 5, 0},
-        {"1/2", "", 5, 0},      // a missing year
-        {"1/2/2005", "", 9, 0}, // unknown layouts
-        {"1/2/2005", "", 5, 5},
-        {"1/2/2005", "", 5, 3}, // a time layout without the time word
-        {"1/2/2005", "", 5, 1}, // nor the ";" part
+        {"99012", "", 0, 0},                                                 // not six characters
+        {"99a102", "", 0, 0},                                                // not a number
+        {"13/2/2005", "", 5, 0},                                             // month 13
+        {"0/2/2005", "", 5, 0},  {"1/32/2005", "", 5, 0}, {"1/2", "", 5, 0}, // a missing year
+        {"1/2/2005", "", 9, 0},                                              // unknown layouts
+        {"1/2/2005", "", 5, 5},  {"1/2/2005", "", 5, 3}, // a time layout without the time word
+        {"1/2/2005", "", 5, 1},                          // nor the ";" part
         {"", "", 5, 0},
     };
     for (const auto& c : cases) {
         double t = 42;
-        EXPECT_FALSE(qv::ParseDateTimeText(c.date, c.time, zone, 9.5, c.dateLayout, c.timeLayout, t)) << c.date;
+        EXPECT_FALSE(qv::ParseDateTimeText(c.date, c.time, zone, 9.5, c.dateLayout, c.timeLayout, t))
+            << c.date;
         EXPECT_EQ(t, 42) << c.date;
     }
     // Without a zone history: the default exchange offset.

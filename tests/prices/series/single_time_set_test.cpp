@@ -73,13 +73,14 @@ TEST(BarValues, EveryKindOnAThreeBarFixture)
     b.PayoffIndex = -0.5f;
     b.PlusDI = {20, 21, 22, 23};
     b.MinusDI = {10, 12, 14, 16};
-    b.CloseEma = {103, 103.5f, 104.5f, 105, 105.5f, 106, 106.5f, 107, 107.5f}; // N 3, 5, 7, 9, 14, 20, 30, 40, 50
+    b.CloseEma = {103, 103.5f, 104.5f, 105,   105.5f,
+                  106, 106.5f, 107,    107.5f}; // N 3, 5, 7, 9, 14, 20, 30, 40, 50
     b.MacdHistPct = 0.125f;
     b.Volatility = 2.25f;
 
-    const double O = 107, H = 115, L = 103, C = 104;          // this bar
-    const double pO = 106, pH = 112, pL = 104, pC = 107;      // the previous one
-    const double C1 = 105;                                     // two bars back
+    const double O = 107, H = 115, L = 103, C = 104;     // this bar
+    const double pO = 106, pH = 112, pL = 104, pC = 107; // the previous one
+    const double C1 = 105;                               // two bars back
     const double pct = 100.0 / C;
     const double mid = (H + L) / 2; // 109, above E3 (103) and above pC
     std::vector<std::pair<int, double>> cases = {
@@ -247,7 +248,8 @@ TEST(BarValues, FirstBreakoutWalksAtMost10000Bars)
     EXPECT_EQ(s->Bar(1)->FirstBreakout(1.0, steps), 0);
     EXPECT_EQ(steps, -1);
 
-    auto up = Series({{100, 100, 100, 100}, {100, 100, 100, 100.5}, {100, 100, 100, 99.5}, {100, 100, 100, 101.5}});
+    auto up =
+        Series({{100, 100, 100, 100}, {100, 100, 100, 100.5}, {100, 100, 100, 99.5}, {100, 100, 100, 101.5}});
     EXPECT_EQ(up->Bar(1)->FirstBreakout(1.0, steps), 1);
     EXPECT_EQ(steps, 3);
     up->Bar(4)->Values[3] = 98;
@@ -396,7 +398,8 @@ TEST(BarLoading, QuoteLineByColumns)
 
     // Columns in any order; quotes are blanks; summer time through the zone, or the fixed offset.
     s->ShownSlots = qv::MakeByteSet({0});
-    ASSERT_TRUE(b.LoadFromQuoteLine(*s, "\"7/1/2010\" 10:30, 1, 4, 0.5, 3, 77", {1, 2, 3, 4, 0, 0, 5}, withTime, 9.5, 0));
+    ASSERT_TRUE(b.LoadFromQuoteLine(*s, "\"7/1/2010\" 10:30, 1, 4, 0.5, 3, 77", {1, 2, 3, 4, 0, 0, 5},
+                                    withTime, 9.5, 0));
     EXPECT_EQ(b.Open(), 1);
     EXPECT_EQ(b.High(), 4);
     EXPECT_EQ(b.Low(), 0.5);
@@ -430,8 +433,8 @@ TEST(BarLoading, QuoteLineByColumns)
     // A missing column leaves its slot empty; a long line is read as its first 255 characters.
     ASSERT_TRUE(b.LoadFromQuoteLine(*s, "1/2/2020 1.5 2", {1, 2, 9, 0, 0, 0, 0}, dateOnly, 9.5, 0));
     EXPECT_EQ(b.Low(), 1.5); // missing: takes the Open
-    EXPECT_TRUE(b.LoadFromQuoteLine(*s, "1/2/2020 1.5 " + std::string(100000, '7'), {1, 0, 0, 0, 0, 0, 0}, dateOnly,
-                                    9.5, 0));
+    EXPECT_TRUE(b.LoadFromQuoteLine(*s, "1/2/2020 1.5 " + std::string(100000, '7'), {1, 0, 0, 0, 0, 0, 0},
+                                    dateOnly, 9.5, 0));
 }
 
 } // namespace

@@ -69,7 +69,8 @@ TEST_F(Series, CapacityFromTheFileOrTheArgument)
     TTime_Set noFile(-1, Day);
     EXPECT_EQ(noFile.Capacity(), 2500);
 
-    for (const auto& [arg, expected] : std::vector<std::pair<int, int>>{{5, 5}, {0, 1}, {20'000'000, 10'000'000}}) {
+    for (const auto& [arg, expected] :
+         std::vector<std::pair<int, int>>{{5, 5}, {0, 1}, {20'000'000, 10'000'000}}) {
         TTime_Set s(arg, Day);
         EXPECT_EQ(s.Capacity(), expected) << arg;
     }

@@ -44,7 +44,8 @@ TEST(ValueKindNames, SpotChecksOfTheFourTables)
     }
     // The reserved kinds, in all four tables.
     for (int n = 1; n <= 15; ++n)
-        for (const auto* t : {&ValueKindNames, &ValueKindShortNames, &ValueKindFullNames, &ValueKindEventNames})
+        for (const auto* t :
+             {&ValueKindNames, &ValueKindShortNames, &ValueKindFullNames, &ValueKindEventNames})
             EXPECT_EQ((*t)[95 + n], "RESERVED" + std::to_string(n));
     // Each table keeps within its length.
     for (int k = 0; k < ValueKindCount; ++k) {

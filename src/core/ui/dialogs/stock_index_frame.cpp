@@ -100,7 +100,8 @@ void SetZigzagEditor(ZigzagEditor editor)
     ZigzagHook() = std::move(editor);
 }
 
-bool EditZigzagIndicator(const QFont& font, TIndicatorDescriptor& rec, const IndicatorSlots* dataSource, int extra)
+bool EditZigzagIndicator(const QFont& font, TIndicatorDescriptor& rec, const IndicatorSlots* dataSource,
+                         int extra)
 {
     if (!ZigzagHook()) return false;
     TIndicatorDescriptor copy = rec;

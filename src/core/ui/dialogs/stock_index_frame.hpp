@@ -34,7 +34,8 @@ QWidget* WindowFromHandle(std::int32_t handle);
 // record's kind set to 5 when confirmed. Until that module provides it, the hook answers false.
 using ZigzagEditor = std::function<bool(const QFont&, TIndicatorDescriptor&, const IndicatorSlots*, int)>;
 void SetZigzagEditor(ZigzagEditor editor);
-bool EditZigzagIndicator(const QFont& font, TIndicatorDescriptor& rec, const IndicatorSlots* dataSource, int extra);
+bool EditZigzagIndicator(const QFont& font, TIndicatorDescriptor& rec, const IndicatorSlots* dataSource,
+                         int extra);
 
 class TFrame_Stock_Index : public QWidget
 {

@@ -255,14 +255,15 @@ TEST(StockIndexFrame, ZigzagDialogOnlyWithADataSource)
     testsupport::Application();
     qv::IndicatorSlots source;
     int calls = 0;
-    qv::SetZigzagEditor([&](const QFont&, qv::TIndicatorDescriptor& rec, const qv::IndicatorSlots* ds, int extra) {
-        ++calls;
-        EXPECT_EQ(ds, &source);
-        EXPECT_EQ(extra, 0);
-        rec.Kind = 5;
-        rec.ZzPercent = 7.5;
-        return true;
-    });
+    qv::SetZigzagEditor(
+        [&](const QFont&, qv::TIndicatorDescriptor& rec, const qv::IndicatorSlots* ds, int extra) {
+            ++calls;
+            EXPECT_EQ(ds, &source);
+            EXPECT_EQ(extra, 0);
+            rec.Kind = 5;
+            rec.ZzPercent = 7.5;
+            return true;
+        });
     qv::TFrame_Stock_Index frame;
     frame.Init(-1, nullptr, nullptr, AllKinds());
     frame.TimerTick();
