@@ -165,13 +165,17 @@ bool TSingle_Time_Set::LoadFromQuoteLine(TTime_Set& Owner, std::string_view Line
         if (!TextToFloatOk(word, v)) return false;
         Values[static_cast<std::size_t>(slot)] = v;
     }
-    if (Has(Values[0])) {
-        const bool closeMissing = !Has(Values[3]);
-        for (int k = 1; k <= 3; ++k)
-            if (!Has(Values[static_cast<std::size_t>(k)])) Values[static_cast<std::size_t>(k)] = Values[0];
-        if (closeMissing) Owner.ShownSlots = MakeByteSet({3});
-    }
+    if (FillMissingFromOpen()) Owner.ShownSlots = MakeByteSet({3});
     return true;
+}
+
+bool TSingle_Time_Set::FillMissingFromOpen()
+{
+    if (!Has(Values[0])) return false;
+    const bool closeMissing = !Has(Values[3]);
+    for (int k = 1; k <= 3; ++k)
+        if (!Has(Values[static_cast<std::size_t>(k)])) Values[static_cast<std::size_t>(k)] = Values[0];
+    return closeMissing;
 }
 
 const TSingle_Time_Set* TSingle_Time_Set::BarAt(int Offset) const

@@ -66,6 +66,10 @@ public:
     bool LoadFromQuoteLine(TTime_Set& Owner, std::string_view Line, const TColumnMap& ColumnMap,
                            const TQuoteLineLayout& Layout, double DefaultTimeOfDay, int DayBeginHour);
 
+    // With an Open, a missing High, Low or Close takes its value; true when the Close was missing
+    // (the series then shows slot 3 only).
+    bool FillMissingFromOpen();
+
     // The bar Offset steps along Prev (negative) or Next (positive); this bar for 0; none when the
     // chain ends first.
     const TSingle_Time_Set* BarAt(int Offset) const;

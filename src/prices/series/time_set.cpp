@@ -198,13 +198,7 @@ int TTime_Set::AddBarFromQuoteLine(std::string_view Line, const T_TZ& Zone, int 
             }
             bar->Values[static_cast<std::size_t>(k)] = v;
         }
-        if (!IsEmptyValue(bar->Open())) {
-            const bool closeMissing = IsEmptyValue(bar->Close());
-            for (int k = 1; k <= 3; ++k)
-                if (IsEmptyValue(bar->Values[static_cast<std::size_t>(k)]))
-                    bar->Values[static_cast<std::size_t>(k)] = bar->Open();
-            if (closeMissing) ShownSlots = MakeByteSet({3});
-        }
+        if (bar->FillMissingFromOpen()) ShownSlots = MakeByteSet({3});
     } catch (const std::exception&) {
         DropLastBar();
         return BarReadError;
