@@ -25,7 +25,8 @@ std::vector<std::string> Lines(int n)
     for (int i = 0; i < n; ++i) {
         int y = 0, m = 0, d = 0;
         double hour = 0, packed = 0;
-        qv::CalendarFromJulian(y, m, d, qv::JulianCenturies1900(1900, 1, 1, 0) + i * qv::OneDayJC, hour, packed);
+        qv::CalendarFromJulian(y, m, d, qv::JulianCenturies1900(1900, 1, 1, 0) + i * qv::OneDayJC, hour,
+                               packed);
         c += move(rng);
         lines.push_back(std::to_string(m) + "/" + std::to_string(d) + "/" + std::to_string(y) + " " +
                         std::to_string(c) + " " + std::to_string(c + 1) + " " + std::to_string(c - 1) + " " +
