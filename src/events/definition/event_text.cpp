@@ -203,7 +203,7 @@ Text NatalFilterWords(std::int64_t filter)
 
 Text ValueKindName(std::int64_t kind)
 {
-    const std::vector<std::string> names = ValueKindNames();
+    const std::vector<std::string> names = SelectorValueKindNames();
     if (kind < 0 || kind >= static_cast<std::int64_t>(names.size())) return Text();
     return CutToCapacity(names[static_cast<std::size_t>(kind)], ValueKindNameCapacity);
 }
