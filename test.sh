@@ -10,7 +10,10 @@ quorvane_install_deps
 
 build=build
 sanitize=${QUORVANE_SANITIZE:-OFF}
-[ "$sanitize" = ON ] && build=build-asan
+if [ "$sanitize" = ON ]; then
+  build=build-asan
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_SANITIZE="$sanitize" >/dev/null
 cmake --build "$build" -j "$(quorvane_jobs)"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
