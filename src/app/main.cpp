@@ -1,4 +1,5 @@
 // Quorvane start-up: the application object, the program folder and the main window frame.
+#include "astro/ui/atlas/exchange_location_window.hpp"
 #include "core/base/form_messages.hpp"
 #include "core/time/time_zone.hpp"
 #include "platform/file_error.hpp"
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
                                    static_cast<std::int32_t>(lParam));
     });
     qv::ConnectValueKindNamesToSelector();
+    // The price loaders ask for the exchange location through this window.
+    qv::InstallExchangeLocationWindow();
 
     QMainWindow mainWindow;
     mainWindow.setWindowTitle("Quorvane");

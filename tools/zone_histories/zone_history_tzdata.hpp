@@ -4,6 +4,7 @@
 // the atlas.
 #include "core/time/time_zone.hpp"
 
+#include <QDateTime>
 #include <QTimeZone>
 #include <string>
 #include <vector>
@@ -26,6 +27,22 @@ inline constexpr ZoneFile ExchangeZoneFiles[] = {
 // The histories cover the zone's changes up to the end of this year (the range of the data's
 // explicit transitions).
 inline constexpr int LastYear = 2037;
+
+// One transition of the data: from AtUtc on, the zone's clock is Offset seconds ahead of universal
+// time, of which Daylight seconds are summer (or war, or double summer) time.
+struct ZoneTransition
+{
+    QDateTime AtUtc;
+    int Offset = 0;   // seconds, east positive
+    int Standard = 0; // the standard part, seconds
+    int Daylight = 0; // the part added to the standard offset (may be 0 or negative)
+    std::string Abbreviation;
+};
+
+// Every transition of the zone from its first one to the end of LastYear, in time order (those that
+// keep the offset included); `initialOffset` gets the offset in force before the first (the local mean
+// time of the zone's city in most zones). False when the zone is unknown.
+bool ZoneTransitions(const std::string& zone, std::vector<ZoneTransition>& out, int& initialOffset);
 
 struct ZoneHistory
 {

@@ -181,6 +181,9 @@ public:
     TOrvuDoubleAndDoubleList& operator=(TOrvuDoubleAndDoubleList&&) noexcept = default;
     static TOrvuDoubleAndDoubleList CreateCopy(const TOrvuDoubleAndDoubleList& Source) { return Source; }
 
+    // The list's own mark (the atlas keeps a zone table's number here); copied with the list.
+    std::int32_t Tag = 0;
+
     int Add(double X, double Y, std::int32_t Tag);
     // Frees and removes pair Index; an invalid index throws std::out_of_range.
     void Delete(int Index);
