@@ -26,8 +26,8 @@ struct AtlasLines
 inline AtlasLines SampleAtlas()
 {
     AtlasLines a;
-    a.Regions = {"[Europe]", "Russia", "Bosnia", "Atlantis", "[ North America ]", "USA - New York", "russia",
-                 "[Asia]", "India@IN", "[Empty]"};
+    a.Regions = {"[Europe]",       "Russia", "Bosnia", "Atlantis", "[ North America ]",
+                 "USA - New York", "russia", "[Asia]", "India@IN", "[Empty]"};
     a.Counties = {"Orphan@1@2@3",
                   "@BA:Bosnia:",
                   "Mostar@155160@-64800@3",

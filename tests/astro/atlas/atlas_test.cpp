@@ -42,7 +42,8 @@ TEST_F(SampleAtlasTest, FilesLoadCountiesTownsTablesAndRegions)
     std::vector<std::string> names;
     for (const auto& c : atlas.Counties)
         names.push_back(c->Name + ":" + std::to_string(c->Places.size()));
-    EXPECT_EQ(names, (std::vector<std::string>{"Bosnia:1", "India:1", "Russia:5", "USA - New York:2", "Damaged:2"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Bosnia:1", "India:1", "Russia:5", "USA - New York:2", "Damaged:2"}));
     const TPlace* moscow = Town("Russia", "Moscow");
     ASSERT_NE(moscow, nullptr);
     EXPECT_EQ(moscow->Line, "Moscow@200700@-135432@1");
@@ -177,8 +178,12 @@ TEST_F(SampleAtlasTest, PlaceViewOfATown)
     EXPECT_DOUBLE_EQ(kolkata.Zone, 5.30);
     EXPECT_EQ(kolkata.ZoneText, "TZ=  5.3000 E  Standard");
     EXPECT_EQ(kolkata.Name, "Kolkata");
-    EXPECT_EQ(kolkata.CoordinatesText, "22\xB0" "30'00\"N  88\xB0" "30'00\"E");
-    EXPECT_EQ(kolkata.StatusText, "  22\xB0" "30'00\"N    88\xB0" "30'00\"E    TZ=  5.3000 E  Standard");
+    EXPECT_EQ(kolkata.CoordinatesText, "22\xB0"
+                                       "30'00\"N  88\xB0"
+                                       "30'00\"E");
+    EXPECT_EQ(kolkata.StatusText, "  22\xB0"
+                                  "30'00\"N    88\xB0"
+                                  "30'00\"E    TZ=  5.3000 E  Standard");
 }
 
 TEST_F(SampleAtlasTest, TownSearch)
@@ -192,7 +197,8 @@ TEST_F(SampleAtlasTest, TownSearch)
     // Every town beginning with Mos in any letter case, each with its country.
     EXPECT_EQ(found(SearchEverywhere, nullptr, nullptr, "MOS"),
               (std::vector<std::string>{"Bosnia:  Mostar@155160@-64800@3", "Russia:  Moscow@200700@-135432@1",
-                                        "Russia:  MOSKVA-2@201000@-135000@1", "Russia:  mostovoy@160000@-140000@1"}));
+                                        "Russia:  MOSKVA-2@201000@-135000@1",
+                                        "Russia:  mostovoy@160000@-140000@1"}));
     const TRegion* america = atlas.Regions[1].get();
     EXPECT_EQ(found(SearchInRegion, america, nullptr, "b"),
               (std::vector<std::string>{"USA - New York:  Buffalo@154368@283968@2"}));

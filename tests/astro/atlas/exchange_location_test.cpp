@@ -91,8 +91,9 @@ TEST(ExchangeLocation, OfferedZoneHistories)
 TEST(ExchangeLocation, EntryLoadsTheHistoryAndItsLocation)
 {
     testsupport::ScratchFolder folder;
-    testsupport::WriteBytes(folder / "SYD.tz", "Place=Sydney\r\n// the exchange\r\n//\tLocation=33.52S;151.13E;10E\r\n"
-                                               "-10,1,1,2000,0\r\n");
+    testsupport::WriteBytes(folder / "SYD.tz",
+                            "Place=Sydney\r\n// the exchange\r\n//\tLocation=33.52S;151.13E;10E\r\n"
+                            "-10,1,1,2000,0\r\n");
     testsupport::WriteBytes(folder / "Bare.tz", "Place=Bare\r\n5,1,1,2000,0\r\nLocation=1N;2E;3E\r\n");
     T_TZ history;
     TExchangeLocationFields f;

@@ -83,8 +83,8 @@ TEST_F(GeneratedAtlas, ZonesOfTownsAgreeWithTzdata)
             << c.town << " " << c.year << "-" << c.month << "-" << c.day;
         EXPECT_EQ(view.Kind, c.kind) << c.town << " " << c.year << "-" << c.month << "-" << c.day;
     }
-    EXPECT_NEAR(ShowPlaceView(*atlas, *Town("USA - New York", "New York"), AtlasDateMoment(2000, 1, 15)).Zone, -5.0,
-                1e-9);
+    EXPECT_NEAR(ShowPlaceView(*atlas, *Town("USA - New York", "New York"), AtlasDateMoment(2000, 1, 15)).Zone,
+                -5.0, 1e-9);
     const TPlaceView kolkata = ShowPlaceView(*atlas, *Town("India", "Kolkata"), AtlasDateMoment(2000, 1, 15));
     EXPECT_DOUBLE_EQ(kolkata.Zone, 5.30);
     EXPECT_EQ(kolkata.ZoneText, "TZ=  5.3000 E  Standard");
