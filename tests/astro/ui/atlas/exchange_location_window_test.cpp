@@ -137,7 +137,8 @@ TEST_F(ExchangeLocationWindowTest, CancelChangesNothingButTheHistoryStands)
 
 TEST_F(ExchangeLocationWindowTest, StoredHistoriesAreOfferedAndLoaded)
 {
-    testsupport::WriteBytes(home.Folder() / "NY.tz", "Place=New York\r\n5,11,18,1883,12\r\n4,3,11,2007,3\r\n");
+    testsupport::WriteBytes(home.Folder() / "NY.tz",
+                            "Place=New York\r\n5,11,18,1883,12\r\n4,3,11,2007,3\r\n");
     testsupport::WriteBytes(home.Folder() / "NY2007.tz", "Place=Not offered\r\n");
     testsupport::WriteBytes(home.Folder() / "syd.TZ",
                             "Place=Sydney\r\n//\tLocation=33.5200S;151.1300E;10.00E\r\n-10,1,1,2000,0\r\n");
@@ -267,7 +268,9 @@ TEST_F(ExchangeLocationWindowTest, ActivationHookPressesOkOnce)
 
     // Destroying the window clears a hook that never ran.
     TSS_Data::ActivationHook = [&calls](TSS_Data&) { ++calls; };
-    { TSS_Data w; }
+    {
+        TSS_Data w;
+    }
     EXPECT_FALSE(TSS_Data::ActivationHook);
 }
 
