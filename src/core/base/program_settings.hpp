@@ -94,9 +94,13 @@ inline double ProgressionDaysPerYear = 365.24219879;
 // Wavelet events (kind 40) are graded and depend on an orb (trader options,
 // "ZUR_SupOptimiztion_For_Wavelets"; on until set).
 inline bool ZUR_SupOptimiztion_For_Wavelets = true;
-// The orb figure: the kernel kind 0..5 of the orb influence (system options, key "OrbFifure_Kind";
-// 1 until set).
+// The orb figure, the curve of the orb influence (system options, section "OPTIONS"): the kernel
+// kind 0..5 ("OrbFifure_Kind", 1 until set), the coefficient K of kinds 2 and 4
+// ("OrbFifure_DefaultExpCoof", 2.7) and whether kind 2 is rescaled to reach 0 at the orb
+// ("OrbFigure_ForExpEqZero", on).
 inline std::uint8_t OrbFigureKind = 1;
+inline double OrbFigureCoef = 2.7;
+inline bool OrbFigureZeroAtOrb = true;
 // Membership figure of the fuzzy price grades: 0 Gaussian, 1 triangle, 2 rectangle (trader options).
 inline std::uint8_t QV_Fuzzy_Membership_Function = 0;
 

@@ -116,7 +116,9 @@ double ParabolaVertexX(double X1, double Y1, double X2, double Y2, double X3, do
     (void)X3;
     const double b = -1.5 * Y1 + 2 * Y2 - 0.5 * Y3;
     const double a = 0.5 * Y1 - Y2 + 0.5 * Y3;
-    return X1 - (X2 - X1) * b / (2 * a);
+    if (a == 0) return EmptyValue;
+    const double x = X1 - (X2 - X1) * b / (2 * a);
+    return std::isfinite(x) ? x : EmptyValue;
 }
 
 } // namespace qv

@@ -45,7 +45,8 @@ long double QuadraticInterpolateAngle(long double Y1, long double Y2, long doubl
                                       long double X2, long double X3, long double X);
 
 // Abscissa of the extremum of the parabola through three samples at equal spacing (X3 is not used).
-// The samples do not lie on a straight line.
+// Samples on a straight line (no extremum), or a result that is not a finite number, give the empty
+// value 1e10.
 double ParabolaVertexX(double X1, double Y1, double X2, double Y2, double X3, double Y3);
 
 } // namespace qv

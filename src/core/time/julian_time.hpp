@@ -16,6 +16,9 @@ inline constexpr double DaysPerJulianCentury = 36525.0;
 // One day and one second in Julian centuries.
 inline constexpr double OneDayJC = 1.0 / 36525.0; // 2.737850787e-05
 inline constexpr double OneSecondJC = 3.16880878125e-10;
+// One day as the event evaluation converts bar and chart steps to T: the literal 2.737850787e-05, a
+// hair (5e-11 relative) below 1/36525, kept so that event moments come out as they always have.
+inline constexpr double OneDayT = 2.737850787e-05;
 inline constexpr double TropicalYearDays = 365.24219879;
 inline constexpr double MeanMonthDays = 30.436849899166667; // a twelfth of the tropical year
 

@@ -123,6 +123,9 @@ TEST(ParabolaVertexX, EqualSpacing)
     auto f = [](double x) { return (x - 3.5) * (x - 3.5); };
     EXPECT_NEAR(qv::ParabolaVertexX(2, f(2), 3, f(3), 4, f(4)), 3.5, 1e-12);
     EXPECT_NEAR(qv::ParabolaVertexX(10, -1, 20, 0, 30, -1), 20, 1e-12);
+    // Samples on a straight line have no extremum.
+    EXPECT_EQ(qv::ParabolaVertexX(0, 1, 1, 2, 2, 3), qv::EmptyValue);
+    EXPECT_EQ(qv::ParabolaVertexX(0, 5, 1, 5, 2, 5), qv::EmptyValue);
 }
 
 } // namespace

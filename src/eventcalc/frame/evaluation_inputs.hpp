@@ -1,0 +1,36 @@
+#pragma once
+// What one evaluation of an event request reads: the request, the positions at the four moments A
+// (previous), B (current), C (next) and D (the one after next) from both sources, their time bases and
+// the place of the price data. The transit side is four per-bar records around the tested bar; the
+// natal side is four chart records (the same one four times when the chart stands still). The
+// evaluator fills one per call and hands it to the kind's evaluation and its helpers; everything is
+// read in place, nothing is copied.
+#include "core/chart/chart_record.hpp"
+#include "events/evaluation/bar_positions.hpp"
+#include "events/evaluation/simple_event.hpp"
+
+namespace qv {
+
+struct EvaluationInputs
+{
+    const TSimpleEvent& Request;
+    const TBarPositions& PrevBar; // transit positions at A, B, C, D
+    const TBarPositions& CurBar;
+    const TBarPositions& NextBar;
+    const TBarPositions& NextBar2;
+    const TChartRecord& ChartPrev; // natal positions at A, B, C, D
+    const TChartRecord& ChartCur;
+    const TChartRecord& ChartNext;
+    const TChartRecord& ChartNext2;
+    double BarStepDays = 1;    // length of one bar in days
+    double ChartStepDays = 1;  // days between the natal chart records
+    double BarT = 0;           // moment B of the transit side
+    double ChartT = 0;         // moment B of the natal side
+    double TzOffset = 0;       // time-zone offset in hours at BarT, west negative
+    bool RefineMoment = false; // in moment mode, interpolate the moment of the event into Value
+    bool NatalMotion = false;  // natal bodies of two-body kinds move with their three chart records
+    double Latitude = 0;       // place of the price data, decimal degrees
+    double Longitude = 0;      // east positive
+};
+
+} // namespace qv
