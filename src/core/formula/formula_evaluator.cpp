@@ -26,6 +26,7 @@ struct FormulaVariable
 
 std::array<FormulaVariable, FormulaVariableCapacity> Variables;
 FormulaErrorState ErrorState = FormulaErrorState::None;
+std::string ErrorName; // the failing term of a BadTerm
 
 constexpr double Pi = 3.141592653589793;
 constexpr double SunDeclObliquity = 23.452294;
@@ -37,6 +38,12 @@ constexpr int MaxNestingDepth = 200;
 void Fail(FormulaErrorState state)
 {
     if (ErrorState == FormulaErrorState::None) ErrorState = state; // the first failure wins
+}
+void FailTerm(const std::string& term)
+{
+    if (ErrorState != FormulaErrorState::None) return;
+    ErrorState = FormulaErrorState::BadTerm;
+    ErrorName = CutToCapacity(term, FormulaErrorNameCapacity);
 }
 bool Failed()
 {
@@ -197,12 +204,12 @@ double EvaluateTerm(std::string term)
 {
     if (Failed()) return EmptyValue;
     const std::size_t open = term.find('[');
-    if (open != std::string::npos && term.find('[', open + 1) != std::string::npos) {
-        Fail(FormulaErrorState::BadTerm);
-        return EmptyValue;
-    }
     for (char& c : term)
         if (c == '~') c = '-';
+    if (open != std::string::npos && term.find('[', open + 1) != std::string::npos) {
+        FailTerm(term);
+        return EmptyValue;
+    }
     double value = 0.0;
     if (ReadNumber(term, value)) return value;
 
@@ -229,7 +236,7 @@ double EvaluateTerm(std::string term)
     }
     const int found = FormulaFindVariable(term);
     if (found > 0) return Variables[std::size_t(found - 1)].Value;
-    Fail(FormulaErrorState::BadTerm);
+    FailTerm(term);
     return EmptyValue;
 }
 
@@ -411,6 +418,14 @@ int FormulaFindVariable(const std::string& Name)
     return 0;
 }
 
+void FormulaSetVariableEntry(int I, const std::string& Name, double Value)
+{
+    if (I < 1 || I > FormulaVariableCapacity) return;
+    FormulaVariable& v = Variables[std::size_t(I - 1)];
+    v.Name = CutToCapacity(Name, FormulaVariableNameCapacity);
+    v.Value = v.Name.empty() ? 0.0 : Value;
+}
+
 std::string FormulaVariableName(int I)
 {
     if (I < 1 || I > FormulaVariableCapacity) return {};
@@ -426,6 +441,7 @@ double FormulaVariableValue(int I)
 void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
 {
     ErrorState = FormulaErrorState::None;
+    ErrorName.clear();
     std::string text;
     for (char c : Text)
         if (c != ' ') text.push_back(c);
@@ -450,7 +466,7 @@ void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
     }
     double v = EmptyValue;
     if (text.empty())
-        Fail(FormulaErrorState::BadTerm); // a formula with nothing in it has no expression part
+        FailTerm(""); // a formula with nothing in it has no expression part
     else if (deepest > MaxNestingDepth)
         Fail(FormulaErrorState::NestingTooDeep);
     else
@@ -462,6 +478,11 @@ void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
 FormulaErrorState FormulaLastError()
 {
     return ErrorState;
+}
+
+std::string FormulaLastErrorName()
+{
+    return ErrorState == FormulaErrorState::BadTerm ? ErrorName : std::string();
 }
 
 } // namespace qv

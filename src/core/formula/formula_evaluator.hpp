@@ -25,6 +25,8 @@ namespace qv {
 
 inline constexpr int FormulaVariableCapacity = 500;
 inline constexpr std::size_t FormulaVariableNameCapacity = 20;
+// The failing term kept with the error state is cut to this many characters.
+inline constexpr std::size_t FormulaErrorNameCapacity = 50;
 
 // The error state of the last evaluation.
 enum class FormulaErrorState {
@@ -48,6 +50,9 @@ void FormulaAssignVariable(const std::string& Name, bool SkipEmpty, double Value
 // there is none or Name is empty. Lookups compare the full name, so a name stored cut to 20
 // characters is never found.
 int FormulaFindVariable(const std::string& Name);
+// Writes entry I (from 1) directly: Name (cut to 20 characters) and Value, whatever the entry held.
+// An empty Name frees the entry. Outside the table nothing happens.
+void FormulaSetVariableEntry(int I, const std::string& Name, double Value);
 // Name and value of entry I (from 1); an empty name and the empty value outside the table.
 std::string FormulaVariableName(int I);
 double FormulaVariableValue(int I);
@@ -57,5 +62,9 @@ double FormulaVariableValue(int I);
 void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok);
 // The error state left by the last FormulaEvaluate.
 FormulaErrorState FormulaLastError();
+// With BadTerm: the term that could not be evaluated (a name that is neither a number nor a variable,
+// group values written back in it), at most 50 characters; empty where an operand is missing before
+// an operator. Empty for the other states.
+std::string FormulaLastErrorName();
 
 } // namespace qv

@@ -1,5 +1,10 @@
 #include "events/lists/event_equality.hpp"
 
+#include <bitset>
+#include <cstring>
+#include <functional>
+#include <type_traits>
+
 namespace qv {
 
 namespace {
@@ -22,9 +27,76 @@ bool Same(const TWaveDef& a, const TWaveDef& b)
     return WaveRecordsEqual(a, b);
 }
 
+// The key of an item: every field the comparison looks at, fed in the comparison's order, each in a
+// form that equal fields share (-0.0 as 0.0, an inactive rulership condition as the cleared one, the
+// parts of a change condition or wave record that their comparison reads).
+class KeyHasher
+{
+public:
+    std::uint64_t Value() const
+    {
+        std::uint64_t z = h_ + 0x9E3779B97F4A7C15ull; // splitmix64 finaliser
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    void Mix(std::uint64_t v) { h_ = (h_ ^ v) * 0x100000001B3ull + (h_ >> 29); }
+
+    template <class T> std::enable_if_t<std::is_integral_v<T>> Add(T v)
+    {
+        Mix(static_cast<std::uint64_t>(v));
+    }
+    void Add(double v)
+    {
+        if (v == 0.0) v = 0.0; // -0.0 equals 0.0
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        Mix(bits);
+    }
+    template <std::size_t N> void Add(const std::bitset<N>& v) { Mix(std::hash<std::bitset<N>>{}(v)); }
+    template <std::size_t N> void Add(const TShortText<N>& v)
+    {
+        Mix(std::hash<std::string_view>{}(v.View()));
+    }
+    template <class T, std::size_t N> void Add(const std::array<T, N>& v)
+    {
+        for (const T& e : v)
+            Add(e);
+    }
+    void Add(const TRulerCondition& c)
+    {
+        if (!RulerConditionIsActive(c)) {
+            Mix(0); // keyed as the cleared condition: every inactive condition equals every other
+            return;
+        }
+        Mix(1);
+        Add(c.Signs), Add(c.Houses), Add(c.RuledHouses);
+        Add(c.HouseChart), Add(c.RulerChart), Add(c.MotionRule), Add(c.Combine), Add(c.NotRuler);
+    }
+    void Add(const TChangeCondition& c)
+    {
+        Add(c.Mode);
+        if (c.Mode == ChangeInPoints || c.Mode == ChangeInPercent) Add(c.Value);
+        if (c.Mode == ChangeFuzzyGrade) Add(c.Grade), Add(c.MaxGrade);
+    }
+    void Add(const TWaveDef& w)
+    {
+        Add(w.TimeBase);
+        if (w.TimeBase == 0) Add(w.Coordinate), Add(w.Weights), Add(w.Bodies);
+        if (w.TimeBase == 1) Add(w.Period);
+        Add(w.WaveFunction);
+    }
+
+private:
+    std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
 // The comparison table, once for definitions and items: both name their kind parts and parameters
-// alike, an item holding a member where the definition holds a set.
-template <bool Item, class R> bool KindParamsEqual(int kind, const R& a, const R& b)
+// alike, an item holding a member where the definition holds a set. Same(x, y) compares one field;
+// the key of an item walks the table with both records the same and a Same that feeds the field to
+// the key, so the key holds exactly the fields the comparison reads.
+template <bool Item, class R, class S> bool KindParamsEqual(int kind, const R& a, const R& b, S&& Same)
 {
 #define QV_SAME(f) Same(x.f, y.f)
 #define QV_KIND(member)                                                                                      \
@@ -304,18 +376,31 @@ template <bool Item, class R> bool KindParamsEqual(int kind, const R& a, const R
 #undef QV_SAME
 }
 
+const auto FieldsSame = [](const auto& p, const auto& q) { return Same(p, q); };
+
 } // namespace
 
 bool EventsEqual(const TEventDef& a, const TEventDef& b)
 {
     if (a._Lag != b._Lag || a._CM != b._CM || a._T != b._T || a.IdentityByte != b.IdentityByte) return false;
-    return KindParamsEqual<false>(a._T, a, b);
+    return KindParamsEqual<false>(a._T, a, b, FieldsSame);
 }
 
 bool SimpleEventsEqual(const TSimpleEvent& a, const TSimpleEvent& b)
 {
     if (a.Mode != b.Mode || a.Kind != b.Kind || a.Tag != b.Tag) return false;
-    return KindParamsEqual<true>(a.Kind, a, b);
+    return KindParamsEqual<true>(a.Kind, a, b, FieldsSame);
+}
+
+std::uint64_t SimpleEventKey(const TSimpleEvent& e)
+{
+    KeyHasher key;
+    key.Add(e.Mode), key.Add(e.Kind), key.Add(e.Tag);
+    KindParamsEqual<true>(e.Kind, e, e, [&key](const auto& p, const auto&) {
+        key.Add(p);
+        return true;
+    });
+    return key.Value();
 }
 
 bool WaveRecordsEqual(const TWaveDef& a, const TWaveDef& b)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -155,6 +156,50 @@ TEST_F(FormulaTest, FailuresGiveTheEmptyValue)
     // The error state is reset by the next evaluation.
     EXPECT_TRUE(Eval("1+1").ok);
     EXPECT_EQ(qv::FormulaLastError(), FormulaErrorState::None);
+}
+
+TEST_F(FormulaTest, BadTermKeepsTheFailingTerm)
+{
+    const std::string longName(60, 'z');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"q", "q"},
+        {"2*L9+1", "L9"},
+        {"FOO(1)", "FOO[1.0000000000]"}, // group values are written back before the term is read
+        {"*2", ""},                      // a missing operand has no name
+        {"2+", "2+"},                    // the last character always joins the term before it
+        {"", ""},
+        {longName, longName.substr(0, 50)},
+    };
+    for (const auto& [text, name] : cases) {
+        EXPECT_FALSE(Eval(text).ok) << text;
+        EXPECT_EQ(qv::FormulaLastErrorName(), name) << text;
+    }
+    EXPECT_FALSE(Eval("SIN(q").ok); // other states keep no name
+    EXPECT_EQ(qv::FormulaLastErrorName(), "");
+    EXPECT_FALSE(Eval("q").ok);
+    EXPECT_TRUE(Eval("1").ok); // the next evaluation resets it
+    EXPECT_EQ(qv::FormulaLastErrorName(), "");
+}
+
+TEST_F(FormulaTest, EntriesWrittenByIndex)
+{
+    qv::FormulaSetVariable("a", false, 1);
+    qv::FormulaSetVariableEntry(3, "L3", 2.5);
+    EXPECT_EQ(qv::FormulaFindVariable("l3"), 3);
+    EXPECT_EQ(qv::FormulaFindVariable("a"), 1);
+    qv::FormulaSetVariable("b", false, 4); // the first free entry is still entry 2
+    EXPECT_EQ(qv::FormulaFindVariable("b"), 2);
+    qv::FormulaSetVariableEntry(1, "L1", 7); // an entry in use is overwritten
+    EXPECT_EQ(qv::FormulaFindVariable("a"), 0);
+    EXPECT_EQ(Eval("L1+L3").value, 9.5);
+    qv::FormulaSetVariableEntry(3, "", 5); // an empty name frees the entry
+    EXPECT_EQ(qv::FormulaFindVariable("L3"), 0);
+    EXPECT_EQ(qv::FormulaVariableValue(3), 0);
+    qv::FormulaSetVariableEntry(0, "x", 1); // outside the table: nothing
+    qv::FormulaSetVariableEntry(qv::FormulaVariableCapacity + 1, "x", 1);
+    EXPECT_EQ(qv::FormulaFindVariable("x"), 0);
+    qv::FormulaSetVariableEntry(qv::FormulaVariableCapacity, "last", 1);
+    EXPECT_EQ(qv::FormulaFindVariable("last"), qv::FormulaVariableCapacity);
 }
 
 TEST_F(FormulaTest, AssignmentsStayInTheTable)
