@@ -147,7 +147,8 @@ bool TSingleEventsList::AddUnique(const TSimpleEvent& Item)
         }
         if (!SimpleEventsEqual(Item, Item)) return Add(Item); // it equals nothing held
         const std::uint64_t key = SimpleEventKey(Item);
-        if (index.AnyOfKey(key, [&](std::size_t k) { return SimpleEventsEqual(Stored(k), Item); })) return false;
+        if (index.AnyOfKey(key, [&](std::size_t k) { return SimpleEventsEqual(Stored(k), Item); }))
+            return false;
         if (!Add(Item)) return false;
         added = true;
         index.Insert(key, items_.size() - 1);
@@ -182,7 +183,8 @@ void TSingleEventsList::SortByValue()
             run.clear();
             for (std::size_t i = begin; i < stop; ++i)
                 run.emplace_back(items_[i]->Value, items_[i]);
-            std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::stable_sort(run.begin(), run.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
             for (std::size_t i = begin; i < stop; ++i)
                 items_[i] = run[i - begin].second;
         }

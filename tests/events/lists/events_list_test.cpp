@@ -37,8 +37,8 @@ void WriteEventsFile(const std::string& file, int version, const std::vector<int
     ini.WriteString("OPTIONS", "FORMULA", "L1+L2");
     if (version != 1) ini.WriteInteger("OPTIONS", "VERSION_ZUR_FILE", version);
     for (std::size_t n = 0; n < slots.size(); ++n) {
-        const std::string section = version == 1 ? "L" + std::to_string(slots[n] + 1)
-                                                 : "Event" + std::to_string(slots[n]);
+        const std::string section =
+            version == 1 ? "L" + std::to_string(slots[n] + 1) : "Event" + std::to_string(slots[n]);
         EventWrite(AspectEvent(static_cast<int>(n) + 1), ini, section, 1.0, "x", 1e10, 1e10);
     }
     ini.UpdateFile();

@@ -199,7 +199,8 @@ TEST(SingleEventsList, IndexedAddUniqueIsTheLinearRule)
     }
     ASSERT_EQ(list.Count(), static_cast<int>(reference.size()));
     for (int i = 0; i < list.Count(); ++i)
-        ASSERT_EQ(std::memcmp(&list.Item(i), &reference[static_cast<std::size_t>(i)], sizeof(TSimpleEvent)), 0);
+        ASSERT_EQ(std::memcmp(&list.Item(i), &reference[static_cast<std::size_t>(i)], sizeof(TSimpleEvent)),
+                  0);
     EXPECT_GT(refused, 3000); // the case is one of many repeats
     EXPECT_GT(alwaysAdded, 500);
 }
@@ -293,7 +294,8 @@ TEST(SingleEventsList, LinesWithMoments)
     EXPECT_EQ(lines[1], momentText);
     EXPECT_EQ(lines[2], momentText + "  16:37:09"); // moved by two and a half hours
     list.FillStringsWithMoments(lines, 3, -15.0);
-    EXPECT_EQ(lines[2], momentText + "  " + DateTimeToText(3, JulianCenturies1900(2004, 3, 4, 23.0 + 7.0 / 60)));
+    EXPECT_EQ(lines[2],
+              momentText + "  " + DateTimeToText(3, JulianCenturies1900(2004, 3, 4, 23.0 + 7.0 / 60)));
 
     list.FillStrings(lines, false);
     ASSERT_EQ(lines.size(), 6u);
