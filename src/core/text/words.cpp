@@ -86,4 +86,15 @@ int WordPosition(int n, std::string_view s, const CharSet& delims)
     return static_cast<int>(start) + 1;
 }
 
+std::vector<std::string_view> TextFields(std::string_view s, char Separator)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const auto at = s.find(Separator);
+        fields.push_back(s.substr(0, at));
+        if (at == std::string_view::npos) return fields;
+        s.remove_prefix(at + 1);
+    }
+}
+
 } // namespace qv

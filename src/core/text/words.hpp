@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -20,5 +21,10 @@ std::string ExtractWordLong(int n, std::string_view s, const CharSet& delims);
 
 // 1-based position of the first character of the N-th word; 0 when absent.
 int WordPosition(int n, std::string_view s, const CharSet& delims);
+
+// The fields of a text split at every Separator: unlike words, empty fields count (";a;;b" has the
+// four fields "", "a", "", "b"), and a text without the separator is one field. The views point
+// into the text.
+std::vector<std::string_view> TextFields(std::string_view s, char Separator);
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
+#include "core/text/words.hpp"
 #include "core/time/date_time_text.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/file_error.hpp"
@@ -30,18 +31,6 @@ bool InPeriod(double open, double close, double hour)
 {
     if (close > open) return open <= hour && hour <= close;
     return (open <= hour && hour <= 24) || (0 <= hour && hour <= close);
-}
-
-// The fields of a text split at every `separator`; empty fields count.
-std::vector<std::string_view> Fields(std::string_view text, char separator)
-{
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const auto at = text.find(separator);
-        fields.push_back(text.substr(0, at));
-        if (at == std::string_view::npos) return fields;
-        text.remove_prefix(at + 1);
-    }
 }
 
 } // namespace
@@ -131,7 +120,7 @@ std::string TradeTimeToText(const TTradeTime& record)
 void TradeTimeFromText(TTradeTime& record, std::string_view text)
 {
     const TTradeTime fallback = ProgramTradeTime;
-    const std::vector<std::string_view> fields = Fields(text, ';');
+    const std::vector<std::string_view> fields = TextFields(text, ';');
     const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
     const auto integer = [&](std::size_t i, std::int32_t otherwise) {
         std::int32_t v = 0;
@@ -211,7 +200,7 @@ void HolidaysFromText(std::string_view text)
 {
     for (auto& month : HolidayTable)
         month.fill(0);
-    for (std::string_view item : Fields(text, '@')) {
+    for (std::string_view item : TextFields(text, '@')) {
         const auto split = item.find_first_of(";,");
         if (split == std::string_view::npos) continue;
         std::string_view dayText = item.substr(split + 1);

@@ -7,6 +7,7 @@
 #include "core/lists/real48.hpp"
 
 #include <cstdint>
+#include <vector>
 
 namespace qv {
 
@@ -30,5 +31,8 @@ public:
     double Time = EmptyValue;
     double Moment = 0; // the record's moment, Julian centuries since 1900.0 (set by its reader)
 };
+
+// The price records a reader hands to a series, oldest first.
+using TSDataList = std::vector<TSData>;
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -49,5 +50,34 @@ using TPriceSourceInfo = TDataFeed_Info;
 // Both file texts, the symbol and the further file name become empty, the bar "D"; the kinds and
 // numbers stay.
 void ClearPriceSourceInfo(TDataFeed_Info& Record);
+
+// True when the record names no source to read from: kind 0; kind 1 without a file name; kind 2
+// without a symbol; kinds 3 to 5 always (the broker's connection does not exist on this system and
+// 4 and 5 are reserved). Kind 6 reads the clipboard and is never empty.
+bool PriceSourceIsEmpty(const TDataFeed_Info& Record);
+
+// The data-feed window's caption of the source (at most 255 characters): kind 1 "file: " and the
+// file name, a text file's name without its folder ("C:\Data\prices.txt" gives "file: prices.txt";
+// the CSI list line and the MetaStock symbol are shown whole); kind 2 "eSignal: " and the symbol,
+// within 59 characters. Empty for the other kinds and without a name or symbol.
+std::string PriceSourceCaption(const TDataFeed_Info& Record);
+
+// The one-line text form that worksheets and tick-series files store: sixteen fields, each followed
+// by the character of code 1, then "VER1":
+//   1 FromFile.SourceKind, 2 FromFile.Folder, 3 FromFile.FileName, 4..6 DateLayout, TimeLayout,
+//   PrefixFormat, 7 the seven ColumnOrder bytes each followed by the character of code 2,
+//   8 ExcludeDoubleRecords, 9 Descending, 10 TwoDigitYears, 11 DecimalComma, 12 Kind, 13 Symbol,
+//   14 Bar, 15 Amount, 16 FurtherFileName.
+// Numbers are decimal, flags 1 or 0; texts are cut to 255 characters and an empty one is written as
+// one blank. A character of code 1 inside a text would split it into two fields: it is written as a
+// blank.
+std::string PriceSourceInfoToText(const TDataFeed_Info& Record);
+
+// Reads the text form into the record. A number field that is not a whole number in the field's
+// range keeps the record's value (Amount then takes 1000); a flag is true for any number but 0 and
+// false for a non-number; a text field of one blank is empty, Symbol and Bar are cut to 50
+// characters. A text without the "VER1" marker is of the older form, which counted the kinds one
+// lower (0 a file, 1 eSignal): its kind is raised by one.
+void PriceSourceInfoFromText(TDataFeed_Info& Record, std::string_view Text);
 
 } // namespace qv

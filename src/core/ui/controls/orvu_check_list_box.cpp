@@ -1,6 +1,7 @@
 #include "core/ui/controls/orvu_check_list_box.hpp"
 
 #include "core/text/number_text.hpp"
+#include "core/text/words.hpp"
 #include "platform/code_page.hpp"
 
 #include <QKeyEvent>
@@ -15,18 +16,8 @@ namespace {
 
 std::vector<std::string> SplitFields(std::string_view text)
 {
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : text) {
-        if (c == '|') {
-            fields.push_back(std::move(field));
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.push_back(std::move(field));
-    return fields;
+    const std::vector<std::string_view> fields = TextFields(text, '|');
+    return {fields.begin(), fields.end()};
 }
 
 int CompareText(const std::string& a, const std::string& b)
