@@ -35,7 +35,9 @@ TEST(MbfSingle, FileBytesDecode)
         EXPECT_EQ(qv::MbfToReal(c.bytes.data()), c.value) << c.value;
         Bytes encoded{};
         qv::RealToMbf(c.value, encoded.data());
-        if (c.value != 0) EXPECT_EQ(encoded, c.bytes) << c.value;
+        if (c.value != 0) {
+            EXPECT_EQ(encoded, c.bytes) << c.value;
+        }
     }
 }
 
