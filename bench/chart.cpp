@@ -1,43 +1,54 @@
-// The chart computation's two sources in one run:
-//   (a) the ten bodies Sun..Pluto by the program's own theories against the same ten by swe_calc
-//       (geocentric, default flags, one call a body, as the binding makes them);
-//   (b) full charts (all 40 slots with houses, eclipses left out, see below) per second on the own
-//       theories and on the Swiss Ephemeris (option 2).
-// Moments step through 1900-2100 so that no cache of the library sees the same moment twice.
-// The eclipse slots 15 and 16 are left out of (b): their search length (up to 5000 lunations for a
-// place) measures the search, not the sources; BM_FullChartWithEclipses shows it apart.
+// The chart computation's two sources in one run, at 100,000 distinct random moments of 1900..2100
+// (one seed; every benchmark walks the same list), so that no cache of the library sees a moment
+// twice and the file segments it reads change as they would over many charts:
+//   (a) the ten bodies Sun..Pluto by the program's own theories (geocentric reduction included)
+//       against the same ten by swe_calc from the data files with speeds (SEFLG_SWIEPH |
+//       SEFLG_SPEED), one call a body;
+//   (b) full charts of every slot, eclipses included, on the own theories and on the Swiss
+//       Ephemeris (option 2), and the same without the two eclipse slots;
+//   (c) 100,000 own-theory charts of every slot on one thread and on all cores.
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
-#include "astro/chart/chart_options.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/text/dms.hpp"
-#include "core/time/julian_time.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <random>
 #include <swephexp.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
-constexpr double kT0 = 0.0, kSpan = 2.0; // 1900..2100
+constexpr std::size_t kMoments = 100000;
 
-double NextT(double& phase)
+// 100,000 distinct moments, T in [0, 2) (1900-01-01 to 2100).
+const std::vector<double>& Moments()
 {
-    phase += 0.0123456789;
-    if (phase >= 1) phase -= 1;
-    return kT0 + kSpan * phase;
+    static const std::vector<double> moments = [] {
+        std::mt19937_64 random(20240408);
+        std::uniform_real_distribution<double> span(0.0, 2.0);
+        std::vector<double> t(kMoments);
+        for (double& x : t)
+            x = span(random);
+        return t;
+    }();
+    return moments;
 }
 
 void BM_TenBodiesOwnTheories(benchmark::State& state)
 {
-    qv::ChartOptions = qv::TChartOptions{};
-    double phase = 0, sink = 0;
+    const qv::TChartOptions options;
+    const std::vector<double>& moments = Moments();
+    std::size_t k = 0;
+    double sink = 0;
     for (auto _ : state) {
-        double T = NextT(phase);
-        qv::SunPlace s = qv::SunPosition(T);
-        qv::MoonPlace m = qv::MoonPosition(T);
+        const double T = moments[k++ % kMoments];
+        const qv::SunPlace s = qv::SunPosition(T, options);
+        const qv::MoonPlace m = qv::MoonPosition(T, options);
         sink += s.Lon + m.Lon;
         for (int p = 2; p <= 9; ++p)
-            sink += qv::PlanetSeriesDispatch(p, T).Lon;
+            sink += qv::PlanetSeriesDispatch(p, T, options, &s).Lon;
     }
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(state.iterations() * 10);
@@ -47,15 +58,16 @@ BENCHMARK(BM_TenBodiesOwnTheories);
 void BM_TenBodiesSwissEphemeris(benchmark::State& state)
 {
     swe_set_ephe_path(const_cast<char*>(QUORVANE_SWE_DEFAULT_PATH));
-    double phase = 0, sink = 0;
+    const std::vector<double>& moments = Moments();
+    std::size_t k = 0;
+    double sink = 0;
     char err[AS_MAXCH];
     double x[6];
     for (auto _ : state) {
-        double T = NextT(phase);
-        double jd = T * 36525 + 2415020;
-        double te = jd + (qv::ApplyDeltaT(T) - T) * 36525;
+        const double jd = moments[k++ % kMoments] * 36525 + 2415020;
+        const double te = jd + swe_deltat(jd);
         for (int body = SE_SUN; body <= SE_PLUTO; ++body) {
-            swe_calc(te, body, 0, x, err);
+            if (swe_calc(te, body, SEFLG_SWIEPH | SEFLG_SPEED, x, err) < 0) state.SkipWithError(err);
             sink += x[0];
         }
     }
@@ -64,42 +76,94 @@ void BM_TenBodiesSwissEphemeris(benchmark::State& state)
 }
 BENCHMARK(BM_TenBodiesSwissEphemeris);
 
-void FullChart(benchmark::State& state, bool swiss, bool eclipses)
+qv::ChartComputeOptions ChartOptionsFor(bool swiss)
 {
-    qv::ChartOptions = qv::TChartOptions{};
-    qv::ChartOptions.Swiss_Ephem_Loaded = swiss;
-    qv::ChartOptions.Use_Swiss_Ephem_Status = swiss ? 2 : 0;
-    qv::HouseSystemSetting = 1;
+    qv::ChartComputeOptions o;
+    o.Chart.Swiss_Ephem_Loaded = swiss;
+    o.Chart.Use_Swiss_Ephem_Status = swiss ? 2 : 0;
+    o.Houses.System = 1; // Placidus
+    o.Houses.HighLatitude = 2;
+    return o;
+}
+
+qv::TChartRecord NewYorkChart(bool eclipses)
+{
     qv::TChartRecord c;
     c.Latitude = qv::DecimalToDms(40.7);
     c.Longitude = qv::DecimalToDms(-74.0);
     c.BodyOn.fill(1);
     if (!eclipses) c.BodyOn[qv::SlotEclipse] = c.BodyOn[qv::SlotEclipseNext] = 0;
-    double phase = 0, sink = 0;
+    return c;
+}
+
+void FullChart(benchmark::State& state, bool swiss, bool eclipses)
+{
+    const qv::ChartComputeOptions options = ChartOptionsFor(swiss);
+    qv::TChartRecord c = NewYorkChart(eclipses);
+    const std::vector<double>& moments = Moments();
+    std::size_t k = 0;
+    double sink = 0;
     for (auto _ : state) {
-        c.T = NextT(phase);
-        qv::ChartCompute(c, 1);
+        c.T = moments[k++ % kMoments];
+        if (!qv::ChartCompute(c, 1, options)) state.SkipWithError("chart refused");
         sink += c.Lon[qv::SlotAsc];
     }
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(state.iterations());
-    qv::ChartOptions = qv::TChartOptions{};
 }
 
 void BM_FullChartOwnTheories(benchmark::State& state)
 {
-    FullChart(state, false, false);
+    FullChart(state, false, true);
 }
 void BM_FullChartSwissEphemeris(benchmark::State& state)
 {
-    FullChart(state, true, false);
+    FullChart(state, true, true);
 }
-void BM_FullChartWithEclipsesOwnTheories(benchmark::State& state)
+void BM_FullChartNoEclipsesOwnTheories(benchmark::State& state)
 {
-    FullChart(state, false, true);
+    FullChart(state, false, false);
+}
+void BM_FullChartNoEclipsesSwissEphemeris(benchmark::State& state)
+{
+    FullChart(state, true, false);
 }
 BENCHMARK(BM_FullChartOwnTheories);
 BENCHMARK(BM_FullChartSwissEphemeris);
-BENCHMARK(BM_FullChartWithEclipsesOwnTheories);
+BENCHMARK(BM_FullChartNoEclipsesOwnTheories);
+BENCHMARK(BM_FullChartNoEclipsesSwissEphemeris);
+
+// All 100,000 moments as own-theory charts of every slot, split over state.range(0) threads.
+void BM_HundredThousandCharts(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const qv::ChartComputeOptions options = ChartOptionsFor(false);
+    const std::vector<double>& moments = Moments();
+    for (auto _ : state) {
+        std::vector<std::thread> pool;
+        std::vector<double> sinks(static_cast<std::size_t>(threads));
+        for (int w = 0; w < threads; ++w) {
+            pool.emplace_back([&, w] {
+                qv::TChartRecord c = NewYorkChart(true);
+                for (std::size_t i = static_cast<std::size_t>(w); i < kMoments;
+                     i += static_cast<std::size_t>(threads)) {
+                    c.T = moments[i];
+                    qv::ChartCompute(c, 1, options);
+                    sinks[static_cast<std::size_t>(w)] += c.Lon[qv::SlotAsc];
+                }
+            });
+        }
+        for (std::thread& t : pool)
+            t.join();
+        benchmark::DoNotOptimize(sinks);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kMoments));
+}
+BENCHMARK(BM_HundredThousandCharts)
+    ->Arg(1)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

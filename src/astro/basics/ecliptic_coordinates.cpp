@@ -1,7 +1,7 @@
 #include "astro/basics/ecliptic_coordinates.hpp"
 
-#include "astro/basics/degree_trig.hpp"
 #include "astro/basics/sidereal_time.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/geometry/angles.hpp"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "astro/basics/house_positions.hpp"
 
-#include "astro/basics/degree_trig.hpp"
 #include "astro/basics/sidereal_time.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 
@@ -11,8 +11,6 @@
 namespace qv {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The condition sin(x + H) + B0 + K x = 0 of one body, and the roots found so far.
 class HousePositionSolver
@@ -77,41 +75,40 @@ private:
     std::array<double, 4> slots_;
 };
 
-// Bodies whose condition parameter exceeds a quarter turn: ten Halley steps from the initial value.
-double CircumpolarPosition(double phi, double delta, double alpha, double ramc, double p, bool above)
+} // namespace
+
+CircumpolarSolution SolveCircumpolarPosition(double phi, double delta, double alpha, double ramc,
+                                             bool conditionPositive)
 {
     double v = AngleMod(360, alpha - ramc + 270);
     double d = delta;
-    bool initialF;
-    if (p > kPi / 2) {
-        initialF = v > 180;
-    } else {
-        initialF = !(v > 180);
-    }
-    if (v > 180) {
+    const bool reduced = v > 180;
+    if (reduced) {
         v -= 180;
         d = -delta;
     }
+    // Initial value F for a positive condition on the reduced half, or a negative one on the other.
+    const bool initialF = conditionPositive == reduced;
     const double pp = std::tan(phi * kRadiansPerDegree) * std::tan(d * kRadiansPerDegree);
-    const double k = 2 * pp / kPi;
+    const double k = 2 * pp / Pi;
     const double c = pp;
     const double vr = v * kRadiansPerDegree;
-    double x = initialF ? (vr - c) / (1 - k) : (v > 90 ? 0.0 : kPi);
+    CircumpolarSolution out;
+    double x = initialF ? (vr - c) / (1 - k) : (v > 90 ? 0.0 : Pi);
     for (int i = 0; i < 10; ++i) {
         const double s = std::sin(x - vr);
         const double q = std::cos(x - vr);
         const double g = k * x - c - s;
         const double dd = q - k;
-        if (dd == 0) return EmptyValue;
+        if (dd == 0) {
+            out.Stalled = true;
+            break;
+        }
         x = x + g / dd + s * g * g / (2 * dd * dd * dd);
     }
-    if (!std::isfinite(x)) return EmptyValue;
-    double a = x * kDegreesPerRadian;
-    if (above) a += 180;
-    return AngleMod(360, a);
+    out.X = x;
+    return out;
 }
-
-} // namespace
 
 std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc)
 {
@@ -124,8 +121,10 @@ std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, 
     if (denominator == 0 || !std::isfinite(denominator)) return results;
     const double p = SinDeg(phi) * SinDeg(delta) / denominator;
     if (!std::isfinite(p)) return results;
-    if (p > kPi / 2 || p < -kPi / 2) {
-        results[0] = CircumpolarPosition(phi, delta, alpha, ramc, p, above);
+    if (p > Pi / 2 || p < -Pi / 2) {
+        const CircumpolarSolution x = SolveCircumpolarPosition(phi, delta, alpha, ramc, p > 0);
+        if (!x.Stalled && std::isfinite(x.X))
+            results[0] = AngleMod(360, x.X * kDegreesPerRadian + (above ? 180 : 0));
         return results;
     }
 
@@ -144,7 +143,7 @@ std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, 
     HousePositionSolver solver(h, b0, k);
 
     // The turning points of the function split the interval into monotonic pieces.
-    const double s = SafeArcCos(-180 * k / kPi) * kDegreesPerRadian;
+    const double s = SafeArcCos(-180 * k / Pi) * kDegreesPerRadian;
     double x1 = (s - h) + 360.0 * static_cast<double>(FloorInt((h + hi - s) / 360));
     double x2 = (-s - h) + 360.0 * static_cast<double>(FloorInt((h + hi + s) / 360));
     if (!(lo < x1 && x1 <= hi)) x1 = EmptyValue;

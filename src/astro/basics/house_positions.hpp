@@ -22,6 +22,20 @@ BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,
                                           std::span<const double> rightAscensions,
                                           std::span<const double> declinations);
 
+// A body too far from the equator for the search by pieces (|tan phi tan delta| > pi / 2): ten Halley
+// steps on sin(x - v) = k x - c, with v = alpha - RAMC + 270 reduced to a half turn (the declination
+// turned with it), k = 2 tan phi tan delta' / pi and c = tan phi tan delta'. conditionPositive is
+// the sign of tan phi tan delta. X is the root in radians from the upper meridian, without the half
+// turn of a body above the horizon; Stalled tells that a step met a zero derivative (X then holds the
+// value reached). The callers keep their own empty values.
+struct CircumpolarSolution
+{
+    double X = 0;
+    bool Stalled = false;
+};
+CircumpolarSolution SolveCircumpolarPosition(double phi, double delta, double alpha, double ramc,
+                                             bool conditionPositive);
+
 // The roots of the house-position condition for one body at latitude phi, declination delta, right
 // ascension alpha and RAMC (degrees), in the order found, each in [0, 360) or empty. The first is the
 // body's position.

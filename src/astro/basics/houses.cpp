@@ -1,13 +1,14 @@
 #include "astro/basics/houses.hpp"
 
-#include "astro/basics/degree_trig.hpp"
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/basics/sidereal_time.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/moment_range.hpp"
 
 #include <cmath>
 #include <utility>
@@ -15,17 +16,6 @@
 namespace qv {
 
 namespace {
-
-HouseSystemDialogHook& DialogHook()
-{
-    static HouseSystemDialogHook hook;
-    return hook;
-}
-
-double TanDeg(double angle)
-{
-    return std::tan(angle * kRadiansPerDegree);
-}
 
 // The oblique cusp formula: the ecliptic point cut by the great circle through the north and south
 // points of the horizon at equator angle h whose pole has tangent t.
@@ -46,11 +36,26 @@ double EastPoint(double ramc, double eps)
     return PolarAngleDeg(-CosDeg(eps) * SinDeg(ramc), CosDeg(ramc));
 }
 
+double Midheaven(double ramc, double eps)
+{
+    return AngleMod(360, PolarAngleDeg(CosDeg(eps) * CosDeg(ramc), SinDeg(ramc)));
+}
+
+bool QuadrantSystem(int s)
+{
+    return (s >= HouseTopocentric && s <= HouseKoch) || s == HousePorphyry;
+}
+
+bool Finite(double v)
+{
+    return std::isfinite(v) && !IsEmptyValue(v);
+}
+
 } // namespace
 
-void SetHouseSystemDialogHook(HouseSystemDialogHook hook)
+HouseOptions ProgramHouseOptions()
 {
-    DialogHook() = std::move(hook);
+    return HouseOptions{HouseSystemSetting, HighLatitudeHouseSetting};
 }
 
 double CuspOffset(int n)
@@ -96,11 +101,10 @@ double SemiArcSearch(double x0, double ramc, double f, double a)
 
 double TopocentricCusp(int n, double ramc, double eps, double phi)
 {
-    const double pi = 3.14159265358979323846;
     const int k = n - 1;
     const double t = std::tan(phi) * (1.0 - k / 3.0);
     const double r = std::sqrt(t * t + 1);
-    const double p1 = std::sin(k * pi / 6) / r, p2 = -std::cos(k * pi / 6) / r, p3 = t / r;
+    const double p1 = std::sin(k * Pi / 6) / r, p2 = -std::cos(k * Pi / 6) / r, p3 = t / r;
     const double n1 = -std::cos(ramc) * std::sin(eps), n2 = std::sin(ramc) * std::sin(eps),
                  n3 = std::cos(eps);
     double w1 = n2 * p3 - n3 * p2;
@@ -122,8 +126,18 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
                                   double longitude)
 {
     HouseCuspArray c = EmptyCusps();
+    if (!Finite(ramc) || !Finite(eps) || !Finite(phi) || std::fabs(phi) > 90) return c;
     const double tanPhi = TanDeg(phi);
     auto at = [&c](int n) -> double& { return c[n - 1]; };
+    // Cusps 10 and 4 of the quadrant systems are the meridian of the moment at every latitude: near
+    // and at the poles their own formulas can take the wrong meeting point with the ecliptic (Koch
+    // swaps MC and IC north of the polar circle, the oblique formula has no pole height at 90
+    // degrees).
+    const double mc = Midheaven(ramc, eps);
+    auto meridian = [&] {
+        at(10) = mc;
+        at(4) = AngleMod(360, mc + 180);
+    };
     switch (s) {
     case HouseTopocentric:
         for (int n = 1; n <= 6; ++n) {
@@ -182,12 +196,12 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
             at(n) = at(1) + 30.0 * (n - 1);
         break;
     case HouseEqualMc: {
-        const double mc = AngleMod(360, PolarAngleDeg(CosDeg(eps) * CosDeg(ramc), SinDeg(ramc)));
         for (int n = 1; n <= 12; ++n)
             at(n) = AngleMod(360, mc + 30.0 * (n - 10));
         break;
     }
     case HouseSolar:
+        if (!Finite(sunLongitude)) break;
         at(1) = sunLongitude;
         for (int n = 2; n <= 12; ++n)
             at(n) = at(1) + 30.0 * (n - 1);
@@ -221,6 +235,7 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
     case HousePorphyry:
         for (int n = 1; n <= 12; ++n)
             at(n) = ObliqueCusp(ramc + CuspOffset(n), tanPhi * SinDeg(CuspOffset(n)), eps);
+        meridian();
         at(2) = static_cast<double>(InterpolateAngle(at(1), at(4), 0, 3, 1));
         at(3) = static_cast<double>(InterpolateAngle(at(1), at(4), 0, 3, 2));
         at(5) = static_cast<double>(InterpolateAngle(at(4), at(7), 0, 3, 1));
@@ -233,29 +248,37 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
     default:
         break;
     }
+    if (QuadrantSystem(s)) meridian();
     return c;
 }
 
-HouseCuspArray HouseCusps(double phi, double longitude, double t, double sunLongitude)
+HouseCuspResult HouseCusps(double phi, double longitude, double t, double sunLongitude,
+                           const HouseOptions& options)
 {
-    int s = HouseSystemSetting;
-    if (phi > 66 && !(s >= HouseEqualAsc && s <= HouseWholeSign)) {
-        if (HighLatitudeHouseSetting == 0) {
-            if (DialogHook()) DialogHook()();
-            s = HouseSystemSetting;
-        } else if (HighLatitudeHouseSetting == 1) {
+    HouseCuspResult r;
+    r.Cusps = EmptyCusps();
+    int s = options.System;
+    r.SystemUsed = s;
+    if (!Finite(phi) || std::fabs(phi) > 90 || !Finite(longitude) || !UsableMoment(t)) return r;
+    // Beyond the polar circles, north and south alike.
+    if (std::fabs(phi) > 66 && !(s >= HouseEqualAsc && s <= HouseWholeSign)) {
+        if (options.HighLatitude == 0)
+            r.HighLatitudeChoiceNeeded = true;
+        else if (options.HighLatitude == 1)
             s = HouseOneDayTwelveEastPoints;
-        }
     }
+    r.SystemUsed = s;
     const double ramc = 15 * LocalSiderealTime(t, 0) + longitude;
     const double eps = TrueObliquity(t);
-    return HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, longitude);
+    r.Cusps = HouseCuspsOfSystem(s, ramc, eps, phi, sunLongitude, t, longitude);
+    return r;
 }
 
 HouseCuspArray HouseCuspsFromMC(double mcLongitude, double sunLongitude, double t, double /*longitude*/,
-                                double phi)
+                                double phi, int system)
 {
-    const int s = HouseSystemSetting;
+    const int s = system;
+    if (!Finite(mcLongitude) || !UsableMoment(t)) return EmptyCusps();
     const double eps = TrueObliquity(t);
     const double ramc = EclipticToRightAscension(mcLongitude, eps);
     HouseCuspArray c = EmptyCusps();

@@ -2,7 +2,8 @@
 // House cusps in the program's thirteen house systems. Angles in degrees; T is the program's time
 // (Julian centuries from 1900.0, universal time); latitudes north positive, longitudes east positive.
 //
-// The house system is the program-wide HouseSystemSetting (core/base/program_settings.hpp):
+// The house system is given by the caller (the stored program-wide value is HouseSystemSetting,
+// core/base/program_settings.hpp):
 //   0 "TOPOCENTR", 1 "PLACIDUS", 2 "REGIMONT", 3 "CAMPANUS", 4 "KOCH", 5 "EQUAL HOUSES ASC",
 //   6 "EQUAL HOUSES MC", 7 "SOLAR", 8 "30-EP", 9 "1 DAY - 12 EP", 10 "MORINUS", 11 "WHOLE HOUSE",
 //   12 "PORPHYRY".
@@ -15,7 +16,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace qv {
 
@@ -37,26 +37,45 @@ enum HouseSystem : std::uint8_t {
 
 using HouseCuspArray = std::array<double, 12>;
 
-// What to do north of 66 degrees when the chosen system is not one of 5 to 11: 0 ask the user through
-// the House System dialog, 1 take system 9 for the computation (the setting stays), any other value
-// keep the chosen system. Initially 0.
+// The house options of a computation: the house system 0..12 and the high-latitude setting, which
+// says what to do beyond 66 degrees of latitude (north or south) when the system is not one of 5 to
+// 11: 0 the user is to choose (the House System dialog of the window that asked), 1 system 9 for the
+// computation, any other value keep the chosen system. The program-wide stored values are
+// HouseSystemSetting and HighLatitudeHouseSetting; windows pass them in (ProgramHouseOptions).
+struct HouseOptions
+{
+    std::uint8_t System = 0;
+    std::uint8_t HighLatitude = 0;
+};
+
+// The program-wide high-latitude setting (initially 0).
 inline std::uint8_t HighLatitudeHouseSetting = 0;
 
-// The House System dialog. The window layer sets this hook; the dialog stores the user's choice in
-// HouseSystemSetting itself (on OK) or leaves it (Cancel). Without a hook no dialog is shown and the
-// chosen system is kept, as on Cancel.
-using HouseSystemDialogHook = std::function<void()>;
-void SetHouseSystemDialogHook(HouseSystemDialogHook hook);
+// The stored program-wide house options.
+HouseOptions ProgramHouseOptions();
 
-// Twelve cusps, cusp 1 first, in the system of HouseSystemSetting, for the place (phi, geographic
-// longitude), the moment T and the Sun's longitude (system 7). North of 66 degrees the high-latitude
-// setting applies first (see above).
-HouseCuspArray HouseCusps(double phi, double longitude, double t, double sunLongitude);
+struct HouseCuspResult
+{
+    HouseCuspArray Cusps{};
+    // The high-latitude setting is 0 and the place lies beyond 66 degrees with a system that is not
+    // one of 5 to 11: the cusps are those of the chosen system (as when the user keeps it), and the
+    // window that owns the computation asks the user (the House System dialog) and computes again.
+    bool HighLatitudeChoiceNeeded = false;
+    int SystemUsed = 0; // the system the cusps were computed in
+};
 
-// The same from a given MC longitude instead of a moment at the place: RAMC is the MC's right
-// ascension; there is no high-latitude step. The geographic longitude is not used.
+// Twelve cusps, cusp 1 first, in the options' system, for the place (phi, geographic longitude), the
+// moment T and the Sun's longitude (system 7). Beyond 66 degrees the high-latitude setting applies
+// first (see above). In the quadrant systems (0 to 4, 12) cusp 10 is the MC and cusp 4 the IC of the
+// moment at every latitude. A latitude beyond 90 degrees, or a value that is not finite, gives twelve
+// empty cusps.
+HouseCuspResult HouseCusps(double phi, double longitude, double t, double sunLongitude,
+                           const HouseOptions& options);
+
+// The same from a given MC longitude instead of a moment at the place, in the given system: RAMC is the
+// MC's right ascension; there is no high-latitude step. The geographic longitude is not used.
 HouseCuspArray HouseCuspsFromMC(double mcLongitude, double sunLongitude, double t, double longitude,
-                                double phi);
+                                double phi, int system);
 
 // The cusps of one system from RAMC, the obliquity and the latitude, with the Sun's longitude for
 // system 7 and the moment and place longitude for the moment-stepping system 9 (systems 6 and 8 take

@@ -1,6 +1,6 @@
 #include "astro/basics/waves.hpp"
 
-#include "astro/basics/degree_trig.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/geometry/angles.hpp"
 
 #include <cmath>

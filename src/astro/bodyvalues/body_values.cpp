@@ -1,6 +1,7 @@
 #include "astro/bodyvalues/body_values.hpp"
 
 #include "astro/basics/ecliptic_coordinates.hpp"
+#include "astro/basics/place_angles.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "core/base/empty_value.hpp"
@@ -8,6 +9,7 @@
 #include "core/geometry/angles.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/moment_range.hpp"
 
 #include <cmath>
 
@@ -15,20 +17,11 @@ namespace qv {
 
 namespace {
 
-constexpr double DegPerRad = 57.29577951308232;
 constexpr double FixedObliquity = 23.44578375;
 
-double Sind(double x)
-{
-    return std::sin(x / DegPerRad);
-}
-double Cosd(double x)
-{
-    return std::cos(x / DegPerRad);
-}
 double Atan2d(double y, double x)
 {
-    return AngleMod(360, std::atan2(y, x) * DegPerRad);
+    return AngleMod(360, std::atan2(y, x) * kDegreesPerRadian);
 }
 
 bool QueryChart(int Slot, double Latitude, double Longitude, double T, TChartRecord*& Chart)
@@ -42,7 +35,14 @@ bool QueryChart(int Slot, double Latitude, double Longitude, double T, TChartRec
     c.Latitude = DecimalToDms(Latitude);
     c.Longitude = DecimalToDms(Longitude);
     c.Zone = 0;
-    return ChartCompute(c, 1);
+    return static_cast<bool>(ChartCompute(c, 1, ProgramChartComputeOptions()));
+}
+
+// A place the angles are defined for: finite, not empty, latitude within the poles.
+bool FinitePlace(double Longitude, double Latitude)
+{
+    return std::isfinite(Longitude) && std::isfinite(Latitude) && !IsEmptyValue(Longitude) &&
+           std::fabs(Latitude) <= 90;
 }
 
 // Continuous form of a point that turns once a sidereal day with the place.
@@ -96,47 +96,38 @@ double HarmonicMidpoint(double N, double A, double B)
 
 double RAToEclipticFixed(double RA)
 {
-    return Atan2d(Sind(RA), Cosd(RA) * Cosd(FixedObliquity));
+    return Atan2d(SinDeg(RA), CosDeg(RA) * CosDeg(FixedObliquity));
 }
 
 double EclipticToRAFixed(double Lon)
 {
-    return Atan2d(Sind(Lon) * Cosd(FixedObliquity), Cosd(Lon));
+    return Atan2d(SinDeg(Lon) * CosDeg(FixedObliquity), CosDeg(Lon));
 }
 
 double EclipticToRA(double T, double Lon)
 {
     const double eps = TrueObliquity(T);
-    return Atan2d(Sind(Lon) * Cosd(eps), Cosd(Lon));
+    return Atan2d(SinDeg(Lon) * CosDeg(eps), CosDeg(Lon));
 }
 
 double MidheavenLongitude(bool Continuous, double Longitude, double T)
 {
-    if (IsEmptyValue(T) || IsEmptyValue(Longitude)) return EmptyValue;
-    const double ramc = 15 * LocalSiderealTime(T, Longitude);
-    const double eps = TrueObliquity(T);
-    const double mc = Atan2d(Sind(ramc), Cosd(ramc) * Cosd(eps));
+    if (!UsableMoment(T) || !FinitePlace(Longitude, 0)) return EmptyValue;
+    const double mc = MidheavenOfRamc(15 * LocalSiderealTime(T, Longitude), TrueObliquity(T));
     return Continuous ? ContinuousAngle(mc, Longitude, T, 0) : mc;
 }
 
 double AscendantLongitude(bool Continuous, double Longitude, double Latitude, double T)
 {
-    if (IsEmptyValue(T) || IsEmptyValue(Longitude) || IsEmptyValue(Latitude)) return EmptyValue;
-    const double ramc = 15 * LocalSiderealTime(T, Longitude);
-    const double eps = TrueObliquity(T);
-    const double asc =
-        Atan2d(Cosd(ramc), -(Sind(ramc) * Cosd(eps) + std::tan(Latitude / DegPerRad) * Sind(eps)));
+    if (!UsableMoment(T) || !FinitePlace(Longitude, Latitude)) return EmptyValue;
+    const double asc = AscendantOfRamc(15 * LocalSiderealTime(T, Longitude), TrueObliquity(T), Latitude);
     return Continuous ? ContinuousAngle(asc, Longitude, T, 90) : asc;
 }
 
 double VertexLongitude(double Longitude, double Latitude, double T)
 {
-    if (IsEmptyValue(T) || IsEmptyValue(Longitude) || IsEmptyValue(Latitude)) return EmptyValue;
-    const double ramc = 15 * LocalSiderealTime(T, Longitude);
-    const double eps = TrueObliquity(T);
-    double x = Sind(ramc) * Cosd(eps);
-    if (std::fabs(Latitude) >= 0.1) x -= Sind(eps) / std::tan(Latitude / DegPerRad);
-    return Atan2d(-Cosd(ramc), x);
+    if (!UsableMoment(T) || !FinitePlace(Longitude, Latitude)) return EmptyValue;
+    return VertexOfRamc(15 * LocalSiderealTime(T, Longitude), TrueObliquity(T), Latitude);
 }
 
 int WeekdayNumber(int Year, int Month, int Day)
@@ -149,10 +140,10 @@ int WeekdayNumber(int Year, int Month, int Day)
 
 double AngularSeparation(double DLon, double DLat)
 {
-    double c = Cosd(DLon) * Cosd(DLat);
+    double c = CosDeg(DLon) * CosDeg(DLat);
     if (c > 1) c = 1;
     if (c < -1) c = -1;
-    return AngleMod(360, std::atan2(std::sqrt(1 - c * c), c) * DegPerRad);
+    return AngleMod(360, std::atan2(std::sqrt(1 - c * c), c) * kDegreesPerRadian);
 }
 
 bool ClosestApproachBelow(double Limit, double Threshold, double T1, double T2, double DLon1, double DLat1,
@@ -201,8 +192,8 @@ double SpaceAngle(int I, int J, const Positions48Record& Chart)
     for (double v : {li, bi, ri, lj, bj, rj})
         if (IsEmptyValue(v) || static_cast<float>(v) == static_cast<float>(EmptyValue) || !std::isfinite(v))
             return EmptyValue;
-    const double xi = ri * Cosd(bi) * Cosd(li), yi = ri * Cosd(bi) * Sind(li), zi = ri * Sind(bi);
-    const double xj = rj * Cosd(bj) * Cosd(lj), yj = rj * Cosd(bj) * Sind(lj), zj = rj * Sind(bj);
+    const double xi = ri * CosDeg(bi) * CosDeg(li), yi = ri * CosDeg(bi) * SinDeg(li), zi = ri * SinDeg(bi);
+    const double xj = rj * CosDeg(bj) * CosDeg(lj), yj = rj * CosDeg(bj) * SinDeg(lj), zj = rj * SinDeg(bj);
     const double p = std::sqrt(xi * xi + yi * yi + zi * zi);
     const double q = std::sqrt(xj * xj + yj * yj + zj * zj);
     const double r = std::sqrt((xi - xj) * (xi - xj) + (yi - yj) * (yi - yj) + (zi - zj) * (zi - zj));
@@ -210,7 +201,7 @@ double SpaceAngle(int I, int J, const Positions48Record& Chart)
     const double den = (s - p) * s;
     const double num = (s - q) * (s - r);
     if (!(den > 0) || num < 0) return EmptyValue;
-    const double a = 2 * std::atan(std::sqrt(num / den)) * DegPerRad;
+    const double a = 2 * std::atan(std::sqrt(num / den)) * kDegreesPerRadian;
     return AngleMod(360, lj - li) > 180 ? 180 + a : 180 - a;
 }
 

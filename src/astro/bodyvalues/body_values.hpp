@@ -35,11 +35,13 @@ double EclipticToRAFixed(double Lon);
 double EclipticToRA(double T, double Lon);
 
 // Midheaven and ascendant of a place at T, 0..360. With Continuous set the result is the same point
-// as an angle that grows steadily with T (whole turns kept), for searches across days. An empty
-// moment or place (1e10) gives the empty value, here and for the Vertex.
+// as an angle that grows steadily with T (whole turns kept), for searches across days. A moment
+// outside the years -9999..9999, a latitude beyond the poles, or a value that is not finite (the
+// empty value 1e10 among them) gives the empty value, here and for the Vertex.
 double MidheavenLongitude(bool Continuous, double Longitude, double T);
 double AscendantLongitude(bool Continuous, double Longitude, double Latitude, double T);
-// The Vertex of the place; within 0.1 degree of the equator the latitude term is left out.
+// The Vertex of the place, the western meeting point of the prime vertical with the ecliptic; within
+// 0.1 degree of the equator the latitude term is left out.
 double VertexLongitude(double Longitude, double Latitude, double T);
 
 // 1 Monday .. 7 Sunday of a Gregorian date.

@@ -15,18 +15,8 @@ namespace qv {
 
 namespace {
 
-constexpr double DegPerRad = 57.29577951308232;
 constexpr int RiseSetPasses = 15;
 constexpr int NoonPasses = 20;
-
-double Sind(double x)
-{
-    return std::sin(x / DegPerRad);
-}
-double Cosd(double x)
-{
-    return std::cos(x / DegPerRad);
-}
 
 // Right ascension and declination of the body at t; false when the body has no place.
 bool BodyEquatorial(int Body, double Longitude, double Latitude, double t, double& ra, double& dec)
@@ -44,9 +34,9 @@ bool EventHour(int Body, double Longitude, double Latitude, double t, int Sign, 
 {
     double ra, dec;
     if (!BodyEquatorial(Body, Longitude, Latitude, t, ra, dec)) return false;
-    const double cosH = -Sind(Latitude) * Sind(dec) / (Cosd(Latitude) * Cosd(dec));
+    const double cosH = -SinDeg(Latitude) * SinDeg(dec) / (CosDeg(Latitude) * CosDeg(dec));
     if (!std::isfinite(cosH) || cosH < -1 || cosH > 1) return false;
-    const double H = std::acos(cosH) * DegPerRad;
+    const double H = std::acos(cosH) * kDegreesPerRadian;
     hour = AngleMod(24, ra / 15 - 24 * GreenwichSiderealRevolutions(t) - Longitude / 15 + Sign * H / 15);
     return std::isfinite(hour);
 }
@@ -61,7 +51,8 @@ double AltitudeCrossing(int Body, double Longitude, double Latitude, double t, d
         double ra, dec;
         if (!BodyEquatorial(Body, Longitude, Latitude, tk, ra, dec)) return t;
         const double ramc = 15 * LocalSiderealTime(tk, Longitude);
-        f[k] = Cosd(ramc - ra) - (Cosd(90 - h0) - Sind(dec) * Sind(Latitude)) / (Cosd(dec) * Cosd(Latitude));
+        f[k] = CosDeg(ramc - ra) -
+               (CosDeg(90 - h0) - SinDeg(dec) * SinDeg(Latitude)) / (CosDeg(dec) * CosDeg(Latitude));
     }
     if (!std::isfinite(f[0]) || !std::isfinite(f[1]) || f[1] == f[0]) return t;
     const double crossing = t - f[0] * dt / (f[1] - f[0]);

@@ -1,8 +1,6 @@
 #include "astro/chart/body_positions.hpp"
 
-#include "astro/basics/degree_trig.hpp"
 #include "astro/basics/ecliptic_coordinates.hpp"
-#include "astro/chart/chart_options.hpp"
 #include "astro/series/jupiter_series.hpp"
 #include "astro/series/kepler_fallback.hpp"
 #include "astro/series/mars_series.hpp"
@@ -16,9 +14,11 @@
 #include "astro/series/sun_series.hpp"
 #include "astro/series/uranus_series.hpp"
 #include "astro/series/venus_series.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/moment_range.hpp"
 
 #include <cmath>
 
@@ -26,14 +26,9 @@ namespace qv {
 
 namespace {
 
-// The Earth as the Sun's series gives it (the Sun's geocentric place), kept for the planets.
-double gEarthT = EmptyValue;
-double gEarthL = 0, gEarthB = 0, gEarthR = 1;
-double gLastSunLon = 0, gLastSunDist = 1;
-
-int AberrationMode()
+int AberrationMode(const TChartOptions& o)
 {
-    return ChartOptions.Use_V_Light ? kLightTimeAndAberration : kGeometric;
+    return o.Use_V_Light ? kLightTimeAndAberration : kGeometric;
 }
 
 // Ecliptic rectangular coordinates of date to distance, declination and right ascension, through
@@ -45,10 +40,12 @@ void EquatorialOfXYZ(double ts, double x, double y, double z, double& dist, doub
     CartesianToPolar(x, y, z, dist, dec, ra);
 }
 
-void KeepEarth(double T, double ts)
+SunSeriesPlace SunSeriesAt(double T, double ts)
 {
-    SunSeries(ts, gEarthL, gEarthB, gEarthR);
-    gEarthT = T;
+    SunSeriesPlace e;
+    SunSeries(ts, e.L, e.B, e.R);
+    e.T = T;
+    return e;
 }
 
 using SeriesFn = void (*)(double, double&, double&, double&);
@@ -72,33 +69,38 @@ const PlanetEntry kPlanets[10] = {{nullptr, 0},
 
 } // namespace
 
-SunPlace SunPosition(double T)
+SunPlace SunPosition(double T, const TChartOptions& o)
 {
+    SunPlace s;
+    if (!UsableSearchMoment(T)) {
+        s.HelioLon = s.HelioLat = s.Lon = s.Lat = s.RA = s.Dec = s.Radius = EmptyValue;
+        return s;
+    }
     const double tt = ApplyDeltaT(T);
     const double ts = tt - 1;
-    KeepEarth(T, ts);
-    SunPlace s;
-    s.HelioLon = AngleMod(360, gEarthL + 180);
-    s.HelioLat = -gEarthB;
-    GeocentricPlace g =
-        GeocentricReduction(ts, 0, 0, 0, gEarthL, gEarthB, gEarthR, kReduceSun, AberrationMode());
+    const SunSeriesPlace& e = s.Series = SunSeriesAt(T, ts);
+    s.HelioLon = AngleMod(360, e.L + 180);
+    s.HelioLat = -e.B;
+    GeocentricPlace g = GeocentricReduction(ts, 0, 0, 0, e.L, e.B, e.R, kReduceSun, AberrationMode(o));
     double dist, dec, ra;
     EquatorialOfXYZ(ts, g.x, g.y, g.z, dist, dec, ra);
     s.RA = ra;
     s.Dec = dec;
     EquatorialToEcliptic(tt, ra, dec, s.Lon, s.Lat);
-    s.Radius = gEarthR;
-    gLastSunLon = s.Lon;
-    gLastSunDist = gEarthR;
+    s.Radius = e.R;
     return s;
 }
 
-MoonPlace MoonPosition(double T)
+MoonPlace MoonPosition(double T, const TChartOptions& o)
 {
-    const double tt = ApplyDeltaT(T);
     MoonPlace m;
+    if (!UsableSearchMoment(T)) {
+        m.Lon = m.Lat = m.Dist = m.RA = m.Dec = m.Node = m.Apogee = EmptyValue;
+        return m;
+    }
+    const double tt = ApplyDeltaT(T);
     double node = 259.183275 - 1934.142 * tt + 0.002078 * tt * tt + 0.0000022 * tt * tt * tt;
-    if (ChartOptions.Mean_Moon_Node == 0) {
+    if (o.Mean_Moon_Node == 0) {
         double D = 350.737486 + 445267.1142 * tt - 0.001436 * tt * tt + 0.0000019 * tt * tt * tt;
         double F = 11.250889 + 483202.0251 * tt - 0.003211 * tt * tt - 0.0000003 * tt * tt * tt;
         node -= 1.6 * SinDeg(2 * D - 2 * F);
@@ -114,21 +116,21 @@ MoonPlace MoonPosition(double T)
     return m;
 }
 
-PlanetPlace PlanetSeriesDispatch(int planet, double T)
+PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& o, const SunPlace* sun)
 {
     PlanetPlace p;
-    if (planet < 2 || planet > 9) {
+    if (planet < 2 || planet > 9 || !UsableSearchMoment(T)) {
         p.HelioLon = p.HelioLat = p.Radius = p.Lon = p.Lat = p.Dist = p.RA = p.Dec = EmptyValue;
         p.DailyLon = p.DailyLat = p.X = p.Y = p.Z = EmptyValue;
         return p;
     }
     const double tt = ApplyDeltaT(T);
     const double ts = tt - 1;
-    if (gEarthT != T) KeepEarth(T, ts);
+    const SunSeriesPlace e = sun && sun->Series.T == T ? sun->Series : SunSeriesAt(T, ts);
     double lp, bp, rp;
     kPlanets[planet].series(ts, lp, bp, rp);
-    GeocentricPlace g = GeocentricReduction(ts, lp, bp, rp, gEarthL, gEarthB, gEarthR, kPlanets[planet].code,
-                                            AberrationMode());
+    GeocentricPlace g =
+        GeocentricReduction(ts, lp, bp, rp, e.L, e.B, e.R, kPlanets[planet].code, AberrationMode(o));
     CartesianToPolar(g.xp, g.yp, g.zp, p.Radius, p.HelioLat, p.HelioLon);
     double ra, dec;
     EquatorialOfXYZ(ts, g.x, g.y, g.z, p.Dist, dec, ra);
@@ -140,8 +142,8 @@ PlanetPlace PlanetSeriesDispatch(int planet, double T)
     p.Z = g.z;
     // Before about 1600 Uranus and Neptune take their longitude from the mean elements.
     if ((planet == 7 || planet == 8) && tt < -3) {
-        SunPlaceForPlanets(T);
-        double l = OuterPlanetKeplerPlace(planet == 7 ? kKeplerUranus : kKeplerNeptune, tt);
+        double l =
+            OuterPlanetKeplerPlace(planet == 7 ? kKeplerUranus : kKeplerNeptune, tt, SunPlaceForPlanets(T));
         if (!IsEmptyValue(l)) p.Lon = l;
     }
     // The place one day later from the velocity.
@@ -155,34 +157,34 @@ PlanetPlace PlanetSeriesDispatch(int planet, double T)
     return p;
 }
 
-double LuminaryLongitudeAt(bool moon, double T)
+double LuminaryLongitudeAt(bool moon, double T, const TChartOptions& o)
 {
-    return moon ? AngleMod(360, MoonPosition(T).Lon) : AngleMod(360, SunPosition(T).Lon);
+    const double l = moon ? MoonPosition(T, o).Lon : SunPosition(T, o).Lon;
+    return IsEmptyValue(l) ? l : AngleMod(360, l);
 }
 
-double LuminaryDistanceAt(bool moon, double T)
+double LuminaryDistanceAt(bool moon, double T, const TChartOptions& o)
 {
-    return moon ? MoonPosition(T).Dist : SunPosition(T).Radius;
+    return moon ? MoonPosition(T, o).Dist : SunPosition(T, o).Radius;
 }
 
-double BodyLongitudeAt(int body, double T)
+double BodyLongitudeAt(int body, double T, const TChartOptions& o)
 {
     if (body < 0 || body > 9) return EmptyValue;
-    SunPlace s = SunPosition(T);
-    if (body == 0) return s.Lon;
-    if (body == 1) return MoonPosition(T).Lon;
-    return PlanetSeriesDispatch(body, T).Lon;
+    if (body == 0) return SunPosition(T, o).Lon;
+    if (body == 1) return MoonPosition(T, o).Lon;
+    return PlanetSeriesDispatch(body, T, o).Lon;
 }
 
-BodyPlace BodyPositionAt(int body, double T)
+BodyPlace BodyPositionAt(int body, double T, const TChartOptions& o)
 {
     BodyPlace b;
-    if (body < 0 || body > 9) {
+    if (body < 0 || body > 9 || !UsableSearchMoment(T)) {
         b.Lon = b.Lat = b.Dec = b.HelioLon = b.Radius = b.Dist = EmptyValue;
         return b;
     }
-    SunPlace s = SunPosition(T);
     if (body == 0) {
+        const SunPlace s = SunPosition(T, o);
         b.Lon = s.Lon;
         b.Lat = s.Lat;
         b.Dec = s.Dec;
@@ -190,7 +192,7 @@ BodyPlace BodyPositionAt(int body, double T)
         b.Radius = s.Radius;
         b.Dist = s.Radius;
     } else if (body == 1) {
-        MoonPlace m = MoonPosition(T);
+        const MoonPlace m = MoonPosition(T, o);
         b.Lon = m.Lon;
         b.Lat = m.Lat;
         b.Dec = m.Dec;
@@ -198,7 +200,7 @@ BodyPlace BodyPositionAt(int body, double T)
         b.Radius = EmptyValue;
         b.Dist = m.Dist;
     } else {
-        PlanetPlace p = PlanetSeriesDispatch(body, T);
+        const PlanetPlace p = PlanetSeriesDispatch(body, T, o);
         b.Lon = p.Lon;
         b.Lat = p.Lat;
         b.Dec = p.Dec;
@@ -207,15 +209,6 @@ BodyPlace BodyPositionAt(int body, double T)
         b.Dist = p.Dist;
     }
     return b;
-}
-
-double LastSunLongitude()
-{
-    return gLastSunLon;
-}
-double LastSunDistance()
-{
-    return gLastSunDist;
 }
 
 } // namespace qv

@@ -2,8 +2,20 @@
 // The program's own places of the Sun, the Moon (with its node and apogee) and the planets Mercury
 // to Pluto, from the analytic series through the geocentric reduction. T is the program's time
 // (Julian centuries from 1900.0, universal time); Delta T is applied inside. Angles in degrees,
-// distances in AU.
+// distances in AU. The chart options give the aberration (Use_V_Light) and the node formula
+// (Mean_Moon_Node); nothing is kept between calls. A moment that is not a number or lies beyond the
+// accepted years by more than ten centuries (UsableSearchMoment) gives every field the empty value.
+#include "astro/chart/chart_options.hpp"
+
 namespace qv {
+
+// The Sun's series of one moment (the Earth's place of date seen from the Sun, reversed), which the
+// planets of the same moment are reduced with.
+struct SunSeriesPlace
+{
+    double T = 1e10; // the moment it belongs to
+    double L = 0, B = 0, R = 1;
+};
 
 struct SunPlace
 {
@@ -11,6 +23,7 @@ struct SunPlace
     double HelioLat = 0; // the Earth's heliocentric latitude
     double Lon = 0, Lat = 0, RA = 0, Dec = 0;
     double Radius = 0; // the radius vector (Sun-Earth distance)
+    SunSeriesPlace Series;
 };
 
 struct MoonPlace
@@ -28,19 +41,18 @@ struct PlanetPlace
     double X = 0, Y = 0, Z = 0;        // geocentric ecliptic rectangular coordinates
 };
 
-// The Sun; keeps the Earth's place for the planets of the same moment and the last Sun longitude
-// and distance program-wide.
-SunPlace SunPosition(double T);
-MoonPlace MoonPosition(double T);
-// Planet 2..9 (Mercury..Pluto), after the Sun at the same T (computed again when it is not).
-// Another number gives every field 1e10.
-PlanetPlace PlanetSeriesDispatch(int planet, double T);
+SunPlace SunPosition(double T, const TChartOptions& options);
+MoonPlace MoonPosition(double T, const TChartOptions& options);
+// Planet 2..9 (Mercury..Pluto). The Sun of the same T, when given, spares computing its series
+// again; one of another moment is not used. Another number gives every field 1e10.
+PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& options,
+                                 const SunPlace* sun = nullptr);
 
 // Longitude of the Moon (flag set) or of the Sun, 0..360.
-double LuminaryLongitudeAt(bool moon, double T);
-double LuminaryDistanceAt(bool moon, double T);
+double LuminaryLongitudeAt(bool moon, double T, const TChartOptions& options);
+double LuminaryDistanceAt(bool moon, double T, const TChartOptions& options);
 // Geocentric longitude of body 0..9 (the Sun first); 1e10 for another number.
-double BodyLongitudeAt(int body, double T);
+double BodyLongitudeAt(int body, double T, const TChartOptions& options);
 
 struct BodyPlace
 {
@@ -49,10 +61,6 @@ struct BodyPlace
     double Radius = 0;   // not set for the Moon (1e10)
     double Dist = 0;     // the Sun: its radius vector
 };
-BodyPlace BodyPositionAt(int body, double T);
-
-// The last Sun longitude and distance computed by SunPosition.
-double LastSunLongitude();
-double LastSunDistance();
+BodyPlace BodyPositionAt(int body, double T, const TChartOptions& options);
 
 } // namespace qv

@@ -1,14 +1,14 @@
 #include "astro/chart/chart_compute.hpp"
 
-#include "astro/basics/degree_trig.hpp"
 #include "astro/basics/ecliptic_coordinates.hpp"
+#include "astro/basics/place_angles.hpp"
 #include "astro/basics/proserpine.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/chart/body_positions.hpp"
-#include "astro/chart/chart_options.hpp"
 #include "astro/chart/chart_sources.hpp"
 #include "astro/chart/lunations.hpp"
 #include "core/ayanamsa/ayanamsa.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/chart/chart_houses.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/geometry/angles.hpp"
@@ -16,6 +16,7 @@
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/moment_range.hpp"
 
 #include <cmath>
 
@@ -23,7 +24,8 @@ namespace qv {
 
 namespace {
 
-bool gBusy = false;
+// Marks the calling thread's running computation, so that it cannot start another.
+thread_local bool tBusy = false;
 
 bool Empty(double v)
 {
@@ -78,11 +80,11 @@ void TakeEight(TChartRecord& c, int slot, const EightResults& r)
     if (!Empty(r[7])) c.Dist[slot] = r[7];
 }
 
-void SwissNode(TChartRecord& c)
+void SwissNode(TChartRecord& c, const TChartOptions& o, const SwissEphemSettings& swiss)
 {
     EightResults r;
-    int body = ChartOptions.Mean_Moon_Node == 0 ? 11 : 10;
-    if (ChartSwissBody(body, c.T, r) && !Empty(r[0])) {
+    int body = o.Mean_Moon_Node == 0 ? 11 : 10;
+    if (ChartSwissBody(body, c.T, r, swiss) && !Empty(r[0])) {
         c.Lon[SlotNorthNode] = r[0];
         c.Lon[SlotSouthNode] = r[0] + 180;
     }
@@ -147,15 +149,15 @@ void ConvertTime(TChartRecord& c, int mode)
 
 struct BusyGuard
 {
-    BusyGuard() { gBusy = true; }
-    ~BusyGuard() { gBusy = false; }
+    BusyGuard() { tBusy = true; }
+    ~BusyGuard() { tBusy = false; }
 };
 
 } // namespace
 
 bool ChartComputationBusy()
 {
-    return gBusy;
+    return tBusy;
 }
 
 bool ChartInputValid(const TChartRecord& c, int mode, const char** reason)
@@ -177,7 +179,7 @@ bool ChartInputValid(const TChartRecord& c, int mode, const char** reason)
         if (c.Year == 1582 && c.Month == 10 && c.Day > 4 && c.Day < 15) return refuse("no such day in 1582");
         double h = DmsToDecimal(c.Time);
         if (h < 0 || h >= 24 || !DmsDigitsValid(c.Time)) return refuse("time of day not 0:00..23:59:59");
-    } else if (c.T < -119 || c.T > 81) {
+    } else if (!UsableMoment(c.T)) {
         // T is the input in mode 1 and in the modes that convert nothing.
         return refuse("moment beyond the years -9999..9999");
     }
@@ -187,7 +189,8 @@ bool ChartInputValid(const TChartRecord& c, int mode, const char** reason)
 
 double DeclinationLongitude(double dec, double lon, double T)
 {
-    if (Empty(dec) || Empty(lon)) return EmptyValue;
+    if (Empty(dec) || Empty(lon) || !std::isfinite(dec) || !std::isfinite(lon) || !UsableSearchMoment(T))
+        return EmptyValue;
     double eps = TrueObliquity(T);
     if (dec > eps)
         dec = 2 * eps - dec;
@@ -247,9 +250,11 @@ void ChartFillAuxValues(TChartRecord& c)
     }
 }
 
-void ChartComputeBodies(TChartRecord& c)
+bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
 {
-    const TChartOptions& o = ChartOptions;
+    const TChartOptions& o = options.Chart;
+    const SwissEphemSettings swiss = SwissSettingsOf(o);
+    bool highLatitudeChoice = false;
     const double T = c.T;
     // 1-2.
     c.EclipsePrevT = c.EclipseNextT = EmptyValue;
@@ -262,7 +267,7 @@ void ChartComputeBodies(TChartRecord& c)
         on[i] = callerWords[i] != 0;
     if (on[SlotPicture]) {
         TBodySet named;
-        FormulaBodySet(PictureFormula, named);
+        FormulaBodySet(options.PictureFormula, named);
         for (int i = 0; i < ChartSlotCount; ++i)
             if (named.test(static_cast<std::size_t>(i))) on[i] = true;
     }
@@ -273,10 +278,10 @@ void ChartComputeBodies(TChartRecord& c)
             on[i] = true;
 
     const double phi = DmsToDecimal(c.Latitude), geoLon = DmsToDecimal(c.Longitude);
-    const bool swiss = ChartSwissLoaded();
+    const bool swissOn = swiss.Loaded;
 
     // 4. The Sun.
-    SunPlace sun = SunPosition(T);
+    const SunPlace sun = SunPosition(T, o);
     c.Lon[0] = sun.Lon;
     c.Lat[0] = sun.Lat;
     c.RA[0] = sun.RA;
@@ -286,7 +291,7 @@ void ChartComputeBodies(TChartRecord& c)
     c.Dist[0] = sun.Radius;
     c.HelioLon[0] = AngleMod(360, sun.Lon + 180);
     // 5. The Moon, its node and apogee.
-    MoonPlace moon = MoonPosition(T);
+    const MoonPlace moon = MoonPosition(T, o);
     c.Lon[1] = moon.Lon;
     c.Lat[1] = moon.Lat;
     c.Dist[1] = moon.Dist;
@@ -310,21 +315,22 @@ void ChartComputeBodies(TChartRecord& c)
         c.Lon[SlotSouthNode] = c.Lon[SlotNorthNode] + 180;
     }
     // 7.
-    if (o.Use_Swiss_Ephem_Status != 2 && swiss && (on[SlotNorthNode] || on[SlotSouthNode])) SwissNode(c);
+    if (o.Use_Swiss_Ephem_Status != 2 && swissOn && (on[SlotNorthNode] || on[SlotSouthNode]))
+        SwissNode(c, o, swiss);
     // 8.
     if (o.Algorithm_Calculate_White_Moon == 1 && on[SlotWhiteMoon])
         c.Lon[SlotWhiteMoon] = WhiteMoonFormula(T);
     // 9. The planets.
-    if (o.Use_Swiss_Ephem_Status == 2 && swiss) {
+    if (o.Use_Swiss_Ephem_Status == 2 && swissOn) {
         for (int s = 0; s <= 9; ++s) {
             if (!on[s]) continue;
             EightResults r;
-            if (ChartSwissBody(s, T, r)) TakeEight(c, s, r);
+            if (ChartSwissBody(s, T, r, swiss)) TakeEight(c, s, r);
         }
-        if (on[SlotNorthNode] || on[SlotSouthNode]) SwissNode(c);
+        if (on[SlotNorthNode] || on[SlotSouthNode]) SwissNode(c, o, swiss);
         if (on[SlotWhiteMoon] || on[SlotBlackMoon]) {
             EightResults r;
-            if (ChartSwissBody(12, T, r) && !Empty(r[0])) {
+            if (ChartSwissBody(12, T, r, swiss) && !Empty(r[0])) {
                 c.Lon[SlotBlackMoon] = r[0];
                 c.Lon[SlotWhiteMoon] = r[0] + 180;
             }
@@ -333,7 +339,7 @@ void ChartComputeBodies(TChartRecord& c)
     } else {
         for (int s = 2; s <= 9; ++s) {
             if (!on[s]) continue;
-            PlanetPlace p = PlanetSeriesDispatch(s, T);
+            PlanetPlace p = PlanetSeriesDispatch(s, T, o, &sun);
             c.Lon[s] = p.Lon;
             c.Lat[s] = p.Lat;
             c.Dist[s] = p.Dist;
@@ -345,12 +351,12 @@ void ChartComputeBodies(TChartRecord& c)
         }
     }
     // 10. Pluto outside 1897..2050.
-    if (o.Use_Swiss_Ephem_Status == 1 && swiss && on[SlotPluto]) {
+    if (o.Use_Swiss_Ephem_Status == 1 && swissOn && on[SlotPluto]) {
         static const double t1897 = JulianCenturies1900(1897, 1, 1, 0),
                             t2050 = JulianCenturies1900(2050, 1, 1, 0);
         if (T < t1897 || T > t2050) {
             EightResults r;
-            if (ChartSwissBody(9, T, r)) TakeEight(c, SlotPluto, r);
+            if (ChartSwissBody(9, T, r, swiss)) TakeEight(c, SlotPluto, r);
         }
     }
     // 11. Topocentric places.
@@ -375,9 +381,10 @@ void ChartComputeBodies(TChartRecord& c)
     for (int s = CuspSlot(1); s <= CuspSlot(12); ++s)
         houses = houses || on[s];
     if (houses) {
-        std::array<double, 12> cusps = ChartHouseCusps(phi, geoLon, T, c.Lon[SlotSun]);
+        const HouseCuspResult cusps = ChartHouseCusps(phi, geoLon, T, c.Lon[SlotSun], options.Houses);
+        highLatitudeChoice = cusps.HighLatitudeChoiceNeeded;
         for (int i = 1; i <= 12; ++i)
-            c.Lon[17 + i] = Reduce(cusps[i - 1]);
+            c.Lon[17 + i] = Reduce(cusps.Cusps[i - 1]);
     }
     // 14. The Parts.
     {
@@ -393,22 +400,16 @@ void ChartComputeBodies(TChartRecord& c)
     // 15-16. East Point and Vertex.
     const double ramc = 15 * LocalSiderealTime(T, geoLon);
     const double eps = TrueObliquity(T);
-    if (on[SlotEastPoint])
-        c.Lon[SlotEastPoint] =
-            AngleMod(360, std::atan2(CosDeg(ramc), -SinDeg(ramc) * CosDeg(eps)) * kDegreesPerRadian);
-    if (on[SlotVertex]) {
-        double x = SinDeg(ramc) * CosDeg(eps);
-        if (std::fabs(phi) >= 0.1) x -= SinDeg(eps) / std::tan(phi * kRadiansPerDegree);
-        c.Lon[SlotVertex] = AngleMod(360, std::atan2(-CosDeg(ramc), x) * kDegreesPerRadian);
-    }
+    if (on[SlotEastPoint]) c.Lon[SlotEastPoint] = EastPointOfRamc(ramc, eps);
+    if (on[SlotVertex]) c.Lon[SlotVertex] = VertexOfRamc(ramc, eps, phi);
     // 17. Declinations of the points.
     for (int s : kPointSlots)
         if (on[s] && !Empty(c.Lon[s])) c.Dec[s] = PointDeclination(c.Lon[s], eps);
     // 18. New Moon.
-    if (on[SlotNewMoon]) c.Lon[SlotNewMoon] = PrenatalNewMoon(T).Lon;
+    if (on[SlotNewMoon]) c.Lon[SlotNewMoon] = PrenatalNewMoon(T, o).Lon;
     // 19. Eclipses.
     if (on[SlotEclipse] || on[SlotEclipseNext]) {
-        EclipseSearchResult e = EclipseSearch(T, c);
+        EclipseSearchResult e = EclipseSearch(T, c, o);
         c.EclipsePrevT = e.PrevT;
         c.EclipseNextT = e.NextT;
         c.Lon[SlotEclipse] = e.PrevLon;
@@ -421,7 +422,7 @@ void ChartComputeBodies(TChartRecord& c)
             if (!on[s]) continue;
             anyOn = true;
             EightResults r;
-            if (swiss && ChartSwissBody(kSwissMinorBody[s - SlotChiron], T, r) && !Empty(r[0])) {
+            if (swissOn && ChartSwissBody(kSwissMinorBody[s - SlotChiron], T, r, swiss) && !Empty(r[0])) {
                 TakeEight(c, s, r);
             } else {
                 anyFailed = true;
@@ -466,12 +467,12 @@ void ChartComputeBodies(TChartRecord& c)
     }
     // 24. The planetary picture.
     if (on[SlotPicture]) {
-        c.Lon[SlotPicture] = EvaluatePositionFormula(PictureFormula, c.Lon, T);
-        c.HelioLon[SlotPicture] = EvaluatePositionFormula(PictureFormula, c.HelioLon, T);
+        c.Lon[SlotPicture] = EvaluatePositionFormula(options.PictureFormula, c.Lon, T);
+        c.HelioLon[SlotPicture] = EvaluatePositionFormula(options.PictureFormula, c.HelioLon, T);
     }
     // 25. Sidereal longitudes.
     {
-        double a = AyanamsaAt(T);
+        double a = AyanamsaAt(T, options.Ayanamsa);
         if (!Empty(a)) {
             c.SiderealShift = -a;
             for (int s = 0; s < ChartSlotCount; ++s)
@@ -506,27 +507,32 @@ void ChartComputeBodies(TChartRecord& c)
         if (on[s] && !Empty(c.Lon[s])) c.Dec[s] = PointDeclination(c.Lon[s], eps);
     // 31.
     ChartFillAuxValues(c);
+    return highLatitudeChoice;
 }
 
-bool ChartCompute(TChartRecord& c, int mode)
+ChartComputeResult ChartCompute(TChartRecord& c, int mode, const ChartComputeOptions& options)
 {
-    if (gBusy || !ChartInputValid(c, mode)) {
-        if (!gBusy) ClearTables(c);
-        return false;
+    ChartComputeResult result;
+    if (tBusy || !ChartInputValid(c, mode)) {
+        if (!tBusy) ClearTables(c);
+        return result;
     }
     ConvertTime(c, mode);
-    ChartComputeBodies(c);
+    result.HighLatitudeChoiceNeeded = ChartComputeBodies(c, options);
     ClearMotion(c);
-    return true;
+    result.Ok = true;
+    return result;
 }
 
-bool ChartComputeWithMotion(TChartRecord& c, int mode, int kind)
+ChartComputeResult ChartComputeWithMotion(TChartRecord& c, int mode, int kind,
+                                          const ChartComputeOptions& options)
 {
-    if (kind == 0) return ChartCompute(c, mode);
-    if (kind != 1) return false;
-    if (gBusy || !ChartInputValid(c, mode)) {
-        if (!gBusy) ClearTables(c);
-        return false;
+    if (kind == 0) return ChartCompute(c, mode, options);
+    ChartComputeResult result;
+    if (kind != 1) return result;
+    if (tBusy || !ChartInputValid(c, mode)) {
+        if (!tBusy) ClearTables(c);
+        return result;
     }
     // 1. The chart 40 seconds later.
     double kept = c.T;
@@ -538,7 +544,7 @@ bool ChartComputeWithMotion(TChartRecord& c, int mode, int kind)
     } else {
         c.T = kept + ChartMotionStep;
     }
-    ChartComputeBodies(c);
+    bool choice = ChartComputeBodies(c, options);
     const ChartDoubles40 lon = c.Lon, dec = c.Dec, sid = c.SidLon, drac = c.DracLon, decLon = c.DecLon;
     const ChartSingles10 phase = c.Phase;
     // 3. The chart itself.
@@ -548,7 +554,7 @@ bool ChartComputeWithMotion(TChartRecord& c, int mode, int kind)
         c.T = kept;
         if (mode == 1) TToDateFields(c, c.T);
     }
-    ChartComputeBodies(c);
+    choice = ChartComputeBodies(c, options) || choice;
     // 4. Speeds.
     for (int s = 0; s < ChartBodyCount; ++s) {
         if (c.BodyOn[s] == 0 || Empty(c.Lon[s]) || Empty(lon[s])) continue;
@@ -561,7 +567,9 @@ bool ChartComputeWithMotion(TChartRecord& c, int mode, int kind)
     c.DracLonNext = drac;
     c.DecLonNext = decLon;
     c.PhaseNext = phase;
-    return true;
+    result.Ok = true;
+    result.HighLatitudeChoiceNeeded = choice;
+    return result;
 }
 
 } // namespace qv

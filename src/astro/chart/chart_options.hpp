@@ -1,11 +1,16 @@
 #pragma once
-// The chart options that the chart computation and the Swiss Ephemeris binding read (section
-// CALCULATION of the chart options, and the eclipse settings of the options dialog), with their
-// defaults. The options windows will own and load them; until then these are the values in force.
-// Header only, so that the ephemeris binding can read it without linking the chart computation.
-//
-// The house system and the sidereal system are core settings: qv::HouseSystemSetting and
-// qv::AyanamsaSystem (core/base/program_settings.hpp).
+// The options of the chart computation. TChartOptions holds the chart options (section CALCULATION,
+// and the eclipse settings of the options dialog) with their defaults; ChartComputeOptions is the
+// one record a computation takes: those options, the house options, the sidereal system and the
+// picture formula. The program-wide stored values (ChartOptions here, HouseSystemSetting,
+// HighLatitudeHouseSetting and AyanamsaSystem of the core settings, PictureFormula of the position
+// formulas) are what the windows edit; callers pass them in, as ProgramChartComputeOptions() gathers
+// them, or a changed copy (a builder that needs other options never changes the program-wide ones).
+#include "astro/basics/houses.hpp"
+#include "astro/swisseph/swiss_ephemeris.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/positionformulas/position_formulas.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -17,9 +22,6 @@
 #endif
 
 namespace qv {
-
-// Capacity of the two ephemeris folder texts.
-inline constexpr std::size_t SwessPathCapacity = 81;
 
 // Eclipse place mode: 0 "Eclipse: for some particular place", 1 "Eclipse: anywhere on the Earth".
 inline constexpr std::int32_t EclipseForPlace = 0;
@@ -42,7 +44,7 @@ struct TChartOptions
     bool Pars_UseDayNight = true;
     // Heliocentric values of the house cusps: 0 empty, 1 equal cusps 0, 30, ..., 330, 2 the geocentric cusps.
     std::uint8_t Helio_Cusps = 1;
-    // Main and second folder of the Swiss Ephemeris data files (at most SwessPathCapacity characters).
+    // Main and second folder of the Swiss Ephemeris data files, kept whole whatever their length.
     std::string Swess_Path = QUORVANE_SWE_DEFAULT_PATH;
     std::string Swess_Path_Add;
     // Whether the Swiss Ephemeris is available. The library is linked, so it is on; tests and the
@@ -58,5 +60,36 @@ struct TChartOptions
 
 // The program-wide chart options.
 inline TChartOptions ChartOptions;
+
+// What the Swiss Ephemeris binding needs of the chart options.
+inline SwissEphemSettings SwissSettingsOf(const TChartOptions& o)
+{
+    SwissEphemSettings s;
+    s.Loaded = o.Swiss_Ephem_Loaded;
+    s.Aberration = o.Use_V_Light;
+    s.MainFolder = o.Swess_Path;
+    s.SecondFolder = o.Swess_Path_Add;
+    return s;
+}
+
+// Everything a chart computation reads.
+struct ChartComputeOptions
+{
+    TChartOptions Chart;
+    HouseOptions Houses;
+    std::int32_t Ayanamsa = 1;                                                        // sidereal system 0..17
+    std::string PictureFormula = std::string{'\x00', '\xFA', '\x01', '\xFB', '\x02'}; // Sun + Moon - Mercury
+};
+
+// The program-wide stored values as one record.
+inline ChartComputeOptions ProgramChartComputeOptions()
+{
+    ChartComputeOptions o;
+    o.Chart = ChartOptions;
+    o.Houses = ProgramHouseOptions();
+    o.Ayanamsa = AyanamsaSystem;
+    o.PictureFormula = PictureFormula;
+    return o;
+}
 
 } // namespace qv

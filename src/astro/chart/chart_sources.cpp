@@ -4,9 +4,11 @@
 #include "astro/basics/houses.hpp"
 #include "astro/swisseph/me32_ephemeris.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
 
+#include <mutex>
 #include <span>
 
 namespace qv {
@@ -15,19 +17,13 @@ namespace {
 
 // The closed library's numbers of slots 10..14 (Chiron, Ceres, Juno, Pallas, Vesta).
 constexpr std::int32_t kMe32Body[5] = {16, 11, 14, 12, 13};
-constexpr double kDegPerRad = 57.29577951308232;
 
 } // namespace
 
-bool ChartSwissLoaded()
-{
-    return SwissEphemLoaded();
-}
-
-bool ChartSwissBody(int body, double T, EightResults& out)
+bool ChartSwissBody(int body, double T, EightResults& out, const SwissEphemSettings& settings)
 {
     SwissResults r;
-    bool ok = SwissEphemCalc(body, T, r);
+    bool ok = SwissEphemCalc(body, T, r, settings);
     for (int i = 0; i < 8; ++i)
         out[i] = r[i];
     return ok;
@@ -35,12 +31,14 @@ bool ChartSwissBody(int body, double T, EightResults& out)
 
 void ChartClosedLibraryBodies(TChartRecord& c, const bool wanted[5], double T, double phi, double longitude)
 {
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
     Me32Ephemeris& lib = Me32Library();
     if (!lib.Available()) return;
     // The library's data files are found without changing the process's current folder.
     Me32Observer observer;
-    observer.latitude = phi / kDegPerRad;
-    observer.longitude = longitude / kDegPerRad;
+    observer.latitude = phi / kDegreesPerRadian;
+    observer.longitude = longitude / kDegreesPerRadian;
     std::int32_t status = 0;
     static const double t2049 = JulianCenturies1900(2049, 1, 1, 0),
                         t2052 = JulianCenturies1900(2052, 1, 1, 0);
@@ -58,26 +56,23 @@ void ChartClosedLibraryBodies(TChartRecord& c, const bool wanted[5], double T, d
         const int s = SlotChiron + i;
         Me32Buffer geo;
         if (lib.Calc(kMe32Body[i], jd, Me32Geocentric, observer, status, geo)) {
-            c.Lon[s] = geo.Longitude() * kDegPerRad;
-            c.Lat[s] = geo.Latitude() * kDegPerRad;
-            c.RA[s] = geo.RightAscension() * kDegPerRad;
-            c.Dec[s] = geo.Declination() * kDegPerRad;
+            c.Lon[s] = geo.Longitude() * kDegreesPerRadian;
+            c.Lat[s] = geo.Latitude() * kDegreesPerRadian;
+            c.RA[s] = geo.RightAscension() * kDegreesPerRadian;
+            c.Dec[s] = geo.Declination() * kDegreesPerRadian;
         }
         Me32Buffer helio;
         if (lib.Calc(kMe32Body[i], jd, Me32Heliocentric, observer, status, helio)) {
-            c.HelioLon[s] = helio.Longitude() * kDegPerRad;
-            c.HelioLat[s] = helio.Latitude() * kDegPerRad;
+            c.HelioLon[s] = helio.Longitude() * kDegreesPerRadian;
+            c.HelioLat[s] = helio.Latitude() * kDegreesPerRadian;
         }
     }
 }
 
-std::array<double, 12> ChartHouseCusps(double phi, double longitude, double T, double sunLongitude)
+HouseCuspResult ChartHouseCusps(double phi, double longitude, double T, double sunLongitude,
+                                const HouseOptions& options)
 {
-    HouseCuspArray c = HouseCusps(phi, longitude, T, sunLongitude);
-    std::array<double, 12> out;
-    for (int i = 0; i < 12; ++i)
-        out[i] = c[i];
-    return out;
+    return HouseCusps(phi, longitude, T, sunLongitude, options);
 }
 
 ChartDoubles15 ChartMundanePositions(double phi, double ramc, std::span<const double> ra,

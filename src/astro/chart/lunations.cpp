@@ -1,13 +1,14 @@
 #include "astro/chart/lunations.hpp"
 
-#include "astro/basics/degree_trig.hpp"
 #include "astro/basics/ecliptic_coordinates.hpp"
+#include "astro/basics/place_angles.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/chart/body_positions.hpp"
-#include "astro/chart/chart_options.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/text/dms.hpp"
+#include "core/time/moment_range.hpp"
 
 #include <cmath>
 
@@ -16,28 +17,19 @@ namespace qv {
 namespace {
 
 constexpr double kHour = ChartOneDay / 24;
-constexpr double kPi = 3.14159265358979323846;
 
-double Elongation(double T)
+double Elongation(double T, const TChartOptions& o)
 {
-    double sun = SunPosition(T).Lon;
-    double moon = MoonPosition(T).Lon;
+    double sun = SunPosition(T, o).Lon;
+    double moon = MoonPosition(T, o).Lon;
     return SignedAngleDifference(sun, moon);
 }
 
-double CrossingNear(double T, double half)
+double CrossingNear(double T, double half, const TChartOptions& o)
 {
-    double e1 = Elongation(T - half), e2 = Elongation(T + half);
+    double e1 = Elongation(T - half, o), e2 = Elongation(T + half, o);
     if (e1 == e2) return T;
     return static_cast<double>(LinearInterp(T - half, T + half, e1, e2, 0.0));
-}
-
-// Ascendant of the place at RAMC with obliquity eps (degrees).
-double Ascendant(double ramc, double eps, double phi)
-{
-    double y = CosDeg(ramc);
-    double x = -(SinDeg(ramc) * CosDeg(eps) + std::tan(phi * kRadiansPerDegree) * SinDeg(eps));
-    return PolarAngleDeg(x, y);
 }
 
 struct Disc
@@ -46,10 +38,10 @@ struct Disc
     double moonLon, moonLat, moonDist, moonSemi;
 };
 
-Disc DiscsAt(double T)
+Disc DiscsAt(double T, const TChartOptions& o)
 {
-    SunPlace s = SunPosition(T);
-    MoonPlace m = MoonPosition(T);
+    SunPlace s = SunPosition(T, o);
+    MoonPlace m = MoonPosition(T, o);
     Disc d;
     d.sunLon = s.Lon;
     d.sunLat = s.Lat;
@@ -72,7 +64,7 @@ double ObscuredPercent(double s, double r)
 {
     if (r <= 0 || s >= 2 * r) return 0;
     double q = r * r - s * s / 4;
-    return 200 * (r * r * std::acos(s / (2 * r)) - (s / 2) * std::sqrt(q > 0 ? q : 0)) / (kPi * r * r);
+    return 200 * (r * r * std::acos(s / (2 * r)) - (s / 2) * std::sqrt(q > 0 ? q : 0)) / (Pi * r * r);
 }
 
 // The Moon's topocentric place for an observer at (phi, longitude).
@@ -81,31 +73,29 @@ void TopoMoon(const Disc& d, double phi, double longitude, double T, double& lon
     TopocentricParallax(d.moonLon, d.moonLat, phi, longitude, T, d.moonDist, lon, lat);
 }
 
-bool EclipseTestForPlace(double m, const TChartRecord& chart)
+bool EclipseTestForPlace(double m, const TChartRecord& chart, const TChartOptions& o)
 {
-    const TChartOptions& o = ChartOptions;
     const double phi = DmsToDecimal(chart.Latitude), longitude = DmsToDecimal(chart.Longitude);
     const int N = o.Eclipse_Min_Percent > 94 ? 18 : 9;
     for (int i = 0; i <= 2 * N; ++i) {
         double t = m - 1.45 * kHour + 2.9 * kHour * i / (2 * N);
-        Disc d = DiscsAt(t);
+        Disc d = DiscsAt(t, o);
         double lon, lat;
         TopoMoon(d, phi, longitude, t, lon, lat);
         double s = Separation(lon - d.sunLon, lat - d.sunLat);
         if (s >= d.sunSemi + d.moonSemi) continue;
         double ramc = 15 * LocalSiderealTime(t, longitude);
-        double asc = Ascendant(ramc, TrueObliquity(t), phi);
+        double asc = AscendantOfRamc(ramc, TrueObliquity(t), phi);
         if (SignedAngleDifference(asc, d.sunLon) > 0) continue; // the Sun below the horizon
         if (ObscuredPercent(s, d.sunSemi) >= o.Eclipse_Min_Percent) return true;
     }
     return false;
 }
 
-bool EclipseTestAnywhere(double m)
+bool EclipseTestAnywhere(double m, const TChartOptions& o)
 {
-    const TChartOptions& o = ChartOptions;
     const int N = o.Eclipse_Min_Percent > 94 ? 160 : 80;
-    Disc d = DiscsAt(m);
+    Disc d = DiscsAt(m, o);
     const double sumSemi = d.sunSemi + d.moonSemi;
     const double larger = std::max(d.sunSemi, d.moonSemi), smaller = std::min(d.sunSemi, d.moonSemi);
     for (int i = 0; i <= N; ++i) {
@@ -153,71 +143,81 @@ double NewMoonApprox(int k, double T)
     return (jd - 2415020) / 36525;
 }
 
-double ConjunctionRefine(double T)
+double ConjunctionRefine(double T, const TChartOptions& o)
 {
-    double t = CrossingNear(T, kHour);
-    return CrossingNear(t, kHour / 5); // once more, 12 minutes either side
+    double t = CrossingNear(T, kHour, o);
+    return CrossingNear(t, kHour / 5, o); // once more, 12 minutes either side
 }
 
-NewMoonResult PrenatalNewMoon(double T)
+NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
 {
-    double c[4];
-    for (int k = -2; k <= 1; ++k)
-        c[k + 2] = ConjunctionRefine(NewMoonApprox(k, T));
-    double at = T;
-    bool found = false;
-    for (double ck : c)
-        if (std::fabs(ck - T) <= NewMoonWindow) {
-            at = ck;
-            found = true;
-            break;
-        }
-    if (!found) {
+    NewMoonResult r;
+    r.T = r.Lon = EmptyValue;
+    if (!UsableMoment(T)) return r;
+    // The candidates are the conjunctions of lunations k - 2 .. k + 1 around T. The mean lunation of
+    // NewMoonApprox drifts away from T over the millennia (by more than a lunation before about
+    // 230 BC and after AD 5395), so k moves on by whole lunations until the candidates hold T.
+    const double lunation = 29.530588 * ChartOneDay;
+    int shift = 0;
+    const double a = NewMoonApprox(-1, T);
+    if (std::isfinite(a) && std::fabs(T - a) > lunation)
+        shift = static_cast<int>(std::floor((T - a) / lunation));
+    for (int round = 0; round < 8; ++round) {
+        double c[4];
+        for (int k = -2; k <= 1; ++k)
+            c[k + 2] = ConjunctionRefine(NewMoonApprox(k + shift, T), o);
+        for (double ck : c)
+            if (std::fabs(ck - T) <= NewMoonWindow) {
+                r.T = ck;
+                r.Lon = LuminaryLongitudeAt(true, ck, o);
+                return r;
+            }
         for (int i = 0; i < 3; ++i)
             if (c[i] <= T && T < c[i + 1]) {
-                at = c[i];
-                break;
+                r.T = c[i];
+                r.Lon = LuminaryLongitudeAt(true, c[i], o);
+                return r;
             }
+        if (!(std::isfinite(c[0]) && std::isfinite(c[3]))) break;
+        shift += T < c[0] ? -2 : 2;
     }
-    NewMoonResult r;
-    r.T = at;
-    r.Lon = LuminaryLongitudeAt(true, at);
     return r;
 }
 
-bool SolarEclipseAt(double m, const TChartRecord& chart)
+bool SolarEclipseAt(double m, const TChartRecord& chart, const TChartOptions& o)
 {
     // No solar eclipse is possible while the Moon is farther from the ecliptic than its parallax and
     // both semidiameters allow (about 1.6 degrees): a cheap test that spares the full one.
     {
-        double lat = MoonPosition(m).Lat;
+        double lat = MoonPosition(m, o).Lat;
         if (std::fabs(lat) > 2.0) return false;
     }
-    return ChartOptions.Eclipse_Place_Mode == EclipseAnywhere ? EclipseTestAnywhere(m)
-                                                              : EclipseTestForPlace(m, chart);
+    return o.Eclipse_Place_Mode == EclipseAnywhere ? EclipseTestAnywhere(m, o)
+                                                   : EclipseTestForPlace(m, chart, o);
 }
 
-EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart)
+EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TChartOptions& o)
 {
     EclipseSearchResult r;
-    const int L = ChartOptions.Eclipse_Place_Mode == EclipseAnywhere ? 200 : 5000;
+    if (!UsableMoment(T)) return r;
+    const int L = o.Eclipse_Place_Mode == EclipseAnywhere ? 200 : 5000;
     for (int k = 0; k > -(L + 1); --k) {
         double m = NewMoonApprox(k, T);
-        if (!SolarEclipseAt(m, chart)) continue;
-        double c = ConjunctionRefine(m);
+        if (!SolarEclipseAt(m, chart, o)) continue;
+        double c = ConjunctionRefine(m, o);
         if (c <= T) {
             r.PrevT = c;
-            r.PrevLon = LuminaryLongitudeAt(true, c);
+            r.PrevLon = LuminaryLongitudeAt(true, c, o);
             break;
         }
     }
     for (int k = -1; k < L + 1; ++k) {
         double m = NewMoonApprox(k, T);
-        if (!SolarEclipseAt(m, chart)) continue;
-        double c = ConjunctionRefine(m);
+        if (!SolarEclipseAt(m, chart, o)) continue;
+        double c = ConjunctionRefine(m, o);
         if (c >= T) {
             r.NextT = c;
-            r.NextLon = LuminaryLongitudeAt(true, c);
+            r.NextLon = LuminaryLongitudeAt(true, c, o);
             break;
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
 // New moons and solar eclipses for the chart computation. Moments in T units (Julian centuries
-// from 1900.0, universal time). Every search is bounded and ends with the empty value when it finds
-// nothing.
+// from 1900.0, universal time). Positions come from the program's own theories with the given chart
+// options (aberration, eclipse settings); nothing is kept between calls. Every search is bounded and
+// ends with the empty value when it finds nothing; a moment that is not a number or lies outside
+// the accepted years -9999..9999 finds nothing.
+#include "astro/chart/chart_options.hpp"
 #include "core/chart/chart_record.hpp"
 
 namespace qv {
@@ -13,24 +16,25 @@ inline constexpr double NewMoonWindow = 2.2815423225e-06;
 // Moment of the new moon of lunation k, counted from the lunation that follows T's mean lunation.
 double NewMoonApprox(int k, double T);
 // Moment of the Sun-Moon conjunction near T (own theories).
-double ConjunctionRefine(double T);
+double ConjunctionRefine(double T, const TChartOptions& options);
 
 struct NewMoonResult
 {
     double Lon = 0; // the Moon's longitude at the new moon
     double T = 0;   // its moment
 };
-// The last new moon at or before T (one within two hours of T counts as reached).
-NewMoonResult PrenatalNewMoon(double T);
+// The last new moon at or before T (one within two hours of T counts as reached), the lunation
+// found over the whole accepted range; both values empty for a moment outside it.
+NewMoonResult PrenatalNewMoon(double T, const TChartOptions& options);
 
 // Whether the new moon at m is a solar eclipse under the eclipse options, for the record's place.
-bool SolarEclipseAt(double m, const TChartRecord& chart);
+bool SolarEclipseAt(double m, const TChartRecord& chart, const TChartOptions& options);
 
 struct EclipseSearchResult
 {
     double PrevT = 1e10, PrevLon = 1e10; // last eclipse at or before T
     double NextT = 1e10, NextLon = 1e10; // first eclipse at or after T
 };
-EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart);
+EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TChartOptions& options);
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "astro/search/time_searches.hpp"
 
 #include "astro/basics/ecliptic_coordinates.hpp"
+#include "astro/basics/house_positions.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/bodyvalues/rise_set.hpp"
@@ -20,9 +21,6 @@ namespace qv {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double HalfPi = 1.5707963267948966;
-constexpr double DegPerRad = 180.0 / Pi;
 constexpr double AngleTargetTolerance = 0.00025;
 constexpr double ProgressionTolerance = 0.0002;
 constexpr double FirstStepPerDegree = 0.002777; // days per degree of error
@@ -62,39 +60,18 @@ std::array<double, 4> MundaneRoots(double Phi, double Dec, double RA, double RAM
 {
     std::array<double, 4> slots;
     slots.fill(MundaneEmptySlot);
-    const double phi = Phi / DegPerRad, delta = Dec / DegPerRad;
+    const double phi = Phi / kDegreesPerRadian, delta = Dec / kDegreesPerRadian;
     const double H = RAMC - RA;
     const bool below =
-        std::cos(phi) * std::cos(H / DegPerRad) * std::cos(delta) + std::sin(phi) * std::sin(delta) <= 0;
+        std::cos(phi) * std::cos(H / kDegreesPerRadian) * std::cos(delta) + std::sin(phi) * std::sin(delta) <=
+        0;
     const double q = std::tan(phi) * std::tan(delta);
     if (!std::isfinite(q) || !std::isfinite(H)) return slots;
 
     if (q > HalfPi || q < -HalfPi) {
         // Too far from the equator for the half-turn solver: one root by a third-order iteration.
-        double P = AngleMod(360, RA - RAMC + 270);
-        double d = delta;
-        bool reduced = false;
-        if (P > 180) {
-            P -= 180;
-            d = -d;
-            reduced = true;
-        }
-        const bool upToQuarter = P <= 90;
-        P /= DegPerRad;
-        const double q2 = std::tan(phi) * std::tan(d);
-        const double k = 2 * q2 / Pi;
-        double x;
-        if ((q > HalfPi && reduced) || (q < -HalfPi && !reduced))
-            x = (P - q2) / (1 - k);
-        else
-            x = upToQuarter ? Pi : 0;
-        for (int round = 0; round < 10; ++round) {
-            const double s = std::sin(x - P), c = std::cos(x - P);
-            const double F = k * x - q2 - s, D = c - k;
-            if (D == 0) break;
-            x += F / D + 0.5 * s * F * F / (D * D * D);
-        }
-        if (std::isfinite(x)) slots[0] = x * DegPerRad + (below ? 0 : 180);
+        const double x = SolveCircumpolarPosition(Phi, Dec, RA, RAMC, q > 0).X;
+        if (std::isfinite(x)) slots[0] = x * kDegreesPerRadian + (below ? 0 : 180);
         return slots;
     }
 
@@ -102,14 +79,14 @@ std::array<double, 4> MundaneRoots(double Phi, double Dec, double RA, double RAM
     const double c = below ? -q / 90 : q / 90;
     const double dd = below ? 2 * q : 0;
     const double low = below ? 90 : -90, high = below ? 270 : 90;
-    auto f = [&](double x) { return std::sin((x + H) / DegPerRad) + c * x + dd; };
+    auto f = [&](double x) { return std::sin((x + H) / kDegreesPerRadian) + c * x + dd; };
 
     std::vector<double> edges;
     edges.reserve(4);
     edges.push_back(low);
     {
-        const double arg = std::clamp(-c * DegPerRad, -1.0, 1.0);
-        const double xt = std::acos(arg) * DegPerRad;
+        const double arg = std::clamp(-c * kDegreesPerRadian, -1.0, 1.0);
+        const double xt = std::acos(arg) * kDegreesPerRadian;
         const double k1 = static_cast<double>(Round((H + high) / 360 - xt / 360));
         const double k2 = static_cast<double>(Round(xt / 360 + (H + high) / 360));
         double r1 = 360 * k1 - H + xt, r2 = 360 * k2 - H - xt;
@@ -172,7 +149,7 @@ double MundaneAngle(double PlaceLongitude, double PlaceLatitude, double T, doubl
 
 double SunMundaneAngle(double PlaceLongitude, double PlaceLatitude, double T)
 {
-    const SunPlace sun = SunPosition(T);
+    const SunPlace sun = SunPosition(T, ChartOptions);
     return MundaneAngle(PlaceLongitude, PlaceLatitude, T, sun.Lon, sun.Lat);
 }
 
@@ -184,7 +161,7 @@ double SiderealAngle(double Longitude, double T)
 double RightAscensionArc(double A, double B, double T, double PlaceLongitude)
 {
     const double mc = MidheavenLongitude(false, PlaceLongitude, T);
-    const double sun = LuminaryLongitudeAt(false, T);
+    const double sun = LuminaryLongitudeAt(false, T, ChartOptions);
     return AngleMod(360,
                     EclipticToRA(T, A) - EclipticToRA(T, B) + EclipticToRA(T, mc) - EclipticToRA(T, sun));
 }
@@ -196,7 +173,8 @@ double ProgressedMoment(int Mode, double PlaceLongitude, double PlaceLatitude, d
     if (Mode == 0) return T2 + (T1 - T2) / ProgressionDaysPerYear;
     if (Mode < 1 || Mode > 3) return EmptyValue;
 
-    const double sun1 = LuminaryLongitudeAt(false, T1), sun2 = LuminaryLongitudeAt(false, T2);
+    const double sun1 = LuminaryLongitudeAt(false, T1, ChartOptions),
+                 sun2 = LuminaryLongitudeAt(false, T2, ChartOptions);
     if (!Finite(sun1) || !Finite(sun2)) return EmptyValue;
     const double S = AngleMod(360, sun1 - sun2);
     double t = T2 + (T1 - T2) / (Mode == 3 ? SiderealDaysPerYear : ProgressionDaysPerYear);
@@ -260,7 +238,7 @@ bool AddedStarCalc(const TAddedObject& Object, bool TruePosition, double T, Swis
     std::string first = CutToCapacity(Object.First, AddedObjectFirstCapacity);
     while (!first.empty() && first.back() == ' ')
         first.pop_back();
-    return SwissFixStar(Object.Second + "," + first, TruePosition, T, Results);
+    return SwissFixStar(Object.Second + "," + first, TruePosition, T, Results, SwissSettingsOf(ChartOptions));
 }
 
 std::string AddedStarName(const TAddedObject& Object)

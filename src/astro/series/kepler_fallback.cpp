@@ -1,7 +1,7 @@
 #include "astro/series/kepler_fallback.hpp"
 
-#include "astro/basics/degree_trig.hpp"
 #include "astro/series/sun_place.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 
@@ -132,11 +132,10 @@ OuterPlanetKeplerSolution OuterPlanetKeplerSolve(int code, double t, double sunL
     return s;
 }
 
-double OuterPlanetKeplerPlace(int code, double t)
+double OuterPlanetKeplerPlace(int code, double t, const SunForPlanets& sun)
 {
     if (code != kKeplerUranus && code != kKeplerNeptune) return EmptyValue;
-    OuterPlanetKeplerSolution s =
-        OuterPlanetKeplerSolve(code, t, SunLongitudeForPlanets, SunDistanceForPlanets);
+    OuterPlanetKeplerSolution s = OuterPlanetKeplerSolve(code, t, sun.Longitude, sun.Distance);
     if (!std::isfinite(s.lambda)) return EmptyValue;
     return s.lambda;
 }

@@ -3,6 +3,8 @@
 // elements with periodic perturbations by Jupiter, Saturn, Uranus and Neptune, and Kepler's equation
 // solved in degrees. T: Julian centuries from 1900.0 (JD 2415020.0) on the dynamical time scale.
 
+#include "astro/series/sun_place.hpp"
+
 namespace qv {
 
 // Body codes of the fallback.
@@ -48,9 +50,9 @@ struct OuterPlanetKeplerSolution
 };
 OuterPlanetKeplerSolution OuterPlanetKeplerSolve(int code, double t, double sunLongitude, double sunDistance);
 
-// Geocentric ecliptic longitude in degrees, [0, 360), with the Sun's place left by
-// SunPlaceForPlanets for the same moment. Gives the empty value 1e10 for a code other than 6 and 7
-// and where the elements of a far moment leave no elliptic orbit.
-double OuterPlanetKeplerPlace(int code, double t);
+// Geocentric ecliptic longitude in degrees, [0, 360), with the Sun's place of the same moment
+// (SunPlaceForPlanets). Gives the empty value 1e10 for a code other than 6 and 7 and where the
+// elements of a far moment leave no elliptic orbit.
+double OuterPlanetKeplerPlace(int code, double t, const SunForPlanets& sun);
 
 } // namespace qv

@@ -78,12 +78,12 @@ void PrecessEcliptic1950ToDate(double& L, double& B, double T)
     const double t = T + 0.5;           // Julian centuries from 1950.0
     const double lambda = L / kDeg;
     const double beta = B / kDeg;
-    const double Pi = 3.044;                           // longitude of the node of the moving ecliptic
+    const double PiNode = 3.044;                       // longitude of the node of the moving ecliptic
     const double eta = 0.000228 * t;                   // its inclination
     const double p = (0.0243764 + 0.00000539 * t) * t; // general precession
     const double cb = std::cos(beta), sb = std::sin(beta);
     const double ce = std::cos(eta), se = std::sin(eta);
-    const double cd = std::cos(Pi - lambda), sd = std::sin(Pi - lambda);
+    const double cd = std::cos(PiNode - lambda), sd = std::sin(PiNode - lambda);
     const double x = cb * cd;
     const double y = ce * cb * sd - se * sb;
     const double z = se * cb * sd + ce * sb;
@@ -91,12 +91,12 @@ void PrecessEcliptic1950ToDate(double& L, double& B, double T)
     B = std::atan2(z, std::sqrt((1.0 - z) * (1.0 + z))) * kDeg;
     // Π + p minus the quadrant-correct angle of (x, y).
     if (x > 0.0) {
-        L = RevolutionsToDegrees((Pi + p - std::atan(y / x)) / kTwoPi);
+        L = RevolutionsToDegrees((PiNode + p - std::atan(y / x)) / kTwoPi);
     } else if (x < 0.0) {
-        L = RevolutionsToDegrees((Pi + p - std::atan(y / x)) / kTwoPi + 0.5);
+        L = RevolutionsToDegrees((PiNode + p - std::atan(y / x)) / kTwoPi + 0.5);
     } else {
         const double angle = y >= 0.0 ? kTwoPi / 4.0 : -kTwoPi / 4.0;
-        L = RevolutionsToDegrees((Pi + p - angle) / kTwoPi);
+        L = RevolutionsToDegrees((PiNode + p - angle) / kTwoPi);
     }
 }
 

@@ -7,10 +7,7 @@
 
 namespace qv {
 
-double SunLongitudeForPlanets = 0;
-double SunDistanceForPlanets = 1;
-
-void SunPlaceForPlanets(double t)
+SunForPlanets SunPlaceForPlanets(double t)
 {
     const double tt = ApplyDeltaT(t);
     const double ts = tt - 1; // centuries from J2000.0
@@ -24,8 +21,10 @@ void SunPlaceForPlanets(double t)
     CartesianToPolar(x, y, z, dist, dec, ra);
     double lambda, beta;
     EquatorialToEcliptic(tt, ra, dec, lambda, beta);
-    SunLongitudeForPlanets = lambda;
-    SunDistanceForPlanets = r;
+    SunForPlanets sun;
+    sun.Longitude = lambda;
+    sun.Distance = r;
+    return sun;
 }
 
 } // namespace qv

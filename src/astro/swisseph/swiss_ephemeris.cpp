@@ -1,7 +1,6 @@
 #include "astro/swisseph/swiss_ephemeris.hpp"
 
 #include "astro/basics/ecliptic_coordinates.hpp"
-#include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 #include "core/text/dms.hpp"
@@ -10,7 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
 #include <swephexp.h>
+#include <unistd.h>
 
 namespace qv {
 
@@ -20,67 +22,123 @@ namespace {
 // is refused before it reaches the calendar.
 constexpr double kLargestUsableT = 1000.0;
 
-struct BindingState
+// The longest folder text the library takes as it is (it silently puts its own default folder in
+// place of a longer one, and splits a text at ':' and ';').
+constexpr std::size_t kLibraryFolderLength = 200;
+
+// What the calling thread's last computation did.
+struct CallReport
 {
     std::vector<std::string> folders;
     std::string error;
 };
 
-BindingState& State()
+CallReport& Report()
 {
-    static BindingState state;
+    thread_local CallReport report;
+    return report;
+}
+
+// The library's side: the folder it was last given (known only after a success with it), and the
+// directory kept open for a folder the library cannot take as text. Guarded by Lock().
+struct LibraryState
+{
+    bool folderKnown = false;
+    std::string folder;
+    std::string alias; // the text handed to the library in place of folder, when not folder itself
+    int aliasFd = -1;
+};
+
+std::mutex& Lock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+LibraryState& Library()
+{
+    static LibraryState state;
     return state;
 }
 
-void SetFolder(const std::string& folder)
+void DropAlias(LibraryState& lib)
 {
-    State().folders.push_back(folder);
-    swe_set_ephe_path(folder.c_str());
+    if (lib.aliasFd >= 0) ::close(lib.aliasFd);
+    lib.aliasFd = -1;
+    lib.alias.clear();
 }
 
-int TruePositionFlag()
+// Hands the folder to the library unless it holds it already. A folder the library cannot take as
+// text is opened and named through the process's descriptor table; one that cannot be opened is
+// named by a path that holds no files, as a folder that does not exist behaves.
+void SetFolder(const std::string& folder)
 {
-    return ChartOptions.Use_V_Light ? 0 : SEFLG_TRUEPOS;
+    Report().folders.push_back(folder);
+    LibraryState& lib = Library();
+    if (lib.folderKnown && lib.folder == folder) return;
+    DropAlias(lib);
+    std::string text = folder;
+    if (folder.size() > kLibraryFolderLength || folder.find_first_of(":;") != std::string::npos) {
+        lib.aliasFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        lib.alias = lib.aliasFd >= 0 ? "/proc/self/fd/" + std::to_string(lib.aliasFd) : "/dev/null";
+        text = lib.alias;
+    }
+    swe_set_ephe_path(text.c_str());
+    lib.folder = folder;
+    lib.folderKnown = true;
+}
+
+// The library's message with the folder's own name in place of its alias.
+std::string LibraryMessage(const char* message)
+{
+    std::string m = message;
+    const LibraryState& lib = Library();
+    if (!lib.alias.empty())
+        for (std::size_t at = m.find(lib.alias); at != std::string::npos; at = m.find(lib.alias, at + 1))
+            m.replace(at, lib.alias.size(), lib.folder);
+    return m;
 }
 
 // One computation: the main folder first; when an attempt fails and the second folder is not empty,
 // the whole attempt once more with the second folder. Attempt(te, message) fills the results and
 // gives false when a library call failed; Reset empties them.
-template <class Attempt, class Reset> bool RunWithFolders(double t, Attempt&& attempt, Reset&& reset)
+template <class Attempt, class Reset>
+bool RunWithFolders(double t, const SwissEphemSettings& settings, Attempt&& attempt, Reset&& reset)
 {
-    BindingState& state = State();
-    state.folders.clear();
-    state.error.clear();
+    CallReport& report = Report();
+    report.folders.clear();
+    report.error.clear();
     reset();
-    if (!SwissEphemLoaded()) {
-        state.error = "The Swiss Ephemeris is switched off";
+    if (!settings.Loaded) {
+        report.error = "The Swiss Ephemeris is switched off";
         return false;
     }
     if (!std::isfinite(t) || std::fabs(t) > kLargestUsableT) {
-        state.error = "No usable moment for the Swiss Ephemeris";
+        report.error = "No usable moment for the Swiss Ephemeris";
         return false;
     }
     SwissEphemLoad();
-    SetFolder(CutToCapacity(ChartOptions.Swess_Path, SwessPathCapacity));
+    const SwissCalendarDate c = SwissCalendarFromT(t);
+    std::lock_guard<std::mutex> guard(Lock());
+    SetFolder(settings.MainFolder);
     bool secondTried = false;
     for (;;) {
         reset();
-        const SwissCalendarDate c = SwissCalendarFromT(t);
         const double jd = swe_julday(c.year, c.month, c.day, c.hour, SE_GREG_CAL);
-        // Dynamical time by the program's own Delta T, as everywhere else in the program.
-        const double te = jd + (ApplyDeltaT(t) - t) * 36525.0;
+        const double te = jd + swe_deltat(jd);
         char message[AS_MAXCH] = "";
         if (attempt(te, message)) {
-            state.error.clear();
+            report.error.clear();
             return true;
         }
-        state.error = message;
-        const std::string second = CutToCapacity(ChartOptions.Swess_Path_Add, SwessPathCapacity);
-        if (secondTried || second.empty()) {
+        report.error = LibraryMessage(message);
+        // After a failure the folder is handed to the library again next time.
+        Library().folderKnown = false;
+        if (secondTried || settings.SecondFolder.empty()) {
             reset();
             return false;
         }
-        SetFolder(second);
+        SetFolder(settings.SecondFolder);
         secondTried = true;
     }
 }
@@ -115,11 +173,6 @@ void SwissEphemLoad()
     (void)registered;
 }
 
-bool SwissEphemLoaded()
-{
-    return ChartOptions.Swiss_Ephem_Loaded;
-}
-
 SwissCalendarDate SwissCalendarFromT(double t)
 {
     const double jd = t * 36525 + 2415020 + 0.5;
@@ -142,11 +195,17 @@ SwissCalendarDate SwissCalendarFromT(double t)
     return out;
 }
 
-bool SwissEphemCalc(int body, double t, SwissResults& results)
+bool SwissEphemCalc(int body, double t, SwissResults& results, const SwissEphemSettings& settings)
 {
-    const int truePos = TruePositionFlag();
+    if (body < 0) {
+        results.fill(EmptyValue);
+        Report().folders.clear();
+        Report().error = "No such body";
+        return false;
+    }
+    const int truePos = settings.Aberration ? 0 : SEFLG_TRUEPOS;
     return RunWithFolders(
-        t,
+        t, settings,
         [&](double te, char* message) {
             double x[6] = {};
             if (swe_calc(te, body, truePos, x, message) == -1) return false;
@@ -158,16 +217,17 @@ bool SwissEphemCalc(int body, double t, SwissResults& results)
         [&] { results.fill(EmptyValue); });
 }
 
-bool SwissNodesApsides(int body, int point, double t, SwissResults& results)
+bool SwissNodesApsides(int body, int point, double t, SwissResults& results,
+                       const SwissEphemSettings& settings)
 {
-    if (point < 0 || point > 3) {
+    if (point < 0 || point > 3 || body < 0) {
         results.fill(EmptyValue);
-        State().folders.clear();
-        State().error = "No such node or apsis";
+        Report().folders.clear();
+        Report().error = "No such node or apsis";
         return false;
     }
     return RunWithFolders(
-        t,
+        t, settings,
         [&](double te, char* message) {
             double points[4][6] = {};
             if (swe_nod_aps(te, body, 0, SE_NODBIT_MEAN, points[0], points[1], points[2], points[3],
@@ -183,13 +243,14 @@ bool SwissNodesApsides(int body, int point, double t, SwissResults& results)
         [&] { results.fill(EmptyValue); });
 }
 
-bool SwissFixStar(std::string_view starName, bool truePosition, double t, SwissStarResults& results)
+bool SwissFixStar(std::string_view starName, bool truePosition, double t, SwissStarResults& results,
+                  const SwissEphemSettings& settings)
 {
     const int truePos = truePosition ? SEFLG_TRUEPOS : 0;
     // The library reads the name from a buffer it may write the catalogue's full name into.
     const std::string name = CutToCapacity(starName, ShortStringCapacity);
     return RunWithFolders(
-        t,
+        t, settings,
         [&](double te, char* message) {
             char star[AS_MAXCH + SE_MAX_STNAME] = {};
             std::memcpy(star, name.data(), name.size());
@@ -215,12 +276,19 @@ bool SwissFixStar(std::string_view starName, bool truePosition, double t, SwissS
 
 const std::vector<std::string>& SwissEphemFoldersTried()
 {
-    return State().folders;
+    return Report().folders;
 }
 
 const std::string& SwissEphemLastError()
 {
-    return State().error;
+    return Report().error;
+}
+
+void SwissEphemDirect(const std::function<void()>& f)
+{
+    std::lock_guard<std::mutex> guard(Lock());
+    Library().folderKnown = false;
+    if (f) f();
 }
 
 } // namespace qv

@@ -1,17 +1,23 @@
 #pragma once
 // The thin layer between the program's quantities (T, degrees, the chart tables' eight values) and
 // the Swiss Ephemeris. The library is Debian's libswe, linked with the program (not loaded at run
-// time); whether the program uses it is the chart option Swiss_Ephem_Loaded (astro/chart/
-// chart_options.hpp), on by default, so that tests and the options can run the own theories alone.
+// time); whether the program uses it is a setting of the caller (the chart option Swiss_Ephem_Loaded,
+// on by default), so that tests and the options can run the own theories alone.
 //
-// The data folders are the chart options Swess_Path (by default the folder of the system's data
-// package, QUORVANE_SWE_DEFAULT_PATH) and Swess_Path_Add (a second folder, empty by default). The main
-// folder is set before every computation; when a call fails and the second folder is not empty, the
-// computation is repeated once with the second folder.
+// Every call takes the settings it needs: whether the library is used, the aberration option and the
+// data folders (the chart options Swess_Path, by default the folder of the system's data package
+// QUORVANE_SWE_DEFAULT_PATH, and Swess_Path_Add, a second folder, empty by default). The folder is
+// handed to the library only when it differs from the one it holds, or after a failure; when a call
+// fails and the second folder is not empty, the computation is repeated once with the second folder.
+// Folders are used whole, whatever their length.
 //
-// Flags passed to the library: heliocentric 8; true positions 16 whenever the option Use_V_Light
-// (aberration) is off; the mean method for nodes and apsides.
+// The library keeps its own state (open files, the folder, its caches): every call into it is made
+// under one lock of this binding, so computations may run on several threads at once.
+//
+// Flags passed to the library: heliocentric 8; true positions 16 whenever the aberration option is
+// off; the mean method for nodes and apsides. Ephemeris time is jd + swe_deltat(jd).
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,31 +61,46 @@ struct SwissCalendarDate
     double hour = 0; // decimal hours, [0, 24)
 };
 
+// What a computation of the binding needs to know.
+struct SwissEphemSettings
+{
+    // Whether the program uses the library (the chart option Swiss_Ephem_Loaded).
+    bool Loaded = true;
+    // "Take aberration into account" (the chart option Use_V_Light); off asks for true positions.
+    bool Aberration = true;
+    // Main and second data folder.
+    std::string MainFolder = QUORVANE_SWE_DEFAULT_PATH;
+    std::string SecondFolder;
+};
+
 // Prepares the library once (closing it at program exit with swe_close). Every computation calls it
 // first; calling it again does nothing.
 void SwissEphemLoad();
 
-// Whether the program uses the Swiss Ephemeris (the chart option Swiss_Ephem_Loaded).
-bool SwissEphemLoaded();
-
 SwissCalendarDate SwissCalendarFromT(double t);
 
-// Body (the library's number) at universal T: the eight results and success. A failure on both
-// folders, the library switched off, or a T that is not a usable moment gives false with every
-// result 1e10.
-bool SwissEphemCalc(int body, double t, SwissResults& results);
+// Body (the library's number, 0 or more) at universal T: the eight results and success. A failure on
+// both folders, the library switched off, a negative body number (the library's -1 is the nutation,
+// no body), or a T that is not a usable moment gives false with every result 1e10.
+bool SwissEphemCalc(int body, double t, SwissResults& results, const SwissEphemSettings& settings);
 
 // The ascending node (point 0), descending node (1), perihelion (2) or aphelion (3) of a body, with
 // the same results. Another point value is refused (false, results 1e10) without calling the library.
-bool SwissNodesApsides(int body, int point, double t, SwissResults& results);
+bool SwissNodesApsides(int body, int point, double t, SwissResults& results,
+                       const SwissEphemSettings& settings);
 
 // A fixed star of the library's catalogue by name ("Aldebaran", ",alTau"), geocentric and heliocentric,
-// with true positions when the flag is set.
-bool SwissFixStar(std::string_view starName, bool truePosition, double t, SwissStarResults& results);
+// with true positions when the flag is set (the aberration setting is not read).
+bool SwissFixStar(std::string_view starName, bool truePosition, double t, SwissStarResults& results,
+                  const SwissEphemSettings& settings);
 
-// The folders set during the last computation, in order (the main folder, then the second one when it
-// was tried), and the library's message of the last failure (empty after a success).
+// The folders the calling thread's last computation used, in order (the main folder, then the second
+// one when it was tried), and the library's message of its last failure (empty after a success).
 const std::vector<std::string>& SwissEphemFoldersTried();
 const std::string& SwissEphemLastError();
+
+// For code that calls the library directly (tests, tools): runs f under the binding's lock, and
+// forgets the folder the binding handed to the library, so that its next computation sets its own.
+void SwissEphemDirect(const std::function<void()>& f);
 
 } // namespace qv

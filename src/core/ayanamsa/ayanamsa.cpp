@@ -10,7 +10,11 @@ namespace qv {
 
 double AyanamsaAt(double T)
 {
-    const std::int32_t system = AyanamsaSystem;
+    return AyanamsaAt(T, AyanamsaSystem);
+}
+
+double AyanamsaAt(double T, std::int32_t system)
+{
     if (system < 0 || system >= AyanamsaSystemCount || std::isnan(T)) return EmptyValue;
     const auto s = static_cast<std::size_t>(system);
     for (int i = 0; i + 1 < AyanamsaRowCount; ++i) {

@@ -43,9 +43,11 @@ struct AyanamsaRow
 // The table, in the order of T (generated from the Swiss Ephemeris by tools/ayanamsa_table).
 extern const std::array<AyanamsaRow, AyanamsaRowCount> AyanamsaTable;
 
-// Offset of the system AyanamsaSystem at T: linear between the two rows around T, the first row's
-// offset before the table and the last row's after it. A system number outside 0..17 or a T that is
-// not a number gives the empty value 1e10.
+// Offset of a system at T: linear between the two rows around T, the first row's offset before the
+// table and the last row's after it. A system number outside 0..17 or a T that is not a number gives
+// the empty value 1e10.
+double AyanamsaAt(double T, std::int32_t system);
+// The same for the program-wide system AyanamsaSystem.
 double AyanamsaAt(double T);
 
 // Sign 1..12 of the longitude in the sidereal zodiac at T; 0 when the longitude or the offset is

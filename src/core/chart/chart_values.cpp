@@ -24,37 +24,44 @@ double Harmonic(int kind, double value, double H)
     return HarmonicReduces(kind) ? AngleMod(360, product) : product;
 }
 
-} // namespace
-
-double ChartValue(const TChartRecord& c, int kind, int slot)
+// The one switch of kinds over the tables a chart record and a positions record share. Kind 3 serves
+// every slot of the positions record (decAllSlots) and slots 0..14 of the chart.
+template <class Record> double KindValue(const Record& r, int kind, int slot, bool decAllSlots)
 {
     if (!In(slot, 0, ChartSlotCount - 1)) return EmptyValue;
     switch (kind) {
     case 0:
-        return c.Lon[slot];
+        return r.Lon[slot];
     case 1:
-        return In(slot, 0, 14) ? c.Lat[slot] : EmptyValue;
+        return In(slot, 0, 14) ? r.Lat[slot] : EmptyValue;
     case 2:
-        return In(slot, 0, 14) ? c.RA[slot] : EmptyValue;
+        return In(slot, 0, 14) ? r.RA[slot] : EmptyValue;
     case 3:
-        return In(slot, 0, 14) ? c.Dec[slot] : EmptyValue;
+        return decAllSlots || In(slot, 0, 14) ? r.Dec[slot] : EmptyValue;
     case 4:
-        return (slot == 0 || In(slot, 2, 14) || slot == 30 || slot == 34) ? c.HelioLon[slot] : EmptyValue;
+        return (slot == 0 || In(slot, 2, 14) || slot == 30 || slot == 34) ? r.HelioLon[slot] : EmptyValue;
     case 5:
-        return c.SidLon[slot];
+        return r.SidLon[slot];
     case 6:
-        return c.DracLon[slot];
+        return r.DracLon[slot];
     case 7:
-        return In(slot, 0, 14) ? c.MundanePos[slot] : EmptyValue;
+        return In(slot, 0, 14) ? r.MundanePos[slot] : EmptyValue;
     case 8:
-        return c.DecLon[slot];
+        return r.DecLon[slot];
     case 9:
-        return In(slot, 0, 9) ? static_cast<double>(c.Phase[slot]) : EmptyValue;
+        return In(slot, 0, 9) ? static_cast<double>(r.Phase[slot]) : EmptyValue;
     case 10:
-        return In(slot, 2, 14) ? c.HelioLat[slot] : EmptyValue;
+        return In(slot, 2, 14) ? r.HelioLat[slot] : EmptyValue;
     default:
         return EmptyValue;
     }
+}
+
+} // namespace
+
+double ChartValue(const TChartRecord& c, int kind, int slot)
+{
+    return KindValue(c, kind, slot, false);
 }
 
 double ChartValueHarmonic(const TChartRecord& c, int kind, int slot, double H)
@@ -72,33 +79,7 @@ double ChartValueHarmonic(const TChartRecord& c, int kind, int slot, double H)
 
 double PositionsValue(const PositionsRecord& p, int kind, int slot)
 {
-    if (!In(slot, 0, ChartSlotCount - 1)) return EmptyValue;
-    switch (kind) {
-    case 0:
-        return p.Lon[slot];
-    case 1:
-        return In(slot, 0, 14) ? p.Lat[slot] : EmptyValue;
-    case 2:
-        return In(slot, 0, 14) ? p.RA[slot] : EmptyValue;
-    case 3:
-        return p.Dec[slot];
-    case 4:
-        return (slot == 0 || In(slot, 2, 14) || slot == 30 || slot == 34) ? p.HelioLon[slot] : EmptyValue;
-    case 5:
-        return p.SidLon[slot];
-    case 6:
-        return p.DracLon[slot];
-    case 7:
-        return In(slot, 0, 14) ? p.MundanePos[slot] : EmptyValue;
-    case 8:
-        return p.DecLon[slot];
-    case 9:
-        return In(slot, 0, 9) ? static_cast<double>(p.Phase[slot]) : EmptyValue;
-    case 10:
-        return In(slot, 2, 14) ? p.HelioLat[slot] : EmptyValue;
-    default:
-        return EmptyValue;
-    }
+    return KindValue(p, kind, slot, true);
 }
 
 double PositionsValueHarmonic(const PositionsRecord& p, int kind, double H, int slot)

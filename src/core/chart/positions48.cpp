@@ -10,7 +10,6 @@ namespace qv {
 namespace {
 
 constexpr float kEmptySingle = static_cast<float>(EmptyValue);
-constexpr double kDegPerRad = 57.29577951308232;
 
 Real48 ToReal48(double v)
 {
@@ -85,7 +84,7 @@ void ChartSetObliquity(Positions48Record& rec, double T)
 {
     rec.T = T;
     double mean = 23.452294 - 0.0130125 * T - 1.64e-06 * T * T + 5.03e-07 * T * T * T;
-    double node = (259.1833 - 1934.142 * T + 0.002078 * T * T) / kDegPerRad;
+    double node = (259.1833 - 1934.142 * T + 0.002078 * T * T) / kDegreesPerRadian;
     rec.Obliquity = mean + (9.21 + 0.00091 * T) * std::cos(node) / 3600;
 }
 
@@ -104,18 +103,19 @@ double ChartRightAscension(const Positions48Record& rec, int slot)
 {
     double l, b;
     if (!LonLat(rec, slot, l, b)) return EmptyValue;
-    double e = rec.Obliquity / kDegPerRad, lr = l / kDegPerRad, br = b / kDegPerRad;
+    double e = rec.Obliquity / kDegreesPerRadian, lr = l / kDegreesPerRadian, br = b / kDegreesPerRadian;
     double y = std::cos(br) * std::sin(lr) * std::cos(e) - std::sin(br) * std::sin(e);
     double x = std::cos(br) * std::cos(lr);
-    return AngleMod(360, ArcTan2Full(y, x) * kDegPerRad);
+    return AngleMod(360, ArcTan2Full(y, x) * kDegreesPerRadian);
 }
 
 double ChartDeclination(const Positions48Record& rec, int slot)
 {
     double l, b;
     if (!LonLat(rec, slot, l, b)) return EmptyValue;
-    double e = rec.Obliquity / kDegPerRad, lr = l / kDegPerRad, br = b / kDegPerRad;
-    return ArcSinSafe(std::sin(br) * std::cos(e) + std::cos(br) * std::sin(e) * std::sin(lr)) * kDegPerRad;
+    double e = rec.Obliquity / kDegreesPerRadian, lr = l / kDegreesPerRadian, br = b / kDegreesPerRadian;
+    return ArcSinSafe(std::sin(br) * std::cos(e) + std::cos(br) * std::sin(e) * std::sin(lr)) *
+           kDegreesPerRadian;
 }
 
 double ChartAngleFromSun(const Positions48Record& rec, int slot)

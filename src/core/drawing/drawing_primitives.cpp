@@ -103,7 +103,7 @@ void DrawArrow(platform::Canvas& Canvas, int X1, int Y1, int X2, int Y2, double 
     const ArrowHead h = HeadOf(X1, Y1, X2, Y2);
     const double L =
         HeadSize >= 0 ? h.Distance * HeadSize : std::abs(static_cast<double>(TruncInt(HeadSize)));
-    HeadStrokes(Canvas, h, L, HeadAngle * M_PI / 180.0);
+    HeadStrokes(Canvas, h, L, HeadAngle * Pi / 180.0);
     Canvas.MoveTo(X1, Y1);
     Canvas.LineTo(X2, Y2);
 }
@@ -112,7 +112,7 @@ void DrawArrowBold(platform::Canvas& Canvas, int X1, int Y1, int X2, int Y2, dou
 {
     const ArrowHead h = HeadOf(X1, Y1, X2, Y2);
     Canvas.pen.Width = 1;
-    HeadStrokes(Canvas, h, h.Distance * HeadSize, 30.0 * M_PI / 180.0);
+    HeadStrokes(Canvas, h, h.Distance * HeadSize, 30.0 * Pi / 180.0);
     Canvas.pen.Width = 3;
     Canvas.MoveTo(X1, Y1);
     Canvas.LineTo(X2, Y2);

@@ -1,5 +1,6 @@
 #include "core/drawing/period_axis.hpp"
 
+#include "core/base/astro_math.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/drawing/text_placement.hpp"
@@ -146,7 +147,7 @@ void DrawTickLabels(platform::Canvas& Canvas, const TRect& Rect, const TOrvuDoub
     for (int i = 0; i < Items.Count(); ++i)
         longest = std::max(longest, static_cast<int>(Items.GetItem(i).Text.size()));
     const int L = longest + 1;
-    const double angle = AxisLabelAngle / 10.0 * M_PI / 180.0;
+    const double angle = AxisLabelAngle / 10.0 * Pi / 180.0;
     const double s = std::sin(angle), c = std::cos(angle);
     const int t = std::min((Rect.Right - Rect.Left) / 10, (Rect.Bottom - Rect.Top) / L);
 

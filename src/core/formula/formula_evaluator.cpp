@@ -1,5 +1,6 @@
 #include "core/formula/formula_evaluator.hpp"
 
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 #include "core/text/number_text.hpp"
@@ -28,7 +29,6 @@ std::array<FormulaVariable, FormulaVariableCapacity> Variables;
 FormulaErrorState ErrorState = FormulaErrorState::None;
 std::string ErrorName; // the failing term of a BadTerm
 
-constexpr double Pi = 3.141592653589793;
 constexpr double SunDeclObliquity = 23.452294;
 constexpr int MaxGroupsPerLevel = 10000;
 // Each nested group or statement is one level of recursion; far beyond any typed formula, and well

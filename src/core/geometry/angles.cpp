@@ -7,9 +7,6 @@ namespace qv {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double RadiansPerDegree = 0.017453292519943295;
-
 // The integer below and the fraction above X, both as doubles (exact for every finite X).
 void FloorFrac(double x, double& whole, double& fraction)
 {
@@ -87,33 +84,6 @@ bool AngleInArc(double End1, double X, double End2)
         End2 = t;
     }
     return AngleMod(360, X - End1) <= AngleMod(360, End2 - End1);
-}
-
-double ArcTan2Full(double Y, double X)
-{
-    const double a = X == 0 ? Pi / 2 : std::fabs(std::atan(Y / X));
-    if (X > 0 && Y >= 0) return a;
-    if (X <= 0 && Y >= 0) return Pi - a;
-    if (X < 0 && Y < 0) return Pi + a;
-    if (X == 0 && Y < 0) return 3 * Pi / 2;
-    return 2 * Pi - a;
-}
-
-double SinDegrees(double X)
-{
-    return std::sin(X * RadiansPerDegree);
-}
-
-double CosDegrees(double X)
-{
-    return std::cos(X * RadiansPerDegree);
-}
-
-double ArcSinSafe(double X)
-{
-    if (X == 1) return Pi / 2;
-    if (X == -1) return -Pi / 2;
-    return std::atan(X / std::sqrt(1 - X * X));
 }
 
 int ZodiacSignOf(double Longitude)

@@ -1,7 +1,10 @@
 #pragma once
-// Angles in degrees: reduction modulo a full turn, unsigned and signed angular distances, arcs, the
-// full-circle arctangent, degree trigonometry, zodiac signs, and the small cycle and range tests that
-// go with them.
+// Angles in degrees: reduction modulo a full turn, unsigned and signed angular distances, arcs, zodiac
+// signs, and the small cycle and range tests that go with them. The full-circle arctangent and the
+// degree trigonometry (ArcTan2Full, SinDegrees, CosDegrees, ArcSinSafe) are the program's math base,
+// core/base/astro_math.hpp, included here.
+#include "core/base/astro_math.hpp"
+
 #include <cstdint>
 
 namespace qv {
@@ -31,15 +34,6 @@ double SignedAngleDifference(double A, double B);
 
 // True when X lies on the shorter arc between End1 and End2, both ends included.
 bool AngleInArc(double End1, double X, double End2);
-
-// Polar angle of the point (X, Y) in radians, in [0, 2 pi); (0, 0) gives pi / 2.
-double ArcTan2Full(double Y, double X);
-
-double SinDegrees(double X);
-double CosDegrees(double X);
-
-// Arcsine in radians: exactly 1 gives pi / 2, exactly -1 gives -pi / 2. Arguments lie in [-1, 1].
-double ArcSinSafe(double X);
 
 // Sign number 1..12 of an ecliptic longitude; 360 itself is sign 1.
 int ZodiacSignOf(double Longitude);

@@ -1,14 +1,13 @@
 // House cusps in the thirteen systems, checked against published values and against the Swiss
 // Ephemeris (swe_houses_armc of Debian's libswe) for every system the library also has.
-#include "astro/basics/degree_trig.hpp"
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/basics/houses.hpp"
 #include "astro/basics/sidereal_time.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/angles.hpp"
-#include "support/setting_guard.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -25,16 +24,6 @@ double Norm(double a)
     return r < 0 ? r + 360 : r;
 }
 
-// Restores the program-wide house settings a test changes.
-class HouseSettingsGuard
-{
-public:
-    ~HouseSettingsGuard() { qv::SetHouseSystemDialogHook(nullptr); }
-
-private:
-    testsupport::SettingGuard<std::uint8_t> system_{qv::HouseSystemSetting};
-    testsupport::SettingGuard<std::uint8_t> high_{qv::HighLatitudeHouseSetting};
-};
 
 struct SweSystem
 {
@@ -244,57 +233,47 @@ TEST(HouseCusps, LatitudesBeyondThePolesEndInEverySystem)
     }
 }
 
-TEST(HouseCusps, HighLatitudeSettingNorthOf66)
+TEST(HouseCusps, HighLatitudeSettingBeyond66NorthAndSouth)
 {
-    HouseSettingsGuard guard;
     const double t = 0.9, longitude = 20, sun = 280;
-    int dialogs = 0;
-    qv::SetHouseSystemDialogHook([&] {
-        ++dialogs;
-        qv::HouseSystemSetting = qv::HouseMorinus; // the user picks "MORINUS"
-    });
-
-    qv::HouseSystemSetting = qv::HousePlacidus;
-    qv::HighLatitudeHouseSetting = 0;
-    // 66 itself and every southern latitude keep the system without asking.
-    for (double phi : {66.0, -70.0, -66.5}) {
-        const HouseCuspArray h = qv::HouseCusps(phi, longitude, t, sun);
-        const double ramc = 15 * qv::LocalSiderealTime(t, 0) + longitude;
-        const HouseCuspArray expected =
-            qv::HouseCuspsOfSystem(qv::HousePlacidus, ramc, qv::TrueObliquity(t), phi, sun, t, longitude);
-        for (int n = 0; n < 12; ++n)
-            EXPECT_EQ(h[n], expected[n]);
-    }
-    EXPECT_EQ(dialogs, 0);
-
-    // Setting 0 asks: the dialog's choice is read back and used.
     const double ramc = 15 * qv::LocalSiderealTime(t, 0) + longitude;
     const double eps = qv::TrueObliquity(t);
-    HouseCuspArray h = qv::HouseCusps(70, longitude, t, sun);
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(qv::HouseSystemSetting, qv::HouseMorinus);
-    EXPECT_EQ(h, qv::HouseCuspsOfSystem(qv::HouseMorinus, ramc, eps, 70, sun, t, longitude));
-
-    // Without a window layer (no hook) the chosen system is kept, as on Cancel.
-    qv::SetHouseSystemDialogHook(nullptr);
-    qv::HouseSystemSetting = qv::HousePlacidus;
-    h = qv::HouseCusps(70, longitude, t, sun);
-    EXPECT_EQ(h, qv::HouseCuspsOfSystem(qv::HousePlacidus, ramc, eps, 70, sun, t, longitude));
-
-    // Setting 1 takes system 9 for this computation only.
-    qv::HighLatitudeHouseSetting = 1;
-    h = qv::HouseCusps(70, longitude, t, sun);
-    EXPECT_EQ(qv::HouseSystemSetting, qv::HousePlacidus);
-    EXPECT_EQ(h, qv::HouseCuspsOfSystem(qv::HouseOneDayTwelveEastPoints, ramc, eps, 70, sun, t, longitude));
-
-    // Setting 2 keeps the system; systems 5 to 11 never take the step.
-    qv::HighLatitudeHouseSetting = 2;
-    EXPECT_EQ(qv::HouseCusps(70, longitude, t, sun),
-              qv::HouseCuspsOfSystem(qv::HousePlacidus, ramc, eps, 70, sun, t, longitude));
-    qv::HighLatitudeHouseSetting = 1;
-    qv::HouseSystemSetting = qv::HouseEqualAsc;
-    EXPECT_EQ(qv::HouseCusps(70, longitude, t, sun),
-              qv::HouseCuspsOfSystem(qv::HouseEqualAsc, ramc, eps, 70, sun, t, longitude));
+    auto of = [&](int system, double phi) {
+        return qv::HouseCuspsOfSystem(system, ramc, eps, phi, sun, t, longitude);
+    };
+    struct Case
+    {
+        int system, highLatitude;
+        double phi;
+        bool choiceNeeded;
+        int used;
+    };
+    const Case cases[] = {
+        // 66 itself keeps the system without asking.
+        {qv::HousePlacidus, 0, 66.0, false, qv::HousePlacidus},
+        {qv::HousePlacidus, 0, -66.0, false, qv::HousePlacidus},
+        // Setting 0: the window is to ask; the cusps are those of the chosen system meanwhile.
+        {qv::HousePlacidus, 0, 70.0, true, qv::HousePlacidus},
+        {qv::HousePlacidus, 0, -70.0, true, qv::HousePlacidus},
+        {qv::HouseKoch, 0, -66.5, true, qv::HouseKoch},
+        // Setting 1 takes system 9 for this computation, south as north.
+        {qv::HousePlacidus, 1, 70.0, false, qv::HouseOneDayTwelveEastPoints},
+        {qv::HouseRegiomontanus, 1, -80.0, false, qv::HouseOneDayTwelveEastPoints},
+        // Setting 2 keeps the system; systems 5 to 11 never take the step.
+        {qv::HousePlacidus, 2, 70.0, false, qv::HousePlacidus},
+        {qv::HouseEqualAsc, 1, 70.0, false, qv::HouseEqualAsc},
+        {qv::HouseMorinus, 0, -75.0, false, qv::HouseMorinus},
+    };
+    for (const Case& c : cases) {
+        const qv::HouseOptions options{static_cast<std::uint8_t>(c.system),
+                                       static_cast<std::uint8_t>(c.highLatitude)};
+        const qv::HouseCuspResult r = qv::HouseCusps(c.phi, longitude, t, sun, options);
+        SCOPED_TRACE(testing::Message()
+                     << "system " << c.system << " setting " << c.highLatitude << " phi " << c.phi);
+        EXPECT_EQ(r.HighLatitudeChoiceNeeded, c.choiceNeeded);
+        EXPECT_EQ(r.SystemUsed, c.used);
+        EXPECT_EQ(r.Cusps, of(c.used, c.phi));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -302,14 +281,13 @@ TEST(HouseCusps, HighLatitudeSettingNorthOf66)
 
 TEST(HouseCusps, AMomentAtAPlaceAgreesWithSwissEphemeris)
 {
-    HouseSettingsGuard guard;
     // 2000-01-01 12:00 UT at New York (40.7 N, 74.0 W). The library uses the apparent sidereal time and
     // the full nutation, the program the mean sidereal time and the main nutation term: allow 0.02.
     const double t = 1.0, phi = 40.7128, longitude = -74.006;
     double cusps[13], ascmc[10];
     for (const auto& s : kSweSystems) {
-        qv::HouseSystemSetting = static_cast<std::uint8_t>(s.system);
-        const HouseCuspArray ours = qv::HouseCusps(phi, longitude, t, 0);
+        const qv::HouseOptions options{static_cast<std::uint8_t>(s.system), 0};
+        const HouseCuspArray ours = qv::HouseCusps(phi, longitude, t, 0, options).Cusps;
         swe_houses(t * 36525 + 2415020, phi, longitude, s.letter, cusps, ascmc);
         for (int n = 1; n <= 12; ++n)
             EXPECT_LT(testsupport::AngleGap(ours[n - 1], cusps[n]), 0.02) << s.letter << " cusp " << n;
@@ -318,37 +296,31 @@ TEST(HouseCusps, AMomentAtAPlaceAgreesWithSwissEphemeris)
 
 TEST(HouseCuspsFromMC, UsesTheMidheavenGiven)
 {
-    HouseSettingsGuard guard;
     const double t = 1.1, eps = qv::TrueObliquity(t);
     const double ramc = 100;
     const double mc = qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc));
     EXPECT_NEAR(qv::EclipticToRightAscension(mc, eps), ramc, 1e-9);
 
     for (int s : {qv::HousePlacidus, qv::HouseKoch, qv::HouseCampanus, qv::HouseMorinus}) {
-        qv::HouseSystemSetting = static_cast<std::uint8_t>(s);
-        const HouseCuspArray a = qv::HouseCuspsFromMC(mc, 0, t, 123, 45);
+        const HouseCuspArray a = qv::HouseCuspsFromMC(mc, 0, t, 123, 45, s);
         const HouseCuspArray b = qv::HouseCuspsOfSystem(s, ramc, eps, 45, 0, t, 0);
         for (int n = 0; n < 12; ++n)
             EXPECT_NEAR(testsupport::AngleGap(a[n], b[n]), 0, 1e-9) << s;
     }
-    qv::HouseSystemSetting = qv::HouseEqualMc;
-    const HouseCuspArray equalMc = qv::HouseCuspsFromMC(77, 0, t, 0, 45);
+    const HouseCuspArray equalMc = qv::HouseCuspsFromMC(77, 0, t, 0, 45, qv::HouseEqualMc);
     EXPECT_DOUBLE_EQ(equalMc[9], 77);
     EXPECT_DOUBLE_EQ(equalMc[0], 167);
 
     // System 9 has no moment to step: twelve equal cusps, the East Point.
-    qv::HouseSystemSetting = qv::HouseOneDayTwelveEastPoints;
-    const HouseCuspArray oneDay = qv::HouseCuspsFromMC(mc, 0, t, 0, 45);
+    const HouseCuspArray oneDay = qv::HouseCuspsFromMC(mc, 0, t, 0, 45, qv::HouseOneDayTwelveEastPoints);
     for (int n = 1; n < 12; ++n)
         EXPECT_EQ(oneDay[n], oneDay[0]);
     EXPECT_NEAR(oneDay[0], qv::HouseCuspsOfSystem(qv::HouseThirtyEastPoint, ramc, eps, 45, 0, t, 0)[0], 1e-9);
 
-    // No high-latitude step: Placidus is computed at 70 north without asking.
-    int dialogs = 0;
-    qv::SetHouseSystemDialogHook([&] { ++dialogs; });
-    qv::HouseSystemSetting = qv::HousePlacidus;
-    qv::HouseCuspsFromMC(mc, 0, t, 0, 70);
-    EXPECT_EQ(dialogs, 0);
+    // No high-latitude step: Placidus is computed at 70 north as it is.
+    EXPECT_EQ(
+        qv::HouseCuspsFromMC(mc, 0, t, 0, 70, qv::HousePlacidus),
+        qv::HouseCuspsOfSystem(qv::HousePlacidus, qv::EclipticToRightAscension(mc, eps), eps, 70, 0, t, 0));
 }
 
 } // namespace

@@ -2,43 +2,65 @@
 #include "astro/chart/body_positions.hpp"
 #include "core/base/empty_value.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
 using namespace qv;
 
-TEST(BodyPositions, APlanetUsesTheEarthOfItsOwnMoment)
+const TChartOptions kOptions;
+
+TEST(BodyPositions, APlanetUsesTheSunOfItsOwnMoment)
 {
-    SunPosition(1.5);
-    const double right = PlanetSeriesDispatch(3, 1.5).Lon; // Venus after the Sun of the same moment
-    SunPosition(1.0);                                      // the Earth of another moment is kept
-    EXPECT_DOUBLE_EQ(PlanetSeriesDispatch(3, 1.5).Lon, right);
-    SunPosition(1.0);
-    EXPECT_DOUBLE_EQ(BodyLongitudeAt(3, 1.5), right);
+    const double right = PlanetSeriesDispatch(3, 1.5, kOptions).Lon; // Venus with its own Sun
+    const SunPlace same = SunPosition(1.5, kOptions), other = SunPosition(1.0, kOptions);
+    EXPECT_EQ(same.Series.T, 1.5);
+    EXPECT_EQ(PlanetSeriesDispatch(3, 1.5, kOptions, &same).Lon, right);
+    EXPECT_EQ(PlanetSeriesDispatch(3, 1.5, kOptions, &other).Lon, right); // another moment is not used
+    EXPECT_EQ(BodyLongitudeAt(3, 1.5, kOptions), right);
 }
 
 TEST(BodyPositions, WhatEachBodyFillsAndLeavesEmpty)
 {
-    BodyPlace sun = BodyPositionAt(0, 1.2);
+    BodyPlace sun = BodyPositionAt(0, 1.2, kOptions);
     EXPECT_EQ(sun.Dist, sun.Radius);
     EXPECT_NEAR(sun.Radius, 1.0, 0.02);
-    BodyPlace moon = BodyPositionAt(1, 1.2);
+    BodyPlace moon = BodyPositionAt(1, 1.2, kOptions);
     EXPECT_EQ(moon.HelioLon, EmptyValue);
     EXPECT_EQ(moon.Radius, EmptyValue);
     EXPECT_NEAR(moon.Dist, 0.0026, 0.0002);
-    EXPECT_EQ(LuminaryLongitudeAt(true, 1.2), moon.Lon);
-    EXPECT_EQ(LuminaryDistanceAt(false, 1.2), sun.Radius);
+    EXPECT_EQ(LuminaryLongitudeAt(true, 1.2, kOptions), moon.Lon);
+    EXPECT_EQ(LuminaryDistanceAt(false, 1.2, kOptions), sun.Radius);
     for (int bad : {-1, 10, 40}) {
-        EXPECT_EQ(BodyLongitudeAt(bad, 1.2), EmptyValue);
-        EXPECT_EQ(BodyPositionAt(bad, 1.2).Lon, EmptyValue);
+        EXPECT_EQ(BodyLongitudeAt(bad, 1.2, kOptions), EmptyValue);
+        EXPECT_EQ(BodyPositionAt(bad, 1.2, kOptions).Lon, EmptyValue);
     }
-    EXPECT_EQ(PlanetSeriesDispatch(1, 1.2).Lon, EmptyValue);
+    EXPECT_EQ(PlanetSeriesDispatch(1, 1.2, kOptions).Lon, EmptyValue);
     // A planet's daily motion is the motion of its place over one day, within the rates' rounding.
-    PlanetPlace today = PlanetSeriesDispatch(4, 1.2);
-    SunPosition(1.2 + 1.0 / 36525);
-    PlanetPlace tomorrow = PlanetSeriesDispatch(4, 1.2 + 1.0 / 36525);
+    PlanetPlace today = PlanetSeriesDispatch(4, 1.2, kOptions);
+    PlanetPlace tomorrow = PlanetSeriesDispatch(4, 1.2 + 1.0 / 36525, kOptions);
     EXPECT_NEAR(today.DailyLon, tomorrow.Lon - today.Lon, 0.01);
+}
+
+// A moment that is no number, the empty value, or one far beyond the accepted years gives empty
+// places, not NaN.
+TEST(BodyPositions, MomentsThatAreNoMomentGiveEmptyPlaces)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double T : {std::nan(""), inf, -inf, EmptyValue, 1e12, -500.0}) {
+        for (int body = 0; body <= 9; ++body) {
+            const BodyPlace b = BodyPositionAt(body, T, kOptions);
+            for (double v : {b.Lon, b.Lat, b.Dec, b.HelioLon, b.Radius, b.Dist})
+                EXPECT_EQ(v, EmptyValue) << "body " << body << " T " << T;
+            EXPECT_EQ(BodyLongitudeAt(body, T, kOptions), EmptyValue);
+        }
+        EXPECT_EQ(LuminaryLongitudeAt(true, T, kOptions), EmptyValue);
+        EXPECT_EQ(SunPosition(T, kOptions).Lon, EmptyValue);
+        EXPECT_EQ(MoonPosition(T, kOptions).Node, EmptyValue);
+        EXPECT_EQ(PlanetSeriesDispatch(5, T, kOptions).HelioLon, EmptyValue);
+    }
 }
 
 } // namespace

@@ -32,14 +32,14 @@ TEST_F(ChartTest, LocalMidnightInNewYorkIsFiveHoursLaterInUniversalTime)
     };
     for (const Case& k : cases) {
         TChartRecord c = LocalChart(k.y, k.m, k.d, k.time, k.zone, 40.4251, -73.5958);
-        ASSERT_TRUE(ChartCompute(c, 0));
+        ASSERT_TRUE(ChartCompute(c, 0, options));
         double hour = k.utHour < 0 ? 24 + k.utHour : k.utHour;
         EXPECT_NEAR(c.T, UT(k.uy, k.um, k.ud, hour), 1e-12) << k.y << "-" << k.m << "-" << k.d;
         // Back from T in mode 1: the same local fields.
         TChartRecord back = c;
         back.Year = back.Month = back.Day = 0;
         back.Time = 7;
-        ASSERT_TRUE(ChartCompute(back, 1));
+        ASSERT_TRUE(ChartCompute(back, 1, options));
         EXPECT_EQ(back.Year, k.y);
         EXPECT_EQ(back.Month, k.m);
         EXPECT_EQ(back.Day, k.d);
@@ -50,7 +50,7 @@ TEST_F(ChartTest, LocalMidnightInNewYorkIsFiveHoursLaterInUniversalTime)
 TEST_F(ChartTest, WithNoSlotWantedTheLuminariesNodesAndMoonsAreStillComputed)
 {
     TChartRecord c = LocalChart(2010, 6, 1, 12.0, 0, 51.3, 0);
-    ASSERT_TRUE(ChartCompute(c, 0));
+    ASSERT_TRUE(ChartCompute(c, 0, options));
     for (int s : {0, 1, 30, 31, 32, 33})
         EXPECT_NE(c.Lon[s], EmptyValue) << s;
     for (int s = 2; s < ChartSlotCount; ++s) {
@@ -74,11 +74,11 @@ TEST_F(ChartTest, WithNoSlotWantedTheLuminariesNodesAndMoonsAreStillComputed)
 TEST_F(ChartTest, OnlyThePartOfFortuneWantedStillFillsWhatItNeeds)
 {
     for (bool dayNight : {false, true}) {
-        ChartOptions.Pars_UseDayNight = dayNight;
+        options.Chart.Pars_UseDayNight = dayNight;
         // Local midnight: a night chart.
         TChartRecord c = LocalChart(2015, 9, 20, 0.0, 2, 48.5, 2.2);
         c.BodyOn[SlotFortune] = 1;
-        ASSERT_TRUE(ChartCompute(c, 0));
+        ASSERT_TRUE(ChartCompute(c, 0, options));
         for (int s : {SlotAsc, SlotMoon, SlotSun, SlotFortune})
             EXPECT_NE(c.Lon[s], EmptyValue) << s;
         for (int h = 1; h <= 12; ++h)
@@ -103,7 +103,7 @@ TEST_F(ChartTest, TheMoonsPhaseAtFullMoon)
     TChartRecord c;
     c.T = UT(2024, 1, 25, 17.9);
     c.BodyOn[SlotMoon] = 1;
-    ASSERT_TRUE(ChartCompute(c, 1));
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     EXPECT_NEAR(c.Phase[SlotMoon], 180, 0.5);
     PhaseResult p = PlanetPhase(1, c.T, c.Lon[1], EmptyValue, EmptyValue, EmptyValue, c.Lon[0], c.HelioLon[0],
                                 c.Radius[0]);
@@ -119,7 +119,7 @@ TEST_F(ChartTest, PlanetPhasesFollowTheHeliocentricGeometry)
     c.T = UT(2020, 6, 1, 0);
     for (int s = 0; s <= 9; ++s)
         c.BodyOn[s] = 1;
-    ASSERT_TRUE(ChartCompute(c, 1));
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     for (int s = 1; s <= 9; ++s) {
         ASSERT_NE(c.Phase[s], static_cast<float>(EmptyValue)) << s;
         EXPECT_GE(c.Phase[s], 0.0f);
@@ -129,13 +129,13 @@ TEST_F(ChartTest, PlanetPhasesFollowTheHeliocentricGeometry)
     // opposition on 2020-10-13 23:00 UT, Venus at inferior conjunction on 2020-06-03 18:00 UT) and
     // 180 when the Sun lies between them (Mars at conjunction on 2021-10-08 03:00 UT).
     c.T = UT(2020, 10, 13, 23);
-    ASSERT_TRUE(ChartCompute(c, 1));
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     EXPECT_LT(AngleDistance(c.Phase[SlotMars]), 1.0);
     c.T = UT(2020, 6, 3, 18);
-    ASSERT_TRUE(ChartCompute(c, 1));
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     EXPECT_LT(AngleDistance(c.Phase[SlotVenus]), 1.0);
     c.T = UT(2021, 10, 8, 3);
-    ASSERT_TRUE(ChartCompute(c, 1));
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     EXPECT_NEAR(c.Phase[SlotMars], 180, 1.0);
 }
 
@@ -181,12 +181,12 @@ TEST_F(ChartTest, MotionFormGivesSpeedsAndTheTablesFortySecondsLater)
     double lo = t0, hi = t0 + 2 * OneDayJC;
     for (int i = 0; i < 60; ++i) {
         double mid = (lo + hi) / 2;
-        (SignedAngleDifference(0, LuminaryLongitudeAt(true, mid)) < 0 ? lo : hi) = mid;
+        (SignedAngleDifference(0, LuminaryLongitudeAt(true, mid, options.Chart)) < 0 ? lo : hi) = mid;
     }
     c.T = lo - 20 * OneSecondJC; // 0 degrees is crossed inside the 40 seconds
     for (int s = 0; s <= 9; ++s)
         c.BodyOn[s] = 1;
-    ASSERT_TRUE(ChartComputeWithMotion(c, 1, 1));
+    ASSERT_TRUE(ChartComputeWithMotion(c, 1, 1, options));
     EXPECT_GT(c.Lon[1], 359.9);
     EXPECT_LT(c.LonNext[1], 0.1);
     EXPECT_GT(c.Speed[1], 11);
@@ -194,7 +194,7 @@ TEST_F(ChartTest, MotionFormGivesSpeedsAndTheTablesFortySecondsLater)
     EXPECT_NEAR(c.Speed[0], 1.0, 0.05);
     EXPECT_NE(c.DecNext[1], EmptyValue);
     EXPECT_NE(c.PhaseNext[1], static_cast<float>(EmptyValue));
-    EXPECT_FALSE(ChartComputeWithMotion(c, 1, 2)); // an unknown kind computes nothing
+    EXPECT_FALSE(ChartComputeWithMotion(c, 1, 2, options)); // an unknown kind computes nothing
 }
 
 TEST_F(ChartTest, RefusedInputLeavesEmptyTablesAndNeverHangs)
@@ -224,24 +224,24 @@ TEST_F(ChartTest, RefusedInputLeavesEmptyTablesAndNeverHangs)
         c.BodyOn.fill(1);
         const char* reason = nullptr;
         EXPECT_FALSE(ChartInputValid(c, 0, &reason)) << k.what;
-        EXPECT_FALSE(ChartCompute(c, 0)) << k.what;
+        EXPECT_FALSE(ChartCompute(c, 0, options)) << k.what;
         EXPECT_EQ(c.Lon[0], EmptyValue) << k.what;
         EXPECT_EQ(c.BodyOn[5], 1) << k.what;
     }
     TChartRecord c;
     c.T = std::nan("");
-    EXPECT_FALSE(ChartCompute(c, 1));
+    EXPECT_FALSE(ChartCompute(c, 1, options));
     c.T = 1e10;
-    EXPECT_FALSE(ChartCompute(c, 1));
+    EXPECT_FALSE(ChartCompute(c, 1, options));
     // In a mode that converts nothing T is the input as well.
-    EXPECT_FALSE(ChartCompute(c, 2));
-    EXPECT_FALSE(ChartComputeWithMotion(c, 2, 1));
+    EXPECT_FALSE(ChartCompute(c, 2, options));
+    EXPECT_FALSE(ChartComputeWithMotion(c, 2, 1, options));
     EXPECT_EQ(c.Lon[0], EmptyValue);
     // February 29 of a leap year and the poles themselves are good input.
     TChartRecord ok = LocalChart(2000, 2, 29, 12, 0, 90, 0);
     ok.BodyOn.fill(1);
     ok.BodyOn[SlotEclipse] = ok.BodyOn[SlotEclipseNext] = 0;
-    EXPECT_TRUE(ChartCompute(ok, 0));
+    EXPECT_TRUE(ChartCompute(ok, 0, options));
     EXPECT_NE(ok.Lon[SlotMars], EmptyValue);
 }
 
@@ -253,7 +253,7 @@ TEST_F(ChartTest, ASecondGroupFlagWordCountsAsWanted)
     c.BodyOn[SlotEastPoint] = 1;
     c.BodyOn[SlotVertex] = 1;
     c.BodyOn[SlotProserpine] = 1;
-    ASSERT_TRUE(ChartCompute(c, 1));
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     EXPECT_NE(c.Lon[SlotVenus], EmptyValue);
     EXPECT_EQ(c.BodyOn[SlotVenus], 9);
     for (int s : {SlotEastPoint, SlotVertex, SlotProserpine}) {

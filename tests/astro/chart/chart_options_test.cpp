@@ -21,14 +21,14 @@ using qv_test::UT;
 TEST_F(ChartTest, HeliocentricCuspsFollowTheOption)
 {
     for (int option : {0, 1, 2}) {
-        ChartOptions.Helio_Cusps = static_cast<std::uint8_t>(option);
+        options.Chart.Helio_Cusps = static_cast<std::uint8_t>(option);
         TChartRecord c;
         c.T = 1.1;
         c.Latitude = DecimalToDms(52.5);
         c.Longitude = DecimalToDms(13.4);
         for (int h = 1; h <= 12; ++h)
             c.BodyOn[CuspSlot(h)] = 1;
-        ASSERT_TRUE(ChartCompute(c, 1));
+        ASSERT_TRUE(ChartCompute(c, 1, options));
         for (int i = 0; i < 12; ++i) {
             double expected = option == 0 ? EmptyValue : option == 1 ? 30.0 * i : c.Lon[SlotAsc + i];
             EXPECT_EQ(c.HelioLon[SlotAsc + i], expected) << option << " cusp " << i + 1;
@@ -44,9 +44,9 @@ TEST_F(ChartTest, ParallaxMovesTheBodiesToThePlace)
     geo.Longitude = DecimalToDms(-96.8);
     geo.BodyOn[SlotSun] = geo.BodyOn[SlotMoon] = geo.BodyOn[SlotMars] = 1;
     TChartRecord topo = geo;
-    ASSERT_TRUE(ChartCompute(geo, 1));
-    ChartOptions.Paralaks_Detect = true;
-    ASSERT_TRUE(ChartCompute(topo, 1));
+    ASSERT_TRUE(ChartCompute(geo, 1, options));
+    options.Chart.Paralaks_Detect = true;
+    ASSERT_TRUE(ChartCompute(topo, 1, options));
     // Without the option the record still carries the topocentric Moon beside the geocentric one.
     EXPECT_EQ(geo.TopoMoonLon, topo.Lon[SlotMoon]);
     EXPECT_EQ(geo.TopoMoonLat, topo.Lat[SlotMoon]);
@@ -63,12 +63,12 @@ TEST_F(ChartTest, NodeAndWhiteMoonFormulas)
     TChartRecord c;
     c.T = UT(1800, 1, 1, 0);
     c.BodyOn[SlotNorthNode] = c.BodyOn[SlotWhiteMoon] = 1;
-    ChartOptions.Algorithm_Calculate_White_Moon = 1;
-    ASSERT_TRUE(ChartCompute(c, 1));
+    options.Chart.Algorithm_Calculate_White_Moon = 1;
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     EXPECT_NEAR(c.Lon[SlotWhiteMoon], 36.13333333333, 1e-6); // the formula's epoch
     const double trueNode = c.Lon[SlotNorthNode];
-    ChartOptions.Mean_Moon_Node = 1;
-    ASSERT_TRUE(ChartCompute(c, 1));
+    options.Chart.Mean_Moon_Node = 1;
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     double d = std::fabs(SignedAngleDifference(trueNode, c.Lon[SlotNorthNode]));
     EXPECT_LE(d, 1.6 + 1e-9);
     EXPECT_NEAR(c.Lon[SlotSouthNode], c.Lon[SlotNorthNode] + 180, 1e-9);
@@ -80,42 +80,40 @@ TEST_F(ChartTest, NodeAndWhiteMoonFormulas)
 
 TEST_F(ChartTest, SwissNodeUnderStatusOne)
 {
-    ChartOptions.Swiss_Ephem_Loaded = true;
-    ChartOptions.Use_Swiss_Ephem_Status = 1;
+    options.Chart.Swiss_Ephem_Loaded = true;
+    options.Chart.Use_Swiss_Ephem_Status = 1;
     TChartRecord c;
     c.T = 1.15;
     c.BodyOn[SlotNorthNode] = 1;
-    ASSERT_TRUE(ChartCompute(c, 1));
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     double jd = c.T * 36525 + 2415020, x[6];
     char err[AS_MAXCH];
-    ASSERT_GE(swe_calc(jd + (ApplyDeltaT(c.T) - c.T) * 36525, SE_TRUE_NODE, 0, x, err), 0);
+    SwissEphemDirect([&] { ASSERT_GE(swe_calc(jd + swe_deltat(jd), SE_TRUE_NODE, 0, x, err), 0); });
     EXPECT_NEAR(c.Lon[SlotNorthNode], x[0], 1e-9);
 }
 
 TEST_F(ChartTest, SiderealShiftAndThePlanetaryPicture)
 {
-    const std::string keptFormula = PictureFormula;
-    const std::int32_t keptSystem = AyanamsaSystem;
     TChartRecord c;
     c.T = 1.0;
-    ASSERT_TRUE(ChartCompute(c, 1)); // no slot wanted: the shift is there all the same
-    EXPECT_NEAR(c.SiderealShift, -AyanamsaAt(1.0), 1e-12);
+    ASSERT_TRUE(ChartCompute(c, 1, options)); // no slot wanted: the shift is there all the same
+    EXPECT_NEAR(c.SiderealShift, -AyanamsaAt(1.0, options.Ayanamsa), 1e-12);
     EXPECT_NEAR(c.SiderealShift, -23.86, 0.05);                              // Lahiri at 2000.0
     EXPECT_NEAR(c.SidLon[SlotSun], c.Lon[SlotSun] + c.SiderealShift, 1e-12); // not reduced
 
     // Picture Mars + Jupiter + 400: the formula turns on its slots; geocentric and heliocentric.
-    PictureFormula = std::string{'\x04', '\xFA', '\x05', '\xFA', '\xFE', '4', '0', '0', '\xFE'};
+    const ChartComputeOptions defaults = options;
+    options.PictureFormula = std::string{'\x04', '\xFA', '\x05', '\xFA', '\xFE', '4', '0', '0', '\xFE'};
     c.BodyOn[SlotPicture] = 1;
-    ASSERT_TRUE(ChartCompute(c, 1));
-    PictureFormula = keptFormula;
-    AyanamsaSystem = keptSystem;
+    ASSERT_TRUE(ChartCompute(c, 1, options));
+    options = defaults;
     EXPECT_NE(c.Lon[SlotMars], EmptyValue);
     EXPECT_EQ(c.BodyOn[SlotMars], 0);
     EXPECT_NEAR(c.Lon[SlotPicture], AngleMod(360, c.Lon[SlotMars] + c.Lon[SlotJupiter] + 400), 1e-9);
     EXPECT_NEAR(c.HelioLon[SlotPicture], AngleMod(360, c.HelioLon[SlotMars] + c.HelioLon[SlotJupiter] + 400),
                 1e-9);
     // The default picture Sun + Moon - Mercury has no heliocentric Moon.
-    ASSERT_TRUE(ChartCompute(c, 1));
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     EXPECT_NE(c.Lon[SlotPicture], EmptyValue);
     EXPECT_EQ(c.HelioLon[SlotPicture], EmptyValue);
 }
@@ -130,7 +128,7 @@ public:
         busySeen = ChartComputationBusy();
         TChartRecord other;
         other.T = 1;
-        inner = ChartCompute(other, 1);
+        inner = ChartCompute(other, 1, qv_test::OwnTheoryOptions()).Ok;
         return false;
     }
     bool busySeen = false, inner = true;
@@ -143,7 +141,7 @@ TEST_F(ChartTest, AComputationDoesNotStartInsideAnother)
     TChartRecord c;
     c.T = 1;
     c.BodyOn[SlotVesta] = 1;
-    const bool outer = ChartCompute(c, 1);
+    const bool outer = ChartCompute(c, 1, options).Ok;
     SetMe32Library(nullptr);
     EXPECT_TRUE(outer);
     EXPECT_TRUE(lib.busySeen);
@@ -154,15 +152,15 @@ TEST_F(ChartTest, AComputationDoesNotStartInsideAnother)
 TEST_F(ChartTest, PolarPlacesEndWithoutHanging)
 {
     for (int system : {1, 4}) { // Placidus, Koch
-        HouseSystemSetting = static_cast<std::uint8_t>(system);
-        HighLatitudeHouseSetting = 2; // keep the chosen system
+        options.Houses.System = static_cast<std::uint8_t>(system);
+        options.Houses.HighLatitude = 2; // keep the chosen system
         for (double lat : {70.0, -70.0, 89.9, -90.0}) {
             TChartRecord c;
             c.T = 1.2;
             c.Latitude = DecimalToDms(lat);
             c.BodyOn.fill(1);
             c.BodyOn[SlotEclipse] = c.BodyOn[SlotEclipseNext] = 0;
-            ASSERT_TRUE(ChartCompute(c, 1)) << lat;
+            ASSERT_TRUE(ChartCompute(c, 1, options)) << lat;
             for (int s = 0; s < ChartSlotCount; ++s) {
                 double v = c.Lon[s];
                 if (s != SlotPicture && !IsEmptyValue(v)) {
@@ -176,7 +174,6 @@ TEST_F(ChartTest, PolarPlacesEndWithoutHanging)
             }
         }
     }
-    HighLatitudeHouseSetting = 0;
 }
 
 } // namespace

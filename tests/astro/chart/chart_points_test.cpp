@@ -40,7 +40,7 @@ TEST_F(ChartTest, EastPointAndVertexAreTheLibrarysForTheSameSiderealTime)
         c.Latitude = DecimalToDms(p.lat);
         c.Longitude = DecimalToDms(p.lon);
         c.BodyOn[SlotEastPoint] = c.BodyOn[SlotVertex] = 1;
-        ASSERT_TRUE(ChartCompute(c, 1));
+        ASSERT_TRUE(ChartCompute(c, 1, options));
         const double phi = DmsToDecimal(c.Latitude), lon = DmsToDecimal(c.Longitude);
         const double ramc = AngleMod(360, 15 * LocalSiderealTime(c.T, lon));
         double cusps[13], ascmc[10];
@@ -59,7 +59,7 @@ TEST_F(ChartTest, HousePositionsAndAltitudesBelongToTheChartsOwnMoment)
         c.T = p.T;
         for (int s = 0; s <= 9; ++s)
             c.BodyOn[s] = 1;
-        ASSERT_TRUE(ChartCompute(c, 2));
+        ASSERT_TRUE(ChartCompute(c, 2, options));
         const double phi = DmsToDecimal(c.Latitude), lon = DmsToDecimal(c.Longitude);
         const double ramc = 15 * LocalSiderealTime(c.T, lon);
         const double jd = c.T * 36525 + 2415020;
@@ -88,7 +88,7 @@ TEST_F(ChartTest, TheBarycentreSeenFromTheSun)
         TChartRecord c;
         c.T = T;
         c.BodyOn[SlotNorthNode] = 1; // turns on the Sun and the planets
-        ASSERT_TRUE(ChartCompute(c, 1));
+        ASSERT_TRUE(ChartCompute(c, 1, options));
         ASSERT_NE(c.HelioLon[SlotNorthNode], EmptyValue);
         double x[6];
         char err[AS_MAXCH];

@@ -29,18 +29,21 @@ inline double UT(int y, int m, int d, double hour)
     return qv::JulianCenturies1900(y, m, d, hour);
 }
 
-// Every test starts from the default options, the Swiss Ephemeris off unless the test turns it on.
+// The options a test passes to the computation: the defaults, the Swiss Ephemeris off unless the
+// test turns it on, Placidus houses.
+inline qv::ChartComputeOptions OwnTheoryOptions()
+{
+    qv::ChartComputeOptions o;
+    o.Chart.Swiss_Ephem_Loaded = false;
+    o.Chart.Use_Swiss_Ephem_Status = 0;
+    o.Houses.System = 1; // Placidus
+    return o;
+}
+
 class ChartTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        qv::ChartOptions = qv::TChartOptions{};
-        qv::ChartOptions.Swiss_Ephem_Loaded = false;
-        qv::ChartOptions.Use_Swiss_Ephem_Status = 0;
-        qv::HouseSystemSetting = 1; // Placidus
-    }
-    void TearDown() override { qv::ChartOptions = qv::TChartOptions{}; }
+    qv::ChartComputeOptions options = OwnTheoryOptions();
 };
 
 } // namespace qv_test

@@ -28,11 +28,11 @@ TEST_F(ChartTest, ConjunctionRefineFindsTheNewMoon)
                  {1987, 3, 29, 12 + 46.0 / 60}};
     for (const Case& k : cases) {
         double truth = UT(k.y, k.m, k.d, k.hour);
-        double c = ConjunctionRefine(truth + 3 * kHour);
+        double c = ConjunctionRefine(truth + 3 * kHour, options.Chart);
         EXPECT_NEAR(c, truth, 0.1 * kHour) << k.y << "-" << k.m;
-        EXPECT_LT(
-            std::fabs(SignedAngleDifference(LuminaryLongitudeAt(false, c), LuminaryLongitudeAt(true, c))),
-            1e-3);
+        EXPECT_LT(std::fabs(SignedAngleDifference(LuminaryLongitudeAt(false, c, options.Chart),
+                                                  LuminaryLongitudeAt(true, c, options.Chart))),
+                  1e-3);
         // The approximate new moon of lunation 0 lies within a few hours.
         double a = NewMoonApprox(0, truth - 2 * OneDayJC);
         EXPECT_NEAR(a, truth, 3 * kHour) << k.y << "-" << k.m;
@@ -55,16 +55,16 @@ TEST_F(ChartTest, PrenatalNewMoon)
         {nm + 10 * 60 * OneSecondJC, nm, "ten minutes after"},
     };
     for (const Case& k : cases) {
-        NewMoonResult r = PrenatalNewMoon(k.T);
+        NewMoonResult r = PrenatalNewMoon(k.T, options.Chart);
         EXPECT_NEAR(r.T, k.expected, 0.1 * kHour) << k.what;
-        EXPECT_NEAR(r.Lon, LuminaryLongitudeAt(true, r.T), 1e-9) << k.what;
+        EXPECT_NEAR(r.Lon, LuminaryLongitudeAt(true, r.T, options.Chart), 1e-9) << k.what;
     }
     // Through the chart: slot 17.
     TChartRecord c;
     c.T = nm + 5 * OneDayJC;
     c.BodyOn[SlotNewMoon] = 1;
-    ASSERT_TRUE(ChartCompute(c, 1));
-    EXPECT_NEAR(c.Lon[SlotNewMoon], LuminaryLongitudeAt(true, nm), 0.1);
+    ASSERT_TRUE(ChartCompute(c, 1, options));
+    EXPECT_NEAR(c.Lon[SlotNewMoon], LuminaryLongitudeAt(true, nm, options.Chart), 0.1);
 }
 
 struct EclipseCase
@@ -84,7 +84,7 @@ const EclipseCase kEclipses[] = {
 TEST_F(ChartTest, SolarEclipsesFoundForAPlaceAndAnywhere)
 {
     for (int mode : {EclipseForPlace, EclipseAnywhere}) {
-        ChartOptions.Eclipse_Place_Mode = mode;
+        options.Chart.Eclipse_Place_Mode = mode;
         for (const EclipseCase& e : kEclipses) {
             const double truth = UT(e.y, e.m, e.d, e.hour);
             for (double offset : {-10.0, 10.0}) {
@@ -93,12 +93,12 @@ TEST_F(ChartTest, SolarEclipsesFoundForAPlaceAndAnywhere)
                 c.Latitude = DecimalToDms(e.lat);
                 c.Longitude = DecimalToDms(e.lon);
                 c.BodyOn[SlotEclipse] = c.BodyOn[SlotEclipseNext] = 1;
-                ASSERT_TRUE(ChartCompute(c, 1));
+                ASSERT_TRUE(ChartCompute(c, 1, options));
                 double found = offset < 0 ? c.EclipseNextT : c.EclipsePrevT;
                 double lon = offset < 0 ? c.Lon[SlotEclipseNext] : c.Lon[SlotEclipse];
                 // The conjunction in longitude lies within an hour of greatest eclipse.
                 EXPECT_NEAR(found, truth, 1.5 * kHour) << e.name << " mode " << mode << " offset " << offset;
-                EXPECT_NEAR(lon, LuminaryLongitudeAt(true, found), 1e-9) << e.name;
+                EXPECT_NEAR(lon, LuminaryLongitudeAt(true, found, options.Chart), 1e-9) << e.name;
                 EXPECT_LE(c.EclipsePrevT, c.T);
                 EXPECT_GE(c.EclipseNextT, c.T);
             }
@@ -110,7 +110,7 @@ TEST_F(ChartTest, AnEclipseNotSeenAtThePlaceIsPassedOver)
 {
     // 2017-08-21 cannot be seen from Sydney; 2024-04-08 not from Tokyo. The place search goes on
     // to other eclipses.
-    ChartOptions.Eclipse_Place_Mode = EclipseForPlace;
+    options.Chart.Eclipse_Place_Mode = EclipseForPlace;
     struct Case
     {
         double T, lat, lon;
@@ -119,32 +119,32 @@ TEST_F(ChartTest, AnEclipseNotSeenAtThePlaceIsPassedOver)
         TChartRecord c;
         c.Latitude = DecimalToDms(k.lat);
         c.Longitude = DecimalToDms(k.lon);
-        EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, k.T - 3 * OneDayJC), c));
+        EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, k.T - 3 * OneDayJC), c, options.Chart));
     }
     // An ordinary new moon far from the nodes is no eclipse anywhere.
-    ChartOptions.Eclipse_Place_Mode = EclipseAnywhere;
+    options.Chart.Eclipse_Place_Mode = EclipseAnywhere;
     TChartRecord c;
-    EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 1, 9, 0)), c));
+    EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 1, 9, 0)), c, options.Chart));
 }
 
 TEST_F(ChartTest, EclipseSearchEndsWithTheEmptyValueWhenNothingQualifies)
 {
     // No eclipse covers more than 100 percent: both searches run their bounded length and find
     // nothing.
-    ChartOptions.Eclipse_Place_Mode = EclipseAnywhere;
-    ChartOptions.Eclipse_Min_Percent = 100.5;
+    options.Chart.Eclipse_Place_Mode = EclipseAnywhere;
+    options.Chart.Eclipse_Min_Percent = 100.5;
     TChartRecord c;
     c.T = 1.2;
-    EclipseSearchResult r = EclipseSearch(c.T, c);
+    EclipseSearchResult r = EclipseSearch(c.T, c, options.Chart);
     EXPECT_EQ(r.PrevT, EmptyValue);
     EXPECT_EQ(r.NextT, EmptyValue);
     EXPECT_EQ(r.PrevLon, EmptyValue);
     // Only annular eclipses accepted: the total eclipse of 2024-04-08 is passed over.
-    ChartOptions.Eclipse_Min_Percent = 0;
-    ChartOptions.Eclipse_Kinds = 1u << 1;
-    EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 4, 5, 0)), c));
-    ChartOptions.Eclipse_Kinds = 1u << 0;
-    EXPECT_TRUE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 4, 5, 0)), c));
+    options.Chart.Eclipse_Min_Percent = 0;
+    options.Chart.Eclipse_Kinds = 1u << 1;
+    EXPECT_FALSE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 4, 5, 0)), c, options.Chart));
+    options.Chart.Eclipse_Kinds = 1u << 0;
+    EXPECT_TRUE(SolarEclipseAt(NewMoonApprox(0, UT(2024, 4, 5, 0)), c, options.Chart));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The two sources of slots 0..9: the Swiss Ephemeris (the library's swe_calc with the flags the
 // chart computation gives it) and the program's own theories, which agree with it to 0.01 degree
-// over 1800-2100. Both run on the program's own Delta T (the binding hands the library dynamical
-// time made with it).
+// over 1800-2100 at the same dynamical moment. The binding forms dynamical time with the library's
+// own Delta T (swe_deltat), the own theories with the program's: the comparison allows for the
+// difference by asking the library at the universal moment of the same dynamical time.
 #include "astro/chart/body_positions.hpp"
 #include "astro/series/kepler_fallback.hpp"
 #include "astro/series/sun_place.hpp"
@@ -22,12 +23,25 @@ using qv_test::UT;
 // The library's geocentric longitude at universal T, flags as the chart computation gives them.
 double SweLongitude(int body, double T, int flags)
 {
-    swe_set_ephe_path(const_cast<char*>(QUORVANE_SWE_DEFAULT_PATH));
-    double jd = T * 36525 + 2415020;
-    double x[6];
-    char err[AS_MAXCH];
-    EXPECT_GE(swe_calc(jd + (ApplyDeltaT(T) - T) * 36525, body, flags, x, err), 0) << err;
+    double x[6] = {};
+    SwissEphemDirect([&] {
+        swe_set_ephe_path(const_cast<char*>(QUORVANE_SWE_DEFAULT_PATH));
+        const double jd = T * 36525 + 2415020;
+        char err[AS_MAXCH];
+        EXPECT_GE(swe_calc(jd + swe_deltat(jd), body, flags, x, err), 0) << err;
+    });
     return x[0];
+}
+
+// The universal moment at which the library's Delta T gives the dynamical time that the program's
+// Delta T gives at T.
+double LibraryTOfSameDynamicalTime(double T)
+{
+    const double tt = ApplyDeltaT(T);
+    double t = T;
+    for (int i = 0; i < 3; ++i)
+        t = tt - swe_deltat(t * 36525 + 2415020) / 36525;
+    return t;
 }
 
 void AllPlanets(TChartRecord& c)
@@ -38,16 +52,16 @@ void AllPlanets(TChartRecord& c)
 
 TEST_F(ChartTest, WithTheSwissEphemerisSlotsZeroToNineAreItsPlaces)
 {
-    ChartOptions.Swiss_Ephem_Loaded = true;
-    ChartOptions.Use_Swiss_Ephem_Status = 2;
+    options.Chart.Swiss_Ephem_Loaded = true;
+    options.Chart.Use_Swiss_Ephem_Status = 2;
     for (bool aberration : {true, false}) {
-        ChartOptions.Use_V_Light = aberration;
+        options.Chart.Use_V_Light = aberration;
         const int flags = aberration ? 0 : SEFLG_TRUEPOS;
         for (double T : {-0.5, 0.3, 1.0, 1.24, 1.9}) {
             TChartRecord c;
             c.T = T;
             AllPlanets(c);
-            ASSERT_TRUE(ChartCompute(c, 1));
+            ASSERT_TRUE(ChartCompute(c, 1, options));
             for (int s = 0; s <= 9; ++s)
                 EXPECT_NEAR(c.Lon[s], SweLongitude(s, T, flags), 1e-9) << "slot " << s << " T " << T;
             EXPECT_NEAR(c.HelioLon[SlotMars], SweLongitude(SE_MARS, T, flags | SEFLG_HELCTR), 1e-9);
@@ -65,13 +79,14 @@ TEST_F(ChartTest, TheOwnTheoriesAgreeWithTheSwissEphemeris1800To2100)
         TChartRecord own;
         own.T = T;
         AllPlanets(own);
-        ChartOptions.Swiss_Ephem_Loaded = false;
-        ASSERT_TRUE(ChartCompute(own, 1));
+        options.Chart.Swiss_Ephem_Loaded = false;
+        ASSERT_TRUE(ChartCompute(own, 1, options));
         TChartRecord swiss = own;
-        ChartOptions.Swiss_Ephem_Loaded = true;
-        ChartOptions.Use_Swiss_Ephem_Status = 2;
-        ASSERT_TRUE(ChartCompute(swiss, 1));
-        ChartOptions.Use_Swiss_Ephem_Status = 0;
+        swiss.T = LibraryTOfSameDynamicalTime(T);
+        options.Chart.Swiss_Ephem_Loaded = true;
+        options.Chart.Use_Swiss_Ephem_Status = 2;
+        ASSERT_TRUE(ChartCompute(swiss, 1, options));
+        options.Chart.Use_Swiss_Ephem_Status = 0;
         for (int s = 0; s <= 9; ++s) {
             if (s == SlotPluto && (T < pluto1897 || T > pluto2050)) continue;
             double d = std::fabs(SignedAngleDifference(swiss.Lon[s], own.Lon[s]));
@@ -89,17 +104,17 @@ TEST_F(ChartTest, StatusTwoWithoutTheLibraryFallsBackToTheOwnTheories)
     a.T = 1.1;
     AllPlanets(a);
     TChartRecord b = a;
-    ASSERT_TRUE(ChartCompute(a, 1));
-    ChartOptions.Use_Swiss_Ephem_Status = 2; // but not loaded
-    ASSERT_TRUE(ChartCompute(b, 1));
+    ASSERT_TRUE(ChartCompute(a, 1, options));
+    options.Chart.Use_Swiss_Ephem_Status = 2; // but not loaded
+    ASSERT_TRUE(ChartCompute(b, 1, options));
     for (int s = 0; s <= 9; ++s)
         EXPECT_EQ(a.Lon[s], b.Lon[s]) << s;
 }
 
 TEST_F(ChartTest, PlutoFromTheLibraryOutside1897To2050UnderStatusOne)
 {
-    ChartOptions.Swiss_Ephem_Loaded = true;
-    ChartOptions.Use_Swiss_Ephem_Status = 1;
+    options.Chart.Swiss_Ephem_Loaded = true;
+    options.Chart.Use_Swiss_Ephem_Status = 1;
     struct Case
     {
         double T;
@@ -112,8 +127,8 @@ TEST_F(ChartTest, PlutoFromTheLibraryOutside1897To2050UnderStatusOne)
         TChartRecord c;
         c.T = k.T;
         c.BodyOn[SlotPluto] = 1;
-        ASSERT_TRUE(ChartCompute(c, 1));
-        double own = PlanetSeriesDispatch(9, k.T).Lon;
+        ASSERT_TRUE(ChartCompute(c, 1, options));
+        double own = PlanetSeriesDispatch(9, k.T, options.Chart).Lon;
         double lib = SweLongitude(SE_PLUTO, k.T, 0);
         EXPECT_NEAR(c.Lon[SlotPluto], k.fromLibrary ? lib : own, 1e-9) << k.T;
     }
@@ -125,11 +140,11 @@ TEST_F(ChartTest, MinorBodiesComeFromTheLibraryOrStayEmpty)
     c.T = 1.2;
     for (int s = SlotChiron; s <= SlotVesta; ++s)
         c.BodyOn[s] = 1;
-    ASSERT_TRUE(ChartCompute(c, 1)); // no library, and no closed ephemeris library on this system
+    ASSERT_TRUE(ChartCompute(c, 1, options)); // no library, and no closed ephemeris library on this system
     for (int s = SlotChiron; s <= SlotVesta; ++s)
         EXPECT_EQ(c.Lon[s], EmptyValue) << s;
-    ChartOptions.Swiss_Ephem_Loaded = true;
-    ASSERT_TRUE(ChartCompute(c, 1));
+    options.Chart.Swiss_Ephem_Loaded = true;
+    ASSERT_TRUE(ChartCompute(c, 1, options));
     const int bodies[5] = {SE_CHIRON, SE_CERES, SE_JUNO, SE_PALLAS, SE_VESTA};
     for (int s = SlotChiron; s <= SlotVesta; ++s) {
         // Asteroid files may be missing from the data folder; then the library fails and the slot is empty.
@@ -142,14 +157,13 @@ TEST_F(ChartTest, UranusBefore1600TakesTheMeanElements)
 {
     // T' = -3.5 (about 1550) and T' = -2.9 (about 1610), dynamical time; the Delta T of those years is
     // minutes, far too small to move either case across -3.
-    double early = PlanetSeriesDispatch(7, -3.5).Lon;
-    double late = PlanetSeriesDispatch(7, -2.9).Lon;
-    SunPosition(-3.5);
-    SunPlaceForPlanets(-3.5);
-    EXPECT_NEAR(early, OuterPlanetKeplerPlace(kKeplerUranus, ApplyDeltaT(-3.5)), 1e-9);
-    SunPlaceForPlanets(-2.9);
-    EXPECT_GT(
-        std::fabs(SignedAngleDifference(late, OuterPlanetKeplerPlace(kKeplerUranus, ApplyDeltaT(-2.9)))), 0);
+    double early = PlanetSeriesDispatch(7, -3.5, options.Chart).Lon;
+    double late = PlanetSeriesDispatch(7, -2.9, options.Chart).Lon;
+    EXPECT_NEAR(early, OuterPlanetKeplerPlace(kKeplerUranus, ApplyDeltaT(-3.5), SunPlaceForPlanets(-3.5)),
+                1e-9);
+    EXPECT_GT(std::fabs(SignedAngleDifference(
+                  late, OuterPlanetKeplerPlace(kKeplerUranus, ApplyDeltaT(-2.9), SunPlaceForPlanets(-2.9)))),
+              0);
 }
 
 } // namespace
@@ -179,7 +193,7 @@ TEST_F(ChartTest, MinorBodiesFallBackToTheClosedLibraryLayer)
     c.Latitude = DecimalToDms(45);
     c.Longitude = DecimalToDms(-90);
     c.BodyOn[SlotChiron] = c.BodyOn[SlotCeres] = 1;
-    const bool ok = ChartCompute(c, 1);
+    const bool ok = ChartCompute(c, 1, options).Ok;
     SetMe32Library(nullptr);
     ASSERT_TRUE(ok);
     EXPECT_NEAR(c.Lon[SlotChiron], 1.0 * 57.29577951308232, 1e-9);

@@ -65,7 +65,8 @@ TEST(ProgressedMomentTest, OneYearAfterBirth)
     EXPECT_NEAR(ProgressedMomentTwice(0, lon, lat, event, birth), birth + OneDayJC / 365.24219879, 1e-15);
 
     // After one tropical year the Sun is back where it was: a solar arc of nearly 0.
-    const double S = AngleMod(360, LuminaryLongitudeAt(false, event) - LuminaryLongitudeAt(false, birth));
+    const double S = AngleMod(360, LuminaryLongitudeAt(false, event, ChartOptions) -
+                                       LuminaryLongitudeAt(false, birth, ChartOptions));
     ASSERT_LT(std::fabs(SignedAngleDifference(0, S)), 0.05);
     for (int mode = 1; mode <= 2; ++mode) {
         const double t = ProgressedMoment(mode, lon, lat, event, birth);
@@ -84,7 +85,7 @@ TEST(ProgressedMomentTest, OneYearAfterBirth)
     const double t1 = ProgressedMoment(1, lon, lat, event, birth);
     const double a0 = MidheavenLongitude(false, lon, birth);
     EXPECT_LT(std::fabs(SignedAngleDifference(
-                  RightAscensionArc(LuminaryLongitudeAt(false, birth), a0, t1, lon), S)),
+                  RightAscensionArc(LuminaryLongitudeAt(false, birth, ChartOptions), a0, t1, lon), S)),
               0.0002);
 
     EXPECT_EQ(ProgressedMoment(4, lon, lat, event, birth), EmptyValue);

@@ -33,14 +33,12 @@ TEST(OuterPlanetKepler, NeptuneAtMinusThreeAndAHalfCenturies)
     EXPECT_NEAR(s.lambda, 33.456232, 5e-7);
 }
 
-TEST(OuterPlanetKepler, PlaceReadsTheSunLeftForThePlanets)
+TEST(OuterPlanetKepler, PlaceTakesTheSunGiven)
 {
-    qv::SunLongitudeForPlanets = 300;
-    qv::SunDistanceForPlanets = 0.98;
-    EXPECT_NEAR(qv::OuterPlanetKeplerPlace(qv::kKeplerNeptune, -3.5), 33.456232, 5e-7);
-    qv::SunLongitudeForPlanets = 0;
-    qv::SunDistanceForPlanets = 1;
-    EXPECT_NEAR(qv::OuterPlanetKeplerPlace(qv::kKeplerUranus, -4.0), 327.091909, 5e-7);
+    EXPECT_NEAR(qv::OuterPlanetKeplerPlace(qv::kKeplerNeptune, -3.5, qv::SunForPlanets{300, 0.98}), 33.456232,
+                5e-7);
+    EXPECT_NEAR(qv::OuterPlanetKeplerPlace(qv::kKeplerUranus, -4.0, qv::SunForPlanets{0, 1}), 327.091909,
+                5e-7);
 }
 
 // Perturbations of the mean anomaly use the unperturbed eccentricity.
@@ -85,9 +83,9 @@ TEST(SolveKeplerDeg, AbsurdInputsReturn)
     EXPECT_GT(n, 0);
     qv::SolveKeplerDeg(100, 1.5, &n);
     EXPECT_GT(n, 0);
-    EXPECT_TRUE(qv::IsEmptyValue(qv::OuterPlanetKeplerPlace(qv::kKeplerUranus, NAN)));
+    EXPECT_TRUE(qv::IsEmptyValue(qv::OuterPlanetKeplerPlace(qv::kKeplerUranus, NAN, qv::SunForPlanets{})));
     // Only Uranus and Neptune have elements here.
-    EXPECT_TRUE(qv::IsEmptyValue(qv::OuterPlanetKeplerPlace(5, -4.0)));
+    EXPECT_TRUE(qv::IsEmptyValue(qv::OuterPlanetKeplerPlace(5, -4.0, qv::SunForPlanets{})));
 }
 
 // Beside the library's apparent places for 1000-1600 (its analytic ephemeris outside the files'

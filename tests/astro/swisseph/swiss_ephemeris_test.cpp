@@ -1,14 +1,17 @@
 // The Swiss Ephemeris binding against direct calls of Debian's libswe (data files of swe-basic-data).
 #include "astro/basics/ecliptic_coordinates.hpp"
-#include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/program_folders.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <swephexp.h>
@@ -34,32 +37,27 @@ std::string EmptyFolder(const char* name)
 class SwissBinding : public ::testing::Test
 {
 protected:
-    void SetUp() override { saved_ = qv::ChartOptions; }
-    void TearDown() override
-    {
-        qv::ChartOptions = saved_;
-        swe_set_ephe_path(kDataFolder.c_str());
-    }
-
-    // The library called directly the binding's way: universal JD from the calendar, the program's
-    // own Delta T, the folder given.
+    // The library called directly the binding's way: universal JD from the calendar, the library's
+    // Delta T, the folder given.
     static int Direct(double t, int body, int flags, double* x, const std::string& folder = kDataFolder)
     {
-        swe_set_ephe_path(folder.c_str());
-        const qv::SwissCalendarDate c = qv::SwissCalendarFromT(t);
-        const double jd = swe_julday(c.year, c.month, c.day, c.hour, SE_GREG_CAL);
-        char error[AS_MAXCH] = "";
-        return swe_calc(jd + (qv::ApplyDeltaT(t) - t) * 36525.0, body, flags, x, error);
+        int r = -1;
+        qv::SwissEphemDirect([&] {
+            swe_set_ephe_path(folder.c_str());
+            char error[AS_MAXCH] = "";
+            r = swe_calc(TEOf(t), body, flags, x, error);
+        });
+        return r;
     }
 
     static double TEOf(double t)
     {
         const qv::SwissCalendarDate c = qv::SwissCalendarFromT(t);
         const double jd = swe_julday(c.year, c.month, c.day, c.hour, SE_GREG_CAL);
-        return jd + (qv::ApplyDeltaT(t) - t) * 36525.0;
+        return jd + swe_deltat(jd);
     }
 
-    qv::TChartOptions saved_;
+    qv::SwissEphemSettings settings;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -113,7 +111,7 @@ TEST_F(SwissBinding, EqualsSwissCalcForTheFlagsOfTheOptions)
     const double moments[] = {-0.5, 1.0, TOfJulianDay(2460409.25), 2.5, TOfJulianDay(1721240.3)};
     int compared = 0;
     for (bool aberration : {true, false}) {
-        qv::ChartOptions.Use_V_Light = aberration;
+        settings.Aberration = aberration;
         const int flags = aberration ? 0 : SEFLG_TRUEPOS;
         for (double t : moments) {
             for (int body : bodies) {
@@ -121,7 +119,7 @@ TEST_F(SwissBinding, EqualsSwissCalcForTheFlagsOfTheOptions)
                 const bool libraryOk =
                     Direct(t, body, flags, geo) != -1 && Direct(t, body, flags | SEFLG_HELCTR, helio) != -1;
                 qv::SwissResults r;
-                const bool ok = qv::SwissEphemCalc(body, t, r);
+                const bool ok = qv::SwissEphemCalc(body, t, r, settings);
                 ASSERT_EQ(ok, libraryOk)
                     << "body " << body << " T " << t << ": " << qv::SwissEphemLastError();
                 if (!ok) continue;
@@ -149,7 +147,7 @@ TEST_F(SwissBinding, EqualsSwissCalcForTheFlagsOfTheOptions)
 TEST_F(SwissBinding, TheSunHasNoHeliocentricPlace)
 {
     qv::SwissResults r;
-    ASSERT_TRUE(qv::SwissEphemCalc(SE_SUN, 1.2, r));
+    ASSERT_TRUE(qv::SwissEphemCalc(SE_SUN, 1.2, r, settings));
     EXPECT_FALSE(qv::IsEmptyValue(r[qv::SwissGeoLongitude]));
     EXPECT_TRUE(qv::IsEmptyValue(r[qv::SwissHelioLongitude]));
     EXPECT_TRUE(qv::IsEmptyValue(r[qv::SwissHelioDistance]));
@@ -158,25 +156,31 @@ TEST_F(SwissBinding, TheSunHasNoHeliocentricPlace)
 TEST_F(SwissBinding, SwitchedOffOrNoUsableMomentGivesNothing)
 {
     qv::SwissResults r;
-    qv::ChartOptions.Swiss_Ephem_Loaded = false;
-    EXPECT_FALSE(qv::SwissEphemLoaded());
-    EXPECT_FALSE(qv::SwissEphemCalc(SE_MARS, 1.0, r));
+    settings.Loaded = false;
+    EXPECT_FALSE(qv::SwissEphemCalc(SE_MARS, 1.0, r, settings));
     for (double v : r)
         EXPECT_TRUE(qv::IsEmptyValue(v));
     EXPECT_TRUE(qv::SwissEphemFoldersTried().empty());
     qv::SwissStarResults s;
-    EXPECT_FALSE(qv::SwissFixStar("Aldebaran", false, 1.0, s));
-    EXPECT_FALSE(qv::SwissNodesApsides(SE_MARS, 0, 1.0, r));
+    EXPECT_FALSE(qv::SwissFixStar("Aldebaran", false, 1.0, s, settings));
+    EXPECT_FALSE(qv::SwissNodesApsides(SE_MARS, 0, 1.0, r, settings));
 
-    qv::ChartOptions.Swiss_Ephem_Loaded = true;
+    settings.Loaded = true;
     for (double t : {qv::EmptyValue, std::nan(""), -1e6, 1e300}) {
-        EXPECT_FALSE(qv::SwissEphemCalc(SE_MARS, t, r)) << t;
+        EXPECT_FALSE(qv::SwissEphemCalc(SE_MARS, t, r, settings)) << t;
         for (double v : r)
             EXPECT_TRUE(qv::IsEmptyValue(v));
     }
-    // An unknown body number is the library's error, passed on as a failure.
-    EXPECT_FALSE(qv::SwissEphemCalc(-77, 1.0, r));
-    EXPECT_FALSE(qv::SwissEphemLastError().empty());
+    // An unknown body number is the library's error, passed on as a failure; -1 is the library's
+    // nutation and obliquity, no body, and is refused before the library is asked (it used to
+    // report success with the nutation in the longitude fields).
+    for (int body : {-77, -1, SE_ECL_NUT}) {
+        EXPECT_FALSE(qv::SwissEphemCalc(body, 1.0, r, settings)) << body;
+        for (double v : r)
+            EXPECT_TRUE(qv::IsEmptyValue(v)) << body;
+        EXPECT_FALSE(qv::SwissEphemLastError().empty()) << body;
+        EXPECT_FALSE(qv::SwissNodesApsides(body, 0, 1.0, r, settings)) << body;
+    }
 }
 
 // Chiron needs the asteroid file seas_18.se1 of the data folder; the library has no fallback for it.
@@ -202,10 +206,10 @@ TEST_F(SwissBinding, TheSecondFolderIsTriedOnceAfterAFailure)
         {kDataFolder, empty2, true, {kDataFolder}},         // the main folder is enough
     };
     for (const auto& c : cases) {
-        qv::ChartOptions.Swess_Path = c.main;
-        qv::ChartOptions.Swess_Path_Add = c.second;
+        settings.MainFolder = c.main;
+        settings.SecondFolder = c.second;
         qv::SwissResults r;
-        EXPECT_EQ(qv::SwissEphemCalc(SE_CHIRON, 1.2, r), c.ok) << c.main << " / " << c.second;
+        EXPECT_EQ(qv::SwissEphemCalc(SE_CHIRON, 1.2, r, settings), c.ok) << c.main << " / " << c.second;
         EXPECT_EQ(qv::SwissEphemFoldersTried(), c.tried) << c.main << " / " << c.second;
         if (c.ok) {
             EXPECT_EQ(r[qv::SwissGeoLongitude], reference[0]);
@@ -224,14 +228,16 @@ TEST_F(SwissBinding, NodesAndApsidesOfEachPoint)
     const double te = TEOf(t);
     double geo[4][6], helio[4][6];
     char error[AS_MAXCH];
-    swe_set_ephe_path(kDataFolder.c_str());
-    ASSERT_NE(swe_nod_aps(te, SE_MARS, 0, SE_NODBIT_MEAN, geo[0], geo[1], geo[2], geo[3], error), -1);
-    ASSERT_NE(
-        swe_nod_aps(te, SE_MARS, SEFLG_HELCTR, SE_NODBIT_MEAN, helio[0], helio[1], helio[2], helio[3], error),
-        -1);
+    qv::SwissEphemDirect([&] {
+        swe_set_ephe_path(kDataFolder.c_str());
+        ASSERT_NE(swe_nod_aps(te, SE_MARS, 0, SE_NODBIT_MEAN, geo[0], geo[1], geo[2], geo[3], error), -1);
+        ASSERT_NE(swe_nod_aps(te, SE_MARS, SEFLG_HELCTR, SE_NODBIT_MEAN, helio[0], helio[1], helio[2],
+                              helio[3], error),
+                  -1);
+    });
     for (int point = 0; point < 4; ++point) {
         qv::SwissResults r;
-        ASSERT_TRUE(qv::SwissNodesApsides(SE_MARS, point, t, r)) << point;
+        ASSERT_TRUE(qv::SwissNodesApsides(SE_MARS, point, t, r, settings)) << point;
         EXPECT_EQ(r[qv::SwissGeoLongitude], geo[point][0]) << point;
         EXPECT_EQ(r[qv::SwissGeoLatitude], geo[point][1]) << point;
         EXPECT_EQ(r[qv::SwissGeoDistance], geo[point][2]) << point;
@@ -244,7 +250,7 @@ TEST_F(SwissBinding, NodesAndApsidesOfEachPoint)
     }
     for (int point : {-1, 4}) {
         qv::SwissResults r;
-        EXPECT_FALSE(qv::SwissNodesApsides(SE_MARS, point, t, r)) << point;
+        EXPECT_FALSE(qv::SwissNodesApsides(SE_MARS, point, t, r, settings)) << point;
         for (double v : r)
             EXPECT_TRUE(qv::IsEmptyValue(v));
     }
@@ -259,13 +265,15 @@ TEST_F(SwissBinding, FixedStarsByName)
         char star[AS_MAXCH] = "Aldebaran";
         double geo[6], helio[6];
         char error[AS_MAXCH];
-        swe_set_ephe_path(kDataFolder.c_str());
-        ASSERT_NE(swe_fixstar(star, te, flags, geo, error), -1) << error;
-        std::snprintf(star, sizeof star, "Aldebaran");
-        ASSERT_NE(swe_fixstar(star, te, flags | SEFLG_HELCTR, helio, error), -1) << error;
+        qv::SwissEphemDirect([&] {
+            swe_set_ephe_path(kDataFolder.c_str());
+            ASSERT_NE(swe_fixstar(star, te, flags, geo, error), -1) << error;
+            std::snprintf(star, sizeof star, "Aldebaran");
+            ASSERT_NE(swe_fixstar(star, te, flags | SEFLG_HELCTR, helio, error), -1) << error;
+        });
 
         qv::SwissStarResults r;
-        ASSERT_TRUE(qv::SwissFixStar("Aldebaran", truePosition, t, r)) << qv::SwissEphemLastError();
+        ASSERT_TRUE(qv::SwissFixStar("Aldebaran", truePosition, t, r, settings)) << qv::SwissEphemLastError();
         EXPECT_EQ(r[qv::SwissStarLongitude], geo[0]);
         EXPECT_EQ(r[qv::SwissStarLatitude], geo[1]);
         double ra, dec;
@@ -278,10 +286,155 @@ TEST_F(SwissBinding, FixedStarsByName)
         EXPECT_NEAR(r[qv::SwissStarLongitude], 70.07, 0.02);
     }
     qv::SwissStarResults r;
-    EXPECT_FALSE(qv::SwissFixStar("No such star anywhere", false, t, r));
+    EXPECT_FALSE(qv::SwissFixStar("No such star anywhere", false, t, r, settings));
     for (double v : r)
         EXPECT_TRUE(qv::IsEmptyValue(v));
-    EXPECT_FALSE(qv::SwissFixStar("", false, t, r));
+    EXPECT_FALSE(qv::SwissFixStar("", false, t, r, settings));
+}
+
+// A new folder whose name is the given number of characters long, inside the scratch home.
+std::string LongFolder(const std::string& leaf, std::size_t length)
+{
+    const char* home = std::getenv("QUORVANE_HOME");
+    const fs::path base = fs::path(home ? home : fs::temp_directory_path().string()) / leaf;
+    fs::remove_all(base);
+    std::string p = base.string();
+    while (p.size() < length)
+        p += "/" +
+             std::string(std::min<std::size_t>(40, std::max<std::size_t>(length - p.size(), 2) - 1), 'x');
+    fs::create_directories(p);
+    return p;
+}
+
+// The same holding links to the data files.
+std::string LongDataFolder(const std::string& leaf, std::size_t length)
+{
+    const std::string p = LongFolder(leaf, length);
+    for (const auto& f : fs::directory_iterator(kDataFolder))
+        fs::create_symlink(f.path(), fs::path(p) / f.path().filename());
+    return p;
+}
+
+// Folders are used whole: the library would put its own default folder in place of a text longer
+// than about 240 characters and splits a text at ':', so the binding names such folders its own way.
+// A checkout 150 characters deep gives data folders of that length and more.
+TEST_F(SwissBinding, FoldersOfAnyLengthAreUsedWhole)
+{
+    double reference[6];
+    ASSERT_NE(Direct(1.2, SE_CHIRON, 0, reference), -1);
+    for (std::size_t length : {150, 260, 400}) {
+        const std::string data = LongDataFolder("ephe_long_" + std::to_string(length), length);
+        ASSERT_EQ(data.size(), length);
+        // A long empty folder must not find Chiron (the library's default folder would).
+        const std::string longEmpty = LongFolder("ephe_long_empty_" + std::to_string(length), length);
+        ASSERT_EQ(longEmpty.size(), length);
+        const struct
+        {
+            std::string main, second;
+            bool ok;
+        } cases[] = {{data, "", true}, {longEmpty, "", false}, {longEmpty, data, true}};
+        for (const auto& c : cases) {
+            settings.MainFolder = c.main;
+            settings.SecondFolder = c.second;
+            qv::SwissResults r;
+            EXPECT_EQ(qv::SwissEphemCalc(SE_CHIRON, 1.2, r, settings), c.ok)
+                << c.main.size() << " " << c.second.size();
+            if (c.ok) EXPECT_EQ(r[qv::SwissGeoLongitude], reference[0]);
+            if (!c.ok)
+                EXPECT_NE(qv::SwissEphemLastError().find(longEmpty), std::string::npos)
+                    << qv::SwissEphemLastError();
+        }
+    }
+    const std::string colon = EmptyFolder("ephe:colon");
+    for (const auto& f : fs::directory_iterator(kDataFolder))
+        fs::create_symlink(f.path(), fs::path(colon) / f.path().filename());
+    settings.MainFolder = colon;
+    settings.SecondFolder.clear();
+    qv::SwissResults r;
+    EXPECT_TRUE(qv::SwissEphemCalc(SE_CHIRON, 1.2, r, settings)) << qv::SwissEphemLastError();
+}
+
+// The folder is handed to the library only when it changes: the results are the same to the bit as
+// when it is set again before every call, over moments spread across 1900..2100 and both folders.
+TEST_F(SwissBinding, KeepingTheFolderGivesTheSameResults)
+{
+    const std::string empty = EmptyFolder("ephe_empty_cache");
+    std::uint64_t state = 12345;
+    auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    const int bodies[] = {SE_SUN, SE_MOON, SE_MARS, SE_JUPITER, SE_PLUTO, SE_TRUE_NODE, SE_CHIRON, SE_CERES};
+    for (int i = 0; i < 300; ++i) {
+        const double t = 2 * next();
+        const int body = bodies[i % 8];
+        // Every fifth call goes through the second folder (the main one lacks the files).
+        settings.MainFolder = i % 5 == 0 ? empty : kDataFolder;
+        settings.SecondFolder = kDataFolder;
+        qv::SwissResults kept, fresh;
+        const bool a = qv::SwissEphemCalc(body, t, kept, settings);
+        qv::SwissEphemDirect(nullptr); // the folder is set again for the next call
+        const bool b = qv::SwissEphemCalc(body, t, fresh, settings);
+        ASSERT_EQ(a, b) << i;
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(std::memcmp(&kept[k], &fresh[k], sizeof(double)), 0) << "call " << i << " value " << k;
+    }
+}
+
+// Ephemeris time is jd + swe_deltat(jd): the Sun's ingress into Aries and the new moons of 2024
+// found on the binding's places fall within seconds of the library's own searches (with the
+// program's own Delta T they came a minute early).
+TEST_F(SwissBinding, IngressAndNewMoonsAgreeWithTheLibrarysSearches)
+{
+    auto place = [&](int body, double t) {
+        qv::SwissResults r;
+        EXPECT_TRUE(qv::SwissEphemCalc(body, t, r, settings));
+        return r[qv::SwissGeoLongitude];
+    };
+    // The moment within [a, b] where f changes sign, by bisection to a hundredth of a second.
+    auto root = [](double a, double b, const std::function<double(double)>& f) {
+        double fa = f(a);
+        for (int i = 0; i < 60 && b - a > 0.01 / 86400 / 36525; ++i) {
+            const double m = (a + b) / 2, fm = f(m);
+            if ((fm < 0) == (fa < 0)) {
+                a = m;
+                fa = fm;
+            } else {
+                b = m;
+            }
+        }
+        return (a + b) / 2;
+    };
+    const double second = 1.0 / 86400 / 36525;
+    char error[AS_MAXCH];
+    // March equinox 2024.
+    const double jd0 = swe_julday(2024, 3, 18, 0, SE_GREG_CAL);
+    double libraryIngress = 0;
+    qv::SwissEphemDirect([&] { libraryIngress = swe_solcross_ut(0, jd0, 0, error); });
+    ASSERT_GT(libraryIngress, jd0) << error;
+    const double t0 = TOfJulianDay(jd0);
+    const double ingress =
+        root(t0, t0 + 5.0 / 36525, [&](double t) { return qv::SignedAngleDifference(0, place(SE_SUN, t)); });
+    EXPECT_NEAR(ingress, TOfJulianDay(libraryIngress), 3 * second);
+    // New moons of January, April (the eclipse) and October 2024.
+    for (double start : {swe_julday(2024, 1, 9, 0, SE_GREG_CAL), swe_julday(2024, 4, 6, 0, SE_GREG_CAL),
+                         swe_julday(2024, 10, 1, 0, SE_GREG_CAL)}) {
+        double jd = start, previous = 0;
+        qv::SwissEphemDirect([&] {
+            // The Moon reaches the Sun's longitude: a few rounds of the library's Moon crossing.
+            for (int i = 0; i < 6 && std::fabs(jd - previous) > 1e-9; ++i) {
+                double x[6];
+                swe_calc_ut(jd, SE_SUN, 0, x, error);
+                previous = jd;
+                jd = swe_mooncross_ut(x[0], start, 0, error);
+            }
+        });
+        const double t = TOfJulianDay(start);
+        const double newMoon = root(t, t + 3.0 / 36525, [&](double x) {
+            return qv::SignedAngleDifference(place(SE_SUN, x), place(SE_MOON, x));
+        });
+        EXPECT_NEAR(newMoon, TOfJulianDay(jd), 3 * second) << start;
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "astro/basics/degree_trig.hpp"
+#include "core/base/astro_math.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
