@@ -1,9 +1,9 @@
 // The chart computation's two sources in one run, at 100,000 distinct random moments of 1900..2100
 // (one seed; every benchmark walks the same list), so that no cache of the library sees a moment
 // twice and the file segments it reads change as they would over many charts:
-//   (a) the ten bodies Sun..Pluto by the program's own theories (geocentric reduction included)
-//       against the same ten by swe_calc from the data files with speeds (SEFLG_SWIEPH |
-//       SEFLG_SPEED), one call a body;
+//   (a) the ten bodies Sun..Pluto by the program's own theories (geocentric reduction included, the
+//       planets' daily motion with them, and without it) against the same ten by swe_calc from the
+//       data files with speeds (SEFLG_SWIEPH | SEFLG_SPEED), one call a body;
 //   (b) full charts of every slot, eclipses included, on the own theories and on the Swiss
 //       Ephemeris (option 2), and the same without the two eclipse slots;
 //   (c) 100,000 own-theory charts of every slot on one thread and on all cores.
@@ -36,8 +36,11 @@ const std::vector<double>& Moments()
     return moments;
 }
 
+// With the planets' motion over one day (the counterpart of the library's speeds), or the places
+// alone as the chart computation takes them (state.range(0) = 0).
 void BM_TenBodiesOwnTheories(benchmark::State& state)
 {
+    const bool dailyMotion = state.range(0) != 0;
     const qv::TChartOptions options;
     const std::vector<double>& moments = Moments();
     std::size_t k = 0;
@@ -45,15 +48,15 @@ void BM_TenBodiesOwnTheories(benchmark::State& state)
     for (auto _ : state) {
         const double T = moments[k++ % kMoments];
         const qv::SunPlace s = qv::SunPosition(T, options);
-        const qv::MoonPlace m = qv::MoonPosition(T, options);
+        const qv::MoonPlace m = qv::MoonPosition(T, options, &s);
         sink += s.Lon + m.Lon;
         for (int p = 2; p <= 9; ++p)
-            sink += qv::PlanetSeriesDispatch(p, T, options, &s).Lon;
+            sink += qv::PlanetSeriesDispatch(p, T, options, &s, dailyMotion).Lon;
     }
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(state.iterations() * 10);
 }
-BENCHMARK(BM_TenBodiesOwnTheories);
+BENCHMARK(BM_TenBodiesOwnTheories)->Arg(1)->Arg(0);
 
 void BM_TenBodiesSwissEphemeris(benchmark::State& state)
 {

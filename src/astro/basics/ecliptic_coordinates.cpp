@@ -27,8 +27,12 @@ void EclipticToEquatorial(double lambda, double beta, double t, double& ra, doub
 void EquatorialToEcliptic(double t, double ra, double dec, double& lambda, double& beta)
 {
     double eps = TrueObliquity(t);
+    EquatorialToEclipticWith(SinDeg(eps), CosDeg(eps), ra, dec, lambda, beta);
+}
+
+void EquatorialToEclipticWith(double se, double ce, double ra, double dec, double& lambda, double& beta)
+{
     double sd = SinDeg(dec), cd = CosDeg(dec), sa = SinDeg(ra), ca = CosDeg(ra);
-    double se = SinDeg(eps), ce = CosDeg(eps);
     beta = SafeArcSin(sd * ce - cd * se * sa) * kDegreesPerRadian;
     lambda = AngleMod(360, PolarAngleDeg(ca * cd, sa * cd * ce + sd * se));
 }

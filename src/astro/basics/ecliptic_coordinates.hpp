@@ -12,6 +12,9 @@ void EclipticToEquatorial(double lambda, double beta, double t, double& ra, doub
 
 // Right ascension and declination to ecliptic longitude in [0, 360) and latitude.
 void EquatorialToEcliptic(double t, double ra, double dec, double& lambda, double& beta);
+// The same with the sine and cosine of the true obliquity given (several places of one moment).
+void EquatorialToEclipticWith(double sinEps, double cosEps, double ra, double dec, double& lambda,
+                              double& beta);
 
 // Right ascension in [0, 360) and declination of the point of the ecliptic at longitude lambda;
 // the latitude argument is not used.

@@ -33,9 +33,12 @@ double EastPointOfRamc(double ramc, double eps)
 
 double VertexOfRamc(double ramc, double eps, double phi)
 {
-    double x = SinDeg(ramc) * CosDeg(eps);
-    if (std::fabs(phi) >= 0.1) x -= SinDeg(eps) / TanDeg(phi);
-    const double v = Atan2Deg360(-CosDeg(ramc), x);
+    // tan V = -cos RAMC / (sin RAMC cos eps - sin eps / tan phi), both sides multiplied by tan phi:
+    // no division, and at the equator, where the prime vertical is the celestial equator, the
+    // equinoxes come out as they should (leaving the term out near the equator gave the points of
+    // the six-hour circle instead, up to 90 degrees away).
+    const double t = TanDeg(phi);
+    const double v = Atan2Deg360(-CosDeg(ramc) * t, SinDeg(ramc) * CosDeg(eps) * t - SinDeg(eps));
     // The formula names a line through both meeting points; the Vertex is the one west of the
     // meridian, whose hour angle RAMC - RA lies in (0, 180).
     const double ra = std::atan2(SinDeg(v) * CosDeg(eps), CosDeg(v)) * kDegreesPerRadian;

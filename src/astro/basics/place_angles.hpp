@@ -12,8 +12,8 @@ double AscendantOfRamc(double ramc, double eps, double phi);
 // The East Point (the Ascendant of the equator): atan2(cos RAMC, -sin RAMC cos eps).
 double EastPointOfRamc(double ramc, double eps);
 // The Vertex: the western meeting point of the prime vertical with the ecliptic, the root of
-// tan V = -cos RAMC / (sin RAMC cos eps - sin eps / tan phi) that lies west of the meridian. Within
-// 0.1 degree of the equator the term with phi is left out.
+// tan V = -cos RAMC / (sin RAMC cos eps - sin eps / tan phi) that lies west of the meridian. At the
+// equator the prime vertical is the celestial equator and the Vertex an equinox.
 double VertexOfRamc(double ramc, double eps, double phi);
 
 } // namespace qv

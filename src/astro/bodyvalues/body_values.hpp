@@ -40,8 +40,7 @@ double EclipticToRA(double T, double Lon);
 // empty value 1e10 among them) gives the empty value, here and for the Vertex.
 double MidheavenLongitude(bool Continuous, double Longitude, double T);
 double AscendantLongitude(bool Continuous, double Longitude, double Latitude, double T);
-// The Vertex of the place, the western meeting point of the prime vertical with the ecliptic; within
-// 0.1 degree of the equator the latitude term is left out.
+// The Vertex of the place, the western meeting point of the prime vertical with the ecliptic.
 double VertexLongitude(double Longitude, double Latitude, double T);
 
 // 1 Monday .. 7 Sunday of a Gregorian date.

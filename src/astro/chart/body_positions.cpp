@@ -33,19 +33,34 @@ int AberrationMode(const TChartOptions& o)
 
 // Ecliptic rectangular coordinates of date to distance, declination and right ascension, through
 // the rotation by the obliquity and the nutation.
-void EquatorialOfXYZ(double ts, double x, double y, double z, double& dist, double& dec, double& ra)
+void EquatorialOfXYZ(const MomentFrame& f, double x, double y, double z, double& dist, double& dec,
+                     double& ra)
 {
-    EclipticToEquatorialXYZ(ts, x, y, z);
-    NutationXYZ(ts, x, y, z);
+    RotateToEquator(f.Rotation, x, y, z);
+    ApplyNutation(f.Nutation, x, y, z);
     CartesianToPolar(x, y, z, dist, dec, ra);
 }
 
-SunSeriesPlace SunSeriesAt(double T, double ts)
+MomentFrame FrameAt(double T)
 {
-    SunSeriesPlace e;
-    SunSeries(ts, e.L, e.B, e.R);
-    e.T = T;
-    return e;
+    MomentFrame f;
+    f.T = T;
+    f.tt = ApplyDeltaT(T);
+    f.ts = f.tt - 1;
+    SunSeries(f.ts, f.L, f.B, f.R);
+    f.Sun = SunVectorsAt(f.ts, f.L, f.B, f.R);
+    f.Rotation = ObliquityRotationAt(f.ts);
+    f.Nutation = NutationAt(f.ts);
+    const double eps = TrueObliquity(f.tt);
+    f.SinEps = SinDeg(eps);
+    f.CosEps = CosDeg(eps);
+    return f;
+}
+
+// The frame of the given Sun when it belongs to T, else one of T's own.
+MomentFrame FrameFor(double T, const SunPlace* sun)
+{
+    return sun && sun->Frame.T == T ? sun->Frame : FrameAt(T);
 }
 
 using SeriesFn = void (*)(double, double&, double&, double&);
@@ -76,22 +91,20 @@ SunPlace SunPosition(double T, const TChartOptions& o)
         s.HelioLon = s.HelioLat = s.Lon = s.Lat = s.RA = s.Dec = s.Radius = EmptyValue;
         return s;
     }
-    const double tt = ApplyDeltaT(T);
-    const double ts = tt - 1;
-    const SunSeriesPlace& e = s.Series = SunSeriesAt(T, ts);
-    s.HelioLon = AngleMod(360, e.L + 180);
-    s.HelioLat = -e.B;
-    GeocentricPlace g = GeocentricReduction(ts, 0, 0, 0, e.L, e.B, e.R, kReduceSun, AberrationMode(o));
+    const MomentFrame& f = s.Frame = FrameAt(T);
+    s.HelioLon = AngleMod(360, f.L + 180);
+    s.HelioLat = -f.B;
+    GeocentricPlace g = GeocentricReduction(f.ts, 0, 0, 0, f.Sun, kReduceSun, AberrationMode(o));
     double dist, dec, ra;
-    EquatorialOfXYZ(ts, g.x, g.y, g.z, dist, dec, ra);
+    EquatorialOfXYZ(f, g.x, g.y, g.z, dist, dec, ra);
     s.RA = ra;
     s.Dec = dec;
-    EquatorialToEcliptic(tt, ra, dec, s.Lon, s.Lat);
-    s.Radius = e.R;
+    EquatorialToEclipticWith(f.SinEps, f.CosEps, ra, dec, s.Lon, s.Lat);
+    s.Radius = f.R;
     return s;
 }
 
-MoonPlace MoonPosition(double T, const TChartOptions& o)
+MoonPlace MoonPosition(double T, const TChartOptions& o, const SunPlace* sun)
 {
     MoonPlace m;
     if (!UsableSearchMoment(T)) {
@@ -108,15 +121,22 @@ MoonPlace MoonPosition(double T, const TChartOptions& o)
     m.Node = AngleMod(360, node);
     m.Apogee = AngleMod(360, 334.329555 + 4069.03503 * tt + 180);
     double ra, dec, r;
-    MoonEquatorial(tt - 1, ra, dec, r);
+    if (sun && sun->Frame.T == T) {
+        const MomentFrame& f = sun->Frame;
+        MoonEquatorial(tt - 1, f.Rotation, f.Nutation, ra, dec, r);
+        EquatorialToEclipticWith(f.SinEps, f.CosEps, ra, dec, m.Lon, m.Lat);
+    } else {
+        MoonEquatorial(tt - 1, ra, dec, r);
+        EquatorialToEcliptic(tt, ra, dec, m.Lon, m.Lat);
+    }
     m.RA = ra;
     m.Dec = dec;
     m.Dist = r * kAUPerEarthRadius;
-    EquatorialToEcliptic(tt, ra, dec, m.Lon, m.Lat);
     return m;
 }
 
-PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& o, const SunPlace* sun)
+PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& o, const SunPlace* sun,
+                                 bool dailyMotion)
 {
     PlanetPlace p;
     if (planet < 2 || planet > 9 || !UsableSearchMoment(T)) {
@@ -124,34 +144,35 @@ PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& o, c
         p.DailyLon = p.DailyLat = p.X = p.Y = p.Z = EmptyValue;
         return p;
     }
-    const double tt = ApplyDeltaT(T);
-    const double ts = tt - 1;
-    const SunSeriesPlace e = sun && sun->Series.T == T ? sun->Series : SunSeriesAt(T, ts);
+    const MomentFrame f = FrameFor(T, sun);
     double lp, bp, rp;
-    kPlanets[planet].series(ts, lp, bp, rp);
+    kPlanets[planet].series(f.ts, lp, bp, rp);
     GeocentricPlace g =
-        GeocentricReduction(ts, lp, bp, rp, e.L, e.B, e.R, kPlanets[planet].code, AberrationMode(o));
+        GeocentricReduction(f.ts, lp, bp, rp, f.Sun, kPlanets[planet].code, AberrationMode(o));
     CartesianToPolar(g.xp, g.yp, g.zp, p.Radius, p.HelioLat, p.HelioLon);
     double ra, dec;
-    EquatorialOfXYZ(ts, g.x, g.y, g.z, p.Dist, dec, ra);
+    EquatorialOfXYZ(f, g.x, g.y, g.z, p.Dist, dec, ra);
     p.RA = ra;
     p.Dec = dec;
-    EquatorialToEcliptic(tt, ra, dec, p.Lon, p.Lat);
+    EquatorialToEclipticWith(f.SinEps, f.CosEps, ra, dec, p.Lon, p.Lat);
+    const double l0 = p.Lon, b0 = p.Lat;
     p.X = g.x;
     p.Y = g.y;
     p.Z = g.z;
     // Before about 1600 Uranus and Neptune take their longitude from the mean elements.
-    if ((planet == 7 || planet == 8) && tt < -3) {
+    if ((planet == 7 || planet == 8) && f.tt < -3) {
         double l =
-            OuterPlanetKeplerPlace(planet == 7 ? kKeplerUranus : kKeplerNeptune, tt, SunPlaceForPlanets(T));
+            OuterPlanetKeplerPlace(planet == 7 ? kKeplerUranus : kKeplerNeptune, f.tt, SunPlaceForPlanets(T));
         if (!IsEmptyValue(l)) p.Lon = l;
+    }
+    if (!dailyMotion) {
+        p.DailyLon = p.DailyLat = EmptyValue;
+        return p;
     }
     // The place one day later from the velocity.
     double d1, dec1, ra1, l1, b1;
-    EquatorialOfXYZ(ts, g.x + g.vx, g.y + g.vy, g.z + g.vz, d1, dec1, ra1);
-    EquatorialToEcliptic(tt, ra1, dec1, l1, b1);
-    double l0, b0;
-    EquatorialToEcliptic(tt, ra, dec, l0, b0);
+    EquatorialOfXYZ(f, g.x + g.vx, g.y + g.vy, g.z + g.vz, d1, dec1, ra1);
+    EquatorialToEclipticWith(f.SinEps, f.CosEps, ra1, dec1, l1, b1);
     p.DailyLon = SignedAngleDifference(l0, l1);
     p.DailyLat = b1 - b0;
     return p;

@@ -6,15 +6,23 @@
 // (Mean_Moon_Node); nothing is kept between calls. A moment that is not a number or lies beyond the
 // accepted years by more than ten centuries (UsableSearchMoment) gives every field the empty value.
 #include "astro/chart/chart_options.hpp"
+#include "astro/series/reduction.hpp"
 
 namespace qv {
 
-// The Sun's series of one moment (the Earth's place of date seen from the Sun, reversed), which the
-// planets of the same moment are reduced with.
-struct SunSeriesPlace
+// What the places of one moment share: the Sun's series (the Earth's place of date seen from the
+// Sun, reversed), the rotation by the mean obliquity, the nutation and the true obliquity. The Sun
+// carries it, so that the Moon and the planets of the same moment do not compute it again.
+struct MomentFrame
 {
     double T = 1e10; // the moment it belongs to
+    double tt = 0;   // T with Delta T
+    double ts = 0;   // tt in centuries from J2000.0
     double L = 0, B = 0, R = 1;
+    SunVectors Sun; // the Sun's geocentric position and velocity of the reduction
+    ObliquityRotation Rotation;
+    NutationTerms Nutation;
+    double SinEps = 0, CosEps = 1; // of the true obliquity at tt
 };
 
 struct SunPlace
@@ -23,7 +31,7 @@ struct SunPlace
     double HelioLat = 0; // the Earth's heliocentric latitude
     double Lon = 0, Lat = 0, RA = 0, Dec = 0;
     double Radius = 0; // the radius vector (Sun-Earth distance)
-    SunSeriesPlace Series;
+    MomentFrame Frame;
 };
 
 struct MoonPlace
@@ -41,12 +49,14 @@ struct PlanetPlace
     double X = 0, Y = 0, Z = 0;        // geocentric ecliptic rectangular coordinates
 };
 
+// The Sun of the same T, when given to the Moon and the planets, spares them its frame; one of another
+// moment is not used. The results are the same either way.
 SunPlace SunPosition(double T, const TChartOptions& options);
-MoonPlace MoonPosition(double T, const TChartOptions& options);
-// Planet 2..9 (Mercury..Pluto). The Sun of the same T, when given, spares computing its series
-// again; one of another moment is not used. Another number gives every field 1e10.
+MoonPlace MoonPosition(double T, const TChartOptions& options, const SunPlace* sun = nullptr);
+// Planet 2..9 (Mercury..Pluto); another number gives every field 1e10. Without dailyMotion the
+// motion over one day is not computed (DailyLon and DailyLat are then 1e10).
 PlanetPlace PlanetSeriesDispatch(int planet, double T, const TChartOptions& options,
-                                 const SunPlace* sun = nullptr);
+                                 const SunPlace* sun = nullptr, bool dailyMotion = true);
 
 // Longitude of the Moon (flag set) or of the Sun, 0..360.
 double LuminaryLongitudeAt(bool moon, double T, const TChartOptions& options);

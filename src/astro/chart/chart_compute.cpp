@@ -291,7 +291,7 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
     c.Dist[0] = sun.Radius;
     c.HelioLon[0] = AngleMod(360, sun.Lon + 180);
     // 5. The Moon, its node and apogee.
-    const MoonPlace moon = MoonPosition(T, o);
+    const MoonPlace moon = MoonPosition(T, o, &sun);
     c.Lon[1] = moon.Lon;
     c.Lat[1] = moon.Lat;
     c.Dist[1] = moon.Dist;
@@ -339,7 +339,7 @@ bool ChartComputeBodies(TChartRecord& c, const ChartComputeOptions& options)
     } else {
         for (int s = 2; s <= 9; ++s) {
             if (!on[s]) continue;
-            PlanetPlace p = PlanetSeriesDispatch(s, T, o, &sun);
+            PlanetPlace p = PlanetSeriesDispatch(s, T, o, &sun, false);
             c.Lon[s] = p.Lon;
             c.Lat[s] = p.Lat;
             c.Dist[s] = p.Dist;

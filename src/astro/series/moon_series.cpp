@@ -190,12 +190,18 @@ void MoonSeries(double t, double& lambda, double& beta, double& r)
 
 void MoonEquatorial(double t, double& ra, double& dec, double& r)
 {
+    MoonEquatorial(t, ObliquityRotationAt(t), NutationAt(t), ra, dec, r);
+}
+
+void MoonEquatorial(double t, const ObliquityRotation& rotation, const NutationTerms& nutation, double& ra,
+                    double& dec, double& r)
+{
     double lambda, beta, dist;
     MoonSeries(t, lambda, beta, dist);
     double x, y, z;
     PolarToCartesian(dist, beta, lambda, x, y, z);
-    EclipticToEquatorialXYZ(t, x, y, z);
-    NutationXYZ(t, x, y, z);
+    RotateToEquator(rotation, x, y, z);
+    ApplyNutation(nutation, x, y, z);
     CartesianToPolar(x, y, z, r, dec, ra);
 }
 

@@ -12,6 +12,11 @@ void MoonSeries(double t, double& lambda, double& beta, double& r);
 // referred to the true equator and equinox of date (the mean place rotated by the mean obliquity,
 // then corrected for nutation).
 void MoonEquatorial(double t, double& ra, double& dec, double& r);
+// The same with the rotation and nutation of t given (ObliquityRotationAt(t), NutationAt(t)).
+struct ObliquityRotation;
+struct NutationTerms;
+void MoonEquatorial(double t, const ObliquityRotation& rotation, const NutationTerms& nutation, double& ra,
+                    double& dec, double& r);
 
 // Astronomical units per Earth radius, for the callers that want the Moon's distance in AU.
 inline constexpr double kAUPerEarthRadius = 4.26346e-5;

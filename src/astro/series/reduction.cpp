@@ -58,14 +58,23 @@ void CartesianToPolar(double x, double y, double z, double& r, double& theta, do
     theta = Atan2Deg(z, std::sqrt(rho2));
 }
 
-void EclipticToEquatorialXYZ(double t, double& x, double& y, double& z)
+ObliquityRotation ObliquityRotationAt(double t)
+{
+    double eps = 23.43929111 - (46.8150 + (0.00059 - 0.001813 * t) * t) * t / 3600;
+    return ObliquityRotation{local::CosDeg(eps), local::SinDeg(eps)};
+}
+
+void RotateToEquator(const ObliquityRotation& r, double& x, double& y, double& z)
 {
     (void)x;
-    double eps = 23.43929111 - (46.8150 + (0.00059 - 0.001813 * t) * t) * t / 3600;
-    double c = local::CosDeg(eps), s = local::SinDeg(eps);
-    double v = c * y - s * z;
-    z = s * y + c * z;
+    double v = r.c * y - r.s * z;
+    z = r.s * y + r.c * z;
     y = v;
+}
+
+void EclipticToEquatorialXYZ(double t, double& x, double& y, double& z)
+{
+    RotateToEquator(ObliquityRotationAt(t), x, y, z);
 }
 
 double TruncFrac(double x)
@@ -73,7 +82,7 @@ double TruncFrac(double x)
     return x - std::trunc(x);
 }
 
-void NutationXYZ(double t, double& x, double& y, double& z)
+NutationTerms NutationAt(double t)
 {
     const double arcsecPerRadian = 206264.8062;
     double ls = local::kPi2 * TruncFrac(0.993133 + 99.997306 * t);
@@ -87,13 +96,22 @@ void NutationXYZ(double t, double& x, double& y, double& z)
     double deps = (9.203 * std::cos(n) + 0.574 * std::cos(2 * (f - d + n)) + 0.098 * std::cos(2 * (f + n)) -
                    0.090 * std::cos(2 * n)) /
                   arcsecPerRadian;
-    double c = dpsi * std::cos(eps), s = dpsi * std::sin(eps);
-    double dx = -(c * y + s * z);
-    double dy = c * x - deps * z;
-    double dz = s * x + deps * y;
+    return NutationTerms{dpsi * std::cos(eps), dpsi * std::sin(eps), deps};
+}
+
+void ApplyNutation(const NutationTerms& n, double& x, double& y, double& z)
+{
+    double dx = -(n.c * y + n.s * z);
+    double dy = n.c * x - n.deps * z;
+    double dz = n.s * x + n.deps * y;
     x += dx;
     y += dy;
     z += dz;
+}
+
+void NutationXYZ(double t, double& x, double& y, double& z)
+{
+    ApplyNutation(NutationAt(t), x, y, z);
 }
 
 void PositionVelocity(double l, double b, double r, double dl, double db, double dr, double& x, double& y,
@@ -108,8 +126,7 @@ void PositionVelocity(double l, double b, double r, double dl, double db, double
     vz = dr * sb + db * r * cb;
 }
 
-GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, double ls, double bs,
-                                    double rs, int planet, int mode)
+SunVectors SunVectorsAt(double t, double ls, double bs, double rs)
 {
     using local::kPi2;
     using local::SeriesFrac;
@@ -121,6 +138,23 @@ GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, d
     double dls = 172.00 + 5.75 * std::cos(m);
     double drs = 2.87 * std::sin(m);
     double dbs = 0;
+    SunVectors v;
+    PositionVelocity(ls, bs, rs, dls, dbs, drs, v.x, v.y, v.z, v.vx, v.vy, v.vz);
+    return v;
+}
+
+GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, double ls, double bs,
+                                    double rs, int planet, int mode)
+{
+    return GeocentricReduction(t, lp, bp, rp, SunVectorsAt(t, ls, bs, rs), planet, mode);
+}
+
+GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, const SunVectors& sun,
+                                    int planet, int mode)
+{
+    using local::kPi2;
+    using local::SeriesFrac;
+    double m = 0;
 
     // Rates of the planet.
     double dl = 0, dr = 0, db = 0;
@@ -142,11 +176,14 @@ GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, d
         dr = 1.37 * std::sin(m);
         db = 9.54 * std::cos(m) - 13.57 * std::sin(m);
         break;
-    case kReduceEarth:
-        dl = dls;
-        dr = drs;
-        db = -dbs;
+    case kReduceEarth: {
+        // The Earth's rates are the Sun's (those of SunVectorsAt).
+        m = kPi2 * SeriesFrac(0.9931266 + 99.9973604 * t);
+        dl = 172.00 + 5.75 * std::cos(m);
+        dr = 2.87 * std::sin(m);
+        db = -0.0;
         break;
+    }
     case kReduceMars:
         m = anomaly(0.0538553, 53.1662736);
         dl = 91.50 + 17.07 * std::cos(m) + 2.03 * std::cos(2 * m);
@@ -188,8 +225,11 @@ GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, d
     }
 
     GeocentricPlace g;
-    double vxs, vys, vzs, vxp, vyp, vzp;
-    PositionVelocity(ls, bs, rs, dls, dbs, drs, g.xs, g.ys, g.zs, vxs, vys, vzs);
+    g.xs = sun.x;
+    g.ys = sun.y;
+    g.zs = sun.z;
+    const double vxs = sun.vx, vys = sun.vy, vzs = sun.vz;
+    double vxp, vyp, vzp;
     PositionVelocity(lp, bp, rp, dl, db, dr, g.xp, g.yp, g.zp, vxp, vyp, vzp);
     g.x = g.xp + g.xs;
     g.y = g.yp + g.ys;

@@ -19,6 +19,22 @@ void EclipticToEquatorialXYZ(double t, double& x, double& y, double& z);
 // Adds the nutation in longitude and in obliquity to equatorial rectangular coordinates.
 void NutationXYZ(double t, double& x, double& y, double& z);
 
+// The two steps above split into what depends on the moment alone and its application to one
+// vector, for several vectors of one moment; the results are those of the two routines.
+struct ObliquityRotation
+{
+    double c = 1, s = 0;
+};
+ObliquityRotation ObliquityRotationAt(double t);
+void RotateToEquator(const ObliquityRotation& r, double& x, double& y, double& z);
+
+struct NutationTerms
+{
+    double c = 0, s = 0, deps = 0;
+};
+NutationTerms NutationAt(double t);
+void ApplyNutation(const NutationTerms& n, double& x, double& y, double& z);
+
 // x - trunc(x), with the sign of x.
 double TruncFrac(double x);
 
@@ -58,5 +74,16 @@ struct GeocentricPlace
 // geocentric place (LS, BS, RS). For the Sun itself pass LP = BP = RP = 0 and code 0.
 GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, double ls, double bs,
                                     double rs, int planet, int mode);
+
+// The Sun's part of GeocentricReduction (its geocentric position and velocity, 10^-4 AU per day), the
+// same for every planet of one moment, and the reduction with it given; the results are those of
+// GeocentricReduction with the Sun's place.
+struct SunVectors
+{
+    double x = 0, y = 0, z = 0, vx = 0, vy = 0, vz = 0;
+};
+SunVectors SunVectorsAt(double t, double ls, double bs, double rs);
+GeocentricPlace GeocentricReduction(double t, double lp, double bp, double rp, const SunVectors& sun,
+                                    int planet, int mode);
 
 } // namespace qv

@@ -233,6 +233,63 @@ TEST(HouseCusps, LatitudesBeyondThePolesEndInEverySystem)
     }
 }
 
+// Cusps 10 and 4 of the quadrant systems are the MC and IC of the moment at every latitude: Koch
+// north of the polar circle used to swap them (cusp 10 at 221 where the MC is 41 at 70 N), and at the
+// poles Regiomontanus, Campanus and Porphyry gave a wrong MC.
+TEST(HouseCusps, QuadrantSystemsKeepTheMeridianAtEveryLatitude)
+{
+    const int systems[] = {qv::HouseTopocentric, qv::HousePlacidus, qv::HouseRegiomontanus,
+                           qv::HouseCampanus,    qv::HouseKoch,     qv::HousePorphyry};
+    const double eps = 23.44;
+    for (int s : systems)
+        for (double phi : {-90.0, -89.9, -80.0, -70.0, -66.6, 0.0, 45.0, 66.6, 70.0, 80.0, 89.9, 90.0})
+            for (double ramc = 0; ramc < 360; ramc += 7.5) {
+                const double mc =
+                    Norm(qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc)));
+                const HouseCuspArray h = Ours(s, ramc, eps, phi);
+                EXPECT_LT(AngleGap(h[9], mc), 1e-9) << "system " << s << " phi " << phi << " RAMC " << ramc;
+                EXPECT_LT(AngleGap(h[3], mc + 180), 1e-9)
+                    << "system " << s << " phi " << phi << " RAMC " << ramc;
+            }
+    // The reproducer: Koch at 70 N.
+    bool kochChecked = false;
+    for (double ramc = 0; ramc < 360; ramc += 1) {
+        const double mc = Norm(qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc)));
+        if (std::fabs(mc - 41) > 0.5) continue;
+        EXPECT_LT(AngleGap(Ours(qv::HouseKoch, ramc, eps, 70)[9], mc), 1e-9);
+        kochChecked = true;
+    }
+    EXPECT_TRUE(kochChecked);
+}
+
+// Latitudes beyond the poles and values that are not numbers give empty cusps, never NaN.
+TEST(HouseCusps, ArgumentsThatAreNoPlaceOrMomentGiveEmptyCusps)
+{
+    const qv::HouseOptions placidus{qv::HousePlacidus, 2};
+    const double nan = std::nan(""), inf = INFINITY;
+    struct Case
+    {
+        double phi, longitude, t;
+    } cases[] = {{nan, 10, 1},  {inf, 10, 1},  {91, 10, 1},   {-90.5, 10, 1},           {45, nan, 1},
+                 {45, -inf, 1}, {45, 10, nan}, {45, 10, inf}, {45, 10, qv::EmptyValue}, {45, 10, 500}};
+    for (const Case& c : cases)
+        for (int s = 0; s < qv::HouseSystemCount; ++s) {
+            const qv::HouseCuspResult r = qv::HouseCusps(c.phi, c.longitude, c.t, 100,
+                                                         qv::HouseOptions{static_cast<std::uint8_t>(s), 2});
+            for (double v : r.Cusps)
+                EXPECT_EQ(v, qv::EmptyValue)
+                    << "system " << s << " " << c.phi << " " << c.longitude << " " << c.t;
+        }
+    // Placidus at a moment that is no number used to leak NaN through cusps 10 and 4.
+    for (double v : qv::HouseCusps(45, 10, nan, 100, placidus).Cusps)
+        EXPECT_FALSE(std::isnan(v));
+    for (double v : qv::HouseCuspsOfSystem(qv::HousePlacidus, nan, 23.44, 45, 0, 1, 0))
+        EXPECT_EQ(v, qv::EmptyValue);
+    // The Solar system without the Sun's place has no cusps.
+    for (double v : qv::HouseCusps(45, 10, 1, qv::EmptyValue, qv::HouseOptions{qv::HouseSolar, 0}).Cusps)
+        EXPECT_EQ(v, qv::EmptyValue);
+}
+
 TEST(HouseCusps, HighLatitudeSettingBeyond66NorthAndSouth)
 {
     const double t = 0.9, longitude = 20, sun = 280;

@@ -1,10 +1,15 @@
+#include "astro/basics/ecliptic_coordinates.hpp"
+#include "astro/basics/sidereal_time.hpp"
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/bodyvalues/fixed_stars.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/angles.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <swephexp.h>
 #include <vector>
@@ -166,6 +171,48 @@ TEST(Points, MidheavenAscendantVertexAgainstSwissEphemeris)
     }
     EXPECT_EQ(VertexLongitude(10, 45, E), E);
     EXPECT_EQ(VertexLongitude(E, 45, 1.0), E);
+}
+
+// The Vertex is the western meeting point of the prime vertical with the ecliptic. Between the
+// tropics the formula's other root, the anti-Vertex, used to come out for many moments: at 4.337 N,
+// 17.429 E on 1977-02-07 at 23.609 h UT it gave 169.78 where the library gives 349.78. Checked
+// against swe_houses (ascmc[3]) over latitudes -60..60 at 200 moments of 1900..2100: within a few
+// hundredths of a degree (the library uses the apparent sidereal time and the full nutation, the
+// program the mean sidereal time; near 23.4 degrees the Vertex moves fast with them), and to 1e-6
+// degree for the program's own RAMC and obliquity (swe_houses_armc).
+TEST(Points, VertexIsTheWesternPointAgainstSwissEphemeris)
+{
+    swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe"));
+    double cusps[13], ascmc[10];
+    {
+        const double T = JulianCenturies1900(1977, 2, 7, 23.609);
+        swe_houses(JdOfT(T), 4.337, 17.429, 'P', cusps, ascmc);
+        EXPECT_NEAR(ascmc[3], 349.78, 0.01);
+        EXPECT_NEAR(AngleDiff(VertexLongitude(17.429, 4.337, T), ascmc[3]), 0, 0.01);
+    }
+    std::uint64_t state = 77;
+    auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    double worst = 0;
+    for (int k = 0; k < 200; ++k) {
+        const double T = 2 * next(), lon = 360 * next() - 180;
+        for (double lat = -60; lat <= 60; lat += 5) {
+            const double vertex = VertexLongitude(lon, lat, T);
+            swe_houses(JdOfT(T), lat, lon, 'P', cusps, ascmc);
+            const double d = std::fabs(AngleDiff(vertex, ascmc[3]));
+            EXPECT_LT(d, 0.2) << "T " << T << " lat " << lat << " lon " << lon;
+            worst = std::max(worst, d);
+            const double ramc = AngleMod(360, 15 * LocalSiderealTime(T, lon));
+            swe_houses_armc(ramc, lat, TrueObliquity(T), 'P', cusps, ascmc);
+            EXPECT_LT(std::fabs(AngleDiff(vertex, ascmc[3])), 1e-6) << "T " << T << " lat " << lat;
+        }
+    }
+    std::printf("Vertex against swe_houses: worst %.4f deg\n", worst);
+    // A latitude that is no number, or beyond a pole, gives no Vertex (it used to give 202.13).
+    for (double lat : {std::nan(""), static_cast<double>(INFINITY), 91.0, -95.0})
+        EXPECT_EQ(VertexLongitude(10, lat, 1.0), EmptyValue) << lat;
 }
 
 TEST(Points, ContinuousMidheavenGrowsWithTime)

@@ -16,7 +16,7 @@ TEST(BodyPositions, APlanetUsesTheSunOfItsOwnMoment)
 {
     const double right = PlanetSeriesDispatch(3, 1.5, kOptions).Lon; // Venus with its own Sun
     const SunPlace same = SunPosition(1.5, kOptions), other = SunPosition(1.0, kOptions);
-    EXPECT_EQ(same.Series.T, 1.5);
+    EXPECT_EQ(same.Frame.T, 1.5);
     EXPECT_EQ(PlanetSeriesDispatch(3, 1.5, kOptions, &same).Lon, right);
     EXPECT_EQ(PlanetSeriesDispatch(3, 1.5, kOptions, &other).Lon, right); // another moment is not used
     EXPECT_EQ(BodyLongitudeAt(3, 1.5, kOptions), right);

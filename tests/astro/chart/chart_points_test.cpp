@@ -26,11 +26,11 @@ struct Place
 {
     double T, lat, lon;
 };
-// New York, London at a southern-winter night, Sydney, a polar place.
-const Place kPlaces[] = {{UT(2024, 3, 15, 5), 40.71, -74.01},
-                         {UT(1999, 8, 11, 23.5), 51.5, -0.1},
-                         {UT(2010, 1, 1, 3), -33.9, 151.2},
-                         {UT(1987, 6, 20, 14), 69.6, 18.9}};
+// New York, London at a southern-winter night, Sydney, a polar place, a tropical place whose Vertex
+// used to come out as the anti-Vertex (169.78 instead of 349.78), the equator.
+const Place kPlaces[] = {{UT(2024, 3, 15, 5), 40.71, -74.01},     {UT(1999, 8, 11, 23.5), 51.5, -0.1},
+                         {UT(2010, 1, 1, 3), -33.9, 151.2},       {UT(1987, 6, 20, 14), 69.6, 18.9},
+                         {UT(1977, 2, 7, 23.609), 4.337, 17.429}, {UT(2001, 5, 5, 7), 0, 30}};
 
 TEST_F(ChartTest, EastPointAndVertexAreTheLibrarysForTheSameSiderealTime)
 {

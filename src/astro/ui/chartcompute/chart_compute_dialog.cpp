@@ -5,7 +5,8 @@
 
 namespace qv {
 
-ChartComputeResult ChartComputeWithDialog(TChartRecord& chart, int mode, int kind, const ChartComputeOptions& options)
+ChartComputeResult ChartComputeWithDialog(TChartRecord& chart, int mode, int kind,
+                                          const ChartComputeOptions& options)
 {
     ChartComputeResult result = ChartComputeWithMotion(chart, mode, kind, options);
     if (!result.Ok || !result.HighLatitudeChoiceNeeded) return result;

@@ -9,6 +9,7 @@ namespace qv {
 
 // ChartComputeWithMotion with the options given, and the House System dialog when its result asks
 // for the high-latitude choice. The result is that of the last computation.
-ChartComputeResult ChartComputeWithDialog(TChartRecord& chart, int mode, int kind, const ChartComputeOptions& options);
+ChartComputeResult ChartComputeWithDialog(TChartRecord& chart, int mode, int kind,
+                                          const ChartComputeOptions& options);
 
 } // namespace qv
