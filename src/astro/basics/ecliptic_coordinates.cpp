@@ -47,17 +47,32 @@ void EclipticPointToEquatorial(double lambda, double /*beta*/, double t, double&
 void TopocentricParallax(double lambda, double beta, double phi, double longitude, double t, double delta,
                          double& lambdaTopo, double& betaTopo)
 {
+    TopocentricParallaxFor(ParallaxBodyAt(lambda, beta, t, delta), phi, 15 * LocalSiderealTime(t, longitude),
+                           lambdaTopo, betaTopo);
+}
+
+ParallaxBody ParallaxBodyAt(double lambda, double beta, double t, double delta)
+{
+    ParallaxBody b;
     double p = 0.00244277 / delta; // horizontal parallax, degrees (8.794" at 1 AU)
-    double theta = 15 * LocalSiderealTime(t, longitude);
     double eps = TrueObliquity(t);
-    double sp = SinDeg(p);
+    b.sp = SinDeg(p);
+    b.ce = CosDeg(eps);
+    b.se = SinDeg(eps);
+    b.cb = CosDeg(beta);
+    b.sb = SinDeg(beta);
+    b.cbcl = b.cb * CosDeg(lambda);
+    b.cbsl = b.cb * SinDeg(lambda);
+    return b;
+}
+
+void TopocentricParallaxFor(const ParallaxBody& b, double phi, double theta, double& lambdaTopo, double& betaTopo)
+{
     double cphi = CosDeg(phi), sphi = SinDeg(phi);
     double cth = CosDeg(theta), sth = SinDeg(theta);
-    double ce = CosDeg(eps), se = SinDeg(eps);
-    double cb = CosDeg(beta), sb = SinDeg(beta);
-    double x = cb * CosDeg(lambda) - sp * cphi * cth;
-    double y = cb * SinDeg(lambda) - sp * (cphi * sth * ce + sphi * se);
-    double z = sb - sp * (sphi * ce - cphi * sth * se);
+    double x = b.cbcl - b.sp * cphi * cth;
+    double y = b.cbsl - b.sp * (cphi * sth * b.ce + sphi * b.se);
+    double z = b.sb - b.sp * (sphi * b.ce - cphi * sth * b.se);
     lambdaTopo = AngleMod(360, PolarAngleDeg(x, y));
     // arctan(cos lambda' * z / x) written as arctan(z / sqrt(x^2 + y^2)), its value wherever x is not 0,
     // so that a body straight at 90 or 270 degrees keeps its latitude instead of jumping to +-90.

@@ -26,4 +26,15 @@ void EclipticPointToEquatorial(double lambda, double beta, double t, double& ra,
 void TopocentricParallax(double lambda, double beta, double phi, double longitude, double t, double delta,
                          double& lambdaTopo, double& betaTopo);
 
+// The same for many observers of one body at one moment: the part of the body and the moment once
+// (ParallaxBodyAt), then each observer with its latitude and local sidereal angle theta =
+// 15 LocalSiderealTime(t, longitude) in degrees. The results are those of TopocentricParallax.
+struct ParallaxBody
+{
+    double sp = 0, ce = 1, se = 0, cb = 1, sb = 0, cbcl = 1, cbsl = 0;
+};
+ParallaxBody ParallaxBodyAt(double lambda, double beta, double t, double delta);
+void TopocentricParallaxFor(const ParallaxBody& body, double phi, double theta, double& lambdaTopo,
+                            double& betaTopo);
+
 } // namespace qv

@@ -15,6 +15,10 @@ inline constexpr double NewMoonWindow = 2.2815423225e-06;
 
 // Moment of the new moon of lunation k, counted from the lunation that follows T's mean lunation.
 double NewMoonApprox(int k, double T);
+// True when the Moon's latitude at NewMoonApprox(k, T), estimated from the lunation's mean arguments
+// with a bound that grows with the distance from 1900, certainly exceeds 2 degrees: no solar eclipse
+// can be then, and the eclipse search passes over the new moon without computing the Moon.
+bool EclipseImpossibleAt(int k, double T);
 // Moment of the Sun-Moon conjunction near T (own theories).
 double ConjunctionRefine(double T, const TChartOptions& options);
 
