@@ -68,7 +68,7 @@ void BM_TenBodiesSwissEphemeris(benchmark::State& state)
     double x[6];
     for (auto _ : state) {
         const double jd = moments[k++ % kMoments] * 36525 + 2415020;
-        const double te = jd + swe_deltat(jd);
+        const double te = jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr);
         for (int body = SE_SUN; body <= SE_PLUTO; ++body) {
             if (swe_calc(te, body, SEFLG_SWIEPH | SEFLG_SPEED, x, err) < 0) state.SkipWithError(err);
             sink += x[0];

@@ -4,6 +4,7 @@
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/time/moment_range.hpp"
 
 #include <cmath>
 #include <utility>
@@ -172,6 +173,7 @@ BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,
     out.fill(EmptyValue);
     const double t = LocalDateTimeToJC(block);
     const double phi = PlaceLatitude(block);
+    if (!UsableMoment(t) || !(std::fabs(phi) <= 90)) return out;
     const double ramc = 15 * LocalSiderealTime(t, PlaceLongitude(block));
     for (int i = 0; i < HousePositionBodyCount; ++i) {
         if (static_cast<std::size_t>(i) >= rightAscensions.size() ||

@@ -7,9 +7,7 @@ namespace qv {
 
 double LocalSiderealTime(double t, double longitude)
 {
-    int year, month, day;
-    double hour, time;
-    CalendarFromJulian(year, month, day, t, hour, time);
+    const double hour = HourOfDay(t);
     // T carries the fraction of the day itself, so the polynomial supplies the 0.0027379 hours per
     // hour by which sidereal time gains on the hour of the day.
     return AngleMod(24, 6.6460659 + 2400.051262 * t + 0.00002581 * t * t + longitude / 15 + hour);

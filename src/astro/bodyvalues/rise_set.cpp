@@ -7,6 +7,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/moment_range.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -194,8 +195,9 @@ void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, 
                           double T2)
 {
     List.Clear();
-    // An empty moment (1e10) at either end is no range: it would run the day loop for ages.
-    if (N <= 0 || !std::isfinite(T1) || !std::isfinite(T2) || IsEmptyValue(T1) || IsEmptyValue(T2)) return;
+    // A moment beyond the accepted years at either end (the empty value 1e10 among them) is no range:
+    // the day loop would run for ages, or for ever once adding a day no longer changes the moment.
+    if (N <= 0 || !UsableMoment(T1) || !UsableMoment(T2)) return;
     double t = T1 - OneDayJC;
     double lastRise = -1e300;
     while (t < T2) {

@@ -51,7 +51,8 @@ PlanetaryHoursResult ComputePlanetaryHours(double Longitude, double Latitude, do
 // Clears List and adds (start moment, ruler, 0) for every division of every day from T1 - 1 day while
 // the running moment is before T2: N = 24 the day's planetary hours; any other N > 0, N divisions,
 // the first N / 2 splitting sunrise..sunset, the rest sunset..next sunrise, ruled in Chaldean order
-// from the day's ruler. N <= 0 adds nothing. Days without sunrise are passed over.
+// from the day's ruler. N <= 0, or an end outside the years -9999..9999 (or not a number), adds
+// nothing. Days without sunrise are passed over.
 void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, double Latitude, double T1,
                           double T2);
 

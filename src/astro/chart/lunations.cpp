@@ -147,6 +147,31 @@ bool EclipseSeenAt(const Disc& d, double t, double phi, double longitude, const 
     return ObscuredPercent(s, d.sunSemi) >= o.Eclipse_Min_Percent;
 }
 
+// True when the point of the ecliptic at the Sun's longitude stays more than 0.05 degree below the
+// horizon of the place from t0 to t1 (at most a few hours apart), so that the test's horizon
+// condition (the Sun in houses 1 to 6: its longitude less than half a turn ahead of the Ascendant,
+// which holds exactly for the ecliptic points below the horizon) passes over every moment between.
+// The point's declination is taken at both ends, the hour angle over the whole span.
+bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double phi, double longitude)
+{
+    if (!std::isfinite(lon0) || !std::isfinite(lon1) || std::fabs(phi) > 89) return false;
+    double ra[2], dec[2], h[2];
+    const double t[2] = {t0, t1}, lon[2] = {lon0, lon1};
+    for (int k = 0; k < 2; ++k) {
+        EclipticPointToEquatorial(lon[k], 0, t[k], ra[k], dec[k]);
+        h[k] = 15 * LocalSiderealTime(t[k], longitude) - ra[k];
+    }
+    // The hour angle grows by about 15 degrees an hour; a span that holds the upper meridian reaches
+    // cos H = 1.
+    double h1 = h[0] + AngleMod(360, h[1] - h[0]);
+    double lo = AngleMod(360, h[0]), hi = lo + (h1 - h[0]);
+    const double maxCos = hi >= 360 ? 1.0 : std::max(CosDeg(lo), CosDeg(hi));
+    double highest = -1;
+    for (double d : {std::min(dec[0], dec[1]) - 0.01, std::max(dec[0], dec[1]) + 0.01})
+        highest = std::max(highest, SinDeg(phi) * SinDeg(d) + CosDeg(phi) * CosDeg(d) * maxCos);
+    return highest < SinDeg(-0.05);
+}
+
 // The discs at fraction f between two exact ones, on straight lines.
 Disc DiscBetween(const Disc& a, const Disc& b, double f)
 {
@@ -172,7 +197,9 @@ bool EclipseTestForPlace(double m, const TChartRecord& chart, const TChartOption
     const int N = o.Eclipse_Min_Percent > 94 ? 18 : 9;
     auto momentAt = [&](int i) { return m - 1.45 * kHour + 2.9 * kHour * i / (2 * N); };
     const double t0 = momentAt(0), t1 = momentAt(2 * N);
-    const Disc first = DiscsAt(t0, o), last = DiscsAt(t1, o);
+    const SunPlace sun0 = SunPosition(t0, o), sun1 = SunPosition(t1, o);
+    if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
+    const Disc first = DiscOf(sun0, MoonPosition(t0, o, &sun0)), last = DiscOf(sun1, MoonPosition(t1, o, &sun1));
     const double e = kInterpolationError;
     // One geocentric closest approach: the Moon's parallax moves it by at most asin(sin p / (1 - sin p))
     // from its geocentric place, so the topocentric separation, which is at least the larger of the
@@ -280,6 +307,11 @@ bool EclipseImpossibleAt(int k, double T)
     return std::fabs(LatitudeEstimate(l)) > 2.0 + LatitudeEstimateError(l.T);
 }
 
+bool SolarEclipseSeenAt(double t, const TChartRecord& chart, const TChartOptions& o)
+{
+    return EclipseSeenAt(DiscsAt(t, o), t, DmsToDecimal(chart.Latitude), DmsToDecimal(chart.Longitude), o);
+}
+
 double ConjunctionRefine(double T, const TChartOptions& o)
 {
     double t = CrossingNear(T, kHour, o);
@@ -334,9 +366,18 @@ bool SolarEclipseAt(double m, const TChartRecord& chart, const TChartOptions& o)
 {
     // No solar eclipse is possible while the Moon is farther from the ecliptic than its parallax and
     // both semidiameters allow (about 1.6 degrees): a cheap test that spares the full one.
+    const MoonPlace moon = MoonPosition(m, o);
+    if (!(std::fabs(moon.Lat) <= 2.0)) return false;
+    // Nor is one where the Moon stays farther from the ecliptic than its parallax can bring it to the
+    // Sun's disc from any place, over the window of the test for a place (its latitude changes by
+    // less than 0.07 degree an hour; the Sun's latitude stays below 0.001 degree and its semidiameter
+    // below 0.272 degree).
     {
-        double lat = MoonPosition(m, o).Lat;
-        if (!(std::fabs(lat) <= 2.0)) return false;
+        const double sp = SinDeg(0.00244277 / moon.Dist);
+        const double shift = std::asin(sp / (1 - sp)) * kDegreesPerRadian * 1.01;
+        const double moonSemi = 99580.06479373707 / (149587870.0 * moon.Dist) * 1.001;
+        const double drift = o.Eclipse_Place_Mode == EclipseAnywhere ? 0 : 1.5 * 0.07;
+        if (std::fabs(moon.Lat) - drift - 0.001 - shift > 0.272 + moonSemi + kInterpolationError) return false;
     }
     return o.Eclipse_Place_Mode == EclipseAnywhere ? EclipseTestAnywhere(m, o) : EclipseTestForPlace(m, chart, o);
 }
@@ -354,9 +395,13 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         if (k == 0 || k == -1) known[k + 1] = e ? 1 : 0;
         return e;
     };
+    // A conjunction whose approximate moment lies clear of T is on its side of T unrefined.
+    const double E = ConjunctionApproxError(T);
     for (int k = 0; k > -(L + 1); --k) {
         if (!eclipse(k)) continue;
-        double c = ConjunctionRefine(NewMoonApprox(k, T), o);
+        const double a = NewMoonApprox(k, T);
+        if (a - E > T) continue;
+        double c = ConjunctionRefine(a, o);
         if (c <= T) {
             r.PrevT = c;
             r.PrevLon = LuminaryLongitudeAt(true, c, o);
@@ -365,7 +410,9 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     }
     for (int k = -1; k < L + 1; ++k) {
         if (!eclipse(k)) continue;
-        double c = ConjunctionRefine(NewMoonApprox(k, T), o);
+        const double a = NewMoonApprox(k, T);
+        if (a + E < T) continue;
+        double c = ConjunctionRefine(a, o);
         if (c >= T) {
             r.NextT = c;
             r.NextLon = LuminaryLongitudeAt(true, c, o);

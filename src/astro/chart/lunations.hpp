@@ -32,7 +32,14 @@ struct NewMoonResult
 NewMoonResult PrenatalNewMoon(double T, const TChartOptions& options);
 
 // Whether the new moon at m is a solar eclipse under the eclipse options, for the record's place.
+// For a particular place: at one of 2N + 1 moments from m - 1.45 h to m + 1.45 h (N = 9, 18 when the
+// minimum exceeds 94 percent) SolarEclipseSeenAt holds; the places are computed only where a moment
+// depends on them.
 bool SolarEclipseAt(double m, const TChartRecord& chart, const TChartOptions& options);
+// The test of one moment t for the record's place, from the Sun's and the Moon's places at t: the
+// Moon, corrected by the place's parallax, overlaps the Sun, the Sun is above the horizon, and the
+// obscured share of its disc reaches the minimum.
+bool SolarEclipseSeenAt(double t, const TChartRecord& chart, const TChartOptions& options);
 
 struct EclipseSearchResult
 {

@@ -13,6 +13,7 @@
 #include "core/geometry/angles.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/moment_range.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -254,7 +255,7 @@ LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::str
     LunarDayResult result;
     if (Lines) Lines->clear();
     const double T = LocalDateTimeToJC(Record);
-    if (!std::isfinite(T)) return result;
+    if (!UsableMoment(T)) return result;
     const double lat = PlaceLatitude(Record), lon = PlaceLongitude(Record);
 
     // The lunation that holds T: k from -2 upward (a few lunations at most).

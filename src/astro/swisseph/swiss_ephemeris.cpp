@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <thread>
 #include <swephexp.h>
 #include <unistd.h>
 
@@ -39,11 +40,15 @@ CallReport& Report()
     return report;
 }
 
-// The library's side: the folder it was last given (known only after a success with it), and the
-// directory kept open for a folder the library cannot take as text. Guarded by Lock().
+// The library's side: the folder it was last given and by which thread (known only after a success
+// with it), and the directory kept open for a folder the library cannot take as text. Guarded by
+// Lock(). The folder counts as held only for the thread that set it last: a build of the library
+// with thread-local state keeps one folder per thread, a build without it one for all, and either
+// way a folder set by another thread since is handed over again.
 struct LibraryState
 {
     bool folderKnown = false;
+    std::thread::id owner;
     std::string folder;
     std::string alias; // the text handed to the library in place of folder, when not folder itself
     int aliasFd = -1;
@@ -75,7 +80,7 @@ void SetFolder(const std::string& folder)
 {
     Report().folders.push_back(folder);
     LibraryState& lib = Library();
-    if (lib.folderKnown && lib.folder == folder) return;
+    if (lib.folderKnown && lib.folder == folder && lib.owner == std::this_thread::get_id()) return;
     DropAlias(lib);
     std::string text = folder;
     if (folder.size() > kLibraryFolderLength || folder.find_first_of(":;") != std::string::npos) {
@@ -85,6 +90,7 @@ void SetFolder(const std::string& folder)
     }
     swe_set_ephe_path(text.c_str());
     lib.folder = folder;
+    lib.owner = std::this_thread::get_id();
     lib.folderKnown = true;
 }
 
@@ -125,7 +131,10 @@ bool RunWithFolders(double t, const SwissEphemSettings& settings, Attempt&& atte
     for (;;) {
         reset();
         const double jd = swe_julday(c.year, c.month, c.day, c.hour, SE_GREG_CAL);
-        const double te = jd + swe_deltat(jd);
+        // swe_deltat takes the tidal acceleration of the ephemeris the library used last (its analytic
+        // one after a file was missing), so its value would depend on the calls before; asked for
+        // the data files' ephemeris it is the same every time, and what swe_deltat gives after them.
+        const double te = jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr);
         char message[AS_MAXCH] = "";
         if (attempt(te, message)) {
             report.error.clear();

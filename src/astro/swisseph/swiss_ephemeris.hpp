@@ -7,15 +7,17 @@
 // Every call takes the settings it needs: whether the library is used, the aberration option and the
 // data folders (the chart options Swess_Path, by default the folder of the system's data package
 // QUORVANE_SWE_DEFAULT_PATH, and Swess_Path_Add, a second folder, empty by default). The folder is
-// handed to the library only when it differs from the one it holds, or after a failure; when a call
-// fails and the second folder is not empty, the computation is repeated once with the second folder.
-// Folders are used whole, whatever their length.
+// handed to the library only when it differs from the one the library holds for the calling thread,
+// or after a failure; when a call fails and the second folder is not empty, the computation is
+// repeated once with the second folder. Folders are used whole, whatever their length.
 //
-// The library keeps its own state (open files, the folder, its caches): every call into it is made
-// under one lock of this binding, so computations may run on several threads at once.
+// The library keeps its own state (open files, the folder, its caches; Debian's build one set per
+// thread): every call into it is made under one lock of this binding, so computations may run on
+// several threads at once and give the results of one thread.
 //
 // Flags passed to the library: heliocentric 8; true positions 16 whenever the aberration option is
-// off; the mean method for nodes and apsides. Ephemeris time is jd + swe_deltat(jd).
+// off; the mean method for nodes and apsides. Ephemeris time is jd + swe_deltat(jd), the library's
+// Delta T of its data files' ephemeris (swe_deltat_ex with SEFLG_SWIEPH).
 #include <array>
 #include <functional>
 #include <string>

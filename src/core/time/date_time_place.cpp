@@ -1,18 +1,23 @@
 #include "core/time/date_time_place.hpp"
 
+#include "core/base/empty_value.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
+
+#include <cmath>
 
 namespace qv {
 
 double LocalDateTimeToJC(const DateTimePlaceRecord& rec)
 {
+    if (!std::isfinite(rec.time) || !std::isfinite(rec.zone)) return EmptyValue;
     return JulianCenturies1900(rec.year, rec.month, rec.day, DmsToDecimal(rec.time)) -
            RecTimeZone(rec) / 24 * OneDayJC;
 }
 
 double LocalDateToJC(const DateTimePlaceRecord& rec)
 {
+    if (!std::isfinite(rec.zone)) return EmptyValue;
     return JulianCenturies1900(rec.year, rec.month, rec.day, 0) - RecTimeZone(rec) / 24 * OneDayJC;
 }
 

@@ -22,10 +22,10 @@ struct DateTimePlaceRecord
 };
 
 // Universal T of the record's local date and time: JulianCenturies1900 of the local moment minus
-// zone / 24 days.
+// zone / 24 days; the empty value when the time or the zone is not a finite number.
 double LocalDateTimeToJC(const DateTimePlaceRecord& rec);
 
-// Universal T of the record's date at 0:00 local time.
+// Universal T of the record's date at 0:00 local time; the empty value for a zone that is not finite.
 double LocalDateToJC(const DateTimePlaceRecord& rec);
 
 // Fills year, month, day and time (H.MMSS) with the local moment of universal T in the record's zone.

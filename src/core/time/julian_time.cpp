@@ -61,6 +61,31 @@ double JulianCenturies1900(int year, int month, int day, double hour)
     return static_cast<double>((jd - JulianDay1900) / DaysPerJulianCentury);
 }
 
+namespace {
+
+// The day number (the Julian day from noon, plus a half) and the fraction of the day of a finite T;
+// a fraction within the edge tolerance of 1 counts as the next day's start.
+void SplitDay(double T, long double& i, long double& f)
+{
+    const long double jd = DaysPerJulianCentury * static_cast<long double>(T) + JulianDay1900 + 0.5L;
+    i = std::floor(jd);
+    f = jd - i;
+    if (f > 1 - DayEdgeTolerance) {
+        i += 1;
+        f = 0;
+    }
+}
+
+} // namespace
+
+double HourOfDay(double T)
+{
+    if (T == EmptyValue || !std::isfinite(T)) return 0;
+    long double i, f;
+    SplitDay(T, i, f);
+    return static_cast<double>(f * 24);
+}
+
 void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour, double& time)
 {
     if (T == EmptyValue || !std::isfinite(T)) {
@@ -68,13 +93,8 @@ void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour,
         hour = time = 0;
         return;
     }
-    const long double jd = DaysPerJulianCentury * static_cast<long double>(T) + JulianDay1900 + 0.5L;
-    long double i = std::floor(jd);
-    long double f = jd - i;
-    if (f > 1 - DayEdgeTolerance) {
-        i += 1;
-        f = 0;
-    }
+    long double i, f;
+    SplitDay(T, i, f);
     // The conversion's integer parts hold from JD 0 on. An earlier day lies in the proleptic Julian
     // calendar, which repeats every 4 years of 1461 days: it is moved forward by whole cycles and its
     // year moved back by as many.

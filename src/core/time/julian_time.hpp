@@ -39,6 +39,10 @@ double JulianCenturies1900(int year, int month, int day, double hour);
 // before 4713 BC (Julian day below 0) included. The empty value gives 1-01-01 at 0:00.
 void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour, double& time);
 
+// The decimal hour of T's day (0 <= hour < 24), the hour CalendarFromJulian gives, without the rest of
+// the calendar; 0 for the empty value and for a T that is not finite.
+double HourOfDay(double T);
+
 // One row of the Delta T table: a year and Delta T in seconds there.
 struct DeltaTRow
 {

@@ -247,8 +247,8 @@ TEST(HouseCusps, QuadrantSystemsKeepTheMeridianAtEveryLatitude)
                 const double mc =
                     Norm(qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc)));
                 const HouseCuspArray h = Ours(s, ramc, eps, phi);
-                EXPECT_LT(AngleGap(h[9], mc), 1e-9) << "system " << s << " phi " << phi << " RAMC " << ramc;
-                EXPECT_LT(AngleGap(h[3], mc + 180), 1e-9)
+                EXPECT_LT(testsupport::AngleGap(h[9], mc), 1e-9) << "system " << s << " phi " << phi << " RAMC " << ramc;
+                EXPECT_LT(testsupport::AngleGap(h[3], mc + 180), 1e-9)
                     << "system " << s << " phi " << phi << " RAMC " << ramc;
             }
     // The reproducer: Koch at 70 N.
@@ -256,7 +256,7 @@ TEST(HouseCusps, QuadrantSystemsKeepTheMeridianAtEveryLatitude)
     for (double ramc = 0; ramc < 360; ramc += 1) {
         const double mc = Norm(qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc)));
         if (std::fabs(mc - 41) > 0.5) continue;
-        EXPECT_LT(AngleGap(Ours(qv::HouseKoch, ramc, eps, 70)[9], mc), 1e-9);
+        EXPECT_LT(testsupport::AngleGap(Ours(qv::HouseKoch, ramc, eps, 70)[9], mc), 1e-9);
         kochChecked = true;
     }
     EXPECT_TRUE(kochChecked);

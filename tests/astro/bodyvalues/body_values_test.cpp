@@ -188,7 +188,7 @@ TEST(Points, VertexIsTheWesternPointAgainstSwissEphemeris)
         const double T = JulianCenturies1900(1977, 2, 7, 23.609);
         swe_houses(JdOfT(T), 4.337, 17.429, 'P', cusps, ascmc);
         EXPECT_NEAR(ascmc[3], 349.78, 0.01);
-        EXPECT_NEAR(AngleDiff(VertexLongitude(17.429, 4.337, T), ascmc[3]), 0, 0.01);
+        EXPECT_NEAR(testsupport::SignedAngleGap(VertexLongitude(17.429, 4.337, T), ascmc[3]), 0, 0.01);
     }
     std::uint64_t state = 77;
     auto next = [&] {
@@ -201,12 +201,12 @@ TEST(Points, VertexIsTheWesternPointAgainstSwissEphemeris)
         for (double lat = -60; lat <= 60; lat += 5) {
             const double vertex = VertexLongitude(lon, lat, T);
             swe_houses(JdOfT(T), lat, lon, 'P', cusps, ascmc);
-            const double d = std::fabs(AngleDiff(vertex, ascmc[3]));
+            const double d = testsupport::AngleGap(vertex, ascmc[3]);
             EXPECT_LT(d, 0.2) << "T " << T << " lat " << lat << " lon " << lon;
             worst = std::max(worst, d);
             const double ramc = AngleMod(360, 15 * LocalSiderealTime(T, lon));
             swe_houses_armc(ramc, lat, TrueObliquity(T), 'P', cusps, ascmc);
-            EXPECT_LT(std::fabs(AngleDiff(vertex, ascmc[3])), 1e-6) << "T " << T << " lat " << lat;
+            EXPECT_LT(testsupport::AngleGap(vertex, ascmc[3]), 1e-6) << "T " << T << " lat " << lat;
         }
     }
     std::printf("Vertex against swe_houses: worst %.4f deg\n", worst);

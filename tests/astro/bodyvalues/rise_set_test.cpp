@@ -4,6 +4,7 @@
 #include "core/time/julian_time.hpp"
 
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <swephexp.h>
 #include <utility>
@@ -215,8 +216,13 @@ TEST_F(RisingFixture, SeriesOfDivisions)
     TOrvuDoubleAndIntList none;
     PlanetaryHoursSeries(none, 0, NewYorkLon, NewYorkLat, T1, T2);
     EXPECT_EQ(none.Count(), 0);
-    // An empty moment at either end is no range (it would run the day loop for ages).
-    for (const auto& [from, to] : {std::pair{T1, EmptyValue}, std::pair{EmptyValue, T2}}) {
+    // An empty moment at either end is no range (it would run the day loop for ages), nor is one beyond
+    // the accepted years: from 1e12 adding a day no longer changed the moment and the loop never ended,
+    // from 9.99e9 it ran for ages.
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [from, to] :
+         {std::pair{T1, EmptyValue}, std::pair{EmptyValue, T2}, std::pair{1e12, 1e12 + 1}, std::pair{9.99e9, 1e10 - 1},
+          std::pair{std::nan(""), T2}, std::pair{T1, inf}, std::pair{-inf, T2}, std::pair{-200.0, T2}}) {
         PlanetaryHoursSeries(none, 24, NewYorkLon, NewYorkLat, from, to);
         EXPECT_EQ(none.Count(), 0);
     }

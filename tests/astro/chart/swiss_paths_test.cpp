@@ -28,7 +28,7 @@ double SweLongitude(int body, double T, int flags)
         swe_set_ephe_path(const_cast<char*>(QUORVANE_SWE_DEFAULT_PATH));
         const double jd = T * 36525 + 2415020;
         char err[AS_MAXCH];
-        EXPECT_GE(swe_calc(jd + swe_deltat(jd), body, flags, x, err), 0) << err;
+        EXPECT_GE(swe_calc(jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr), body, flags, x, err), 0) << err;
     });
     return x[0];
 }
@@ -40,7 +40,7 @@ double LibraryTOfSameDynamicalTime(double T)
     const double tt = ApplyDeltaT(T);
     double t = T;
     for (int i = 0; i < 3; ++i)
-        t = tt - swe_deltat(t * 36525 + 2415020) / 36525;
+        t = tt - swe_deltat_ex(t * 36525 + 2415020, SEFLG_SWIEPH, nullptr) / 36525;
     return t;
 }
 

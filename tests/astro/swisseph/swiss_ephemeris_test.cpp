@@ -54,7 +54,7 @@ protected:
     {
         const qv::SwissCalendarDate c = qv::SwissCalendarFromT(t);
         const double jd = swe_julday(c.year, c.month, c.day, c.hour, SE_GREG_CAL);
-        return jd + swe_deltat(jd);
+        return jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr);
     }
 
     qv::SwissEphemSettings settings;
@@ -381,7 +381,7 @@ TEST_F(SwissBinding, KeepingTheFolderGivesTheSameResults)
     }
 }
 
-// Ephemeris time is jd + swe_deltat(jd): the Sun's ingress into Aries and the new moons of 2024
+// Ephemeris time is jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr): the Sun's ingress into Aries and the new moons of 2024
 // found on the binding's places fall within seconds of the library's own searches (with the
 // program's own Delta T they came a minute early).
 TEST_F(SwissBinding, IngressAndNewMoonsAgreeWithTheLibrarysSearches)

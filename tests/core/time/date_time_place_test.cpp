@@ -1,7 +1,11 @@
 #include "core/time/date_time_place.hpp"
 #include "core/time/julian_time.hpp"
 
+#include "core/base/empty_value.hpp"
+
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -29,6 +33,20 @@ TEST(LocalTime, LocalDateAndTimeToUniversalT)
     delhi.zone = 5.30; // 5 h 30 min east
     EXPECT_NEAR(qv::LocalDateTimeToJC(delhi), qv::JulianCenturies1900(1990, 5, 15, 9), 1e-14);
     EXPECT_NEAR(qv::LocalDateToJC(delhi), qv::JulianCenturies1900(1990, 5, 14, 18.5), 1e-14);
+}
+
+// A zone or time that is not a number gives no moment (it used to leak NaN into the chart).
+TEST(LocalTime, ZoneOrTimeThatIsNoNumberGivesTheEmptyValue)
+{
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        qv::DateTimePlaceRecord rec = NewYork();
+        rec.zone = bad;
+        EXPECT_EQ(qv::LocalDateTimeToJC(rec), qv::EmptyValue);
+        EXPECT_EQ(qv::LocalDateToJC(rec), qv::EmptyValue);
+        rec = NewYork();
+        rec.time = bad;
+        EXPECT_EQ(qv::LocalDateTimeToJC(rec), qv::EmptyValue);
+    }
 }
 
 TEST(LocalTime, UniversalTBackToTheLocalDateOfTheZone)

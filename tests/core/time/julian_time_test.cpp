@@ -4,6 +4,7 @@
 #include "core/time/ts_data.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -169,6 +170,26 @@ TEST(CalendarConversions, AgreeWithTheSwissEphemeris)
 double Seconds(double jc)
 {
     return jc / qv::OneSecondJC;
+}
+
+// The hour of the day alone (the sidereal time's) is the calendar's hour to the bit.
+TEST(HourOfDay, IsTheCalendarsHour)
+{
+    std::uint64_t state = 3;
+    for (int k = 0; k < 20000; ++k) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double T = (static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5) * 400;
+        int y, m, d;
+        double hour, time;
+        qv::CalendarFromJulian(y, m, d, T, hour, time);
+        ASSERT_EQ(qv::HourOfDay(T), hour) << T;
+    }
+    for (double T : {0.0, 1.0, -150.0, qv::EmptyValue, std::nan("")}) {
+        int y, m, d;
+        double hour, time;
+        qv::CalendarFromJulian(y, m, d, T, hour, time);
+        EXPECT_EQ(qv::HourOfDay(T), hour) << T;
+    }
 }
 
 TEST(DeltaT, TableBetween1900And1981AndParabolaElsewhere)

@@ -1,0 +1,211 @@
+// The new moon and eclipse searches decide as the straightforward searches do, which refine every
+// candidate and compute the Sun and the Moon at every moment of the eclipse window, and the prenatal
+// new moon finds the right lunation over the whole accepted range of years.
+#include "astro/chart/body_positions.hpp"
+#include "astro/chart/lunations.hpp"
+#include "chart_test_support.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/time/moment_range.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using namespace qv;
+using qv_test::ChartTest;
+
+constexpr double kHour = OneDayJC / 24;
+
+// A small generator of its own, so that the moments do not depend on the standard library.
+class Random
+{
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    double Next() // [0, 1)
+    {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state_ >> 11) / 9007199254740992.0;
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+// The eclipse test as written first: the Moon's latitude, then every moment of the window.
+bool StraightEclipseAt(double m, const TChartRecord& chart, const TChartOptions& o)
+{
+    if (!(std::fabs(MoonPosition(m, o).Lat) <= 2.0)) return false;
+    const int N = o.Eclipse_Min_Percent > 94 ? 18 : 9;
+    for (int i = 0; i <= 2 * N; ++i)
+        if (SolarEclipseSeenAt(m - 1.45 * kHour + 2.9 * kHour * i / (2 * N), chart, o)) return true;
+    return false;
+}
+
+EclipseSearchResult StraightEclipseSearch(double T, const TChartRecord& chart, const TChartOptions& o)
+{
+    EclipseSearchResult r;
+    for (int k = 0; k > -5001; --k) {
+        const double m = NewMoonApprox(k, T);
+        if (!StraightEclipseAt(m, chart, o)) continue;
+        const double c = ConjunctionRefine(m, o);
+        if (c <= T) {
+            r.PrevT = c;
+            r.PrevLon = LuminaryLongitudeAt(true, c, o);
+            break;
+        }
+    }
+    for (int k = -1; k < 5001; ++k) {
+        const double m = NewMoonApprox(k, T);
+        if (!StraightEclipseAt(m, chart, o)) continue;
+        const double c = ConjunctionRefine(m, o);
+        if (c >= T) {
+            r.NextT = c;
+            r.NextLon = LuminaryLongitudeAt(true, c, o);
+            break;
+        }
+    }
+    return r;
+}
+
+// The prenatal new moon as written first: all four candidates refined.
+NewMoonResult StraightPrenatalNewMoon(double T, const TChartOptions& o)
+{
+    double c[4];
+    for (int k = -2; k <= 1; ++k)
+        c[k + 2] = ConjunctionRefine(NewMoonApprox(k, T), o);
+    double at = T;
+    bool found = false;
+    for (double ck : c)
+        if (std::fabs(ck - T) <= NewMoonWindow) {
+            at = ck;
+            found = true;
+            break;
+        }
+    for (int i = 0; i < 3 && !found; ++i)
+        if (c[i] <= T && T < c[i + 1]) {
+            at = c[i];
+            found = true;
+        }
+    NewMoonResult r;
+    r.T = at;
+    r.Lon = LuminaryLongitudeAt(true, at, o);
+    return r;
+}
+
+TEST_F(ChartTest, EclipseSearchForAPlaceEqualsTheStraightSearch)
+{
+    Random random(2024);
+    const TChartOptions& o = options.Chart;
+    int eclipses = 0;
+    for (int i = 0; i < 120; ++i) {
+        TChartRecord c;
+        c.T = 2 * random.Next(); // 1900..2100
+        // Every latitude, the polar regions included, and every longitude.
+        c.Latitude = DecimalToDms(180 * random.Next() - 90);
+        c.Longitude = DecimalToDms(360 * random.Next() - 180);
+        options.Chart.Eclipse_Min_Percent = i % 4 == 0 ? 0 : (i % 4 == 1 ? 50 : (i % 4 == 2 ? 96 : 20));
+        const EclipseSearchResult fast = EclipseSearch(c.T, c, o);
+        const EclipseSearchResult straight = StraightEclipseSearch(c.T, c, o);
+        ASSERT_EQ(fast.PrevT, straight.PrevT) << i;
+        ASSERT_EQ(fast.NextT, straight.NextT) << i;
+        ASSERT_EQ(fast.PrevLon, straight.PrevLon) << i;
+        ASSERT_EQ(fast.NextLon, straight.NextLon) << i;
+        eclipses += !IsEmptyValue(fast.PrevT) + !IsEmptyValue(fast.NextT);
+    }
+    EXPECT_GT(eclipses, 200);
+}
+
+TEST_F(ChartTest, PrenatalNewMoonEqualsTheStraightChoice)
+{
+    Random random(7);
+    for (int i = 0; i < 3000; ++i) {
+        const double T = 2 * random.Next();
+        const NewMoonResult fast = PrenatalNewMoon(T, options.Chart), straight = StraightPrenatalNewMoon(T, options.Chart);
+        ASSERT_EQ(fast.T, straight.T) << T;
+        ASSERT_EQ(fast.Lon, straight.Lon) << T;
+    }
+    // Moments right at a new moon and two hours from it, where the choice turns.
+    const double nm = ConjunctionRefine(NewMoonApprox(0, 1.24), options.Chart);
+    for (double d : {-2.0, -1.999, -1.0, -0.01, 0.0, 0.01, 1.0, 2.0, 2.001}) {
+        const double T = nm + d * kHour;
+        EXPECT_EQ(PrenatalNewMoon(T, options.Chart).T, StraightPrenatalNewMoon(T, options.Chart).T) << d;
+    }
+}
+
+// New moons passed over as certainly too far from the ecliptic have the Moon more than 2 degrees
+// from it: every lunation 1900..2100, and lunations spread over the accepted years.
+TEST(EclipseImpossibleAt, OnlyWhereTheMoonIsFarFromTheEcliptic)
+{
+    const TChartOptions o;
+    int passedOver = 0, lunations = 0;
+    auto check = [&](int k, double T) {
+        ++lunations;
+        if (!EclipseImpossibleAt(k, T)) return;
+        ++passedOver;
+        EXPECT_GT(std::fabs(MoonPosition(NewMoonApprox(k, T), o).Lat), 2.0) << k << " " << T;
+    };
+    for (int k = 0; k < 2480; ++k)
+        check(k, 0.0);
+    Random random(11);
+    for (int i = 0; i < 3000; ++i)
+        check(0, FirstUsableT + (LastUsableT - FirstUsableT) * random.Next());
+    // Near half of the new moons are passed over without the Moon.
+    EXPECT_GT(passedOver, lunations / 3);
+}
+
+// Before about 230 BC and after about AD 5395 the prenatal new moon used to be the moment itself
+// (no new moon found), with a Moon 75 to 165 degrees from the Sun in the chart's New Moon slot.
+TEST_F(ChartTest, PrenatalNewMoonOverTheWholeAcceptedRange)
+{
+    Random random(99);
+    const TChartOptions& o = options.Chart;
+    double worstElongation = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const double T = i < 2 ? (i == 0 ? FirstUsableT : LastUsableT)
+                               : FirstUsableT + (LastUsableT - FirstUsableT) * random.Next();
+        const NewMoonResult r = PrenatalNewMoon(T, o);
+        ASSERT_FALSE(IsEmptyValue(r.T)) << T;
+        // At or before T (two hours after it count as reached), within one lunation.
+        EXPECT_LE(r.T, T + NewMoonWindow) << T;
+        EXPECT_LT(T - r.T, 29.9 * OneDayJC) << T;
+        const double elongation = std::fabs(
+            SignedAngleDifference(SunPosition(r.T, o).Lon, MoonPosition(r.T, o).Lon));
+        EXPECT_LT(elongation, 0.002) << T;
+        worstElongation = std::max(worstElongation, elongation);
+        EXPECT_EQ(r.Lon, LuminaryLongitudeAt(true, r.T, o));
+    }
+    // The reproducers: 500 BC and AD 6000.
+    for (int year : {-500, 6000}) {
+        TChartRecord c = qv_test::LocalChart(year, 6, 1, 12.0, 0, 45, 10);
+        c.BodyOn[SlotNewMoon] = 1;
+        ASSERT_TRUE(ChartCompute(c, 0, options));
+        const NewMoonResult r = PrenatalNewMoon(c.T, o);
+        EXPECT_NE(r.T, c.T) << year;
+        EXPECT_LT(std::fabs(SignedAngleDifference(c.Lon[SlotNewMoon], SunPosition(r.T, o).Lon)), 0.01) << year;
+    }
+    std::printf("prenatal new moon over -9999..9999: worst elongation %.5f deg\n", worstElongation);
+}
+
+// Moments that are no moment find nothing (an empty moment used to give an "eclipse" at T = -4.2e18
+// in place mode, and a prenatal new moon of NaN).
+TEST_F(ChartTest, SearchesAtMomentsThatAreNoMomentFindNothing)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    TChartRecord c;
+    for (int mode : {EclipseForPlace, EclipseAnywhere}) {
+        options.Chart.Eclipse_Place_Mode = mode;
+        for (double T : {EmptyValue, std::nan(""), inf, -inf, 1e12, -130.0, 95.0}) {
+            const EclipseSearchResult e = EclipseSearch(T, c, options.Chart);
+            EXPECT_EQ(e.PrevT, EmptyValue) << T;
+            EXPECT_EQ(e.NextT, EmptyValue) << T;
+            EXPECT_EQ(e.PrevLon, EmptyValue) << T;
+            const NewMoonResult r = PrenatalNewMoon(T, options.Chart);
+            EXPECT_EQ(r.T, EmptyValue) << T;
+            EXPECT_EQ(r.Lon, EmptyValue) << T;
+        }
+    }
+}
+
+} // namespace
