@@ -2,8 +2,8 @@
 // Swiss Ephemeris's swe_calc for the same bodies and flags: geometric, mean equinox of date, planets
 // heliocentric, Sun and Moon geocentric.
 //
-// swe_calc keeps the last result per body and returns it again for the same date and flags, so
-// every iteration moves to the next of a few moments a little apart; both sides get the same moments.
+// Both sides walk the same 100,000 distinct random moments of 1900..2100 (one seed), so that the
+// library's caches of results and file segments see no moment twice.
 #include "astro/series/jupiter_series.hpp"
 #include "astro/series/mars_series.hpp"
 #include "astro/series/mercury_series.hpp"
@@ -17,18 +17,27 @@
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <random>
 #include <swephexp.h>
+#include <vector>
 
 namespace {
 
 constexpr double kJ2000 = 2451545.0;
 
-// 64 moments, about 1.4 hours apart, from 2026 December 21 (TT).
-std::array<double, 64> Moments()
+constexpr std::size_t kMoments = 100000;
+
+// Julian days (TT) from 1900 to 2100.
+const std::vector<double>& Moments()
 {
-    std::array<double, 64> jd{};
-    for (size_t k = 0; k < jd.size(); ++k)
-        jd[k] = 2461395.5 + 0.0577 * static_cast<double>(k);
+    static const std::vector<double> jd = [] {
+        std::mt19937_64 random(20240408);
+        std::uniform_real_distribution<double> span(2415020.5, 2488069.5);
+        std::vector<double> v(kMoments);
+        for (double& x : v)
+            x = span(random);
+        return v;
+    }();
     return jd;
 }
 
@@ -42,10 +51,10 @@ const int kSweBodies[] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS
 
 void BM_SeriesTenBodies(benchmark::State& state)
 {
-    const auto moments = Moments();
+    const std::vector<double>& moments = Moments();
     size_t k = 0;
     for (auto _ : state) {
-        const double T = (moments[k++ & 63] - kJ2000) / 36525.0;
+        const double T = (moments[k++ % kMoments] - kJ2000) / 36525.0;
         for (SeriesFn fn : kSeries) {
             double L, B, R;
             fn(T, L, B, R);
@@ -62,11 +71,11 @@ void BM_SweCalcTenBodies(benchmark::State& state)
 {
     swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe"));
     const int geocentric = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NONUT;
-    const auto moments = Moments();
+    const std::vector<double>& moments = Moments();
     size_t k = 0;
     char err[AS_MAXCH];
     for (auto _ : state) {
-        const double jd = moments[k++ & 63];
+        const double jd = moments[k++ % kMoments];
         for (int body : kSweBodies) {
             double x[6];
             const int flags = (body == SE_SUN || body == SE_MOON) ? geocentric : geocentric | SEFLG_HELCTR;
@@ -82,11 +91,11 @@ BENCHMARK(BM_SweCalcTenBodies);
 void BM_SeriesOneBody(benchmark::State& state)
 {
     const SeriesFn fn = kSeries[state.range(0)];
-    const auto moments = Moments();
+    const std::vector<double>& moments = Moments();
     size_t k = 0;
     for (auto _ : state) {
         double L, B, R;
-        fn((moments[k++ & 63] - kJ2000) / 36525.0, L, B, R);
+        fn((moments[k++ % kMoments] - kJ2000) / 36525.0, L, B, R);
         benchmark::DoNotOptimize(L);
         benchmark::DoNotOptimize(B);
         benchmark::DoNotOptimize(R);
@@ -99,12 +108,12 @@ void BM_SweCalcOneBody(benchmark::State& state)
     swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe"));
     const int body = kSweBodies[state.range(0)];
     const int flags = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NONUT | (state.range(0) >= 2 ? SEFLG_HELCTR : 0);
-    const auto moments = Moments();
+    const std::vector<double>& moments = Moments();
     size_t k = 0;
     char err[AS_MAXCH];
     for (auto _ : state) {
         double x[6];
-        if (swe_calc(moments[k++ & 63], body, flags, x, err) < 0) state.SkipWithError(err);
+        if (swe_calc(moments[k++ % kMoments], body, flags, x, err) < 0) state.SkipWithError(err);
         benchmark::DoNotOptimize(x);
     }
 }

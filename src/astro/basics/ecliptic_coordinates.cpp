@@ -66,7 +66,8 @@ ParallaxBody ParallaxBodyAt(double lambda, double beta, double t, double delta)
     return b;
 }
 
-void TopocentricParallaxFor(const ParallaxBody& b, double phi, double theta, double& lambdaTopo, double& betaTopo)
+void TopocentricParallaxFor(const ParallaxBody& b, double phi, double theta, double& lambdaTopo,
+                            double& betaTopo)
 {
     double cphi = CosDeg(phi), sphi = SinDeg(phi);
     double cth = CosDeg(theta), sth = SinDeg(theta);

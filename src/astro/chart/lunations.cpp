@@ -56,7 +56,7 @@ double CrossingNear(double T, double half, const TChartOptions& o)
 // The lunation of NewMoonApprox with the mean arguments at its moment.
 struct Lunation
 {
-    double T = 0;                 // NewMoonApprox
+    double T = 0;                // NewMoonApprox
     double F = 0, M1 = 0, D = 0; // the Moon's argument of latitude and anomaly, the elongation (degrees)
 };
 
@@ -199,7 +199,8 @@ bool EclipseTestForPlace(double m, const TChartRecord& chart, const TChartOption
     const double t0 = momentAt(0), t1 = momentAt(2 * N);
     const SunPlace sun0 = SunPosition(t0, o), sun1 = SunPosition(t1, o);
     if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
-    const Disc first = DiscOf(sun0, MoonPosition(t0, o, &sun0)), last = DiscOf(sun1, MoonPosition(t1, o, &sun1));
+    const Disc first = DiscOf(sun0, MoonPosition(t0, o, &sun0)),
+               last = DiscOf(sun1, MoonPosition(t1, o, &sun1));
     const double e = kInterpolationError;
     // One geocentric closest approach: the Moon's parallax moves it by at most asin(sin p / (1 - sin p))
     // from its geocentric place, so the topocentric separation, which is at least the larger of the
@@ -331,7 +332,8 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
     const double E = ConjunctionApproxError(T);
     int shift = 0;
     const double a = NewMoonApprox(-1, T);
-    if (std::isfinite(a) && std::fabs(T - a) > kLunation) shift = static_cast<int>(std::floor((T - a) / kLunation));
+    if (std::isfinite(a) && std::fabs(T - a) > kLunation)
+        shift = static_cast<int>(std::floor((T - a) / kLunation));
     for (int round = 0; round < 8; ++round) {
         double approx[4], refined[4];
         bool done[4] = {false, false, false, false};
@@ -346,7 +348,8 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
         };
         int pick = -1;
         for (int i = 0; i < 4 && pick < 0; ++i)
-            if (std::fabs(approx[i] - T) <= NewMoonWindow + E && std::fabs(c(i) - T) <= NewMoonWindow) pick = i;
+            if (std::fabs(approx[i] - T) <= NewMoonWindow + E && std::fabs(c(i) - T) <= NewMoonWindow)
+                pick = i;
         // c(i) <= T, settled by the approximate moment where it lies clear of T.
         auto atOrBefore = [&](int i) {
             if (approx[i] + E < T) return true;
@@ -377,9 +380,11 @@ bool SolarEclipseAt(double m, const TChartRecord& chart, const TChartOptions& o)
         const double shift = std::asin(sp / (1 - sp)) * kDegreesPerRadian * 1.01;
         const double moonSemi = 99580.06479373707 / (149587870.0 * moon.Dist) * 1.001;
         const double drift = o.Eclipse_Place_Mode == EclipseAnywhere ? 0 : 1.5 * 0.07;
-        if (std::fabs(moon.Lat) - drift - 0.001 - shift > 0.272 + moonSemi + kInterpolationError) return false;
+        if (std::fabs(moon.Lat) - drift - 0.001 - shift > 0.272 + moonSemi + kInterpolationError)
+            return false;
     }
-    return o.Eclipse_Place_Mode == EclipseAnywhere ? EclipseTestAnywhere(m, o) : EclipseTestForPlace(m, chart, o);
+    return o.Eclipse_Place_Mode == EclipseAnywhere ? EclipseTestAnywhere(m, o)
+                                                   : EclipseTestForPlace(m, chart, o);
 }
 
 EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TChartOptions& o)

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
-#include <thread>
 #include <swephexp.h>
+#include <thread>
 #include <unistd.h>
 
 namespace qv {

@@ -24,7 +24,6 @@ double Norm(double a)
     return r < 0 ? r + 360 : r;
 }
 
-
 struct SweSystem
 {
     int system;
@@ -247,7 +246,8 @@ TEST(HouseCusps, QuadrantSystemsKeepTheMeridianAtEveryLatitude)
                 const double mc =
                     Norm(qv::PolarAngleDeg(qv::CosDeg(eps) * qv::CosDeg(ramc), qv::SinDeg(ramc)));
                 const HouseCuspArray h = Ours(s, ramc, eps, phi);
-                EXPECT_LT(testsupport::AngleGap(h[9], mc), 1e-9) << "system " << s << " phi " << phi << " RAMC " << ramc;
+                EXPECT_LT(testsupport::AngleGap(h[9], mc), 1e-9)
+                    << "system " << s << " phi " << phi << " RAMC " << ramc;
                 EXPECT_LT(testsupport::AngleGap(h[3], mc + 180), 1e-9)
                     << "system " << s << " phi " << phi << " RAMC " << ramc;
             }

@@ -4,8 +4,8 @@
 #include "core/time/julian_time.hpp"
 
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <swephexp.h>
 #include <utility>
 #include <vector>
@@ -221,8 +221,9 @@ TEST_F(RisingFixture, SeriesOfDivisions)
     // from 9.99e9 it ran for ages.
     const double inf = std::numeric_limits<double>::infinity();
     for (const auto& [from, to] :
-         {std::pair{T1, EmptyValue}, std::pair{EmptyValue, T2}, std::pair{1e12, 1e12 + 1}, std::pair{9.99e9, 1e10 - 1},
-          std::pair{std::nan(""), T2}, std::pair{T1, inf}, std::pair{-inf, T2}, std::pair{-200.0, T2}}) {
+         {std::pair{T1, EmptyValue}, std::pair{EmptyValue, T2}, std::pair{1e12, 1e12 + 1},
+          std::pair{9.99e9, 1e10 - 1}, std::pair{std::nan(""), T2}, std::pair{T1, inf}, std::pair{-inf, T2},
+          std::pair{-200.0, T2}}) {
         PlanetaryHoursSeries(none, 24, NewYorkLon, NewYorkLat, from, to);
         EXPECT_EQ(none.Count(), 0);
     }

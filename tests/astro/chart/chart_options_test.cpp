@@ -88,7 +88,9 @@ TEST_F(ChartTest, SwissNodeUnderStatusOne)
     ASSERT_TRUE(ChartCompute(c, 1, options));
     double jd = c.T * 36525 + 2415020, x[6];
     char err[AS_MAXCH];
-    SwissEphemDirect([&] { ASSERT_GE(swe_calc(jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr), SE_TRUE_NODE, 0, x, err), 0); });
+    SwissEphemDirect([&] {
+        ASSERT_GE(swe_calc(jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr), SE_TRUE_NODE, 0, x, err), 0);
+    });
     EXPECT_NEAR(c.Lon[SlotNorthNode], x[0], 1e-9);
 }
 

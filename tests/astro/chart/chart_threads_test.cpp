@@ -19,12 +19,12 @@ bool SameTables(const TChartRecord& a, const TChartRecord& b)
     auto same = [](const auto& x, const auto& y) { return std::memcmp(x.data(), y.data(), sizeof x) == 0; };
     return same(a.Lon, b.Lon) && same(a.LonNext, b.LonNext) && same(a.HelioLon, b.HelioLon) &&
            same(a.SidLon, b.SidLon) && same(a.SidLonNext, b.SidLonNext) && same(a.DracLon, b.DracLon) &&
-           same(a.DracLonNext, b.DracLonNext) && same(a.DecLon, b.DecLon) && same(a.DecLonNext, b.DecLonNext) &&
-           same(a.Dec, b.Dec) && same(a.DecNext, b.DecNext) && same(a.Lat, b.Lat) && same(a.RA, b.RA) &&
-           same(a.Dist, b.Dist) && same(a.HelioLat, b.HelioLat) && same(a.Radius, b.Radius) &&
-           same(a.MundanePos, b.MundanePos) && same(a.Speed, b.Speed) && same(a.Altitude, b.Altitude) &&
-           same(a.Phase, b.Phase) && same(a.PhaseNext, b.PhaseNext) && a.T == b.T &&
-           std::memcmp(&a.EclipsePrevT, &b.EclipsePrevT, sizeof(double)) == 0 &&
+           same(a.DracLonNext, b.DracLonNext) && same(a.DecLon, b.DecLon) &&
+           same(a.DecLonNext, b.DecLonNext) && same(a.Dec, b.Dec) && same(a.DecNext, b.DecNext) &&
+           same(a.Lat, b.Lat) && same(a.RA, b.RA) && same(a.Dist, b.Dist) && same(a.HelioLat, b.HelioLat) &&
+           same(a.Radius, b.Radius) && same(a.MundanePos, b.MundanePos) && same(a.Speed, b.Speed) &&
+           same(a.Altitude, b.Altitude) && same(a.Phase, b.Phase) && same(a.PhaseNext, b.PhaseNext) &&
+           a.T == b.T && std::memcmp(&a.EclipsePrevT, &b.EclipsePrevT, sizeof(double)) == 0 &&
            std::memcmp(&a.EclipseNextT, &b.EclipseNextT, sizeof(double)) == 0 &&
            std::memcmp(&a.SiderealShift, &b.SiderealShift, sizeof(double)) == 0;
 }
@@ -98,7 +98,8 @@ TEST(ChartThreads, SwissEphemerisOnEightThreadsGivesTheSingleThreadCharts)
     ChartComputeOptions second = main;
     const char* home = std::getenv("QUORVANE_HOME");
     const std::filesystem::path empty =
-        std::filesystem::path(home ? home : std::filesystem::temp_directory_path().string()) / "ephe_empty_threads";
+        std::filesystem::path(home ? home : std::filesystem::temp_directory_path().string()) /
+        "ephe_empty_threads";
     std::filesystem::create_directories(empty);
     second.Chart.Swess_Path = empty.string();
     second.Chart.Swess_Path_Add = QUORVANE_SWE_DEFAULT_PATH;

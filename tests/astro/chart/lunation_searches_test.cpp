@@ -122,7 +122,8 @@ TEST_F(ChartTest, PrenatalNewMoonEqualsTheStraightChoice)
     Random random(7);
     for (int i = 0; i < 3000; ++i) {
         const double T = 2 * random.Next();
-        const NewMoonResult fast = PrenatalNewMoon(T, options.Chart), straight = StraightPrenatalNewMoon(T, options.Chart);
+        const NewMoonResult fast = PrenatalNewMoon(T, options.Chart),
+                            straight = StraightPrenatalNewMoon(T, options.Chart);
         ASSERT_EQ(fast.T, straight.T) << T;
         ASSERT_EQ(fast.Lon, straight.Lon) << T;
     }
@@ -170,8 +171,8 @@ TEST_F(ChartTest, PrenatalNewMoonOverTheWholeAcceptedRange)
         // At or before T (two hours after it count as reached), within one lunation.
         EXPECT_LE(r.T, T + NewMoonWindow) << T;
         EXPECT_LT(T - r.T, 29.9 * OneDayJC) << T;
-        const double elongation = std::fabs(
-            SignedAngleDifference(SunPosition(r.T, o).Lon, MoonPosition(r.T, o).Lon));
+        const double elongation =
+            std::fabs(SignedAngleDifference(SunPosition(r.T, o).Lon, MoonPosition(r.T, o).Lon));
         EXPECT_LT(elongation, 0.002) << T;
         worstElongation = std::max(worstElongation, elongation);
         EXPECT_EQ(r.Lon, LuminaryLongitudeAt(true, r.T, o));
@@ -183,7 +184,8 @@ TEST_F(ChartTest, PrenatalNewMoonOverTheWholeAcceptedRange)
         ASSERT_TRUE(ChartCompute(c, 0, options));
         const NewMoonResult r = PrenatalNewMoon(c.T, o);
         EXPECT_NE(r.T, c.T) << year;
-        EXPECT_LT(std::fabs(SignedAngleDifference(c.Lon[SlotNewMoon], SunPosition(r.T, o).Lon)), 0.01) << year;
+        EXPECT_LT(std::fabs(SignedAngleDifference(c.Lon[SlotNewMoon], SunPosition(r.T, o).Lon)), 0.01)
+            << year;
     }
     std::printf("prenatal new moon over -9999..9999: worst elongation %.5f deg\n", worstElongation);
 }

@@ -381,8 +381,8 @@ TEST_F(SwissBinding, KeepingTheFolderGivesTheSameResults)
     }
 }
 
-// Ephemeris time is jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr): the Sun's ingress into Aries and the new moons of 2024
-// found on the binding's places fall within seconds of the library's own searches (with the
+// Ephemeris time is jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr): the Sun's ingress into Aries and the new
+// moons of 2024 found on the binding's places fall within seconds of the library's own searches (with the
 // program's own Delta T they came a minute early).
 TEST_F(SwissBinding, IngressAndNewMoonsAgreeWithTheLibrarysSearches)
 {

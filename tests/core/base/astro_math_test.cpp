@@ -37,11 +37,36 @@ TEST(PolarAngleDeg, Quadrants)
         EXPECT_NEAR(qv::PolarAngleDeg(c.x, c.y), c.deg, 1e-12) << c.x << "," << c.y;
 }
 
-TEST(SinCosDeg, UseTheProgramsDegreeFactor)
+TEST(ArcTan2Full, QuadrantsAndAxes)
 {
+    struct Case
+    {
+        double y, x, expected;
+    };
+    const Case cases[] = {
+        {0, 0, qv::Pi / 2},      {0, 1, 0},       {1, 1, qv::Pi / 4},       {1, 0, qv::Pi / 2},
+        {1, -1, 3 * qv::Pi / 4}, {0, -1, qv::Pi}, {-1, -1, 5 * qv::Pi / 4}, {-1, 0, 3 * qv::Pi / 2},
+        {-1, 1, 7 * qv::Pi / 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(qv::ArcTan2Full(c.y, c.x), c.expected, 1e-15) << c.y << "," << c.x;
+}
+
+// SinDegrees and CosDegrees are the same routines as SinDeg and CosDeg, ArcSinSafe as SafeArcSin.
+TEST(DegreeTrigonometry, SineCosineAndSafeArcsine)
+{
+    for (double x : {30.0, 60.0, -90.0, 123.4}) {
+        EXPECT_EQ(qv::SinDegrees(x), qv::SinDeg(x));
+        EXPECT_EQ(qv::CosDegrees(x), qv::CosDeg(x));
+    }
     EXPECT_NEAR(qv::SinDeg(30), 0.5, 1e-15);
     EXPECT_NEAR(qv::CosDeg(60), 0.5, 1e-15);
     EXPECT_NEAR(qv::SinDeg(-90), -1, 1e-15);
+    EXPECT_NEAR(qv::TanDeg(45), 1, 1e-15);
+    EXPECT_EQ(qv::ArcSinSafe(1), qv::Pi / 2);
+    EXPECT_EQ(qv::ArcSinSafe(-1), -qv::Pi / 2);
+    EXPECT_NEAR(qv::ArcSinSafe(0.5), qv::Pi / 6, 1e-15);
+    EXPECT_EQ(qv::ArcSinSafe(0), 0);
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-
 TEST(FloorIntFracPositive, NegativeWholeNumbersGiveOneBelowAndFractionOne)
 {
     struct Case
@@ -127,32 +125,6 @@ TEST(AngleInArc, ShorterArcWithEndsIncluded)
     };
     for (const auto& c : cases)
         EXPECT_EQ(qv::AngleInArc(c.end1, c.x, c.end2), c.inside) << c.end1 << " " << c.x << " " << c.end2;
-}
-
-TEST(ArcTan2Full, QuadrantsAndAxes)
-{
-    struct Case
-    {
-        double y, x, expected;
-    };
-    const Case cases[] = {
-        {0, 0, Pi / 2},       {0, 1, 0},           {1, 1, Pi / 4},
-        {1, 0, Pi / 2},       {1, -1, 3 * Pi / 4}, {0, -1, Pi},
-        {-1, -1, 5 * Pi / 4}, {-1, 0, 3 * Pi / 2}, {-1, 1, 7 * Pi / 4},
-    };
-    for (const auto& c : cases)
-        EXPECT_NEAR(qv::ArcTan2Full(c.y, c.x), c.expected, 1e-15) << c.y << "," << c.x;
-}
-
-TEST(DegreeTrigonometry, SineCosineAndSafeArcsine)
-{
-    EXPECT_NEAR(qv::SinDegrees(30), 0.5, 1e-15);
-    EXPECT_NEAR(qv::CosDegrees(60), 0.5, 1e-15);
-    EXPECT_NEAR(qv::SinDegrees(-90), -1, 1e-15);
-    EXPECT_EQ(qv::ArcSinSafe(1), Pi / 2);
-    EXPECT_EQ(qv::ArcSinSafe(-1), -Pi / 2);
-    EXPECT_NEAR(qv::ArcSinSafe(0.5), Pi / 6, 1e-15);
-    EXPECT_EQ(qv::ArcSinSafe(0), 0);
 }
 
 TEST(ZodiacSignOf, ThirtyDegreesASignAnd360IsAries)

@@ -1,7 +1,6 @@
+#include "core/base/empty_value.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/time/julian_time.hpp"
-
-#include "core/base/empty_value.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

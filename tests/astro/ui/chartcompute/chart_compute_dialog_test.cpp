@@ -102,7 +102,10 @@ TEST_F(ChartDialogTest, NoDialogWhereNoChoiceIsNeeded)
     {
         double latitude;
         int system, high;
-    } cases[] = {{60, HousePlacidus, 0}, {-66, HouseKoch, 0}, {75, HouseEqualAsc, 0}, {75, HousePlacidus, 1},
+    } cases[] = {{60, HousePlacidus, 0},
+                 {-66, HouseKoch, 0},
+                 {75, HouseEqualAsc, 0},
+                 {75, HousePlacidus, 1},
                  {-75, HouseRegiomontanus, 2}};
     for (const Case& k : cases) {
         options.Houses = HouseOptions{static_cast<std::uint8_t>(k.system), static_cast<std::uint8_t>(k.high)};
