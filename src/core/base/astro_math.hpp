@@ -12,6 +12,9 @@ inline constexpr double HalfPi = 1.5707963267948966;
 inline constexpr double TwoPi = 2 * Pi;
 inline constexpr double kRadiansPerDegree = 0.017453292519943295;
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
+// The same in long double, for the routines that compute in it.
+inline constexpr long double PiLong = 3.141592653589793238462643383279502884L;
+inline constexpr long double RadiansPerDegreeLong = PiLong / 180;
 
 inline double SinDeg(double angle)
 {

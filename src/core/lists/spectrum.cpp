@@ -7,20 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace qv {
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
-constexpr double TwoPi = 2 * std::numbers::pi;
-
 // The phase angle of bar k in radians: AngleMod(360, k F + Shift).
 double PhaseAngle(int k, double F, double Shift)
 {
-    return AngleMod(360, k * F + Shift) * DegToRad;
+    return AngleMod(360, k * F + Shift) * kRadiansPerDegree;
 }
 
 // Fourier sums over the items From..To (valid indices), empty items skipped.
@@ -54,7 +50,7 @@ bool WindowHoldsCycles(int count, int& From, int& To, double MinCycles, double F
 double PolarAngle(double x, double y)
 {
     if (x == 0) return y >= 0 ? 90.0 : 270.0;
-    double a = std::atan2(y, x) / DegToRad;
+    double a = std::atan2(y, x) / kRadiansPerDegree;
     if (a < 0) a += 360;
     if (a >= 360) a -= 360;
     return a;
@@ -195,7 +191,7 @@ double TOrvuSpectrum::Covariation_Hanning_Algorithm(int MaxLag, double F) const
         const double ck = c[static_cast<std::size_t>(k)];
         if (IsEmptyValue(ck)) continue;
         const double theta = PhaseAngle(k, F, 0);
-        sum += std::cos(k * theta / m) * (std::cos(k * std::numbers::pi / m) + 1) * ck;
+        sum += std::cos(k * theta / m) * (std::cos(k * Pi / m) + 1) * ck;
     }
     return sum;
 }
@@ -205,7 +201,7 @@ void TOrvuSpectrum::Morlet_Wavelet_Layer(bool Trim, TOrvuDoubleList* Amplitude,
                                          const bool* StopFlag, TOrvuDoubleList* Phase, double F) const
 {
     const int n = Count();
-    const double w = F * DegToRad;
+    const double w = F * kRadiansPerDegree;
     // Half-width of the window: 5 round(20 / w) bars, kept within the series length (a lower
     // frequency would reach past both ends anyway).
     const double halfWidth = 5 * std::nearbyint(20 / w);

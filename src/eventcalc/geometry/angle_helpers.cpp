@@ -12,9 +12,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-
 bool IsLatitudeOrDeclination(std::uint8_t Code)
 {
     return Code == 4 || Code == 5 || Code == 6;

@@ -2,6 +2,7 @@
 
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/basics/sidereal_time.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 
 #include <cmath>
@@ -11,8 +12,6 @@ namespace qv {
 namespace {
 
 using Ext = long double;
-
-constexpr Ext kRadiansPerDegree = 3.141592653589793238462643383279502884L / 180;
 
 struct Vec
 {
@@ -39,7 +38,7 @@ Vec Minus(const Vec& a, const Vec& b)
 // The unit vector of ecliptic longitude and latitude (degrees).
 Vec Direction(double Lon, double Lat)
 {
-    const Ext l = Lon * kRadiansPerDegree, b = Lat * kRadiansPerDegree;
+    const Ext l = Lon * RadiansPerDegreeLong, b = Lat * RadiansPerDegreeLong;
     return {std::cos(b) * std::cos(l), std::cos(b) * std::sin(l), std::sin(b)};
 }
 

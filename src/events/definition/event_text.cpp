@@ -14,7 +14,6 @@
 #include "events/definition/bit_sets.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 namespace qv {
@@ -1290,7 +1289,7 @@ Text BodyGlyph(int slot)
 // The polar angle of term 1's point (A, B) in degrees, 0 up to 360.
 double FirstTermPhase(const TWaveDef& w)
 {
-    return ArcTan2Full(w.Terms[0].B, w.Terms[0].A) * 180.0 / std::numbers::pi;
+    return ArcTan2Full(w.Terms[0].B, w.Terms[0].A) * 180.0 / Pi;
 }
 
 } // namespace

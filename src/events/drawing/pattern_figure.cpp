@@ -1,5 +1,6 @@
 #include "events/drawing/pattern_figure.hpp"
 
+#include "core/base/astro_math.hpp"
 #include "core/base/delphi_math.hpp"
 
 #include <QPoint>
@@ -10,13 +11,11 @@ namespace qv {
 
 namespace {
 
-constexpr double RadPerDeg = 0.017453292519943295;
-
 // The point of the circle at angle a: 0 at the left, counter-clockwise on a screen whose y axis
 // points down.
 QPoint CirclePoint(int cx, int cy, int r, double a)
 {
-    const double t = (a + 180) * RadPerDeg;
+    const double t = (a + 180) * kRadiansPerDegree;
     return {cx + static_cast<int>(Round(r * std::cos(t))), cy - static_cast<int>(Round(r * std::sin(t)))};
 }
 

@@ -1,5 +1,6 @@
 #include "events/evaluation/orb_kernels.hpp"
 
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/program_settings.hpp"
 
@@ -11,7 +12,6 @@ namespace {
 
 using Ext = long double;
 
-constexpr Ext kPi = 3.141592653589793238462643383279502884L;
 constexpr std::uint8_t kLastKind = OrbFigureKindCount - 1;
 
 // The signed offset of X from Centre; a centre equal to the empty value means X is the offset.
@@ -23,7 +23,7 @@ Ext Offset(double Centre, double X)
 // cos(pi r), written as sin(pi (1/2 - r)) so that r = 1/2 gives exactly 0 and r = 1 exactly -1.
 Ext CosPi(Ext r)
 {
-    return std::sin(kPi * (0.5L - r));
+    return std::sin(PiLong * (0.5L - r));
 }
 
 // exp(-K^2), the value of kind 2 at the orb.
@@ -155,7 +155,7 @@ double OrbInfluenceDOrb(std::uint8_t Kind, double Orb, double Centre, double K, 
     case 0:
         return Finite(d / (o * o));
     case 1:
-        return Finite(kPi / 2 * d * std::sin(kPi * r) / (o * o));
+        return Finite(PiLong / 2 * d * std::sin(PiLong * r) / (o * o));
     case 2:
         return NormalRate(2 * (Ext(K) * d) * (Ext(K) * d) * std::exp(-a) / (o * o * o), K);
     case 4:
@@ -164,7 +164,8 @@ double OrbInfluenceDOrb(std::uint8_t Kind, double Orb, double Centre, double K, 
         const Ext q = CosPi(r);
         const Ext root = std::sqrt(std::fabs(q));
         if (root == 0) return 0;
-        return Finite(SignOf(static_cast<double>(q)) * (kPi / 4) * d * std::sin(kPi * r) / (root * o * o));
+        return Finite(SignOf(static_cast<double>(q)) * (PiLong / 4) * d * std::sin(PiLong * r) /
+                      (root * o * o));
     }
     }
 }
@@ -182,7 +183,7 @@ double OrbInfluenceDCentre(std::uint8_t Kind, double Orb, double Centre, double 
     case 0:
         return Finite(s > 0 ? 1 / o : -1 / o);
     case 1:
-        return Finite(kPi / 2 * std::sin(kPi * r) / o);
+        return Finite(PiLong / 2 * std::sin(PiLong * r) / o);
     case 2:
         return NormalRate(2 * ko * ko * s * std::exp(-a), K);
     case 4:
@@ -190,7 +191,7 @@ double OrbInfluenceDCentre(std::uint8_t Kind, double Orb, double Centre, double 
     default: { // 3 and 5
         const Ext root = std::sqrt(std::fabs(CosPi(std::fabs(r))));
         if (root == 0) return 0;
-        return Finite((kPi / 4) * std::sin(kPi * r) / (root * o));
+        return Finite((PiLong / 4) * std::sin(PiLong * r) / (root * o));
     }
     }
 }

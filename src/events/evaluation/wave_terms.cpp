@@ -13,14 +13,12 @@ namespace qv {
 
 namespace {
 
-constexpr double DegPerRad = 57.29577951308232;
-
 // R WaveSin(m, phi + delta), delta the polar angle of (A, B) in degrees.
 double AmplitudePhaseValue(const TWaveTerm& term, int m, double phi)
 {
     const double A = term.A, B = term.B;
     const double R = std::sqrt(A * A + B * B);
-    const double delta = ArcTan2Full(B, A) * DegPerRad;
+    const double delta = ArcTan2Full(B, A) * kDegreesPerRadian;
     return R * WaveSin(m, phi + delta);
 }
 
