@@ -73,6 +73,25 @@ void DropAlias(LibraryState& lib)
     lib.alias.clear();
 }
 
+// A thread that used the library closes it when it ends: a build of the library with thread-local
+// state keeps the thread's files and buffers otherwise. In a build without it the close is the
+// program-wide one, so the folder then counts as held by nobody.
+struct ThreadCloser
+{
+    ~ThreadCloser()
+    {
+        std::lock_guard<std::mutex> guard(Lock());
+        swe_close();
+        Library().folderKnown = false;
+    }
+};
+
+void CloseAtThreadEnd()
+{
+    thread_local ThreadCloser closer;
+    (void)closer;
+}
+
 // Hands the folder to the library unless it holds it already. A folder the library cannot take as
 // text is opened and named through the process's descriptor table; one that cannot be opened is
 // named by a path that holds no files, as a folder that does not exist behaves.
@@ -125,6 +144,7 @@ bool RunWithFolders(double t, const SwissEphemSettings& settings, Attempt&& atte
     }
     SwissEphemLoad();
     const SwissCalendarDate c = SwissCalendarFromT(t);
+    CloseAtThreadEnd();
     std::lock_guard<std::mutex> guard(Lock());
     SetFolder(settings.MainFolder);
     bool secondTried = false;
