@@ -14,10 +14,10 @@
 #include "astro/series/sun_series.hpp"
 #include "astro/series/uranus_series.hpp"
 #include "astro/series/venus_series.hpp"
+#include "random_moments.hpp"
 
 #include <array>
 #include <benchmark/benchmark.h>
-#include <random>
 #include <swephexp.h>
 #include <vector>
 
@@ -25,17 +25,15 @@ namespace {
 
 constexpr double kJ2000 = 2451545.0;
 
-constexpr std::size_t kMoments = 100000;
+using bench::kMoments;
 
-// Julian days (TT) from 1900 to 2100.
+// Julian days (TT) of the benchmarks' moments.
 const std::vector<double>& Moments()
 {
     static const std::vector<double> jd = [] {
-        std::mt19937_64 random(20240408);
-        std::uniform_real_distribution<double> span(2415020.5, 2488069.5);
-        std::vector<double> v(kMoments);
-        for (double& x : v)
-            x = span(random);
+        std::vector<double> v;
+        for (double t : bench::RandomMoments())
+            v.push_back(2415020.0 + 36525.0 * t);
         return v;
     }();
     return jd;

@@ -10,30 +10,21 @@
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "core/text/dms.hpp"
+#include "random_moments.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <random>
 #include <swephexp.h>
 #include <thread>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t kMoments = 100000;
+using bench::kMoments;
 
-// 100,000 distinct moments, T in [0, 2) (1900-01-01 to 2100).
 const std::vector<double>& Moments()
 {
-    static const std::vector<double> moments = [] {
-        std::mt19937_64 random(20240408);
-        std::uniform_real_distribution<double> span(0.0, 2.0);
-        std::vector<double> t(kMoments);
-        for (double& x : t)
-            x = span(random);
-        return t;
-    }();
-    return moments;
+    return bench::RandomMoments();
 }
 
 // With the planets' motion over one day (the counterpart of the library's speeds), or the places
