@@ -2,11 +2,10 @@
 // all with the test binary's program folder ($QUORVANE_HOME). So that cases running side by side never
 // share settings files, a process that runs one case (--gtest_filter=Suite.Name, as CTest starts it)
 // takes a fresh folder of that case's own inside it as its program folder.
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <system_error>
 
@@ -30,7 +29,8 @@ void UseOwnProgramFolder(const std::string& testCase)
     const char* home = std::getenv("QUORVANE_HOME");
     if (home == nullptr || *home == '\0') return;
     std::string name;
-    for (char c : testCase) name += (std::isalnum(static_cast<unsigned char>(c)) || c == '_') ? c : '_';
+    for (char c : testCase)
+        name += (std::isalnum(static_cast<unsigned char>(c)) || c == '_') ? c : '_';
     const std::filesystem::path folder = std::filesystem::path(home) / "cases" / name;
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
@@ -42,7 +42,8 @@ void UseOwnProgramFolder(const std::string& testCase)
 
 int main(int argc, char** argv)
 {
-    if (const std::string testCase = SingleCaseFilter(argc, argv); !testCase.empty()) UseOwnProgramFolder(testCase);
+    if (const std::string testCase = SingleCaseFilter(argc, argv); !testCase.empty())
+        UseOwnProgramFolder(testCase);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
