@@ -122,5 +122,19 @@ inline std::uint8_t MacdAverageMethod = 1;
 inline std::uint8_t StochDAverageMethod = 0;
 // The most bars a price series holds (1..10,000,000); a series created later reads it.
 inline std::int32_t BarCapacity = 250000;
+// Zigzag segments drawn between turning points: 1 straight in time (by bar moment), 0 straight in
+// bar index; any other value draws none.
+inline std::uint8_t ZigzagInterpolationMode = 1;
+
+// Price series on the chart (trader options; these are the defaults).
+// Future bar slots of the position layout: 0 every slot, 1 trading slots only, other values none.
+inline std::uint8_t Exclude_Weekends_In_NN = 1;
+// Margins of the price scale group above and below its range, in per cent of the range, halved.
+inline std::uint8_t Expand_MaxV_For_Close = 6;
+inline std::uint8_t Expand_MinV_For_Close = 5;
+// Bars before the first visible bar that the visible value range also covers.
+inline std::int32_t LBC_View_Left_Margin_For_MinV_MaxV = 30;
+// The chart view shows the price bars (the price range then comes from the Close).
+inline bool PriceBarsShown = true;
 
 } // namespace qv

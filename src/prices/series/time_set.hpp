@@ -34,6 +34,10 @@ namespace qv {
 class TSData;
 struct WorkMonitor;
 
+// Two neighbouring bars more than GapFactor mean bar spacings apart, or a moment farther than that
+// from its nearest bar, lie across a gap: the bar search and the interpolation never bridge it.
+inline constexpr double GapFactor = 1.5;
+
 // Capacity limits: a series holds 1..10,000,000 bars; the capacity file gives at least 1000.
 inline constexpr std::int32_t MaxBarCapacity = 10'000'000;
 inline constexpr std::int32_t MinBarCapacityFromFile = 1000;
@@ -76,6 +80,10 @@ class TTime_Set;
 using TPrimitiveFactory = std::function<std::unique_ptr<TPrimitiveAbstract>(int Kind, TTime_Set& Series)>;
 void SetPrimitiveFactory(TPrimitiveFactory Factory);
 std::unique_ptr<TPrimitiveAbstract> CreatePrimitive(int Kind, TTime_Set& Series);
+
+// V lowered by M without reaching or crossing 0: V - M when it keeps V's sign, else the same with
+// M / 2, M / 4 and M / 8; 0 when none does (so 0 stays 0).
+double LowerWithoutCrossingZero(double V, double M);
 
 // The capacity the file's first line sets (limited to 1000..10,000,000); false, with Capacity
 // untouched, when the file is missing or cannot be read or its line is not an integer.
@@ -139,6 +147,136 @@ public:
     // TimeSegments empty.
     void ClearBars();
 
+    // --- time bounds, sessions and bar positions ---
+    // Moments are Julian centuries since 1900.0 (universal time); D below is one day.
+    // FirstTime and LastTime (the earliest and latest bar moment, empty without bars), MeanBarSpacing
+    // (the mean distance of neighbouring moments, D when there is no pair), and the segment and
+    // gap-group number of every bar (SegmentNos, GapNos and each bar's SegmentNo). A new segment (a
+    // session or trading day) starts after a pause above 0.4 D in intraday data (BarPeriod below
+    // 0.9 D), above 1.5 BarPeriod otherwise; a new gap group after a pause above 10 (intraday) or 7
+    // bar periods, never when the mean spacing exceeds 25 D. Bars without a moment get 0. Called
+    // after a history is loaded, merged or cut.
+    void CalcTimeBounds();
+    // BarTimes := 1e10, the moments of the bars that have one, then the future slots of the forecast
+    // area: a step of BarPeriod after another from the last bar up to TEnd (a slot at TEnd included),
+    // all of them (Exclude_Weekends_In_NN 0), those in trading time by TradeTime and the local time
+    // of the series' own zone (1), or none (other values). TimeSegments: -1, each bar's segment,
+    // then each slot's, raised by one after every stretch of slots left out.
+    void BuildTimeList(double TEnd);
+    void BuildBarTimes(double TEnd) { BuildTimeList(TEnd); }
+    // An index of BarTimes for T (1 when the list is empty). Mode 0: the nearest entry, the first on a
+    // tie. Mode 1: the entry at or before T (1 before the first, the last entry after it). Other
+    // modes: 1.
+    int NearestTimeIndex(int Mode, double T) const;
+    // The fractional position of T in BarTimes, straight between its neighbouring entries; before the
+    // first entry it goes on with the first spacing, after the last it stays at the last index.
+    double TimeToPosition(double T) const;
+    // The moment at position P, straight between the entries around it; positions below 1 and from
+    // the last index on give 1e10, except that with Extend a position within the last entry gives
+    // its moment.
+    double PositionToTime(bool Extend, double P) const;
+    // Index1 = Index2 = the index j of List (a list of moments such as BarTimes) with
+    // List[j - 1] < T <= List[j], searched outwards from an estimate in growing windows; -1 when
+    // there is none or List has fewer than 4 entries. Period is not used.
+    void LocateTimeSlot(const TOrvuDoubleList& List, int& Index1, int& Index2, double Period, double T) const;
+    // The moment at pixel column X of a position layout whose columns Left..Right show positions
+    // I1..I2 of BarTimes; Ratio := the length of the slot under X in bar periods (1e10 when BarPeriod
+    // is 0). 0 (a column without a bar; Ratio unchanged) when the list is empty or X lies at or
+    // beyond its last entry.
+    double PixelToTimeByIndex(int Left, int Right, double& Ratio, double I1, double I2, int X) const;
+    // The number of bars directly before bar Index in its segment; -1 outside 1..Count or when the
+    // bar's segment number is 0 (every bar of the first segment).
+    int BarsEarlierInSegment(int Index) const;
+    // The largest BarsEarlierInSegment over the bars; 0 for an empty series.
+    int MaxSegmentPosition() const;
+
+    // --- value ranges, bar search and read-outs ---
+    // The whole-history range of every slot (SlotMin, SlotMax: +1e22 and -1e22 with fewer than two
+    // bars); named slots of one scale group 1..100 share their group's range; group 100 is 0..100;
+    // the range before margins goes to SlotMinNoMargin/SlotMaxNoMargin; group 1 then gets the
+    // margins Expand_MaxV_For_Close / Expand_MinV_For_Close (per cent of the range, halved). Also
+    // links every bar to its neighbours.
+    void CalcRanges();
+    // The visible range (VisibleMin, VisibleMax) of every slot over the bars with TStart <= moment
+    // <= TEnd that are not later than TimeLimit (10000.0: no limit); groups as above but without the
+    // fixed 0..100. WithMargins also covers LBC_View_Left_Margin_For_MinV_MaxV bars before the first
+    // bar of the period and adds the group-1 margins.
+    void CalcRangesInPeriod(bool WithMargins, double TStart, double TEnd, double TimeLimit);
+    // The whole-history range of the Close when PriceBarsShown, else of the first shown slot; 0 and 0
+    // when no slot is shown.
+    void GetPriceRange(double& Min, double& Max) const;
+    // The printf format of the slot's values by its whole-history range d: "%8.5f" below 0.1,
+    // "%8.4f" below 10, "%12.2f" from 10 up.
+    std::string SlotFormat(int Slot) const;
+    // The bar at T, or -1: the nearer of the two bars around T, when T is practically on it (the
+    // product of its distances to both below MeanBarSpacing^2 / 1000) or the two lie in one segment
+    // no more than GapFactor mean spacings apart and T within that of the nearer (on a tie the
+    // earlier when T lies before the estimated bar, else the later); -1 when either bar's Close is
+    // -1. A moment outside the bars gives -1, or with Clamp 1 the first or last bar.
+    int FindBarByTime(int Clamp, double T) const;
+    // Bar 1..Count for T, always (1 for an empty series): mode 1 the bar at or before T, other
+    // modes the nearest bar.
+    int IndexOfTime(int Mode, double T) const;
+    // The slot's value at T straight between the two bars around it, 1e10 where FindBarByTime's
+    // gap rules find no bar, when T lies outside the bars or a value is empty.
+    double InterpolateAtTime(int Slot, double T) const;
+    // The slot's value at bar IndexOfTime(Mode, T); 1e10 for an empty series.
+    double ValueAtTime(int Slot, int Mode, double T) const;
+    // With i := IndexOfTime(Mode, T) + Offset in 1..Count: i itself (Kind -2), the bar's moment (-1)
+    // or its slot value (0..15); else 1e10.
+    double ValueAtTimeEx(int Kind, int Mode, int Offset, double T) const;
+    // T in exchange time (the own zone for ZoneSource 0, TimeZone() otherwise): date and time to the
+    // minute (FormatKind 0) or second (1) when Full or the bars are at most half a day long, else
+    // the date; then the weekday (Weekday) and the zone (ShowZone: " GMT", or two blanks, the offset
+    // and " E" or " W").
+    std::string DateTimeText(int ZoneSource, bool Full, double T, bool Weekday, bool ShowZone,
+                             int FormatKind) const;
+
+    // --- maintenance and period statistics ---
+    // A bar lies in the period TA..TB (either order) when (t - TA)(t - TB) <= 0.
+    int CountBarsInPeriod(double TA, double TB) const;
+    // Bars of the period with Close above (Up) and below (Down) their Open.
+    void CountUpDownBars(int& Up, int& Down, double TA, double TB) const;
+    // The Volume of the period's bars.
+    void SumVolumeInPeriod(double& Sum, double TA, double TB) const;
+    // Keeps the bars from the one at or just before TStart to the one at or just after TEnd (to the
+    // last bar when none is later than TEnd); a cut that would leave fewer than three bars does
+    // nothing.
+    void CropToPeriod(double TStart, double TEnd);
+    void ExtractTimeRange(double TStart, double TEnd) { CropToPeriod(TStart, TEnd); }
+    void DeleteTimeRange(double TMin, double TMax) { CropToPeriod(TMin, TMax); }
+    // Keeps bars I1..I2 (limited to 1..Count; nothing when I2 < I1) as bars 1.., frees the others
+    // and checks the shortened history (CheckPriceHistory).
+    void KeepBarRange(int I1, int I2);
+    // Aligns TA..TB to steps of Step: from bar 1 of a loaded series both bounds move to whole steps
+    // from its moment; without one TB becomes TA plus the whole number of steps. False (the bounds of
+    // a loaded series still moved) when the period holds fewer than 2 or more than MaxSteps steps.
+    bool SnapPeriodToGrid(double& TA, double& TB, int MaxSteps, double Step) const;
+    // A bar read from Line by the caller's layout and columns with the series' DefaultTimeOfDay;
+    // not added to the series; none when the line does not read.
+    std::unique_ptr<TSingle_Time_Set> NewBarFromLine(std::string_view Line, const TColumnMap& ColumnMap,
+                                                     const TQuoteLineLayout& Layout, int DayBeginHour);
+    // The slot's values V become V[i] - V[i - Lag] (empty for i <= Lag or an empty value), its
+    // scale its own (SlotStyle 0) and its name "Derive(" name "," Lag ")" (at most 50 characters).
+    void DeriveSlot(int Slot, int Lag);
+
+    // --- derived values and the history check ---
+    // The pass that ends every load: time bounds, slot ranges, every bar's derived values with the
+    // volatility, and Messages: for each pair of neighbouring bars whose Close changes by a factor
+    // above 10, "The downloaded price history is possible corruped!", up to three bars before the
+    // jump (date and Close), "While", up to three bars after it.
+    void CheckPriceHistory();
+    // Every bar's derived values: the links, TrVolatility, VolumeRatio, MacdHistPct, PlusDI, MinusDI
+    // and Adx, StochD and StochSlowD, RelVolume, RelOpenInt and PayoffIndex, CloseEma; entry 14 of
+    // the value-kind names; VolatilityList of the bar returns 1 - previous Close / Close and, with
+    // WithVolatility, each bar's Volatility: its return's signed place in the five-bin distribution
+    // (bin number less 1 plus the place inside the bin, negative for falls). What cannot be
+    // computed is empty.
+    void ComputeDerivedValues(bool WithVolatility);
+    // True when neighbouring Closes C1, C2 differ by |C2 - C1| 100 / ((C1 + C2) / 2) >= Percent (a
+    // pair with a zero or empty Close counts as no change).
+    bool HasLargeCloseJumps(std::uint8_t Percent) const;
+
     // --- figures ---
     // Frees every figure and sends FiguresRemovedMessage.
     void ClearPrimitives();
@@ -161,10 +299,11 @@ public:
     TSlotTable<std::string> SlotNames; // at most 50 characters; a slot is free while its name is empty
     TSlotTable<TIndicatorDescriptor> Indicators;
     TSlotTable<TIndicatorDescriptor> IndicatorsBackup;
-    TOrvuDoubleList BarTimes;      // bar moments for bar positions
-    TOrvuIntegerList TimeSegments; // segment numbers beside BarTimes
-    std::uint8_t CloseOnly = 1;    // 1 while every bar added has Open = High = Low = Close
-    // Segment and gap-group number of each bar, index 1..; their filler sizes them.
+    // Bar moments for bar positions and their segment numbers (BuildTimeList fills both).
+    TOrvuDoubleList BarTimes;
+    TOrvuIntegerList TimeSegments;
+    std::uint8_t CloseOnly = 1; // 1 while every bar added has Open = High = Low = Close
+    // Segment and gap-group number of each bar, index 1..Count (CalcTimeBounds sizes and fills them).
     std::vector<std::int32_t> SegmentNos;
     std::vector<std::int32_t> GapNos;
     std::uint8_t BarStyle = 2; // 0 close line, 1 open-high-low-close bars, 2 candles, 3 by direction
@@ -202,14 +341,28 @@ public:
     TSlotTable<std::int32_t> SlotPanelBackup{};
     double LbcBorder = 0;
     std::uint8_t ViewTime = 0;
-    std::vector<std::string> Strings; // kept for the worksheet
+    // The series' string list: the warnings of the last history check (CheckPriceHistory), which the
+    // loaders' callers show.
+    std::vector<std::string> Messages;
 
 private:
+    // The segment number of bar I (0 outside the table).
+    std::int32_t SegmentNoOf(int I) const;
+    // Whether the bars' moments (1..Count, all present) and BarTimes (1..) are in order as they were
+    // when last measured; the searches then bisect instead of walking.
+    bool BarsOrdered() const { return orderedBars_ == Count() && Count() > 0; }
+    bool BarTimesOrdered() const { return orderedBarTimes_ == BarTimes.Count() && BarTimes.Count() > 1; }
+    // The pair of bars (A, A + 1) around T by the walk from the estimate E: downwards when Down,
+    // else upwards; false when there is none.
+    bool PairAround(double T, int E, bool Down, int& A) const;
+
     // Frees the newest bar.
     void DropLastBar();
     void Relink(int From, int To);
 
     std::int32_t capacity_ = 0;
+    int orderedBars_ = -1;
+    int orderedBarTimes_ = -1;
     std::vector<std::unique_ptr<TSingle_Time_Set>> bars_; // entry 0 unused
 };
 

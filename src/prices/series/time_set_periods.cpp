@@ -1,0 +1,118 @@
+// TTime_Set: counts over a period, cutting a history to a period, aligning a period to a grid, a bar
+// from a text line and the derived slot.
+#include "core/base/delphi_math.hpp"
+#include "core/text/number_text.hpp"
+#include "core/text/short_text.hpp"
+#include "prices/series/temp_array.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+bool InPeriod(double t, double TA, double TB)
+{
+    return (t - TA) * (t - TB) <= 0;
+}
+
+} // namespace
+
+int TTime_Set::CountBarsInPeriod(double TA, double TB) const
+{
+    int n = 0;
+    for (int i = 1; i <= Count(); ++i)
+        if (InPeriod(bars_[static_cast<std::size_t>(i)]->Time, TA, TB)) ++n;
+    return n;
+}
+
+void TTime_Set::CountUpDownBars(int& Up, int& Down, double TA, double TB) const
+{
+    Up = Down = 0;
+    for (int i = 1; i <= Count(); ++i) {
+        const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
+        if (!InPeriod(b.Time, TA, TB) || IsEmptyValue(b.Open()) || IsEmptyValue(b.Close())) continue;
+        if (b.Close() > b.Open()) ++Up;
+        if (b.Close() < b.Open()) ++Down;
+    }
+}
+
+void TTime_Set::SumVolumeInPeriod(double& Sum, double TA, double TB) const
+{
+    Sum = 0;
+    for (int i = 1; i <= Count(); ++i) {
+        const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
+        if (InPeriod(b.Time, TA, TB) && !IsEmptyValue(b.Values[4])) Sum += b.Values[4];
+    }
+}
+
+void TTime_Set::CropToPeriod(double TStart, double TEnd)
+{
+    const int n = Count();
+    if (n <= 1) return;
+    auto t = [&](int i) { return bars_[static_cast<std::size_t>(i)]->Time; };
+    auto bracket = [&](double T, int none) {
+        for (int i = 1; i <= n - 1; ++i)
+            if (t(i) <= T && T <= t(i + 1)) return i;
+        return none;
+    };
+    const int i1 = bracket(TStart, 1);
+    const int i2 = bracket(TEnd, n);
+    if (t(n) > TEnd) {
+        if (i2 - i1 >= 2) KeepBarRange(i1, i2);
+    } else if (n - i1 >= 2) {
+        KeepBarRange(i1, n);
+    }
+}
+
+void TTime_Set::KeepBarRange(int I1, int I2)
+{
+    I1 = std::max(I1, 1);
+    I2 = std::min(I2, Count());
+    if (I2 < I1) return;
+    bars_.erase(bars_.begin() + I2 + 1, bars_.end());
+    bars_.erase(bars_.begin() + 1, bars_.begin() + I1);
+    Relink(1, Count());
+    CheckPriceHistory();
+}
+
+bool TTime_Set::SnapPeriodToGrid(double& TA, double& TB, int MaxSteps, double Step) const
+{
+    if (Step == 0 || !std::isfinite(Step)) return false;
+    auto steps = [&](double span) { return Round(span / Step); };
+    if (Loaded != 0 && Count() > 0) {
+        const double t1 = bars_[1]->Time;
+        TA = t1 - static_cast<double>(steps(t1 - TA)) * Step;
+        TB = t1 + static_cast<double>(steps(TB - t1)) * Step;
+        const auto n = steps(TB - TA);
+        return n <= MaxSteps && n >= 2;
+    }
+    const auto n = steps(TB - TA);
+    if (n > MaxSteps || n < 2) return false;
+    TB = TA + static_cast<double>(n) * Step;
+    return true;
+}
+
+std::unique_ptr<TSingle_Time_Set> TTime_Set::NewBarFromLine(std::string_view Line, const TColumnMap& ColumnMap,
+                                                            const TQuoteLineLayout& Layout, int DayBeginHour)
+{
+    auto bar = std::make_unique<TSingle_Time_Set>();
+    if (!bar->LoadFromQuoteLine(*this, Line, ColumnMap, Layout, DefaultTimeOfDay, DayBeginHour)) return nullptr;
+    return bar;
+}
+
+void TTime_Set::DeriveSlot(int Slot, int Lag)
+{
+    if (Slot < 0 || Slot >= ValueSlotCount) return;
+    const auto k = static_cast<std::size_t>(Slot);
+    SlotStyle[k] = 0;
+    TTempArray values(Count());
+    values.LoadField(*this, Slot);
+    TTempArray derived(Count());
+    derived.Momentum(values, Lag);
+    derived.StoreToSlot(*this, Slot);
+    SlotNames[k] = LeftChars("Derive(" + SlotNames[k] + "," + IntToShortText(Lag) + ")", 50);
+}
+
+} // namespace qv

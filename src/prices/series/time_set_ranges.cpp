@@ -1,0 +1,313 @@
+// TTime_Set: the value ranges of the slots, the bar at a moment, values at a moment and the text of
+// a moment in exchange time.
+#include "core/base/program_settings.hpp"
+#include "core/geometry/interpolation.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/text/number_text.hpp"
+#include "core/text/numbers.hpp"
+#include "core/time/date_time_text.hpp"
+#include "core/time/julian_time.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr double RangeStart = 1e22;
+
+// Named slots of one scale group 1..100 share the group's range (the smallest minimum and the
+// largest maximum); with Fixed100 the slots of group 100 get 0..100.
+void ShareGroupRanges(const TSlotTable<std::string>& Names, const TSlotTable<std::uint8_t>& Styles,
+                      TSlotTable<double>& Min, TSlotTable<double>& Max, bool Fixed100)
+{
+    for (int g = 1; g <= 100; ++g) {
+        double lo = RangeStart, hi = -RangeStart;
+        bool any = false;
+        for (std::size_t k = 0; k < ValueSlotCount; ++k)
+            if (!Names[k].empty() && Styles[k] == g) {
+                lo = std::min(lo, Min[k]);
+                hi = std::max(hi, Max[k]);
+                any = true;
+            }
+        if (!any) continue;
+        if (g == 100 && Fixed100) {
+            lo = 0;
+            hi = 100;
+        }
+        for (std::size_t k = 0; k < ValueSlotCount; ++k)
+            if (!Names[k].empty() && Styles[k] == g) {
+                Min[k] = lo;
+                Max[k] = hi;
+            }
+    }
+}
+
+// The margins of the price scale group: above by Expand_MaxV_For_Close, below by
+// Expand_MinV_For_Close, each in per cent of the range and halved.
+void AddPriceMargins(const TSlotTable<std::string>& Names, const TSlotTable<std::uint8_t>& Styles,
+                     TSlotTable<double>& Min, TSlotTable<double>& Max)
+{
+    for (std::size_t k = 0; k < ValueSlotCount; ++k) {
+        if (Names[k].empty() || Styles[k] != 1 || !(Min[k] < Max[k])) continue;
+        const double d = (Max[k] - Min[k]) / 100;
+        Max[k] += Expand_MaxV_For_Close * d / 2;
+        Min[k] = LowerWithoutCrossingZero(Min[k], Expand_MinV_For_Close * d / 2);
+    }
+}
+
+void WidenBy(const TSingle_Time_Set& Bar, TSlotTable<double>& Min, TSlotTable<double>& Max)
+{
+    for (std::size_t k = 0; k < ValueSlotCount; ++k) {
+        const double v = Bar.Values[k];
+        if (IsEmptyValue(v)) continue;
+        Min[k] = std::min(Min[k], v);
+        Max[k] = std::max(Max[k], v);
+    }
+}
+
+// The first index of bars 1..Last whose moment is at or after T (Last + 1 when none), and the first
+// after T.
+template <class Bars> int FirstBarAtOrAfter(const Bars& bars, int Last, double T)
+{
+    return static_cast<int>(std::lower_bound(bars.begin() + 1, bars.begin() + 1 + Last, T,
+                                             [](const auto& b, double t) { return b->Time < t; }) -
+                            bars.begin());
+}
+template <class Bars> int FirstBarAfter(const Bars& bars, int Last, double T)
+{
+    return static_cast<int>(std::upper_bound(bars.begin() + 1, bars.begin() + 1 + Last, T,
+                                             [](double t, const auto& b) { return t < b->Time; }) -
+                            bars.begin());
+}
+
+} // namespace
+
+double LowerWithoutCrossingZero(double V, double M)
+{
+    for (int i = 0; i < 4; ++i, M /= 2)
+        if ((V - M) * V > 0) return V - M;
+    return 0;
+}
+
+void TTime_Set::CalcRanges()
+{
+    SlotMin.fill(0);
+    SlotMax.fill(0);
+    const int n = Count();
+    if (n == 0) return;
+    SlotMin.fill(RangeStart);
+    SlotMax.fill(-RangeStart);
+    if (n > 1) {
+        for (int i = 1; i <= n; ++i)
+            WidenBy(*bars_[static_cast<std::size_t>(i)], SlotMin, SlotMax);
+        ShareGroupRanges(SlotNames, SlotStyle, SlotMin, SlotMax, true);
+    }
+    SlotMinNoMargin = SlotMin;
+    SlotMaxNoMargin = SlotMax;
+    if (n > 1) AddPriceMargins(SlotNames, SlotStyle, SlotMin, SlotMax);
+    Relink(1, n);
+}
+
+void TTime_Set::CalcRangesInPeriod(bool WithMargins, double TStart, double TEnd, double TimeLimit)
+{
+    VisibleMin.fill(0);
+    VisibleMax.fill(0);
+    const int n = Count();
+    if (n == 0) return;
+    VisibleMin.fill(RangeStart);
+    VisibleMax.fill(-RangeStart);
+    if (n == 1) return;
+    auto moment = [&](int i) { return bars_[static_cast<std::size_t>(i)]->Time; };
+    if (WithMargins) {
+        for (int i = 1; i <= n; ++i)
+            if (TStart <= moment(i) && moment(i) <= TEnd) {
+                const int j = std::max(1, std::min(n, i - LBC_View_Left_Margin_For_MinV_MaxV));
+                TStart = std::min(TStart, moment(j));
+                break;
+            }
+    }
+    for (int i = 1; i <= n; ++i) {
+        const double t = moment(i);
+        if (TStart <= t && t <= TEnd && t <= TimeLimit) WidenBy(*bars_[static_cast<std::size_t>(i)], VisibleMin, VisibleMax);
+    }
+    ShareGroupRanges(SlotNames, SlotStyle, VisibleMin, VisibleMax, false);
+    if (WithMargins) AddPriceMargins(SlotNames, SlotStyle, VisibleMin, VisibleMax);
+}
+
+void TTime_Set::GetPriceRange(double& Min, double& Max) const
+{
+    const int slot = PriceBarsShown ? 3 : FirstSetMember(ShownSlots);
+    if (slot < 0 || slot >= ValueSlotCount) {
+        Min = Max = 0;
+        return;
+    }
+    Min = SlotMin[static_cast<std::size_t>(slot)];
+    Max = SlotMax[static_cast<std::size_t>(slot)];
+}
+
+std::string TTime_Set::SlotFormat(int Slot) const
+{
+    const auto k = static_cast<std::size_t>(std::clamp(Slot, 0, ValueSlotCount - 1));
+    const double d = std::fabs(SlotMax[k] - SlotMin[k]);
+    if (d < 0.1) return "%8.5f";
+    if (d < 10) return "%8.4f";
+    return "%12.2f";
+}
+
+bool TTime_Set::PairAround(double T, int E, bool Down, int& A) const
+{
+    const int n = Count();
+    auto t = [&](int j) { return bars_[static_cast<std::size_t>(j)]->Time; };
+    if (BarsOrdered()) {
+        // In ordered bars t(j - 1) <= T <= t(j) holds exactly for lb <= j <= ub, lb the first bar at
+        // or after T and ub the first after it: the walks' first hits are the ends of that run.
+        const int lb = FirstBarAtOrAfter(bars_, n, T), ub = FirstBarAfter(bars_, n, T);
+        if (Down) {
+            const int j = std::min(E, ub);
+            if (j < std::max(2, lb)) return false;
+            A = j - 1;
+        } else {
+            const int j = std::max({E, lb - 1, 1});
+            if (j > std::min(n - 1, ub - 1)) return false;
+            A = j;
+        }
+        return true;
+    }
+    if (Down) {
+        for (int j = std::min(E, n); j >= 2; --j)
+            if (t(j - 1) <= T && T <= t(j)) {
+                A = j - 1;
+                return true;
+            }
+    } else {
+        for (int j = std::max(E, 1); j <= n - 1; ++j)
+            if (t(j) <= T && T <= t(j + 1)) {
+                A = j;
+                return true;
+            }
+    }
+    return false;
+}
+
+int TTime_Set::FindBarByTime(int Clamp, double T) const
+{
+    const int n = Count();
+    if (n == 0) return -1;
+    auto t = [&](int j) { return bars_[static_cast<std::size_t>(j)]->Time; };
+    const double practically = MeanBarSpacing * MeanBarSpacing / 1000;
+    if (n == 1) { // a single bar holds the moments practically on it
+        const double d = T - t(1);
+        return d * d < practically ? 1 : -1;
+    }
+    const int e = ValueToPixel(1, n, FirstTime, LastTime, T);
+    if (e < 1 || e > n) return Clamp == 1 ? ClampInt(1, n, e) : -1;
+    const bool down = T < t(e);
+    int a = 0;
+    // Upwards the walk starts no later than the last pair, so that the last bar's own moment finds it.
+    if (!PairAround(T, down ? e : std::min(e, n - 1), down, a)) return -1;
+    const int b = a + 1;
+    if (bars_[static_cast<std::size_t>(a)]->Close() == -1.0 || bars_[static_cast<std::size_t>(b)]->Close() == -1.0)
+        return -1;
+    const double da = std::fabs(T - t(a)), db = std::fabs(T - t(b));
+    const int nearest = down ? (da <= db ? a : b) : (db <= da ? b : a);
+    if (std::fabs((T - t(a)) * (T - t(b))) < practically) return nearest;
+    if (SegmentNoOf(a) != SegmentNoOf(b)) return -1;
+    const double limit = GapFactor * MeanBarSpacing;
+    if (t(b) - t(a) > limit || std::fabs(T - t(nearest)) > limit) return -1;
+    return nearest;
+}
+
+double TTime_Set::InterpolateAtTime(int Slot, double T) const
+{
+    const int n = Count();
+    if (n == 0 || Slot < 0 || Slot >= ValueSlotCount) return EmptyValue;
+    const auto slot = static_cast<std::size_t>(Slot);
+    auto t = [&](int j) { return bars_[static_cast<std::size_t>(j)]->Time; };
+    auto value = [&](int j) { return bars_[static_cast<std::size_t>(j)]->Values[slot]; };
+    const double practically = MeanBarSpacing * MeanBarSpacing / 1000;
+    if (n == 1) {
+        const double d = T - t(1);
+        return d * d < practically ? value(1) : EmptyValue;
+    }
+    const int e = ValueToPixel(1, n, FirstTime, LastTime, T);
+    if (e < 1 || e > n) return EmptyValue;
+    const bool down = T <= t(e);
+    int a = 0;
+    // Downwards the walk starts no earlier than the first pair, so that the first bar's own moment
+    // finds it.
+    if (!PairAround(T, down ? std::max(e, 2) : e, down, a)) return EmptyValue;
+    const int b = a + 1;
+    if (IsEmptyValue(value(a)) || IsEmptyValue(value(b))) return EmptyValue;
+    const double v = static_cast<double>(LinearInterp(value(a), value(b), t(a), t(b), T));
+    if (std::fabs((T - t(a)) * (T - t(b))) < practically) return v;
+    const double limit = GapFactor * MeanBarSpacing;
+    const double nearer = std::min(std::fabs(T - t(a)), std::fabs(T - t(b)));
+    if (SegmentNoOf(a) != SegmentNoOf(b) || t(b) - t(a) > limit || nearer > limit) return EmptyValue;
+    return v;
+}
+
+int TTime_Set::IndexOfTime(int Mode, double T) const
+{
+    const int n = Count();
+    if (n == 0 || T <= FirstTime) return 1;
+    if (T >= LastTime) return n;
+    auto t = [&](int j) { return bars_[static_cast<std::size_t>(j)]->Time; };
+    const int e = std::clamp(ValueToPixel(1, n, FirstTime, LastTime, T), 1, n);
+    int a = 0;
+    if (T < t(e)) {
+        if (!PairAround(T, e, true, a)) return 1;
+        if (Mode == 1) return a;
+        return std::fabs(T - t(a)) <= std::fabs(T - t(a + 1)) ? a : a + 1;
+    }
+    if (T == t(e)) return e;
+    if (!PairAround(T, e, false, a)) return 1;
+    if (Mode == 1) return a;
+    return std::fabs(T - t(a + 1)) <= std::fabs(T - t(a)) ? a + 1 : a;
+}
+
+double TTime_Set::ValueAtTime(int Slot, int Mode, double T) const
+{
+    if (Count() == 0 || Slot < 0 || Slot >= ValueSlotCount) return EmptyValue;
+    return bars_[static_cast<std::size_t>(IndexOfTime(Mode, T))]->Values[static_cast<std::size_t>(Slot)];
+}
+
+double TTime_Set::ValueAtTimeEx(int Kind, int Mode, int Offset, double T) const
+{
+    if (Count() == 0) return EmptyValue;
+    const long long i = static_cast<long long>(IndexOfTime(Mode, T)) + Offset;
+    if (i < 1 || i > Count()) return EmptyValue;
+    const TSingle_Time_Set& bar = *bars_[static_cast<std::size_t>(i)];
+    if (Kind == -2) return static_cast<double>(i);
+    if (Kind == -1) return bar.Time;
+    if (Kind >= 0 && Kind < ValueSlotCount) return bar.Values[static_cast<std::size_t>(Kind)];
+    return EmptyValue;
+}
+
+std::string TTime_Set::DateTimeText(int ZoneSource, bool Full, double T, bool Weekday, bool ShowZone,
+                                    int FormatKind) const
+{
+    const T_TZ& zone = ZoneSource == 0 ? OwnTimeZone : TimeZone();
+    const double H = zone.OffsetAtT(T, DefaultOffset);
+    std::uint8_t code = 4;
+    if (Full || BarPeriod <= OneDayJC / 2) code = FormatKind == 1 ? 0 : 1;
+    std::string text = FormatDateTimeText(code, Weekday, T, H);
+    if (ShowZone) {
+        std::string suffix;
+        if (H == 0) {
+            suffix = " GMT";
+        } else {
+            const double a = std::fabs(H);
+            suffix = "  " + (a == std::trunc(a) ? IntToShortText(static_cast<std::int64_t>(std::nearbyint(a)))
+                                                : FloatToFixedText(8, 4, a));
+            suffix += H > 0 ? " E" : " W";
+        }
+        if (suffix.size() > 15) suffix.resize(15);
+        text += suffix;
+    }
+    return text;
+}
+
+} // namespace qv

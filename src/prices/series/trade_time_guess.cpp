@@ -1,0 +1,96 @@
+#include "prices/series/trade_time_guess.hpp"
+
+#include "core/base/delphi_math.hpp"
+#include "core/time/julian_time.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+// The local date and minute of the day of bar i.
+struct LocalMinute
+{
+    int Year = 0, Month = 0, Day = 0;
+    std::int64_t Minute = 0;
+    bool SameDay(const LocalMinute& o) const { return Year == o.Year && Month == o.Month && Day == o.Day; }
+};
+
+LocalMinute LocalMinuteOf(const TTime_Set& Series, int i)
+{
+    LocalMinute m;
+    double hour = 0;
+    Series.BarLocalDate(i, m.Year, m.Month, m.Day, hour);
+    m.Minute = Round(hour * 60);
+    return m;
+}
+
+// The most frequent value (the smallest of equally frequent ones) and how often it occurs; 0 and 0
+// for no values.
+std::pair<std::int64_t, int> MostFrequent(const std::vector<std::int64_t>& Values)
+{
+    std::map<std::int64_t, int> counts;
+    for (const auto v : Values)
+        ++counts[v];
+    std::pair<std::int64_t, int> best{0, 0};
+    for (const auto& [value, count] : counts)
+        if (count > best.second) best = {value, count};
+    return best;
+}
+
+} // namespace
+
+int GuessTradeTimeKind(const TTime_Set& Series, double BarPeriod)
+{
+    const int n = Series.Count();
+    if (n < 10) return -1;
+    if (BarPeriod > OneDayJC / 2) return 0;
+    std::vector<std::int64_t> gaps;
+    LocalMinute previous = LocalMinuteOf(Series, 1);
+    for (int i = 2; i <= n; ++i) {
+        const LocalMinute current = LocalMinuteOf(Series, i);
+        if (!current.SameDay(previous))
+            gaps.push_back(Round((Series.Bar(i)->Time - Series.Bar(i - 1)->Time) / OneDayJC * 1440));
+        previous = current;
+    }
+    const auto [gap, count] = MostFrequent(gaps);
+    return gap >= 1440 && count >= 2 ? 2 : 1;
+}
+
+bool GuessTradeTime(const TTime_Set& Series, TTradeTime& TradeTime, double BarPeriod)
+{
+    const int kind = GuessTradeTimeKind(Series, BarPeriod);
+    if (kind < 0) return false;
+    TradeTime = Series.TradeTime;
+    TradeTime.Kind = static_cast<std::uint8_t>(kind);
+    if (kind == 0) return true;
+
+    std::vector<std::int64_t> openings, closings;
+    LocalMinute later = LocalMinuteOf(Series, Series.Count());
+    for (int i = Series.Count() - 1; i >= 1 && openings.size() < 50; --i) {
+        const LocalMinute earlier = LocalMinuteOf(Series, i);
+        if (!earlier.SameDay(later)) {
+            openings.push_back(later.Minute);
+            closings.push_back(earlier.Minute);
+        }
+        later = earlier;
+    }
+    const auto opening = MostFrequent(openings);
+    const auto closing = MostFrequent(closings);
+    if (kind == 1) {
+        TradeTime.OpenHour = static_cast<double>(opening.first) / 60;
+        TradeTime.CloseHour = static_cast<double>(closing.first) / 60;
+        TradeTime.Open2Hour = 0;
+        TradeTime.Close2Hour = 0;
+    } else {
+        TradeTime.WeekOpenHour = static_cast<double>(opening.first) / 60;
+        TradeTime.WeekCloseHour = static_cast<double>(closing.first) / 60;
+    }
+    return closing.second >= 2;
+}
+
+} // namespace qv
