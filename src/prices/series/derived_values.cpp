@@ -167,8 +167,10 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
             for (int i = 1; i <= n; ++i)
                 store(bar(i), Single(Ratio(value(i), a[i])));
         };
-        relative([&](int i) { return bar(i).Values[4]; }, [](TSingle_Time_Set& x, float v) { x.RelVolume = v; });
-        relative([&](int i) { return bar(i).Values[5]; }, [](TSingle_Time_Set& x, float v) { x.RelOpenInt = v; });
+        relative([&](int i) { return bar(i).Values[4]; },
+                 [](TSingle_Time_Set& x, float v) { x.RelVolume = v; });
+        relative([&](int i) { return bar(i).Values[5]; },
+                 [](TSingle_Time_Set& x, float v) { x.RelOpenInt = v; });
         relative([&](int i) { return raw[i]; }, [](TSingle_Time_Set& x, float v) { x.PayoffIndex = v; });
     }
 
@@ -233,7 +235,8 @@ void TTime_Set::CheckPriceHistory()
     const int n = Count();
     auto line = [&](int i) {
         const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
-        Messages.push_back(DateTimeText(1, false, b.Time, false, false, 0) + "  Close=" + FloatToShortText(b.Close()));
+        Messages.push_back(DateTimeText(1, false, b.Time, false, false, 0) +
+                           "  Close=" + FloatToShortText(b.Close()));
     };
     // Every pair of neighbouring bars, the newest included.
     for (int i = 1; i <= n - 1; ++i) {

@@ -48,7 +48,8 @@ TTempArray::TTempArray(int N)
 void TTempArray::SetCount(int N)
 {
     count_ = std::max(N, 0);
-    if (Values.size() < static_cast<std::size_t>(count_) + 1) Values.resize(static_cast<std::size_t>(count_) + 1, 0.0);
+    if (Values.size() < static_cast<std::size_t>(count_) + 1)
+        Values.resize(static_cast<std::size_t>(count_) + 1, 0.0);
 }
 
 void TTempArray::Fill(double Value)

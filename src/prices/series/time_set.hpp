@@ -155,7 +155,8 @@ public:
     // session or trading day) starts after a pause above 0.4 D in intraday data (BarPeriod below
     // 0.9 D), above 1.5 BarPeriod otherwise; a new gap group after a pause above 10 (intraday) or 7
     // bar periods, never when the mean spacing exceeds 25 D. Bars without a moment get 0. Called
-    // after a history is loaded, merged or cut.
+    // after a history is loaded, merged or cut; the bar searches below rely on it as on the order of
+    // the moments it found (until it runs again or the bar count changes).
     void CalcTimeBounds();
     // BarTimes := 1e10, the moments of the bars that have one, then the future slots of the forecast
     // area: a step of BarPeriod after another from the last bar up to TEnd (a slot at TEnd included),
@@ -191,8 +192,8 @@ public:
     int MaxSegmentPosition() const;
 
     // --- value ranges, bar search and read-outs ---
-    // The whole-history range of every slot (SlotMin, SlotMax: +1e22 and -1e22 with fewer than two
-    // bars); named slots of one scale group 1..100 share their group's range; group 100 is 0..100;
+    // The whole-history range of every slot (SlotMin, SlotMax: 0 and 0 without bars, +1e22 and -1e22
+    // with one bar); named slots of one scale group 1..100 share their group's range; group 100 is 0..100;
     // the range before margins goes to SlotMinNoMargin/SlotMaxNoMargin; group 1 then gets the
     // margins Expand_MaxV_For_Close / Expand_MinV_For_Close (per cent of the range, halved). Also
     // links every bar to its neighbours.
@@ -239,9 +240,9 @@ public:
     void CountUpDownBars(int& Up, int& Down, double TA, double TB) const;
     // The Volume of the period's bars.
     void SumVolumeInPeriod(double& Sum, double TA, double TB) const;
-    // Keeps the bars from the one at or just before TStart to the one at or just after TEnd (to the
+    // Keeps the bars from the one at or just before TStart to the one at or just before TEnd (to the
     // last bar when none is later than TEnd); a cut that would leave fewer than three bars does
-    // nothing.
+    // nothing. ExtractTimeRange and DeleteTimeRange are other names of the same cut.
     void CropToPeriod(double TStart, double TEnd);
     void ExtractTimeRange(double TStart, double TEnd) { CropToPeriod(TStart, TEnd); }
     void DeleteTimeRange(double TMin, double TMax) { CropToPeriod(TMin, TMax); }
@@ -299,7 +300,8 @@ public:
     TSlotTable<std::string> SlotNames; // at most 50 characters; a slot is free while its name is empty
     TSlotTable<TIndicatorDescriptor> Indicators;
     TSlotTable<TIndicatorDescriptor> IndicatorsBackup;
-    // Bar moments for bar positions and their segment numbers (BuildTimeList fills both).
+    // Bar moments for bar positions and their segment numbers: BuildTimeList fills both, and the
+    // position searches rely on the order it measured, so they change only through it.
     TOrvuDoubleList BarTimes;
     TOrvuIntegerList TimeSegments;
     std::uint8_t CloseOnly = 1; // 1 while every bar added has Open = High = Low = Close
@@ -355,6 +357,8 @@ private:
     // The pair of bars (A, A + 1) around T by the walk from the estimate E: downwards when Down,
     // else upwards; false when there is none.
     bool PairAround(double T, int E, bool Down, int& A) const;
+    // Steps a walk from an estimate takes before an ordered list is bisected instead.
+    static constexpr int ShortWalk = 32;
 
     // Frees the newest bar.
     void DropLastBar();

@@ -94,11 +94,13 @@ bool TTime_Set::SnapPeriodToGrid(double& TA, double& TB, int MaxSteps, double St
     return true;
 }
 
-std::unique_ptr<TSingle_Time_Set> TTime_Set::NewBarFromLine(std::string_view Line, const TColumnMap& ColumnMap,
+std::unique_ptr<TSingle_Time_Set> TTime_Set::NewBarFromLine(std::string_view Line,
+                                                            const TColumnMap& ColumnMap,
                                                             const TQuoteLineLayout& Layout, int DayBeginHour)
 {
     auto bar = std::make_unique<TSingle_Time_Set>();
-    if (!bar->LoadFromQuoteLine(*this, Line, ColumnMap, Layout, DefaultTimeOfDay, DayBeginHour)) return nullptr;
+    if (!bar->LoadFromQuoteLine(*this, Line, ColumnMap, Layout, DefaultTimeOfDay, DayBeginHour))
+        return nullptr;
     return bar;
 }
 

@@ -31,7 +31,8 @@ int FirstAfter(const std::vector<double>& t, int Last, double T)
 
 std::int32_t TTime_Set::SegmentNoOf(int I) const
 {
-    return I >= 1 && static_cast<std::size_t>(I) < SegmentNos.size() ? SegmentNos[static_cast<std::size_t>(I)] : 0;
+    return I >= 1 && static_cast<std::size_t>(I) < SegmentNos.size() ? SegmentNos[static_cast<std::size_t>(I)]
+                                                                     : 0;
 }
 
 void TTime_Set::CalcTimeBounds()
@@ -67,7 +68,8 @@ void TTime_Set::CalcTimeBounds()
     double sum = 0;
     int pairs = 0;
     for (int i = 1; i < n; ++i) {
-        const double a = bars_[static_cast<std::size_t>(i)]->Time, b = bars_[static_cast<std::size_t>(i) + 1]->Time;
+        const double a = bars_[static_cast<std::size_t>(i)]->Time,
+                     b = bars_[static_cast<std::size_t>(i) + 1]->Time;
         if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
         sum += std::fabs(b - a);
         ++pairs;
@@ -131,7 +133,8 @@ void TTime_Set::BuildTimeList(double TEnd)
                 int year = 0, month = 0, day = 0;
                 double hour = 0, packed = 0;
                 CalendarFromJulian(year, month, day, local, hour, packed);
-                listed = !IsNonTradingTime(&TradeTime, year, month, day, hour, t, IsIntraday(), IsLongerThanTwoDays());
+                listed = !IsNonTradingTime(&TradeTime, year, month, day, hour, t, IsIntraday(),
+                                           IsLongerThanTwoDays());
             }
             if (listed) {
                 if (leftOut) ++seg;
@@ -179,19 +182,21 @@ int TTime_Set::NearestTimeIndex(int Mode, double T) const
 
     if (last < 1 || T <= at(1)) return 1;
     if (T >= at(last)) return last;
-    if (BarTimesOrdered()) {
-        // The walks below find the last entry at or before T, within the estimate when t(e) >= T.
-        const int e = std::clamp(ValueToPixel(1, last, at(1), at(last), T), 2, std::max(2, last - 1));
-        if (at(e) >= T) return std::min(e, FirstAfter(t, last, T) - 1);
-        return FirstAtOrAfter(t, last, T) - 1;
-    }
     const int e = std::clamp(ValueToPixel(1, last, at(1), at(last), T), 2, std::max(2, last - 1));
+    // In an ordered list the walks find the last entry at or before T (no later than e when
+    // t(e) >= T); a walk that grows long is replaced by that bisection.
+    const int limit = BarTimesOrdered() ? ShortWalk : n + 1;
+    int steps = 0;
     if (at(e) >= T) {
-        for (int j = std::min(e + 1, last); j >= 2; --j)
+        for (int j = std::min(e + 1, last); j >= 2; --j) {
             if ((T - at(j)) * (T - at(j - 1)) <= 0) return j - 1;
+            if (++steps == limit) return std::min(e, FirstAfter(t, last, T) - 1);
+        }
     } else {
-        for (int j = e; j <= last - 1; ++j)
+        for (int j = e; j <= last - 1; ++j) {
             if ((T - at(j)) * (T - at(j + 1)) <= 0) return j;
+            if (++steps == limit) return FirstAtOrAfter(t, last, T) - 1;
+        }
     }
     return 1;
 }

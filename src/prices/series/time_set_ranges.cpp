@@ -131,7 +131,8 @@ void TTime_Set::CalcRangesInPeriod(bool WithMargins, double TStart, double TEnd,
     }
     for (int i = 1; i <= n; ++i) {
         const double t = moment(i);
-        if (TStart <= t && t <= TEnd && t <= TimeLimit) WidenBy(*bars_[static_cast<std::size_t>(i)], VisibleMin, VisibleMax);
+        if (TStart <= t && t <= TEnd && t <= TimeLimit)
+            WidenBy(*bars_[static_cast<std::size_t>(i)], VisibleMin, VisibleMax);
     }
     ShareGroupRanges(SlotNames, SlotStyle, VisibleMin, VisibleMax, false);
     if (WithMargins) AddPriceMargins(SlotNames, SlotStyle, VisibleMin, VisibleMax);
@@ -161,33 +162,35 @@ bool TTime_Set::PairAround(double T, int E, bool Down, int& A) const
 {
     const int n = Count();
     auto t = [&](int j) { return bars_[static_cast<std::size_t>(j)]->Time; };
-    if (BarsOrdered()) {
-        // In ordered bars t(j - 1) <= T <= t(j) holds exactly for lb <= j <= ub, lb the first bar at
-        // or after T and ub the first after it: the walks' first hits are the ends of that run.
+    // In ordered bars t(j - 1) <= T <= t(j) holds exactly for lb <= j <= ub, lb the first bar at or
+    // after T and ub the first after it: the walks' first hits are the ends of that run. The walk
+    // from the estimate is cheaper while it is short, so it goes first; ordered bars switch to the
+    // bisection when it grows long.
+    auto bisect = [&] {
         const int lb = FirstBarAtOrAfter(bars_, n, T), ub = FirstBarAfter(bars_, n, T);
-        if (Down) {
-            const int j = std::min(E, ub);
-            if (j < std::max(2, lb)) return false;
-            A = j - 1;
-        } else {
-            const int j = std::max({E, lb - 1, 1});
-            if (j > std::min(n - 1, ub - 1)) return false;
-            A = j;
-        }
+        const int j = Down ? std::min(E, ub) : std::max({E, lb - 1, 1});
+        if (Down ? j < std::max(2, lb) : j > std::min(n - 1, ub - 1)) return false;
+        A = Down ? j - 1 : j;
         return true;
-    }
+    };
+    const int limit = BarsOrdered() ? ShortWalk : n + 1;
+    int steps = 0;
     if (Down) {
-        for (int j = std::min(E, n); j >= 2; --j)
+        for (int j = std::min(E, n); j >= 2; --j) {
             if (t(j - 1) <= T && T <= t(j)) {
                 A = j - 1;
                 return true;
             }
+            if (++steps == limit) return bisect();
+        }
     } else {
-        for (int j = std::max(E, 1); j <= n - 1; ++j)
+        for (int j = std::max(E, 1); j <= n - 1; ++j) {
             if (t(j) <= T && T <= t(j + 1)) {
                 A = j;
                 return true;
             }
+            if (++steps == limit) return bisect();
+        }
     }
     return false;
 }
@@ -209,7 +212,8 @@ int TTime_Set::FindBarByTime(int Clamp, double T) const
     // Upwards the walk starts no later than the last pair, so that the last bar's own moment finds it.
     if (!PairAround(T, down ? e : std::min(e, n - 1), down, a)) return -1;
     const int b = a + 1;
-    if (bars_[static_cast<std::size_t>(a)]->Close() == -1.0 || bars_[static_cast<std::size_t>(b)]->Close() == -1.0)
+    if (bars_[static_cast<std::size_t>(a)]->Close() == -1.0 ||
+        bars_[static_cast<std::size_t>(b)]->Close() == -1.0)
         return -1;
     const double da = std::fabs(T - t(a)), db = std::fabs(T - t(b));
     const int nearest = down ? (da <= db ? a : b) : (db <= da ? b : a);

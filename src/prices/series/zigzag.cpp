@@ -52,8 +52,9 @@ public:
         const std::uint8_t mode = ZigzagInterpolationMode;
         if (mode == 0 || mode == 1)
             for (int k = I; k <= J; ++k)
-                z_[k] = mode == 0 ? static_cast<double>(LinearInterp(Yi, Yj, I, J, k))
-                                  : static_cast<double>(LinearInterp(Yi, Yj, At(x_, I), At(x_, J), At(x_, k)));
+                z_[k] = mode == 0
+                            ? static_cast<double>(LinearInterp(Yi, Yj, I, J, k))
+                            : static_cast<double>(LinearInterp(Yi, Yj, At(x_, I), At(x_, J), At(x_, k)));
         if (!stats_) return;
         if (Yi != 0 && Yj != 0) stats_->Ratios.Add(std::max(Yi, Yj) / std::min(Yi, Yj));
         const double duration = At(x_, J) - At(x_, I);
@@ -95,7 +96,8 @@ struct WalkCurves
 class ConfirmedWalk
 {
 public:
-    ConfirmedWalk(const WalkCurves& Curves, double Percent) : c_(Curves), n_(Curves.S.Count()), p_(Percent / 100)
+    ConfirmedWalk(const WalkCurves& Curves, double Percent)
+        : c_(Curves), n_(Curves.S.Count()), p_(Percent / 100)
     {
         prevS_.assign(static_cast<std::size_t>(n_) + 2, 0);
         nextS_.assign(static_cast<std::size_t>(n_) + 2, 0);
@@ -134,7 +136,8 @@ public:
     {
         const double threshold = At(c_.BaseT, i) * (1 + F * p_);
         for (int k = i + 1; k <= n_; ++k)
-            if (Has(At(c_.TL, k)) && Turn(c_.TL, k, false) && Has(At(c_.ConfirmT, k)) && At(c_.ConfirmT, k) > threshold)
+            if (Has(At(c_.TL, k)) && Turn(c_.TL, k, false) && Has(At(c_.ConfirmT, k)) &&
+                At(c_.ConfirmT, k) > threshold)
                 return k;
         return n_;
     }
@@ -142,7 +145,8 @@ public:
     {
         const double threshold = At(c_.BaseP, i) / (1 + F * p_);
         for (int k = i + 1; k <= n_; ++k)
-            if (Has(At(c_.TH, k)) && Turn(c_.TH, k, true) && Has(At(c_.ConfirmP, k)) && At(c_.ConfirmP, k) < threshold)
+            if (Has(At(c_.TH, k)) && Turn(c_.TH, k, true) && Has(At(c_.ConfirmP, k)) &&
+                At(c_.ConfirmP, k) < threshold)
                 return k;
         return n_;
     }
@@ -164,7 +168,8 @@ private:
     // where Curve passes i's value (falls below it for troughs, rises above it for peaks), or to the
     // end. A confirming extreme is a local peak (for troughs) or trough (for peaks) of Curve with a
     // present confirming value; entries where Curve is empty are not visited.
-    void BestAhead(const TTempArray& Curve, const TTempArray& Confirm, bool Troughs, std::vector<double>& Best)
+    void BestAhead(const TTempArray& Curve, const TTempArray& Confirm, bool Troughs,
+                   std::vector<double>& Best)
     {
         const double none = Troughs ? -Inf : Inf;
         auto better = [&](double a, double b) { return Troughs ? std::max(a, b) : std::min(a, b); };
@@ -298,16 +303,17 @@ void TTempArray::Zigzag(TTempArray& Z, int MinBars, double Percent, int Passes, 
     if (end > 0) painter.Draw(L, W[L], end, W[end]);
 }
 
-void TTempArray::ZigzagHighLow(TTempArray& Z, const TTempArray& Low, const TTempArray& High, const TTempArray& X,
-                               TTempArray& W, TTempArray& Scratch, int Passes, double Percent, int ThresholdMode,
-                               double TailPercent, bool ExtendTail, TZigzagStatistics* Stats) const
+void TTempArray::ZigzagHighLow(TTempArray& Z, const TTempArray& Low, const TTempArray& High,
+                               const TTempArray& X, TTempArray& W, TTempArray& Scratch, int Passes,
+                               double Percent, int ThresholdMode, double TailPercent, bool ExtendTail,
+                               TZigzagStatistics* Stats) const
 {
     Prepare(*this, Z, W, Scratch, Passes);
     SegmentPainter painter(Z, X, Stats);
     const int n = count_;
     const bool byOther = ThresholdMode == 1;
-    const WalkCurves curves{*this, Low, High, byOther ? High : W, byOther ? Low : W, byOther ? Low : W,
-                            byOther ? High : W};
+    const WalkCurves curves{
+        *this, Low, High, byOther ? High : W, byOther ? Low : W, byOther ? Low : W, byOther ? High : W};
     const ConfirmedWalk walk(curves, Percent);
     int s = 0, L = 0;
     Walk(walk, 1, n, 1.0, byOther, s, L, Low, High, painter);

@@ -196,7 +196,7 @@ TEST_F(TempArraySeries, LoadersFromTheBars)
 {
     qv::TTime_Set s(10, Day);
     AddBar(s, 1 * Day, 10, 12, 9, 11, 500);
-    AddBar(s, 2 * Day, 11, E, 10, 11);   // no High
+    AddBar(s, 2 * Day, 11, E, 10, 11); // no High
     AddBar(s, 3 * Day, 12, 13, 11, 12.5);
     TTempArray a(1); // loaders grow a short array
     a.LoadField(s, 107);

@@ -258,7 +258,8 @@ TEST_F(Zigzag, ConfirmedWalksEqualTheLiteralWalk)
                 if (end) lit.Draw(expected, L, w[L], end, w[end]);
             }
             ASSERT_EQ(Entries(z), Entries(expected)) << "one curve, round " << round;
-            drawn += static_cast<int>(std::count_if(z.Values.begin() + 1, z.Values.end(), [](double v) { return v != E; }));
+            drawn += static_cast<int>(
+                std::count_if(z.Values.begin() + 1, z.Values.end(), [](double v) { return v != E; }));
         }
 
         // High and Low, both threshold modes, with and without the tail walk.
@@ -268,8 +269,15 @@ TEST_F(Zigzag, ConfirmedWalksEqualTheLiteralWalk)
                 TTempArray expected(n);
                 expected.Fill(E);
                 const bool other = mode == 1;
-                const Literal lit{s, low, high, other ? high : w, other ? low : w, other ? low : w,
-                                  other ? high : w, n, percent / 100};
+                const Literal lit{s,
+                                  low,
+                                  high,
+                                  other ? high : w,
+                                  other ? low : w,
+                                  other ? low : w,
+                                  other ? high : w,
+                                  n,
+                                  percent / 100};
                 int st = 0, L = 0;
                 lit.Walk(expected, 1, 1.0, other, st, L);
                 if (st != 0 && tail != 100) lit.Walk(expected, L + 1, tail / 100, other, st, L);

@@ -1,0 +1,1 @@
+quorvane_benchmark(prices_history ${CMAKE_CURRENT_SOURCE_DIR}/prices_history.cpp LIBS quorvane_prices_series)
