@@ -106,8 +106,8 @@ void BM_BarSearchEveryBar(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["ns_per_search"] = benchmark::Counter(2.0 * n * state.iterations(),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_search"] = benchmark::Counter(
+        2.0 * n * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BarSearchEveryBar)
     ->Args({1'000'000, 0})
@@ -137,6 +137,10 @@ void BM_ConfirmedZigzag(benchmark::State& state)
         benchmark::DoNotOptimize(z[n]);
     }
 }
-BENCHMARK(BM_ConfirmedZigzag)->Args({1'000'000, 0})->Args({1'000'000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ConfirmedZigzag)
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

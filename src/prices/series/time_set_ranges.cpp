@@ -58,6 +58,13 @@ void AddPriceMargins(const TSlotTable<std::string>& Names, const TSlotTable<std:
     }
 }
 
+// 0 and 0 without bars, else the starting values +1e22 and -1e22 that every value narrows.
+void OpenRanges(int Bars, TSlotTable<double>& Min, TSlotTable<double>& Max)
+{
+    Min.fill(Bars == 0 ? 0 : RangeStart);
+    Max.fill(Bars == 0 ? 0 : -RangeStart);
+}
+
 void WidenBy(const TSingle_Time_Set& Bar, TSlotTable<double>& Min, TSlotTable<double>& Max)
 {
     for (std::size_t k = 0; k < ValueSlotCount; ++k) {
@@ -94,12 +101,9 @@ double LowerWithoutCrossingZero(double V, double M)
 
 void TTime_Set::CalcRanges()
 {
-    SlotMin.fill(0);
-    SlotMax.fill(0);
     const int n = Count();
+    OpenRanges(n, SlotMin, SlotMax);
     if (n == 0) return;
-    SlotMin.fill(RangeStart);
-    SlotMax.fill(-RangeStart);
     if (n > 1) {
         for (int i = 1; i <= n; ++i)
             WidenBy(*bars_[static_cast<std::size_t>(i)], SlotMin, SlotMax);
@@ -113,13 +117,9 @@ void TTime_Set::CalcRanges()
 
 void TTime_Set::CalcRangesInPeriod(bool WithMargins, double TStart, double TEnd, double TimeLimit)
 {
-    VisibleMin.fill(0);
-    VisibleMax.fill(0);
     const int n = Count();
-    if (n == 0) return;
-    VisibleMin.fill(RangeStart);
-    VisibleMax.fill(-RangeStart);
-    if (n == 1) return;
+    OpenRanges(n, VisibleMin, VisibleMax);
+    if (n <= 1) return;
     auto moment = [&](int i) { return bars_[static_cast<std::size_t>(i)]->Time; };
     if (WithMargins) {
         for (int i = 1; i <= n; ++i)

@@ -17,20 +17,14 @@ using qv::TTime_Set;
 class BarPositions : public SeriesPasses
 {
 protected:
-    // A series in universal time (no zone history, offset 0) with the given bar period.
-    static std::unique_ptr<TTime_Set> Series(double Period)
-    {
-        auto s = std::make_unique<TTime_Set>(100000, Period);
-        s->OwnTimeZone.Periods.clear();
-        s->DefaultOffset = 0;
-        s->TradeTime = qv::DefaultTradeTime;
-        return s;
-    }
     static std::vector<int> Segments(const TTime_Set& s)
     {
         return std::vector<int>(s.SegmentNos.begin() + 1, s.SegmentNos.end());
     }
-    static std::vector<int> Gaps(const TTime_Set& s) { return std::vector<int>(s.GapNos.begin() + 1, s.GapNos.end()); }
+    static std::vector<int> Gaps(const TTime_Set& s)
+    {
+        return std::vector<int>(s.GapNos.begin() + 1, s.GapNos.end());
+    }
 };
 
 TEST_F(BarPositions, DailyWeekendsStartSegmentsButNoGapGroup)
@@ -232,7 +226,8 @@ TEST_F(BarPositions, NearestEntryOfAnOrderedListEqualsTheWalk)
         double t = 1;
         for (int i = 0; i < 300; ++i) {
             // Repeated moments, daily steps and now and then a long pause.
-            if (repeat(rng) != 0) t += jump(rng) < 0.05 ? 40 * Day : (round % 2 == 1 && i > 150 ? Day / 100 : Day);
+            if (repeat(rng) != 0)
+                t += jump(rng) < 0.05 ? 40 * Day : (round % 2 == 1 && i > 150 ? Day / 100 : Day);
             AddClose(*s, t, 1);
         }
         s->CalcTimeBounds();

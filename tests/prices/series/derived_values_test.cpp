@@ -22,13 +22,6 @@ protected:
     testsupport::SettingGuard<qv::TValueKindNameTable> fullNames_{qv::ValueKindFullNames};
     testsupport::SettingGuard<qv::TValueKindNameTable> eventNames_{qv::ValueKindEventNames};
 
-    static std::unique_ptr<TTime_Set> Series(double Period)
-    {
-        auto s = std::make_unique<TTime_Set>(100000, Period);
-        s->OwnTimeZone.Periods.clear();
-        s->DefaultOffset = 0;
-        return s;
-    }
     // A random daily history with Volume and Open Interest.
     static std::unique_ptr<TTime_Set> RandomHistory(int n, unsigned seed)
     {
@@ -108,7 +101,8 @@ TEST_F(DerivedValues, VolumeOpenInterestAndPayoffAgainstTheirAverages)
         const double v = b->Values[4], oi = b->Values[5], poi = p->Values[5];
         if (v == E) continue;
         const double sign = mid > pmid ? 1 : -1;
-        raw[static_cast<std::size_t>(i)] = (mid - pmid) * 0.01 * v * (sign * std::fabs(oi - poi) * 2 / std::min(oi, poi) + 1);
+        raw[static_cast<std::size_t>(i)] =
+            (mid - pmid) * 0.01 * v * (sign * std::fabs(oi - poi) * 2 / std::min(oi, poi) + 1);
     }
     // Averages of |x| with 2 / 51, beginning again at the first value after an empty one.
     auto check = [&](auto value, auto field, const char* what) {
@@ -125,10 +119,12 @@ TEST_F(DerivedValues, VolumeOpenInterestAndPayoffAgainstTheirAverages)
             ExpectSingle(field(*s->Bar(i)), x / avg, what, i);
         }
     };
-    check([&](int i) { return s->Bar(i)->Values[4]; }, [](const qv::TSingle_Time_Set& b) { return b.RelVolume; }, "RelVolume");
-    check([&](int i) { return s->Bar(i)->Values[5]; }, [](const qv::TSingle_Time_Set& b) { return b.RelOpenInt; }, "RelOpenInt");
-    check([&](int i) { return raw[static_cast<std::size_t>(i)]; }, [](const qv::TSingle_Time_Set& b) { return b.PayoffIndex; },
-          "PayoffIndex");
+    check([&](int i) { return s->Bar(i)->Values[4]; },
+          [](const qv::TSingle_Time_Set& b) { return b.RelVolume; }, "RelVolume");
+    check([&](int i) { return s->Bar(i)->Values[5]; },
+          [](const qv::TSingle_Time_Set& b) { return b.RelOpenInt; }, "RelOpenInt");
+    check([&](int i) { return raw[static_cast<std::size_t>(i)]; },
+          [](const qv::TSingle_Time_Set& b) { return b.PayoffIndex; }, "PayoffIndex");
 
     // VolumeRatio against the 26-bar average of the Volume itself.
     const double a = 2.0 / 27;
@@ -178,7 +174,8 @@ TEST_F(DerivedValues, TrueRangeVolatilityAndStochastics)
             for (int j = i - 2; j <= i; ++j)
                 d += s->Bar(j)->GetValue(29 + static_cast<int>(p)) / 3;
             ExpectSingle(s->Bar(i)->StochD[p], d, "StochD", i);
-            const double slow = (s->Bar(i)->StochD[p] + s->Bar(i - 1)->StochD[p] + s->Bar(i - 2)->StochD[p]) / 3.0;
+            const double slow =
+                (s->Bar(i)->StochD[p] + s->Bar(i - 1)->StochD[p] + s->Bar(i - 2)->StochD[p]) / 3.0;
             ExpectSingle(s->Bar(i)->StochSlowD[p], slow, "StochSlowD", i);
         }
 }
@@ -238,10 +235,11 @@ TEST_F(DerivedValues, HistoryCheckListsCloseJumps)
     for (int d = 1; d <= 10; ++d)
         AddClose(*s, At(2024, 3, d, 12), d <= 5 ? 100 : 5);
     s->CheckPriceHistory();
-    EXPECT_EQ(s->Messages, (std::vector<std::string>{
-                               "The downloaded price history is possible corruped!", "03.03.2024  Close=100.00",
-                               "04.03.2024  Close=100.00", "05.03.2024  Close=100.00", "While",
-                               "06.03.2024  Close=5.0000", "07.03.2024  Close=5.0000", "08.03.2024  Close=5.0000"}));
+    EXPECT_EQ(s->Messages,
+              (std::vector<std::string>{"The downloaded price history is possible corruped!",
+                                        "03.03.2024  Close=100.00", "04.03.2024  Close=100.00",
+                                        "05.03.2024  Close=100.00", "While", "06.03.2024  Close=5.0000",
+                                        "07.03.2024  Close=5.0000", "08.03.2024  Close=5.0000"}));
 
     // At the first and at the newest pair only the bars that exist; a zero Close is no divisor.
     auto t = Series(Day);
@@ -249,9 +247,9 @@ TEST_F(DerivedValues, HistoryCheckListsCloseJumps)
         AddClose(*t, At(2024, 3, 1 + t->Count(), 12), c);
     t->CheckPriceHistory();
     EXPECT_EQ(t->Messages,
-              (std::vector<std::string>{"The downloaded price history is possible corruped!", "01.03.2024  Close=0.00000",
-                                        "02.03.2024  Close=100.00", "03.03.2024  Close=100.00", "While",
-                                        "04.03.2024  Close=1001.00"}));
+              (std::vector<std::string>{"The downloaded price history is possible corruped!",
+                                        "01.03.2024  Close=0.00000", "02.03.2024  Close=100.00",
+                                        "03.03.2024  Close=100.00", "While", "04.03.2024  Close=1001.00"}));
 
     // Steady histories and a single bar list nothing; each check starts a new list.
     auto u = Series(Day);

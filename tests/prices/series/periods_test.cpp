@@ -32,10 +32,10 @@ protected:
 TEST_F(Periods, CountsOverAPeriod)
 {
     auto s = Days(6);
-    s->Bar(2)->Values[3] = 1;   // falls
-    s->Bar(3)->Values[3] = 4;   // rises
-    s->Bar(4)->Values[0] = E;   // no Open: neither
-    s->Bar(5)->Values[4] = E;   // no Volume
+    s->Bar(2)->Values[3] = 1;                             // falls
+    s->Bar(3)->Values[3] = 4;                             // rises
+    s->Bar(4)->Values[0] = E;                             // no Open: neither
+    s->Bar(5)->Values[4] = E;                             // no Volume
     EXPECT_EQ(s->CountBarsInPeriod(5 * Day, 2 * Day), 4); // either order, both ends included
     EXPECT_EQ(s->CountBarsInPeriod(7 * Day, 9 * Day), 0);
     int up = -1, down = -1;

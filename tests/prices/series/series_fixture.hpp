@@ -3,6 +3,7 @@
 
 #include "core/base/program_settings.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/trade_time.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/setting_guard.hpp"
 
@@ -42,6 +43,16 @@ inline qv::TSingle_Time_Set* AddClose(qv::TTime_Set& s, double T, double C)
 inline double At(int Year, int Month, int Day_, double Hour = 0)
 {
     return qv::JulianCenturies1900(Year, Month, Day_, Hour);
+}
+
+// A series in universal time (no zone history, offset 0) with the default trade time.
+inline std::unique_ptr<qv::TTime_Set> Series(double Period)
+{
+    auto s = std::make_unique<qv::TTime_Set>(100000, Period);
+    s->OwnTimeZone.Periods.clear();
+    s->DefaultOffset = 0;
+    s->TradeTime = qv::DefaultTradeTime;
+    return s;
 }
 
 // Every test of the series' passes puts the program-wide settings it may change back.

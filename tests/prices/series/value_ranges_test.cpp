@@ -17,13 +17,6 @@ using qv::TTime_Set;
 class ValueRanges : public SeriesPasses
 {
 protected:
-    static std::unique_ptr<TTime_Set> Series(double Period)
-    {
-        auto s = std::make_unique<TTime_Set>(100000, Period);
-        s->OwnTimeZone.Periods.clear();
-        s->DefaultOffset = 0;
-        return s;
-    }
     // Daily bars Wednesday 2024-01-03 to Friday 5 and Monday 8 to Wednesday 10, at noon, Close = day.
     static std::unique_ptr<TTime_Set> Weekdays()
     {
@@ -41,7 +34,8 @@ TEST_F(ValueRanges, LowerBoundsNeverCrossZero)
     {
         double v, m, expected;
     };
-    for (const auto c : {Case{1, 3, 0.25}, Case{0, 3, 0}, Case{100, 2.5, 97.5}, Case{-1, 3, -4}, Case{1, 100, 0}})
+    for (const auto c :
+         {Case{1, 3, 0.25}, Case{0, 3, 0}, Case{100, 2.5, 97.5}, Case{-1, 3, -4}, Case{1, 100, 0}})
         EXPECT_EQ(qv::LowerWithoutCrossingZero(c.v, c.m), c.expected) << c.v << " " << c.m;
 }
 
@@ -121,8 +115,8 @@ TEST_F(ValueRanges, SlotFormats)
         double lo, hi;
         const char* format;
     };
-    for (const auto c : {Case{0, 0.05, "%8.5f"}, Case{0, 0.1, "%8.4f"}, Case{5, 14.99, "%8.4f"}, Case{0, 10, "%12.2f"},
-                         Case{200, 100, "%12.2f"}}) {
+    for (const auto c : {Case{0, 0.05, "%8.5f"}, Case{0, 0.1, "%8.4f"}, Case{5, 14.99, "%8.4f"},
+                         Case{0, 10, "%12.2f"}, Case{200, 100, "%12.2f"}}) {
         s->SlotMin[4] = c.lo;
         s->SlotMax[4] = c.hi;
         EXPECT_EQ(s->SlotFormat(4), c.format) << c.lo << " " << c.hi;
@@ -132,7 +126,7 @@ TEST_F(ValueRanges, SlotFormats)
 TEST_F(ValueRanges, BarAtAMomentNeverAcrossAGap)
 {
     auto s = Weekdays();
-    EXPECT_EQ(s->FindBarByTime(0, At(2024, 1, 6, 12)), -1); // Saturday: the segment changes
+    EXPECT_EQ(s->FindBarByTime(0, At(2024, 1, 6, 12)), -1);              // Saturday: the segment changes
     EXPECT_EQ(s->FindBarByTime(0, At(2024, 1, 4, 12) + 10 * Minute), 2); // practically on Thursday
     EXPECT_EQ(s->FindBarByTime(0, At(2024, 1, 4, 18)), 2);
     EXPECT_EQ(s->FindBarByTime(0, At(2024, 1, 10, 12)), 6); // the last bar's own moment
@@ -178,9 +172,9 @@ TEST_F(ValueRanges, InterpolatedValues)
     auto s = Weekdays();
     EXPECT_NEAR(s->InterpolateAtTime(3, At(2024, 1, 4, 18)), 4.25, 1e-9);
     EXPECT_EQ(s->InterpolateAtTime(3, At(2024, 1, 6, 12)), E); // the weekend
-    EXPECT_EQ(s->InterpolateAtTime(3, At(2024, 1, 3, 12)), 3);  // the first bar's own moment
+    EXPECT_EQ(s->InterpolateAtTime(3, At(2024, 1, 3, 12)), 3); // the first bar's own moment
     EXPECT_EQ(s->InterpolateAtTime(3, At(2024, 1, 10, 12)), 10);
-    EXPECT_EQ(s->InterpolateAtTime(3, At(2024, 1, 11)), E); // after the bars
+    EXPECT_EQ(s->InterpolateAtTime(3, At(2024, 1, 11)), E);    // after the bars
     EXPECT_EQ(s->InterpolateAtTime(4, At(2024, 1, 4, 18)), E); // an empty slot
 }
 
@@ -294,10 +288,12 @@ TEST_F(ValueRanges, SearchesOfOrderedBarsEqualTheWalks)
         double t = At(2020, 1, 1);
         for (int i = 0; i < 400; ++i) {
             if (round % 2 == 1 && i < 200) t += Day; // two densities: estimates far off, long walks
-            if (repeat(rng) != 0) t += u(rng) < 0.03 ? 3 * Day : (u(rng) < 0.1 ? 17 * 60 * Minute : 5 * Minute);
+            if (repeat(rng) != 0)
+                t += u(rng) < 0.03 ? 3 * Day : (u(rng) < 0.1 ? 17 * 60 * Minute : 5 * Minute);
             AddClose(*s, t, std::round(u(rng) * 100));
         }
-        if (round % 5 == 4) std::swap(s->Bar(100)->Time, s->Bar(300)->Time); // out of order: the walks themselves
+        if (round % 5 == 4)
+            std::swap(s->Bar(100)->Time, s->Bar(300)->Time); // out of order: the walks themselves
         s->CalcTimeBounds();
         const Walks walks{*s};
         std::uniform_real_distribution<double> probe(s->FirstTime - Day, s->LastTime + Day);
