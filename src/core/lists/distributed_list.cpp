@@ -2,6 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/geometry/interpolation.hpp"
 #include "core/lists/stable_sort.hpp"
 
 #include <algorithm>
@@ -31,6 +32,11 @@ template <class Get, class Keep> std::vector<double> Sample(int count, int step,
 }
 
 } // namespace
+
+double LinearBinInterpolate(double Low, double High, double X, double A, double B)
+{
+    return static_cast<double>(LinearInterp(A, B, Low, High, X));
+}
 
 void TOrvuDoubleDistributedList::ClearBins()
 {

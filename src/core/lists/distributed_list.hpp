@@ -32,6 +32,9 @@ public:
 // The interpolation of a value between two bounds: (Low, High, X, A, B) -> fraction.
 using TBinInterpolate = std::function<double(double Low, double High, double X, double A, double B)>;
 
+// The straight-line interpolation: A at Low to B at High (A when Low = High).
+double LinearBinInterpolate(double Low, double High, double X, double A, double B);
+
 class TOrvuDoubleDistributedListCentral : public TOrvuSingleList
 {
 public:
@@ -51,6 +54,12 @@ public:
     // Row cell -21..21 of a level (0 outside 2..20); the level's cell count n.
     double Cell(int Level, int Index) const;
     int CellCount(int Level) const;
+
+    // MinValue and MaxValue := the smallest and the largest non-empty value (+1e300 and -1e300 for a
+    // list without one).
+    void CalcRange() { MinMax(MinValue, MaxValue); }
+    double MinValue = 0;
+    double MaxValue = 0;
 
 private:
     std::array<std::array<double, 43>, MaxLevel + 1> rows_{}; // cell c at [c + 21]

@@ -1,6 +1,5 @@
 // TTime_Set: the derived values of every bar and the check that ends every load.
 #include "core/base/program_settings.hpp"
-#include "core/geometry/interpolation.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "prices/series/temp_array.hpp"
@@ -38,12 +37,6 @@ double Ratio(double A, double B)
 
 // The bins of the bar returns in the volatility distribution.
 constexpr int VolatilityLevel = 5;
-
-// The place of a value between two bin bounds, 0 at the bound nearer to 0 and 1 at the farther one.
-double LinearBinPlace(double Low, double High, double X, double A, double B)
-{
-    return static_cast<double>(LinearInterp(A, B, Low, High, X));
-}
 
 } // namespace
 
@@ -220,7 +213,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
         if (!Has(r)) continue;
         int bin = 0;
         double place = 0;
-        VolatilityList.Locate(VolatilityLevel, bin, r, place, LinearBinPlace, 0, 1.0);
+        VolatilityList.Locate(VolatilityLevel, bin, r, place, LinearBinInterpolate, 0, 1.0);
         const double graded = bin == 0 ? 0 : (bin > 0 ? bin - 1 + place : bin + 1 - place);
         bar(i).Volatility = Single(graded);
     }

@@ -6,10 +6,7 @@ namespace {
 
 constexpr double E = 1e10;
 
-double Linear(double low, double high, double x, double a, double b)
-{
-    return a + (b - a) * (x - low) / (high - low);
-}
+constexpr auto Linear = qv::LinearBinInterpolate;
 
 TEST(DistributedList, BuildCases)
 {
@@ -82,6 +79,17 @@ TEST(DistributedListCentral, BuildsTheSelectedLevels)
     EXPECT_EQ(l.CellCount(3), 2);
     EXPECT_EQ(l.Cell(3, 1), 3);
     EXPECT_EQ(l.Cell(3, -2), -6);
+}
+
+TEST(DistributedListCentral, RangeAndLinearPlace)
+{
+    auto l = Twelve();
+    l.Add(E);
+    l.CalcRange();
+    EXPECT_EQ(l.MinValue, -6);
+    EXPECT_EQ(l.MaxValue, 6);
+    EXPECT_EQ(qv::LinearBinInterpolate(2, 4, 3.5, 0, 1), 0.75);
+    EXPECT_EQ(qv::LinearBinInterpolate(2, 2, 3, 0.5, 1), 0.5); // no width: A
 }
 
 TEST(DistributedListCentral, LocateCases)
