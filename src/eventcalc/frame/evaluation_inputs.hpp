@@ -1,19 +1,25 @@
 #pragma once
 // What one evaluation of an event request reads: the request, the positions at the four moments A
-// (previous), B (current), C (next) and D (the one after next) from both sources, their time bases and
-// the place of the price data. The transit side is four per-bar records around the tested bar; the
-// natal side is four chart records (the same one four times when the chart stands still). The
-// evaluator fills one per call and hands it to the kind's evaluation and its helpers; everything is
-// read in place, nothing is copied.
+// (previous), B (current), C (next) and D (the one after next) from both sources, their time bases,
+// the place of the price data and the price source. The transit side is four per-bar records around
+// the tested bar; the natal side is four chart records (the same one four times when the chart stands
+// still). Everything is read in place, nothing is copied.
+//
+// EvaluationContext is what stays the same for every request of one bar: the series driver fills it
+// once per call, and the evaluator pairs it with each request as EvaluationInputs, which the kinds'
+// evaluations and their helpers read.
 #include "core/chart/chart_record.hpp"
 #include "events/evaluation/bar_positions.hpp"
 #include "events/evaluation/simple_event.hpp"
 
 namespace qv {
 
-struct EvaluationInputs
+// The price-event source of the price kinds, positioned by its owner at the tested bar; the price
+// series layer defines it. The evaluator only hands the pointer on.
+class TPrice_Ev_Abstract;
+
+struct EvaluationContext
 {
-    const TSimpleEvent& Request;
     const TBarPositions& PrevBar; // transit positions at A, B, C, D
     const TBarPositions& CurBar;
     const TBarPositions& NextBar;
@@ -31,6 +37,17 @@ struct EvaluationInputs
     bool NatalMotion = false;  // natal bodies of two-body kinds move with their three chart records
     double Latitude = 0;       // place of the price data, decimal degrees
     double Longitude = 0;      // east positive
+    TPrice_Ev_Abstract* PriceSource = nullptr; // positioned at the bar; nil for the astronomical kinds
+};
+
+struct EvaluationInputs : EvaluationContext
+{
+    EvaluationInputs(const EvaluationContext& Context, const TSimpleEvent& Request)
+        : EvaluationContext(Context), Request(Request)
+    {
+    }
+
+    const TSimpleEvent& Request;
 };
 
 } // namespace qv

@@ -1,6 +1,6 @@
 #include "core/base/empty_value.hpp"
 #include "core/lists/real48.hpp"
-#include "evaluation_fixture.hpp"
+#include "eventcalc/support/bar_fixture.hpp"
 #include "eventcalc/geometry/planetary_picture.hpp"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ using namespace qv;
 // Sun + Moon - Mercury + 5 (the fourth body with factor "0"); the bars and the charts differ per
 // moment m = 1..4: longitudes Sun 350 + m, Moon 40 (bars) or 60 (charts), Mercury 10; latitudes Sun
 // 0.5, Moon 4.25 + m, Mercury -2.
-struct PictureFixture : evaltest::EvaluationFixture
+struct PictureFixture : evaltest::FourMoments
 {
     PictureFixture()
     {

@@ -1,6 +1,6 @@
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
-#include "evaluation_fixture.hpp"
+#include "eventcalc/support/bar_fixture.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
 
 #include <cmath>
@@ -36,7 +36,7 @@ TEST(SampledCurves, CrossingTimeAlongTheShorterArc)
 
 TEST(LevelCrossTest, LevelsAndZones)
 {
-    evaltest::EvaluationFixture fx;
+    evaltest::FourMoments fx;
     const EvaluationInputs in = fx.Inputs();
     struct Case
     {
@@ -82,7 +82,7 @@ TEST(LevelCrossTest, LevelsAndZones)
 
 TEST(LevelCrossTest, CrossingMomentOnTheChosenTimeBase)
 {
-    evaltest::EvaluationFixture fx;
+    evaltest::FourMoments fx;
     EvaluationInputs in = fx.Inputs();
     in.RefineMoment = true;
     in.BarT = 1.25;

@@ -1,0 +1,123 @@
+#include "eventcalc/evaluator/kind_evaluations.hpp"
+
+namespace qv {
+
+namespace {
+
+// One entry per kind, in kind order, each under the caption of its editor page. A kind's evaluation
+// lives with its family in eventcalc/kinds/; an entry left null answers false.
+constexpr KindEvaluationTable kEvaluations = {
+    // 0 "Zodiac"
+    nullptr,
+    // 1 "Direct/Retro"
+    nullptr,
+    // 2 "Aspects"
+    nullptr,
+    // 3 "Middle Points"
+    nullptr,
+    // 4 "Position"
+    nullptr,
+    // 5 "Speed"
+    nullptr,
+    // 6 "Speed Differ."
+    nullptr,
+    // 7 "Planetary Phase"
+    nullptr,
+    // 8 "FAM Model"
+    nullptr,
+    // 9 "Orbit"
+    nullptr,
+    // 10 "Pl. Patterns"
+    nullptr,
+    // 11 "Back/Front"
+    nullptr,
+    // 12 "Between"
+    nullptr,
+    // 13 "Towards/From"
+    nullptr,
+    // 14 "Calendar"
+    nullptr,
+    // 15 "Void of Course"
+    nullptr,
+    // 16 "Pl. Picture Asp."
+    nullptr,
+    // 17 "First Pl. Before"
+    nullptr,
+    // 18 "Interception"
+    nullptr,
+    // 19 "Zodiac Recept."
+    nullptr,
+    // 20 "House Recept."
+    nullptr,
+    // 21 "Rule Status"
+    nullptr,
+    // 22 "Under Constr.": no evaluation
+    nullptr,
+    // 23 "Stellium"
+    nullptr,
+    // 24 "Planets Dignity"
+    nullptr,
+    // 25 "First/Last Moon A."
+    nullptr,
+    // 26 "Asteroid Asp."
+    nullptr,
+    // 27 "Under Constr."
+    nullptr,
+    // 28 "Under Constr.": no evaluation
+    nullptr,
+    // 29 "Age": decided by the series driver
+    nullptr,
+    // 30 "Cycles/Gravit."
+    nullptr,
+    // 31 "Angle Diff./Orbit"
+    nullptr,
+    // 32 "Pl. Hours/Lunar D."
+    nullptr,
+    // 33 "Experement."
+    nullptr,
+    // 34 "Price Regress."
+    nullptr,
+    // 35 "Price Bar Prop."
+    nullptr,
+    // 36 "Price Patterns": no evaluation
+    nullptr,
+    // 37 "Price Itself"
+    nullptr,
+    // 38 "Reserved": no evaluation
+    nullptr,
+    // 39 "Before/After Data"
+    nullptr,
+    // 40 "Wavelet"
+    nullptr,
+    // 41 "Wave"
+    nullptr,
+    // 42 "Terms/Faces/Decanates"
+    nullptr,
+    // 43 "Astro Indicators"
+    nullptr,
+    // 44 "Wave Form"
+    nullptr,
+    // 45 "Aspect Strength"
+    nullptr,
+    // 46 "Astro Techniques"
+    nullptr,
+    // 47 "Occultations"
+    nullptr,
+    // 48 "Fundamentals"
+    nullptr,
+    // 49 "Step": the series driver turns it into position requests
+    nullptr,
+    // 50 "Parallax"
+    nullptr,
+    // 51 "Double Position"
+    nullptr,
+};
+
+} // namespace
+
+const KindEvaluationTable& KindEvaluations()
+{
+    return kEvaluations;
+}
+
+} // namespace qv

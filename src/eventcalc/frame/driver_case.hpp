@@ -1,0 +1,58 @@
+#pragma once
+// The series driver's case of one event kind and the table of the 52 kinds (the program's own table is
+// DriverCases(), eventcalc/series/driver_cases.hpp).
+//
+// The driver hands a case the definition, the records of the bar and its one request record, with
+// Lag, Kind (the definition's), Mode (its _CM), Tag 1 and Coefficient (its _COF) already set, Value and
+// Aux empty and Params zero. The case fills the Params fields that stay the same for all its requests,
+// then for each concrete case (a body, a pair, an aspect...) sets the fields that change and calls
+// Submit(), which pre-checks the request (RequestIsComputable), evaluates it and files a hit. Kinds that
+// the driver decides without the evaluator call FileHit with their output record instead. A case
+// allocates nothing and enumerates its sets with bit tests over the body slots.
+#include "eventcalc/frame/evaluation_inputs.hpp"
+#include "events/definition/event_def.hpp"
+
+#include <array>
+
+namespace qv {
+
+class DriverCall
+{
+public:
+    DriverCall(const TEventDef& Definition, const EvaluationContext& Context, TSimpleEvent& Request)
+        : Definition(Definition), Context(Context), Request(Request)
+    {
+    }
+    DriverCall(const DriverCall&) = delete;
+    DriverCall& operator=(const DriverCall&) = delete;
+
+    // Pre-checks, evaluates and, when it holds, files the request as it stands.
+    virtual void Submit() = 0;
+    // Files a hit that the case decided itself: Output is the record filed, Aux1 and Aux2 the numbers
+    // added to the count and the sums as an evaluation's would be.
+    virtual void FileHit(const TSimpleEvent& Output, long double Aux1, long double Aux2) = 0;
+
+    const TEventDef& Definition;
+    const EvaluationContext& Context;
+    TSimpleEvent& Request;
+
+protected:
+    ~DriverCall() = default;
+};
+
+using DriverCase = void (*)(DriverCall& Call);
+
+// What the driver does with a kind: its case (null: no requests), whether a hit adds its Aux1 to the
+// bar's Count (else 1.0), whether the filed record of a state-mode hit carries Aux2 in its Aux, and
+// whether its evaluation gets the price source (else nil).
+struct DriverEntry
+{
+    DriverCase Case = nullptr;
+    bool CountsAux1 = false;
+    bool FilesAux2 = false;
+    bool TakesPriceSource = false;
+};
+
+using DriverTable = std::array<DriverEntry, EventKindCount>;
+
+} // namespace qv
