@@ -54,16 +54,16 @@ bool EvaluateRequest(const EvaluationInputs& In, TSimpleEvent& Output, long doub
 
 bool EvaluateEvent(TSimpleEvent Request, const TBarPositions& PrevBar, const TBarPositions& CurBar,
                    const TBarPositions& NextBar, const TBarPositions& NextBar2, const TChartRecord& ChartPrev,
-                   const TChartRecord& ChartCur, const TChartRecord& ChartNext, const TChartRecord& ChartNext2,
-                   TSimpleEvent& Output, long double& Aux1, long double& Aux2, long double& Aux3,
-                   long double& Aux4, double BarStepDays, double ChartStepDays, double BarT, double ChartT,
-                   double TzOffset, bool RefineMoment, bool NatalMotion, double Latitude, double Longitude,
-                   TPrice_Ev_Abstract* PriceSource)
+                   const TChartRecord& ChartCur, const TChartRecord& ChartNext,
+                   const TChartRecord& ChartNext2, TSimpleEvent& Output, long double& Aux1, long double& Aux2,
+                   long double& Aux3, long double& Aux4, double BarStepDays, double ChartStepDays,
+                   double BarT, double ChartT, double TzOffset, bool RefineMoment, bool NatalMotion,
+                   double Latitude, double Longitude, TPrice_Ev_Abstract* PriceSource)
 {
-    const EvaluationContext context{PrevBar,   CurBar,   NextBar,       NextBar2,     ChartPrev,
-                                    ChartCur,  ChartNext, ChartNext2,   BarStepDays,  ChartStepDays,
-                                    BarT,      ChartT,   TzOffset,      RefineMoment, NatalMotion,
-                                    Latitude,  Longitude, PriceSource};
+    const EvaluationContext context{PrevBar,  CurBar,    NextBar,    NextBar2,     ChartPrev,
+                                    ChartCur, ChartNext, ChartNext2, BarStepDays,  ChartStepDays,
+                                    BarT,     ChartT,    TzOffset,   RefineMoment, NatalMotion,
+                                    Latitude, Longitude, PriceSource};
     return EvaluateRequest(EvaluationInputs(context, Request), Output, Aux1, Aux2, Aux3, Aux4);
 }
 

@@ -15,7 +15,8 @@ namespace qv {
 
 // The frame over In (In.Request is the request). Output may be the record In.Request refers to.
 bool EvaluateRequest(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double& Aux2,
-                     long double& Aux3, long double& Aux4, const KindEvaluationTable& Evaluations = KindEvaluations());
+                     long double& Aux3, long double& Aux4,
+                     const KindEvaluationTable& Evaluations = KindEvaluations());
 
 // The evaluator with its arguments one by one: the request (a copy, so Output may be the caller's
 // request variable), the transit records of moments A, B, C, D, the natal records of the same moments,
@@ -24,10 +25,10 @@ bool EvaluateRequest(const EvaluationInputs& In, TSimpleEvent& Output, long doub
 // move, the place of the price data (decimal degrees, east positive) and the price source or nil.
 bool EvaluateEvent(TSimpleEvent Request, const TBarPositions& PrevBar, const TBarPositions& CurBar,
                    const TBarPositions& NextBar, const TBarPositions& NextBar2, const TChartRecord& ChartPrev,
-                   const TChartRecord& ChartCur, const TChartRecord& ChartNext, const TChartRecord& ChartNext2,
-                   TSimpleEvent& Output, long double& Aux1, long double& Aux2, long double& Aux3,
-                   long double& Aux4, double BarStepDays, double ChartStepDays, double BarT, double ChartT,
-                   double TzOffset, bool RefineMoment, bool NatalMotion, double Latitude, double Longitude,
-                   TPrice_Ev_Abstract* PriceSource);
+                   const TChartRecord& ChartCur, const TChartRecord& ChartNext,
+                   const TChartRecord& ChartNext2, TSimpleEvent& Output, long double& Aux1, long double& Aux2,
+                   long double& Aux3, long double& Aux4, double BarStepDays, double ChartStepDays,
+                   double BarT, double ChartT, double TzOffset, bool RefineMoment, bool NatalMotion,
+                   double Latitude, double Longitude, TPrice_Ev_Abstract* PriceSource);
 
 } // namespace qv

@@ -96,7 +96,8 @@ constexpr DriverTable kCases = {{
     // 24 "Planets Dignity"
     {nullptr, false, false, false},
     // 25 "First/Last Moon A."
-    {&OneRequestCase<&TEventDef::MoonFirstLastAspect, &TSimpleEvent::MoonFirstLastAspect>, false, false, false},
+    {&OneRequestCase<&TEventDef::MoonFirstLastAspect, &TSimpleEvent::MoonFirstLastAspect>, false, false,
+     false},
     // 26 "Asteroid Asp."
     {nullptr, true, true, false},
     // 27 "Under Constr."
@@ -167,10 +168,17 @@ void TransitDataAgeCase(DriverCall& Call)
     const double L2 = chartT + age.TST3 * kTropicalYearDays * OneDayT;
     bool holds = false;
     switch (age.TST1) {
-    case 0: holds = barT <= L1; break;
-    case 1: holds = barT > L1; break;
-    case 2: holds = L1 < barT && barT <= L2; break;
-    default: break;
+    case 0:
+        holds = barT <= L1;
+        break;
+    case 1:
+        holds = barT > L1;
+        break;
+    case 2:
+        holds = L1 < barT && barT <= L2;
+        break;
+    default:
+        break;
     }
     if (!holds) return;
     TSimpleEvent& r = Call.Request;

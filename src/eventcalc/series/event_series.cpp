@@ -28,7 +28,8 @@ public:
     {
         if (!RequestIsComputable(request_, Context.CurBar, Context.ChartCur)) return;
         long double aux1 = 0, aux2 = 0, aux3 = 0, aux4 = 0;
-        if (EvaluateRequest(inputs_, output_, aux1, aux2, aux3, aux4, evaluations_)) FileHit(output_, aux1, aux2);
+        if (EvaluateRequest(inputs_, output_, aux1, aux2, aux3, aux4, evaluations_))
+            FileHit(output_, aux1, aux2);
     }
 
     void FileHit(const TSimpleEvent& Output, long double Aux1, long double Aux2) override
@@ -36,15 +37,15 @@ public:
         ++result_.HitCount;
         const bool state = Output.Mode == 0;
         if (found_ != nullptr) {
-            filed_ = Output;
-            filed_.Tag = 1;
-            filed_.Coefficient = Definition._COF;
-            filed_.Aux = state && entry_.FilesAux2 ? static_cast<double>(Aux2) : EmptyValue;
+            TSimpleEvent filed = Output;
+            filed.Tag = 1;
+            filed.Coefficient = Definition._COF;
+            filed.Aux = state && entry_.FilesAux2 ? static_cast<double>(Aux2) : EmptyValue;
             // A full list refuses the item; the hit still counts.
             if (state)
-                found_->AddUnique(filed_);
+                found_->AddUnique(filed);
             else
-                found_->Add(filed_);
+                found_->Add(filed);
         }
         if (state) {
             result_.SumAux1 += Aux1;
@@ -61,13 +62,13 @@ private:
     SeriesResult& result_;
     const KindEvaluationTable& evaluations_;
     TSimpleEvent output_;
-    TSimpleEvent filed_;
 };
 
 } // namespace
 
-int EvaluateEventSeries(const TEventDef& Definition, const EvaluationContext& Context, TSingleEventsList* Found,
-                        SeriesResult& Result, const KindEvaluationTable& Evaluations, const DriverTable& Cases)
+int EvaluateEventSeries(const TEventDef& Definition, const EvaluationContext& Context,
+                        TSingleEventsList* Found, SeriesResult& Result,
+                        const KindEvaluationTable& Evaluations, const DriverTable& Cases)
 {
     Result = SeriesResult{};
     if (Definition._T >= Cases.size()) return 0;
@@ -78,8 +79,9 @@ int EvaluateEventSeries(const TEventDef& Definition, const EvaluationContext& Co
     return Result.HitCount;
 }
 
-int EvaluateEventSeries(const TEventDef& Definition, const TBarPositions& PrevBar, const TBarPositions& CurBar,
-                        const TBarPositions& NextBar, const TBarPositions& NextBar2, const TChartRecord& ChartPrev,
+int EvaluateEventSeries(const TEventDef& Definition, const TBarPositions& PrevBar,
+                        const TBarPositions& CurBar, const TBarPositions& NextBar,
+                        const TBarPositions& NextBar2, const TChartRecord& ChartPrev,
                         const TChartRecord& ChartCur, const TChartRecord& ChartNext,
                         const TChartRecord& ChartNext2, TSingleEventsList* Found, long double& SumAux1,
                         long double& SumAux2, long double& Spare1, long double& Spare2, double BarStepDays,
@@ -87,9 +89,10 @@ int EvaluateEventSeries(const TEventDef& Definition, const TBarPositions& PrevBa
                         bool NatalMotion, long double& Count, double Latitude, double Longitude,
                         TPrice_Ev_Abstract* PriceSource)
 {
-    const EvaluationContext context{PrevBar,  CurBar,    NextBar,    NextBar2,    ChartPrev,     ChartCur,
-                                    ChartNext, ChartNext2, BarStepDays, ChartStepDays, BarT,        ChartT,
-                                    TzOffset, RefineMoment, NatalMotion, Latitude,   Longitude,     PriceSource};
+    const EvaluationContext context{PrevBar,  CurBar,    NextBar,    NextBar2,     ChartPrev,
+                                    ChartCur, ChartNext, ChartNext2, BarStepDays,  ChartStepDays,
+                                    BarT,     ChartT,    TzOffset,   RefineMoment, NatalMotion,
+                                    Latitude, Longitude, PriceSource};
     SeriesResult result;
     EvaluateEventSeries(Definition, context, Found, result);
     Spare1 = Spare2 = 0;

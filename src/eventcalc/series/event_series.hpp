@@ -8,16 +8,16 @@
 // allocates nothing besides the copies filed in Found.
 #include "eventcalc/evaluator/kind_evaluations.hpp"
 #include "eventcalc/frame/driver_case.hpp"
-#include "eventcalc/series/driver_cases.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
+#include "eventcalc/series/driver_cases.hpp"
 #include "events/lists/single_events_list.hpp"
 
 namespace qv {
 
 struct SeriesResult
 {
-    int HitCount = 0;       // requests that held
-    long double Count = 0;  // the event's value at the bar: per hit 1.0 or its Aux1, by kind
+    int HitCount = 0;        // requests that held
+    long double Count = 0;   // the event's value at the bar: per hit 1.0 or its Aux1, by kind
     long double SumAux1 = 0; // Aux1 and Aux2 summed over the hits of state-mode requests
     long double SumAux2 = 0;
 };
@@ -26,13 +26,15 @@ struct SeriesResult
 // four natal records, the time bases (BarT the moment of bar i itself), the place and the price source
 // (handed on only to the kinds that take it). Found may be nil. Returns Result.HitCount. The tables are
 // the program's unless a caller passes its own.
-int EvaluateEventSeries(const TEventDef& Definition, const EvaluationContext& Context, TSingleEventsList* Found,
-                        SeriesResult& Result, const KindEvaluationTable& Evaluations = KindEvaluations(),
+int EvaluateEventSeries(const TEventDef& Definition, const EvaluationContext& Context,
+                        TSingleEventsList* Found, SeriesResult& Result,
+                        const KindEvaluationTable& Evaluations = KindEvaluations(),
                         const DriverTable& Cases = DriverCases());
 
 // The driver with its arguments one by one; Spare1 and Spare2 are set to 0 and stay 0.
-int EvaluateEventSeries(const TEventDef& Definition, const TBarPositions& PrevBar, const TBarPositions& CurBar,
-                        const TBarPositions& NextBar, const TBarPositions& NextBar2, const TChartRecord& ChartPrev,
+int EvaluateEventSeries(const TEventDef& Definition, const TBarPositions& PrevBar,
+                        const TBarPositions& CurBar, const TBarPositions& NextBar,
+                        const TBarPositions& NextBar2, const TChartRecord& ChartPrev,
                         const TChartRecord& ChartCur, const TChartRecord& ChartNext,
                         const TChartRecord& ChartNext2, TSingleEventsList* Found, long double& SumAux1,
                         long double& SumAux2, long double& Spare1, long double& Spare2, double BarStepDays,

@@ -310,6 +310,34 @@ inline constexpr std::size_t ItemParamsSize = ParamsAreaSize<
     TCycleIndexParams, TCycleTermParams, TAspectStrengthParams, TChartAspectItem, TOccultationItem,
     TFundamentalParams, TStepItem, TParallaxParams, TDoublePositionItem>();
 
+// The request's parameter area holds 166 bytes of fields laid end to end. Laid out with the natural
+// alignment of their doubles, every kind's parameters still fit 166 bytes except the wave record of
+// kind 41 (166 bytes of fields, 176 with the padding after its first byte and before its terms), which
+// sets the area to 176 here; records never leave memory, so only the fields count.
+inline constexpr std::size_t PackedParamsAreaSize = 166;
+template <class P> constexpr bool FitsPackedParamsArea()
+{
+    static_assert(sizeof(P) <= PackedParamsAreaSize, "a kind's parameters outgrow the request's area");
+    return true;
+}
+template <class... P> constexpr bool AllFitPackedParamsArea()
+{
+    return (FitsPackedParamsArea<P>() && ...);
+}
+static_assert(AllFitPackedParamsArea<
+              TZodiacPositionItem, TMotionItem, TAspectItem, TMidpointItem, TPositionRangeItem,
+              TSpeedRangeItem, TSpeedDifferenceItem, TPlanetaryPhaseItem, TAngleItem, TOrbitPointItem,
+              TPlanetaryPatternItem, TFrontBackItem, TBetweenItem, TTowardsFromItem, TCalendarItem,
+              TVoidOfCourseParams, TPictureAspectItem, TFirstRisingBeforeParams, TInterceptionParams,
+              TZodiacReceptionParams, THouseReceptionParams, THouseRulerParams, TTermItem, TStelliumParams,
+              TDignityItem, TMoonFirstLastAspectParams, TAsteroidAspectItem, TDistanceItem,
+              TTransitDataAgeParams, TNumericSeriesParams, TAngleSeriesParams, TPlanetaryHourItem,
+              TTimeWaveParams, TPriceMoveParams, TPriceBarShapeParams, TPricePatternParams,
+              TPriceBarPatternParams, TImportantPointParams, TWaveletParams, TSignRulershipItem,
+              TCycleIndexParams, TCycleTermParams, TAspectStrengthParams, TChartAspectItem, TOccultationItem,
+              TFundamentalParams, TStepItem, TParallaxParams, TDoublePositionItem>());
+static_assert(sizeof(TWaveParams) == 176 && ItemParamsSize == 176, "the wave record sets the area");
+
 struct TSimpleEvent
 {
     TSimpleEvent() : Params{} {}

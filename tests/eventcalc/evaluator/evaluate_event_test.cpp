@@ -1,6 +1,5 @@
-#include "eventcalc/evaluator/evaluate_event.hpp"
-
 #include "core/base/empty_value.hpp"
+#include "eventcalc/evaluator/evaluate_event.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 #include "eventcalc/support/recording_evaluations.hpp"
 
@@ -35,7 +34,8 @@ TSimpleEvent RequestOfKind(int kind)
     return r;
 }
 
-bool CallEvaluateEvent(const FourMoments& m, const TSimpleEvent& request, TSimpleEvent& output, long double (&aux)[4])
+bool CallEvaluateEvent(const FourMoments& m, const TSimpleEvent& request, TSimpleEvent& output,
+                       long double (&aux)[4])
 {
     return EvaluateEvent(request, m.bars[0], m.bars[1], m.bars[2], m.bars[3], m.charts[0], m.charts[1],
                          m.charts[2], m.charts[3], output, aux[0], aux[1], aux[2], aux[3], m.barStepDays,
@@ -103,8 +103,10 @@ TEST(EvaluateEvent, TheOutputMayBeTheCallersRequestVariable)
     TSimpleEvent separate;
     long double aux[4];
     const EvaluationContext context = m.Context();
-    ASSERT_TRUE(EvaluateRequest(EvaluationInputs(context, original), separate, aux[0], aux[1], aux[2], aux[3], table));
-    ASSERT_TRUE(EvaluateRequest(EvaluationInputs(context, request), request, aux[0], aux[1], aux[2], aux[3], table));
+    ASSERT_TRUE(EvaluateRequest(EvaluationInputs(context, original), separate, aux[0], aux[1], aux[2], aux[3],
+                                table));
+    ASSERT_TRUE(
+        EvaluateRequest(EvaluationInputs(context, request), request, aux[0], aux[1], aux[2], aux[3], table));
     EXPECT_TRUE(Same(request, separate));
     EXPECT_EQ(request.Value, 2.5);
     EXPECT_EQ(request.Params[0], 11);
@@ -117,7 +119,8 @@ TEST(EvaluateEvent, AKindStartsFromTheRequestWithValueEmptyAndReadsTheRecordsInP
     FourMoments m;
     RecordingEvaluations recorder;
     bool sawFreshOutput = false;
-    recorder.Answers = [&](const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double& Aux2) {
+    recorder.Answers = [&](const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
+                           long double& Aux2) {
         TSimpleEvent expected = In.Request;
         expected.Value = EmptyValue;
         sawFreshOutput = Same(Output, expected) && Aux1 == 0 && Aux2 == 0;
@@ -128,7 +131,8 @@ TEST(EvaluateEvent, AKindStartsFromTheRequestWithValueEmptyAndReadsTheRecordsInP
     long double aux[4] = {4, 4, 4, 4};
     const EvaluationContext context = m.Context();
     const TSimpleEvent request = RequestOfKind(7);
-    EvaluateRequest(EvaluationInputs(context, request), output, aux[0], aux[1], aux[2], aux[3], recorder.Table());
+    EvaluateRequest(EvaluationInputs(context, request), output, aux[0], aux[1], aux[2], aux[3],
+                    recorder.Table());
     ASSERT_EQ(recorder.Seen.size(), 1u);
     EXPECT_TRUE(sawFreshOutput);
     EXPECT_EQ(recorder.Seen[0].CurBar, &m.bars[1]);
@@ -156,8 +160,12 @@ TEST(EvaluateEvent, AResultThatIsNotANumberDoesNotHold)
     constexpr long double inf = std::numeric_limits<long double>::infinity();
     constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
     const Fault faults[] = {
-        {nan, 0, 1}, {1, nan, 1}, {inf, 0, 1}, {1, -inf, 1},
-        {1, 1, std::numeric_limits<double>::quiet_NaN()}, {1, 1, std::numeric_limits<double>::infinity()},
+        {nan, 0, 1},
+        {1, nan, 1},
+        {inf, 0, 1},
+        {1, -inf, 1},
+        {1, 1, std::numeric_limits<double>::quiet_NaN()},
+        {1, 1, std::numeric_limits<double>::infinity()},
     };
     FourMoments m;
     KindEvaluationTable table{};
@@ -168,7 +176,8 @@ TEST(EvaluateEvent, AResultThatIsNotANumberDoesNotHold)
         gFault = f;
         TSimpleEvent output;
         long double aux[4];
-        EXPECT_FALSE(EvaluateRequest(EvaluationInputs(context, request), output, aux[0], aux[1], aux[2], aux[3], table));
+        EXPECT_FALSE(EvaluateRequest(EvaluationInputs(context, request), output, aux[0], aux[1], aux[2],
+                                     aux[3], table));
         TSimpleEvent expected = request;
         expected.Value = EmptyValue;
         EXPECT_TRUE(Same(output, expected));
@@ -179,7 +188,8 @@ TEST(EvaluateEvent, AResultThatIsNotANumberDoesNotHold)
     gFault = {0.5, EmptyValue, EmptyValue};
     TSimpleEvent output;
     long double aux[4];
-    EXPECT_TRUE(EvaluateRequest(EvaluationInputs(context, request), output, aux[0], aux[1], aux[2], aux[3], table));
+    EXPECT_TRUE(
+        EvaluateRequest(EvaluationInputs(context, request), output, aux[0], aux[1], aux[2], aux[3], table));
     EXPECT_EQ(output.Params[1], 99);
 }
 

@@ -1,7 +1,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/lists/real48.hpp"
-#include "eventcalc/support/bar_fixture.hpp"
 #include "eventcalc/geometry/planetary_picture.hpp"
+#include "eventcalc/support/bar_fixture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
-#include "eventcalc/support/bar_fixture.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
+#include "eventcalc/support/bar_fixture.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -113,11 +113,24 @@ const qv::TBarPositions& BarSeries::Bar(int i) const
 
 qv::EvaluationContext BarSeries::Context(int i, const qv::TChartRecord& Natal, int Lag, double TzOffset) const
 {
-    return qv::EvaluationContext{Bar(i - 1 - Lag), Bar(i - Lag),       Bar(i + 1 - Lag), Bar(i + 2 - Lag),
-                                 Natal,            Natal,              Natal,            Natal,
-                                 stepDays_,        1.0,                T(i),             Natal.T,
-                                 TzOffset,         true,               false,            place_.Latitude,
-                                 place_.Longitude, nullptr};
+    return qv::EvaluationContext{Bar(i - 1 - Lag),
+                                 Bar(i - Lag),
+                                 Bar(i + 1 - Lag),
+                                 Bar(i + 2 - Lag),
+                                 Natal,
+                                 Natal,
+                                 Natal,
+                                 Natal,
+                                 stepDays_,
+                                 1.0,
+                                 T(i),
+                                 Natal.T,
+                                 TzOffset,
+                                 true,
+                                 false,
+                                 place_.Latitude,
+                                 place_.Longitude,
+                                 nullptr};
 }
 
 BarBuilder::BarBuilder(double T)
@@ -129,7 +142,8 @@ BarBuilder::BarBuilder(double T)
 BarBuilder& BarBuilder::Longitude(int Slot, double Degrees)
 {
     CheckSlot(Slot, qv::ChartSlotCount - 1);
-    if (Slot >= 0 && Slot < qv::ChartSlotCount) bar_.Lon[static_cast<std::size_t>(Slot)] = qv::DoubleToReal48(Degrees);
+    if (Slot >= 0 && Slot < qv::ChartSlotCount)
+        bar_.Lon[static_cast<std::size_t>(Slot)] = qv::DoubleToReal48(Degrees);
     return *this;
 }
 
@@ -214,9 +228,9 @@ FourMoments::FourMoments()
 
 qv::EvaluationContext FourMoments::Context() const
 {
-    return qv::EvaluationContext{bars[0],   bars[1],    bars[2],   bars[3],       charts[0],    charts[1],
-                                 charts[2], charts[3],  barStepDays, chartStepDays, barT,       chartT,
-                                 tzOffset,  refineMoment, natalMotion, latitude,    longitude,   nullptr};
+    return qv::EvaluationContext{bars[0],   bars[1],      bars[2],     bars[3],       charts[0], charts[1],
+                                 charts[2], charts[3],    barStepDays, chartStepDays, barT,      chartT,
+                                 tzOffset,  refineMoment, natalMotion, latitude,      longitude, nullptr};
 }
 
 } // namespace evaltest

@@ -25,7 +25,7 @@ enum class Ephemeris {
 
 struct Place
 {
-    double Latitude = 40.7128;   // New York
+    double Latitude = 40.7128; // New York
     double Longitude = -74.0060;
 };
 
@@ -69,7 +69,8 @@ public:
     // The context of bar i as the astro series object passes it: the records of bars i - 1 - Lag ..
     // i + 2 - Lag, Natal four times, the bar length in days, 1.0, the moment of bar i, Natal's moment,
     // TzOffset, moments refined, natal bodies standing, the series' place, no price source.
-    qv::EvaluationContext Context(int i, const qv::TChartRecord& Natal, int Lag = 0, double TzOffset = 0) const;
+    qv::EvaluationContext Context(int i, const qv::TChartRecord& Natal, int Lag = 0,
+                                  double TzOffset = 0) const;
 
 private:
     double firstT_;

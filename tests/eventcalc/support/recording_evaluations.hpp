@@ -13,7 +13,7 @@ namespace evaltest {
 struct SeenRequest
 {
     qv::TSimpleEvent Request;
-    const qv::TBarPositions* CurBar = nullptr;   // the record the evaluation read as moment B
+    const qv::TBarPositions* CurBar = nullptr; // the record the evaluation read as moment B
     const qv::TChartRecord* ChartCur = nullptr;
     qv::TPrice_Ev_Abstract* PriceSource = nullptr;
     double BarT = 0;
@@ -34,7 +34,7 @@ public:
 
     const qv::KindEvaluationTable& Table() const { return table_; }
 
-    Answer Answers;                 // how every recorded call answers
+    Answer Answers;                // how every recorded call answers
     std::vector<SeenRequest> Seen; // in call order
 
 private:

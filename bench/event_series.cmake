@@ -1,0 +1,1 @@
+quorvane_benchmark(event_series ${CMAKE_CURRENT_SOURCE_DIR}/event_series.cpp LIBS quorvane_eventcalc_series)
