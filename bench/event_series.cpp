@@ -2,11 +2,12 @@
 // pre-checked, evaluated, nothing filed) beside the evaluator's frame alone for the same request, both
 // for kind 39 ("Before/After Data"), one request per bar. Items are calls: the time per item is the
 // time per call.
+#include "eventcalc/series/event_series.hpp"
+
 #include "core/geometry/angles.hpp"
 #include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/evaluator/evaluate_event.hpp"
-#include "eventcalc/series/event_series.hpp"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -49,9 +50,9 @@ void BM_DriverKind39(benchmark::State& state)
     long hits = 0;
     for (auto _ : state) {
         for (int i = 1; i <= kBars; ++i) {
-            const EvaluationContext c{bars[i - 1], bars[i],  bars[i + 1], bars[i + 2], natal, natal,
-                                      natal,       natal,    1.0,         1.0,         bars[i].T, natal.T,
-                                      -5,          true,     false,       40.7,        -74.0,   nullptr};
+            const EvaluationContext c{bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal,     natal,
+                                      natal,       natal,   1.0,         1.0,         bars[i].T, natal.T,
+                                      -5,          true,    false,       40.7,        -74.0,     nullptr};
             SeriesResult r;
             hits += EvaluateEventSeries(d, c, nullptr, r);
         }
@@ -73,9 +74,9 @@ void BM_FrameKind39(benchmark::State& state)
         for (int i = 1; i <= kBars; ++i) {
             TSimpleEvent output;
             long double a1, a2, a3, a4;
-            hits += EvaluateEvent(request, bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal, natal, natal,
-                                  natal, output, a1, a2, a3, a4, 1.0, 1.0, bars[i].T, natal.T, -5, true, false,
-                                  40.7, -74.0, nullptr);
+            hits += EvaluateEvent(request, bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal, natal,
+                                  natal, natal, output, a1, a2, a3, a4, 1.0, 1.0, bars[i].T, natal.T, -5,
+                                  true, false, 40.7, -74.0, nullptr);
         }
     }
     benchmark::DoNotOptimize(hits);

@@ -1,7 +1,6 @@
-#include "eventcalc/series/event_series.hpp"
-
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/series/event_series.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 #include "eventcalc/support/recording_evaluations.hpp"
 
@@ -113,10 +112,10 @@ TEST(EvaluateEventSeries, TransitDataAgeCountsTropicalYearsFromTheChart)
         double barT;
         bool holds;
     } cases[] = {
-        {0, 0.2, true},          {0, L90, true},  {0, after(L90), false},  // "Till" 90
-        {1, L90, false},         {1, after(L90), true},                    // "After" 90
-        {2, L90, false},         {2, after(L90), true}, {2, L100, true},   // "Between" 90 and 100
-        {2, after(L100), false}, {3, after(L90), false}, {255, 0.2, false}, // no such choice
+        {0, 0.2, true},          {0, L90, true},         {0, after(L90), false}, // "Till" 90
+        {1, L90, false},         {1, after(L90), true},                          // "After" 90
+        {2, L90, false},         {2, after(L90), true},  {2, L100, true},        // "Between" 90 and 100
+        {2, after(L100), false}, {3, after(L90), false}, {255, 0.2, false},      // no such choice
     };
     FourMoments m;
     m.chartT = chartT;
@@ -201,7 +200,8 @@ TEST(EvaluateEventSeries, AngleStepsBecomeTransitPositionRequests)
         EvaluateEventSeries(d, m.Context(), nullptr, r, recorder.Table());
         return StepRequests(recorder, d.Step.ST_2);
     };
-    const auto expectRequests = [](const std::vector<StepRequest>& got, const std::vector<StepRequest>& want) {
+    const auto expectRequests = [](const std::vector<StepRequest>& got,
+                                   const std::vector<StepRequest>& want) {
         ASSERT_EQ(got.size(), want.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].body, want[i].body) << i;
@@ -237,7 +237,8 @@ TEST(EvaluateEventSeries, AngleStepsBecomeTransitPositionRequests)
     };
     TSingleEventsList found;
     SeriesResult r;
-    EXPECT_EQ(EvaluateEventSeries(stepDefinition(0, 10, 30, 1, 1), m.Context(), &found, r, recorder.Table()), 9);
+    EXPECT_EQ(EvaluateEventSeries(stepDefinition(0, 10, 30, 1, 1), m.Context(), &found, r, recorder.Table()),
+              9);
     EXPECT_EQ(r.Count, 9);
     EXPECT_EQ(r.SumAux1, 0); // moment mode: no sums
     EXPECT_EQ(found.Count(), 9);
@@ -317,7 +318,9 @@ TEST(EvaluateEventSeries, CountAddsStrengthsOrOnesWithOrWithoutAList)
         int mode;
         long double count, sum1, sum2;
     } cases[] = {
-        {true, false, 0, 1.5L, 1.5L, -6}, {false, false, 0, 3, 1.5L, -6}, {true, true, 1, 1.5L, 0, 0},
+        {true, false, 0, 1.5L, 1.5L, -6},
+        {false, false, 0, 3, 1.5L, -6},
+        {true, true, 1, 1.5L, 0, 0},
         {false, true, 1, 3, 0, 0},
     };
     for (const Case& c : cases) {
@@ -372,9 +375,12 @@ TEST(EvaluateEventSeries, TheRecordsAreReadInPlaceAndThePriceSourceGoesToItsKind
     TEventDef step = DefinitionOfKind(EventKind::Step);
     step.Step.ST_1.set(SlotSun);
     const Case cases[] = {
-        {DefinitionOfKind(EventKind::ImportantPoint), false}, {DefinitionOfKind(EventKind::Stellium), false},
-        {DefinitionOfKind(EventKind::TimeWave), false},       {DefinitionOfKind(EventKind::PriceMove), true},
-        {DefinitionOfKind(EventKind::NumericSeries), true},   {DefinitionOfKind(EventKind::Parallax), true},
+        {DefinitionOfKind(EventKind::ImportantPoint), false},
+        {DefinitionOfKind(EventKind::Stellium), false},
+        {DefinitionOfKind(EventKind::TimeWave), false},
+        {DefinitionOfKind(EventKind::PriceMove), true},
+        {DefinitionOfKind(EventKind::NumericSeries), true},
+        {DefinitionOfKind(EventKind::Parallax), true},
         {step, true},
     };
     for (const Case& c : cases) {
@@ -398,10 +404,10 @@ TEST(EvaluateEventSeries, ArgumentsOneByOneGiveTheSameFigures)
     d.TransitDataAge = {0, 90, 100};
     TSingleEventsList found;
     long double sum1 = 7, sum2 = 7, spare1 = 7, spare2 = 7, count = 7;
-    const int hits = EvaluateEventSeries(d, m.bars[0], m.bars[1], m.bars[2], m.bars[3], m.charts[0], m.charts[1],
-                                         m.charts[2], m.charts[3], &found, sum1, sum2, spare1, spare2,
-                                         m.barStepDays, m.chartStepDays, m.barT, m.chartT, m.tzOffset, true, false,
-                                         count, 40, -74, nullptr);
+    const int hits = EvaluateEventSeries(d, m.bars[0], m.bars[1], m.bars[2], m.bars[3], m.charts[0],
+                                         m.charts[1], m.charts[2], m.charts[3], &found, sum1, sum2, spare1,
+                                         spare2, m.barStepDays, m.chartStepDays, m.barT, m.chartT, m.tzOffset,
+                                         true, false, count, 40, -74, nullptr);
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(sum1, 1);

@@ -1,33 +1,10 @@
-// The driver and the frame allocate nothing per call when no list is given: every allocation of this
-// test binary goes through the counting operator new below.
+// The driver and the frame allocate nothing per call when no list is given.
 #include "eventcalc/evaluator/evaluate_event.hpp"
 #include "eventcalc/series/event_series.hpp"
-
 #include "eventcalc/support/bar_fixture.hpp"
+#include "support/allocation_counter.hpp"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -68,32 +45,33 @@ TEST(EvaluateEventSeries, AllocatesNothingPerCallWithoutAList)
     holding.fill(&Holds);
 
     for (const TEventDef& d : {age, before, step, term}) {
-        for (const KindEvaluationTable* table : {&KindEvaluations(), static_cast<const KindEvaluationTable*>(&holding)}) {
+        for (const KindEvaluationTable* table :
+             {&KindEvaluations(), static_cast<const KindEvaluationTable*>(&holding)}) {
             SeriesResult r;
             EvaluateEventSeries(d, context, nullptr, r, *table); // warm
-            const long before = gAllocations.load();
+            const testsupport::AllocationCounter calls;
             for (int i = 0; i < 100; ++i)
                 EvaluateEventSeries(d, context, nullptr, r, *table);
-            EXPECT_EQ(gAllocations.load() - before, 0) << int(d._T);
+            EXPECT_EQ(calls.Count(), 0) << int(d._T);
         }
     }
 
     TSimpleEvent request, output;
     request.Kind = EventKind::ImportantPoint;
     long double aux[4];
-    const long beforeFrame = gAllocations.load();
+    const testsupport::AllocationCounter frameCalls;
     for (int i = 0; i < 100; ++i)
-        EvaluateEvent(request, m.bars[0], m.bars[1], m.bars[2], m.bars[3], m.charts[0], m.charts[1], m.charts[2],
-                      m.charts[3], output, aux[0], aux[1], aux[2], aux[3], 1, 1, 0.2, 0.1, 0, true, false, 40, -74,
-                      nullptr);
-    EXPECT_EQ(gAllocations.load() - beforeFrame, 0);
+        EvaluateEvent(request, m.bars[0], m.bars[1], m.bars[2], m.bars[3], m.charts[0], m.charts[1],
+                      m.charts[2], m.charts[3], output, aux[0], aux[1], aux[2], aux[3], 1, 1, 0.2, 0.1, 0,
+                      true, false, 40, -74, nullptr);
+    EXPECT_EQ(frameCalls.Count(), 0);
 
     // The counter sees allocations: a list that files a hit allocates.
     TSingleEventsList found;
     SeriesResult r;
-    const long beforeList = gAllocations.load();
+    const testsupport::AllocationCounter filing;
     EvaluateEventSeries(age, context, &found, r);
-    EXPECT_GT(gAllocations.load() - beforeList, 0);
+    EXPECT_GT(filing.Count(), 0);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/time/julian_time.hpp"
-#include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +16,15 @@ namespace evaltest {
 
 namespace {
 
-// The one place that knows how the chart computation is told which ephemeris to use.
+// The one place that knows how the chart computation is told which ephemeris to use: the program's
+// stored options with the ephemeris choice of the path.
 bool ComputeOnPath(qv::TChartRecord& Chart, Ephemeris Path)
 {
-    testsupport::SettingGuard<qv::TChartOptions> options(qv::ChartOptions);
+    qv::ChartComputeOptions options = qv::ProgramChartComputeOptions();
     const bool swiss = Path == Ephemeris::SwissEphemeris;
-    qv::ChartOptions.Use_Swiss_Ephem_Status = swiss ? 2 : 0;
-    qv::ChartOptions.Swiss_Ephem_Loaded = swiss;
-    return qv::ChartCompute(Chart, 1);
+    options.Chart.Use_Swiss_Ephem_Status = swiss ? 2 : 0;
+    options.Chart.Swiss_Ephem_Loaded = swiss;
+    return qv::ChartCompute(Chart, 1, options).Ok;
 }
 
 void CheckSlot(int Slot, int Last)

@@ -29,8 +29,8 @@ struct Place
     double Longitude = -74.0060;
 };
 
-// A chart cast at universal moment T and the place, every body slot 0..39 wanted, zone 0; the program's
-// other chart options stay as they are while it is computed.
+// A chart cast at universal moment T and the place, every body slot 0..39 wanted, zone 0, under the
+// program's stored chart options with the ephemeris of the path.
 qv::TChartRecord CastChart(double T, const Place& At, Ephemeris Path);
 
 // What BarFromChart computes besides the chart's tables.

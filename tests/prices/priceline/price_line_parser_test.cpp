@@ -1,32 +1,9 @@
 #include "platform/locale_texts.hpp"
 #include "prices/priceline/price_line_parser.hpp"
+#include "support/allocation_counter.hpp"
 
 #include <QLocale>
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-// Counts the allocations of the calling thread while a test asks for it.
-namespace {
-thread_local bool CountAllocations = false;
-thread_local int Allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (CountAllocations) ++Allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -282,19 +259,16 @@ TEST_F(PriceLine, AParseAllocatesNothing)
                            "31 January, 1979, 1.5, 1.6, 1.7, 1.8, 1.9, 2.0, 2.1"};
     qv::ParsePriceLine(lines[0], 5, 4, 0, false, y, m, d, hh, mm, ss, rest,
                        &error); // the name tables are built once
-    CountAllocations = true;
-    Allocations = 0;
+    const testsupport::AllocationCounter parses;
     for (int i = 0; i < 100; ++i) {
         qv::ParsePriceLine(lines[0], 5, 4, 0, false, y, m, d, hh, mm, ss, rest, &error);
         qv::ParsePriceLine(lines[1], 9, 0, 5, true, y, m, d, hh, mm, ss, rest, &error);
     }
-    CountAllocations = false;
-    EXPECT_EQ(Allocations, 0);
+    EXPECT_EQ(parses.Count(), 0);
     // The counter sees an allocation.
-    CountAllocations = true;
+    const testsupport::AllocationCounter one;
     ::operator delete(::operator new(16));
-    CountAllocations = false;
-    EXPECT_EQ(Allocations, 1);
+    EXPECT_EQ(one.Count(), 1);
 }
 
 } // namespace
