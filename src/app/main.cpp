@@ -2,6 +2,7 @@
 #include "astro/ui/atlas/exchange_location_window.hpp"
 #include "core/base/form_messages.hpp"
 #include "core/time/time_zone.hpp"
+#include "events/ui/models/events_model_services.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/form.hpp"
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
                                    static_cast<std::int32_t>(lParam));
     });
     qv::ConnectValueKindNamesToSelector();
+    // The events models show their progress, messages and notices in windows.
+    qv::InstallEventsModelServices();
     // The price loaders ask for the exchange location through this window.
     qv::InstallExchangeLocationWindow();
 

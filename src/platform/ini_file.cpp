@@ -119,10 +119,23 @@ void CheckKeyName(std::string_view key)
 
 } // namespace
 
-IniFile::IniFile(fs::path fileName)
-    : fileName_(fileName.is_absolute() ? std::move(fileName) : ResolveInProgramFolder(fileName.string()).path)
+IniFile::IniFile(fs::path fileName) : fileName_(ResolveFileName(fileName))
 {
     Load();
+}
+
+IniFile::IniFile(InMemory, std::string_view text)
+{
+    sections_.clear();
+    Section preamble;
+    preamble.preamble = true;
+    sections_.push_back(std::move(preamble));
+    Parse(text);
+}
+
+fs::path IniFile::ResolveFileName(const fs::path& fileName)
+{
+    return fileName.is_absolute() ? fileName : ResolveInProgramFolder(fileName.string()).path;
 }
 
 IniFile::~IniFile()
@@ -352,6 +365,43 @@ std::vector<std::string> IniFile::ReadAll() const
     return all;
 }
 
+std::string IniFile::Text() const
+{
+    return Serialize();
+}
+
+std::vector<std::string> IniFile::ReadSections() const
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const Section& s = sections_[i];
+        if (s.preamble) continue;
+        const auto it = sectionIndex_.find(s.foldedName);
+        if (it == sectionIndex_.end() || it->second != i) continue; // a later duplicate
+        std::string_view name;
+        HeaderName(s.header, name);
+        names.emplace_back(Trim(name));
+    }
+    return names;
+}
+
+std::vector<std::string> IniFile::ReadSection(std::string_view section) const
+{
+    std::vector<std::string> keys;
+    const Section* s = FindSection(section);
+    if (s == nullptr) return keys;
+    for (std::size_t i = 0; i < s->lines.size(); ++i) {
+        const Line& line = s->lines[i];
+        if (line.foldedKey.empty()) continue;
+        const auto it = s->keys.find(line.foldedKey);
+        if (it == s->keys.end() || it->second != i) continue;
+        std::string_view key;
+        KeyName(line.text, key);
+        keys.emplace_back(key);
+    }
+    return keys;
+}
+
 std::string IniFile::Serialize() const
 {
     std::string data;
@@ -375,7 +425,7 @@ std::string IniFile::Serialize() const
 
 void IniFile::UpdateFile()
 {
-    if (!modified_) return;
+    if (!modified_ || fileName_.empty()) return;
     if (!loadError_.empty()) throw FileError(loadError_ + ", so the changed settings are not saved over it");
     SaveFileAtomically(fileName_, Serialize());
     modified_ = false;

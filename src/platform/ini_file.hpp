@@ -18,6 +18,10 @@
 // empty for reading, and is never overwritten: UpdateFile() then throws instead of writing, so the
 // file is not lost. A damaged file (truncated, binary bytes) is read as far as it makes sense;
 // nothing in it makes the reader fail.
+//
+// A settings text can also be held in memory only (IniFile(InMemory, text)): it is read from the
+// given text, changed in memory and given back whole by Text(); nothing is ever written to a disk
+// for it (the protected model files are unscrambled and scrambled this way).
 #pragma once
 
 #include <cstddef>
@@ -37,7 +41,16 @@ public:
     // (platform::ResolveInProgramFolder); a name that would leave the folder throws
     // platform::FileError. The current folder is never used.
     explicit IniFile(std::filesystem::path fileName);
+    struct InMemory
+    {
+    };
+    // A text held in memory only: FileName() is empty, UpdateFile() and the destructor write nothing.
+    IniFile(InMemory, std::string_view text);
     virtual ~IniFile();
+
+    // Where a file name of the constructor lies on the disk (the rule above). Throws
+    // platform::FileError for a relative name that would leave the program folder.
+    static std::filesystem::path ResolveFileName(const std::filesystem::path& fileName);
 
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
@@ -71,6 +84,15 @@ public:
     // Every line of the file as it now stands (changes included), section headers and comments too,
     // without line endings.
     std::vector<std::string> ReadAll() const;
+    // The whole file as it now stands, exactly as UpdateFile() would save it.
+    std::string Text() const;
+
+    // The names of the sections in file order, as they are spelled (without the blanks around them);
+    // a name that occurs twice is listed once, where it first occurs (the section that is read).
+    std::vector<std::string> ReadSections() const;
+    // The key names of the section in their order, each once (the first spelling); empty for an
+    // absent section.
+    std::vector<std::string> ReadSection(std::string_view section) const;
 
     // Saves the changes, if any, atomically. Throws platform::FileError on failure; the changes then
     // stay pending and the file on the disk is unchanged.

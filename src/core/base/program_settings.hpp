@@ -101,6 +101,8 @@ inline bool ZUR_SupOptimiztion_For_Wavelets = true;
 inline std::uint8_t OrbFigureKind = 1;
 inline double OrbFigureCoef = 2.7;
 inline bool OrbFigureZeroAtOrb = true;
+// The "Dynamic Model" version of the system options: 0 "Version 1", 1 "Version 2" (1 until set).
+inline std::int32_t DynamicModelVersion = 1;
 // Membership figure of the fuzzy price grades: 0 Gaussian, 1 triangle, 2 rectangle (trader options).
 inline std::uint8_t QV_Fuzzy_Membership_Function = 0;
 

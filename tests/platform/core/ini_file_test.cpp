@@ -225,6 +225,43 @@ TEST(IniFile, FirstOfDuplicatesAndLinesBeforeTheFirstSection)
     EXPECT_EQ(ReadBytes(file), "k=0\n[S]\n  Key =7\nKEY=2\n[s]\nkey=3\nother=4\n");
 }
 
+TEST(IniFile, SectionAndKeyNamesInFileOrder)
+{
+    ScratchFolder dir;
+    const fs::path file = dir / "n.ini";
+    WriteBytes(file, "k=0\n[ First ]\n  Key = 1\n; note\nKEY=2\nB=3\n[second]\n[FIRST]\nlater=4\n");
+    IniFile ini(file);
+    // A name that occurs twice is listed once, where it first occurs (the section that is read).
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"First", "second"}));
+    EXPECT_EQ(ini.ReadSection("first"), (std::vector<std::string>{"Key", "B"}));
+    EXPECT_TRUE(ini.ReadSection("second").empty());
+    EXPECT_TRUE(ini.ReadSection("absent").empty());
+    ini.WriteString("Added", "x", "1");
+    ini.WriteString("First", "c", "5");
+    ini.EraseSection("second");
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"First", "Added"}));
+    EXPECT_EQ(ini.ReadSection("FIRST"), (std::vector<std::string>{"Key", "B", "c"}));
+}
+
+TEST(IniFile, TextHeldInMemoryOnly)
+{
+    ScratchFolder dir;
+    const ScopedEnv home("QUORVANE_HOME", dir.path().c_str());
+    const std::string text = "[A]\r\nx=1\r\n";
+    {
+        IniFile ini(IniFile::InMemory{}, text);
+        EXPECT_TRUE(ini.FileName().empty());
+        EXPECT_EQ(ini.ReadInteger("a", "X", 0), 1);
+        EXPECT_EQ(ini.Text(), text); // as it was read
+        ini.WriteString("B", "y", "2");
+        EXPECT_EQ(ini.Text(), "[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
+        ini.UpdateFile(); // nothing to write to
+    }
+    EXPECT_TRUE(Listing(dir.path()).empty());
+    EXPECT_EQ(IniFile::ResolveFileName("/abs/name.ini"), fs::path("/abs/name.ini"));
+    EXPECT_EQ(IniFile::ResolveFileName("Ini\\x.ini"), dir.path() / "Ini" / "x.ini");
+}
+
 TEST(IniFile, WhenItWrites)
 {
     ScratchFolder dir;

@@ -1,6 +1,7 @@
 #include "core/ui/filehelpers/file_helpers.hpp"
 
 #include "core/programpaths/program_paths.hpp"
+#include "core/programpaths/read_only_file.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace qv {
 
@@ -46,23 +46,8 @@ bool EraseFileIfExists(std::string_view fileName)
 
 bool FileIsReadOnly(std::string_view fileName, bool showMessage)
 {
-    bool readOnly = false;
-    try {
-        const fs::path path = ProgramPath(fileName);
-        std::error_code ec;
-        const fs::file_status status = fs::status(path, ec);
-        if (!ec && fs::exists(status)) {
-            const fs::perms p = status.permissions();
-            const bool nobodyWrites =
-                (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
-                fs::perms::none;
-            readOnly = nobodyWrites || ::access(path.c_str(), W_OK) != 0;
-        }
-    } catch (const std::exception&) {
-        readOnly = false;
-    }
-    if (readOnly && showMessage)
-        platform::ShowMessage("The file " + std::string(fileName) + " is read only!");
+    const bool readOnly = FileIsReadOnlyOnDisk(fileName);
+    if (readOnly && showMessage) platform::ShowMessage(ReadOnlyFileMessage(fileName));
     return readOnly;
 }
 

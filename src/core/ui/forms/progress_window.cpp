@@ -210,4 +210,11 @@ void TProgressPicture::showEvent(QShowEvent* event)
     platform::Form::showEvent(event);
 }
 
+TProgressPicture* ProgramProgressPicture()
+{
+    for (platform::Form* form : platform::AllForms())
+        if (auto* picture = dynamic_cast<TProgressPicture*>(form)) return picture;
+    return nullptr;
+}
+
 } // namespace qv

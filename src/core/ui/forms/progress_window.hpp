@@ -72,4 +72,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
+// The program's progress picture: the first TProgressPicture among the program's forms, or nullptr
+// while none exists.
+TProgressPicture* ProgramProgressPicture();
+
 } // namespace qv
