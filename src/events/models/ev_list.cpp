@@ -98,7 +98,8 @@ std::vector<std::string> TextLines(std::string_view Text)
         const std::size_t end = std::min(Text.find_first_of("\r\n", pos), Text.size());
         lines.emplace_back(Text.substr(pos, end - pos));
         pos = end;
-        if (pos < Text.size()) pos += (Text[pos] == '\r' && pos + 1 < Text.size() && Text[pos + 1] == '\n') ? 2 : 1;
+        if (pos < Text.size())
+            pos += (Text[pos] == '\r' && pos + 1 < Text.size() && Text[pos + 1] == '\n') ? 2 : 1;
     }
     return lines;
 }
@@ -148,7 +149,8 @@ void TEvList::AddItem(const TEvListItem& Item)
 
 const TEvListItem& TEvList::Item(int I) const
 {
-    if (I < 0 || I >= Count()) throw std::out_of_range("Events model index out of bounds (" + std::to_string(I) + ")");
+    if (I < 0 || I >= Count())
+        throw std::out_of_range("Events model index out of bounds (" + std::to_string(I) + ")");
     return *items_[static_cast<std::size_t>(I)];
 }
 
@@ -166,8 +168,9 @@ TEvListItem* TEvList::ItemPtr(int I)
 
 bool TEvList::ContainsEvent(const TEventDef& Def) const
 {
-    return std::any_of(items_.begin(), items_.end(),
-                       [&](const std::unique_ptr<TEvListItem>& item) { return EventsEqual(Def, item->Event); });
+    return std::any_of(items_.begin(), items_.end(), [&](const std::unique_ptr<TEvListItem>& item) {
+        return EventsEqual(Def, item->Event);
+    });
 }
 
 void TEvList::DeleteItem(int I)
@@ -267,7 +270,8 @@ int TEvList::LoadFromFile(const std::string& Name, std::string_view Prefix, std:
         const bool isOptions = platform::UpperCaseAnsi(section) == optionsUpper;
         const bool ofPrefix = Prefix.empty() || std::string_view(section).substr(0, Prefix.size()) == Prefix;
         TEvListItem item;
-        if (!isOptions && ofPrefix && ReadEventItem(*ini, section, numbering, item)) read.push_back(std::move(item));
+        if (!isOptions && ofPrefix && ReadEventItem(*ini, section, numbering, item))
+            read.push_back(std::move(item));
         if (showProgress) {
             const int percent = ValueToPixel(0, 100, 0, n - 1, k);
             if (percent != shownPercent) {
@@ -351,9 +355,9 @@ bool TEvList::SaveToFile(const std::string& Name, std::string_view Prefix)
         const bool protectedFile = IsProtectedModelName(Name);
         std::unique_ptr<TSpecIniFile> ini;
         if (protectedFile)
-            ini = std::make_unique<TSpecIniFile>(platform::IniFile::InMemory{},
-                                                 FileExists(Name) ? ScrambleModelBytes(ReadModelFileBytes(Name))
-                                                                  : std::string());
+            ini = std::make_unique<TSpecIniFile>(
+                platform::IniFile::InMemory{},
+                FileExists(Name) ? ScrambleModelBytes(ReadModelFileBytes(Name)) : std::string());
         else
             ini = std::make_unique<TSpecIniFile>(Name);
 
@@ -382,8 +386,8 @@ bool TEvList::SaveToFile(const std::string& Name, std::string_view Prefix)
         ini->WriteUserText(options, FormulaKey, Formula);
         for (int i = 0; i < Count(); ++i) {
             const TEvListItem& item = *items_[static_cast<std::size_t>(i)];
-            EventWrite(item.Event, *ini, std::string(Prefix) + "Event" + std::to_string(i), item.Weight, item.Name,
-                       item.Orb, item.Shift);
+            EventWrite(item.Event, *ini, std::string(Prefix) + "Event" + std::to_string(i), item.Weight,
+                       item.Name, item.Orb, item.Shift);
         }
 
         if (protectedFile) {

@@ -31,12 +31,12 @@ namespace qv {
 // One event of a model.
 struct TEvListItem
 {
-    TEventDef Event;       // its GrInd is the item's group (0 = first group)
-    std::string Name;      // key `_H`; empty when none
-    double Weight = 1;     // key WEIGHT (1 when the file gives none)
-    double Orb = 1e10;     // width of the orb window (key Orb_Prop); 1e10 = none
-    double Shift = 1e10;   // centre of the orb window (key Orb_Shift); 1e10 = none
-    double Sharpness = 2.7; // sharpness of the orb kernel (OrbInfluence); not stored
+    TEventDef Event;         // its GrInd is the item's group (0 = first group)
+    std::string Name;        // key `_H`; empty when none
+    double Weight = 1;       // key WEIGHT (1 when the file gives none)
+    double Orb = 1e10;       // width of the orb window (key Orb_Prop); 1e10 = none
+    double Shift = 1e10;     // centre of the orb window (key Orb_Shift); 1e10 = none
+    double Sharpness = 2.7;  // sharpness of the orb kernel (OrbInfluence); not stored
     std::int32_t Tag1 = 100; // two numbers kept for the owning window; 100 and 0 when added
     std::int32_t Tag2 = 0;
 };
@@ -53,11 +53,11 @@ inline constexpr int ModelProgressThreshold = 500;
 class TEvList
 {
 public:
-    bool Protected = false;    // listings show "******" in place of each event
-    std::string Header;        // the model's title
-    std::string Formula;       // logical formula over the items (L1, L2, ...)
-    std::string FileName;      // the file last read by LoadFromFile or LoadEventSections
-    std::int32_t Style = 0;    // settings of the owning window that travel with the model
+    bool Protected = false; // listings show "******" in place of each event
+    std::string Header;     // the model's title
+    std::string Formula;    // logical formula over the items (L1, L2, ...)
+    std::string FileName;   // the file last read by LoadFromFile or LoadEventSections
+    std::int32_t Style = 0; // settings of the owning window that travel with the model
     std::int32_t CycType = 1;
     double MinRange = 0;
     double MaxRange = 0;
@@ -179,7 +179,8 @@ public:
                          double MoonOrb, std::uint8_t Coordinate, const std::vector<std::int32_t>& Lags);
     // The same, each event twice: front (A8 1), then back (A8 2).
     void AddAspectEventsFrontBack(const TByteSet& A, const TByteSet& B, const TByteSet& Aspects, double Orb,
-                                  double MoonOrb, std::uint8_t Coordinate, const std::vector<std::int32_t>& Lags);
+                                  double MoonOrb, std::uint8_t Coordinate,
+                                  const std::vector<std::int32_t>& Lags);
     // Seven weekday events (kind 14), Monday to Sunday.
     void AddCalendarDayEvents();
     // Towards/from events (kind 13) of the body against the target at 0, Step, 2 Step, ... below

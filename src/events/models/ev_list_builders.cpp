@@ -90,7 +90,8 @@ void TEvList::FillStrings(std::vector<std::string>& Lines, char Mode) const
             EventCyclePeriod(item->Event, periodT, periodBars);
             if (!IsEmptyValue(periodT))
                 text += " (PERIOD " + UpperCaseAscii(DurationToText(0, periodT / OneDayJC)) + ")";
-            if (!IsEmptyValue(periodBars)) text += " (PERIOD " + FloatToCompactText(false, periodBars) + " BARS)";
+            if (!IsEmptyValue(periodBars))
+                text += " (PERIOD " + FloatToCompactText(false, periodBars) + " BARS)";
         }
         Lines.push_back(CutToCapacity(text, LineCapacity));
     }
@@ -141,7 +142,8 @@ void TEvList::SetOrbFields(int Mode)
     }
 }
 
-void TEvList::SumEventStrengths(const std::vector<TEvInfoElementAbout>& Occurrences, std::span<double> Sums) const
+void TEvList::SumEventStrengths(const std::vector<TEvInfoElementAbout>& Occurrences,
+                                std::span<double> Sums) const
 {
     std::fill(Sums.begin(), Sums.end(), 0.0);
     for (const TEvInfoElementAbout& o : Occurrences) {
@@ -255,8 +257,9 @@ namespace {
 
 // The aspect events of both aspect builders: Sides 1 appends each (a, b, n) once, 2 front and back.
 template <class Append>
-void ForAspectEvents(const TByteSet& A, const TByteSet& B, const TByteSet& Aspects, double Orb, double MoonOrb,
-                     std::uint8_t Coordinate, const std::vector<std::int32_t>& Lags, Append append)
+void ForAspectEvents(const TByteSet& A, const TByteSet& B, const TByteSet& Aspects, double Orb,
+                     double MoonOrb, std::uint8_t Coordinate, const std::vector<std::int32_t>& Lags,
+                     Append append)
 {
     TEventDef d = DefaultOfKind(EventKind::Aspect);
     TAspectParams& p = d.Aspect;
@@ -295,11 +298,12 @@ void ForAspectEvents(const TByteSet& A, const TByteSet& B, const TByteSet& Aspec
 void TEvList::AddAspectEvents(const TByteSet& A, const TByteSet& B, const TByteSet& Aspects, double Orb,
                               double MoonOrb, std::uint8_t Coordinate, const std::vector<std::int32_t>& Lags)
 {
-    ForAspectEvents(A, B, Aspects, Orb, MoonOrb, Coordinate, Lags, [&](const TEventDef& d) { AppendBuilt(d); });
+    ForAspectEvents(A, B, Aspects, Orb, MoonOrb, Coordinate, Lags,
+                    [&](const TEventDef& d) { AppendBuilt(d); });
 }
 
-void TEvList::AddAspectEventsFrontBack(const TByteSet& A, const TByteSet& B, const TByteSet& Aspects, double Orb,
-                                       double MoonOrb, std::uint8_t Coordinate,
+void TEvList::AddAspectEventsFrontBack(const TByteSet& A, const TByteSet& B, const TByteSet& Aspects,
+                                       double Orb, double MoonOrb, std::uint8_t Coordinate,
                                        const std::vector<std::int32_t>& Lags)
 {
     ForAspectEvents(A, B, Aspects, Orb, MoonOrb, Coordinate, Lags, [&](TEventDef d) {
@@ -325,7 +329,8 @@ void TEvList::AddCalendarDayEvents()
     }
 }
 
-void TEvList::AddTowardsAngleEvents(std::uint8_t Body, std::uint8_t Target, double Step, std::int32_t Harmonic)
+void TEvList::AddTowardsAngleEvents(std::uint8_t Body, std::uint8_t Target, double Step,
+                                    std::int32_t Harmonic)
 {
     TEventDef d = DefaultOfKind(EventKind::TowardsFrom);
     TTowardsFromParams& p = d.TowardsFrom;

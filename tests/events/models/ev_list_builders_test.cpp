@@ -1,8 +1,8 @@
 // The events model's listings, orb windows, group sums, grouping and builders.
 #include "core/base/program_settings.hpp"
+#include "core/settings/settings_file.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/definition/event_text.hpp"
-#include "core/settings/settings_file.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/iter_request.hpp"
@@ -49,9 +49,9 @@ TEST(EvListListings, LinesOrbTextsAndTheClipboard)
 
     RecordingServices services;
     m.CopyWeightedText();
-    EXPECT_EQ(services.clipboard, (std::vector<std::string>{EventText(m.Item(0).Event) + "  W:2.00",
-                                                            EventText(m.Item(1).Event),
-                                                            EventText(m.Item(2).Event) + "  W:1.00"}));
+    EXPECT_EQ(services.clipboard,
+              (std::vector<std::string>{EventText(m.Item(0).Event) + "  W:2.00", EventText(m.Item(1).Event),
+                                        EventText(m.Item(2).Event) + "  W:1.00"}));
 
     // A protected model hides its events in every listing.
     m.Protected = true;
@@ -133,9 +133,9 @@ TEST(EvListOrbs, SetOrbFields)
 TEST(EvListGroups, BodyPairGroupsAndSums)
 {
     TEvList m;
-    Add(m, AspectEvent(0, 1), 2);        // Sun, Moon
-    Add(m, AspectEvent(0, 0), 3);        // Sun alone
-    Add(m, WeekdayEvent(1), 1);          // no body
+    Add(m, AspectEvent(0, 1), 2);         // Sun, Moon
+    Add(m, AspectEvent(0, 0), 3);         // Sun alone
+    Add(m, WeekdayEvent(1), 1);           // no body
     Add(m, AspectEvent(1, 0), 0.5, 4, 1); // Moon, Sun: the first group again
     m.BuildBodyPairGroups();
     EXPECT_EQ(m.Zuvo_CountGroups, 3);
@@ -152,8 +152,8 @@ TEST(EvListGroups, BodyPairGroupsAndSums)
     const testsupport::SettingGuard<std::uint8_t> kind(OrbFigureKind);
     OrbFigureKind = 0; // triangle
     std::vector<double> sums(3, 99);
-    m.SumEventStrengths({TEvInfoElementAbout(0, 0, 0.5, 0, 0, 0), // weight x value: 1
-                         TEvInfoElementAbout(3, 0, 7, 3, 0, 0),   // kernel: 0.5 (1 - |3 - 1| / 4) = 0.25
+    m.SumEventStrengths({TEvInfoElementAbout(0, 0, 0.5, 0, 0, 0),  // weight x value: 1
+                         TEvInfoElementAbout(3, 0, 7, 3, 0, 0),    // kernel: 0.5 (1 - |3 - 1| / 4) = 0.25
                          TEvInfoElementAbout(1, 0, 1e10, 0, 0, 0), // an empty value is skipped
                          TEvInfoElementAbout(9, 0, 1, 0, 0, 0)},   // no such item
                         sums);
@@ -220,7 +220,8 @@ TEST(EvListBuilders, DegreeSteps)
     ASSERT_EQ(pair.Count(), 4);
     EXPECT_EQ(pair.Item(0).Event.Angle.AN2, MakeByteSet({5})); // the larger slot first
 
-    for (const double bad : {0.0, -30.0, std::nan("")}) { // a step that cannot advance gives the angle 0 alone
+    for (const double bad :
+         {0.0, -30.0, std::nan("")}) { // a step that cannot advance gives the angle 0 alone
         TEvList none;
         none.AddBodyDegreeEvents(MakeByteSet({0}), 0, bad);
         EXPECT_EQ(none.Count(), 1) << bad;

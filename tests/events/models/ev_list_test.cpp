@@ -337,10 +337,10 @@ TEST(EvList, ProtectedModelNames)
         const char* name;
         bool isProtected;
     };
-    const Case cases[] = {{"model.hpp", true},         {"model.HPP", true},       {"DYN\\Model.Hpp", true},
-                          {"/tmp/x.y/model.hpp", true}, {"my.model.hpp", false}, {"model.hyp", false},
-                          {"model", false},             {".hpp", false},          {"model.hpp.bak", true},
-                          {"model..hpp", true}};
+    const Case cases[] = {
+        {"model.hpp", true},     {"model.HPP", true},  {"DYN\\Model.Hpp", true}, {"/tmp/x.y/model.hpp", true},
+        {"my.model.hpp", false}, {"model.hyp", false}, {"model", false},         {".hpp", false},
+        {"model.hpp.bak", true}, {"model..hpp", true}};
     for (const Case& c : cases)
         EXPECT_EQ(IsProtectedModelName(c.name), c.isProtected) << c.name;
 }
@@ -385,7 +385,8 @@ TEST(EvList, ProtectedFileNeverLeavesAPlainCopy)
     ASSERT_EQ(onlyB.Count(), 1);
     EXPECT_EQ(onlyB.Item(0).Name, "Saturday");
 
-    EXPECT_EQ(testsupport::Listing(home.Folder() / "DYN"), (std::vector<std::string>{"model.hpp", "plain.hyp"}));
+    EXPECT_EQ(testsupport::Listing(home.Folder() / "DYN"),
+              (std::vector<std::string>{"model.hpp", "plain.hyp"}));
     EXPECT_TRUE(testsupport::Listing(temp.path()).empty());
     EXPECT_TRUE(testsupport::Listing(runtime.path()).empty());
 
@@ -411,7 +412,8 @@ TEST(EvList, ReadOnlyTargetStaysAsItWas)
         FillSample(m);
         services.messages.clear();
         EXPECT_FALSE(m.SaveToFile(file.string(), ""));
-        EXPECT_EQ(services.messages, (std::vector<std::string>{"The file " + file.string() + " is read only!"}));
+        EXPECT_EQ(services.messages,
+                  (std::vector<std::string>{"The file " + file.string() + " is read only!"}));
         EXPECT_EQ(ReadBytes(file), "[OPTIONS]\nHEADER=old\n");
         fs::permissions(file, fs::perms::owner_all);
     }

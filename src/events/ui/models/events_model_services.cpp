@@ -44,7 +44,10 @@ public:
         delete notice_.data();
         notice_ = nullptr;
     }
-    void CopyLinesToClipboard(const std::vector<std::string>& Lines) override { CopyStringsToClipboard(Lines); }
+    void CopyLinesToClipboard(const std::vector<std::string>& Lines) override
+    {
+        CopyStringsToClipboard(Lines);
+    }
 
 private:
     QPointer<TWWW_Clipboard_Info> notice_;

@@ -138,7 +138,8 @@ protected:
 TEST_F(EventsModelWindowsTest, WindowsHearTheClipboard)
 {
     SetFormMessageSender([](int message, std::uint32_t wParam, std::intptr_t lParam) {
-        platform::BroadcastToForms(message, static_cast<std::uint16_t>(wParam), static_cast<std::int32_t>(lParam));
+        platform::BroadcastToForms(message, static_cast<std::uint16_t>(wParam),
+                                   static_cast<std::int32_t>(lParam));
     });
     ClipboardWatcher watcher;
     TEvList model;
