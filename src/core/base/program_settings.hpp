@@ -124,6 +124,9 @@ inline std::uint8_t MacdAverageMethod = 1;
 inline std::uint8_t StochDAverageMethod = 0;
 // The most bars a price series holds (1..10,000,000); a series created later reads it.
 inline std::int32_t BarCapacity = 250000;
+// The program's bar count: the steps of the astro series object's bar table (at least the loaded
+// history's bars), set by the main window when a history is loaded; 0 before. Per-bar arrays take it.
+inline std::int32_t GlobalBarCount = 0;
 // Zigzag segments drawn between turning points: 1 straight in time (by bar moment), 0 straight in
 // bar index; any other value draws none.
 inline std::uint8_t ZigzagInterpolationMode = 1;

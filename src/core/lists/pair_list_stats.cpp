@@ -5,7 +5,6 @@
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/linear_solver.hpp"
-#include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/double_list.hpp"
 #include "core/lists/line_fit.hpp"
 #include "core/lists/pair_lists.hpp"
@@ -276,27 +275,39 @@ double TOrvuDoubleAndDoubleList::DirectionAgreement() const
 
 // The first segment i (pairs i and i+1) with (X_i - X)(X_(i+1) - X) <= 0; long increasing lists are
 // searched from near the estimated position first. -1 when none.
-int TOrvuDoubleAndDoubleList::FindSegment(double X) const
+int TOrvuDoubleAndDoubleList::FindSegment(double X, bool XIncreasing) const
 {
     const int n = Count();
-    auto search = [&](int start) {
-        for (int i = start; i + 1 < n; ++i)
-            if ((GetItem(i).X - X) * (GetItem(i + 1).X - X) <= 0) return i;
-        return -1;
-    };
-    int start = 0;
-    if (n > 200 && GetItem(n - 1).X > GetItem(0).X) {
-        const int estimate = ValueToPixel(0, n - 1, GetItem(0).X, GetItem(n - 1).X, X);
-        start = std::clamp(estimate - n / 10, 0, n - 2);
+    if (n < 2) return -1;
+    if (XIncreasing) {
+        // The first i with X[i+1] >= X: every earlier segment ends below X. Only the first segment
+        // can then begin above X.
+        int lo = 0, hi = n - 1; // the answer lies in lo..hi - 1, or is none (hi)
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (GetItem(mid + 1).X >= X)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        if (lo == n - 1) return -1;
+        return GetItem(lo).X <= X ? lo : -1;
     }
-    int found = search(start);
-    if (found < 0 && start > 0) found = search(0);
-    return found;
+    for (int i = 0; i + 1 < n; ++i)
+        if ((GetItem(i).X - X) * (GetItem(i + 1).X - X) <= 0) return i;
+    return -1;
 }
 
-double TOrvuDoubleAndDoubleList::InterpolateY(double X) const
+bool TOrvuDoubleAndDoubleList::XNonDecreasing() const
 {
-    const int i = FindSegment(X);
+    for (int i = 0; i + 1 < Count(); ++i)
+        if (!(GetItem(i).X <= GetItem(i + 1).X)) return false;
+    return true;
+}
+
+double TOrvuDoubleAndDoubleList::InterpolateY(double X, bool XIncreasing) const
+{
+    const int i = FindSegment(X, XIncreasing);
     if (i < 0) return EmptyValue;
     const auto& a = GetItem(i);
     const auto& b = GetItem(i + 1);
@@ -304,9 +315,9 @@ double TOrvuDoubleAndDoubleList::InterpolateY(double X) const
     return a.Y + (X - a.X) * (b.Y - a.Y) / (b.X - a.X);
 }
 
-double TOrvuDoubleAndDoubleList::SegmentDeltaY(double X) const
+double TOrvuDoubleAndDoubleList::SegmentDeltaY(double X, bool XIncreasing) const
 {
-    const int i = FindSegment(X);
+    const int i = FindSegment(X, XIncreasing);
     if (i < 0) return EmptyValue;
     return GetItem(i + 1).Y - GetItem(i).Y;
 }

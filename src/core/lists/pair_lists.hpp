@@ -211,11 +211,16 @@ public:
     double FitMeasure(int Kind) const;
     // Percent of consecutive steps (all four values defined) in which X and Y move the same way.
     double DirectionAgreement() const;
-    // Linear interpolation of Y at X over the pairs in order of X (empty values not filtered);
-    // 1e10 outside. Long increasing lists are searched from near the estimated position first.
-    double InterpolateY(double X) const;
+    // The segment of X is the first pair of neighbours i, i + 1 (in list order) with
+    // (X[i] - X)(X[i+1] - X) <= 0. A caller that knows the X values never decrease (XNonDecreasing)
+    // may say so with XIncreasing: the same segment is then found by binary search.
+    // Linear interpolation of Y at X in its segment (empty values not filtered; a segment of equal X
+    // gives its first Y); 1e10 when no segment holds X.
+    double InterpolateY(double X, bool XIncreasing = false) const;
     // The Y step of the segment that holds X; 1e10 when none.
-    double SegmentDeltaY(double X) const;
+    double SegmentDeltaY(double X, bool XIncreasing = false) const;
+    // True when every X is at least the one before (a NaN X makes it false).
+    bool XNonDecreasing() const;
     // Least squares Y = A X^2 + B X + C; false (outputs untouched) when the system is singular.
     bool FitParabola(double& A, double& B, double& C) const;
     // Least squares Y = Slope X + Intercept over the pairs whose Y is defined; false when the
@@ -240,7 +245,7 @@ public:
     void SpreadLogPoints(TOrvuDoubleList& Output, int N) const;
 
 private:
-    int FindSegment(double X) const;
+    int FindSegment(double X, bool XIncreasing) const;
     std::vector<double> RollingCorrelationValues(int From, int To, int Step, const std::bitset<256>& Divisors,
                                                  int Base) const;
 };

@@ -1,13 +1,12 @@
 #include "core/tables/time_series_lines.hpp"
 
 #include "core/base/program_settings.hpp"
+#include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
-
-#include <filesystem>
 
 namespace qv {
 
@@ -73,9 +72,7 @@ std::vector<std::string> BuildTimeSeriesLines(const TimeSeriesExportSettings& se
 
 std::string WithTxtExtension(const std::string& fileName)
 {
-    std::filesystem::path p(fileName);
-    p.replace_extension(".txt");
-    return p.string();
+    return ChangeFileExt(fileName, ".txt");
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 #include "core/text/char_set.hpp"
+#include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/words.hpp"
 #include "core/time/julian_time.hpp"
@@ -34,14 +35,6 @@ double OffsetAt(const std::vector<TZonePeriod>& periods, double X, double defaul
     for (std::size_t i = periods.size() - 1; i-- > 0;)
         if (begin(periods[i]) <= X && begin(periods[i + 1]) > X) return periods[i].Offset;
     return defaultOffset;
-}
-
-// The file name without its folder, cut before its first ".".
-std::string NameFromFileName(std::string_view fileName)
-{
-    const auto slash = fileName.find_last_of("/\\");
-    if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
-    return std::string(fileName.substr(0, fileName.find('.')));
 }
 
 } // namespace
@@ -97,7 +90,7 @@ std::string PeriodLineText(const TZonePeriod& Period)
 
 bool T_TZ::LoadFromFile(const std::string& FileName)
 {
-    Name = NameFromFileName(FileName);
+    Name = FileBaseName(FileName);
     std::error_code ec;
     if (!std::filesystem::exists(FileName, ec)) return false;
     std::ifstream in(FileName, std::ios::binary);

@@ -1,6 +1,7 @@
 #include "prices/pricesource/price_source_info.hpp"
 
 #include "core/base/short_string.hpp"
+#include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/words.hpp"
 
@@ -83,11 +84,7 @@ std::string PriceSourceCaption(const TDataFeed_Info& Record)
 {
     if (Record.Kind == 1 && !Record.FromFile.FileName.empty()) {
         std::string_view name = Record.FromFile.FileName;
-        if (Record.FromFile.SourceKind == 0) {
-            const auto slash = name.find_last_of("\\/");
-            if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-        }
-        return CutToCapacity("file: " + std::string(name));
+        return CutToCapacity("file: " + (Record.FromFile.SourceKind == 0 ? ExtractFileName(name) : std::string(name)));
     }
     if (Record.Kind == 2 && !Record.Symbol.empty())
         return CutToCapacity("eSignal: " + Record.Symbol, CaptionCapacity);

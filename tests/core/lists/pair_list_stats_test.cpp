@@ -121,25 +121,49 @@ TEST(PairListStats, InterpolateYAndSegmentDeltaY)
         {5.1, E, E},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(list.InterpolateY(c.x), c.y) << c.x;
-        EXPECT_EQ(list.SegmentDeltaY(c.x), c.delta) << c.x;
+        for (bool increasing : {false, true}) {
+            EXPECT_EQ(list.InterpolateY(c.x, increasing), c.y) << c.x;
+            EXPECT_EQ(list.SegmentDeltaY(c.x, increasing), c.delta) << c.x;
+        }
     }
     EXPECT_EQ(ListOf({{3, 7}, {3, 9}}).InterpolateY(3), 7); // a segment with equal X gives its first Y
     EXPECT_EQ(TOrvuDoubleAndDoubleList().InterpolateY(0), E);
 
-    // Long increasing lists, spaced so unevenly that the estimated start lies before the segment
-    // (x = i^2) or past it (x = sqrt i), so that the whole list is searched again.
+    // Long increasing lists, spaced very unevenly, searched both ways.
     TOrvuDoubleAndDoubleList squares, roots;
     for (int i = 0; i <= 1000; ++i) {
         squares.Add(double(i) * i, 2.0 * i * i + 1, 0);
         roots.Add(std::sqrt(i), 2 * std::sqrt(i) + 1, 0);
     }
-    for (double x : {0.0, 0.5, 3.0, 1000.0, 250000.5, 999999.0, 1000000.0})
-        EXPECT_NEAR(squares.InterpolateY(x), 2 * x + 1, 1e-6) << x;
-    for (double x : {0.0, 0.3, 10.0, 20.25, std::sqrt(1000.0)})
-        EXPECT_NEAR(roots.InterpolateY(x), 2 * x + 1, 1e-9) << x;
-    EXPECT_EQ(squares.InterpolateY(1000001.0), E);
-    EXPECT_EQ(roots.InterpolateY(-1), E);
+    for (bool increasing : {false, true}) {
+        for (double x : {0.0, 0.5, 3.0, 1000.0, 250000.5, 999999.0, 1000000.0})
+            EXPECT_NEAR(squares.InterpolateY(x, increasing), 2 * x + 1, 1e-6) << x;
+        for (double x : {0.0, 0.3, 10.0, 20.25, std::sqrt(1000.0)})
+            EXPECT_NEAR(roots.InterpolateY(x, increasing), 2 * x + 1, 1e-9) << x;
+        EXPECT_EQ(squares.InterpolateY(1000001.0, increasing), E);
+        EXPECT_EQ(roots.InterpolateY(-1, increasing), E);
+    }
+
+    // The binary search gives the segment of the linear rule everywhere, knots and runs of equal X
+    // included (there the first segment that holds X decides the step).
+    TOrvuDoubleAndDoubleList steps;
+    for (int i = 0; i < 400; ++i)
+        steps.Add(i / 3, i * i % 7, 0); // X 0, 0, 0, 1, 1, 1, ...
+    ASSERT_TRUE(steps.XNonDecreasing());
+    for (double x = -1; x <= 135; x += 0.25) {
+        EXPECT_EQ(steps.InterpolateY(x, true), steps.InterpolateY(x)) << x;
+        EXPECT_EQ(steps.SegmentDeltaY(x, true), steps.SegmentDeltaY(x)) << x;
+    }
+    EXPECT_EQ(steps.SegmentDeltaY(1), 9 % 7 - 4 % 7); // the segment (2, 3): X 0 to 1
+    // A long list that runs up, down and up again: the first segment holds X, not the one near the
+    // place a straight line through the ends would put it.
+    TOrvuDoubleAndDoubleList turning;
+    for (int i = 0; i <= 300; ++i)
+        turning.Add(i <= 100 ? i : i <= 200 ? 200 - i : i - 200, i, 0);
+    EXPECT_FALSE(turning.XNonDecreasing());
+    EXPECT_EQ(turning.InterpolateY(90.25), 90.25);
+    EXPECT_EQ(turning.SegmentDeltaY(90.25), 1);
+    EXPECT_FALSE(ListOf({{0, 1}, {std::nan(""), 2}}).XNonDecreasing());
 }
 
 TEST(PairListStats, LeastSquaresFits)
