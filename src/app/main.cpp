@@ -2,6 +2,7 @@
 #include "astro/ui/atlas/exchange_location_window.hpp"
 #include "core/base/form_messages.hpp"
 #include "core/time/time_zone.hpp"
+#include "events/ui/knowledge/knowledge_edit_dialog.hpp"
 #include "events/ui/models/events_model_services.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
     qv::ConnectValueKindNamesToSelector();
     // The events models show their progress, messages and notices in windows.
     qv::InstallEventsModelServices();
+    // The knowledge base asks for an item's status and note, and shows its messages, in windows.
+    qv::InstallKnowledgeServices();
     // The price loaders ask for the exchange location through this window.
     qv::InstallExchangeLocationWindow();
 

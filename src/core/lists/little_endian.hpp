@@ -45,7 +45,8 @@ inline void PutInt32LE(std::int32_t Value, std::uint8_t* Out)
 
 inline std::uint64_t GetUInt64LE(const std::uint8_t* In)
 {
-    return static_cast<std::uint64_t>(GetUInt32LE(In)) | (static_cast<std::uint64_t>(GetUInt32LE(In + 4)) << 32);
+    return static_cast<std::uint64_t>(GetUInt32LE(In)) |
+           (static_cast<std::uint64_t>(GetUInt32LE(In + 4)) << 32);
 }
 
 inline void PutUInt64LE(std::uint64_t Value, std::uint8_t* Out)

@@ -83,8 +83,8 @@ bool PriceSourceIsEmpty(const TDataFeed_Info& Record)
 std::string PriceSourceCaption(const TDataFeed_Info& Record)
 {
     if (Record.Kind == 1 && !Record.FromFile.FileName.empty()) {
-        std::string_view name = Record.FromFile.FileName;
-        return CutToCapacity("file: " + (Record.FromFile.SourceKind == 0 ? ExtractFileName(name) : std::string(name)));
+        const std::string& name = Record.FromFile.FileName;
+        return CutToCapacity("file: " + (Record.FromFile.SourceKind == 0 ? ExtractFileName(name) : name));
     }
     if (Record.Kind == 2 && !Record.Symbol.empty())
         return CutToCapacity("eSignal: " + Record.Symbol, CaptionCapacity);
