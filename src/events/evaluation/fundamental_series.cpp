@@ -13,8 +13,8 @@
 #include "platform/code_page.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -100,7 +100,8 @@ std::vector<std::string> FolderFiles(std::string_view Extension)
             const std::string name =
                 platform::FromUnicode(QString::fromStdString(it->path().filename().string()));
             const std::string upper = UpperCaseAscii(name);
-            if (upper.size() <= suffix.size() || upper.compare(upper.size() - suffix.size(), suffix.size(), suffix) != 0)
+            if (upper.size() <= suffix.size() ||
+                upper.compare(upper.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
             found.emplace_back(upper, folder + name);
         }
@@ -191,7 +192,8 @@ void TOneFundamentalDisckret::ReadLine(std::string_view Text, LineState& State)
         valueWord = 3;
     }
     if (State.Column != -1) valueWord = State.Column;
-    const std::string word = valueWord >= 1 ? RemoveCharAnsi(ExtractWordLong(valueWord, line, WordDelims), '%') : "";
+    const std::string word =
+        valueWord >= 1 ? RemoveCharAnsi(ExtractWordLong(valueWord, line, WordDelims), '%') : "";
     double value = 1.0;
     if (!word.empty()) TextToFloatTry(word, value, 1.0);
     Add(JulianCenturies1900(year, month, day, State.Hour), value, 0);

@@ -112,8 +112,14 @@ public:
 
     int ContinuousCount() const { return static_cast<int>(continuous_.size()); }
     int DiscreteCount() const { return static_cast<int>(discrete_.size()); }
-    const TOneFundamentalContinue& Continuous(int I) const { return *continuous_.at(static_cast<std::size_t>(I)); }
-    const TOneFundamentalDisckret& Discrete(int I) const { return *discrete_.at(static_cast<std::size_t>(I)); }
+    const TOneFundamentalContinue& Continuous(int I) const
+    {
+        return *continuous_.at(static_cast<std::size_t>(I));
+    }
+    const TOneFundamentalDisckret& Discrete(int I) const
+    {
+        return *discrete_.at(static_cast<std::size_t>(I));
+    }
 
     // The series of that name (compared upper-cased), nullptr when none.
     const TOneFundamentalContinue* FindContinuous(std::string_view Name) const;

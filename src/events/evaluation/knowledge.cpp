@@ -108,7 +108,8 @@ void TKnowledge::Clear()
     Info.reset();
 }
 
-void TKnowledge::ComputeSeries(KnowledgeSeriesSource& Series, int FirstBar, TDArray& Target, int LastBar) const
+void TKnowledge::ComputeSeries(KnowledgeSeriesSource& Series, int FirstBar, TDArray& Target,
+                               int LastBar) const
 {
     if (Kind == 0) {
         std::vector<TEventDef> one;
@@ -157,7 +158,8 @@ void TKnowledge::GetSummary(TKnowledgeSummary& Summary) const
 {
     std::string text;
     if (Kind == 0) {
-        if (!Events.empty()) text = CutToCapacity(EventText(Events.front(), true, "MAXORB"), KnowledgeSummaryCapacity);
+        if (!Events.empty())
+            text = CutToCapacity(EventText(Events.front(), true, "MAXORB"), KnowledgeSummaryCapacity);
     } else if (Kind == 1) {
         text = CutToCapacity(Formula.value_or(""), KnowledgeSummaryCapacity);
         for (const TEventDef& d : Events)

@@ -98,11 +98,11 @@ struct TKnowledgeSummary
 class TKnowledge
 {
 public:
-    std::int32_t Status = 0;          // -2 Strong Down Factor .. 2 Strong Up Factor
-    std::optional<std::string> Info;  // the note ("Brief Information")
-    std::int32_t Kind = 0;            // 0 one event, 1 a logical formula over events; -1 from a file: neither
+    std::int32_t Status = 0;         // -2 Strong Down Factor .. 2 Strong Up Factor
+    std::optional<std::string> Info; // the note ("Brief Information")
+    std::int32_t Kind = 0;           // 0 one event, 1 a logical formula over events; -1 from a file: neither
     std::optional<std::string> Formula; // kind 1: the formula over L1..Ln
-    std::vector<TEventDef> Events;    // kind 0: exactly one; kind 1: the formula's events, Ln the n-th
+    std::vector<TEventDef> Events;      // kind 0: exactly one; kind 1: the formula's events, Ln the n-th
 
     // Every field none or 0, no events.
     static std::unique_ptr<TKnowledge> CreateEmpty();
@@ -141,10 +141,10 @@ public:
     TKnowledgeDB(const TKnowledgeDB&) = delete;
     TKnowledgeDB& operator=(const TKnowledgeDB&) = delete;
 
-    std::string Stock; // the security the base belongs to, at most 100 characters
+    std::string Stock;                        // the security the base belongs to, at most 100 characters
     KnowledgeSeriesSource* Dynamic = nullptr; // not owned
-    bool Changed = false; // set by every change, cleared only by Open
-    std::string FileName; // the file last opened or saved
+    bool Changed = false;                     // set by every change, cleared only by Open
+    std::string FileName;                     // the file last opened or saved
 
     int Count() const { return static_cast<int>(items_.size()); }
     TKnowledge& GetItem(int Index) { return *items_.at(static_cast<std::size_t>(Index)); }
@@ -180,12 +180,14 @@ public:
     // and the first to at least 1. When that range holds more than 10 bars, Progress is told after
     // each item (item index x 100 / count, percent as a fraction); the caller's progress bar shows
     // from the first report and is hidden when the search returns.
-    void FindActive(int FirstBar, int LastBar, const WorkMonitor* Progress, std::vector<std::string>& Indices);
+    void FindActive(int FirstBar, int LastBar, const WorkMonitor* Progress,
+                    std::vector<std::string>& Indices);
 
     // The names other units use for the same operations (same arguments).
     bool SaveAs(const std::string& Name) { return SaveToFile(Name); }
     void GetDescription(int Index, TKnowledgeSummary& Summary) const { GetSummary(Index, Summary); }
-    void SelectItems(int FirstBar, int LastBar, const WorkMonitor* Progress, std::vector<std::string>& Indices)
+    void SelectItems(int FirstBar, int LastBar, const WorkMonitor* Progress,
+                     std::vector<std::string>& Indices)
     {
         FindActive(FirstBar, LastBar, Progress, Indices);
     }

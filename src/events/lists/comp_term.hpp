@@ -25,13 +25,13 @@ public:
 
     double Orb = 0; // the effective orb in decimal degrees, set by ComputeOrb
     std::int32_t Kind = 0;
-    std::uint8_t Zod = 0; // coordinate system
+    std::uint8_t Zod = 0;            // coordinate system
     std::int32_t Obj1 = 0, Obj2 = 0; // body slots
-    double VHEditMask1Value = 0; // orb of most coordinate systems
-    double VHEditMask2Value = 0; // orb of declination and of pairs of bounded elongation
-    double VHEditMask3Value = 0; // orb of geocentric latitude
-    double VHEditMask4Value = 0; // orb when the Moon takes part
-    double VHEditMask6Value = 0; // orb of coordinate system 8, a plain number
+    double VHEditMask1Value = 0;     // orb of most coordinate systems
+    double VHEditMask2Value = 0;     // orb of declination and of pairs of bounded elongation
+    double VHEditMask3Value = 0;     // orb of geocentric latitude
+    double VHEditMask4Value = 0;     // orb when the Moon takes part
+    double VHEditMask6Value = 0;     // orb of coordinate system 8, a plain number
     std::int32_t VComboBox8ItemIndex = 0;
     double VHarmonic = 0;
     std::int32_t VComboBox7ItemIndex = 0; // 1 selects the Moon and bounded-pair rules
@@ -40,7 +40,7 @@ public:
     bool VSmoothTargetFunction = false;
     double CircleOrbis = 1;
     double Period = 30;
-    TDArray Curve; // indices 1 .. bars
+    TDArray Curve;      // indices 1 .. bars
     std::string Header; // at most 255 characters
     double W = 1;       // weight
     double Result = 0;

@@ -16,8 +16,8 @@ TEST(DrawKnowledgeStatus, ColoursAndGlyphsByStatus)
         const char* glyphs;
     };
     const Case cases[] = {
-        {-2, platform::clBlue, "\xF5 \xF5"}, {-1, platform::clBlue, "\xF5"}, {0, platform::clYellow, "!"},
-        {1, platform::clRed, "\xF4"},       {2, platform::clRed, "\xF4 \xF4"},
+        {-2, platform::clBlue, "\xF5 \xF5"}, {-1, platform::clBlue, "\xF5"},    {0, platform::clYellow, "!"},
+        {1, platform::clRed, "\xF4"},        {2, platform::clRed, "\xF4 \xF4"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qv::KnowledgeStatusGlyphs(c.status), c.glyphs) << c.status;
@@ -30,7 +30,8 @@ TEST(DrawKnowledgeStatus, ColoursAndGlyphsByStatus)
         const int fill = p.CountColor({5, 5, 55, 35}, c.fill);
         EXPECT_GT(fill, 50 * 30 / 2) << c.status;
         EXPECT_GT(p.CountColor({10, 6, 50, 34}, platform::clBlack), 0) << c.status;
-        EXPECT_EQ(p.Ink({0, 0, 60, 5}) + p.Ink({0, 35, 60, 40}) + p.Ink({0, 0, 5, 40}) + p.Ink({55, 0, 60, 40}), 0);
+        EXPECT_EQ(
+            p.Ink({0, 0, 60, 5}) + p.Ink({0, 35, 60, 40}) + p.Ink({0, 0, 5, 40}) + p.Ink({55, 0, 60, 40}), 0);
     }
     // Two glyphs take more ink than one.
     auto ink = [](int status) {

@@ -80,11 +80,11 @@ TEST_F(FundamentalSeriesTest, DiscreteLinesGiveTheirMomentsAndValues)
     const TOneFundamentalDisckret series(Name("ev.fnd_d"));
     EXPECT_EQ(series.Name, "ev");
     const std::vector<std::pair<double, double>> expected = {
-        {JulianCenturies1900(2010, 3, 15, 12), 2.5},   {JulianCenturies1900(2010, 3, 15, 9.5), 4.75},
-        {JulianCenturies1900(2010, 3, 16, 9.5), 3},    {JulianCenturies1900(2010, 3, 17, 9.5), 1},
-        {JulianCenturies1900(2010, 3, 18, 9.5), 8},    {JulianCenturies1900(2010, 3, 18, 10.25), 7},
-        {JulianCenturies1900(2010, 3, 19, 15.5), 6},   {JulianCenturies1900(2010, 3, 20, 12), 1},
-        {JulianCenturies1900(2010, 3, 21, 12), 2},     {JulianCenturies1900(2010, 3, 22, 12), 1.5},
+        {JulianCenturies1900(2010, 3, 15, 12), 2.5}, {JulianCenturies1900(2010, 3, 15, 9.5), 4.75},
+        {JulianCenturies1900(2010, 3, 16, 9.5), 3},  {JulianCenturies1900(2010, 3, 17, 9.5), 1},
+        {JulianCenturies1900(2010, 3, 18, 9.5), 8},  {JulianCenturies1900(2010, 3, 18, 10.25), 7},
+        {JulianCenturies1900(2010, 3, 19, 15.5), 6}, {JulianCenturies1900(2010, 3, 20, 12), 1},
+        {JulianCenturies1900(2010, 3, 21, 12), 2},   {JulianCenturies1900(2010, 3, 22, 12), 1.5},
     };
     EXPECT_EQ(Points(series), expected);
 }
@@ -100,8 +100,8 @@ TEST_F(FundamentalSeriesTest, ContinuousFilesAreReadWhileWholeRecordsRemain)
         double t, value, change;
     };
     const Case cases[] = {
-        {1, 10, 4}, {1.5, 12, 4}, {2, 14, 4}, // at a point the first segment holding it decides
-        {3, 12, -4}, {4, 10, -4}, {0.5, E, E}, {4.5, E, E},
+        {1, 10, 4},  {1.5, 12, 4}, {2, 14, 4}, // at a point the first segment holding it decides
+        {3, 12, -4}, {4, 10, -4},  {0.5, E, E}, {4.5, E, E},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(series.ValueAt(c.t), c.value) << c.t;

@@ -293,10 +293,10 @@ TEST_F(KnowledgeTest, FindActiveListsTheItemsWhoseSeriesHoldValues)
     series_.Bars = 50;
     series_.ActiveBars = {{}, {3}, {45}, {60}};
     TKnowledgeDB db(&series_);
-    db.Add(TKnowledge::CreateWithInfo(EventOfKind(2, 1), "", 0));           // 0: active at bar 3
+    db.Add(TKnowledge::CreateWithInfo(EventOfKind(2, 1), "", 0));            // 0: active at bar 3
     db.Add(FormulaItem("L1 OR L2", {EventOfKind(8, 2), EventOfKind(2)}, 0)); // 1: bar 45
-    db.Add(TKnowledge::CreateWithInfo(EventOfKind(2, 3), "", 0));           // 2: bar 60, beyond the bars
-    db.Add(FormulaItem("L1", {}, 0));                                       // 3: no events, no values
+    db.Add(TKnowledge::CreateWithInfo(EventOfKind(2, 3), "", 0));            // 2: bar 60, beyond the bars
+    db.Add(FormulaItem("L1", {}, 0));                                        // 3: no events, no values
     auto neither = TKnowledge::CreateEmpty();
     neither->Kind = -1;
     neither->Events.push_back(EventOfKind(2, 1));

@@ -108,7 +108,8 @@ TEST_F(CompTermTest, TheOrbFollowsTheCoordinateSystemAndTheBodies)
         {"...not with the rule off", "Obj1=0\nObj2=2\nVHEditMask2Value=2.3\nVSpeedButton16Down=1\n", 5},
         {"...nor without the pair rules", "Obj1=0\nObj2=2\nVHEditMask2Value=2.3\nVComboBox7ItemIndex=0\n", 5},
         {"a mask of 0 gives 1", "Obj1=0\nObj2=4\nVHEditMask1Value=0\n", 1},
-        {"system 8 takes mask 6 as it stands", "Zod=8\nObj1=0\nObj2=4\nVHEditMask6Value=8.3\nVHarmonic=2\n", 8.3},
+        {"system 8 takes mask 6 as it stands", "Zod=8\nObj1=0\nObj2=4\nVHEditMask6Value=8.3\nVHarmonic=2\n",
+         8.3},
         {"...0 included", "Zod=8\nObj1=0\nObj2=4\nVHEditMask6Value=0\nVHEditMask1Value=0\n", 0},
     };
     for (const Case& c : cases)

@@ -85,8 +85,8 @@ TEST_F(KnowledgeEditDialogTest, TheGlyphBoxShowsTheChosenStatusColour)
 {
     TDD_KnEd dialog;
     dialog.show();
-    const platform::TColor expected[] = {platform::clBlue, platform::clBlue, platform::clYellow, platform::clRed,
-                                         platform::clRed};
+    const platform::TColor expected[] = {platform::clBlue, platform::clBlue, platform::clYellow,
+                                         platform::clRed, platform::clRed};
     for (int entry = 0; entry < 5; ++entry) {
         dialog.ComboBox1->setCurrentIndex(entry);
         const QImage picture = dialog.PaintBox1->RenderPicture();
