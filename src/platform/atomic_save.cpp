@@ -65,56 +65,74 @@ bool WriteAll(int fd, std::string_view data)
 
 } // namespace
 
-void SaveFileAtomically(const fs::path& requested, std::string_view data)
+AtomicFileWriter::AtomicFileWriter(const fs::path& requested)
+    : requested_(requested), target_(FollowLinks(requested))
 {
-    const fs::path target = FollowLinks(requested);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-
+    folder_ = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder_, ec)) {
+        fs::create_directories(folder_, ec);
         if (ec)
-            throw FileError("Cannot save \"" + requested.string() + "\": cannot create the folder \"" +
-                            folder.string() + "\": " + ec.message());
+            throw FileError("Cannot save \"" + requested_.string() + "\": cannot create the folder \"" +
+                            folder_.string() + "\": " + ec.message());
     }
 
     // ".<name>.XXXXXX" next to the target; the name is cut so the whole stays within NAME_MAX.
-    std::string stem = target.filename().string().substr(0, 100);
-    std::string pattern = (folder / ("." + stem + ".XXXXXX")).string();
+    std::string stem = target_.filename().string().substr(0, 100);
+    std::string pattern = (folder_ / ("." + stem + ".XXXXXX")).string();
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
 
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0) throw FileError(Describe(requested, "cannot create a temporary file", errno));
-    const std::string tempPath(tempName.data());
+    fd_ = ::mkstemp(tempName.data());
+    if (fd_ < 0) throw FileError(Describe(requested_, "cannot create a temporary file", errno));
+    tempPath_ = tempName.data();
+}
 
-    auto fail = [&](const char* what) {
-        const int error = errno;
-        ::unlink(tempPath.c_str());
-        throw FileError(Describe(requested, what, error));
-    };
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (done_) return;
+    if (fd_ >= 0) ::close(fd_);
+    ::unlink(tempPath_.c_str());
+}
 
-    if (!WriteAll(fd, data)) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        fail("cannot write");
-    }
-    if (::fchmod(fd, NewFileMode(target)) != 0 || ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        fail("cannot flush");
-    }
-    if (::close(fd) != 0) fail("cannot close");
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) fail("cannot replace the old file");
+void AtomicFileWriter::Fail(const char* what, int error)
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(tempPath_.c_str());
+    done_ = true;
+    throw FileError(Describe(requested_, what, error));
+}
+
+void AtomicFileWriter::Write(std::string_view data)
+{
+    if (done_ || fd_ < 0) throw FileError(Describe(requested_, "cannot write", EBADF));
+    if (!WriteAll(fd_, data)) Fail("cannot write", errno);
+}
+
+void AtomicFileWriter::Commit()
+{
+    if (done_ || fd_ < 0) throw FileError(Describe(requested_, "cannot write", EBADF));
+    if (::fchmod(fd_, NewFileMode(target_)) != 0 || ::fsync(fd_) != 0) Fail("cannot flush", errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail("cannot close", errno);
+    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail("cannot replace the old file", errno);
+    done_ = true;
 
     // Make the rename itself durable; a failure here loses nothing, so it is not reported.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dirFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+void SaveFileAtomically(const fs::path& requested, std::string_view data)
+{
+    AtomicFileWriter writer(requested);
+    writer.Write(data);
+    writer.Commit();
 }
 
 void CopyFileAtomically(const fs::path& source, const fs::path& target)

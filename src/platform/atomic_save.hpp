@@ -9,11 +9,38 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace platform {
 
 void SaveFileAtomically(const std::filesystem::path& target, std::string_view data);
+
+// The same for data written piece by piece (files too large to hold at once): Write appends to the
+// temporary file, Commit puts it in place of the target. A writer destroyed without Commit (a
+// broken build, an exception) removes its temporary file and leaves the target as it was. Every
+// failure throws a platform::FileError.
+class AtomicFileWriter
+{
+public:
+    explicit AtomicFileWriter(const std::filesystem::path& target);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void Write(std::string_view data);
+    void Commit();
+
+private:
+    void Fail(const char* what, int error);
+
+    std::filesystem::path requested_;
+    std::filesystem::path target_;
+    std::filesystem::path folder_;
+    std::string tempPath_;
+    int fd_ = -1;
+    bool done_ = false;
+};
 
 // Copies a file into place the same way (used when the program folder is filled).
 void CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target);

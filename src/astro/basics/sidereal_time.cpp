@@ -13,6 +13,13 @@ double LocalSiderealTime(double t, double longitude)
     return AngleMod(24, 6.6460659 + 2400.051262 * t + 0.00002581 * t * t + longitude / 15 + hour);
 }
 
+double ContinuousLocalSiderealDegrees(double t, double longitude)
+{
+    // T = 0 is 12:00 UT: the hours of the day counted on from there.
+    const double hours = 12 + 24 * (t / OneDayJC);
+    return 15 * (6.6460659 + 2400.051262 * t + 0.00002581 * t * t + longitude / 15 + hours);
+}
+
 double GreenwichSiderealRevolutions(double t)
 {
     return 0.276919389 + 100.0021359 * t + 0.000001075 * t * t;

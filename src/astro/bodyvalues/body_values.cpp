@@ -45,10 +45,13 @@ bool FinitePlace(double Longitude, double Latitude)
            std::fabs(Latitude) <= 90;
 }
 
-// Continuous form of a point that turns once a sidereal day with the place.
+// Continuous form of a point that turns once a sidereal day with the place: the point within half a
+// turn of the unreduced RAMC (plus Extra). The reference turns with the sky; a reference of 360
+// degrees a solar day drifted a degree a day off it and left the point flipping by whole turns for
+// weeks in every year.
 double ContinuousAngle(double Point, double Longitude, double T, double Extra)
 {
-    const double v = 3.6 * GreenwichSiderealRevolutions(T) / OneDayJC + Longitude + Extra;
+    const double v = ContinuousLocalSiderealDegrees(T, Longitude) + Extra;
     return v + SignedAngleDifference(AngleMod(360, v), Point);
 }
 

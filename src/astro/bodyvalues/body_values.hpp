@@ -66,8 +66,6 @@ bool ClosestOppositionBelow(double Limit, double Threshold, double T1, double T2
 // latitude and distance in the compact chart (its tables Lon2, Extra3 and Extra2): 180 - A, or
 // 180 + A when J lies more than half a turn ahead of I, A the angle of the triangle Sun, I, J at J.
 // 1e10 when a value is empty or the triangle is degenerate.
-// The compact chart record, which callers of these routines know as TCompactChart.
-using TCompactChart = Positions48Record;
 double SpaceAngle(int I, int J, const TCompactChart& Chart);
 
 } // namespace qv

@@ -22,14 +22,6 @@ template <class Record> auto Tables(Record& r)
     return std::array{&r.Lon, &r.HelioLon, &r.Lat, &r.Dist, &r.Radius, &r.HelioLat};
 }
 
-void EncodeValue(double v, std::uint8_t* out)
-{
-    // The 6-byte range ends near 1.7e38; nothing a chart holds comes close, but a broken value must
-    // not stop a build.
-    if (!std::isfinite(v) || std::fabs(v) >= 1.7e38) v = EmptyValue;
-    EncodeReal48(v, out);
-}
-
 } // namespace
 
 void EncodeFastEphemHeader(const TFastEphemHeader& h, std::uint8_t* Out)
@@ -56,7 +48,7 @@ void EncodeFastEphemRecord(const TFastEphemRecord& r, std::uint8_t* Out)
     std::uint8_t* p = Out + kTablesAt;
     for (const FastEphemTable* table : Tables(r))
         for (double v : *table) {
-            EncodeValue(v, p);
+            EncodeReal48OrEmpty(v, p);
             p += 6;
         }
 }

@@ -31,7 +31,9 @@ std::int64_t TMetricsGrid::IndexOf(double T) const
     const long double x = (static_cast<long double>(T) - Start) / Step;
     // Far beyond any record: no index (and no overflow of the conversion).
     if (!(x > -1e12L && x < 1e12L)) return NoGridIndex;
-    return static_cast<std::int64_t>(x); // toward zero
+    // Toward zero; a moment a hair (1e-9 step) before a grid moment, as a double near a grid moment
+    // may come out, counts as on it.
+    return static_cast<std::int64_t>(x + 1e-9L);
 }
 
 TMetricsGrid MetricsGridOf(int Mode)

@@ -33,7 +33,8 @@ struct TMetricsGrid
 
     // The moment of Angle[k], k >= 1.
     long double MomentOf(std::int64_t k) const { return Start + static_cast<long double>(k - 1) * Step; }
-    // Trunc((T - Start) / Step); NoGridIndex for the empty value, a value that is not finite or a
+    // Trunc((T - Start) / Step) (a moment within 1e-9 step before a grid moment counts as on it);
+    // NoGridIndex for the empty value, a value that is not finite or a
     // moment so far off that no record reaches it.
     std::int64_t IndexOf(double T) const;
 };

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <fstream>
 #include <system_error>
+#include <tuple>
 
 namespace qv {
 
@@ -375,12 +376,13 @@ void TPlanetary_T::EquidistantMoments(int Body1, int Body2, double Longitude, do
             return false;
         };
         int counter = 0;
-        // The other moments of the two given levels (the angle may come back to them).
-        for (const auto& [level, offset] : {std::pair{A1, 0.0}, std::pair{a2, D}}) {
+        // The other moments of the two given levels (the angle may come back to them), each level
+        // scanned on from two steps either side of its own moment.
+        for (const auto& [level, offset, j] : {std::tuple{A1, 0.0, j1}, std::tuple{a2, D, j2}}) {
             counter = 0;
-            run(level, offset, j1 + 2, 1, counter);
+            run(level, offset, j + 2, 1, counter);
             counter = 0;
-            run(level, offset, j1 - 2, -1, counter);
+            run(level, offset, j - 2, -1, counter);
         }
         counter = 0;
         for (int n = 1; n <= MaxCount + 1; ++n) {

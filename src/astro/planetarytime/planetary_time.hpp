@@ -108,6 +108,19 @@ public:
     void ReturnMoments(int Body1, int Body2, double TRef, double WindowFrom, double WindowTo, int Turns, int Kind,
                        TOrvuDoubleAndDoubleList& Result, double& A);
 
+    // Computes the metrics file of the mode and place (D.MMSS) and writes it atomically into Folder.
+    // Mode 0 (or local metrics disabled) computes with Parallax off and Aberration on, every other
+    // option as Options gives it; mode 1 takes Options as they are (and names the file by
+    // their Parallax and Aberration). The program-wide options are
+    // never changed. GridLength steps of the mode's grid are computed (the program always uses
+    // MetricAngleCount; a shorter grid leaves the later angles empty). The monitor gets the share of
+    // the steps done, every 50 steps the date of the step as text, and may break the build: a broken
+    // or failed build writes nothing and leaves the old file as it was. The loaded records are not
+    // touched. True when the file was written; a file that cannot be written throws
+    // platform::FileError (the old file stays).
+    bool BuildMetricsFile(int Mode, double Longitude, double Latitude, const ChartComputeOptions& Options,
+                          const WorkMonitor& Monitor, int GridLength = MetricAngleCount);
+
 private:
     bool EnsureLoaded();
     const TPlanetaryMetric* Record(int Body1, int Body2, int Kind) const;

@@ -4,10 +4,12 @@
 // the window layer installs the runner that disables the main window, shows the window, connects
 // the work's monitor to it (gauge, progress text, "Break", pending window messages), closes it,
 // enables the main window and gives it the focus, and shows the closing message when the work
-// succeeded. Without a runner (headless use, tests) the work runs with a monitor that shows nothing
-// and never breaks.
+// succeeded. A work that throws (a file that cannot be written) has failed: the runner shows the
+// exception's text as an error message. Without a runner (headless use, tests) the work runs with a
+// monitor that shows nothing and never breaks, and an exception counts as failure.
 #include "core/base/work_monitor.hpp"
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <utility>
@@ -41,7 +43,11 @@ inline void SetModalWorkRunner(ModalWorkRunner Runner)
 inline bool RunModalWork(const ModalWorkWindow& Window, const ModalWork& Work)
 {
     if (ModalWorkRunnerHook()) return ModalWorkRunnerHook()(Window, Work);
-    return Work(WorkMonitor{});
+    try {
+        return Work(WorkMonitor{});
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace qv

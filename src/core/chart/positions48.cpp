@@ -11,12 +11,6 @@ namespace {
 
 constexpr float kEmptySingle = static_cast<float>(EmptyValue);
 
-Real48 ToReal48(double v)
-{
-    // The format reaches about 1.7e38; anything beyond, an infinity or a NaN is empty.
-    if (!std::isfinite(v) || std::fabs(v) >= 1.7e38) return DoubleToReal48(EmptyValue);
-    return DoubleToReal48(v);
-}
 
 float ToSingle(double v)
 {
@@ -39,7 +33,7 @@ bool IsEmptySingle(float v)
 void DoublesToReal48x40(const ChartDoubles40& in, Real48x40& out)
 {
     for (int i = 0; i < ChartSlotCount; ++i)
-        out[i] = ToReal48(in[i]);
+        out[i] = DoubleToReal48OrEmpty(in[i]);
 }
 
 void Real48x40ToDoubles(const Real48x40& in, ChartDoubles40& out)

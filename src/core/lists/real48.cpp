@@ -44,6 +44,20 @@ Real48 DoubleToReal48(double Value)
     return r;
 }
 
+void EncodeReal48OrEmpty(double Value, std::uint8_t* Out)
+{
+    // The largest 6-byte real is just below 1.7014118e38.
+    if (!std::isfinite(Value) || std::fabs(Value) >= 1.7e38) Value = 1e10;
+    EncodeReal48(Value, Out);
+}
+
+Real48 DoubleToReal48OrEmpty(double Value)
+{
+    Real48 r;
+    EncodeReal48OrEmpty(Value, r.data());
+    return r;
+}
+
 double DecodeReal48(const std::uint8_t* In)
 {
     const int e = In[0];

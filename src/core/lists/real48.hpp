@@ -21,6 +21,11 @@ inline constexpr Real48 EmptyReal48 = {0xA2, 0x00, 0x00, 0xF9, 0x02, 0x15};
 Real48 DoubleToReal48(double Value);
 void EncodeReal48(double Value, std::uint8_t* Out);
 
+// The same, except that a value the format cannot hold (beyond its range, an infinity, a NaN)
+// becomes the empty value instead of throwing: for stored tables whose readers know 1e10 as "none".
+Real48 DoubleToReal48OrEmpty(double Value);
+void EncodeReal48OrEmpty(double Value, std::uint8_t* Out);
+
 // Exact: every 6-byte real is a double.
 double Real48ToDouble(const Real48& Bytes);
 double DecodeReal48(const std::uint8_t* In);

@@ -51,4 +51,20 @@ TEST(GreenwichSiderealRevolutions, IsTheSiderealPolynomialInRevolutions)
     EXPECT_NEAR(std::fmod(h + hourOfDay, 24.0), lst, 2e-4);
 }
 
+TEST(ContinuousLocalSiderealDegrees, IsTheRamcWithItsTurnsKept)
+{
+    double previous = qv::ContinuousLocalSiderealDegrees(-0.2, -74) - 1;
+    for (double t = -0.2; t < 1.3; t += 0.0123) {
+        const double v = qv::ContinuousLocalSiderealDegrees(t, -74);
+        const double ramc = 15 * qv::LocalSiderealTime(t, -74);
+        EXPECT_NEAR(std::remainder(v - ramc, 360.0), 0, 1e-5) << t;
+        EXPECT_GT(v, previous);
+        previous = v;
+    }
+    // A turn and a degree a solar day.
+    const double day = 1.0 / 36525;
+    EXPECT_NEAR(qv::ContinuousLocalSiderealDegrees(0.5 + day, 0) - qv::ContinuousLocalSiderealDegrees(0.5, 0),
+                360.9856, 1e-4);
+}
+
 } // namespace

@@ -227,6 +227,19 @@ TEST(Points, ContinuousMidheavenGrowsWithTime)
         EXPECT_NEAR(testsupport::SignedAngleGap(asc, AscendantLongitude(false, 10, 45, T)), 0, 1e-6);
         previous = mc;
     }
+    // Steady through a whole year at every hour (the reference once drifted a degree a day off the
+    // sky and the ascendant flipped by whole turns for weeks).
+    double lastMc = MidheavenLongitude(true, -74, 0.99), lastAsc = AscendantLongitude(true, -74, 40.7, 0.99);
+    for (int k = 1; k <= 365 * 24; ++k) {
+        const double T = 0.99 + k * OneDayJC / 24;
+        const double mc = MidheavenLongitude(true, -74, T), asc = AscendantLongitude(true, -74, 40.7, T);
+        ASSERT_GT(mc - lastMc, 5) << k;
+        ASSERT_LT(mc - lastMc, 25) << k;
+        ASSERT_GT(asc - lastAsc, 0) << k;
+        ASSERT_LT(asc - lastAsc, 60) << k;
+        lastMc = mc;
+        lastAsc = asc;
+    }
 }
 
 TEST(BodyQueries, SunThroughTheScratchChart)

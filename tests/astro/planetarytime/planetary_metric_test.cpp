@@ -140,8 +140,9 @@ TEST(MetricAngleAt, ParabolaThroughTheGridAnglesAroundT)
         EXPECT_EQ(MetricAngleAt(m, g, MomentAt(g, u)), EmptyValue) << u;
     // An empty angle among the three gives no value (a grid the build did not reach).
     m.Angle[101] = EmptyValue;
-    EXPECT_EQ(MetricAngleAt(m, g, MomentAt(g, 99.5)), EmptyValue);
-    EXPECT_NE(MetricAngleAt(m, g, MomentAt(g, 101.5)), EmptyValue);
+    for (double u : {99.5, 100.5, 101.5})
+        EXPECT_EQ(MetricAngleAt(m, g, MomentAt(g, u)), EmptyValue) << u;
+    EXPECT_NEAR(MetricAngleAt(m, g, MomentAt(g, 102.5)), f(102.5), 1e-6);
 }
 
 TEST(MetricStatistics, PeriodsDeviationsStepsAndReversals)

@@ -202,7 +202,7 @@ TEST_F(PlanetaryTimeTest, EquidistantMomentsLieOnTheLevelsThroughTheTwoMoments)
         // Inside the window widened by half its width, on a level, each moment once.
         EXPECT_GE(item.X, At(50) - 1e-12);
         EXPECT_LE(item.X, At(250) + 1e-12);
-        EXPECT_NEAR(std::fmod(item.Y, 10.0), 0, 1e-9);
+        EXPECT_NEAR(std::remainder(item.Y, 10.0), 0, 1e-9);
         EXPECT_NEAR(pt.PairAngle(0, 0, 0, 0, item.X, 0), a1 + item.Y, 1e-6);
         EXPECT_TRUE(seen.insert(std::lround(item.Y)).second) << item.Y;
     }

@@ -64,6 +64,10 @@ TEST(Real48, OutOfRangeValuesAreRefused)
     const double largest = std::ldexp(2 - std::ldexp(1.0, -39), 126);
     EXPECT_EQ(qv::Real48ToDouble(qv::DoubleToReal48(largest)), largest);
     EXPECT_EQ(qv::Real48ToDouble({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), largest);
+    // Stored tables take such values as empty instead.
+    for (double v : {2e38, -2e38, HUGE_VAL, std::nan("")})
+        EXPECT_EQ(qv::DoubleToReal48OrEmpty(v), qv::EmptyReal48) << v;
+    EXPECT_EQ(qv::Real48ToDouble(qv::DoubleToReal48OrEmpty(-2.5)), -2.5);
 }
 
 TEST(Real48, RandomValuesKeepFortyBits)

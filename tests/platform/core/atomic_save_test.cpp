@@ -46,6 +46,28 @@ TEST(AtomicSave, CreatesMissingFoldersAndKeepsPermissions)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST(AtomicSave, PieceByPieceOnlyACommittedWriterReplacesTheFile)
+{
+    ScratchFolder dir;
+    const fs::path file = dir / "big.ep1";
+    WriteBytes(file, "old");
+    {
+        platform::AtomicFileWriter abandoned(file);
+        abandoned.Write("new part ");
+        EXPECT_EQ(Listing(dir.path()).size(), 2u); // the temporary file beside the old one
+    }
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"big.ep1"});
+    platform::AtomicFileWriter writer(file);
+    writer.Write("new part ");
+    writer.Write("and the rest");
+    EXPECT_EQ(ReadBytes(file), "old");
+    writer.Commit();
+    EXPECT_EQ(ReadBytes(file), "new part and the rest");
+    EXPECT_THROW(writer.Write("late"), platform::FileError);
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"big.ep1"});
+}
+
 TEST(AtomicSave, SavesThroughASymbolicLink)
 {
     ScratchFolder dir;

@@ -1,0 +1,238 @@
+#include "astro/fastephemeris/fast_ephemeris.hpp"
+
+#include "astro/basics/ecliptic_coordinates.hpp"
+#include "astro/basics/houses.hpp"
+#include "astro/basics/place_angles.hpp"
+#include "astro/basics/sidereal_time.hpp"
+#include "astro/chart/chart_compute.hpp"
+#include "astro/chart/chart_sources.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/base/modal_work.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/geometry/interpolation.hpp"
+#include "core/positionformulas/position_formulas.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+namespace qv {
+
+namespace {
+
+bool Empty(double v)
+{
+    return IsEmptyValue(v);
+}
+
+// Reads the whole file into `out` when it has exactly `size` bytes.
+bool ReadExactly(const std::filesystem::path& file, std::uintmax_t size, std::vector<std::uint8_t>& out)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) != size || ec)
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.resize(static_cast<std::size_t>(size));
+    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)));
+}
+
+// The parabola through the three records' values at T; empty when the middle value is empty (not
+// computed), and when a neighbour is (no parabola).
+template <bool Angle>
+double Interpolate(double y0, double y1, double y2, const double x[3], double T)
+{
+    if (Empty(y1) || Empty(y0) || Empty(y2)) return EmptyValue;
+    if constexpr (Angle)
+        return static_cast<double>(QuadraticInterpolateAngle(y0, y1, y2, x[0], x[1], x[2], T));
+    else
+        return static_cast<double>(QuadraticInterpolate(y0, y1, y2, x[0], x[1], x[2], T));
+}
+
+double Reduce(double v)
+{
+    return Empty(v) ? v : AngleMod(360, v);
+}
+
+} // namespace
+
+TFastEphemRecord MakeFastEphemRecord(double T, bool Aberration, const ChartComputeOptions& Options)
+{
+    ChartComputeOptions o = Options;
+    o.Chart.Paralaks_Detect = false;
+    o.Chart.Use_V_Light = Aberration;
+    TChartRecord c;
+    c.BodyOn.fill(0);
+    for (int s = 0; s < FastEphemBodyCount; ++s)
+        c.BodyOn[static_cast<std::size_t>(s)] = 1;
+    c.BodyOn[SlotNorthNode] = 1;
+    c.Latitude = FastEphemerisPlaceLatitude;
+    c.Longitude = FastEphemerisPlaceLongitude;
+    c.PlaceName = FastEphemerisPlaceName;
+    c.Zone = 0;
+    c.T = T;
+    ChartCompute(c, 1, o); // a refused moment leaves every table empty
+
+    TFastEphemRecord r;
+    r.T = T;
+    r.Obliquity = TrueObliquity(T);
+    r.Node = c.Lon[SlotNorthNode];
+    for (int s = 0; s < FastEphemBodyCount; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        r.Lon[i] = c.Lon[i];
+        r.HelioLon[i] = c.HelioLon[i];
+        r.Lat[i] = c.Lat[i];
+        r.Dist[i] = c.Dist[i];
+        r.Radius[i] = c.Radius[i];
+        r.HelioLat[i] = c.HelioLat[i];
+    }
+    return r;
+}
+
+void TCompactEphem::Reset()
+{
+    StartT = -10000;
+    EndT = 0;
+    Count = 0;
+    LoadedVariant = -1;
+    std::vector<std::uint8_t>().swap(records_);
+}
+
+bool TCompactEphem::LoadFiles(const std::filesystem::path& BaseName, int Variant)
+{
+    if (Loaded() && LoadedVariant == Variant) return true;
+    Reset();
+    if (Variant != 0 && Variant != 1) return false;
+
+    std::vector<std::uint8_t> header;
+    if (!ReadExactly(FastEphemHeaderFile(BaseName), FastEphemHeaderSize, header)) return false;
+    const TFastEphemHeader h = DecodeFastEphemHeader(header.data());
+    if (!std::isfinite(static_cast<double>(h.StartT)) || !std::isfinite(static_cast<double>(h.EndT)) ||
+        !(h.EndT > h.StartT) || h.Count < 2)
+        return false;
+    const auto size = static_cast<std::uintmax_t>(h.Count) * FastEphemRecordSize;
+    std::vector<std::uint8_t> records;
+    if (!ReadExactly(FastEphemRecordFile(BaseName, Variant), size, records)) return false;
+
+    // The records must be those of the header (the three files are written together).
+    TFastEphemRecord first, last;
+    DecodeFastEphemRecord(records.data(), first);
+    DecodeFastEphemRecord(records.data() + (static_cast<std::size_t>(h.Count) - 1) * FastEphemRecordSize, last);
+    const double tolerance = 1e-9;
+    if (!(std::fabs(first.T - static_cast<double>(h.StartT)) <= tolerance) ||
+        !(std::fabs(last.T - static_cast<double>(h.EndT)) <= tolerance))
+        return false;
+
+    StartT = h.StartT;
+    EndT = h.EndT;
+    Count = h.Count;
+    LoadedVariant = Variant;
+    records_ = std::move(records);
+    return true;
+}
+
+TFastEphemRecord TCompactEphem::Record(int k) const
+{
+    TFastEphemRecord r;
+    if (k >= 0 && k < Count) DecodeFastEphemRecord(records_.data() + static_cast<std::size_t>(k) * FastEphemRecordSize, r);
+    return r;
+}
+
+void TCompactEphem::Prepare()
+{
+    try {
+        if (LoadFiles(FastEphemerisBaseName(), ChartOptions.Use_V_Light ? 1 : 0)) return;
+    } catch (const std::exception&) {
+        // No program folder: nothing to load.
+    }
+    RebuildFastEphemeris();
+}
+
+bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
+                                TCompactChart& Chart, const ChartComputeOptions& Options) const
+{
+    if (!Loaded()) return false;
+    ClearPositions48(Chart);
+    ChartSetObliquity(Chart, T);
+    if (Empty(T) || !std::isfinite(T)) return false;
+    const long double x = Count * (static_cast<long double>(T) - StartT) / (EndT - StartT);
+    if (!(x >= 1 && x < Count - 2)) return false; // i = Trunc(x) within 1 .. Count - 3
+    const int i = static_cast<int>(x);
+    const TFastEphemRecord r0 = Record(i - 1), r1 = Record(i), r2 = Record(i + 1);
+    const double at[3] = {r0.T, r1.T, r2.T};
+    Chart.Obliquity = r1.Obliquity;
+
+    ChartDoubles40 lon = EmptyDoubles40();
+    ChartDoubles15 helioLon = EmptyDoubles15(), lat = EmptyDoubles15(), dist = EmptyDoubles15(),
+                   radius = EmptyDoubles15(), helioLat = EmptyDoubles15(), mundane = EmptyDoubles15();
+    for (int s = 0; s < FastEphemBodyCount; ++s) {
+        const auto k = static_cast<std::size_t>(s);
+        lon[k] = Interpolate<true>(r0.Lon[k], r1.Lon[k], r2.Lon[k], at, T);
+        helioLon[k] = Interpolate<true>(r0.HelioLon[k], r1.HelioLon[k], r2.HelioLon[k], at, T);
+        lat[k] = Interpolate<false>(r0.Lat[k], r1.Lat[k], r2.Lat[k], at, T);
+        dist[k] = Interpolate<false>(r0.Dist[k], r1.Dist[k], r2.Dist[k], at, T);
+        radius[k] = Interpolate<false>(r0.Radius[k], r1.Radius[k], r2.Radius[k], at, T);
+        helioLat[k] = Interpolate<false>(r0.HelioLat[k], r1.HelioLat[k], r2.HelioLat[k], at, T);
+        if (Parallax && s <= 8 && !Empty(lon[k]) && !Empty(lat[k]) && !Empty(dist[k])) {
+            double l = 0, b = 0;
+            TopocentricParallax(lon[k], lat[k], Latitude, Longitude, T, dist[k], l, b);
+            lon[k] = l;
+            lat[k] = b;
+        }
+    }
+    // The nodes and the two Moons.
+    lon[SlotNorthNode] = Interpolate<true>(r0.Node, r1.Node, r2.Node, at, T);
+    if (!Empty(lon[SlotNorthNode])) lon[SlotSouthNode] = AngleMod(360, lon[SlotNorthNode] + 180);
+    lon[SlotBlackMoon] = AngleMod(360, 334.329555 + 4069.03503 * T + 180);
+    lon[SlotWhiteMoon] = AngleMod(360, lon[SlotBlackMoon] + 180);
+
+    if (Full) {
+        const HouseCuspResult cusps = HouseCusps(Latitude, Longitude, T, lon[SlotSun], Options.Houses);
+        for (int h = 1; h <= 12; ++h)
+            lon[static_cast<std::size_t>(CuspSlot(h))] = Reduce(cusps.Cusps[static_cast<std::size_t>(h - 1)]);
+        const double ramc = 15 * LocalSiderealTime(T, Longitude);
+        const double eps = Chart.Obliquity;
+        lon[SlotEastPoint] = EastPointOfRamc(ramc, eps);
+        lon[SlotVertex] = VertexOfRamc(ramc, eps, Latitude);
+
+        // The lots; with the day-and-night option the night formula when the Sun stands below the
+        // horizon (less than half a turn past the ascendant).
+        const double asc = lon[SlotAsc], sun = lon[SlotSun];
+        if (!Empty(asc) && !Empty(sun)) {
+            const bool night = Options.Chart.Pars_UseDayNight && AngleMod(360, sun - asc) <= 180;
+            const double moon = lon[SlotMoon], mars = lon[SlotMars], saturn = lon[SlotSaturn];
+            if (!Empty(moon)) lon[SlotFortune] = night ? asc - moon + sun : asc + moon - sun;
+            if (!Empty(mars) && !Empty(saturn))
+                lon[SlotPartSaturn] = night ? asc - mars + saturn : asc + mars - saturn;
+        }
+
+        ChartDoubles15 ra = EmptyDoubles15(), dec = EmptyDoubles15();
+        for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k)
+            if (!Empty(lon[k]) && !Empty(lat[k]) && lat[k] != 0) EclipticToEquatorial(lon[k], lat[k], T, ra[k], dec[k]);
+        mundane = ChartMundanePositions(Latitude, ramc, ra, dec);
+    }
+    lon[SlotPicture] = EvaluatePositionFormula(Options.PictureFormula, lon, T);
+
+    DoublesToReal48x40(lon, Chart.Lon);
+    Doubles15ToSingles(helioLon, Chart.Lon2);
+    Doubles15ToSingles(lat, Chart.Lat);
+    Doubles15ToSingles(dist, Chart.Extra1);
+    Doubles15ToSingles(radius, Chart.Extra2);
+    Doubles15ToSingles(helioLat, Chart.Extra3);
+    Doubles15ToSingles(mundane, Chart.Extra4);
+    return true;
+}
+
+bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
+                                TCompactChart& Chart) const
+{
+    return FastChartAt(Full, Parallax, Longitude, Latitude, T, Chart, ProgramChartComputeOptions());
+}
+
+TCompactEphem& GlobalCompactEphem()
+{
+    static TCompactEphem object;
+    return object;
+}
+
+} // namespace qv
