@@ -1,7 +1,10 @@
 // Quorvane start-up: the application object, the program folder and the main window frame.
+#include "astro/planetarytime/planetary_time.hpp"
 #include "astro/ui/atlas/exchange_location_window.hpp"
 #include "core/base/form_messages.hpp"
 #include "core/time/time_zone.hpp"
+#include "core/ui/forms/modal_work_window.hpp"
+#include "events/evaluation/planetary_time_hook.hpp"
 #include "events/ui/knowledge/knowledge_edit_dialog.hpp"
 #include "events/ui/models/events_model_services.hpp"
 #include "platform/file_error.hpp"
@@ -41,6 +44,16 @@ bool PrepareProgramFolder()
     }
 }
 
+// The wave events reach the program's planetary-time object through the events layer's hook.
+class ProgramPlanetaryTime : public qv::PlanetaryTimeSource
+{
+public:
+    double PairAngle(int Body1, int Body2, double Longitude, double Latitude, double T, int Kind) const override
+    {
+        return qv::GlobalPlanetaryTime().PairAngle(Body1, Body2, Longitude, Latitude, T, Kind);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,6 +82,11 @@ int main(int argc, char** argv)
     qv::InstallKnowledgeServices();
     // The price loaders ask for the exchange location through this window.
     qv::InstallExchangeLocationWindow();
+    // Long engine tasks (the metrics file, the fast ephemeris) disable the windows and show progress.
+    qv::InstallModalWorkWindows();
+    // The planetary-time object exists for the whole run and loads its metrics file on first use.
+    static ProgramPlanetaryTime planetaryTime;
+    qv::SetPlanetaryTimeSource(&planetaryTime);
 
     QMainWindow mainWindow;
     mainWindow.setWindowTitle("Quorvane");

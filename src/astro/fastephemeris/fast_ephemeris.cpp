@@ -39,14 +39,14 @@ bool ReadExactly(const std::filesystem::path& file, std::uintmax_t size, std::ve
 
 // The parabola through the three records' values at T; empty when the middle value is empty (not
 // computed), and when a neighbour is (no parabola).
-template <bool Angle>
-double Interpolate(double y0, double y1, double y2, const double x[3], double T)
+double Plain(const QuadraticWeights& w, double y0, double y1, double y2)
 {
-    if (Empty(y1) || Empty(y0) || Empty(y2)) return EmptyValue;
-    if constexpr (Angle)
-        return static_cast<double>(QuadraticInterpolateAngle(y0, y1, y2, x[0], x[1], x[2], T));
-    else
-        return static_cast<double>(QuadraticInterpolate(y0, y1, y2, x[0], x[1], x[2], T));
+    return static_cast<double>(w.Plain(y0, y1, y2));
+}
+double Angle(const QuadraticWeights& w, double y0, double y1, double y2)
+{
+    if (Empty(y0) || Empty(y1) || Empty(y2)) return EmptyValue;
+    return static_cast<double>(w.Angle(y0, y1, y2));
 }
 
 double Reduce(double v)
@@ -159,7 +159,7 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
     if (!(x >= 1 && x < Count - 2)) return false; // i = Trunc(x) within 1 .. Count - 3
     const int i = static_cast<int>(x);
     const TFastEphemRecord r0 = Record(i - 1), r1 = Record(i), r2 = Record(i + 1);
-    const double at[3] = {r0.T, r1.T, r2.T};
+    const QuadraticWeights at(r0.T, r1.T, r2.T, T);
     Chart.Obliquity = r1.Obliquity;
 
     ChartDoubles40 lon = EmptyDoubles40();
@@ -167,12 +167,12 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
                    radius = EmptyDoubles15(), helioLat = EmptyDoubles15(), mundane = EmptyDoubles15();
     for (int s = 0; s < FastEphemBodyCount; ++s) {
         const auto k = static_cast<std::size_t>(s);
-        lon[k] = Interpolate<true>(r0.Lon[k], r1.Lon[k], r2.Lon[k], at, T);
-        helioLon[k] = Interpolate<true>(r0.HelioLon[k], r1.HelioLon[k], r2.HelioLon[k], at, T);
-        lat[k] = Interpolate<false>(r0.Lat[k], r1.Lat[k], r2.Lat[k], at, T);
-        dist[k] = Interpolate<false>(r0.Dist[k], r1.Dist[k], r2.Dist[k], at, T);
-        radius[k] = Interpolate<false>(r0.Radius[k], r1.Radius[k], r2.Radius[k], at, T);
-        helioLat[k] = Interpolate<false>(r0.HelioLat[k], r1.HelioLat[k], r2.HelioLat[k], at, T);
+        lon[k] = Angle(at, r0.Lon[k], r1.Lon[k], r2.Lon[k]);
+        helioLon[k] = Angle(at, r0.HelioLon[k], r1.HelioLon[k], r2.HelioLon[k]);
+        lat[k] = Plain(at, r0.Lat[k], r1.Lat[k], r2.Lat[k]);
+        dist[k] = Plain(at, r0.Dist[k], r1.Dist[k], r2.Dist[k]);
+        radius[k] = Plain(at, r0.Radius[k], r1.Radius[k], r2.Radius[k]);
+        helioLat[k] = Plain(at, r0.HelioLat[k], r1.HelioLat[k], r2.HelioLat[k]);
         if (Parallax && s <= 8 && !Empty(lon[k]) && !Empty(lat[k]) && !Empty(dist[k])) {
             double l = 0, b = 0;
             TopocentricParallax(lon[k], lat[k], Latitude, Longitude, T, dist[k], l, b);
@@ -181,7 +181,7 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
         }
     }
     // The nodes and the two Moons.
-    lon[SlotNorthNode] = Interpolate<true>(r0.Node, r1.Node, r2.Node, at, T);
+    lon[SlotNorthNode] = Angle(at, r0.Node, r1.Node, r2.Node);
     if (!Empty(lon[SlotNorthNode])) lon[SlotSouthNode] = AngleMod(360, lon[SlotNorthNode] + 180);
     lon[SlotBlackMoon] = AngleMod(360, 334.329555 + 4069.03503 * T + 180);
     lon[SlotWhiteMoon] = AngleMod(360, lon[SlotBlackMoon] + 180);

@@ -44,6 +44,24 @@ long double InterpolateByAngle(long double Y1, long double Y2, long double X1, l
 long double QuadraticInterpolateAngle(long double Y1, long double Y2, long double Y3, long double X1,
                                       long double X2, long double X3, long double X);
 
+// The parabola through three points with fixed abscissae, for many quantities sampled at the same
+// three moments: the Lagrange weights of X, computed once. Plain gives QuadraticInterpolate's value
+// (the empty value when a Y is empty); Angle QuadraticInterpolateAngle's (the later angles taken as
+// signed differences from the first, the result in [0, 360)). Abscissae that give no parabola (two
+// of them equal, or not finite) leave the weights unusable: Plain then gives the empty value and
+// Angle the middle angle, as those routines do.
+struct QuadraticWeights
+{
+    QuadraticWeights(long double X1, long double X2, long double X3, long double X);
+    bool Usable() const { return usable_; }
+    long double Plain(long double Y1, long double Y2, long double Y3) const;
+    long double Angle(long double Y1, long double Y2, long double Y3) const;
+
+private:
+    long double w1_ = 0, w2_ = 0, w3_ = 0;
+    bool usable_ = false;
+};
+
 // Abscissa of the extremum of the parabola through three samples at equal spacing (X3 is not used).
 // Samples on a straight line (no extremum), or a result that is not a finite number, give the empty
 // value 1e10.

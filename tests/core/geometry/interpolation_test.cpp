@@ -117,6 +117,24 @@ TEST(QuadraticInterpolateAngle, UnwrapsAcrossZeroAndFallsBackToY2)
     EXPECT_EQ(qv::QuadraticInterpolateAngle(10, 20, 30, 1, 1, 2, 1.5), 20);
 }
 
+TEST(QuadraticWeights, TheSameParabolasForManyQuantities)
+{
+    const double x1 = 0.91, x2 = 0.9100137, x3 = 0.9100274, x = 0.91001;
+    const qv::QuadraticWeights w(x1, x2, x3, x);
+    ASSERT_TRUE(w.Usable());
+    for (double a : {0.0, 359.5, 123.25}) {
+        const double y1 = a, y2 = a + 0.4, y3 = a + 0.9; // through 360 for 359.5
+        EXPECT_NEAR(double(w.Angle(std::fmod(y1, 360), std::fmod(y2, 360), std::fmod(y3, 360))),
+                    double(qv::QuadraticInterpolateAngle(y1, y2, y3, x1, x2, x3, x)), 1e-9);
+        EXPECT_NEAR(double(w.Plain(y1, y2, y3)), double(qv::QuadraticInterpolate(y1, y2, y3, x1, x2, x3, x)), 1e-9);
+    }
+    EXPECT_EQ(w.Plain(1, qv::EmptyValue, 2), qv::EmptyValue);
+    const qv::QuadraticWeights flat(1, 1, 2, 1.5);
+    EXPECT_FALSE(flat.Usable());
+    EXPECT_EQ(flat.Plain(1, 2, 3), qv::EmptyValue);
+    EXPECT_EQ(flat.Angle(10, 20, 30), 20);
+}
+
 TEST(ParabolaVertexX, EqualSpacing)
 {
     // y = (x - 3.5)^2 sampled at 2, 3, 4.

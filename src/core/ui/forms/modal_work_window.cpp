@@ -85,12 +85,18 @@ TModalWorkWindow::TModalWorkWindow(const ModalWorkWindow& texts) : platform::For
 bool RunModalWorkInWindows(const ModalWorkWindow& window, const ModalWork& work)
 {
     const bool pictureOnly = window.Caption.empty();
-    std::unique_ptr<TProgressPicture> picture;
+    TProgressPicture* picture = nullptr;
+    std::unique_ptr<TProgressPicture> ownPicture;
     std::unique_ptr<TModalWorkWindow> form;
     QWidget* shown = nullptr;
     if (pictureOnly) {
-        picture = std::make_unique<TProgressPicture>();
-        shown = picture.get();
+        // The program's progress picture, or one of the work's own while there is none.
+        picture = ProgramProgressPicture();
+        if (!picture) {
+            ownPicture = std::make_unique<TProgressPicture>();
+            picture = ownPicture.get();
+        }
+        shown = picture;
     } else {
         form = std::make_unique<TModalWorkWindow>(window);
         shown = form.get();
