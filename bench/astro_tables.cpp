@@ -39,7 +39,8 @@ double MaxRssMegabytes()
 // The moments of the benchmark list mapped onto 1950-2030.
 double FastMoment(std::size_t i)
 {
-    static const double start = qv::JulianCenturies1900(1950, 1, 1, 0), end = qv::JulianCenturies1900(2030, 1, 1, 0);
+    static const double start = qv::JulianCenturies1900(1950, 1, 1, 0),
+                        end = qv::JulianCenturies1900(2030, 1, 1, 0);
     return start + (end - start) * (0.001 + 0.997 * bench::RandomMoments()[i % bench::kMoments] / 2);
 }
 
@@ -82,7 +83,8 @@ void BM_BuildFastEphemeris(benchmark::State& state)
 {
     std::filesystem::create_directories(kFolder);
     for (auto _ : state)
-        if (!qv::BuildFastEphemeris(kBase, 1950, 2030, 12, qv::ProgramChartComputeOptions(), qv::WorkMonitor{}))
+        if (!qv::BuildFastEphemeris(kBase, 1950, 2030, 12, qv::ProgramChartComputeOptions(),
+                                    qv::WorkMonitor{}))
             state.SkipWithError("build failed");
     state.counters["records"] = qv::FastEphemerisRecordCount(1950, 2030, 12);
     state.counters["max_rss_MB"] = MaxRssMegabytes();
@@ -135,7 +137,8 @@ void FastChart(benchmark::State& state, bool full)
     qv::TCompactChart chart;
     std::size_t i = 0;
     for (auto _ : state)
-        if (!e.FastChartAt(full, false, kLon, kLat, FastMoment(i++), chart, o)) state.SkipWithError("refused");
+        if (!e.FastChartAt(full, false, kLon, kLat, FastMoment(i++), chart, o))
+            state.SkipWithError("refused");
     state.SetItemsProcessed(state.iterations());
 }
 void BM_FastChartAt(benchmark::State& state)
@@ -184,7 +187,8 @@ void BM_FastChartAccuracy(benchmark::State& state)
             qv::TCompactChart fast;
             qv::TChartRecord full = FullChartRecord(true);
             full.T = T;
-            if (!e.FastChartAt(true, false, kLon, kLat, T, fast, o) || !qv::ChartCompute(full, 1, o)) continue;
+            if (!e.FastChartAt(true, false, kLon, kLat, T, fast, o) || !qv::ChartCompute(full, 1, o))
+                continue;
             for (std::size_t s = 0; s < 15; ++s) {
                 const double f = qv::Real48ToDouble(fast.Lon[s]);
                 if (qv::IsEmptyValue(f) || qv::IsEmptyValue(full.Lon[s])) continue;
@@ -192,7 +196,9 @@ void BM_FastChartAccuracy(benchmark::State& state)
             }
             moonLat = std::max(moonLat, std::fabs(fast.Lat[1] - full.Lat[1]) * 3600);
             moonDist = std::max(moonDist, std::fabs(fast.Extra1[1] - full.Dist[1]) * 149597870.7);
-            cusp = std::max(cusp, std::fabs(qv::SignedAngleDifference(qv::Real48ToDouble(fast.Lon[18]), full.Lon[18])) * 3600);
+            cusp = std::max(
+                cusp,
+                std::fabs(qv::SignedAngleDifference(qv::Real48ToDouble(fast.Lon[18]), full.Lon[18])) * 3600);
         }
     }
     for (int s = 0; s < 15; ++s)

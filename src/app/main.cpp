@@ -48,7 +48,8 @@ bool PrepareProgramFolder()
 class ProgramPlanetaryTime : public qv::PlanetaryTimeSource
 {
 public:
-    double PairAngle(int Body1, int Body2, double Longitude, double Latitude, double T, int Kind) const override
+    double PairAngle(int Body1, int Body2, double Longitude, double Latitude, double T,
+                     int Kind) const override
     {
         return qv::GlobalPlanetaryTime().PairAngle(Body1, Body2, Longitude, Latitude, T, Kind);
     }

@@ -34,7 +34,8 @@ bool ReadExactly(const std::filesystem::path& file, std::uintmax_t size, std::ve
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     out.resize(static_cast<std::size_t>(size));
-    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)));
+    return size == 0 || static_cast<bool>(
+                            in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)));
 }
 
 // The parabola through the three records' values at T; empty when the middle value is empty (not
@@ -117,7 +118,8 @@ bool TCompactEphem::LoadFiles(const std::filesystem::path& BaseName, int Variant
     // The records must be those of the header (the three files are written together).
     TFastEphemRecord first, last;
     DecodeFastEphemRecord(records.data(), first);
-    DecodeFastEphemRecord(records.data() + (static_cast<std::size_t>(h.Count) - 1) * FastEphemRecordSize, last);
+    DecodeFastEphemRecord(records.data() + (static_cast<std::size_t>(h.Count) - 1) * FastEphemRecordSize,
+                          last);
     const double tolerance = 1e-9;
     if (!(std::fabs(first.T - static_cast<double>(h.StartT)) <= tolerance) ||
         !(std::fabs(last.T - static_cast<double>(h.EndT)) <= tolerance))
@@ -134,7 +136,8 @@ bool TCompactEphem::LoadFiles(const std::filesystem::path& BaseName, int Variant
 TFastEphemRecord TCompactEphem::Record(int k) const
 {
     TFastEphemRecord r;
-    if (k >= 0 && k < Count) DecodeFastEphemRecord(records_.data() + static_cast<std::size_t>(k) * FastEphemRecordSize, r);
+    if (k >= 0 && k < Count)
+        DecodeFastEphemRecord(records_.data() + static_cast<std::size_t>(k) * FastEphemRecordSize, r);
     return r;
 }
 
@@ -208,7 +211,8 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
 
         ChartDoubles15 ra = EmptyDoubles15(), dec = EmptyDoubles15();
         for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k)
-            if (!Empty(lon[k]) && !Empty(lat[k]) && lat[k] != 0) EclipticToEquatorial(lon[k], lat[k], T, ra[k], dec[k]);
+            if (!Empty(lon[k]) && !Empty(lat[k]) && lat[k] != 0)
+                EclipticToEquatorial(lon[k], lat[k], T, ra[k], dec[k]);
         mundane = ChartMundanePositions(Latitude, ramc, ra, dec);
     }
     lon[SlotPicture] = EvaluatePositionFormula(Options.PictureFormula, lon, T);

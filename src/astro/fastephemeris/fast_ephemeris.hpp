@@ -78,8 +78,8 @@ public:
     // record and the last two steps cannot be the middle one): the caller computes the chart in
     // full. With Parallax the bodies 0..8 are topocentric; with Full also the cusps, East Point,
     // Vertex, the lots and the mundane positions (houses, lots and picture under Options).
-    bool FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T, TCompactChart& Chart,
-                     const ChartComputeOptions& Options) const;
+    bool FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
+                     TCompactChart& Chart, const ChartComputeOptions& Options) const;
     bool FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
                      TCompactChart& Chart) const; // the program-wide options
 

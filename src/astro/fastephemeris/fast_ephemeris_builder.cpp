@@ -84,7 +84,8 @@ bool RebuildFastEphemeris()
 {
     ModalWorkWindow window;
     window.Caption = "Fast Ephemeris";
-    window.Lines = {"Wait while the program calculates fast ephemeris", "It performs these calculations only once"};
+    window.Lines = {"Wait while the program calculates fast ephemeris",
+                    "It performs these calculations only once"};
     window.CanBreak = true;
     window.DoneMessage = "The fast ephemeris has been created!";
     const bool built = RunModalWork(window, [](const WorkMonitor& monitor) {

@@ -38,8 +38,9 @@ double ChartAngle(const TChartRecord& c, const MetricKey& key)
 
 } // namespace
 
-bool TPlanetary_T::BuildMetricsFile(int Mode, double Longitude, double Latitude, const ChartComputeOptions& Options,
-                                    const WorkMonitor& Monitor, int GridLength)
+bool TPlanetary_T::BuildMetricsFile(int Mode, double Longitude, double Latitude,
+                                    const ChartComputeOptions& Options, const WorkMonitor& Monitor,
+                                    int GridLength)
 {
     const bool local = LocalMetricsEnabled && Mode == 1;
     ChartComputeOptions options = Options;

@@ -135,7 +135,9 @@ void ComputeMetricStatistics(TPlanetaryMetric& m, int ComputedLength)
     }
 
     auto change = [&](int i) { return SignedAngleDifference(sample.GetItem(i), sample.GetItem(i + 1)); };
-    auto defined = [&](int i) { return !IsEmptyValue(sample.GetItem(i)) && !IsEmptyValue(sample.GetItem(i + 1)); };
+    auto defined = [&](int i) {
+        return !IsEmptyValue(sample.GetItem(i)) && !IsEmptyValue(sample.GetItem(i + 1));
+    };
     double steps = 0;
     int stepCount = 0;
     for (int i = 1; i <= count - 2; ++i) {
@@ -156,8 +158,9 @@ double MetricAngleAt(const TPlanetaryMetric& m, const TMetricsGrid& grid, double
     const std::int64_t j = grid.IndexOf(T);
     if (j < MetricFirstIndex || j > MetricLastIndex || m.Angle.size() < MetricAngleCount) return EmptyValue;
     const auto k = static_cast<std::size_t>(j);
-    return static_cast<double>(QuadraticInterpolate(m.Angle[k], m.Angle[k + 1], m.Angle[k + 2], grid.MomentOf(j),
-                                                    grid.MomentOf(j + 1), grid.MomentOf(j + 2), T));
+    return static_cast<double>(QuadraticInterpolate(m.Angle[k], m.Angle[k + 1], m.Angle[k + 2],
+                                                    grid.MomentOf(j), grid.MomentOf(j + 1),
+                                                    grid.MomentOf(j + 2), T));
 }
 
 } // namespace qv

@@ -51,14 +51,14 @@ TMetricsGrid MetricsGridOf(int Mode);
 
 struct TPlanetaryMetric
 {
-    std::int32_t Body1 = 0; // the smaller body index
-    std::int32_t Body2 = 0; // the larger; equal indices mean the single body
-    std::int32_t Kind = 0;  // 0 geocentric longitude, 1 heliocentric longitude, 2 phase
-    std::uint8_t Reversal = 0;   // 1: the angle changes direction within the evaluated stretch
-    double PeriodDays = 0;       // synodic period of the pair in this kind
-    double AvDeviation = 0;      // mean |UT - PT|, days
-    double MaxDeviation = 0;     // largest |UT - PT|, days
-    double AvStep = 0;           // mean |angle change| per grid step, degrees
+    std::int32_t Body1 = 0;    // the smaller body index
+    std::int32_t Body2 = 0;    // the larger; equal indices mean the single body
+    std::int32_t Kind = 0;     // 0 geocentric longitude, 1 heliocentric longitude, 2 phase
+    std::uint8_t Reversal = 0; // 1: the angle changes direction within the evaluated stretch
+    double PeriodDays = 0;     // synodic period of the pair in this kind
+    double AvDeviation = 0;    // mean |UT - PT|, days
+    double MaxDeviation = 0;   // largest |UT - PT|, days
+    double AvStep = 0;         // mean |angle change| per grid step, degrees
     std::vector<double> Angle = std::vector<double>(MetricAngleCount, 0.0);
 };
 

@@ -101,7 +101,8 @@ TPlanetary_T::TPlanetary_T(std::filesystem::path Folder) : folder_(std::move(Fol
 int TPlanetary_T::MetricIndex(int Kind, int Body1, int Body2) const
 {
     if (Kind < 0 || Kind >= MetricKindCount || !Tabulated(Body1) || !Tabulated(Body2)) return -1;
-    return index_[static_cast<std::size_t>(Kind)][static_cast<std::size_t>(Body1)][static_cast<std::size_t>(Body2)];
+    return index_[static_cast<std::size_t>(Kind)][static_cast<std::size_t>(Body1)]
+                 [static_cast<std::size_t>(Body2)];
 }
 
 void TPlanetary_T::Clear()
@@ -144,12 +145,14 @@ bool TPlanetary_T::Initialize(int Mode, double Longitude, double Latitude)
                 if (!in) return false;
                 std::vector<std::uint8_t> buffer(MetricRecordSize);
                 for (std::uintmax_t r = 0; r < count; ++r) {
-                    if (!in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size())))
+                    if (!in.read(reinterpret_cast<char*>(buffer.data()),
+                                 static_cast<std::streamsize>(buffer.size())))
                         return false;
                     auto metric = std::make_unique<TPlanetaryMetric>();
                     if (!DecodePlanetaryMetric(buffer.data(), *metric)) return false;
                     const auto k = static_cast<std::size_t>(metric->Kind);
-                    const auto b1 = static_cast<std::size_t>(metric->Body1), b2 = static_cast<std::size_t>(metric->Body2);
+                    const auto b1 = static_cast<std::size_t>(metric->Body1),
+                               b2 = static_cast<std::size_t>(metric->Body2);
                     // A later record of the same pair and kind replaces the earlier one.
                     std::int32_t& cell = index[k][b1][b2];
                     if (cell >= 0) {
@@ -158,7 +161,8 @@ bool TPlanetary_T::Initialize(int Mode, double Longitude, double Latitude)
                         cell = index[k][b2][b1] = static_cast<std::int32_t>(records.size());
                         records.push_back(std::move(metric));
                     }
-                    if ((r + 1) % 5 == 0) monitor.Progress(static_cast<double>(r + 1) / static_cast<double>(count));
+                    if ((r + 1) % 5 == 0)
+                        monitor.Progress(static_cast<double>(r + 1) / static_cast<double>(count));
                 }
                 monitor.Progress(1.0);
                 return true;
@@ -224,7 +228,8 @@ double TPlanetary_T::RecordTimeOfAngle(const TPlanetaryMetric& m, double T0, dou
         return EmptyValue;
     const LevelScan scan{m, grid_, MetricFirstIndex, MetricLastIndex};
     // The mean time of one arc second of motion, for the secant step.
-    const double w = IsEmptyValue(m.PeriodDays) || !(m.PeriodDays > 0) ? 0 : m.PeriodDays * OneDayJC / 1296000;
+    const double w =
+        IsEmptyValue(m.PeriodDays) || !(m.PeriodDays > 0) ? 0 : m.PeriodDays * OneDayJC / 1296000;
     auto place = [&](std::int64_t k) {
         double t = scan.Moment(k, Target);
         if (w > 0) {
@@ -305,7 +310,8 @@ std::string TPlanetary_T::StatisticsText(int Body1, int Body2, int Kind)
 }
 
 void TPlanetary_T::StepMoments(int Body1, int Body2, double Longitude, double Latitude, double T, int Kind,
-                               const std::vector<double>& Offsets, TOrvuDoubleAndDoubleList& Result, double& A0)
+                               const std::vector<double>& Offsets, TOrvuDoubleAndDoubleList& Result,
+                               double& A0)
 {
     Result.Clear();
     A0 = PairAngle(Body1, Body2, Longitude, Latitude, T, Kind);
@@ -358,8 +364,10 @@ void TPlanetary_T::EquidistantMoments(int Body1, int Body2, double Longitude, do
         if (!m) return;
         const std::int64_t j1 = grid_.IndexOf(T1), j2 = grid_.IndexOf(T2);
         const std::int64_t jFrom = grid_.IndexOf(WindowFrom), jTo = grid_.IndexOf(WindowTo);
-        const std::int64_t lo = std::max<std::int64_t>(MetricFirstIndex, (jFrom == NoGridIndex ? MetricFirstIndex : jFrom) - 10003);
-        const std::int64_t hi = std::min<std::int64_t>(MetricLastIndex, (jTo == NoGridIndex ? MetricLastIndex : jTo) + 10003);
+        const std::int64_t lo = std::max<std::int64_t>(
+            MetricFirstIndex, (jFrom == NoGridIndex ? MetricFirstIndex : jFrom) - 10003);
+        const std::int64_t hi =
+            std::min<std::int64_t>(MetricLastIndex, (jTo == NoGridIndex ? MetricLastIndex : jTo) + 10003);
         const LevelScan scan{*m, grid_, lo, hi};
         // Scans one level from k on, forward or backward; adds every crossing in the widened
         // window with its offset; stops at the first crossing beyond the window edge it runs
@@ -411,7 +419,8 @@ void TPlanetary_T::EquidistantMoments(int Body1, int Body2, double Longitude, do
             if (!Crosses(values, static_cast<std::int64_t>(i), L)) continue;
             long double t = EmptyValue;
             if (i + 2 < values.size() && !IsEmptyValue(values[i + 2]))
-                t = QuadraticInterpolate(times[i], times[i + 1], times[i + 2], values[i], values[i + 1], values[i + 2], L);
+                t = QuadraticInterpolate(times[i], times[i + 1], times[i + 2], values[i], values[i + 1],
+                                         values[i + 2], L);
             if (t == EmptyValue || !(t >= times[i] && t <= times[i + 1]))
                 t = LinearInterp(times[i], times[i + 1], values[i], values[i + 1], L);
             add(static_cast<double>(t), L - A1);
@@ -426,8 +435,8 @@ void TPlanetary_T::EquidistantMoments(int Body1, int Body2, double Longitude, do
     }
 }
 
-void TPlanetary_T::ReturnMoments(int Body1, int Body2, double TRef, double WindowFrom, double WindowTo, int Turns,
-                                 int Kind, TOrvuDoubleAndDoubleList& Result, double& A)
+void TPlanetary_T::ReturnMoments(int Body1, int Body2, double TRef, double WindowFrom, double WindowTo,
+                                 int Turns, int Kind, TOrvuDoubleAndDoubleList& Result, double& A)
 {
     Result.Clear();
     A = EmptyValue;
@@ -438,14 +447,16 @@ void TPlanetary_T::ReturnMoments(int Body1, int Body2, double TRef, double Windo
     A = AngleOf(*m, TRef);
     if (IsEmptyValue(A)) return;
     const std::int64_t jFrom = grid_.IndexOf(WindowFrom), jTo = grid_.IndexOf(WindowTo);
-    const std::int64_t lo = std::max<std::int64_t>(MetricFirstIndex, jFrom == NoGridIndex ? MetricFirstIndex : jFrom);
-    const std::int64_t hi = std::min<std::int64_t>(MetricLastIndex, jTo == NoGridIndex ? MetricLastIndex : jTo);
+    const std::int64_t lo =
+        std::max<std::int64_t>(MetricFirstIndex, jFrom == NoGridIndex ? MetricFirstIndex : jFrom);
+    const std::int64_t hi =
+        std::min<std::int64_t>(MetricLastIndex, jTo == NoGridIndex ? MetricLastIndex : jTo);
     auto scan = [&](double level) {
         for (std::int64_t k = lo; k <= hi; ++k)
             if (Crosses(m->Angle, k, level)) {
                 const auto i = static_cast<std::size_t>(k);
-                Result.Add(static_cast<double>(LinearInterp(grid_.MomentOf(k), grid_.MomentOf(k + 1), m->Angle[i],
-                                                            m->Angle[i + 1], level)),
+                Result.Add(static_cast<double>(LinearInterp(grid_.MomentOf(k), grid_.MomentOf(k + 1),
+                                                            m->Angle[i], m->Angle[i + 1], level)),
                            0, 0);
             }
     };

@@ -105,8 +105,8 @@ public:
                             TOrvuDoubleAndDoubleList& Result, double& A1, double& D);
     // The returns of the angle A at TRef (given back) and of A + 360 n for n = -Turns..Turns inside
     // the window; tabulated pairs only.
-    void ReturnMoments(int Body1, int Body2, double TRef, double WindowFrom, double WindowTo, int Turns, int Kind,
-                       TOrvuDoubleAndDoubleList& Result, double& A);
+    void ReturnMoments(int Body1, int Body2, double TRef, double WindowFrom, double WindowTo, int Turns,
+                       int Kind, TOrvuDoubleAndDoubleList& Result, double& A);
 
     // Computes the metrics file of the mode and place (D.MMSS) and writes it atomically into Folder.
     // Mode 0 (or local metrics disabled) computes with Parallax off and Aberration on, every other
@@ -134,7 +134,8 @@ private:
     // Names of the files found missing or damaged in this run (each offered for building once).
     std::set<std::string> missingFiles_;
     TMetricsGrid grid_ = DefaultMetricsGrid;
-    std::array<std::array<std::array<std::int32_t, MetricBodyCount>, MetricBodyCount>, MetricKindCount> index_{};
+    std::array<std::array<std::array<std::int32_t, MetricBodyCount>, MetricBodyCount>, MetricKindCount>
+        index_{};
     std::vector<std::unique_ptr<TPlanetaryMetric>> metrics_;
 };
 

@@ -9,8 +9,8 @@ namespace qv {
 
 struct WorkMonitor
 {
-    std::function<void(double fraction)> onProgress;   // fraction of the work done, 0..1
-    std::function<bool()> shouldBreak;                 // true once the user asked to stop
+    std::function<void(double fraction)> onProgress;     // fraction of the work done, 0..1
+    std::function<bool()> shouldBreak;                   // true once the user asked to stop
     std::function<void(const std::string& text)> onText; // a line of progress text (a label, a panel)
 
     void Progress(double fraction) const

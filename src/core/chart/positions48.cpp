@@ -11,7 +11,6 @@ namespace {
 
 constexpr float kEmptySingle = static_cast<float>(EmptyValue);
 
-
 float ToSingle(double v)
 {
     if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return kEmptySingle;

@@ -68,7 +68,8 @@ double DecodeReal48(const std::uint8_t* In)
     const std::uint64_t negative = (fraction >> 39) & 1;
     fraction &= (std::uint64_t{1} << 39) - 1;
     // The double with the same sign, exponent (e - 129, always a normal double's) and fraction.
-    const std::uint64_t bits = (negative << 63) | (static_cast<std::uint64_t>(e - 129 + 1023) << 52) | (fraction << 13);
+    const std::uint64_t bits =
+        (negative << 63) | (static_cast<std::uint64_t>(e - 129 + 1023) << 52) | (fraction << 13);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;

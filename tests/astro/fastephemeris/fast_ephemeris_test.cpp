@@ -1,6 +1,5 @@
-#include "astro/fastephemeris/fast_ephemeris.hpp"
-
 #include "astro/chart/chart_compute.hpp"
+#include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/modal_work.hpp"
 #include "core/geometry/angles.hpp"
@@ -194,9 +193,9 @@ TEST_F(FastEphemerisTest, TheStoredRangeLimitsTheMoments)
         bool ok;
     };
     const Case cases[] = {
-        {recordT(1), true},                                     // record 1 may be the middle one
-        {0.5 * (recordT(0) + recordT(1)), false},              // record 0 may not
-        {recordT(n - 3), true},                                 // the last middle record
+        {recordT(1), true},                                      // record 1 may be the middle one
+        {0.5 * (recordT(0) + recordT(1)), false},                // record 0 may not
+        {recordT(n - 3), true},                                  // the last middle record
         {0.5 * (recordT(n - 3) + recordT(n - 2)) + 1e-9, false}, // the last two steps
         {recordT(n - 1), false},
         {EmptyValue, false},
@@ -258,7 +257,8 @@ TEST_F(FastEphemerisTest, FullChartsTakeHousesPointsLotsAndPicture)
     for (int m = 0; m < 240; ++m) {
         const double T = JulianCenturies1900(2001, 3, 10, 3.0 + m / 60.0);
         ASSERT_TRUE(ephem.FastChartAt(true, false, lon, lat, T, c, o));
-        const double gap = std::fabs(AngleMod(360, Real48ToDouble(c.Lon[0]) - Real48ToDouble(c.Lon[18])) - 90);
+        const double gap =
+            std::fabs(AngleMod(360, Real48ToDouble(c.Lon[0]) - Real48ToDouble(c.Lon[18])) - 90);
         if (gap < best) best = gap, bestT = T;
     }
     ASSERT_TRUE(ephem.FastChartAt(true, false, lon, lat, bestT, c, o));

@@ -59,8 +59,8 @@ TEST_F(MetricsBuilderTest, AShortGridFileHoldsEveryRecordInOrderAndTheProgramOpt
     WorkMonitor monitor;
     monitor.onProgress = [&](double f) { progress.push_back(f); };
     monitor.onText = [&](const std::string& t) { texts.push_back(t); };
-    ASSERT_TRUE(pt.BuildMetricsFile(0, DecimalToDms(-74.0), DecimalToDms(40.7), ProgramChartComputeOptions(), monitor,
-                                    kShortGrid));
+    ASSERT_TRUE(pt.BuildMetricsFile(0, DecimalToDms(-74.0), DecimalToDms(40.7), ProgramChartComputeOptions(),
+                                    monitor, kShortGrid));
     EXPECT_TRUE(ChartOptions.Paralaks_Detect);
     EXPECT_FALSE(ChartOptions.Use_V_Light);
     EXPECT_FALSE(pt.Loaded()); // the build loads nothing
@@ -73,8 +73,10 @@ TEST_F(MetricsBuilderTest, AShortGridFileHoldsEveryRecordInOrderAndTheProgramOpt
     const auto& order = MetricsFileOrder();
     for (std::size_t r = 0; r < order.size(); ++r) {
         TPlanetaryMetric m;
-        ASSERT_TRUE(DecodePlanetaryMetric(reinterpret_cast<const std::uint8_t*>(bytes.data()) + r * MetricRecordSize, m));
-        EXPECT_EQ(std::tuple(m.Kind, m.Body1, m.Body2), std::tuple(order[r].Kind, order[r].Body1, order[r].Body2));
+        ASSERT_TRUE(DecodePlanetaryMetric(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()) + r * MetricRecordSize, m));
+        EXPECT_EQ(std::tuple(m.Kind, m.Body1, m.Body2),
+                  std::tuple(order[r].Kind, order[r].Body1, order[r].Body2));
         EXPECT_EQ(m.Angle[0], 0);
         EXPECT_EQ(m.Angle[kShortGrid], EmptyValue); // beyond the short grid
         // The start folded into -180..180; the heliocentric Moon has no values at all.
@@ -94,9 +96,11 @@ TEST_F(MetricsBuilderTest, AShortGridFileHoldsEveryRecordInOrderAndTheProgramOpt
         const TChartRecord c = ChartAt(T, o);
         const double moonSun = pt.PairAngle(1, 0, 0, 0, T, 0);
         EXPECT_NEAR(testsupport::SignedAngleGap(moonSun, c.Lon[1] - c.Lon[0]), 0, 2e-3) << u;
-        EXPECT_NEAR(testsupport::SignedAngleGap(pt.PairAngle(0, 5, 0, 0, T, 0), c.Lon[5] - c.Lon[0]), 0, 1e-6) << u;
-        EXPECT_NEAR(testsupport::SignedAngleGap(pt.PairAngle(3, 9, 0, 0, T, 1), c.HelioLon[9] - c.HelioLon[3]), 0,
-                    1e-6)
+        EXPECT_NEAR(testsupport::SignedAngleGap(pt.PairAngle(0, 5, 0, 0, T, 0), c.Lon[5] - c.Lon[0]), 0, 1e-6)
+            << u;
+        EXPECT_NEAR(
+            testsupport::SignedAngleGap(pt.PairAngle(3, 9, 0, 0, T, 1), c.HelioLon[9] - c.HelioLon[3]), 0,
+            1e-6)
             << u;
         EXPECT_NEAR(testsupport::SignedAngleGap(pt.PairAngle(4, 4, 0, 0, T, 2), c.Phase[4]), 0, 1e-3) << u;
         // A month's 360 degrees arrive as a steady rise: never a jump back.
@@ -155,7 +159,8 @@ TEST_F(MetricsBuilderTest, ABrokenBuildLeavesTheOldFile)
 TEST_F(MetricsBuilderTest, ASuccessfulBuildEndsTheMissingState)
 {
     int offers = 0;
-    SetFormMessageSender([&](int m, std::uint32_t, std::intptr_t) { offers += m == MetricsFileMissingMessage; });
+    SetFormMessageSender(
+        [&](int m, std::uint32_t, std::intptr_t) { offers += m == MetricsFileMissingMessage; });
     EXPECT_EQ(pt.PairAngle(0, 1, 0, 0, MomentAt(DefaultMetricsGrid, 10), 0), EmptyValue);
     ASSERT_TRUE(pt.BuildMetricsFile(0, 0, 0, ProgramChartComputeOptions(), WorkMonitor{}, 60));
     EXPECT_NE(pt.PairAngle(0, 1, 0, 0, MomentAt(DefaultMetricsGrid, 10), 0), EmptyValue); // loads now

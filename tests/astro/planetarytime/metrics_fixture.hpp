@@ -13,8 +13,8 @@ namespace metricstest {
 
 // A record of the pair and kind whose Angle[k] (k >= 1) is f(k - 1), the value at the moment
 // Start + (k - 1) Step.
-inline qv::TPlanetaryMetric CraftedMetric(int Body1, int Body2, int Kind, const std::function<double(double)>& f,
-                                          double PeriodDays = 365.25)
+inline qv::TPlanetaryMetric CraftedMetric(int Body1, int Body2, int Kind,
+                                          const std::function<double(double)>& f, double PeriodDays = 365.25)
 {
     qv::TPlanetaryMetric m;
     m.Body1 = Body1;
@@ -31,7 +31,8 @@ inline std::string Bytes(const std::vector<qv::TPlanetaryMetric>& records)
 {
     std::string data(records.size() * qv::MetricRecordSize, '\0');
     for (std::size_t i = 0; i < records.size(); ++i)
-        qv::EncodePlanetaryMetric(records[i], reinterpret_cast<std::uint8_t*>(data.data()) + i * qv::MetricRecordSize);
+        qv::EncodePlanetaryMetric(records[i],
+                                  reinterpret_cast<std::uint8_t*>(data.data()) + i * qv::MetricRecordSize);
     return data;
 }
 

@@ -1,5 +1,4 @@
 #include "astro/planetarytime/planetary_metric.hpp"
-
 #include "core/base/empty_value.hpp"
 #include "core/lists/little_endian.hpp"
 #include "metrics_fixture.hpp"
@@ -41,13 +40,15 @@ TEST(MetricsFileOrder, HoldsTheRecordsOfEachKindInRowOrder)
     EXPECT_EQ(at(103), std::tuple(2, 9, 9));
     for (std::size_t i = 1; i < order.size(); ++i) {
         if (order[i].Kind != order[i - 1].Kind) continue;
-        EXPECT_LT(std::pair(order[i - 1].Body1, order[i - 1].Body2), std::pair(order[i].Body1, order[i].Body2));
+        EXPECT_LT(std::pair(order[i - 1].Body1, order[i - 1].Body2),
+                  std::pair(order[i].Body1, order[i].Body2));
     }
 }
 
 TEST(PlanetaryMetricCodec, PackedLayoutRoundTrips)
 {
-    TPlanetaryMetric m = CraftedMetric(2, 7, 1, [](double u) { return -12.5 + u / 3; }, 45.25);
+    TPlanetaryMetric m = CraftedMetric(
+        2, 7, 1, [](double u) { return -12.5 + u / 3; }, 45.25);
     m.Reversal = 1;
     m.AvDeviation = 0.75;
     m.MaxDeviation = 2.5;
@@ -157,8 +158,8 @@ TEST(MetricStatistics, PeriodsDeviationsStepsAndReversals)
     EXPECT_LT(steady.AvDeviation, 0.02);
 
     // The same with a wave of 10 degrees over 20 steps: the angle turns back.
-    TPlanetaryMetric wavy =
-        CraftedMetric(0, 1, 0, [](double u) { return 0.2 * u + 10 * std::sin(u * 2 * 3.14159265358979 / 20); });
+    TPlanetaryMetric wavy = CraftedMetric(
+        0, 1, 0, [](double u) { return 0.2 * u + 10 * std::sin(u * 2 * 3.14159265358979 / 20); });
     ComputeMetricStatistics(wavy, MetricAngleCount);
     EXPECT_EQ(wavy.Reversal, 1);
     // Deviations of about 10 degrees of a 360-degree cycle of 29.53 days.

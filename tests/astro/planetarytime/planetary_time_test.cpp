@@ -1,6 +1,5 @@
-#include "astro/planetarytime/planetary_time.hpp"
-
 #include "astro/bodyvalues/body_values.hpp"
+#include "astro/planetarytime/planetary_time.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/form_messages.hpp"
 #include "core/base/modal_work.hpp"
@@ -137,7 +136,8 @@ TEST_F(PlanetaryTimeTest, TimeOfPairAngleTakesTheNearerCrossing)
     const Case cases[] = {{30, 500.0 / 12}, {20, 100.0 / 12}, {24, 100.0 / 12}, {80, 1300.0 / 12}};
     for (const Case& c : cases) {
         const double t = pt.TimeOfPairAngle(0, 1, 0, 0, At(c.from), 10, 0);
-        EXPECT_NEAR((t - static_cast<double>(kGrid.Start)) / static_cast<double>(kGrid.Step), c.expected, 1e-3)
+        EXPECT_NEAR((t - static_cast<double>(kGrid.Start)) / static_cast<double>(kGrid.Step), c.expected,
+                    1e-3)
             << c.from;
     }
     // Across 360: Jupiter - Sun reaches 360 at u = 19.96 (1e-4 u^2 + 0.5 u = 10).
@@ -230,7 +230,8 @@ TEST_F(PlanetaryTimeTest, AscendantAndMidheavenAreComputedAtThePlace)
 
 TEST_F(PlanetaryTimeTest, RecordsPeriodsReversalsAndTheStatisticsText)
 {
-    TPlanetaryMetric m = CraftedMetric(3, 4, 0, [](double u) { return u; }, 779.9);
+    TPlanetaryMetric m = CraftedMetric(
+        3, 4, 0, [](double u) { return u; }, 779.9);
     m.AvDeviation = 0.5;
     m.MaxDeviation = 2.25;
     m.AvStep = 12.5;

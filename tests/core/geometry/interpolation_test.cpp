@@ -126,7 +126,8 @@ TEST(QuadraticWeights, TheSameParabolasForManyQuantities)
         const double y1 = a, y2 = a + 0.4, y3 = a + 0.9; // through 360 for 359.5
         EXPECT_NEAR(double(w.Angle(std::fmod(y1, 360), std::fmod(y2, 360), std::fmod(y3, 360))),
                     double(qv::QuadraticInterpolateAngle(y1, y2, y3, x1, x2, x3, x)), 1e-9);
-        EXPECT_NEAR(double(w.Plain(y1, y2, y3)), double(qv::QuadraticInterpolate(y1, y2, y3, x1, x2, x3, x)), 1e-9);
+        EXPECT_NEAR(double(w.Plain(y1, y2, y3)), double(qv::QuadraticInterpolate(y1, y2, y3, x1, x2, x3, x)),
+                    1e-9);
     }
     EXPECT_EQ(w.Plain(1, qv::EmptyValue, 2), qv::EmptyValue);
     const qv::QuadraticWeights flat(1, 1, 2, 1.5);

@@ -139,8 +139,8 @@ bool RunModalWorkInWindows(const ModalWorkWindow& window, const ModalWork& work)
         shown->hide();
     }
     if (!error.empty())
-        platform::MessageBox(error, window.Caption.empty() ? "Error" : window.Caption, platform::MessageButtons::Ok,
-                             platform::MessageIcon::Error);
+        platform::MessageBox(error, window.Caption.empty() ? "Error" : window.Caption,
+                             platform::MessageButtons::Ok, platform::MessageIcon::Error);
     else if (ok && !window.DoneMessage.empty())
         platform::ShowMessage(window.DoneMessage);
     return ok;

@@ -22,7 +22,7 @@ public:
     explicit TModalWorkWindow(const ModalWorkWindow& texts);
 
     std::vector<QLabel*> Lines;
-    QLabel* Panel1 = nullptr; // the progress text
+    QLabel* Panel1 = nullptr;       // the progress text
     QPushButton* BitBtn1 = nullptr; // "Break"
     bool BreakPressed = false;
 };

@@ -22,7 +22,8 @@ ModalWorkWindow FastEphemerisTexts()
 {
     ModalWorkWindow w;
     w.Caption = "Fast Ephemeris";
-    w.Lines = {"Wait while the program calculates fast ephemeris", "It performs these calculations only once"};
+    w.Lines = {"Wait while the program calculates fast ephemeris",
+               "It performs these calculations only once"};
     w.CanBreak = true;
     w.DoneMessage = "The fast ephemeris has been created!";
     return w;
