@@ -18,15 +18,9 @@ template <class W> W* Shown()
     return nullptr;
 }
 
-ModalWorkWindow FastEphemerisTexts()
+ModalWorkWindow TableTexts()
 {
-    ModalWorkWindow w;
-    w.Caption = "Fast Ephemeris";
-    w.Lines = {"Wait while the program calculates fast ephemeris",
-               "It performs these calculations only once"};
-    w.CanBreak = true;
-    w.DoneMessage = "The fast ephemeris has been created!";
-    return w;
+    return ModalWorkWindow{"Tables", {"Computing the tables", "Only once"}, true, "The tables are ready."};
 }
 
 TEST(ModalWorkWindows, TheWindowsAreDisabledWhileTheWorkRunsAndBreakStopsIt)
@@ -36,13 +30,13 @@ TEST(ModalWorkWindows, TheWindowsAreDisabledWhileTheWorkRunsAndBreakStopsIt)
     main.show();
     platform::DialogScript script; // no closing message after a break
     bool sawDisabled = false, sawBreak = false;
-    const bool ok = RunModalWorkInWindows(FastEphemerisTexts(), [&](const WorkMonitor& m) {
+    const bool ok = RunModalWorkInWindows(TableTexts(), [&](const WorkMonitor& m) {
         sawDisabled = !main.isEnabled();
         TModalWorkWindow* w = Shown<TModalWorkWindow>();
         EXPECT_NE(w, nullptr);
         if (!w) return false;
-        EXPECT_EQ(w->windowTitle(), "Fast Ephemeris");
-        EXPECT_EQ(w->Lines.at(1)->text(), "It performs these calculations only once");
+        EXPECT_EQ(w->windowTitle(), "Tables");
+        EXPECT_EQ(w->Lines.at(1)->text(), "Only once");
         m.Text("12%  done (7000 charts)");
         EXPECT_EQ(w->Panel1->text(), "12%  done (7000 charts)");
         EXPECT_FALSE(m.BreakRequested());
@@ -64,15 +58,15 @@ TEST(ModalWorkWindows, SuccessShowsTheClosingMessageAndAFailureItsError)
     main.show();
     {
         platform::DialogScript script;
-        script.AnswerMessage(platform::mrOk, "The fast ephemeris has been created!");
-        EXPECT_TRUE(RunModalWorkInWindows(FastEphemerisTexts(), [](const WorkMonitor&) { return true; }));
+        script.AnswerMessage(platform::mrOk, "The tables are ready.");
+        EXPECT_TRUE(RunModalWorkInWindows(TableTexts(), [](const WorkMonitor&) { return true; }));
         EXPECT_EQ(script.Remaining(), 0u);
     }
     {
         platform::DialogScript script;
         script.AnswerMessage(platform::mrOk, "disk full");
-        EXPECT_FALSE(RunModalWorkInWindows(FastEphemerisTexts(), [](const WorkMonitor&) -> bool {
-            throw platform::FileError("Cannot save \"fast_eph_14.ep1\": disk full");
+        EXPECT_FALSE(RunModalWorkInWindows(TableTexts(), [](const WorkMonitor&) -> bool {
+            throw platform::FileError("Cannot save \"tables.dat\": disk full");
         }));
         EXPECT_EQ(script.Remaining(), 0u);
     }
