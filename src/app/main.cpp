@@ -2,6 +2,7 @@
 #include "astro/planetarytime/planetary_time.hpp"
 #include "astro/ui/atlas/exchange_location_window.hpp"
 #include "core/base/form_messages.hpp"
+#include "core/base/user_messages.hpp"
 #include "core/time/time_zone.hpp"
 #include "core/ui/forms/modal_work_window.hpp"
 #include "events/evaluation/planetary_time_hook.hpp"
@@ -9,6 +10,7 @@
 #include "events/ui/models/events_model_services.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 
@@ -17,6 +19,7 @@
 #include <clocale>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #ifndef QUORVANE_RESOURCES_DIR
 #define QUORVANE_RESOURCES_DIR ""
@@ -76,6 +79,7 @@ int main(int argc, char** argv)
         platform::BroadcastToForms(message, static_cast<std::uint16_t>(wParam),
                                    static_cast<std::int32_t>(lParam));
     });
+    qv::SetUserMessageSink([](const std::string& text) { platform::ShowMessage(text); });
     qv::ConnectValueKindNamesToSelector();
     // The events models show their progress, messages and notices in windows.
     qv::InstallEventsModelServices();

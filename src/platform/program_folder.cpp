@@ -4,6 +4,7 @@
 #include "platform/file_error.hpp"
 #include "platform/path_resolver.hpp"
 
+#include <QStandardPaths>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
@@ -71,6 +72,13 @@ fs::path ProgramFolder()
     if (home.empty())
         throw FileError("Cannot find the program folder: neither QUORVANE_HOME nor HOME is set");
     return home / ".local" / "share" / "quorvane";
+}
+
+fs::path ConfigurationFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty()) throw FileError("Cannot find the configuration folder: no home folder is known");
+    return fs::path(base.toStdString()) / "quorvane";
 }
 
 fs::path FindResourcesFolder(const std::vector<fs::path>& candidates)

@@ -16,6 +16,11 @@ namespace platform {
 // QUORVANE_HOME nor a home folder is known.
 std::filesystem::path ProgramFolder();
 
+// The per-user configuration folder ("quorvane" in the desktop's configuration folder, through
+// QStandardPaths: $XDG_CONFIG_HOME/quorvane, else ~/.config/quorvane); not created. The settings of
+// the installation that the program keeps outside its program folder live there.
+std::filesystem::path ConfigurationFolder();
+
 // The first of `candidates` that is a folder, or an empty path when none is.
 std::filesystem::path FindResourcesFolder(const std::vector<std::filesystem::path>& candidates);
 

@@ -44,8 +44,10 @@ struct TChartOptions
     bool Pars_UseDayNight = true;
     // Heliocentric values of the house cusps: 0 empty, 1 equal cusps 0, 30, ..., 330, 2 the geocentric cusps.
     std::uint8_t Helio_Cusps = 1;
-    // Main and second folder of the Swiss Ephemeris data files, kept whole whatever their length.
-    std::string Swess_Path = QUORVANE_SWE_DEFAULT_PATH;
+    // Main and second folder of the Swiss Ephemeris data files, kept whole whatever their length. An
+    // empty main folder is the folder of the system's data package (QUORVANE_SWE_DEFAULT_PATH), so
+    // that the options files name no folder until the user chooses one.
+    std::string Swess_Path;
     std::string Swess_Path_Add;
     // Whether the Swiss Ephemeris is available. The library is linked, so it is on; tests and the
     // options switch it off to run the program's own theories alone.
@@ -67,7 +69,7 @@ inline SwissEphemSettings SwissSettingsOf(const TChartOptions& o)
     SwissEphemSettings s;
     s.Loaded = o.Swiss_Ephem_Loaded;
     s.Aberration = o.Use_V_Light;
-    s.MainFolder = o.Swess_Path;
+    s.MainFolder = o.Swess_Path.empty() ? std::string(QUORVANE_SWE_DEFAULT_PATH) : o.Swess_Path;
     s.SecondFolder = o.Swess_Path_Add;
     return s;
 }

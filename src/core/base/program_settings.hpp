@@ -45,9 +45,10 @@ inline std::int32_t AxisLabelAngle = 540;
 // The user has minimised the application: no progress window is shown or kept on top.
 inline bool ApplicationMinimized = false;
 
-// House system 0..12, an index into the thirteen systems ("TOPOCENTR", "PLACIDUS", ...); 0 until the
-// options set it.
-inline std::uint8_t HouseSystemSetting = 0;
+// House system 0..12, an index into the thirteen systems ("TOPOCENTR", "PLACIDUS", ...); 1 until the
+// options set it (the start-up makes it 0 before the first chart, and the trader options then read
+// the one saved last).
+inline std::uint8_t HouseSystemSetting = 1;
 
 inline constexpr int HouseSystemCount = 13;
 
@@ -80,12 +81,14 @@ inline OrbTableRows OrbTable = [] {
 inline std::uint8_t Aspects_Order = 0;
 
 // Rising and setting (section "OPTIONS" of the chart options): 1 the upper limb of the disc (0.26666
-// degree above the centre), 0 the centre; refraction at the horizon (0.58333 degree) on or off.
+// degree above the centre), 0 the centre; refraction at the horizon (0.58333 degree) on or off (off
+// until the options set it).
 inline std::uint8_t Rising_Algorithm_Kind = 0;
-inline bool Rising_Algorithm_Use_Refraction = true;
+inline bool Rising_Algorithm_Use_Refraction = false;
 
-// Planetary hours: 0 twelve day and twelve night hours, 1 four quarters of six hours.
-inline std::uint8_t PlanetaryHoursDivision = 0;
+// Planetary hours: 0 twelve day and twelve night hours, 1 four quarters of six hours (the trader
+// option "Planetary_Hours_Algorithm"; 1 until set).
+inline std::uint8_t PlanetaryHoursDivision = 1;
 
 // Days per year of the progression key (the tropical year until the options change it).
 inline double ProgressionDaysPerYear = 365.24219879;

@@ -12,28 +12,13 @@ namespace {
 
 enum : int { Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto };
 
-struct SignDignities
+SignSetTable Sets(std::initializer_list<std::initializer_list<int>> Signs)
 {
-    TByteSet Set[4]; // ruler, exaltation, detriment, fall
-};
-
-const std::array<SignDignities, 12>& Tables()
-{
-    static const std::array<SignDignities, 12> tables = {{
-        {{MakeByteSet({Mars}), MakeByteSet({Sun}), MakeByteSet({Venus}), MakeByteSet({Saturn})}},
-        {{MakeByteSet({Venus}), MakeByteSet({Moon}), MakeByteSet({Mars}), MakeByteSet({Mars})}},
-        {{MakeByteSet({Mercury}), MakeByteSet({}), MakeByteSet({Jupiter}), MakeByteSet({Jupiter})}},
-        {{MakeByteSet({Moon}), MakeByteSet({Jupiter, Neptune}), MakeByteSet({Saturn}), MakeByteSet({Mars})}},
-        {{MakeByteSet({Sun}), MakeByteSet({Pluto}), MakeByteSet({Saturn}), MakeByteSet({Saturn})}},
-        {{MakeByteSet({Mercury}), MakeByteSet({Mercury}), MakeByteSet({Jupiter}), MakeByteSet({Venus})}},
-        {{MakeByteSet({Venus}), MakeByteSet({Saturn}), MakeByteSet({Mars}), MakeByteSet({Sun})}},
-        {{MakeByteSet({Pluto}), MakeByteSet({Uranus}), MakeByteSet({Venus}), MakeByteSet({Moon})}},
-        {{MakeByteSet({Jupiter}), MakeByteSet({}), MakeByteSet({Mercury}), MakeByteSet({Mercury})}},
-        {{MakeByteSet({Saturn}), MakeByteSet({Mars}), MakeByteSet({Moon}), MakeByteSet({Jupiter})}},
-        {{MakeByteSet({Uranus}), MakeByteSet({Mercury, Neptune}), MakeByteSet({Moon}), MakeByteSet({Moon})}},
-        {{MakeByteSet({Neptune}), MakeByteSet({Venus}), MakeByteSet({Mercury}), MakeByteSet({Mercury})}},
-    }};
-    return tables;
+    SignSetTable table;
+    std::size_t i = 0;
+    for (const auto& members : Signs)
+        table[i++] = MakeByteSet(members);
+    return table;
 }
 
 // Dignity of the body in the tables of sign 1..12.
@@ -47,11 +32,113 @@ int DignityInSign(int Body, int Sign)
 
 } // namespace
 
+const SignSetTable& BuiltInSignRulers()
+{
+    static const SignSetTable t = Sets({{Mars},
+                                        {Venus},
+                                        {Mercury},
+                                        {Moon},
+                                        {Sun},
+                                        {Mercury},
+                                        {Venus},
+                                        {Pluto},
+                                        {Jupiter},
+                                        {Saturn},
+                                        {Uranus},
+                                        {Neptune}});
+    return t;
+}
+
+const SignSetTable& BuiltInSignExaltations()
+{
+    static const SignSetTable t = Sets({{Sun},
+                                        {Moon},
+                                        {},
+                                        {Jupiter, Neptune},
+                                        {Pluto},
+                                        {Mercury},
+                                        {Saturn},
+                                        {Uranus},
+                                        {},
+                                        {Mars},
+                                        {Mercury, Neptune},
+                                        {Venus}});
+    return t;
+}
+
+const SignSetTable& BuiltInSignDetriments()
+{
+    static const SignSetTable t = Sets({{Venus},
+                                        {Mars},
+                                        {Jupiter},
+                                        {Saturn},
+                                        {Saturn},
+                                        {Jupiter},
+                                        {Mars},
+                                        {Venus},
+                                        {Mercury},
+                                        {Moon},
+                                        {Moon},
+                                        {Mercury}});
+    return t;
+}
+
+const SignSetTable& BuiltInSignFalls()
+{
+    static const SignSetTable t = Sets({{Saturn},
+                                        {Mars},
+                                        {Jupiter},
+                                        {Mars},
+                                        {Saturn},
+                                        {Venus},
+                                        {Sun},
+                                        {Moon},
+                                        {Mercury},
+                                        {Jupiter},
+                                        {Moon},
+                                        {Mercury}});
+    return t;
+}
+
+const std::array<std::uint8_t, 12>& BuiltInSignMainRulers()
+{
+    static const std::array<std::uint8_t, 12> t = {Mars,  Venus, Mercury, Moon,   Sun,    Mercury,
+                                                   Venus, Pluto, Jupiter, Saturn, Uranus, Neptune};
+    return t;
+}
+
+SignSetTable SignRulers = BuiltInSignRulers();
+SignSetTable SignExaltations = BuiltInSignExaltations();
+SignSetTable SignDetriments = BuiltInSignDetriments();
+SignSetTable SignFalls = BuiltInSignFalls();
+std::array<std::uint8_t, 12> SignMainRulers = BuiltInSignMainRulers();
+
+void ResetSignDignityTables()
+{
+    SignRulers = BuiltInSignRulers();
+    SignExaltations = BuiltInSignExaltations();
+    SignDetriments = BuiltInSignDetriments();
+    SignFalls = BuiltInSignFalls();
+    SignMainRulers = BuiltInSignMainRulers();
+}
+
 const TByteSet& DignitySet(int Sign, int Class)
 {
     static const TByteSet none;
-    if (Sign < 1 || Sign > 12 || Class < 0 || Class > 3) return none;
-    return Tables()[static_cast<std::size_t>(Sign - 1)].Set[Class];
+    if (Sign < 1 || Sign > 12) return none;
+    const auto i = static_cast<std::size_t>(Sign - 1);
+    switch (Class) {
+    case DignityRuler:
+        return SignRulers[i];
+    case DignityExaltation:
+        return SignExaltations[i];
+    case DignityDetriment:
+        return SignDetriments[i];
+    case DignityFall:
+        return SignFalls[i];
+    default:
+        return none;
+    }
 }
 
 int DignityOfBody(int Body, double Longitude)

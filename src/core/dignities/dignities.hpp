@@ -1,10 +1,13 @@
 #pragma once
-// Sign dignities of the bodies Sun..Pluto (slots 0..9): for each sign 1..12 the bodies that rule it
-// (class 0), are exalted (1), in detriment (2) or in fall (3) there.
+// Sign dignities of the bodies: for each sign 1..12 the bodies that rule it (class 0), are exalted (1),
+// in detriment (2) or in fall (3) there, and the one body that is its main ruler. The tables are
+// program-wide and editable (the chart options store them, the rules dialog edits them); they begin
+// with the program's own contents, the modern rulerships of the bodies Sun..Pluto (slots 0..9).
 #include "core/chart/chart_record.hpp"
 #include "core/lists/byte_set.hpp"
 
 #include <array>
+#include <cstdint>
 
 namespace qv {
 
@@ -14,7 +17,27 @@ inline constexpr int DignityDetriment = 2;
 inline constexpr int DignityFall = 3;
 inline constexpr int NoDignity = -1;
 
-// The bodies of one dignity class 0..3 in sign 1..12; an empty set for any other sign or class.
+// The rulership tables, sign s = 1..12 at index s - 1.
+using SignSetTable = std::array<TByteSet, 12>;
+extern SignSetTable SignRulers;
+extern SignSetTable SignExaltations;
+extern SignSetTable SignDetriments;
+extern SignSetTable SignFalls;
+// The main ruler of each sign, a body slot.
+extern std::array<std::uint8_t, 12> SignMainRulers;
+
+// The program's own contents of the five tables.
+const SignSetTable& BuiltInSignRulers();
+const SignSetTable& BuiltInSignExaltations();
+const SignSetTable& BuiltInSignDetriments();
+const SignSetTable& BuiltInSignFalls();
+const std::array<std::uint8_t, 12>& BuiltInSignMainRulers();
+
+// Puts the program's own contents back into the five tables (they hold them from the start).
+void ResetSignDignityTables();
+
+// The bodies of one dignity class 0..3 in sign 1..12, from the tables; an empty set for any other sign
+// or class.
 const TByteSet& DignitySet(int Sign, int Class);
 
 // The dignity class of the body at the longitude: the sign's fall, detriment, exaltation and ruler

@@ -2,6 +2,8 @@
 
 #include "core/base/short_string.hpp"
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -52,5 +54,36 @@ void AfterNewObjectsLoaded() {}
 void AfterNewObjectsReadFromFile() {}
 void BeforeNewObjectsReplaced() {}
 void BeforeNewObjectsListed() {}
+
+namespace {
+
+struct StorageHooks
+{
+    NewObjectsStorage Load;
+    NewObjectsStorage Save;
+};
+
+StorageHooks& Storage()
+{
+    static StorageHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+void SetNewObjectsStorage(NewObjectsStorage Load, NewObjectsStorage Save)
+{
+    Storage() = {std::move(Load), std::move(Save)};
+}
+
+void LoadNewObjects(TSpecIniFile& Ini)
+{
+    if (Storage().Load) Storage().Load(Ini);
+}
+
+void SaveNewObjects(TSpecIniFile& Ini)
+{
+    if (Storage().Save) Storage().Save(Ini);
+}
 
 } // namespace qv

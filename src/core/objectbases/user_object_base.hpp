@@ -8,9 +8,12 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace qv {
+
+class TSpecIniFile;
 
 // The description of a user object, fields in order. The object kinds give the fields their meaning.
 struct TNewObjectRecord
@@ -70,5 +73,14 @@ void AfterNewObjectsLoaded();
 void AfterNewObjectsReadFromFile();
 void BeforeNewObjectsReplaced();
 void BeforeNewObjectsListed();
+
+// Loading and saving the user objects. The system options call them with their font file when they
+// are read at start and written at exit. The user-object list connects its own storage (a small file
+// of its own in the program folder, which may ignore the file passed) through SetNewObjectsStorage;
+// until it does, they read and write nothing.
+using NewObjectsStorage = std::function<void(TSpecIniFile& Ini)>;
+void SetNewObjectsStorage(NewObjectsStorage Load, NewObjectsStorage Save);
+void LoadNewObjects(TSpecIniFile& Ini);
+void SaveNewObjects(TSpecIniFile& Ini);
 
 } // namespace qv

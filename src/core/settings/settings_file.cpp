@@ -2,7 +2,10 @@
 
 #include "core/text/float_format.hpp"
 #include "core/text/number_text.hpp"
+#include "platform/code_page.hpp"
+#include "platform/program_folder.hpp"
 
+#include <QString>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +63,7 @@ std::string FloatToGeneralText(double Value)
 
 std::string WindowsDirectory()
 {
-    return std::string();
+    return platform::FromUnicode(QString::fromStdString(platform::ConfigurationFolder().string()));
 }
 
 void TSpecIniFile::WriteDouble(std::string_view Section, std::string_view Key, double Value)

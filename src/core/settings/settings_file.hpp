@@ -76,8 +76,9 @@ public:
     void EraseSectionsWithPrefix(std::string_view Prefix);
 };
 
-// The Windows folder of the system the settings were made on. There is none on this system: the
-// text is empty.
+// The folder that stands for the Windows folder of the system: the per-user configuration folder
+// (platform::ConfigurationFolder(), "~/.config/quorvane") as text without a final separator. Throws
+// platform::FileError when no home folder is known.
 std::string WindowsDirectory();
 
 // The words of a stored array text: separated by every character below 32, the blank and the given

@@ -179,3 +179,20 @@ TEST_F(ChartTest, PolarPlacesEndWithoutHanging)
 }
 
 } // namespace
+
+namespace {
+
+// An empty main folder of the chart options is the system's data folder, so that the options files name
+// none until the user chooses one.
+TEST(ChartOptionsFolders, AnEmptyMainFolderIsTheSystemDataFolder)
+{
+    qv::TChartOptions o;
+    EXPECT_EQ(o.Swess_Path, "");
+    EXPECT_EQ(qv::SwissSettingsOf(o).MainFolder, QUORVANE_SWE_DEFAULT_PATH);
+    o.Swess_Path = "/my/ephe";
+    o.Swess_Path_Add = "/second";
+    EXPECT_EQ(qv::SwissSettingsOf(o).MainFolder, "/my/ephe");
+    EXPECT_EQ(qv::SwissSettingsOf(o).SecondFolder, "/second");
+}
+
+} // namespace

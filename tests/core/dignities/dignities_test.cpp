@@ -82,5 +82,23 @@ TEST(HouseCuspRulers, TheRulersOfTheSignOnTheCusp)
     EXPECT_EQ(rulers, DignitySet(5, DignityRuler));
 }
 
+// The tables are the program's to edit: the dignities follow an edit, and a reset brings back the
+// built-in contents (the modern rulerships, whose main rulers are the single rulers).
+TEST(DignitiesTest, EditedTablesAndTheirReset)
+{
+    EXPECT_EQ(DignityOfBody(Mars, 215.0), NoDignity); // Mars in Scorpio
+    SignRulers[7] = MakeByteSet({Mars, Pluto});
+    SignFalls[0].reset();
+    EXPECT_EQ(DignityOfBody(Mars, 215.0), DignityRuler);
+    EXPECT_EQ(DignityOfBody(Saturn, 10.0), NoDignity);
+    ResetSignDignityTables();
+    EXPECT_EQ(DignityOfBody(Mars, 215.0), NoDignity);
+    EXPECT_EQ(DignityOfBody(Saturn, 10.0), DignityFall);
+    for (int s = 0; s < 12; ++s) {
+        EXPECT_EQ(SignRulers[s].count(), 1u) << s;
+        EXPECT_TRUE(SignRulers[s].test(SignMainRulers[s])) << s;
+    }
+}
+
 } // namespace
 } // namespace qv
