@@ -27,7 +27,8 @@ void AddWheelColors(OptionTable& t)
     t.push_back(ColorOption(kZodiac, "ColorsColor_PLanets_Metka_Chart2", ColorsColor_PLanets_Metka_Chart2));
     t.push_back(ColorOption(kZodiac, "Color_Second_Wheel_Filler", Color_Second_Wheel_Filler));
     for (std::size_t i = 0; i < ColorsColor_ZodiacColor.size(); ++i)
-        t.push_back(ColorOption(kZodiac, "ColorsColor_ZodiacColor" + std::to_string(i + 1), ColorsColor_ZodiacColor[i]));
+        t.push_back(ColorOption(kZodiac, "ColorsColor_ZodiacColor" + std::to_string(i + 1),
+                                ColorsColor_ZodiacColor[i]));
 }
 
 void AddGroup0(OptionTable& t)
@@ -80,7 +81,8 @@ void AddGroup1(OptionTable& t)
     t.push_back(TextOption(kCalculation, "Swess_Path_Add", o.Swess_Path_Add));
     t.push_back(IntegerOption(kCalculation, "Use_Swiss_Ephem_Status", o.Use_Swiss_Ephem_Status));
     t.push_back(IntegerOption(kCalculation, "Mundane_Second_Chart_Status", Mundane_Second_Chart_Status));
-    t.push_back(IntegerOption(kCalculation, "Algorithm_Calculate_White_Moon", o.Algorithm_Calculate_White_Moon));
+    t.push_back(
+        IntegerOption(kCalculation, "Algorithm_Calculate_White_Moon", o.Algorithm_Calculate_White_Moon));
     t.push_back(ByteOption(kOptions, "Rising_Algorithm_Kind", Rising_Algorithm_Kind));
     t.push_back(BoolOption(kOptions, "Rising_Algorithm_Use_Refraction", Rising_Algorithm_Use_Refraction));
     t.push_back(ByteSetOption(kCalculation, "Aspects_Set", NatalAspectSelection));
@@ -108,7 +110,8 @@ OptionTable ChartOptionsTable(const TByteSet& Groups, TChartRecord& Chart0, TCha
     return t;
 }
 
-void LoadColorOptions(std::string_view FileName, const TByteSet& Groups, TChartRecord& Chart0, TChartRecord& Chart1)
+void LoadColorOptions(std::string_view FileName, const TByteSet& Groups, TChartRecord& Chart0,
+                      TChartRecord& Chart1)
 {
     try {
         const TSpecIniFile ini(ProgramPath(FileName));
@@ -125,8 +128,8 @@ bool SaveColorOptions(std::string_view FileName, const TByteSet& Groups, const T
     try {
         // The rows only read the charts here.
         TSpecIniFile ini(ProgramPath(FileName));
-        WriteOptions(ini,
-                     ChartOptionsTable(Groups, const_cast<TChartRecord&>(Chart0), const_cast<TChartRecord&>(Chart1)));
+        WriteOptions(ini, ChartOptionsTable(Groups, const_cast<TChartRecord&>(Chart0),
+                                            const_cast<TChartRecord&>(Chart1)));
         return SaveOptionsFile(ini);
     } catch (const platform::FileError& e) {
         ShowUserMessage(e.what());

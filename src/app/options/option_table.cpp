@@ -25,9 +25,12 @@ OptionValue ReadValue(const TSpecIniFile& Ini, const OptionRow& Row, const std::
     case OptionType::Integer:
     case OptionType::Byte:
         return static_cast<std::int64_t>(Ini.ReadInteger(Row.Section, Key, AsInt32(Default)));
-    case OptionType::Boolean: return Ini.ReadBool(Row.Section, Key, std::get<bool>(Default));
-    case OptionType::Double: return Ini.ReadDouble(Row.Section, Key, std::get<double>(Default));
-    case OptionType::Text: return Ini.ReadString(Row.Section, Key, std::get<std::string>(Default));
+    case OptionType::Boolean:
+        return Ini.ReadBool(Row.Section, Key, std::get<bool>(Default));
+    case OptionType::Double:
+        return Ini.ReadDouble(Row.Section, Key, std::get<double>(Default));
+    case OptionType::Text:
+        return Ini.ReadString(Row.Section, Key, std::get<std::string>(Default));
     case OptionType::ByteSet: {
         TByteSet set;
         Ini.ReadByteSet(Row.Section, Key, set, std::get<TByteSet>(Default));
@@ -49,8 +52,8 @@ OptionValue ReadValue(const TSpecIniFile& Ini, const OptionRow& Row, const std::
 
 } // namespace
 
-OptionRow CustomOption(std::string Section, std::string Key, OptionType Type, std::function<OptionValue()> Get,
-                       std::function<void(const OptionValue&)> Set)
+OptionRow CustomOption(std::string Section, std::string Key, OptionType Type,
+                       std::function<OptionValue()> Get, std::function<void(const OptionValue&)> Set)
 {
     OptionRow row;
     row.Section = std::move(Section);
@@ -66,7 +69,9 @@ OptionRow HouseSystemOption(std::string Section, std::string Key)
     return CustomOption(
         std::move(Section), std::move(Key), OptionType::Byte,
         [] { return OptionValue(std::int64_t{HouseSystemSetting}); },
-        [](const OptionValue& v) { SetHouseSystemSetting(static_cast<int>(std::get<std::int64_t>(v) & 0xFF)); });
+        [](const OptionValue& v) {
+            SetHouseSystemSetting(static_cast<int>(std::get<std::int64_t>(v) & 0xFF));
+        });
 }
 
 OptionRow IntegerOption(std::string Section, std::string Key, std::int32_t& Setting)
@@ -82,7 +87,9 @@ OptionRow ByteOption(std::string Section, std::string Key, std::uint8_t& Setting
     return CustomOption(
         std::move(Section), std::move(Key), OptionType::Byte,
         [&Setting] { return OptionValue(std::int64_t{Setting}); },
-        [&Setting](const OptionValue& v) { Setting = static_cast<std::uint8_t>(std::get<std::int64_t>(v) & 0xFF); });
+        [&Setting](const OptionValue& v) {
+            Setting = static_cast<std::uint8_t>(std::get<std::int64_t>(v) & 0xFF);
+        });
 }
 
 OptionRow ColorOption(std::string Section, std::string Key, std::uint32_t& Setting)
@@ -120,7 +127,9 @@ OptionRow TextOption(std::string Section, std::string Key, std::string& Setting,
 {
     return CustomOption(
         std::move(Section), std::move(Key), OptionType::Text, [&Setting] { return OptionValue(Setting); },
-        [&Setting, Capacity](const OptionValue& v) { Setting = CutToCapacity(std::get<std::string>(v), Capacity); });
+        [&Setting, Capacity](const OptionValue& v) {
+            Setting = CutToCapacity(std::get<std::string>(v), Capacity);
+        });
 }
 
 OptionRow ByteSetOption(std::string Section, std::string Key, TByteSet& Setting)
@@ -155,16 +164,24 @@ void WriteOption(TSpecIniFile& Ini, const OptionRow& Row)
     const OptionValue value = Row.Get();
     switch (Row.Type) {
     case OptionType::Integer:
-    case OptionType::Byte: Ini.WriteInteger(Row.Section, Row.Key, AsInt32(value)); break;
-    case OptionType::Boolean: Ini.WriteBool(Row.Section, Row.Key, std::get<bool>(value)); break;
-    case OptionType::Double: Ini.WriteDouble(Row.Section, Row.Key, std::get<double>(value)); break;
+    case OptionType::Byte:
+        Ini.WriteInteger(Row.Section, Row.Key, AsInt32(value));
+        break;
+    case OptionType::Boolean:
+        Ini.WriteBool(Row.Section, Row.Key, std::get<bool>(value));
+        break;
+    case OptionType::Double:
+        Ini.WriteDouble(Row.Section, Row.Key, std::get<double>(value));
+        break;
     case OptionType::Text:
         if (Row.TypedText)
             Ini.WriteUserText(Row.Section, Row.Key, std::get<std::string>(value));
         else
             Ini.WriteString(Row.Section, Row.Key, std::get<std::string>(value));
         break;
-    case OptionType::ByteSet: Ini.WriteByteSet(Row.Section, Row.Key, std::get<TByteSet>(value)); break;
+    case OptionType::ByteSet:
+        Ini.WriteByteSet(Row.Section, Row.Key, std::get<TByteSet>(value));
+        break;
     case OptionType::Flags: {
         const ChartFlagWords& flags = std::get<ChartFlagWords>(value);
         Ini.WriteWordArray(Row.Section, Row.Key, std::vector<std::uint16_t>(flags.begin(), flags.end()));
@@ -199,7 +216,8 @@ bool SaveOptionsFile(TSpecIniFile& Ini)
 bool ReportUnreadableOptionsFile(const TSpecIniFile& Ini)
 {
     if (Ini.LoadError().empty()) return true;
-    ShowUserMessage("The settings file " + Ini.FileName().string() + " could not be read: " + Ini.LoadError());
+    ShowUserMessage("The settings file " + Ini.FileName().string() +
+                    " could not be read: " + Ini.LoadError());
     return false;
 }
 

@@ -33,11 +33,11 @@ struct OptionRow
     std::string Section;
     std::string Key;
     OptionType Type = OptionType::Integer;
-    std::function<OptionValue()> Get;              // the setting's present value
-    std::function<void(const OptionValue&)> Set;   // stores a value read
-    std::optional<OptionValue> Literal;            // a fixed default: a missing key restores it
-    std::string OldKey;                            // read when Key is absent (a key of older files)
-    bool TypedText = true;                         // Text rows: control characters are written as blanks
+    std::function<OptionValue()> Get;            // the setting's present value
+    std::function<void(const OptionValue&)> Set; // stores a value read
+    std::optional<OptionValue> Literal;          // a fixed default: a missing key restores it
+    std::string OldKey;                          // read when Key is absent (a key of older files)
+    bool TypedText = true;                       // Text rows: control characters are written as blanks
 };
 using OptionTable = std::vector<OptionRow>;
 
@@ -55,8 +55,8 @@ OptionRow ByteSetOption(std::string Section, std::string Key, TByteSet& Setting)
 OptionRow FlagsOption(std::string Section, std::string Key, ChartFlagWords& Setting);
 
 // A row whose setting is reached through the two functions (a conversion, a setting held in a record).
-OptionRow CustomOption(std::string Section, std::string Key, OptionType Type, std::function<OptionValue()> Get,
-                       std::function<void(const OptionValue&)> Set);
+OptionRow CustomOption(std::string Section, std::string Key, OptionType Type,
+                       std::function<OptionValue()> Get, std::function<void(const OptionValue&)> Set);
 // The program's house system (a byte; a number outside 0..12 is refused and the system kept).
 OptionRow HouseSystemOption(std::string Section, std::string Key);
 

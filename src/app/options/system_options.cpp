@@ -25,7 +25,8 @@ constexpr const char* kZodiac = "ZODIAC";
 OptionRow GlyphOption(std::string Key, GlyphRecord& Record)
 {
     OptionRow row = CustomOption(
-        kZodiac, std::move(Key), OptionType::Text, [&Record] { return OptionValue(GlyphRecordToText(Record)); },
+        kZodiac, std::move(Key), OptionType::Text,
+        [&Record] { return OptionValue(GlyphRecordToText(Record)); },
         [&Record](const OptionValue& v) {
             const std::string& text = std::get<std::string>(v);
             if (!text.empty()) Record = GlyphRecordFromText(text, Record);
@@ -53,13 +54,15 @@ OptionTable SystemOptionsTable()
     t.push_back(ByteOption(kOptions, "Scale_Font_To", ControlScalePercent));
     // The drive letter is read as a text: one character is the letter, anything else a blank.
     OptionRow drive = CustomOption(
-        kOptions, "D_Data_SaveDrive", OptionType::Text, [] { return OptionValue(std::string(1, D_Data_SaveDrive)); },
+        kOptions, "D_Data_SaveDrive", OptionType::Text,
+        [] { return OptionValue(std::string(1, D_Data_SaveDrive)); },
         [](const OptionValue& v) {
             const std::string& text = std::get<std::string>(v);
             D_Data_SaveDrive = text.size() == 1 ? text[0] : ' ';
         });
     t.push_back(std::move(drive));
-    t.push_back(WithLiteral(TextOption(kOptions, "D_Data_SaveDirectory", D_Data_SaveDirectory), std::string()));
+    t.push_back(
+        WithLiteral(TextOption(kOptions, "D_Data_SaveDirectory", D_Data_SaveDirectory), std::string()));
     t.push_back(WithLiteral(TextOption(kOptions, "D_Data_SaveFileN", D_Data_SaveFileN), std::string()));
     t.push_back(WithLiteral(IntegerOption(kOptions, "D_Data_ListBox1ItemIndex", D_Data_ListBox1ItemIndex),
                             std::int64_t{0}));
@@ -79,12 +82,14 @@ OptionTable FontOptionsTable()
 {
     OptionTable t;
     for (int i = 0; i < BodyGlyphCount; ++i)
-        t.push_back(GlyphOption("ObjectFonts" + std::to_string(i), BodyGlyphRecords[static_cast<std::size_t>(i)]));
-    for (int s = 1; s <= SignGlyphCount; ++s)
-        t.push_back(GlyphOption("ZodiacFonts" + std::to_string(s), SignGlyphRecords[static_cast<std::size_t>(s - 1)]));
-    for (int a = 1; a <= FontAspectCount(); ++a)
         t.push_back(
-            GlyphOption("AspectFonts" + std::to_string(a), AspectGlyphRecords[static_cast<std::size_t>(a - 1)]));
+            GlyphOption("ObjectFonts" + std::to_string(i), BodyGlyphRecords[static_cast<std::size_t>(i)]));
+    for (int s = 1; s <= SignGlyphCount; ++s)
+        t.push_back(GlyphOption("ZodiacFonts" + std::to_string(s),
+                                SignGlyphRecords[static_cast<std::size_t>(s - 1)]));
+    for (int a = 1; a <= FontAspectCount(); ++a)
+        t.push_back(GlyphOption("AspectFonts" + std::to_string(a),
+                                AspectGlyphRecords[static_cast<std::size_t>(a - 1)]));
     return t;
 }
 

@@ -25,7 +25,8 @@ constexpr const char* kRpo = "RPO";
 OptionRow ChartZoneOption(std::string Key, TChartRecord& Chart)
 {
     return CustomOption(
-        kOptions, std::move(Key), OptionType::Double, [&Chart] { return OptionValue(DmsToDecimal(Chart.Zone)); },
+        kOptions, std::move(Key), OptionType::Double,
+        [&Chart] { return OptionValue(DmsToDecimal(Chart.Zone)); },
         [&Chart](const OptionValue& v) { Chart.Zone = DecimalToDms(std::get<double>(v)); });
 }
 
@@ -111,12 +112,14 @@ OptionTable TraderCoordTable(TChartRecord& NatalChart, TChartRecord& ExchangeCha
     t.push_back(ColorOption(kOptions, "Screen_Proportions_TextColor", Screen_Proportions_TextColor));
     t.push_back(ByteOption(kOptions, "Expand_MaxV_For_Close", Expand_MaxV_For_Close));
     t.push_back(ByteOption(kOptions, "Expand_MinV_For_Close", Expand_MinV_For_Close));
-    t.push_back(IntegerOption(kOptions, "LBC_View_Left_Margin_For_MinV_MaxV", LBC_View_Left_Margin_For_MinV_MaxV));
+    t.push_back(
+        IntegerOption(kOptions, "LBC_View_Left_Margin_For_MinV_MaxV", LBC_View_Left_Margin_For_MinV_MaxV));
     t.push_back(ColorOption(kOptions, "ResultColor", ResultColor));
     t.push_back(IntegerOption(kOptions, "Screen_Proportions_Left_Digits", Screen_Proportions_Left_Digits));
+    t.push_back(IntegerOption(kOptions, "Screen_Proportions_Time_HRect_FontSize",
+                              Screen_Proportions_Time_HRect_FontSize));
     t.push_back(
-        IntegerOption(kOptions, "Screen_Proportions_Time_HRect_FontSize", Screen_Proportions_Time_HRect_FontSize));
-    t.push_back(IntegerOption(kOptions, "Screen_Proportions_Digits_Position", Screen_Proportions_Digits_Position));
+        IntegerOption(kOptions, "Screen_Proportions_Digits_Position", Screen_Proportions_Digits_Position));
     t.push_back(IntegerOption(kOptions, "Screen_Heights_Chart", Screen_Heights_Chart));
     t.push_back(IntegerOption(kOptions, "Screen_Heights_Volume", Screen_Heights_Volume));
     t.push_back(IntegerOption(kOptions, "Screen_Heights_Indicator", Screen_Heights_Indicator));
@@ -124,7 +127,8 @@ OptionTable TraderCoordTable(TChartRecord& NatalChart, TChartRecord& ExchangeCha
     t.push_back(IntegerOption(kOptions, "Screen_Heights_Solutions", Screen_Heights_Solutions));
     t.push_back(IntegerOption(kOptions, "View_Focus_Center", View_Focus_Center));
     t.push_back(ByteOption(kOptions, "QV_Fuzzy_Membership_Function", QV_Fuzzy_Membership_Function));
-    t.push_back(IntegerOption(kOptions, "QV_Update_Spectrum_When_LBC_Changed", QV_Update_Spectrum_When_LBC_Changed));
+    t.push_back(
+        IntegerOption(kOptions, "QV_Update_Spectrum_When_LBC_Changed", QV_Update_Spectrum_When_LBC_Changed));
     t.push_back(BoolOption(kOptions, "QV_Use_Fast_Ephemeris", QV_Use_Fast_Ephemeris));
     return t;
 }
@@ -141,7 +145,8 @@ OptionTable TraderIni1bFirstTable(TTime_Set& Series)
         kOptions, "FONT_STYLE", OptionType::Boolean,
         [] { return OptionValue((MainWindowFont.Style & FontStyleBold) != 0); },
         [](const OptionValue& v) {
-            MainWindowFont.Style = std::get<bool>(v) ? static_cast<std::uint8_t>(MainWindowFont.Style | FontStyleBold) : 0;
+            MainWindowFont.Style =
+                std::get<bool>(v) ? static_cast<std::uint8_t>(MainWindowFont.Style | FontStyleBold) : 0;
         }));
     t.push_back(IntegerOption(kOptions, "PREDICT_SPAN", PREDICT_SPAN));
     t.push_back(BoolOption(kOptions, "DownloadWithoutTZDialog", DownloadWithoutTZDialog));
@@ -159,9 +164,12 @@ OptionTable TraderIni1bFirstTable(TTime_Set& Series)
     t.push_back(IntegerOption(kOptions, "AngleScale_Incline", AxisLabelAngle));
     t.push_back(ColorOption(kOptions, "Time_Scale_Weekend_Color", Time_Scale_Weekend_Color));
     t.push_back(BoolOption(kOptions, "LoadAutomaticallyCreateDetrOsc", LoadAutomaticallyCreateDetrOsc));
-    t.push_back(IntegerOption(kOptions, "LoadAutomaticallyCreateDetrOscWin1", LoadAutomaticallyCreateDetrOscWin1));
-    t.push_back(IntegerOption(kOptions, "LoadAutomaticallyCreateDetrOscWin2", LoadAutomaticallyCreateDetrOscWin2));
-    t.push_back(IntegerOption(kOptions, "LoadAutomaticallyCreateDetrOscWin3", LoadAutomaticallyCreateDetrOscWin3));
+    t.push_back(
+        IntegerOption(kOptions, "LoadAutomaticallyCreateDetrOscWin1", LoadAutomaticallyCreateDetrOscWin1));
+    t.push_back(
+        IntegerOption(kOptions, "LoadAutomaticallyCreateDetrOscWin2", LoadAutomaticallyCreateDetrOscWin2));
+    t.push_back(
+        IntegerOption(kOptions, "LoadAutomaticallyCreateDetrOscWin3", LoadAutomaticallyCreateDetrOscWin3));
     return t;
 }
 
@@ -197,7 +205,8 @@ OptionTable TraderIni1bSecondTable()
     t.push_back(IntegerOption(kOptions, "Volume_Rect_Part", Volume_Rect_Part));
     t.push_back(ByteOption(kOptions, "DETRENDED_ZIGZAG_BASIS", DETRENDED_ZIGZAG_BASIS));
     t.push_back(WithLiteral(BoolOption(kOptions, "QV_AlphaBlendValue_Use", QV_AlphaBlendValue_Use), false));
-    t.push_back(WithLiteral(ByteOption(kOptions, "QV_AlphaBlendValue", QV_AlphaBlendValue), std::int64_t{150}));
+    t.push_back(
+        WithLiteral(ByteOption(kOptions, "QV_AlphaBlendValue", QV_AlphaBlendValue), std::int64_t{150}));
     t.push_back(ByteOption(kOptions, "Spectrum_FastSolutionModel", Spectrum_FastSolutionModel));
     t.push_back(ByteOption(kOptions, "High_Low_LookUp_D", High_Low_LookUp_D));
     // The mark colour is written and read under one key; files of older versions held it as
@@ -221,7 +230,8 @@ OptionTable TraderIni1bSecondTable()
 OptionTable RpoOptionsTable()
 {
     OptionTable t;
-    t.push_back(WithLiteral(IntegerOption(kRpo, "N_I_0_Smooth_Method", N_I_0_Smooth_Method), std::int64_t{1}));
+    t.push_back(
+        WithLiteral(IntegerOption(kRpo, "N_I_0_Smooth_Method", N_I_0_Smooth_Method), std::int64_t{1}));
     t.push_back(WithLiteral(IntegerOption(kRpo, "N_I_0_Smooth_Field", N_I_0_Smooth_Field), std::int64_t{3}));
     t.push_back(IntegerOption(kRpo, "N_I_0_Smooth_Win1_Relative", N_I_0_Smooth_Win1_Relative));
     t.push_back(IntegerOption(kRpo, "N_I_0_Smooth_Win2_Relative", N_I_0_Smooth_Win2_Relative));
@@ -243,7 +253,8 @@ void LoadTraderOptions(TChartRecord& NatalChart, TChartRecord& ExchangeChart, TT
     DefaultRpoDescriptor.RpoWin3 = N_I_0_Smooth_Win3_Relative;
 }
 
-bool SaveTraderOptions(const TChartRecord& NatalChart, const TChartRecord& ExchangeChart, const TTime_Set& Series)
+bool SaveTraderOptions(const TChartRecord& NatalChart, const TChartRecord& ExchangeChart,
+                       const TTime_Set& Series)
 {
     // The rows only read the charts and the series here.
     auto& natal = const_cast<TChartRecord&>(NatalChart);

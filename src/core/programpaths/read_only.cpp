@@ -19,7 +19,8 @@ bool FileIsMarkedReadOnly(std::string_view fileName)
         if (ec || !fs::exists(status)) return false;
         const fs::perms p = status.permissions();
         const bool nobodyWrites =
-            (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
+            (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+            fs::perms::none;
         return nobodyWrites || ::access(path.c_str(), W_OK) != 0;
     } catch (const std::exception&) {
         return false;

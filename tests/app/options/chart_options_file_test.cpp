@@ -1,10 +1,9 @@
 // The chart options files: groups 0, 1 and 2 round-trip, the colour file of group 25, body sets and
 // flag arrays, keys kept when absent, and the start-up order with the trader options.
-#include "options_fixture.hpp"
-
 #include "astro/chart/chart_options.hpp"
 #include "core/base/chart_view_settings.hpp"
 #include "core/dignities/dignities.hpp"
+#include "options_fixture.hpp"
 
 namespace optionstest {
 namespace {
@@ -21,12 +20,24 @@ TEST_F(ChartOptionsFile, GroupsZeroToTwoRoundTripEverySetting)
         for (const qv::OptionRow& row : table) {
             ++n;
             switch (row.Type) {
-            case qv::OptionType::Integer: row.Set(std::int64_t{2000 + n}); break;
-            case qv::OptionType::Byte: row.Set(std::int64_t{n % 13}); break;
-            case qv::OptionType::Boolean: row.Set((n % 2) == 0); break;
-            case qv::OptionType::Double: row.Set(n * 0.5 - 3.0); break;
-            case qv::OptionType::Text: row.Set("folder " + std::to_string(n)); break;
-            case qv::OptionType::ByteSet: row.Set(qv::MakeByteSet({n % 10, 20 + n % 7})); break;
+            case qv::OptionType::Integer:
+                row.Set(std::int64_t{2000 + n});
+                break;
+            case qv::OptionType::Byte:
+                row.Set(std::int64_t{n % 13});
+                break;
+            case qv::OptionType::Boolean:
+                row.Set((n % 2) == 0);
+                break;
+            case qv::OptionType::Double:
+                row.Set(n * 0.5 - 3.0);
+                break;
+            case qv::OptionType::Text:
+                row.Set("folder " + std::to_string(n));
+                break;
+            case qv::OptionType::ByteSet:
+                row.Set(qv::MakeByteSet({n % 10, 20 + n % 7}));
+                break;
             case qv::OptionType::Flags: {
                 qv::ChartFlagWords flags{};
                 for (std::size_t k = 0; k < flags.size(); ++k)
@@ -66,12 +77,13 @@ TEST_F(ChartOptionsFile, SetsAndFlagsInTheirFileForms)
     EXPECT_EQ(FileValue(file, "Array_Of_Exalt_Zodiak3"), "*");
     EXPECT_EQ(FileValue(file, "Array_Of_Exalt_Zodiak4"), "5,8,");
     EXPECT_EQ(FileValue(file, "Array_Of_Dominant_Zodiak_Single8"), "9");
-    EXPECT_EQ(FileValue(file, "AST1_MASKA"), "1," + [] {
-        std::string s;
-        for (int k = 1; k < 39; ++k)
-            s += "0,";
-        return s;
-    }() + "9,");
+    EXPECT_EQ(
+        FileValue(file, "AST1_MASKA"), "1," + [] {
+            std::string s;
+            for (int k = 1; k < 39; ++k)
+                s += "0,";
+            return s;
+        }() + "9,");
     EXPECT_EQ(FileValue(file, "DeclinationOrbis"), "0.1666666667");
 
     qv::SignExaltations[2] = qv::MakeByteSet({4});
@@ -104,10 +116,10 @@ TEST_F(ChartOptionsFile, TheColourFileChangesOnlyTheColours)
     const fs::path file = Home() / qv::WheelColorsFileName;
     EXPECT_EQ(FileKeys(file),
               (std::vector<std::string>{"ColorsColor_SkyColor", "ColorsColor_Circle", "ColorsColor_Deg_Metka",
-                                        "ColorsColor_PLanets_Metka_Chart1", "ColorsColor_PLanets_Metka_Chart2",
-                                        "Color_Second_Wheel_Filler", "ColorsColor_ZodiacColor1",
-                                        "ColorsColor_ZodiacColor2", "ColorsColor_ZodiacColor3",
-                                        "ColorsColor_ZodiacColor4"}));
+                                        "ColorsColor_PLanets_Metka_Chart1",
+                                        "ColorsColor_PLanets_Metka_Chart2", "Color_Second_Wheel_Filler",
+                                        "ColorsColor_ZodiacColor1", "ColorsColor_ZodiacColor2",
+                                        "ColorsColor_ZodiacColor3", "ColorsColor_ZodiacColor4"}));
     EXPECT_EQ(FileLines(file).front(), "[ZODIAC]");
 
     // Read with groups 0, 1 and 2: the colours change, the rest of group 0 does not.
@@ -148,7 +160,8 @@ TEST_F(ChartOptionsFile, MissingKeysKeepTheSettings)
 // options at the main window's first showing. Settings both files hold are one setting.
 TEST_F(ChartOptionsFile, StartOrderWithTheTraderOptions)
 {
-    testsupport::WriteBytes(Home() / qv::ChartOptionsFileName, "[CALCULATION]\nHouse_System=5\nUse_V_Light=0\n");
+    testsupport::WriteBytes(Home() / qv::ChartOptionsFileName,
+                            "[CALCULATION]\nHouse_System=5\nUse_V_Light=0\n");
     qv::LoadColorOptions(qv::ChartOptionsFileName, kMainGroups, natal_, second_);
     EXPECT_EQ(qv::HouseSystemSetting, 5);
     qv::HouseSystemSetting = 0;

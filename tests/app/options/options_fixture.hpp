@@ -90,7 +90,8 @@ protected:
         : config_("XDG_CONFIG_HOME", (home_.Folder() / "config").c_str()),
           series_(std::make_unique<qv::TTime_Set>(1000, 1.0 / 36525))
     {
-        previousSink_ = qv::SetUserMessageSink([this](const std::string& text) { messages_.push_back(text); });
+        previousSink_ =
+            qv::SetUserMessageSink([this](const std::string& text) { messages_.push_back(text); });
         natal_.Zone = -5;
         natal_.Latitude = 40.4251;
         natal_.Longitude = -74.0023;
@@ -100,8 +101,8 @@ protected:
         restorers_.push_back(std::make_unique<TableRestorer>(qv::TraderIni1bFirstTable(*series_)));
         restorers_.push_back(std::make_unique<TableRestorer>(qv::TraderIni1bSecondTable()));
         restorers_.push_back(std::make_unique<TableRestorer>(qv::RpoOptionsTable()));
-        restorers_.push_back(
-            std::make_unique<TableRestorer>(qv::ChartOptionsTable(qv::MakeByteSet({0, 1, 2, 25}), natal_, second_)));
+        restorers_.push_back(std::make_unique<TableRestorer>(
+            qv::ChartOptionsTable(qv::MakeByteSet({0, 1, 2, 25}), natal_, second_)));
         restorers_.push_back(std::make_unique<TableRestorer>(qv::SystemOptionsTable()));
         restorers_.push_back(std::make_unique<TableRestorer>(qv::FontOptionsTable()));
     }

@@ -1,10 +1,9 @@
 // The system options files: the folder "This_Is_Mac" chooses, the drive letter and the data-base keys,
 // the glyph records and tables, the user objects' hooks, and saves that fail.
-#include "options_fixture.hpp"
-
 #include "core/base/system_settings.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/objectbases/user_object_base.hpp"
+#include "options_fixture.hpp"
 #include "platform/file_error.hpp"
 
 #include <csignal>
@@ -54,7 +53,9 @@ TEST_F(SystemOptions, DriveLetterAndDataBaseKeys)
     {
         const char* drive;
         char expected;
-    } cases[] = {{"D_Data_SaveDrive=d\n", 'd'}, {"D_Data_SaveDrive=ab\n", ' '}, {"D_Data_SaveDrive=\n", ' '},
+    } cases[] = {{"D_Data_SaveDrive=d\n", 'd'},
+                 {"D_Data_SaveDrive=ab\n", ' '},
+                 {"D_Data_SaveDrive=\n", ' '},
                  {"", 'q'}};
     for (const Case& c : cases) {
         qv::D_Data_SaveDrive = 'q';
@@ -73,11 +74,11 @@ TEST_F(SystemOptions, DriveLetterAndDataBaseKeys)
     qv::OrbFigureKind = 3;
     qv::Location_Lat = -33.5212;
     ASSERT_TRUE(qv::SaveSystemOptions());
-    EXPECT_EQ(FileKeys(file), (std::vector<std::string>{"Scale_Font_To", "D_Data_SaveDrive", "D_Data_SaveDirectory",
-                                                        "D_Data_SaveFileN", "D_Data_ListBox1ItemIndex",
-                                                        "OrbFifure_Kind", "OrbFifure_DefaultExpCoof",
-                                                        "OrbFigure_ForExpEqZero", "Location_DGreen", "Location_Lat",
-                                                        "Location_Long", "Location_Place"}));
+    EXPECT_EQ(FileKeys(file), (std::vector<std::string>{
+                                  "Scale_Font_To", "D_Data_SaveDrive", "D_Data_SaveDirectory",
+                                  "D_Data_SaveFileN", "D_Data_ListBox1ItemIndex", "OrbFifure_Kind",
+                                  "OrbFifure_DefaultExpCoof", "OrbFigure_ForExpEqZero", "Location_DGreen",
+                                  "Location_Lat", "Location_Long", "Location_Place"}));
     EXPECT_EQ(FileValue(file, "D_Data_SaveDrive"), "e");
     EXPECT_EQ(FileValue(file, "OrbFifure_DefaultExpCoof"), "2.7000000000");
     EXPECT_EQ(FileValue(file, "Location_Lat"), "-33.5212000000");

@@ -1,10 +1,9 @@
 // The trader options files: keys and their order, the natal zone, the trade time and holidays, byte
 // keys, read-only files, the mark colour's key, and damaged files.
-#include "options_fixture.hpp"
-
 #include "astro/chart/chart_options.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "options_fixture.hpp"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -12,42 +11,127 @@
 namespace optionstest {
 namespace {
 
-const std::vector<std::string> kTraderCoordKeys = {
-    "TIME_ZONE", "TIME_ZONE_NATAL", "LATITUDE_NATAL", "LONGITUDE_NATAL", "PLACE_NATAL", "LATITUDE_STOCK",
-    "LONGITUDE_STOCK", "PLACE_STOCK", "DrawTimeGrid", "DrawTimeGrid_Style", "DrawTimeGrid_Color",
-    "Time_Scale_Dencity1", "Use_CrossHair", "STOCK_DIRECTORY", "STOCK_PAGE_INDEX", "STOCK_StrGridEquitiesRow",
-    "Trade_Time", "Gap_Holidays", "CurrentSiderialMode", "Chinese_Window", "GraphStyle_Width", "StockColor",
-    "Use_Active_Cursor", "Use_Design_Hints", "Primitive_Metka_Radius", "Japanese_Density", "ZUR_In_Main_Window",
-    "ZUR_Result_Color", "Mouse_Speed_Screen1", "Mouse_Speed_Cursor", "Prolong_Last_Price_Bar",
-    "Prolong_Last_Price_Bar_Width", "Display_Count_Down", "Screen_Proportions_TextColor", "Expand_MaxV_For_Close",
-    "Expand_MinV_For_Close", "LBC_View_Left_Margin_For_MinV_MaxV", "ResultColor", "Screen_Proportions_Left_Digits",
-    "Screen_Proportions_Time_HRect_FontSize", "Screen_Proportions_Digits_Position", "Screen_Heights_Chart",
-    "Screen_Heights_Volume", "Screen_Heights_Indicator", "Screen_Heights_SS", "Screen_Heights_Solutions",
-    "View_Focus_Center", "QV_Fuzzy_Membership_Function", "QV_Update_Spectrum_When_LBC_Changed",
-    "QV_Use_Fast_Ephemeris"};
+const std::vector<std::string> kTraderCoordKeys = {"TIME_ZONE",
+                                                   "TIME_ZONE_NATAL",
+                                                   "LATITUDE_NATAL",
+                                                   "LONGITUDE_NATAL",
+                                                   "PLACE_NATAL",
+                                                   "LATITUDE_STOCK",
+                                                   "LONGITUDE_STOCK",
+                                                   "PLACE_STOCK",
+                                                   "DrawTimeGrid",
+                                                   "DrawTimeGrid_Style",
+                                                   "DrawTimeGrid_Color",
+                                                   "Time_Scale_Dencity1",
+                                                   "Use_CrossHair",
+                                                   "STOCK_DIRECTORY",
+                                                   "STOCK_PAGE_INDEX",
+                                                   "STOCK_StrGridEquitiesRow",
+                                                   "Trade_Time",
+                                                   "Gap_Holidays",
+                                                   "CurrentSiderialMode",
+                                                   "Chinese_Window",
+                                                   "GraphStyle_Width",
+                                                   "StockColor",
+                                                   "Use_Active_Cursor",
+                                                   "Use_Design_Hints",
+                                                   "Primitive_Metka_Radius",
+                                                   "Japanese_Density",
+                                                   "ZUR_In_Main_Window",
+                                                   "ZUR_Result_Color",
+                                                   "Mouse_Speed_Screen1",
+                                                   "Mouse_Speed_Cursor",
+                                                   "Prolong_Last_Price_Bar",
+                                                   "Prolong_Last_Price_Bar_Width",
+                                                   "Display_Count_Down",
+                                                   "Screen_Proportions_TextColor",
+                                                   "Expand_MaxV_For_Close",
+                                                   "Expand_MinV_For_Close",
+                                                   "LBC_View_Left_Margin_For_MinV_MaxV",
+                                                   "ResultColor",
+                                                   "Screen_Proportions_Left_Digits",
+                                                   "Screen_Proportions_Time_HRect_FontSize",
+                                                   "Screen_Proportions_Digits_Position",
+                                                   "Screen_Heights_Chart",
+                                                   "Screen_Heights_Volume",
+                                                   "Screen_Heights_Indicator",
+                                                   "Screen_Heights_SS",
+                                                   "Screen_Heights_Solutions",
+                                                   "View_Focus_Center",
+                                                   "QV_Fuzzy_Membership_Function",
+                                                   "QV_Update_Spectrum_When_LBC_Changed",
+                                                   "QV_Use_Fast_Ephemeris"};
 
 // Keys 51..113, the mark colour under its one key and the back-up step written too.
-const std::vector<std::string> kIni1bKeys = {
-    "TIME_STYLE", "MILITARY_TIME", "FONT_NAME", "FONT_SIZE", "FONT_STYLE", "PREDICT_SPAN", "DownloadWithoutTZDialog",
-    "DrawStyle", "LearningColorRed", "LearningColorGreen", "TestColorBlue", "TestColorGreen",
-    "VerifyingIntervalDensity", "LearningColor_Blue", "TestColor_Red", "QV_LearningColor", "QV_TestingColor",
-    "QV_Screen_BkGroundColor", "AngleScale_Incline", "Time_Scale_Weekend_Color", "LoadAutomaticallyCreateDetrOsc",
-    "LoadAutomaticallyCreateDetrOscWin1", "LoadAutomaticallyCreateDetrOscWin2", "LoadAutomaticallyCreateDetrOscWin3",
-    "Use_Swiss_Ephem_Status", "Swess_Path", "House_System", "Paralaks_Detect", "Use_V_Light", "Mean_Moon_Node",
-    "Planetary_Hours_Algorithm", "Rising_Algorithm_Use_Refraction", "Effic_Test_Value_Kind1",
-    "GetInvolvedPrices_TBeg", "GetInvolvedPrices_TEnd", "GetInvolvedPrices_TBeg_Index",
-    "GetInvolvedPrices_TEnd_Index", "GraphBarColorPlus", "GraphBarColorMinus", "Exclude_Weekends_In_NN",
-    "UseForVerify", "QV_Users_Level", "QV_Use_Astronomy", "ZUR_SupOptimiztion_For_Wavelets",
-    "BT_BackUp_After_N_Steps", "BT_Image_W", "BT_Image_H", "BT_Image_Q", "BT_Strictly_Style", "Volume_Rect_Part",
-    "DETRENDED_ZIGZAG_BASIS", "QV_AlphaBlendValue_Use", "QV_AlphaBlendValue", "Spectrum_FastSolutionModel",
-    "High_Low_LookUp_D", "Primitive_Metka_Color", "Primitive_D_Selected", "Primitive_Fib_Ellipse_Adjust_To",
-    "QV_Vertical_Scale_Step", "QV_Charting_Tools_MultiSelection", "QV_LBC_Draw_Style",
-    "QV_Critical_X_Cycles_For_Angle_Presentation", "QV_Set_LBC_On_Last_Bar_When_Download"};
+const std::vector<std::string> kIni1bKeys = {"TIME_STYLE",
+                                             "MILITARY_TIME",
+                                             "FONT_NAME",
+                                             "FONT_SIZE",
+                                             "FONT_STYLE",
+                                             "PREDICT_SPAN",
+                                             "DownloadWithoutTZDialog",
+                                             "DrawStyle",
+                                             "LearningColorRed",
+                                             "LearningColorGreen",
+                                             "TestColorBlue",
+                                             "TestColorGreen",
+                                             "VerifyingIntervalDensity",
+                                             "LearningColor_Blue",
+                                             "TestColor_Red",
+                                             "QV_LearningColor",
+                                             "QV_TestingColor",
+                                             "QV_Screen_BkGroundColor",
+                                             "AngleScale_Incline",
+                                             "Time_Scale_Weekend_Color",
+                                             "LoadAutomaticallyCreateDetrOsc",
+                                             "LoadAutomaticallyCreateDetrOscWin1",
+                                             "LoadAutomaticallyCreateDetrOscWin2",
+                                             "LoadAutomaticallyCreateDetrOscWin3",
+                                             "Use_Swiss_Ephem_Status",
+                                             "Swess_Path",
+                                             "House_System",
+                                             "Paralaks_Detect",
+                                             "Use_V_Light",
+                                             "Mean_Moon_Node",
+                                             "Planetary_Hours_Algorithm",
+                                             "Rising_Algorithm_Use_Refraction",
+                                             "Effic_Test_Value_Kind1",
+                                             "GetInvolvedPrices_TBeg",
+                                             "GetInvolvedPrices_TEnd",
+                                             "GetInvolvedPrices_TBeg_Index",
+                                             "GetInvolvedPrices_TEnd_Index",
+                                             "GraphBarColorPlus",
+                                             "GraphBarColorMinus",
+                                             "Exclude_Weekends_In_NN",
+                                             "UseForVerify",
+                                             "QV_Users_Level",
+                                             "QV_Use_Astronomy",
+                                             "ZUR_SupOptimiztion_For_Wavelets",
+                                             "BT_BackUp_After_N_Steps",
+                                             "BT_Image_W",
+                                             "BT_Image_H",
+                                             "BT_Image_Q",
+                                             "BT_Strictly_Style",
+                                             "Volume_Rect_Part",
+                                             "DETRENDED_ZIGZAG_BASIS",
+                                             "QV_AlphaBlendValue_Use",
+                                             "QV_AlphaBlendValue",
+                                             "Spectrum_FastSolutionModel",
+                                             "High_Low_LookUp_D",
+                                             "Primitive_Metka_Color",
+                                             "Primitive_D_Selected",
+                                             "Primitive_Fib_Ellipse_Adjust_To",
+                                             "QV_Vertical_Scale_Step",
+                                             "QV_Charting_Tools_MultiSelection",
+                                             "QV_LBC_Draw_Style",
+                                             "QV_Critical_X_Cycles_For_Angle_Presentation",
+                                             "QV_Set_LBC_On_Last_Bar_When_Download"};
 
 // The ten keys of section COLOR; a settings file keeps the keys of a section together.
 const std::vector<std::string> kColorKeys = {
-    "LearningColorRed",   "LearningColorGreen", "TestColorBlue",    "TestColorGreen",  "VerifyingIntervalDensity",
-    "LearningColor_Blue", "TestColor_Red",      "QV_LearningColor", "QV_TestingColor", "QV_Screen_BkGroundColor"};
+    "LearningColorRed",         "LearningColorGreen",     "TestColorBlue", "TestColorGreen",
+    "VerifyingIntervalDensity", "LearningColor_Blue",     "TestColor_Red", "QV_LearningColor",
+    "QV_TestingColor",          "QV_Screen_BkGroundColor"};
 
 // The keys of ini1b as the file holds them: section OPTIONS, then section COLOR, each in table order.
 std::vector<std::string> Ini1bFileKeys()
@@ -113,9 +197,14 @@ TEST_F(TraderOptions, NatalZoneIsDecimalInTheFileAndPackedInTheChart)
     ASSERT_TRUE(Save());
     EXPECT_EQ(FileValue(TraderCoord(), "TIME_ZONE_NATAL"), "5.5000000000");
 
-    testsupport::WriteBytes(TraderCoord(), "[OPTIONS]\nTIME_ZONE_NATAL=-3.75\nPLACE_NATAL=" + std::string(100, 'x') +
-                                               "\nLATITUDE_STOCK=51.3\n");
-    natal_.Zone = 0;
+    for (const auto& [text, packed] : {std::pair{"5.5", 5.30}, std::pair{"-3.75", -3.45}}) {
+        testsupport::WriteBytes(TraderCoord(), std::string("[OPTIONS]\nTIME_ZONE_NATAL=") + text + "\n");
+        natal_.Zone = 0;
+        Load();
+        EXPECT_NEAR(natal_.Zone, packed, 1e-12) << text;
+    }
+    testsupport::WriteBytes(TraderCoord(),
+                            "[OPTIONS]\nPLACE_NATAL=" + std::string(100, 'x') + "\nLATITUDE_STOCK=51.3\n");
     Load();
     EXPECT_NEAR(natal_.Zone, -3.45, 1e-12);
     EXPECT_EQ(natal_.PlaceName, std::string(78, 'x'));
@@ -267,19 +356,31 @@ TEST_F(TraderOptions, DamagedFilesGiveDefaultsAndNoCrash)
 TEST_F(TraderOptions, EverySettingRoundTrips)
 {
     const std::vector<qv::OptionTable> tables = {qv::TraderCoordTable(natal_, exchange_),
-                                                 qv::TraderIni1bFirstTable(*series_), qv::TraderIni1bSecondTable()};
+                                                 qv::TraderIni1bFirstTable(*series_),
+                                                 qv::TraderIni1bSecondTable()};
     auto assign = [&](int salt) {
         int n = salt;
         for (const qv::OptionTable& table : tables)
             for (const qv::OptionRow& row : table) {
                 ++n;
                 switch (row.Type) {
-                case qv::OptionType::Integer: row.Set(std::int64_t{1000 + n}); break;
-                case qv::OptionType::Byte: row.Set(std::int64_t{n % 13}); break;
-                case qv::OptionType::Boolean: row.Set((n % 2) == 0); break;
-                case qv::OptionType::Double: row.Set(n + 0.25); break;
-                case qv::OptionType::Text: row.Set("text " + std::to_string(n)); break;
-                default: break;
+                case qv::OptionType::Integer:
+                    row.Set(std::int64_t{1000 + n});
+                    break;
+                case qv::OptionType::Byte:
+                    row.Set(std::int64_t{n % 13});
+                    break;
+                case qv::OptionType::Boolean:
+                    row.Set((n % 2) == 0);
+                    break;
+                case qv::OptionType::Double:
+                    row.Set(n + 0.25);
+                    break;
+                case qv::OptionType::Text:
+                    row.Set("text " + std::to_string(n));
+                    break;
+                default:
+                    break;
                 }
             }
     };

@@ -106,7 +106,8 @@ void TUUQV_UseObj::FormCreate()
         if (std::filesystem::exists(file, ec)) {
             const TSpecIniFile ini(file);
             ReadControls(ini, ObjectsInUseBoxesSection, {CheckBox1, CheckBox2});
-            PlanetaryHoursOption = ini.ReadBool(ObjectsInUseOptionsSection, PlanetaryHoursKey, PlanetaryHoursOption);
+            PlanetaryHoursOption =
+                ini.ReadBool(ObjectsInUseOptionsSection, PlanetaryHoursKey, PlanetaryHoursOption);
         }
     } catch (const platform::FileError&) {
         // Without a program folder the boxes keep their designed states.

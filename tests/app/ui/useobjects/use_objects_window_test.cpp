@@ -57,7 +57,8 @@ TEST_F(UseObjectsWindow, ControlsAndCaptions)
     EXPECT_EQ(window.CheckBox3->text(), "use Planetary Hours");
     EXPECT_EQ(window.CheckBox4->text(), "use Lunar Days");
     EXPECT_EQ(window.BitBtn3->toolTip(), "As Default");
-    for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "BitBtn1", "BitBtn2", "BitBtn3"})
+    for (const char* name :
+         {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "BitBtn1", "BitBtn2", "BitBtn3"})
         EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name;
     // Without a defaults file every box is clear and the options stay off.
     EXPECT_FALSE(window.UseAsteroids());
