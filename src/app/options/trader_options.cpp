@@ -6,7 +6,7 @@
 #include "core/base/user_messages.hpp"
 #include "core/programpaths/options_files.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/programpaths/read_only.hpp"
+#include "core/programpaths/read_only_file.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/trade_time.hpp"
@@ -191,7 +191,7 @@ OptionTable TraderIni1bSecondTable()
     t.push_back(IntegerOption(kOptions, "GetInvolvedPrices_TEnd_Index", GetInvolvedPrices_TEnd_Index));
     t.push_back(ColorOption(kOptions, "GraphBarColorPlus", GraphBarColorPlus));
     t.push_back(ColorOption(kOptions, "GraphBarColorMinus", GraphBarColorMinus));
-    t.push_back(BoolOption(kOptions, "Exclude_Weekends_In_NN", Exclude_Weekends_In_NN));
+    t.push_back(BoolOption(kOptions, "Exclude_Weekends_In_NN", Exclude_Weekends_In_NN)); // a 0/1 byte
     t.push_back(IntegerOption(kOptions, "UseForVerify", UseForVerify));
     t.push_back(IntegerOption(kOptions, "QV_Users_Level", QV_Users_Level));
     t.push_back(IntegerOption(kOptions, "QV_Use_Astronomy", QV_Use_Astronomy));
@@ -263,7 +263,7 @@ bool SaveTraderOptions(const TChartRecord& NatalChart, const TChartRecord& Excha
     try {
         bool saved = true;
         const std::string coordName = FileName(TraderCoordFileName);
-        if (FileIsMarkedReadOnly(coordName)) {
+        if (FileIsReadOnlyOnDisk(coordName)) {
             ShowUserMessage(ReadOnlyFileMessage(coordName));
             saved = false;
         } else {
@@ -273,7 +273,7 @@ bool SaveTraderOptions(const TChartRecord& NatalChart, const TChartRecord& Excha
         }
 
         const std::string ini1bName = FileName(OptionsIniFileName().c_str());
-        if (FileIsMarkedReadOnly(ini1bName)) {
+        if (FileIsReadOnlyOnDisk(ini1bName)) {
             ShowUserMessage(ReadOnlyFileMessage(ini1bName));
             return false;
         }

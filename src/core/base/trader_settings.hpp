@@ -65,10 +65,7 @@ inline std::int32_t Mouse_Speed_Screen1 = 70;
 inline std::int32_t Mouse_Speed_Cursor = 300;
 inline std::int32_t View_Focus_Center = 50;
 
-// Price range of the view: margins above and below in percent, bars left of the LBC, zoom step.
-inline std::uint8_t Expand_MaxV_For_Close = 6;
-inline std::uint8_t Expand_MinV_For_Close = 5;
-inline std::int32_t LBC_View_Left_Margin_For_MinV_MaxV = 30;
+// The step of the margin zoom in percent (the margins themselves are in program_settings.hpp).
 inline std::int32_t QV_Vertical_Scale_Step = 5;
 
 // Layout of the main window: price scale width, time-scale font, scale side, panel heights.
@@ -128,7 +125,6 @@ inline std::int32_t GetInvolvedPrices_TBeg_Index = 0;
 inline std::int32_t GetInvolvedPrices_TEnd_Index = 1;
 
 // Models, neural nets and their back tests.
-inline bool Exclude_Weekends_In_NN = true;
 inline std::int32_t QV_Users_Level = 1;
 inline std::int32_t QV_Use_Astronomy = 0;
 inline std::int32_t BT_BackUp_After_N_Steps = 0;
