@@ -47,16 +47,19 @@ bool InSelection(const AspectSelection& Selection, int k)
     return k >= 0 && k < 256 && Selection.test(k);
 }
 
+// Row k (in use, not a parallel) holding for the two angles.
+template <bool WithOrb> bool KindHolds(int k, double First, double Second, double Orb, int rows)
+{
+    if (k < 1 || k > rows || k == AspectParallel || k == AspectContraparallel) return false;
+    const double angle = AspectOfKind(k).Angle;
+    return WithOrb ? AspectHoldsOrb(First, Second, Orb, angle) : AspectHolds(First, Second, Orb, angle);
+}
+
 template <bool WithOrb> int Find(const AspectSelection& Selection, double First, double Second, double Orb)
 {
     const int rows = AspectKindsInUse();
-    for (int k = 1; k <= rows; ++k) {
-        if (!InSelection(Selection, k) || k == AspectParallel || k == AspectContraparallel) continue;
-        const double angle = AspectOfKind(k).Angle;
-        const bool holds =
-            WithOrb ? AspectHoldsOrb(First, Second, Orb, angle) : AspectHolds(First, Second, Orb, angle);
-        if (holds) return k;
-    }
+    for (int k = 1; k <= rows; ++k)
+        if (InSelection(Selection, k) && KindHolds<WithOrb>(k, First, Second, Orb, rows)) return k;
     return 0;
 }
 
@@ -88,6 +91,16 @@ int FindAspect(const AspectSelection& Selection, double First, double Second, do
 int FindAspectOrb(const AspectSelection& Selection, double First, double Second, double Orb)
 {
     return Find<true>(Selection, First, Second, Orb);
+}
+
+int FindAspectOfKind(int Kind, double First, double Second, double Orb)
+{
+    return KindHolds<false>(Kind, First, Second, Orb, AspectKindsInUse()) ? Kind : 0;
+}
+
+int FindAspectOrbOfKind(int Kind, double First, double Second, double Orb)
+{
+    return KindHolds<true>(Kind, First, Second, Orb, AspectKindsInUse()) ? Kind : 0;
 }
 
 } // namespace qv

@@ -34,4 +34,9 @@ int FindAspect(const AspectSelection& Selection, double First, double Second, do
 // The same with AspectHoldsOrb.
 int FindAspectOrb(const AspectSelection& Selection, double First, double Second, double Orb);
 
+// FindAspect and FindAspectOrb of the one-row selection {Kind}, without building the set: Kind when
+// it is a row in use other than 22 and 23 and holds, else 0.
+int FindAspectOfKind(int Kind, double First, double Second, double Orb);
+int FindAspectOrbOfKind(int Kind, double First, double Second, double Orb);
+
 } // namespace qv

@@ -170,17 +170,20 @@ bool ClosestOppositionBelow(double Limit, double Threshold, double T1, double T2
 {
     (void)T1;
     (void)T2;
+    // 180 minus the separation is the separation of A from the point opposite B in space: B's longitude
+    // plus 180 and its latitude negated.
+    auto fromOpposite = [](double LonA, double LatA, double LonB, double LatB) {
+        return AngularSeparation(SignedAngleDifference(LonB + 180, LonA), LatA + LatB);
+    };
     Minimum = Limit;
-    if (AngularSeparation(LonA1 - LonB1, LatA1 - LatB1) < 180 - Limit ||
-        AngularSeparation(LonA2 - LonB2, LatA2 - LatB2) < 180 - Limit)
+    if (fromOpposite(LonA1, LatA1, LonB1, LatB1) > Limit || fromOpposite(LonA2, LatA2, LonB2, LatB2) > Limit)
         return false;
     const double moveA = SignedAngleDifference(LonA1, LonA2);
     const double moveB = SignedAngleDifference(LonB1, LonB2);
     for (int k = 0; k < 50; ++k) {
         const double f = k / 49.0;
-        const double la = LonA1 + moveA * f, ba = LatA1 + (LatA2 - LatA1) * f;
-        const double lb = LonB1 + moveB * f, bb = LatB1 + (LatB2 - LatB1) * f;
-        const double s = 180 - AngularSeparation(SignedAngleDifference(lb, la), ba - bb);
+        const double s = fromOpposite(LonA1 + moveA * f, LatA1 + (LatA2 - LatA1) * f, LonB1 + moveB * f,
+                                      LatB1 + (LatB2 - LatB1) * f);
         if (s < Minimum) Minimum = s;
     }
     return Minimum < Threshold;

@@ -55,9 +55,10 @@ double AngularSeparation(double DLon, double DLat);
 // (at most Limit) and the result is whether it is below Threshold.
 bool ClosestApproachBelow(double Limit, double Threshold, double T1, double T2, double DLon1, double DLat1,
                           double DLon2, double DLat2, double& Minimum);
-// The same for the opposition: 180 minus the separation, from the two bodies' longitudes and latitudes
-// at T1 (A1, B1) and at T2 (A2, B2), each body's place interpolated along its shorter arc. False at
-// once when the separation at either end is below 180 - Limit.
+// The same for the opposition: 180 minus the separation, that is the separation of A from the point
+// opposite B in space (longitude + 180, latitude negated), from the two bodies' longitudes and
+// latitudes at T1 (A1, B1) and at T2 (A2, B2), each body's place interpolated along its shorter arc.
+// False at once when the separation at either end is below 180 - Limit.
 bool ClosestOppositionBelow(double Limit, double Threshold, double T1, double T2, double LonA1, double LatA1,
                             double LonB1, double LatB1, double LonA2, double LatA2, double LonB2,
                             double LatB2, double& Minimum);

@@ -106,6 +106,10 @@ inline double OrbFigureCoef = 2.7;
 inline bool OrbFigureZeroAtOrb = true;
 // The "Dynamic Model" version of the system options: 0 "Version 1", 1 "Version 2" (1 until set).
 inline std::int32_t DynamicModelVersion = 1;
+// Search orb of the aspect events' culmination mode at harmonic 1 and outer bound of their spheric
+// conjunction and opposition, in degrees: 17 at launch; the daily-aspects window sets 14 when it
+// computes its list, for the rest of the run.
+inline double CulminationSearchOrb = 17.0;
 // Membership figure of the fuzzy price grades: 0 Gaussian, 1 triangle, 2 rectangle (trader options).
 inline std::uint8_t QV_Fuzzy_Membership_Function = 0;
 

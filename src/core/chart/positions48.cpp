@@ -17,17 +17,17 @@ float ToSingle(double v)
     return static_cast<float>(v);
 }
 
-double WidenSingle(float v)
-{
-    return v == kEmptySingle ? EmptyValue : static_cast<double>(v);
-}
-
 bool IsEmptySingle(float v)
 {
     return v == kEmptySingle;
 }
 
 } // namespace
+
+double WidenSingle(float v)
+{
+    return v == kEmptySingle ? EmptyValue : static_cast<double>(v);
+}
 
 void DoublesToReal48x40(const ChartDoubles40& in, Real48x40& out)
 {

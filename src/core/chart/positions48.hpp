@@ -24,6 +24,9 @@ struct Positions48Record
 // The compact chart record, which the fast ephemeris and the one-body routines know as TCompactChart.
 using TCompactChart = Positions48Record;
 
+// A single of the record as a double; its empty value gives 1e10.
+double WidenSingle(float v);
+
 // Element-wise conversions; a value beyond the narrower format's range becomes the empty value.
 void DoublesToReal48x40(const ChartDoubles40& in, Real48x40& out);
 void Real48x40ToDoubles(const Real48x40& in, ChartDoubles40& out);

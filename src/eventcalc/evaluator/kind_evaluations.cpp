@@ -1,5 +1,7 @@
 #include "eventcalc/evaluator/kind_evaluations.hpp"
 
+#include "eventcalc/kinds/aspect_events.hpp"
+
 namespace qv {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 1 "Direct/Retro"
     nullptr,
     // 2 "Aspects"
-    nullptr,
+    &EvaluateAspect,
     // 3 "Middle Points"
     nullptr,
     // 4 "Position"

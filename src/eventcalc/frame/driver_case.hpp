@@ -28,6 +28,9 @@ public:
 
     // Pre-checks, evaluates and, when it holds, files the request as it stands.
     virtual void Submit() = 0;
+    // The same on other records than the call's: working copies the case made of them (the horary
+    // aspects). Records' figures and price source are those the evaluation receives.
+    virtual void Submit(const EvaluationContext& Records) = 0;
     // Files a hit that the case decided itself: Output is the record filed, Aux1 and Aux2 the numbers
     // added to the count and the sums as an evaluation's would be.
     virtual void FileHit(const TSimpleEvent& Output, long double Aux1, long double Aux2) = 0;

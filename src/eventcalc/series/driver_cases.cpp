@@ -3,6 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/kinds/aspect_events.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -50,7 +51,7 @@ constexpr DriverTable kCases = {{
     // 1 "Direct/Retro"
     {nullptr, false, false, false},
     // 2 "Aspects"
-    {nullptr, true, true, false},
+    {&AspectRequests, true, true, false},
     // 3 "Middle Points"
     {nullptr, true, false, false},
     // 4 "Position"

@@ -24,12 +24,13 @@ public:
         request_.Coefficient = Definition._COF;
     }
 
-    void Submit() override
+    void Submit() override { Run(inputs_); }
+
+    void Submit(const EvaluationContext& Records) override
     {
-        if (!RequestIsComputable(request_, Context.CurBar, Context.ChartCur)) return;
-        long double aux1 = 0, aux2 = 0, aux3 = 0, aux4 = 0;
-        if (EvaluateRequest(inputs_, output_, aux1, aux2, aux3, aux4, evaluations_))
-            FileHit(output_, aux1, aux2);
+        EvaluationInputs inputs(Records, request_);
+        if (!entry_.TakesPriceSource) inputs.PriceSource = nullptr;
+        Run(inputs);
     }
 
     void FileHit(const TSimpleEvent& Output, long double Aux1, long double Aux2) override
@@ -55,6 +56,14 @@ public:
     }
 
 private:
+    void Run(const EvaluationInputs& Inputs)
+    {
+        if (!RequestIsComputable(request_, Inputs.CurBar, Inputs.ChartCur)) return;
+        long double aux1 = 0, aux2 = 0, aux3 = 0, aux4 = 0;
+        if (EvaluateRequest(Inputs, output_, aux1, aux2, aux3, aux4, evaluations_))
+            FileHit(output_, aux1, aux2);
+    }
+
     TSimpleEvent request_;
     EvaluationInputs inputs_;
     const DriverEntry& entry_;

@@ -108,4 +108,27 @@ TEST_F(AspectTestsFixture, FindAspectTakesTheLowestRowAndSkipsParallels)
     EXPECT_EQ(FindAspectOrb(MakeByteSet({1}), 0, 0, 1), 0);
 }
 
+TEST_F(AspectTestsFixture, OneKindFormsAgreeWithTheOneRowSelection)
+{
+    // Kinds in and out of use, the parallels, the mirror rows and kinds outside the table; pairs inside
+    // and outside the orbs, empty values.
+    AspectsInUse = 21;
+    const double pairs[][3] = {{0, 90.5, 1}, {10, 171.5, 5}, {10, 171.5, 0.5}, {20.1, 20.2, 1},
+                               {0, 179, 3},  {350, 10, 30},  {E, 0, 360},      {0, 42.5, 3},
+                               {300, 60, 1}, {0, 18, 0.5}};
+    for (int kind = -1; kind <= 90; ++kind) {
+        for (const auto& p : pairs) {
+            const AspectSelection one = kind >= 0 && kind < 256 ? MakeByteSet({kind}) : AspectSelection();
+            EXPECT_EQ(FindAspectOfKind(kind, p[0], p[1], p[2]), FindAspect(one, p[0], p[1], p[2]))
+                << kind << " " << p[0] << " " << p[1];
+            EXPECT_EQ(FindAspectOrbOfKind(kind, p[0], p[1], p[2]), FindAspectOrb(one, p[0], p[1], p[2]))
+                << kind << " " << p[0] << " " << p[1];
+        }
+    }
+    EXPECT_EQ(FindAspectOfKind(3, 0, 90.5, 1), 3);
+    EXPECT_EQ(FindAspectOrbOfKind(19, 10, 171.5, 5), 19);
+    EXPECT_EQ(FindAspectOfKind(22, 20.1, 20.2, 1), 0);
+    EXPECT_EQ(FindAspectOfKind(24, 0, 22.5, 1), 0); // not in use
+}
+
 } // namespace

@@ -101,6 +101,13 @@ TEST(Separations, ClosestApproachAndOpposition)
     EXPECT_EQ(minimum, 5);
     // Across 0: A from 355 to 5, B from 185 to 175.
     EXPECT_TRUE(ClosestOppositionBelow(15, 0.5, 0, 1, 355, 0, 185, 0, 5, 0, 175, 0, minimum));
+    // Opposite in space: latitudes +1 and -1 on opposite longitudes are exactly opposite, +1 and +1 are
+    // 2 degrees from it (the latitude difference would say the reverse).
+    // A from 0 to 9.8 passes the point opposite B (184.8) at the 25th sample.
+    EXPECT_TRUE(ClosestOppositionBelow(15, 0.1, 0, 1, 0, 1, 184.8, -1, 9.8, 1, 184.8, -1, minimum));
+    EXPECT_NEAR(minimum, 0, 1e-6);
+    EXPECT_FALSE(ClosestOppositionBelow(15, 1.5, 0, 1, 0, 1, 184.8, 1, 9.8, 1, 184.8, 1, minimum));
+    EXPECT_NEAR(minimum, 2, 1e-6);
 }
 
 TEST(Separations, SpaceAngle)

@@ -1,0 +1,60 @@
+#include "eventcalc/kinds/aspect_steps.hpp"
+
+#include "astro/aspects/aspect_tests.hpp"
+#include "core/aspects/aspects.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/geometry/angles.hpp"
+#include "eventcalc/geometry/angle_helpers.hpp"
+
+#include <cmath>
+
+namespace qv {
+
+bool AspectAtMoment(int Aspect, std::int32_t H, std::uint8_t Code, double B1, double B2, double& H1,
+                    double& H2, double& D)
+{
+    if (IsEmptyValue(B1) || IsEmptyValue(B2)) return false;
+    H1 = HarmonicValue(H, Code, B1);
+    H2 = HarmonicValue(H, Code, B2);
+    if (IsEmptyValue(H1) || IsEmptyValue(H2) || !std::isfinite(H1) || !std::isfinite(H2)) return false;
+    D = AspectOrbSigned(Aspect, H2, H1);
+    return std::isfinite(D);
+}
+
+bool AspectFoundWithin(int Aspect, double Orb, double Q, double P)
+{
+    return Aspect != 0 && FindAspectOrbOfKind(Aspect, Q, P, Orb) == Aspect;
+}
+
+TSmallSet ApproachClass(double D0, double D1)
+{
+    return std::fabs(D0) > std::fabs(D1) ? MakeSmallSet({0}) : MakeSmallSet({1});
+}
+
+bool DirectionPasses(TSmallSet Classified, TSmallSet Filter)
+{
+    return Filter == 0 || (Classified & Filter) != 0;
+}
+
+bool AspectSidePasses(std::uint8_t Side, double B1, double B2)
+{
+    if (Side != 1 && Side != 2) return true;
+    const double s = SignedAngleDifference(B1, B2);
+    return Side == 1 ? s <= 0 : s > 0;
+}
+
+double CulminationOrbOfHarmonic(std::int32_t H)
+{
+    return H == 1 ? CulminationSearchOrb : 120.0;
+}
+
+bool AspectCulminates(int Aspect, double SearchOrb, double Q1, double P1, double D1, double Q2, double P2,
+                      double D2)
+{
+    if (!AspectFoundWithin(Aspect, SearchOrb, Q1, P1) || !AspectFoundWithin(Aspect, SearchOrb, Q2, P2))
+        return false;
+    return D1 * D2 < 0 && SeparationKeepsSide(Aspect, Q1, P1, Q2, P2);
+}
+
+} // namespace qv

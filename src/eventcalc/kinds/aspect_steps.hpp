@@ -1,0 +1,45 @@
+#pragma once
+// The steps the aspect kinds share: the harmonic values and the deviation of a pair at one moment,
+// the aspect search with one aspect kind, the applying/separating classification, the side filter,
+// and the culmination search (the step in which an aspect becomes exact).
+//
+// Deviations are the owner's AspectOrbSigned (core/aspects/aspects.hpp): the aspecting value minus
+// the exact aspect point of the base, folded into (-180, 180], positive once the point is passed.
+#include "events/definition/event_def.hpp"
+
+#include <cstdint>
+
+namespace qv {
+
+// The two bodies' harmonic values (HarmonicValue, eventcalc/geometry/angle_helpers.hpp) in Code with
+// harmonic H at one moment, and the deviation of body 2 from the exact point of Aspect taken from
+// body 1: D = AspectOrbSigned(Aspect, H2, H1). False, with nothing to use, when a raw value or a
+// harmonic value is empty (an empty value is never taken for a number).
+bool AspectAtMoment(int Aspect, std::int32_t H, std::uint8_t Code, double B1, double B2, double& H1,
+                    double& H2, double& D);
+
+// Whether the aspecting value Q stands in Aspect to the base P strictly within Orb (the aspect search
+// of one kind with the mirror rows tested within Orb: FindAspectOrb of the set {Aspect}).
+bool AspectFoundWithin(int Aspect, double Orb, double Q, double P);
+
+// The classified direction of a deviation going from D0 to D1: {0} applying when |D0| > |D1|, else
+// {1} separating (equal sizes included).
+TSmallSet ApproachClass(double D0, double D1);
+// The direction filter: passes when Filter is empty or shares a member with Classified.
+bool DirectionPasses(TSmallSet Classified, TSmallSet Filter);
+
+// The side filter on the raw current values: s = SignedAngleDifference(B1, B2); side 1 "Front of"
+// passes when s <= 0, side 2 "Back to" when s > 0, any other side always.
+bool AspectSidePasses(std::uint8_t Side, double B1, double B2);
+
+// The search orb of the culmination mode: CulminationSearchOrb (program-wide) at harmonic 1, else 120.
+double CulminationOrbOfHarmonic(std::int32_t H);
+
+// Whether Aspect becomes exact in the step from the current to the next moment: found within
+// SearchOrb at both (Q1 to P1 and Q2 to P2), the deviations D1 and D2 of strictly opposite signs (an
+// exact 0 at a sample is no sign change) and the separation keeping its side (SeparationKeepsSide),
+// so that a jump of the nearest exact point from P + angle to P - angle is not taken for exactness.
+bool AspectCulminates(int Aspect, double SearchOrb, double Q1, double P1, double D1, double Q2, double P2,
+                      double D2);
+
+} // namespace qv

@@ -1,0 +1,106 @@
+#include "eventcalc/kinds/body_moments.hpp"
+
+#include "astro/chart/chart_compute.hpp"
+#include "core/ayanamsa/ayanamsa.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/chart/chart_values.hpp"
+#include "core/chart/positions48.hpp"
+#include "core/lists/real48.hpp"
+#include "core/time/julian_time.hpp"
+
+namespace qv {
+
+namespace {
+
+// The chart quantity (ChartValue kind) of each code; -1 where the code has no natal value.
+constexpr std::array<int, 14> kNatalKinds = {0, 2, 4, 0, 1, 3, 10, 9, 7, -1, 0, -1, -1, 8};
+
+double Single(const Singles15& Values, int Body)
+{
+    return Body >= 0 && Body < ChartBodyCount ? WidenSingle(Values[static_cast<std::size_t>(Body)]) : EmptyValue;
+}
+
+double Longitude(const TBarPositions& Bar, int Body)
+{
+    return Body >= 0 && Body < ChartSlotCount ? Real48ToDouble(Bar.Lon[static_cast<std::size_t>(Body)])
+                                              : EmptyValue;
+}
+
+double MinusAyanamsa(double Lon, double T)
+{
+    if (IsEmptyValue(Lon)) return EmptyValue;
+    const double shift = AyanamsaAt(T);
+    return IsEmptyValue(shift) ? EmptyValue : Lon - shift;
+}
+
+} // namespace
+
+double NatalCoordinateValue(const TChartRecord& Chart, std::uint8_t Code, int Body, double T)
+{
+    if (Code >= kNatalKinds.size() || kNatalKinds[Code] < 0) return EmptyValue;
+    const double v = ChartValue(Chart, kNatalKinds[Code], Body);
+    return Code == 10 ? MinusAyanamsa(v, T) : v;
+}
+
+double TransitCoordinateValue(const TBarPositions& Bar, std::uint8_t Code, int Body, double T)
+{
+    switch (Code) {
+    case 0:
+    case 3:
+        return Longitude(Bar, Body);
+    case 1:
+        return ChartRightAscension(Bar, Body);
+    case 2:
+        return Single(Bar.Lon2, Body);
+    case 4:
+        return Single(Bar.Lat, Body);
+    case 5:
+        return ChartDeclination(Bar, Body);
+    case 6:
+        return Single(Bar.Extra3, Body);
+    case 7:
+        return ChartAngleFromSun(Bar, Body);
+    case 8:
+        return Single(Bar.Extra4, Body);
+    case 10:
+        return MinusAyanamsa(Longitude(Bar, Body), T);
+    case 13:
+        return DeclinationLongitude(ChartDeclination(Bar, Body), Longitude(Bar, Body), T);
+    default:
+        return EmptyValue;
+    }
+}
+
+bool NatalSideMoves(const EvaluationInputs& In, std::uint8_t ChartKind1, std::uint8_t ChartKind2)
+{
+    return (ChartKind1 == 0 && ChartKind2 == 0) || In.NatalMotion;
+}
+
+ThreeMoments BodyValuesAtThreeMoments(const EvaluationInputs& In, std::uint8_t ChartKind, int Body,
+                                      std::uint8_t Code, bool NatalMoves)
+{
+    if (ChartKind != 0)
+        return {TransitCoordinateValue(In.PrevBar, Code, Body, In.BarT),
+                TransitCoordinateValue(In.CurBar, Code, Body, In.BarT),
+                TransitCoordinateValue(In.NextBar, Code, Body, In.BarT)};
+    if (!NatalMoves) {
+        const double v = NatalCoordinateValue(In.ChartCur, Code, Body, In.ChartT);
+        return {v, v, v};
+    }
+    return {NatalCoordinateValue(In.ChartPrev, Code, Body, In.ChartT),
+            NatalCoordinateValue(In.ChartCur, Code, Body, In.ChartT),
+            NatalCoordinateValue(In.ChartNext, Code, Body, In.ChartT)};
+}
+
+void StepMoments(const EvaluationInputs& In, bool BothNatal, double& T, double& TNext)
+{
+    if (BothNatal) {
+        T = In.ChartT;
+        TNext = In.ChartT + In.ChartStepDays * OneDayT;
+    } else {
+        T = In.BarT;
+        TNext = In.BarT + In.BarStepDays * OneDayT;
+    }
+}
+
+} // namespace qv

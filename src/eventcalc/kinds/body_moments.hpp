@@ -1,0 +1,51 @@
+#pragma once
+// The value of a body in an event coordinate at the moments of one evaluation, from the natal chart
+// records or the per-bar records, and the time base of the step from the current to the next moment.
+// The two-body kinds (aspects, angles, midpoints, pictures) read their bodies through these.
+//
+// Coordinate codes and where a value comes from (natal: chart record; transit: per-bar record):
+//   0 "GEO", 3 "SPHERIC"  ecliptic longitude                (natal Lon; transit 6-byte longitude)
+//   1 "R ASC"             right ascension                   (natal RA; transit ChartRightAscension)
+//   2 "HELIO"             heliocentric longitude            (natal HelioLon; transit Lon2, slots 0..14)
+//   4 "GEO LAT"           geocentric latitude               (natal Lat; transit Lat)
+//   5 "DECLIN"            declination                       (natal Dec; transit ChartDeclination)
+//   6 "HELIO LAT"         heliocentric latitude             (natal HelioLat; transit Extra3)
+//   7 "PHASE"             phase angle                       (natal Phase, slots 0..9; transit
+//                                                            ChartAngleFromSun)
+//   8 "IN MUNDO"          in-mundo position                 (natal MundanePos; transit Extra4)
+//   10 "SIDEREAL"         ecliptic longitude - AyanamsaAt(T), not reduced
+//   13 "DEC LONG"         declination longitude             (natal DecLon; transit DeclinationLongitude)
+// Codes 9, 11, 12 and above 13 have no value here: they give the empty value, as does a slot the code
+// does not serve or a value the record leaves empty. Chart kinds: 0 natal, any other value transit.
+#include "eventcalc/frame/evaluation_inputs.hpp"
+
+#include <array>
+#include <cstdint>
+
+namespace qv {
+
+// A value at the moments A (previous), B (current) and C (next), in that order.
+using ThreeMoments = std::array<double, 3>;
+
+// The value of Body in Code from a chart record or a per-bar record. T is the moment whose ayanamsa
+// (code 10) or obliquity (code 13, transit) the value takes.
+double NatalCoordinateValue(const TChartRecord& Chart, std::uint8_t Code, int Body, double T);
+double TransitCoordinateValue(const TBarPositions& Bar, std::uint8_t Code, int Body, double T);
+
+// Whether the natal bodies of a two-body request move with ChartPrev, ChartCur and ChartNext: when
+// both chart kinds are natal, or when the context says natal bodies move (NatalMotion); otherwise a
+// natal body stands at ChartCur at every moment.
+bool NatalSideMoves(const EvaluationInputs& In, std::uint8_t ChartKind1, std::uint8_t ChartKind2);
+
+// Body's value in Code at A, B and C: a transit body from PrevBar, CurBar, NextBar (ayanamsa and
+// obliquity of BarT); a natal one from ChartPrev, ChartCur, ChartNext when NatalMoves, else ChartCur
+// three times (ayanamsa of ChartT). Empty values are passed on; the caller tests the moments it uses.
+ThreeMoments BodyValuesAtThreeMoments(const EvaluationInputs& In, std::uint8_t ChartKind, int Body,
+                                      std::uint8_t Code, bool NatalMoves);
+
+// The moments of the current and the next sample, Julian centuries: on the natal time base (ChartT,
+// ChartT + ChartStepDays days) when both bodies are natal, else on the transit one (BarT, BarT +
+// BarStepDays days).
+void StepMoments(const EvaluationInputs& In, bool BothNatal, double& T, double& TNext);
+
+} // namespace qv
