@@ -196,7 +196,8 @@ void AspectRequests(DriverCall& Call)
             if (!d.A4.test(static_cast<std::size_t>(j))) continue;
             if (d.A57 == 3 && i == j) continue;
             if (alike) {
-                if (d.A4.test(static_cast<std::size_t>(i)) && d.A1.test(static_cast<std::size_t>(j)) && i >= j)
+                if (d.A4.test(static_cast<std::size_t>(i)) && d.A1.test(static_cast<std::size_t>(j)) &&
+                    i >= j)
                     continue;
             } else if (sameCharts && i == j) {
                 continue;
@@ -204,7 +205,8 @@ void AspectRequests(DriverCall& Call)
             bool pairChecked = false, pairPasses = false;
             for (int k = 1; k <= aspects; ++k) {
                 if (!d.A2.test(static_cast<std::size_t>(k))) continue;
-                if (!NatalAspectFilterPasses(d.A57, records.ChartCur, d.V7, i, j, k, d.A6, bothNatal)) continue;
+                if (!NatalAspectFilterPasses(d.A57, records.ChartCur, d.V7, i, j, k, d.A6, bothNatal))
+                    continue;
                 r.A1 = static_cast<std::uint8_t>(i);
                 r.A2 = static_cast<std::uint8_t>(k);
                 r.A4 = static_cast<std::uint8_t>(j);

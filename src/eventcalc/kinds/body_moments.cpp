@@ -17,7 +17,8 @@ constexpr std::array<int, 14> kNatalKinds = {0, 2, 4, 0, 1, 3, 10, 9, 7, -1, 0, 
 
 double Single(const Singles15& Values, int Body)
 {
-    return Body >= 0 && Body < ChartBodyCount ? WidenSingle(Values[static_cast<std::size_t>(Body)]) : EmptyValue;
+    return Body >= 0 && Body < ChartBodyCount ? WidenSingle(Values[static_cast<std::size_t>(Body)])
+                                              : EmptyValue;
 }
 
 double Longitude(const TBarPositions& Bar, int Body)

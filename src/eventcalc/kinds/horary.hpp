@@ -11,7 +11,7 @@ namespace qv {
 
 // Nominal daily motions in degrees per day by body slot: Sun 1, Moon 12, Mercury 2, Venus 1.5, Mars 0.5,
 // Jupiter 0.3, Saturn 0.2, Uranus 0.1, Neptune 0.07, Pluto 0.05; slots 10..39 do not move.
-inline constexpr std::array<double, ChartSlotCount> HorarySpeeds = {1.0, 12.0, 2.0, 1.5, 0.5,
+inline constexpr std::array<double, ChartSlotCount> HorarySpeeds = {1.0, 12.0, 2.0, 1.5,  0.5,
                                                                     0.3, 0.2,  0.1, 0.07, 0.05};
 
 // Working copies of the previous, next and second-next records of both sides of a context, with the

@@ -86,7 +86,8 @@ FourMoments MoonToNatalMars(int Aspect, double Orb, int Mode, const double (&D)[
     m.request = AspectRequest(Aspect, Orb, Mode, 1, SlotMoon, 0, SlotMars);
     const double angle = AspectOfKind(Aspect).Angle;
     for (int t = 0; t < 4; ++t) {
-        m.bars[static_cast<std::size_t>(t)] = BarBuilder(0.5).Longitude(SlotMoon, 190 - angle - D[t < 3 ? t : 2]);
+        m.bars[static_cast<std::size_t>(t)] =
+            BarBuilder(0.5).Longitude(SlotMoon, 190 - angle - D[t < 3 ? t : 2]);
         PutNatalBody(m.charts[static_cast<std::size_t>(t)], SlotMars, 190);
     }
     m.barT = 0.5;
@@ -220,7 +221,8 @@ TEST_F(AspectEvaluation, HarmonicsJudgeTheMultipliedValues)
     jump.request.Aspect.A9 = 2;
     const double moon[3] = {89.5, 89.75, 90.25};
     for (int t = 0; t < 4; ++t)
-        jump.bars[static_cast<std::size_t>(t)] = BarBuilder(0.5).Longitude(SlotSun, 0).Longitude(SlotMoon, moon[t < 3 ? t : 2]);
+        jump.bars[static_cast<std::size_t>(t)] =
+            BarBuilder(0.5).Longitude(SlotSun, 0).Longitude(SlotMoon, moon[t < 3 ? t : 2]);
     EXPECT_FALSE(Evaluate(jump).holds);
     // Found within the search orb 120 at both moments and the deviation changed sign: only the side of
     // the separation refuses it.
@@ -240,7 +242,8 @@ TEST_F(AspectEvaluation, HarmonicsJudgeTheMultipliedValues)
     wide.request.Aspect.A9 = 2;
     const double moon2[3] = {30, 35, 55};
     for (int t = 0; t < 4; ++t)
-        wide.bars[static_cast<std::size_t>(t)] = BarBuilder(0.5).Longitude(SlotSun, 0).Longitude(SlotMoon, moon2[t < 3 ? t : 2]);
+        wide.bars[static_cast<std::size_t>(t)] =
+            BarBuilder(0.5).Longitude(SlotSun, 0).Longitude(SlotMoon, moon2[t < 3 ? t : 2]);
     EXPECT_TRUE(Evaluate(wide).holds);
     EXPECT_EQ(CulminationOrbOfHarmonic(1), 17);
     CulminationSearchOrb = 14;
@@ -287,7 +290,7 @@ TEST_F(AspectEvaluation, SphericCoordinate)
     FourMoments conj;
     conj.request = AspectRequest(Conjunction, 1, 0, 1, SlotMoon, 1, SlotVenus);
     conj.request.Aspect.V7 = 3;
-    conj.request.Aspect.A8 = 2;          // side and direction filters are not used
+    conj.request.Aspect.A8 = 2; // side and direction filters are not used
     conj.request.Aspect.A5 = MakeSmallSet({1});
     const double moon[3] = {70, 100, 75.5};
     for (int t = 0; t < 4; ++t)
@@ -330,8 +333,9 @@ TEST_F(AspectEvaluation, ParallelRowsNeverHold)
                 m.request.Aspect.V7 = code;
                 const double moon[3] = {9, 10, 11};
                 for (int t = 0; t < 4; ++t)
-                    m.bars[static_cast<std::size_t>(t)] =
-                        BarBuilder(0.5).Body(SlotSun, 10, 0, 1).Body(SlotMoon, moon[t < 3 ? t : 2], 0, 0.0026);
+                    m.bars[static_cast<std::size_t>(t)] = BarBuilder(0.5)
+                                                              .Body(SlotSun, 10, 0, 1)
+                                                              .Body(SlotMoon, moon[t < 3 ? t : 2], 0, 0.0026);
                 EXPECT_FALSE(Evaluate(m).holds) << int(code) << " " << aspect << " " << mode;
             }
         }
@@ -347,11 +351,12 @@ TEST_F(AspectEvaluation, SideFilter)
         bool passes;
     };
     const Case cases[] = {
-        {1, 10, 350, true},  {2, 10, 350, false}, {0, 10, 350, true}, {1, 350, 10, false}, {2, 350, 10, true},
-        {1, 10, 10, true},   {2, 10, 10, false},  {1, 0, 180, false}, {2, 0, 180, true},   {7, 350, 10, true},
+        {1, 10, 350, true}, {2, 10, 350, false}, {0, 10, 350, true}, {1, 350, 10, false}, {2, 350, 10, true},
+        {1, 10, 10, true},  {2, 10, 10, false},  {1, 0, 180, false}, {2, 0, 180, true},   {7, 350, 10, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AspectSidePasses(c.side, c.b1, c.b2), c.passes) << int(c.side) << " " << c.b1 << " " << c.b2;
+        EXPECT_EQ(AspectSidePasses(c.side, c.b1, c.b2), c.passes)
+            << int(c.side) << " " << c.b1 << " " << c.b2;
 
     // The filter reads the raw current values: Moon at 100 behind natal Mars at 190 (s = 90).
     FourMoments m = MoonToNatalMars(Square, 6, 0, {0.5, 0.2, 0});

@@ -37,7 +37,10 @@ protected:
         OrbFigureKind = 1;
         // Transit Sun, Moon, Mars and the Ascendant; Mercury empty. Natal Sun, Moon and Mars.
         for (TBarPositions& b : m_.bars)
-            b = BarBuilder(0.5).Body(SlotSun, 10, 0, 1).Body(SlotMoon, 100, 1, 0.0026).Body(SlotMars, 200, 1, 1.5)
+            b = BarBuilder(0.5)
+                    .Body(SlotSun, 10, 0, 1)
+                    .Body(SlotMoon, 100, 1, 0.0026)
+                    .Body(SlotMars, 200, 1, 1.5)
                     .Longitude(SlotAsc, 30);
         for (TChartRecord& c : m_.charts) {
             PutNatalBody(c, SlotSun, 10, 0, 1);
@@ -103,13 +106,16 @@ TEST_F(AspectRequestsTest, PairRules)
     };
     std::vector<Case> cases = {
         {"alike natal sides: each pair once, never a body with itself",
-         Definition(0, {0, 1}, 0, {0, 1}, {1}), {{0, 1}}},
-        {"natal against transit: every pair", Definition(0, {0, 1}, 1, {0, 1}, {1}),
+         Definition(0, {0, 1}, 0, {0, 1}, {1}),
+         {{0, 1}}},
+        {"natal against transit: every pair",
+         Definition(0, {0, 1}, 1, {0, 1}, {1}),
          {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
         {"overlapping sets", Definition(1, {0, 1}, 1, {1, 4}, {1}), {{0, 1}, {0, 4}, {1, 4}}},
         {"the pre-check drops an empty body", Definition(1, {0, 2}, 1, {1}, {1}), {{0, 1}}},
     };
-    Case conditions{"equal charts, other conditions: only i = j skipped", Definition(1, {0, 1}, 1, {0, 1}, {1}),
+    Case conditions{"equal charts, other conditions: only i = j skipped",
+                    Definition(1, {0, 1}, 1, {0, 1}, {1}),
                     {{0, 1}, {1, 0}}};
     conditions.d.Aspect.A11 = everySign;
     cases.push_back(conditions);
