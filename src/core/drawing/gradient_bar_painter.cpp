@@ -141,13 +141,13 @@ void TGradientBarPainter::DrawBarDirected(std::int32_t X, std::int32_t Direction
         Slices(left, right, Side::Falling, Value, 100, false);
 }
 
-void TGradientBarPainter::DrawBarAt(std::int32_t X, double Value)
+void TGradientBarPainter::DrawBarAt(std::int32_t X, double Value, std::int32_t Intensity)
 {
     const int x = BarX(X);
     if (Value > BaseLevel)
-        Slices(x, x + BarWidth, Side::Rising, Value, 100, false);
+        Slices(x, x + BarWidth, Side::Rising, Value, Intensity, false);
     else if (ValueMin != BaseLevel)
-        Slices(x, x + BarWidth, Side::Falling, Value, 100, false);
+        Slices(x, x + BarWidth, Side::Falling, Value, Intensity, false);
 }
 
 } // namespace qv

@@ -38,8 +38,8 @@ struct TGradientBarPainter
     void DrawBar(std::int32_t X, std::int32_t Style, double Value, std::int32_t Intensity);
     // Half a bar: Direction -1 the right half of the position, 1 the left half; others draw nothing.
     void DrawBarDirected(std::int32_t X, std::int32_t Direction, double Value);
-    // A bar whose left edge is at the position, one bar width wide.
-    void DrawBarAt(std::int32_t X, double Value);
+    // A bar whose left edge is at the position, one bar width wide, at Intensity per cent.
+    void DrawBarAt(std::int32_t X, double Value, std::int32_t Intensity = 100);
 
     // The pixel column of bar position X.
     int BarX(std::int32_t X) const;

@@ -1,0 +1,191 @@
+#include "prices/distribution/distribution.hpp"
+
+#include "core/lists/double_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace qv {
+
+namespace {
+
+constexpr double E = EmptyValue;
+// A bin with Wrap re-enters from the other end at most this many times.
+constexpr int MaxWraps = 100;
+
+bool Has(double v)
+{
+    return v != E;
+}
+
+// 1501 (X - Lo) / (Hi - Lo) towards zero, as a double (0 when Hi = Lo or the quotient is no number).
+double SpreadBin(double X, double Lo, double Hi)
+{
+    if (Hi == Lo) return 0;
+    const double q = std::trunc(TDistribution::BinCount * (X - Lo) / (Hi - Lo));
+    return std::isfinite(q) ? q : 0;
+}
+
+} // namespace
+
+TDistribution::TDistribution()
+{
+    Sum.fill(E);
+    Result.fill(E);
+}
+
+void TDistribution::SetColors(std::int64_t C1, std::int64_t C2, std::int64_t C3, std::int64_t C4)
+{
+    if (C1 != -1) Color1 = static_cast<platform::TColor>(C1);
+    if (C2 != -1) Color2 = static_cast<platform::TColor>(C2);
+    if (C3 != -1) Color3 = static_cast<platform::TColor>(C3);
+    if (C4 != -1) Color4 = static_cast<platform::TColor>(C4);
+}
+
+void TDistribution::SetLabel(std::string_view Text)
+{
+    Caption = std::string(Text.substr(0, 5));
+}
+
+void TDistribution::SetRange(double Lo, double Hi)
+{
+    Low = Lo;
+    High = Hi;
+    Sum.fill(E);
+    Weight.fill(0);
+}
+
+bool TDistribution::AddValue(double X, double Value)
+{
+    double bin = 0;
+    if (High != Low) {
+        bin = std::nearbyint(LastBin * (X - Low) / (High - Low));
+        if (!(bin >= 0 && bin <= LastBin)) return false; // also a quotient that is no number
+    }
+    const auto k = static_cast<std::size_t>(bin);
+    if (!Has(Sum[k])) Sum[k] = 0;
+    Sum[k] += Value;
+    Weight[k] += 1;
+    return true;
+}
+
+void TDistribution::AddSmoothed(bool Wrap, double X, double Orb, double Value)
+{
+    const double a = SpreadBin(X - Orb, Low, High);
+    const double b = SpreadBin(X + Orb, Low, High);
+    const double c = SpreadBin(X, Low, High);
+    if (b < a || b == c) return;
+    // Only bins that can land inside 0..1500 are visited: without Wrap those of 0..1500 themselves,
+    // with it those within MaxWraps turns of either end. The weight stays that of the unwrapped bin.
+    const double reach = Wrap ? static_cast<double>(MaxWraps) * BinCount : 0;
+    const double from = std::max(a, -reach);
+    const double to = std::min(b, LastBin + reach);
+    for (auto k = static_cast<std::int64_t>(from); k <= static_cast<std::int64_t>(to); ++k) {
+        const double t = (static_cast<double>(k) - c) * 2.7 / (b - c);
+        const double w = std::exp(-t * t);
+        std::int64_t bin = k;
+        for (int turn = 0; turn < MaxWraps && (bin > LastBin || bin < 0); ++turn)
+            bin += bin > LastBin ? -BinCount : BinCount;
+        if (bin < 0 || bin > LastBin) continue;
+        const auto i = static_cast<std::size_t>(bin);
+        if (!Has(Sum[i])) Sum[i] = 0;
+        Sum[i] += w * Value;
+        Weight[i] += w;
+    }
+}
+
+void TDistribution::Rebin(bool Average, double Accuracy)
+{
+    // An accuracy below 0.05 would give no accumulation bins per result bin; one is the least.
+    const double rounded = std::nearbyint(Accuracy * 10);
+    const int s = rounded >= 1 ? (rounded <= BinCount ? static_cast<int>(rounded) : BinCount) : 1;
+    ResultCount = LastBin / s;
+    Result.fill(E);
+    ResultWeight.fill(0);
+    for (int k = 0; k <= LastBin; ++k) {
+        const double v = Sum[static_cast<std::size_t>(k)];
+        if (!Has(v)) continue;
+        const auto r = static_cast<std::size_t>(k / s);
+        if (!Has(Result[r])) Result[r] = 0;
+        Result[r] += v;
+        ResultWeight[r] += Weight[static_cast<std::size_t>(k)];
+    }
+    if (Average)
+        for (int r = 0; r <= ResultCount; ++r) {
+            const auto i = static_cast<std::size_t>(r);
+            if (Has(Result[i]) && ResultWeight[i] != 0) Result[i] /= ResultWeight[i];
+        }
+    MeasureScale();
+}
+
+void TDistribution::MeasureScale()
+{
+    ScaleMax = -1e20;
+    ScaleMin = 1e20;
+    for (int r = 0; r <= ResultCount; ++r) {
+        const double v = Result[static_cast<std::size_t>(r)];
+        if (!Has(v)) continue;
+        if (v > ScaleMax) ScaleMax = v;
+        if (v < ScaleMin) ScaleMin = v;
+    }
+    if (ScaleMin == ScaleMax && ScaleMin > 0) ScaleMin = 0;
+}
+
+double TDistribution::ValueAt(const TOrvuDoubleList* Mask, double X) const
+{
+    int r = 0;
+    if (High != Low) {
+        const double q = std::trunc((ResultCount + 1.0) * (X - Low) / (High - Low));
+        r = std::isnan(q) ? 0 : static_cast<int>(std::clamp(q, 0.0, static_cast<double>(ResultCount)));
+    }
+    if (Mask && r < Mask->Count() && !Has(Mask->GetItem(r))) return E;
+    return Result[static_cast<std::size_t>(r)];
+}
+
+void TDistribution::SetScaleLimits(double Min, double Max)
+{
+    if (Has(Min)) ScaleMin = Min;
+    if (Has(Max)) ScaleMax = Max;
+}
+
+void TDistribution::EqualizeEnds()
+{
+    int first = -1, last = -1;
+    for (int r = 0; r <= ResultCount; ++r)
+        if (Has(Result[static_cast<std::size_t>(r)])) {
+            if (first < 0) first = r;
+            last = r;
+        }
+    if (first >= 0) {
+        const double F = Result[static_cast<std::size_t>(first)];
+        const double L = Result[static_cast<std::size_t>(last)];
+        for (int r = 0; r <= ResultCount; ++r) {
+            double& v = Result[static_cast<std::size_t>(r)];
+            // A single result bin has no ramp: it gets L (= F).
+            if (Has(v)) v += L + (ResultCount > 0 ? (F - L) * r / ResultCount : 0.0);
+        }
+    }
+    MeasureScale();
+}
+
+bool TDistribution::AnyAbsAtLeast(double Threshold) const
+{
+    for (int r = 0; r <= ResultCount; ++r) {
+        const double v = Result[static_cast<std::size_t>(r)];
+        if (Has(v) && std::fabs(v) >= Threshold) return true;
+    }
+    return false;
+}
+
+double TDistribution::BinStatistic() const
+{
+    TOrvuDoubleList values;
+    for (int r = 0; r <= ResultCount; ++r) {
+        const double v = Result[static_cast<std::size_t>(r)];
+        if (Has(v)) values.Add(v);
+    }
+    return values.Entropy(ScaleMax >= 0 && ScaleMin >= 0 ? 0 : 1);
+}
+
+} // namespace qv

@@ -1,0 +1,256 @@
+// The diagrams of a distribution curve: gradient bars, lines, axes, and the bar chart of glyph-labelled
+// values.
+#include "core/drawing/gradient_bar_painter.hpp"
+#include "core/drawing/price_scale.hpp"
+#include "core/drawing/text_placement.hpp"
+#include "core/drawing/zodiac_scale.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/lists/integer_list.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "prices/distribution/distribution.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr double E = EmptyValue;
+constexpr TRect Frame{0, 0, 100, 100};
+constexpr platform::TColor LineRed = 255, LineBlue = 16711680, GridGrey = 12632256;
+constexpr std::array<platform::TColor, 4> BlockColors = {14737663, 15262951, 16775417, 14745314};
+
+bool Has(double v)
+{
+    return v != E;
+}
+
+TRect InFrame(const TRect& Rect, const TRect& Part)
+{
+    TRect r;
+    MapRect(Frame, Part, Rect, r);
+    return r;
+}
+
+} // namespace
+
+TRect PlotArea(const TRect& Rect)
+{
+    return InFrame(Rect, TRect{12, 3, 97, 80});
+}
+
+TRect BottomBand(const TRect& Rect)
+{
+    return InFrame(Rect, TRect{12, 80, 97, 100});
+}
+
+TRect LeftBand(const TRect& Rect, double TopPct, double BottomPct)
+{
+    const TRect band = InFrame(Rect, TRect{0, 3, 12, 80});
+    TRect slice = band;
+    slice.Top = ValueToPixel(band.Top, band.Bottom, 0, 100, TopPct);
+    slice.Bottom = ValueToPixel(band.Top, band.Bottom, 0, 100, BottomPct);
+    TRect r;
+    NormalizeRect(slice, r);
+    return r;
+}
+
+TRect PlotAreaBelow(const TRect& Rect, double TopPct)
+{
+    TRect plot = PlotArea(Rect);
+    plot.Top = ValueToPixel(plot.Top, plot.Bottom, 0, 100, TopPct);
+    return plot;
+}
+
+double TDistribution::BaseLevel() const
+{
+    return ScaleMin * ScaleMax < 0 ? 0.0 : ScaleMin;
+}
+
+int TDistribution::BinX(const TRect& Plot, int r) const
+{
+    return ValueToPixel(Plot.Left, Plot.Right, 0, ResultCount + 1.0, r);
+}
+
+int TDistribution::ValueY(const TRect& Plot, double V) const
+{
+    return ValueToPixel(Plot.Bottom, Plot.Top, ScaleMin, ScaleMax, V);
+}
+
+void TDistribution::DrawBars(platform::Canvas& Canvas, const TRect& Plot, double Threshold)
+{
+    TGradientBarPainter bars;
+    bars.Init(0, ResultCount + 1, ScaleMin, ScaleMax, BaseLevel(), Plot, &Canvas, Color1, Color2, Color3, Color4,
+              GradientSteps);
+    for (int r = 0; r <= ResultCount; ++r) {
+        const double v = Result[static_cast<std::size_t>(r)];
+        if (Has(v)) bars.DrawBarAt(r, v, std::fabs(v) < Threshold ? 50 : 100);
+    }
+}
+
+void TDistribution::DrawCurve(platform::Canvas& Canvas, const TRect& Plot, bool Signed)
+{
+    const double base = BaseLevel();
+    auto level = [&](int r) {
+        const double v = Result[static_cast<std::size_t>(r)];
+        return Has(v) ? v : base;
+    };
+    for (int r = 0; r < ResultCount; ++r) {
+        if (Signed) {
+            const double v = Result[static_cast<std::size_t>(r)];
+            Canvas.pen.Color = Has(v) && v > 0 ? LineRed : LineBlue;
+        }
+        Canvas.MoveTo(BinX(Plot, r), ValueY(Plot, level(r)));
+        Canvas.LineTo(BinX(Plot, r + 1), ValueY(Plot, level(r + 1)));
+    }
+}
+
+void TDistribution::DrawAxes(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, double AxisTop,
+                             double AxisBottom, int ZodiacParam, int Divisions, bool Grid)
+{
+    const TRect plot = PlotArea(Rect);
+    const TRect band = BottomBand(Rect);
+    Canvas.pen.Color = platform::clBlack;
+    Canvas.pen.Style = platform::PenStyle::Solid;
+    const int baseY = ValueY(plot, BaseLevel());
+    Canvas.MoveTo(plot.Left, baseY);
+    Canvas.LineTo(plot.Right, baseY);
+
+    // The caption font: the label face turned upright, a fiftieth of the band's width high.
+    Canvas.font.Name = LabelFontName;
+    Canvas.font.Escapement = 900;
+    Canvas.font.Bold = false;
+    Canvas.font.SetHeight(-std::max(1, (band.Right - band.Left) / 50));
+    Canvas.MoveTo(band.Left, band.Top);
+    Canvas.LineTo(band.Right, band.Top);
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+
+    if (Zodiac) {
+        TOrvuIntegerList ticks;
+        DrawZodiacScale(Canvas, band, Caption, Low, High, &ticks, ZodiacParam, 0);
+        if (Grid) {
+            Canvas.pen.Color = GridGrey;
+            for (int i = 0; i < ticks.Count(); ++i) {
+                Canvas.MoveTo(ticks.GetItem(i), plot.Top);
+                Canvas.LineTo(ticks.GetItem(i), plot.Bottom);
+            }
+            Canvas.pen.Color = platform::clBlack;
+        }
+    } else {
+        if (Divisions == 3 || Divisions == 4) {
+            for (int d = 0; d < Divisions; ++d) {
+                Canvas.brush.Style = platform::BrushStyle::Solid;
+                Canvas.brush.Color = BlockColors[static_cast<std::size_t>(d)];
+                Canvas.FillRect(ValueToPixel(band.Left, band.Right, 0, Divisions, d), band.Top + 1,
+                                ValueToPixel(band.Left, band.Right, 0, Divisions, d + 1), band.Bottom);
+            }
+            Canvas.brush.Style = platform::BrushStyle::Clear;
+        }
+        DrawValueScale(Canvas, band, Caption, Low, High, 0);
+    }
+    DrawPriceScale(Canvas, LeftBand(Rect, AxisTop, AxisBottom), 1, ScaleMin, ScaleMax, "");
+    Canvas.font.Escapement = 0;
+}
+
+void TDistribution::Paint(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, bool Clear, double AxisTop,
+                          double AxisBottom, int ZodiacParam, int Divisions)
+{
+    PlotRect = PlotArea(Rect);
+    if (ScaleMin == ScaleMax) return;
+    if (ClearBackground && Clear) {
+        Canvas.brush.Style = platform::BrushStyle::Solid;
+        Canvas.brush.Color = platform::clWhite;
+        Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    }
+    DrawBars(Canvas, PlotRect, 0);
+    DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, Divisions, false);
+}
+
+void TDistribution::PaintThresholdBars(platform::Canvas& Canvas, const TRect& Rect, double Threshold)
+{
+    PlotRect = PlotArea(Rect);
+    if (ScaleMin == ScaleMax) return;
+    DrawBars(Canvas, PlotRect, Threshold);
+}
+
+void TDistribution::PaintLine(platform::Canvas& Canvas, const TRect& Rect)
+{
+    PlotRect = PlotArea(Rect);
+    if (ScaleMin == ScaleMax) return;
+    DrawCurve(Canvas, PlotRect, false);
+}
+
+void TDistribution::PaintSignedLine(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, bool Clear,
+                                    double AxisTop, double AxisBottom, int ZodiacParam, int Divisions)
+{
+    PlotRect = PlotArea(Rect);
+    if (ScaleMin == ScaleMax) return;
+    if (ClearBackground && Clear) {
+        Canvas.brush.Style = platform::BrushStyle::Solid;
+        Canvas.brush.Color = platform::clWhite;
+        Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    }
+    DrawCurve(Canvas, PlotRect, true);
+    DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, Divisions, true);
+}
+
+void TDistribution::PaintAxes(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, bool Clear,
+                              double AxisTop, double AxisBottom, int ZodiacParam)
+{
+    PlotRect = PlotArea(Rect);
+    if (ScaleMin == ScaleMax) return;
+    if (ClearBackground && Clear) {
+        Canvas.brush.Style = platform::BrushStyle::Solid;
+        Canvas.brush.Color = platform::clWhite;
+        Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    }
+    DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, 0, false);
+}
+
+void PaintGlyphBars(platform::Canvas& Canvas, const TRect& Rect, std::span<const double> Values,
+                    std::span<const std::string> Labels, int Count, bool FromZero)
+{
+    const int n = std::min({Count, static_cast<int>(Values.size()) - 1, 39});
+    if (n < 0) return;
+    double lo = 1e300, hi = -1e300;
+    for (int i = 0; i <= n; ++i) {
+        const double v = Values[static_cast<std::size_t>(i)];
+        if (!Has(v)) continue;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    if (lo > hi) return; // nothing to draw
+    if (FromZero) lo = 0;
+
+    // The labels take a strip at the bottom, one symbol-font line high.
+    const int width = Rect.Right - Rect.Left;
+    Canvas.font.Name = platform::kSymbolFontName;
+    Canvas.font.Escapement = 0;
+    Canvas.font.Color = platform::clBlack;
+    Canvas.font.SetHeight(-std::clamp(std::min(width / (n + 1), (Rect.Bottom - Rect.Top) / 6), 6, 24));
+    const int labelHeight = Canvas.TextHeight("W");
+    TRect bars = Rect;
+    bars.Bottom = std::max(Rect.Top, Rect.Bottom - labelHeight - 2);
+
+    TGradientBarPainter painter;
+    const double base = lo * hi < 0 ? 0.0 : lo;
+    painter.Init(0, n + 1, lo, hi, base, bars, &Canvas, platform::clLime, platform::clYellow, platform::clLime,
+                 platform::clYellow, 24);
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    for (int i = 0; i <= n; ++i) {
+        const double v = Values[static_cast<std::size_t>(i)];
+        if (!Has(v)) continue;
+        const int left = ValueToPixel(Rect.Left, Rect.Right, 0, n + 1.0, i);
+        const int right = ValueToPixel(Rect.Left, Rect.Right, 0, n + 1.0, i + 1);
+        painter.DrawBarAt(i, v);
+        if (static_cast<std::size_t>(i) < Labels.size()) {
+            const std::string& label = Labels[static_cast<std::size_t>(i)];
+            Canvas.brush.Style = platform::BrushStyle::Clear;
+            Canvas.TextOut((left + right - Canvas.TextWidth(label)) / 2, bars.Bottom + 1, label);
+        }
+    }
+}
+
+} // namespace qv
