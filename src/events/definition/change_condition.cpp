@@ -24,11 +24,6 @@ const std::array<std::array<const char*, 9>, 10> FuzzyGradeWords = {{
     {"Lowest", "Lower", "Low", "Low Medium", "Medium", "High Medium", "High", "Higher", "Highest"},
 }};
 
-bool ChangeConditionUsed(const TChangeCondition& c)
-{
-    return c.Mode != ChangeNotUsed;
-}
-
 int ChangeConditionSign(const TChangeCondition& c)
 {
     switch (c.Mode) {

@@ -1,7 +1,9 @@
 #pragma once
 // The condition on a price change that the price events carry (points, percent, a fuzzy grade up or
-// down, or the value itself), its INI text form and description, the fuzzy grade words, and the fuzzy
-// membership of a value in a range.
+// down, or the value itself; the record and ChangeConditionUsed are the price events' own), its INI
+// text form and description, the fuzzy grade words, and the fuzzy membership of a value in a range.
+#include "prices/eventdef/price_event_def.hpp"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,25 +11,9 @@
 
 namespace qv {
 
-inline constexpr std::uint8_t ChangeInPoints = 0;
-inline constexpr std::uint8_t ChangeInPercent = 1;
-inline constexpr std::uint8_t ChangeFuzzyGrade = 2;
-inline constexpr std::uint8_t ChangeNotUsed = 3;
-inline constexpr std::uint8_t ChangeValueItself = 4;
-
-struct TChangeCondition
-{
-    std::uint8_t Mode = 0;     // ChangeInPoints .. ChangeValueItself
-    double Value = 0;          // modes 0 and 1: the amount, its sign the direction
-    std::int32_t Grade = 0;    // mode 2: the grade, positive up, negative down, 0 no change
-    std::int32_t MaxGrade = 0; // mode 2: the number of grades of the scale
-};
-
 // FuzzyGradeWords[n][g - 1]: the name of grade g on a scale of n = 2..9 grades; empty beyond n.
 extern const std::array<std::array<const char*, 9>, 10> FuzzyGradeWords;
 
-// True unless the mode is 3 (not used).
-bool ChangeConditionUsed(const TChangeCondition& c);
 // -1, 0 or 1: the sign of Value (modes 0, 1; not a number counts as negative) or of Grade (mode 2);
 // 0 for the other modes.
 int ChangeConditionSign(const TChangeCondition& c);

@@ -1,5 +1,6 @@
 #include "events/definition/default_event_defs.hpp"
 #include "events/definition/event_def.hpp"
+#include "events/definition/price_event_fields.hpp"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -100,3 +101,39 @@ TEST(DefaultEventDefs, ListedParameters)
 }
 
 } // namespace
+
+TEST(PriceEventOf, TheFieldsThePriceEventsRead)
+{
+    using namespace qv;
+    TEventDef move;
+    move._T = EventKind::PriceMove;
+    move.PriceMove.PRICE0 = 3;
+    move.PriceMove.PRICE2 = 2;
+    move.PriceMove.PRICE5 = 61;
+    move.PriceMove.PRICE3 = TChangeCondition{ChangeFuzzyGrade, 0, 4, 5};
+    const TPriceEventDef m = PriceEventOf(move);
+    EXPECT_EQ(m.Kind, PriceValueEventKind);
+    EXPECT_EQ(m.Lag, 3);
+    EXPECT_EQ(m.Span, 2);
+    EXPECT_EQ(m.ValueKind, 61);
+    EXPECT_EQ(m.Conditions[0].Grade, 4);
+    EXPECT_EQ(m.Conditions[0].MaxGrade, 5);
+
+    TEventDef shape;
+    shape._T = EventKind::PriceBarShape;
+    shape.PriceBarShape.PRICE1 = 1;
+    shape.PriceBarShape.PRICE3.Mode = ChangeInPercent;
+    shape.PriceBarShape.PRICE5.Mode = ChangeNotUsed;
+    shape.PriceBarShape.PRICE7.Mode = ChangeFuzzyGrade;
+    const TPriceEventDef s = PriceEventOf(shape);
+    EXPECT_EQ(s.Kind, PriceShapeEventKind);
+    EXPECT_EQ(s.Lag, 1);
+    EXPECT_EQ(s.Conditions[0].Mode, ChangeInPercent);
+    EXPECT_EQ(s.Conditions[1].Mode, ChangeNotUsed);
+    EXPECT_EQ(s.Conditions[2].Mode, ChangeFuzzyGrade);
+
+    TEventDef other;
+    other._T = EventKind::TimeWave;
+    EXPECT_EQ(PriceEventOf(other).Kind, EventKind::TimeWave);
+    EXPECT_EQ(PriceEventOf(other).Lag, 0);
+}
