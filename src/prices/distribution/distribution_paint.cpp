@@ -82,8 +82,8 @@ int TDistribution::ValueY(const TRect& Plot, double V) const
 void TDistribution::DrawBars(platform::Canvas& Canvas, const TRect& Plot, double Threshold)
 {
     TGradientBarPainter bars;
-    bars.Init(0, ResultCount + 1, ScaleMin, ScaleMax, BaseLevel(), Plot, &Canvas, Color1, Color2, Color3, Color4,
-              GradientSteps);
+    bars.Init(0, ResultCount + 1, ScaleMin, ScaleMax, BaseLevel(), Plot, &Canvas, Color1, Color2, Color3,
+              Color4, GradientSteps);
     for (int r = 0; r <= ResultCount; ++r) {
         const double v = Result[static_cast<std::size_t>(r)];
         if (Has(v)) bars.DrawBarAt(r, v, std::fabs(v) < Threshold ? 50 : 100);
@@ -154,8 +154,8 @@ void TDistribution::DrawAxes(platform::Canvas& Canvas, const TRect& Rect, bool Z
     Canvas.font.Escapement = 0;
 }
 
-void TDistribution::Paint(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, bool Clear, double AxisTop,
-                          double AxisBottom, int ZodiacParam, int Divisions)
+void TDistribution::Paint(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, bool Clear,
+                          double AxisTop, double AxisBottom, int ZodiacParam, int Divisions)
 {
     PlotRect = PlotArea(Rect);
     if (ScaleMin == ScaleMax) return;
@@ -236,8 +236,8 @@ void PaintGlyphBars(platform::Canvas& Canvas, const TRect& Rect, std::span<const
 
     TGradientBarPainter painter;
     const double base = lo * hi < 0 ? 0.0 : lo;
-    painter.Init(0, n + 1, lo, hi, base, bars, &Canvas, platform::clLime, platform::clYellow, platform::clLime,
-                 platform::clYellow, 24);
+    painter.Init(0, n + 1, lo, hi, base, bars, &Canvas, platform::clLime, platform::clYellow,
+                 platform::clLime, platform::clYellow, 24);
     Canvas.brush.Style = platform::BrushStyle::Clear;
     for (int i = 0; i <= n; ++i) {
         const double v = Values[static_cast<std::size_t>(i)];

@@ -3,9 +3,8 @@
 #include "prices/distribution/distribution.hpp"
 #include "support/paint_test_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using painttest::Picture;
 using qv::TDistribution;
@@ -118,8 +117,8 @@ TEST(Distribution, RebinMakesSumsOrWeightedMeansAtTheAccuracy)
         double firstSum;
         double firstMean;
     };
-    for (const Case c : {Case{1.0, 150, 19.0, 19.0 / 11}, Case{2.5, 60, 34.0, 34.0 / 26}, Case{0.1, 1500, 1, 1},
-                         Case{0.01, 1500, 1, 1} /* s = 0 is taken as 1 */}) {
+    for (const Case c : {Case{1.0, 150, 19.0, 19.0 / 11}, Case{2.5, 60, 34.0, 34.0 / 26},
+                         Case{0.1, 1500, 1, 1}, Case{0.01, 1500, 1, 1} /* s = 0 is taken as 1 */}) {
         d.Rebin(false, c.accuracy);
         EXPECT_EQ(d.ResultCount, c.resultCount) << c.accuracy;
         EXPECT_DOUBLE_EQ(d.Result[0], c.firstSum) << c.accuracy;
