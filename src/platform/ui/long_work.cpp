@@ -79,11 +79,6 @@ bool IsBreakKey(int qtKey, const QString& text)
     return text.isEmpty() && qtKey == Qt::Key_X;
 }
 
-void ProcessPendingEvents()
-{
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 BusyGuard::BusyGuard(QWidget* window) : window_(TopOf(window))
 {
     if (!window_) return;

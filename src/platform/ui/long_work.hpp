@@ -8,6 +8,8 @@
 // windows repaint and the Break button and the X key are seen.
 #pragma once
 
+#include "platform/pending_events.hpp"
+
 #include <QString>
 #include <cstdint>
 
@@ -27,9 +29,6 @@ inline void ClearBreakFlag()
 // True for the keys that ask long work to stop: "x", "X", "ч", "Ч" (the X key in the Cyrillic layout;
 // 247 and 215 in Windows-1251).
 bool IsBreakKey(int qtKey, const QString& text);
-
-// Lets the window system process pending events (repaints, clicks, keys).
-void ProcessPendingEvents();
 
 class BusyGuard
 {

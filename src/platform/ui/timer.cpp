@@ -1,6 +1,5 @@
 #include "platform/ui/timer.hpp"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace platform {
@@ -35,32 +34,6 @@ void Timer::SetEnabled(bool enabled)
 bool Timer::Enabled() const
 {
     return timer_->isActive();
-}
-
-namespace {
-
-std::function<std::int64_t()>& Clock()
-{
-    static std::function<std::int64_t()> clock;
-    return clock;
-}
-
-} // namespace
-
-std::int64_t MillisecondsNow()
-{
-    if (Clock()) return Clock()();
-    static QElapsedTimer started = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return started.elapsed() + 1000; // never 0: 0 stands for "no time taken"
-}
-
-void SetMillisecondClock(std::function<std::int64_t()> clock)
-{
-    Clock() = std::move(clock);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
-// Timers and the program's millisecond clock.
+// Timers; the program's millisecond clock is in platform/pending_events.hpp.
 #pragma once
+
+#include "platform/pending_events.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -29,10 +31,5 @@ public:
 private:
     std::unique_ptr<QTimer> timer_;
 };
-
-// Milliseconds of a monotonic clock (never 0 while the program runs).
-std::int64_t MillisecondsNow();
-// Tests replace the clock; an empty function restores the real one.
-void SetMillisecondClock(std::function<std::int64_t()> clock);
 
 } // namespace platform

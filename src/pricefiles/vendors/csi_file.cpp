@@ -4,12 +4,10 @@
 #include "core/lists/little_endian.hpp"
 #include "core/lists/mbf_single.hpp"
 #include "core/lists/real48.hpp"
-#include "platform/path_resolver.hpp"
+#include "platform/file_bytes.hpp"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -23,25 +21,6 @@ constexpr double WrapReach = 32768;
 constexpr std::uint8_t SkippedRecordFlag = 9;
 // The unwrapped prices, stored as 16-bit words at 5, 7, 9 and 11.
 constexpr Real48 TSData::*PriceFields[] = {&TSData::Open, &TSData::High, &TSData::Low, &TSData::Close};
-
-// The whole file, or nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& Path)
-{
-    std::ifstream in(Path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-// The file of that name inside Folder, found without regard to letter case.
-std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& Folder, std::string_view Name)
-{
-    const platform::ResolvedPath found = platform::ResolveName(Folder, Name);
-    std::error_code ec;
-    if (!found.exists || !std::filesystem::is_regular_file(found.path, ec)) return std::nullopt;
-    return found.path;
-}
 
 // Positions From .. From + Width - 1 of a master record read as a length-prefixed text.
 std::string MasterText(const std::uint8_t* Record, std::size_t From, std::size_t Width)
@@ -102,9 +81,9 @@ void TCSI_File::ReadMaster(const std::filesystem::path& Folder)
     Securities.clear();
     RecordNumbers.fill(0);
     ListCut = false;
-    const std::optional<std::filesystem::path> path = FindInFolder(Folder, "QMASTER");
+    const std::optional<std::filesystem::path> path = platform::FindFileInFolder(Folder, "QMASTER");
     if (!path) return;
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(*path);
+    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadFileBytes(*path);
     if (!bytes) return;
 
     const std::size_t records = bytes->size() / MasterRecordSize;
@@ -130,9 +109,9 @@ int TCSI_File::LoadSecurity(int Index)
         return CsiNoDataFile;
     }
     DataFileName = CsiDataFileName(RecordNumbers[static_cast<std::size_t>(Index)]);
-    const std::optional<std::filesystem::path> path = FindInFolder(folder_, DataFileName);
+    const std::optional<std::filesystem::path> path = platform::FindFileInFolder(folder_, DataFileName);
     if (!path) return CsiNoDataFile;
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(*path);
+    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadFileBytes(*path);
     if (!bytes || bytes->size() < DataRecordSize) return CsiUnreadableDataFile;
 
     const double n = MbfToReal(bytes->data() + 4);

@@ -1,0 +1,122 @@
+#include "prices/feeds/metastock_records.hpp"
+
+#include "core/base/empty_value.hpp"
+#include "core/lists/real48.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace qv {
+
+TSData MsflRecordToPriceRecord(const TMsflPriceRecord& Record)
+{
+    TSData d;
+    int year = 0, month = 0, day = 0;
+    MsflDateToYMD(Record.Date, year, month, day);
+    d.Year = static_cast<std::int16_t>(year);
+    d.Month = static_cast<std::int16_t>(month);
+    d.Day = static_cast<std::int16_t>(day);
+    d.Time = MsflTimeToHours(Record.Time);
+    d.Moment = d.JulianCenturies();
+    const double close = Record.Close;
+    auto price = [close](float v) { return DoubleToReal48(v == 0.0f ? close : v); };
+    auto amount = [](float v) { return v == 0.0f ? EmptyReal48 : DoubleToReal48(v); };
+    d.Open = price(Record.Open);
+    d.High = price(Record.High);
+    d.Low = price(Record.Low);
+    d.Close = DoubleToReal48(close);
+    d.Volume = amount(Record.Volume);
+    d.OpenInt = amount(Record.OpenInterest);
+    return d;
+}
+
+void TMsflRecordKeeper::Pass()
+{
+    const auto n = static_cast<std::ptrdiff_t>(list_.size());
+    if (n < 2 || low_ > high_) return;
+    std::ptrdiff_t first = -1, last = -1;
+    for (std::ptrdiff_t i = low_; i <= n - 2; ++i) {
+        TSData& a = list_[static_cast<std::size_t>(i)];
+        TSData& b = list_[static_cast<std::size_t>(i + 1)];
+        if (a.Moment > b.Moment) {
+            std::swap(a, b);
+            if (first < 0) first = i;
+            last = i;
+        } else if (i > high_) {
+            break; // in order, and so is every pair after it: nothing further would swap
+        }
+    }
+    if (first < 0) {
+        low_ = 1;
+        high_ = 0;
+        return;
+    }
+    // A swap can only have unsettled the pair before the first swap, and the pairs a swapped record
+    // passed over.
+    low_ = std::max<std::ptrdiff_t>(first - 1, 0);
+    high_ = last - 1;
+}
+
+void TMsflRecordKeeper::Take(const TSData& Record)
+{
+    if (hasPrevious_) {
+        Pass();
+        const TSData& p = previous_;
+        const bool samePrices =
+            Record.Open == p.Open && Record.High == p.High && Record.Low == p.Low && Record.Close == p.Close;
+        const bool sameMoment =
+            Record.Year == p.Year && Record.Month == p.Month && Record.Day == p.Day && Record.Time == p.Time;
+        previous_ = Record;
+        if (samePrices || sameMoment) return;
+    } else {
+        previous_ = Record;
+        hasPrevious_ = true;
+    }
+    list_.push_back(Record);
+    const auto pair = static_cast<std::ptrdiff_t>(list_.size()) - 2;
+    if (pair < 0) return;
+    if (low_ > high_) {
+        low_ = high_ = pair;
+    } else {
+        low_ = std::min(low_, pair);
+        high_ = std::max(high_, pair);
+    }
+}
+
+TSDataList TMsflRecordKeeper::Release()
+{
+    TSDataList out = std::move(list_);
+    list_.clear();
+    hasPrevious_ = false;
+    low_ = 1;
+    high_ = 0;
+    return out;
+}
+
+int ReadMsflPriceRecords(MetaStockLibrary& Library, std::int32_t Security, TSDataList& Records)
+{
+    Records.clear();
+    std::int32_t count = 0;
+    const int result = Library.MSFL1_GetDataRecordCount(Security, count);
+    if (result != MsflSuccess) return result;
+    if (count <= 0) return MsflSuccess;
+    TMsflRecordKeeper keeper;
+    if (Library.MSFL1_SeekBeginData(Security) == MsflSuccess) {
+        TMsflPriceRecord record;
+        while (Library.MSFL1_ReadDataRec(Security, record) == MsflSuccess)
+            keeper.Take(MsflRecordToPriceRecord(record));
+    }
+    Records = keeper.Release();
+    return MsflSuccess;
+}
+
+void ClearDailyTimes(TSDataList& Records)
+{
+    if (Records.size() < 3) return;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (Records[i].Time != 0.0) return;
+    for (TSData& r : Records)
+        r.Time = EmptyValue;
+}
+
+} // namespace qv
