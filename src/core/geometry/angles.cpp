@@ -42,10 +42,14 @@ double AngleMod(std::uint16_t M, double X)
 {
     // Worked on doubles: the integer part of X is an exact integer, and fmod of integers is exact and
     // keeps the sign of the dividend, as integer modulo does. Non-finite X (or M = 0) gives NaN.
+    const double m = M;
+    // Already reduced: the integer part plus the fraction below gives X back exactly (0 and -0 take
+    // the path below, which makes both +0).
+    if (X > 0 && X < m) return X;
     double whole, fraction;
     FloorFrac(X, whole, fraction);
-    const double m = M;
-    const double r = std::fmod(whole, m);
+    // fmod leaves a whole number below M in size as it is (the most frequent case, one turn off).
+    const double r = whole > -m && whole < m ? whole : std::fmod(whole, m);
     if (X >= 0) return r + fraction;
     if (r == 0) return fraction + r;
     const double result = fraction + r + m;

@@ -43,10 +43,13 @@ bool SphericAspect(const EvaluationInputs& In, const TAspectItem& a, bool BothNa
                    const ThreeMoments& L1, const ThreeMoments& L2, TSimpleEvent& Output, long double& Aux1,
                    long double& Aux2)
 {
-    const ThreeMoments b1 = BodyValuesAtThreeMoments(In, a.A0, a.A1, 4, NatalMoves);
-    const ThreeMoments b2 = BodyValuesAtThreeMoments(In, a.A3, a.A4, 4, NatalMoves);
-    for (double v : {L1[B], L1[C], L2[B], L2[C], b1[B], b1[C], b2[B], b2[C]})
-        if (IsEmptyValue(v)) return false;
+    // The latitudes: the values of code 4.
+    ThreeMoments b1{}, b2{};
+    for (int t : {B, C}) {
+        b1[t] = BodyValueAt(In, a.A0, a.A1, 4, NatalMoves, t);
+        b2[t] = BodyValueAt(In, a.A3, a.A4, 4, NatalMoves, t);
+        if (IsEmptyValue(b1[t]) || IsEmptyValue(b2[t])) return false;
+    }
     double T, TNext;
     StepMoments(In, BothNatal, T, TNext);
     double m = 0;
@@ -63,8 +66,8 @@ bool SphericAspect(const EvaluationInputs& In, const TAspectItem& a, bool BothNa
 }
 
 // Find mode 0: found with the search orb (at least 5) at the previous and the current moment.
-bool InOrb(const TAspectItem& a, const double (&H1)[3], const double (&H2)[3], const double (&D)[3],
-           bool SidePasses, TSimpleEvent& Output, long double& Aux1, long double& Aux2)
+bool InOrb(const TAspectItem& a, const double (&H1)[3], const double (&H2)[3], bool SidePasses,
+           TSimpleEvent& Output, long double& Aux1, long double& Aux2)
 {
     const int k = a.A2;
     const double orb = a.A6;
@@ -73,10 +76,11 @@ bool InOrb(const TAspectItem& a, const double (&H1)[3], const double (&H2)[3], c
         return AspectFoundWithin(k, o, H2[A], H1[A]) && AspectFoundWithin(k, o, H2[B], H1[B]);
     };
     if (!foundWithin(searchOrb)) return false;
-    const TSmallSet classified = ApproachClass(D[A], D[B]);
+    const double d0 = AspectOrbSigned(k, H2[A], H1[A]), d1 = AspectOrbSigned(k, H2[B], H1[B]);
+    const TSmallSet classified = ApproachClass(d0, d1);
     const bool passes = DirectionPasses(classified, a.A5) && SidePasses;
     if (orb < 5) {
-        if (D[A] * D[B] < 0) {
+        if (d0 * d1 < 0) {
             // The exact aspect was passed in the last step: full strength, whatever the deviations.
             Output.Aspect.A5 = classified;
             Aux1 = 1.0;
@@ -84,24 +88,24 @@ bool InOrb(const TAspectItem& a, const double (&H1)[3], const double (&H2)[3], c
         }
         if (!foundWithin(orb)) return false;
     }
-    if (!Strength(orb, D[B], Aux1)) return false;
+    if (!Strength(orb, d1, Aux1)) return false;
     Output.Aspect.A5 = classified;
-    Aux2 = D[B];
+    Aux2 = d1;
     return passes;
 }
 
 // Find mode 1: the step from the current to the next moment in which the aspect becomes exact.
 bool Culmination(const EvaluationInputs& In, const TAspectItem& a, bool BothNatal, const double (&H1)[3],
-                 const double (&H2)[3], const double (&D)[3], bool SidePasses, TSimpleEvent& Output,
-                 long double& Aux1)
+                 const double (&H2)[3], bool SidePasses, TSimpleEvent& Output, long double& Aux1)
 {
-    if (!AspectCulminates(a.A2, CulminationOrbOfHarmonic(a.A9), H2[B], H1[B], D[B], H2[C], H1[C], D[C]))
+    double d1 = 0, d2 = 0;
+    if (!AspectCulminates(a.A2, CulminationOrbOfHarmonic(a.A9), H2[B], H1[B], H2[C], H1[C], d1, d2))
         return false;
     Aux1 = 1.0;
     if (In.RefineMoment) {
         double T, TNext;
         StepMoments(In, BothNatal, T, TNext);
-        Output.Value = CrossingTime(T, D[B], TNext, D[C], 0);
+        Output.Value = CrossingTime(T, d1, TNext, d2, 0);
     }
     return SidePasses;
 }
@@ -116,23 +120,24 @@ bool EvaluateAspect(const EvaluationInputs& In, TSimpleEvent& Output, long doubl
     if (mode > 1) return false;
     const bool bothNatal = a.A0 == 0 && a.A3 == 0;
     const bool natalMoves = NatalSideMoves(In, a.A0, a.A3);
-    const ThreeMoments b1 = BodyValuesAtThreeMoments(In, a.A0, a.A1, a.V7, natalMoves);
-    const ThreeMoments b2 = BodyValuesAtThreeMoments(In, a.A3, a.A4, a.V7, natalMoves);
-    if (IsEmptyValue(b1[B]) || IsEmptyValue(b2[B])) return false;
-
-    if (a.V7 == 3 && (a.A2 == AspectConjunction || a.A2 == AspectOpposition)) {
-        if (mode != 0) return false;
-        return SphericAspect(In, a, bothNatal, natalMoves, b1, b2, Output, Aux1, Aux2);
+    const bool spheric = a.V7 == 3 && (a.A2 == AspectConjunction || a.A2 == AspectOpposition);
+    if (spheric && mode != 0) return false;
+    // The moments each mode samples: A and B in orb, B and C for the culmination and the spheric test.
+    const int other = mode == 0 && !spheric ? A : C;
+    ThreeMoments b1{}, b2{};
+    for (int t : {B, other}) {
+        b1[t] = BodyValueAt(In, a.A0, a.A1, a.V7, natalMoves, t);
+        b2[t] = BodyValueAt(In, a.A3, a.A4, a.V7, natalMoves, t);
+        if (IsEmptyValue(b1[t]) || IsEmptyValue(b2[t])) return false;
     }
+    if (spheric) return SphericAspect(In, a, bothNatal, natalMoves, b1, b2, Output, Aux1, Aux2);
 
     const bool sidePasses = AspectSidePasses(a.A8, b1[B], b2[B]);
-    // The moments each mode samples: A and B in orb, B and C for the culmination.
-    const int first = mode == 0 ? A : B, last = mode == 0 ? B : C;
-    double h1[3] = {}, h2[3] = {}, d[3] = {};
-    for (int t = first; t <= last; ++t)
-        if (!AspectAtMoment(a.A2, a.A9, a.V7, b1[t], b2[t], h1[t], h2[t], d[t])) return false;
-    if (mode == 0) return InOrb(a, h1, h2, d, sidePasses, Output, Aux1, Aux2);
-    return Culmination(In, a, bothNatal, h1, h2, d, sidePasses, Output, Aux1);
+    double h1[3] = {}, h2[3] = {};
+    for (int t : {other, B})
+        if (!HarmonicPair(a.A9, a.V7, b1[t], b2[t], h1[t], h2[t])) return false;
+    if (mode == 0) return InOrb(a, h1, h2, sidePasses, Output, Aux1, Aux2);
+    return Culmination(In, a, bothNatal, h1, h2, sidePasses, Output, Aux1);
 }
 
 bool NatalAspectFilterPasses(std::int32_t Filter, const TChartRecord& Natal, std::uint8_t Code, int Body1,

@@ -11,13 +11,18 @@
 
 namespace qv {
 
-bool AspectAtMoment(int Aspect, std::int32_t H, std::uint8_t Code, double B1, double B2, double& H1,
-                    double& H2, double& D)
+bool HarmonicPair(std::int32_t H, std::uint8_t Code, double B1, double B2, double& H1, double& H2)
 {
     if (IsEmptyValue(B1) || IsEmptyValue(B2)) return false;
     H1 = HarmonicValue(H, Code, B1);
     H2 = HarmonicValue(H, Code, B2);
-    if (IsEmptyValue(H1) || IsEmptyValue(H2) || !std::isfinite(H1) || !std::isfinite(H2)) return false;
+    return !IsEmptyValue(H1) && !IsEmptyValue(H2) && std::isfinite(H1) && std::isfinite(H2);
+}
+
+bool AspectAtMoment(int Aspect, std::int32_t H, std::uint8_t Code, double B1, double B2, double& H1,
+                    double& H2, double& D)
+{
+    if (!HarmonicPair(H, Code, B1, B2, H1, H2)) return false;
     D = AspectOrbSigned(Aspect, H2, H1);
     return std::isfinite(D);
 }
@@ -49,11 +54,13 @@ double CulminationOrbOfHarmonic(std::int32_t H)
     return H == 1 ? CulminationSearchOrb : 120.0;
 }
 
-bool AspectCulminates(int Aspect, double SearchOrb, double Q1, double P1, double D1, double Q2, double P2,
-                      double D2)
+bool AspectCulminates(int Aspect, double SearchOrb, double Q1, double P1, double Q2, double P2, double& D1,
+                      double& D2)
 {
     if (!AspectFoundWithin(Aspect, SearchOrb, Q1, P1) || !AspectFoundWithin(Aspect, SearchOrb, Q2, P2))
         return false;
+    D1 = AspectOrbSigned(Aspect, Q1, P1);
+    D2 = AspectOrbSigned(Aspect, Q2, P2);
     return D1 * D2 < 0 && SeparationKeepsSide(Aspect, Q1, P1, Q2, P2);
 }
 

@@ -12,9 +12,12 @@
 namespace qv {
 
 // The two bodies' harmonic values (HarmonicValue, eventcalc/geometry/angle_helpers.hpp) in Code with
-// harmonic H at one moment, and the deviation of body 2 from the exact point of Aspect taken from
-// body 1: D = AspectOrbSigned(Aspect, H2, H1). False, with nothing to use, when a raw value or a
-// harmonic value is empty (an empty value is never taken for a number).
+// harmonic H at one moment. False, with nothing to use, when a raw value or a harmonic value is empty
+// (an empty value is never taken for a number).
+bool HarmonicPair(std::int32_t H, std::uint8_t Code, double B1, double B2, double& H1, double& H2);
+
+// HarmonicPair and the deviation of body 2 from the exact point of Aspect taken from body 1:
+// D = AspectOrbSigned(Aspect, H2, H1).
 bool AspectAtMoment(int Aspect, std::int32_t H, std::uint8_t Code, double B1, double B2, double& H1,
                     double& H2, double& D);
 
@@ -35,11 +38,13 @@ bool AspectSidePasses(std::uint8_t Side, double B1, double B2);
 // The search orb of the culmination mode: CulminationSearchOrb (program-wide) at harmonic 1, else 120.
 double CulminationOrbOfHarmonic(std::int32_t H);
 
-// Whether Aspect becomes exact in the step from the current to the next moment: found within
-// SearchOrb at both (Q1 to P1 and Q2 to P2), the deviations D1 and D2 of strictly opposite signs (an
-// exact 0 at a sample is no sign change) and the separation keeping its side (SeparationKeepsSide),
-// so that a jump of the nearest exact point from P + angle to P - angle is not taken for exactness.
-bool AspectCulminates(int Aspect, double SearchOrb, double Q1, double P1, double D1, double Q2, double P2,
-                      double D2);
+// Whether Aspect of the aspecting value Q to the base P becomes exact in the step from the current
+// to the next moment: found within SearchOrb at both (Q1 to P1 and Q2 to P2), the deviations
+// D = AspectOrbSigned(Aspect, Q, P) of strictly opposite signs (an exact 0 at a sample is no sign
+// change) and the separation keeping its side (SeparationKeepsSide), so that a jump of the nearest
+// exact point from P + angle to P - angle is not taken for exactness. D1 and D2 are set when the
+// aspect is found at both moments, for the moment of exactness (CrossingTime(T, D1, T', D2, 0)).
+bool AspectCulminates(int Aspect, double SearchOrb, double Q1, double P1, double Q2, double P2, double& D1,
+                      double& D2);
 
 } // namespace qv

@@ -77,20 +77,28 @@ bool NatalSideMoves(const EvaluationInputs& In, std::uint8_t ChartKind1, std::ui
     return (ChartKind1 == 0 && ChartKind2 == 0) || In.NatalMotion;
 }
 
+double BodyValueAt(const EvaluationInputs& In, std::uint8_t ChartKind, int Body, std::uint8_t Code,
+                   bool NatalMoves, int Moment)
+{
+    if (Moment < 0 || Moment > 3) return EmptyValue;
+    if (ChartKind != 0) {
+        const TBarPositions* bars[4] = {&In.PrevBar, &In.CurBar, &In.NextBar, &In.NextBar2};
+        return TransitCoordinateValue(*bars[Moment], Code, Body, In.BarT);
+    }
+    const TChartRecord* charts[4] = {&In.ChartPrev, &In.ChartCur, &In.ChartNext, &In.ChartNext2};
+    return NatalCoordinateValue(NatalMoves ? *charts[Moment] : In.ChartCur, Code, Body, In.ChartT);
+}
+
 ThreeMoments BodyValuesAtThreeMoments(const EvaluationInputs& In, std::uint8_t ChartKind, int Body,
                                       std::uint8_t Code, bool NatalMoves)
 {
-    if (ChartKind != 0)
-        return {TransitCoordinateValue(In.PrevBar, Code, Body, In.BarT),
-                TransitCoordinateValue(In.CurBar, Code, Body, In.BarT),
-                TransitCoordinateValue(In.NextBar, Code, Body, In.BarT)};
-    if (!NatalMoves) {
+    if (ChartKind == 0 && !NatalMoves) {
         const double v = NatalCoordinateValue(In.ChartCur, Code, Body, In.ChartT);
         return {v, v, v};
     }
-    return {NatalCoordinateValue(In.ChartPrev, Code, Body, In.ChartT),
-            NatalCoordinateValue(In.ChartCur, Code, Body, In.ChartT),
-            NatalCoordinateValue(In.ChartNext, Code, Body, In.ChartT)};
+    return {BodyValueAt(In, ChartKind, Body, Code, NatalMoves, 0),
+            BodyValueAt(In, ChartKind, Body, Code, NatalMoves, 1),
+            BodyValueAt(In, ChartKind, Body, Code, NatalMoves, 2)};
 }
 
 void StepMoments(const EvaluationInputs& In, bool BothNatal, double& T, double& TNext)

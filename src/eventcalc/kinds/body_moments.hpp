@@ -37,6 +37,11 @@ double TransitCoordinateValue(const TBarPositions& Bar, std::uint8_t Code, int B
 // natal body stands at ChartCur at every moment.
 bool NatalSideMoves(const EvaluationInputs& In, std::uint8_t ChartKind1, std::uint8_t ChartKind2);
 
+// Body's value in Code at one moment, 0 A, 1 B, 2 C, 3 D (any other moment: empty), by the rules of
+// BodyValuesAtThreeMoments; for a kind that samples only some of the moments.
+double BodyValueAt(const EvaluationInputs& In, std::uint8_t ChartKind, int Body, std::uint8_t Code,
+                   bool NatalMoves, int Moment);
+
 // Body's value in Code at A, B and C: a transit body from PrevBar, CurBar, NextBar (ayanamsa and
 // obliquity of BarT); a natal one from ChartPrev, ChartCur, ChartNext when NatalMoves, else ChartCur
 // three times (ayanamsa of ChartT). Empty values are passed on; the caller tests the moments it uses.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,41 @@ TEST(AngleMod, ReducesIntoZeroToModulusExceptNegativeWholeMultiples)
         EXPECT_NEAR(qv::AngleMod(c.m, c.x), c.expected, 1e-12) << c.m << " " << c.x;
     for (double x : {-1e-20, -1e-15, -5e-14, -1e-13, -359.99999999999994, -0.0})
         EXPECT_LT(qv::AngleMod(360, x), 360) << x;
+}
+
+TEST(AngleMod, ShortcutsGiveThePlainFormBitForBit)
+{
+    // The reduction through fmod of the integer part for every X, as the shortcuts must give it.
+    auto plain = [](std::uint16_t M, double X) {
+        double whole = std::trunc(X), fraction = X - whole;
+        if (X < 0) {
+            whole -= 1.0;
+            fraction += 1.0;
+        }
+        const double m = M;
+        const double r = std::fmod(whole, m);
+        if (X >= 0) return r + fraction;
+        if (r == 0) return fraction + r;
+        const double result = fraction + r + m;
+        if (result >= m && X != whole + 1) return 0.0;
+        return result;
+    };
+    std::vector<double> xs = {
+        0.0,  -0.0,  1e-300, -1e-300, 359.99999999999994, 360, -360, 720, -720, 1e15, -1e15, 1e20, -1e20, 0.5,
+        -0.5, 179.5, -179.5, 1e10};
+    std::uint64_t state = 12345;
+    for (int k = 0; k < 20000; ++k) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double u = static_cast<double>(state >> 11) / 9007199254740992.0; // [0, 1)
+        xs.push_back((u - 0.5) * (k % 4 == 0 ? 2000 : k % 4 == 1 ? 720 : k % 4 == 2 ? 4e6 : 1e-3));
+    }
+    for (std::uint16_t m : {360, 24, 30, 12, 1}) {
+        for (double x : xs) {
+            const double a = qv::AngleMod(m, x), b = plain(m, x);
+            EXPECT_TRUE(a == b && std::signbit(a) == std::signbit(b))
+                << m << " " << x << " " << a << " " << b;
+        }
+    }
 }
 
 TEST(AngleMod, NoTrapOnUnusableInput)

@@ -233,7 +233,10 @@ TEST_F(AspectEvaluation, HarmonicsJudgeTheMultipliedValues)
     }
     EXPECT_NEAR(d[0], 119.5, 1e-9);
     EXPECT_NEAR(d[1], -119.5, 1e-9);
-    EXPECT_FALSE(AspectCulminates(Sextile, 120, h2[0], h1[0], d[0], h2[1], h1[1], d[1]));
+    double d1 = 0, d2 = 0;
+    EXPECT_FALSE(AspectCulminates(Sextile, 120, h2[0], h1[0], h2[1], h1[1], d1, d2));
+    EXPECT_EQ(d1, d[0]);
+    EXPECT_EQ(d2, d[1]);
 
     // Harmonic 2, square: the doubled Moon goes from 70 to 110, deviations -20 and +20, beyond the search
     // orb of harmonic 1 but within the 120 of the other harmonics.

@@ -1,0 +1,201 @@
+// Aspect events on real positions: the Sun-Moon aspects of bars cast with the Swiss Ephemeris and with
+// the program's own theories, against the moments a root search on the Swiss Ephemeris finds, and a
+// textbook New Moon.
+#include "astro/chart/chart_options.hpp"
+#include "astro/swisseph/swiss_ephemeris.hpp"
+#include "core/aspects/aspects.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/lists/real48.hpp"
+#include "core/time/julian_time.hpp"
+#include "eventcalc/series/event_series.hpp"
+#include "eventcalc/support/bar_fixture.hpp"
+#include "support/setting_guard.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qv;
+using evaltest::BarSeries;
+using evaltest::Ephemeris;
+
+constexpr double OneMinuteT = OneDayT / 1440;
+
+SwissEphemSettings LibrarySettings()
+{
+    ChartComputeOptions options = ProgramChartComputeOptions();
+    options.Chart.Swiss_Ephem_Loaded = true;
+    return SwissSettingsOf(options.Chart);
+}
+
+// The Moon's elongation from the Sun by the library, folded into (-180, 180].
+double LibraryElongation(double T)
+{
+    static const SwissEphemSettings settings = LibrarySettings();
+    SwissResults sun, moon;
+    EXPECT_TRUE(SwissEphemCalc(0, T, sun, settings));
+    EXPECT_TRUE(SwissEphemCalc(1, T, moon, settings));
+    return SignedAngleDifference(sun[SwissGeoLongitude], moon[SwissGeoLongitude]);
+}
+
+// The moments in [T0, T1) at which the library's elongation passes Target (it only grows): a scan
+// every 6 hours, then bisection.
+std::vector<double> LibraryPassages(double T0, double T1, double Target)
+{
+    auto f = [&](double T) { return SignedAngleDifference(Target, LibraryElongation(T)); };
+    std::vector<double> roots;
+    const double step = 0.25 * OneDayT;
+    double a = T0, fa = f(a);
+    while (a < T1) {
+        const double b = a + step, fb = f(b);
+        if (fa < 0 && fb >= 0 && fb - fa < 90) {
+            double lo = a, hi = b;
+            for (int k = 0; k < 60; ++k) {
+                const double mid = (lo + hi) / 2;
+                (f(mid) < 0 ? lo : hi) = mid;
+            }
+            if (lo < T1) roots.push_back(lo);
+        }
+        a = b;
+        fa = fb;
+    }
+    return roots;
+}
+
+TEventDef SunMoonDefinition(int Aspect, int Mode, double Orb)
+{
+    TEventDef d;
+    d._T = EventKind::Aspect;
+    d._CM = static_cast<std::uint8_t>(Mode);
+    d.Aspect.A0 = d.Aspect.A3 = 1;
+    d.Aspect.A1 = MakeByteSet({SlotSun});
+    d.Aspect.A4 = MakeByteSet({SlotMoon});
+    d.Aspect.A2 = MakeByteSet({Aspect});
+    d.Aspect.A6 = Orb;
+    d.Aspect.A9 = 1;
+    return d;
+}
+
+// The moments of exactness the culmination mode reports over bars 1..N.
+std::vector<double> Culminations(const BarSeries& Bars, int Aspect)
+{
+    const TChartRecord natal;
+    const TEventDef d = SunMoonDefinition(Aspect, 1, 4);
+    std::vector<double> found;
+    for (int i = 1; i <= Bars.Count(); ++i) {
+        TSingleEventsList list;
+        SeriesResult r;
+        EvaluateEventSeries(d, Bars.Context(i, natal), &list, r);
+        for (int k = 0; k < list.Count(); ++k)
+            found.push_back(list.Item(k).Value);
+    }
+    return found;
+}
+
+// Every passage of the library's elongation through the aspect's angles is found once within
+// Tolerance, and nothing else is found.
+void ExpectCulminationsMatch(const BarSeries& Bars, double Tolerance, const std::string& Name)
+{
+    const double T0 = Bars.T(1), T1 = Bars.T(Bars.Count() + 1);
+    struct AspectAngles
+    {
+        int aspect;
+        std::vector<double> angles;
+    };
+    const AspectAngles aspects[] = {{1, {0}}, {3, {90, -90}}, {5, {180}}};
+    for (const AspectAngles& a : aspects) {
+        std::vector<double> expected;
+        for (double angle : a.angles)
+            for (double t : LibraryPassages(T0, T1, angle))
+                expected.push_back(t);
+        const std::vector<double> found = Culminations(Bars, a.aspect);
+        EXPECT_EQ(found.size(), expected.size()) << Name << " aspect " << a.aspect;
+        double worst = 0;
+        for (double t : expected) {
+            int near = 0;
+            for (double v : found)
+                if (std::fabs(v - t) < Tolerance) ++near;
+            EXPECT_EQ(near, 1) << Name << " aspect " << a.aspect << " at T " << t;
+            for (double v : found)
+                if (std::fabs(v - t) < 0.5 * OneDayT) worst = std::max(worst, std::fabs(v - t));
+        }
+        ::testing::Test::RecordProperty(Name + " aspect " + std::to_string(a.aspect) + " worst minutes",
+                       std::to_string(worst / OneMinuteT));
+    }
+}
+
+const double Start2000 = JulianCenturies1900(2000, 1, 1, 0);
+
+class AspectAnchor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CulminationSearchOrb = 17;
+        AspectsInUse = 24;
+        ResetAspectTable();
+    }
+    testsupport::SettingGuard<double> searchOrb_{CulminationSearchOrb};
+    testsupport::SettingGuard<std::int32_t> inUse_{AspectsInUse};
+};
+
+TEST_F(AspectAnchor, HourlyBarsOf2000FromTheSwissEphemeris)
+{
+    const BarSeries bars(Start2000, 1.0 / 24, 366 * 24, {}, Ephemeris::SwissEphemeris, 0, {false, false, false});
+    ExpectCulminationsMatch(bars, OneMinuteT, "Swiss hourly");
+
+    // In orb 6: holds exactly at the bars where the library's deviation from the conjunction is below 6
+    // at the bar and at the bar before.
+    const TChartRecord natal;
+    const TEventDef d = SunMoonDefinition(1, 0, 6);
+    int holding = 0, checked = 0;
+    double previous = std::fabs(LibraryElongation(bars.T(0)));
+    for (int i = 1; i <= bars.Count(); ++i) {
+        const double now = std::fabs(LibraryElongation(bars.T(i)));
+        SeriesResult r;
+        EvaluateEventSeries(d, bars.Context(i, natal), nullptr, r);
+        const bool near6 = std::fabs(previous - 6) < 1e-6 || std::fabs(now - 6) < 1e-6;
+        if (!near6) {
+            ++checked;
+            EXPECT_EQ(r.HitCount == 1, previous < 6 && now < 6) << "bar " << i;
+        }
+        holding += r.HitCount;
+        previous = now;
+    }
+    EXPECT_GT(checked, bars.Count() - 5);
+    EXPECT_GT(holding, 12 * 2 * 11); // about 22 hours a lunation, 12 lunations
+}
+
+TEST_F(AspectAnchor, HourlyBarsOf2000FromTheOwnTheories)
+{
+    const BarSeries bars(Start2000, 1.0 / 24, 366 * 24, {}, Ephemeris::OwnTheories, 0, {false, false, false});
+    ExpectCulminationsMatch(bars, 2 * OneMinuteT, "own hourly");
+}
+
+TEST_F(AspectAnchor, DailyBarsOf2000AreLinearOverADay)
+{
+    const BarSeries bars(Start2000, 1, 366, {}, Ephemeris::SwissEphemeris, 0, {false, false, false});
+    ExpectCulminationsMatch(bars, 30 * OneMinuteT, "Swiss daily");
+}
+
+TEST_F(AspectAnchor, TextbookNewMoonOf1977)
+{
+    // New Moon of 1977 February 18 at 3h37m42s dynamical time (Meeus, Astronomical Algorithms,
+    // example 49.a), found on hourly bars and turned into dynamical time with the program's Delta T.
+    const double textbook = JulianCenturies1900(1977, 2, 18, 3 + 37 / 60.0 + 42 / 3600.0);
+    const double first = JulianCenturies1900(1977, 2, 17, 12);
+    for (Ephemeris path : {Ephemeris::SwissEphemeris, Ephemeris::OwnTheories}) {
+        const BarSeries bars(first, 1.0 / 24, 36, {}, path, 0, {false, false, false});
+        const std::vector<double> found = Culminations(bars, 1);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_NEAR(found[0] + DeltaT(found[0]), textbook, 2 * OneMinuteT);
+        ::testing::Test::RecordProperty(path == Ephemeris::SwissEphemeris ? "Swiss minutes" : "own minutes",
+                                        std::to_string((found[0] + DeltaT(found[0]) - textbook) / OneMinuteT));
+    }
+}
+
+} // namespace
