@@ -99,9 +99,9 @@ void RunSeries(benchmark::State& state, bool NatalComputed, bool File)
     for (auto _ : state) {
         TSingleEventsList found;
         for (int i = 1; i <= kBars; ++i) {
-            const EvaluationContext c{bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal,  natal,
+            const EvaluationContext c{bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal,     natal,
                                       natal,       natal,   kStepDays,   1.0,         bars[i].T, natal.T,
-                                      -5,          true,    false,       40.7,        -74.0,  nullptr};
+                                      -5,          true,    false,       40.7,        -74.0,     nullptr};
             SeriesResult r;
             hits += EvaluateEventSeries(d, c, File ? &found : nullptr, r);
             count += r.Count;
@@ -111,10 +111,11 @@ void RunSeries(benchmark::State& state, bool NatalComputed, bool File)
     benchmark::DoNotOptimize(hits);
     benchmark::DoNotOptimize(count);
     state.SetItemsProcessed(state.iterations() * kBars);
-    state.counters["per_request"] = benchmark::Counter(static_cast<double>(kBars) * kRequestsPerBar,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
-    state.counters["hits_per_bar"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * kBars);
+    state.counters["per_request"] =
+        benchmark::Counter(static_cast<double>(kBars) * kRequestsPerBar,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["hits_per_bar"] =
+        static_cast<double>(hits) / (static_cast<double>(state.iterations()) * kBars);
     state.counters["listed"] = listed;
 }
 

@@ -124,7 +124,7 @@ void ExpectCulminationsMatch(const BarSeries& Bars, double Tolerance, const std:
                 if (std::fabs(v - t) < 0.5 * OneDayT) worst = std::max(worst, std::fabs(v - t));
         }
         ::testing::Test::RecordProperty(Name + " aspect " + std::to_string(a.aspect) + " worst minutes",
-                       std::to_string(worst / OneMinuteT));
+                                        std::to_string(worst / OneMinuteT));
     }
 }
 
@@ -145,7 +145,8 @@ protected:
 
 TEST_F(AspectAnchor, HourlyBarsOf2000FromTheSwissEphemeris)
 {
-    const BarSeries bars(Start2000, 1.0 / 24, 366 * 24, {}, Ephemeris::SwissEphemeris, 0, {false, false, false});
+    const BarSeries bars(Start2000, 1.0 / 24, 366 * 24, {}, Ephemeris::SwissEphemeris, 0,
+                         {false, false, false});
     ExpectCulminationsMatch(bars, OneMinuteT, "Swiss hourly");
 
     // In orb 6: holds exactly at the bars where the library's deviation from the conjunction is below 6
@@ -193,8 +194,9 @@ TEST_F(AspectAnchor, TextbookNewMoonOf1977)
         const std::vector<double> found = Culminations(bars, 1);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_NEAR(found[0] + DeltaT(found[0]), textbook, 2 * OneMinuteT);
-        ::testing::Test::RecordProperty(path == Ephemeris::SwissEphemeris ? "Swiss minutes" : "own minutes",
-                                        std::to_string((found[0] + DeltaT(found[0]) - textbook) / OneMinuteT));
+        ::testing::Test::RecordProperty(
+            path == Ephemeris::SwissEphemeris ? "Swiss minutes" : "own minutes",
+            std::to_string((found[0] + DeltaT(found[0]) - textbook) / OneMinuteT));
     }
 }
 

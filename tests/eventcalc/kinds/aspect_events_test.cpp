@@ -95,6 +95,19 @@ FourMoments MoonToNatalMars(int Aspect, double Orb, int Mode, const double (&D)[
     return m;
 }
 
+// Transit Sun standing at Sun (body 1) and transit Moon (body 2) at Moon[t] at A, B, C (and D = C).
+FourMoments SunAndMoon(int Aspect, int Mode, std::int32_t H, double Sun, const double (&Moon)[3],
+                       double Orb = 4)
+{
+    FourMoments m;
+    m.request = AspectRequest(Aspect, Orb, Mode, 1, SlotSun, 1, SlotMoon);
+    m.request.Aspect.A9 = H;
+    for (int t = 0; t < 4; ++t)
+        m.bars[static_cast<std::size_t>(t)] =
+            BarBuilder(0.5).Body(SlotSun, Sun, 0, 1).Body(SlotMoon, Moon[t < 3 ? t : 2], 0, 0.0026);
+    return m;
+}
+
 struct InOrbCase
 {
     std::string name;
@@ -215,14 +228,9 @@ TEST_F(AspectEvaluation, CulminationSearchOrbIsProgramWideAndMomentsOptional)
 TEST_F(AspectEvaluation, HarmonicsJudgeTheMultipliedValues)
 {
     // Harmonic 2, sextile: the doubled separation passes 180, the nearest exact point jumps from
-    // h1 + 60 to h1 - 60 and the deviation from about -119.5 to +119.5, but the separation changes side.
-    FourMoments jump;
-    jump.request = AspectRequest(Sextile, 4, 1, 1, SlotSun, 1, SlotMoon);
-    jump.request.Aspect.A9 = 2;
+    // h1 + 60 to h1 - 60 and the deviation from about +119.5 to -119.5, but the separation changes side.
     const double moon[3] = {89.5, 89.75, 90.25};
-    for (int t = 0; t < 4; ++t)
-        jump.bars[static_cast<std::size_t>(t)] =
-            BarBuilder(0.5).Longitude(SlotSun, 0).Longitude(SlotMoon, moon[t < 3 ? t : 2]);
+    const FourMoments jump = SunAndMoon(Sextile, 1, 2, 0, moon);
     EXPECT_FALSE(Evaluate(jump).holds);
     // Found within the search orb 120 at both moments and the deviation changed sign: only the side of
     // the separation refuses it.
@@ -240,27 +248,14 @@ TEST_F(AspectEvaluation, HarmonicsJudgeTheMultipliedValues)
 
     // Harmonic 2, square: the doubled Moon goes from 70 to 110, deviations -20 and +20, beyond the search
     // orb of harmonic 1 but within the 120 of the other harmonics.
-    FourMoments wide = jump;
-    wide.request = AspectRequest(Square, 4, 1, 1, SlotSun, 1, SlotMoon);
-    wide.request.Aspect.A9 = 2;
-    const double moon2[3] = {30, 35, 55};
-    for (int t = 0; t < 4; ++t)
-        wide.bars[static_cast<std::size_t>(t)] =
-            BarBuilder(0.5).Longitude(SlotSun, 0).Longitude(SlotMoon, moon2[t < 3 ? t : 2]);
-    EXPECT_TRUE(Evaluate(wide).holds);
+    EXPECT_TRUE(Evaluate(SunAndMoon(Square, 1, 2, 0, {30, 35, 55})).holds);
     EXPECT_EQ(CulminationOrbOfHarmonic(1), 17);
     CulminationSearchOrb = 14;
     EXPECT_EQ(CulminationOrbOfHarmonic(1), 14);
     EXPECT_EQ(CulminationOrbOfHarmonic(0), 120);
 
     // Harmonic 2, conjunction: a real opposition culminates (the doubled longitudes meet).
-    FourMoments opposition = jump;
-    opposition.request = AspectRequest(Conjunction, 4, 1, 1, SlotSun, 1, SlotMoon);
-    opposition.request.Aspect.A9 = 2;
-    const double near180[3] = {189.6, 189.8, 190.2};
-    for (int t = 0; t < 4; ++t)
-        opposition.bars[static_cast<std::size_t>(t)] =
-            BarBuilder(0.5).Longitude(SlotSun, 10).Longitude(SlotMoon, near180[t < 3 ? t : 2]);
+    FourMoments opposition = SunAndMoon(Conjunction, 1, 2, 10, {189.6, 189.8, 190.2});
     EXPECT_TRUE(Evaluate(opposition).holds);
     opposition.request.Aspect.A9 = 1;
     EXPECT_FALSE(Evaluate(opposition).holds);
@@ -331,14 +326,8 @@ TEST_F(AspectEvaluation, ParallelRowsNeverHold)
     for (std::uint8_t code : {0, 5}) {
         for (int aspect : {22, 23}) {
             for (int mode : {0, 1}) {
-                FourMoments m;
-                m.request = AspectRequest(aspect, 6, mode, 1, SlotSun, 1, SlotMoon);
+                FourMoments m = SunAndMoon(aspect, mode, 1, 10, {9, 10, 11}, 6);
                 m.request.Aspect.V7 = code;
-                const double moon[3] = {9, 10, 11};
-                for (int t = 0; t < 4; ++t)
-                    m.bars[static_cast<std::size_t>(t)] = BarBuilder(0.5)
-                                                              .Body(SlotSun, 10, 0, 1)
-                                                              .Body(SlotMoon, moon[t < 3 ? t : 2], 0, 0.0026);
                 EXPECT_FALSE(Evaluate(m).holds) << int(code) << " " << aspect << " " << mode;
             }
         }
