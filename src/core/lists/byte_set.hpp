@@ -32,4 +32,11 @@ inline int FirstSetMember(const TByteSet& Set)
     return -1;
 }
 
+// Calls Visit(m) for every member m of From..To (inclusive, within 0..255), ascending.
+template <class Visitor> void ForEachSetMember(const TByteSet& Set, int From, int To, Visitor&& Visit)
+{
+    for (int m = From < 0 ? 0 : From; m <= To && m < 256; ++m)
+        if (Set.test(static_cast<std::size_t>(m))) Visit(m);
+}
+
 } // namespace qv

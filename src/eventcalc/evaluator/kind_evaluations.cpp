@@ -1,6 +1,9 @@
 #include "eventcalc/evaluator/kind_evaluations.hpp"
 
 #include "eventcalc/kinds/aspect_events.hpp"
+#include "eventcalc/kinds/motion.hpp"
+#include "eventcalc/kinds/position.hpp"
+#include "eventcalc/kinds/zodiac.hpp"
 
 namespace qv {
 
@@ -10,19 +13,19 @@ namespace {
 // lives with its family in eventcalc/kinds/; an entry left null answers false.
 constexpr KindEvaluationTable kEvaluations = {
     // 0 "Zodiac"
-    nullptr,
+    &EvaluateZodiacPosition,
     // 1 "Direct/Retro"
-    nullptr,
+    &EvaluateMotion,
     // 2 "Aspects"
     &EvaluateAspect,
     // 3 "Middle Points"
     nullptr,
     // 4 "Position"
-    nullptr,
+    &EvaluatePositionRange,
     // 5 "Speed"
-    nullptr,
+    &EvaluateSpeedRange,
     // 6 "Speed Differ."
-    nullptr,
+    &EvaluateSpeedDifference,
     // 7 "Planetary Phase"
     nullptr,
     // 8 "FAM Model"

@@ -4,6 +4,9 @@
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/kinds/aspect_events.hpp"
+#include "eventcalc/kinds/motion.hpp"
+#include "eventcalc/kinds/position.hpp"
+#include "eventcalc/kinds/zodiac.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -47,19 +50,19 @@ void TermRequestCase(DriverCall& Call)
 // eventcalc/kinds/; until then its entry makes no requests.
 constexpr DriverTable kCases = {{
     // 0 "Zodiac"
-    {nullptr, false, false, false},
+    {&ZodiacPositionRequests, false, false, false},
     // 1 "Direct/Retro"
-    {nullptr, false, false, false},
+    {&MotionRequests, false, false, false},
     // 2 "Aspects"
     {&AspectRequests, true, true, false},
     // 3 "Middle Points"
     {nullptr, true, false, false},
     // 4 "Position"
-    {nullptr, false, false, false},
+    {&PositionRangeRequests, false, false, false},
     // 5 "Speed"
-    {nullptr, false, false, false},
+    {&SpeedRangeRequests, false, false, false},
     // 6 "Speed Differ."
-    {nullptr, false, false, false},
+    {&SpeedDifferenceRequests, false, false, false},
     // 7 "Planetary Phase"
     {nullptr, false, false, false},
     // 8 "FAM Model"
