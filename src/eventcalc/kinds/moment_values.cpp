@@ -35,7 +35,8 @@ double Double15(const ChartDoubles15& Table, int Body)
 double PhaseAngle(int Body, double T, double Lon, double HelioLon, double HelioLat, double HelioDist,
                   double SunLon, double EarthHelioLon, double EarthDist)
 {
-    const PhaseResult p = PlanetPhase(Body, T, Lon, HelioLon, HelioLat, HelioDist, SunLon, EarthHelioLon, EarthDist);
+    const PhaseResult p =
+        PlanetPhase(Body, T, Lon, HelioLon, HelioLat, HelioDist, SunLon, EarthHelioLon, EarthDist);
     return p.Number == -1 ? EmptyValue : p.Angle;
 }
 

@@ -30,7 +30,8 @@ bool Passes(TSmallSet Requested, TSmallSet Found)
 }
 
 // The body's values at moments A..A + Count - 1; false when one is missing.
-template <int Count> bool ReadValues(const EvaluationInputs& In, bool Natal, std::uint8_t Code, int Body, double (&X)[Count])
+template <int Count>
+bool ReadValues(const EvaluationInputs& In, bool Natal, std::uint8_t Code, int Body, double (&X)[Count])
 {
     for (int m = 0; m < Count; ++m) {
         X[m] = CoordinateAt(In, Natal, m, Code, Body);
@@ -54,8 +55,8 @@ bool Moving(const EvaluationInputs& In, const TMotionItem& r, TMotionItem& o, bo
     return Passes(r.V4, o.V4) && Passes(r.V2, o.V2) && Passes(r.V3, o.V3);
 }
 
-bool Turning(const EvaluationInputs& In, const TMotionItem& r, TMotionItem& o, TSimpleEvent& Output, bool Natal,
-             double S)
+bool Turning(const EvaluationInputs& In, const TMotionItem& r, TMotionItem& o, TSimpleEvent& Output,
+             bool Natal, double S)
 {
     double x[4];
     if (!ReadValues(In, Natal, r.V5, r.V1, x)) return false;

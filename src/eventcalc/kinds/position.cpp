@@ -56,7 +56,8 @@ void Rates(const double (&V)[4], double S, double (&R)[3])
 
 } // namespace
 
-bool EvaluatePositionRange(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double& /*Aux2*/)
+bool EvaluatePositionRange(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
+                           long double& /*Aux2*/)
 {
     const TPositionRangeItem& r = In.Request.PositionRange;
     const bool natal = r.C0 == 0;
@@ -92,8 +93,9 @@ bool EvaluatePositionRange(const EvaluationInputs& In, TSimpleEvent& Output, lon
         // The zone within the request's sign.
         const double shift = r.C2 != 0 ? (r.C2 - 1) * 30.0 : 0.0;
         const double lo = r.C4 + shift, hi = r.C5 + shift;
-        hit = TestedAtNextMomentOnly(r.C1) ? AngleInArc(lo, v[2], hi)
-                                           : LevelCrossTest(In, Output, !natal, AngleMode, v[0], v[1], v[2], lo, hi);
+        hit = TestedAtNextMomentOnly(r.C1)
+                  ? AngleInArc(lo, v[2], hi)
+                  : LevelCrossTest(In, Output, !natal, AngleMode, v[0], v[1], v[2], lo, hi);
     } else {
         hit = LevelCrossTest(In, Output, !natal, NumberMode, v[0], v[1], v[2], r.C4, r.C5);
     }
@@ -139,7 +141,8 @@ void PositionRangeRequests(DriverCall& Call)
     });
 }
 
-bool EvaluateSpeedRange(const EvaluationInputs& In, TSimpleEvent& Output, long double& /*Aux1*/, long double& /*Aux2*/)
+bool EvaluateSpeedRange(const EvaluationInputs& In, TSimpleEvent& Output, long double& /*Aux1*/,
+                        long double& /*Aux2*/)
 {
     const TSpeedRangeItem& r = In.Request.SpeedRange;
     const bool natal = r.V1 == 0;

@@ -19,7 +19,8 @@ bool EvaluatePositionRange(const EvaluationInputs& In, TSimpleEvent& Output, lon
                            long double& Aux2);
 void PositionRangeRequests(DriverCall& Call);
 
-bool EvaluateSpeedRange(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double& Aux2);
+bool EvaluateSpeedRange(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
+                        long double& Aux2);
 void SpeedRangeRequests(DriverCall& Call);
 
 bool EvaluateSpeedDifference(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,

@@ -26,8 +26,8 @@ bool Usable(double x)
 // The body's value at a moment (X) and the tropical longitude its house is found from (Y): the value
 // itself for codes 0, 1, 2 and 8, the ecliptic longitude for the sidereal code, whose value is that
 // longitude less the ayanamsa of the current moment. False when a value is missing.
-bool ReadValue(const EvaluationInputs& In, bool Natal, int Moment, std::uint8_t Code, int Body, double Ayanamsa,
-               double& X, double& Y)
+bool ReadValue(const EvaluationInputs& In, bool Natal, int Moment, std::uint8_t Code, int Body,
+               double Ayanamsa, double& X, double& Y)
 {
     if (Code == SiderealCode) {
         Y = CoordinateAt(In, Natal, Moment, 0, Body);
@@ -92,8 +92,8 @@ bool PositionIn(const EvaluationInputs& In, const TZodiacPositionItem& r, TZodia
     return Combined(signsGiven, housesGiven, o.P3, o.P2);
 }
 
-bool IngressIn(const EvaluationInputs& In, const TZodiacPositionItem& r, TZodiacPositionItem& o, TSimpleEvent& Output,
-               bool Natal, double Ayanamsa)
+bool IngressIn(const EvaluationInputs& In, const TZodiacPositionItem& r, TZodiacPositionItem& o,
+               TSimpleEvent& Output, bool Natal, double Ayanamsa)
 {
     double x1, y1, x2, y2;
     if (!ReadValue(In, Natal, 1, r.P4, r.P1, Ayanamsa, x1, y1) ||
@@ -133,7 +133,8 @@ bool IngressIn(const EvaluationInputs& In, const TZodiacPositionItem& r, TZodiac
             if (In.RefineMoment) {
                 const int cusp = CuspSlot(direction > 0 ? h2 : h1);
                 if (r.P5 == NatalHouses) {
-                    Output.Value = CrossingTime(T1, y1, T2, y2, In.ChartCur.Lon[static_cast<std::size_t>(cusp)]);
+                    Output.Value =
+                        CrossingTime(T1, y1, T2, y2, In.ChartCur.Lon[static_cast<std::size_t>(cusp)]);
                 } else {
                     // The body meets the cusp as it moves from one bar's place to the next.
                     const double c1 = BarLongitude(In.CurBar, cusp), c2 = BarLongitude(In.NextBar, cusp);
@@ -158,7 +159,8 @@ bool IngressIn(const EvaluationInputs& In, const TZodiacPositionItem& r, TZodiac
 
 } // namespace
 
-bool EvaluateZodiacPosition(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double& Aux2)
+bool EvaluateZodiacPosition(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
+                            long double& Aux2)
 {
     const TZodiacPositionItem& r = In.Request.ZodiacPosition;
     switch (r.P4) {

@@ -1,0 +1,67 @@
+#include "kind_cases.hpp"
+
+#include "astro/swisseph/swiss_ephemeris.hpp"
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+namespace kindtest {
+
+namespace {
+
+template <class Call> double WithLibrary(Call&& f)
+{
+    double result = 0;
+    qv::SwissEphemDirect([&] {
+        swe_set_ephe_path(const_cast<char*>(QUORVANE_SWE_DEFAULT_PATH));
+        result = f();
+    });
+    return result;
+}
+
+} // namespace
+
+double SwissSunCrossing(double Longitude, double T)
+{
+    return TOfJulianDay(WithLibrary([&] {
+        char error[AS_MAXCH] = "";
+        const double jd = swe_solcross_ut(Longitude, JulianDayOf(T), SEFLG_SWIEPH, error);
+        EXPECT_GT(jd, 0) << error;
+        return jd;
+    }));
+}
+
+double SwissMoonCrossing(double Longitude, double T)
+{
+    return TOfJulianDay(WithLibrary([&] {
+        char error[AS_MAXCH] = "";
+        const double jd = swe_mooncross_ut(Longitude, JulianDayOf(T), SEFLG_SWIEPH, error);
+        EXPECT_GT(jd, 0) << error;
+        return jd;
+    }));
+}
+
+double SwissLongitudeSpeed(int SwissBody, double T)
+{
+    return WithLibrary([&] {
+        char error[AS_MAXCH] = "";
+        double x[6] = {};
+        EXPECT_GE(swe_calc_ut(JulianDayOf(T), SwissBody, SEFLG_SWIEPH | SEFLG_SPEED, x, error), 0) << error;
+        return x[3];
+    });
+}
+
+double SwissRising(int SwissBody, double T, const evaltest::Place& At)
+{
+    return TOfJulianDay(WithLibrary([&] {
+        char error[AS_MAXCH] = "";
+        double place[3] = {At.Longitude, At.Latitude, 0}, rise = 0;
+        EXPECT_GE(swe_rise_trans(JulianDayOf(T), SwissBody, nullptr, SEFLG_SWIEPH,
+                                 SE_CALC_RISE | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION, place, 0, 0, &rise, error),
+                  0)
+            << error;
+        return rise;
+    }));
+}
+
+} // namespace kindtest
