@@ -3,11 +3,10 @@
 // of 10 bodies into any of the 12 signs (10 requests a bar), kind 1 motion classes of the 10 bodies
 // (10 requests), kind 4 zones of 10 bodies in each of the 12 signs (120 requests). Counters give the
 // time per bar and per request.
-#include "eventcalc/series/event_series.hpp"
-
 #include "core/geometry/angles.hpp"
 #include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/series/event_series.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -26,7 +25,8 @@ constexpr double kHour = 1.0 / 24;
 const std::vector<TBarPositions>& Bars()
 {
     static const std::vector<TBarPositions> bars = [] {
-        const double daily[kBodies] = {0.9856, 13.176, 1.383, 1.2, 0.524, 0.083, 0.0335, 0.0117, 0.006, 0.004};
+        const double daily[kBodies] = {0.9856, 13.176, 1.383,  1.2,   0.524,
+                                       0.083,  0.0335, 0.0117, 0.006, 0.004};
         std::vector<TBarPositions> v(kBars + 3);
         for (int i = 0; i < kBars + 3; ++i) {
             TBarPositions& b = v[static_cast<std::size_t>(i)];
@@ -35,7 +35,8 @@ const std::vector<TBarPositions>& Bars()
             ChartSetObliquity(b, 1.0 + days * OneDayT);
             for (int s = 0; s < kBodies; ++s) {
                 const double swing = s >= 2 ? 3.0 * std::sin(days / (20.0 + 7 * s)) : 0;
-                b.Lon[static_cast<std::size_t>(s)] = DoubleToReal48(AngleMod(360, 37.0 * s + days * daily[s] + swing));
+                b.Lon[static_cast<std::size_t>(s)] =
+                    DoubleToReal48(AngleMod(360, 37.0 * s + days * daily[s] + swing));
             }
         }
         return v;
@@ -91,12 +92,13 @@ void RunSeries(benchmark::State& state, const TEventDef& d, int RequestsPerBar)
         }
     }
     benchmark::DoNotOptimize(hits);
-    state.counters["hits_per_bar"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * kBars);
-    state.counters["s_per_bar"] =
-        benchmark::Counter(kBars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["s_per_request"] = benchmark::Counter(
-        static_cast<double>(kBars) * RequestsPerBar,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["hits_per_bar"] =
+        static_cast<double>(hits) / (static_cast<double>(state.iterations()) * kBars);
+    state.counters["s_per_bar"] = benchmark::Counter(kBars, benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
+    state.counters["s_per_request"] =
+        benchmark::Counter(static_cast<double>(kBars) * RequestsPerBar,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Kind0Ingresses10x12(benchmark::State& state)

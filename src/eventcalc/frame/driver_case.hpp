@@ -9,10 +9,12 @@
 // Submit(), which pre-checks the request (RequestIsComputable), evaluates it and files a hit. Kinds that
 // the driver decides without the evaluator call FileHit with their output record instead. A case
 // allocates nothing and enumerates its sets with bit tests over the body slots.
+#include "core/lists/byte_set.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
 #include "events/definition/event_def.hpp"
 
 #include <array>
+#include <cstdint>
 
 namespace qv {
 
@@ -44,6 +46,16 @@ protected:
 };
 
 using DriverCase = void (*)(DriverCall& Call);
+
+// The case's loop over a body set: every body slot 0..39 of Bodies, ascending, put into the request's
+// body field Body and submitted.
+inline void SubmitForEachBody(DriverCall& Call, const TByteSet& Bodies, std::uint8_t& Body)
+{
+    ForEachSetMember(Bodies, 0, ChartSlotCount - 1, [&](int Slot) {
+        Body = static_cast<std::uint8_t>(Slot);
+        Call.Submit();
+    });
+}
 
 // What the driver does with a kind: its case (null: no requests), whether a hit adds its Aux1 to the
 // bar's Count (else 1.0), whether the filed record of a state-mode hit carries Aux2 in its Aux, and

@@ -40,34 +40,32 @@ double PhaseAngle(int Body, double T, double Lon, double HelioLon, double HelioL
     return p.Number == -1 ? EmptyValue : p.Angle;
 }
 
+// The record of moment 0..3; any other moment reads D.
+template <class Record>
+const Record& OfMoment(int Moment, const Record& A, const Record& B, const Record& C, const Record& D)
+{
+    switch (Moment) {
+    case 0:
+        return A;
+    case 1:
+        return B;
+    case 2:
+        return C;
+    default:
+        return D;
+    }
+}
+
 } // namespace
 
 const TBarPositions& BarOfMoment(const EvaluationContext& In, int Moment)
 {
-    switch (Moment) {
-    case 0:
-        return In.PrevBar;
-    case 1:
-        return In.CurBar;
-    case 2:
-        return In.NextBar;
-    default:
-        return In.NextBar2;
-    }
+    return OfMoment(Moment, In.PrevBar, In.CurBar, In.NextBar, In.NextBar2);
 }
 
 const TChartRecord& ChartOfMoment(const EvaluationContext& In, int Moment)
 {
-    switch (Moment) {
-    case 0:
-        return In.ChartPrev;
-    case 1:
-        return In.ChartCur;
-    case 2:
-        return In.ChartNext;
-    default:
-        return In.ChartNext2;
-    }
+    return OfMoment(Moment, In.ChartPrev, In.ChartCur, In.ChartNext, In.ChartNext2);
 }
 
 double BarLongitude(const TBarPositions& Bar, int Body)

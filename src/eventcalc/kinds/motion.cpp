@@ -107,10 +107,7 @@ void MotionRequests(DriverCall& Call)
     r.V3 = d.V3;
     r.V4 = d.V4;
     r.V5 = d.V5;
-    ForEachSetMember(d.V1, 0, ChartSlotCount - 1, [&](int Body) {
-        r.V1 = static_cast<std::uint8_t>(Body);
-        Call.Submit();
-    });
+    SubmitForEachBody(Call, d.V1, r.V1);
 }
 
 } // namespace qv

@@ -194,10 +194,7 @@ void SpeedRangeRequests(DriverCall& Call)
     r.V4 = d.V4;
     r.V5 = d.V5;
     r.V6 = d.V6;
-    ForEachSetMember(d.V2, 0, ChartSlotCount - 1, [&](int Body) {
-        r.V2 = static_cast<std::uint8_t>(Body);
-        Call.Submit();
-    });
+    SubmitForEachBody(Call, d.V2, r.V2);
 }
 
 bool EvaluateSpeedDifference(const EvaluationInputs& In, TSimpleEvent& Output, long double& /*Aux1*/,
@@ -241,10 +238,7 @@ void SpeedDifferenceRequests(DriverCall& Call)
     r.D5 = d.D5;
     r.D6 = d.D6;
     r.D7 = d.D7;
-    ForEachSetMember(d.D3, 0, ChartSlotCount - 1, [&](int Body) {
-        r.D3 = static_cast<std::uint8_t>(Body);
-        Call.Submit();
-    });
+    SubmitForEachBody(Call, d.D3, r.D3);
 }
 
 } // namespace qv

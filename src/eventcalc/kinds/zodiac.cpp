@@ -201,10 +201,7 @@ void ZodiacPositionRequests(DriverCall& Call)
     r.P4 = d.P4;
     r.P5 = d.P5;
     r.P6 = d.P6;
-    ForEachSetMember(d.P1, 0, ChartSlotCount - 1, [&](int Body) {
-        r.P1 = static_cast<std::uint8_t>(Body);
-        Call.Submit();
-    });
+    SubmitForEachBody(Call, d.P1, r.P1);
 }
 
 } // namespace qv

@@ -57,7 +57,8 @@ double SwissRising(int SwissBody, double T, const evaltest::Place& At)
         char error[AS_MAXCH] = "";
         double place[3] = {At.Longitude, At.Latitude, 0}, rise = 0;
         EXPECT_GE(swe_rise_trans(JulianDayOf(T), SwissBody, nullptr, SEFLG_SWIEPH,
-                                 SE_CALC_RISE | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION, place, 0, 0, &rise, error),
+                                 SE_CALC_RISE | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION, place, 0, 0, &rise,
+                                 error),
                   0)
             << error;
         return rise;

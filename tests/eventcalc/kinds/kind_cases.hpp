@@ -76,7 +76,8 @@ inline std::vector<qv::TSimpleEvent> SubmittedRequests(const qv::TEventDef& Defi
 }
 
 // The hits a definition files over bars 1..N of a series, with the natal chart given.
-inline std::vector<qv::TSimpleEvent> FiledHits(const qv::TEventDef& Definition, const evaltest::BarSeries& Bars,
+inline std::vector<qv::TSimpleEvent> FiledHits(const qv::TEventDef& Definition,
+                                               const evaltest::BarSeries& Bars,
                                                const qv::TChartRecord& Natal = {})
 {
     qv::TSingleEventsList found;

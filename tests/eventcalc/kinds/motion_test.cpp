@@ -1,5 +1,4 @@
 #include "eventcalc/kinds/motion.hpp"
-
 #include "kind_cases.hpp"
 
 #include <cmath>
@@ -147,7 +146,8 @@ TEST(MotionEvents, RequestsWithoutAValueDoNotHold)
         for (int k = 0; k < (mode == 0 ? 3 : 4); ++k) {
             std::array<double, 4> lon = station;
             lon[static_cast<std::size_t>(k)] = EmptyValue;
-            EXPECT_FALSE(Evaluate(Motion(mode, None, BothWays, BothWays, lon)).Holds) << int(mode) << " " << k;
+            EXPECT_FALSE(Evaluate(Motion(mode, None, BothWays, BothWays, lon)).Holds)
+                << int(mode) << " " << k;
         }
     }
     EXPECT_FALSE(Evaluate(Motion(2, None, None, None, station)).Holds);

@@ -1,5 +1,4 @@
 #include "eventcalc/kinds/position.hpp"
-
 #include "kind_cases.hpp"
 
 #include <cmath>
@@ -272,7 +271,8 @@ TEST(SpeedDifferenceEvents, TheSeparationsRateAndItsTurns)
         PutLongitudes(m, SlotSun, {0, 0, 0, 0});
         PutLongitudes(m, SlotMars, {lon[i - 1], lon[i], lon[i + 1], lon[i + 2]});
         const bool holds = Evaluate(m).Holds;
-        const double r2 = SignedAngleDifference(lon[i], lon[i + 1]), r3 = SignedAngleDifference(lon[i + 1], lon[i + 2]);
+        const double r2 = SignedAngleDifference(lon[i], lon[i + 1]),
+                     r3 = SignedAngleDifference(lon[i + 1], lon[i + 2]);
         const bool turn = r2 * r3 <= 0;
         EXPECT_EQ(holds, turn) << i;
         hits += holds;
@@ -367,8 +367,9 @@ TEST(AngleStepEvents, TheLadderIsPassedWithItsMoments)
     const TChartRecord natal;
     TSingleEventsList found;
     for (std::size_t i = 1; i + 2 < bars.size(); ++i) {
-        const EvaluationContext c{bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal, natal, natal, natal,
-                                  1.0, 1.0, bars[i].T, 0, 0, true, false, 0, 0, nullptr};
+        const EvaluationContext c{bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal,     natal,
+                                  natal,       natal,   1.0,         1.0,         bars[i].T, 0,
+                                  0,           true,    false,       0,           0,         nullptr};
         SeriesResult r;
         EvaluateEventSeries(d, c, &found, r);
     }

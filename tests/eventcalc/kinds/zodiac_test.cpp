@@ -1,7 +1,6 @@
-#include "eventcalc/kinds/zodiac.hpp"
-
 #include "core/ayanamsa/ayanamsa.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/kinds/zodiac.hpp"
 #include "kind_cases.hpp"
 
 #include <cmath>
@@ -120,10 +119,10 @@ TEST(ZodiacEvents, SignIngressesWithTheirDirectionAndMoment)
         bool holds;
         double fraction; // of the step at which the level is met; NaN: no moment
     } cases[] = {
-        {29.5, 30.5, MakeByteSet({2}), 0, true, 0.5},   // into Taurus across its beginning
+        {29.5, 30.5, MakeByteSet({2}), 0, true, 0.5}, // into Taurus across its beginning
         {29.0, 30.5, MakeByteSet({2}), 1, true, 2.0 / 3},
-        {29.5, 30.5, MakeByteSet({2}), 2, false, nan},  // not across its last degree
-        {30.5, 29.5, MakeByteSet({1}), 0, true, 0.5},   // back into Aries across its end
+        {29.5, 30.5, MakeByteSet({2}), 2, false, nan}, // not across its last degree
+        {30.5, 29.5, MakeByteSet({1}), 0, true, 0.5},  // back into Aries across its end
         {30.5, 29.5, MakeByteSet({1}), 2, true, 0.5},
         {30.5, 29.5, MakeByteSet({1}), 1, false, nan},
         {359.5, 0.5, MakeByteSet({1}), 1, true, 0.5},   // Pisces to Aries is forward, level 0
@@ -354,7 +353,8 @@ TEST(ZodiacEventsVsSwissEphemeris, TheSunsIngressesOf2000)
     {
         evaltest::Ephemeris path;
         double tolerance;
-    } paths[] = {{evaltest::Ephemeris::OwnTheories, 2 * Minute}, {evaltest::Ephemeris::SwissEphemeris, Minute}};
+    } paths[] = {{evaltest::Ephemeris::OwnTheories, 2 * Minute},
+                 {evaltest::Ephemeris::SwissEphemeris, Minute}};
     for (const Path& p : paths) {
         const evaltest::BarSeries bars(JulianCenturies1900(2000, 1, 1, 0.0), 1.0, 366, {}, p.path, 0,
                                        {false, false, false});
