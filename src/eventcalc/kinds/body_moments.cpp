@@ -34,6 +34,22 @@ double MinusAyanamsa(double Lon, double T)
     return IsEmptyValue(shift) ? EmptyValue : Lon - shift;
 }
 
+// The record of moment 0..3; any other moment reads D.
+template <class Record>
+const Record& OfMoment(int Moment, const Record& A, const Record& B, const Record& C, const Record& D)
+{
+    switch (Moment) {
+    case 0:
+        return A;
+    case 1:
+        return B;
+    case 2:
+        return C;
+    default:
+        return D;
+    }
+}
+
 } // namespace
 
 double NatalCoordinateValue(const TChartRecord& Chart, std::uint8_t Code, int Body, double T)
@@ -81,12 +97,23 @@ double BodyValueAt(const EvaluationInputs& In, std::uint8_t ChartKind, int Body,
                    bool NatalMoves, int Moment)
 {
     if (Moment < 0 || Moment > 3) return EmptyValue;
-    if (ChartKind != 0) {
-        const TBarPositions* bars[4] = {&In.PrevBar, &In.CurBar, &In.NextBar, &In.NextBar2};
-        return TransitCoordinateValue(*bars[Moment], Code, Body, In.BarT);
-    }
-    const TChartRecord* charts[4] = {&In.ChartPrev, &In.ChartCur, &In.ChartNext, &In.ChartNext2};
-    return NatalCoordinateValue(NatalMoves ? *charts[Moment] : In.ChartCur, Code, Body, In.ChartT);
+    if (ChartKind != 0) return TransitCoordinateValue(BarOfMoment(In, Moment), Code, Body, In.BarT);
+    return NatalCoordinateValue(NatalMoves ? ChartOfMoment(In, Moment) : In.ChartCur, Code, Body, In.ChartT);
+}
+
+const TBarPositions& BarOfMoment(const EvaluationInputs& In, int Moment)
+{
+    return OfMoment(Moment, In.PrevBar, In.CurBar, In.NextBar, In.NextBar2);
+}
+
+const TChartRecord& ChartOfMoment(const EvaluationInputs& In, int Moment)
+{
+    return OfMoment(Moment, In.ChartPrev, In.ChartCur, In.ChartNext, In.ChartNext2);
+}
+
+double StepDaysOf(const EvaluationInputs& In, bool Natal)
+{
+    return Natal ? In.ChartStepDays : In.BarStepDays;
 }
 
 ThreeMoments BodyValuesAtThreeMoments(const EvaluationInputs& In, std::uint8_t ChartKind, int Body,

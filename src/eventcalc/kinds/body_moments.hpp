@@ -48,6 +48,14 @@ double BodyValueAt(const EvaluationInputs& In, std::uint8_t ChartKind, int Body,
 ThreeMoments BodyValuesAtThreeMoments(const EvaluationInputs& In, std::uint8_t ChartKind, int Body,
                                       std::uint8_t Code, bool NatalMoves);
 
+// The records of moment 0..3 (A previous, B current, C next, D the one after next); any other moment
+// reads D.
+const TBarPositions& BarOfMoment(const EvaluationInputs& In, int Moment);
+const TChartRecord& ChartOfMoment(const EvaluationInputs& In, int Moment);
+
+// Days from one moment to the next: ChartStepDays on the natal side, BarStepDays on the transit one.
+double StepDaysOf(const EvaluationInputs& In, bool Natal);
+
 // The moments of the current and the next sample, Julian centuries: on the natal time base (ChartT,
 // ChartT + ChartStepDays days) when both bodies are natal, else on the transit one (BarT, BarT +
 // BarStepDays days).

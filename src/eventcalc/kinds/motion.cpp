@@ -3,9 +3,8 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/lists/byte_set.hpp"
-#include "core/time/julian_time.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
-#include "eventcalc/kinds/moment_values.hpp"
+#include "eventcalc/kinds/body_moments.hpp"
 #include "events/definition/event_predicates.hpp"
 
 #include <cmath>
@@ -14,6 +13,8 @@ namespace qv {
 
 namespace {
 
+// A natal body of these kinds is read from the chart record of each moment.
+constexpr bool NatalMoves = true;
 // The class sets: direction 0 direct, 1 retrograde; acceleration 0 accelerating, 1 slowing down.
 constexpr int Direct = 0, Retrograde = 1;
 constexpr int Accelerating = 0, SlowingDown = 1;
@@ -31,20 +32,21 @@ bool Passes(TSmallSet Requested, TSmallSet Found)
 
 // The body's values at moments A..A + Count - 1; false when one is missing.
 template <int Count>
-bool ReadValues(const EvaluationInputs& In, bool Natal, std::uint8_t Code, int Body, double (&X)[Count])
+bool ReadValues(const EvaluationInputs& In, std::uint8_t Chart, std::uint8_t Code, int Body,
+                double (&X)[Count])
 {
     for (int m = 0; m < Count; ++m) {
-        X[m] = CoordinateAt(In, Natal, m, Code, Body);
+        X[m] = BodyValueAt(In, Chart, Body, Code, NatalMoves, m);
         if (!std::isfinite(X[m]) || IsEmptyValue(X[m])) return false;
     }
     return true;
 }
 
-bool Moving(const EvaluationInputs& In, const TMotionItem& r, TMotionItem& o, bool Natal, double S,
-            long double& Aux1, long double& Aux2)
+bool Moving(const EvaluationInputs& In, const TMotionItem& r, TMotionItem& o, double S, long double& Aux1,
+            long double& Aux2)
 {
     double x[3];
-    if (!ReadValues(In, Natal, r.V5, r.V1, x)) return false;
+    if (!ReadValues(In, r.V0, r.V5, r.V1, x)) return false;
     const double v = SignedAngleDifference(x[0], x[1]) / S;
     const double a = (SignedAngleDifference(x[1], x[2]) / S - v) / S;
     Aux1 = v;
@@ -55,17 +57,18 @@ bool Moving(const EvaluationInputs& In, const TMotionItem& r, TMotionItem& o, bo
     return Passes(r.V4, o.V4) && Passes(r.V2, o.V2) && Passes(r.V3, o.V3);
 }
 
-bool Turning(const EvaluationInputs& In, const TMotionItem& r, TMotionItem& o, TSimpleEvent& Output,
-             bool Natal, double S)
+bool Turning(const EvaluationInputs& In, const TMotionItem& r, TMotionItem& o, TSimpleEvent& Output)
 {
     double x[4];
-    if (!ReadValues(In, Natal, r.V5, r.V1, x)) return false;
+    if (!ReadValues(In, r.V0, r.V5, r.V1, x)) return false;
     const double d1 = SignedAngleDifference(x[0], x[1]);
     const double d2 = SignedAngleDifference(x[1], x[2]);
     const double d3 = SignedAngleDifference(x[2], x[3]);
     // The samples unwrapped around the current value, so that no turn straddles the 0/360 seam.
     const double y0 = x[1] - d1, y1 = x[1], y2 = x[1] + d2, y3 = x[1] + d2 + d3;
-    const double T = MomentOf(In, Natal), step = S * OneDayT;
+    double T, TNext;
+    StepMoments(In, r.V0 == 0, T, TNext);
+    const double step = TNext - T;
 
     o.V4 = 0;
     if (d1 * d2 < 0) {
@@ -85,14 +88,14 @@ bool EvaluateMotion(const EvaluationInputs& In, TSimpleEvent& Output, long doubl
 {
     const TMotionItem& r = In.Request.Motion;
     if (r.V5 > 1) return false; // ecliptic longitude or right ascension only
-    const bool natal = r.V0 == 0;
-    const double S = StepDaysOf(In, natal);
+
+    const double S = StepDaysOf(In, r.V0 == 0);
     if (S == 0 || !std::isfinite(S)) return false;
     switch (In.Request.Mode) {
     case 0:
-        return Moving(In, r, Output.Motion, natal, S, Aux1, Aux2);
+        return Moving(In, r, Output.Motion, S, Aux1, Aux2);
     case 1:
-        return Turning(In, r, Output.Motion, Output, natal, S);
+        return Turning(In, r, Output.Motion, Output);
     default:
         return false;
     }

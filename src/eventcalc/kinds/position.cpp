@@ -1,11 +1,12 @@
 #include "eventcalc/kinds/position.hpp"
 
+#include "astro/chart/chart_compute.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/chart/chart_values.hpp"
+#include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/lists/byte_set.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
-#include "eventcalc/kinds/moment_values.hpp"
+#include "eventcalc/kinds/body_moments.hpp"
 
 #include <cmath>
 
@@ -13,12 +14,41 @@ namespace qv {
 
 namespace {
 
+// A natal body of these kinds is read from the chart record of each moment.
+constexpr bool NatalMoves = true;
 constexpr std::uint8_t AngleMode = 1, NumberMode = 0;
 constexpr std::uint8_t PhaseCode = 7, InMundoCode = 8;
 
 bool Usable(double x)
 {
     return std::isfinite(x) && !IsEmptyValue(x);
+}
+
+// The phase angle 0..360 of bodies 1..9 (PlanetPhase) from the body's longitude, heliocentric longitude,
+// latitude and distance and the Sun's slot (the Earth's heliocentric place) of one record.
+double PhaseAngle(int Body, double T, double Lon, double HelioLon, double HelioLat, double HelioDist,
+                  double SunLon, double EarthHelioLon, double EarthDist)
+{
+    const PhaseResult p =
+        PlanetPhase(Body, T, Lon, HelioLon, HelioLat, HelioDist, SunLon, EarthHelioLon, EarthDist);
+    return p.Number == -1 ? EmptyValue : p.Angle;
+}
+
+double NatalPhaseAngle(const TChartRecord& Chart, int Body)
+{
+    if (Body < 0 || Body >= ChartBodyCount) return EmptyValue;
+    const auto b = static_cast<std::size_t>(Body);
+    return PhaseAngle(Body, Chart.T, Chart.Lon[b], Chart.HelioLon[b], Chart.HelioLat[b], Chart.Radius[b],
+                      Chart.Lon[SlotSun], Chart.HelioLon[SlotSun], Chart.Radius[SlotSun]);
+}
+
+double TransitPhaseAngle(const TBarPositions& Bar, int Body)
+{
+    if (Body < 0 || Body >= ChartBodyCount) return EmptyValue;
+    auto value = [&](std::uint8_t Code, int Slot) { return TransitCoordinateValue(Bar, Code, Slot, Bar.T); };
+    return PhaseAngle(Body, Bar.T, value(0, Body), value(2, Body), value(6, Body),
+                      WidenSingle(Bar.Extra2[static_cast<std::size_t>(Body)]), value(0, SlotSun),
+                      value(2, SlotSun), WidenSingle(Bar.Extra2[SlotSun]));
 }
 
 // Values of a body at moments A.. by a reader; false when one is missing.
@@ -72,7 +102,8 @@ bool EvaluatePositionRange(const EvaluationInputs& In, TSimpleEvent& Output, lon
     case 4:
     case 5:
     case 6:
-        if (!ReadValues([&](int m) { return CoordinateAt(In, natal, m, r.C3, r.C1); }, v)) return false;
+        if (!ReadValues([&](int m) { return BodyValueAt(In, r.C0, r.C1, r.C3, NatalMoves, m); }, v))
+            return false;
         break;
     case PhaseCode:
         angular = true;
@@ -148,23 +179,15 @@ bool EvaluateSpeedRange(const EvaluationInputs& In, TSimpleEvent& Output, long d
     const bool natal = r.V1 == 0;
     double v[4];
     switch (r.V3) {
+    case InMundoCode:
+        if (natal) return false; // transit bodies only
+        [[fallthrough]];
     case 0:
     case 1:
     case 2:
-        if (!ReadValues([&](int m) { return CoordinateAt(In, natal, m, r.V3, r.V2); }, v)) return false;
-        break;
-    case PhaseCode:
-        if (!ReadValues(
-                [&](int m) {
-                    return natal ? ChartValue(ChartOfMoment(In, m), 9, r.V2)
-                                 : ChartAngleFromSun(BarOfMoment(In, m), r.V2);
-                },
-                v))
+    case PhaseCode: // the natal phase, the transit angle from the Sun
+        if (!ReadValues([&](int m) { return BodyValueAt(In, r.V1, r.V2, r.V3, NatalMoves, m); }, v))
             return false;
-        break;
-    case InMundoCode:
-        if (natal) return false;
-        if (!ReadValues([&](int m) { return CoordinateAt(In, false, m, r.V3, r.V2); }, v)) return false;
         break;
     default:
         return false; // no value read in this coordinate
@@ -205,7 +228,8 @@ bool EvaluateSpeedDifference(const EvaluationInputs& In, TSimpleEvent& Output, l
     const bool natal = r.D1 == 0;
     double d[4];
     auto separation = [&](int m) {
-        const double a = CoordinateAt(In, natal, m, r.D4, r.D2), b = CoordinateAt(In, natal, m, r.D4, r.D3);
+        const double a = BodyValueAt(In, r.D1, r.D2, r.D4, NatalMoves, m),
+                     b = BodyValueAt(In, r.D1, r.D3, r.D4, NatalMoves, m);
         return Usable(a) && Usable(b) ? AngleMod(360, a - b) : EmptyValue;
     };
     if (!ReadValues(separation, d)) return false;

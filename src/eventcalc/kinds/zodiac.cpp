@@ -1,13 +1,11 @@
 #include "eventcalc/kinds/zodiac.hpp"
 
-#include "core/ayanamsa/ayanamsa.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_houses.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/lists/byte_set.hpp"
-#include "core/time/julian_time.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
-#include "eventcalc/kinds/moment_values.hpp"
+#include "eventcalc/kinds/body_moments.hpp"
 
 #include <cmath>
 
@@ -15,6 +13,8 @@ namespace qv {
 
 namespace {
 
+// A natal body of these kinds is read from the chart record of each moment.
+constexpr bool NatalMoves = true;
 constexpr std::uint8_t SiderealCode = 10;
 constexpr std::uint8_t NatalHouses = 0, TransitHouses = 1;
 
@@ -24,16 +24,17 @@ bool Usable(double x)
 }
 
 // The body's value at a moment (X) and the tropical longitude its house is found from (Y): the value
-// itself for codes 0, 1, 2 and 8, the ecliptic longitude for the sidereal code, whose value is that
-// longitude less the ayanamsa of the current moment. False when a value is missing.
-bool ReadValue(const EvaluationInputs& In, bool Natal, int Moment, std::uint8_t Code, int Body,
-               double Ayanamsa, double& X, double& Y)
+// itself for codes 0, 1, 2 and 8; for the sidereal code the ecliptic longitude less the ayanamsa of the
+// current moment, reduced to 0..360, and the ecliptic longitude. False when a value is missing.
+bool ReadValue(const EvaluationInputs& In, std::uint8_t Chart, int Moment, std::uint8_t Code, int Body,
+               double& X, double& Y)
 {
+    X = BodyValueAt(In, Chart, Body, Code, NatalMoves, Moment);
     if (Code == SiderealCode) {
-        Y = CoordinateAt(In, Natal, Moment, 0, Body);
-        X = Usable(Y) ? AngleMod(360, Y - Ayanamsa) : EmptyValue;
+        Y = BodyValueAt(In, Chart, Body, 0, NatalMoves, Moment);
+        if (Usable(X)) X = AngleMod(360, X);
     } else {
-        X = Y = CoordinateAt(In, Natal, Moment, Code, Body);
+        Y = X;
     }
     return Usable(X) && Usable(Y);
 }
@@ -70,11 +71,11 @@ int BarHouse(const TBarPositions& Bar, double Longitude)
     return HouseOfLongitudeReal48(Bar.Lon, Longitude);
 }
 
-bool PositionIn(const EvaluationInputs& In, const TZodiacPositionItem& r, TZodiacPositionItem& o, bool Natal,
-                double Ayanamsa, long double& Aux1, long double& Aux2)
+bool PositionIn(const EvaluationInputs& In, const TZodiacPositionItem& r, TZodiacPositionItem& o,
+                long double& Aux1, long double& Aux2)
 {
     double x1, y1;
-    if (!ReadValue(In, Natal, 1, r.P4, r.P1, Ayanamsa, x1, y1)) return false;
+    if (!ReadValue(In, r.P0, 1, r.P4, r.P1, x1, y1)) return false;
     const bool signsGiven = r.P3.any();
     const bool housesGiven = r.P2.any() && (r.P4 == 0 || r.P4 == SiderealCode);
     const int sign = signsGiven ? ZodiacSignOf(x1) : 0;
@@ -93,15 +94,15 @@ bool PositionIn(const EvaluationInputs& In, const TZodiacPositionItem& r, TZodia
 }
 
 bool IngressIn(const EvaluationInputs& In, const TZodiacPositionItem& r, TZodiacPositionItem& o,
-               TSimpleEvent& Output, bool Natal, double Ayanamsa)
+               TSimpleEvent& Output)
 {
     double x1, y1, x2, y2;
-    if (!ReadValue(In, Natal, 1, r.P4, r.P1, Ayanamsa, x1, y1) ||
-        !ReadValue(In, Natal, 2, r.P4, r.P1, Ayanamsa, x2, y2))
+    if (!ReadValue(In, r.P0, 1, r.P4, r.P1, x1, y1) || !ReadValue(In, r.P0, 2, r.P4, r.P1, x2, y2))
         return false;
     const bool signsGiven = r.P3.any();
     const bool housesGiven = r.P2.any() && (r.P4 == 0 || r.P4 == 8 || r.P4 == SiderealCode);
-    const double T1 = MomentOf(In, Natal), T2 = T1 + StepDaysOf(In, Natal) * OneDayT;
+    double T1, T2;
+    StepMoments(In, r.P0 == 0, T1, T2);
     int direction = 0; // none found
     o.P3.reset();
     o.P2.reset();
@@ -137,7 +138,8 @@ bool IngressIn(const EvaluationInputs& In, const TZodiacPositionItem& r, TZodiac
                         CrossingTime(T1, y1, T2, y2, In.ChartCur.Lon[static_cast<std::size_t>(cusp)]);
                 } else {
                     // The body meets the cusp as it moves from one bar's place to the next.
-                    const double c1 = BarLongitude(In.CurBar, cusp), c2 = BarLongitude(In.NextBar, cusp);
+                    const double c1 = TransitCoordinateValue(In.CurBar, 0, cusp, In.BarT);
+                    const double c2 = TransitCoordinateValue(In.NextBar, 0, cusp, In.BarT);
                     Output.Value = CrossingTime(T1, AngleMod(360, y1 - c1), T2, AngleMod(360, y2 - c2), 0);
                 }
             }
@@ -174,18 +176,12 @@ bool EvaluateZodiacPosition(const EvaluationInputs& In, TSimpleEvent& Output, lo
         return false; // no value read in this coordinate
     }
     if (r.P5 != NatalHouses && r.P5 != TransitHouses) return false;
-    const bool natal = r.P0 == 0;
-    double ayanamsa = 0;
-    if (r.P4 == SiderealCode) {
-        ayanamsa = AyanamsaAt(MomentOf(In, natal));
-        if (!Usable(ayanamsa)) return false;
-    }
     TZodiacPositionItem& o = Output.ZodiacPosition;
     switch (In.Request.Mode) {
     case 0:
-        return PositionIn(In, r, o, natal, ayanamsa, Aux1, Aux2);
+        return PositionIn(In, r, o, Aux1, Aux2);
     case 1:
-        return IngressIn(In, r, o, Output, natal, ayanamsa);
+        return IngressIn(In, r, o, Output);
     default:
         return false;
     }
