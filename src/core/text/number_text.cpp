@@ -4,6 +4,7 @@
 #include "core/text/short_text.hpp"
 
 #include <charconv>
+#include <system_error>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -338,6 +339,14 @@ bool TextToIntOk(std::string_view text, std::int32_t& value)
     int code = ValInt(TrimRightBlanks(text), v);
     value = code == 0 ? v : code;
     return code == 0;
+}
+
+std::string ShortestNumberText(double value)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) return std::to_string(value);
+    return std::string(buffer, result.ptr);
 }
 
 bool TextToFloatPoint(std::string_view text, double& value)

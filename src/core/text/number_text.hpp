@@ -33,6 +33,10 @@ std::string FloatToCompactText(bool wide, double value);
 // "%8.5f" below 0.1 in magnitude, "%8.4f" below 10, "%12.2f" from 10 up; trimmed.
 std::string FloatToShortText(double value);
 
+// The shortest fixed-point text (no exponent, "." as decimal point) that reads back as the same
+// double: 15.375, 1200, -0.0001, 10000000000 for the empty value. Not cut (1e300 has 301 digits).
+std::string ShortestNumberText(double value);
+
 // Reads an integer (Delphi Val rules: leading blanks, a sign, "$" or "0x" for hexadecimal);
 // trailing blanks are ignored. On failure `value` holds the 1-based position of the first bad
 // character and the result is false.

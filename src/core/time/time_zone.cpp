@@ -95,11 +95,20 @@ bool T_TZ::LoadFromFile(const std::string& FileName)
     if (!std::filesystem::exists(FileName, ec)) return false;
     std::ifstream in(FileName, std::ios::binary);
     if (!in) throw platform::FileError("cannot open the time-zone file \"" + FileName + "\"");
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(std::move(line));
+    if (in.bad()) throw platform::FileError("cannot read the time-zone file \"" + FileName + "\"");
+    LoadFromLines(lines);
+    return true;
+}
 
+void T_TZ::LoadFromLines(const std::vector<std::string>& Lines)
+{
     std::string name = Name;
     std::vector<TZonePeriod> periods;
-    std::string line;
-    while (std::getline(in, line)) {
+    for (std::string line : Lines) {
         if (line.size() > ShortStringCapacity) line.resize(ShortStringCapacity);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find("//") != std::string::npos) continue;
@@ -114,18 +123,21 @@ bool T_TZ::LoadFromFile(const std::string& FileName)
         TZonePeriod period;
         if (ParsePeriodLine(line, period)) periods.push_back(period);
     }
-    if (in.bad()) throw platform::FileError("cannot read the time-zone file \"" + FileName + "\"");
     Name = std::move(name);
     Periods = std::move(periods);
-    return true;
 }
 
-void T_TZ::SaveToFile(const std::string& FileName) const
+std::string T_TZ::Text() const
 {
     std::string text = "Place=" + Name + "\r\n";
     for (const auto& p : Periods)
         text += PeriodLineText(p) + "\r\n";
-    platform::SaveFileAtomically(FileName, text);
+    return text;
+}
+
+void T_TZ::SaveToFile(const std::string& FileName) const
+{
+    platform::SaveFileAtomically(FileName, Text());
 }
 
 double T_TZ::OffsetAtDate(int Year, int Month, int Day, double Hour, double DefaultOffset) const

@@ -50,6 +50,10 @@ public:
     // Writes "Place=" and the name, then a line per period (CR LF line ends), replacing the file
     // atomically; throws platform::FileError when it cannot be written.
     void SaveToFile(const std::string& FileName) const;
+    // The same text in memory, and the reading of a file's lines (a worksheet keeps the file as a
+    // record): the periods replace the old ones; Name becomes the place line's name, or stays.
+    std::string Text() const;
+    void LoadFromLines(const std::vector<std::string>& Lines);
 
     // The offset in force at a local calendar moment (compares BeginLocal), or at a moment T of
     // universal time (compares BeginUT); the default before the first period and for an empty history.

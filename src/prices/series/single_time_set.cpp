@@ -132,6 +132,18 @@ bool TSingle_Time_Set::LoadFromQuoteLine(TTime_Set& Owner, std::string_view Line
                                          const TQuoteLineLayout& Layout, double DefaultTimeOfDay,
                                          int DayBeginHour)
 {
+    bool closeMissing = false;
+    if (!LoadFromQuoteLine(Owner.TimeZone(), Line, ColumnMap, Layout, DefaultTimeOfDay, DayBeginHour, closeMissing))
+        return false;
+    if (closeMissing) Owner.ShownSlots = MakeByteSet({3});
+    return true;
+}
+
+bool TSingle_Time_Set::LoadFromQuoteLine(const T_TZ& Zone, std::string_view Line, const TColumnMap& ColumnMap,
+                                         const TQuoteLineLayout& Layout, double DefaultTimeOfDay,
+                                         int DayBeginHour, bool& CloseMissing)
+{
+    CloseMissing = false;
     std::string line(Line.substr(0, 255));
     std::replace(line.begin(), line.end(), '"', ' ');
     Time = E;
@@ -146,7 +158,7 @@ bool TSingle_Time_Set::LoadFromQuoteLine(TTime_Set& Owner, std::string_view Line
     const double timeOfDay = hasTime ? hour + minute / 60.0 + second / 3600.0 : DefaultTimeOfDay;
     const double offset =
         TimeZoneMode == 1 ? DefaultExchangeOffset
-                          : Owner.TimeZone().OffsetAtDate(year, month, day, timeOfDay, DefaultExchangeOffset);
+                          : Zone.OffsetAtDate(year, month, day, timeOfDay, DefaultExchangeOffset);
     Time = JulianCenturies1900(year, month, day, timeOfDay) - offset * OneDayJC / 24.0;
     // A session that begins the evening before: its early hours belong to the next day. A line
     // without a time has no hour to compare.
@@ -165,7 +177,7 @@ bool TSingle_Time_Set::LoadFromQuoteLine(TTime_Set& Owner, std::string_view Line
         if (!TextToFloatOk(word, v)) return false;
         Values[static_cast<std::size_t>(slot)] = v;
     }
-    if (FillMissingFromOpen()) Owner.ShownSlots = MakeByteSet({3});
+    CloseMissing = FillMissingFromOpen();
     return true;
 }
 

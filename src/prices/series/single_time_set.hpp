@@ -65,6 +65,11 @@ public:
     // then holds what was set before).
     bool LoadFromQuoteLine(TTime_Set& Owner, std::string_view Line, const TColumnMap& ColumnMap,
                            const TQuoteLineLayout& Layout, double DefaultTimeOfDay, int DayBeginHour);
+    // The same read with the zone given and nothing set in an owner: CloseMissing tells whether the
+    // line had an Open but no Close (the owner would show slot 3 only).
+    bool LoadFromQuoteLine(const T_TZ& Zone, std::string_view Line, const TColumnMap& ColumnMap,
+                           const TQuoteLineLayout& Layout, double DefaultTimeOfDay, int DayBeginHour,
+                           bool& CloseMissing);
 
     // With an Open, a missing High, Low or Close takes its value; true when the Close was missing
     // (the series then shows slot 3 only).

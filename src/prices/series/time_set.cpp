@@ -260,6 +260,25 @@ void TTime_Set::ClearBars()
     ClearPrimitives();
 }
 
+void TTime_Set::TakeBars(std::vector<std::unique_ptr<TSingle_Time_Set>> Bars)
+{
+    bars_.resize(1);
+    orderedBars_ = -1;
+    AppendBars(std::move(Bars));
+}
+
+void TTime_Set::AppendBars(std::vector<std::unique_ptr<TSingle_Time_Set>> Bars)
+{
+    const int first = Count() + 1;
+    const std::size_t room = static_cast<std::size_t>(capacity_ - Count());
+    if (Bars.size() > room) Bars.resize(room);
+    bars_.reserve(bars_.size() + Bars.size());
+    for (auto& bar : Bars)
+        if (bar) bars_.push_back(std::move(bar));
+    orderedBars_ = -1;
+    Relink(first - 1, Count());
+}
+
 void TTime_Set::ClearPrimitives()
 {
     Figures.clear();

@@ -146,6 +146,11 @@ public:
     // Frees every bar and figure (FiguresRemovedMessage): Loaded 0, no source, Count 0, BarTimes and
     // TimeSegments empty.
     void ClearBars();
+    // The loaders' hand-over of bars read aside (a load is taken only when it succeeds): TakeBars
+    // frees the bars and puts these in their place, AppendBars adds them after the last bar; both
+    // keep the given order, link the bars and take at most the capacity (the rest is freed).
+    void TakeBars(std::vector<std::unique_ptr<TSingle_Time_Set>> Bars);
+    void AppendBars(std::vector<std::unique_ptr<TSingle_Time_Set>> Bars);
 
     // --- time bounds, sessions and bar positions ---
     // Moments are Julian centuries since 1900.0 (universal time); D below is one day.
@@ -287,6 +292,8 @@ public:
 
     // --- the series' settings and tables ---
     double DefaultTimeOfDay = 9.5; // decimal hours given to bars whose source has no time
+    // Flags[2]: 1 when the trade-time kind guessed from the bars of the last worksheet read differs
+    // from the kind of TradeTime.
     std::array<std::uint8_t, 3> Flags{};
     TDataFeed_Info DataFeeding;
     std::string TaskFile;
@@ -296,7 +303,9 @@ public:
     std::string RunScenario;
     // 0: the quote-line loaders drop a bar whose moment equals the bar before.
     std::uint8_t KeepDuplicateTimes = 0;
-    std::uint8_t CountFlag = 0;
+    // The busy flag: set while a load from text or a refresh works on the series, so that another
+    // one gives up instead of working on the bars at the same time.
+    std::uint8_t Busy = 0;
     TSlotTable<std::string> SlotNames; // at most 50 characters; a slot is free while its name is empty
     TSlotTable<TIndicatorDescriptor> Indicators;
     TSlotTable<TIndicatorDescriptor> IndicatorsBackup;

@@ -1,0 +1,526 @@
+#include "prices/files/text_price_file.hpp"
+
+#include "astro/atlas/atlas.hpp"
+#include "astro/atlas/exchange_location.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/base/work_monitor.hpp"
+#include "core/chart/chart_records.hpp"
+#include "core/text/dms.hpp"
+#include "core/text/number_text.hpp"
+#include "core/text/file_names.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/time/time_zone.hpp"
+#include "core/time/trade_time.hpp"
+#include "platform/atomic_save.hpp"
+#include "prices/files/price_file_services.hpp"
+#include "prices/priceline/price_line_parser.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iterator>
+#include <map>
+#include <memory>
+
+namespace qv {
+
+namespace {
+
+using TBarPtr = std::unique_ptr<TSingle_Time_Set>;
+
+// What adding one bar gave.
+enum class AddResult { Added, NotRead, Full, Error };
+
+constexpr std::size_t LineCapacity = 255;
+
+bool Skipped(const std::string& Line)
+{
+    return Line.empty() || Line.find("{$") != std::string::npos || Line.find("//") != std::string::npos ||
+           Line.find("<!") != std::string::npos;
+}
+
+// The line as the loops parse it: at most 255 characters, control characters other than tab blanks.
+void PrepareLine(const std::string& Raw, std::string& Line)
+{
+    Line.assign(Raw, 0, std::min(Raw.size(), LineCapacity));
+    for (char& c : Line)
+        if (static_cast<unsigned char>(c) < 32 && c != '\t') c = ' ';
+}
+
+bool SamePrices(const TSingle_Time_Set& A, const TSingle_Time_Set& B)
+{
+    return A.Open() == B.Open() && A.High() == B.High() && A.Low() == B.Low() && A.Close() == B.Close();
+}
+
+bool OutsideTrading(const TTime_Set& Series, double T)
+{
+    const double local = T + Series.TimeZone().OffsetAtT(T, Series.DefaultOffset) * OneDayJC / 24.0;
+    int year = 0, month = 0, day = 0;
+    double hour = 0, packed = 0;
+    CalendarFromJulian(year, month, day, local, hour, packed);
+    return IsNonTradingTime(&Series.TradeTime, year, month, day, hour, T, true, false);
+}
+
+// The bars a loop reads aside, in time order: a new bar goes after every bar not later than it,
+// which is where moving it back swap by swap would leave it. Before, when given, is the bar that
+// stands before the first of them in the series (the update's last old bar).
+class TStagedBars
+{
+public:
+    explicit TStagedBars(const TSingle_Time_Set* Before = nullptr) : before_(Before) {}
+
+    std::size_t Size() const { return bars_.size(); }
+    // The latest bar (the one the table ends with), none when empty.
+    const TSingle_Time_Set* Last() const { return bars_.empty() ? before_ : std::prev(bars_.end())->second.get(); }
+
+    // Inserts the bar in time order; with DropRepeated it is dropped again (false) when its prices or,
+    // unless KeepDuplicates, its moment equal those of the bar it comes after.
+    bool Insert(TBarPtr Bar, bool DropRepeated, bool KeepDuplicates)
+    {
+        const double t = Bar->Time;
+        const auto hint = bars_.empty() || std::prev(bars_.end())->first <= t ? bars_.end() : bars_.upper_bound(t);
+        const auto at = bars_.emplace_hint(hint, t, std::move(Bar));
+        if (DropRepeated) {
+            const TSingle_Time_Set* neighbour = at == bars_.begin() ? before_ : std::prev(at)->second.get();
+            if (neighbour &&
+                (SamePrices(*at->second, *neighbour) || (!KeepDuplicates && at->second->Time == neighbour->Time))) {
+                bars_.erase(at);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<TBarPtr> Take()
+    {
+        std::vector<TBarPtr> out;
+        out.reserve(bars_.size());
+        for (auto& entry : bars_)
+            out.push_back(std::move(entry.second));
+        bars_.clear();
+        return out;
+    }
+
+private:
+    const TSingle_Time_Set* before_ = nullptr;
+    std::multimap<double, TBarPtr> bars_;
+};
+
+// A bar read from the line; NotRead or Error when it cannot be.
+AddResult ReadBar(const TTime_Set& Series, const std::string& Line, const TTextReadSettings& Settings,
+                  TBarPtr& Bar, bool& CloseMissing)
+{
+    try {
+        Bar = std::make_unique<TSingle_Time_Set>();
+        bool closeMissing = false;
+        if (!Bar->LoadFromQuoteLine(Series.TimeZone(), Line, Settings.ColumnMap, Settings.Layout,
+                                    Series.DefaultTimeOfDay, Settings.DayBeginHour, closeMissing)) {
+            Bar.reset();
+            return AddResult::NotRead;
+        }
+        CloseMissing = CloseMissing || closeMissing;
+        return AddResult::Added;
+    } catch (const std::exception&) {
+        Bar.reset();
+        return AddResult::Error;
+    }
+}
+
+// Every 100th (fresh) or 200th (update) counted line: the label's text, the window's events and the
+// stop request, which sets the series' stop flag.
+void Report(TTime_Set& Series, const WorkMonitor* Monitor, const std::string& Text, double Fraction)
+{
+    FileServices().ProcessPendingEvents();
+    if (!Monitor) return;
+    Monitor->Text(Text);
+    Monitor->Progress(Fraction);
+    if (Monitor->BreakRequested()) Series.States[2] = 1;
+}
+
+void HideLabel(const WorkMonitor* Monitor)
+{
+    if (Monitor) Monitor->Text("");
+}
+
+// Empties the indicator slots 7..15 (the newest first, so that no slot moves into one still to do).
+void EmptyIndicatorSlots(TTime_Set& Series)
+{
+    // TEMP-ISSUE16: RemoveIndicator of the slot display lands with the indicators.
+    for (int slot = ValueSlotCount - 1; slot >= 7; --slot) {
+        const auto k = static_cast<std::size_t>(slot);
+        Series.SlotNames[k].clear();
+        Series.Indicators[k] = TIndicatorDescriptor{};
+        Series.Indicators[k].Kind = -1;
+        Series.ShownSlots.reset(k);
+    }
+}
+
+// Sets the series' busy flag for the time of a loop and puts the former value back.
+class BusyFlag
+{
+public:
+    explicit BusyFlag(TTime_Set& Series) : series_(Series), was_(Series.Busy) { Series.Busy = 1; }
+    ~BusyFlag() { series_.Busy = was_; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    TTime_Set& series_;
+    std::uint8_t was_;
+};
+
+// What the exchange location window may change, kept to be put back when the load fails.
+class PlaceUndo
+{
+public:
+    explicit PlaceUndo(TTime_Set& Series)
+        : series_(Series), timeOfDay_(Series.DefaultTimeOfDay), offset_(DefaultExchangeOffset),
+          chart_(ChartRecords[EventChartIndex])
+    {
+        zone_.Assign(Series.OwnTimeZone);
+    }
+    void Restore()
+    {
+        series_.DefaultTimeOfDay = timeOfDay_;
+        DefaultExchangeOffset = offset_;
+        TChartRecord& chart = ChartRecords[EventChartIndex];
+        chart.Latitude = chart_.Latitude;
+        chart.Longitude = chart_.Longitude;
+        chart.Zone = chart_.Zone;
+        series_.OwnTimeZone.Assign(zone_);
+    }
+
+private:
+    TTime_Set& series_;
+    double timeOfDay_;
+    double offset_;
+    TChartRecord chart_;
+    T_TZ zone_;
+};
+
+// The exchange location window before a fresh load; false when it was cancelled and the load is not
+// to go on.
+bool AskPlace(TTime_Set& Series, const TTextReadSettings& Settings)
+{
+    TChartRecord& chart = ChartRecords[EventChartIndex];
+    TExchangeLocation location{Series.DefaultTimeOfDay, DefaultExchangeOffset, chart.Latitude, chart.Longitude};
+    T_TZ zone;
+    zone.Assign(Series.TimeZone());
+    const bool ok = EditExchangeLocation(location, zone, Settings.Layout.TimeLayout == 0);
+    if (!ok && !Settings.GoOnWhenPlaceCancelled) return false;
+    Series.DefaultTimeOfDay = location.TradingStart;
+    DefaultExchangeOffset = location.TimeZone;
+    chart.Latitude = location.Latitude;
+    chart.Longitude = location.Longitude;
+    chart.Zone = DecimalToDms(DefaultExchangeOffset);
+    if (ok && !Series.TimeZoneOverride) Series.OwnTimeZone.Assign(zone);
+    return true;
+}
+
+// The lines of the list, or of the file Name when there is none; false when it cannot be read.
+const TTextLines* LinesToRead(const TTextLines* Lines, const std::string& Name, TTextLines& Own)
+{
+    if (Lines) return Lines;
+    try {
+        if (!ReadFileLines(Name, Own)) return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return &Own;
+}
+
+// Text of a price: the shortest that reads back as the same number.
+void AppendNumber(std::string& Line, double Value)
+{
+    Line += ',';
+    Line += ShortestNumberText(Value);
+}
+
+std::string TwoDigits(int Value)
+{
+    std::string text = std::to_string(Value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+} // namespace
+
+int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* Lines,
+                  const TTextReadSettings& Settings, int& LineCount, std::string& LastLine)
+{
+    BusyFlag busy(Series);
+    LineCount = 0;
+    LastLine.clear();
+    const WorkMonitor* monitor = Settings.Monitor;
+    PlaceUndo undo(Series);
+    auto fail = [&](int Code) {
+        undo.Restore();
+        HideLabel(monitor);
+        return Code;
+    };
+    try {
+        if (Settings.AskPlace && !AskPlace(Series, Settings)) return fail(TextLoadCancelled);
+        Series.States = {1, 1, 0};
+
+        TTextLines own;
+        const TTextLines* lines = LinesToRead(Lines, Name, own);
+        if (!lines) return fail(TextLoadNoFile);
+        const std::size_t count = lines->size();
+        auto lineAt = [&](std::size_t i) -> const std::string& {
+            return (*lines)[Settings.Reverse ? count - 1 - i : i];
+        };
+        std::size_t first = 0;
+        if (Settings.LastLines >= 0 && count > 0)
+            first = static_cast<std::size_t>(
+                std::clamp<long long>(static_cast<long long>(count) - 1 - Settings.LastLines, 0,
+                                      static_cast<long long>(count) - 1));
+
+        TStagedBars staged;
+        const std::size_t capacity = static_cast<std::size_t>(Series.Capacity());
+        bool ignoreAll = false, closeOnly = true, closeMissing = false;
+        std::string line;
+        for (std::size_t i = first; i < count; ++i) {
+            const std::string& raw = lineAt(i);
+            if (Skipped(raw)) continue;
+            PrepareLine(raw, line);
+            LastLine.assign(raw, 0, std::min(raw.size(), LineCapacity));
+            ++LineCount;
+            if (LineCount % 100 == 0)
+                Report(Series, monitor, "Line " + std::to_string(LineCount), double(i + 1) / double(count));
+
+            const bool firstLine = LineCount == 1;
+            TBarPtr bar;
+            const AddResult result =
+                staged.Size() >= capacity ? AddResult::Full : ReadBar(Series, line, Settings, bar, closeMissing);
+            if (result == AddResult::NotRead) {
+                if (!firstLine && i != count - 1 && !ignoreAll) {
+                    const int choice = FileServices().LineErrorChoice(LastLine, LineCount);
+                    if (choice == LineErrorIgnoreAll)
+                        ignoreAll = true;
+                    else if (choice != LineErrorIgnore)
+                        return fail(TextLoadBadLine);
+                }
+            } else if (result == AddResult::Full) {
+                if (!firstLine) return fail(TextLoadFull);
+            } else if (result == AddResult::Error) {
+                if (!firstLine) return fail(TextLoadAddError);
+            } else {
+                try {
+                    const TSingle_Time_Set* last = staged.Last();
+                    const bool keep = (!Settings.SkipNonTrading || !OutsideTrading(Series, bar->Time)) &&
+                                      (Series.KeepDuplicateTimes != 0 || !last || last->Time != bar->Time);
+                    if (keep) {
+                        const bool sameOpen = bar->Open() == bar->High() && bar->Open() == bar->Low() &&
+                                              bar->Open() == bar->Close();
+                        if (staged.Insert(std::move(bar), Settings.DropRepeated, Series.KeepDuplicateTimes != 0) &&
+                            !sameOpen)
+                            closeOnly = false;
+                    }
+                } catch (const std::exception&) {
+                    if (!firstLine) return fail(TextLoadAddError);
+                }
+            }
+            if (Series.States[2] != 0) return fail(TextLoadStopped);
+        }
+
+        Series.ClearBars();
+        Series.TakeBars(staged.Take());
+        Series.CloseOnly = closeOnly ? 1 : 0;
+        if (closeMissing) Series.ShownSlots = MakeByteSet({3});
+        Series.Loaded = 1;
+        Series.SourceFile = Name;
+        Series.SourceName = ExtractFileName(Name);
+        EmptyIndicatorSlots(Series);
+        Series.CheckPriceHistory();
+        HideLabel(monitor);
+        return TextLoadDone;
+    } catch (const std::exception&) {
+        return fail(TextLoadError);
+    }
+}
+
+int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* Lines,
+                    const TTextReadSettings& Settings, int MaxNewBars, double UpTo)
+{
+    BusyFlag busy(Series);
+    const WorkMonitor* monitor = Settings.Monitor;
+    try {
+        Series.States = {1, 1, 0};
+        TTextLines own;
+        const TTextLines* lines = LinesToRead(Lines, Name, own);
+        if (!lines) return TextLoadNoFile;
+        const std::size_t count = lines->size();
+        const int oldCount = Series.Count();
+        const TSingle_Time_Set* oldLast = Series.Bar(oldCount);
+        // The newest moment of the history (the last bar's when the bounds were never measured).
+        double lastTime = Series.LastTime;
+        if (IsEmptyValue(lastTime)) lastTime = oldLast ? oldLast->Time : -1e300;
+        const std::size_t room = static_cast<std::size_t>(Series.Capacity() - oldCount);
+
+        TStagedBars staged(oldLast);
+        int code = TextLoadDone;
+        int lineCount = 0;
+        bool closeMissing = false;
+        std::string line;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (MaxNewBars >= 0 && staged.Size() >= static_cast<std::size_t>(MaxNewBars)) break;
+            const std::string& raw = (*lines)[Settings.Reverse ? count - 1 - i : i];
+            if (raw.compare(0, 2, "//") == 0) continue;
+            PrepareLine(raw, line);
+            ++lineCount;
+            if (lineCount % 200 == 0)
+                Report(Series, monitor, "Line-" + std::to_string(lineCount), double(i + 1) / double(count));
+            if (line.empty()) continue;
+
+            const bool firstLine = lineCount == 1;
+            TBarPtr bar;
+            const AddResult result =
+                staged.Size() >= room ? AddResult::Full : ReadBar(Series, line, Settings, bar, closeMissing);
+            if (result == AddResult::NotRead) {
+                if (!firstLine && i != count - 1) {
+                    code = TextLoadBadLine;
+                    break;
+                }
+            } else if (result == AddResult::Full) {
+                if (!firstLine) {
+                    code = TextLoadFull;
+                    break;
+                }
+            } else if (result == AddResult::Error) {
+                if (!firstLine) {
+                    code = TextLoadAddError;
+                    break;
+                }
+            } else if (bar->Time >= lastTime && (IsEmptyValue(UpTo) || bar->Time <= UpTo) &&
+                       (!Settings.SkipNonTrading || !OutsideTrading(Series, bar->Time))) {
+                staged.Insert(std::move(bar), Settings.DropRepeated, Series.KeepDuplicateTimes != 0);
+            }
+            if (Series.States[2] != 0) {
+                HideLabel(monitor);
+                return TextLoadStopped;
+            }
+        }
+
+        if (code == TextLoadDone || staged.Size() > 0) {
+            Series.AppendBars(staged.Take());
+            if (closeMissing) Series.ShownSlots = MakeByteSet({3});
+            Series.Loaded = 1;
+            Series.SourceFile += " + " + Name;
+            EmptyIndicatorSlots(Series);
+            Series.CheckPriceHistory();
+        }
+        HideLabel(monitor);
+        return code;
+    } catch (const std::exception&) {
+        HideLabel(monitor);
+        return TextLoadError;
+    }
+}
+
+int LoadFromTextFile(TTime_Set& Series, const std::string& FileName, const TTextLines* Lines, bool AskPlace,
+                     int MaxNewBars, int DefaultTimeLayout, int DateLayout, bool Append,
+                     const WorkMonitor* Progress, double UpTo)
+{
+    TTextLines own;
+    const TTextLines* lines = LinesToRead(Lines, FileName, own);
+    if (!lines) return TextLoadNoFile;
+
+    TTextReadSettings settings;
+    settings.Layout.DateLayout = DateLayout;
+    settings.Layout.TimeLayout = DefaultTimeLayout;
+    if (!lines->empty()) {
+        if (lines->front() == NonIntradayHeader)
+            settings.Layout.TimeLayout = 0;
+        else if (lines->front() == IntradayHeader)
+            settings.Layout.TimeLayout = 3;
+    }
+    settings.Layout.PrefixKind = 0;
+    settings.Layout.CenturyFix = true;
+    settings.DropRepeated = true;
+    settings.Monitor = Progress;
+    for (int k = 0; k < 3; ++k)
+        FileServices().ProcessPendingEvents();
+
+    if (Append && Series.Count() > 0) return AppendTextLines(Series, FileName, lines, settings, MaxNewBars, UpTo);
+    settings.AskPlace = AskPlace;
+    int lineCount = 0;
+    std::string lastLine;
+    return LoadTextLines(Series, FileName, lines, settings, lineCount, lastLine);
+}
+
+TTextLines PriceFileLines(const TTime_Set& Series, double HourShift, bool WithIndicators, bool WithHeader)
+{
+    TTextLines lines;
+    lines.reserve(static_cast<std::size_t>(Series.Count()) + 1);
+    const bool intraday = Series.BarPeriod <= TextFileIntradayLimit;
+    if (WithHeader) lines.emplace_back(intraday ? IntradayHeader : NonIntradayHeader);
+    std::string line;
+    for (int i = 1; i <= Series.Count(); ++i) {
+        const TSingle_Time_Set& bar = *Series.Bar(i);
+        const double shifted = bar.Time + HourShift * OneDayJC / 24.0;
+        const double local = shifted + Series.TimeZone().OffsetAtT(shifted, Series.DefaultOffset) * OneDayJC / 24.0;
+        int year = 0, month = 0, day = 0;
+        double hour = 0, packed = 0;
+        CalendarFromJulian(year, month, day, local, hour, packed);
+        long long seconds = std::llround(hour * 3600.0);
+        if (seconds >= 86400) { // rounds up into the next day
+            CalendarFromJulian(year, month, day, local + OneDayJC / 2.0, hour, packed);
+            seconds = 0;
+        }
+        line = TwoDigits(month) + "/" + TwoDigits(day) + "/" + std::to_string(year);
+        if (intraday) {
+            const int h = static_cast<int>(seconds / 3600);
+            const int m = static_cast<int>(seconds / 60 % 60);
+            const int s = static_cast<int>(seconds % 60);
+            line += "   " + TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
+        }
+        for (int slot = 0; slot <= 3; ++slot)
+            AppendNumber(line, bar.Values[static_cast<std::size_t>(slot)]);
+        const double volume = bar.Values[4];
+        const double openInterest = bar.Values[5];
+        if (!IsEmptyValue(volume) || !IsEmptyValue(openInterest)) AppendNumber(line, volume);
+        if (!IsEmptyValue(openInterest)) AppendNumber(line, openInterest);
+        if (WithIndicators)
+            for (int slot = 6; slot < ValueSlotCount; ++slot) {
+                const auto k = static_cast<std::size_t>(slot);
+                if (!Series.SlotNames[k].empty() && !IsEmptyValue(bar.Values[k])) AppendNumber(line, bar.Values[k]);
+            }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void SaveToTextFile(const TTime_Set& Series, const std::string& FileName, double HourShift, bool WithIndicators,
+                    bool WithHeader)
+{
+    const TTextLines lines = PriceFileLines(Series, HourShift, WithIndicators, WithHeader);
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    platform::SaveFileAtomically(FileName, text);
+    FileServices().ProcessPendingEvents();
+}
+
+bool ParsePriceLineForPreview(std::string_view Line, const T_TZ& TimeZone, int DateLayout, int TimeLayout,
+                              std::uint8_t PrefixKind, bool CenturyFix, double DefaultTimeOfDay, double& Moment,
+                              std::string* ErrorText)
+{
+    Moment = EmptyValue;
+    std::int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    std::string rest;
+    if (!ParsePriceLine(Line, DateLayout, TimeLayout, PrefixKind, CenturyFix, year, month, day, hour, minute, second,
+                        rest, ErrorText))
+        return false;
+    const double timeOfDay = TimeLayout != 0 ? hour + minute / 60.0 + second / 3600.0 : DefaultTimeOfDay;
+    Moment = JulianCenturies1900(year, month, day, timeOfDay) -
+             TimeZone.OffsetAtDate(year, month, day, timeOfDay, DefaultExchangeOffset) * OneDayJC / 24.0;
+    return true;
+}
+
+} // namespace qv
