@@ -12,6 +12,7 @@
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "prices/ui/line_error_dialog.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 
 #include <QApplication>
@@ -92,6 +93,8 @@ int main(int argc, char** argv)
     // The planetary-time object exists for the whole run and loads its metrics file on first use.
     static ProgramPlanetaryTime planetaryTime;
     qv::SetPlanetaryTimeSource(&planetaryTime);
+    // The price-file loaders ask about bad lines and show messages through these windows.
+    qv::InstallPriceFileWindows();
 
     QMainWindow mainWindow;
     mainWindow.setWindowTitle("Quorvane");
