@@ -4,10 +4,10 @@
 #include "core/text/short_text.hpp"
 
 #include <charconv>
-#include <system_error>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <system_error>
 
 namespace qv {
 

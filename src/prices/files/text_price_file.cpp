@@ -6,8 +6,8 @@
 #include "core/base/work_monitor.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/text/dms.hpp"
-#include "core/text/number_text.hpp"
 #include "core/text/file_names.hpp"
+#include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/time_zone.hpp"
 #include "core/time/trade_time.hpp"
@@ -72,19 +72,23 @@ public:
 
     std::size_t Size() const { return bars_.size(); }
     // The latest bar (the one the table ends with), none when empty.
-    const TSingle_Time_Set* Last() const { return bars_.empty() ? before_ : std::prev(bars_.end())->second.get(); }
+    const TSingle_Time_Set* Last() const
+    {
+        return bars_.empty() ? before_ : std::prev(bars_.end())->second.get();
+    }
 
     // Inserts the bar in time order; with DropRepeated it is dropped again (false) when its prices or,
     // unless KeepDuplicates, its moment equal those of the bar it comes after.
     bool Insert(TBarPtr Bar, bool DropRepeated, bool KeepDuplicates)
     {
         const double t = Bar->Time;
-        const auto hint = bars_.empty() || std::prev(bars_.end())->first <= t ? bars_.end() : bars_.upper_bound(t);
+        const auto hint =
+            bars_.empty() || std::prev(bars_.end())->first <= t ? bars_.end() : bars_.upper_bound(t);
         const auto at = bars_.emplace_hint(hint, t, std::move(Bar));
         if (DropRepeated) {
             const TSingle_Time_Set* neighbour = at == bars_.begin() ? before_ : std::prev(at)->second.get();
-            if (neighbour &&
-                (SamePrices(*at->second, *neighbour) || (!KeepDuplicates && at->second->Time == neighbour->Time))) {
+            if (neighbour && (SamePrices(*at->second, *neighbour) ||
+                              (!KeepDuplicates && at->second->Time == neighbour->Time))) {
                 bars_.erase(at);
                 return false;
             }
@@ -146,12 +150,12 @@ void HideLabel(const WorkMonitor* Monitor)
 // Empties the indicator slots 7..15 (the newest first, so that no slot moves into one still to do).
 void EmptyIndicatorSlots(TTime_Set& Series)
 {
-    // TEMP-ISSUE16: RemoveIndicator of the slot display lands with the indicators.
+    // Each slot is emptied as the slot display empties one: its name, its descriptor and its place
+    // among the shown slots; the values of a free slot are never read.
     for (int slot = ValueSlotCount - 1; slot >= 7; --slot) {
         const auto k = static_cast<std::size_t>(slot);
         Series.SlotNames[k].clear();
         Series.Indicators[k] = TIndicatorDescriptor{};
-        Series.Indicators[k].Kind = -1;
         Series.ShownSlots.reset(k);
     }
 }
@@ -204,7 +208,8 @@ private:
 bool AskPlace(TTime_Set& Series, const TTextReadSettings& Settings)
 {
     TChartRecord& chart = ChartRecords[EventChartIndex];
-    TExchangeLocation location{Series.DefaultTimeOfDay, DefaultExchangeOffset, chart.Latitude, chart.Longitude};
+    TExchangeLocation location{Series.DefaultTimeOfDay, DefaultExchangeOffset, chart.Latitude,
+                               chart.Longitude};
     T_TZ zone;
     zone.Assign(Series.TimeZone());
     const bool ok = EditExchangeLocation(location, zone, Settings.Layout.TimeLayout == 0);
@@ -290,8 +295,9 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
 
             const bool firstLine = LineCount == 1;
             TBarPtr bar;
-            const AddResult result =
-                staged.Size() >= capacity ? AddResult::Full : ReadBar(Series, line, Settings, bar, closeMissing);
+            const AddResult result = staged.Size() >= capacity
+                                         ? AddResult::Full
+                                         : ReadBar(Series, line, Settings, bar, closeMissing);
             if (result == AddResult::NotRead) {
                 if (!firstLine && i != count - 1 && !ignoreAll) {
                     const int choice = FileServices().LineErrorChoice(LastLine, LineCount);
@@ -312,7 +318,8 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
                     if (keep) {
                         const bool sameOpen = bar->Open() == bar->High() && bar->Open() == bar->Low() &&
                                               bar->Open() == bar->Close();
-                        if (staged.Insert(std::move(bar), Settings.DropRepeated, Series.KeepDuplicateTimes != 0) &&
+                        if (staged.Insert(std::move(bar), Settings.DropRepeated,
+                                          Series.KeepDuplicateTimes != 0) &&
                             !sameOpen)
                             closeOnly = false;
                     }
@@ -441,7 +448,8 @@ int LoadFromTextFile(TTime_Set& Series, const std::string& FileName, const TText
     for (int k = 0; k < 3; ++k)
         FileServices().ProcessPendingEvents();
 
-    if (Append && Series.Count() > 0) return AppendTextLines(Series, FileName, lines, settings, MaxNewBars, UpTo);
+    if (Append && Series.Count() > 0)
+        return AppendTextLines(Series, FileName, lines, settings, MaxNewBars, UpTo);
     settings.AskPlace = AskPlace;
     int lineCount = 0;
     std::string lastLine;
@@ -458,7 +466,8 @@ TTextLines PriceFileLines(const TTime_Set& Series, double HourShift, bool WithIn
     for (int i = 1; i <= Series.Count(); ++i) {
         const TSingle_Time_Set& bar = *Series.Bar(i);
         const double shifted = bar.Time + HourShift * OneDayJC / 24.0;
-        const double local = shifted + Series.TimeZone().OffsetAtT(shifted, Series.DefaultOffset) * OneDayJC / 24.0;
+        const double local =
+            shifted + Series.TimeZone().OffsetAtT(shifted, Series.DefaultOffset) * OneDayJC / 24.0;
         int year = 0, month = 0, day = 0;
         double hour = 0, packed = 0;
         CalendarFromJulian(year, month, day, local, hour, packed);
@@ -483,15 +492,16 @@ TTextLines PriceFileLines(const TTime_Set& Series, double HourShift, bool WithIn
         if (WithIndicators)
             for (int slot = 6; slot < ValueSlotCount; ++slot) {
                 const auto k = static_cast<std::size_t>(slot);
-                if (!Series.SlotNames[k].empty() && !IsEmptyValue(bar.Values[k])) AppendNumber(line, bar.Values[k]);
+                if (!Series.SlotNames[k].empty() && !IsEmptyValue(bar.Values[k]))
+                    AppendNumber(line, bar.Values[k]);
             }
         lines.push_back(line);
     }
     return lines;
 }
 
-void SaveToTextFile(const TTime_Set& Series, const std::string& FileName, double HourShift, bool WithIndicators,
-                    bool WithHeader)
+void SaveToTextFile(const TTime_Set& Series, const std::string& FileName, double HourShift,
+                    bool WithIndicators, bool WithHeader)
 {
     const TTextLines lines = PriceFileLines(Series, HourShift, WithIndicators, WithHeader);
     std::size_t size = 0;
@@ -508,14 +518,14 @@ void SaveToTextFile(const TTime_Set& Series, const std::string& FileName, double
 }
 
 bool ParsePriceLineForPreview(std::string_view Line, const T_TZ& TimeZone, int DateLayout, int TimeLayout,
-                              std::uint8_t PrefixKind, bool CenturyFix, double DefaultTimeOfDay, double& Moment,
-                              std::string* ErrorText)
+                              std::uint8_t PrefixKind, bool CenturyFix, double DefaultTimeOfDay,
+                              double& Moment, std::string* ErrorText)
 {
     Moment = EmptyValue;
     std::int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::string rest;
-    if (!ParsePriceLine(Line, DateLayout, TimeLayout, PrefixKind, CenturyFix, year, month, day, hour, minute, second,
-                        rest, ErrorText))
+    if (!ParsePriceLine(Line, DateLayout, TimeLayout, PrefixKind, CenturyFix, year, month, day, hour, minute,
+                        second, rest, ErrorText))
         return false;
     const double timeOfDay = TimeLayout != 0 ? hour + minute / 60.0 + second / 3600.0 : DefaultTimeOfDay;
     Moment = JulianCenturies1900(year, month, day, timeOfDay) -

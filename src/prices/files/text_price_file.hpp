@@ -102,15 +102,15 @@ int LoadFromTextFile(TTime_Set& Series, const std::string& FileName, const TText
 // as empty. WithIndicators adds the values of the named slots 6..15 that the bar has.
 TTextLines PriceFileLines(const TTime_Set& Series, double HourShift, bool WithIndicators, bool WithHeader);
 // Writes those lines with CR LF ends, replacing the file atomically (platform::FileError on failure).
-void SaveToTextFile(const TTime_Set& Series, const std::string& FileName, double HourShift, bool WithIndicators,
-                    bool WithHeader);
+void SaveToTextFile(const TTime_Set& Series, const std::string& FileName, double HourShift,
+                    bool WithIndicators, bool WithHeader);
 
 // The moment of one line for the open dialogs' preview: universal time of the line's date and time
 // (DefaultTimeOfDay for time layout 0) less the zone's offset at that local moment
 // (DefaultExchangeOffset where it has none). False, with Moment empty, when the line does not read;
 // ErrorText as ParsePriceLine gives it.
 bool ParsePriceLineForPreview(std::string_view Line, const T_TZ& TimeZone, int DateLayout, int TimeLayout,
-                              std::uint8_t PrefixKind, bool CenturyFix, double DefaultTimeOfDay, double& Moment,
-                              std::string* ErrorText = nullptr);
+                              std::uint8_t PrefixKind, bool CenturyFix, double DefaultTimeOfDay,
+                              double& Moment, std::string* ErrorText = nullptr);
 
 } // namespace qv

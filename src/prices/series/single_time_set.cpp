@@ -133,7 +133,8 @@ bool TSingle_Time_Set::LoadFromQuoteLine(TTime_Set& Owner, std::string_view Line
                                          int DayBeginHour)
 {
     bool closeMissing = false;
-    if (!LoadFromQuoteLine(Owner.TimeZone(), Line, ColumnMap, Layout, DefaultTimeOfDay, DayBeginHour, closeMissing))
+    if (!LoadFromQuoteLine(Owner.TimeZone(), Line, ColumnMap, Layout, DefaultTimeOfDay, DayBeginHour,
+                           closeMissing))
         return false;
     if (closeMissing) Owner.ShownSlots = MakeByteSet({3});
     return true;
@@ -156,9 +157,9 @@ bool TSingle_Time_Set::LoadFromQuoteLine(const T_TZ& Zone, std::string_view Line
         return false;
     const bool hasTime = Layout.TimeLayout != 0;
     const double timeOfDay = hasTime ? hour + minute / 60.0 + second / 3600.0 : DefaultTimeOfDay;
-    const double offset =
-        TimeZoneMode == 1 ? DefaultExchangeOffset
-                          : Zone.OffsetAtDate(year, month, day, timeOfDay, DefaultExchangeOffset);
+    const double offset = TimeZoneMode == 1
+                              ? DefaultExchangeOffset
+                              : Zone.OffsetAtDate(year, month, day, timeOfDay, DefaultExchangeOffset);
     Time = JulianCenturies1900(year, month, day, timeOfDay) - offset * OneDayJC / 24.0;
     // A session that begins the evening before: its early hours belong to the next day. A line
     // without a time has no hour to compare.

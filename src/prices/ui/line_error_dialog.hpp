@@ -18,7 +18,7 @@ class TFF_Err : public platform::Form
 public:
     explicit TFF_Err(platform::Form* owner = nullptr);
 
-    QLabel* Label1 = nullptr;      // the line's text
+    QLabel* Label1 = nullptr;       // the line's text
     QPushButton* BitBtn1 = nullptr; // "Exit"
     QPushButton* BitBtn2 = nullptr; // "Ignore"
     QPushButton* BitBtn3 = nullptr; // "Ignore All"
@@ -40,7 +40,8 @@ private:
 
 // Shows the dialog modally with the caller's font (none: the application's), the caption "Error in
 // the line " and the number, and the line (at most 255 characters); the user's choice.
-std::int32_t ShowLineErrorDialog(std::string_view LineText, std::int32_t LineNumber, const QFont* Font = nullptr);
+std::int32_t ShowLineErrorDialog(std::string_view LineText, std::int32_t LineNumber,
+                                 const QFont* Font = nullptr);
 
 // Makes the dialog, the program's message box and its event pump the services of the price-file
 // loaders (FileServices).

@@ -83,7 +83,8 @@ inline std::vector<BarRow> Rows(const qv::TTime_Set& s)
 {
     std::vector<BarRow> rows;
     for (int i = 1; i <= s.Count(); ++i)
-        rows.emplace_back(s.Bar(i)->Time, std::vector<double>(s.Bar(i)->Values.begin(), s.Bar(i)->Values.begin() + 6));
+        rows.emplace_back(s.Bar(i)->Time,
+                          std::vector<double>(s.Bar(i)->Values.begin(), s.Bar(i)->Values.begin() + 6));
     return rows;
 }
 

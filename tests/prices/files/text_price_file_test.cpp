@@ -86,7 +86,8 @@ TEST_F(PriceFileRoundTrip, DailySeriesReadsBackToTheLastBit)
     EXPECT_EQ(bytes.substr(0, 15), "//NONINTRADAY\r\n");
 
     auto back = UtSeries(Day);
-    ASSERT_EQ(qv::LoadFromTextFile(*back, file.string(), nullptr, false, -1, 3, 5, false, nullptr), qv::TextLoadDone);
+    ASSERT_EQ(qv::LoadFromTextFile(*back, file.string(), nullptr, false, -1, 3, 5, false, nullptr),
+              qv::TextLoadDone);
     EXPECT_EQ(Rows(*back), Rows(*s));
     EXPECT_EQ(back->Loaded, 1);
     EXPECT_EQ(back->SourceFile, file.string());
@@ -140,7 +141,8 @@ using PriceFileLoad = PriceFiles;
 
 TEST_F(PriceFileLoad, BadLinesAskTheDialogUnlessFirstOrLast)
 {
-    const TTextLines lines = {"01/02/1979,1", "bad line", "01/04/1979,3", "bad\x01two", "01/05/1979,4", "junk last"};
+    const TTextLines lines = {"01/02/1979,1", "bad line",     "01/04/1979,3",
+                              "bad\x01two",   "01/05/1979,4", "junk last"};
     struct Case
     {
         std::vector<int> answers;
@@ -210,7 +212,8 @@ TEST_F(PriceFileLoad, FullSeriesEndsWithCodeThreeAndKeepsTheHistory)
     auto small = UtSeries(Day, 3);
     AddBar(*small, At(1990, 1, 2, 9.5), 1, 1, 1, 1);
     small->Loaded = 1;
-    EXPECT_EQ(Load(*small, {"01/02/1979,1", "01/03/1979,2", "01/04/1979,3", "01/05/1979,4"}), qv::TextLoadFull);
+    EXPECT_EQ(Load(*small, {"01/02/1979,1", "01/03/1979,2", "01/04/1979,3", "01/05/1979,4"}),
+              qv::TextLoadFull);
     ASSERT_EQ(small->Count(), 1);
     EXPECT_EQ(small->Bar(1)->Time, At(1990, 1, 2, 9.5));
     EXPECT_EQ(Load(*small, {"01/02/1979,1", "01/03/1979,2", "01/04/1979,3"}), 0);
@@ -221,8 +224,9 @@ TEST_F(PriceFileLoad, StopRequestEndsWithCodeTwelveAndKeepsTheHistory)
 {
     TTextLines lines;
     for (int k = 0; k < 1000; ++k)
-        lines.push_back("01/02/1979   10:" + std::string(k / 60 < 10 ? "0" : "") + std::to_string(k / 60) + ":" +
-                        std::string(k % 60 < 10 ? "0" : "") + std::to_string(k % 60) + "," + std::to_string(k + 1));
+        lines.push_back("01/02/1979   10:" + std::string(k / 60 < 10 ? "0" : "") + std::to_string(k / 60) +
+                        ":" + std::string(k % 60 < 10 ? "0" : "") + std::to_string(k % 60) + "," +
+                        std::to_string(k + 1));
     lines.insert(lines.begin(), "//INTRADAY");
     std::vector<std::string> texts;
     int polls = 0;
@@ -250,8 +254,8 @@ TEST_F(PriceFileLoad, StopRequestEndsWithCodeTwelveAndKeepsTheHistory)
 TEST_F(PriceFileLoad, MissingFileAndCancelledPlaceChangeNothing)
 {
     auto s = OldHistory();
-    EXPECT_EQ(qv::LoadFromTextFile(*s, (home_.Folder() / "none.txt").string(), nullptr, false, -1, 0, 5, false,
-                                   nullptr),
+    EXPECT_EQ(qv::LoadFromTextFile(*s, (home_.Folder() / "none.txt").string(), nullptr, false, -1, 0, 5,
+                                   false, nullptr),
               qv::TextLoadNoFile);
     ExpectOldHistory(*s);
 
@@ -261,16 +265,18 @@ TEST_F(PriceFileLoad, MissingFileAndCancelledPlaceChangeNothing)
     } reset;
     qv::ChartRecords[qv::EventChartIndex].Latitude = 40.4251;
     bool enabled = true;
-    qv::SetExchangeLocationEditor([&](qv::TExchangeLocation& location, qv::T_TZ& zone, bool tradingStartEnabled) {
-        enabled = tradingStartEnabled;
-        location.TradingStart = 10.25;
-        location.TimeZone = -6;
-        location.Latitude = 41.5;
-        zone.Periods = {qv::MakeZonePeriod(-6, 1970, 1, 1, 0)};
-        return false; // Cancel
-    });
+    qv::SetExchangeLocationEditor(
+        [&](qv::TExchangeLocation& location, qv::T_TZ& zone, bool tradingStartEnabled) {
+            enabled = tradingStartEnabled;
+            location.TradingStart = 10.25;
+            location.TimeZone = -6;
+            location.Latitude = 41.5;
+            zone.Periods = {qv::MakeZonePeriod(-6, 1970, 1, 1, 0)};
+            return false; // Cancel
+        });
     const TTextLines lines = {"01/02/1979,1", "01/03/1979,2"};
-    EXPECT_EQ(qv::LoadFromTextFile(*s, "x.txt", &lines, true, -1, 0, 5, false, nullptr), qv::TextLoadCancelled);
+    EXPECT_EQ(qv::LoadFromTextFile(*s, "x.txt", &lines, true, -1, 0, 5, false, nullptr),
+              qv::TextLoadCancelled);
     ExpectOldHistory(*s);
     EXPECT_TRUE(enabled); // the file has no times
     EXPECT_EQ(s->DefaultTimeOfDay, 9.5);
@@ -321,7 +327,8 @@ TEST_F(PriceFileLoad, JunkFilesAreRefusedWithTheHistoryKept)
         }
     }
     auto s = OldHistory();
-    EXPECT_EQ(qv::LoadFromTextFile(*s, file.string(), nullptr, false, -1, 0, 5, false, nullptr), qv::TextLoadBadLine);
+    EXPECT_EQ(qv::LoadFromTextFile(*s, file.string(), nullptr, false, -1, 0, 5, false, nullptr),
+              qv::TextLoadBadLine);
     ExpectOldHistory(*s);
     EXPECT_EQ(services_.asked.size(), 1u);
     EXPECT_EQ(services_.asked.front().second, 2);
@@ -329,7 +336,8 @@ TEST_F(PriceFileLoad, JunkFilesAreRefusedWithTheHistoryKept)
 
 // The time order the Part describes: each new bar moved back swap by swap, with its two tests of the
 // bar before it.
-std::vector<std::pair<double, double>> LiteralOrder(const std::vector<std::pair<double, double>>& input, bool keep)
+std::vector<std::pair<double, double>> LiteralOrder(const std::vector<std::pair<double, double>>& input,
+                                                    bool keep)
 {
     std::vector<std::pair<double, double>> table;
     for (const auto& bar : input) {
@@ -350,7 +358,8 @@ TEST_F(PriceFileLoad, TimeOrderEqualsTheLiteralInsertion)
 {
     std::mt19937 random(18);
     auto minuteLine = [](int m, double close) {
-        const std::string hh = std::to_string(10 + m / 60), mm = (m % 60 < 10 ? "0" : "") + std::to_string(m % 60);
+        const std::string hh = std::to_string(10 + m / 60),
+                          mm = (m % 60 < 10 ? "0" : "") + std::to_string(m % 60);
         return "01/02/1979   " + hh + ":" + mm + ":00," + qv::ShortestNumberText(close);
     };
     std::vector<std::vector<int>> orders;
@@ -395,14 +404,16 @@ TEST_F(PriceFileUpdate, AddsOnlyNewerBarsUpToTheLimits)
 
     TTextLines newer;
     for (int d = 5; d <= 14; ++d)
-        newer.push_back("01/" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "/1990," + std::to_string(d));
+        newer.push_back("01/" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "/1990," +
+                        std::to_string(d));
     EXPECT_EQ(Update(*s, newer, 5), 0);
     ASSERT_EQ(s->Count(), 8);
     EXPECT_EQ(s->Bar(8)->Close(), 9);
     EXPECT_EQ(s->LastTime, At(1990, 1, 9, 9.5));
 
     // Up to a moment.
-    EXPECT_EQ(qv::LoadFromTextFile(*s, "u.txt", &newer, false, -1, 0, 5, true, nullptr, At(1990, 1, 11, 12)), 0);
+    EXPECT_EQ(qv::LoadFromTextFile(*s, "u.txt", &newer, false, -1, 0, 5, true, nullptr, At(1990, 1, 11, 12)),
+              0);
     EXPECT_EQ(s->Count(), 10);
     EXPECT_EQ(s->Bar(10)->Close(), 11);
 }
@@ -417,8 +428,9 @@ TEST_F(PriceFileUpdate, BadLineKeepsWhatWasAddedAndAStopNothing)
 
     TTextLines many;
     for (int k = 0; k < 400; ++k)
-        many.push_back("02/01/1991   10:" + std::string(k / 60 < 10 ? "0" : "") + std::to_string(k / 60) + ":" +
-                       std::string(k % 60 < 10 ? "0" : "") + std::to_string(k % 60) + "," + std::to_string(k + 1));
+        many.push_back("02/01/1991   10:" + std::string(k / 60 < 10 ? "0" : "") + std::to_string(k / 60) +
+                       ":" + std::string(k % 60 < 10 ? "0" : "") + std::to_string(k % 60) + "," +
+                       std::to_string(k + 1));
     qv::WorkMonitor monitor;
     std::vector<std::string> texts;
     monitor.onText = [&](std::string_view text) { texts.emplace_back(text); };

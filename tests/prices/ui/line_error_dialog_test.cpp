@@ -70,7 +70,8 @@ TEST(LineErrorDialog, LoadAsksThroughTheInstalledWindow)
         dynamic_cast<TFF_Err&>(w).BitBtn2->click();
         return platform::mrOk;
     });
-    EXPECT_EQ(qv::LoadFromTextFile(series, "a.txt", &lines, false, -1, 0, 5, false, nullptr), qv::TextLoadDone);
+    EXPECT_EQ(qv::LoadFromTextFile(series, "a.txt", &lines, false, -1, 0, 5, false, nullptr),
+              qv::TextLoadDone);
     EXPECT_EQ(series.Count(), 3);
     ASSERT_EQ(script.Seen().size(), 1u);
     EXPECT_EQ(script.Seen()[0].caption, "Error in the line 2");
@@ -80,7 +81,8 @@ TEST(LineErrorDialog, LoadAsksThroughTheInstalledWindow)
         w.close();
         return platform::mrCancel;
     });
-    EXPECT_EQ(qv::LoadFromTextFile(series, "b.txt", &lines, false, -1, 0, 5, false, nullptr), qv::TextLoadBadLine);
+    EXPECT_EQ(qv::LoadFromTextFile(series, "b.txt", &lines, false, -1, 0, 5, false, nullptr),
+              qv::TextLoadBadLine);
     EXPECT_EQ(series.Count(), 3);
     EXPECT_EQ(series.SourceFile, "a.txt");
 }
