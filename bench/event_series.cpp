@@ -4,9 +4,7 @@
 // time per call.
 #include "eventcalc/series/event_series.hpp"
 
-#include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
-#include "core/time/julian_time.hpp"
+#include "event_series_bars.hpp"
 #include "eventcalc/evaluator/evaluate_event.hpp"
 
 #include <benchmark/benchmark.h>
@@ -18,20 +16,10 @@ using namespace qv;
 
 constexpr int kBars = 100000;
 
-// Bars 0 .. N + 2, a day apart from 2000, with the Sun and the Moon moving.
+// Bars 0 .. N + 2, a day apart from 2000.
 const std::vector<TBarPositions>& Bars()
 {
-    static const std::vector<TBarPositions> bars = [] {
-        std::vector<TBarPositions> v(kBars + 3);
-        for (int i = 0; i < kBars + 3; ++i) {
-            TBarPositions& b = v[static_cast<std::size_t>(i)];
-            ClearBarPositions(b);
-            ChartSetObliquity(b, 1.0 + i * OneDayT);
-            b.Lon[SlotSun] = DoubleToReal48(AngleMod(360, i * 0.9856));
-            b.Lon[SlotMoon] = DoubleToReal48(AngleMod(360, i * 13.176));
-        }
-        return v;
-    }();
+    static const std::vector<TBarPositions> bars = bench::MovingBars(kBars, 1.0);
     return bars;
 }
 
@@ -44,21 +32,7 @@ TEventDef Definition()
 
 void BM_DriverKind39(benchmark::State& state)
 {
-    const std::vector<TBarPositions>& bars = Bars();
-    const TChartRecord natal;
-    const TEventDef d = Definition();
-    long hits = 0;
-    for (auto _ : state) {
-        for (int i = 1; i <= kBars; ++i) {
-            const EvaluationContext c{bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal,     natal,
-                                      natal,       natal,   1.0,         1.0,         bars[i].T, natal.T,
-                                      -5,          true,    false,       40.7,        -74.0,     nullptr};
-            SeriesResult r;
-            hits += EvaluateEventSeries(d, c, nullptr, r);
-        }
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(state.iterations() * kBars);
+    bench::RunSeriesDriver(state, Definition(), Bars(), 1.0);
 }
 BENCHMARK(BM_DriverKind39)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,10 @@
 #include "eventcalc/evaluator/kind_evaluations.hpp"
 
 #include "eventcalc/kinds/aspect_events.hpp"
+#include "eventcalc/kinds/calendar_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
 #include "eventcalc/kinds/position.hpp"
+#include "eventcalc/kinds/sector_events.hpp"
 #include "eventcalc/kinds/zodiac.hpp"
 
 namespace qv {
@@ -41,7 +43,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 13 "Towards/From"
     nullptr,
     // 14 "Calendar"
-    nullptr,
+    &EvaluateCalendar,
     // 15 "Void of Course"
     nullptr,
     // 16 "Pl. Picture Asp."
@@ -77,9 +79,9 @@ constexpr KindEvaluationTable kEvaluations = {
     // 31 "Angle Diff./Orbit"
     nullptr,
     // 32 "Pl. Hours/Lunar D."
-    nullptr,
+    &EvaluatePlanetaryHour,
     // 33 "Experement."
-    nullptr,
+    &EvaluateTimeWave,
     // 34 "Price Regress."
     nullptr,
     // 35 "Price Bar Prop."
@@ -97,7 +99,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 41 "Wave"
     nullptr,
     // 42 "Terms/Faces/Decanates"
-    nullptr,
+    &EvaluateSignRulership,
     // 43 "Astro Indicators"
     nullptr,
     // 44 "Wave Form"
@@ -113,9 +115,9 @@ constexpr KindEvaluationTable kEvaluations = {
     // 49 "Step": the series driver turns it into position requests
     nullptr,
     // 50 "Parallax"
-    nullptr,
+    &EvaluateParallax,
     // 51 "Double Position"
-    nullptr,
+    &EvaluateDoublePosition,
 };
 
 } // namespace

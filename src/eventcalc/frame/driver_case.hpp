@@ -47,14 +47,21 @@ protected:
 
 using DriverCase = void (*)(DriverCall& Call);
 
-// The case's loop over a body set: every body slot 0..39 of Bodies, ascending, put into the request's
-// body field Body and submitted.
-inline void SubmitForEachBody(DriverCall& Call, const TByteSet& Bodies, std::uint8_t& Body)
+// The case's loop over a set: every member From..To of Set, ascending, put into the request's field
+// Field and submitted.
+template <class Field>
+void SubmitForEachMember(DriverCall& Call, const TByteSet& Set, int From, int To, Field& Slot)
 {
-    ForEachSetMember(Bodies, 0, ChartSlotCount - 1, [&](int Slot) {
-        Body = static_cast<std::uint8_t>(Slot);
+    ForEachSetMember(Set, From, To, [&](int Member) {
+        Slot = static_cast<Field>(Member);
         Call.Submit();
     });
+}
+
+// The same over a body set: every body slot 0..39 of Bodies.
+inline void SubmitForEachBody(DriverCall& Call, const TByteSet& Bodies, std::uint8_t& Body)
+{
+    SubmitForEachMember(Call, Bodies, 0, ChartSlotCount - 1, Body);
 }
 
 // What the driver does with a kind: its case (null: no requests), whether a hit adds its Aux1 to the

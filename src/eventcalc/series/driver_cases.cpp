@@ -4,8 +4,10 @@
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/kinds/aspect_events.hpp"
+#include "eventcalc/kinds/calendar_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
 #include "eventcalc/kinds/position.hpp"
+#include "eventcalc/kinds/sector_events.hpp"
 #include "eventcalc/kinds/zodiac.hpp"
 
 #include <cmath>
@@ -78,7 +80,7 @@ constexpr DriverTable kCases = {{
     // 13 "Towards/From"
     {nullptr, true, false, false},
     // 14 "Calendar"
-    {nullptr, false, false, false},
+    {&CalendarRequests, false, false, false},
     // 15 "Void of Course"
     {&OneRequestCase<&TEventDef::VoidOfCourse, &TSimpleEvent::VoidOfCourse>, false, false, false},
     // 16 "Pl. Picture Asp."
@@ -115,7 +117,7 @@ constexpr DriverTable kCases = {{
     // 31 "Angle Diff./Orbit"
     {&OneRequestCase<&TEventDef::AngleSeries, &TSimpleEvent::AngleSeries>, true, false, false},
     // 32 "Pl. Hours/Lunar D."
-    {nullptr, true, false, false},
+    {&PlanetaryHourRequests, true, false, false},
     // 33 "Experement."
     {&OneRequestCase<&TEventDef::TimeWave, &TSimpleEvent::TimeWave>, true, false, false},
     // 34 "Price Regress."
@@ -135,7 +137,7 @@ constexpr DriverTable kCases = {{
     // 41 "Wave"
     {&OneRequestCase<&TEventDef::Wave, &TSimpleEvent::Wave>, true, false, true},
     // 42 "Terms/Faces/Decanates"
-    {nullptr, true, false, true},
+    {&SignRulershipRequests, true, false, true},
     // 43 "Astro Indicators"
     {&OneRequestCase<&TEventDef::CycleIndex, &TSimpleEvent::CycleIndex>, true, false, true},
     // 44 "Wave Form"
@@ -153,7 +155,7 @@ constexpr DriverTable kCases = {{
     // 50 "Parallax"
     {&OneRequestCase<&TEventDef::Parallax, &TSimpleEvent::Parallax>, true, false, true},
     // 51 "Double Position"
-    {nullptr, true, false, true},
+    {&DoublePositionRequests, true, false, true},
 }};
 
 } // namespace

@@ -65,4 +65,17 @@ double SwissRising(int SwissBody, double T, const evaltest::Place& At)
     }));
 }
 
+double SwissParallaxInLongitude(int SwissBody, double T, const evaltest::Place& At)
+{
+    return WithLibrary([&] {
+        char error[AS_MAXCH] = "";
+        double geo[6] = {}, topo[6] = {};
+        swe_set_topo(At.Longitude, At.Latitude, 0);
+        EXPECT_GE(swe_calc_ut(JulianDayOf(T), SwissBody, SEFLG_SWIEPH, geo, error), 0) << error;
+        EXPECT_GE(swe_calc_ut(JulianDayOf(T), SwissBody, SEFLG_SWIEPH | SEFLG_TOPOCTR, topo, error), 0)
+            << error;
+        return qv::SignedAngleDifference(geo[0], topo[0]);
+    });
+}
+
 } // namespace kindtest

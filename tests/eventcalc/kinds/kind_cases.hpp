@@ -107,5 +107,8 @@ double SwissMoonCrossing(double Longitude, double T);
 double SwissLongitudeSpeed(int SwissBody, double T);
 // The library's first rising of a body's disc centre after T at the place, without refraction.
 double SwissRising(int SwissBody, double T, const evaltest::Place& At);
+// The library's topocentric minus geocentric longitude of a body at T for the place (sea level),
+// degrees in (-180, 180].
+double SwissParallaxInLongitude(int SwissBody, double T, const evaltest::Place& At);
 
 } // namespace kindtest
