@@ -34,20 +34,6 @@ enum class AddResult { Added, NotRead, Full, Error };
 
 constexpr std::size_t LineCapacity = 255;
 
-bool Skipped(const std::string& Line)
-{
-    return Line.empty() || Line.find("{$") != std::string::npos || Line.find("//") != std::string::npos ||
-           Line.find("<!") != std::string::npos;
-}
-
-// The line as the loops parse it: at most 255 characters, control characters other than tab blanks.
-void PrepareLine(const std::string& Raw, std::string& Line)
-{
-    Line.assign(Raw, 0, std::min(Raw.size(), LineCapacity));
-    for (char& c : Line)
-        if (static_cast<unsigned char>(c) < 32 && c != '\t') c = ' ';
-}
-
 bool SamePrices(const TSingle_Time_Set& A, const TSingle_Time_Set& B)
 {
     return A.Open() == B.Open() && A.High() == B.High() && A.Low() == B.Low() && A.Close() == B.Close();
@@ -147,82 +133,6 @@ void HideLabel(const WorkMonitor* Monitor)
     if (Monitor) Monitor->Text("");
 }
 
-// Empties the indicator slots 7..15 (the newest first, so that no slot moves into one still to do).
-void EmptyIndicatorSlots(TTime_Set& Series)
-{
-    // Each slot is emptied as the slot display empties one: its name, its descriptor and its place
-    // among the shown slots; the values of a free slot are never read.
-    for (int slot = ValueSlotCount - 1; slot >= 7; --slot) {
-        const auto k = static_cast<std::size_t>(slot);
-        Series.SlotNames[k].clear();
-        Series.Indicators[k] = TIndicatorDescriptor{};
-        Series.ShownSlots.reset(k);
-    }
-}
-
-// Sets the series' busy flag for the time of a loop and puts the former value back.
-class BusyFlag
-{
-public:
-    explicit BusyFlag(TTime_Set& Series) : series_(Series), was_(Series.Busy) { Series.Busy = 1; }
-    ~BusyFlag() { series_.Busy = was_; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    TTime_Set& series_;
-    std::uint8_t was_;
-};
-
-// What the exchange location window may change, kept to be put back when the load fails.
-class PlaceUndo
-{
-public:
-    explicit PlaceUndo(TTime_Set& Series)
-        : series_(Series), timeOfDay_(Series.DefaultTimeOfDay), offset_(DefaultExchangeOffset),
-          chart_(ChartRecords[EventChartIndex])
-    {
-        zone_.Assign(Series.OwnTimeZone);
-    }
-    void Restore()
-    {
-        series_.DefaultTimeOfDay = timeOfDay_;
-        DefaultExchangeOffset = offset_;
-        TChartRecord& chart = ChartRecords[EventChartIndex];
-        chart.Latitude = chart_.Latitude;
-        chart.Longitude = chart_.Longitude;
-        chart.Zone = chart_.Zone;
-        series_.OwnTimeZone.Assign(zone_);
-    }
-
-private:
-    TTime_Set& series_;
-    double timeOfDay_;
-    double offset_;
-    TChartRecord chart_;
-    T_TZ zone_;
-};
-
-// The exchange location window before a fresh load; false when it was cancelled and the load is not
-// to go on.
-bool AskPlace(TTime_Set& Series, const TTextReadSettings& Settings)
-{
-    TChartRecord& chart = ChartRecords[EventChartIndex];
-    TExchangeLocation location{Series.DefaultTimeOfDay, DefaultExchangeOffset, chart.Latitude,
-                               chart.Longitude};
-    T_TZ zone;
-    zone.Assign(Series.TimeZone());
-    const bool ok = EditExchangeLocation(location, zone, Settings.Layout.TimeLayout == 0);
-    if (!ok && !Settings.GoOnWhenPlaceCancelled) return false;
-    Series.DefaultTimeOfDay = location.TradingStart;
-    DefaultExchangeOffset = location.TimeZone;
-    chart.Latitude = location.Latitude;
-    chart.Longitude = location.Longitude;
-    chart.Zone = DecimalToDms(DefaultExchangeOffset);
-    if (ok && !Series.TimeZoneOverride) Series.OwnTimeZone.Assign(zone);
-    return true;
-}
-
 // The lines of the list, or of the file Name when there is none; false when it cannot be read.
 const TTextLines* LinesToRead(const TTextLines* Lines, const std::string& Name, TTextLines& Own)
 {
@@ -250,10 +160,81 @@ std::string TwoDigits(int Value)
 
 } // namespace
 
+SeriesBusyGuard::SeriesBusyGuard(TTime_Set& Series) : series_(Series), was_(Series.Busy)
+{
+    Series.Busy = 1;
+}
+
+SeriesBusyGuard::~SeriesBusyGuard()
+{
+    series_.Busy = was_;
+}
+
+void EmptyIndicatorSlots(TTime_Set& Series)
+{
+    // Each slot is emptied as the slot display empties one: its name, its descriptor and its place
+    // among the shown slots; the values of a free slot are never read.
+    for (int slot = ValueSlotCount - 1; slot >= 7; --slot) {
+        const auto k = static_cast<std::size_t>(slot);
+        Series.SlotNames[k].clear();
+        Series.Indicators[k] = TIndicatorDescriptor{};
+        Series.ShownSlots.reset(k);
+    }
+}
+
+bool SkippedPriceLine(const std::string& Line)
+{
+    return Line.empty() || Line.find("{$") != std::string::npos || Line.find("//") != std::string::npos ||
+           Line.find("<!") != std::string::npos;
+}
+
+void PreparePriceLine(const std::string& Raw, std::string& Line)
+{
+    Line.assign(Raw, 0, std::min(Raw.size(), LineCapacity));
+    for (char& c : Line)
+        if (static_cast<unsigned char>(c) < 32 && c != '\t') c = ' ';
+}
+
+PlaceUndo::PlaceUndo(TTime_Set& Series)
+    : series_(Series), timeOfDay_(Series.DefaultTimeOfDay), offset_(DefaultExchangeOffset),
+      chart_(ChartRecords[EventChartIndex])
+{
+    zone_.Assign(Series.OwnTimeZone);
+}
+
+void PlaceUndo::Restore()
+{
+    series_.DefaultTimeOfDay = timeOfDay_;
+    DefaultExchangeOffset = offset_;
+    TChartRecord& chart = ChartRecords[EventChartIndex];
+    chart.Latitude = chart_.Latitude;
+    chart.Longitude = chart_.Longitude;
+    chart.Zone = chart_.Zone;
+    series_.OwnTimeZone.Assign(zone_);
+}
+
+bool AskExchangePlace(TTime_Set& Series, bool TradingStartEnabled, bool GoOnWhenCancelled)
+{
+    TChartRecord& chart = ChartRecords[EventChartIndex];
+    TExchangeLocation location{Series.DefaultTimeOfDay, DefaultExchangeOffset, chart.Latitude,
+                               chart.Longitude};
+    T_TZ zone;
+    zone.Assign(Series.TimeZone());
+    const bool ok = EditExchangeLocation(location, zone, TradingStartEnabled);
+    if (!ok && !GoOnWhenCancelled) return false;
+    Series.DefaultTimeOfDay = location.TradingStart;
+    DefaultExchangeOffset = location.TimeZone;
+    chart.Latitude = location.Latitude;
+    chart.Longitude = location.Longitude;
+    chart.Zone = DecimalToDms(DefaultExchangeOffset);
+    if (ok && !Series.TimeZoneOverride) Series.OwnTimeZone.Assign(zone);
+    return true;
+}
+
 int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* Lines,
                   const TTextReadSettings& Settings, int& LineCount, std::string& LastLine)
 {
-    BusyFlag busy(Series);
+    SeriesBusyGuard busy(Series);
     LineCount = 0;
     LastLine.clear();
     const WorkMonitor* monitor = Settings.Monitor;
@@ -264,7 +245,9 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
         return Code;
     };
     try {
-        if (Settings.AskPlace && !AskPlace(Series, Settings)) return fail(TextLoadCancelled);
+        if (Settings.AskPlace &&
+            !AskExchangePlace(Series, Settings.Layout.TimeLayout == 0, Settings.GoOnWhenPlaceCancelled))
+            return fail(TextLoadCancelled);
         Series.States = {1, 1, 0};
 
         TTextLines own;
@@ -286,8 +269,8 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
         std::string line;
         for (std::size_t i = first; i < count; ++i) {
             const std::string& raw = lineAt(i);
-            if (Skipped(raw)) continue;
-            PrepareLine(raw, line);
+            if (SkippedPriceLine(raw)) continue;
+            PreparePriceLine(raw, line);
             LastLine.assign(raw, 0, std::min(raw.size(), LineCapacity));
             ++LineCount;
             if (LineCount % 100 == 0)
@@ -349,7 +332,7 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
 int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* Lines,
                     const TTextReadSettings& Settings, int MaxNewBars, double UpTo)
 {
-    BusyFlag busy(Series);
+    SeriesBusyGuard busy(Series);
     const WorkMonitor* monitor = Settings.Monitor;
     try {
         Series.States = {1, 1, 0};
@@ -373,7 +356,7 @@ int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines
             if (MaxNewBars >= 0 && staged.Size() >= static_cast<std::size_t>(MaxNewBars)) break;
             const std::string& raw = (*lines)[Settings.Reverse ? count - 1 - i : i];
             if (raw.compare(0, 2, "//") == 0) continue;
-            PrepareLine(raw, line);
+            PreparePriceLine(raw, line);
             ++lineCount;
             if (lineCount % 200 == 0)
                 Report(Series, monitor, "Line-" + std::to_string(lineCount), double(i + 1) / double(count));

@@ -20,6 +20,8 @@
 // through the settings' work monitor, which also lets the window run its events and carries the
 // stop request; the series' busy flag is set while a loop runs, so that a refresh stays out.
 #include "core/base/empty_value.hpp"
+#include "core/chart/chart_record.hpp"
+#include "core/time/time_zone.hpp"
 #include "prices/series/single_time_set.hpp"
 
 #include <cstdint>
@@ -29,7 +31,6 @@
 
 namespace qv {
 
-class T_TZ;
 class TTime_Set;
 struct WorkMonitor;
 
@@ -112,5 +113,51 @@ void SaveToTextFile(const TTime_Set& Series, const std::string& FileName, double
 bool ParsePriceLineForPreview(std::string_view Line, const T_TZ& TimeZone, int DateLayout, int TimeLayout,
                               std::uint8_t PrefixKind, bool CenturyFix, double DefaultTimeOfDay,
                               double& Moment, std::string* ErrorText = nullptr);
+
+// Sets the series' busy flag while it lives (a load at work) and puts the former value back.
+class SeriesBusyGuard
+{
+public:
+    explicit SeriesBusyGuard(TTime_Set& Series);
+    ~SeriesBusyGuard();
+    SeriesBusyGuard(const SeriesBusyGuard&) = delete;
+    SeriesBusyGuard& operator=(const SeriesBusyGuard&) = delete;
+
+private:
+    TTime_Set& series_;
+    std::uint8_t was_;
+};
+
+// Empties the indicator slots 7..15 (RemoveIndicator, the newest first, so that no slot moves into
+// one still to do), as every load does when it ends.
+void EmptyIndicatorSlots(TTime_Set& Series);
+
+// Lines every reader of text price files passes over: empty ones and those holding "{$", "//" or "<!".
+bool SkippedPriceLine(const std::string& Line);
+// The line as the readers parse it: at most 255 characters, control characters other than tab blanks.
+void PreparePriceLine(const std::string& Raw, std::string& Line);
+
+// The exchange location window before a fresh load, preset with the series' DefaultTimeOfDay, the
+// program's DefaultExchangeOffset, the series' zone history and the event chart's place (its trading
+// start enabled when TradingStartEnabled). On OK, or on Cancel with GoOnWhenCancelled, the values are
+// taken back (the event chart's zone becomes the offset, packed); the edited history only on OK and
+// without a zone override. False, with nothing changed, when it was cancelled and the load is not to
+// go on.
+bool AskExchangePlace(TTime_Set& Series, bool TradingStartEnabled, bool GoOnWhenCancelled);
+
+// What the exchange location window may change, kept to be put back when a load fails after it.
+class PlaceUndo
+{
+public:
+    explicit PlaceUndo(TTime_Set& Series);
+    void Restore();
+
+private:
+    TTime_Set& series_;
+    double timeOfDay_;
+    double offset_;
+    TChartRecord chart_;
+    T_TZ zone_;
+};
 
 } // namespace qv
