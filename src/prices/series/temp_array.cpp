@@ -1,5 +1,6 @@
 #include "prices/series/temp_array.hpp"
 
+#include "core/base/running_sum.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
@@ -15,28 +16,6 @@ bool Has(double v)
 {
     return v != E;
 }
-
-// A running sum that keeps the low-order bits a plain sum loses (Neumaier), so that adding and
-// removing values over a long series does not drift from the sum of the values in the window.
-class RunningSum
-{
-public:
-    void Add(double x)
-    {
-        const double t = sum_ + x;
-        if (std::fabs(sum_) >= std::fabs(x))
-            carry_ += (sum_ - t) + x;
-        else
-            carry_ += (x - t) + sum_;
-        sum_ = t;
-    }
-    double Value() const { return sum_ + carry_; }
-    void Reset() { sum_ = carry_ = 0; }
-
-private:
-    double sum_ = 0;
-    double carry_ = 0;
-};
 
 } // namespace
 

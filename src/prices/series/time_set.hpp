@@ -29,6 +29,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class Canvas;
+}
+
 namespace qv {
 
 class TSData;
@@ -80,6 +84,41 @@ class TTime_Set;
 using TPrimitiveFactory = std::function<std::unique_ptr<TPrimitiveAbstract>(int Kind, TTime_Set& Series)>;
 void SetPrimitiveFactory(TPrimitiveFactory Factory);
 std::unique_ptr<TPrimitiveAbstract> CreatePrimitive(int Kind, TTime_Set& Series);
+
+// Indicator slots may be removed (the windows that load a worksheet or an analysis file switch it
+// off while they load).
+inline bool IndicatorEditingEnabled = true;
+
+// A clickable line of a panel's slot legend.
+struct TActive_Rect
+{
+    std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    std::int32_t Slot = 0;
+};
+
+// The figure choice: given the display names of several figures, the index of the one the user
+// takes, -1 when the choice is cancelled. The window layer connects the choice window; until then
+// no figure is taken.
+using TFigureChooser = std::function<int(const std::vector<std::string>& Names)>;
+void SetFigureChooser(TFigureChooser Chooser);
+int ChooseFigure(const std::vector<std::string>& Names);
+
+// Statistics of the bars of a period (the price-level keywords): the highest High, lowest Low (both
+// empty without bars), Open of the earliest and Close of the latest bar, the averages of the four
+// (0 where not kept) and the number of bars.
+struct TPeriodStats
+{
+    double High = EmptyValue;
+    double Low = EmptyValue;
+    double FirstOpen = EmptyValue;
+    double LastClose = EmptyValue;
+    double AvgHigh = 0, AvgLow = 0, AvgOpen = 0, AvgClose = 0;
+    int Count = 0;
+};
+
+// The suffix of a zone offset in hours: " GMT" for 0, else two blanks, the magnitude (a whole number
+// as such, else at width 8 with 4 decimals) and " E" or " W"; at most Capacity characters.
+std::string ZoneOffsetSuffix(double Offset, std::size_t Capacity);
 
 // V lowered by M without reaching or crossing 0: V - M when it keeps V's sign, else the same with
 // M / 2, M / 4 and M / 8; 0 when none does (so 0 stays 0).
@@ -283,6 +322,75 @@ public:
     // pair with a zero or empty Close counts as no change).
     bool HasLargeCloseJumps(std::uint8_t Percent) const;
 
+    // --- slot setup, legend and figures ---
+    // The 16 descriptors and the per-slot scale, colours, widths and panels into their backups, and
+    // back (the shown slots and the names are not part of it).
+    void SaveSlotSetup();
+    void RestoreSlotSetup();
+    // While IndicatorEditingEnabled: empties indicator slot Slot (7..15; a lower slot is kept) and
+    // closes one gap among 7..15: the first empty slot below a named one changes places with it (names,
+    // descriptors, scale, colour, width, the bars' values and ranges), the named one shown there.
+    void RemoveIndicator(int Slot);
+    // Bit k for each slot k of the panel that is shown, has a descriptor and is not on the price scale.
+    std::uint16_t SlotsInPanel(int Panel) const;
+    // The shown slots with a descriptor whose IndicatorInOwnPanel equals OwnPanel.
+    TByteSet SlotsByPanelFlag(bool OwnPanel) const;
+    bool HasShownOwnPanelIndicator() const;
+    // Numbers the panels of the slots of SlotsInPanel without gaps up to 10: from panel 2 on, a panel
+    // whose predecessor has no slot moves down with every later panel.
+    void CompactPanels();
+    // The legend of Panel (not 0) in Rect: one line a slot of SlotsInPanel in its colour, its short
+    // caption at most 14 characters; ActiveRects, when given, gets the clickable line of each.
+    void DrawSlotLegend(platform::Canvas& Canvas, const TRect& Rect, std::vector<TActive_Rect>* ActiveRects,
+                        int Panel) const;
+    // The figure at the point (X, Y) of a chart rectangle showing T1..T2 and P1..P2 (every figure's
+    // distance is measured and kept): the one figure within the pick tolerance, or the one chosen
+    // among several (ChooseFigure); it is told where it was grabbed. None when none is taken.
+    TPrimitiveAbstract* PrimitiveAt(const TRect& Rect, int X, int Y, int Flags, double T1, double T2,
+                                    double P1, double P2);
+    // The least-squares weights (Order P, 1..400) that predict the value kind's next value from the P
+    // before it, fitted on bars FromBar..ToBar with one equation row per phase of the window; false
+    // when the system is singular (also with fewer than P + 1 bars).
+    bool FitPhasePredictor(int FromBar, int ToBar, std::vector<double>& Weights, int Kind, int Order) const;
+
+    // --- price levels of formulas ---
+    // Clears the formula evaluator's variables and defines the price-level keywords for bar BarIndex
+    // and the window T1..T2; a keyword without a value stays undefined.
+    void SetPriceLevelVariables(int BarIndex, std::string_view FormulaText, double T1, double T2) const;
+    // The bars with T1 <= moment <= T2 (either order).
+    TPeriodStats WindowStats(double T1, double T2) const;
+    // The bars 1..BarIndex of the local day DaysBack days before the reference date; up to 10 tries,
+    // each from the last, until a day has bars.
+    TPeriodStats DayStats(int BarIndex, int DaysBack, int Year, int Month, int Day) const;
+    // The week of bar BarIndex up to it (WeeksBack 0) or the week before (1), walking back to the week
+    // boundary; bar 1 is never counted and the averages stay 0.
+    TPeriodStats WeekStats(int BarIndex, int WeeksBack) const;
+    // The bars 1..BarIndex of the local calendar month MonthsBack months before Year/Month.
+    TPeriodStats MonthStats(int BarIndex, int MonthsBack, int Year, int Month) const;
+
+    // --- read-outs, extremes and inversion helpers ---
+    // The text of moment T in the series' own zone (ZoneChoice 0) or the effective one: the date (a
+    // daily series with DateOnlyForDaily) or date and time to the minute, the weekday, the offset
+    // suffix (WithOffset) and in front the zone's name (WithZoneName).
+    std::string DateTimeTextFull(int ZoneChoice, bool WithWeekday, bool WithZoneName, bool DateOnlyForDaily,
+                                 bool WithOffset, double T) const;
+    // Around the bar nearest T (Radius bars each side): the lowest Low or the highest High, whichever
+    // is nearer Price (the High on a tie), as Index and Value; false when neither exists.
+    bool NearestExtremeBar(int Radius, int& Index, double& Value, double Price, double T) const;
+    // The Close and moment of the bar nearest T, replaced by the lowest Low (Kind 0) or highest High
+    // (1) within Radius bars and its bar's moment.
+    void ExtremeBarNear(int Kind, int Radius, double& Value, double& Moment, double T) const;
+    // From random pairs of bars Lag apart within From..To whose slot values differ: the per cent of
+    // pairs whose later value is higher (Up) and lower (Down); 0 and 0 without such pairs. The draws
+    // come from the program's generator.
+    void RandomMoveRates(int From, int To, double& UpPercent, double& DownPercent, int Lag, int Slot) const;
+    // The whole-history and visible ranges into their backups, and back.
+    void SaveRanges();
+    void RestoreRanges();
+    // The exponential average 2 / (Period + 1) of the slot's present values over bars
+    // 1..min(Bars, Count), from 0.
+    double SlotEma(int Slot, int Bars, int Period) const;
+
     // --- figures ---
     // Frees every figure and sends FiguresRemovedMessage.
     void ClearPrimitives();
@@ -323,6 +431,7 @@ public:
     TSlotTable<double> SlotMin{}, SlotMax{}, SlotMinNoMargin{}, SlotMaxNoMargin{};
     TSlotTable<double> VisibleMin{}, VisibleMax{};
     TSlotTable<double> VisibleMinBackup{}, VisibleMaxBackup{};
+    TSlotTable<double> SlotMinBackup{}, SlotMaxBackup{}; // the saved whole-history range
     double FirstTime = EmptyValue;
     double LastTime = EmptyValue;
     std::uint8_t Loaded = 0;

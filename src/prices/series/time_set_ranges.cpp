@@ -298,19 +298,7 @@ std::string TTime_Set::DateTimeText(int ZoneSource, bool Full, double T, bool We
     std::uint8_t code = 4;
     if (Full || BarPeriod <= OneDayJC / 2) code = FormatKind == 1 ? 0 : 1;
     std::string text = FormatDateTimeText(code, Weekday, T, H);
-    if (ShowZone) {
-        std::string suffix;
-        if (H == 0) {
-            suffix = " GMT";
-        } else {
-            const double a = std::fabs(H);
-            suffix = "  " + (a == std::trunc(a) ? IntToShortText(static_cast<std::int64_t>(std::nearbyint(a)))
-                                                : FloatToFixedText(8, 4, a));
-            suffix += H > 0 ? " E" : " W";
-        }
-        if (suffix.size() > 15) suffix.resize(15);
-        text += suffix;
-    }
+    if (ShowZone) text += ZoneOffsetSuffix(H, 15);
     return text;
 }
 

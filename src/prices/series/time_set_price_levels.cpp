@@ -1,0 +1,236 @@
+// The price-level keywords of formulas: statistics of a time window and of the bar, day, week and
+// month around a bar, defined as variables of the formula evaluator.
+#include "core/formula/formula_evaluator.hpp"
+#include "core/text/short_text.hpp"
+#include "core/time/date_time_text.hpp"
+#include "core/time/julian_time.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+constexpr double E = EmptyValue;
+constexpr int DayAttempts = 10;
+
+bool Has(double v)
+{
+    return v != E;
+}
+
+// Sums of a period's bars, taken in any order of the bars: FirstOpen and LastClose follow the bar
+// numbers.
+struct StatsBuilder
+{
+    double High = -1e19, Low = 1e19;
+    double SumHigh = 0, SumLow = 0, SumOpen = 0, SumClose = 0;
+    int First = 0, Last = 0;
+    double FirstOpen = E, LastClose = E;
+    int Count = 0;
+
+    void Add(int Index, const TSingle_Time_Set& b)
+    {
+        High = std::max(High, b.High());
+        Low = std::min(Low, b.Low());
+        SumHigh += b.High();
+        SumLow += b.Low();
+        SumOpen += b.Open();
+        SumClose += b.Close();
+        if (Count == 0 || Index < First) First = Index, FirstOpen = b.Open();
+        if (Count == 0 || Index > Last) Last = Index, LastClose = b.Close();
+        ++Count;
+    }
+    TPeriodStats Result(bool WithAverages) const
+    {
+        TPeriodStats s;
+        s.Count = Count;
+        if (Count == 0) return s; // no bar: the extremes and ends stay empty
+        s.High = High;
+        s.Low = Low;
+        s.FirstOpen = FirstOpen;
+        s.LastClose = LastClose;
+        if (WithAverages) {
+            s.AvgHigh = SumHigh / Count;
+            s.AvgLow = SumLow / Count;
+            s.AvgOpen = SumOpen / Count;
+            s.AvgClose = SumClose / Count;
+        }
+        return s;
+    }
+};
+
+// Whether the local date of a bar is Y/M/D, before it (-1) or after it (1).
+int CompareDate(int y, int m, int d, int Y, int M, int D)
+{
+    if (y != Y) return y < Y ? -1 : 1;
+    if (m != M) return m < M ? -1 : 1;
+    if (d != D) return d < D ? -1 : 1;
+    return 0;
+}
+
+void DefineGroup(const std::string& Prefix, const TPeriodStats& s)
+{
+    FormulaSetVariable(Prefix + "_H", true, s.High);
+    FormulaSetVariable(Prefix + "_L", true, s.Low);
+    FormulaSetVariable(Prefix + "_O", true, s.FirstOpen);
+    FormulaSetVariable(Prefix + "_C", true, s.LastClose);
+    if (s.Count > 0 && Has(s.High) && Has(s.Low) && Has(s.LastClose))
+        FormulaSetVariable(Prefix + "_HLC", true, (s.High + s.Low + s.LastClose) / 3.0);
+}
+
+void DefineBar(const std::string& Prefix, const TSingle_Time_Set& b)
+{
+    FormulaSetVariable(Prefix + "_H", true, b.High());
+    FormulaSetVariable(Prefix + "_L", true, b.Low());
+    FormulaSetVariable(Prefix + "_O", true, b.Open());
+    FormulaSetVariable(Prefix + "_C", true, b.Close());
+    FormulaSetVariable(Prefix + "_HLC", true, (b.High() + b.Low() + b.Close()) / 3.0);
+}
+
+} // namespace
+
+TPeriodStats TTime_Set::WindowStats(double T1, double T2) const
+{
+    StatsBuilder s;
+    const double from = std::min(T1, T2), to = std::max(T1, T2);
+    if (Count() > 0) {
+        // Only the bars around the window can lie in it.
+        const int first = std::max(1, IndexOfTime(1, from) - 2);
+        const int last = std::min(Count(), IndexOfTime(1, to) + 2);
+        for (int i = first; i <= last; ++i) {
+            const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
+            if (from <= b.Time && b.Time <= to) s.Add(i, b);
+        }
+    }
+    return s.Result(true);
+}
+
+TPeriodStats TTime_Set::DayStats(int BarIndex, int DaysBack, int Year, int Month, int Day) const
+{
+    const int last = std::min(BarIndex, Count());
+    for (int attempt = 0; attempt < DayAttempts; ++attempt) {
+        // The target: the reference date at noon less DaysBack days; it becomes the next reference.
+        double hour = 0, packed = 0;
+        CalendarFromJulian(Year, Month, Day, JulianCenturies1900(Year, Month, Day, 12.0) - DaysBack * OneDayJC, hour,
+                           packed);
+        StatsBuilder s;
+        auto test = [&](int i) {
+            int y = 0, m = 0, d = 0;
+            double t = 0;
+            BarLocalDate(i, y, m, d, t);
+            return CompareDate(y, m, d, Year, Month, Day);
+        };
+        if (BarsOrdered()) {
+            // The day's bars are together: walk back from the last bar over the later days.
+            for (int i = last; i >= 1; --i) {
+                const int c = test(i);
+                if (c < 0) break;
+                if (c == 0) s.Add(i, *bars_[static_cast<std::size_t>(i)]);
+            }
+        } else {
+            for (int i = 1; i <= last; ++i)
+                if (test(i) == 0) s.Add(i, *bars_[static_cast<std::size_t>(i)]);
+        }
+        if (s.Count > 0) return s.Result(true);
+    }
+    return StatsBuilder().Result(true);
+}
+
+TPeriodStats TTime_Set::WeekStats(int BarIndex, int WeeksBack) const
+{
+    StatsBuilder s;
+    if (Count() == 0) return s.Result(false);
+    auto weekday = [&](int i) {
+        int y = 0, m = 0, d = 0;
+        double t = 0;
+        BarLocalDate(i, y, m, d, t);
+        return WeekdayOfDate(y, m, d); // 1 Sunday .. 7 Saturday
+    };
+    // Bar k - 1 on Sunday or Thursday..Saturday and bar k on Sunday..Tuesday lie in two weeks.
+    auto boundary = [&](int k) {
+        const int before = weekday(k - 1), after = weekday(k);
+        return (before == 1 || before >= 5) && after >= 1 && after <= 3;
+    };
+    // Accumulates from bar k back to the week boundary; the bar before the boundary (1 when none).
+    auto walk = [&](int k) {
+        while (k >= 2) {
+            s.Add(k, *bars_[static_cast<std::size_t>(k)]);
+            if (boundary(k)) return k - 1;
+            --k;
+        }
+        return 1;
+    };
+    int next = walk(std::clamp(BarIndex, 1, Count()));
+    for (int w = 0; w < WeeksBack; ++w) {
+        s = StatsBuilder();
+        next = walk(next);
+    }
+    return s.Result(false);
+}
+
+TPeriodStats TTime_Set::MonthStats(int BarIndex, int MonthsBack, int Year, int Month) const
+{
+    // Months counted from year 0: the target month MonthsBack months earlier.
+    const long long months = static_cast<long long>(Year) * 12 + (Month - 1) - MonthsBack;
+    const long long targetYear = months >= 0 ? months / 12 : -((-months + 11) / 12);
+    const int targetMonth = static_cast<int>(months - targetYear * 12) + 1;
+    const int last = std::min(BarIndex, Count());
+    StatsBuilder s;
+    auto test = [&](int i) {
+        int y = 0, m = 0, d = 0;
+        double t = 0;
+        BarLocalDate(i, y, m, d, t);
+        if (y != targetYear) return y < targetYear ? -1 : 1;
+        return m == targetMonth ? 0 : (m < targetMonth ? -1 : 1);
+    };
+    if (BarsOrdered()) {
+        for (int i = last; i >= 1; --i) {
+            const int c = test(i);
+            if (c < 0) break;
+            if (c == 0) s.Add(i, *bars_[static_cast<std::size_t>(i)]);
+        }
+    } else {
+        for (int i = 1; i <= last; ++i)
+            if (test(i) == 0) s.Add(i, *bars_[static_cast<std::size_t>(i)]);
+    }
+    return s.Result(true);
+}
+
+void TTime_Set::SetPriceLevelVariables(int BarIndex, std::string_view FormulaText, double T1, double T2) const
+{
+    FormulaClearVariables();
+    if (Has(T2)) {
+        const TPeriodStats w = WindowStats(T1, T2);
+        if (w.Count > 0) {
+            FormulaSetVariable("H", true, w.High);
+            FormulaSetVariable("L", true, w.Low);
+            FormulaSetVariable("O", true, w.FirstOpen);
+            FormulaSetVariable("C", true, w.LastClose);
+            const double hlc = (w.High + w.Low + w.LastClose) / 3.0;
+            FormulaSetVariable("HLC", true, hlc);
+            FormulaSetVariable("PVT", true, hlc);
+            FormulaSetVariable("AH", true, w.AvgHigh);
+            FormulaSetVariable("AL", true, w.AvgLow);
+            FormulaSetVariable("AO", true, w.AvgOpen);
+            FormulaSetVariable("AC", true, w.AvgClose);
+        }
+    }
+    if (BarIndex < 1 || BarIndex > Count()) return;
+    const std::string text = UpperCaseAscii(FormulaText);
+    auto uses = [&](const char* Word) { return text.find(Word) != std::string::npos; };
+    if (uses("LAST_BAR")) DefineBar("LAST_BAR", *bars_[static_cast<std::size_t>(BarIndex)]);
+    if (uses("PREV_BAR") && BarIndex >= 2) DefineBar("PREV_BAR", *bars_[static_cast<std::size_t>(BarIndex - 1)]);
+    int y = 0, m = 0, d = 0;
+    double t = 0;
+    BarLocalDate(BarIndex, y, m, d, t);
+    if (uses("CURR_DAY")) DefineGroup("CURR_DAY", DayStats(BarIndex, 0, y, m, d));
+    if (uses("PREV_DAY")) DefineGroup("PREV_DAY", DayStats(BarIndex, 1, y, m, d));
+    if (uses("CURR_WEEK")) DefineGroup("CURR_WEEK", WeekStats(BarIndex, 0));
+    if (uses("PREV_WEEK")) DefineGroup("PREV_WEEK", WeekStats(BarIndex, 1));
+    if (uses("CURR_MONTH")) DefineGroup("CURR_MONTH", MonthStats(BarIndex, 0, y, m));
+    if (uses("PREV_MONTH")) DefineGroup("PREV_MONTH", MonthStats(BarIndex, 1, y, m));
+}
+
+} // namespace qv
