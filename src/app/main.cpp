@@ -12,6 +12,7 @@
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "prices/ui/choose_figure_window.hpp"
 #include "prices/ui/line_error_dialog.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
     qv::InstallEventsModelServices();
     // The knowledge base asks for an item's status and note, and shows its messages, in windows.
     qv::InstallKnowledgeServices();
+    // A click near several chart figures lets the user choose one in a window.
+    qv::InstallFigureChoiceWindow();
     // The price loaders ask for the exchange location through this window.
     qv::InstallExchangeLocationWindow();
     // Long engine tasks (the metrics file, the fast ephemeris) disable the windows and show progress.

@@ -157,7 +157,8 @@ void RelativePriceOscillator(const TTime_Set& S, const TIndicatorDescriptor& d, 
     k.WidthOne = true;
     const std::string windows = Int(d.RpoWin1) + "," + Int(d.RpoWin2) + "," + Int(d.RpoWin3);
     static constexpr std::array<const char*, 4> methods = {"", ",Exp", ",Sym1", ",Sym2"};
-    const std::string method = d.RpoMethod >= 0 && d.RpoMethod < 4 ? methods[static_cast<std::size_t>(d.RpoMethod)] : "";
+    const std::string method =
+        d.RpoMethod >= 0 && d.RpoMethod < 4 ? methods[static_cast<std::size_t>(d.RpoMethod)] : "";
     if (d.RpoField >= 0 && d.RpoField < 6)
         k.Suffix = "(" + windows + "," + SlotName(S, d.RpoField) + method + ")";
     else if (d.RpoField == 6)
@@ -184,8 +185,8 @@ std::vector<double> NextChangedValues(const TTempArray& Z)
 {
     const int n = Z.Count();
     std::vector<double> next(static_cast<std::size_t>(n) + 2, E);
-    double following = E;        // the nearest present entry after i
-    double followingAnswer = E;  // its answer
+    double following = E;       // the nearest present entry after i
+    double followingAnswer = E; // its answer
     for (int i = n; i >= 1; --i) {
         const double v = Z[i];
         if (!Has(v)) continue;
@@ -286,9 +287,8 @@ void IntradayChange(const TTime_Set& S, TTempArray& Out)
     std::int32_t current = 0;
     double reference = E;
     for (int i = 1; i <= n; ++i) {
-        const std::int32_t segment = static_cast<std::size_t>(i) < S.SegmentNos.size()
-                                         ? S.SegmentNos[static_cast<std::size_t>(i)]
-                                         : 0;
+        const std::int32_t segment =
+            static_cast<std::size_t>(i) < S.SegmentNos.size() ? S.SegmentNos[static_cast<std::size_t>(i)] : 0;
         if (segment == 0) continue; // no segment number
         const double close = S.Bar(i)->Close();
         if (segment != current) {
@@ -537,8 +537,8 @@ int CalcIndicator(TTime_Set& Series, const TIndicatorDescriptor& Descriptor, TTe
     }
     Series.SlotStyle[s] = outcome.Style;
     if (outcome.WidthOne) Series.SlotWidth[s] = 1;
-    Series.SlotNames[s] =
-        Cut(std::string(IndicatorKindLongNames[static_cast<std::size_t>(d.Kind)]) + Cut(outcome.Suffix, 20), 50);
+    Series.SlotNames[s] = Cut(
+        std::string(IndicatorKindLongNames[static_cast<std::size_t>(d.Kind)]) + Cut(outcome.Suffix, 20), 50);
     Series.ShownSlots.set(s);
     Series.CalcRanges();
     return slot;

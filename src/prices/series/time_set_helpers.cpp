@@ -38,8 +38,8 @@ std::string ZoneOffsetSuffix(double Offset, std::size_t Capacity)
     return suffix;
 }
 
-std::string TTime_Set::DateTimeTextFull(int ZoneChoice, bool WithWeekday, bool WithZoneName, bool DateOnlyForDaily,
-                                        bool WithOffset, double T) const
+std::string TTime_Set::DateTimeTextFull(int ZoneChoice, bool WithWeekday, bool WithZoneName,
+                                        bool DateOnlyForDaily, bool WithOffset, double T) const
 {
     const T_TZ& zone = ZoneChoice == 0 ? OwnTimeZone : TimeZone();
     const double offset = zone.OffsetAtT(T, DefaultOffset);
@@ -92,7 +92,8 @@ void TTime_Set::ExtremeBarNear(int Kind, int Radius, double& Value, double& Mome
     }
 }
 
-void TTime_Set::RandomMoveRates(int From, int To, double& UpPercent, double& DownPercent, int Lag, int Slot) const
+void TTime_Set::RandomMoveRates(int From, int To, double& UpPercent, double& DownPercent, int Lag,
+                                int Slot) const
 {
     UpPercent = DownPercent = 0;
     if (Count() == 0 || Slot < 0 || Slot >= ValueSlotCount) return;

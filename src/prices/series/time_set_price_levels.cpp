@@ -113,8 +113,8 @@ TPeriodStats TTime_Set::DayStats(int BarIndex, int DaysBack, int Year, int Month
     for (int attempt = 0; attempt < DayAttempts; ++attempt) {
         // The target: the reference date at noon less DaysBack days; it becomes the next reference.
         double hour = 0, packed = 0;
-        CalendarFromJulian(Year, Month, Day, JulianCenturies1900(Year, Month, Day, 12.0) - DaysBack * OneDayJC, hour,
-                           packed);
+        CalendarFromJulian(Year, Month, Day,
+                           JulianCenturies1900(Year, Month, Day, 12.0) - DaysBack * OneDayJC, hour, packed);
         StatsBuilder s;
         auto test = [&](int i) {
             int y = 0, m = 0, d = 0;
@@ -221,7 +221,8 @@ void TTime_Set::SetPriceLevelVariables(int BarIndex, std::string_view FormulaTex
     const std::string text = UpperCaseAscii(FormulaText);
     auto uses = [&](const char* Word) { return text.find(Word) != std::string::npos; };
     if (uses("LAST_BAR")) DefineBar("LAST_BAR", *bars_[static_cast<std::size_t>(BarIndex)]);
-    if (uses("PREV_BAR") && BarIndex >= 2) DefineBar("PREV_BAR", *bars_[static_cast<std::size_t>(BarIndex - 1)]);
+    if (uses("PREV_BAR") && BarIndex >= 2)
+        DefineBar("PREV_BAR", *bars_[static_cast<std::size_t>(BarIndex - 1)]);
     int y = 0, m = 0, d = 0;
     double t = 0;
     BarLocalDate(BarIndex, y, m, d, t);

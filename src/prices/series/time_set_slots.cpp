@@ -78,7 +78,8 @@ void TTime_Set::RemoveIndicator(int Slot)
         std::swap(SlotColor[a], SlotColor[b]);
         std::swap(SlotWidth[a], SlotWidth[b]);
         for (int i = 1; i <= Count(); ++i)
-            std::swap(bars_[static_cast<std::size_t>(i)]->Values[a], bars_[static_cast<std::size_t>(i)]->Values[b]);
+            std::swap(bars_[static_cast<std::size_t>(i)]->Values[a],
+                      bars_[static_cast<std::size_t>(i)]->Values[b]);
         std::swap(SlotMin[a], SlotMin[b]);
         std::swap(SlotMax[a], SlotMax[b]);
         std::swap(SlotMinNoMargin[a], SlotMinNoMargin[b]);
@@ -117,11 +118,14 @@ bool TTime_Set::HasShownOwnPanelIndicator() const
 
 void TTime_Set::CompactPanels()
 {
-    auto qualifies = [&](std::size_t k) { return ShownSlots.test(k) && Indicators[k].Kind != -1 && SlotStyle[k] != 1; };
+    auto qualifies = [&](std::size_t k) {
+        return ShownSlots.test(k) && Indicators[k].Kind != -1 && SlotStyle[k] != 1;
+    };
     auto panelsInUse = [&] {
         TByteSet used;
         for (std::size_t k = 0; k < ValueSlotCount; ++k)
-            if (qualifies(k) && SlotPanel[k] >= 0 && SlotPanel[k] < 256) used.set(static_cast<std::size_t>(SlotPanel[k]));
+            if (qualifies(k) && SlotPanel[k] >= 0 && SlotPanel[k] < 256)
+                used.set(static_cast<std::size_t>(SlotPanel[k]));
         return used;
     };
     TByteSet used = panelsInUse();
@@ -133,8 +137,8 @@ void TTime_Set::CompactPanels()
     }
 }
 
-void TTime_Set::DrawSlotLegend(platform::Canvas& Canvas, const TRect& Rect, std::vector<TActive_Rect>* ActiveRects,
-                               int Panel) const
+void TTime_Set::DrawSlotLegend(platform::Canvas& Canvas, const TRect& Rect,
+                               std::vector<TActive_Rect>* ActiveRects, int Panel) const
 {
     if (ActiveRects) ActiveRects->clear();
     if (Panel == 0) return;
@@ -155,15 +159,16 @@ void TTime_Set::DrawSlotLegend(platform::Canvas& Canvas, const TRect& Rect, std:
         Canvas.TextOut(Rect.Left + 1, y, text);
         const int height = Canvas.TextHeight(text);
         if (ActiveRects)
-            ActiveRects->push_back(TActive_Rect{Rect.Left, y, Rect.Left + Canvas.TextWidth(text) + 5, y + height, s});
+            ActiveRects->push_back(
+                TActive_Rect{Rect.Left, y, Rect.Left + Canvas.TextWidth(text) + 5, y + height, s});
         y += height;
     }
     Canvas.brush.Style = brush;
     Canvas.font.Color = platform::clBlack; // the program's text colour
 }
 
-TPrimitiveAbstract* TTime_Set::PrimitiveAt(const TRect& Rect, int X, int Y, int Flags, double T1, double T2, double P1,
-                                           double P2)
+TPrimitiveAbstract* TTime_Set::PrimitiveAt(const TRect& Rect, int X, int Y, int Flags, double T1, double T2,
+                                           double P1, double P2)
 {
     std::vector<TPrimitiveAbstract*> candidates;
     for (const auto& figure : Figures) {
@@ -186,7 +191,8 @@ TPrimitiveAbstract* TTime_Set::PrimitiveAt(const TRect& Rect, int X, int Y, int 
     return taken;
 }
 
-bool TTime_Set::FitPhasePredictor(int FromBar, int ToBar, std::vector<double>& Weights, int Kind, int Order) const
+bool TTime_Set::FitPhasePredictor(int FromBar, int ToBar, std::vector<double>& Weights, int Kind,
+                                  int Order) const
 {
     const int P = Order;
     if (P < 1 || P > LinearSystemMaxSize || Count() == 0) return false;

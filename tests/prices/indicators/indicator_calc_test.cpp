@@ -7,9 +7,8 @@
 #include "prices/series/series_fixture.hpp"
 #include "prices/series/temp_array.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace seriestest;

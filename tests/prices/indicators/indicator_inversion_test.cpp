@@ -5,9 +5,8 @@
 #include "prices/series/series_fixture.hpp"
 #include "prices/series/temp_array.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace seriestest;
 using qv::TIndicatorDescriptor;
@@ -77,9 +76,9 @@ TEST(IndicatorInversion, TheReturnedCloseGivesTheValueBack)
     // The averages of the inversion start from 0, those of the indicators from the first Close: over
     // 400 bars the difference of the starts has died away for these windows.
     const Case cases[] = {
-        {ValueKind(19), 1.7},  {ValueKind(20), -2.5}, {ValueKind(21), 0.9}, {ValueKind(22), -1.2},
-        {ValueKind(61), 3.1},  {ValueKind(62), -4.0}, {Oscillator(5, 1), 2.2}, {Oscillator(9, 1), -1.8},
-        {Rpo(10, 20), 2.5},    {Rpo(12, 30), -3.5},   {Rpo(10, 0), 1.6}, // in price units
+        {ValueKind(19), 1.7}, {ValueKind(20), -2.5}, {ValueKind(21), 0.9},    {ValueKind(22), -1.2},
+        {ValueKind(61), 3.1}, {ValueKind(62), -4.0}, {Oscillator(5, 1), 2.2}, {Oscillator(9, 1), -1.8},
+        {Rpo(10, 20), 2.5},   {Rpo(12, 30), -3.5},   {Rpo(10, 0), 1.6}, // in price units
     };
     for (const Case& c : cases) {
         auto s = RandomHistory(500);

@@ -1,0 +1,1 @@
+quorvane_benchmark(prices_indicators ${CMAKE_CURRENT_SOURCE_DIR}/prices_indicators.cpp LIBS quorvane_prices_indicators quorvane_prices_events quorvane_prices_series)
