@@ -3,6 +3,7 @@
 // bar search over every bar of an irregular intraday history, and the confirmed zigzag walks on a
 // random walk and on a slow rise with small wiggles (where a walk forward from every candidate would
 // be quadratic).
+#include "random_price_history.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/temp_array.hpp"
@@ -16,40 +17,7 @@
 namespace {
 
 constexpr double Day = qv::OneDayJC;
-
-// Daily bars (weekdays only) or five-minute bars of 09:30..16:00 sessions with a pause now and then;
-// with TwoDensities the first half of the bars lies a day apart.
-std::unique_ptr<qv::TTime_Set> History(int n, bool intraday, bool TwoDensities = false)
-{
-    auto s = std::make_unique<qv::TTime_Set>(n, intraday ? 5 * Day / 1440 : Day);
-    s->OwnTimeZone.Periods.clear();
-    std::mt19937 rng(1);
-    std::normal_distribution<double> move(0, 1);
-    std::uniform_real_distribution<double> u(0, 1);
-    double t = qv::JulianCenturies1900(1950, 1, 2, 14.5), c = 100;
-    int inDay = 0;
-    for (int i = 0; i < n; ++i) {
-        qv::TSingle_Time_Set* b = s->NewBar();
-        b->Time = t;
-        const double o = c;
-        c = std::max(1.0, c + move(rng));
-        b->Values.fill(qv::EmptyValue);
-        b->Values[0] = o;
-        b->Values[1] = std::max(o, c) + u(rng);
-        b->Values[2] = std::min(o, c) - u(rng);
-        b->Values[3] = c;
-        b->Values[4] = 1000 + 100 * u(rng);
-        b->Values[5] = 5000 + 100 * u(rng);
-        if (intraday && TwoDensities && i < n / 2) {
-            t += Day;
-        } else if (intraday) {
-            t += (++inDay % 79 == 0) ? 17.5 * Day / 24 : (u(rng) < 0.001 ? 40 : 5) * Day / 1440;
-        } else {
-            t += (i % 5 == 4) ? 3 * Day : Day;
-        }
-    }
-    return s;
-}
+using bench::History;
 
 void BM_CheckPriceHistory(benchmark::State& state)
 {

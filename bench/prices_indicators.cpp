@@ -1,7 +1,7 @@
 // Every indicator kind over 1,000,000 daily bars (into an array the caller owns), the relative
 // strength index at 14 and 1000 bars with running sums against the literal sum of n differences a
 // bar, and the price events' preparation with ten value kinds in use.
-#include "core/time/julian_time.hpp"
+#include "random_price_history.hpp"
 #include "prices/events/price_events.hpp"
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
@@ -9,34 +9,16 @@
 
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <random>
 
 namespace {
 
 constexpr int Bars = 1'000'000;
 
+// The history every case reads: made once, with its derived values.
 qv::TTime_Set& History()
 {
     static std::unique_ptr<qv::TTime_Set> s = [] {
-        auto h = std::make_unique<qv::TTime_Set>(Bars, qv::OneDayJC);
-        h->OwnTimeZone.Periods.clear();
-        std::mt19937 rng(1);
-        std::normal_distribution<double> move(0, 1);
-        std::uniform_real_distribution<double> u(0, 1);
-        double t = qv::JulianCenturies1900(1950, 1, 2, 14.5), c = 1000;
-        for (int i = 0; i < Bars; ++i) {
-            qv::TSingle_Time_Set* b = h->NewBar();
-            b->Time = t;
-            const double o = c;
-            c = std::max(1.0, c + move(rng));
-            b->Values.fill(qv::EmptyValue);
-            b->Values[0] = o;
-            b->Values[1] = std::max(o, c) + u(rng);
-            b->Values[2] = std::min(o, c) - u(rng);
-            b->Values[3] = c;
-            b->Values[4] = 1000 + 100 * u(rng);
-            t += (i % 5 == 4) ? 3 * qv::OneDayJC : qv::OneDayJC;
-        }
+        auto h = bench::History(Bars, false);
         h->CheckPriceHistory();
         return h;
     }();

@@ -29,20 +29,6 @@ const std::array<const char*, 13> IndicatorKindLongNames = {"",
                                                             "Hurst Exponent",
                                                             "Smooth Momentum"};
 
-const std::array<const char*, 13> IndicatorKindMenuNames = {"Standard",
-                                                            "Moving Average",
-                                                            "Oscillator",
-                                                            "Relative Price Oscillator",
-                                                            "MACD(12,26,9)",
-                                                            "Turning Points (Zigzag)",
-                                                            "Intraday Change",
-                                                            "Volatility",
-                                                            "RSI",
-                                                            "Big Changes",
-                                                            "ADX",
-                                                            "Hurst Exponent",
-                                                            "Smooth Momentum"};
-
 namespace {
 
 constexpr double E = EmptyValue;

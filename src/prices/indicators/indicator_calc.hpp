@@ -17,10 +17,9 @@ namespace qv {
 class TTempArray;
 class TTime_Set;
 
-// The long names of kinds 1..12 that name a computed slot (entry 0 is not used).
+// The long names of kinds 1..12 that name a computed slot (entry 0 is not used). The menus list the
+// kinds by StockIndexKindNames (core/stockindex).
 extern const std::array<const char*, 13> IndicatorKindLongNames;
-// The kind names of the menus, kinds 0..12 ("Standard" first).
-extern const std::array<const char*, 13> IndicatorKindMenuNames;
 
 // Without Target: the slot of the indicator, -1 when none is free. Kind 0 with a value kind up to 7
 // reads that value slot directly and gives its number. Another descriptor equal to one a named slot

@@ -70,6 +70,23 @@ int CompareDate(int y, int m, int d, int Y, int M, int D)
     return 0;
 }
 
+// Adds the bars 1..Last that Compare places in the period (0; -1 before it, 1 after it). Bars in time
+// order hold a period together: the walk back from Last stops at the first bar before it.
+template <class Compare>
+void CollectPeriod(const TTime_Set& S, bool Ordered, int Last, Compare compare, StatsBuilder& s)
+{
+    if (Ordered) {
+        for (int i = Last; i >= 1; --i) {
+            const int c = compare(i);
+            if (c < 0) break;
+            if (c == 0) s.Add(i, *S.Bar(i));
+        }
+    } else {
+        for (int i = 1; i <= Last; ++i)
+            if (compare(i) == 0) s.Add(i, *S.Bar(i));
+    }
+}
+
 void DefineGroup(const std::string& Prefix, const TPeriodStats& s)
 {
     FormulaSetVariable(Prefix + "_H", true, s.High);
@@ -122,17 +139,7 @@ TPeriodStats TTime_Set::DayStats(int BarIndex, int DaysBack, int Year, int Month
             BarLocalDate(i, y, m, d, t);
             return CompareDate(y, m, d, Year, Month, Day);
         };
-        if (BarsOrdered()) {
-            // The day's bars are together: walk back from the last bar over the later days.
-            for (int i = last; i >= 1; --i) {
-                const int c = test(i);
-                if (c < 0) break;
-                if (c == 0) s.Add(i, *bars_[static_cast<std::size_t>(i)]);
-            }
-        } else {
-            for (int i = 1; i <= last; ++i)
-                if (test(i) == 0) s.Add(i, *bars_[static_cast<std::size_t>(i)]);
-        }
+        CollectPeriod(*this, BarsOrdered(), last, test, s);
         if (s.Count > 0) return s.Result(true);
     }
     return StatsBuilder().Result(true);
@@ -185,16 +192,7 @@ TPeriodStats TTime_Set::MonthStats(int BarIndex, int MonthsBack, int Year, int M
         if (y != targetYear) return y < targetYear ? -1 : 1;
         return m == targetMonth ? 0 : (m < targetMonth ? -1 : 1);
     };
-    if (BarsOrdered()) {
-        for (int i = last; i >= 1; --i) {
-            const int c = test(i);
-            if (c < 0) break;
-            if (c == 0) s.Add(i, *bars_[static_cast<std::size_t>(i)]);
-        }
-    } else {
-        for (int i = 1; i <= last; ++i)
-            if (test(i) == 0) s.Add(i, *bars_[static_cast<std::size_t>(i)]);
-    }
+    CollectPeriod(*this, BarsOrdered(), last, test, s);
     return s.Result(true);
 }
 
