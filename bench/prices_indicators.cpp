@@ -1,11 +1,11 @@
 // Every indicator kind over 1,000,000 daily bars (into an array the caller owns), the relative
 // strength index at 14 and 1000 bars with running sums against the literal sum of n differences a
 // bar, and the price events' preparation with ten value kinds in use.
-#include "random_price_history.hpp"
 #include "prices/events/price_events.hpp"
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"
+#include "random_price_history.hpp"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -72,15 +72,16 @@ qv::TIndicatorDescriptor Descriptor(int Kind, int Parameter)
 void BM_Indicator(benchmark::State& state)
 {
     qv::TTime_Set& s = History();
-    const qv::TIndicatorDescriptor d = Descriptor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const qv::TIndicatorDescriptor d =
+        Descriptor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     qv::TTempArray target;
     for (auto _ : state) {
         qv::CalcIndicator(s, d, &target);
         benchmark::DoNotOptimize(target.Values.data());
     }
     state.counters["ns_per_bar"] =
-        benchmark::Counter(static_cast<double>(Bars), benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(Bars),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Indicator)
     ->ArgNames({"kind", "n"})
@@ -119,7 +120,8 @@ void BM_LiteralRsi(benchmark::State& state)
                 if (d > 0) U += d;
                 if (d < 0) D -= d;
             }
-            out[static_cast<std::size_t>(i)] = count > n / 2 && D != 0 ? 100 - 100 / (U / D + 1) : qv::EmptyValue;
+            out[static_cast<std::size_t>(i)] =
+                count > n / 2 && D != 0 ? 100 - 100 / (U / D + 1) : qv::EmptyValue;
         }
         benchmark::DoNotOptimize(out.data());
     }

@@ -25,7 +25,8 @@ void AddToList(TOrvuDoubleDistributedListCentral& List, double V)
 
 bool ByDifference(int Kind)
 {
-    return Kind >= 0 && Kind < PriceValueKindCount && PriceKindsByDifference.test(static_cast<std::size_t>(Kind));
+    return Kind >= 0 && Kind < PriceValueKindCount &&
+           PriceKindsByDifference.test(static_cast<std::size_t>(Kind));
 }
 
 // A threshold condition: from the threshold up when it is positive, from it down otherwise.
@@ -59,7 +60,8 @@ int TPrice_Ev_Calculate_Info::AddItem(const TPriceEventDef& Event)
 }
 
 TPrice_Ev_TTime_Set::TPrice_Ev_TTime_Set(TTime_Set& Series_)
-    : Series(&Series_), Levels(PriceValueKindCount), Changes1(PriceValueKindCount), Changes2(PriceValueKindCount)
+    : Series(&Series_), Levels(PriceValueKindCount), Changes1(PriceValueKindCount),
+      Changes2(PriceValueKindCount)
 {
 }
 
@@ -162,8 +164,8 @@ void TPrice_Ev_TTime_Set::PrepareBins(const TPrice_Ev_Calculate_Info& Info)
     }
 }
 
-bool TPrice_Ev_TTime_Set::TestValueKind(int Bar, int Lag, long double& Result, const TChangeCondition& Condition,
-                                        int Kind) const
+bool TPrice_Ev_TTime_Set::TestValueKind(int Bar, int Lag, long double& Result,
+                                        const TChangeCondition& Condition, int Kind) const
 {
     Result = 0;
     const int n = Series->Count();
@@ -248,17 +250,20 @@ bool TPrice_Ev_TTime_Set::TestShape(int Criterion, int Bar, const TChangeConditi
     }
 }
 
-bool TPrice_Ev_TTime_Set::TestRangeToClose(int Bar, const TChangeCondition& Condition, long double& Result) const
+bool TPrice_Ev_TTime_Set::TestRangeToClose(int Bar, const TChangeCondition& Condition,
+                                           long double& Result) const
 {
     return TestShape(0, Bar, Condition, Result);
 }
 
-bool TPrice_Ev_TTime_Set::TestBodyToRange(int Bar, const TChangeCondition& Condition, long double& Result) const
+bool TPrice_Ev_TTime_Set::TestBodyToRange(int Bar, const TChangeCondition& Condition,
+                                          long double& Result) const
 {
     return TestShape(1, Bar, Condition, Result);
 }
 
-bool TPrice_Ev_TTime_Set::TestOpenInRange(int Bar, const TChangeCondition& Condition, long double& Result) const
+bool TPrice_Ev_TTime_Set::TestOpenInRange(int Bar, const TChangeCondition& Condition,
+                                          long double& Result) const
 {
     return TestShape(2, Bar, Condition, Result);
 }

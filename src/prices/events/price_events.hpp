@@ -28,8 +28,8 @@ inline constexpr int PriceValueKindCount = 111; // bar value kinds 0..110
 inline TByteSet PriceKindsInUse;
 // The value kinds whose change is a plain difference; every other kind (the prices, volume, open
 // interest and the four price combinations, 0..5 and 10..13) changes relatively.
-inline TByteSet PriceKindsByDifference = ByteSetRange(0, PriceValueKindCount - 1) & ~ByteSetRange(0, 5) &
-                                         ~ByteSetRange(10, 13);
+inline TByteSet PriceKindsByDifference =
+    ByteSetRange(0, PriceValueKindCount - 1) & ~ByteSetRange(0, 5) & ~ByteSetRange(10, 13);
 
 // The price events of a model, gathered before an evaluation.
 class TPrice_Ev_Calculate_Info

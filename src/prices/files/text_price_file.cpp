@@ -172,14 +172,8 @@ SeriesBusyGuard::~SeriesBusyGuard()
 
 void EmptyIndicatorSlots(TTime_Set& Series)
 {
-    // Each slot is emptied as the slot display empties one: its name, its descriptor and its place
-    // among the shown slots; the values of a free slot are never read.
-    for (int slot = ValueSlotCount - 1; slot >= 7; --slot) {
-        const auto k = static_cast<std::size_t>(slot);
-        Series.SlotNames[k].clear();
-        Series.Indicators[k] = TIndicatorDescriptor{};
-        Series.ShownSlots.reset(k);
-    }
+    for (int slot = ValueSlotCount - 1; slot >= 7; --slot)
+        Series.EmptySlot(slot);
 }
 
 bool SkippedPriceLine(const std::string& Line)

@@ -327,6 +327,9 @@ public:
     // back (the shown slots and the names are not part of it).
     void SaveSlotSetup();
     void RestoreSlotSetup();
+    // Slot Slot (0..15) becomes free: no name, the empty descriptor, not shown (its values stay and
+    // are never read).
+    void EmptySlot(int Slot);
     // While IndicatorEditingEnabled: empties indicator slot Slot (7..15; a lower slot is kept) and
     // closes one gap among 7..15: the first empty slot below a named one changes places with it (names,
     // descriptors, scale, colour, width, the bars' values and ranges), the named one shown there.

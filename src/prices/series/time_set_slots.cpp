@@ -60,15 +60,19 @@ void TTime_Set::RestoreSlotSetup()
     SlotPanel = SlotPanelBackup;
 }
 
+void TTime_Set::EmptySlot(int Slot)
+{
+    if (Slot < 0 || Slot >= ValueSlotCount) return;
+    const auto s = static_cast<std::size_t>(Slot);
+    SlotNames[s].clear();
+    Indicators[s] = TIndicatorDescriptor{};
+    ShownSlots.reset(s);
+}
+
 void TTime_Set::RemoveIndicator(int Slot)
 {
     if (!IndicatorEditingEnabled) return;
-    if (Slot >= FirstIndicatorSlot && Slot < ValueSlotCount) {
-        const auto s = static_cast<std::size_t>(Slot);
-        SlotNames[s].clear();
-        Indicators[s] = TIndicatorDescriptor{};
-        ShownSlots.reset(s);
-    }
+    if (Slot >= FirstIndicatorSlot) EmptySlot(Slot);
     for (int j = FirstIndicatorSlot; j < ValueSlotCount - 1; ++j) {
         const auto a = static_cast<std::size_t>(j), b = a + 1;
         if (!SlotNames[a].empty() || SlotNames[b].empty()) continue;

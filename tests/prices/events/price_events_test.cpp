@@ -90,19 +90,19 @@ TEST_F(PriceEvents, ThresholdConditionsOfAValueKind)
         bool holds;
     };
     const Case cases[] = {
-        {2, 2, 3, Cond(0, 0), false},        // bar 0 does not exist
-        {3, 2, 3, Cond(0, 2), true},         // Close 13 - 11 = 2 >= 2
-        {3, 2, 3, Cond(0, 2.5), false},      //
-        {3, 2, 3, Cond(1, 15), true},        // (13 - 11) / 13 = 15.4 % >= 15 %
-        {3, 2, 3, Cond(1, 16), false},       //
-        {10, 1, Slot6, Cond(1, 100), true},  // a difference of 1 against 0.01 x 100
-        {10, 0, Slot6, Cond(0, 0), false},   // 10 is not <= 0
-        {50, 0, Slot6, Cond(0, 0), true},    // a threshold of 0 holds from it down: 0 <= 0
-        {51, 1, Slot6, Cond(0, -5), false},  // 51 - 0 = 51
-        {60, 0, 3, Cond(0, 0), false},       // a price of 0 fails every test
-        {60, 0, 3, Cond(4, 0), false},       //
-        {20, 1, 3, Cond(3, 0), false},       // mode 3 never holds
-        {20, 1, 3, Cond(7, 0), false},       // nor an unknown mode
+        {2, 2, 3, Cond(0, 0), false},       // bar 0 does not exist
+        {3, 2, 3, Cond(0, 2), true},        // Close 13 - 11 = 2 >= 2
+        {3, 2, 3, Cond(0, 2.5), false},     //
+        {3, 2, 3, Cond(1, 15), true},       // (13 - 11) / 13 = 15.4 % >= 15 %
+        {3, 2, 3, Cond(1, 16), false},      //
+        {10, 1, Slot6, Cond(1, 100), true}, // a difference of 1 against 0.01 x 100
+        {10, 0, Slot6, Cond(0, 0), false},  // 10 is not <= 0
+        {50, 0, Slot6, Cond(0, 0), true},   // a threshold of 0 holds from it down: 0 <= 0
+        {51, 1, Slot6, Cond(0, -5), false}, // 51 - 0 = 51
+        {60, 0, 3, Cond(0, 0), false},      // a price of 0 fails every test
+        {60, 0, 3, Cond(4, 0), false},      //
+        {20, 1, 3, Cond(3, 0), false},      // mode 3 never holds
+        {20, 1, 3, Cond(7, 0), false},      // nor an unknown mode
     };
     for (const Case& c : cases) {
         EXPECT_EQ(events.TestValueKind(c.bar, c.lag, r, c.c, c.kind), c.holds) << c.bar << " " << c.lag;
@@ -142,7 +142,8 @@ TEST_F(PriceEvents, QuantileBinsAndPositionsInTheRange)
     EXPECT_TRUE(events.TestValueKind(90, 0, r, Cond(2, 0, 4, 4), Slot6));
     EXPECT_FALSE(events.TestValueKind(90, 0, r, Cond(2, 0, 0, 25), Slot6)) << "25 bins: no such level";
     EXPECT_FALSE(events.TestValueKind(90, 0, r, Cond(2, 0, 0, 1), Slot6));
-    EXPECT_FALSE(events.TestValueKind(90, 3, r, Cond(2, 0, 1, 4), Slot6)) << "no distribution of a 3-bar change";
+    EXPECT_FALSE(events.TestValueKind(90, 3, r, Cond(2, 0, 1, 4), Slot6))
+        << "no distribution of a 3-bar change";
 
     // Mode 4: the place between the smallest (1) and the largest (100) value.
     EXPECT_TRUE(events.TestValueKind(34, 0, r, Cond(4, 0), Slot6));

@@ -17,7 +17,8 @@ std::unique_ptr<qv::TTime_Set> Sessions(const std::vector<std::array<int, 3>>& D
     for (std::size_t d = 0; d < Days.size(); ++d)
         for (int k = 0; k < 6; ++k) {
             const double base = 100.0 * static_cast<double>(d + 1) + k;
-            AddBar(*s, At(Days[d][0], Days[d][1], Days[d][2], 10 + k), base, base + 0.5, base - 0.5, base + 0.25);
+            AddBar(*s, At(Days[d][0], Days[d][1], Days[d][2], 10 + k), base, base + 0.5, base - 0.5,
+                   base + 0.25);
         }
     s->CheckPriceHistory();
     return s;
@@ -96,7 +97,8 @@ TEST(PriceLevels, WeekAndMonthKeywords)
     const int wednesdayLast = 30;
     s->SetPriceLevelVariables(wednesdayLast, "CURR_WEEK_O PREV_WEEK_H PREV_MONTH_C CURR_MONTH_L", E, E);
     EXPECT_DOUBLE_EQ(Evaluate("CURR_WEEK_O"), 300) << "Monday's first Open";
-    EXPECT_DOUBLE_EQ(Evaluate("PREV_WEEK_H"), 205.5) << "the week before, back to bar 2 (bar 1 is never counted)";
+    EXPECT_DOUBLE_EQ(Evaluate("PREV_WEEK_H"), 205.5)
+        << "the week before, back to bar 2 (bar 1 is never counted)";
     EXPECT_DOUBLE_EQ(Evaluate("PREV_MONTH_C"), 205.25) << "January steps back to December";
     EXPECT_DOUBLE_EQ(Evaluate("CURR_MONTH_L"), 299.5);
     const qv::TPeriodStats week = s->WeekStats(wednesdayLast, 1);

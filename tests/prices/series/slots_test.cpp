@@ -4,9 +4,8 @@
 #include "prices/series/series_fixture.hpp"
 #include "support/paint_test_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace seriestest;
 
