@@ -3,46 +3,12 @@
 // of 10 bodies into any of the 12 signs (10 requests a bar), kind 1 motion classes of the 10 bodies
 // (10 requests), kind 4 zones of 10 bodies in each of the 12 signs (120 requests). Counters give the
 // time per bar and per request.
-#include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
-#include "core/time/julian_time.hpp"
-#include "eventcalc/series/event_series.hpp"
-
-#include <benchmark/benchmark.h>
-#include <cmath>
-#include <vector>
+#include "event_series_hourly.hpp"
 
 namespace {
 
 using namespace qv;
-
-constexpr int kBars = 100000;
-constexpr int kBodies = 10;
-constexpr double kHour = 1.0 / 24;
-
-// Bars 0 .. N + 2 an hour apart from 2000: the Sun, the Moon and the planets at their mean daily
-// motions, Mercury to Pluto swinging back and forth so that they station and turn retrograde.
-const std::vector<TBarPositions>& Bars()
-{
-    static const std::vector<TBarPositions> bars = [] {
-        const double daily[kBodies] = {0.9856, 13.176, 1.383,  1.2,   0.524,
-                                       0.083,  0.0335, 0.0117, 0.006, 0.004};
-        std::vector<TBarPositions> v(kBars + 3);
-        for (int i = 0; i < kBars + 3; ++i) {
-            TBarPositions& b = v[static_cast<std::size_t>(i)];
-            ClearBarPositions(b);
-            const double days = i * kHour;
-            ChartSetObliquity(b, 1.0 + days * OneDayT);
-            for (int s = 0; s < kBodies; ++s) {
-                const double swing = s >= 2 ? 3.0 * std::sin(days / (20.0 + 7 * s)) : 0;
-                b.Lon[static_cast<std::size_t>(s)] =
-                    DoubleToReal48(AngleMod(360, 37.0 * s + days * daily[s] + swing));
-            }
-        }
-        return v;
-    }();
-    return bars;
-}
+using namespace hourlybench;
 
 TEventDef ZodiacIngresses()
 {
@@ -75,30 +41,6 @@ TEventDef ZonesInEverySign()
     d.PositionRange.C4 = 10;
     d.PositionRange.C5 = 20;
     return d;
-}
-
-void RunSeries(benchmark::State& state, const TEventDef& d, int RequestsPerBar)
-{
-    const std::vector<TBarPositions>& bars = Bars();
-    const TChartRecord natal;
-    long hits = 0;
-    for (auto _ : state) {
-        for (int i = 1; i <= kBars; ++i) {
-            const EvaluationContext c{bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal,     natal,
-                                      natal,       natal,   kHour,       1.0,         bars[i].T, natal.T,
-                                      -5,          true,    false,       40.7,        -74.0,     nullptr};
-            SeriesResult r;
-            hits += EvaluateEventSeries(d, c, nullptr, r);
-        }
-    }
-    benchmark::DoNotOptimize(hits);
-    state.counters["hits_per_bar"] =
-        static_cast<double>(hits) / (static_cast<double>(state.iterations()) * kBars);
-    state.counters["s_per_bar"] = benchmark::Counter(kBars, benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
-    state.counters["s_per_request"] =
-        benchmark::Counter(static_cast<double>(kBars) * RequestsPerBar,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Kind0Ingresses10x12(benchmark::State& state)

@@ -1,9 +1,12 @@
 #include "eventcalc/evaluator/kind_evaluations.hpp"
 
+#include "eventcalc/kinds/angle_difference.hpp"
 #include "eventcalc/kinds/aspect_events.hpp"
 #include "eventcalc/kinds/calendar_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
+#include "eventcalc/kinds/phase_orbit.hpp"
 #include "eventcalc/kinds/position.hpp"
+#include "eventcalc/kinds/relative_position.hpp"
 #include "eventcalc/kinds/sector_events.hpp"
 #include "eventcalc/kinds/zodiac.hpp"
 
@@ -29,19 +32,19 @@ constexpr KindEvaluationTable kEvaluations = {
     // 6 "Speed Differ."
     &EvaluateSpeedDifference,
     // 7 "Planetary Phase"
-    nullptr,
+    &EvaluatePlanetaryPhase,
     // 8 "FAM Model"
     nullptr,
     // 9 "Orbit"
-    nullptr,
+    &EvaluateOrbitPoint,
     // 10 "Pl. Patterns"
     nullptr,
     // 11 "Back/Front"
-    nullptr,
+    &EvaluateFrontBack,
     // 12 "Between"
-    nullptr,
+    &EvaluateBetween,
     // 13 "Towards/From"
-    nullptr,
+    &EvaluateTowardsFrom,
     // 14 "Calendar"
     &EvaluateCalendar,
     // 15 "Void of Course"
@@ -77,7 +80,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 30 "Cycles/Gravit."
     nullptr,
     // 31 "Angle Diff./Orbit"
-    nullptr,
+    &EvaluateAngleSeries,
     // 32 "Pl. Hours/Lunar D."
     &EvaluatePlanetaryHour,
     // 33 "Experement."

@@ -50,6 +50,15 @@ const Record& OfMoment(int Moment, const Record& A, const Record& B, const Recor
     }
 }
 
+// The phase angle of PlanetPhase; 1e10 where it finds none.
+double PhaseAngle(int Body, double T, double Lon, double HelioLon, double HelioLat, double HelioDist,
+                  double SunLon, double EarthHelioLon, double EarthDist)
+{
+    const PhaseResult p =
+        PlanetPhase(Body, T, Lon, HelioLon, HelioLat, HelioDist, SunLon, EarthHelioLon, EarthDist);
+    return p.Number == -1 ? EmptyValue : p.Angle;
+}
+
 } // namespace
 
 double NatalCoordinateValue(const TChartRecord& Chart, std::uint8_t Code, int Body, double T)
@@ -137,6 +146,23 @@ void StepMoments(const EvaluationInputs& In, bool BothNatal, double& T, double& 
         T = In.BarT;
         TNext = In.BarT + In.BarStepDays * OneDayT;
     }
+}
+
+double NatalPhaseAngle(const TChartRecord& Chart, int Body)
+{
+    if (Body < 0 || Body >= ChartBodyCount) return EmptyValue;
+    const auto b = static_cast<std::size_t>(Body);
+    return PhaseAngle(Body, Chart.T, Chart.Lon[b], Chart.HelioLon[b], Chart.HelioLat[b], Chart.Radius[b],
+                      Chart.Lon[SlotSun], Chart.HelioLon[SlotSun], Chart.Radius[SlotSun]);
+}
+
+double TransitPhaseAngle(const TBarPositions& Bar, int Body)
+{
+    if (Body < 0 || Body >= ChartBodyCount) return EmptyValue;
+    auto value = [&](std::uint8_t Code, int Slot) { return TransitCoordinateValue(Bar, Code, Slot, Bar.T); };
+    return PhaseAngle(Body, Bar.T, value(0, Body), value(2, Body), value(6, Body),
+                      WidenSingle(Bar.Extra2[static_cast<std::size_t>(Body)]), value(0, SlotSun),
+                      value(2, SlotSun), WidenSingle(Bar.Extra2[SlotSun]));
 }
 
 } // namespace qv

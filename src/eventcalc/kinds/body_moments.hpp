@@ -61,4 +61,10 @@ double StepDaysOf(const EvaluationInputs& In, bool Natal);
 // BarStepDays days).
 void StepMoments(const EvaluationInputs& In, bool BothNatal, double& T, double& TNext);
 
+// The phase angle 0..360 of bodies 1..9 (PlanetPhase) in one record, from the body's longitude,
+// heliocentric longitude, latitude and distance and the Sun's slot (which holds the Earth's
+// heliocentric place); 1e10 when a value is missing or the body is another.
+double NatalPhaseAngle(const TChartRecord& Chart, int Body);
+double TransitPhaseAngle(const TBarPositions& Bar, int Body);
+
 } // namespace qv

@@ -1,6 +1,5 @@
 #include "eventcalc/kinds/position.hpp"
 
-#include "astro/chart/chart_compute.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
@@ -22,33 +21,6 @@ constexpr std::uint8_t PhaseCode = 7, InMundoCode = 8;
 bool Usable(double x)
 {
     return std::isfinite(x) && !IsEmptyValue(x);
-}
-
-// The phase angle 0..360 of bodies 1..9 (PlanetPhase) from the body's longitude, heliocentric longitude,
-// latitude and distance and the Sun's slot (the Earth's heliocentric place) of one record.
-double PhaseAngle(int Body, double T, double Lon, double HelioLon, double HelioLat, double HelioDist,
-                  double SunLon, double EarthHelioLon, double EarthDist)
-{
-    const PhaseResult p =
-        PlanetPhase(Body, T, Lon, HelioLon, HelioLat, HelioDist, SunLon, EarthHelioLon, EarthDist);
-    return p.Number == -1 ? EmptyValue : p.Angle;
-}
-
-double NatalPhaseAngle(const TChartRecord& Chart, int Body)
-{
-    if (Body < 0 || Body >= ChartBodyCount) return EmptyValue;
-    const auto b = static_cast<std::size_t>(Body);
-    return PhaseAngle(Body, Chart.T, Chart.Lon[b], Chart.HelioLon[b], Chart.HelioLat[b], Chart.Radius[b],
-                      Chart.Lon[SlotSun], Chart.HelioLon[SlotSun], Chart.Radius[SlotSun]);
-}
-
-double TransitPhaseAngle(const TBarPositions& Bar, int Body)
-{
-    if (Body < 0 || Body >= ChartBodyCount) return EmptyValue;
-    auto value = [&](std::uint8_t Code, int Slot) { return TransitCoordinateValue(Bar, Code, Slot, Bar.T); };
-    return PhaseAngle(Body, Bar.T, value(0, Body), value(2, Body), value(6, Body),
-                      WidenSingle(Bar.Extra2[static_cast<std::size_t>(Body)]), value(0, SlotSun),
-                      value(2, SlotSun), WidenSingle(Bar.Extra2[SlotSun]));
 }
 
 // Values of a body at moments A.. by a reader; false when one is missing.

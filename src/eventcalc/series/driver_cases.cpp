@@ -6,7 +6,9 @@
 #include "eventcalc/kinds/aspect_events.hpp"
 #include "eventcalc/kinds/calendar_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
+#include "eventcalc/kinds/phase_orbit.hpp"
 #include "eventcalc/kinds/position.hpp"
+#include "eventcalc/kinds/relative_position.hpp"
 #include "eventcalc/kinds/sector_events.hpp"
 #include "eventcalc/kinds/zodiac.hpp"
 
@@ -66,19 +68,19 @@ constexpr DriverTable kCases = {{
     // 6 "Speed Differ."
     {&SpeedDifferenceRequests, false, false, false},
     // 7 "Planetary Phase"
-    {nullptr, false, false, false},
+    {&PlanetaryPhaseRequests, false, false, false},
     // 8 "FAM Model"
     {nullptr, true, false, false},
     // 9 "Orbit"
-    {nullptr, false, false, false},
+    {&OrbitPointRequests, false, false, false},
     // 10 "Pl. Patterns"
     {nullptr, true, false, false},
     // 11 "Back/Front"
-    {nullptr, false, false, false},
+    {&FrontBackRequests, false, false, false},
     // 12 "Between"
-    {nullptr, false, false, false},
+    {&BetweenRequests, false, false, false},
     // 13 "Towards/From"
-    {nullptr, true, false, false},
+    {&TowardsFromRequests, true, false, false},
     // 14 "Calendar"
     {&CalendarRequests, false, false, false},
     // 15 "Void of Course"

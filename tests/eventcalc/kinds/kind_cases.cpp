@@ -78,4 +78,17 @@ double SwissParallaxInLongitude(int SwissBody, double T, const evaltest::Place& 
     });
 }
 
+std::array<double, 3> SwissPlace(int SwissBody, double T, int Flags)
+{
+    std::array<double, 3> place{};
+    WithLibrary([&] {
+        char error[AS_MAXCH] = "";
+        double x[6] = {};
+        EXPECT_GE(swe_calc_ut(JulianDayOf(T), SwissBody, SEFLG_SWIEPH | Flags, x, error), 0) << error;
+        place = {x[0], x[1], x[2]};
+        return 0.0;
+    });
+    return place;
+}
+
 } // namespace kindtest

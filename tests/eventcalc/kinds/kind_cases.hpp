@@ -110,5 +110,8 @@ double SwissRising(int SwissBody, double T, const evaltest::Place& At);
 // The library's topocentric minus geocentric longitude of a body at T for the place (sea level),
 // degrees in (-180, 180].
 double SwissParallaxInLongitude(int SwissBody, double T, const evaltest::Place& At);
+// The library's geocentric place of a body at T: longitude, latitude and distance (AU), or with the flag
+// SEFLG_EQUATORIAL right ascension, declination and distance.
+std::array<double, 3> SwissPlace(int SwissBody, double T, int Flags = 0);
 
 } // namespace kindtest
