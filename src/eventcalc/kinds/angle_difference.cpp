@@ -195,16 +195,10 @@ bool Series::AngularPosition()
         Value = SignedAngleDifference(Harmonic(X1[1]), Harmonic(X2[1]));
         Holds = true;
         break;
-    case Parallax: {
-        // The topocentric correction of body 2 at the current bar, whatever the source.
-        const int body = P.NUMANGL3;
-        const double lon = TransitCoordinateValue(In.CurBar, 0, body, In.BarT);
-        const double lat = TransitCoordinateValue(In.CurBar, 4, body, In.BarT);
-        const double dist = body >= 0 && body < ChartBodyCount ? WidenSingle(In.CurBar.Extra1[body]) : EmptyValue;
-        if (IsEmptyValue(lon) || IsEmptyValue(lat) || IsEmptyValue(dist) || !(dist > 0)) return false;
-        double topoLon = 0, topoLat = 0;
-        TopocentricParallax(lon, lat, In.Latitude, In.Longitude, In.BarT, dist, topoLon, topoLat);
-        Value = SignedAngleDifference(lon, topoLon);
+    case Parallax: { // the parallax of body 2 at the current bar, whatever the source
+        const double parallax = BarParallaxInLongitude(In, P.NUMANGL3);
+        if (IsEmptyValue(parallax)) return false;
+        Value = parallax;
         Holds = true;
         break;
     }

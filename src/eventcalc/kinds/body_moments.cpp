@@ -1,10 +1,12 @@
 #include "eventcalc/kinds/body_moments.hpp"
 
+#include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "core/ayanamsa/ayanamsa.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_values.hpp"
 #include "core/chart/positions48.hpp"
+#include "core/geometry/angles.hpp"
 #include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 
@@ -163,6 +165,18 @@ double TransitPhaseAngle(const TBarPositions& Bar, int Body)
     return PhaseAngle(Body, Bar.T, value(0, Body), value(2, Body), value(6, Body),
                       WidenSingle(Bar.Extra2[static_cast<std::size_t>(Body)]), value(0, SlotSun),
                       value(2, SlotSun), WidenSingle(Bar.Extra2[SlotSun]));
+}
+
+double BarParallaxInLongitude(const EvaluationInputs& In, int Body)
+{
+    if (Body < 0 || Body >= ChartBodyCount) return EmptyValue;
+    const double lambda = TransitCoordinateValue(In.CurBar, 0, Body, In.BarT);
+    const double beta = TransitCoordinateValue(In.CurBar, 4, Body, In.BarT);
+    const double delta = WidenSingle(In.CurBar.Extra1[static_cast<std::size_t>(Body)]);
+    if (IsEmptyValue(lambda) || IsEmptyValue(beta) || IsEmptyValue(delta) || !(delta > 0)) return EmptyValue;
+    double lambdaTopo = 0, betaTopo = 0;
+    TopocentricParallax(lambda, beta, In.Latitude, In.Longitude, In.BarT, delta, lambdaTopo, betaTopo);
+    return SignedAngleDifference(lambda, lambdaTopo);
 }
 
 } // namespace qv

@@ -67,4 +67,10 @@ void StepMoments(const EvaluationInputs& In, bool BothNatal, double& T, double& 
 double NatalPhaseAngle(const TChartRecord& Chart, int Body);
 double TransitPhaseAngle(const TBarPositions& Bar, int Body);
 
+// The diurnal parallax in longitude of body 0..14 at the current bar, for the evaluation's place:
+// the topocentric less the geocentric longitude (TopocentricParallax of the bar's longitude, latitude
+// and geocentric distance at BarT), degrees in (-180, 180]; 1e10 when a value is missing or the
+// distance is not above 0.
+double BarParallaxInLongitude(const EvaluationInputs& In, int Body);
+
 } // namespace qv

@@ -153,10 +153,7 @@ void PlanetaryPhaseRequests(DriverCall& Call)
     r.F0 = d.F0;
     r.F1 = d.F1;
     r.F3 = d.F3;
-    ForEachSetMember(d.F2, 1, 8, [&](int Phase) {
-        r.F2 = static_cast<std::uint8_t>(Phase);
-        Call.Submit();
-    });
+    SubmitForEachMember(Call, d.F2, 1, 8, r.F2);
 }
 
 bool EvaluateOrbitPoint(const EvaluationInputs& In, TSimpleEvent& Output, long double& /*Aux1*/,

@@ -1,6 +1,5 @@
 #include "eventcalc/kinds/sector_events.hpp"
 
-#include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/dignity/dignity_sectors.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_record.hpp"
@@ -133,13 +132,9 @@ bool EvaluateParallax(const EvaluationInputs& In, TSimpleEvent&, long double& Au
 {
     const TParallaxParams& p = In.Request.Parallax;
     if (p.PAR_1 < 0 || p.PAR_1 >= kParallaxBodies) return false;
-    const double lambda = TransitCoordinateValue(In.CurBar, 0, p.PAR_1, In.BarT);
-    const double beta = TransitCoordinateValue(In.CurBar, 4, p.PAR_1, In.BarT);
-    const double delta = WidenSingle(In.CurBar.Extra1[static_cast<std::size_t>(p.PAR_1)]); // geocentric
-    if (!Usable(lambda) || !Usable(beta) || !Usable(delta) || delta <= 0) return false;
-    double lambdaTopo, betaTopo;
-    TopocentricParallax(lambda, beta, In.Latitude, In.Longitude, In.BarT, delta, lambdaTopo, betaTopo);
-    double v = SignedAngleDifference(lambda, lambdaTopo) * 60;
+    const double parallax = BarParallaxInLongitude(In, p.PAR_1);
+    if (!Usable(parallax)) return false;
+    double v = parallax * 60;
     if (p.PAR_2 == 1) v *= 60;
     Aux1 = v;
     return true;
