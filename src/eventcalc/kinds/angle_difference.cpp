@@ -66,7 +66,8 @@ bool IsValueFunction(std::uint8_t F)
 constexpr double kMeanGeocentricDistance[10] = {1.0,          0.0025734376282, 1.0386393513, 1.1360825725,
                                                 1.6982135436, 5.2610076088,    9.5662159522, 19.223346544,
                                                 30.146151729, 37.935927474};
-constexpr double kMeanHeliocentricDistance[10] = {1.0, 1.0, 0.39, 0.723262, 1.52, 5.2, 9.54, 19.18, 30.06, 39.53};
+constexpr double kMeanHeliocentricDistance[10] = {1.0, 1.0,  0.39,  0.723262, 1.52,
+                                                  5.2, 9.54, 19.18, 30.06,    39.53};
 
 // A body's value in Code at moment 0..3 of the natal or the transit side: the distances (11, 12) less
 // the body's mean distance for bodies 0..9, the phase (7) for bodies 1..9, the other codes as every

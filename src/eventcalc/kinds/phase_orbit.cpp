@@ -22,14 +22,14 @@ struct OrbitalElements
 };
 
 constexpr OrbitalElements kElements[8] = {
-    {76.67, 575.17, 47.74, -452.13},     // Mercury
-    {130.86, 29.45, 76.23, -1001.59},    // Venus
-    {335.13, 1594.75, 49.16, -1062.1},   // Mars
-    {13.3, -28.95, 99.78, 6.61},         // Jupiter
-    {91.53, 94.29, 113.48, 6.2},         // Saturn
-    {172.06, -357.23, 73.7, 132.62},     // Uranus
-    {38.31, -37373.57, 131.23, 9.214},   // Neptune
-    {222.91, -3769.07, 109.63, 2.12},    // Pluto
+    {76.67, 575.17, 47.74, -452.13},   // Mercury
+    {130.86, 29.45, 76.23, -1001.59},  // Venus
+    {335.13, 1594.75, 49.16, -1062.1}, // Mars
+    {13.3, -28.95, 99.78, 6.61},       // Jupiter
+    {91.53, 94.29, 113.48, 6.2},       // Saturn
+    {172.06, -357.23, 73.7, 132.62},   // Uranus
+    {38.31, -37373.57, 131.23, 9.214}, // Neptune
+    {222.91, -3769.07, 109.63, 2.12},  // Pluto
 };
 
 constexpr int kPerihelion = 0, kAphelion = 1, kAscendingNode = 2, kDescendingNode = 3, kPerigee = 4,
@@ -77,7 +77,8 @@ double RefineLunarExtremum(double V)
     return V;
 }
 
-bool PassesPoint(const EvaluationInputs& In, TSimpleEvent& Output, bool Natal, int Body, int Point, double Orb)
+bool PassesPoint(const EvaluationInputs& In, TSimpleEvent& Output, bool Natal, int Body, int Point,
+                 double Orb)
 {
     const double T = MomentOf(In, Natal);
     const double p = OrbitPointLongitude(Body, Point, T);

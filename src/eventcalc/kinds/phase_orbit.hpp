@@ -26,7 +26,8 @@ bool EvaluatePlanetaryPhase(const EvaluationInputs& In, TSimpleEvent& Output, lo
 // One request per phase of F2 (1..8), with the body F0, the chart F1 and the thirds F3.
 void PlanetaryPhaseRequests(DriverCall& Call);
 
-bool EvaluateOrbitPoint(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double& Aux2);
+bool EvaluateOrbitPoint(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
+                        long double& Aux2);
 // One request per orbit point of O3 (0..7, outer) and body of O2 (0..39, inner).
 void OrbitPointRequests(DriverCall& Call);
 

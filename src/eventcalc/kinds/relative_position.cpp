@@ -141,7 +141,8 @@ bool EvaluateTowardsFrom(const EvaluationInputs& In, TSimpleEvent& /*Output*/, l
     if (code == 255 || r.CT5 > 1) return false;
     const bool towards = r.CT5 == 0;
     const bool moves = r.CT1 == 0 && r.CT3 == 0;
-    const ThreeMoments first = BodyValuesAtThreeMoments(In, r.CT1, r.CT2, code, moves), second = BodyValuesAtThreeMoments(In, r.CT3, r.CT4, code, moves);
+    const ThreeMoments first = BodyValuesAtThreeMoments(In, r.CT1, r.CT2, code, moves),
+                       second = BodyValuesAtThreeMoments(In, r.CT3, r.CT4, code, moves);
     double b1 = first[1], c1 = first[2], b2 = second[1], c2 = second[2];
     if (AnyEmpty({b1, c1, b2, c2})) return false;
     auto closer = [towards](double Now, double Next) { return towards ? Next < Now : Next > Now; };

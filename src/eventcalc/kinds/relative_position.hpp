@@ -26,7 +26,8 @@
 
 namespace qv {
 
-bool EvaluateFrontBack(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double& Aux2);
+bool EvaluateFrontBack(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
+                       long double& Aux2);
 // One request per body of LR2 (0..39), skipping the second body LR4 when both chart kinds agree.
 void FrontBackRequests(DriverCall& Call);
 

@@ -103,22 +103,23 @@ TEST(AngleSeries, ValueFunctionsOfAnAngle)
         int body1, body2, function, harmonic;
         double curvature, added, value;
     } cases[] = {
-        {100, 190, SlotSun, SlotMoon, 0, 1, 1, 0, 90},      // Moon minus Sun: the first quarter
+        {100, 190, SlotSun, SlotMoon, 0, 1, 1, 0, 90}, // Moon minus Sun: the first quarter
         {100, 10, SlotSun, SlotMoon, 0, 1, 1, 0, -90},
-        {130, 0, SlotSun, SlotSun, 0, 3, 1, 0, 30},         // the Sun alone, 3 x 130 reduced
-        {100, 10, SlotSun, SlotMoon, 17, 1, 1, 0, 270},     // 0..360
-        {100, 10, SlotSun, SlotMoon, 20, 1, 1, 0, -90},     // -180..180
-        {100, 160, SlotSun, SlotMoon, 1, 1, 1, 30, 1},      // sin(60 + 30)
-        {100, 160, SlotSun, SlotMoon, 2, 1, 1, 30, 0},      // cos(60 + 30)
-        {100, 160, SlotSun, SlotMoon, 18, 1, 1, 30, 1},     // triangle at 90
-        {100, 160, SlotSun, SlotMoon, 19, 1, 1, 30, 0},     // triangle at 180
-        {100, 145, SlotSun, SlotMoon, 18, 1, 2, 0, 0.25},   // (45 / 90) squared
-        {100, 10, SlotSun, SlotMoon, 20, 2, 1, 0, 180},     // 200 - 20 under harmonic 2
-        {300, 100, SlotMoon, SlotSun, 0, 1, 1, 0, -160},    // the Sun minus the Moon
+        {130, 0, SlotSun, SlotSun, 0, 3, 1, 0, 30},       // the Sun alone, 3 x 130 reduced
+        {100, 10, SlotSun, SlotMoon, 17, 1, 1, 0, 270},   // 0..360
+        {100, 10, SlotSun, SlotMoon, 20, 1, 1, 0, -90},   // -180..180
+        {100, 160, SlotSun, SlotMoon, 1, 1, 1, 30, 1},    // sin(60 + 30)
+        {100, 160, SlotSun, SlotMoon, 2, 1, 1, 30, 0},    // cos(60 + 30)
+        {100, 160, SlotSun, SlotMoon, 18, 1, 1, 30, 1},   // triangle at 90
+        {100, 160, SlotSun, SlotMoon, 19, 1, 1, 30, 0},   // triangle at 180
+        {100, 145, SlotSun, SlotMoon, 18, 1, 2, 0, 0.25}, // (45 / 90) squared
+        {100, 10, SlotSun, SlotMoon, 20, 2, 1, 0, 180},   // 200 - 20 under harmonic 2
+        {300, 100, SlotMoon, SlotSun, 0, 1, 1, 0, -160},  // the Sun minus the Moon
     };
     for (const Case& c : cases) {
         Bars b;
-        b.Longitudes(SlotSun, {c.sun, c.sun, c.sun, c.sun}).Longitudes(SlotMoon, {c.moon, c.moon, c.moon, c.moon});
+        b.Longitudes(SlotSun, {c.sun, c.sun, c.sun, c.sun})
+            .Longitudes(SlotMoon, {c.moon, c.moon, c.moon, c.moon});
         Request r;
         r.body1 = c.body1;
         r.body2 = c.body2;
@@ -141,9 +142,9 @@ TEST(AngleSeries, ExtremesOfAnAngleWithinOneHundredAndTwentyDegreeSteps)
         double a, b, c; // the difference, in (-180, 180]
         bool max, min;
     } cases[] = {
-        {170, 172, 171, true, false},    {172, 170, 171, false, true}, {170, 171, 172, false, false},
-        {178, 179.5, -179, false, false}, // across the +-180 seam: no maximum
-        {10, 12, -100, true, false},      // a step of 112 still counts
+        {170, 172, 171, true, false},  {172, 170, 171, false, true},
+        {170, 171, 172, false, false}, {178, 179.5, -179, false, false}, // across the +-180 seam: no maximum
+        {10, 12, -100, true, false},                                     // a step of 112 still counts
     };
     for (const Case& c : cases)
         for (int function : {3, 4, 5}) {
@@ -157,7 +158,8 @@ TEST(AngleSeries, ExtremesOfAnAngleWithinOneHundredAndTwentyDegreeSteps)
             EXPECT_EQ(e.Holds, holds) << c.a << " " << c.b << " " << c.c << " function " << function;
             if (holds) {
                 EXPECT_EQ(e.Aux1, 1.0L);
-                EXPECT_DOUBLE_EQ(e.Output.Value, ParabolaVertexTime(StepMoment(-1), c.a, 1.0, c.b, StepMoment(1), c.c));
+                EXPECT_DOUBLE_EQ(e.Output.Value,
+                                 ParabolaVertexTime(StepMoment(-1), c.a, 1.0, c.b, StepMoment(1), c.c));
             }
         }
 }
@@ -214,11 +216,21 @@ TEST(AngleSeries, DeclinationBoundsAreTheTrueObliquityOfTheMoment)
         bool holds;
         double value;
     } cases[] = {
-        {-24.5, 11, true, -(24.5 - eps)}, {24.5, 11, true, 24.5 - eps}, {23.0, 11, false, 0},
-        {-24.5, 12, false, 0},            {24.5, 12, true, 24.5 - eps}, {-24.5, 13, true, 24.5 - eps},
-        {24.5, 13, false, 0},             {eps, 12, true, 0},           {0.5, 9, true, 0.5},
-        {-0.5, 9, false, 0},              {0, 9, false, 0},             {0, 10, false, 0},
-        {-0.5, 10, true, 0.5},            {12.3, 1, true, 12.3},        {12.3, 2, true, 12.3}, // no sine
+        {-24.5, 11, true, -(24.5 - eps)},
+        {24.5, 11, true, 24.5 - eps},
+        {23.0, 11, false, 0},
+        {-24.5, 12, false, 0},
+        {24.5, 12, true, 24.5 - eps},
+        {-24.5, 13, true, 24.5 - eps},
+        {24.5, 13, false, 0},
+        {eps, 12, true, 0},
+        {0.5, 9, true, 0.5},
+        {-0.5, 9, false, 0},
+        {0, 9, false, 0},
+        {0, 10, false, 0},
+        {-0.5, 10, true, 0.5},
+        {12.3, 1, true, 12.3},
+        {12.3, 2, true, 12.3}, // no sine
     };
     for (const Case& c : cases) {
         FourMoments m;
@@ -258,13 +270,16 @@ TEST(AngleSeries, TurnsAndZeroPassagesOfAPlainNumber)
         int function;
         bool holds;
     } cases[] = {
-        {{24.0, 24.5, 24.2}, 3, true},   {{24.0, 24.5, 24.2}, 14, true},  {{24.0, 24.5, 24.2}, 21, true},
-        {{22.0, 22.5, 22.2}, 3, true},   {{22.0, 22.5, 22.2}, 14, false}, {{22.0, 22.5, 22.2}, 16, false},
-        {{22.0, 22.5, 22.2}, 5, true},   {{22.0, 22.5, 22.2}, 4, false},  {{-22.0, -22.5, -22.2}, 22, true},
-        {{-22.0, -22.5, -22.2}, 15, false}, {{-24.0, -24.5, -24.2}, 15, true}, {{-24.0, -24.5, -24.2}, 16, true},
+        {{24.0, 24.5, 24.2}, 3, true},     {{24.0, 24.5, 24.2}, 14, true},
+        {{24.0, 24.5, 24.2}, 21, true},    {{22.0, 22.5, 22.2}, 3, true},
+        {{22.0, 22.5, 22.2}, 14, false},   {{22.0, 22.5, 22.2}, 16, false},
+        {{22.0, 22.5, 22.2}, 5, true},     {{22.0, 22.5, 22.2}, 4, false},
+        {{-22.0, -22.5, -22.2}, 22, true}, {{-22.0, -22.5, -22.2}, 15, false},
+        {{-24.0, -24.5, -24.2}, 15, true}, {{-24.0, -24.5, -24.2}, 16, true},
         {{1.0, 1.5, 1.2}, 22, false}, // a maximum, and north
-        {{-1.0, 0.5, 1.0}, 6, false},    {{-1.0, -0.5, 0.5}, 6, true},    {{-1.0, -0.5, 0.5}, 7, true},
-        {{-1.0, -0.5, 0.5}, 8, false},   {{1.0, 0.5, -0.5}, 8, true},     {{1.0, 0.5, -0.5}, 7, false},
+        {{-1.0, 0.5, 1.0}, 6, false},      {{-1.0, -0.5, 0.5}, 6, true},
+        {{-1.0, -0.5, 0.5}, 7, true},      {{-1.0, -0.5, 0.5}, 8, false},
+        {{1.0, 0.5, -0.5}, 8, true},       {{1.0, 0.5, -0.5}, 7, false},
     };
     for (const Case& c : cases) {
         FourMoments m;
@@ -276,9 +291,10 @@ TEST(AngleSeries, TurnsAndZeroPassagesOfAPlainNumber)
         EXPECT_EQ(e.Holds, c.holds) << c.dec[1] << " function " << c.function << " (obliquity " << eps << ")";
         if (!e.Holds) continue;
         EXPECT_EQ(e.Aux1, 1.0L);
-        const double expected = c.function >= 6 && c.function <= 8
-                                    ? StepMoment(-c.dec[1] / (c.dec[2] - c.dec[1]))
-                                    : ParabolaVertexTime(StepMoment(-1), c.dec[0], 1.0, c.dec[1], StepMoment(1), c.dec[2]);
+        const double expected =
+            c.function >= 6 && c.function <= 8
+                ? StepMoment(-c.dec[1] / (c.dec[2] - c.dec[1]))
+                : ParabolaVertexTime(StepMoment(-1), c.dec[0], 1.0, c.dec[1], StepMoment(1), c.dec[2]);
         EXPECT_NEAR(e.Output.Value, expected, 1e-14) << c.function;
     }
 }
@@ -287,7 +303,10 @@ TEST(AngleSeries, PlainNumbersOfAPairAndTheDistancesLessTheirMeans)
 {
     FourMoments m;
     for (TBarPositions& b : m.bars)
-        b = BarBuilder(1.0).Body(SlotMars, 10, 1.5, 1.75).Body(SlotVenus, 20, -2.25, 0.5).HelioDistance(SlotMars, 1.5);
+        b = BarBuilder(1.0)
+                .Body(SlotMars, 10, 1.5, 1.75)
+                .Body(SlotVenus, 20, -2.25, 0.5)
+                .HelioDistance(SlotMars, 1.5);
     struct Case
     {
         int body1, body2, code, function, harmonic;
@@ -295,7 +314,7 @@ TEST(AngleSeries, PlainNumbersOfAPairAndTheDistancesLessTheirMeans)
     } cases[] = {
         {SlotMars, SlotVenus, 4, 0, 1, -3.75}, // the second less the first
         {SlotMars, SlotVenus, 4, 0, 2, -7.5},
-        {SlotMars, SlotVenus, 4, 17, 2, 7.5},  // the first less the second
+        {SlotMars, SlotVenus, 4, 17, 2, 7.5}, // the first less the second
         {SlotMars, SlotMars, 11, 0, 1, 1.75 - 1.6982135436},
         {SlotMars, SlotMars, 12, 0, 1, 1.5 - 1.52},
         {SlotMars, SlotMars, 4, 18, 1, 0}, // no triangle wave of a plain number
@@ -338,8 +357,8 @@ TEST(AngleSeries, SpeedOverOneStep)
     Request r;
     r.form = Speed;
     r.body1 = r.body2 = SlotMoon;
-    r.harmonic = 3; // not applied to speeds
-    EXPECT_DOUBLE_EQ(static_cast<double>(b.Evaluate(r).Aux1), 13);             // (40 - 14) / 2 over the next step
+    r.harmonic = 3;                                                // not applied to speeds
+    EXPECT_DOUBLE_EQ(static_cast<double>(b.Evaluate(r).Aux1), 13); // (40 - 14) / 2 over the next step
     r.body2 = SlotSun;
     // The pair: the Sun minus the Moon over the last step, (1 - 14) - (0 - 350) folded, per day.
     EXPECT_DOUBLE_EQ(static_cast<double>(b.Evaluate(r).Aux1), -11.5);
@@ -356,8 +375,9 @@ TEST(AngleSeries, TurnsAndZeroPassagesOfASpeed)
         bool holds;
         double moment; // fraction of the step, for the passages
     } cases[] = {
-        {{0, 10, 22, 33}, 3, true, 0},    {{0, 10, 22, 33}, 21, true, 0}, {{0, 10, 22, 33}, 4, false, 0},
-        {{0, 10, 22, 33}, 5, true, 0},    {{0, 12, 22, 34}, 4, true, 0},  {{0, 12, 22, 34}, 22, false, 0},
+        {{0, 10, 22, 33}, 3, true, 0},          {{0, 10, 22, 33}, 21, true, 0},
+        {{0, 10, 22, 33}, 4, false, 0},         {{0, 10, 22, 33}, 5, true, 0},
+        {{0, 12, 22, 34}, 4, true, 0},          {{0, 12, 22, 34}, 22, false, 0},
         {{10, 11, 11.5, 11.2}, 6, true, 0.625}, {{10, 11, 11.5, 11.2}, 8, true, 0.625},
         {{10, 11, 11.5, 11.2}, 7, false, 0},    {{11.2, 11.5, 11, 10}, 7, false, 0}, // both moves negative
         {{350, 355, 1, 6}, 3, true, 0}, // the moves fold across 0

@@ -51,8 +51,8 @@ TEST(PhaseOrbitAnchors, TheMoonsPhaseChangesAtTheFirstBarAfterTheLibrarysPassage
 {
     const double first = MomentOfJulianDay(2451544.5); // 2000-01-01 0h UT
     const int hours = 366 * 24;
-    const evaltest::BarSeries bars(first, 1.0 / 24, hours, evaltest::Place{}, evaltest::Ephemeris::SwissEphemeris,
-                                   0, kPositionsOnly);
+    const evaltest::BarSeries bars(first, 1.0 / 24, hours, evaltest::Place{},
+                                   evaltest::Ephemeris::SwissEphemeris, 0, kPositionsOnly);
     const TChartRecord natal;
     int changes = 0, previous = 0;
     for (int i = 1; i <= hours; ++i) {
@@ -88,8 +88,8 @@ TEST(PhaseOrbitAnchors, TheMoonsPerigeesAndApogeesOf2016)
 {
     const double first = MomentOfJulianDay(2457388.5); // 2016-01-01 0h UT
     const int days = 366;
-    const evaltest::BarSeries bars(first, 1.0, days, evaltest::Place{}, evaltest::Ephemeris::SwissEphemeris, 0,
-                                   kPositionsOnly);
+    const evaltest::BarSeries bars(first, 1.0, days, evaltest::Place{}, evaltest::Ephemeris::SwissEphemeris,
+                                   0, kPositionsOnly);
     TEventDef d = kindtest::DefinitionOf(EventKind::OrbitPoint, 1);
     d.OrbitPoint.O1 = 1;
     d.OrbitPoint.O2 = MakeByteSet({SlotMoon});
@@ -132,8 +132,8 @@ TEST(PhaseOrbitAnchors, TheMoonsGreatestDeclinationsOf2005And2006)
 {
     const double first = MomentOfJulianDay(2453371.5); // 2005-01-01 0h UT
     const int hours = 730 * 24;
-    const evaltest::BarSeries bars(first, 1.0 / 24, hours, evaltest::Place{}, evaltest::Ephemeris::SwissEphemeris,
-                                   0, kPositionsOnly);
+    const evaltest::BarSeries bars(first, 1.0 / 24, hours, evaltest::Place{},
+                                   evaltest::Ephemeris::SwissEphemeris, 0, kPositionsOnly);
     auto declination = [](double T) { return kindtest::SwissPlace(SE_MOON, T, SEFLG_EQUATORIAL)[1]; };
     for (int function : {21, 22}) {
         const bool north = function == 21;

@@ -60,10 +60,10 @@ TEST(PlanetaryPhase, TheMoonsPhaseAndThirdFollowItsElongation)
         TByteSet thirds;
         bool holds;
     } cases[] = {
-        {0, 1, all, true},      {44.999, 1, all, true},  {45, 1, all, false},  {359.99, 1, all, false},
-        {14.999, 1, second, false}, {15, 1, second, true}, {29.999, 1, second, true}, {30, 1, second, false},
-        {45, 2, first, true},   {45, 2, second, false},  {200, 5, MakeByteSet({2}), true},
-        {359.99, 8, MakeByteSet({3}), true},
+        {0, 1, all, true},         {44.999, 1, all, true},           {45, 1, all, false},
+        {359.99, 1, all, false},   {14.999, 1, second, false},       {15, 1, second, true},
+        {29.999, 1, second, true}, {30, 1, second, false},           {45, 2, first, true},
+        {45, 2, second, false},    {200, 5, MakeByteSet({2}), true}, {359.99, 8, MakeByteSet({3}), true},
     };
     for (const Case& c : cases) {
         FourMoments m = MoonAhead(c.elongation);
@@ -167,8 +167,10 @@ TEST(OrbitPoints, TheNodeIsPassedInTheOneStepThatCrossesIt)
         bool holds;
         double fraction; // of the step, where the node is met
     } cases[] = {
-        {N - 0.8, N - 0.3, false, 0}, {N - 0.3, N + 0.2, true, 0.6},
-        {N + 0.2, N + 0.7, false, 0}, {N + 0.2, N - 0.3, true, 0.4}, // retrograde over the node
+        {N - 0.8, N - 0.3, false, 0},
+        {N - 0.3, N + 0.2, true, 0.6},
+        {N + 0.2, N + 0.7, false, 0},
+        {N + 0.2, N - 0.3, true, 0.4}, // retrograde over the node
     };
     for (const Case& c : cases) {
         FourMoments m;
@@ -202,8 +204,9 @@ TEST(OrbitPoints, WithAnOrbAPointHoldsStrictlyWithinIt)
         double h;
         bool holds;
     } cases[] = {
-        {0, P + 1.999, true}, {0, P - 1.999, true}, {0, P + 2, false}, {0, P - 2, false}, {0, P + 2.5, false},
-        {1, AngleMod(360, P + 180.5), true},        {1, P, false},
+        {0, P + 1.999, true}, {0, P - 1.999, true}, {0, P + 2, false},
+        {0, P - 2, false},    {0, P + 2.5, false},  {1, AngleMod(360, P + 180.5), true},
+        {1, P, false},
     };
     for (const Case& c : cases) {
         FourMoments m;
@@ -238,9 +241,12 @@ TEST(OrbitPoints, PerigeeAndApogeeAreStrictExtremesOfTheDistance)
             m.request = OrbitRequest(1, SlotMars, point, 4);
             const kindtest::Evaluated e = Evaluate(m);
             EXPECT_EQ(e.Holds, point == 4 ? c.perigee : c.apogee) << c.a << " " << c.b << " " << c.c;
-            const auto at = [&](int k) { return static_cast<double>(m.bars[static_cast<std::size_t>(k)].Extra1[SlotMars]); };
+            const auto at = [&](int k) {
+                return static_cast<double>(m.bars[static_cast<std::size_t>(k)].Extra1[SlotMars]);
+            };
             if (e.Holds) {
-                EXPECT_DOUBLE_EQ(e.Output.Value, ParabolaVertexTime(1.0 - OneDayT, at(0), 1.0, at(1), 1.0 + OneDayT, at(2)));
+                EXPECT_DOUBLE_EQ(e.Output.Value,
+                                 ParabolaVertexTime(1.0 - OneDayT, at(0), 1.0, at(1), 1.0 + OneDayT, at(2)));
             }
         }
     }
@@ -250,7 +256,10 @@ TEST(OrbitPoints, TheMoonHasNoElementsAndPointsSixAndSevenNeverHold)
 {
     FourMoments m;
     for (TBarPositions& b : m.bars)
-        b = BarBuilder(1.0).Body(SlotMoon, 10, 0, 0.0025).HelioLongitude(SlotMoon, 0).Body(SlotMars, 10, 0, 1.5);
+        b = BarBuilder(1.0)
+                .Body(SlotMoon, 10, 0, 0.0025)
+                .HelioLongitude(SlotMoon, 0)
+                .Body(SlotMars, 10, 0, 1.5);
     for (int point : {0, 1, 2, 3}) {
         m.request = OrbitRequest(1, SlotMoon, point, 360);
         EXPECT_FALSE(Evaluate(m).Holds) << point;
@@ -306,8 +315,9 @@ TEST(OrbitPoints, TheMoonsPerigeeIsRefinedOnTheLunarTheoryAtStepsOfOneHourToTwoD
         m.request = OrbitRequest(1, SlotMoon, 4, 0);
         const kindtest::Evaluated e = Evaluate(m);
         ASSERT_TRUE(e.Holds) << c.stepDays;
-        const double sampled = ParabolaVertexTime(T - S, m.bars[0].Extra1[SlotMoon], T, m.bars[1].Extra1[SlotMoon],
-                                                  T + S, m.bars[2].Extra1[SlotMoon]);
+        const double sampled =
+            ParabolaVertexTime(T - S, m.bars[0].Extra1[SlotMoon], T, m.bars[1].Extra1[SlotMoon], T + S,
+                               m.bars[2].Extra1[SlotMoon]);
         if (c.refined) {
             EXPECT_NEAR(e.Output.Value, perigee, 2 * kindtest::Minute) << c.stepDays;
         } else {
@@ -319,7 +329,11 @@ TEST(OrbitPoints, TheMoonsPerigeeIsRefinedOnTheLunarTheoryAtStepsOfOneHourToTwoD
 TEST(OrbitPoints, RequestsRunOverPointsThenBodies)
 {
     FourMoments m;
-    m.bars[1] = BarBuilder(1.0).Longitude(SlotSun, 1).Longitude(SlotMoon, 2).Longitude(SlotMars, 3).Longitude(SlotCeres, 4);
+    m.bars[1] = BarBuilder(1.0)
+                    .Longitude(SlotSun, 1)
+                    .Longitude(SlotMoon, 2)
+                    .Longitude(SlotMars, 3)
+                    .Longitude(SlotCeres, 4);
     TEventDef d = kindtest::DefinitionOf(EventKind::OrbitPoint, 1);
     d.OrbitPoint.O1 = 1;
     d.OrbitPoint.O2 = MakeByteSet({SlotSun, SlotMoon, SlotMars, SlotCeres, SlotJupiter});

@@ -46,9 +46,9 @@ TEST(FrontBack, TheSideOfTheFirstBodyWithinTheMaximum)
         int side;
         bool holds;
     } cases[] = {
-        {100, 80, 0, true},   {80, 100, 0, false}, {80, 100, 1, true},      {100, 80, 1, false},
-        {100, 100, 0, true},  {100, 100, 1, false}, {5, 350, 0, true},      {350, 5, 1, true},
-        {100, 40, 0, false},  {100, 40.001, 0, true}, {100, 80, 2, false}, {100, 80, 255, false},
+        {100, 80, 0, true},  {80, 100, 0, false},    {80, 100, 1, true},  {100, 80, 1, false},
+        {100, 100, 0, true}, {100, 100, 1, false},   {5, 350, 0, true},   {350, 5, 1, true},
+        {100, 40, 0, false}, {100, 40.001, 0, true}, {100, 80, 2, false}, {100, 80, 255, false},
         {10, 190, 1, false}, // s = +180, beyond any maximum below it
     };
     for (const Case& c : cases) {
@@ -91,9 +91,9 @@ TEST(Between, TheMiddleBodyOnTheShorterArcOfCloseEndsWithItsCloseness)
         bool holds;
         double strength;
     } cases[] = {
-        {5, 350, 20, 60, true, 1.0},  {350, 350, 20, 60, true, 0.5}, {20, 350, 20, 60, true, 0.5},
-        {12.5, 350, 20, 60, true, 0.75}, {2, 350, 20, 60, true, 0.9},  {21, 350, 20, 60, false, 0},
-        {180, 350, 20, 60, false, 0}, {5, 350, 20, 30, false, 0},   {5, 350, 20, 30.001, true, 1.0},
+        {5, 350, 20, 60, true, 1.0},     {350, 350, 20, 60, true, 0.5}, {20, 350, 20, 60, true, 0.5},
+        {12.5, 350, 20, 60, true, 0.75}, {2, 350, 20, 60, true, 0.9},   {21, 350, 20, 60, false, 0},
+        {180, 350, 20, 60, false, 0},    {5, 350, 20, 30, false, 0},    {5, 350, 20, 30.001, true, 1.0},
         {10, 10, 10, 60, true, 0}, // no gap: holds with strength 0
     };
     for (const Case& c : cases) {
@@ -118,10 +118,10 @@ TEST(Between, ApplyingToOrSeparatingFromEachEnd)
         double middle, end1, end2; // at A
         bool holds[5];             // kinds 0 "Any", 1 "Apply/Apply", 2 "Separate/Separate", 3, 4
     } cases[] = {
-        {9, 0, 20, {true, false, false, false, true}},   // separating from the first, applying to the second
-        {11, 0, 20, {true, false, false, true, false}},  // applying to the first, separating from the second
+        {9, 0, 20, {true, false, false, false, true}},    // separating from the first, applying to the second
+        {11, 0, 20, {true, false, false, true, false}},   // applying to the first, separating from the second
         {10, 359, 21, {true, true, false, false, false}}, // both ends closing in
-        {10, 1, 19, {true, false, true, false, false}},  // both ends drawing away
+        {10, 1, 19, {true, false, true, false, false}},   // both ends drawing away
     };
     for (const Case& c : cases)
         for (int kind = 0; kind <= 5; ++kind) {
@@ -131,7 +131,8 @@ TEST(Between, ApplyingToOrSeparatingFromEachEnd)
             PutLongitudes(m, SlotJupiter, {c.end2, 20, 20, 20});
             m.request = Between(kind, 60);
             const bool expected = kind == 5 || c.holds[kind]; // another kind keeps the plain result
-            EXPECT_EQ(Evaluate(m).Holds, expected) << c.middle << " " << c.end1 << " " << c.end2 << " kind " << kind;
+            EXPECT_EQ(Evaluate(m).Holds, expected)
+                << c.middle << " " << c.end1 << " " << c.end2 << " kind " << kind;
         }
 }
 
@@ -159,8 +160,9 @@ TSimpleEvent TowardsFrom(int Coordinate, int Direction, double Angle, int Harmon
 {
     TSimpleEvent e;
     e.Kind = EventKind::TowardsFrom;
-    e.TowardsFrom = {static_cast<std::uint8_t>(Coordinate), Transit, SlotMars, Transit,
-                     static_cast<std::uint8_t>(Body2), static_cast<std::uint8_t>(Direction), Angle, Harmonic};
+    e.TowardsFrom = {
+        static_cast<std::uint8_t>(Coordinate), Transit, SlotMars, Transit, static_cast<std::uint8_t>(Body2),
+        static_cast<std::uint8_t>(Direction),  Angle,   Harmonic};
     return e;
 }
 
@@ -182,14 +184,14 @@ TEST_F(TowardsFromTest, MovesTowardsOrFromTheNearerPointOfTheAngle)
         double strength; // of the direction that holds
     } cases[] = {
         {95, 93, 0, 90, 1, true, false, 1.0},    {93, 95, 0, 90, 1, false, true, 1.0},
-        {140, 139, 0, 90, 1, true, false, 0.5},  // 49 from the point, beyond half of 90
-        {179, 180, 0, 90, 1, false, true, 0.0},  // at the supplement's full distance
+        {140, 139, 0, 90, 1, true, false, 0.5}, // 49 from the point, beyond half of 90
+        {179, 180, 0, 90, 1, false, true, 0.0}, // at the supplement's full distance
         {20, 21, 0, 60, 1, true, false, 0.5},    {48, 50, 0, 60, 1, true, false, 1.0},
-        {95, 95, 0, 90, 1, false, false, 0},     // standing still
+        {95, 95, 0, 90, 1, false, false, 0},    // standing still
         {5, 5.5, 200, 20, 1, false, true, 0.5}, // 145 past 220, then 145.5
         {5, 5.5, 200, 20, 2, true, false, 1.0}, // 10 and 40 under harmonic 2: 10 before 20, then 9
         {0, 2, 0, -10, 1, false, true, 1.0},     {8, 7, 0, -10, 1, true, false, 1.0},
-        {12, 9, 0, -10, 1, false, false, 0},     // 12 apart: outside the negative angle
+        {12, 9, 0, -10, 1, false, false, 0}, // 12 apart: outside the negative angle
         {350, 352, 0, -10, 1, true, false, 1.0},
     };
     for (const Case& c : cases)
@@ -200,8 +202,8 @@ TEST_F(TowardsFromTest, MovesTowardsOrFromTheNearerPointOfTheAngle)
             m.request = TowardsFrom(0, direction, c.angle, c.harmonic);
             const kindtest::Evaluated e = Evaluate(m);
             const bool holds = direction == 0 ? c.towards : c.from;
-            EXPECT_EQ(e.Holds, holds) << c.b << " to " << c.c << " against " << c.second << " angle " << c.angle
-                                      << " H " << c.harmonic << " direction " << direction;
+            EXPECT_EQ(e.Holds, holds) << c.b << " to " << c.c << " against " << c.second << " angle "
+                                      << c.angle << " H " << c.harmonic << " direction " << direction;
             if (holds) {
                 EXPECT_EQ(e.Aux1, static_cast<long double>(c.strength)) << c.b << " to " << c.c;
             }
@@ -249,13 +251,25 @@ TEST_F(TowardsFromTest, EachCoordinateReadsItsValue)
                 b = BarBuilder(1.0).Longitude(SlotMars, mars[k]).Longitude(SlotVenus, 0);
                 break;
             case 1:
-                b = BarBuilder(1.0).Longitude(SlotMars, 0).Longitude(SlotVenus, 0).HelioLongitude(SlotMars, mars[k]).HelioLongitude(SlotVenus, 0);
+                b = BarBuilder(1.0)
+                        .Longitude(SlotMars, 0)
+                        .Longitude(SlotVenus, 0)
+                        .HelioLongitude(SlotMars, mars[k])
+                        .HelioLongitude(SlotVenus, 0);
                 break;
             case 2: // the angle from the Sun: the Moon's elongation, the planets' heliocentric longitude
-                b = BarBuilder(1.0).Longitude(SlotSun, 0).Longitude(SlotMoon, mars[k]).Longitude(SlotVenus, 0).HelioLongitude(SlotVenus, 0);
+                b = BarBuilder(1.0)
+                        .Longitude(SlotSun, 0)
+                        .Longitude(SlotMoon, mars[k])
+                        .Longitude(SlotVenus, 0)
+                        .HelioLongitude(SlotVenus, 0);
                 break;
             default:
-                b = BarBuilder(1.0).Longitude(SlotMars, 0).Longitude(SlotVenus, 0).InMundo(SlotMars, mars[k]).InMundo(SlotVenus, 0);
+                b = BarBuilder(1.0)
+                        .Longitude(SlotMars, 0)
+                        .Longitude(SlotVenus, 0)
+                        .InMundo(SlotMars, mars[k])
+                        .InMundo(SlotVenus, 0);
                 break;
             }
         }
