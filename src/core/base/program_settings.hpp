@@ -149,4 +149,10 @@ inline std::int32_t LBC_View_Left_Margin_For_MinV_MaxV = 30;
 // The chart view shows the price bars (the price range then comes from the Close).
 inline bool PriceBarsShown = true;
 
+// The data-feed frame's fixed time window of eSignal histories (kept with the worksheet options):
+// whether it is used, and its beginning and end in minutes after midnight.
+inline bool EsignalUseSpecificTime = false;
+inline std::int32_t EsignalSpecificTimeMin = 570;
+inline std::int32_t EsignalSpecificTimeMax = 960;
+
 } // namespace qv

@@ -14,6 +14,7 @@ void SetChartPlace(TChartRecord& c, const DateTimePlaceRecord& p, const std::str
     c.PlaceName = CutToCapacity(p.place, ChartPlaceNameCapacity);
     c.Latitude = p.latitude;
     c.Longitude = p.longitude;
+    c.Height = p.height;
     c.ChartName = CutToCapacity(name, ChartNameCapacity);
 }
 
@@ -28,6 +29,7 @@ DateTimePlaceRecord ChartPlaceRecord(const TChartRecord& c)
     p.place = c.PlaceName;
     p.latitude = c.Latitude;
     p.longitude = c.Longitude;
+    p.height = c.Height;
     return p;
 }
 

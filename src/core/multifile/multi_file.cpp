@@ -208,14 +208,53 @@ int TMultiFile::FindRecord(const std::string& RecordName) const
     return -1;
 }
 
+void TMultiFile::AddRecord(const std::string& RecordName, TStringList Lines)
+{
+    Index.push_back(RecordName);
+    Records.push_back(std::move(Lines));
+}
+
+void TMultiFile::AddTextRecord(const std::string& RecordName, std::string_view Text)
+{
+    TStringList lines = SplitLines(std::string(Text));
+    if (lines.empty()) lines.emplace_back(); // no characters at all: one empty line
+    AddRecord(RecordName, std::move(lines));
+}
+
+void TMultiFile::AddBinaryRecord(const std::string& RecordName, std::string_view Bytes)
+{
+    std::string hex;
+    hex.reserve(Bytes.size() * 2);
+    for (unsigned char b : Bytes) {
+        hex.push_back(HexDigits[b >> 4]);
+        hex.push_back(HexDigits[b & 0x0F]);
+    }
+    AddRecord(RecordName, TStringList{std::move(hex)});
+}
+
+const TMultiFile::TStringList* TMultiFile::RecordLines(const std::string& RecordName) const
+{
+    const int r = FindRecord(RecordName);
+    return r < 0 ? nullptr : &Records[std::size_t(r)];
+}
+
+bool TMultiFile::RecordBytes(const std::string& RecordName, std::string& Bytes) const
+{
+    const TStringList* record = RecordLines(RecordName);
+    if (!record) return false;
+    // A record left without lines (its lines were all empty) gives no bytes.
+    const std::string& hex = record->empty() ? std::string() : record->front();
+    Bytes.clear();
+    Bytes.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        Bytes.push_back(static_cast<char>(16 * HexValue(hex[i]) + HexValue(hex[i + 1])));
+    return true;
+}
+
 bool TMultiFile::LoadRecordFromFile(const std::string& FileName, const std::string& RecordName)
 {
     if (!FileExists(FileName)) return false;
-    const std::string bytes = ReadWholeFile(FileName);
-    TStringList lines = SplitLines(bytes);
-    if (lines.empty()) lines.emplace_back(); // no characters at all: one empty line
-    Index.push_back(RecordName);
-    Records.push_back(std::move(lines));
+    AddTextRecord(RecordName, ReadWholeFile(FileName));
     return true;
 }
 
@@ -224,24 +263,17 @@ bool TMultiFile::LoadRecordFromBinary(const std::string& FileName, const std::st
     if (!FileExists(FileName)) return false;
     const std::string bytes = ReadWholeFile(FileName);
     if (bytes.empty()) throw MultiFileError("Cannot read " + Quoted(FileName) + ": the file holds no bytes");
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (unsigned char b : bytes) {
-        hex.push_back(HexDigits[b >> 4]);
-        hex.push_back(HexDigits[b & 0x0F]);
-    }
-    Index.push_back(RecordName);
-    Records.push_back(TStringList{std::move(hex)});
+    AddBinaryRecord(RecordName, bytes);
     return true;
 }
 
 bool TMultiFile::SaveRecordAsText(const std::string& RecordName, const std::string& FileName)
 {
     EraseFileIfExists(FileName);
-    const int r = FindRecord(RecordName);
-    if (r < 0) return false;
+    const TStringList* record = RecordLines(RecordName);
+    if (!record) return false;
     std::string out;
-    for (const std::string& line : Records[std::size_t(r)])
+    for (const std::string& line : *record)
         AppendLine(out, line);
     WriteFileAtomically(FileName, out);
     return true;
@@ -250,15 +282,8 @@ bool TMultiFile::SaveRecordAsText(const std::string& RecordName, const std::stri
 bool TMultiFile::SaveRecordAsBinary(const std::string& RecordName, const std::string& FileName)
 {
     EraseFileIfExists(FileName);
-    const int r = FindRecord(RecordName);
-    if (r < 0) return false;
-    const TStringList& record = Records[std::size_t(r)];
-    // A record left without lines (its lines were all empty) gives an empty file.
-    const std::string& hex = record.empty() ? std::string() : record.front();
     std::string bytes;
-    bytes.reserve(hex.size() / 2);
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<char>(16 * HexValue(hex[i]) + HexValue(hex[i + 1])));
+    if (!RecordBytes(RecordName, bytes)) return false;
     WriteFileAtomically(FileName, bytes);
     return true;
 }

@@ -82,6 +82,15 @@ public:
     // ("0"-"9", "A"-"F"; any other character counts as 0; a last unpaired character is ignored).
     // False when there is no such record.
     bool SaveRecordAsBinary(const std::string& RecordName, const std::string& FileName);
+    // The same in memory: a record of the lines; of the lines of a text split as a file's (no
+    // characters at all: one empty line); of the bytes as hexadecimal text (no bytes: an empty line).
+    void AddRecord(const std::string& RecordName, TStringList Lines);
+    void AddTextRecord(const std::string& RecordName, std::string_view Text);
+    void AddBinaryRecord(const std::string& RecordName, std::string_view Bytes);
+    // The lines of the first record named RecordName (case ignored), none when there is no such
+    // record; its first line decoded as SaveRecordAsBinary does, false when there is no such record.
+    const TStringList* RecordLines(const std::string& RecordName) const;
+    bool RecordBytes(const std::string& RecordName, std::string& Bytes) const;
     // Writes the container to FileName (which becomes its file name). Empty record lines are not
     // written. A container that could not be read back as it stands (a name or line equal to the
     // separator line or holding a line feed, index and records of different counts) raises

@@ -19,6 +19,7 @@ struct DateTimePlaceRecord
     std::string place;      // place name, at most PlaceNameCapacity characters
     double latitude = 0;    // D.MMSS, north positive
     double longitude = 0;   // D.MMSS, east positive
+    double height = 0;      // height of the place (kept with the chart; no computation uses it)
 };
 
 // Universal T of the record's local date and time: JulianCenturies1900 of the local moment minus
