@@ -6,6 +6,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/files/price_file_services.hpp"
+#include "prices/series/series_fixture.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
@@ -52,30 +53,9 @@ public:
     bool busySeen = false;
 };
 
-// A series in universal time: no zone history, offset 0 (also the program's default offset).
-inline std::unique_ptr<qv::TTime_Set> UtSeries(double Period, int Capacity = 100000)
-{
-    auto s = std::make_unique<qv::TTime_Set>(Capacity, Period);
-    s->OwnTimeZone.Periods.clear();
-    s->DefaultOffset = 0;
-    s->TradeTime = qv::DefaultTradeTime;
-    return s;
-}
-
-inline qv::TSingle_Time_Set* AddBar(qv::TTime_Set& s, double T, double O, double H, double L, double C,
-                                    double V = E, double OI = E)
-{
-    auto* b = s.NewBar();
-    b->Time = T;
-    b->Values.fill(E);
-    b->Values[0] = O;
-    b->Values[1] = H;
-    b->Values[2] = L;
-    b->Values[3] = C;
-    b->Values[4] = V;
-    b->Values[5] = OI;
-    return b;
-}
+// Series in universal time and their bars.
+using seriestest::AddBar;
+using seriestest::Series;
 
 // The moment and the six market fields of every bar.
 using BarRow = std::pair<double, std::vector<double>>;

@@ -36,7 +36,7 @@ int Update(TTime_Set& s, const TTextLines& lines, int maxNewBars = -1)
 // A history of three daily bars whose state a failed load must leave alone.
 std::unique_ptr<TTime_Set> OldHistory()
 {
-    auto s = UtSeries(Day);
+    auto s = Series(Day);
     AddBar(*s, At(1990, 1, 2, 9.5), 1, 2, 0.5, 1.5, 100);
     AddBar(*s, At(1990, 1, 3, 9.5), 1.5, 2.5, 1, 2, 200);
     AddBar(*s, At(1990, 1, 4, 9.5), 2, 3, 1.5, 2.5, 300);
@@ -67,7 +67,7 @@ using PriceFileRoundTrip = PriceFiles;
 
 TEST_F(PriceFileRoundTrip, DailySeriesReadsBackToTheLastBit)
 {
-    auto s = UtSeries(Day);
+    auto s = Series(Day);
     AddBar(*s, At(1979, 1, 31, 9.5), 5, 20, 5, 15.375, 1200, 35);
     AddBar(*s, At(1979, 2, 1, 9.5), 15.375, 19.9, 6.1, 0.1 + 0.2, E, 40); // Volume empty, Open Interest kept
     AddBar(*s, At(1979, 2, 2, 9.5), 1.0 / 3.0, 12345678.875, 1e-7, 7, 1e12);
@@ -85,9 +85,8 @@ TEST_F(PriceFileRoundTrip, DailySeriesReadsBackToTheLastBit)
     const std::string bytes = testsupport::ReadBytes(file);
     EXPECT_EQ(bytes.substr(0, 15), "//NONINTRADAY\r\n");
 
-    auto back = UtSeries(Day);
-    ASSERT_EQ(qv::LoadFromTextFile(*back, file.string(), nullptr, false, -1, 3, 5, false, nullptr),
-              qv::TextLoadDone);
+    auto back = Series(Day);
+    ASSERT_EQ(qv::LoadFromTextFile(*back, file.string(), nullptr, false, -1, 3, 5, false, nullptr), qv::TextLoadDone);
     EXPECT_EQ(Rows(*back), Rows(*s));
     EXPECT_EQ(back->Loaded, 1);
     EXPECT_EQ(back->SourceFile, file.string());
@@ -98,7 +97,7 @@ TEST_F(PriceFileRoundTrip, DailySeriesReadsBackToTheLastBit)
 
 TEST_F(PriceFileRoundTrip, IntradaySeriesCarriesItsTimes)
 {
-    auto s = UtSeries(5 * Day / 1440);
+    auto s = Series(5 * Day / 1440);
     s->OwnTimeZone.Periods = {qv::MakeZonePeriod(-5, 1970, 1, 1, 0)};
     const double offset = -5 * Day / 24;
     for (int k = 0; k < 4; ++k) {
@@ -117,7 +116,7 @@ TEST_F(PriceFileRoundTrip, IntradaySeriesCarriesItsTimes)
     // One hour later by the caller's shift.
     EXPECT_EQ(qv::PriceFileLines(*s, 1, false, false)[0], "01/31/1979   10:30:15,10,11,9,10.5,1000");
 
-    auto back = UtSeries(5 * Day / 1440);
+    auto back = Series(5 * Day / 1440);
     back->OwnTimeZone.Periods = s->OwnTimeZone.Periods;
     TTextLines firstFour(lines.begin(), lines.begin() + 5);
     ASSERT_EQ(Load(*back, firstFour), qv::TextLoadDone); // the default time layout 0 gives way to 3
@@ -128,7 +127,7 @@ TEST_F(PriceFileRoundTrip, IntradaySeriesCarriesItsTimes)
 
 TEST_F(PriceFileRoundTrip, IndicatorColumnsFollowTheMarketFields)
 {
-    auto s = UtSeries(Day);
+    auto s = Series(Day);
     auto* b = AddBar(*s, At(1979, 1, 31, 9.5), 1, 2, 0.5, 1.5, 10);
     b->Values[6] = 55.25;
     b->Values[7] = -0.5;
@@ -185,7 +184,7 @@ TEST_F(PriceFileLoad, EqualMomentsKeepTheFirstUnlessAsked)
     const TTextLines lines = {"01/02/1979,1,2,0.5,1", "01/02/1979,3,4,2,3", "01/03/1979,5,6,4,5",
                               "01/03/1979,5,6,4,5"};
     for (const std::uint8_t keep : {0, 1}) {
-        auto s = UtSeries(Day);
+        auto s = Series(Day);
         s->KeepDuplicateTimes = keep;
         ASSERT_EQ(Load(*s, lines), 0);
         // A repeated bar (same prices) is dropped either way.
@@ -197,7 +196,7 @@ TEST_F(PriceFileLoad, EqualMomentsKeepTheFirstUnlessAsked)
 
 TEST_F(PriceFileLoad, OneNumberGivesFourEqualPricesAndTheCloseLine)
 {
-    auto s = UtSeries(Day);
+    auto s = Series(Day);
     ASSERT_EQ(Load(*s, {"01/02/1979,7.5", "01/03/1979,8"}), 0);
     ASSERT_EQ(s->Count(), 2);
     for (int k = 0; k <= 3; ++k)
@@ -209,7 +208,8 @@ TEST_F(PriceFileLoad, OneNumberGivesFourEqualPricesAndTheCloseLine)
 
 TEST_F(PriceFileLoad, FullSeriesEndsWithCodeThreeAndKeepsTheHistory)
 {
-    auto small = UtSeries(Day, 3);
+    auto small = std::make_unique<TTime_Set>(3, Day);
+    small->OwnTimeZone.Periods.clear();
     AddBar(*small, At(1990, 1, 2, 9.5), 1, 1, 1, 1);
     small->Loaded = 1;
     EXPECT_EQ(Load(*small, {"01/02/1979,1", "01/03/1979,2", "01/04/1979,3", "01/05/1979,4"}),
@@ -382,7 +382,7 @@ TEST_F(PriceFileLoad, TimeOrderEqualsTheLiteralInsertion)
                 const int m = minutes[k];
                 input.emplace_back(At(1979, 1, 2, (10 + m / 60) + (m % 60) / 60.0 + 0 / 3600.0), close);
             }
-            auto s = UtSeries(Day / 1440);
+            auto s = Series(Day / 1440);
             s->KeepDuplicateTimes = keep;
             ASSERT_EQ(Load(*s, lines), 0);
             std::vector<std::pair<double, double>> got;
