@@ -216,7 +216,7 @@ std::string JoinedLines(const TMultiFile::TStringList& Lines)
 
 void ShowStatus(const WorkMonitor* Status, std::string_view Text)
 {
-    if (Status) Status->Text(Text);
+    if (Status) Status->Text(std::string(Text));
     FileServices().ProcessPendingEvents();
 }
 
@@ -397,6 +397,7 @@ int SaveTaskFile(TTime_Set& Series, const std::string& FileName, std::uint8_t Vi
 int LoadTaskFile(TTime_Set& Series, const std::string& FileName, const WorkMonitor* Status, bool PricesOnly,
                  const WorkMonitor* Progress)
 {
+    SeriesBusyGuard busy(Series);
     ShowStatus(Status, "Downloading Parameters");
     std::error_code ec;
     if (FileName.empty() || !std::filesystem::is_regular_file(FileName, ec)) return TaskFileMissing;
