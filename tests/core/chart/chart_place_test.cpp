@@ -17,6 +17,7 @@ TEST(ChartPlace, CopiedInAndOutWholeWithNamesCutToTheirCapacity)
     p.place = std::string(90, 'R');
     p.latitude = 41.5348;
     p.longitude = -12.2912;
+    p.height = 21.5; // the place part runs from Year to Height
     TChartRecord c;
     c.Height = 37;
     c.Lon[0] = 12; // the tables are not touched
@@ -30,7 +31,7 @@ TEST(ChartPlace, CopiedInAndOutWholeWithNamesCutToTheirCapacity)
     EXPECT_EQ(c.Latitude, 41.5348);
     EXPECT_EQ(c.Longitude, -12.2912);
     EXPECT_EQ(c.ChartName, std::string(255, 'n'));
-    EXPECT_EQ(c.Height, 37);
+    EXPECT_EQ(c.Height, 21.5);
     EXPECT_EQ(c.Lon[0], 12);
 
     DateTimePlaceRecord back;
@@ -44,6 +45,7 @@ TEST(ChartPlace, CopiedInAndOutWholeWithNamesCutToTheirCapacity)
     EXPECT_EQ(back.place, std::string(78, 'R'));
     EXPECT_EQ(back.latitude, 41.5348);
     EXPECT_EQ(back.longitude, -12.2912);
+    EXPECT_EQ(back.height, 21.5);
     EXPECT_EQ(name, std::string(255, 'n'));
 }
 
