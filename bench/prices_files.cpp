@@ -48,8 +48,8 @@ std::filesystem::path PriceFile(int n, bool Reversed)
         c = std::max(1.0, c + step + (step < 0 ? -0.01 : 0.01)); // never a repeated bar
         std::snprintf(prices, sizeof prices, ",%.2f,%.2f,%.2f,%.2f,%d", o, std::max(o, c) + 0.05,
                       std::min(o, c) - 0.05, c, 1000 + i % 977);
-        lines.push_back(Two(month) + "/" + Two(day) + "/" + std::to_string(year) + "   " + Two(minutes / 60) + ":" +
-                        Two(minutes % 60) + ":00" + prices);
+        lines.push_back(Two(month) + "/" + Two(day) + "/" + std::to_string(year) + "   " + Two(minutes / 60) +
+                        ":" + Two(minutes % 60) + ":00" + prices);
         if (++slot == 79) {
             slot = 0;
             t += qv::WeekdayOfMoment(0, t) == 6 ? 3 * Day : Day;
@@ -71,9 +71,11 @@ void BM_LoadTextFile(benchmark::State& state)
     for (auto _ : state) {
         qv::TTime_Set series(n, 5 * Day / 1440);
         series.OwnTimeZone.Periods.clear();
-        const int code = qv::LoadFromTextFile(series, file.string(), nullptr, false, -1, 0, 5, false, nullptr);
+        const int code =
+            qv::LoadFromTextFile(series, file.string(), nullptr, false, -1, 0, 5, false, nullptr);
         if (code != 0 || series.Count() != n)
-            state.SkipWithError(("code " + std::to_string(code) + ", " + std::to_string(series.Count()) + " bars").c_str());
+            state.SkipWithError(
+                ("code " + std::to_string(code) + ", " + std::to_string(series.Count()) + " bars").c_str());
         benchmark::DoNotOptimize(series.LastTime);
     }
     std::filesystem::remove(file);

@@ -144,7 +144,8 @@ void ReadOptions(const TSpecIniFile& ini, TTaskOptions& o)
     o.SetLbcOnLastBar = ini.ReadBool(S, "TSK_Set_LBC_On_Last_Bar", o.SetLbcOnLastBar != 0) ? 1 : 0;
     o.RunScenario = ini.ReadString(S, "TSK_Run_Solution", "");
     std::vector<std::int32_t> panels;
-    ini.ReadIntegerArray(S, "N_I_Index_In_Panel", panels, std::vector<std::int32_t>(o.SlotPanel.begin(), o.SlotPanel.end()));
+    ini.ReadIntegerArray(S, "N_I_Index_In_Panel", panels,
+                         std::vector<std::int32_t>(o.SlotPanel.begin(), o.SlotPanel.end()));
     for (std::size_t k = 0; k < o.SlotPanel.size() && k < panels.size(); ++k)
         o.SlotPanel[k] = panels[k];
     o.EsignalUseSpecificTime = ini.ReadBool(S, "QV_eSignal_Use_specific_Time", false);
@@ -171,7 +172,8 @@ void WriteOptions(TSpecIniFile& ini, const TTaskOptions& o)
     ini.WriteInteger(S, "TSK_Horizon", o.Horizon);
     ini.WriteBool(S, "TSK_Set_LBC_On_Last_Bar", o.SetLbcOnLastBar != 0);
     ini.WriteString(S, "TSK_Run_Solution", o.RunScenario);
-    ini.WriteIntegerArray(S, "N_I_Index_In_Panel", std::vector<std::int32_t>(o.SlotPanel.begin(), o.SlotPanel.end()));
+    ini.WriteIntegerArray(S, "N_I_Index_In_Panel",
+                          std::vector<std::int32_t>(o.SlotPanel.begin(), o.SlotPanel.end()));
     ini.WriteBool(S, "QV_eSignal_Use_specific_Time", o.EsignalUseSpecificTime);
     ini.WriteInteger(S, "QV_eSignal_Use_specific_Time_TMin", o.EsignalTimeMin);
     ini.WriteInteger(S, "QV_eSignal_Use_specific_Time_TMax", o.EsignalTimeMax);
@@ -266,7 +268,8 @@ void SaveIndicatorProfile(const TTime_Set& Series, TSpecIniFile& Ini)
     if (Series.Loaded == 0) return;
     for (int slot = 0; slot < ValueSlotCount; ++slot)
         if (!Series.SlotNames[static_cast<std::size_t>(slot)].empty())
-            WriteIndicatorDescriptor(Ini, SlotSection(slot), Series.Indicators[static_cast<std::size_t>(slot)]);
+            WriteIndicatorDescriptor(Ini, SlotSection(slot),
+                                     Series.Indicators[static_cast<std::size_t>(slot)]);
     Ini.WriteByteArray(ProfileSection, "SCALE", AsVector(Series.SlotStyle));
     Ini.WriteIntegerArray(ProfileSection, "N_I_NormalColors", AsVector(Series.SlotColor));
     Ini.WriteIntegerArray(ProfileSection, "N_I_SelectColors", AsVector(Series.SlotColor2));
@@ -383,8 +386,8 @@ int SaveTaskFile(TTime_Set& Series, const std::string& FileName, std::uint8_t Vi
             std::string name;
             GetChartPlace(ChartRecords[0], place, name);
             const TNatalRecordBytes bytes = EncodeNatalRecord(place, name);
-            container.AddBinaryRecord(TaskRecordNatal,
-                                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            container.AddBinaryRecord(
+                TaskRecordNatal, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         }
         container.SaveToFile(FileName);
         return TaskFileSaved;
@@ -415,7 +418,8 @@ int LoadTaskFile(TTime_Set& Series, const std::string& FileName, const WorkMonit
     }
     TReadWorksheet read;
     read.Data = container.RecordLines(TaskRecordData);
-    if (!read.Data) return refuse("it holds no price history (no \"" + std::string(TaskRecordData) + "\" record).");
+    if (!read.Data)
+        return refuse("it holds no price history (no \"" + std::string(TaskRecordData) + "\" record).");
 
     try {
         ShowStatus(Status, "Downloading Time Zones");

@@ -86,7 +86,8 @@ TEST_F(PriceFileRoundTrip, DailySeriesReadsBackToTheLastBit)
     EXPECT_EQ(bytes.substr(0, 15), "//NONINTRADAY\r\n");
 
     auto back = Series(Day);
-    ASSERT_EQ(qv::LoadFromTextFile(*back, file.string(), nullptr, false, -1, 3, 5, false, nullptr), qv::TextLoadDone);
+    ASSERT_EQ(qv::LoadFromTextFile(*back, file.string(), nullptr, false, -1, 3, 5, false, nullptr),
+              qv::TextLoadDone);
     EXPECT_EQ(Rows(*back), Rows(*s));
     EXPECT_EQ(back->Loaded, 1);
     EXPECT_EQ(back->SourceFile, file.string());

@@ -10,9 +10,9 @@
 #include "core/time/julian_time.hpp"
 #include "prices/descriptor/indicator_kinds.hpp"
 #include "prices/files/price_file_services.hpp"
+#include "prices/series/time_set.hpp"
 #include "prices/worksheet/natal_record.hpp"
 #include "prices/worksheet/task_file.hpp"
-#include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
@@ -201,7 +201,8 @@ TEST_F(Worksheet, ProfileOfAnUnloadedSeriesIsEmptyAndFigureCountZeroClears)
     qv::LoadFigureList(*s, MemoryIni("[Options]\r\nPrimitivesCount=0\r\n[Primitive0]\r\nPrice=3\r\n"), true);
     EXPECT_TRUE(s->Figures.empty());
     // A damaged count reads no more figures than there are sections.
-    qv::LoadFigureList(*s, MemoryIni("[Options]\r\nPrimitivesCount=2000000000\r\n[Primitive0]\r\nPrice=3\r\n"), true);
+    qv::LoadFigureList(
+        *s, MemoryIni("[Options]\r\nPrimitivesCount=2000000000\r\n[Primitive0]\r\nPrice=3\r\n"), true);
     EXPECT_EQ(s->Figures.size(), 2u);
     EXPECT_EQ(dynamic_cast<TestFigure&>(*s->Figures[0]).Price, 3);
     EXPECT_EQ(dynamic_cast<TestFigure&>(*s->Figures[1]).Price, -1);
@@ -402,7 +403,8 @@ TEST_F(Worksheet, DamagedWorksheetsAreRefusedAndChangeNothing)
 
     // A save that cannot be written leaves the old worksheet.
     std::filesystem::create_directories(home_.Folder() / "folder.tsk");
-    EXPECT_EQ(qv::SaveTaskFile(*s, (home_.Folder() / "folder.tsk").string(), 0, false, 0), qv::TaskFileNotSaved);
+    EXPECT_EQ(qv::SaveTaskFile(*s, (home_.Folder() / "folder.tsk").string(), 0, false, 0),
+              qv::TaskFileNotSaved);
     EXPECT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(testsupport::ReadBytes(good), bytes);
 }
