@@ -14,6 +14,7 @@
 #include "prices/descriptor/descriptor_settings.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/files/text_price_file.hpp"
+#include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"
 #include "prices/series/trade_time_guess.hpp"
@@ -31,17 +32,6 @@ namespace {
 constexpr const char* OptionsSection = "OPTIONS";
 constexpr const char* ProfileSection = "QV_INDEX_PROFILE";
 constexpr const char* FiguresSection = "Options";
-
-// TEMP-ISSUE16: the indicator computation and the panel compaction land with the indicators.
-int CalcIndicatorInto(TTime_Set& Series, const TIndicatorDescriptor& Descriptor, TTempArray* Target)
-{
-    (void)Series, (void)Descriptor, (void)Target;
-    return -1;
-}
-void CompactSlotPanels(TTime_Set& Series)
-{
-    (void)Series;
-}
 
 // Everything the options record holds, program-wide values included.
 struct TTaskOptions
@@ -246,7 +236,7 @@ void LoadTaskOptions(TTime_Set& Series, const TSpecIniFile& Ini)
     TTaskOptions options = CurrentOptions(Series);
     ReadOptions(Ini, options);
     ApplyOptions(Series, options);
-    CompactSlotPanels(Series);
+    Series.CompactPanels();
 }
 
 void SaveTaskOptions(const TTime_Set& Series, const std::string& FileName)
@@ -282,7 +272,7 @@ void LoadIndicatorProfile(TTime_Set& Series, const TSpecIniFile& Ini)
     for (int slot = 7; slot < ValueSlotCount; ++slot) {
         TIndicatorDescriptor descriptor; // empty unless the section names one
         ReadIndicatorDescriptor(Ini, SlotSection(slot), descriptor);
-        CalcIndicatorInto(Series, descriptor, nullptr);
+        CalcIndicator(Series, descriptor, nullptr);
     }
     ReadSlotTable(Ini, "SCALE", Series.SlotStyle);
     ReadSlotTable(Ini, "N_I_NormalColors", Series.SlotColor);
@@ -356,7 +346,7 @@ void ResetIndicators(TTime_Set& Series)
 void ComputeIndicatorSlot(TTime_Set& Series, int Slot, const TIndicatorDescriptor& Descriptor)
 {
     TTempArray values(Series.Count());
-    if (CalcIndicatorInto(Series, Descriptor, &values) != -1) values.StoreToSlot(Series, Slot);
+    if (CalcIndicator(Series, Descriptor, &values) != -1) values.StoreToSlot(Series, Slot);
 }
 
 int SaveTaskFile(TTime_Set& Series, const std::string& FileName, std::uint8_t ViewTime, bool WithNatal,
@@ -470,7 +460,7 @@ int LoadTaskFile(TTime_Set& Series, const std::string& FileName, const WorkMonit
         restore();
         return refuse("its price history does not read (code " + std::to_string(code) + ").");
     }
-    CompactSlotPanels(Series);
+    Series.CompactPanels();
     // The source the history came from, as the worksheet remembers it.
     Series.SourceFile = read.Options.LoadedFile;
     Series.SourceName = read.Options.LoadedName;
