@@ -1,8 +1,10 @@
 #include "eventcalc/evaluator/kind_evaluations.hpp"
 
 #include "eventcalc/kinds/angle_difference.hpp"
+#include "eventcalc/kinds/angle_events.hpp"
 #include "eventcalc/kinds/aspect_events.hpp"
 #include "eventcalc/kinds/calendar_events.hpp"
+#include "eventcalc/kinds/midpoint_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
 #include "eventcalc/kinds/phase_orbit.hpp"
 #include "eventcalc/kinds/position.hpp"
@@ -24,7 +26,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 2 "Aspects"
     &EvaluateAspect,
     // 3 "Middle Points"
-    nullptr,
+    &EvaluateMidpoint,
     // 4 "Position"
     &EvaluatePositionRange,
     // 5 "Speed"
@@ -34,7 +36,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 7 "Planetary Phase"
     &EvaluatePlanetaryPhase,
     // 8 "FAM Model"
-    nullptr,
+    &EvaluateAngle,
     // 9 "Orbit"
     &EvaluateOrbitPoint,
     // 10 "Pl. Patterns"

@@ -10,7 +10,6 @@
 #include "eventcalc/kinds/aspect_steps.hpp"
 #include "eventcalc/kinds/body_moments.hpp"
 #include "eventcalc/kinds/horary.hpp"
-#include "events/evaluation/orb_kernels.hpp"
 #include "events/evaluation/position_condition.hpp"
 
 #include <cmath>
@@ -25,16 +24,6 @@ constexpr int A = 0, B = 1, C = 2; // the moments
 bool HasValueSource(std::uint8_t Code)
 {
     return Code <= 13 && Code != 9 && Code != 11 && Code != 12;
-}
-
-// The program's orb figure at deviation D in Orb; false on a fault of the figure.
-bool Strength(double Orb, double D, long double& Aux1)
-{
-    bool failed = false;
-    const double w = OrbInfluence(OrbFigureKind, Orb, 0, OrbFigureCoef, D, failed);
-    if (failed) return false;
-    Aux1 = w;
-    return true;
 }
 
 // The spheric conjunction (1) or opposition (5): the closest approach over the step from the current
@@ -59,7 +48,7 @@ bool SphericAspect(const EvaluationInputs& In, const TAspectItem& a, bool BothNa
                                    b2[B] - b1[B], SignedAngleDifference(L1[C], L2[C]), b2[C] - b1[C], m)
             : ClosestOppositionBelow(CulminationSearchOrb, a.A6, T, TNext, L1[B], b1[B], L2[B], b2[B], L1[C],
                                      b1[C], L2[C], b2[C], m);
-    if (!close || !Strength(a.A6, m, Aux1)) return false;
+    if (!close || !OrbFigureStrength(a.A6, m, Aux1)) return false;
     Output.Aspect.A5 = 0;
     Aux2 = m;
     return true;
@@ -88,7 +77,7 @@ bool InOrb(const TAspectItem& a, const double (&H1)[3], const double (&H2)[3], b
         }
         if (!foundWithin(orb)) return false;
     }
-    if (!Strength(orb, d1, Aux1)) return false;
+    if (!OrbFigureStrength(orb, d1, Aux1)) return false;
     Output.Aspect.A5 = classified;
     Aux2 = d1;
     return passes;

@@ -6,6 +6,7 @@
 #include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
 #include "eventcalc/geometry/angle_helpers.hpp"
+#include "events/evaluation/orb_kernels.hpp"
 
 #include <cmath>
 
@@ -47,6 +48,15 @@ bool AspectSidePasses(std::uint8_t Side, double B1, double B2)
     if (Side != 1 && Side != 2) return true;
     const double s = SignedAngleDifference(B1, B2);
     return Side == 1 ? s <= 0 : s > 0;
+}
+
+bool OrbFigureStrength(double Orb, double D, long double& Strength)
+{
+    bool failed = false;
+    const double w = OrbInfluence(OrbFigureKind, Orb, 0, OrbFigureCoef, D, failed);
+    if (failed) return false;
+    Strength = w;
+    return true;
 }
 
 double CulminationOrbOfHarmonic(std::int32_t H)

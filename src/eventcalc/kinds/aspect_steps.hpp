@@ -35,6 +35,11 @@ bool DirectionPasses(TSmallSet Classified, TSmallSet Filter);
 // passes when s <= 0, side 2 "Back to" when s > 0, any other side always.
 bool AspectSidePasses(std::uint8_t Side, double B1, double B2);
 
+// The program's orb figure (OrbFigureKind, OrbFigureCoef) at the deviation D from the exact point within
+// Orb: true with Strength set, false on a fault of the figure (an orb that is not positive, a rescaled
+// figure without its coefficient, a deviation that is not a number), Strength unchanged.
+bool OrbFigureStrength(double Orb, double D, long double& Strength);
+
 // The search orb of the culmination mode: CulminationSearchOrb (program-wide) at harmonic 1, else 120.
 double CulminationOrbOfHarmonic(std::int32_t H);
 

@@ -3,8 +3,10 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/kinds/angle_events.hpp"
 #include "eventcalc/kinds/aspect_events.hpp"
 #include "eventcalc/kinds/calendar_events.hpp"
+#include "eventcalc/kinds/midpoint_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
 #include "eventcalc/kinds/phase_orbit.hpp"
 #include "eventcalc/kinds/position.hpp"
@@ -60,7 +62,7 @@ constexpr DriverTable kCases = {{
     // 2 "Aspects"
     {&AspectRequests, true, true, false},
     // 3 "Middle Points"
-    {nullptr, true, false, false},
+    {&MidpointRequests, true, false, false},
     // 4 "Position"
     {&PositionRangeRequests, false, false, false},
     // 5 "Speed"
@@ -70,7 +72,7 @@ constexpr DriverTable kCases = {{
     // 7 "Planetary Phase"
     {&PlanetaryPhaseRequests, false, false, false},
     // 8 "FAM Model"
-    {nullptr, true, false, false},
+    {&AngleRequests, true, false, false},
     // 9 "Orbit"
     {&OrbitPointRequests, false, false, false},
     // 10 "Pl. Patterns"
