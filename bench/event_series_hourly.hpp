@@ -43,10 +43,11 @@ inline const std::vector<TBarPositions>& Bars()
     return bars;
 }
 
-inline void RunSeries(benchmark::State& state, const TEventDef& d, int RequestsPerBar)
+// The definition at every bar, with the natal chart given (empty by default).
+inline void RunSeries(benchmark::State& state, const TEventDef& d, int RequestsPerBar,
+                      const TChartRecord& natal = {})
 {
     const std::vector<TBarPositions>& bars = Bars();
-    const TChartRecord natal;
     long hits = 0;
     for (auto _ : state) {
         for (int i = 1; i <= kBars; ++i) {

@@ -96,7 +96,8 @@ bool EvaluateAngle(const EvaluationInputs& In, TSimpleEvent& Output, long double
     double v[3] = {};
     for (int t : {B, mode == 0 ? A : C})
         if (!CombinedValueAt(In, a, natalMoves, t, v[t])) return false;
-    return mode == 0 ? InOrb(a, v[A], v[B], Output, Aux1, Aux2) : Culmination(In, a, v[B], v[C], Output, Aux1);
+    return mode == 0 ? InOrb(a, v[A], v[B], Output, Aux1, Aux2)
+                     : Culmination(In, a, v[B], v[C], Output, Aux1);
 }
 
 void AngleRequests(DriverCall& Call)

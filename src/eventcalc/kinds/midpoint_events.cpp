@@ -59,13 +59,17 @@ bool EvaluateMidpoint(const EvaluationInputs& In, TSimpleEvent& Output, long dou
     const int k = r.M3;
     const bool selfConjunction = k == AspectConjunction && r.M0 == r.M4 && (r.M5 == r.M1 || r.M5 == r.M2);
     const bool natalMoves = NatalSideMoves(In, r.M0, r.M4);
+    // The aspect at the current moment first (most requests end there), then the other moment the mode
+    // samples: the previous one in orb, the next one for the culmination.
     double m[3] = {}, q[3] = {};
+    const double searchOrb = mode == 0 ? r.M6 : CulminationOrbOfHarmonic(r.M8);
+    if (!MidpointAt(In, r, natalMoves, B, m[B], q[B]) || !AspectFoundWithin(k, searchOrb, q[B], m[B]))
+        return false;
     const int other = mode == 0 ? A : C;
-    for (int t : {other, B})
-        if (!MidpointAt(In, r, natalMoves, t, m[t], q[t])) return false;
+    if (!MidpointAt(In, r, natalMoves, other, m[other], q[other])) return false;
 
     if (mode == 0) {
-        if (!AspectFoundWithin(k, r.M6, q[A], m[A]) || !AspectFoundWithin(k, r.M6, q[B], m[B])) return false;
+        if (!AspectFoundWithin(k, r.M6, q[A], m[A])) return false;
         const double d = AspectOrbSigned(k, q[B], m[B]);
         Aux2 = d;
         // A fault of the orb figure leaves the strength 0; the event holds all the same.
@@ -74,7 +78,7 @@ bool EvaluateMidpoint(const EvaluationInputs& In, TSimpleEvent& Output, long dou
     }
 
     double d1 = 0, d2 = 0;
-    if (!AspectCulminates(k, CulminationOrbOfHarmonic(r.M8), q[B], m[B], q[C], m[C], d1, d2)) return false;
+    if (!AspectCulminates(k, searchOrb, q[B], m[B], q[C], m[C], d1, d2)) return false;
     Aux1 = 1.0;
     if (In.RefineMoment) {
         double T, TNext;

@@ -24,8 +24,7 @@ namespace qv {
 // The evaluation of one request. Does not hold for a coordinate other than 0, 1, 2 and 5, another find
 // mode, or an empty value at a moment the mode samples. Natal bodies move with the chart records when
 // both chart kinds are natal or the context says natal bodies move.
-bool EvaluateMidpoint(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
-                      long double& Aux2);
+bool EvaluateMidpoint(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double& Aux2);
 
 // The driver case: one request per pair i of M1, j of M2 that BodyPairSelected (mode 0) admits, third
 // body b of M5 and aspect kind k of M3 (1 .. the aspect rows in use), slots ascending. With equal chart

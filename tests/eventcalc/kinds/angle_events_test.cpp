@@ -49,14 +49,7 @@ struct AngleRequest
 
 FourMoments AngleMoments(const AngleRequest& q)
 {
-    FourMoments m;
-    m.barT = 1.0;
-    m.chartT = 0.5;
-    m.barStepDays = 1.0 / 24;
-    m.chartStepDays = 2;
-    m.refineMoment = true;
-    m.request.Kind = EventKind::Angle;
-    m.request.Mode = static_cast<std::uint8_t>(q.mode);
+    FourMoments m = RequestMoments(EventKind::Angle, static_cast<std::uint8_t>(q.mode));
     TAngleItem& a = m.request.Angle;
     a.AN1 = static_cast<std::uint8_t>(q.chart1);
     a.AN2 = static_cast<std::uint8_t>(q.body1);
@@ -70,40 +63,35 @@ FourMoments AngleMoments(const AngleRequest& q)
     return m;
 }
 
-// A body's values at A, B, C (and D = C) in the code's transit field (longitude or latitude), or in the
-// four natal chart records.
-void PutTransit(FourMoments& m, int Slot, std::array<double, 3> V, int Code = 0)
+// A body's values at A, B, C (and D = C) in the code's transit field (longitude, or latitude for code
+// 4), or its natal longitudes in the four chart records.
+void PutTransit(FourMoments& m, int Slot, const ThreeValues& V, int Code = 0)
 {
-    for (int k = 0; k < 4; ++k) {
-        const double v = V[static_cast<std::size_t>(k < 3 ? k : 2)];
-        TBarPositions& b = m.bars[static_cast<std::size_t>(k)];
-        if (Code == 4)
-            b.Lat[static_cast<std::size_t>(Slot)] = static_cast<float>(v);
-        else
-            b.Lon[static_cast<std::size_t>(Slot)] = DoubleToReal48(v);
-    }
-}
-void PutNatal(FourMoments& m, int Slot, std::array<double, 3> V)
-{
+    if (Code != 4) return PutLongitudes(m, Slot, StandingAtD(V));
     for (int k = 0; k < 4; ++k)
-        PutNatalBody(m.charts[static_cast<std::size_t>(k)], Slot, V[static_cast<std::size_t>(k < 3 ? k : 2)]);
+        m.bars[static_cast<std::size_t>(k)].Lat[static_cast<std::size_t>(Slot)] =
+            static_cast<float>(StandingAtD(V)[static_cast<std::size_t>(k)]);
+}
+void PutNatal(FourMoments& m, int Slot, const ThreeValues& V)
+{
+    PutNatalLongitudes(m, Slot, StandingAtD(V));
 }
 
 struct StateCase
 {
     std::string what;
     AngleRequest request;
-    std::array<double, 3> first, second; // transit values of body 1 and body 2 (body 1 unused alone)
+    ThreeValues first, second; // transit values of body 1 and body 2 (body 1 unused alone)
     bool holds;
-    double aux1, aux2;      // when it holds
-    TSmallSet directions;   // the output's set
+    double aux1, aux2;    // when it holds
+    TSmallSet directions; // the output's set
 };
 
 TEST_F(AngleEvents, InOrbCases)
 {
     const double e = EmptyValue;
-    AngleRequest self;                     // the transit Sun against itself, angle 30, orb 1
-    AngleRequest sunMoon = self;           // the Moon's angle from the Sun
+    AngleRequest self;           // the transit Sun against itself, angle 30, orb 1
+    AngleRequest sunMoon = self; // the Moon's angle from the Sun
     sunMoon.body2 = SlotMoon;
     AngleRequest midpoint = sunMoon;
     midpoint.op = 1;
@@ -127,26 +115,117 @@ TEST_F(AngleEvents, InOrbCases)
     latitudePair.orb = 4;
 
     const StateCase cases[] = {
-        {"itself, 0.5 before the angle", self, {e, e, e}, {28.5, 29.5, 30.5}, true, 0.5, 0.5, MakeSmallSet({0})},
+        {"itself, 0.5 before the angle",
+         self,
+         {e, e, e},
+         {28.5, 29.5, 30.5},
+         true,
+         0.5,
+         0.5,
+         MakeSmallSet({0})},
         {"itself, exactly at the angle", self, {e, e, e}, {29.9, 30, 30.1}, true, 1, 0, MakeSmallSet({0})},
         {"itself, at the orb's edge", self, {e, e, e}, {30.5, 31, 31}, true, 0, -1, MakeSmallSet({1})},
         {"itself, beyond the orb", self, {e, e, e}, {28, 28.9, 29}, false, Nan, Nan, 0},
         {"the Moon 30 from the Sun", sunMoon, {10, 10, 10}, {39, 40, 41}, true, 1, 0, MakeSmallSet({0})},
-        {"the difference is the second minus the first", sunMoon, {40, 40, 40}, {10, 10, 10}, false, Nan, Nan, 0},
-        {"the difference reduced past 0", sunMoon, {350, 350, 350}, {19.5, 20.5, 21}, true, 0.5, -0.5, MakeSmallSet({1})},
-        {"the midpoint of 350 and 10 is 0", midpoint, {350, 350, 350}, {10, 10, 10}, true, 1, 0, MakeSmallSet({1})},
-        {"a pass of the midpoint wider than the orb", midpointNarrow, {348, 350, 350}, {10, 12, 12}, true, 0, -1, MakeSmallSet({1})},
-        {"the same values by the difference: 22 twice", differenceNarrow, {348, 350, 350}, {10, 12, 12}, false, Nan, Nan, 0},
+        {"the difference is the second minus the first",
+         sunMoon,
+         {40, 40, 40},
+         {10, 10, 10},
+         false,
+         Nan,
+         Nan,
+         0},
+        {"the difference reduced past 0",
+         sunMoon,
+         {350, 350, 350},
+         {19.5, 20.5, 21},
+         true,
+         0.5,
+         -0.5,
+         MakeSmallSet({1})},
+        {"the midpoint of 350 and 10 is 0",
+         midpoint,
+         {350, 350, 350},
+         {10, 10, 10},
+         true,
+         1,
+         0,
+         MakeSmallSet({1})},
+        {"a pass of the midpoint wider than the orb",
+         midpointNarrow,
+         {348, 350, 350},
+         {10, 12, 12},
+         true,
+         0,
+         -1,
+         MakeSmallSet({1})},
+        {"the same values by the difference: 22 twice",
+         differenceNarrow,
+         {348, 350, 350},
+         {10, 12, 12},
+         false,
+         Nan,
+         Nan,
+         0},
         {"equal distances separate", self, {e, e, e}, {29.5, 30.5, 31}, true, 0.5, -0.5, MakeSmallSet({1})},
         {"equal distances, applying only", applyingOnly, {e, e, e}, {29.5, 30.5, 31}, false, Nan, Nan, 0},
-        {"equal distances, separating only", separatingOnly, {e, e, e}, {29.5, 30.5, 31}, true, 0.5, -0.5, MakeSmallSet({1})},
-        {"applying, applying only", applyingOnly, {e, e, e}, {29, 29.5, 30}, true, 0.5, 0.5, MakeSmallSet({0})},
-        {"a latitude deviation of -1.5 in orb 2", latitude, {e, e, e}, {4.6, 4.5, 4.4}, true, 0.25, -1.5, MakeSmallSet({0})},
-        {"the latitude deviation is not folded: 358 is not -2", latitude358, {e, e, e}, {-1.5, -1, -1}, false, Nan, Nan, 0},
-        {"latitude differences stay plain (-3, not 357)", latitudePair, {1, 1, 1}, {-2, -2, -2}, true, 0.25, 3, MakeSmallSet({1})},
-        {"a step wider than the orb passes the angle", self, {e, e, e}, {25, 35, 36}, true, 0, -5, MakeSmallSet({1})},
+        {"equal distances, separating only",
+         separatingOnly,
+         {e, e, e},
+         {29.5, 30.5, 31},
+         true,
+         0.5,
+         -0.5,
+         MakeSmallSet({1})},
+        {"applying, applying only",
+         applyingOnly,
+         {e, e, e},
+         {29, 29.5, 30},
+         true,
+         0.5,
+         0.5,
+         MakeSmallSet({0})},
+        {"a latitude deviation of -1.5 in orb 2",
+         latitude,
+         {e, e, e},
+         {4.6, 4.5, 4.4},
+         true,
+         0.25,
+         -1.5,
+         MakeSmallSet({0})},
+        {"the latitude deviation is not folded: 358 is not -2",
+         latitude358,
+         {e, e, e},
+         {-1.5, -1, -1},
+         false,
+         Nan,
+         Nan,
+         0},
+        {"latitude differences stay plain (-3, not 357)",
+         latitudePair,
+         {1, 1, 1},
+         {-2, -2, -2},
+         true,
+         0.25,
+         3,
+         MakeSmallSet({1})},
+        {"a step wider than the orb passes the angle",
+         self,
+         {e, e, e},
+         {25, 35, 36},
+         true,
+         0,
+         -5,
+         MakeSmallSet({1})},
         {"empty at the previous moment", self, {e, e, e}, {e, 30, 30}, false, Nan, Nan, 0},
-        {"empty at the next moment is not read", self, {e, e, e}, {29.5, 30, e}, true, 1, 0, MakeSmallSet({0})},
+        {"empty at the next moment is not read",
+         self,
+         {e, e, e},
+         {29.5, 30, e},
+         true,
+         1,
+         0,
+         MakeSmallSet({0})},
         {"the first body empty", sunMoon, {10, e, 10}, {40, 40, 40}, false, Nan, Nan, 0},
     };
     for (const StateCase& c : cases) {
@@ -234,7 +313,7 @@ TEST_F(AngleEvents, MomentModeCases)
     {
         std::string what;
         AngleRequest request;
-        std::array<double, 3> first, second;
+        ThreeValues first, second;
         double fraction; // of the step at which the angle is met; NaN: no event
     };
     AngleRequest self;
@@ -371,7 +450,12 @@ TEST_F(AngleEvents, PairsOfTheTwoSets)
     } cases[] = {
         {"equal kinds, equal sets", Transit, {0, 1}, Transit, {0, 1}, {{0, 0}, {1, 0}, {1, 1}}},
         {"equal kinds, overlapping sets", Transit, {0, 1}, Transit, {1, 2}, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}},
-        {"equal kinds, sets the other way", Transit, {1, 2}, Transit, {0, 1}, {{1, 0}, {1, 1}, {2, 0}, {2, 1}}},
+        {"equal kinds, sets the other way",
+         Transit,
+         {1, 2},
+         Transit,
+         {0, 1},
+         {{1, 0}, {1, 1}, {2, 0}, {2, 1}}},
         {"transit against natal", Transit, {0, 1}, Natal, {0, 1}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
         {"natal against natal", Natal, {0, 1, 4}, Natal, {1, 4}, {{0, 1}, {0, 4}, {1, 1}, {4, 1}, {4, 4}}},
     };

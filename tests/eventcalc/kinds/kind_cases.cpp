@@ -19,6 +19,17 @@ template <class Call> double WithLibrary(Call&& f)
     return result;
 }
 
+// The library's geocentric longitude (0) or its speed (3) of a body at T.
+double SwissEcliptic(int SwissBody, double T, int Element)
+{
+    return WithLibrary([&] {
+        char error[AS_MAXCH] = "";
+        double x[6] = {};
+        EXPECT_GE(swe_calc_ut(JulianDayOf(T), SwissBody, SEFLG_SWIEPH | SEFLG_SPEED, x, error), 0) << error;
+        return x[Element];
+    });
+}
+
 } // namespace
 
 double SwissSunCrossing(double Longitude, double T)
@@ -41,14 +52,14 @@ double SwissMoonCrossing(double Longitude, double T)
     }));
 }
 
+double SwissLongitude(int SwissBody, double T)
+{
+    return SwissEcliptic(SwissBody, T, 0);
+}
+
 double SwissLongitudeSpeed(int SwissBody, double T)
 {
-    return WithLibrary([&] {
-        char error[AS_MAXCH] = "";
-        double x[6] = {};
-        EXPECT_GE(swe_calc_ut(JulianDayOf(T), SwissBody, SEFLG_SWIEPH | SEFLG_SPEED, x, error), 0) << error;
-        return x[3];
-    });
+    return SwissEcliptic(SwissBody, T, 3);
 }
 
 double SwissRising(int SwissBody, double T, const evaltest::Place& At)

@@ -33,6 +33,28 @@ inline Evaluated Evaluate(const evaltest::FourMoments& m)
     return e;
 }
 
+// A request of Kind in find mode Mode, evaluated at T = 1.0 on hourly bars with the natal side at
+// T = 0.5 in steps of two days, moments refined.
+inline evaltest::FourMoments RequestMoments(std::uint8_t Kind, std::uint8_t Mode)
+{
+    evaltest::FourMoments m;
+    m.barT = 1.0;
+    m.chartT = 0.5;
+    m.barStepDays = 1.0 / 24;
+    m.chartStepDays = 2;
+    m.refineMoment = true;
+    m.request.Kind = Kind;
+    m.request.Mode = Mode;
+    return m;
+}
+
+// Values at A, B and C, and the same with D standing at C.
+using ThreeValues = std::array<double, 3>;
+inline std::array<double, 4> StandingAtD(const ThreeValues& V)
+{
+    return {V[0], V[1], V[2], V[2]};
+}
+
 // A body's transit longitudes at A, B, C, D (1e10: empty).
 inline void PutLongitudes(evaltest::FourMoments& m, int Slot, const std::array<double, 4>& Lon)
 {
@@ -103,7 +125,9 @@ inline double TOfJulianDay(double Jd)
 // The library's first moment after T at which the Sun (or the Moon) reaches the longitude.
 double SwissSunCrossing(double Longitude, double T);
 double SwissMoonCrossing(double Longitude, double T);
-// The library's geocentric speed of a body (SE_ number) in longitude, degrees a day, at T.
+// The library's geocentric longitude of a body (SE_ number) at T, and its speed in longitude, degrees a
+// day.
+double SwissLongitude(int SwissBody, double T);
 double SwissLongitudeSpeed(int SwissBody, double T);
 // The library's first rising of a body's disc centre after T at the place, without refraction.
 double SwissRising(int SwissBody, double T, const evaltest::Place& At);

@@ -52,20 +52,12 @@ struct MidpointRequest
     int code = 0, harmonic = 1, mode = 0;
 };
 
-using Values = std::array<double, 3>; // at A, B, C (and D = C)
-
 // The values of the pair and of the third body, in the transit records or, for a natal body, the chart
 // records: longitudes, or declinations for code 5 (natal bodies only).
-FourMoments MidpointMoments(const MidpointRequest& q, const Values& V1, const Values& V2, const Values& V3)
+FourMoments MidpointMoments(const MidpointRequest& q, const ThreeValues& V1, const ThreeValues& V2,
+                            const ThreeValues& V3)
 {
-    FourMoments m;
-    m.barT = 1.0;
-    m.chartT = 0.5;
-    m.barStepDays = 1.0 / 24;
-    m.chartStepDays = 2;
-    m.refineMoment = true;
-    m.request.Kind = EventKind::Midpoint;
-    m.request.Mode = static_cast<std::uint8_t>(q.mode);
+    FourMoments m = RequestMoments(EventKind::Midpoint, static_cast<std::uint8_t>(q.mode));
     TMidpointItem& r = m.request.Midpoint;
     r.M0 = static_cast<std::uint8_t>(q.pairChart);
     r.M1 = static_cast<std::uint8_t>(q.body1);
@@ -76,17 +68,13 @@ FourMoments MidpointMoments(const MidpointRequest& q, const Values& V1, const Va
     r.M6 = q.orb;
     r.M7 = static_cast<std::uint8_t>(q.code);
     r.M8 = static_cast<std::uint8_t>(q.harmonic);
-    auto put = [&](int Chart, int Slot, const Values& V) {
+    auto put = [&](int Chart, int Slot, const ThreeValues& V) {
+        if (Chart == Transit) return PutLongitudes(m, Slot, StandingAtD(V));
+        if (q.code != 5) return PutNatalLongitudes(m, Slot, StandingAtD(V));
         for (int k = 0; k < 4; ++k) {
-            const double v = V[static_cast<std::size_t>(k < 3 ? k : 2)];
-            const auto s = static_cast<std::size_t>(Slot);
-            if (Chart == Transit) {
-                m.bars[static_cast<std::size_t>(k)].Lon[s] = DoubleToReal48(v);
-            } else {
-                TChartRecord& c = m.charts[static_cast<std::size_t>(k)];
-                PutNatalBody(c, Slot, q.code == 5 ? 0 : v);
-                if (q.code == 5) c.Dec[s] = v;
-            }
+            TChartRecord& c = m.charts[static_cast<std::size_t>(k)];
+            PutNatalBody(c, Slot, 0);
+            c.Dec[static_cast<std::size_t>(Slot)] = StandingAtD(V)[static_cast<std::size_t>(k)];
         }
     };
     put(q.pairChart, q.body1, V1);
@@ -95,7 +83,7 @@ FourMoments MidpointMoments(const MidpointRequest& q, const Values& V1, const Va
     return m;
 }
 
-Values Still(double V)
+ThreeValues Still(double V)
 {
     return {V, V, V};
 }
@@ -106,7 +94,7 @@ TEST_F(MidpointEvents, InOrbCases)
     {
         std::string what;
         MidpointRequest request;
-        Values v1, v2, v3;
+        ThreeValues v1, v2, v3;
         bool holds;
         double aux1, aux2; // NaN: not checked
     };
@@ -124,23 +112,50 @@ TEST_F(MidpointEvents, InOrbCases)
     const double e = EmptyValue;
     const Case cases[] = {
         // Deviations are the third body minus the exact point, positive once it is passed.
-        {"Sun 10, Moon 350: Mars at 91 squares the midpoint 0", square, Still(10), Still(350), Still(91), true, 0.75, 1},
+        {"Sun 10, Moon 350: Mars at 91 squares the midpoint 0", square, Still(10), Still(350), Still(91),
+         true, 0.75, 1},
         {"Mars at 89 before the square", square, Still(10), Still(350), Still(89), true, 0.75, -1},
-        {"Sun 100, Moon 300: the midpoint is 20", conjunction, Still(100), Still(300), Still(21), true, 0.75, 1},
+        {"Sun 100, Moon 300: the midpoint is 20", conjunction, Still(100), Still(300), Still(21), true, 0.75,
+         1},
         {"... not 200", conjunction, Still(100), Still(300), Still(200), false, Nan, Nan},
-        {"H 2: the midpoint 30 becomes 60, Mars 120 becomes 240", opposition2, Still(10), Still(50), Still(120), true, 1, 0},
+        {"H 2: the midpoint 30 becomes 60, Mars 120 becomes 240", opposition2, Still(10), Still(50),
+         Still(120), true, 1, 0},
         {"H 2: Mars 130 becomes 260, 20 off", opposition2, Still(10), Still(50), Still(130), false, Nan, Nan},
-        {"H 2 applies to the midpoint 300 (240), not to the bodies (60)", opposition2, Still(10), Still(230), Still(120), false, Nan, Nan},
-        {"declinations -10 and +20: the midpoint 5", declinations, Still(-10), Still(20), Still(6), true, 0.75, 1},
-        {"entering the orb at the current moment", conjunction, Still(10), Still(350), {5, 3.9, 3}, false, Nan, Nan},
+        {"H 2 applies to the midpoint 300 (240), not to the bodies (60)", opposition2, Still(10), Still(230),
+         Still(120), false, Nan, Nan},
+        {"declinations -10 and +20: the midpoint 5", declinations, Still(-10), Still(20), Still(6), true,
+         0.75, 1},
+        {"entering the orb at the current moment",
+         conjunction,
+         Still(10),
+         Still(350),
+         {5, 3.9, 3},
+         false,
+         Nan,
+         Nan},
         {"in orb at both moments", conjunction, Still(10), Still(350), {3.9, 3.8, 3}, true, 0.05, 3.8},
-        {"leaving the orb at the current moment", conjunction, Still(10), Still(350), {3.9, 4, 5}, false, Nan, Nan},
+        {"leaving the orb at the current moment",
+         conjunction,
+         Still(10),
+         Still(350),
+         {3.9, 4, 5},
+         false,
+         Nan,
+         Nan},
         {"the pair moves", conjunction, {10, 12, 14}, {350, 352, 354}, {1, 3, 4}, true, 0.75, 1},
-        {"a body conjunct its own midpoint", selfConjunction, Still(10), Still(30), Still(10), false, Nan, Nan},
+        {"a body conjunct its own midpoint", selfConjunction, Still(10), Still(30), Still(10), false, Nan,
+         Nan},
         {"... from the other chart", natalThird, Still(10), Still(30), Still(10), true, 1.0 / 3, -10},
         {"Mars where the Sun stands", wideOrb, Still(10), Still(30), Still(10), true, 1.0 / 3, -10},
         {"empty at the previous moment", conjunction, Still(10), {e, 350, 350}, Still(1), false, Nan, Nan},
-        {"empty at the next moment is not read", conjunction, Still(10), Still(350), {1, 1, e}, true, 0.75, 1},
+        {"empty at the next moment is not read",
+         conjunction,
+         Still(10),
+         Still(350),
+         {1, 1, e},
+         true,
+         0.75,
+         1},
     };
     for (const Case& c : cases) {
         const FourMoments m = MidpointMoments(c.request, c.v1, c.v2, c.v3);
@@ -176,7 +191,7 @@ TEST_F(MidpointEvents, CulminationCases)
     {
         std::string what;
         MidpointRequest request;
-        Values v1, v2, v3;
+        ThreeValues v1, v2, v3;
         double fraction; // of the step at which the aspect is exact; NaN: no event
     };
     MidpointRequest conjunction, square, h3, selfConjunction;
@@ -196,7 +211,12 @@ TEST_F(MidpointEvents, CulminationCases)
         {"H 3: 30 to -30 within the search orb 120", h3, Still(10), Still(350), {0, 10, 350}, 0.5},
         {"a body conjunct its own midpoint", selfConjunction, Still(10), {8, 9, 11}, {8, 9, 11}, Nan},
         {"empty at the next moment", conjunction, Still(10), Still(350), {0, 359.5, e}, Nan},
-        {"empty at the previous moment is not read", conjunction, {e, 10, 10}, Still(350), {0, 359.5, 0.5}, 0.5},
+        {"empty at the previous moment is not read",
+         conjunction,
+         {e, 10, 10},
+         Still(350),
+         {0, 359.5, 0.5},
+         0.5},
     };
     for (const Case& c : cases) {
         const FourMoments m = MidpointMoments(c.request, c.v1, c.v2, c.v3);
@@ -236,7 +256,8 @@ TEST_F(MidpointEvents, RequestsThatNeverHold)
     {
         std::string what;
         int code, mode;
-    } cases[] = {{"code 3", 3, 0}, {"code 4", 4, 1}, {"code 10", 10, 0}, {"code 13", 13, 1}, {"find mode 2", 0, 2}};
+    } cases[] = {
+        {"code 3", 3, 0}, {"code 4", 4, 1}, {"code 10", 10, 0}, {"code 13", 13, 1}, {"find mode 2", 0, 2}};
     for (const Case& c : cases) {
         MidpointRequest q;
         q.code = c.code;
@@ -251,9 +272,10 @@ using Request = std::tuple<int, int, int, int>; // body 1, body 2, third body, a
 class MidpointRequests : public MidpointEvents
 {
 protected:
-    static TEventDef Definition(int PairChart, std::initializer_list<int> Set1, std::initializer_list<int> Set2,
-                                int ThirdChart, std::initializer_list<int> Third,
-                                std::initializer_list<int> Aspects, bool FasterOnly = false)
+    static TEventDef Definition(int PairChart, std::initializer_list<int> Set1,
+                                std::initializer_list<int> Set2, int ThirdChart,
+                                std::initializer_list<int> Third, std::initializer_list<int> Aspects,
+                                bool FasterOnly = false)
     {
         TEventDef d = DefinitionOf(EventKind::Midpoint, 1);
         TMidpointParams& p = d.Midpoint;
