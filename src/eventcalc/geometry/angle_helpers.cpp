@@ -10,14 +10,10 @@
 
 namespace qv {
 
-namespace {
-
 bool IsLatitudeOrDeclination(std::uint8_t Code)
 {
     return Code == 4 || Code == 5 || Code == 6;
 }
-
-} // namespace
 
 double HarmonicValue(int N, std::uint8_t Code, double X)
 {

@@ -11,6 +11,10 @@
 
 namespace qv {
 
+// Whether the coordinate is a latitude or the declination (codes 4, 5, 6), whose differences and
+// midpoints are plain numbers.
+bool IsLatitudeOrDeclination(std::uint8_t Code);
+
 // The harmonic N of a value in coordinate Code: angles AngleMod(360, N X); code 3 X itself; plain
 // numbers N X, not reduced. The empty value stays empty, and so does any code above 13.
 double HarmonicValue(int N, std::uint8_t Code, double X);

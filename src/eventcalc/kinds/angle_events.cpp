@@ -18,37 +18,27 @@ namespace {
 constexpr int A = 0, B = 1, C = 2; // the moments
 constexpr std::uint8_t SpaceAngleCode = 9;
 
-bool Usable(double X)
-{
-    return std::isfinite(X) && !IsEmptyValue(X);
-}
-
-bool IsPlainCode(std::uint8_t Code)
-{
-    return Code == 4 || Code == 5 || Code == 6;
-}
-
 // The combined value of the pair at one moment; false when a value is missing. A body against itself
 // in the same chart combines its own value with 0 by the difference: its coordinate.
 bool CombinedValueAt(const EvaluationInputs& In, const TAngleItem& a, bool NatalMoves, int Moment, double& V)
 {
     const bool self = a.AN1 == a.AN3 && a.AN2 == a.AN4;
     const double second = BodyValueAt(In, a.AN3, a.AN4, a.AN7, NatalMoves, Moment);
-    if (!Usable(second)) return false;
+    if (!IsUsableValue(second)) return false;
     double first = 0;
     if (!self) {
         first = BodyValueAt(In, a.AN1, a.AN2, a.AN7, NatalMoves, Moment);
-        if (!Usable(first)) return false;
+        if (!IsUsableValue(first)) return false;
     }
     V = PairDiffOrMidpoint(a.AN7, self || a.AN61 == 0 ? -1 : 1, second, first);
-    return Usable(V);
+    return IsUsableValue(V);
 }
 
 // Find mode 0 on the combined values at the previous (VA) and the current moment (VB).
 bool InOrb(const TAngleItem& a, double VA, double VB, TSimpleEvent& Output, long double& Aux1,
            long double& Aux2)
 {
-    const bool plain = IsPlainCode(a.AN7);
+    const bool plain = IsLatitudeOrDeclination(a.AN7);
     auto deviation = [&](double V) { return plain ? a.AN5 - V : SignedAngleDifference(V, a.AN5); };
     const double d = deviation(VB);
     const bool passed = AngleInArc(VA, a.AN5, VB);
@@ -86,7 +76,7 @@ bool EvaluateAngle(const EvaluationInputs& In, TSimpleEvent& Output, long double
     if (a.AN7 == SpaceAngleCode) {
         // The bodies' angle in space at the previous and the current bar, whatever their chart kinds.
         const double rA = SpaceAngle(a.AN2, a.AN4, In.PrevBar), rB = SpaceAngle(a.AN2, a.AN4, In.CurBar);
-        if (!Usable(rA) || !Usable(rB)) return false;
+        if (!IsUsableValue(rA) || !IsUsableValue(rB)) return false;
         return InOrb(a, rA, rB, Output, Aux1, Aux2);
     }
     const std::uint8_t mode = In.Request.Mode;

@@ -23,11 +23,6 @@ bool GregorianLeapYear(int Year)
     return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
 }
 
-bool UsableMoment(double T)
-{
-    return std::isfinite(T) && !IsEmptyValue(T);
-}
-
 // A new period (hour or lunar day) that C's record carries: of the wanted number, begun in
 // [T, T + Window) days after the bar, and the bar's own record knowing its period's beginning.
 bool PeriodBegins(std::uint8_t Wanted, std::uint8_t NextNumber, double CurBegin, double NextBegin, double T,
@@ -75,7 +70,7 @@ bool CalendarConditionHolds(const TCalendarItem& Request, double L)
 bool EvaluateCalendar(const EvaluationInputs& In, TSimpleEvent& Output, long double&, long double&)
 {
     const TCalendarItem& p = In.Request.Calendar;
-    if (!UsableMoment(In.BarT)) return false;
+    if (!IsUsableValue(In.BarT)) return false;
     const double zone = In.TzOffset * OneDayT / 24;
     const double L = In.BarT + zone;
     switch (In.Request.Mode) {

@@ -20,11 +20,6 @@ namespace {
 
 constexpr int A = 0, B = 1, C = 2; // the moments
 
-bool Usable(double X)
-{
-    return std::isfinite(X) && !IsEmptyValue(X);
-}
-
 bool HasValueSource(std::uint8_t Code)
 {
     return Code == 0 || Code == 1 || Code == 2 || Code == 5;
@@ -34,7 +29,7 @@ bool HasValueSource(std::uint8_t Code)
 double HarmonicAngle(int H, std::uint8_t Code, double X)
 {
     const double h = HarmonicValue(H, Code, X);
-    return Usable(h) ? AngleMod(360, h) : EmptyValue;
+    return IsUsableValue(h) ? AngleMod(360, h) : EmptyValue;
 }
 
 // The midpoint M and the third body's value Q at one moment; false when a value is missing.
@@ -44,9 +39,9 @@ bool MidpointAt(const EvaluationInputs& In, const TMidpointItem& r, bool NatalMo
     const double p1 = HarmonicAngle(1, r.M7, BodyValueAt(In, r.M0, r.M1, r.M7, NatalMoves, Moment));
     const double p2 = HarmonicAngle(1, r.M7, BodyValueAt(In, r.M0, r.M2, r.M7, NatalMoves, Moment));
     Q = HarmonicAngle(r.M8, r.M7, BodyValueAt(In, r.M4, r.M5, r.M7, NatalMoves, Moment));
-    if (!Usable(p1) || !Usable(p2) || !Usable(Q)) return false;
+    if (!IsUsableValue(p1) || !IsUsableValue(p2) || !IsUsableValue(Q)) return false;
     M = HarmonicMidpoint(r.M8, p1, p2);
-    return Usable(M);
+    return IsUsableValue(M);
 }
 
 } // namespace

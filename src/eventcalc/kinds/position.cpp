@@ -18,17 +18,12 @@ constexpr bool NatalMoves = true;
 constexpr std::uint8_t AngleMode = 1, NumberMode = 0;
 constexpr std::uint8_t PhaseCode = 7, InMundoCode = 8;
 
-bool Usable(double x)
-{
-    return std::isfinite(x) && !IsEmptyValue(x);
-}
-
 // Values of a body at moments A.. by a reader; false when one is missing.
 template <int Count, class Reader> bool ReadValues(Reader&& Read, double (&X)[Count])
 {
     for (int m = 0; m < Count; ++m) {
         X[m] = Read(m);
-        if (!Usable(X[m])) return false;
+        if (!IsUsableValue(X[m])) return false;
     }
     return true;
 }
@@ -202,7 +197,7 @@ bool EvaluateSpeedDifference(const EvaluationInputs& In, TSimpleEvent& Output, l
     auto separation = [&](int m) {
         const double a = BodyValueAt(In, r.D1, r.D2, r.D4, NatalMoves, m),
                      b = BodyValueAt(In, r.D1, r.D3, r.D4, NatalMoves, m);
-        return Usable(a) && Usable(b) ? AngleMod(360, a - b) : EmptyValue;
+        return IsUsableValue(a) && IsUsableValue(b) ? AngleMod(360, a - b) : EmptyValue;
     };
     if (!ReadValues(separation, d)) return false;
     const double S = StepDaysOf(In, natal);

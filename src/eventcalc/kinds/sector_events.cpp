@@ -27,11 +27,6 @@ bool SectorCoordinate(std::uint8_t Code)
     return Code == 0 || Code == 2 || Code == 8;
 }
 
-bool Usable(double X)
-{
-    return !IsEmptyValue(X) && std::isfinite(X);
-}
-
 // Kind 42's angle at B (Current) or A: the body's value, or body 1 minus body 2, each sample taken
 // as AngleMod(H x). False when a value it needs is empty or the product is not a number.
 bool SectorAngleAt(const EvaluationInputs& In, const TSignRulershipItem& p, bool Current, double& Angle)
@@ -48,7 +43,7 @@ bool SectorAngleAt(const EvaluationInputs& In, const TSignRulershipItem& p, bool
         v1 = TransitCoordinateValue(b, p.U_R_6, b1, In.BarT);
         if (b1 != b2) v2 = TransitCoordinateValue(b, p.U_R_6, b2, In.BarT);
     }
-    if (!Usable(v1) || (b1 != b2 && !Usable(v2))) return false;
+    if (!IsUsableValue(v1) || (b1 != b2 && !IsUsableValue(v2))) return false;
     const double H = p.U_R_7;
     const double h1 = H * v1, h2 = b1 != b2 ? H * v2 : 0.0;
     if (!std::isfinite(h1) || !std::isfinite(h2)) return false;
@@ -133,7 +128,7 @@ bool EvaluateParallax(const EvaluationInputs& In, TSimpleEvent&, long double& Au
     const TParallaxParams& p = In.Request.Parallax;
     if (p.PAR_1 < 0 || p.PAR_1 >= kParallaxBodies) return false;
     const double parallax = BarParallaxInLongitude(In, p.PAR_1);
-    if (!Usable(parallax)) return false;
+    if (!IsUsableValue(parallax)) return false;
     double v = parallax * 60;
     if (p.PAR_2 == 1) v *= 60;
     Aux1 = v;
@@ -151,7 +146,7 @@ bool EvaluateDoublePosition(const EvaluationInputs& In, TSimpleEvent& Output, lo
     const TDoublePositionItem& p = In.Request.DoublePosition;
     const double x1 = DoublePositionValue(In.CurBar, p.DZ_5, p.DZ_1, In.BarT);
     const double x2 = DoublePositionValue(In.CurBar, p.DZ_5, p.DZ_2, In.BarT);
-    if (!Usable(x1) || !Usable(x2)) return false;
+    if (!IsUsableValue(x1) || !IsUsableValue(x2)) return false;
     const bool in1 = DivisionOf(p.DZ_3, x1) == p.DZ_6;
     const bool in2 = DivisionOf(p.DZ_4, x2) == p.DZ_7;
     switch (In.Request.Mode) {
@@ -161,7 +156,7 @@ bool EvaluateDoublePosition(const EvaluationInputs& In, TSimpleEvent& Output, lo
     case 1: {
         if (!in2) return false;
         const double y = DoublePositionValue(In.NextBar, p.DZ_5, p.DZ_1, In.BarT + In.BarStepDays * OneDayT);
-        if (!Usable(y)) return false;
+        if (!IsUsableValue(y)) return false;
         const double width = p.DZ_3 == 0 ? 30.0 : 10.0;
         const double lo = (p.DZ_6 - 1) * width, hi = p.DZ_6 * width;
         double boundary;

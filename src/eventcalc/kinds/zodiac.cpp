@@ -18,11 +18,6 @@ constexpr bool NatalMoves = true;
 constexpr std::uint8_t SiderealCode = 10;
 constexpr std::uint8_t NatalHouses = 0, TransitHouses = 1;
 
-bool Usable(double x)
-{
-    return std::isfinite(x) && !IsEmptyValue(x);
-}
-
 // The body's value at a moment (X) and the tropical longitude its house is found from (Y): the value
 // itself for codes 0, 1, 2 and 8; for the sidereal code the ecliptic longitude less the ayanamsa of the
 // current moment, reduced to 0..360, and the ecliptic longitude. False when a value is missing.
@@ -32,11 +27,11 @@ bool ReadValue(const EvaluationInputs& In, std::uint8_t Chart, int Moment, std::
     X = BodyValueAt(In, Chart, Body, Code, NatalMoves, Moment);
     if (Code == SiderealCode) {
         Y = BodyValueAt(In, Chart, Body, 0, NatalMoves, Moment);
-        if (Usable(X)) X = AngleMod(360, X);
+        if (IsUsableValue(X)) X = AngleMod(360, X);
     } else {
         Y = X;
     }
-    return Usable(X) && Usable(Y);
+    return IsUsableValue(X) && IsUsableValue(Y);
 }
 
 TByteSet Only(int Member)
