@@ -5,6 +5,7 @@
 #include "core/base/user_messages.hpp"
 #include "core/time/time_zone.hpp"
 #include "core/ui/forms/modal_work_window.hpp"
+#include "eventcalc/shared/astro_series_unit.hpp"
 #include "events/evaluation/planetary_time_hook.hpp"
 #include "events/ui/knowledge/knowledge_edit_dialog.hpp"
 #include "events/ui/models/events_model_services.hpp"
@@ -98,10 +99,14 @@ int main(int argc, char** argv)
     qv::SetPlanetaryTimeSource(&planetaryTime);
     // The price-file loaders ask about bad lines and show messages through these windows.
     qv::InstallPriceFileWindows();
+    // The astro series unit's values, the portfolio list among them.
+    qv::AstroSeriesUnitStart();
 
     QMainWindow mainWindow;
     mainWindow.setWindowTitle("Quorvane");
     mainWindow.resize(1200, 800);
     mainWindow.show();
-    return app.exec();
+    const int result = app.exec();
+    qv::AstroSeriesUnitEnd();
+    return result;
 }

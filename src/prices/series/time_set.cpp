@@ -103,6 +103,16 @@ TTime_Set::TTime_Set(std::int32_t MaxBars, double BarPeriod_) : BarPeriod(BarPer
     SlotPanelBackup = SlotPanel;
 }
 
+std::int64_t TTime_Set::MemorySize() const
+{
+    return static_cast<std::int64_t>(sizeof(TTime_Set)) +
+           static_cast<std::int64_t>(Count()) * static_cast<std::int64_t>(sizeof(TSingle_Time_Set)) +
+           static_cast<std::int64_t>(bars_.size() * sizeof(bars_[0])) +
+           static_cast<std::int64_t>(BarTimes.Count()) * static_cast<std::int64_t>(sizeof(double)) +
+           static_cast<std::int64_t>(TimeSegments.Count() + SegmentNos.size() + GapNos.size()) *
+               static_cast<std::int64_t>(sizeof(std::int32_t));
+}
+
 TTime_Set::~TTime_Set()
 {
     bars_.clear();

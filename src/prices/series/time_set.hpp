@@ -159,6 +159,8 @@ public:
     bool BarLocalDate(int Index, int& Year, int& Month, int& Day, double& Time) const;
     // Count * 4.
     std::int32_t BarRefBytes() const { return Count() * 4; }
+    // The memory the history holds, in bytes: the series, its bars and its bar-time tables.
+    std::int64_t MemorySize() const;
 
     // --- changing the bars ---
     // A new bar (as TSingle_Time_Set's constructor makes it) at Count + 1, linked to the bar before

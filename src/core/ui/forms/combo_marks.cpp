@@ -15,20 +15,6 @@ using platform::TColor;
 
 constexpr TColor kLightBlue = platform::RGBColor(40, 161, 255);
 
-// The common opening: the selection brush, black text, the rectangle filled, Arial bold.
-QComboBox* Open(QWidget* Control, Canvas& canvas, const TRect& Rect, TOwnerDrawState State)
-{
-    auto* combo = dynamic_cast<QComboBox*>(Control);
-    if (!combo) return nullptr;
-    if (State & (odSelected | odFocused)) canvas.brush.Color = kLightBlue;
-    canvas.brush.Style = platform::BrushStyle::Solid;
-    canvas.font.Color = platform::clBlack;
-    canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-    canvas.font.Name = "Arial";
-    canvas.font.Bold = true;
-    return combo;
-}
-
 void Line(Canvas& canvas, TColor color, int x1, int y1, int x2, int y2)
 {
     canvas.pen.Color = color;
@@ -61,10 +47,23 @@ void GradientBox(Canvas& canvas, int left, int top, int right, int bottom)
 
 } // namespace
 
+QComboBox* BeginComboItem(QWidget* Control, Canvas& canvas, const TRect& Rect, TOwnerDrawState State)
+{
+    auto* combo = dynamic_cast<QComboBox*>(Control);
+    if (!combo) return nullptr;
+    if (State & (odSelected | odFocused)) canvas.brush.Color = kLightBlue;
+    canvas.brush.Style = platform::BrushStyle::Solid;
+    canvas.font.Color = platform::clBlack;
+    canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    canvas.font.Name = "Arial";
+    canvas.font.Bold = true;
+    return combo;
+}
+
 void DrawComboItemArrowMark(QWidget* Control, Canvas& canvas, int Index, const TRect& R,
                             TOwnerDrawState State)
 {
-    QComboBox* combo = Open(Control, canvas, R, State);
+    QComboBox* combo = BeginComboItem(Control, canvas, R, State);
     if (!combo) return;
     ItemText(combo, canvas, Index, R);
     Line(canvas, platform::clBlack, R.Left, R.Bottom - 2, R.Left + 15, R.Bottom - 2);
@@ -81,7 +80,7 @@ void DrawComboItemArrowMark(QWidget* Control, Canvas& canvas, int Index, const T
 void DrawComboItemGradientMark(QWidget* Control, Canvas& canvas, int Index, const TRect& R,
                                TOwnerDrawState State)
 {
-    QComboBox* combo = Open(Control, canvas, R, State);
+    QComboBox* combo = BeginComboItem(Control, canvas, R, State);
     if (!combo) return;
     ItemText(combo, canvas, Index, R);
     if (Index == 0) {
@@ -102,7 +101,7 @@ void DrawComboItemGradientMark(QWidget* Control, Canvas& canvas, int Index, cons
 void DrawPointsRangeComboItem(QWidget* Control, Canvas& canvas, int Index, const TRect& R,
                               TOwnerDrawState State)
 {
-    QComboBox* combo = Open(Control, canvas, R, State);
+    QComboBox* combo = BeginComboItem(Control, canvas, R, State);
     if (!combo) return;
     canvas.font.SetSize(8);
     std::string text;

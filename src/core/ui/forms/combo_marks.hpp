@@ -18,6 +18,12 @@ using TOwnerDrawState = unsigned;
 using ComboItemPainter = void (*)(QWidget* Control, platform::Canvas& Canvas, int Index, const TRect& Rect,
                                   TOwnerDrawState State);
 
+// The opening every painter shares: nothing (nullptr) unless Control is a combo box; else the
+// selection brush ($FFA128) for a selected or focused item, black text, the rectangle filled, Arial
+// bold; the combo box.
+QComboBox* BeginComboItem(QWidget* Control, platform::Canvas& Canvas, const TRect& Rect,
+                          TOwnerDrawState State);
+
 // A yellow box for the first item, a red arrow for the others; the item's text at Left + 17.
 void DrawComboItemArrowMark(QWidget* Control, platform::Canvas& Canvas, int Index, const TRect& Rect,
                             TOwnerDrawState State);

@@ -48,6 +48,10 @@ protected:
 // The shared instance (made on first use, hidden).
 TTT_Progr& TT_Progr();
 
+// The program's progress display: while false, the calculations that would open the shared window
+// (the bar table's allocation among them) run without it.
+inline bool ProgressDisplayEnabled = true;
+
 void ProgressStart(std::string_view caption, std::string_view message, bool showBreak);
 void ProgressSetPercent(int percent); // 0..255
 void ProgressSetText(std::string_view text);

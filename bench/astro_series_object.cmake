@@ -1,0 +1,1 @@
+quorvane_benchmark(astro_series_object ${CMAKE_CURRENT_SOURCE_DIR}/astro_series_object.cpp LIBS quorvane_eventcalc_series)

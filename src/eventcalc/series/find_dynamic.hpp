@@ -1,0 +1,205 @@
+#pragma once
+// The astro series object: the program-wide owner of the loaded price history, of a uniform grid of
+// N moments from its first to its last moment (price history plus forecast horizon), of one record
+// per grid bar for bars -100 .. N + 102, of the 302 events-weight curves, the selected bar intervals
+// and the 40 body flags that say which bodies the bar table computes. N is the program's bar count
+// (GlobalBarCount); the object keeps no copy of its own, and Allocate is what changes it.
+//
+// The bar table is one contiguous block (bar b at offset b + 100), not a record allocated per bar;
+// for N = 0 it is a small block inside the object, so that an empty grid never needs memory.
+//
+// The knowledge base reads the bar count and the formula series through KnowledgeSeriesSource; the
+// formula-series unit, which computes those series over this object, provides that adapter.
+#include "core/base/empty_value.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/chart/chart_record.hpp"
+#include "core/geometry/rect.hpp"
+#include "core/lists/byte_set.hpp"
+#include "eventcalc/series/events_weight_array.hpp"
+#include "events/evaluation/bar_positions.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Canvas;
+}
+
+namespace qv {
+
+struct WorkMonitor;
+
+// The record of one grid bar: the positions the event evaluator reads, then the grid bar's price
+// (the Close the "Calculate" pass gives the bar; 1e10 while none) and the bar weight of the
+// prediction search.
+struct TBarAstroRecord : TBarPositions
+{
+    double GridPrice = EmptyValue;
+    double Weight = 1.0;
+};
+static_assert(std::is_trivially_copyable_v<TBarAstroRecord>);
+
+// A selected interval of grid bars, both ends included.
+struct TBarInterval
+{
+    std::int32_t First = 0;
+    std::int32_t Last = 0;
+};
+
+// Bars the table keeps before bar 1 and after bar N.
+inline constexpr int BarsBeforeGrid = 100;
+inline constexpr int BarsAfterGrid = 102;
+// The most grid bars and the most selected intervals.
+inline constexpr int MaxGridBars = 10'000'000;
+inline constexpr int MaxBarIntervals = 15'000;
+inline constexpr int EventsWeightCurveCount = 302;
+// Curve of the logical formula's result.
+inline constexpr int FormulaResultCurve = 301;
+// Bytes of one extra per-bar block (none exists: the block count is always 0).
+inline constexpr int BarExtraBlockBytes = 24;
+
+// Where the bar table's memory comes from: a block of Bytes from operator new, or nullptr when there
+// is none. The default asks operator new (nothrow); tests install a source that runs out.
+using BarTableMemorySource = void* (*)(std::size_t Bytes);
+// nullptr puts the default back.
+void SetBarTableMemorySource(BarTableMemorySource Source);
+
+class TFindDynamic
+{
+public:
+    // The time set (capacity from the capacity file, bar period one day), a table for the present
+    // GlobalBarCount, the 302 curves, bar weights 1.0 (bar 0: -1.0), both flags clear.
+    TFindDynamic();
+    ~TFindDynamic();
+    TFindDynamic(const TFindDynamic&) = delete;
+    TFindDynamic& operator=(const TFindDynamic&) = delete;
+
+    // --- the bar table ---
+    // Rebuilds the table for NewN bars (limited to 0 .. MaxGridBars): the interval list emptied,
+    // every record of bars -100 .. NewN + 102 new (positions empty, no grid price, weight 1.0);
+    // then GlobalBarCount := NewN, K stored, the memory estimate recomputed and the table marked
+    // not computed. With a monitor, every 50 bars it hears the progress and is asked for a break,
+    // and every 500 bars gets "Use " + load + "% memory"; a break at bar b cuts the grid to
+    // max(0, b - 102) bars and empties the price history. When the memory runs out, "Out of memory
+    // !" is shown and the table keeps the bar count it had (its records new), or 0 bars when even
+    // that cannot be had. True when the table holds NewN bars.
+    bool Allocate(int NewN, int K, const WorkMonitor* Monitor = nullptr);
+
+    // The record of bar b, -100 <= b <= N + 102.
+    TBarAstroRecord& Bar(int b)
+    {
+        assert(b >= -BarsBeforeGrid && b <= tableBars_ + BarsAfterGrid);
+        return base_[b];
+    }
+    const TBarAstroRecord& Bar(int b) const
+    {
+        assert(b >= -BarsBeforeGrid && b <= tableBars_ + BarsAfterGrid);
+        return base_[b];
+    }
+    // The grid bars the table holds (GlobalBarCount after Allocate).
+    int TableBars() const { return tableBars_; }
+    // The program's bar count, bars numbered from 1 (what the knowledge base asks).
+    int BarCount() const { return GlobalBarCount; }
+    // The time set's memory and (N + 3) records with K extra blocks each, in bytes.
+    std::int64_t MemoryEstimate() const { return memoryEstimate_; }
+
+    // --- moments and bar indices (T in Julian centuries) ---
+    // TMin + (TMax - TMin) (i - 1) / (N - 1), for any i; TMin when N <= 1.
+    double TOfIndex(int i) const;
+    // -1 outside TMin..TMax; else Trunc((T - TMin) / (TMax - TMin) N) + 1, -1 when beyond N (so
+    // TMax itself gives -1).
+    int IndexOfT(double T) const;
+    // Trunc((T - TMin) / (TMax - TMin) N) + 1 limited to 1..N, without a range test.
+    int IndexOfTClamped(double T) const;
+    // -1 outside TMin..TMax (and without bars); else Round((T - TMin) / (TMax - TMin) (N - 1)) + 1,
+    // the inverse of TOfIndex. A grid without span gives bar 1 for TMin.
+    int ScaleIndexOfT(double T) const;
+    // The time set's standard zone in decimal hours (west negative), the fallback of its zone
+    // history.
+    double GetStandardTimeZone() const { return TimeSet.DefaultOffset; }
+    double GetReferenceT() const { return GetStandardTimeZone(); }
+    // The grid's step: (TMax - TMin) / (N - 1); the time set's bar period for fewer than two bars.
+    double GridStep() const;
+
+    // --- intervals ---
+    bool IsInIntervals(int BarIndex) const;
+    // False outside TMin..TMax; else whether the bar ScaleIndexOfT gives lies in an interval.
+    bool IsTInIntervals(double T) const;
+    // N entries: entry b - 1 is 1 for every bar b in an interval, else 0.
+    std::vector<std::uint8_t> GetIntervalMask() const;
+    // The intervals of a mask's runs (entry b - 1 for bar b; missing entries count as 0): a run
+    // starts where an entry is 1 and goes on while entries are non-zero. Past MaxBarIntervals
+    // runs, the later runs are left out.
+    void SetIntervalsFromMask(const std::vector<std::uint8_t>& Mask);
+    // Shades the intervals in Colour: bar b at x = Round((b - 1) (Right - Left) / (N - 1)) + Left
+    // (Left for N = 1); a vertical line from Bottom to Top where both ends fall on one x, else a
+    // filled rectangle.
+    void DrawIntervals(platform::Canvas& Canvas, const TRect& Rect, std::uint32_t Colour) const;
+
+    // --- body flags ---
+    // Bodies 0..14, the North Node (30), White (32) and Black Moon (33), New Moon (17), the Picture
+    // (34); with WithEclipses the Eclipse (15) and Eclipse Next (16); for intraday histories the
+    // house cusps (18..29), Parts of Fortune (35) and of Saturn (36), Ep (38) and Vx (39); without
+    // KeepAsteroids Chiron, Ceres, Juno, Pallas and Vesta (10..14) cleared. 31 and 37 never.
+    void InitOptions(bool KeepAsteroids, bool WithEclipses);
+    // The bodies whose flag is 1.
+    void GetBodySet(TByteSet& Set) const;
+
+    // --- bar weights and the price range of a period ---
+    // Bar 0's weight -1.0 (the marker of weights not set), bars 1..N W.
+    void SetBarWeights(double W);
+    void FillBarPrediction(double W) { SetBarWeights(W); }
+    // The weights of bars 1..N over Rect against their base (1.0 in Mode 0, 0.0 in Mode 1): gradient
+    // bars (Histogram) or a line red above and blue below the base, then the dash-dot base line in
+    // $808000. Nothing while bar 0's weight is -1.0 or when the weights and the base are one value.
+    void DrawBarWeights(platform::Canvas& Canvas, const TRect& Rect, bool Histogram, int Mode) const;
+    void DrawPrediction(platform::Canvas& Canvas, const TRect& Rect, int Style, int Algorithm) const
+    {
+        DrawBarWeights(Canvas, Rect, Style != 0, Algorithm);
+    }
+    // The price bars of a period and their prices, by the trader options' inclusion modes and price
+    // kinds (GetInvolvedPrices_...): EndBar from TEnd (mode -1 the bar at or before, 0 the nearest, 1
+    // the bar after the one at or before, others keep the caller's EndBar), BeginBar likewise from
+    // TBegin, then walked back from itself to the first bar whose price differs from EndPrice and is
+    // not empty (or to bar 1). PriceKind -1 takes the options' kinds (0 Close, 1 Open, 2 High, 3 Low,
+    // others Close); another PriceKind is that kind for both ends. False when a bar lies outside the
+    // history, the begin bar is 1 or ends below 2 or at the end bar, or a price is empty.
+    bool BarRangeOfPeriod(int& BeginBar, int& EndBar, int PriceKind, double& EndPrice, double& BeginPrice,
+                          double TEnd, double TBegin) const;
+
+    // --- the object's data ---
+    TTime_Set TimeSet;                      // the price history every window works on
+    std::vector<TBarInterval> Intervals;    // the selected intervals, at most MaxBarIntervals
+    std::vector<TEventsWeightArray> Curves; // curves 0..301
+    std::int32_t K = 0;                     // extra blocks per bar record: always 0
+    bool TableComputed = false;             // the records hold a complete bar table
+    bool FormulaComputed = false;           // the formula curves are complete
+    double TMin = 0;                        // moment of bar 1
+    double TMax = 0;                        // moment of bar N
+    ChartFlagWords BodyFlags{};             // slot b is computed when its word is 1
+
+private:
+    // Points the table at storage for NewN bars (the reserve for 0); false when it cannot be had.
+    bool AcquireTable(int NewN);
+    void ReleaseTable();
+    // Fresh records for bars -100 .. Last; with a monitor, its progress and break from bar From on.
+    // Gives the bar at which a break came, or Last + 1.
+    int InitialiseRecords(int Last, int NewN, const WorkMonitor* Monitor);
+    // (T - TMin) / (TMax - TMin); 0 for a grid without span.
+    double SpanFraction(double T) const;
+
+    std::unique_ptr<TBarAstroRecord[]> reserve_; // the table of an empty grid
+    TBarAstroRecord* block_ = nullptr;           // the table's own block, or none
+    TBarAstroRecord* base_ = nullptr;            // bar 0 of the table in use
+    int tableBars_ = 0;
+    std::int64_t memoryEstimate_ = 0;
+};
+
+// The program-wide astro series object; the main window sets it when it makes the object.
+inline TFindDynamic* FindDynamicInstance = nullptr;
+
+} // namespace qv

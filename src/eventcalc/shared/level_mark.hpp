@@ -1,0 +1,36 @@
+#pragma once
+// The level mark: the moment the user marked on the main chart, and the interval of grid bars the
+// main chart selects; one program-wide record. Also the price under the cursor on the main chart.
+#include "core/base/empty_value.hpp"
+
+#include <cstdint>
+
+namespace qv {
+
+struct TLevelMark
+{
+    std::int32_t Index = -1; // grid index of the marked moment; -1 when none
+    std::int32_t First = 0;  // first and last grid index of a selected interval
+    std::int32_t Last = 0;
+    std::int32_t Kind = 0;
+    double Value = EmptyValue; // the marked moment; 1e10 when none
+};
+
+inline TLevelMark LevelMark;
+// The price under the cursor on the main chart; 1e10 while none.
+inline double MousePrice = EmptyValue;
+
+// Index, Kind and Value; First and Last stay.
+inline void SetLevelMark(TLevelMark& Mark, std::int32_t Index, std::int32_t Kind, double Value)
+{
+    Mark.Index = Index;
+    Mark.Kind = Kind;
+    Mark.Value = Value;
+}
+
+inline double GetLevelMark(const TLevelMark& Mark)
+{
+    return Mark.Value;
+}
+
+} // namespace qv
