@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 namespace qv {
@@ -21,7 +22,7 @@ constexpr int TableSlack = BarsBeforeGrid + BarsAfterGrid + 1; // records beyond
 
 void* DefaultMemory(std::size_t Bytes)
 {
-    return ::operator new(Bytes, std::nothrow);
+    return std::malloc(Bytes);
 }
 
 BarTableMemorySource gMemorySource = &DefaultMemory;
@@ -87,7 +88,7 @@ TFindDynamic::~TFindDynamic()
 
 void TFindDynamic::ReleaseTable()
 {
-    if (block_) ::operator delete(block_);
+    std::free(block_);
     block_ = nullptr;
     base_ = reserve_.get() + BarsBeforeGrid;
 }

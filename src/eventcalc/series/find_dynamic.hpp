@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -62,8 +63,9 @@ inline constexpr int FormulaResultCurve = 301;
 // Bytes of one extra per-bar block (none exists: the block count is always 0).
 inline constexpr int BarExtraBlockBytes = 24;
 
-// Where the bar table's memory comes from: a block of Bytes from operator new, or nullptr when there
-// is none. The default asks operator new (nothrow); tests install a source that runs out.
+// Where the bar table's memory comes from: a block of Bytes from std::malloc (the table gives it back
+// with std::free), or nullptr when there is none. The default is std::malloc; tests install a source
+// that runs out.
 using BarTableMemorySource = void* (*)(std::size_t Bytes);
 // nullptr puts the default back.
 void SetBarTableMemorySource(BarTableMemorySource Source);
@@ -186,8 +188,8 @@ private:
     // Points the table at storage for NewN bars (the reserve for 0); false when it cannot be had.
     bool AcquireTable(int NewN);
     void ReleaseTable();
-    // Fresh records for bars -100 .. Last; with a monitor, its progress and break from bar From on.
-    // Gives the bar at which a break came, or Last + 1.
+    // Fresh records for bars -100 .. Last; with a monitor, every 50 bars its progress and a break
+    // (the gauge in percent of NewN + 2 bars). Gives the bar at which a break came, or Last + 1.
     int InitialiseRecords(int Last, int NewN, const WorkMonitor* Monitor);
     // (T - TMin) / (TMax - TMin); 0 for a grid without span.
     double SpanFraction(double T) const;

@@ -8,6 +8,7 @@
 #include "eventcalc/support/grid_fixture.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -288,7 +289,7 @@ TEST(FindDynamicTableTest, ACancelCutsTheGridToTheBarsAllocated)
 std::size_t gLimit = 0;
 void* LimitedMemory(std::size_t bytes)
 {
-    return bytes > gLimit ? nullptr : ::operator new(bytes, std::nothrow);
+    return bytes > gLimit ? nullptr : std::malloc(bytes);
 }
 
 class OutOfMemory : public ::testing::Test
