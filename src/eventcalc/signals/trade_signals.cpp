@@ -16,7 +16,7 @@ namespace {
 std::string TradeLine(const TFindDynamic& Self, bool Buy, int i, double Price)
 {
     return std::string(Buy ? "Buy " : "Sell ") +
-           Self.TimeSet.DateTimeText(1, true, Self.TOfIndex(i), false, false, 0) + "  " +
+           Self.TimeSet.DateTimeTextFull(1, false, false, false, false, Self.TOfIndex(i)) + "  " +
            FloatToFixedText(0, 2, Price) + "$";
 }
 
