@@ -40,6 +40,10 @@ enum SwissResultIndex : int {
 };
 using SwissResults = std::array<double, 8>;
 
+// Added to a minor planet's catalogue number to form the library's body number (Ceres, number 1, is
+// body 10001).
+inline constexpr int AsteroidBodyOffset = 10000;
+
 // The results of a fixed star: geocentric longitude, latitude, right ascension, declination,
 // heliocentric longitude and latitude.
 enum SwissStarIndex : int {

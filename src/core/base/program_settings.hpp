@@ -110,6 +110,9 @@ inline std::int32_t DynamicModelVersion = 1;
 // conjunction and opposition, in degrees: 17 at launch; the daily-aspects window sets 14 when it
 // computes its list, for the rest of the run.
 inline double CulminationSearchOrb = 17.0;
+// Whether asteroid ephemerides can be used: false at launch; the Swiss Ephemeris settings window sets
+// it. The asteroid aspect events hold nothing while it is false.
+inline bool AsteroidsAvailable = false;
 // Membership figure of the fuzzy price grades: 0 Gaussian, 1 triangle, 2 rectangle (trader options).
 inline std::uint8_t QV_Fuzzy_Membership_Function = 0;
 

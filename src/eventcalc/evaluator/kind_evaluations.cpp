@@ -3,10 +3,14 @@
 #include "eventcalc/kinds/angle_difference.hpp"
 #include "eventcalc/kinds/angle_events.hpp"
 #include "eventcalc/kinds/aspect_events.hpp"
+#include "eventcalc/kinds/aspect_strength.hpp"
+#include "eventcalc/kinds/asteroid_aspects.hpp"
 #include "eventcalc/kinds/calendar_events.hpp"
 #include "eventcalc/kinds/midpoint_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
+#include "eventcalc/kinds/occultation.hpp"
 #include "eventcalc/kinds/phase_orbit.hpp"
+#include "eventcalc/kinds/picture_stellium.hpp"
 #include "eventcalc/kinds/position.hpp"
 #include "eventcalc/kinds/relative_position.hpp"
 #include "eventcalc/kinds/sector_events.hpp"
@@ -52,7 +56,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 15 "Void of Course"
     nullptr,
     // 16 "Pl. Picture Asp."
-    nullptr,
+    &EvaluatePictureAspect,
     // 17 "First Pl. Before"
     nullptr,
     // 18 "Interception"
@@ -66,13 +70,13 @@ constexpr KindEvaluationTable kEvaluations = {
     // 22 "Under Constr.": no evaluation
     nullptr,
     // 23 "Stellium"
-    nullptr,
+    &EvaluateStellium,
     // 24 "Planets Dignity"
     nullptr,
     // 25 "First/Last Moon A."
     nullptr,
     // 26 "Asteroid Asp."
-    nullptr,
+    &EvaluateAsteroidAspect,
     // 27 "Under Constr."
     nullptr,
     // 28 "Under Constr.": no evaluation
@@ -110,11 +114,11 @@ constexpr KindEvaluationTable kEvaluations = {
     // 44 "Wave Form"
     nullptr,
     // 45 "Aspect Strength"
-    nullptr,
+    &EvaluateAspectStrength,
     // 46 "Astro Techniques"
     nullptr,
     // 47 "Occultations"
-    nullptr,
+    &EvaluateOccultation,
     // 48 "Fundamentals"
     nullptr,
     // 49 "Step": the series driver turns it into position requests

@@ -58,26 +58,18 @@ bool SphericAspect(const EvaluationInputs& In, const TAspectItem& a, bool BothNa
 bool InOrb(const TAspectItem& a, const double (&H1)[3], const double (&H2)[3], bool SidePasses,
            TSimpleEvent& Output, long double& Aux1, long double& Aux2)
 {
-    const int k = a.A2;
-    const double orb = a.A6;
-    const double searchOrb = orb >= 5 ? orb : 5;
-    auto foundWithin = [&](double o) {
-        return AspectFoundWithin(k, o, H2[A], H1[A]) && AspectFoundWithin(k, o, H2[B], H1[B]);
-    };
-    if (!foundWithin(searchOrb)) return false;
-    const double d0 = AspectOrbSigned(k, H2[A], H1[A]), d1 = AspectOrbSigned(k, H2[B], H1[B]);
+    double d0 = 0, d1 = 0;
+    const InOrbStep step = AspectInOrbStep(a.A2, a.A6, H2[A], H1[A], H2[B], H1[B], d0, d1);
+    if (step == InOrbStep::NotFound) return false;
     const TSmallSet classified = ApproachClass(d0, d1);
     const bool passes = DirectionPasses(classified, a.A5) && SidePasses;
-    if (orb < 5) {
-        if (d0 * d1 < 0) {
-            // The exact aspect was passed in the last step: full strength, whatever the deviations.
-            Output.Aspect.A5 = classified;
-            Aux1 = 1.0;
-            return passes;
-        }
-        if (!foundWithin(orb)) return false;
+    if (step == InOrbStep::Passed) {
+        // The exact aspect was passed in the last step: full strength, whatever the deviations.
+        Output.Aspect.A5 = classified;
+        Aux1 = 1.0;
+        return passes;
     }
-    if (!OrbFigureStrength(orb, d1, Aux1)) return false;
+    if (!OrbFigureStrength(a.A6, d1, Aux1)) return false;
     Output.Aspect.A5 = classified;
     Aux2 = d1;
     return passes;

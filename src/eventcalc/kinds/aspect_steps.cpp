@@ -59,6 +59,22 @@ bool OrbFigureStrength(double Orb, double D, long double& Strength)
     return true;
 }
 
+InOrbStep AspectInOrbStep(int Aspect, double Orb, double Q0, double P0, double Q1, double P1, double& D0,
+                          double& D1)
+{
+    auto foundWithin = [&](double o) {
+        return AspectFoundWithin(Aspect, o, Q0, P0) && AspectFoundWithin(Aspect, o, Q1, P1);
+    };
+    if (!foundWithin(Orb >= 5 ? Orb : 5)) return InOrbStep::NotFound;
+    D0 = AspectOrbSigned(Aspect, Q0, P0);
+    D1 = AspectOrbSigned(Aspect, Q1, P1);
+    if (Orb < 5) {
+        if (D0 * D1 < 0) return InOrbStep::Passed;
+        if (!foundWithin(Orb)) return InOrbStep::NotFound;
+    }
+    return InOrbStep::Within;
+}
+
 double CulminationOrbOfHarmonic(std::int32_t H)
 {
     return H == 1 ? CulminationSearchOrb : 120.0;

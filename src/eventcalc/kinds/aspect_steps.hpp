@@ -40,6 +40,16 @@ bool AspectSidePasses(std::uint8_t Side, double B1, double B2);
 // figure without its coefficient, a deviation that is not a number), Strength unchanged.
 bool OrbFigureStrength(double Orb, double D, long double& Strength);
 
+// The in-orb step of the aspect kinds whose search widens to an orb of 5: Aspect of the aspecting value
+// Q to the base P found within max(Orb, 5) at the previous (Q0, P0) and the current moment (Q1, P1),
+// else NotFound. Below an orb of 5, deviations of strictly opposite signs are an exact pass in the last
+// step (Passed, full strength whatever their size); otherwise, and at an orb of 5 or more, the aspect
+// must be found within Orb itself at both moments (Within: the strength is that of D1). D0 and D1 are
+// the deviations AspectOrbSigned(Aspect, Q, P), set whenever the aspect is found with the wide orb.
+enum class InOrbStep { NotFound, Passed, Within };
+InOrbStep AspectInOrbStep(int Aspect, double Orb, double Q0, double P0, double Q1, double P1, double& D0,
+                          double& D1);
+
 // The search orb of the culmination mode: CulminationSearchOrb (program-wide) at harmonic 1, else 120.
 double CulminationOrbOfHarmonic(std::int32_t H);
 

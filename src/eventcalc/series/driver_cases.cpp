@@ -5,10 +5,14 @@
 #include "core/time/julian_time.hpp"
 #include "eventcalc/kinds/angle_events.hpp"
 #include "eventcalc/kinds/aspect_events.hpp"
+#include "eventcalc/kinds/aspect_strength.hpp"
+#include "eventcalc/kinds/asteroid_aspects.hpp"
 #include "eventcalc/kinds/calendar_events.hpp"
 #include "eventcalc/kinds/midpoint_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
+#include "eventcalc/kinds/occultation.hpp"
 #include "eventcalc/kinds/phase_orbit.hpp"
+#include "eventcalc/kinds/picture_stellium.hpp"
 #include "eventcalc/kinds/position.hpp"
 #include "eventcalc/kinds/relative_position.hpp"
 #include "eventcalc/kinds/sector_events.hpp"
@@ -88,7 +92,7 @@ constexpr DriverTable kCases = {{
     // 15 "Void of Course"
     {&OneRequestCase<&TEventDef::VoidOfCourse, &TSimpleEvent::VoidOfCourse>, false, false, false},
     // 16 "Pl. Picture Asp."
-    {nullptr, true, false, false},
+    {&PictureAspectRequests, true, false, false},
     // 17 "First Pl. Before"
     {&OneRequestCase<&TEventDef::FirstRisingBefore, &TSimpleEvent::FirstRisingBefore>, false, false, false},
     // 18 "Interception"
@@ -109,7 +113,7 @@ constexpr DriverTable kCases = {{
     {&OneRequestCase<&TEventDef::MoonFirstLastAspect, &TSimpleEvent::MoonFirstLastAspect>, false, false,
      false},
     // 26 "Asteroid Asp."
-    {nullptr, true, true, false},
+    {&AsteroidAspectRequests, true, true, false},
     // 27 "Under Constr."
     {nullptr, false, false, false},
     // 28 "Under Constr.": no requests
@@ -147,11 +151,11 @@ constexpr DriverTable kCases = {{
     // 44 "Wave Form"
     {&OneRequestCase<&TEventDef::CycleTerm, &TSimpleEvent::CycleTerm>, true, false, true},
     // 45 "Aspect Strength"
-    {nullptr, true, false, true},
+    {&AspectStrengthRequests, true, false, true},
     // 46 "Astro Techniques"
     {nullptr, true, true, true},
     // 47 "Occultations"
-    {nullptr, true, false, true},
+    {&OccultationRequests, true, false, true},
     // 48 "Fundamentals"
     {&OneRequestCase<&TEventDef::Fundamental, &TSimpleEvent::Fundamental>, true, false, true},
     // 49 "Step"
