@@ -3,12 +3,10 @@
 // the counter "per_request" is the time per request), the same with every body refused by the
 // pre-check (natal bodies not computed), and the same filing its hits into one list for the whole
 // series (AddUnique).
-#include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
-#include "core/time/julian_time.hpp"
 #include "eventcalc/series/event_series.hpp"
 #include "events/lists/single_events_list.hpp"
+#include "mean_motion_bars.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -22,37 +20,10 @@ constexpr int kBars = 100000;
 constexpr int kRequestsPerBar = 10 * 10 * 5;
 constexpr double kStepDays = 1.0 / 24;
 
-// Mean geocentric motions in degrees per day and the longitudes at the first bar; Mercury and Venus
-// swing about the Sun.
-constexpr double kSpeeds[10] = {0.9856, 13.176, 0, 0, 0.524, 0.0831, 0.0335, 0.0117, 0.006, 0.004};
-constexpr double kStart[10] = {280, 220, 0, 0, 330, 25, 40, 315, 303, 251};
-
-double LongitudeAt(int Body, double Days)
-{
-    const double sun = kStart[0] + kSpeeds[0] * Days;
-    if (Body == 2) return AngleMod(360, sun + 22 * std::sin(Days * 2 * M_PI / 116));
-    if (Body == 3) return AngleMod(360, sun + 40 * std::sin(Days * 2 * M_PI / 584));
-    return AngleMod(360, kStart[Body] + kSpeeds[Body] * Days);
-}
-
 // Bars 0 .. N + 2, an hour apart from 2000.
 const std::vector<TBarPositions>& Bars()
 {
-    static const std::vector<TBarPositions> bars = [] {
-        std::vector<TBarPositions> v(kBars + 3);
-        const double first = JulianCenturies1900(2000, 1, 1, 0);
-        for (int i = 0; i < kBars + 3; ++i) {
-            TBarPositions& b = v[static_cast<std::size_t>(i)];
-            ClearBarPositions(b);
-            const double days = i * kStepDays;
-            ChartSetObliquity(b, first + days * OneDayT);
-            for (int body = 0; body < 10; ++body) {
-                b.Lon[static_cast<std::size_t>(body)] = DoubleToReal48(LongitudeAt(body, days));
-                b.Lat[static_cast<std::size_t>(body)] = 0;
-            }
-        }
-        return v;
-    }();
+    static const std::vector<TBarPositions> bars = bench::MeanMotionBars(kStepDays, kBars, false);
     return bars;
 }
 

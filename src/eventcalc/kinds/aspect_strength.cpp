@@ -4,6 +4,7 @@
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/geometry/angles.hpp"
 #include "core/text/numbers.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
@@ -50,6 +51,83 @@ int SetMembers(const TByteSet& Set, int (&Members)[ChartSlotCount])
     int count = 0;
     ForEachSetMember(Set, 0, ChartSlotCount - 1, [&](int Slot) { Members[count++] = Slot; });
     return count;
+}
+
+// The angles of the rows of an aspect set that the aspect search tests (rows in use, parallels left
+// out), for the test whether a pair may come into one of them within a step.
+class AspectAngles
+{
+public:
+    explicit AspectAngles(const TByteSet& Aspects)
+    {
+        const int rows = AspectKindsInUse();
+        for (int k = 1; k <= rows; ++k)
+            if (Aspects.test(static_cast<std::size_t>(k)) && k != AspectParallel && k != AspectContraparallel)
+                angles_[count_++] = AspectOfKind(k).Angle;
+    }
+
+    // PairMayAspectInStep.
+    bool PairMayAspect(double Orb, double A1, double B1, double A2, double B2) const
+    {
+        constexpr double margin = 1e-6;
+        const double reach = Orb + Circular(A2 - A1) + Circular(B2 - B1) + margin;
+        const double difference = Circular(B1 - A1); // the aspect tests are symmetric about 0
+        for (int i = 0; i < count_; ++i) {
+            const double angle = angles_[i];
+            double distance = 360;
+            if (angle < 500)
+                distance = std::min(Circular(difference - angle), Circular(difference + angle));
+            else if (angle == AntiscionCode)
+                distance = Circular(180 - A1 - B1);
+            else if (angle == ContraAntiscionCode)
+                distance = Circular(A1 + B1);
+            if (distance < reach) return true;
+        }
+        return false;
+    }
+
+private:
+    // The distance of x from 0 on the circle, for |x| < 720 (positions and aspect angles within a
+    // turn); anything else goes through the general reduction.
+    static double Circular(double x)
+    {
+        x = std::fabs(x);
+        if (!(x < 720)) return AngleDistance(x);
+        if (x >= 360) x -= 360;
+        return x > 180 ? 360 - x : x;
+    }
+
+    double angles_[AspectKindCount] = {};
+    int count_ = 0;
+};
+
+// Whether the group can give a value in the step at all: the centre figure needs a body that may aspect
+// every other, the closed figure every pair that may be in aspect. Pairs are tested as they are needed.
+bool GroupMayQualify(int N, const AspectAngles& Angles, double Orb, std::int32_t Figure,
+                     const double (&Cur)[kMaxGroup], const double (&Next)[kMaxGroup])
+{
+    signed char may[kMaxGroup][kMaxGroup];
+    for (auto& row : may)
+        for (signed char& m : row)
+            m = -1;
+    auto pairMay = [&](int a, int b) {
+        signed char& m = may[a][b];
+        if (m < 0) m = may[b][a] = Angles.PairMayAspect(Orb, Cur[a], Cur[b], Next[a], Next[b]) ? 1 : 0;
+        return m == 1;
+    };
+    if (Figure != 0) {
+        for (int a = 0; a < N; ++a)
+            for (int b = a + 1; b < N; ++b)
+                if (!pairMay(a, b)) return false;
+        return true;
+    }
+    for (int x = 0; x < N; ++x) {
+        bool centre = true;
+        for (int y = 0; y < N && centre; ++y)
+            if (y != x && !pairMay(x, y)) centre = false;
+        if (centre) return true;
+    }
+    return false;
 }
 
 // One pair of the group at one sample: the aspect found (0: none), its deviation and strength, and
@@ -126,7 +204,8 @@ private:
                 PairAtSample& p = pairs_[a][b];
                 p.Aspect = FindAspectOrb(aspects_, pos[a], pos[b], orb_);
                 p.Deviation = p.Aspect != 0 ? AspectOrbSigned(p.Aspect, pos[a], pos[b]) : 0;
-                p.Strength = p.Aspect != 0 ? std::fabs(OrbInfluence(1, orb_, 0, OrbFigureCoef, p.Deviation)) : 0;
+                p.Strength =
+                    p.Aspect != 0 ? std::fabs(OrbInfluence(1, orb_, 0, OrbFigureCoef, p.Deviation)) : 0;
                 p.Conjunct = figure_ == 0 && AspectFoundWithin(AspectConjunction, 2 * orb_, pos[a], pos[b]);
             }
     }
@@ -205,9 +284,15 @@ private:
 
 } // namespace
 
-double AspectStrength(std::int32_t N, const TByteSet& Bodies, const TByteSet& Aspects, std::int32_t Coordinate,
-                      double Orb, std::int32_t Figure, const TBarPositions& Cur, const TBarPositions& Next,
-                      std::uint8_t Mode, double T, double TNext, std::int32_t Measure, double& Value)
+bool PairMayAspectInStep(const TByteSet& Aspects, double Orb, double A1, double B1, double A2, double B2)
+{
+    return AspectAngles(Aspects).PairMayAspect(Orb, A1, B1, A2, B2);
+}
+
+double AspectStrength(std::int32_t N, const TByteSet& Bodies, const TByteSet& Aspects,
+                      std::int32_t Coordinate, double Orb, std::int32_t Figure, const TBarPositions& Cur,
+                      const TBarPositions& Next, std::uint8_t Mode, double T, double TNext,
+                      std::int32_t Measure, double& Value)
 {
     if ((N != 3 && N != 4) || !(Orb > 0) || (Coordinate != 0 && Coordinate != 1)) return EmptyValue;
     const std::uint8_t code = Coordinate == 0 ? 0 : 2; // geocentric or heliocentric longitude
@@ -215,14 +300,17 @@ double AspectStrength(std::int32_t N, const TByteSet& Bodies, const TByteSet& As
     int members[ChartSlotCount];
     const int count = SetMembers(Bodies, members);
     GroupScan scan(N, Aspects, Orb, Figure, Measure);
+    const AspectAngles angles(Aspects);
     double sum = EmptyValue;
-    ForEachGroup(members, count, N, [&](const int (&Group)[kMaxGroup]) {
+    ForEachGroup(members, count, N, [&](const int(&Group)[kMaxGroup]) {
         double cur[kMaxGroup] = {}, next[kMaxGroup] = {};
         for (int k = 0; k < N; ++k) {
             cur[k] = TransitCoordinateValue(Cur, code, Group[k], T);
             next[k] = TransitCoordinateValue(Next, code, Group[k], TNext);
             if (IsEmptyValue(cur[k]) || IsEmptyValue(next[k])) return;
         }
+        // Groups that cannot qualify give nothing, as the scan would find.
+        if (!GroupMayQualify(N, angles, Orb, Figure, cur, next)) return;
         const int S = SubSampleCount(3, T, TNext, ShortestOwnPeriod(Group, N, periodKind), Orb);
         AddSkippingEmpty(sum, scan.Run(cur, next, Mode, T, TNext, S, Value));
     });
@@ -233,8 +321,8 @@ bool EvaluateAspectStrength(const EvaluationInputs& In, TSimpleEvent& Output, lo
 {
     const TAspectStrengthParams& s = In.Request.AspectStrength;
     const double result =
-        AspectStrength(s.C_2, s.C_1, s.C_3, s.C_4, s.C_5, s.C_6, In.CurBar, In.NextBar, In.Request.Mode, In.BarT,
-                       In.BarT + In.BarStepDays * OneDayT, s.C_7, Output.Value);
+        AspectStrength(s.C_2, s.C_1, s.C_3, s.C_4, s.C_5, s.C_6, In.CurBar, In.NextBar, In.Request.Mode,
+                       In.BarT, In.BarT + In.BarStepDays * OneDayT, s.C_7, Output.Value);
     if (IsEmptyValue(result)) return false;
     Aux1 = result;
     return true;
@@ -248,7 +336,7 @@ void AspectStrengthRequests(DriverCall& Call)
     if (d.C_2 != 3 && d.C_2 != 4) return;
     int members[ChartSlotCount];
     const int count = SetMembers(d.C_1, members);
-    ForEachGroup(members, count, d.C_2, [&](const int (&Group)[kMaxGroup]) {
+    ForEachGroup(members, count, d.C_2, [&](const int(&Group)[kMaxGroup]) {
         r.C_1.reset();
         for (int k = 0; k < d.C_2; ++k)
             r.C_1.set(static_cast<std::size_t>(Group[k]));

@@ -29,9 +29,19 @@ namespace qv {
 //   at the first listed sample stronger than both its neighbours (same number of qualifying centres,
 //   values neither empty nor 0), Value the vertex of the parabola through the three; else empty.
 // Any other figure, measure or mode gives nothing.
-double AspectStrength(std::int32_t N, const TByteSet& Bodies, const TByteSet& Aspects, std::int32_t Coordinate,
-                      double Orb, std::int32_t Figure, const TBarPositions& Cur, const TBarPositions& Next,
-                      std::uint8_t Mode, double T, double TNext, std::int32_t Measure, double& Value);
+double AspectStrength(std::int32_t N, const TByteSet& Bodies, const TByteSet& Aspects,
+                      std::int32_t Coordinate, double Orb, std::int32_t Figure, const TBarPositions& Cur,
+                      const TBarPositions& Next, std::uint8_t Mode, double T, double TNext,
+                      std::int32_t Measure, double& Value);
+
+// Whether two bodies going from A1, B1 (current) to A2, B2 (next) on their shorter arcs can stand in an
+// aspect of Aspects within Orb (FindAspectOrb) at some sub-sample of the step, from one sub-step before
+// the current moment to the next one. Between those samples their difference and their sum move by at
+// most the sum of the two arcs, and the aspect tests measure distances from exact angles that the
+// movement changes by no more: a pair farther than Orb plus that movement (and a margin far above
+// rounding) from every aspect at the current moment is never in aspect in the step. AspectStrength
+// skips the groups that cannot qualify with it (the same results, without the scan).
+bool PairMayAspectInStep(const TByteSet& Aspects, double Orb, double A1, double B1, double A2, double B2);
 
 // One request: AspectStrength of the request's group (C_1) over the step from BarT to BarT +
 // BarStepDays days; it holds with Aux1 = the result when that is not empty.

@@ -99,7 +99,8 @@ double AsteroidValue(std::int32_t Number, double T, int Result)
 
 bool AsteroidPosition(std::int32_t Number, double T, SwissResults& Results)
 {
-    if (SharedAsteroidPlaces* shared = SharedAsteroidPlaces::Active()) return shared->Place(Number, T, Results);
+    if (SharedAsteroidPlaces* shared = SharedAsteroidPlaces::Active())
+        return shared->Place(Number, T, Results);
     return ComputeAsteroid(Number, T, Results, SwissSettingsOf(ChartOptions));
 }
 

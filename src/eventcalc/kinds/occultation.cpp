@@ -18,7 +18,7 @@ namespace qv {
 namespace {
 
 constexpr std::uint8_t kLongitude = 0, kLatitude = 4; // event coordinate codes
-constexpr int kMaxSamples = 501;                       // samples 0..500
+constexpr int kMaxSamples = 501;                      // samples 0..500
 
 struct Place
 {
@@ -28,13 +28,15 @@ struct Place
 
 Place PlaceOf(const TBarPositions& Bar, int Body)
 {
-    return {TransitCoordinateValue(Bar, kLongitude, Body, Bar.T), TransitCoordinateValue(Bar, kLatitude, Body, Bar.T)};
+    return {TransitCoordinateValue(Bar, kLongitude, Body, Bar.T),
+            TransitCoordinateValue(Bar, kLatitude, Body, Bar.T)};
 }
 
 } // namespace
 
 double OccultationStrength(int A, int B, const TBarPositions& Prev, double Orb, const TBarPositions& Cur,
-                           const TBarPositions& Next, std::uint8_t Mode, double T, double TNext, double& Value)
+                           const TBarPositions& Next, std::uint8_t Mode, double T, double TNext,
+                           double& Value)
 {
     if (Mode > 1 || !(Orb > 0)) return EmptyValue;
     if (!PlaceOf(Prev, A).Known() || !PlaceOf(Prev, B).Known()) return EmptyValue;
@@ -75,8 +77,9 @@ double OccultationStrength(int A, int B, const TBarPositions& Prev, double Orb, 
 bool EvaluateOccultation(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double&)
 {
     const TOccultationItem& o = In.Request.Occultation;
-    const double result = OccultationStrength(o.U_1, o.U_2, In.PrevBar, o.U_3, In.CurBar, In.NextBar, In.Request.Mode,
-                                              In.BarT, In.BarT + In.BarStepDays * OneDayT, Output.Value);
+    const double result =
+        OccultationStrength(o.U_1, o.U_2, In.PrevBar, o.U_3, In.CurBar, In.NextBar, In.Request.Mode, In.BarT,
+                            In.BarT + In.BarStepDays * OneDayT, Output.Value);
     if (IsEmptyValue(result)) return false;
     Aux1 = result;
     return true;

@@ -19,11 +19,13 @@ namespace qv {
 // the scan, not at its first or last sample, and sets Value to the vertex of the parabola through it
 // and its neighbours; any other mode, or a fault of the orb figure, gives the empty value.
 double OccultationStrength(int A, int B, const TBarPositions& Prev, double Orb, const TBarPositions& Cur,
-                           const TBarPositions& Next, std::uint8_t Mode, double T, double TNext, double& Value);
+                           const TBarPositions& Next, std::uint8_t Mode, double T, double TNext,
+                           double& Value);
 
 // One request: OccultationStrength of U_1 and U_2 with orb U_3 over the step from BarT to BarT +
 // BarStepDays days; it holds with Aux1 = the result when that is not empty.
-bool EvaluateOccultation(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double& Aux2);
+bool EvaluateOccultation(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
+                         long double& Aux2);
 
 // The driver case: every pair A of U_1, B of U_2 (slots 0..39) that BodyPairSelected takes in mode 0, a
 // pair possible both ways once with B > A.

@@ -157,7 +157,8 @@ bool StelliumAnywhere(const StelliumValues& Values, const TByteSet& Bodies, int 
     for (int i = 0; i < m; ++i) {
         const int j = i + N - 1;
         const double first = sorted[static_cast<std::size_t>(i)];
-        const double last = j < m ? sorted[static_cast<std::size_t>(j)] : sorted[static_cast<std::size_t>(j - m)] + 360;
+        const double last =
+            j < m ? sorted[static_cast<std::size_t>(j)] : sorted[static_cast<std::size_t>(j - m)] + 360;
         const auto from = static_cast<long long>(std::floor((last - half) * kCentresPerDegree));
         const auto to = static_cast<long long>(std::ceil((first + half) * kCentresPerDegree));
         for (long long g = from; g <= to; ++g) {

@@ -1,18 +1,20 @@
 // Aspect strength events (kind 45): centre and closed figures of three and four bodies with the three
 // strength measures, the culmination of the strength inside a step, the sub-sample count, the
 // positions a group needs and the groups a definition makes.
-#include "kind_cases.hpp"
-
+#include "astro/aspects/aspect_tests.hpp"
 #include "core/aspects/aspects.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/geometry/angles.hpp"
 #include "eventcalc/kinds/aspect_strength.hpp"
 #include "eventcalc/kinds/step_samples.hpp"
+#include "kind_cases.hpp"
 #include "support/setting_guard.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,7 +118,8 @@ TEST_F(AspectStrengthEvents, FixedMeasureHoldsAtOnceInStateModeOnly)
     EXPECT_EQ(e.Aux1, 1.0L);
     EXPECT_FALSE(Evaluate(Strength(now, next, {Square, Trine}, Centre, 0, 0, 0.4)).Holds);
     for (int figure : {Centre, Closed})
-        EXPECT_FALSE(Evaluate(Strength(SunMarsSaturn, SunMarsSaturn, {Square, Trine, 6}, figure, 1, 1)).Holds);
+        EXPECT_FALSE(
+            Evaluate(Strength(SunMarsSaturn, SunMarsSaturn, {Square, Trine, 6}, figure, 1, 1)).Holds);
 }
 
 TEST_F(AspectStrengthEvents, CulminationInsideTheStep)
@@ -161,8 +164,8 @@ TEST_F(AspectStrengthEvents, FourBodiesAndClosedFigures)
     const Places trineOff = {{SlotSun, 0}, {SlotSaturn, 120.5}, {SlotJupiter, 240}};
     const double half = (std::cos(M_PI / 2) + 1) / 2;
     const std::vector<Case> cases = {
-        {"four, centre, sum", four, Centre, 0, true, 1.0},     // 3 / 3
-        {"four, centre, fixed", four, Centre, 1, true, 1.0},   // 3 / 3
+        {"four, centre, sum", four, Centre, 0, true, 1.0},   // 3 / 3
+        {"four, centre, fixed", four, Centre, 1, true, 1.0}, // 3 / 3
         {"four, centre, equidistant", four, Centre, 2, false, 0},
         {"four, closed: Mars squares no other", four, Closed, 0, false, 0},
         {"grand trine, closed, mean", trine, Closed, 0, true, 0.5}, // mean 1, halved
@@ -171,7 +174,8 @@ TEST_F(AspectStrengthEvents, FourBodiesAndClosedFigures)
         {"grand trine off, centre, equidistant", trineOff, Centre, 2, true, 1.0},
     };
     for (const Case& c : cases) {
-        const kindtest::Evaluated e = Evaluate(Strength(c.places, c.places, {Square, Trine}, c.figure, c.measure));
+        const kindtest::Evaluated e =
+            Evaluate(Strength(c.places, c.places, {Square, Trine}, c.figure, c.measure));
         EXPECT_EQ(e.Holds, c.holds) << c.name;
         if (e.Holds) EXPECT_NEAR(static_cast<double>(e.Aux1), c.aux1, 1e-12) << c.name;
     }
@@ -189,8 +193,9 @@ TEST_F(AspectStrengthEvents, EveryGroupOfTheSetIsSummed)
                                    {Square, Trine}, Centre, 0);
     const TAspectStrengthParams& s = m.request.AspectStrength;
     double value = EmptyValue;
-    EXPECT_DOUBLE_EQ(AspectStrength(3, s.C_1, s.C_3, 0, 1, Centre, m.bars[1], m.bars[1], 0, 1, 1 + OneDayT, 0, value),
-                     3.0);
+    EXPECT_DOUBLE_EQ(
+        AspectStrength(3, s.C_1, s.C_3, 0, 1, Centre, m.bars[1], m.bars[1], 0, 1, 1 + OneDayT, 0, value),
+        3.0);
     for (std::int32_t n : {2, 5})
         EXPECT_TRUE(IsEmptyValue(AspectStrength(n, s.C_1, s.C_3, 0, 1, Centre, m.bars[1], m.bars[1], 0, 1,
                                                 1 + OneDayT, 0, value)));
@@ -221,11 +226,47 @@ TEST_F(AspectStrengthEvents, PositionsAGroupNeeds)
     EXPECT_FALSE(Evaluate(m).Holds) << "figure 2";
 }
 
+TEST_F(AspectStrengthEvents, GroupsSkippedWithoutAScanCouldNotQualify)
+{
+    // A pair that the scan finds in an aspect at some sample is never ruled out beforehand: random
+    // pairs and steps, every aspect in use, the pair placed so that it meets an aspect near the ends of
+    // the step (a sub-step before the current moment, or at the next one) as often as inside it.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(0, 360), move(-20, 20), orbs(0.05, 5), unit(0, 1);
+    std::uniform_int_distribution<int> samples(5, 500), kinds(1, 24);
+    const TByteSet all = ByteSetRange(1, 24);
+    int found = 0, ruledOut = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const double orb = orbs(random), da = move(random) * unit(random), db = move(random);
+        const int S = samples(random);
+        double a1 = place(random), b1 = place(random);
+        if (trial % 2) {
+            // Meeting an aspect just inside the orb at the first or the last sample.
+            const double angle = AspectOfKind(kinds(random)).Angle;
+            const double f = trial % 4 == 1 ? -1.0 / (S - 1) : 1.0;
+            const double target = (angle < 500 ? angle : 0) + orb * (2 * unit(random) - 1) * 0.999;
+            b1 = AngleMod(360, a1 + target - (db - da) * f);
+        }
+        const double a2 = AngleMod(360, a1 + da), b2 = AngleMod(360, b1 + db);
+        bool inAspect = false;
+        for (int n = 0; n <= S && !inAspect; ++n)
+            inAspect = FindAspectOrb(all, SampleAngle(a1, a2, S, n), SampleAngle(b1, b2, S, n), orb) != 0;
+        const bool may = PairMayAspectInStep(all, orb, a1, b1, a2, b2);
+        if (inAspect) {
+            ++found;
+            EXPECT_TRUE(may) << trial;
+        }
+        if (!may) ++ruledOut;
+    }
+    EXPECT_GT(found, 5000);
+    EXPECT_GT(ruledOut, 200);
+}
+
 TEST(SubSampleCount, StaysWithinFiveAndFiveHundred)
 {
     const double moon = 27.321661 * OneDayT, day = OneDayT;
-    EXPECT_EQ(SubSampleCount(3, 0, day, moon, 1), 39);  // 3 x 13.18 degrees a day
-    EXPECT_EQ(SubSampleCount(3, day, 0, moon, 1), 39);  // either direction
+    EXPECT_EQ(SubSampleCount(3, 0, day, moon, 1), 39); // 3 x 13.18 degrees a day
+    EXPECT_EQ(SubSampleCount(3, day, 0, moon, 1), 39); // either direction
     EXPECT_EQ(SubSampleCount(3, 0, day / 24, moon, 1), 5);
     EXPECT_EQ(SubSampleCount(5, 0, day, moon, 0.01), 500);
     EXPECT_EQ(SubSampleCount(5, 0, day, EmptyValue, 1), 5);

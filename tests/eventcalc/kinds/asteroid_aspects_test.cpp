@@ -1,8 +1,6 @@
 // Asteroid aspect events (kind 26): the requests of a definition, both find modes on the library's
 // asteroids with chosen body positions, the places shared by one driver call, and Ceres's conjunctions
 // with the Sun over three years of daily bars against a root search on the Swiss Ephemeris.
-#include "kind_cases.hpp"
-
 #include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/aspects/aspects.hpp"
@@ -11,6 +9,7 @@
 #include "eventcalc/series/driver_cases.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 #include "events/lists/event_equality.hpp"
+#include "kind_cases.hpp"
 #include "support/setting_guard.hpp"
 
 #include <cmath>
@@ -118,9 +117,9 @@ TEST_F(AsteroidAspects, RequestsRunOverBodiesAspectsAndListedAsteroids)
         EXPECT_EQ(r.ATA7, 1);
     }
     const std::vector<std::tuple<int, int, int>> expected = {
-        {SlotSun, Conjunction, Ceres},  {SlotSun, Conjunction, Vesta},  {SlotSun, Square, Ceres},
-        {SlotSun, Square, Vesta},       {SlotMars, Conjunction, Ceres}, {SlotMars, Conjunction, Vesta},
-        {SlotMars, Square, Ceres},      {SlotMars, Square, Vesta}};
+        {SlotSun, Conjunction, Ceres}, {SlotSun, Conjunction, Vesta},  {SlotSun, Square, Ceres},
+        {SlotSun, Square, Vesta},      {SlotMars, Conjunction, Ceres}, {SlotMars, Conjunction, Vesta},
+        {SlotMars, Square, Ceres},     {SlotMars, Square, Vesta}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -236,7 +235,9 @@ TEST_F(AsteroidAspects, OneDriverCallComputesEachPlaceOnce)
             m.bars[static_cast<std::size_t>(t)] = b;
         }
         DriverTable literal = DriverCases();
-        literal[EventKind::AsteroidAspect].Case = [](DriverCall& Call) { SubmitAsteroidAspects(Call, false); };
+        literal[EventKind::AsteroidAspect].Case = [](DriverCall& Call) {
+            SubmitAsteroidAspects(Call, false);
+        };
 
         SeriesResult shared, separate;
         TSingleEventsList sharedHits, separateHits;

@@ -1,13 +1,12 @@
 // Occultation events (kind 47): the Moon passing a planet inside a step in both modes, the positions
 // and orbs that give nothing, the pairs of a definition, and the Moon's approaches to Venus over the
 // hourly bars of 2000 against a minute-by-minute scan of the Swiss Ephemeris.
-#include "kind_cases.hpp"
-
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/base/program_settings.hpp"
 #include "eventcalc/kinds/occultation.hpp"
+#include "kind_cases.hpp"
 #include "support/setting_guard.hpp"
 
 #include <cmath>
@@ -114,7 +113,9 @@ TEST_F(Occultations, WhatGivesNothing)
         {"passing wider than the orb", [](FourMoments& m) { m.request.Occultation.U_3 = 0.09; }},
         {"mode 2", [](FourMoments& m) { m.request.Mode = 2; }},
         {"previous latitude empty",
-         [](FourMoments& m) { m.bars[0] = BarBuilder(m.barT).Longitude(SlotMoon, 100).Body(SlotVenus, 100, 0, 1); }},
+         [](FourMoments& m) {
+             m.bars[0] = BarBuilder(m.barT).Longitude(SlotMoon, 100).Body(SlotVenus, 100, 0, 1);
+         }},
         {"next longitude empty",
          [](FourMoments& m) { m.bars[2] = BarBuilder(m.barT).Body(SlotMoon, 100.5, 0.1, 0.0026); }},
         {"a body without latitudes",
@@ -157,9 +158,9 @@ TEST_F(Occultations, PairsOfOverlappingSetsAreTakenOnce)
         seen.emplace_back(e.Occultation.U_1, e.Occultation.U_2);
         EXPECT_EQ(e.Occultation.U_3, 0.5);
     }
-    const std::vector<std::pair<int, int>> expected = {{SlotSun, SlotMoon},   {SlotSun, SlotVenus},
-                                                       {SlotSun, SlotMars},   {SlotMoon, SlotVenus},
-                                                       {SlotMoon, SlotMars},  {SlotVenus, SlotMars}};
+    const std::vector<std::pair<int, int>> expected = {{SlotSun, SlotMoon},  {SlotSun, SlotVenus},
+                                                       {SlotSun, SlotMars},  {SlotMoon, SlotVenus},
+                                                       {SlotMoon, SlotMars}, {SlotVenus, SlotMars}};
     EXPECT_EQ(seen, expected);
 }
 

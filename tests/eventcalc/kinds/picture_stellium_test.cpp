@@ -1,11 +1,10 @@
 // Planetary picture aspects (kind 16) and stelliums (kind 23): the picture Sun + Moon - Mercury against
 // Mars in both find modes, harmonics, latitudes and sources; the requests of a picture definition; the
 // stellium around a centre and anywhere, the latter against the full grid of centres on random sets.
-#include "kind_cases.hpp"
-
 #include "core/aspects/aspects.hpp"
 #include "core/base/program_settings.hpp"
 #include "eventcalc/kinds/picture_stellium.hpp"
+#include "kind_cases.hpp"
 #include "support/setting_guard.hpp"
 
 #include <cmath>
@@ -195,7 +194,8 @@ TEST_F(PictureAspects, WhatNeverHolds)
         {"factor code 7", [](FourMoments& m) { m.request.PictureAspect.PT65 = 7; }},
         {"find mode 2", [](FourMoments& m) { m.request.Mode = 2; }},
         {"negative orb", [](FourMoments& m) { m.request.PictureAspect.PT10 = -2; }},
-        {"picture body empty before", [](FourMoments& m) { m.bars[0] = BarBuilder().Longitude(SlotMars, Mars); }},
+        {"picture body empty before",
+         [](FourMoments& m) { m.bars[0] = BarBuilder().Longitude(SlotMars, Mars); }},
         {"aspect beyond those in use", [](FourMoments&) { AspectsInUse = 0; }},
     };
     for (const auto& [name, change] : cases) {
@@ -302,8 +302,10 @@ TEST(Stellium, SourcesCoordinatesAndHarmonics)
     TStelliumParams& s = m.request.Stellium;
     s.IS3 = ByteSetRange(0, 2);
     s.IS7 = 1;
-    m.bars[1] = BarBuilder().HelioLongitude(SlotSun, 100).HelioLongitude(SlotMoon, 101).HelioLongitude(
-        SlotMercury, 102);
+    m.bars[1] = BarBuilder()
+                    .HelioLongitude(SlotSun, 100)
+                    .HelioLongitude(SlotMoon, 101)
+                    .HelioLongitude(SlotMercury, 102);
     EXPECT_FALSE(Evaluate(m).Holds);
     s.IS4 = 2;
     EXPECT_TRUE(Evaluate(m).Holds);
