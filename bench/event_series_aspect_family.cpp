@@ -51,9 +51,9 @@ SeriesRun RunSeries(const TEventDef& Definition, double StepDays, int N,
     SeriesRun run;
     for (int i = 1; i <= N; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const EvaluationContext c{bars[k - 1], bars[k], bars[k + 1], bars[k + 2], natal,    natal,
+        const EvaluationContext c{bars[k - 1], bars[k], bars[k + 1], bars[k + 2], natal,     natal,
                                   natal,       natal,   StepDays,    1.0,         bars[k].T, natal.T,
-                                  -5,          true,    false,       40.7,        -74.0,    nullptr};
+                                  -5,          true,    false,       40.7,        -74.0,     nullptr};
         SeriesResult r;
         run.hits += EvaluateEventSeries(Definition, c, nullptr, r, KindEvaluations(), Cases);
         run.count += r.Count;
@@ -65,8 +65,9 @@ void Report(benchmark::State& state, const SeriesRun& Run, int N, double Request
 {
     benchmark::DoNotOptimize(Run.count);
     state.SetItemsProcessed(state.iterations() * N);
-    state.counters["per_request"] = benchmark::Counter(
-        static_cast<double>(N) * RequestsPerBar, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_request"] =
+        benchmark::Counter(static_cast<double>(N) * RequestsPerBar,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["hits_per_bar"] = static_cast<double>(Run.hits) / N;
 }
 
@@ -88,14 +89,16 @@ void AsteroidSeries(benchmark::State& state, bool Shared)
     a.ATA5 = ByteSetRange(0, kBodies - 1);
     a.ATA6 = 4;
     DriverTable cases = DriverCases();
-    if (!Shared) cases[EventKind::AsteroidAspect].Case = [](DriverCall& Call) { SubmitAsteroidAspects(Call, false); };
+    if (!Shared)
+        cases[EventKind::AsteroidAspect].Case = [](DriverCall& Call) { SubmitAsteroidAspects(Call, false); };
     SeriesRun run;
     const std::uint64_t before = AsteroidEphemerisCalls();
     for (auto _ : state)
         run = RunSeries(d, 1.0, kAsteroidBars, cases);
     const double calls = static_cast<double>(AsteroidEphemerisCalls() - before);
     Report(state, run, kAsteroidBars, 4 * kBodies * 5);
-    state.counters["library_calls_per_bar"] = calls / (static_cast<double>(state.iterations()) * kAsteroidBars);
+    state.counters["library_calls_per_bar"] =
+        calls / (static_cast<double>(state.iterations()) * kAsteroidBars);
     state.counters["hits"] = static_cast<double>(run.hits);
     AsteroidsAvailable = available;
 }
@@ -132,7 +135,12 @@ void BM_AspectStrength(benchmark::State& state)
         run = RunSeries(d, hourly ? 1.0 / 24 : 1.0, bars);
     Report(state, run, bars, n == 3 ? 120 : 210);
 }
-BENCHMARK(BM_AspectStrength)->Args({3, 0})->Args({4, 0})->Args({3, 1})->Args({4, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AspectStrength)
+    ->Args({3, 0})
+    ->Args({4, 0})
+    ->Args({3, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Kind 47.
 

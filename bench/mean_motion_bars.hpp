@@ -18,7 +18,7 @@ namespace bench {
 inline constexpr int kMeanMotionBodies = 10;
 
 // Degrees a day and the longitudes at the first bar.
-inline constexpr double kMeanMotionSpeeds[kMeanMotionBodies] = {0.9856, 13.176, 0,     0,     0.524,
+inline constexpr double kMeanMotionSpeeds[kMeanMotionBodies] = {0.9856, 13.176, 0,      0,     0.524,
                                                                 0.0831, 0.0335, 0.0117, 0.006, 0.004};
 inline constexpr double kMeanMotionStart[kMeanMotionBodies] = {280, 220, 0, 0, 330, 25, 40, 315, 303, 251};
 

@@ -116,10 +116,10 @@ bool EvaluateAsteroidAspect(const EvaluationInputs& In, TSimpleEvent& Output, lo
     if (!AsteroidsAvailable || a.ATA2 == 0) return false;
     if (a.ATA7 < 0 || a.ATA7 >= static_cast<std::int32_t>(kCodes.size())) return false;
     const std::uint8_t mode = In.Request.Mode;
-    if (mode > 1) return false;
+    const double orb = a.ATA6;
+    if (mode > 1 || !(orb > 0)) return false;
     const CodeSource& code = kCodes[static_cast<std::size_t>(a.ATA7)];
     const int aspect = a.ATA3;
-    const double orb = a.ATA6;
 
     // The moments of the asteroid: the chart records' on the natal side, the bar's step on the transit one.
     const bool natal = a.ATA1 == 0;

@@ -22,7 +22,8 @@ namespace qv {
 // Aux1 1.0 and Output.Value the moment of exactness, whether RefineMoment is set or not. The body comes
 // from ChartCur and ChartNext (natal) or CurBar and NextBar (transit); the asteroid at ChartCur's and
 // ChartNext's moments (natal) or at BarT and BarT + BarStepDays days (transit). A position that cannot
-// be computed or is empty at a moment the mode reads does not hold.
+// be computed or is empty at a moment the mode reads, an orb that is not positive, or another find mode
+// does not hold.
 bool EvaluateAsteroidAspect(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
                             long double& Aux2);
 

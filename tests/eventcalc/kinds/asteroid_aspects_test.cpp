@@ -176,6 +176,8 @@ TEST_F(AsteroidAspects, CulminationGivesTheMomentWhetherRefinedOrNot)
         ASSERT_TRUE(e.Holds) << refine;
         EXPECT_EQ(e.Aux1, 1.0L);
         EXPECT_NEAR(e.Output.Value, (t1 + t2) / 2, 1e-12) << refine;
+        m.request.AsteroidAspect.ATA6 = 0; // the culmination does not read the orb, but it must be one
+        EXPECT_FALSE(Evaluate(m).Holds);
     }
     // No sign change, or a pass beyond the search orb: nothing.
     FourMoments m = AsteroidToSun(Ceres, Conjunction, 4, 1, 0, {0, c1 + 0.5, c2 + 0.2});
@@ -202,6 +204,7 @@ TEST_F(AsteroidAspects, WhatNeverHolds)
         {"empty slot", [](FourMoments& m) { m.request.AsteroidAspect.ATA2 = 0; }},
         {"coordinate 5", [](FourMoments& m) { m.request.AsteroidAspect.ATA7 = 5; }},
         {"find mode 2", [](FourMoments& m) { m.request.Mode = 2; }},
+
         {"body empty now", [](FourMoments& m) { m.bars[1] = BarBuilder(m.barT); }},
         {"Swiss Ephemeris switched off", [](FourMoments&) { ChartOptions.Swiss_Ephem_Loaded = false; }},
     };
@@ -255,6 +258,14 @@ TEST_F(AsteroidAspects, OneDriverCallComputesEachPlaceOnce)
         for (int k = 0; k < sharedHits.Count(); ++k)
             EXPECT_TRUE(SimpleEventsEqual(sharedHits.Item(k), separateHits.Item(k))) << k;
         if (mode == 0) EXPECT_GT(shared.HitCount, 0);
+
+        // Asteroids switched off: no hits at all, and the library is not asked.
+        testsupport::SettingGuard<bool> available(AsteroidsAvailable);
+        AsteroidsAvailable = false;
+        const std::uint64_t off = AsteroidEphemerisCalls();
+        EvaluateEventSeries(d, m.Context(), nullptr, shared);
+        EXPECT_EQ(shared.HitCount, 0);
+        EXPECT_EQ(AsteroidEphemerisCalls(), off);
     }
 }
 
