@@ -309,6 +309,7 @@ TEST_F(AsteroidAspects, CeresMeetsTheSunAsTheLibrarySays)
         EXPECT_NEAR(hits[k].Value, expected[k], 10 * Minute) << k;
         worst = std::max(worst, std::fabs(hits[k].Value - expected[k]) / Minute);
     }
+    RecordProperty("conjunctions", static_cast<int>(hits.size()));
     RecordProperty("worst minutes", std::to_string(worst));
 }
 
