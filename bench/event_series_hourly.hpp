@@ -20,12 +20,14 @@ inline constexpr int kBodies = 10;
 inline constexpr double kHour = 1.0 / 24;
 
 // Bars 0 .. N + 2 an hour apart from 2000: the Sun, the Moon and the planets at their mean daily
-// motions, Mercury to Pluto swinging back and forth so that they station and turn retrograde.
+// motions, Mercury to Pluto swinging back and forth so that they station and turn retrograde, with
+// geocentric latitudes and distances around their mean values.
 inline const std::vector<TBarPositions>& Bars()
 {
     static const std::vector<TBarPositions> bars = [] {
         const double daily[kBodies] = {0.9856, 13.176, 1.383,  1.2,   0.524,
                                        0.083,  0.0335, 0.0117, 0.006, 0.004};
+        const double meanAU[kBodies] = {1.0, 0.00257, 1.04, 1.14, 1.7, 5.26, 9.57, 19.2, 30.1, 37.9};
         std::vector<TBarPositions> v(kBars + 3);
         for (int i = 0; i < kBars + 3; ++i) {
             TBarPositions& b = v[static_cast<std::size_t>(i)];
@@ -36,6 +38,9 @@ inline const std::vector<TBarPositions>& Bars()
                 const double swing = s >= 2 ? 3.0 * std::sin(days / (20.0 + 7 * s)) : 0;
                 b.Lon[static_cast<std::size_t>(s)] =
                     DoubleToReal48(AngleMod(360, 37.0 * s + days * daily[s] + swing));
+                b.Lat[static_cast<std::size_t>(s)] = static_cast<float>(s == 0 ? 0 : 2 * std::sin(days / (9.0 + s)));
+                b.Extra1[static_cast<std::size_t>(s)] =
+                    static_cast<float>(meanAU[s] * (1 + 0.03 * std::sin(days / (11.0 + 3 * s))));
             }
         }
         return v;

@@ -6,6 +6,7 @@
 #include "eventcalc/kinds/aspect_strength.hpp"
 #include "eventcalc/kinds/asteroid_aspects.hpp"
 #include "eventcalc/kinds/calendar_events.hpp"
+#include "eventcalc/kinds/cycle_gravitation.hpp"
 #include "eventcalc/kinds/midpoint_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
 #include "eventcalc/kinds/occultation.hpp"
@@ -84,7 +85,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 29 "Age": decided by the series driver
     nullptr,
     // 30 "Cycles/Gravit."
-    nullptr,
+    &EvaluateNumericSeries,
     // 31 "Angle Diff./Orbit"
     &EvaluateAngleSeries,
     // 32 "Pl. Hours/Lunar D."
