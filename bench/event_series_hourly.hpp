@@ -38,7 +38,8 @@ inline const std::vector<TBarPositions>& Bars()
                 const double swing = s >= 2 ? 3.0 * std::sin(days / (20.0 + 7 * s)) : 0;
                 b.Lon[static_cast<std::size_t>(s)] =
                     DoubleToReal48(AngleMod(360, 37.0 * s + days * daily[s] + swing));
-                b.Lat[static_cast<std::size_t>(s)] = static_cast<float>(s == 0 ? 0 : 2 * std::sin(days / (9.0 + s)));
+                b.Lat[static_cast<std::size_t>(s)] =
+                    static_cast<float>(s == 0 ? 0 : 2 * std::sin(days / (9.0 + s)));
                 b.Extra1[static_cast<std::size_t>(s)] =
                     static_cast<float>(meanAU[s] * (1 + 0.03 * std::sin(days / (11.0 + 3 * s))));
             }

@@ -92,7 +92,8 @@ bool CentreOfMassValue(const EvaluationInputs& In, const TNumericSeriesParams& p
     const bool natal = p.NEV2 == 0;
     const std::uint8_t subtype = p.NEV1;
     Barycentre now;
-    if (!(natal ? CentreOfMass(In.ChartCur, subtype == 18, now) : CentreOfMass(In.CurBar, subtype == 18, now)))
+    if (!(natal ? CentreOfMass(In.ChartCur, subtype == 18, now)
+                : CentreOfMass(In.CurBar, subtype == 18, now)))
         return false;
     const long double r = InSolarRadii(now.Radius());
     switch (subtype) {
@@ -103,14 +104,17 @@ bool CentreOfMassValue(const EvaluationInputs& In, const TNumericSeriesParams& p
         V = r > 1 ? r - 1 : 0;
         return true;
     case 2: {
-        const double jupiter = natal ? PlaceOf(In.ChartCur, SlotJupiter).L : PlaceOf(In.CurBar, SlotJupiter).L;
-        const double lambda = ArcTan2Full(static_cast<double>(now.Y), static_cast<double>(now.X)) * kDegreesPerRadian;
+        const double jupiter =
+            natal ? PlaceOf(In.ChartCur, SlotJupiter).L : PlaceOf(In.CurBar, SlotJupiter).L;
+        const double lambda =
+            ArcTan2Full(static_cast<double>(now.Y), static_cast<double>(now.X)) * kDegreesPerRadian;
         V = (SignedAngleDifference(jupiter, lambda) + 180) / 360.0L;
         return true;
     }
     case 3: {
         Barycentre next;
-        if (!(natal ? CentreOfMass(In.ChartNext, false, next) : CentreOfMass(In.NextBar, false, next))) return false;
+        if (!(natal ? CentreOfMass(In.ChartNext, false, next) : CentreOfMass(In.NextBar, false, next)))
+            return false;
         const double step = natal ? In.ChartStepDays : In.BarStepDays;
         if (step == 0 || !std::isfinite(step)) return false;
         const long double v = (InSolarRadii(next.Radius()) - r) / step;
@@ -118,7 +122,8 @@ bool CentreOfMassValue(const EvaluationInputs& In, const TNumericSeriesParams& p
         return true;
     }
     case 18: {
-        double b = ArcTan2Full(static_cast<double>(now.Z), static_cast<double>(now.Radius())) * kDegreesPerRadian;
+        double b =
+            ArcTan2Full(static_cast<double>(now.Z), static_cast<double>(now.Radius())) * kDegreesPerRadian;
         if (b > 180) b -= 360;
         V = std::isfinite(b) ? b : 0; // an arithmetic fault gives 0
         return true;
@@ -135,12 +140,14 @@ bool Intraday(const EvaluationInputs& In)
 
 // The gravity gradient of body b at one moment from the bar's longitude, latitude and distance d;
 // false when the place is not known or the ratio has no value.
-bool GradientAt(const EvaluationInputs& In, const TBarPositions& Bar, double T, int b, double d, long double& G)
+bool GradientAt(const EvaluationInputs& In, const TBarPositions& Bar, double T, int b, double d,
+                long double& G)
 {
     const double lon = TransitCoordinateValue(Bar, 0, b, T);
     const double lat = TransitCoordinateValue(Bar, 4, b, T);
     if (!IsUsableValue(lon) || !IsUsableValue(lat)) return false;
-    const double g = GravityGradientRatio(static_cast<std::uint8_t>(b), T, In.Latitude, In.Longitude, lon, lat, d);
+    const double g =
+        GravityGradientRatio(static_cast<std::uint8_t>(b), T, In.Latitude, In.Longitude, lon, lat, d);
     if (!IsUsableValue(g)) return false;
     G = g;
     return true;
@@ -166,7 +173,7 @@ bool GravitationValue(const EvaluationInputs& In, const TNumericSeriesParams& p,
     if (!IsUsableValue(d) || d == 0) return false;
     const double dPrev = WidenSingle(helio ? In.PrevBar.Extra2[i] : In.PrevBar.Extra1[i]);
     const bool rate = subtype % 2 == 1;
-    if (rate && dPrev == 0) return false; // the Part's division by zero
+    if (rate && dPrev == 0) return false; // a division by zero
 
     if (subtype == 20 || ((subtype == 8 || subtype == 9) && Intraday(In))) {
         if (!Intraday(In)) return false;
@@ -174,8 +181,8 @@ bool GravitationValue(const EvaluationInputs& In, const TNumericSeriesParams& p,
             const double lon = TransitCoordinateValue(In.CurBar, 0, b, In.BarT);
             const double lat = TransitCoordinateValue(In.CurBar, 4, b, In.BarT);
             if (!IsUsableValue(lon) || !IsUsableValue(lat)) return false;
-            const double h = HorizontalPull(static_cast<std::uint8_t>(b), In.BarT, In.Latitude, In.Longitude, lon,
-                                            lat, d);
+            const double h =
+                HorizontalPull(static_cast<std::uint8_t>(b), In.BarT, In.Latitude, In.Longitude, lon, lat, d);
             if (!IsUsableValue(h)) return false;
             V = h;
             return true;

@@ -31,15 +31,16 @@ namespace qv {
 // bar; a body of 10 or more; a current distance that is 0 or empty (a previous one that is empty counts
 // as far away, one that is 0 gives no value); an empty place of a body the centre of mass or an intraday
 // form reads; a step of 0 days in subtype 3.
-bool EvaluateNumericSeries(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1, long double& Aux2);
+bool EvaluateNumericSeries(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
+                           long double& Aux2);
 
 // The constants of the gravitation subtypes, slots 0..9 Sun .. Pluto: reference distances in AU; the
 // masses are BodyMasses (geocentric; slot 0 heliocentric is the Earth, BodyMasses[10]).
 inline constexpr std::array<double, 10> GeocentricReferenceDistances = {
-    1.0,         0.0025734376282, 1.0386393513, 1.1360825725, 1.6982135436,
-    5.2610076088, 9.5662159522,   19.223346544, 30.146151729, 37.935927474};
-inline constexpr std::array<double, 10> HeliocentricReferenceDistances = {1.0,  1.0,  0.39,  0.723262, 1.52,
-                                                                          5.2,  9.54, 19.18, 30.06,    39.53};
+    1.0,          0.0025734376282, 1.0386393513, 1.1360825725, 1.6982135436,
+    5.2610076088, 9.5662159522,    19.223346544, 30.146151729, 37.935927474};
+inline constexpr std::array<double, 10> HeliocentricReferenceDistances = {1.0, 1.0,  0.39,  0.723262, 1.52,
+                                                                          5.2, 9.54, 19.18, 30.06,    39.53};
 // The Earth with the Moon in the centre-of-mass sums, solar masses.
 inline constexpr double EarthMoonMass = 3.0359148729469627e-06;
 inline constexpr double KilometresPerAU = 149597870;

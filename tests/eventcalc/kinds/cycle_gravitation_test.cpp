@@ -142,9 +142,13 @@ TEST(NumericSeriesEvent, TriangleWaveByCurvature)
     {
         double curvature, phase, value;
     } cases[] = {
-        {0, 0, 1},     {0, 45, 1},       {0, 179, 1},   {0, 181, -1}, {0, 270, -1}, {0, 359, -1},
-        {1, 0, 0},     {1, 45, 0.5},     {1, 90, 1},    {1, 135, 0.5}, {1, 270, -1},
-        {2, 45, 0.25}, {-3, 100, 1.0},   {0.5, 45, std::sqrt(0.5)},
+        {0, 0, 1},      {0, 45, 1},
+        {0, 179, 1},    {0, 181, -1},
+        {0, 270, -1},   {0, 359, -1},
+        {1, 0, 0},      {1, 45, 0.5},
+        {1, 90, 1},     {1, 135, 0.5},
+        {1, 270, -1},   {2, 45, 0.25},
+        {-3, 100, 1.0}, {0.5, 45, std::sqrt(0.5)},
     };
     for (const Case& c : cases) {
         Fixture f(25);
@@ -194,7 +198,10 @@ TEST(NumericSeriesEvent, CentreOfMassDistanceHeightLongitudeAndLatitude)
         int subtype;
         double radii, lon, lat, expected;
     } cases[] = {
-        {1, 0.9, 30, 0, 0.9}, {19, 0.9, 30, 0, 0.0}, {1, 2.0, 30, 0, 2.0}, {19, 2.0, 30, 0, 1.0},
+        {1, 0.9, 30, 0, 0.9},
+        {19, 0.9, 30, 0, 0.0},
+        {1, 2.0, 30, 0, 2.0},
+        {19, 2.0, 30, 0, 1.0},
         {2, 1.0, 30, 0, 0.5}, // the centre of mass in Jupiter's direction
         // The sums take r, not r cos(latitude), in the ecliptic: the angle is arctan(sin b).
         {18, 1.0, 30, 20, std::atan(std::sin(0.349065850398865915)) * 180 / Pi},
@@ -321,11 +328,13 @@ TEST(NumericSeriesEvent, GravitationWithoutValue)
         int subtype, body;
         double d, dPrev; // geocentric, or heliocentric for subtypes 12..17
     } cases[] = {
-        {6, 10, 1, 1},        {16, 12, 1, 1},       // no such body
-        {6, SlotMoon, 0, 1},  {8, SlotMoon, E, 1},  {12, SlotMars, 0, 1}, {16, SlotMars, E, 1},
-        {7, SlotMoon, 1, 0},  {9, SlotMoon, 1, 0},  {11, SlotMoon, 1, 0}, // previous distance 0
-        {13, SlotMars, 1, 0}, {15, SlotMars, 1, 0}, {17, SlotMars, 1, 0},
-        {20, SlotMoon, 0.0025, 0.0025}, // the horizontal tide is intraday only
+        {6, 10, 1, 1},        {16, 12, 1, 1}, // no such body
+        {6, SlotMoon, 0, 1},  {8, SlotMoon, E, 1},
+        {12, SlotMars, 0, 1}, {16, SlotMars, E, 1},
+        {7, SlotMoon, 1, 0},  {9, SlotMoon, 1, 0},
+        {11, SlotMoon, 1, 0}, // previous distance 0
+        {13, SlotMars, 1, 0}, {15, SlotMars, 1, 0},
+        {17, SlotMars, 1, 0}, {20, SlotMoon, 0.0025, 0.0025}, // the horizontal tide is intraday only
     };
     for (const Case& c : cases) {
         Fixture f(c.subtype);
@@ -365,7 +374,8 @@ TEST(NumericSeriesEvent, IntradayBarsTakeTheGravityGradientAtThePlace)
     EXPECT_NEAR(double(fixture(20, hour).ValueOrNaN()), pull, pull * 1e-12);
     // Daily bars: 1/d^3 against the reference distance (the place is not read).
     const double Dm = GeocentricReferenceDistances[SlotMoon];
-    const long double daily = BodyMasses[SlotMoon] * (1 / (static_cast<long double>(d) * d * d) - 1 / (Dm * Dm * Dm));
+    const long double daily =
+        BodyMasses[SlotMoon] * (1 / (static_cast<long double>(d) * d * d) - 1 / (Dm * Dm * Dm));
     EXPECT_NEAR(double(fixture(8, 1).ValueOrNaN()), double(daily), double(daily) * 1e-12);
     // The limit is 0.2125 day: five hours are intraday, six are not.
     EXPECT_NEAR(double(fixture(8, 5 * hour).ValueOrNaN()), now, std::fabs(now) * 1e-12);
@@ -404,7 +414,8 @@ TEST(NumericSeriesEventAnchor, CentreOfMassAgainstTheBarycentricSun)
         f.barT = T;
         f.bars[1] = evaltest::BarAt(T, evaltest::Place{}, evaltest::Ephemeris::SwissEphemeris, positionsOnly);
         const double r = double(f.ValueOrNaN());
-        const double swiss = kindtest::SwissPlace(SE_SUN, T, SEFLG_BARYCTR)[2] * KilometresPerAU / SolarRadiusKm;
+        const double swiss =
+            kindtest::SwissPlace(SE_SUN, T, SEFLG_BARYCTR)[2] * KilometresPerAU / SolarRadiusKm;
         worst = std::max(worst, std::fabs(r - swiss));
         lowest = std::min(lowest, r);
         highest = std::max(highest, r);
