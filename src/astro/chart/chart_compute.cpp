@@ -93,7 +93,7 @@ void SwissNode(TChartRecord& c, const TChartOptions& o, const SwissEphemSettings
 double WhiteMoonFormula(double T)
 {
     static const double t1800 = JulianCenturies1900(1800, 1, 1, 0);
-    return 36.13333333333 + 0.1408138 * ((T - t1800) / ChartOneDay);
+    return 36.13333333333 + 0.1408138 * ((T - t1800) / OneDayT);
 }
 
 double PointDeclination(double lon, double eps)
@@ -558,7 +558,7 @@ ChartComputeResult ChartComputeWithMotion(TChartRecord& c, int mode, int kind,
     // 4. Speeds.
     for (int s = 0; s < ChartBodyCount; ++s) {
         if (c.BodyOn[s] == 0 || Empty(c.Lon[s]) || Empty(lon[s])) continue;
-        c.Speed[s] = SignedAngleDifference(c.Lon[s], lon[s]) * ChartOneDay / ChartMotionStep;
+        c.Speed[s] = SignedAngleDifference(c.Lon[s], lon[s]) * OneDayT / ChartMotionStep;
     }
     // 5.
     c.LonNext = lon;

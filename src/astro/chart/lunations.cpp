@@ -17,8 +17,8 @@ namespace qv {
 
 namespace {
 
-constexpr double kHour = ChartOneDay / 24;
-constexpr double kLunation = 29.530588 * ChartOneDay;
+constexpr double kHour = OneDayT / 24;
+constexpr double kLunation = 29.530588 * OneDayT;
 
 // The searches below decide as the straightforward tests would, computing the positions only where
 // a decision depends on them. Their bounds are measured and taken with wide margins: between two
@@ -62,7 +62,7 @@ struct Lunation
 
 Lunation LunationAt(int k, double T)
 {
-    double n = T / (365.2558 * ChartOneDay) * 12.3685;
+    double n = T / (365.2558 * OneDayT) * 12.3685;
     if (n < 0) n -= 1;
     double K = std::trunc(n) + 1 + k;
     double t = K / 1236.85, t2 = t * t, t3 = t2 * t;

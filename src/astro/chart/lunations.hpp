@@ -6,11 +6,11 @@
 // the accepted years -9999..9999 finds nothing.
 #include "astro/chart/chart_options.hpp"
 #include "core/chart/chart_record.hpp"
+#include "core/time/julian_time.hpp"
 
 namespace qv {
 
-// One day and two hours in T units.
-inline constexpr double ChartOneDay = 2.737850787e-05;
+// Two hours in T units (one day is OneDayT).
 inline constexpr double NewMoonWindow = 2.2815423225e-06;
 
 // Moment of the new moon of lunation k, counted from the lunation that follows T's mean lunation.
