@@ -9,6 +9,7 @@
 // coordinate system 8, which is a plain number.
 #include "astro/darray/d_array.hpp"
 #include "core/settings/settings_file.hpp"
+#include "prices/distribution/distribution.hpp"
 
 #include <cstdint>
 #include <string>
@@ -40,9 +41,10 @@ public:
     bool VSmoothTargetFunction = false;
     double CircleOrbis = 1;
     double Period = 30;
-    TDArray Curve;      // indices 1 .. bars
-    std::string Header; // at most 255 characters
-    double W = 1;       // weight
+    TDArray Curve;              // indices 1 .. bars
+    TDistribution Distribution; // the term's distribution curve, empty when the term is made
+    std::string Header;         // at most 255 characters
+    double W = 1;               // weight
     double Result = 0;
     bool Selected = true;
 
