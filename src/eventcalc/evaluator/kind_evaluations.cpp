@@ -5,6 +5,7 @@
 #include "eventcalc/kinds/aspect_events.hpp"
 #include "eventcalc/kinds/aspect_strength.hpp"
 #include "eventcalc/kinds/asteroid_aspects.hpp"
+#include "eventcalc/kinds/astro_techniques.hpp"
 #include "eventcalc/kinds/calendar_events.hpp"
 #include "eventcalc/kinds/cycle_gravitation.hpp"
 #include "eventcalc/kinds/midpoint_events.hpp"
@@ -117,7 +118,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 45 "Aspect Strength"
     &EvaluateAspectStrength,
     // 46 "Astro Techniques"
-    nullptr,
+    &EvaluateChartAspect,
     // 47 "Occultations"
     &EvaluateOccultation,
     // 48 "Fundamentals"

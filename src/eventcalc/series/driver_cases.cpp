@@ -7,6 +7,7 @@
 #include "eventcalc/kinds/aspect_events.hpp"
 #include "eventcalc/kinds/aspect_strength.hpp"
 #include "eventcalc/kinds/asteroid_aspects.hpp"
+#include "eventcalc/kinds/astro_techniques.hpp"
 #include "eventcalc/kinds/calendar_events.hpp"
 #include "eventcalc/kinds/midpoint_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
@@ -153,7 +154,7 @@ constexpr DriverTable kCases = {{
     // 45 "Aspect Strength"
     {&AspectStrengthRequests, true, false, true},
     // 46 "Astro Techniques"
-    {nullptr, true, true, true},
+    {&ChartAspectRequests, true, true, true},
     // 47 "Occultations"
     {&OccultationRequests, true, false, true},
     // 48 "Fundamentals"
