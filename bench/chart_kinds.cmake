@@ -1,0 +1,1 @@
+quorvane_benchmark(chart_kinds ${CMAKE_CURRENT_SOURCE_DIR}/chart_kinds.cpp LIBS quorvane_eventcalc_chartkinds)
