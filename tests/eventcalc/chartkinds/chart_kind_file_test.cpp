@@ -47,7 +47,10 @@ TEST(ChartKindSection, AcceptsOrRejectsByItsKeys)
         {"Name only (no Kind)", "Name=P\n", false},
         {"Kind without a name", "Kind=7\n", false},
         {"empty Name", "Name=\nKind=7\n", false},
-        {"Kind 0, TimeConv in small letters", "Name=P\n" + Ratio + "CuspFromObj=-1\n", true},
+        {"Kind 0, TimeConv in small letters",
+         "Name=P\nKind=0\nTimeConv=simple_ratio\nAdditionalR=365.25\n"
+         "AdditionalI=0\nTransitCoordFrom=0\nCuspFromObj=-1\n",
+         true},
         {"Kind 0, TimeConv mixed case",
          "Name=P\nKind=0\nTimeConv=Analitic_Progression\nAdditionalR=1\n"
          "AdditionalI=0\nTransitCoordFrom=0\nCuspFromObj=-1\n",
