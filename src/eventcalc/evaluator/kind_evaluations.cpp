@@ -5,6 +5,7 @@
 #include "eventcalc/kinds/aspect_events.hpp"
 #include "eventcalc/kinds/aspect_strength.hpp"
 #include "eventcalc/kinds/asteroid_aspects.hpp"
+#include "eventcalc/kinds/astro_indicators.hpp"
 #include "eventcalc/kinds/astro_techniques.hpp"
 #include "eventcalc/kinds/calendar_events.hpp"
 #include "eventcalc/kinds/cycle_gravitation.hpp"
@@ -112,7 +113,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 42 "Terms/Faces/Decanates"
     &EvaluateSignRulership,
     // 43 "Astro Indicators"
-    nullptr,
+    &EvaluateAstroIndicator,
     // 44 "Wave Form"
     nullptr,
     // 45 "Aspect Strength"
