@@ -16,6 +16,7 @@
 #include "eventcalc/kinds/picture_stellium.hpp"
 #include "eventcalc/kinds/position.hpp"
 #include "eventcalc/kinds/relative_position.hpp"
+#include "eventcalc/kinds/rulership.hpp"
 #include "eventcalc/kinds/sector_events.hpp"
 #include "eventcalc/kinds/zodiac.hpp"
 
@@ -61,27 +62,27 @@ constexpr KindEvaluationTable kEvaluations = {
     // 16 "Pl. Picture Asp."
     &EvaluatePictureAspect,
     // 17 "First Pl. Before"
-    nullptr,
+    &EvaluateFirstRisingBefore,
     // 18 "Interception"
-    nullptr,
+    &EvaluateInterception,
     // 19 "Zodiac Recept."
-    nullptr,
+    &EvaluateZodiacReception,
     // 20 "House Recept."
-    nullptr,
+    &EvaluateHouseReception,
     // 21 "Rule Status"
-    nullptr,
+    &EvaluateHouseRuler,
     // 22 "Under Constr.": no evaluation
     nullptr,
     // 23 "Stellium"
     &EvaluateStellium,
     // 24 "Planets Dignity"
-    nullptr,
+    &EvaluateDignity,
     // 25 "First/Last Moon A."
     nullptr,
     // 26 "Asteroid Asp."
     &EvaluateAsteroidAspect,
     // 27 "Under Constr."
-    nullptr,
+    &EvaluateDistance,
     // 28 "Under Constr.": no evaluation
     nullptr,
     // 29 "Age": decided by the series driver

@@ -16,6 +16,7 @@
 #include "eventcalc/kinds/picture_stellium.hpp"
 #include "eventcalc/kinds/position.hpp"
 #include "eventcalc/kinds/relative_position.hpp"
+#include "eventcalc/kinds/rulership.hpp"
 #include "eventcalc/kinds/sector_events.hpp"
 #include "eventcalc/kinds/zodiac.hpp"
 
@@ -109,14 +110,14 @@ constexpr DriverTable kCases = {{
     // 23 "Stellium"
     {&OneRequestCase<&TEventDef::Stellium, &TSimpleEvent::Stellium>, false, false, false},
     // 24 "Planets Dignity"
-    {nullptr, false, false, false},
+    {&DignityRequests, false, false, false},
     // 25 "First/Last Moon A."
     {&OneRequestCase<&TEventDef::MoonFirstLastAspect, &TSimpleEvent::MoonFirstLastAspect>, false, false,
      false},
     // 26 "Asteroid Asp."
     {&AsteroidAspectRequests, true, true, false},
     // 27 "Under Constr."
-    {nullptr, false, false, false},
+    {&DistanceRequests, false, false, false},
     // 28 "Under Constr.": no requests
     {nullptr, false, false, false},
     // 29 "Age"
