@@ -100,7 +100,8 @@ bool RulersInAspect(const THouseRulerParams& p, const SourceArray& C, const Sour
     const int otherSign = SignOf(other);
     for (int i = 0; i < kPlanets - 1; ++i) {
         for (int j = i + 1; j < kPlanets; ++j) {
-            const bool pair = (Rules(Sign, i) && Rules(otherSign, j)) || (Rules(otherSign, i) && Rules(Sign, j));
+            const bool pair =
+                (Rules(Sign, i) && Rules(otherSign, j)) || (Rules(otherSign, i) && Rules(Sign, j));
             if (!pair || !IsUsableValue(P[i]) || !IsUsableValue(P[j])) continue;
             if (AnyAspectHolds(p.RS8, P[i], P[j], p.RS9)) return true;
         }
@@ -110,8 +111,8 @@ bool RulersInAspect(const THouseRulerParams& p, const SourceArray& C, const Sour
 
 // The one-ruler tests of kind 21 (all but 3) for ruler I at longitude X; House is the house found by
 // test 1.
-bool RulerPasses(const THouseRulerParams& p, const SourceArray& C, const EvaluationInputs& In, int I, double X,
-                 int& House)
+bool RulerPasses(const THouseRulerParams& p, const SourceArray& C, const EvaluationInputs& In, int I,
+                 double X, int& House)
 {
     switch (p.RS3) {
     case 0:
@@ -145,7 +146,8 @@ int DistanceSign(const EvaluationInputs& In, std::uint8_t DistanceKind, std::uin
     return SiderealSignOf(X, IsNatal(Source) ? In.ChartT : In.BarT);
 }
 
-bool PositionConditionHolds(const EvaluationInputs& In, int Body, std::uint8_t Source, const TRulerCondition& c)
+bool PositionConditionHolds(const EvaluationInputs& In, int Body, std::uint8_t Source,
+                            const TRulerCondition& c)
 {
     return ChartPositionCondition(Body, Source, c, 0, In.NextBar, In.CurBar, In.ChartNext, In.ChartCur);
 }

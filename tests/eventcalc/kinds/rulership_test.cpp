@@ -1,11 +1,10 @@
-#include "eventcalc/kinds/rulership.hpp"
-
 #include "core/ayanamsa/ayanamsa.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/dignities/dignities.hpp"
 #include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/kinds/rulership.hpp"
 #include "eventcalc/series/event_series.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 #include "kind_cases.hpp"
@@ -188,11 +187,10 @@ TEST(Interception, HouseSpanningAWholeSign)
         std::vector<int> houses;
         bool holds;
     } cases[] = {
-        {CuspsFrom(28, 62), {1}, true},    // 28 Aries to 2 Gemini: Taurus inside
-        {CuspsFrom(28, 32), {1}, false},   // 28 Aries to 2 Taurus
+        {CuspsFrom(28, 62), {1}, true},     // 28 Aries to 2 Gemini: Taurus inside
+        {CuspsFrom(28, 32), {1}, false},    // 28 Aries to 2 Taurus
         {CuspsFrom(28, 62), {2, 3}, false}, // the other houses span no sign
-        {CuspsFrom(28, 62), {5, 1}, true},
-        {CuspsFrom(28, 62), {}, false},
+        {CuspsFrom(28, 62), {5, 1}, true},  {CuspsFrom(28, 62), {}, false},
         {CuspsFrom(350, 62), {1}, true}, // 20 Pisces to 2 Gemini: Aries and Taurus inside
     };
     for (const Case& c : cases) {
@@ -236,15 +234,15 @@ TEST(Reception, BySign)
         double lon2;
         bool holds;
     } cases[] = {
-        {SlotVenus, 10, SlotMars, 40, true},   // Venus in Aries, Mars in Taurus
-        {SlotMars, 40, SlotVenus, 10, true},   // the same pair the other way round
-        {SlotVenus, 10, SlotMars, 70, false},  // Mars in Gemini
-        {SlotVenus, 40, SlotMars, 10, false},  // each in its own sign
-        {SlotMars, 10, SlotMars, 10, true},    // Mars in Aries, which it rules
-        {SlotMars, 40, SlotMars, 40, false},   // Mars in Taurus
-        {SlotSun, 130, SlotSun, 130, true},    // the Sun in Leo
+        {SlotVenus, 10, SlotMars, 40, true},  // Venus in Aries, Mars in Taurus
+        {SlotMars, 40, SlotVenus, 10, true},  // the same pair the other way round
+        {SlotVenus, 10, SlotMars, 70, false}, // Mars in Gemini
+        {SlotVenus, 40, SlotMars, 10, false}, // each in its own sign
+        {SlotMars, 10, SlotMars, 10, true},   // Mars in Aries, which it rules
+        {SlotMars, 40, SlotMars, 40, false},  // Mars in Taurus
+        {SlotSun, 130, SlotSun, 130, true},   // the Sun in Leo
         {SlotVenus, E, SlotMars, 40, false},
-        {SlotAsc, 10, SlotMars, 40, false},    // the ascendant rules nothing
+        {SlotAsc, 10, SlotMars, 40, false}, // the ascendant rules nothing
     };
     for (const Case& c : cases) {
         Moments m(EventKind::ZodiacReception);
@@ -269,7 +267,7 @@ TEST(Reception, ByHouse)
         {2, 1, {{SlotMars, 40}, {SlotVenus, 10}}, true},
         {1, 2, {{SlotMars, 70}, {SlotVenus, 10}}, false}, // Mars in house 3
         {1, 2, {{SlotMars, 40}, {SlotVenus, 50}}, false}, // Venus in its own house
-        {1, 1, {{SlotMars, 10}}, true},                    // a ruler of house 1 in house 1
+        {1, 1, {{SlotMars, 10}}, true},                   // a ruler of house 1 in house 1
         {1, 1, {{SlotMars, 40}, {SlotVenus, 10}}, false},
         {5, 1, {{SlotSun, 10}, {SlotMars, 130}}, true},
         {0, 2, {{SlotMars, 40}, {SlotVenus, 10}}, false}, // no house 0
@@ -280,7 +278,8 @@ TEST(Reception, ByHouse)
         m.PutCusps(Natal, EqualCusps(0));
         for (const auto& [slot, lon] : c.bodies)
             m.Put(Natal, slot, lon);
-        m.request.HouseReception = {Natal, static_cast<std::uint8_t>(c.house1), static_cast<std::uint8_t>(c.house2)};
+        m.request.HouseReception = {Natal, static_cast<std::uint8_t>(c.house1),
+                                    static_cast<std::uint8_t>(c.house2)};
         EXPECT_EQ(m.Holds(), c.holds) << c.house1 << " " << c.house2;
     }
     // A missing cusp: no body has a house.
@@ -318,23 +317,18 @@ TEST(RuleStatus, OneRulerTests)
         double mars;
         std::uint8_t test;
         std::vector<int> set; // signs (0) or houses (1)
-        std::uint8_t code;              // dignity (4, 5)
+        std::uint8_t code;    // dignity (4, 5)
         bool holds;
     } cases[] = {
         {45, 0, {2}, 0, true}, // Taurus
-        {45, 0, {1, 3}, 0, false},
-        {45, 1, {1}, 0, true},
-        {45, 1, {2, 3}, 0, false},
-        {45, 4, {}, 3, true}, // Mars in Taurus: fall, over detriment
-        {45, 4, {}, 2, false},
-        {45, 5, {}, 0, true}, // house 1: the Aries row
-        {45, 6, {}, 0, true}, // Taurus holds no cusp
-        {299.5, 0, {10}, 0, true},
-        {299.5, 4, {}, 1, true},  // exalted in Capricorn
-        {299.5, 5, {}, 1, true},  // house 10: the Capricorn row
-        {299.5, 6, {}, 0, false}, // Capricorn holds a cusp
-        {E, 0, {2}, 0, false},
-        {45, 7, {2}, 0, false}, // no such test
+        {45, 0, {1, 3}, 0, false}, {45, 1, {1}, 0, true},
+        {45, 1, {2, 3}, 0, false}, {45, 4, {}, 3, true},    // Mars in Taurus: fall, over detriment
+        {45, 4, {}, 2, false},     {45, 5, {}, 0, true},    // house 1: the Aries row
+        {45, 6, {}, 0, true},                               // Taurus holds no cusp
+        {299.5, 0, {10}, 0, true}, {299.5, 4, {}, 1, true}, // exalted in Capricorn
+        {299.5, 5, {}, 1, true},                            // house 10: the Capricorn row
+        {299.5, 6, {}, 0, false},                           // Capricorn holds a cusp
+        {E, 0, {2}, 0, false},     {45, 7, {2}, 0, false},  // no such test
     };
     for (const Case& c : cases) {
         Moments m(EventKind::HouseRuler);
@@ -394,16 +388,12 @@ TEST(RuleStatus, DirectOrRetrograde)
         std::uint8_t retrograde;
         bool holds;
     } cases[] = {
-        {1, SlotMars, 10, 10.5, 0, true},
-        {1, SlotMars, 10, 10.5, 1, false},
-        {1, SlotMars, 10, 9.5, 1, true},
-        {1, SlotMars, 359.8, 0.2, 0, true}, // across 0 Aries
-        {1, SlotMars, 10, 10, 0, false},    // standing: neither direction
-        {1, SlotMars, 10, 10, 1, false},
-        {1, SlotMars, 10, E, 0, false},
+        {1, SlotMars, 10, 10.5, 0, true}, {1, SlotMars, 10, 10.5, 1, false},
+        {1, SlotMars, 10, 9.5, 1, true},  {1, SlotMars, 359.8, 0.2, 0, true}, // across 0 Aries
+        {1, SlotMars, 10, 10, 0, false},                                      // standing: neither direction
+        {1, SlotMars, 10, 10, 1, false},  {1, SlotMars, 10, E, 0, false},
         {4, SlotMoon, 10, 23, 0, false}, // the lights are never tested
-        {5, SlotSun, 10, 11, 0, false},
-        {5, SlotSun, 10, 9, 1, false},
+        {5, SlotSun, 10, 11, 0, false},   {5, SlotSun, 10, 9, 1, false},
     };
     for (std::uint8_t source : {Natal, Transit}) {
         for (const Case& c : cases) {
@@ -416,7 +406,8 @@ TEST(RuleStatus, DirectOrRetrograde)
             p.RS1A = Transit;
             p.RS6 = c.retrograde;
             m.request.HouseRuler = p;
-            EXPECT_EQ(m.Holds(), c.holds) << c.body << " " << c.now << " -> " << c.next << " source " << int(source);
+            EXPECT_EQ(m.Holds(), c.holds)
+                << c.body << " " << c.now << " -> " << c.next << " source " << int(source);
         }
     }
 }
@@ -431,13 +422,13 @@ TEST(RuleStatus, AspectToTheRulersOfAnotherHouse)
         double orb, mars, moon;
         bool holds;
     } cases[] = {
-        {4, {3}, 5, 10, 104, true},   // square within 5
-        {4, {3}, 5, 10, 105, false},  // the orb is strict
+        {4, {3}, 5, 10, 104, true},  // square within 5
+        {4, {3}, 5, 10, 105, false}, // the orb is strict
         {4, {1, 2}, 5, 10, 100, false},
-        {4, {19}, 0.1, 10, 170.5, true},  // antiscia: within 1 whatever the orb
+        {4, {19}, 0.1, 10, 170.5, true}, // antiscia: within 1 whatever the orb
         {4, {19}, 5, 10, 171.5, false},
-        {1, {1}, 5, 10, 10, false},       // the house itself
-        {8, {3}, 5, 10, 100, false},      // Pluto is empty
+        {1, {1}, 5, 10, 10, false},  // the house itself
+        {8, {3}, 5, 10, 100, false}, // Pluto is empty
         {0, {3}, 5, 10, 100, false},
     };
     for (const Case& c : cases) {
@@ -472,15 +463,14 @@ TEST(PlanetsDignity, BySignAndByHouse)
         std::uint8_t position; // 0 sign, 1 house
         int code;              // the one code that holds, -1 none
     } cases[] = {
-        {SlotMercury, 160, 0, 1}, // Virgo: exalted, over dignity
-        {SlotMars, 40, 0, 3},     // Taurus: fall, over detriment
-        {SlotMars, 200, 0, 2},    // Libra: detriment
-        {SlotMars, 200, 1, 0},    // house 1: the Aries row
-        {SlotSun, 200, 1, 1},     // house 1: exalted
-        {SlotMars, 220, 1, 3},    // house 2, the Taurus row: fall
-        {SlotChiron, 10, 0, -1},  // in no table
-        {SlotMars, E, 0, -1},
-        {SlotMars, 40, 2, -1}, // no such position kind
+        {SlotMercury, 160, 0, 1},                        // Virgo: exalted, over dignity
+        {SlotMars, 40, 0, 3},                            // Taurus: fall, over detriment
+        {SlotMars, 200, 0, 2},                           // Libra: detriment
+        {SlotMars, 200, 1, 0},                           // house 1: the Aries row
+        {SlotSun, 200, 1, 1},                            // house 1: exalted
+        {SlotMars, 220, 1, 3},                           // house 2, the Taurus row: fall
+        {SlotChiron, 10, 0, -1},                         // in no table
+        {SlotMars, E, 0, -1},     {SlotMars, 40, 2, -1}, // no such position kind
     };
     for (const Case& c : cases) {
         for (std::uint8_t code = 0; code < 5; ++code) {
@@ -488,8 +478,8 @@ TEST(PlanetsDignity, BySignAndByHouse)
             m.PutCusps(Natal, EqualCusps(180));
             m.Put(Natal, c.body, c.lon);
             m.request.Dignity = {Natal, c.position, code, static_cast<std::uint8_t>(c.body)};
-            EXPECT_EQ(m.Holds(), code == c.code) << c.body << "@" << c.lon << " position " << int(c.position)
-                                                 << " code " << int(code);
+            EXPECT_EQ(m.Holds(), code == c.code)
+                << c.body << "@" << c.lon << " position " << int(c.position) << " code " << int(code);
         }
     }
     // By house with the cusps of the same array: the bar has none.
@@ -527,7 +517,8 @@ TEST_F(RulershipTables, AnEditedRulerTableChangesReceptionAndDignityAtOnce)
         Moments m(EventKind::ZodiacReception);
         m.Put(Transit, SlotMars, 220);
         m.Put(Transit, SlotPluto, 10);
-        m.request.ZodiacReception = {Transit, static_cast<std::uint8_t>(Body1), static_cast<std::uint8_t>(Body2)};
+        m.request.ZodiacReception = {Transit, static_cast<std::uint8_t>(Body1),
+                                     static_cast<std::uint8_t>(Body2)};
         return m.Holds();
     };
     auto marsRulesScorpio = [] {
@@ -618,14 +609,12 @@ TEST(SignDistance, SignsAndHouses)
         double lon1, lon2;
         V held;
     } cases[] = {
-        {0, 70, 10, {2}},   // Gemini after Aries
-        {0, 10, 70, {10}},  // swapped
-        {0, 15, 25, {0}},   // one sign
-        {0, 355, 5, {11}},
-        {1, 70, 10, {2}},   // houses of 30 from 15: house 2 after house 12
-        {1, 10, 70, {10}},
-        {1, 20, 40, {0}},   // both in house 1, though in two signs
-        {3, 70, 10, {}},    // no such distance kind
+        {0, 70, 10, {2}},                    // Gemini after Aries
+        {0, 10, 70, {10}},                   // swapped
+        {0, 15, 25, {0}},                    // one sign
+        {0, 355, 5, {11}}, {1, 70, 10, {2}}, // houses of 30 from 15: house 2 after house 12
+        {1, 10, 70, {10}}, {1, 20, 40, {0}}, // both in house 1, though in two signs
+        {3, 70, 10, {}},                     // no such distance kind
         {0, E, 10, {}},
     };
     for (const Case& c : cases) {
@@ -654,9 +643,9 @@ TEST(SignDistance, SiderealSignsAtEachSourcesMoment)
     m.chartT = JulianCenturies1900(500, 1, 1, 0);
     ASSERT_NEAR(AyanamsaAt(m.barT), 24, 0.3);
     ASSERT_NEAR(AyanamsaAt(m.chartT), 3, 2.5);
-    m.Put(Transit, SlotMars, 35);   // 5 Taurus: sidereal Aries
-    m.Put(Transit, SlotVenus, 58);  // 28 Taurus: sidereal Taurus
-    m.Put(Natal, SlotVenus, 35);    // 5 Taurus: still Taurus in 500
+    m.Put(Transit, SlotMars, 35);  // 5 Taurus: sidereal Aries
+    m.Put(Transit, SlotVenus, 58); // 28 Taurus: sidereal Taurus
+    m.Put(Natal, SlotVenus, 35);   // 5 Taurus: still Taurus in 500
     using V = std::vector<int>;
     EXPECT_EQ(HoldingDistances(m, Distance(0, SlotMars, SlotVenus, 0)), V{0});
     EXPECT_EQ(HoldingDistances(m, Distance(2, SlotMars, SlotVenus, 0)), V{11});
@@ -672,13 +661,10 @@ TEST(SignDistance, PositionConditionsOfEitherBody)
         std::uint8_t motion1;
         bool holds;
     } cases[] = {
-        {{}, {}, 0, true},
-        {{3}, {}, 0, true},   // body 1 in Gemini
-        {{1}, {}, 0, false},  // body 1 not in Aries
-        {{}, {1}, 0, true},
-        {{}, {2, 3}, 0, false},
-        {{}, {}, 1, true},    // body 1 direct
-        {{}, {}, 2, false},   // body 1 not retrograde
+        {{}, {}, 0, true},   {{3}, {}, 0, true},                        // body 1 in Gemini
+        {{1}, {}, 0, false},                                            // body 1 not in Aries
+        {{}, {1}, 0, true},  {{}, {2, 3}, 0, false}, {{}, {}, 1, true}, // body 1 direct
+        {{}, {}, 2, false},                                             // body 1 not retrograde
     };
     for (const Case& c : cases) {
         Moments m(EventKind::Distance);
@@ -712,7 +698,9 @@ TEST(SignDistance, DriverPairsEveryBodyButItselfFromTheSamePositions)
         {Transit, Transit, {{0, 1, 0}, {0, 1, 5}, {1, 0, 0}, {1, 0, 5}}},
         {Natal, Natal, {{0, 1, 0}, {0, 1, 5}, {1, 0, 0}, {1, 0, 5}}},
         {Transit, 2, {{0, 1, 0}, {0, 1, 5}, {1, 0, 0}, {1, 0, 5}}}, // 2 reads the bar too
-        {Natal, Transit, {{0, 0, 0}, {0, 0, 5}, {0, 1, 0}, {0, 1, 5}, {1, 0, 0}, {1, 0, 5}, {1, 1, 0}, {1, 1, 5}}},
+        {Natal,
+         Transit,
+         {{0, 0, 0}, {0, 0, 5}, {0, 1, 0}, {0, 1, 5}, {1, 0, 0}, {1, 0, 5}, {1, 1, 0}, {1, 1, 5}}},
     };
     for (const Case& c : cases) {
         TEventDef d = DefinitionOf(EventKind::Distance, 0);
