@@ -13,6 +13,7 @@
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/ui/choose_figure_window.hpp"
 #include "prices/ui/line_error_dialog.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
@@ -99,6 +100,8 @@ int main(int argc, char** argv)
     qv::SetPlanetaryTimeSource(&planetaryTime);
     // The price-file loaders ask about bad lines and show messages through these windows.
     qv::InstallPriceFileWindows();
+    // Every window that needs a price history opens the Open File manager.
+    qv::InstallOpenFileManager();
     // The astro series unit's values, the portfolio list among them.
     qv::AstroSeriesUnitStart();
 

@@ -324,7 +324,8 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
 }
 
 int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* Lines,
-                    const TTextReadSettings& Settings, int MaxNewBars, double UpTo)
+                    const TTextReadSettings& Settings, int MaxNewBars, double UpTo, int* BadLineNumber,
+                    std::string* BadLine)
 {
     SeriesBusyGuard busy(Series);
     const WorkMonitor* monitor = Settings.Monitor;
@@ -363,6 +364,8 @@ int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines
             if (result == AddResult::NotRead) {
                 if (!firstLine && i != count - 1) {
                     code = TextLoadBadLine;
+                    if (BadLineNumber) *BadLineNumber = lineCount;
+                    if (BadLine) BadLine->assign(raw, 0, std::min(raw.size(), BadLineCapacity));
                     break;
                 }
             } else if (result == AddResult::Full) {

@@ -82,9 +82,14 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
 // limit) are added, at most MaxNewBars (-1: no limit). A line that does not read (other than the
 // first counted and the last) ends the update with code 2, without a dialog. Lines that begin with
 // "//" are skipped. At the end (also after codes 2, 3 and 4 that added bars) Loaded = 1, SourceFile
-// gets " + " and Name appended, slots 7..15 are emptied and the history is checked.
+// gets " + " and Name appended, slots 7..15 are emptied and the history is checked. For code 2,
+// BadLineNumber and BadLine (when given) receive the counted number of the line that did not read
+// and its text (at most 150 characters).
 int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* Lines,
-                    const TTextReadSettings& Settings, int MaxNewBars, double UpTo);
+                    const TTextReadSettings& Settings, int MaxNewBars, double UpTo, int* BadLineNumber = nullptr,
+                    std::string* BadLine = nullptr);
+// The longest bad-line text an update reports.
+inline constexpr std::size_t BadLineCapacity = 150;
 
 // The front of the main window, the worksheet and the data-feed refresh: the lines of the list, or
 // of the file when no list is given (TextLoadNoFile when it is missing or cannot be read); time

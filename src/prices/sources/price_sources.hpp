@@ -13,6 +13,7 @@
 // from working on a series that a load or another refresh holds.
 #include "core/base/empty_value.hpp"
 #include "core/time/ts_data.hpp"
+#include "prices/files/text_price_file.hpp"
 #include "prices/pricesource/price_source_info.hpp"
 
 #include <cstdint>
@@ -32,6 +33,11 @@ inline constexpr std::int32_t PriceSourceMetaStock = 2;
 // ReloadFromFile's results beyond the text loops' codes (TextLoadDone, TextLoadNoFile, ...).
 inline constexpr int ReloadNotRead = -1;  // the MetaStock directory or security could not be read
 inline constexpr int ReloadNoReader = -2; // a source kind these loaders do not read (CSI and others)
+
+// How a text source of the record is read: its layouts, prefix kind, two-digit-year rule, columns,
+// repeated bars dropped by "Exclude double records", the lines reversed when its dates descend; the
+// other settings at their defaults.
+TTextReadSettings ReadSettingsOf(const TDataFeed_Info_FromFile& Source, const WorkMonitor* Progress);
 
 // The text file a source names: its file name when that is a full path, else the name in its folder.
 std::filesystem::path PriceSourceFilePath(const TDataFeed_Info_FromFile& Source);

@@ -21,19 +21,6 @@ constexpr int PumpsAfterFailedRead = 500;
 // The last moment of an empty series.
 constexpr double NoLastBar = -100'000'000.0;
 
-TTextReadSettings ReadSettingsOf(const TDataFeed_Info_FromFile& Source, const WorkMonitor* Progress)
-{
-    TTextReadSettings s;
-    s.Layout.DateLayout = Source.DateLayout;
-    s.Layout.TimeLayout = static_cast<std::uint8_t>(Source.TimeLayout);
-    s.Layout.PrefixKind = static_cast<std::uint8_t>(Source.PrefixFormat);
-    s.Layout.CenturyFix = Source.TwoDigitYears;
-    s.ColumnMap = Source.ColumnOrder;
-    s.DropRepeated = Source.ExcludeDoubleRecords;
-    s.Reverse = Source.Descending != 0;
-    s.Monitor = Progress;
-    return s;
-}
 
 // The bars of the text file from its newest line back to the last known bar, oldest first; Match the
 // one within the tolerance of Last (-1: none). False when the file could not be read.
@@ -69,6 +56,20 @@ bool CollectNewestLines(TTime_Set& Series, const std::filesystem::path& File,
 }
 
 } // namespace
+
+TTextReadSettings ReadSettingsOf(const TDataFeed_Info_FromFile& Source, const WorkMonitor* Progress)
+{
+    TTextReadSettings s;
+    s.Layout.DateLayout = Source.DateLayout;
+    s.Layout.TimeLayout = static_cast<std::uint8_t>(Source.TimeLayout);
+    s.Layout.PrefixKind = static_cast<std::uint8_t>(Source.PrefixFormat);
+    s.Layout.CenturyFix = Source.TwoDigitYears;
+    s.ColumnMap = Source.ColumnOrder;
+    s.DropRepeated = Source.ExcludeDoubleRecords;
+    s.Reverse = Source.Descending != 0;
+    s.Monitor = Progress;
+    return s;
+}
 
 int ReloadFromFile(TTime_Set& Series, const TDataFeed_Info& Source, const WorkMonitor* Progress, bool Append,
                    double UpTo, std::string* Message)

@@ -1,0 +1,973 @@
+#include "pricefiles/ui/open/open_file_window.hpp"
+
+#include "core/base/program_settings.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/base/work_monitor.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/text/file_masks.hpp"
+#include "core/time/date_time_text.hpp"
+#include "core/ui/dialogs/advisor_window.hpp"
+#include "pricefiles/layout/layout_texts.hpp"
+#include "pricefiles/open/open_file_preview.hpp"
+#include "pricefiles/ui/layoutmarks/layout_marks.hpp"
+#include "pricefiles/vendors/www_export.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "platform/code_page.hpp"
+#include "platform/file_error.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/program_folder.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
+#include "platform/ui/timer.hpp"
+#include "prices/barperiods/standard_bar_periods.hpp"
+#include "prices/files/text_price_file.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+namespace qv {
+
+// The preview chart: paints through the engine and keeps the drag rectangle as an overlay drawn
+// from the window's drag state.
+class TOpenFilePreviewBox : public QWidget
+{
+public:
+    explicit TOpenFilePreviewBox(TFF_Open* owner) : QWidget(owner), owner_(owner)
+    {
+        setMouseTracking(true);
+        setMinimumHeight(120);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        {
+            platform::Canvas canvas(&painter);
+            PaintOpenFilePreview(canvas, width(), height(), owner_->TimeSet, owner_->CalcRange, owner_->DataKindText);
+        }
+        if (owner_->AnchorX != TFF_Open::NoDrag) {
+            QPen pen(Qt::black, 1, Qt::DotLine);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            const QRect r = QRect(QPoint(owner_->AnchorX, owner_->AnchorY), QPoint(owner_->CurrentX, owner_->CurrentY))
+                                .normalized();
+            painter.drawRect(r);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        owner_->PaintBox1MouseDown(e->position().toPoint().x(), e->position().toPoint().y());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        owner_->PaintBox1MouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        owner_->PaintBox1MouseUp(e->position().toPoint().x(), e->position().toPoint().y());
+    }
+
+private:
+    TFF_Open* owner_;
+};
+
+namespace {
+
+template <class T> T* Named(T* control, const char* name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+QString U(std::string_view text)
+{
+    return platform::ToUnicode(text);
+}
+
+std::string A(const QString& text)
+{
+    return platform::FromUnicode(text);
+}
+
+void SetLabelColor(QLabel* label, const char* color)
+{
+    label->setStyleSheet(QString("color: %1;").arg(color));
+}
+
+// The folder the window opens in when none was kept: the program's "TIME_SET".
+std::string DefaultPriceFolder()
+{
+    try {
+        return platform::ResolveInProgramFolder("TIME_SET").path.string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// A folder as the settings keep it, on the disk.
+std::string DiskFolder(const std::string& Folder)
+{
+    if (Folder.empty()) return {};
+    try {
+        return ProgramPath(Folder).string();
+    } catch (const std::exception&) {
+        return Folder;
+    }
+}
+
+} // namespace
+
+TFF_Open::TFF_Open()
+{
+    setWindowTitle("Open File");
+    resize(980, 720);
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    root->addLayout(top, 3);
+
+    // The file browser with its three pages.
+    PageControl1 = Named(new QTabWidget(this), "PageControl1");
+    TabSheetText = Named(new QWidget, "TabSheetText");
+    TabSheetCsi = Named(new QWidget, "TabSheetCsi");
+    TabSheetMetaStock = Named(new QWidget, "TabSheetMetaStock");
+    PageControl1->addTab(TabSheetText, "Text Format");
+    PageControl1->addTab(TabSheetCsi, "CSI Format");
+    PageControl1->addTab(TabSheetMetaStock, "MetaStock Format");
+    top->addWidget(PageControl1, 2);
+    auto* textPage = new QVBoxLayout(TabSheetText);
+    LabelFolder = Named(new QLabel(TabSheetText), "LabelFolder");
+    textPage->addWidget(LabelFolder);
+    auto* listRow = new QHBoxLayout;
+    FileListBox1 = Named(new QListWidget(TabSheetText), "FileListBox1");
+    listRow->addWidget(FileListBox1, 1);
+    ButtonAllFiles = Named(new QPushButton("All", TabSheetText), "ButtonAllFiles");
+    ButtonAllFiles->setCheckable(true);
+    listRow->addWidget(ButtonAllFiles, 0, Qt::AlignTop);
+    textPage->addLayout(listRow, 2);
+    LabelNotice = Named(new QLabel(U(LayoutDetectingNotice), TabSheetText), "LabelNotice");
+    SetLabelColor(LabelNotice, "red");
+    LabelNotice->hide();
+    textPage->addWidget(LabelNotice);
+    LabelPreview = Named(new QLabel(U(LayoutFoundCaption), TabSheetText), "LabelPreview");
+    textPage->addWidget(LabelPreview);
+    Memo1 = Named(new QPlainTextEdit(TabSheetText), "Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textPage->addWidget(Memo1, 1);
+    PanelMultipleFormats = Named(new QLabel(U(MultipleLayoutsCaption), TabSheetText), "PanelMultipleFormats");
+    PanelMultipleFormats->setAutoFillBackground(true);
+    PanelMultipleFormats->setStyleSheet("background: silver; color: silver;");
+    textPage->addWidget(PanelMultipleFormats);
+
+    GroupBoxTextFormat = Named(new QGroupBox("Text Format", TabSheetText), "GroupBoxTextFormat");
+    auto* fmt = new QVBoxLayout(GroupBoxTextFormat);
+    ComboBox1 = Named(new QComboBox(GroupBoxTextFormat), "ComboBox1");
+    for (const std::string& item : RefillDateLayoutLabels(0))
+        ComboBox1->addItem(U(item));
+    ComboBox3 = Named(new QComboBox(GroupBoxTextFormat), "ComboBox3");
+    for (std::string_view item : TimeLayoutItems)
+        ComboBox3->addItem(U(item));
+    ComboBox1->setItemDelegate(
+        new LayoutMarksDelegate(ComboBox1, ComboBox3, TLayoutListKind::DateList, &Detection.Candidates));
+    ComboBox3->setItemDelegate(
+        new LayoutMarksDelegate(ComboBox3, ComboBox1, TLayoutListKind::TimeList, &Detection.Candidates));
+    fmt->addWidget(ComboBox1);
+    fmt->addWidget(ComboBox3);
+    auto* prefixRow = new QHBoxLayout;
+    ComboBox4 = Named(new QComboBox(GroupBoxTextFormat), "ComboBox4");
+    for (std::string_view item : PrefixFormatItems)
+        ComboBox4->addItem(U(item));
+    ComboBox4->setCurrentIndex(0);
+    prefixRow->addWidget(ComboBox4, 1);
+    ButtonColumnOrder = Named(new QToolButton(GroupBoxTextFormat), "ButtonColumnOrder");
+    ButtonColumnOrder->setText("...");
+    ButtonColumnOrder->setPopupMode(QToolButton::InstantPopup);
+    auto* columns = new QMenu(ButtonColumnOrder);
+    columns->addAction("Open,High,Low,Close,Volume,Open Int", [this] { ColumnOrder = {1, 2, 3, 4, 5, 6, 7}; });
+    columns->addAction("Volume,Open,High,Low,Close,Open Int", [this] { ColumnOrder = {2, 3, 4, 5, 1, 6, 8}; });
+    ButtonColumnOrder->setMenu(columns);
+    prefixRow->addWidget(ButtonColumnOrder);
+    fmt->addLayout(prefixRow);
+    auto* zoneRow = new QHBoxLayout;
+    ButtonTimeZone = Named(new QPushButton("Time Zone", GroupBoxTextFormat), "ButtonTimeZone");
+    CheckBox5 = Named(new QCheckBox("Auto", GroupBoxTextFormat), "CheckBox5");
+    zoneRow->addWidget(ButtonTimeZone);
+    zoneRow->addWidget(CheckBox5);
+    fmt->addLayout(zoneRow);
+    auto* tradeRow = new QHBoxLayout;
+    ButtonTradeDays = Named(new QPushButton("Trade Days (Hours)", GroupBoxTextFormat), "ButtonTradeDays");
+    CheckBox3 = Named(new QCheckBox("Auto trade days/hours determination", GroupBoxTextFormat), "CheckBox3");
+    CheckBox3->setChecked(true);
+    tradeRow->addWidget(ButtonTradeDays);
+    tradeRow->addWidget(CheckBox3);
+    fmt->addLayout(tradeRow);
+    textPage->addWidget(GroupBoxTextFormat);
+
+    // The settings panel.
+    auto* settings = new QVBoxLayout;
+    top->addLayout(settings, 1);
+    auto* barRow = new QHBoxLayout;
+    barRow->addWidget(new QLabel("Bar=", this));
+    ComboBox2 = Named(new QComboBox(this), "ComboBox2");
+    for (const TStandardBarPeriod& row : StandardBarPeriods)
+        ComboBox2->addItem(U(row.Name));
+    barRow->addWidget(ComboBox2, 1);
+    settings->addLayout(barRow);
+    RadioDownloadAll = Named(new QRadioButton("Download all", this), "RadioDownloadAll");
+    RadioDownloadLast = Named(new QRadioButton("Download last", this), "RadioDownloadLast");
+    RadioDownloadAll->setChecked(true);
+    SpinEditBarsToDownload = Named(new QSpinBox(this), "SpinEditBarsToDownload");
+    SpinEditBarsToDownload->setRange(1, MaxBarCapacity);
+    SpinEditBarsToDownload->setValue(1000);
+    SpinEditBarsToDownload->hide();
+    settings->addWidget(RadioDownloadAll);
+    settings->addWidget(RadioDownloadLast);
+    settings->addWidget(SpinEditBarsToDownload);
+    CheckBoxExcludeDouble = Named(new QCheckBox("Exclude double records", this), "CheckBoxExcludeDouble");
+    CheckBoxExcludeDouble->setChecked(true);
+    CheckBoxTwoDigitYears = Named(new QCheckBox("0,1..y means 2000,2001..y", this), "CheckBoxTwoDigitYears");
+    CheckBoxTwoDigitYears->setChecked(true);
+    settings->addWidget(CheckBoxExcludeDouble);
+    settings->addWidget(CheckBoxTwoDigitYears);
+    auto* decimalRow = new QHBoxLayout;
+    ButtonDecimalPoint = Named(new QPushButton("5.49", this), "ButtonDecimalPoint");
+    ButtonDecimalComma = Named(new QPushButton("5,49", this), "ButtonDecimalComma");
+    ButtonDecimalPoint->setCheckable(true);
+    ButtonDecimalComma->setCheckable(true);
+    decimalRow->addWidget(ButtonDecimalPoint);
+    decimalRow->addWidget(ButtonDecimalComma);
+    settings->addLayout(decimalRow);
+    GroupBoxDayChange = Named(new QGroupBox("Day changes at", this), "GroupBoxDayChange");
+    SpinEdit2 = Named(new QSpinBox(GroupBoxDayChange), "SpinEdit2");
+    SpinEdit2->setRange(0, 23);
+    (new QVBoxLayout(GroupBoxDayChange))->addWidget(SpinEdit2);
+    GroupBoxDayChange->hide();
+    settings->addWidget(GroupBoxDayChange);
+    GroupBoxHorizon = Named(new QGroupBox("Forecast Horizon", this), "GroupBoxHorizon");
+    auto* horizon = new QVBoxLayout(GroupBoxHorizon);
+    auto* horizonRow = new QHBoxLayout;
+    SpinEdit1Bars = Named(new QSpinBox(GroupBoxHorizon), "SpinEdit1Bars");
+    SpinEdit1Bars->setRange(1, MaxForecastHorizon);
+    SpinEdit1Bars->setValue(100);
+    horizonRow->addWidget(SpinEdit1Bars, 1);
+    ButtonWww = Named(new QPushButton(".www", GroupBoxHorizon), "ButtonWww");
+    ButtonWww->setMaximumWidth(40);
+    horizonRow->addWidget(ButtonWww);
+    horizon->addLayout(horizonRow);
+    LabelLastBar = Named(new QLabel(GroupBoxHorizon), "LabelLastBar");
+    SetLabelColor(LabelLastBar, "blue");
+    LabelHorizonEnd = Named(new QLabel(GroupBoxHorizon), "LabelHorizonEnd");
+    SetLabelColor(LabelHorizonEnd, "red");
+    horizon->addWidget(LabelLastBar);
+    horizon->addWidget(LabelHorizonEnd);
+    settings->addWidget(GroupBoxHorizon);
+    LabelGaps = Named(new QLabel("Delete gaps", this), "LabelGaps");
+    LabelTradeDays = Named(new QLabel("Trade Days/Hours", this), "LabelTradeDays");
+    settings->addWidget(LabelGaps);
+    settings->addWidget(LabelTradeDays);
+    settings->addStretch(1);
+
+    // The buttons.
+    auto* buttons = new QHBoxLayout;
+    BitBtn1 = Named(new QPushButton("Load", this), "BitBtn1");
+    BitBtn4 = Named(new QPushButton("Add", this), "BitBtn4");
+    BitBtn2 = Named(new QPushButton("OK", this), "BitBtn2");
+    BitBtn3 = Named(new QPushButton("Break", this), "BitBtn3");
+    BitBtn11 = Named(new QPushButton("Data Feeding", this), "BitBtn11");
+    BitBtn15 = Named(new QPushButton("Update", this), "BitBtn15");
+    ButtonEdit = Named(new QPushButton("Edit", this), "ButtonEdit");
+    ButtonDeleteGaps = Named(new QPushButton("Delete gaps", this), "ButtonDeleteGaps");
+    ButtonSaveAsText = Named(new QPushButton("Save As Text File", this), "ButtonSaveAsText");
+    for (QPushButton* b : {BitBtn1, BitBtn4, BitBtn2, BitBtn3, BitBtn11, BitBtn15, ButtonEdit, ButtonDeleteGaps,
+                           ButtonSaveAsText})
+        buttons->addWidget(b);
+    BitBtn3->hide();
+    BitBtn11->hide();
+    BitBtn15->hide();
+    root->addLayout(buttons);
+    PanelDataFeed = Named(new QWidget(this), "PanelDataFeed");
+    ButtonDataFeedOk = Named(new QPushButton("OK", PanelDataFeed), "ButtonDataFeedOk");
+    ButtonDataFeedOk->setMinimumHeight(40);
+    (new QVBoxLayout(PanelDataFeed))->addWidget(ButtonDataFeedOk);
+    PanelDataFeed->hide();
+    root->addWidget(PanelDataFeed);
+
+    // The preview chart and its status bar.
+    LabelDragHint = Named(new QLabel("Drag mouse to extract any time interval", this), "LabelDragHint");
+    root->addWidget(LabelDragHint);
+    PanelProgress = Named(new QLabel(this), "PanelProgress");
+    PanelProgress->hide();
+    root->addWidget(PanelProgress);
+    PaintBox1 = Named(new TOpenFilePreviewBox(this), "PaintBox1");
+    root->addWidget(PaintBox1, 2);
+    auto* status = new QHBoxLayout;
+    StatusPanel1 = Named(new QLabel(this), "StatusPanel1");
+    StatusPanel2 = Named(new QLabel(this), "StatusPanel2");
+    status->addWidget(StatusPanel1, 1);
+    status->addWidget(StatusPanel2, 1);
+    root->addLayout(status);
+
+    TimerCounter = std::make_unique<platform::Timer>(this, 500);
+    TimerCounter->OnTimer = [this] { TimerCounterTimer(); };
+    TimerCounter->SetEnabled(true);
+
+    // Wiring.
+    connect(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
+    connect(FileListBox1, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
+    connect(ButtonAllFiles, &QPushButton::toggled, this, [this](bool on) {
+        allFiles_ = on;
+        RefreshFileList();
+    });
+    connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox1Click(); });
+    connect(ComboBox3, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox3Click(); });
+    connect(ComboBox1, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { ComboBoxChange(); });
+    connect(ComboBox3, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { ComboBoxChange(); });
+    connect(ComboBox4, QOverload<int>::of(&QComboBox::activated), this, [this] { FileListBox1Click(); });
+    connect(RadioDownloadLast, &QRadioButton::toggled, SpinEditBarsToDownload, &QWidget::setVisible);
+    connect(ButtonDecimalPoint, &QPushButton::clicked, this, [this] {
+        DecimalCommaMode = 0;
+        ButtonDecimalPoint->setChecked(true);
+        ButtonDecimalComma->setChecked(false);
+    });
+    connect(ButtonDecimalComma, &QPushButton::clicked, this, [this] {
+        DecimalCommaMode = 1;
+        ButtonDecimalPoint->setChecked(false);
+        ButtonDecimalComma->setChecked(true);
+    });
+    connect(SpinEdit1Bars, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { SpinEdit1BarsChange(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(ButtonDataFeedOk, &QPushButton::clicked, this, [this] { ButtonDataFeedOkClick(); });
+    connect(ButtonTimeZone, &QPushButton::clicked, this, [this] { ButtonTimeZoneClick(); });
+    connect(ButtonSaveAsText, &QPushButton::clicked, this, [this] { ButtonSaveAsTextClick(); });
+    connect(ButtonWww, &QPushButton::clicked, this, [this] { ButtonWwwClick(); });
+}
+
+TFF_Open::~TFF_Open()
+{
+    StoreProgramSettings();
+    for (int i = 0; i < 4; ++i)
+        platform::ProcessPendingEvents();
+    OpenDialogActivationHook = nullptr;
+}
+
+// --- the folder and the file list ---
+
+void TFF_Open::SetFolder(const std::string& Folder)
+{
+    folder_ = Folder;
+    LabelFolder->setText(U(Folder));
+    RefreshFileList();
+}
+
+void TFF_Open::RefreshFileList()
+{
+    const std::string selected = SelectedFileName();
+    FileListBox1->clear();
+    for (const std::string& name : ListMaskedFiles(folder_, allFiles_ ? AllFilesMask : PriceFileMask))
+        FileListBox1->addItem(U(name));
+    if (!selected.empty()) SelectFile(selected);
+}
+
+bool TFF_Open::SelectFile(const std::string& Name)
+{
+    for (int i = 0; i < FileListBox1->count(); ++i)
+        if (A(FileListBox1->item(i)->text()) == Name) {
+            FileListBox1->setCurrentRow(i);
+            return true;
+        }
+    return false;
+}
+
+std::string TFF_Open::SelectedFileName() const
+{
+    const QListWidgetItem* item = FileListBox1->currentItem();
+    return item && item->isSelected() ? A(item->text()) : std::string();
+}
+
+// --- the layout detection ---
+
+void TFF_Open::FileListBox1Click(const std::vector<std::string>* Lines)
+{
+    StatusPanel1->clear();
+    const std::string name = SelectedFileName();
+    if ((name.empty() || detecting_) && !Lines) return;
+    TLayoutDetectionSettings settings;
+    settings.Parse.PrefixFormat = static_cast<std::uint8_t>(std::max(0, ComboBox4->currentIndex()));
+    settings.Parse.CenturyFix = CheckBoxTwoDigitYears->isChecked();
+    if (TimeSet) {
+        settings.Parse.DefaultTimeOfDay = TimeSet->DefaultTimeOfDay;
+        settings.Parse.TimeZone = &TimeSet->TimeZone();
+    }
+    settings.DateLayout = std::max(0, ComboBox1->currentIndex());
+    settings.TimeLayout = std::max(0, ComboBox3->currentIndex());
+    settings.BarRow = ComboBox2->currentIndex() >= 0 ? ComboBox2->currentIndex() : 2;
+    settings.CanDetect = CanDetect;
+    TLayoutSource source;
+    if (Lines)
+        source.Lines = Lines;
+    else
+        source.FileName = FolderAndFile(folder_, name);
+    detecting_ = true;
+    LabelNotice->show();
+    TLayoutDetection detection = DetectTextLayout(source, settings);
+    LabelNotice->hide();
+    detecting_ = false;
+    if (detection.Status == LayoutSourceUnreadable) {
+        platform::MessageBox(detection.Message, "");
+        return;
+    }
+    Detection = std::move(detection);
+    ApplyDetection();
+}
+
+void TFF_Open::ApplyDetection()
+{
+    QStringList preview;
+    for (const std::string& line : Detection.PreviewLines)
+        preview << U(line);
+    Memo1->setPlainText(preview.join('\n'));
+    const QSignalBlocker b1(ComboBox1), b3(ComboBox3);
+    ComboBox3->setCurrentIndex(Detection.TimeLayout);
+    const std::array<std::string, DateLayoutCount> labels = RefillDateLayoutLabels(Detection.TimeLayout);
+    for (int i = 0; i < DateLayoutCount; ++i)
+        ComboBox1->setItemText(i, U(labels[static_cast<std::size_t>(i)]));
+    ComboBox1->setCurrentIndex(Detection.DateLayout);
+    ComboBox2->setCurrentIndex(Detection.BarRow);
+    ComboBox4->setCurrentIndex(Detection.PrefixFormat);
+    LabelPreview->setText(U(Detection.Found ? LayoutFoundCaption : LayoutUnknownCaption));
+    SetLabelColor(LabelPreview, Detection.Found ? "black" : "red");
+    PanelMultipleFormats->setStyleSheet(Detection.PassedCount >= 2 ? "background: red; color: white;"
+                                                                   : "background: silver; color: silver;");
+    ComboBox1->update();
+    ComboBox3->update();
+    ComboBoxChange();
+}
+
+void TFF_Open::ComboBox1Click()
+{
+    ComboBox3->update();
+    const TLayoutCandidate& cell = Detection.Cell(ComboBox1->currentIndex(), ComboBox3->currentIndex());
+    if (cell.Passed) ComboBox2->setCurrentIndex(cell.PeriodIndex);
+}
+
+void TFF_Open::ComboBox3Click()
+{
+    const TLayoutCandidate& cell = Detection.Cell(ComboBox1->currentIndex(), ComboBox3->currentIndex());
+    if (cell.Passed) ComboBox2->setCurrentIndex(cell.PeriodIndex);
+    const QSignalBlocker b1(ComboBox1);
+    const std::array<std::string, DateLayoutCount> labels = RefillDateLayoutLabels(ComboBox3->currentIndex());
+    for (int i = 0; i < DateLayoutCount; ++i)
+        ComboBox1->setItemText(i, U(labels[static_cast<std::size_t>(i)]));
+}
+
+void TFF_Open::ComboBoxChange()
+{
+    const int d = ComboBox1->currentIndex(), t = ComboBox3->currentIndex();
+    if (d >= 0 && d < DateLayoutCount && t >= 0 && t < TimeLayoutCount)
+        StatusPanel1->setText(U(Detection.PreviewTexts[static_cast<std::size_t>(d)][static_cast<std::size_t>(t)]));
+}
+
+// --- reading ---
+
+int TFF_Open::ChosenBarRow() const
+{
+    return ComboBox2->currentIndex();
+}
+
+void TFF_Open::ApplyBarRowToSeries()
+{
+    if (TimeSet && ChosenBarRow() >= 0) TimeSet->BarPeriod = StandardBarPeriodLength(ChosenBarRow());
+}
+
+int TFF_Open::BarsToDownload() const
+{
+    return RadioDownloadLast->isChecked() ? SpinEditBarsToDownload->value() : -1;
+}
+
+TOpenFileSource TFF_Open::ReadSource() const
+{
+    TOpenFileSource s;
+    s.Page = PageControl1->currentIndex();
+    s.Folder = folder_;
+    s.FileName = SelectedFileName();
+    s.DateLayout = ComboBox1->currentIndex();
+    s.TimeLayout = ComboBox3->currentIndex();
+    s.PrefixFormat = std::max(0, ComboBox4->currentIndex());
+    s.ColumnOrder = ColumnOrder;
+    s.ExcludeDoubleRecords = CheckBoxExcludeDouble->isChecked();
+    s.Descending = Detection.Cell(s.DateLayout, s.TimeLayout).Descending;
+    s.TwoDigitYears = CheckBoxTwoDigitYears->isChecked();
+    s.DecimalComma = DecimalCommaMode != 0;
+    return s;
+}
+
+void TFF_Open::StoreFileSourceSettings()
+{
+    qv::StoreFileSourceSettings(FeedInfo.FromFile, ReadSource());
+}
+
+void TFF_Open::EnableDialogControls(bool Enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{TabSheetText, GroupBoxTextFormat, BitBtn2, BitBtn1, BitBtn4})
+        w->setEnabled(Enabled);
+    ControlsEnabled = Enabled;
+    platform::ProcessPendingEvents();
+}
+
+void TFF_Open::SetCaptionFromSeries()
+{
+    if (!TimeSet) return;
+    setWindowTitle(TimeSet->SourceFile.empty() ? QString("Download Price History")
+                                               : "File: " + U(TimeSet->SourceFile));
+}
+
+void TFF_Open::RepaintCaller()
+{
+    try {
+        if (CallerRepaint) CallerRepaint();
+    } catch (const std::exception&) {
+        // The caller's chart repaints at its next occasion.
+    }
+}
+
+void TFF_Open::BitBtn1Click(const std::vector<std::string>* Lines)
+{
+    if (FeedSelectionMode || !TimeSet) return;
+    const platform::BusyGuard busy(this);
+    if (!busy) return;
+    ApplyBarRowToSeries();
+    const TOpenFileSource source = ReadSource();
+    if (source.Page == 0) {
+        if (!Detection.Cell(source.DateLayout, source.TimeLayout).Passed) return;
+        if (!source.FileName.empty() || Lines) {
+            if (!Lines && source.DateLayout < 0) return;
+            EnableDialogControls(false);
+            BitBtn3->show();
+            PanelProgress->show();
+            WorkMonitor monitor;
+            monitor.onText = [this](const std::string& text) { PanelProgress->setText(U(text)); };
+            monitor.shouldBreak = [] { return platform::BreakRequested(); };
+            TOpenFileRead read;
+            read.Source = source;
+            read.Lines = Lines;
+            read.DayChangeHour = SpinEdit2->value();
+            read.PortfolioRun = static_cast<bool>(OpenDialogActivationHook);
+            read.AskTimeZone = !CheckBox5->isChecked();
+            read.BarsToRead = BarsToDownload();
+            read.Monitor = &monitor;
+            const TOpenFileReadResult result = LoadTextSource(*TimeSet, read);
+            PanelProgress->hide();
+            Loaded = result.Code == 0;
+            if (result.Message) platform::MessageBox(*result.Message, "");
+            SetCaptionFromSeries();
+            EnableDialogControls(true);
+            if (Loaded) ComputeCalcRange();
+        }
+    }
+    RepaintPreview();
+    RepaintCaller();
+    BitBtn3->hide();
+    ShowLastBarStatus();
+    ShowHorizonLabels();
+    TradingTimeCheck();
+}
+
+void TFF_Open::BitBtn4Click(const std::vector<std::string>* Lines)
+{
+    if (!TimeSet) return;
+    const platform::BusyGuard busy(this);
+    if (!busy) return;
+    ApplyBarRowToSeries();
+    const TOpenFileSource source = ReadSource();
+    const bool fileGiven = !source.FileName.empty() && !Lines;
+    if (fileGiven && source.DateLayout < 0) return;
+    if (fileGiven || Lines) {
+        EnableDialogControls(false);
+        BitBtn3->show();
+        PanelProgress->show();
+        WorkMonitor monitor;
+        monitor.onText = [this](const std::string& text) { PanelProgress->setText(U(text)); };
+        monitor.shouldBreak = [] { return platform::BreakRequested(); };
+        TOpenFileRead read;
+        read.Source = source;
+        read.Lines = Lines;
+        read.DayChangeHour = SpinEdit2->value();
+        read.Monitor = &monitor;
+        const TOpenFileReadResult result = AddTextSource(*TimeSet, read);
+        PanelProgress->hide();
+        Loaded = result.Code == 0;
+        if (result.Message) platform::MessageBox(*result.Message, "");
+        EnableDialogControls(true);
+    }
+    SetCaptionFromSeries();
+    CalcRange = TCalcRange{SeriesFirstTime(*TimeSet), SeriesLastTime(*TimeSet)};
+    RepaintPreview();
+    RepaintCaller();
+    BitBtn3->hide();
+    ShowLastBarStatus();
+    ComputeCalcRange();
+    ShowHorizonLabels();
+}
+
+void TFF_Open::BitBtn2Click()
+{
+    SetModalResult(platform::mrCancel);
+    close();
+}
+
+void TFF_Open::BitBtn3Click()
+{
+    if (TimeSet) TimeSet->States[2] = 1;
+    BitBtn3->hide();
+    ShowHorizonLabels();
+}
+
+void TFF_Open::ButtonDataFeedOkClick()
+{
+    StoreFileSourceSettings();
+    SetModalResult(platform::mrOk);
+    close();
+}
+
+void TFF_Open::ComputeCalcRange()
+{
+    if (TimeSet) CalcRange = qv::ComputeCalcRange(*TimeSet, ChosenBarRow(), SpinEdit1Bars->value());
+}
+
+void TFF_Open::ShowLastBarStatus()
+{
+    if (!TimeSet) return;
+    const TLastBarStatus status = LastBarStatus(*TimeSet, ChosenBarRow());
+    StatusPanel1->setText(U(status.LastBar));
+    StatusPanel2->setText(STOCK_PAGE_INDEX == 0 ? U(SelectedFileName()) : QString());
+    GapsWarning = status.GapsWarning;
+    LabelGaps->show();
+    TradeDaysWarning = status.KindDiffers;
+    LabelTradeDays->show();
+    SetLabelColor(LabelTradeDays, status.TradeLabelRed ? "red" : "black");
+    DataKindText = status.DataKind;
+}
+
+void TFF_Open::ShowHorizonLabels()
+{
+    if (!TimeSet) return;
+    const auto [last, end] = HorizonLabelTexts(*TimeSet, CalcRange);
+    LabelLastBar->setText(U(last));
+    LabelHorizonEnd->setText(U(end));
+}
+
+void TFF_Open::TradingTimeCheck()
+{
+    if (!TimeSet) return;
+    const TTradeTimeCheck check = PlanTradeTimeCheck(*TimeSet, ChosenBarRow(), CheckBox3->isChecked());
+    int kind = check.Kind;
+    TimeSet->Flags[2] = kind != TimeSet->TradeTime.Kind ? 1 : 0;
+    if (check.Ask && platform::MessageBox(check.Question, TradeTimeQuestionCaption, platform::MessageButtons::YesNo,
+                                          platform::MessageIcon::Question) == platform::mrYes) {
+        TradeTimeAssign(TimeSet->TradeTime, check.Detected);
+        kind = TimeSet->TradeTime.Kind;
+        TimeSet->Flags[2] = 0;
+        LabelTradeDays->show();
+        TradeDaysWarning = false;
+        SetLabelColor(LabelTradeDays, "black");
+        RepaintPreview();
+    }
+    if (TimeSet->Count() > 0 && kind != TimeSet->TradeTime.Kind) {
+        AnimateCursorToControl2(this, ButtonTradeDays);
+        ShowAdvisorBrief(TradeKindNotice(kind, TimeSet->TradeTime.Kind));
+    }
+}
+
+void TFF_Open::SpinEdit1BarsChange()
+{
+    ComputeCalcRange();
+    ShowHorizonLabels();
+    RepaintPreview();
+}
+
+void TFF_Open::ButtonTimeZoneClick()
+{
+    if (!TimeSet) return;
+    AskExchangePlace(*TimeSet, ComboBox3->currentIndex() == 0, false);
+}
+
+void TFF_Open::ButtonSaveAsTextClick()
+{
+    if (!TimeSet || TimeSet->Count() == 0) return;
+    platform::FileDialogOptions options;
+    options.title = "Save As Text File";
+    options.filter = "Exel Text File|*.csv;*.txt;*.asc";
+    options.initialDir = DefaultPriceFolder();
+    const std::optional<std::string> name = platform::SaveFileName(options);
+    if (!name) return;
+    try {
+        SaveToTextFile(*TimeSet, *name, 0.0, false, true);
+    } catch (const platform::FileError& e) {
+        platform::MessageBox(e.what(), "");
+    }
+    RefreshFileList();
+}
+
+void TFF_Open::ButtonWwwClick()
+{
+    if (!TimeSet) return;
+    try {
+        if (TInstrument::WriteWwwFile(WwwExportFileName(TimeSet->SourceName), *TimeSet, nullptr,
+                                      BarRowStep(ChosenBarRow())) == WwwNoBars)
+            platform::MessageBox(WwwNoBarsMessage, "");
+    } catch (const std::exception& e) {
+        platform::MessageBox(e.what(), "");
+    }
+}
+
+// --- the timer ---
+
+void TFF_Open::TimerCounterTimer()
+{
+    if (!TimeSet) return;
+    try {
+        const bool hasBars = TimeSet->Count() > 0;
+        BitBtn4->setEnabled(hasBars && ControlsEnabled);
+        ButtonSaveAsText->setEnabled(hasBars);
+        ButtonEdit->setEnabled(hasBars);
+        ButtonDeleteGaps->setEnabled(hasBars);
+        GroupBoxTextFormat->setTitle(U(LayoutSampleCaption(ComboBox1->currentIndex(), ComboBox3->currentIndex(),
+                                                           A(GroupBoxTextFormat->title()))));
+        const bool pairChosen = ComboBox1->currentIndex() >= 0 && ComboBox3->currentIndex() >= 0;
+        BitBtn1->setEnabled(pairChosen && ControlsEnabled &&
+                            (PageControl1->currentIndex() != 0 ||
+                             Detection.Cell(ComboBox1->currentIndex(), ComboBox3->currentIndex()).Passed));
+        if (OpenDialogCloseRequest) {
+            SetModalResult(platform::mrCancel);
+            close();
+        }
+        if (GapsWarning) LabelGaps->setVisible(!LabelGaps->isVisible());
+        if (TradeDaysWarning) LabelTradeDays->setVisible(!LabelTradeDays->isVisible());
+    } catch (const std::exception&) {
+        // The next tick tries again.
+    }
+}
+
+// --- the preview ---
+
+void TFF_Open::RepaintPreview()
+{
+    PaintBox1->update();
+}
+
+void TFF_Open::PaintBox1MouseDown(int X, int Y)
+{
+    AnchorX = CurrentX = X;
+    AnchorY = CurrentY = Y;
+}
+
+void TFF_Open::PaintBox1MouseMove(int X, int Y)
+{
+    if (TimeSet && TimeSet->Count() > 0) {
+        try {
+            const double t = PreviewMomentAt(X, PaintBox1->width(), CalcRange);
+            StatusPanel1->setText(
+                U(FormatDateTimeText(1, false, t, TimeSet->TimeZone().OffsetAtT(t, TimeSet->DefaultOffset))));
+        } catch (const std::exception&) {
+            StatusPanel1->clear();
+        }
+    }
+    if (AnchorX != NoDrag) {
+        CurrentX = X;
+        CurrentY = Y;
+        PaintBox1->update();
+    }
+}
+
+void TFF_Open::PaintBox1MouseUp(int X, int Y)
+{
+    CurrentX = X;
+    CurrentY = Y;
+    if (TimeSet && AnchorX != NoDrag && CutPreviewInterval(*TimeSet, CalcRange, AnchorX, X, PaintBox1->width())) {
+        ShowLastBarStatus();
+        Loaded = true;
+    }
+    AnchorX = NoDrag;
+    ComputeCalcRange();
+    ShowHorizonLabels();
+    RepaintPreview();
+    RepaintCaller();
+}
+
+// --- showing, activation, closing ---
+
+void TFF_Open::PrepareShow()
+{
+    Memo1->clear();
+    Detection = TLayoutDetection{};
+    ControlsEnabled = true;
+    OpenDialogCloseRequest = false;
+    AnchorX = NoDrag;
+    ColumnOrder = {1, 2, 3, 4, 5, 6, 7};
+    Memo1->setFont(QFont("Courier New", 8));
+    FileListBox1->show();
+    ComboBox1->setCurrentIndex(0);
+    if (FileName.empty()) {
+        try {
+            if (FeedSelectionMode) {
+                SetFolder(InitialFolder);
+            } else {
+                const std::string folder = DiskFolder(STOCK_DIRECTORY);
+                SetFolder(folder.empty() ? DefaultPriceFolder() : folder);
+                if (STOCK_PAGE_INDEX >= 0 && STOCK_PAGE_INDEX < PageControl1->count())
+                    PageControl1->setCurrentIndex(STOCK_PAGE_INDEX);
+                if (!OpenFileLastFileName.empty()) SelectFile(OpenFileLastFileName);
+            }
+        } catch (const std::exception&) {
+            // A folder that is gone leaves the lists as they are.
+        }
+    }
+    SetCaptionFromSeries();
+    ButtonDecimalPoint->setChecked(DecimalCommaMode == 0);
+    ButtonDecimalComma->setChecked(DecimalCommaMode != 0);
+    CanDetect = true;
+    ComboBox3->setCurrentIndex(0);
+}
+
+void TFF_Open::showEvent(QShowEvent* event)
+{
+    platform::Form::showEvent(event);
+    PrepareShow();
+}
+
+bool TFF_Open::event(QEvent* event)
+{
+    const bool result = platform::Form::event(event);
+    if (event->type() == QEvent::WindowActivate) Activated();
+    return result;
+}
+
+void TFF_Open::Activated()
+{
+    platform::ProcessPendingEvents();
+    if (OpenDialogActivationHook) {
+        auto hook = std::move(OpenDialogActivationHook);
+        OpenDialogActivationHook = nullptr;
+        hook(*this);
+    }
+    if (!FileName.empty() && !activatedOnce_) {
+        activatedOnce_ = true;
+        const std::filesystem::path file(FileName);
+        SetFolder(file.parent_path().string());
+        SelectFile(file.filename().string());
+        FileListBox1Click();
+        BitBtn1Click();
+    }
+}
+
+void TFF_Open::EnterFeedSelectionMode()
+{
+    FeedSelectionMode = true;
+    ComboBox2->setEnabled(false);
+    SpinEdit1Bars->setEnabled(false);
+    PanelDataFeed->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn4, GroupBoxHorizon, ButtonEdit, ButtonSaveAsText,
+                                                     LabelDragHint, PanelProgress, PaintBox1, StatusPanel1,
+                                                     StatusPanel2})
+        w->hide();
+}
+
+void TFF_Open::StoreProgramSettings()
+{
+    if (FeedSelectionMode) return;
+    STOCK_DIRECTORY = folder_;
+    if (!folder_.empty()) OpenFileLastDrive = folder_.substr(0, 1);
+    STOCK_PAGE_INDEX = PageControl1->currentIndex();
+    OpenFileLastFileName = SelectedFileName();
+}
+
+// --- entry points ---
+
+void SetUpOpenPriceFileWindow(TFF_Open& Window, const std::string& FileName, const TCalcRange& Range,
+                              TTime_Set& TimeSet, const TOpenPriceFileOptions& Options)
+{
+    Window.TimeSet = &TimeSet;
+    Window.CallerRepaint = Options.RepaintCaller;
+    Window.Loaded = false;
+    Window.InitialBarRow = OpeningBarRow(TimeSet.BarPeriod);
+    Window.ComboBox2->setCurrentIndex(Window.InitialBarRow);
+    {
+        const QSignalBlocker block(Window.SpinEdit1Bars);
+        Window.SpinEdit1Bars->setValue(PREDICT_SPAN);
+    }
+    Window.CheckBox5->setChecked(DownloadWithoutTZDialog);
+    Window.CalcRange = Range;
+    Window.FeedOnShow = Options.FeedOnShow;
+    Window.FileName = FileName;
+}
+
+bool FinishOpenPriceFileWindow(TFF_Open& Window, TCalcRange& Range)
+{
+    DownloadWithoutTZDialog = Window.CheckBox5->isChecked();
+    TOpenFileClosing closing;
+    closing.Loaded = Window.Loaded;
+    closing.InitialBarRow = Window.InitialBarRow;
+    closing.BarRow = Window.ComboBox2->currentIndex();
+    closing.Horizon = Window.SpinEdit1Bars->value();
+    const bool changed = FinishOpenFile(*Window.TimeSet, Window.CalcRange, closing);
+    Range = Window.CalcRange;
+    return changed;
+}
+
+bool RunOpenPriceFileWindow(const std::string& FileName, TCalcRange& Range, TTime_Set& TimeSet,
+                            const TOpenPriceFileOptions& Options)
+{
+    auto window = std::make_unique<TFF_Open>();
+    SetUpOpenPriceFileWindow(*window, FileName, Range, TimeSet, Options);
+    platform::RunModal(*window);
+    return FinishOpenPriceFileWindow(*window, Range);
+}
+
+bool RunOpenPriceFileSimpleWindow(TCalcRange& Range, TTime_Set& TimeSet, const std::string& InitialFolder,
+                                  TDataFeed_Info& Info)
+{
+    auto window = std::make_unique<TFF_Open>();
+    SetUpOpenPriceFileWindow(*window, "", Range, TimeSet, TOpenPriceFileOptions{});
+    window->InitialFolder = InitialFolder;
+    window->EnterFeedSelectionMode();
+    const bool ok = platform::RunModal(*window) == platform::mrOk;
+    if (ok) {
+        Info = window->FeedInfo;
+        if (Info.FromFile.SourceKind == 0)
+            Info.FromFile.FileName = FolderAndFile(Info.FromFile.Folder, Info.FromFile.FileName);
+    }
+    Range = window->CalcRange;
+    return ok;
+}
+
+void InstallOpenFileManager()
+{
+    SetOpenPriceFileRunners(RunOpenPriceFileWindow, RunOpenPriceFileSimpleWindow);
+}
+
+} // namespace qv

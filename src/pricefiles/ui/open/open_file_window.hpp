@@ -1,0 +1,206 @@
+#pragma once
+// The "Open File" window: the text page's file list with the layout detection and the preview of the
+// first lines, the "Text Format" group, the "Bar=" list, the forecast horizon, Load and Add with
+// their messages and the trading-time check, the preview chart with the interval cut, and the
+// data-feed selection mode. The CSI and MetaStock pages, the folder tree and the history lists are
+// filled by their own units through SetFolder and the page control.
+#include "pricefiles/layout/text_layout_detection.hpp"
+#include "pricefiles/open/open_file_engine.hpp"
+#include "pricefiles/open/open_price_file.hpp"
+#include "platform/ui/form.hpp"
+#include "prices/pricesource/price_source_info.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+namespace platform {
+class Timer;
+}
+
+namespace qv {
+
+class TTime_Set;
+class TOpenFilePreviewBox;
+
+class TFF_Open : public platform::Form
+{
+public:
+    TFF_Open();
+    ~TFF_Open() override;
+
+    // --- the window's state ---
+    TTime_Set* TimeSet = nullptr; // the caller's series, never freed here
+    TCalcRange CalcRange;
+    std::string FileName;      // loaded by itself at the first activation
+    std::string InitialFolder; // data-feed selection mode
+    bool FeedSelectionMode = false;
+    bool Loaded = false;
+    bool CanDetect = false;
+    bool ControlsEnabled = true;
+    std::array<std::uint8_t, 7> ColumnOrder{1, 2, 3, 4, 5, 6, 7};
+    TLayoutDetection Detection;
+    TDataFeed_Info FeedInfo;
+    std::function<void()> CallerRepaint;
+    bool FeedOnShow = false;
+    std::string DataKindText;
+    int InitialBarRow = 2;
+    bool GapsWarning = false;
+    bool TradeDaysWarning = false;
+    // The drag across the preview: Anchor.X = NoDrag while none is under way.
+    static constexpr int NoDrag = -10000;
+    int AnchorX = NoDrag, AnchorY = 0, CurrentX = 0, CurrentY = 0;
+
+    // --- controls (named as the settings files name them) ---
+    QTabWidget* PageControl1;
+    QWidget* TabSheetText;
+    QWidget* TabSheetCsi;
+    QWidget* TabSheetMetaStock;
+    QLabel* LabelFolder;
+    QListWidget* FileListBox1;
+    QPushButton* ButtonAllFiles; // "All"
+    QLabel* LabelNotice;         // "Specify Format ..."
+    QLabel* LabelPreview;        // "Preview" / "Unknown Format !"
+    QPlainTextEdit* Memo1;
+    QLabel* PanelMultipleFormats; // "Multiple Formats Choices"
+    QGroupBox* GroupBoxTextFormat;
+    QComboBox* ComboBox1; // date layout
+    QComboBox* ComboBox3; // time layout
+    QComboBox* ComboBox4; // prefix format
+    QToolButton* ButtonColumnOrder;
+    QPushButton* ButtonTimeZone; // "Time Zone"
+    QCheckBox* CheckBox5;        // "Auto": load without the time-zone window
+    QPushButton* ButtonTradeDays; // "Trade Days (Hours)"
+    QCheckBox* CheckBox3;         // "Auto trade days/hours determination"
+    QLabel* LabelTradeDays;       // "Trade Days/Hours" warning
+    QComboBox* ComboBox2;         // "Bar="
+    QRadioButton* RadioDownloadAll;
+    QRadioButton* RadioDownloadLast;
+    QSpinBox* SpinEditBarsToDownload;
+    QCheckBox* CheckBoxExcludeDouble; // "Exclude double records"
+    QCheckBox* CheckBoxTwoDigitYears; // "0,1..y means 2000,2001..y"
+    QPushButton* ButtonDecimalPoint;  // "5.49"
+    QPushButton* ButtonDecimalComma;  // "5,49"
+    QGroupBox* GroupBoxDayChange;     // "Day changes at", hidden
+    QSpinBox* SpinEdit2;
+    QGroupBox* GroupBoxHorizon; // "Forecast Horizon"
+    QSpinBox* SpinEdit1Bars;
+    QLabel* LabelLastBar;    // blue
+    QLabel* LabelHorizonEnd; // red
+    QPushButton* ButtonWww;
+    TOpenFilePreviewBox* PaintBox1;
+    QLabel* LabelDragHint;
+    QLabel* StatusPanel1;
+    QLabel* StatusPanel2;
+    QLabel* PanelProgress;
+    QLabel* LabelGaps; // "Delete gaps" warning
+    QPushButton* BitBtn1;  // "Load"
+    QPushButton* BitBtn4;  // "Add"
+    QPushButton* BitBtn2;  // "OK"
+    QPushButton* BitBtn3;  // "Break"
+    QPushButton* BitBtn11; // "Data Feeding", hidden
+    QPushButton* BitBtn15; // "Update", hidden
+    QPushButton* ButtonEdit;
+    QPushButton* ButtonDeleteGaps;
+    QPushButton* ButtonSaveAsText; // "Save As Text File"
+    QWidget* PanelDataFeed;
+    QPushButton* ButtonDataFeedOk;
+    std::unique_ptr<platform::Timer> TimerCounter;
+
+    // --- the folder and the file list ---
+    const std::string& CurrentFolder() const { return folder_; }
+    // Goes to the folder and refills the file list (the selection is lost).
+    void SetFolder(const std::string& Folder);
+    // Selects the file of the list; false when it is not there.
+    bool SelectFile(const std::string& Name);
+    std::string SelectedFileName() const;
+    void RefreshFileList();
+
+    // --- handlers ---
+    void FileListBox1Click(const std::vector<std::string>* Lines = nullptr);
+    void ComboBox1Click();
+    void ComboBox3Click();
+    void ComboBoxChange();
+    void BitBtn1Click(const std::vector<std::string>* Lines = nullptr);
+    void BitBtn4Click(const std::vector<std::string>* Lines = nullptr);
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void ButtonDataFeedOkClick();
+    void ButtonTimeZoneClick();
+    void ButtonSaveAsTextClick();
+    void ButtonWwwClick();
+    void SpinEdit1BarsChange();
+    void TimerCounterTimer();
+    void ComputeCalcRange();
+    void ShowLastBarStatus();
+    void ShowHorizonLabels();
+    void EnableDialogControls(bool Enabled);
+    void TradingTimeCheck();
+    int BarsToDownload() const;
+    // The controls that describe the source, read once.
+    TOpenFileSource ReadSource() const;
+    void StoreFileSourceSettings();
+
+    // --- the preview ---
+    void PaintBox1MouseDown(int X, int Y);
+    void PaintBox1MouseMove(int X, int Y);
+    void PaintBox1MouseUp(int X, int Y);
+    void RepaintPreview();
+
+    // --- showing ---
+    // The showing steps (run by the show event).
+    void PrepareShow();
+    // Each activation: the hook once; the given file at the first one.
+    void Activated();
+    // The data-feed selection mode's look.
+    void EnterFeedSelectionMode();
+    // Puts the last folder, page and file into the program-wide settings (not in data-feed mode).
+    void StoreProgramSettings();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void ApplyDetection();
+    void SetCaptionFromSeries();
+    void RepaintCaller();
+    int ChosenBarRow() const;
+    void ApplyBarRowToSeries();
+
+    std::string folder_;
+    bool allFiles_ = false;
+    bool activatedOnce_ = false;
+    bool detecting_ = false;
+};
+
+// The entry points' windows (what InstallOpenFileManager connects).
+bool RunOpenPriceFileWindow(const std::string& FileName, TCalcRange& Range, TTime_Set& TimeSet,
+                            const TOpenPriceFileOptions& Options);
+bool RunOpenPriceFileSimpleWindow(TCalcRange& Range, TTime_Set& TimeSet, const std::string& InitialFolder,
+                                  TDataFeed_Info& Info);
+// The window before and after its modal run, for callers and tests that run it themselves.
+void SetUpOpenPriceFileWindow(TFF_Open& Window, const std::string& FileName, const TCalcRange& Range,
+                              TTime_Set& TimeSet, const TOpenPriceFileOptions& Options);
+bool FinishOpenPriceFileWindow(TFF_Open& Window, TCalcRange& Range);
+
+// Makes ExecuteOpenPriceFile and ExecuteOpenPriceFileSimple open the window, and connects the
+// preview to nothing more than it has (the chart painting connects its painters itself).
+void InstallOpenFileManager();
+
+} // namespace qv
