@@ -1,0 +1,377 @@
+// The "Open File" window offscreen: its named controls, Load, Add and OK on files of a folder, the
+// messages through the dialogs script, the trading-time question and notice, the timer's enabling
+// rules, the settings kept for the next opening, the portfolio hook and close request, a file given
+// at opening, and the data-feed selection mode.
+#include "core/base/program_settings.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/ui/dialogs/advisor_window.hpp"
+#include "pricefiles/ui/open/open_file_window.hpp"
+#include "prices/series/time_set.hpp"
+#include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::SettingGuard;
+
+constexpr double Day = qv::OneDayJC;
+
+std::string DailyLines(int Count, int FirstDay = 1)
+{
+    std::string text;
+    for (int i = 0; i < Count; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "03/%02d/1990 1 2 0.5 %d.5 100\r\n", FirstDay + i, i + 1);
+        text += line;
+    }
+    return text;
+}
+
+// Thirty-minute bars from 9:30 to 16:00 on eight weekdays of March 2024.
+std::string IntradayLines()
+{
+    std::string text;
+    for (int d : {4, 5, 6, 7, 8, 11, 12, 13})
+        for (int m = 9 * 60 + 30; m <= 16 * 60; m += 30) {
+            char line[80];
+            std::snprintf(line, sizeof line, "03/%02d/2024   %02d:%02d:00 1 2 0.5 1.%d 100\r\n", d, m / 60, m % 60,
+                          m % 7);
+            text += line;
+        }
+    return text;
+}
+
+class OpenFileWindow : public ::testing::Test
+{
+protected:
+    testsupport::OwnProgramFolder home_;
+    SettingGuard<std::string> folder_{qv::STOCK_DIRECTORY};
+    SettingGuard<std::int32_t> page_{qv::STOCK_PAGE_INDEX};
+    SettingGuard<std::int32_t> horizon_{qv::PREDICT_SPAN};
+    SettingGuard<bool> zoneAuto_{qv::DownloadWithoutTZDialog};
+    SettingGuard<std::string> lastFile_{qv::OpenFileLastFileName};
+    SettingGuard<bool> closeRequest_{qv::OpenDialogCloseRequest};
+    SettingGuard<std::uint8_t> comma_{qv::DecimalCommaMode};
+    SettingGuard<std::uint8_t> zoneMode_{qv::TimeZoneMode};
+    SettingGuard<double> offset_{qv::DefaultExchangeOffset};
+    SettingGuard<std::int32_t> capacity_{qv::BarCapacity};
+    testsupport::ScratchFolder data_;
+    std::unique_ptr<qv::TTime_Set> series_;
+
+    void SetUp() override
+    {
+        testsupport::Application();
+        qv::InstallOpenFileManager();
+        qv::DownloadWithoutTZDialog = true; // no exchange location window
+        qv::TimeZoneMode = 1;
+        qv::DefaultExchangeOffset = 0;
+        qv::STOCK_DIRECTORY = data_.path().string();
+        qv::STOCK_PAGE_INDEX = 0;
+        qv::OpenFileLastFileName.clear();
+        qv::PREDICT_SPAN = 5;
+        testsupport::WriteBytes(data_ / "prices.asc", DailyLines(12));
+        testsupport::WriteBytes(data_ / "more.TXT", DailyLines(5, 13));
+        testsupport::WriteBytes(data_ / "notes.doc", "not a price file");
+        series_ = std::make_unique<qv::TTime_Set>(100000, Day);
+        series_->OwnTimeZone.Periods.clear();
+        series_->DefaultOffset = 0;
+        series_->TradeTime = qv::DefaultTradeTime;
+    }
+    void TearDown() override
+    {
+        qv::SetOpenPriceFileRunners(nullptr, nullptr);
+        qv::OpenDialogActivationHook = nullptr;
+    }
+
+    // A window on the series, shown as ExecuteOpenPriceFile shows it.
+    std::unique_ptr<qv::TFF_Open> Shown(const std::string& FileName = "")
+    {
+        auto w = std::make_unique<qv::TFF_Open>();
+        qv::SetUpOpenPriceFileWindow(*w, FileName, range_, *series_, {});
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    static std::vector<std::string> Files(const qv::TFF_Open& w)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < w.FileListBox1->count(); ++i)
+            names.push_back(w.FileListBox1->item(i)->text().toStdString());
+        return names;
+    }
+    static void Detect(qv::TFF_Open& w, const std::string& Name)
+    {
+        ASSERT_TRUE(w.SelectFile(Name)) << Name;
+        w.FileListBox1Click();
+    }
+
+    qv::TCalcRange range_;
+};
+
+TEST_F(OpenFileWindow, ControlsAreNamedAndTheListsFilled)
+{
+    auto w = Shown();
+    EXPECT_EQ(w->windowTitle().toStdString(), "Download Price History");
+    for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "SpinEdit1Bars", "CheckBox3",
+                             "CheckBox5", "SpinEdit2", "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn11",
+                             "BitBtn15", "FileListBox1", "PaintBox1", "PageControl1"})
+        EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(w->ComboBox2->count(), 26);
+    EXPECT_EQ(w->ComboBox2->itemText(18).toStdString(), "1 d");
+    EXPECT_EQ(w->ComboBox2->currentIndex(), 18); // the series' period of one day
+    EXPECT_EQ(w->PageControl1->tabText(0).toStdString(), "Text Format");
+    EXPECT_EQ(w->PageControl1->tabText(1).toStdString(), "CSI Format");
+    EXPECT_EQ(w->PageControl1->tabText(2).toStdString(), "MetaStock Format");
+    EXPECT_FALSE(w->SpinEdit2->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->BitBtn11->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->BitBtn15->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->CheckBox3->isChecked());
+    EXPECT_EQ(w->SpinEdit1Bars->value(), 5);
+    // The masks find any letter case; other files stay out until "All".
+    EXPECT_EQ(Files(*w), (std::vector<std::string>{"more.TXT", "prices.asc"}));
+    w->ButtonAllFiles->click();
+    EXPECT_EQ(Files(*w), (std::vector<std::string>{"more.TXT", "notes.doc", "prices.asc"}));
+}
+
+TEST_F(OpenFileWindow, LoadAddAndOkThroughTheEntryPoint)
+{
+    platform::DialogScript script;
+    std::string caption;
+    script.AnswerModal([&](QWidget& window) {
+        auto& w = static_cast<qv::TFF_Open&>(window);
+        Detect(w, "prices.asc");
+        EXPECT_TRUE(w.Detection.Found);
+        EXPECT_EQ(w.ComboBox1->currentIndex(), 5);
+        w.BitBtn1Click();
+        EXPECT_TRUE(w.Loaded);
+        EXPECT_EQ(series_->Count(), 12);
+        caption = w.windowTitle().toStdString();
+        Detect(w, "more.TXT");
+        w.BitBtn4Click();
+        EXPECT_EQ(series_->Count(), 17);
+        EXPECT_NE(w.LabelLastBar->text().toStdString(), "");
+        w.BitBtn2Click();
+        return w.ModalResult();
+    });
+    qv::TCalcRange range;
+    EXPECT_TRUE(qv::ExecuteOpenPriceFile("", range, *series_));
+    EXPECT_EQ(caption, "File: " + (data_ / "prices.asc").string());
+    EXPECT_DOUBLE_EQ(range.Begin, qv::JulianCenturies1900(1990, 3, 1, 9.5));
+    EXPECT_GT(range.End, series_->Bar(series_->Count())->Time);
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST_F(OpenFileWindow, ReadFailuresAreShownAndChangeNothing)
+{
+    auto w = Shown();
+    Detect(*w, "prices.asc");
+    std::filesystem::remove(data_ / "prices.asc");
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "File " + (data_ / "prices.asc").string() + " not found");
+        w->BitBtn1Click();
+    }
+    EXPECT_FALSE(w->Loaded);
+    EXPECT_EQ(series_->Count(), 0);
+
+    // A bad line that Add meets is named with its number; the bars before it stay added.
+    testsupport::WriteBytes(data_ / "prices.asc", DailyLines(12));
+    Detect(*w, "prices.asc");
+    w->BitBtn1Click();
+    ASSERT_EQ(series_->Count(), 12);
+    testsupport::WriteBytes(data_ / "more.TXT", DailyLines(3, 13) + "03/16/1990 bad line here\r\n" + DailyLines(2, 17));
+    Detect(*w, "more.TXT");
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Format error\r\nstring \"03/16/1990 bad line here\" line 4");
+        w->BitBtn4Click();
+    }
+    EXPECT_FALSE(w->Loaded);
+}
+
+TEST_F(OpenFileWindow, IntradayDataOnADailySettingAsksThenWarns)
+{
+    testsupport::WriteBytes(data_ / "intraday.txt", IntradayLines());
+    auto w = Shown();
+    Detect(*w, "intraday.txt");
+    ASSERT_TRUE(w->Detection.ChosenPairPassed());
+    EXPECT_EQ(w->ComboBox2->currentIndex(), 11); // "30 min"
+    std::string notice;
+    {
+        platform::DialogScript script;
+        script.AnswerYesNo(false, "It looks like the downloaded data are:\r\n");
+        script.AnswerModal([&](QWidget& advisor) {
+            notice = static_cast<qv::TWW_MergeText1&>(advisor).Label1->text().toStdString();
+            return platform::mrOk;
+        });
+        w->BitBtn1Click();
+            ASSERT_EQ(script.Seen().size(), 2u);
+        EXPECT_EQ(script.Seen()[0].caption, "You have to change trade days/hours option");
+    }
+    EXPECT_EQ(notice, "Check trade days/hours!\r\nDownloaded data is DAILY INTRADAY\r\nyour setting is DAILY");
+    EXPECT_EQ(series_->TradeTime.Kind, 0);
+    EXPECT_EQ(series_->Flags[2], 1);
+    EXPECT_EQ(w->DataKindText, "Daily-Intraday");
+    // The label is red and blinks with the timer.
+    EXPECT_NE(w->LabelTradeDays->styleSheet().indexOf("red"), -1);
+    const bool shown = w->LabelTradeDays->isVisible();
+    w->TimerCounterTimer();
+    EXPECT_NE(w->LabelTradeDays->isVisible(), shown);
+    w->TimerCounterTimer();
+    EXPECT_EQ(w->LabelTradeDays->isVisible(), shown);
+
+    // Yes takes the detected sessions: no notice, the label black.
+    {
+        platform::DialogScript script;
+        script.AnswerYesNo(true, "Would you like to set trading days/hours automaically (Yes/No)?");
+        w->BitBtn1Click();
+    }
+    EXPECT_EQ(series_->TradeTime.Kind, 1);
+    EXPECT_EQ(series_->Flags[2], 0);
+    EXPECT_NE(w->LabelTradeDays->styleSheet().indexOf("black"), -1);
+}
+
+TEST_F(OpenFileWindow, TimerEnablesByTheSeriesTheDetectionAndThePage)
+{
+    auto w = Shown();
+    w->TimerCounterTimer();
+    EXPECT_FALSE(w->BitBtn1->isEnabled()); // no pair passed yet
+    EXPECT_FALSE(w->BitBtn4->isEnabled()); // no bars
+    EXPECT_FALSE(w->ButtonSaveAsText->isEnabled());
+    EXPECT_FALSE(w->ButtonEdit->isEnabled());
+    w->PageControl1->setCurrentIndex(1);
+    w->TimerCounterTimer();
+    EXPECT_TRUE(w->BitBtn1->isEnabled()); // other pages do not need the detection
+    w->PageControl1->setCurrentIndex(0);
+    Detect(*w, "prices.asc");
+    w->TimerCounterTimer();
+    EXPECT_TRUE(w->BitBtn1->isEnabled());
+    EXPECT_EQ(w->GroupBoxTextFormat->title().toStdString(), "Date/Time Format (31 Jan 1979  =  1/31/1979)");
+    w->BitBtn1Click();
+    w->TimerCounterTimer();
+    EXPECT_TRUE(w->BitBtn4->isEnabled());
+    EXPECT_TRUE(w->ButtonSaveAsText->isEnabled());
+    w->ControlsEnabled = false;
+    w->TimerCounterTimer();
+    EXPECT_FALSE(w->BitBtn1->isEnabled());
+}
+
+TEST_F(OpenFileWindow, FolderPageFileAndHorizonComeBackAtTheNextOpening)
+{
+    {
+        auto w = Shown();
+        EXPECT_EQ(w->CurrentFolder(), data_.path().string());
+        ASSERT_TRUE(w->SelectFile("more.TXT"));
+        w->PageControl1->setCurrentIndex(2);
+        w->SpinEdit1Bars->setValue(42);
+        qv::TCalcRange range;
+        EXPECT_TRUE(qv::FinishOpenPriceFileWindow(*w, range)); // the horizon changed
+    }
+    EXPECT_EQ(qv::STOCK_DIRECTORY, data_.path().string());
+    EXPECT_EQ(qv::STOCK_PAGE_INDEX, 2);
+    EXPECT_EQ(qv::PREDICT_SPAN, 42);
+    auto w = Shown();
+    EXPECT_EQ(w->CurrentFolder(), data_.path().string());
+    EXPECT_EQ(w->PageControl1->currentIndex(), 2);
+    EXPECT_EQ(w->SelectedFileName(), "more.TXT");
+    EXPECT_EQ(w->SpinEdit1Bars->value(), 42);
+    // Nothing changed this time: false, and the bar period is the row's length again.
+    series_->BarPeriod = 1.02 * Day;
+    range_ = {1, 2};
+    auto again = Shown();
+    qv::TCalcRange range;
+    EXPECT_FALSE(qv::FinishOpenPriceFileWindow(*again, range));
+    EXPECT_EQ(range, (qv::TCalcRange{1, 2}));
+    EXPECT_DOUBLE_EQ(series_->BarPeriod, Day);
+}
+
+TEST_F(OpenFileWindow, PortfolioHookRunsOnceAndItsCloseRequestClosesTheWindow)
+{
+    int runs = 0;
+    qv::OpenDialogActivationHook = [&](qv::TFF_Open& w) {
+        ++runs;
+        w.SpinEdit1Bars->setValue(77);
+        qv::OpenDialogCloseRequest = true;
+    };
+    platform::DialogScript script;
+    int result = 0;
+    script.AnswerModal([&](QWidget& window) {
+        auto& w = static_cast<qv::TFF_Open&>(window);
+        EXPECT_FALSE(qv::OpenDialogCloseRequest); // cleared on showing
+        w.Activated();
+        w.Activated();
+        w.TimerCounterTimer();
+        result = w.ModalResult();
+        return result;
+    });
+    qv::TCalcRange range;
+    EXPECT_TRUE(qv::ExecuteOpenPriceFile("", range, *series_));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(qv::OpenDialogActivationHook);
+    EXPECT_EQ(result, platform::mrCancel);
+    EXPECT_EQ(qv::PREDICT_SPAN, 77);
+}
+
+TEST_F(OpenFileWindow, AFileGivenAtOpeningLoadsAtTheFirstActivationOnly)
+{
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& window) {
+        auto& w = static_cast<qv::TFF_Open&>(window);
+        w.Activated();
+        EXPECT_EQ(series_->Count(), 12);
+        EXPECT_EQ(w.SelectedFileName(), "prices.asc");
+        testsupport::WriteBytes(data_ / "prices.asc", DailyLines(20));
+        w.Activated(); // a message box closing makes the window active again
+        EXPECT_EQ(series_->Count(), 12);
+        return platform::mrCancel;
+    });
+    qv::TCalcRange range;
+    EXPECT_TRUE(qv::ExecuteOpenPriceFile((data_ / "prices.asc").string(), range, *series_));
+}
+
+TEST_F(OpenFileWindow, DataFeedSelectionGivesFolderAndFileAndHidesTheLoading)
+{
+    testsupport::ScratchFolder other;
+    testsupport::WriteBytes(other / "feed.csv", DailyLines(12));
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& window) {
+        auto& w = static_cast<qv::TFF_Open&>(window);
+        EXPECT_EQ(w.CurrentFolder(), other.path().string());
+        for (QWidget* hidden : std::initializer_list<QWidget*>{w.BitBtn1, w.BitBtn4, w.GroupBoxHorizon, w.ButtonEdit,
+                                                              w.ButtonSaveAsText, w.LabelDragHint})
+            EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+        EXPECT_FALSE(w.findChild<QWidget*>("PaintBox1")->isVisible());
+        EXPECT_TRUE(w.ButtonDataFeedOk->isVisible());
+        EXPECT_FALSE(w.ComboBox2->isEnabled());
+        EXPECT_FALSE(w.SpinEdit1Bars->isEnabled());
+        Detect(w, "feed.csv");
+        w.BitBtn1Click(); // loads nothing in this mode
+        EXPECT_EQ(series_->Count(), 0);
+        w.ButtonDataFeedOkClick();
+        return w.ModalResult();
+    });
+    qv::TCalcRange range;
+    qv::TDataFeed_Info info;
+    ASSERT_TRUE(qv::ExecuteOpenPriceFileSimple(range, *series_, other.path().string(), info));
+    EXPECT_EQ(info.FromFile.SourceKind, 0);
+    EXPECT_EQ(info.FromFile.FileName, (other / "feed.csv").string());
+    EXPECT_EQ(info.FromFile.Folder, other.path().string());
+    EXPECT_EQ(info.FromFile.DateLayout, 5);
+    // The selection mode leaves the kept folder alone.
+    EXPECT_EQ(qv::STOCK_DIRECTORY, data_.path().string());
+}
+
+} // namespace
