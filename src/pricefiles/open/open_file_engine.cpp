@@ -100,7 +100,8 @@ TCalcRange ComputeCalcRange(const TTime_Set& Series, int BarRow, int Horizon)
 
 bool FinishOpenFile(TTime_Set& Series, TCalcRange& Range, const TOpenFileClosing& Closing)
 {
-    const bool changed = Closing.Loaded || Closing.BarRow != Closing.InitialBarRow || Closing.Horizon != PREDICT_SPAN;
+    const bool changed =
+        Closing.Loaded || Closing.BarRow != Closing.InitialBarRow || Closing.Horizon != PREDICT_SPAN;
     PREDICT_SPAN = Closing.Horizon;
     if (Closing.BarRow >= 0) Series.BarPeriod = StandardBarPeriodLength(Closing.BarRow);
     if (changed && Closing.Horizon != 0) Range = ComputeCalcRange(Series, Closing.BarRow, Closing.Horizon);
@@ -149,8 +150,9 @@ TLastBarStatus LastBarStatus(TTime_Set& Series, int BarRow)
 {
     TLastBarStatus status;
     if (Series.Count() > 0)
-        status.LastBar = "Last bar: " + Series.DateTimeText(0, false, SeriesLastTime(Series), false, true, 0) +
-                         " (" + std::to_string(Series.Count()) + ")";
+        status.LastBar =
+            "Last bar: " + Series.DateTimeText(0, false, SeriesLastTime(Series), false, true, 0) + " (" +
+            std::to_string(Series.Count()) + ")";
     status.GapsWarning = Series.HasLargeCloseJumps(PriceJumpPercent);
     status.Kind = GuessTradeTimeKind(Series, BarRowStep(BarRow));
     status.KindDiffers = status.Kind != Series.TradeTime.Kind;
@@ -186,13 +188,16 @@ TTradeTimeCheck PlanTradeTimeCheck(const TTime_Set& Series, int BarRow, bool Aut
 
 std::string TradeKindNotice(int DataKind, int SettingKind)
 {
-    static constexpr std::array<std::string_view, 3> data = {
-        "\r\nDownloaded data is DAILY", "\r\nDownloaded data is DAILY INTRADAY", "\r\nDownloaded data is WEEKLY INTRADAY"};
-    static constexpr std::array<std::string_view, 3> setting = {
-        "\r\nyour setting is DAILY", "\r\nyour setting is DAILY INTRADAY", "\r\nyour setting is WEEKLY INTRADY"};
+    static constexpr std::array<std::string_view, 3> data = {"\r\nDownloaded data is DAILY",
+                                                             "\r\nDownloaded data is DAILY INTRADAY",
+                                                             "\r\nDownloaded data is WEEKLY INTRADAY"};
+    static constexpr std::array<std::string_view, 3> setting = {"\r\nyour setting is DAILY",
+                                                                "\r\nyour setting is DAILY INTRADAY",
+                                                                "\r\nyour setting is WEEKLY INTRADY"};
     std::string text = "Check trade days/hours!";
     if (DataKind >= 0 && DataKind <= 2) text += data[static_cast<std::size_t>(DataKind)];
-    if (DataKind != -1 && SettingKind >= 0 && SettingKind <= 2) text += setting[static_cast<std::size_t>(SettingKind)];
+    if (DataKind != -1 && SettingKind >= 0 && SettingKind <= 2)
+        text += setting[static_cast<std::size_t>(SettingKind)];
     return text;
 }
 
@@ -260,7 +265,8 @@ TOpenFileReadResult AddTextSource(TTime_Set& Series, const TOpenFileRead& Read)
     TOpenFileReadResult result;
     result.Code = AppendTextLines(Series, name, Read.Lines, settings, -1, EmptyValue, &result.BadLineNumber,
                                   &result.BadLine);
-    result.Message = AddResultMessage(result.Code, name, Series.Capacity(), result.BadLine, result.BadLineNumber);
+    result.Message =
+        AddResultMessage(result.Code, name, Series.Capacity(), result.BadLine, result.BadLineNumber);
     return result;
 }
 

@@ -92,12 +92,12 @@ std::string DataKindText(int Kind);
 
 struct TLastBarStatus
 {
-    std::string LastBar;       // "Last bar: <date time zone> (<bars>)", empty without bars
-    bool GapsWarning = false;  // a close jumps by PriceJumpPercent or more
-    int Kind = -1;             // the bars' trading kind for the chosen row's step
-    bool KindDiffers = false;  // Kind is not the kind of the series' trade time
+    std::string LastBar;        // "Last bar: <date time zone> (<bars>)", empty without bars
+    bool GapsWarning = false;   // a close jumps by PriceJumpPercent or more
+    int Kind = -1;              // the bars' trading kind for the chosen row's step
+    bool KindDiffers = false;   // Kind is not the kind of the series' trade time
     bool TradeLabelRed = false; // the series has bars and the kinds differ
-    std::string DataKind;      // DataKindText(Kind)
+    std::string DataKind;       // DataKindText(Kind)
 };
 // Also sets the series' kind-differs flag (Flags[2]).
 TLastBarStatus LastBarStatus(TTime_Set& Series, int BarRow);
@@ -111,10 +111,10 @@ inline constexpr std::string_view TradeTimeQuestionCaption = "You have to change
 // What the check after a Load asks and says.
 struct TTradeTimeCheck
 {
-    int Kind = -1;          // the bars' trading kind
-    bool Ask = false;       // the question is to be asked (Detected and Question are set)
-    TTradeTime Detected;    // the sessions the bars show
-    std::string Question;   // "It looks like the downloaded data are:..."
+    int Kind = -1;        // the bars' trading kind
+    bool Ask = false;     // the question is to be asked (Detected and Question are set)
+    TTradeTime Detected;  // the sessions the bars show
+    std::string Question; // "It looks like the downloaded data are:..."
 };
 // AutoDetermination: the box "Auto trade days/hours determination".
 TTradeTimeCheck PlanTradeTimeCheck(const TTime_Set& Series, int BarRow, bool AutoDetermination);

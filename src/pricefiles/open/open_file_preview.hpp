@@ -8,8 +8,8 @@
 // connects through SetPreviewPainters; until it does, the preview shows its ground and the data
 // kind alone.
 #include "core/geometry/rect.hpp"
-#include "pricefiles/open/open_file_engine.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "pricefiles/open/open_file_engine.hpp"
 
 #include <functional>
 #include <string>

@@ -26,10 +26,10 @@ struct TOpenPriceFileOptions
     bool FeedOnShow = false;             // start the data-feed download when the window is shown
 };
 
-using TOpenPriceFileRunner = std::function<bool(const std::string& FileName, TCalcRange& Range, TTime_Set& TimeSet,
-                                                const TOpenPriceFileOptions& Options)>;
-using TOpenPriceFileSimpleRunner = std::function<bool(TCalcRange& Range, TTime_Set& TimeSet,
-                                                      const std::string& InitialFolder, TDataFeed_Info& Info)>;
+using TOpenPriceFileRunner = std::function<bool(const std::string& FileName, TCalcRange& Range,
+                                                TTime_Set& TimeSet, const TOpenPriceFileOptions& Options)>;
+using TOpenPriceFileSimpleRunner = std::function<bool(
+    TCalcRange& Range, TTime_Set& TimeSet, const std::string& InitialFolder, TDataFeed_Info& Info)>;
 void SetOpenPriceFileRunners(TOpenPriceFileRunner Runner, TOpenPriceFileSimpleRunner SimpleRunner);
 
 // FileName empty: interactive use; a file name is selected, detected and loaded at the window's

@@ -86,8 +86,8 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
 // BadLineNumber and BadLine (when given) receive the counted number of the line that did not read
 // and its text (at most 150 characters).
 int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* Lines,
-                    const TTextReadSettings& Settings, int MaxNewBars, double UpTo, int* BadLineNumber = nullptr,
-                    std::string* BadLine = nullptr);
+                    const TTextReadSettings& Settings, int MaxNewBars, double UpTo,
+                    int* BadLineNumber = nullptr, std::string* BadLine = nullptr);
 // The longest bad-line text an update reports.
 inline constexpr std::size_t BadLineCapacity = 150;
 

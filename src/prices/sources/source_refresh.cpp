@@ -21,7 +21,6 @@ constexpr int PumpsAfterFailedRead = 500;
 // The last moment of an empty series.
 constexpr double NoLastBar = -100'000'000.0;
 
-
 // The bars of the text file from its newest line back to the last known bar, oldest first; Match the
 // one within the tolerance of Last (-1: none). False when the file could not be read.
 bool CollectNewestLines(TTime_Set& Series, const std::filesystem::path& File,

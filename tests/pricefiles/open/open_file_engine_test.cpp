@@ -94,7 +94,8 @@ TEST_F(OpenFileEngine, CalcRangeCountsTradingBarsWhenTheKindsAgree)
         double End;
     };
     // Saturday and Sunday are skipped; a horizon of 0 counts as 1.
-    for (const Case c : {Case{5, At(2024, 3, 8, 12)}, Case{1, At(2024, 3, 4, 12)}, Case{0, At(2024, 3, 4, 12)}}) {
+    for (const Case c :
+         {Case{5, At(2024, 3, 8, 12)}, Case{1, At(2024, 3, 4, 12)}, Case{0, At(2024, 3, 4, 12)}}) {
         const qv::TCalcRange r = qv::ComputeCalcRange(*s, qv::DailyBarPeriodRow, c.Horizon);
         EXPECT_DOUBLE_EQ(r.Begin, At(2024, 2, 19, 12));
         EXPECT_NEAR(r.End, c.End, 1e-12) << c.Horizon;
@@ -324,7 +325,8 @@ TEST_F(OpenFileEngine, TradeKindNoticeNamesBothKinds)
     const Case cases[] = {
         {1, 0, "Check trade days/hours!\r\nDownloaded data is DAILY INTRADAY\r\nyour setting is DAILY"},
         {0, 2, "Check trade days/hours!\r\nDownloaded data is DAILY\r\nyour setting is WEEKLY INTRADY"},
-        {2, 1, "Check trade days/hours!\r\nDownloaded data is WEEKLY INTRADAY\r\nyour setting is DAILY INTRADAY"},
+        {2, 1,
+         "Check trade days/hours!\r\nDownloaded data is WEEKLY INTRADAY\r\nyour setting is DAILY INTRADAY"},
         {-1, 0, "Check trade days/hours!"},
     };
     for (const Case& c : cases)
@@ -395,11 +397,9 @@ TEST(FileMasks, MatchWithoutRegardToCase)
         bool Match;
     };
     const Case cases[] = {
-        {"x.asc", "*.ASC", true},          {"IBM.Txt", "*.ASC;*.TXT;*.PRN", true},
-        {"x.asc.bak", "*.ASC", false},     {"data.csv", "*.*", true},
-        {"a1c.txt", "a?c.TXT", true},      {"ac.txt", "a?c.txt", false},
-        {"x.asc", "", false},              {"prices", "*.ASC; *.TXT", false},
-        {"p.aqi", qv::PriceFileMask, true},
+        {"x.asc", "*.ASC", true},  {"IBM.Txt", "*.ASC;*.TXT;*.PRN", true}, {"x.asc.bak", "*.ASC", false},
+        {"data.csv", "*.*", true}, {"a1c.txt", "a?c.TXT", true},           {"ac.txt", "a?c.txt", false},
+        {"x.asc", "", false},      {"prices", "*.ASC; *.TXT", false},      {"p.aqi", qv::PriceFileMask, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(qv::MatchesFileMask(c.Name, c.Mask), c.Match) << c.Name << " " << c.Mask;

@@ -23,7 +23,8 @@ public:
     PreviewPaintersScope()
     {
         qv::TPreviewPainters p;
-        p.DrawTimeScale = [this](const qv::TTime_Set&, platform::Canvas& c, const qv::TRect& r, double, double) {
+        p.DrawTimeScale = [this](const qv::TTime_Set&, platform::Canvas& c, const qv::TRect& r, double,
+                                 double) {
             ++axis;
             c.brush.Color = platform::clGray;
             c.FillRect(r.Left, r.Bottom - 3, r.Right, r.Bottom);

@@ -7,19 +7,19 @@
 #include "core/text/file_masks.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
-#include "pricefiles/layout/layout_texts.hpp"
-#include "pricefiles/open/open_file_preview.hpp"
-#include "pricefiles/ui/layoutmarks/layout_marks.hpp"
-#include "pricefiles/vendors/www_export.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
-#include "platform/pending_events.hpp"
 #include "platform/path_resolver.hpp"
+#include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
+#include "pricefiles/layout/layout_texts.hpp"
+#include "pricefiles/open/open_file_preview.hpp"
+#include "pricefiles/ui/layoutmarks/layout_marks.hpp"
+#include "pricefiles/vendors/www_export.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/time_set.hpp"
@@ -66,14 +66,16 @@ protected:
         QPainter painter(this);
         {
             platform::Canvas canvas(&painter);
-            PaintOpenFilePreview(canvas, width(), height(), owner_->TimeSet, owner_->CalcRange, owner_->DataKindText);
+            PaintOpenFilePreview(canvas, width(), height(), owner_->TimeSet, owner_->CalcRange,
+                                 owner_->DataKindText);
         }
         if (owner_->AnchorX != TFF_Open::NoDrag) {
             QPen pen(Qt::black, 1, Qt::DotLine);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            const QRect r = QRect(QPoint(owner_->AnchorX, owner_->AnchorY), QPoint(owner_->CurrentX, owner_->CurrentY))
-                                .normalized();
+            const QRect r =
+                QRect(QPoint(owner_->AnchorX, owner_->AnchorY), QPoint(owner_->CurrentX, owner_->CurrentY))
+                    .normalized();
             painter.drawRect(r);
         }
     }
@@ -110,6 +112,15 @@ QString U(std::string_view text)
 std::string A(const QString& text)
 {
     return platform::FromUnicode(text);
+}
+
+// A row of the widgets, left to right.
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    return row;
 }
 
 void SetLabelColor(QLabel* label, const char* color)
@@ -206,24 +217,20 @@ TFF_Open::TFF_Open()
     ButtonColumnOrder->setText("...");
     ButtonColumnOrder->setPopupMode(QToolButton::InstantPopup);
     auto* columns = new QMenu(ButtonColumnOrder);
-    columns->addAction("Open,High,Low,Close,Volume,Open Int", [this] { ColumnOrder = {1, 2, 3, 4, 5, 6, 7}; });
-    columns->addAction("Volume,Open,High,Low,Close,Open Int", [this] { ColumnOrder = {2, 3, 4, 5, 1, 6, 8}; });
+    columns->addAction("Open,High,Low,Close,Volume,Open Int",
+                       [this] { ColumnOrder = {1, 2, 3, 4, 5, 6, 7}; });
+    columns->addAction("Volume,Open,High,Low,Close,Open Int",
+                       [this] { ColumnOrder = {2, 3, 4, 5, 1, 6, 8}; });
     ButtonColumnOrder->setMenu(columns);
     prefixRow->addWidget(ButtonColumnOrder);
     fmt->addLayout(prefixRow);
-    auto* zoneRow = new QHBoxLayout;
     ButtonTimeZone = Named(new QPushButton("Time Zone", GroupBoxTextFormat), "ButtonTimeZone");
     CheckBox5 = Named(new QCheckBox("Auto", GroupBoxTextFormat), "CheckBox5");
-    zoneRow->addWidget(ButtonTimeZone);
-    zoneRow->addWidget(CheckBox5);
-    fmt->addLayout(zoneRow);
-    auto* tradeRow = new QHBoxLayout;
+    fmt->addLayout(Row({ButtonTimeZone, CheckBox5}));
     ButtonTradeDays = Named(new QPushButton("Trade Days (Hours)", GroupBoxTextFormat), "ButtonTradeDays");
     CheckBox3 = Named(new QCheckBox("Auto trade days/hours determination", GroupBoxTextFormat), "CheckBox3");
     CheckBox3->setChecked(true);
-    tradeRow->addWidget(ButtonTradeDays);
-    tradeRow->addWidget(CheckBox3);
-    fmt->addLayout(tradeRow);
+    fmt->addLayout(Row({ButtonTradeDays, CheckBox3}));
     textPage->addWidget(GroupBoxTextFormat);
 
     // The settings panel.
@@ -252,14 +259,11 @@ TFF_Open::TFF_Open()
     CheckBoxTwoDigitYears->setChecked(true);
     settings->addWidget(CheckBoxExcludeDouble);
     settings->addWidget(CheckBoxTwoDigitYears);
-    auto* decimalRow = new QHBoxLayout;
     ButtonDecimalPoint = Named(new QPushButton("5.49", this), "ButtonDecimalPoint");
     ButtonDecimalComma = Named(new QPushButton("5,49", this), "ButtonDecimalComma");
     ButtonDecimalPoint->setCheckable(true);
     ButtonDecimalComma->setCheckable(true);
-    decimalRow->addWidget(ButtonDecimalPoint);
-    decimalRow->addWidget(ButtonDecimalComma);
-    settings->addLayout(decimalRow);
+    settings->addLayout(Row({ButtonDecimalPoint, ButtonDecimalComma}));
     GroupBoxDayChange = Named(new QGroupBox("Day changes at", this), "GroupBoxDayChange");
     SpinEdit2 = Named(new QSpinBox(GroupBoxDayChange), "SpinEdit2");
     SpinEdit2->setRange(0, 23);
@@ -291,7 +295,6 @@ TFF_Open::TFF_Open()
     settings->addStretch(1);
 
     // The buttons.
-    auto* buttons = new QHBoxLayout;
     BitBtn1 = Named(new QPushButton("Load", this), "BitBtn1");
     BitBtn4 = Named(new QPushButton("Add", this), "BitBtn4");
     BitBtn2 = Named(new QPushButton("OK", this), "BitBtn2");
@@ -301,13 +304,11 @@ TFF_Open::TFF_Open()
     ButtonEdit = Named(new QPushButton("Edit", this), "ButtonEdit");
     ButtonDeleteGaps = Named(new QPushButton("Delete gaps", this), "ButtonDeleteGaps");
     ButtonSaveAsText = Named(new QPushButton("Save As Text File", this), "ButtonSaveAsText");
-    for (QPushButton* b : {BitBtn1, BitBtn4, BitBtn2, BitBtn3, BitBtn11, BitBtn15, ButtonEdit, ButtonDeleteGaps,
-                           ButtonSaveAsText})
-        buttons->addWidget(b);
     BitBtn3->hide();
     BitBtn11->hide();
     BitBtn15->hide();
-    root->addLayout(buttons);
+    root->addLayout(Row({BitBtn1, BitBtn4, BitBtn2, BitBtn3, BitBtn11, BitBtn15, ButtonEdit, ButtonDeleteGaps,
+                         ButtonSaveAsText}));
     PanelDataFeed = Named(new QWidget(this), "PanelDataFeed");
     ButtonDataFeedOk = Named(new QPushButton("OK", PanelDataFeed), "ButtonDataFeedOk");
     ButtonDataFeedOk->setMinimumHeight(40);
@@ -323,12 +324,9 @@ TFF_Open::TFF_Open()
     root->addWidget(PanelProgress);
     PaintBox1 = Named(new TOpenFilePreviewBox(this), "PaintBox1");
     root->addWidget(PaintBox1, 2);
-    auto* status = new QHBoxLayout;
     StatusPanel1 = Named(new QLabel(this), "StatusPanel1");
     StatusPanel2 = Named(new QLabel(this), "StatusPanel2");
-    status->addWidget(StatusPanel1, 1);
-    status->addWidget(StatusPanel2, 1);
-    root->addLayout(status);
+    root->addLayout(Row({StatusPanel1, StatusPanel2}));
 
     TimerCounter = std::make_unique<platform::Timer>(this, 500);
     TimerCounter->OnTimer = [this] { TimerCounterTimer(); };
@@ -343,8 +341,10 @@ TFF_Open::TFF_Open()
     });
     connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox1Click(); });
     connect(ComboBox3, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox3Click(); });
-    connect(ComboBox1, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { ComboBoxChange(); });
-    connect(ComboBox3, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { ComboBoxChange(); });
+    connect(ComboBox1, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this] { ComboBoxChange(); });
+    connect(ComboBox3, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this] { ComboBoxChange(); });
     connect(ComboBox4, QOverload<int>::of(&QComboBox::activated), this, [this] { FileListBox1Click(); });
     connect(RadioDownloadLast, &QRadioButton::toggled, SpinEditBarsToDownload, &QWidget::setVisible);
     connect(ButtonDecimalPoint, &QPushButton::clicked, this, [this] {
@@ -357,7 +357,8 @@ TFF_Open::TFF_Open()
         ButtonDecimalPoint->setChecked(false);
         ButtonDecimalComma->setChecked(true);
     });
-    connect(SpinEdit1Bars, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { SpinEdit1BarsChange(); });
+    connect(SpinEdit1Bars, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this] { SpinEdit1BarsChange(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -454,9 +455,7 @@ void TFF_Open::ApplyDetection()
     Memo1->setPlainText(preview.join('\n'));
     const QSignalBlocker b1(ComboBox1), b3(ComboBox3);
     ComboBox3->setCurrentIndex(Detection.TimeLayout);
-    const std::array<std::string, DateLayoutCount> labels = RefillDateLayoutLabels(Detection.TimeLayout);
-    for (int i = 0; i < DateLayoutCount; ++i)
-        ComboBox1->setItemText(i, U(labels[static_cast<std::size_t>(i)]));
+    RefillDateItems();
     ComboBox1->setCurrentIndex(Detection.DateLayout);
     ComboBox2->setCurrentIndex(Detection.BarRow);
     ComboBox4->setCurrentIndex(Detection.PrefixFormat);
@@ -481,6 +480,11 @@ void TFF_Open::ComboBox3Click()
     const TLayoutCandidate& cell = Detection.Cell(ComboBox1->currentIndex(), ComboBox3->currentIndex());
     if (cell.Passed) ComboBox2->setCurrentIndex(cell.PeriodIndex);
     const QSignalBlocker b1(ComboBox1);
+    RefillDateItems();
+}
+
+void TFF_Open::RefillDateItems()
+{
     const std::array<std::string, DateLayoutCount> labels = RefillDateLayoutLabels(ComboBox3->currentIndex());
     for (int i = 0; i < DateLayoutCount; ++i)
         ComboBox1->setItemText(i, U(labels[static_cast<std::size_t>(i)]));
@@ -490,7 +494,8 @@ void TFF_Open::ComboBoxChange()
 {
     const int d = ComboBox1->currentIndex(), t = ComboBox3->currentIndex();
     if (d >= 0 && d < DateLayoutCount && t >= 0 && t < TimeLayoutCount)
-        StatusPanel1->setText(U(Detection.PreviewTexts[static_cast<std::size_t>(d)][static_cast<std::size_t>(t)]));
+        StatusPanel1->setText(
+            U(Detection.PreviewTexts[static_cast<std::size_t>(d)][static_cast<std::size_t>(t)]));
 }
 
 // --- reading ---
@@ -534,7 +539,8 @@ void TFF_Open::StoreFileSourceSettings()
 
 void TFF_Open::EnableDialogControls(bool Enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{TabSheetText, GroupBoxTextFormat, BitBtn2, BitBtn1, BitBtn4})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TabSheetText, GroupBoxTextFormat, BitBtn2, BitBtn1, BitBtn4})
         w->setEnabled(Enabled);
     ControlsEnabled = Enabled;
     platform::ProcessPendingEvents();
@@ -556,6 +562,22 @@ void TFF_Open::RepaintCaller()
     }
 }
 
+TOpenFileRead TFF_Open::BeginRead(const TOpenFileSource& Source, const std::vector<std::string>* Lines,
+                                  WorkMonitor& Monitor)
+{
+    EnableDialogControls(false);
+    BitBtn3->show();
+    PanelProgress->show();
+    Monitor.onText = [this](const std::string& text) { PanelProgress->setText(U(text)); };
+    Monitor.shouldBreak = [] { return platform::BreakRequested(); };
+    TOpenFileRead read;
+    read.Source = Source;
+    read.Lines = Lines;
+    read.DayChangeHour = SpinEdit2->value();
+    read.Monitor = &Monitor;
+    return read;
+}
+
 void TFF_Open::BitBtn1Click(const std::vector<std::string>* Lines)
 {
     if (FeedSelectionMode || !TimeSet) return;
@@ -567,20 +589,11 @@ void TFF_Open::BitBtn1Click(const std::vector<std::string>* Lines)
         if (!Detection.Cell(source.DateLayout, source.TimeLayout).Passed) return;
         if (!source.FileName.empty() || Lines) {
             if (!Lines && source.DateLayout < 0) return;
-            EnableDialogControls(false);
-            BitBtn3->show();
-            PanelProgress->show();
             WorkMonitor monitor;
-            monitor.onText = [this](const std::string& text) { PanelProgress->setText(U(text)); };
-            monitor.shouldBreak = [] { return platform::BreakRequested(); };
-            TOpenFileRead read;
-            read.Source = source;
-            read.Lines = Lines;
-            read.DayChangeHour = SpinEdit2->value();
+            TOpenFileRead read = BeginRead(source, Lines, monitor);
             read.PortfolioRun = static_cast<bool>(OpenDialogActivationHook);
             read.AskTimeZone = !CheckBox5->isChecked();
             read.BarsToRead = BarsToDownload();
-            read.Monitor = &monitor;
             const TOpenFileReadResult result = LoadTextSource(*TimeSet, read);
             PanelProgress->hide();
             Loaded = result.Code == 0;
@@ -608,17 +621,8 @@ void TFF_Open::BitBtn4Click(const std::vector<std::string>* Lines)
     const bool fileGiven = !source.FileName.empty() && !Lines;
     if (fileGiven && source.DateLayout < 0) return;
     if (fileGiven || Lines) {
-        EnableDialogControls(false);
-        BitBtn3->show();
-        PanelProgress->show();
         WorkMonitor monitor;
-        monitor.onText = [this](const std::string& text) { PanelProgress->setText(U(text)); };
-        monitor.shouldBreak = [] { return platform::BreakRequested(); };
-        TOpenFileRead read;
-        read.Source = source;
-        read.Lines = Lines;
-        read.DayChangeHour = SpinEdit2->value();
-        read.Monitor = &monitor;
+        const TOpenFileRead read = BeginRead(source, Lines, monitor);
         const TOpenFileReadResult result = AddTextSource(*TimeSet, read);
         PanelProgress->hide();
         Loaded = result.Code == 0;
@@ -688,8 +692,9 @@ void TFF_Open::TradingTimeCheck()
     const TTradeTimeCheck check = PlanTradeTimeCheck(*TimeSet, ChosenBarRow(), CheckBox3->isChecked());
     int kind = check.Kind;
     TimeSet->Flags[2] = kind != TimeSet->TradeTime.Kind ? 1 : 0;
-    if (check.Ask && platform::MessageBox(check.Question, TradeTimeQuestionCaption, platform::MessageButtons::YesNo,
-                                          platform::MessageIcon::Question) == platform::mrYes) {
+    if (check.Ask &&
+        platform::MessageBox(check.Question, TradeTimeQuestionCaption, platform::MessageButtons::YesNo,
+                             platform::MessageIcon::Question) == platform::mrYes) {
         TradeTimeAssign(TimeSet->TradeTime, check.Detected);
         kind = TimeSet->TradeTime.Kind;
         TimeSet->Flags[2] = 0;
@@ -757,8 +762,8 @@ void TFF_Open::TimerCounterTimer()
         ButtonSaveAsText->setEnabled(hasBars);
         ButtonEdit->setEnabled(hasBars);
         ButtonDeleteGaps->setEnabled(hasBars);
-        GroupBoxTextFormat->setTitle(U(LayoutSampleCaption(ComboBox1->currentIndex(), ComboBox3->currentIndex(),
-                                                           A(GroupBoxTextFormat->title()))));
+        GroupBoxTextFormat->setTitle(U(LayoutSampleCaption(
+            ComboBox1->currentIndex(), ComboBox3->currentIndex(), A(GroupBoxTextFormat->title()))));
         const bool pairChosen = ComboBox1->currentIndex() >= 0 && ComboBox3->currentIndex() >= 0;
         BitBtn1->setEnabled(pairChosen && ControlsEnabled &&
                             (PageControl1->currentIndex() != 0 ||
@@ -809,7 +814,8 @@ void TFF_Open::PaintBox1MouseUp(int X, int Y)
 {
     CurrentX = X;
     CurrentY = Y;
-    if (TimeSet && AnchorX != NoDrag && CutPreviewInterval(*TimeSet, CalcRange, AnchorX, X, PaintBox1->width())) {
+    if (TimeSet && AnchorX != NoDrag &&
+        CutPreviewInterval(*TimeSet, CalcRange, AnchorX, X, PaintBox1->width())) {
         ShowLastBarStatus();
         Loaded = true;
     }
@@ -892,9 +898,9 @@ void TFF_Open::EnterFeedSelectionMode()
     ComboBox2->setEnabled(false);
     SpinEdit1Bars->setEnabled(false);
     PanelDataFeed->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn4, GroupBoxHorizon, ButtonEdit, ButtonSaveAsText,
-                                                     LabelDragHint, PanelProgress, PaintBox1, StatusPanel1,
-                                                     StatusPanel2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BitBtn1, BitBtn4, GroupBoxHorizon, ButtonEdit, ButtonSaveAsText,
+                                         LabelDragHint, PanelProgress, PaintBox1, StatusPanel1, StatusPanel2})
         w->hide();
 }
 

@@ -4,10 +4,10 @@
 // their messages and the trading-time check, the preview chart with the interval cut, and the
 // data-feed selection mode. The CSI and MetaStock pages, the folder tree and the history lists are
 // filled by their own units through SetFolder and the page control.
+#include "platform/ui/form.hpp"
 #include "pricefiles/layout/text_layout_detection.hpp"
 #include "pricefiles/open/open_file_engine.hpp"
 #include "pricefiles/open/open_price_file.hpp"
-#include "platform/ui/form.hpp"
 #include "prices/pricesource/price_source_info.hpp"
 
 #include <array>
@@ -37,6 +37,7 @@ namespace qv {
 
 class TTime_Set;
 class TOpenFilePreviewBox;
+struct WorkMonitor;
 
 class TFF_Open : public platform::Form
 {
@@ -83,8 +84,8 @@ public:
     QComboBox* ComboBox3; // time layout
     QComboBox* ComboBox4; // prefix format
     QToolButton* ButtonColumnOrder;
-    QPushButton* ButtonTimeZone; // "Time Zone"
-    QCheckBox* CheckBox5;        // "Auto": load without the time-zone window
+    QPushButton* ButtonTimeZone;  // "Time Zone"
+    QCheckBox* CheckBox5;         // "Auto": load without the time-zone window
     QPushButton* ButtonTradeDays; // "Trade Days (Hours)"
     QCheckBox* CheckBox3;         // "Auto trade days/hours determination"
     QLabel* LabelTradeDays;       // "Trade Days/Hours" warning
@@ -108,7 +109,7 @@ public:
     QLabel* StatusPanel1;
     QLabel* StatusPanel2;
     QLabel* PanelProgress;
-    QLabel* LabelGaps; // "Delete gaps" warning
+    QLabel* LabelGaps;     // "Delete gaps" warning
     QPushButton* BitBtn1;  // "Load"
     QPushButton* BitBtn4;  // "Add"
     QPushButton* BitBtn2;  // "OK"
@@ -178,6 +179,11 @@ protected:
 
 private:
     void ApplyDetection();
+    // The date items with the suffix of the chosen time layout.
+    void RefillDateItems();
+    // Disables the controls, shows "Break" and the progress panel, and describes the read.
+    TOpenFileRead BeginRead(const TOpenFileSource& Source, const std::vector<std::string>* Lines,
+                            WorkMonitor& Monitor);
     void SetCaptionFromSeries();
     void RepaintCaller();
     int ChosenBarRow() const;

@@ -47,8 +47,8 @@ std::string IntradayLines()
     for (int d : {4, 5, 6, 7, 8, 11, 12, 13})
         for (int m = 9 * 60 + 30; m <= 16 * 60; m += 30) {
             char line[80];
-            std::snprintf(line, sizeof line, "03/%02d/2024   %02d:%02d:00 1 2 0.5 1.%d 100\r\n", d, m / 60, m % 60,
-                          m % 7);
+            std::snprintf(line, sizeof line, "03/%02d/2024   %02d:%02d:00 1 2 0.5 1.%d 100\r\n", d, m / 60,
+                          m % 60, m % 7);
             text += line;
         }
     return text;
@@ -192,7 +192,8 @@ TEST_F(OpenFileWindow, ReadFailuresAreShownAndChangeNothing)
     Detect(*w, "prices.asc");
     w->BitBtn1Click();
     ASSERT_EQ(series_->Count(), 12);
-    testsupport::WriteBytes(data_ / "more.TXT", DailyLines(3, 13) + "03/16/1990 bad line here\r\n" + DailyLines(2, 17));
+    testsupport::WriteBytes(data_ / "more.TXT",
+                            DailyLines(3, 13) + "03/16/1990 bad line here\r\n" + DailyLines(2, 17));
     Detect(*w, "more.TXT");
     {
         platform::DialogScript script;
@@ -218,10 +219,11 @@ TEST_F(OpenFileWindow, IntradayDataOnADailySettingAsksThenWarns)
             return platform::mrOk;
         });
         w->BitBtn1Click();
-            ASSERT_EQ(script.Seen().size(), 2u);
+        ASSERT_EQ(script.Seen().size(), 2u);
         EXPECT_EQ(script.Seen()[0].caption, "You have to change trade days/hours option");
     }
-    EXPECT_EQ(notice, "Check trade days/hours!\r\nDownloaded data is DAILY INTRADAY\r\nyour setting is DAILY");
+    EXPECT_EQ(notice,
+              "Check trade days/hours!\r\nDownloaded data is DAILY INTRADAY\r\nyour setting is DAILY");
     EXPECT_EQ(series_->TradeTime.Kind, 0);
     EXPECT_EQ(series_->Flags[2], 1);
     EXPECT_EQ(w->DataKindText, "Daily-Intraday");
@@ -350,8 +352,8 @@ TEST_F(OpenFileWindow, DataFeedSelectionGivesFolderAndFileAndHidesTheLoading)
     script.AnswerModal([&](QWidget& window) {
         auto& w = static_cast<qv::TFF_Open&>(window);
         EXPECT_EQ(w.CurrentFolder(), other.path().string());
-        for (QWidget* hidden : std::initializer_list<QWidget*>{w.BitBtn1, w.BitBtn4, w.GroupBoxHorizon, w.ButtonEdit,
-                                                              w.ButtonSaveAsText, w.LabelDragHint})
+        for (QWidget* hidden : std::initializer_list<QWidget*>{
+                 w.BitBtn1, w.BitBtn4, w.GroupBoxHorizon, w.ButtonEdit, w.ButtonSaveAsText, w.LabelDragHint})
             EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
         EXPECT_FALSE(w.findChild<QWidget*>("PaintBox1")->isVisible());
         EXPECT_TRUE(w.ButtonDataFeedOk->isVisible());
