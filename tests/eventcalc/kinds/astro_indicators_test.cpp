@@ -117,7 +117,7 @@ TEST(AstroIndicatorEvent, AnIndexOfZeroOrNothingToCountReportsNoSuccess)
         {"one body", 4, {{4, 10}}, 1},
         {"the second body without a longitude", 4, {{4, 10}, {5, EmptyValue}}, 1},
         {"the Moon is no heliocentric body", 5, {{1, 10}, {4, 40}}, 1},
-        {"Chiron beyond the heliocentric slots", 7, {{4, 10}, {15, 40}}, 1},
+        {"slot 15 beyond the heliocentric slots", 7, {{4, 10}, {15, 40}}, 1},
         {"subtype 19", 19, {{4, 10}, {5, 40}}, 1},
         {"subtype -1", -1, {{4, 10}, {5, 40}}, 1},
     };
