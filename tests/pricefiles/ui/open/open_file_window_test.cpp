@@ -6,7 +6,9 @@
 #include "core/base/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
+#include "platform/ui/long_work.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
+#include "prices/files/price_file_services.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -374,6 +377,62 @@ TEST_F(OpenFileWindow, DataFeedSelectionGivesFolderAndFileAndHidesTheLoading)
     EXPECT_EQ(info.FromFile.DateLayout, 5);
     // The selection mode leaves the kept folder alone.
     EXPECT_EQ(qv::STOCK_DIRECTORY, data_.path().string());
+}
+
+// The readers' event pump, which runs a step once (as a person pressing a key during a load).
+class PumpOnce : public qv::PriceFileServices
+{
+public:
+    explicit PumpOnce(std::function<void()> Step) : step_(std::move(Step)) { qv::SetPriceFileServices(this); }
+    ~PumpOnce() override { qv::SetPriceFileServices(nullptr); }
+    void ProcessPendingEvents() override
+    {
+        if (step_) std::exchange(step_, nullptr)();
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+TEST_F(OpenFileWindow, BreakAndTheXKeyStopALoad)
+{
+    std::vector<std::string> lines;
+    for (int y = 1990; y < 1999; ++y)
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 28; ++d) {
+                char line[64];
+                std::snprintf(line, sizeof line, "%02d/%02d/%d 1 2 0.5 1.%d 100", m, d, y, d);
+                lines.push_back(line);
+            }
+    auto w = Shown();
+    w->FileListBox1Click(&lines);
+    ASSERT_TRUE(w->Detection.ChosenPairPassed());
+    const std::vector<std::pair<const char*, std::function<void()>>> presses = {
+        {"Break", [&] { w->BitBtn3->click(); }},
+        {"X",
+         [&] {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+             QApplication::sendEvent(w.get(), &key);
+         }},
+    };
+    for (const auto& [name, press] : presses) {
+        platform::ClearBreakFlag();
+        bool breakVisible = false;
+        PumpOnce pump([&] {
+            breakVisible = w->BitBtn3->isVisible();
+            press();
+        });
+        w->BitBtn1Click(&lines);
+        EXPECT_TRUE(breakVisible) << name;
+        EXPECT_FALSE(w->Loaded) << name;
+        EXPECT_EQ(series_->Count(), 0) << name;
+        EXPECT_FALSE(w->BitBtn3->isVisible()) << name;
+        EXPECT_TRUE(w->BitBtn1->isEnabled()) << name;
+    }
+    platform::ClearBreakFlag();
+    w->BitBtn1Click(&lines);
+    EXPECT_TRUE(w->Loaded);
+    EXPECT_EQ(series_->Count(), static_cast<int>(lines.size()));
 }
 
 } // namespace
