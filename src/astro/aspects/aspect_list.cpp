@@ -28,9 +28,9 @@ bool Selected(const AspectSelection& s, int k)
 // Appends an entry when there is room; the new entry, or nullptr when the list is full.
 AspectListItem* Append(AspectList& List, int First, int Second, int Aspect, double FirstLon, double SecondLon)
 {
-    if (List.Count >= AspectListCapacity) return nullptr;
-    AspectListItem& item = List.Items[List.Count++];
-    item = AspectListItem{};
+    AspectListItem* added = List.Add();
+    if (!added) return nullptr;
+    AspectListItem& item = *added;
     item.Kind = AspectItemKindChart;
     item.Group = 0;
     item.FirstBody = static_cast<std::uint8_t>(First);
@@ -49,6 +49,14 @@ int BodyRank(int Slot)
 }
 
 } // namespace
+
+AspectListItem* AspectList::Add()
+{
+    if (Count >= AspectListCapacity) return nullptr;
+    if (Items.size() <= Count) Items.resize(Count + 1u);
+    Items[Count] = AspectListItem{};
+    return &Items[Count++];
+}
 
 void FindChartAspects(const ChartDoubles40& Longitudes, const ChartFlagWords& Flags,
                       const AspectSelection& Selection, double Orb, AspectList& List)
@@ -103,6 +111,30 @@ void BuildChartAspectList(const TChartRecord& Chart, AspectList& List)
     SortAspectList(List, Aspects_Order);
 }
 
+void ComputeAspectTable(const TChartRecord& A, const TChartRecord& B, AspectList& Table,
+                        const AspectSelection& Selection, ChartTableBuffer& Buffer)
+{
+    Buffer.FirstLon = A.Lon;
+    Buffer.SecondLon = B.Lon;
+    Table.Count = 0;
+    const int rows = AspectKindsInUse();
+    for (int i = 0; i < ChartSlotCount; ++i) {
+        if (A.BodyOn[i] != 1) continue;
+        for (int j = 0; j < ChartSlotCount; ++j) {
+            if (B.BodyOn[j] != 1) continue;
+            for (int k = 1; k <= rows; ++k) {
+                if (!Selected(AspectMask, k) || !Selected(Selection, k)) continue;
+                const auto& orbs = OrbTable[static_cast<std::size_t>(k - 1)];
+                const double orb = (orbs[i] + orbs[j]) * 0.05;
+                if (!AspectHolds(B.Lon[j], A.Lon[i], orb, AspectOfKind(k).Angle)) continue;
+                AspectListItem* item = Append(Table, i, j, k, A.Lon[i], B.Lon[j]);
+                if (item) item->Deviation = static_cast<float>(AspectOrbSigned(k, A.Lon[i], B.Lon[j]));
+            }
+        }
+    }
+    SortAspectList(Table, Aspects_Order);
+}
+
 void OrderAspectPair(AspectListItem& Item)
 {
     if (Item.Kind != AspectItemKindChart) return;
@@ -117,7 +149,7 @@ void SortAspectList(AspectList& List, std::uint8_t Order)
     if (Order != 1 && Order != 2) return;
     const int n = List.Count;
     if (n < 2) return;
-    std::array<double, AspectListCapacity> keys; // one fixed buffer, as the list itself
+    std::vector<double> keys(static_cast<std::size_t>(n));
     for (int e = 0; e < n; ++e) {
         const AspectListItem& item = List.Items[e];
         keys[e] = Order == 1 ? BodyRank(item.FirstBody) + BodyRank(item.SecondBody)

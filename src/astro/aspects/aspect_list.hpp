@@ -1,7 +1,8 @@
 #pragma once
-// The aspect list of a chart: the aspects found among the bodies of one chart, in a fixed buffer of
-// 900 entries, its two builders (from a longitude table with one orb, and from a chart record with the
-// orbs of the orb table and the parallels of declination), its orders and the text of one entry.
+// The aspect list of a chart: the aspects found among the bodies of one chart (or between two charts),
+// at most 900 entries, its builders (from a longitude table with one orb, from a chart record with the
+// orbs of the orb table and the parallels of declination, and between two chart records), its orders
+// and the text of one entry.
 #include "astro/aspects/aspect_tests.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/chart/chart_record.hpp"
@@ -30,10 +31,23 @@ struct AspectListItem
     std::array<std::uint8_t, 3> Spare2{};
 };
 
+// Entries 1..Count are Items[0..Count - 1]. The list grows by use up to AspectListCapacity entries
+// (Items may hold more room than Count; a refill keeps it).
 struct AspectList
 {
     std::uint16_t Count = 0;
-    std::array<AspectListItem, AspectListCapacity> Items{}; // Items[0] is entry 1
+    std::vector<AspectListItem> Items;
+
+    // Appends an empty entry and gives it; nullptr when the list is full.
+    AspectListItem* Add();
+};
+
+// The chart-table buffer of the aspect tabulation between two charts: the longitudes of the first and
+// of the second chart it was last given.
+struct ChartTableBuffer
+{
+    ChartDoubles40 FirstLon = EmptyDoubles40();
+    ChartDoubles40 SecondLon = EmptyDoubles40();
 };
 
 // What the builders read besides the aspect table and its rows in use: the settings
@@ -41,9 +55,6 @@ struct AspectList
 // every aspect number 1..76 except the parallels 22 and 23, which nothing changes.
 extern const AspectSelection AspectMask;
 static_assert(std::tuple_size_v<OrbTableRows::value_type> == ChartSlotCount);
-
-// The program-wide list of the current chart (chart 0).
-inline AspectList ProgramAspectList;
 
 // Refills List with the aspects within Orb among the bodies whose flag word is 1, for the rows of
 // Selection that the aspect mask holds, then orders it by Aspects_Order.
@@ -54,6 +65,13 @@ void FindChartAspects(const ChartDoubles40& Longitudes, const ChartFlagWords& Fl
 // two bodies, each pair with its faster body first, then the parallels and contraparallels of the
 // bodies 0..14 on their declinations; ordered by Aspects_Order.
 void BuildChartAspectList(const TChartRecord& Chart, AspectList& List);
+
+// Refills Table with the aspects between the bodies of chart A and of chart B whose flag words are 1
+// (each body of A against each body of B), for the rows of Selection that the aspect mask holds, within
+// the orb of the orb table (the two bodies' bytes times 0.05 degree); the entry's first body is A's.
+// Both charts' longitudes go to Buffer (A first). Ordered by Aspects_Order.
+void ComputeAspectTable(const TChartRecord& A, const TChartRecord& B, AspectList& Table,
+                        const AspectSelection& Selection, ChartTableBuffer& Buffer);
 
 // Puts the body with the shorter cycle period first (the longitudes stay).
 void OrderAspectPair(AspectListItem& Item);

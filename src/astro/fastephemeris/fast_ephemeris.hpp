@@ -6,6 +6,7 @@
 // in full.
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris_files.hpp"
+#include "core/base/trader_settings.hpp"
 #include "core/base/work_monitor.hpp"
 #include "core/chart/positions48.hpp"
 
@@ -15,10 +16,9 @@
 
 namespace qv {
 
-// The program-wide settings: the use flag ("QV_Use_Fast_Ephemeris" of section "OPTIONS"), the first
-// and last year of the build (the "since" and "till" fields of the options window, 1000..3000) and
-// its step.
-inline bool QV_Use_Fast_Ephemeris = false;
+// The program-wide settings: the use flag (QV_Use_Fast_Ephemeris of core/base/trader_settings.hpp,
+// key "QV_Use_Fast_Ephemeris" of section "OPTIONS"), the first and last year of the build (the "since"
+// and "till" fields of the options window, 1000..3000) and its step.
 inline std::int32_t FastEphemerisFirstYear = 1950;
 inline std::int32_t FastEphemerisLastYear = 2030;
 inline double FastEphemerisStepHours = 12;

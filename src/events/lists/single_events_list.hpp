@@ -76,4 +76,7 @@ private:
 // held; pass a fresh record.
 void SimpleEventToEvent(const TSimpleEvent& Item, TEventDef& Def);
 
+// The program-wide list of occurrences; the main window makes it when it is made.
+inline TSingleEventsList* ProgramSingleEvents = nullptr;
+
 } // namespace qv

@@ -3,6 +3,13 @@
 
 namespace platform {
 
+// The loaded data are going away or being replaced (WParam 1 as the main window closes): every
+// window lets go of what it holds of them.
+inline constexpr int WM_DATA_RELEASED = 1352;
+// Between the model windows and the main window; WParam MODEL_WINDOWS_CLOSE_ALL closes every model
+// window that is not kept open.
+inline constexpr int WM_MODEL_WINDOWS = 1374;
+inline constexpr int MODEL_WINDOWS_CLOSE_ALL = 101;
 // A base window restores (WParam 100) or re-reads its stored size.
 inline constexpr int WM_CHANGE_FORM_SIZE = 1433;
 // A progress window's gauge is set to WParam.

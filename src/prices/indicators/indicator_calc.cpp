@@ -488,9 +488,7 @@ int CalcIndicator(TTime_Set& Series, const TIndicatorDescriptor& Descriptor, TTe
         const int slot = FreeIndicatorSlot(Series);
         if (slot < 0) return -1;
         const auto s = static_cast<std::size_t>(slot);
-        for (int i = 1; i <= Series.Count(); ++i)
-            Series.Bar(i)->Values[s] = Series.Bar(i)->GetValue(d.ValueKind);
-        Series.SlotNames[s] = Cut(ValueKindName(ValueKindNames, d.ValueKind), 50);
+        Series.FillSlotFromValueKind(slot, d.ValueKind);
         Series.SlotStyle[s] = ValueKindScaleGroups[static_cast<std::size_t>(d.ValueKind)];
         Series.Indicators[s] = d;
         Series.ShownSlots.set(s);

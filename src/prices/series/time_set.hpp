@@ -45,6 +45,8 @@ inline constexpr double GapFactor = 1.5;
 // Capacity limits: a series holds 1..10,000,000 bars; the capacity file gives at least 1000.
 inline constexpr std::int32_t MaxBarCapacity = 10'000'000;
 inline constexpr std::int32_t MinBarCapacityFromFile = 1000;
+// The most characters of a slot's name.
+inline constexpr std::size_t SlotNameCapacity = 50;
 // The program folder's file whose first line is the capacity.
 inline constexpr const char* BarCapacityFileName = "Max_Bars_In_Quorvane.info";
 
@@ -332,6 +334,9 @@ public:
     // Slot Slot (0..15) becomes free: no name, the empty descriptor, not shown (its values stay and
     // are never read).
     void EmptySlot(int Slot);
+    // Slot Slot (0..15, else nothing) gets every bar's value of kind Kind (GetValue) and the kind's
+    // name (at most SlotNameCapacity characters); its descriptor, scale and shown state stay.
+    void FillSlotFromValueKind(int Slot, int Kind);
     // While IndicatorEditingEnabled: empties indicator slot Slot (7..15; a lower slot is kept) and
     // closes one gap among 7..15: the first empty slot below a named one changes places with it (names,
     // descriptors, scale, colour, width, the bars' values and ranges), the named one shown there.

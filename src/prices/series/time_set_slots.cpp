@@ -9,6 +9,7 @@
 #include "prices/descriptor/indicator_captions.hpp"
 #include "prices/descriptor/indicator_kinds.hpp"
 #include "prices/series/time_set.hpp"
+#include "prices/valuekinds/value_kind_names.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -67,6 +68,17 @@ void TTime_Set::EmptySlot(int Slot)
     SlotNames[s].clear();
     Indicators[s] = TIndicatorDescriptor{};
     ShownSlots.reset(s);
+}
+
+void TTime_Set::FillSlotFromValueKind(int Slot, int Kind)
+{
+    if (Slot < 0 || Slot >= ValueSlotCount) return;
+    const auto s = static_cast<std::size_t>(Slot);
+    for (int i = 1; i <= Count(); ++i)
+        Bar(i)->Values[s] = Bar(i)->GetValue(Kind);
+    std::string name = ValueKindName(ValueKindNames, Kind);
+    if (name.size() > SlotNameCapacity) name.resize(SlotNameCapacity);
+    SlotNames[s] = std::move(name);
 }
 
 void TTime_Set::RemoveIndicator(int Slot)

@@ -106,7 +106,7 @@ TEST_F(AspectListFixture, OrderByBodiesAndByExactness)
 {
     AspectList l;
     auto add = [&](int a, int b, float dev) {
-        AspectListItem& e = l.Items[l.Count++];
+        AspectListItem& e = *l.Add();
         e.Kind = 10;
         e.FirstBody = static_cast<std::uint8_t>(a);
         e.SecondBody = static_cast<std::uint8_t>(b);

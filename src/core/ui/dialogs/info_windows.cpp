@@ -128,24 +128,6 @@ void TSS_StpInfo::SpeedButton1Click()
                              f.pointSize() > 0 ? f.pointSize() : 10);
 }
 
-TWWW_Clipboard_Info::TWWW_Clipboard_Info()
-{
-    setObjectName("WWW_Clipboard_Info");
-    setWindowTitle("Information");
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint);
-    setWindowOpacity(200.0 / 255.0);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::yellow);
-    setPalette(pal);
-    auto* top = new QVBoxLayout(this);
-    auto* label = Named(new QLabel("Save into clipboard", this), "Label1");
-    label->setStyleSheet("color: red");
-    label->setAlignment(Qt::AlignCenter);
-    top->addWidget(label);
-    resize(200, 60);
-}
-
 TWW_Html_Help::TWW_Html_Help()
 {
     setObjectName("WW_Html_Help");

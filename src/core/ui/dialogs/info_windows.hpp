@@ -1,5 +1,5 @@
 #pragma once
-// Information windows: a list window, a text window with printing, the clipboard note, the help
+// Information windows: a list window, a text window with printing, the help
 // viewer (the program's local HTML pages in a text browser; web addresses go to the desktop's
 // browser) and the dialog that saves a grid or a memo as an HTML document.
 #include "core/htmlreport/maker_web_site.hpp"
@@ -40,12 +40,6 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton* SpeedButton1;
     void SpeedButton1Click();
-};
-
-class TWWW_Clipboard_Info : public platform::Form
-{
-public:
-    TWWW_Clipboard_Info();
 };
 
 inline constexpr const char* kHelpIniFileName = "ZODozo_HelpIni.ini";

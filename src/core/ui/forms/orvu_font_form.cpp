@@ -7,6 +7,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ini_file.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 
 #include <QAbstractButton>
@@ -19,10 +20,8 @@
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <iostream>
 #include <memory>
-#include <typeinfo>
 
 namespace qv {
 
@@ -142,14 +141,7 @@ bool UsesSymbolFont(const QWidget& w)
 
 std::string FormClassNameOf(const QWidget& window)
 {
-    const char* mangled = typeid(window).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
-    const auto colons = name.rfind("::");
-    if (colons != std::string::npos) name = name.substr(colons + 2);
-    return name;
+    return platform::FormClassName(window);
 }
 
 TOrvuFontForm::TOrvuFontForm(platform::Form* owner) : platform::Form(owner) {}
