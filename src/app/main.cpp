@@ -1,4 +1,6 @@
-// Quorvane start-up: the application object, the program folder and the main window frame.
+// Quorvane start-up: the application object, the program folder, the services of the layers and the
+// program block.
+#include "app/ui/startup/program_startup.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "astro/ui/atlas/exchange_location_window.hpp"
 #include "core/base/form_messages.hpp"
@@ -19,7 +21,6 @@
 #include "prices/valuekinds/value_kind_names.hpp"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <clocale>
 #include <filesystem>
 #include <iostream>
@@ -105,11 +106,10 @@ int main(int argc, char** argv)
     // The astro series unit's values, the portfolio list among them.
     qv::AstroSeriesUnitStart();
 
-    QMainWindow mainWindow;
-    mainWindow.setWindowTitle("Quorvane");
-    mainWindow.resize(1200, 800);
-    mainWindow.show();
-    const int result = app.exec();
+    // The standing windows this build carries, then the program's whole life: options, work areas and
+    // charts, the windows with the main window first, the message loop and the write-back at exit.
+    qv::RegisterShellWindows();
+    const int result = qv::ProgramStartup(app);
     qv::AstroSeriesUnitEnd();
     return result;
 }

@@ -29,7 +29,8 @@ LocalClockTime LocalTimeNow()
     t.Hour = tm.tm_hour;
     t.Minute = tm.tm_min;
     t.Second = tm.tm_sec;
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     t.Millisecond = static_cast<int>(ms < 0 ? ms + 1000 : ms);
     return t;
 }

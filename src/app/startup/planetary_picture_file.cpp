@@ -37,7 +37,8 @@ bool SavePlanetaryPictureFile()
     try {
         std::string formula = PictureFormula;
         if (formula.size() > PlanetaryPictureCapacity) formula.resize(PlanetaryPictureCapacity);
-        platform::SaveFileAtomically(ProgramPath(ProgramFolder() + PlanetaryPictureFileName), formula + "\r\n");
+        platform::SaveFileAtomically(ProgramPath(ProgramFolder() + PlanetaryPictureFileName),
+                                     formula + "\r\n");
         return true;
     } catch (const std::exception&) {
         return false;

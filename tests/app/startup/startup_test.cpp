@@ -1,8 +1,8 @@
 // The start-up before the windows and the write-back after them, on a program folder of the test's own.
-#include "app/options/options_fixture.hpp"
 #include "app/startup/current_chart.hpp"
 #include "app/startup/main_window_files.hpp"
 #include "app/startup/planetary_picture_file.hpp"
+#include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
 #include "app/startup/startup_services.hpp"
 #include "app/startup/work_areas.hpp"
@@ -22,27 +22,11 @@ using optionstest::FileValue;
 
 const platform::LocalClockTime Now{2024, 3, 1, 15, 30, 20, 0};
 
-class StartupTest : public optionstest::OptionsTest
+class StartupTest : public startuptest::StartupTestBase
 {
 protected:
-    StartupTest()
-    {
-        restorers_.push_back(std::make_unique<optionstest::TableRestorer>(
-            qv::ChartOptionsTable(qv::MakeByteSet({0, 1, 2, 25}), qv::ChartRecords[0], qv::ChartRecords[1])));
-    }
-    ~StartupTest() override
-    {
-        qv::FreeWorkAreas();
-        qv::ProgramStartupServices() = {};
-    }
-
     // "WIN_MAC.ini" keeps the system and font files in the configuration folder.
     fs::path SystemFolder() const { return ConfigFolder(); }
-
-    testsupport::SettingGuard<std::array<qv::TChartRecord, qv::ChartRecordCount>> charts_{qv::ChartRecords};
-    testsupport::SettingGuard<std::string> picture_{qv::PictureFormula};
-    testsupport::SettingGuard<qv::OrbTableRows> orbs_{qv::OrbTable};
-    testsupport::SettingGuard<std::uint8_t> houses_{qv::HouseSystemSetting};
 };
 
 TEST_F(StartupTest, FirstStartOnAnEmptyFolderSetsTheThreeChartsAtTheClocksMoment)
@@ -80,7 +64,8 @@ TEST_F(StartupTest, FirstStartOnAnEmptyFolderSetsTheThreeChartsAtTheClocksMoment
     // Sun..Pluto and Asc, MC and the North Node in aspects; the other cusps computed only; Chiron..Vesta off.
     for (int slot = 0; slot < qv::ChartSlotCount; ++slot) {
         int expected = 0;
-        if (slot <= qv::SlotPluto || slot == qv::SlotAsc || slot == qv::CuspSlot(10) || slot == qv::SlotNorthNode)
+        if (slot <= qv::SlotPluto || slot == qv::SlotAsc || slot == qv::CuspSlot(10) ||
+            slot == qv::SlotNorthNode)
             expected = 1;
         else if (slot >= qv::SlotAsc && slot < qv::SlotNorthNode)
             expected = 9;
@@ -100,8 +85,8 @@ TEST_F(StartupTest, FirstStartOnAnEmptyFolderSetsTheThreeChartsAtTheClocksMoment
 TEST_F(StartupTest, AsteroidFlagsOfChartZeroAreOffAfterEveryStart)
 {
     qv::ChartRecords[0].BodyOn.fill(1);
-    ASSERT_TRUE(qv::SaveColorOptions(qv::ChartOptionsFileName, qv::MakeByteSet({0, 1, 2}), qv::ChartRecords[0],
-                                     qv::ChartRecords[1]));
+    ASSERT_TRUE(qv::SaveColorOptions(qv::ChartOptionsFileName, qv::MakeByteSet({0, 1, 2}),
+                                     qv::ChartRecords[0], qv::ChartRecords[1]));
     ASSERT_NE(FileValue(Home() / qv::ChartOptionsFileName, "AST1_MASKA"), "<absent>");
     qv::StartupOptionsAndCharts(Now);
     for (int slot = qv::SlotChiron; slot <= qv::SlotVesta; ++slot)
@@ -133,11 +118,12 @@ TEST_F(StartupTest, ExitWritesTheFilesInOrderAndASecondStartReadsThemBack)
     services.LoadOrbsFile = [&](const std::string& name) { calls.push_back("load orbs " + name); };
 
     qv::StartupOptionsAndCharts(Now);
-    qv::PictureFormula = std::string{'\x03', '\xFA', '\x0A', '\xFB', '\x0D'}; // slots 10 and 13: LF and CR bytes
-    qv::TimeStyle = 3;                                                   // group 0
-    qv::Aspects_Order = 2;                                               // group 1
-    qv::DefaultLat = 51.5;                                               // group 2
-    qv::ColorsColor_SkyColor = 0x123456;                                 // group 25
+    qv::PictureFormula =
+        std::string{'\x03', '\xFA', '\x0A', '\xFB', '\x0D'}; // slots 10 and 13: LF and CR bytes
+    qv::TimeStyle = 3;                                       // group 0
+    qv::Aspects_Order = 2;                                   // group 1
+    qv::DefaultLat = 51.5;                                   // group 2
+    qv::ColorsColor_SkyColor = 0x123456;                     // group 25
     qv::ShutdownWriteBack();
     EXPECT_EQ(calls, (std::vector<std::string>{"load orbs Orvundel_39.or3", "orbs Orvundel_39.or3", "nn"}));
 
@@ -227,13 +213,14 @@ TEST_F(StartupTest, PanelLayoutAndLastWorksheetFilesReadBackAndDefaultWhenMissin
     qv::PanelLayout written{false, true, false, true, true, 1000, 700, 11, 12, 2};
     ASSERT_TRUE(qv::WritePanelLayout(written));
     const qv::PanelLayout back = qv::ReadPanelLayout(present);
-    EXPECT_EQ(std::tie(back.MainPanel, back.AdditionalPanel, back.SolutionPanel, back.PricePointer, back.DataPointer),
+    EXPECT_EQ(std::tie(back.MainPanel, back.AdditionalPanel, back.SolutionPanel, back.PricePointer,
+                       back.DataPointer),
               std::make_tuple(false, true, false, true, true));
     EXPECT_EQ(std::tie(back.Width, back.Height, back.Left, back.Top, back.WindowState),
               std::make_tuple(1000, 700, 11, 12, 2));
     EXPECT_EQ(optionstest::FileKeys(Home() / qv::PanelLayoutFileName),
-              (std::vector<std::string>{"View1", "View2", "View3", "View4", "View6", "View7", "View8", "View9",
-                                        "View10", "View12"}));
+              (std::vector<std::string>{"View1", "View2", "View3", "View4", "View6", "View7", "View8",
+                                        "View9", "View10", "View12"}));
 
     ASSERT_TRUE(qv::WriteLastWorksheetName("Work\\Gold.QV"));
     EXPECT_EQ(qv::ReadLastWorksheetName(), "Work\\Gold.QV");

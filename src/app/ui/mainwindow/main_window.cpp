@@ -1,0 +1,605 @@
+// The main window's controls, menu, creation, destruction and small commands.
+#include "app/ui/mainwindow/main_window.hpp"
+
+#include "app/mainchart/chart_areas.hpp"
+#include "app/mainchart/series_value_slot.hpp"
+#include "app/startup/startup_sequence.hpp"
+#include "app/ui/about/about_window.hpp"
+#include "app/ui/mainwindow/closing_window.hpp"
+#include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "astro/fastephemeris/fast_ephemeris.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/base/system_settings.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/text/number_text.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/gauge.hpp"
+#include "core/ui/windowservices/window_services.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/evaluation/knowledge.hpp"
+#include "events/lists/events_list.hpp"
+#include "events/lists/single_events_list.hpp"
+#include "platform/code_page.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/printing.hpp"
+#include "platform/ui/timer.hpp"
+#include "prices/events/price_events.hpp"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace qv {
+
+MainWindowServices& ProgramMainWindowServices()
+{
+    static MainWindowServices services;
+    return services;
+}
+
+std::string KnowledgeChangedQuestion(const std::string& FileName)
+{
+    return "The Knoweledge DB file " + FileName + " was changed. Do your want save it ?";
+}
+
+std::string MainWindowCaption(int BarCapacity)
+{
+    return std::string(ProgramTitle) + " (Max=" + FloatToCompactText(false, BarCapacity / 1000.0) +
+           "K bars) " + ProgramBuildText();
+}
+
+namespace {
+
+QWidget* Region(QWidget* parent, const char* name)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromLatin1(caption));
+    b->setToolTip(QString::fromLatin1(hint));
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+TForm1::TForm1() : platform::Form(nullptr)
+{
+    setObjectName(QStringLiteral("Form1"));
+    resize(1200, 800);
+    BuildControls();
+    BuildMenu();
+    ownCommands_ = {
+        {"About1Click", [this] { About1Click(); }},
+        {"Pause1Click", [this] { Pause1Click(); }},
+        {"Close1Click", [this] { Close1Click(); }},
+        {"MainPanael1Click", [this] { MainPanael1Click(); }},
+        {"AdditionalPanel1Click", [this] { AdditionalPanel1Click(); }},
+        {"SolutionPanel1Click", [this] { SolutionPanel1Click(); }},
+        {"ChartingPanel1Click", [this] { ChartingPanel1Click(); }},
+        {"PriceChartOnly1Click", [this] { PriceChartOnly1Click(); }},
+        {"PricePointer1Click", [this] { PricePointer1Click(); }},
+        {"DataPointer1Click", [this] { DataPointer1Click(); }},
+        {"MouseMovementCrossHair1Click", [this] { MouseMovementCrossHair1Click(); }},
+    };
+    Timer5 = std::make_unique<platform::Timer>(nullptr, 150);
+    Form1 = this;
+    FormCreate();
+    RefreshCommandStates();
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::BuildControls()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    // The file tool bar.
+    Panel3 = Region(this, "Panel3");
+    Panel3->setFixedHeight(36);
+    auto* files = new QHBoxLayout(Panel3);
+    files->setContentsMargins(2, 2, 2, 2);
+    SpeedButton1 = ToolButton(Panel3, "SpeedButton1", "Download", "Download historical price data");
+    SpeedButton1->setFixedHeight(32);
+    files->addWidget(SpeedButton1);
+    files->addStretch();
+    root->addWidget(Panel3);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    root->addLayout(middle, 1);
+
+    // The chart area.
+    Panel5 = Region(this, "Panel5");
+    auto* chartArea = new QVBoxLayout(Panel5);
+    chartArea->setContentsMargins(0, 0, 0, 0);
+    chartArea->setSpacing(0);
+    Panel6 = Region(Panel5, "Panel6");
+    Panel6->setFixedHeight(29);
+    auto* tools = new QHBoxLayout(Panel6);
+    tools->setContentsMargins(2, 1, 2, 1);
+    SpeedButton5 = ToolButton(Panel6, "SpeedButton5", "Pointer", "Pointer");
+    SpeedButton5->setCheckable(true);
+    SpeedButton5->setChecked(true);
+    SpeedButton6 = ToolButton(Panel6, "SpeedButton6", "Magnify", "Magnify Cursor");
+    SpeedButton6->setCheckable(true);
+    SpeedButton5->setAutoExclusive(true);
+    SpeedButton6->setAutoExclusive(true);
+    ComboBoxViewTime = new QComboBox(Panel6);
+    ComboBoxViewTime->setObjectName(QStringLiteral("ComboBoxViewTime"));
+    ComboBoxViewTime->addItems({QStringLiteral("Time"), QStringLiteral("Bar")});
+    CheckBox6 = new QCheckBox(QStringLiteral("Fast Ephemeris"), Panel6);
+    CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
+    SpeedButton22 = ToolButton(Panel6, "SpeedButton22", "2", "");
+    SpeedButton22->hide();
+    StaticTextPricePointer = new QLabel(Panel6);
+    StaticTextPricePointer->setObjectName(QStringLiteral("StaticTextPricePointer"));
+    StaticTextDataPointer = new QLabel(Panel6);
+    StaticTextDataPointer->setObjectName(QStringLiteral("StaticTextDataPointer"));
+    tools->addWidget(SpeedButton5);
+    tools->addWidget(SpeedButton6);
+    tools->addWidget(ComboBoxViewTime);
+    tools->addWidget(CheckBox6);
+    tools->addWidget(SpeedButton22);
+    tools->addWidget(StaticTextPricePointer);
+    tools->addWidget(StaticTextDataPointer);
+    tools->addStretch();
+    chartArea->addWidget(Panel6);
+
+    auto* chartRow = new QHBoxLayout;
+    chartRow->setSpacing(0);
+    Panel11 = Region(Panel5, "Panel11");
+    Panel11->setFixedWidth(29);
+    PaintBoxM = new TFlickerFreePaintBox(Panel5);
+    PaintBoxM->setObjectName(QStringLiteral("PaintBoxM"));
+    PaintBoxM->Color = QV_Screen_BkGroundColor;
+    PaintBox1 = Region(Panel5, "PaintBox1");
+    PaintBox1->setFixedWidth(3);
+    chartRow->addWidget(Panel11);
+    chartRow->addWidget(PaintBoxM, 1);
+    chartRow->addWidget(PaintBox1);
+    chartArea->addLayout(chartRow, 1);
+    FlickerFreePaintBox1 = new TFlickerFreePaintBox(Panel5);
+    FlickerFreePaintBox1->setObjectName(QStringLiteral("FlickerFreePaintBox1"));
+    FlickerFreePaintBox1->setFixedHeight(4);
+    chartArea->addWidget(FlickerFreePaintBox1);
+    middle->addWidget(Panel5, 1);
+
+    // The side panel.
+    Panel2 = Region(this, "Panel2");
+    Panel2->setFixedWidth(173);
+    auto* side = new QVBoxLayout(Panel2);
+    side->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(Panel2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = Region(PageControl1, "TabSheet1");
+    TabSheet2 = Region(PageControl1, "TabSheet2");
+    TabSheet3 = Region(PageControl1, "TabSheet3");
+    PageControl1->addTab(TabSheet1, QStringLiteral("Solutions"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("DidadArizaz"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Portfolio"));
+    side->addWidget(PageControl1);
+
+    auto* solutions = new QVBoxLayout(TabSheet1);
+    solutions->setContentsMargins(0, 0, 0, 0);
+    PanelM25 = Region(TabSheet1, "PanelM25");
+    auto* gaugeRow = new QHBoxLayout(PanelM25);
+    gaugeRow->setContentsMargins(1, 1, 1, 1);
+    Gauge1 = new TGauge(PanelM25);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setFixedHeight(14);
+    BitBtn18 = new QPushButton(QStringLiteral("X"), PanelM25);
+    BitBtn18->setObjectName(QStringLiteral("BitBtn18"));
+    BitBtn18->setFixedSize(18, 16);
+    BitBtn18->hide();
+    connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Tag = 100; });
+    gaugeRow->addWidget(Gauge1, 1);
+    gaugeRow->addWidget(BitBtn18);
+    Panel10 = Region(TabSheet1, "Panel10");
+    ScrollBoxM1 = new QScrollArea(TabSheet1);
+    ScrollBoxM1->setObjectName(QStringLiteral("ScrollBoxM1"));
+    ScrollBoxM1->setWidgetResizable(true);
+    solutions->addWidget(PanelM25);
+    solutions->addWidget(Panel10);
+    solutions->addWidget(ScrollBoxM1, 1);
+
+    auto* events = new QVBoxLayout(TabSheet2);
+    CheckBox1 = new QCheckBox(QStringLiteral("Colored"), TabSheet2);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox5 = new QCheckBox(QStringLiteral("as Diagram"), TabSheet2);
+    CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
+    CheckBox5->setChecked(true);
+    SpinEditMarkEvents = new QSpinBox(TabSheet2);
+    SpinEditMarkEvents->setObjectName(QStringLiteral("SpinEditMarkEvents"));
+    SpinEditMarkEvents->setRange(4, 40);
+    events->addWidget(CheckBox1);
+    events->addWidget(CheckBox5);
+    events->addWidget(SpinEditMarkEvents);
+    events->addStretch();
+    middle->addWidget(Panel2);
+
+    StatusBar1 = new TStatusBar(this);
+    root->addWidget(StatusBar1);
+
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(CheckBox5, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+}
+
+QAction* TForm1::AddItem(QMenu* menu, const char* objectName, const char* caption, const char* handler,
+                         const char* shortcut, bool checkable, bool checked)
+{
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(objectName));
+    if (shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+    action->setCheckable(checkable);
+    action->setChecked(checked);
+    const std::string name = handler;
+    connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
+    items_.emplace_back(action, name);
+    return action;
+}
+
+void TForm1::BuildMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    layout()->setMenuBar(MainMenu1);
+
+    QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
+    AddItem(file, "OpenProject1", "Open Price History File", "OpenProject1Click", "Ctrl+O");
+    AddItem(file, "AddPriceData1", "Add Price Data", "SpeedButton2Click");
+    AddItem(file, "FirstTradeData1", "First Trade Date", "SpeedButton4Click");
+    AddItem(file, "TMinTmax1", "TMin / Tmax", "SpeedButton12Click");
+    file->addSeparator();
+    AddItem(file, "Close1", "Close", "Close1Click");
+
+    QMenu* view = MainMenu1->addMenu(QStringLiteral("View"));
+    MainPanael1 = AddItem(view, "MainPanael1", "Main Panel", "MainPanael1Click", "Shift+Ctrl+F1", true, true);
+    AdditionalPanel1 = AddItem(view, "AdditionalPanel1", "Additional Panel", "AdditionalPanel1Click",
+                               "Shift+Ctrl+F2", true, true);
+    SolutionPanel1 = AddItem(view, "SolutionPanel1", "Solutions Panel", "SolutionPanel1Click",
+                             "Shift+Ctrl+F3", true, true);
+    ChartingPanel1 =
+        AddItem(view, "ChartingPanel1", "Charting Panel", "ChartingPanel1Click", "Shift+Ctrl+F4", true, true);
+    PriceChartOnly1 =
+        AddItem(view, "PriceChartOnly1", "Price Chart Only", "PriceChartOnly1Click", "Shift+Ctrl+F8", true);
+    view->addSeparator();
+    AddItem(view, "ZURModelsEditor1", "ZUR Models Editor", "BitBtn6Click");
+    AddItem(view, "ViewZur1", "View ZUR", "ViewZur1Click", "Shift+Ctrl+F11");
+    AddItem(view, "SolutionsULEswith1", "Solutions/ZUR switch", "SolutionsULEswith1Click", "Shift+Ctrl+F12");
+    view->addSeparator();
+    PricePointer1 = AddItem(view, "PricePointer1", "Mouse Movement - Price Pointer", "PricePointer1Click",
+                            "Shift+Ctrl+F5", true);
+    DataPointer1 = AddItem(view, "DataPointer1", "Mouse Movement - Data Pointer", "DataPointer1Click",
+                           "Shift+Ctrl+F6", true);
+    MouseMovementCrossHair1 = AddItem(view, "MouseMovementCrossHair1", "Mouse Movement - Cross Hair",
+                                      "MouseMovementCrossHair1Click", nullptr, true, true);
+    view->addSeparator();
+    Pause1 = AddItem(view, "Pause1", "Pause", "Pause1Click", "Ctrl+P", true);
+    AddItem(view, "MinimizeMaximize1", "Minimize", "MinimizeMaximize1Click", "Shift+F12");
+    AddItem(view, "MainWindowView1", "Main Window View", "SpeedButton26Click");
+    AddItem(view, "PriceDataInformation1", "Price Data Information", "SpeedButton17Click", "Ctrl+W");
+    AddItem(view, "CurrentInformation1", "Current Information", "CurrentInformation1Click", "Ctrl+I");
+    AddItem(view, "NN_EnableNeuralNetBuySellSignals1", "Enable Neural Net Buy/Sell Signals",
+            "NN_EnableNeuralNetBuySellSignals1Click", "Shift+Ctrl+F9");
+    AddItem(view, "NN_DisableNeuralNetBuySellSignals1", "Disable Neural Net Buy/Sell Signals",
+            "NN_DisableNeuralNetBuySellSignals1Click", "Shift+Ctrl+F10");
+    AddItem(view, "ShiftLBCViewononebar1", "Shift LBC+View on one bar", "SpeedButton49Click", "Ctrl+L");
+
+    QMenu* tools = MainMenu1->addMenu(QStringLiteral("Tools"));
+    AddItem(tools, "SpreadAnalysis1", "Spread Analysis", "SpreadAnalysis1Click");
+
+    QMenu* backTesting = MainMenu1->addMenu(QStringLiteral("Back Testing"));
+    AddItem(backTesting, "SetRandomLBC1", "Set Random LBC (and train Neural Networks)", "SetRandomLBC1Click");
+
+    QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
+    AddItem(help, "HelpOnline1", "Help Online", "HelpOnline1Click");
+    AddItem(help, "SupportingLine1", "Users Area", "SupportingLine1Click");
+    AddItem(help, "About1", "About ...", "About1Click");
+
+    for (QMenu* menu : {file, view, tools, backTesting, help})
+        connect(menu, &QMenu::aboutToShow, this, [this] { RefreshCommandStates(); });
+}
+
+bool TForm1::CommandAvailable(const std::string& Name) const
+{
+    return ownCommands_.count(Name) != 0 || MainCommandEnabled(Name);
+}
+
+bool TForm1::RunCommand(const std::string& Name)
+{
+    const auto own = ownCommands_.find(Name);
+    if (own != ownCommands_.end()) {
+        // A copy: the handler may change the table.
+        const std::function<void()> run = own->second;
+        run();
+        return true;
+    }
+    return RunMainCommand(Name);
+}
+
+void TForm1::RefreshCommandStates()
+{
+    for (const auto& [action, name] : items_)
+        action->setEnabled(CommandAvailable(name));
+}
+
+QAction* TForm1::MenuItem(const std::string& ObjectName) const
+{
+    for (const auto& item : items_)
+        if (item.first->objectName().toStdString() == ObjectName) return item.first;
+    return nullptr;
+}
+
+// --- creation and destruction ---
+
+void TForm1::FormCreate()
+{
+    // 1. The gauge and the stop button serve the program's long work.
+    SetMainProgress(this);
+    // 2. The program's name until the first showing gives the full caption; the application keeps the
+    // title the start-up gave it.
+    setWindowTitle(QString::fromLatin1(ProgramTitle));
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    // 3.
+    ComboBoxViewTime->setCurrentIndex(0);
+    // 4. The splash window.
+    Splash = new TTQV_About;
+    Splash->setFont(font());
+    Splash->ShowProgramTexts();
+    Splash->BitBtn1->hide();
+    Splash->show();
+    platform::ProcessPendingEvents();
+    // 5. The chart's cross-hair is not drawn.
+    CrossMarkerX = -10000;
+    // 6. The program-wide objects, the search file, no mouse handlers of another window.
+    SingleEvents = std::make_unique<TSingleEventsList>();
+    ProgramSingleEvents = SingleEvents.get();
+    GlobalBarCount = 300;
+    FindDynamic = std::make_unique<TFindDynamic>();
+    FindDynamicInstance = FindDynamic.get();
+    PriceEvents = std::make_unique<TPrice_Ev_TTime_Set>(FindDynamic->TimeSet);
+    EventsList = std::make_unique<TEventsList>();
+    for (const auto& create : ProgramMainWindowServices().CreateObjects)
+        if (create) create(*this);
+    try {
+        SearchFileName = ProgramFolder() + "Search.fin";
+    } catch (const std::exception&) {
+        SearchFileName = "Search.fin";
+    }
+    ResetChartMouseHandlers();
+    // 7. Panel 0's text colour.
+    StatusBar1->Tag = 0xFFFFFF;
+    // 8.
+    EnsureSymbolFont();
+    // 10. The price-data folder and the chart data base's save folder.
+    try {
+        STOCK_DIRECTORY = ProgramFolder("TIME_SET");
+        D_Data_SaveDirectory = ProgramFolder();
+        D_Data_SaveDrive = D_Data_SaveDirectory.empty() ? ' ' : D_Data_SaveDirectory.front();
+    } catch (const std::exception&) {
+    }
+    // 11.
+    StaticTextPricePointer->clear();
+    StaticTextDataPointer->clear();
+    SelectedIndex = -1;
+    DraggedFigure = nullptr;
+    PriceMarker = EmptyValue;
+    ChartZeroStartMoment = EmptyValue;
+}
+
+void TForm1::FormDestroy()
+{
+    for (const auto& free : ProgramMainWindowServices().FreeObjects)
+        if (free) free(*this);
+    if (Splash) delete Splash.data();
+    if (ClosingWindow) delete ClosingWindow.data();
+    Knowledge.reset();
+    PriceEvents.reset();
+    EventsList.reset();
+    if (FindDynamicInstance == FindDynamic.get()) FindDynamicInstance = nullptr;
+    FindDynamic.reset();
+    if (ProgramSingleEvents == SingleEvents.get()) ProgramSingleEvents = nullptr;
+    SingleEvents.reset();
+    if (MainProgress() == this) SetMainProgress(nullptr);
+}
+
+// --- small commands ---
+
+void TForm1::About1Click()
+{
+    TTQV_About about;
+    about.setFont(font());
+    about.ShowProgramTexts();
+    const int bars = FindDynamic ? FindDynamic->TimeSet.Count() : 0;
+    about.SetStatistics(AboutStatisticsText(bars, GlobalBarCount));
+    platform::RunModal(about);
+}
+
+void TForm1::Pause1Click()
+{
+    if (!Pause1->isChecked()) return;
+    const QString caption = windowTitle();
+    setWindowTitle(QString::fromLatin1(PauseCaption));
+    QPointer<TForm1> self(this);
+    while (self && Pause1->isChecked())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (self) setWindowTitle(caption);
+}
+
+void TForm1::Close1Click()
+{
+    close();
+}
+
+bool TForm1::EventsCanShowDiagram() const
+{
+    // Every model can until the events page says otherwise for models without graded values.
+    return true;
+}
+
+void TForm1::CheckBox1Click()
+{
+    DiagramStyle = EventsDisplayMode(CheckBox1->isChecked(), CheckBox5->isChecked(), EventsCanShowDiagram());
+    PaintBoxM->update();
+    FlickerFreePaintBox1->update();
+}
+
+void TForm1::ResetChartMouseHandlers()
+{
+    ChartMouseDown = nullptr;
+    ChartMouseMove = nullptr;
+    ChartMouseUp = nullptr;
+}
+
+void TForm1::SpeedButton5Click()
+{
+    ResetChartMouseHandlers();
+    CursorMode = 0;
+    PaintBoxM->setCursor(Qt::ArrowCursor);
+}
+
+void TForm1::SpeedButton6Click()
+{
+    ResetChartMouseHandlers();
+    CursorMode = 1;
+    PaintBoxM->setCursor(Qt::CrossCursor);
+}
+
+void TForm1::MainPanael1Click()
+{
+    Panel3->setVisible(MainPanael1->isChecked());
+    FormResize();
+}
+
+void TForm1::AdditionalPanel1Click()
+{
+    Panel6->setVisible(AdditionalPanel1->isChecked());
+    FormResize();
+}
+
+void TForm1::ChartingPanel1Click()
+{
+    Panel11->setVisible(ChartingPanel1->isChecked());
+    FormResize();
+}
+
+void TForm1::SolutionPanel1Click()
+{
+    if (SolutionPanel1->isChecked()) {
+        Panel3->setFixedHeight(MainPanelHeight > 0 ? MainPanelHeight : 36);
+        Panel2->show();
+    } else {
+        Panel3->setFixedHeight(SpeedButton1->height() + 2);
+        Panel2->hide();
+    }
+    FormResize();
+}
+
+void TForm1::PriceChartOnly1Click()
+{
+    PaintBoxM->update();
+}
+
+void TForm1::PricePointer1Click()
+{
+    PaintBoxM->update();
+}
+
+void TForm1::DataPointer1Click()
+{
+    PaintBoxM->update();
+}
+
+void TForm1::MouseMovementCrossHair1Click()
+{
+    CrosshairSetting = MouseMovementCrossHair1->isChecked() ? 1 : 0;
+    PaintBoxM->update();
+}
+
+void TForm1::PrinterSetup1Click()
+{
+    platform::RunPrinterSetup(this);
+}
+
+void TForm1::SynchronizeClock1Click()
+{
+    platform::ShowMessage("The clock synchronisation is not available on this system");
+}
+
+void TForm1::RebuildFastEphemeris1Click()
+{
+    RebuildFastEphemeris();
+}
+
+TRect TForm1::ChartMainPart(const TRect& Rect) const
+{
+    if (PageControl1->currentIndex() == 0) return ChartRect;
+    return ChartMainPartOf(Rect, ProgramChartSplit());
+}
+
+TRect TForm1::ChartSidePart(const TRect& Rect) const
+{
+    return ChartSidePartOf(Rect, ProgramChartSplit());
+}
+
+void TForm1::SetSeriesValueSlot(int Slot, int Kind)
+{
+    qv::SetSeriesValueSlot(FindDynamic->TimeSet, Slot, Kind);
+    PaintBoxM->update();
+    platform::ProcessPendingEvents();
+}
+
+void TForm1::ShowGauge(bool visible)
+{
+    Gauge1->setVisible(visible);
+}
+
+void TForm1::SetGaugePercent(int percent)
+{
+    Gauge1->SetProgress(percent);
+}
+
+void TForm1::ShowStopButton(bool visible)
+{
+    BitBtn18->setVisible(visible);
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event)
+{
+    FormClick();
+    platform::Form::mousePressEvent(event);
+}
+
+} // namespace qv

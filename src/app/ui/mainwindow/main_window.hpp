@@ -1,0 +1,288 @@
+#pragma once
+// The main window (TForm1): it owns the program-wide analysis objects for the whole run and shows the
+// price chart. This unit gives its regions, its life cycle (creation, first showing, closing,
+// destruction), the About window and its small commands; the chart painting, the messages, timers,
+// mouse tools, the LBC and the full command map fill in the parts marked below.
+//
+// Regions as designed: the menu; Panel3 ("Main Panel", the file tool bar, 36 pixels high, its first
+// button SpeedButton1 32 pixels high); Panel5 (the chart area: Panel6 "Additional Panel", the chart
+// tool bar along its top, 29 high; Panel11 "Charting Panel", the drawing tools along its left side,
+// 29 wide; the chart PaintBoxM; the overview strip FlickerFreePaintBox1 along its bottom, 4 high;
+// PaintBox1, a strip 3 wide along its right side); Panel2 ("Solutions Panel", 173 wide, at the right,
+// with PageControl1: "Solutions" holding PanelM25, Panel10 and the scroll box ScrollBoxM1,
+// "DidadArizaz", "Portfolio"); StatusBar1 (panels 0..5) at the bottom.
+//
+// Menu items are bound to commands by their handler's name: the main window's own handlers, and the
+// commands that later layers register (app/ui/registry/main_commands.hpp); an item whose command
+// exists in neither is present and disabled.
+#include "core/geometry/rect.hpp"
+#include "core/progress/main_window_progress.hpp"
+#include "platform/ui/form.hpp"
+
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class QLabel;
+
+namespace platform {
+class Timer;
+}
+
+namespace qv {
+
+class KnowledgeSeriesSource;
+class TEventsList;
+class TFindDynamic;
+class TFlickerFreePaintBox;
+class TGauge;
+class TKnowledgeDB;
+class TPrice_Ev_TTime_Set;
+class TSingleEventsList;
+class TStatusBar;
+class TTQV_About;
+class TWWQV_Closing;
+class TForm1;
+
+// The main window of the running program (nullptr while there is none).
+inline TForm1* Form1 = nullptr;
+
+// The three mouse handlers of the main chart that a model window may take over.
+struct ChartMouseEvent
+{
+    int Button = 0; // 1 left, 2 right, 4 middle; 0 for a move
+    int X = 0;
+    int Y = 0;
+};
+using ChartMouseHandler = std::function<void(const ChartMouseEvent&)>;
+
+// What the main window asks of the layers it does not link (each puts its routine in when it is
+// built; an empty entry does nothing).
+struct MainWindowServices
+{
+    // Objects of those layers that the main window holds: made after its own objects (the Bradley
+    // event list over the astro series object, the black-box weights, the chart kinds read from
+    // "Orvundel.scn") and freed before its own go.
+    std::vector<std::function<void(TForm1&)>> CreateObjects;
+    std::vector<std::function<void(TForm1&)>> FreeObjects;
+    // The Data Feeding window: given the loaded history and status panel 4 at the first showing; the
+    // feed started at its end and stopped when the main window closes.
+    std::function<void(TForm1&)> ConnectDataFeed;
+    std::function<void(TForm1&)> StartDataFeed;
+    std::function<void(TForm1&)> StopDataFeed;
+    // The trader's strategy window gets the astro series object and the main window's font.
+    std::function<void(TForm1&)> ConnectStrategyWindow;
+    // The formula series over the astro series object that the knowledge base computes with.
+    std::function<KnowledgeSeriesSource*(TForm1&)> KnowledgeSeries;
+    // Every open model window loses its mark that keeps it open, before the main window closes them
+    // all as it closes.
+    std::function<void(TForm1&)> ReleaseKeepOpen;
+    // Frees the main window's two objects of chart figures as it closes.
+    std::function<void(TForm1&)> FreeFigureObjects;
+};
+MainWindowServices& ProgramMainWindowServices();
+
+// Messages of the main window's life cycle.
+inline constexpr const char* NeuralNetTrainingMessage =
+    "You should stop Neural Net training!\r\nPress \"Stop\" button in Neural Net window.";
+inline constexpr const char* ExitQuestion = "Do your realy want to exit program (Y/N)";
+inline constexpr const char* PauseCaption = "Quorvane: Pause. Press Ctrl-P to continue ...";
+// "The Knoweledge DB file " + name + " was changed. Do your want save it ?"
+std::string KnowledgeChangedQuestion(const std::string& FileName);
+// "Quorvane Pattern Recognition (Max=" + capacity / 1000 in compact form + "K bars) " + build text.
+std::string MainWindowCaption(int BarCapacity);
+
+class TForm1 : public platform::Form, public MainWindowProgress
+{
+public:
+    // Builds the controls and runs FormCreate.
+    TForm1();
+    // Runs FormDestroy.
+    ~TForm1() override;
+
+    // --- life cycle ---
+    void FormCreate();
+    void FormShow();
+    // What closing does; true when the window may close.
+    bool FormClose();
+    void FormDestroy();
+    void FormActivate() {}
+
+    void LoadLastWorksheetName();
+    void SaveLastWorksheetName();
+
+    // --- commands ---
+    void About1Click();
+    void Pause1Click();
+    void Close1Click();
+    // "Colored" and "as Diagram": the events display mode (DiagramStyle), both chart boxes repainted.
+    void CheckBox1Click();
+    // "Pointer" and "Magnify Cursor": cursor mode 0 or 1.
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void ResetChartMouseHandlers();
+    void FormClick() { ++Tag; }
+    void FormHelp() {}
+    // The panel check items of the View menu.
+    void MainPanael1Click();
+    void AdditionalPanel1Click();
+    void SolutionPanel1Click();
+    void ChartingPanel1Click();
+    void PriceChartOnly1Click();
+    void PricePointer1Click();
+    void DataPointer1Click();
+    void MouseMovementCrossHair1Click();
+    // Commands bound to no control: the printer setup (the print dialog), the clock synchronisation
+    // (not available on this system; the clock is never set) and the rebuilding of the fast ephemeris.
+    void PrinterSetup1Click();
+    void SynchronizeClock1Click();
+    void RebuildFastEphemeris1Click();
+
+    // Runs the command bound to the handler name (the window's own, else a registered one); false when
+    // there is none or it is disabled.
+    bool RunCommand(const std::string& Name);
+    bool CommandAvailable(const std::string& Name) const;
+    // Enables every menu item whose command exists.
+    void RefreshCommandStates();
+    QAction* MenuItem(const std::string& ObjectName) const;
+
+    // --- the chart area ---
+    // The main chart's part of Rect: on the "Solutions" page the rectangle the chart painter stored
+    // (ChartRect), otherwise Rect split by the side part's settings.
+    TRect ChartMainPart(const TRect& Rect) const;
+    TRect ChartSidePart(const TRect& Rect) const;
+    // Fills a value slot of the loaded history with a value kind, repaints the chart and lets the
+    // window system run.
+    void SetSeriesValueSlot(int Slot, int Kind);
+    // Whether the events drawing can show the current events model as a diagram.
+    bool EventsCanShowDiagram() const;
+
+    // --- parts that later work fills (they do nothing yet) ---
+    // Controls and menu entries shown or hidden by the feature flags (also message 5120).
+    void ApplyFeatureVisibility() {}
+    // The LBC profile over the astro series object: made at the first showing (its verifying
+    // percentage then 0) and freed when the window closes.
+    void CreateLbcProfile() {}
+    void FreeLbcProfile() {}
+    // The resize layout of the window.
+    void FormResize() {}
+    // The free-memory display.
+    void ShowFreeMemory() {}
+    // The side panel: the first entry of its page selector chosen, the tabs shrunk to one pixel.
+    void SelectFirstSidePage() {}
+    // The analysis style of the last worksheet.
+    void LoadAnalysisStyle() {}
+    // The view history emptied.
+    void ClearViewHistory() {}
+
+    // MainWindowProgress: Gauge1 and BitBtn18 are the program's progress gauge and break button.
+    void ShowGauge(bool visible) override;
+    void SetGaugePercent(int percent) override;
+    void ShowStopButton(bool visible) override;
+    int StopButtonTag() const override { return BitBtn18Tag; }
+    void SetStopButtonTag(int tag) override { BitBtn18Tag = tag; }
+
+    // --- controls ---
+    QMenuBar* MainMenu1 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QWidget* Panel5 = nullptr;
+    QWidget* Panel6 = nullptr;
+    QWidget* Panel11 = nullptr;
+    TFlickerFreePaintBox* PaintBoxM = nullptr;
+    TFlickerFreePaintBox* FlickerFreePaintBox1 = nullptr;
+    QWidget* PaintBox1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr; // "Solutions"
+    QWidget* TabSheet2 = nullptr; // "DidadArizaz"
+    QWidget* TabSheet3 = nullptr; // "Portfolio"
+    QWidget* PanelM25 = nullptr;
+    QWidget* Panel10 = nullptr;
+    QScrollArea* ScrollBoxM1 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TGauge* Gauge1 = nullptr;
+    QPushButton* BitBtn18 = nullptr;
+    QComboBox* ComboBoxViewTime = nullptr; // "Time", "Bar"
+    QToolButton* SpeedButton5 = nullptr;   // "Pointer"
+    QToolButton* SpeedButton6 = nullptr;   // "Magnify Cursor"
+    QToolButton* SpeedButton22 = nullptr;  // the secondary chart (shown at the first showing)
+    QCheckBox* CheckBox6 = nullptr;        // "Fast Ephemeris"
+    QCheckBox* CheckBox1 = nullptr;        // "Colored"
+    QCheckBox* CheckBox5 = nullptr;        // "as Diagram"
+    QSpinBox* SpinEditMarkEvents = nullptr;
+    QLabel* StaticTextPricePointer = nullptr;
+    QLabel* StaticTextDataPointer = nullptr;
+    QAction* MainPanael1 = nullptr;
+    QAction* AdditionalPanel1 = nullptr;
+    QAction* SolutionPanel1 = nullptr;
+    QAction* ChartingPanel1 = nullptr;
+    QAction* PriceChartOnly1 = nullptr;
+    QAction* PricePointer1 = nullptr;
+    QAction* DataPointer1 = nullptr;
+    QAction* MouseMovementCrossHair1 = nullptr;
+    QAction* Pause1 = nullptr;
+    std::unique_ptr<platform::Timer> Timer5;
+
+    // --- the program-wide objects it owns ---
+    std::unique_ptr<TSingleEventsList> SingleEvents;  // also ProgramSingleEvents
+    std::unique_ptr<TFindDynamic> FindDynamic;        // also FindDynamicInstance
+    std::unique_ptr<TPrice_Ev_TTime_Set> PriceEvents; // over FindDynamic's price history
+    std::unique_ptr<TEventsList> EventsList;
+    std::unique_ptr<TKnowledgeDB> Knowledge; // made at the first showing
+    std::string SearchFileName;              // program folder + "Search.fin"
+
+    // --- state ---
+    std::int32_t Tag = 0;
+    bool ClosingFlag = false; // set once closing has begun; never cleared
+    int MainPanelHeight = 0;  // Panel3's height at the first showing
+    TRect ChartRect{};        // the price area the chart painter stored
+    int AxisMode = 0;         // 0 time axis, 1 bar axis
+    int ViewFirstIdx = 1, ViewLastIdx = 1;
+    int ViewFirstBar = 1, ViewLastBar = 1;
+    double ViewTMin = 0, ViewTMax = 0;
+    double PriceMarker = 0;          // 1e10: none
+    double ChartZeroStartMoment = 0; // chart 0's moment at the first showing
+    std::string LastWorksheetName;
+    int MouseMarkerX = -10000; // -10000: not shown
+    int CrossMarkerX = -10000;
+    int SelectedIndex = -1;
+    void* DraggedFigure = nullptr; // the chart figure being dragged
+    int CursorMode = 0;            // 0 pointer, 1 magnify
+    int BitBtn18Tag = 0;
+    ChartMouseHandler ChartMouseDown, ChartMouseMove, ChartMouseUp;
+    QPointer<TTQV_About> Splash;
+    QPointer<TWWQV_Closing> ClosingWindow;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    QAction* AddItem(QMenu* menu, const char* objectName, const char* caption, const char* handler,
+                     const char* shortcut = nullptr, bool checkable = false, bool checked = false);
+    void PanelLayoutFromFile();
+    void PanelLayoutToFile();
+    std::map<std::string, std::function<void()>> ownCommands_;
+    std::vector<std::pair<QAction*, std::string>> items_; // menu item, handler name
+    bool shown_ = false;
+};
+
+} // namespace qv
