@@ -147,7 +147,7 @@ void OrderAspectPair(AspectListItem& Item)
 void SortAspectList(AspectList& List, std::uint8_t Order)
 {
     if (Order != 1 && Order != 2) return;
-    const int n = List.Count;
+    const int n = std::min<int>(List.Count, static_cast<int>(List.Items.size()));
     if (n < 2) return;
     std::vector<double> keys(static_cast<std::size_t>(n));
     for (int e = 0; e < n; ++e) {
@@ -183,7 +183,7 @@ std::string AspectItemText(const AspectListItem& Item, std::uint8_t Style)
 void AspectListToStrings(const AspectList& List, std::vector<std::string>& Lines, std::uint8_t Style)
 {
     Lines.clear();
-    const int n = std::min<int>(List.Count, AspectListCapacity);
+    const int n = std::min<int>(List.Count, static_cast<int>(List.Items.size()));
     for (int e = 0; e < n; ++e)
         Lines.push_back(AspectItemText(List.Items[e], Style));
 }

@@ -238,9 +238,8 @@ TEST_F(AspectTextFixture, StylesPlaceTheDeviation)
     EXPECT_EQ(AspectItemText(item, 13), (wide + " - ").substr(0, 20) + glyphs);
 
     AspectList list;
-    list.Count = 2;
-    list.Items[0] = item;
-    list.Items[1] = item;
+    *list.Add() = item;
+    *list.Add() = item;
     std::vector<std::string> lines = {"old"};
     AspectListToStrings(list, lines, 100);
     EXPECT_EQ(lines, (std::vector<std::string>{glyphs, glyphs}));
