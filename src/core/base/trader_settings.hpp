@@ -119,6 +119,8 @@ inline std::int32_t N_I_0_Smooth_Field = 3;
 inline std::int32_t N_I_0_Smooth_Win1_Relative = 1;
 inline std::int32_t N_I_0_Smooth_Win2_Relative = 10;
 inline std::int32_t N_I_0_Smooth_Win3_Relative = 10;
+// The moving-average period the indicator dialogs propose (for the run only, not stored).
+inline std::int32_t SmoothPeriod = 10;
 
 // Price change of the efficiency tests: 0 percent, 1 difference; the bars and price kinds that a period
 // takes at its begin and end (modes -1, 0, 1; kinds 0 Close, 1 Open, 2 High, 3 Low).

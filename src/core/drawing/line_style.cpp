@@ -5,31 +5,12 @@
 #include "platform/canvas/canvas.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace qv {
 
 namespace {
-
-platform::PenStyle ToPenStyle(std::int32_t s)
-{
-    switch (s) {
-    case 1:
-        return platform::PenStyle::Dash;
-    case 2:
-        return platform::PenStyle::Dot;
-    case 3:
-        return platform::PenStyle::DashDot;
-    case 4:
-        return platform::PenStyle::DashDotDot;
-    case 5:
-        return platform::PenStyle::Clear;
-    case 6:
-        return platform::PenStyle::InsideFrame;
-    default:
-        return platform::PenStyle::Solid;
-    }
-}
 
 std::int32_t FromPenStyle(platform::PenStyle s)
 {
@@ -51,52 +32,78 @@ std::int32_t FromPenStyle(platform::PenStyle s)
     }
 }
 
-// Cohen-Sutherland clipping to [left, right) x [top, bottom).
-int Outcode(double x, double y, const TRect& r)
+// The end of a segment cut at a line x = Edge (Vertical) or y = Edge: the point of the segment
+// there.
+void CutAt(double& x, double& y, double ox, double oy, double edge, bool vertical)
 {
-    int code = 0;
-    if (x < r.Left) code |= 1;
-    if (x > r.Right - 1) code |= 2;
-    if (y < r.Top) code |= 4;
-    if (y > r.Bottom - 1) code |= 8;
-    return code;
+    if (vertical) {
+        y = y + (oy - y) * (edge - x) / (ox - x);
+        x = edge;
+    } else {
+        x = x + (ox - x) * (edge - y) / (oy - y);
+        y = edge;
+    }
 }
 
-bool ClipLine(const TRect& r, double& x1, double& y1, double& x2, double& y2)
+// One edge of the frame: an end beyond it (Outside) moves onto it when the other end is not beyond.
+template <class Outside>
+void ClipAtEdge(double& x1, double& y1, double& x2, double& y2, double edge, bool vertical, Outside outside)
 {
-    if (r.Right <= r.Left || r.Bottom <= r.Top) return false;
-    int c1 = Outcode(x1, y1, r), c2 = Outcode(x2, y2, r);
-    for (int guard = 0; guard < 8; ++guard) {
-        if (!(c1 | c2)) return true;
-        if (c1 & c2) return false;
-        const int c = c1 ? c1 : c2;
-        double x = 0, y = 0;
-        const double xl = r.Left, xr = r.Right - 1, yt = r.Top, yb = r.Bottom - 1;
-        if (c & 8) {
-            x = x1 + (x2 - x1) * (yb - y1) / (y2 - y1);
-            y = yb;
-        } else if (c & 4) {
-            x = x1 + (x2 - x1) * (yt - y1) / (y2 - y1);
-            y = yt;
-        } else if (c & 2) {
-            y = y1 + (y2 - y1) * (xr - x1) / (x2 - x1);
-            x = xr;
-        } else {
-            y = y1 + (y2 - y1) * (xl - x1) / (x2 - x1);
-            x = xl;
-        }
-        if (c == c1) {
-            x1 = x;
-            y1 = y;
-            c1 = Outcode(x1, y1, r);
-        } else {
-            x2 = x;
-            y2 = y;
-            c2 = Outcode(x2, y2, r);
-        }
-    }
-    return !(c1 | c2);
+    const bool out1 = outside(x1, y1), out2 = outside(x2, y2);
+    if (out1 == out2) return;
+    if (out1)
+        CutAt(x1, y1, x2, y2, edge, vertical);
+    else
+        CutAt(x2, y2, x1, y1, edge, vertical);
 }
+
+int RoundToInt(double v)
+{
+    if (!(v > -2147483648.0 && v < 2147483647.0)) return v > 0 ? 2147483647 : -2147483647 - 1;
+    return static_cast<int>(std::nearbyint(v));
+}
+
+} // namespace
+
+platform::PenStyle PenStyleOfNumber(std::int32_t s)
+{
+    switch (s) {
+    case 1:
+        return platform::PenStyle::Dash;
+    case 2:
+        return platform::PenStyle::Dot;
+    case 3:
+        return platform::PenStyle::DashDot;
+    case 4:
+        return platform::PenStyle::DashDotDot;
+    case 5:
+        return platform::PenStyle::Clear;
+    case 6:
+        return platform::PenStyle::InsideFrame;
+    default:
+        return platform::PenStyle::Solid;
+    }
+}
+
+bool ClipSegment(const TRect& Frame, int& X1, int& Y1, int& X2, int& Y2)
+{
+    TRect f;
+    NormalizeRect(Frame, f);
+    double x1 = X1, y1 = Y1, x2 = X2, y2 = Y2;
+    const double l = f.Left, r = f.Right, t = f.Top, b = f.Bottom;
+    ClipAtEdge(x1, y1, x2, y2, l, true, [l](double x, double) { return x < l; });
+    ClipAtEdge(x1, y1, x2, y2, r, true, [r](double x, double) { return x > r; });
+    ClipAtEdge(x1, y1, x2, y2, t, false, [t](double, double y) { return y < t; });
+    ClipAtEdge(x1, y1, x2, y2, b, false, [b](double, double y) { return y > b; });
+    X1 = RoundToInt(x1);
+    Y1 = RoundToInt(y1);
+    X2 = RoundToInt(x2);
+    Y2 = RoundToInt(y2);
+    auto inside = [&](double x, double y) { return x >= l && x <= r && y >= t && y <= b; };
+    return inside(x1, y1) && inside(x2, y2);
+}
+
+namespace {
 
 TRect AsRect(const TLineStyleRec& style)
 {
@@ -121,7 +128,7 @@ void ApplyLineStyle(platform::Canvas& canvas, const TLineStyleRec& style)
 {
     canvas.pen.Color = static_cast<platform::TColor>(style.Color);
     canvas.brush.Color = static_cast<platform::TColor>(style.Background);
-    canvas.pen.Style = ToPenStyle(style.PenStyle);
+    canvas.pen.Style = PenStyleOfNumber(style.PenStyle);
     canvas.pen.Width = std::max(1, style.Thickness);
 }
 
@@ -141,17 +148,16 @@ void RestoreCanvasStyle(const TLineStyleRec& style, platform::Canvas& canvas)
 bool DrawStyledLine(platform::Canvas& canvas, const TRect& clip, const TLineStyleRec& style,
                     const std::string& caption, int x1, int y1, int x2, int y2)
 {
-    double ax = x1, ay = y1, bx = x2, by = y2;
-    if (!ClipLine(clip, ax, ay, bx, by)) return false;
-    const platform::Pen saved = canvas.pen;
-    canvas.pen.Color = static_cast<platform::TColor>(style.Color);
-    canvas.pen.Style = ToPenStyle(style.PenStyle);
-    canvas.pen.Width = std::max(1, style.Thickness);
-    canvas.MoveTo(static_cast<int>(ax + 0.5), static_cast<int>(ay + 0.5));
-    canvas.LineTo(static_cast<int>(bx + 0.5), static_cast<int>(by + 0.5));
-    canvas.pen = saved;
+    int ax = x1, ay = y1, bx = x2, by = y2;
+    if (!ClipSegment(clip, ax, ay, bx, by)) return false;
+    const platform::Pen pen = canvas.pen;
+    const platform::Brush brush = canvas.brush;
+    ApplyLineStyle(canvas, style);
+    canvas.MoveTo(ax, ay);
+    canvas.LineTo(bx, by);
+    canvas.pen = pen;
+    canvas.brush = brush;
     if (!caption.empty()) {
-        const platform::Brush brush = canvas.brush;
         canvas.brush.Style = platform::BrushStyle::Clear;
         canvas.TextOut(x2 - canvas.TextWidth(caption) / 2, y2 - canvas.TextHeight(caption) / 2, caption);
         canvas.brush = brush;

@@ -2,13 +2,10 @@
 // How a line is drawn (the line-style record of the price chart's drawing objects), the 64-colour
 // palette of the 'Line Style' dialog, and the styled line the dialog previews.
 #include "core/geometry/rect.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <cstdint>
 #include <string>
-
-namespace platform {
-class Canvas;
-}
 
 namespace qv {
 
@@ -27,6 +24,9 @@ std::string RectToStr(const TLineStyleRec& style);
 // field whose word is missing or not a 32-bit integer keeps its value.
 void StrToRect(const std::string& text, TLineStyleRec& style);
 
+// The canvas pen style of a stored style number (0 solid .. 6 inside frame; other numbers solid).
+platform::PenStyle PenStyleOfNumber(std::int32_t Style);
+
 // Pen colour, brush colour, pen style and width onto the canvas.
 void ApplyLineStyle(platform::Canvas& canvas, const TLineStyleRec& style);
 // The canvas's pen colour, brush colour, pen style and pen width into the record (the figure
@@ -34,11 +34,23 @@ void ApplyLineStyle(platform::Canvas& canvas, const TLineStyleRec& style);
 void SaveCanvasStyle(TLineStyleRec& style, const platform::Canvas& canvas);
 void RestoreCanvasStyle(const TLineStyleRec& style, platform::Canvas& canvas);
 
-// Draws the part of the line (x1, y1)-(x2, y2) inside the clip rectangle with the record's pen (the
-// canvas pen is restored afterwards) and writes a non-empty caption centred on the second point on
-// a transparent background. False, with nothing drawn, when no part of the line lies inside.
+// Clips the segment (X1, Y1)-(X2, Y2) to the frame (put in order first, its edges included): cut in
+// turn at the left, right, top and bottom edge, an end beyond an edge moving onto it along the
+// segment when the other end lies on the frame's side of it. True when both ends then lie inside
+// the frame or on its edges. The four coordinates are written back rounded, whatever the result.
+bool ClipSegment(const TRect& Frame, int& X1, int& Y1, int& X2, int& Y2);
+
+// Draws the part of the line (x1, y1)-(x2, y2) that ClipSegment keeps with the record's pen, colour
+// and brush colour (the canvas pen and brush are restored afterwards) and writes a non-empty caption
+// centred on the second point (as given) on a transparent background. False, with nothing drawn,
+// when no part of the line lies inside. The figure helpers call it DrawClippedLine.
 bool DrawStyledLine(platform::Canvas& canvas, const TRect& clip, const TLineStyleRec& style,
                     const std::string& caption, int x1, int y1, int x2, int y2);
+inline bool DrawClippedLine(platform::Canvas& Canvas, const TRect& Frame, const TLineStyleRec& Style,
+                            const std::string& Text, int X1, int Y1, int X2, int Y2)
+{
+    return DrawStyledLine(Canvas, Frame, Style, Text, X1, Y1, X2, Y2);
+}
 
 // Palette cell n = 16 g + 4 r + b (g, r, b in 0..3): red 255 r / 3, green 255 g / 3, blue 255 b / 3.
 inline constexpr int PaletteCellCount = 64;

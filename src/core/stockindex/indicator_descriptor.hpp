@@ -96,4 +96,28 @@ inline TIndicatorDescriptor MakeDefaultRpoDescriptor()
 // model windows take copies of it for their targets.
 inline TIndicatorDescriptor DefaultRpoDescriptor = MakeDefaultRpoDescriptor();
 
+// The zigzag of the turning-points window before it is first confirmed: swings of High and Low of at
+// least 5 per cent on the Close, unsmoothed, the zigzag line itself, curvature 1, tail percent 70.
+inline TIndicatorDescriptor MakeDefaultZigzagSettings()
+{
+    TIndicatorDescriptor d;
+    d.Kind = 5;
+    d.ZzHighLow = 1;
+    d.ZzField = 3;
+    d.ZzPasses = 0;
+    d.ZzPercent = 5.0;
+    d.ZzMode = 0;
+    d.ZzCurvature = 1.0;
+    d.ZzFlag = 0;
+    d.ZzThresholdMode = 0;
+    d.ZzExtendTail = 0;
+    d.ZzTailPercent = 70;
+    return d;
+}
+
+// The program-wide zigzag settings that the turning-points window edits and the indicator command
+// takes, and the window's verdict: above 0 when the settings are to be used.
+inline TIndicatorDescriptor ZigzagSettings = MakeDefaultZigzagSettings();
+inline double ZigzagAccepted = 2.0;
+
 } // namespace qv

@@ -17,12 +17,6 @@ std::string FieldName(int Field)
                : "";
 }
 
-std::string MethodSuffix(int Method)
-{
-    static constexpr std::array<const char*, 4> Suffixes = {"", ",Exp", ",Sym1", ",Sym2"};
-    return Method >= 0 && Method < 4 ? Suffixes[static_cast<std::size_t>(Method)] : "";
-}
-
 std::string Fixed(double Value, int Decimals)
 {
     return FloatToFixedText(5, static_cast<std::uint8_t>(Decimals), Value);
@@ -56,12 +50,12 @@ void Caption(const TIndicatorDescriptor& d, bool Short, std::string& Text)
         break;
     case 3:
         if (Short) {
-            t = "RPO(" + RpoWindows(d) + MethodSuffix(d.RpoMethod) + ")";
+            t = "RPO(" + RpoWindows(d) + IndicatorMethodSuffix(d.RpoMethod) + ")";
         } else {
             const std::string field = d.RpoField == 7   ? " (H+L)/2"
                                       : d.RpoField == 6 ? " (H+L+C)/3"
                                                         : " " + FieldName(d.RpoField);
-            t = "Rel. Osc.(" + RpoWindows(d) + field + MethodSuffix(d.RpoMethod) + ")";
+            t = "Rel. Osc.(" + RpoWindows(d) + field + IndicatorMethodSuffix(d.RpoMethod) + ")";
         }
         break;
     case 4:
@@ -123,6 +117,12 @@ void Caption(const TIndicatorDescriptor& d, bool Short, std::string& Text)
 }
 
 } // namespace
+
+std::string IndicatorMethodSuffix(int Method)
+{
+    static constexpr std::array<const char*, 4> Suffixes = {"", ",Exp", ",Sym1", ",Sym2"};
+    return Method >= 0 && Method < 4 ? Suffixes[static_cast<std::size_t>(Method)] : "";
+}
 
 void IndicatorCaption(const TIndicatorDescriptor& Descriptor, std::string& Text)
 {

@@ -14,4 +14,8 @@ namespace qv {
 void IndicatorCaption(const TIndicatorDescriptor& Descriptor, std::string& Text);
 void IndicatorShortCaption(const TIndicatorDescriptor& Descriptor, std::string& Text);
 
+// The smoothing method's part of a caption: "" (simple), ",Exp", ",Sym1", ",Sym2"; "" for another
+// method.
+std::string IndicatorMethodSuffix(int Method);
+
 } // namespace qv

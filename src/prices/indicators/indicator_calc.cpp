@@ -142,9 +142,7 @@ void RelativePriceOscillator(const TTime_Set& S, const TIndicatorDescriptor& d, 
     }
     k.WidthOne = true;
     const std::string windows = Int(d.RpoWin1) + "," + Int(d.RpoWin2) + "," + Int(d.RpoWin3);
-    static constexpr std::array<const char*, 4> methods = {"", ",Exp", ",Sym1", ",Sym2"};
-    const std::string method =
-        d.RpoMethod >= 0 && d.RpoMethod < 4 ? methods[static_cast<std::size_t>(d.RpoMethod)] : "";
+    const std::string method = IndicatorMethodSuffix(d.RpoMethod);
     if (d.RpoField >= 0 && d.RpoField < 6)
         k.Suffix = "(" + windows + "," + SlotName(S, d.RpoField) + method + ")";
     else if (d.RpoField == 6)

@@ -1,0 +1,349 @@
+#include "prices/chart/chart_bars.hpp"
+
+#include "core/base/empty_value.hpp"
+#include "core/drawing/drawing_helpers.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/text/number_text.hpp"
+#include "core/time/date_time_text.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/time/utc_clock.hpp"
+#include "prices/chart/slot_curves.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace qv {
+
+namespace {
+
+using drawing_detail::TransparentTextOut;
+using drawing_detail::TruncInt;
+
+constexpr platform::TColor PaleYellow = 0xD1FFFF;
+constexpr int HighlightedBarWidth = 15;
+constexpr std::size_t CloseSlot = 3;
+
+// Where the bars go across the rectangle: by moment (T1..T2) or by index (I1..I2).
+struct BarAxis
+{
+    bool ByIndex = false;
+    double A1 = 0, A2 = 0;
+    int First = 1, Last = 0;
+};
+
+// What a painter adds besides the bars.
+struct BarPass
+{
+    double Lo = 0, Hi = 0;
+    double TimeLimit = std::numeric_limits<double>::infinity();
+    bool LastPrice = true; // last price, prolong line and countdown
+    bool FullScale = false;
+};
+
+void Line(platform::Canvas& c, int x1, int y1, int x2, int y2)
+{
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+bool Complete(const TSingle_Time_Set& b)
+{
+    return !IsEmptyValue(b.Values[0]) && !IsEmptyValue(b.Values[1]) && !IsEmptyValue(b.Values[2]) &&
+           !IsEmptyValue(b.Values[3]);
+}
+
+// The visible count: 1 and the bars the painter looks at.
+int VisibleCount(const TTime_Set& S, const BarAxis& axis)
+{
+    if (axis.ByIndex) {
+        const long long i1 = static_cast<long long>(axis.A1), i2 = std::min<long long>(axis.A2, S.Count());
+        return static_cast<int>(1 + std::max<long long>(0, i2 - i1 + 1));
+    }
+    int n = 1;
+    for (int i = 1; i <= S.Count(); ++i) {
+        const double t = S.Bar(i)->Time;
+        if (t >= axis.A1 && t <= axis.A2) ++n;
+    }
+    return n;
+}
+
+// The bar width W in pixels.
+int BarWidth(const TTime_Set& S, const BarAxis& axis, const TRect& r, double density)
+{
+    if (axis.ByIndex) return std::min(MaxBarWidth, TruncInt((r.Right - r.Left) * density / 100 / (axis.A2 - axis.A1)));
+    double w = density * S.BarPeriod / 100;
+    if (S.Count() > 3) {
+        const double t1 = S.Bar(1)->Time, t2 = S.Bar(2)->Time, t3 = S.Bar(3)->Time;
+        w = std::min(t2 - t1, w) * density / 100;
+        w = std::min(t3 - t2, w) * density / 100;
+    }
+    return std::min(MaxBarWidth, TruncInt((r.Right - r.Left) * w / (axis.A2 - axis.A1)));
+}
+
+// A bar too narrow for its shape: a line from Low to High, or one pixel in the bar colour when both
+// fall on one row.
+void NarrowBar(platform::Canvas& c, int x, int yLow, int yHigh, platform::TColor line, platform::TColor pixel)
+{
+    if (yLow == yHigh) {
+        c.SetPixel(x, yLow, pixel);
+        return;
+    }
+    c.pen.Color = line;
+    Line(c, x, yLow, x, yHigh);
+}
+
+struct BarRows
+{
+    int Open, High, Low, Close;
+};
+
+void OhlcBar(platform::Canvas& c, int x, int w, const BarRows& y, platform::TColor color, bool ticksInColor,
+             platform::TColor stock)
+{
+    if (w < 2) {
+        NarrowBar(c, x, y.Low, y.High, color, stock);
+        return;
+    }
+    c.pen.Color = color;
+    Line(c, x, y.Low, x, y.High);
+    c.pen.Color = ticksInColor ? color : platform::clBlue;
+    Line(c, x - w / 2, y.Open, x, y.Open);
+    c.pen.Color = ticksInColor ? color : platform::clRed;
+    Line(c, x, y.Close, x + w / 2, y.Close);
+}
+
+void Candle(platform::Canvas& c, int x, int w, const BarRows& y, bool rising, bool doji, bool highlighted,
+            const TChartLook& look)
+{
+    if (w < 3) {
+        NarrowBar(c, x, y.Low, y.High, look.StockColor, look.StockColor);
+        return;
+    }
+    c.pen.Color = look.StockColor;
+    c.pen.Width = highlighted ? 2 : 1;
+    Line(c, x, y.Low, x, y.High);
+    c.pen.Width = 1;
+    if (doji) {
+        c.pen.Color = platform::clBlue;
+        Line(c, x - w / 2, y.Open, x, y.Open);
+        c.pen.Color = platform::clRed;
+        Line(c, x, y.Close, x + w / 2, y.Close);
+        return;
+    }
+    c.brush.Style = platform::BrushStyle::Solid;
+    c.brush.Color = rising ? look.GraphBarColorPlus : look.GraphBarColorMinus;
+    const int left = x - w / 3, right = x + w / 3 + 1;
+    const int top = std::min(y.Open, y.Close), bottom = std::max(y.Open, y.Close) + 1;
+    if (w >= 7) {
+        c.pen.Color = platform::clTeal;
+        c.Rectangle(left, top, right, bottom);
+    } else {
+        c.FillRect(left, top, right, bottom);
+    }
+}
+
+// The price beside the last bar, the prolong line and the countdown.
+void LastBarExtras(const TTime_Set& S, platform::Canvas& c, const TRect& r, const TRect& countdown, int x,
+                   int yClose, bool falling, double close, const TChartLook& look)
+{
+    c.font.Name = "Arial";
+    c.font.SetSize(8);
+    c.font.Bold = c.font.Italic = c.font.Underline = c.font.StrikeOut = false;
+    c.font.Escapement = 0;
+    c.font.Color = look.Screen_Proportions_TextColor;
+    const std::string text = FloatToShortText(close);
+    TransparentTextOut(c, x + 1, falling ? yClose : yClose - c.TextHeight("YIiy"), text);
+    if (look.Prolong_Last_Price_Bar) {
+        c.pen.Color = look.Screen_Proportions_TextColor;
+        c.pen.Width = 1;
+        Line(c, x, yClose, std::min(x + look.Prolong_Last_Price_Bar_Width, r.Right), yClose);
+    }
+    if (look.Display_Count_Down != 0 && S.IsIntraday()) PaintCountdown(S, c, countdown, yClose, look);
+}
+
+void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, const TRect& countdown,
+                  const BarAxis& axis, const BarPass& pass, const TChartLook& look)
+{
+    const int style = S.BarStyle;
+    if (style == 2) c.pen.Width = 1;
+    if (S.Count() < 2 || pass.Lo == pass.Hi) return;
+    TRect r;
+    NormalizeRect(frame, r);
+
+    const int n = VisibleCount(S, axis);
+    const bool thin = n > BarThinningLimit;
+    const int W = BarWidth(S, axis, r, look.Japanese_Density);
+    const auto y = [&](double v) { return ValueToPixel(r.Bottom, r.Top, pass.Lo, pass.Hi, v); };
+
+    int lastX = INT_MIN;
+    for (int i = axis.First; i <= axis.Last; ++i) {
+        const TSingle_Time_Set& bar = *S.Bar(i);
+        const double t = bar.Time;
+        if (!axis.ByIndex && !(t >= axis.A1 && t <= axis.A2)) continue;
+        if (t > pass.TimeLimit) {
+            if (Complete(bar)) break;
+            continue;
+        }
+        const int x = ValueToPixel(r.Left, r.Right, axis.A1, axis.A2, axis.ByIndex ? static_cast<long double>(i) : t);
+        if (thin && x == lastX) continue;
+        if (!Complete(bar)) continue;
+        lastX = x;
+
+        const bool highlighted = i == look.HighlightedBar;
+        const int w = highlighted ? std::max(HighlightedBarWidth, W) : W;
+        const double o = bar.Values[0], cl = bar.Values[3];
+        const BarRows rows{y(o), y(bar.Values[1]), y(bar.Values[2]), y(cl)};
+        const bool rising = cl >= o;
+        if (style == 1 || (style == 3 && pass.FullScale))
+            OhlcBar(c, x, w, rows, look.StockColor, false, look.StockColor);
+        else if (style == 3)
+            OhlcBar(c, x, w, rows, rising ? look.GraphBarColorPlus : look.GraphBarColorMinus, true, look.StockColor);
+        else
+            Candle(c, x, w, rows, rising, o == cl, highlighted, look);
+
+        if (i == S.Count() && pass.LastPrice) LastBarExtras(S, c, r, countdown, x, rows.Close, cl < o, cl, look);
+    }
+    c.pen.Width = 1;
+}
+
+bool StyleDrawn(const TTime_Set& S)
+{
+    return S.BarStyle >= 1 && S.BarStyle <= 3;
+}
+
+void CommonStart(platform::Canvas& c, const TChartLook& look)
+{
+    c.pen.Width = look.GraphStyle_Width;
+    c.pen.Style = platform::PenStyle::Solid;
+}
+
+std::string Cut(std::string text, std::size_t n)
+{
+    if (text.size() > n) text.resize(n);
+    return text;
+}
+
+} // namespace
+
+void PaintBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, const TRect& CountdownRect,
+               platform::TColor CloseColor, platform::TColor CloseAttr, double T1, double T2, int Flag,
+               double TimeLimit, const TChartLook& Look)
+{
+    CommonStart(Canvas, Look);
+    if (Series.BarStyle == 0) {
+        PaintSlotLine(Series, Canvas, Rect, 3, CloseColor, CloseAttr, SlotPolyline, T1, T2, Flag, -1, TimeLimit);
+        return;
+    }
+    if (!StyleDrawn(Series)) return;
+    BarPass pass;
+    pass.Lo = Series.VisibleMin[CloseSlot];
+    pass.Hi = Series.VisibleMax[CloseSlot];
+    pass.TimeLimit = TimeLimit;
+    PaintBarPass(Series, Canvas, Rect, CountdownRect, BarAxis{false, T1, T2, 1, Series.Count()}, pass, Look);
+}
+
+void PaintBarsByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
+                      const TRect& CountdownRect, platform::TColor CloseColor, platform::TColor CloseAttr, int I1,
+                      int I2, int Flag, double TimeLimit, const TChartLook& Look)
+{
+    CommonStart(Canvas, Look);
+    if (Series.BarStyle == 0) {
+        PaintSlotByIndex(Series, Canvas, Rect, 3, CloseColor, CloseAttr, SlotPolyline, I1, I2, Flag, -1,
+                         TimeLimit);
+        return;
+    }
+    if (!StyleDrawn(Series)) return;
+    BarPass pass;
+    pass.Lo = Series.VisibleMin[CloseSlot];
+    pass.Hi = Series.VisibleMax[CloseSlot];
+    pass.TimeLimit = TimeLimit;
+    const BarAxis axis{true, static_cast<double>(I1), static_cast<double>(I2), std::max(1, I1),
+                       std::min(I2, Series.Count())};
+    PaintBarPass(Series, Canvas, Rect, CountdownRect, axis, pass, Look);
+}
+
+void PaintBarsFullScale(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
+                        platform::TColor CloseColor, platform::TColor CloseAttr, double T1, double T2, int Flag,
+                        const TChartLook& Look)
+{
+    CommonStart(Canvas, Look);
+    if (Series.BarStyle == 0) {
+        PaintSlot(Series, Canvas, Rect, 3, CloseColor, CloseAttr, SlotPolyline, T1, T2, Flag, 10000.0);
+        return;
+    }
+    if (!StyleDrawn(Series)) return;
+    BarPass pass;
+    pass.Lo = Series.SlotMin[CloseSlot];
+    pass.Hi = Series.SlotMax[CloseSlot];
+    pass.LastPrice = false;
+    pass.FullScale = true;
+    PaintBarPass(Series, Canvas, Rect, TRect{}, BarAxis{false, T1, T2, 1, Series.Count()}, pass, Look);
+}
+
+void PaintCountdown(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, int,
+                    const TChartLook& Look)
+{
+    if (Series.Count() == 0) return;
+    if (Rect.Left == 0 && Rect.Top == 0 && Rect.Right == 0 && Rect.Bottom == 0) return;
+    const double D = OneDayJC;
+    const double t = Series.Bar(Series.Count())->Time;
+    const double H = Series.TimeZone().OffsetAtT(t, Series.DefaultOffset);
+    const double TLast = t + H * D / 24;
+    const double TClose = t + Series.BarPeriod + H * D / 24;
+
+    int year = 0, month = 0, day = 0;
+    double hour = 0, packed = 0;
+    CalendarFromJulian(year, month, day, TClose, hour, packed);
+    const bool nonTrading = IsNonTradingTime(&Series.TradeTime, year, month, day, hour, TClose,
+                                             Series.IsIntraday(), Series.IsLongerThanTwoDays());
+    // The present moment in the exchange's zone (the computer's own zone plays no part).
+    const double nowUT = UtcNow();
+    const double now = nowUT + Series.TimeZone().OffsetAtT(nowUT, Series.DefaultOffset) * D / 24;
+    const bool running = (now - TLast) * (now - TClose) < 0;
+    const bool inBar = running && !nonTrading;
+
+    Canvas.font.Name = "Arial";
+    Canvas.font.SetSize(8);
+    Canvas.font.Bold = Canvas.font.Italic = Canvas.font.Underline = Canvas.font.StrikeOut = false;
+    Canvas.font.Escapement = 0;
+    Canvas.font.Color = platform::clBlack;
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+
+    if (Look.Display_Count_Down == 1) {
+        std::string text = Cut(DateTimeToText(2, TClose), 10);
+        text = nonTrading ? std::string("last") : Cut("next " + text, 10);
+        const int tw = Canvas.TextWidth(text), th = Canvas.TextHeight(text);
+        const int right = Rect.Right - 30, left = Rect.Right - 3 - tw - 30;
+        int bottom = Rect.Bottom - 4;
+        const int top = bottom - (th + 2);
+        if (inBar) bottom = Rect.Bottom;
+        Canvas.brush.Color = PaleYellow;
+        Canvas.FillRect(left, top, right, bottom);
+        TransparentTextOut(Canvas, left + 1, top + 1, text);
+        if (inBar) {
+            Canvas.brush.Color = platform::clBlue;
+            Canvas.FillRect(left, bottom - 4, right, bottom);
+            Canvas.brush.Color = platform::clRed;
+            Canvas.FillRect(left, bottom - 4, ValueToPixel(left, right, TLast, TClose, now), bottom);
+        }
+    } else if (Look.Display_Count_Down == 2 && inBar) {
+        const double remaining = (TClose - now) / D * 1440;
+        const int minutes = TruncInt(remaining);
+        const int seconds = TruncInt((remaining - minutes) * 60);
+        const std::string text = Cut(TwoDigitText(minutes) + ":" + TwoDigitText(seconds), 10);
+        Canvas.font.Color = platform::clYellow;
+        Canvas.font.Bold = true;
+        const int tw = Canvas.TextWidth(text), th = Canvas.TextHeight(text);
+        const int right = Rect.Right - 30, left = Rect.Right - 3 - tw - 30;
+        const int bottom = Rect.Bottom, top = bottom - (th + 2) - 1;
+        Canvas.brush.Color = platform::clBlue;
+        Canvas.FillRect(left, top, right, bottom);
+        Canvas.brush.Color = platform::clRed;
+        Canvas.FillRect(left, top, ValueToPixel(left, right, TLast, TClose, now), bottom);
+        TransparentTextOut(Canvas, left + 1, top + 1, text);
+    }
+}
+
+} // namespace qv
