@@ -282,67 +282,74 @@ void PaintBarsFullScale(const TTime_Set& Series, platform::Canvas& Canvas, const
     PaintBarPass(Series, Canvas, Rect, TRect{}, BarAxis{false, T1, T2, 1, Series.Count()}, pass, Look);
 }
 
+TCountdown RunningBarCountdown(const TTime_Set& Series, int Mode)
+{
+    TCountdown c;
+    if (Series.Count() == 0) return c;
+    const double D = OneDayJC;
+    const double t = Series.Bar(Series.Count())->Time;
+    const double H = Series.TimeZone().OffsetAtT(t, Series.DefaultOffset);
+    c.TLast = t + H * D / 24;
+    c.TClose = t + Series.BarPeriod + H * D / 24;
+    int year = 0, month = 0, day = 0;
+    double hour = 0, packed = 0;
+    CalendarFromJulian(year, month, day, c.TClose, hour, packed);
+    c.NonTrading = IsNonTradingTime(&Series.TradeTime, year, month, day, hour, c.TClose, Series.IsIntraday(),
+                                    Series.IsLongerThanTwoDays());
+    const double nowUT = UtcNow();
+    c.Now = nowUT + Series.TimeZone().OffsetAtT(nowUT, Series.DefaultOffset) * D / 24;
+    c.Running = (c.Now - c.TLast) * (c.Now - c.TClose) < 0;
+    if (Mode == 1) {
+        c.Text = c.NonTrading ? std::string("last") : Cut("next " + Cut(DateTimeToText(2, c.TClose), 10), 10);
+    } else if (Mode == 2 && c.Running && !c.NonTrading) {
+        const double remaining = (c.TClose - c.Now) / D * 1440;
+        const int minutes = TruncInt(remaining);
+        const int seconds = TruncInt((remaining - minutes) * 60);
+        c.Text = Cut(TwoDigitText(minutes) + ":" + TwoDigitText(seconds), 10);
+    }
+    return c;
+}
+
 void PaintCountdown(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, int,
                     const TChartLook& Look)
 {
     if (Series.Count() == 0) return;
     if (Rect.Left == 0 && Rect.Top == 0 && Rect.Right == 0 && Rect.Bottom == 0) return;
-    const double D = OneDayJC;
-    const double t = Series.Bar(Series.Count())->Time;
-    const double H = Series.TimeZone().OffsetAtT(t, Series.DefaultOffset);
-    const double TLast = t + H * D / 24;
-    const double TClose = t + Series.BarPeriod + H * D / 24;
-
-    int year = 0, month = 0, day = 0;
-    double hour = 0, packed = 0;
-    CalendarFromJulian(year, month, day, TClose, hour, packed);
-    const bool nonTrading = IsNonTradingTime(&Series.TradeTime, year, month, day, hour, TClose,
-                                             Series.IsIntraday(), Series.IsLongerThanTwoDays());
-    // The present moment in the exchange's zone (the computer's own zone plays no part).
-    const double nowUT = UtcNow();
-    const double now = nowUT + Series.TimeZone().OffsetAtT(nowUT, Series.DefaultOffset) * D / 24;
-    const bool running = (now - TLast) * (now - TClose) < 0;
-    const bool inBar = running && !nonTrading;
+    const TCountdown c = RunningBarCountdown(Series, Look.Display_Count_Down);
+    if (c.Text.empty()) return;
+    const bool inBar = c.Running && !c.NonTrading;
 
     Canvas.font.Name = "Arial";
     Canvas.font.SetSize(8);
-    Canvas.font.Bold = Canvas.font.Italic = Canvas.font.Underline = Canvas.font.StrikeOut = false;
+    Canvas.font.Bold = Look.Display_Count_Down == 2;
+    Canvas.font.Italic = Canvas.font.Underline = Canvas.font.StrikeOut = false;
     Canvas.font.Escapement = 0;
-    Canvas.font.Color = platform::clBlack;
+    Canvas.font.Color = Look.Display_Count_Down == 2 ? platform::clYellow : platform::clBlack;
     Canvas.brush.Style = platform::BrushStyle::Solid;
+    const int tw = Canvas.TextWidth(c.Text), th = Canvas.TextHeight(c.Text);
+    const int right = Rect.Right - 30, left = Rect.Right - 3 - tw - 30;
+    const auto elapsed = [&](int l, int r) { return ValueToPixel(l, r, c.TLast, c.TClose, c.Now); };
 
     if (Look.Display_Count_Down == 1) {
-        std::string text = Cut(DateTimeToText(2, TClose), 10);
-        text = nonTrading ? std::string("last") : Cut("next " + text, 10);
-        const int tw = Canvas.TextWidth(text), th = Canvas.TextHeight(text);
-        const int right = Rect.Right - 30, left = Rect.Right - 3 - tw - 30;
         int bottom = Rect.Bottom - 4;
         const int top = bottom - (th + 2);
         if (inBar) bottom = Rect.Bottom;
         Canvas.brush.Color = PaleYellow;
         Canvas.FillRect(left, top, right, bottom);
-        TransparentTextOut(Canvas, left + 1, top + 1, text);
+        TransparentTextOut(Canvas, left + 1, top + 1, c.Text);
         if (inBar) {
             Canvas.brush.Color = platform::clBlue;
             Canvas.FillRect(left, bottom - 4, right, bottom);
             Canvas.brush.Color = platform::clRed;
-            Canvas.FillRect(left, bottom - 4, ValueToPixel(left, right, TLast, TClose, now), bottom);
+            Canvas.FillRect(left, bottom - 4, elapsed(left, right), bottom);
         }
-    } else if (Look.Display_Count_Down == 2 && inBar) {
-        const double remaining = (TClose - now) / D * 1440;
-        const int minutes = TruncInt(remaining);
-        const int seconds = TruncInt((remaining - minutes) * 60);
-        const std::string text = Cut(TwoDigitText(minutes) + ":" + TwoDigitText(seconds), 10);
-        Canvas.font.Color = platform::clYellow;
-        Canvas.font.Bold = true;
-        const int tw = Canvas.TextWidth(text), th = Canvas.TextHeight(text);
-        const int right = Rect.Right - 30, left = Rect.Right - 3 - tw - 30;
+    } else {
         const int bottom = Rect.Bottom, top = bottom - (th + 2) - 1;
         Canvas.brush.Color = platform::clBlue;
         Canvas.FillRect(left, top, right, bottom);
         Canvas.brush.Color = platform::clRed;
-        Canvas.FillRect(left, top, ValueToPixel(left, right, TLast, TClose, now), bottom);
-        TransparentTextOut(Canvas, left + 1, top + 1, text);
+        Canvas.FillRect(left, top, elapsed(left, right), bottom);
+        TransparentTextOut(Canvas, left + 1, top + 1, c.Text);
     }
 }
 

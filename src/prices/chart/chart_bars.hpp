@@ -16,6 +16,8 @@
 #include "platform/canvas/canvas.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <string>
+
 namespace qv {
 
 // No bar is drawn wider than this many pixels (the highlighted bar excepted, which is at least 15).
@@ -39,6 +41,20 @@ void PaintBarsByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const T
 void PaintBarsFullScale(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
                         platform::TColor CloseColor, platform::TColor CloseAttr, double T1, double T2, int Flag,
                         const TChartLook& Look);
+
+// What the countdown box would show now: the last bar's start and close in exchange time, the present
+// moment (UtcNow() in the exchange's zone at that moment; the computer's own zone plays no part),
+// whether the close lies outside trading, whether the bar is running (the present strictly inside
+// it), and the text of the mode (1 "next 10:05" or "last", 2 "02:30" while the bar runs; empty
+// when the mode shows nothing).
+struct TCountdown
+{
+    double TLast = 0, TClose = 0, Now = 0;
+    bool NonTrading = false;
+    bool Running = false;
+    std::string Text;
+};
+TCountdown RunningBarCountdown(const TTime_Set& Series, int Mode);
 
 // The box of the running intraday bar in the lower right corner of Rect: with Display_Count_Down 1
 // "next " and the bar's close time (with a strip whose red part is the elapsed share of the bar

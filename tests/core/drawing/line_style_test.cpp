@@ -115,4 +115,42 @@ TEST(StyledLine, ClippedDrawing)
     EXPECT_EQ(img.pixelColor(70, 10), QColor(Qt::white)); // clipped at the rectangle
 }
 
+TEST(StyledLine, ClipSegmentCutsAtTheFrameEdges)
+{
+    struct Case
+    {
+        int x1, y1, x2, y2;
+        bool visible;
+        int cx1, cy1, cx2, cy2;
+    };
+    // Frame 10..110 x 20..70, given with its corners swapped.
+    const qv::TRect frame{110, 70, 10, 20};
+    const Case cases[] = {
+        {-50, 30, 0, 60, false, -50, 30, 0, 60},     // entirely left: untouched
+        {0, 40, 200, 40, true, 10, 40, 110, 40},     // crosses left and right
+        {60, 0, 60, 100, true, 60, 20, 60, 70},      // crosses top and bottom
+        {0, 20, 120, 80, true, 10, 25, 100, 70},     // enters on the left, leaves through the bottom
+        {20, 30, 50, 60, true, 20, 30, 50, 60},      // inside
+        {10, 20, 110, 70, true, 10, 20, 110, 70},    // corner to corner, on the edges
+        {0, 0, 200, 10, false, 10, 0, 110, 5},       // above the frame: cut at the sides only
+        {0, 65, 20, 85, false, 10, 75, 15, 70},      // passes the bottom left corner outside
+    };
+    for (const Case& c : cases) {
+        int x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+        const bool visible = qv::ClipSegment(frame, x1, y1, x2, y2);
+        EXPECT_EQ(visible, c.visible) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+        if (c.visible) {
+            EXPECT_EQ(x1, c.cx1);
+            EXPECT_EQ(y1, c.cy1);
+            EXPECT_EQ(x2, c.cx2);
+            EXPECT_EQ(y2, c.cy2);
+        }
+    }
+    // The written-back coordinates are rounded, halves to even: y = 0.5 at the left edge.
+    int x1 = 0, y1 = 0, x2 = 20, y2 = 1;
+    EXPECT_TRUE(qv::ClipSegment(qv::TRect{10, -5, 30, 5}, x1, y1, x2, y2));
+    EXPECT_EQ(x1, 10);
+    EXPECT_EQ(y1, 0);
+}
+
 } // namespace
