@@ -1,0 +1,1 @@
+quorvane_benchmark(prices_chart ${CMAKE_CURRENT_SOURCE_DIR}/prices_chart.cpp LIBS quorvane_prices_chart quorvane_prices_series)
