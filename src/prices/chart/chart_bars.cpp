@@ -54,19 +54,54 @@ bool Complete(const TSingle_Time_Set& b)
            !IsEmptyValue(b.Values[3]);
 }
 
-// The visible count: 1 and the bars the painter looks at.
+// The bars the painter looks at: by index those of I1..I2 up to Count, by moment those in [T1, T2]
+// (found by search: the bars' moments never decrease). Last < First when there are none.
+void VisitedBars(const TTime_Set& S, BarAxis& axis)
+{
+    if (axis.ByIndex) return;
+    if (!(axis.A1 <= axis.A2)) {
+        axis.First = 1;
+        axis.Last = 0;
+        return;
+    }
+    axis.First = S.FirstIndexAtOrAfter(axis.A1);
+    axis.Last = S.FirstIndexAfter(axis.A2) - 1;
+}
+
+// The visible count: 1 and the bars in view (by index every index I1..I2 up to Count).
 int VisibleCount(const TTime_Set& S, const BarAxis& axis)
 {
-    if (axis.ByIndex) {
-        const long long i1 = static_cast<long long>(axis.A1), i2 = std::min<long long>(axis.A2, S.Count());
-        return static_cast<int>(1 + std::max<long long>(0, i2 - i1 + 1));
+    if (!axis.ByIndex) return 1 + std::max(0, axis.Last - axis.First + 1);
+    const long long i1 = static_cast<long long>(axis.A1), i2 = std::min<long long>(axis.A2, S.Count());
+    return static_cast<int>(1 + std::max<long long>(0, i2 - i1 + 1));
+}
+
+// The first bar after I, up to Last, whose column is not X, or Last + 1. Column(I) is X and columns
+// never decrease along the bars. Guess is the number of bars the column before held: the search
+// looks there first, then gallops on from it or halves back, so that evenly spread bars take two
+// or three looks a column (each look may be a cache miss in a long history).
+template <class Column> int NextColumnBar(int I, int Last, int X, int Guess, const Column& column)
+{
+    const auto ahead = [Last](int from, int step) { return Last - from < step ? Last + 1 : from + step; };
+    int lo = I, hi = ahead(I, std::max(1, Guess));
+    if (hi <= Last && column(hi) == X) {
+        for (int step = 1;; step *= 2) {
+            lo = hi;
+            hi = ahead(lo, step);
+            if (hi > Last || column(hi) != X) break;
+        }
+    } else if (hi - 1 > lo) {
+        if (column(hi - 1) == X) return hi;
+        --hi;
     }
-    int n = 1;
-    for (int i = 1; i <= S.Count(); ++i) {
-        const double t = S.Bar(i)->Time;
-        if (t >= axis.A1 && t <= axis.A2) ++n;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (column(mid) == X)
+            lo = mid;
+        else
+            hi = mid;
     }
-    return n;
+    return hi;
 }
 
 // The bar width W in pixels.
@@ -164,7 +199,7 @@ void LastBarExtras(const TTime_Set& S, platform::Canvas& c, const TRect& r, cons
 }
 
 void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, const TRect& countdown,
-                  const BarAxis& axis, const BarPass& pass, const TChartLook& look)
+                  BarAxis axis, const BarPass& pass, const TChartLook& look)
 {
     const int style = S.BarStyle;
     if (style == 2) c.pen.Width = 1;
@@ -172,21 +207,25 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
     TRect r;
     NormalizeRect(frame, r);
 
+    VisitedBars(S, axis);
     const int n = VisibleCount(S, axis);
     const bool thin = n > BarThinningLimit;
     const int W = BarWidth(S, axis, r, look.Japanese_Density);
     const auto y = [&](double v) { return ValueToPixel(r.Bottom, r.Top, pass.Lo, pass.Hi, v); };
+    const auto column = [&](int i) {
+        return ValueToPixel(r.Left, r.Right, axis.A1, axis.A2,
+                            axis.ByIndex ? static_cast<long double>(i) : S.Bar(i)->Time);
+    };
 
-    int lastX = INT_MIN;
+    int lastX = INT_MIN, run = 1;
     for (int i = axis.First; i <= axis.Last; ++i) {
         const TSingle_Time_Set& bar = *S.Bar(i);
         const double t = bar.Time;
-        if (!axis.ByIndex && !(t >= axis.A1 && t <= axis.A2)) continue;
         if (t > pass.TimeLimit) {
             if (Complete(bar)) break;
             continue;
         }
-        const int x = ValueToPixel(r.Left, r.Right, axis.A1, axis.A2, axis.ByIndex ? static_cast<long double>(i) : t);
+        const int x = column(i);
         if (thin && x == lastX) continue;
         if (!Complete(bar)) continue;
         lastX = x;
@@ -204,6 +243,13 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
             Candle(c, x, w, rows, rising, o == cl, highlighted, look);
 
         if (i == S.Count() && pass.LastPrice) LastBarExtras(S, c, r, countdown, x, rows.Close, cl < o, cl, look);
+        // The bars after it on the same column are left out; later bars past the time limit would
+        // draw nothing either.
+        if (thin) {
+            const int next = NextColumnBar(i, axis.Last, x, run, column);
+            run = next - i;
+            i = next - 1;
+        }
     }
     c.pen.Width = 1;
 }

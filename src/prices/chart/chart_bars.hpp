@@ -8,8 +8,9 @@
 //
 // Like the slot painters they draw into the caller's canvas, never erase, never draw axes and rely on
 // the ranges computed beforehand: the visible range of slot 3 (PaintBars, PaintBarsByIndex) or its
-// whole-history range (PaintBarsFullScale). Each is one pass over the bars without allocation (the
-// visible count aside); above 50,000 bars in view only the first bar of each pixel column is drawn.
+// whole-history range (PaintBarsFullScale). Each is one pass over the bars in view without
+// allocation; above 50,000 bars in view only the first bar of each pixel column is drawn, and the
+// bars after it on that column are passed over by search rather than looked at one by one.
 // The look comes in the caller's record (chart_look.hpp). The pen is one pixel wide at the end.
 #include "core/drawing/chart_look.hpp"
 #include "core/geometry/rect.hpp"

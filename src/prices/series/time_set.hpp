@@ -266,6 +266,10 @@ public:
     // Bar 1..Count for T, always (1 for an empty series): mode 1 the bar at or before T, other
     // modes the nearest bar.
     int IndexOfTime(int Mode, double T) const;
+    // The first bar whose moment is at or after T, and the first after T (Count + 1 when none); the
+    // bars' moments never decrease.
+    int FirstIndexAtOrAfter(double T) const;
+    int FirstIndexAfter(double T) const;
     // The slot's value at T straight between the two bars around it, 1e10 where FindBarByTime's
     // gap rules find no bar, when T lies outside the bars or a value is empty.
     double InterpolateAtTime(int Slot, double T) const;

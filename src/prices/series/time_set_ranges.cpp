@@ -253,6 +253,16 @@ double TTime_Set::InterpolateAtTime(int Slot, double T) const
     return v;
 }
 
+int TTime_Set::FirstIndexAtOrAfter(double T) const
+{
+    return FirstBarAtOrAfter(bars_, Count(), T);
+}
+
+int TTime_Set::FirstIndexAfter(double T) const
+{
+    return FirstBarAfter(bars_, Count(), T);
+}
+
 int TTime_Set::IndexOfTime(int Mode, double T) const
 {
     const int n = Count();

@@ -6,11 +6,13 @@
 #include "prices/series/series_fixture.hpp"
 #include "support/paint_test_support.hpp"
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +156,41 @@ TEST_F(ChartBars, AboveFiftyThousandBarsInViewABarOnAUsedColumnIsLeftOut)
             EXPECT_EQ(both, 95) << "N = 49,999: every bar drawn";
         else
             EXPECT_EQ(both, 0) << "N = 50,001: one bar a column";
+    }
+}
+
+TEST_F(ChartBars, ThinningKeepsTheFirstCompleteBarOfEachColumnHoweverTheBarsCrowd)
+{
+    // About 90,000 bars over 200 columns, from none to 900 a column, with the first bar of every
+    // third column incomplete: each column with a complete bar shows the first of them (high band)
+    // and none of the others (low band).
+    auto s = Prices(Minute, 0, 100, 1);
+    const double t0 = At(2004, 1, 1), T1 = t0, T2 = t0 + 200 * 1000 * Minute;
+    std::vector<bool> expected(200, false);
+    int column = INT_MIN;
+    bool firstInColumn = false, completeSeen = false;
+    for (int b = 0; b < 200; ++b) {
+        const int n = b * 137 % 900;
+        for (int k = 0; k < n; ++k) {
+            const double t = t0 + (b * 1000 + k * 1000.0 / n) * Minute;
+            const int x = X(t, T1, T2, 0, 200);
+            firstInColumn = x != column;
+            if (firstInColumn) completeSeen = false;
+            column = x;
+            const bool incomplete = firstInColumn && x % 3 == 0;
+            const bool high = !incomplete && !completeSeen;
+            completeSeen = completeSeen || !incomplete;
+            if (high) expected[static_cast<std::size_t>(x)] = true;
+            AddBar(*s, t, incomplete ? E : high ? 85 : 15, high ? 90 : 20, high ? 80 : 10, high ? 85 : 15);
+        }
+    }
+    ASSERT_GT(s->Count(), 50000);
+    painttest::Picture p(200, 100);
+    qv::PaintBars(*s, p.c(), {0, 0, 200, 100}, NoBox, 0, 0, T1, T2, 0, NoLimit, look);
+    p.Finish();
+    for (int x = 0; x < 200; ++x) {
+        EXPECT_EQ(!p.IsWhite(x, 15), expected[static_cast<std::size_t>(x)]) << "column " << x;
+        EXPECT_TRUE(p.IsWhite(x, 85)) << "column " << x;
     }
 }
 

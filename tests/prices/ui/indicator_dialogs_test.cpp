@@ -9,9 +9,11 @@
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "prices/series/temp_array.hpp"
+#include "prices/ui/big_changes_dialog.hpp"
 #include "prices/ui/edit_indicator.hpp"
 #include "prices/ui/moving_average_dialog.hpp"
 #include "prices/ui/rpo_dialog.hpp"
+#include "prices/ui/smooth_momentum_dialog.hpp"
 #include "prices/ui/volatility_dialog.hpp"
 #include "support/window_test_support.hpp"
 
@@ -175,6 +177,47 @@ TEST_F(IndicatorDialogs, TheVolatilityAlphaFollowsThePeriod)
     EXPECT_EQ(s->Indicators[7].VxAlpha, 0.125);
     EXPECT_EQ(s->Indicators[7].VxSource, 1);
     EXPECT_EQ(s->SlotNames[7].rfind("(VX) Volatility(C=0.1", 0), 0u) << s->SlotNames[7];
+}
+
+TEST_F(IndicatorDialogs, BigChangesAndSmoothMomentumTakeTheirDialogsValues)
+{
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        auto& d = As<qv::TII_I5>(w);
+        EXPECT_EQ(d.ComboBox1->currentIndex(), 1) << "per cent by default";
+        EXPECT_EQ(d.Label2->text(), QStringLiteral("%"));
+        d.ComboBox1->setCurrentIndex(0);
+        EXPECT_EQ(d.Label2->text(), QStringLiteral("points"));
+        d.Edit1->setValue(2.5);
+        d.BitBtn1->click();
+        return d.ModalResult();
+    });
+    script.AnswerModal([](QWidget& w) {
+        auto& d = As<qv::TII_I_Sm_RCO>(w);
+        EXPECT_EQ(d.ComboBox1->currentIndex(), 6) << "(H+L+C)/3 by default";
+        EXPECT_EQ(d.SpinEdit1->value(), 2);
+        EXPECT_EQ(d.ComboBox2->currentIndex(), 0);
+        EXPECT_EQ(d.SpinEdit2->value(), 5);
+        d.ComboBox1->setCurrentIndex(3);
+        d.SpinEdit2->setValue(3);
+        d.BitBtn1->click();
+        return d.ModalResult();
+    });
+    ASSERT_EQ(qv::EditIndicator(*s, nullptr, 8), 7);
+    EXPECT_EQ(s->Indicators[7].Kind, 9);
+    EXPECT_EQ(s->Indicators[7].BigUnit, 0);
+    EXPECT_EQ(s->Indicators[7].BigThreshold, 2.5);
+    EXPECT_EQ(s->SlotNames[7], "Big Changes");
+
+    ASSERT_EQ(qv::EditIndicator(*s, nullptr, 11), 8);
+    const qv::TIndicatorDescriptor& sm = s->Indicators[8];
+    EXPECT_EQ(sm.Kind, 12);
+    EXPECT_EQ(sm.SmField, 3);
+    EXPECT_EQ(sm.SmPeriod, 2);
+    EXPECT_EQ(sm.SmMethod, 0);
+    EXPECT_EQ(sm.SmLag, 3);
+    EXPECT_EQ(s->SlotNames[8], "Smooth MomentumSmooth Momentum(MA=2 ,Lag=3)") << "the long caption as suffix";
+    EXPECT_NE(s->Bar(20)->Values[8], E) << "computed into the slot";
 }
 
 TEST_F(IndicatorDialogs, ARelativeOscillatorOfTheMedianPriceIsNamedWithIt)
