@@ -50,8 +50,8 @@ void BM_PaintBars(benchmark::State& state)
     platform::Canvas canvas(&image);
     const qv::TChartLook look;
     for (auto _ : state)
-        qv::PaintBars(s, canvas, {0, 0, Width, 600}, {}, platform::clBlue, 0, s.FirstTime, s.LastTime, 0, 10000.0,
-                      look);
+        qv::PaintBars(s, canvas, {0, 0, Width, 600}, {}, platform::clBlue, 0, s.FirstTime, s.LastTime, 0,
+                      10000.0, look);
     state.SetItemsProcessed(state.iterations() * Bars);
 }
 BENCHMARK(BM_PaintBars)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -71,8 +71,8 @@ void BM_TimeAxis(benchmark::State& state)
         if (byPosition)
             qv::DrawTimeScaleForBars(s, canvas, {0, 0, Width, 80}, n - 2000, n, nullptr, look);
         else
-            qv::DrawTimeScale(s, canvas, {0, 0, Width, 80}, s.BarTimes.GetItem(n - 2000), s.LastTime, nullptr, {},
-                              look);
+            qv::DrawTimeScale(s, canvas, {0, 0, Width, 80}, s.BarTimes.GetItem(n - 2000), s.LastTime, nullptr,
+                              {}, look);
     }
 }
 BENCHMARK(BM_TimeAxis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

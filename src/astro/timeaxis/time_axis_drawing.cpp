@@ -73,9 +73,9 @@ std::string TimeScaleCaption(const TimeLabelRows& Rows, double T)
     return std::to_string(day) + " " + MonthAbbreviationsWithPoint[static_cast<std::size_t>(month)] + " " + y;
 }
 
-void DrawTimeScale(const TTradeTime* Record, platform::Canvas& Canvas, const TRect& Rect, double T1, double T2,
-                   double ZoneOffset, std::string_view CaptionFont, const TRect* GridRect, bool ShowCaption,
-                   const TimeAtColumn& Position, const TChartLook& Look)
+void DrawTimeScale(const TTradeTime* Record, platform::Canvas& Canvas, const TRect& Rect, double T1,
+                   double T2, double ZoneOffset, std::string_view CaptionFont, const TRect* GridRect,
+                   bool ShowCaption, const TimeAtColumn& Position, const TChartLook& Look)
 {
     const int width = Rect.Right - Rect.Left;
     if (width <= 0) return;
@@ -198,9 +198,9 @@ void DrawZoneChangeMark(platform::Canvas& Canvas, const TRect& Rect, int x)
 
 } // namespace
 
-void DrawTimeScaleTZ(const TTradeTime* Record, platform::Canvas& Canvas, const TRect& Rect, double T1, double T2,
-                     double DefaultOffset, const T_TZ& Zone, std::string_view CaptionFont, const TRect* GridRect,
-                     const TimeAtColumn& Position, const TChartLook& Look)
+void DrawTimeScaleTZ(const TTradeTime* Record, platform::Canvas& Canvas, const TRect& Rect, double T1,
+                     double T2, double DefaultOffset, const T_TZ& Zone, std::string_view CaptionFont,
+                     const TRect* GridRect, const TimeAtColumn& Position, const TChartLook& Look)
 {
     const auto offsetAt = [&](double T) { return Zone.OffsetAtT(T, DefaultOffset); };
     const auto single = [&](double offset) {
@@ -240,8 +240,10 @@ void DrawTimeScaleTZ(const TTradeTime* Record, platform::Canvas& Canvas, const T
     const TRect left{Rect.Left, Rect.Top, x, Rect.Bottom};
     const TRect right{x, Rect.Top, Rect.Right, Rect.Bottom};
     const bool captionLeft = x - Rect.Left > Rect.Right - x;
-    DrawTimeScale(Record, Canvas, left, T1, Tc, leftOffset, CaptionFont, GridRect, captionLeft, Position, Look);
-    DrawTimeScale(Record, Canvas, right, Tc, T2, rightOffset, CaptionFont, GridRect, !captionLeft, Position, Look);
+    DrawTimeScale(Record, Canvas, left, T1, Tc, leftOffset, CaptionFont, GridRect, captionLeft, Position,
+                  Look);
+    DrawTimeScale(Record, Canvas, right, Tc, T2, rightOffset, CaptionFont, GridRect, !captionLeft, Position,
+                  Look);
     DrawZoneChangeMark(Canvas, Rect, x);
 }
 
@@ -302,7 +304,8 @@ void DrawNumberTick(platform::Canvas& Canvas, const TRect& Rect, int X, int Numb
     Line(Canvas, X, Rect.Top, X, Rect.Top + 3 * Unit);
 }
 
-void DrawNumberScale(platform::Canvas& Canvas, const TRect& Rect, double Low, double High, const TChartLook& Look)
+void DrawNumberScale(platform::Canvas& Canvas, const TRect& Rect, double Low, double High,
+                     const TChartLook& Look)
 {
     const int height = Rect.Bottom - Rect.Top;
     Canvas.font.Name = Look.ChartFontName;
@@ -314,7 +317,8 @@ void DrawNumberScale(platform::Canvas& Canvas, const TRect& Rect, double Low, do
     if (!std::isfinite(Low) || !std::isfinite(High)) return;
     const int first = TruncInt(Low), last = TruncInt(High);
     for (long long n = first; n <= last; ++n)
-        DrawNumberTick(Canvas, Rect, ValueToPixel(Rect.Left, Rect.Right, Low, High, static_cast<long double>(n)),
+        DrawNumberTick(Canvas, Rect,
+                       ValueToPixel(Rect.Left, Rect.Right, Low, High, static_cast<long double>(n)),
                        static_cast<int>(n), u);
 }
 

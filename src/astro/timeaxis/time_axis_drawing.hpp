@@ -38,17 +38,17 @@ std::string TimeScaleCaption(const TimeLabelRows& Rows, double T);
 // given, gets a vertical grid line at each major label. ShowCaption writes the caption in
 // CaptionFont, centred across the bottom. At the end the canvas font has the caption's name and
 // height and its own colour; the pen is black, one pixel wide.
-void DrawTimeScale(const TTradeTime* Record, platform::Canvas& Canvas, const TRect& Rect, double T1, double T2,
-                   double ZoneOffset, std::string_view CaptionFont, const TRect* GridRect, bool ShowCaption,
-                   const TimeAtColumn& Position, const TChartLook& Look);
+void DrawTimeScale(const TTradeTime* Record, platform::Canvas& Canvas, const TRect& Rect, double T1,
+                   double T2, double ZoneOffset, std::string_view CaptionFont, const TRect* GridRect,
+                   bool ShowCaption, const TimeAtColumn& Position, const TChartLook& Look);
 
 // The same in the zones of the history Zone (DefaultOffset where it has none): a range shorter than
 // 270 days whose zone changes inside it is drawn as two axes split at the change, each in its own
 // zone, the wider one with the caption, and the change marked with an arrow, a line and (in a
 // rectangle over 55 pixels high) a small clock face.
-void DrawTimeScaleTZ(const TTradeTime* Record, platform::Canvas& Canvas, const TRect& Rect, double T1, double T2,
-                     double DefaultOffset, const T_TZ& Zone, std::string_view CaptionFont, const TRect* GridRect,
-                     const TimeAtColumn& Position, const TChartLook& Look);
+void DrawTimeScaleTZ(const TTradeTime* Record, platform::Canvas& Canvas, const TRect& Rect, double T1,
+                     double T2, double DefaultOffset, const T_TZ& Zone, std::string_view CaptionFont,
+                     const TRect* GridRect, const TimeAtColumn& Position, const TChartLook& Look);
 
 // Time running down Rect from T1 at the top to T2 at the bottom, the axis line at the right edge and
 // the labels right-aligned before it, in FontName sized to the rectangle's width (at most 14
@@ -59,7 +59,8 @@ void DrawTimeScaleVertical(const TTradeTime* Record, platform::Canvas& Canvas, c
 
 // Whole numbers from trunc(Low) to trunc(High) along the top edge of Rect (Low at the left), in the
 // chart font at two thirds of the rectangle's height (at most 12 points).
-void DrawNumberScale(platform::Canvas& Canvas, const TRect& Rect, double Low, double High, const TChartLook& Look);
+void DrawNumberScale(platform::Canvas& Canvas, const TRect& Rect, double Low, double High,
+                     const TChartLook& Look);
 // One number of that scale: its text centred on X with its top Unit below the top edge, and a tick
 // from the top edge 3 Unit long.
 void DrawNumberTick(platform::Canvas& Canvas, const TRect& Rect, int X, int Number, int Unit);

@@ -19,23 +19,23 @@ inline std::int32_t HighlightedBar = -1;
 struct TChartLook
 {
     // Price bars.
-    std::uint8_t GraphStyle_Width = 1;          // pen width at the start of the bar painters
-    std::uint32_t StockColor = 0x000000;        // bars, wicks and single-pixel bars
-    std::uint32_t GraphBarColorPlus = 0x00FF00; // rising bars (Close >= Open) and their bodies
+    std::uint8_t GraphStyle_Width = 1;           // pen width at the start of the bar painters
+    std::uint32_t StockColor = 0x000000;         // bars, wicks and single-pixel bars
+    std::uint32_t GraphBarColorPlus = 0x00FF00;  // rising bars (Close >= Open) and their bodies
     std::uint32_t GraphBarColorMinus = 0x0000FF; // falling bars
-    std::int32_t Japanese_Density = 125;        // bar width in per cent of the bar spacing
-    bool Prolong_Last_Price_Bar = true;         // a line from the last close to the right
+    std::int32_t Japanese_Density = 125;         // bar width in per cent of the bar spacing
+    bool Prolong_Last_Price_Bar = true;          // a line from the last close to the right
     std::int32_t Prolong_Last_Price_Bar_Width = 50;
-    std::uint8_t Display_Count_Down = 2; // 0 none, 1 close-time box, 2 countdown bar
+    std::uint8_t Display_Count_Down = 2;                   // 0 none, 1 close-time box, 2 countdown bar
     std::uint32_t Screen_Proportions_TextColor = 0x000000; // last price, prolong line, legends
     std::int32_t HighlightedBar = -1;
 
     // Time axes.
-    std::int32_t TimeLabelAngle = 540;          // tenths of a degree, counter-clockwise
-    std::uint32_t GridLineColor = 0x808080;     // grid lines at the major labels
-    std::int32_t GridLineStyle = 3;             // pen style number (line_style.hpp)
+    std::int32_t TimeLabelAngle = 540;            // tenths of a degree, counter-clockwise
+    std::uint32_t GridLineColor = 0x808080;       // grid lines at the major labels
+    std::int32_t GridLineStyle = 3;               // pen style number (line_style.hpp)
     std::uint32_t NonTradingMarkColor = 0x00FFFF; // marks of non-trading days, ANDed with the background
-    std::string ChartFontName = "Arial";        // captions and number scales
+    std::string ChartFontName = "Arial";          // captions and number scales
 };
 
 // The record as the program's options stand now.

@@ -21,8 +21,7 @@ constexpr double UnixEpochJulianDay = 2440587.5;
 double SystemUtcNow()
 {
     using namespace std::chrono;
-    const double seconds =
-        duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
+    const double seconds = duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
     return (UnixEpochJulianDay + seconds / 86400.0 - JulianDay1900) / DaysPerJulianCentury;
 }
 

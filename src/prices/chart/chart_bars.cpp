@@ -107,7 +107,8 @@ template <class Column> int NextColumnBar(int I, int Last, int X, int Guess, con
 // The bar width W in pixels.
 int BarWidth(const TTime_Set& S, const BarAxis& axis, const TRect& r, double density)
 {
-    if (axis.ByIndex) return std::min(MaxBarWidth, TruncInt((r.Right - r.Left) * density / 100 / (axis.A2 - axis.A1)));
+    if (axis.ByIndex)
+        return std::min(MaxBarWidth, TruncInt((r.Right - r.Left) * density / 100 / (axis.A2 - axis.A1)));
     double w = density * S.BarPeriod / 100;
     if (S.Count() > 3) {
         const double t1 = S.Bar(1)->Time, t2 = S.Bar(2)->Time, t3 = S.Bar(3)->Time;
@@ -238,11 +239,13 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
         if (style == 1 || (style == 3 && pass.FullScale))
             OhlcBar(c, x, w, rows, look.StockColor, false, look.StockColor);
         else if (style == 3)
-            OhlcBar(c, x, w, rows, rising ? look.GraphBarColorPlus : look.GraphBarColorMinus, true, look.StockColor);
+            OhlcBar(c, x, w, rows, rising ? look.GraphBarColorPlus : look.GraphBarColorMinus, true,
+                    look.StockColor);
         else
             Candle(c, x, w, rows, rising, o == cl, highlighted, look);
 
-        if (i == S.Count() && pass.LastPrice) LastBarExtras(S, c, r, countdown, x, rows.Close, cl < o, cl, look);
+        if (i == S.Count() && pass.LastPrice)
+            LastBarExtras(S, c, r, countdown, x, rows.Close, cl < o, cl, look);
         // The bars after it on the same column are left out; later bars past the time limit would
         // draw nothing either.
         if (thin) {
@@ -273,13 +276,14 @@ std::string Cut(std::string text, std::size_t n)
 
 } // namespace
 
-void PaintBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, const TRect& CountdownRect,
-               platform::TColor CloseColor, platform::TColor CloseAttr, double T1, double T2, int Flag,
-               double TimeLimit, const TChartLook& Look)
+void PaintBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
+               const TRect& CountdownRect, platform::TColor CloseColor, platform::TColor CloseAttr, double T1,
+               double T2, int Flag, double TimeLimit, const TChartLook& Look)
 {
     CommonStart(Canvas, Look);
     if (Series.BarStyle == 0) {
-        PaintSlotLine(Series, Canvas, Rect, 3, CloseColor, CloseAttr, SlotPolyline, T1, T2, Flag, -1, TimeLimit);
+        PaintSlotLine(Series, Canvas, Rect, 3, CloseColor, CloseAttr, SlotPolyline, T1, T2, Flag, -1,
+                      TimeLimit);
         return;
     }
     if (!StyleDrawn(Series)) return;
@@ -291,8 +295,8 @@ void PaintBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& R
 }
 
 void PaintBarsByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
-                      const TRect& CountdownRect, platform::TColor CloseColor, platform::TColor CloseAttr, int I1,
-                      int I2, int Flag, double TimeLimit, const TChartLook& Look)
+                      const TRect& CountdownRect, platform::TColor CloseColor, platform::TColor CloseAttr,
+                      int I1, int I2, int Flag, double TimeLimit, const TChartLook& Look)
 {
     CommonStart(Canvas, Look);
     if (Series.BarStyle == 0) {
@@ -311,8 +315,8 @@ void PaintBarsByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const T
 }
 
 void PaintBarsFullScale(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
-                        platform::TColor CloseColor, platform::TColor CloseAttr, double T1, double T2, int Flag,
-                        const TChartLook& Look)
+                        platform::TColor CloseColor, platform::TColor CloseAttr, double T1, double T2,
+                        int Flag, const TChartLook& Look)
 {
     CommonStart(Canvas, Look);
     if (Series.BarStyle == 0) {

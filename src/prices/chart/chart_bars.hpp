@@ -30,18 +30,18 @@ inline constexpr int BarThinningLimit = 50000;
 // TimeLimit (10000.0: no limit). CountdownRect: the rectangle in whose lower right corner the
 // countdown box goes (all four 0: none). CloseColor and CloseAttr are slot 3's colours for the close
 // line; Flag is passed to it.
-void PaintBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, const TRect& CountdownRect,
-               platform::TColor CloseColor, platform::TColor CloseAttr, double T1, double T2, int Flag,
-               double TimeLimit, const TChartLook& Look);
+void PaintBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
+               const TRect& CountdownRect, platform::TColor CloseColor, platform::TColor CloseAttr, double T1,
+               double T2, int Flag, double TimeLimit, const TChartLook& Look);
 // The bars I1..I2 (those up to Count), x linear in the index.
 void PaintBarsByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
-                      const TRect& CountdownRect, platform::TColor CloseColor, platform::TColor CloseAttr, int I1,
-                      int I2, int Flag, double TimeLimit, const TChartLook& Look);
+                      const TRect& CountdownRect, platform::TColor CloseColor, platform::TColor CloseAttr,
+                      int I1, int I2, int Flag, double TimeLimit, const TChartLook& Look);
 // As PaintBars on the whole-history range, without a time limit, last price, prolong line or
 // countdown; style 3 is drawn as style 1.
 void PaintBarsFullScale(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
-                        platform::TColor CloseColor, platform::TColor CloseAttr, double T1, double T2, int Flag,
-                        const TChartLook& Look);
+                        platform::TColor CloseColor, platform::TColor CloseAttr, double T1, double T2,
+                        int Flag, const TChartLook& Look);
 
 // What the countdown box would show now: the last bar's start and close in exchange time, the present
 // moment (UtcNow() in the exchange's zone at that moment; the computer's own zone plays no part),

@@ -17,8 +17,8 @@ double BarAxisPixelToTime(const TBarAxisLayout& Layout, int X, double& Ratio)
     return Layout.Series->PixelToTimeByIndex(Layout.Left, Layout.Right, Ratio, Layout.I1, Layout.I2, X);
 }
 
-void DrawTimeScaleForBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, int I1, int I2,
-                          const TRect* GridRect, const TChartLook& Look)
+void DrawTimeScaleForBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, int I1,
+                          int I2, const TRect* GridRect, const TChartLook& Look)
 {
     const int n = Series.BarTimes.Count();
     // A list of the empty entry alone holds no moment either.

@@ -28,7 +28,7 @@ double BarAxisPixelToTime(const TBarAxisLayout& Layout, int X, double& Ratio);
 // The axis of a position layout from position I1 at the left edge to I2 at the right edge: nothing
 // when I2 lies beyond TimeSegments or BarTimes is empty; else the series' axis from the moments of
 // I1 and I2 (each limited to the list) with BarAxisPixelToTime as position function.
-void DrawTimeScaleForBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, int I1, int I2,
-                          const TRect* GridRect, const TChartLook& Look);
+void DrawTimeScaleForBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, int I1,
+                          int I2, const TRect* GridRect, const TChartLook& Look);
 
 } // namespace qv

@@ -38,7 +38,8 @@ SlotAxis ByMoment(const TTime_Set& S, double T1, double T2)
 
 SlotAxis ByIndex(const TTime_Set& S, int I1, int I2)
 {
-    return SlotAxis{true, static_cast<double>(I1), static_cast<double>(I2), std::max(1, I1), std::min(I2, S.Count())};
+    return SlotAxis{true, static_cast<double>(I1), static_cast<double>(I2), std::max(1, I1),
+                    std::min(I2, S.Count())};
 }
 
 enum class SlotScale { Visible, WholeHistory };
@@ -134,8 +135,7 @@ bool TakesPart(const TTime_Set& S, const TByteSet& Slots, int k)
 }
 
 // The two passes of a set: the volume indicators as histograms, then the rest in Mode.
-template <class PaintOne>
-void PaintSet(const TTime_Set& S, const TByteSet& Slots, int Mode, PaintOne paint)
+template <class PaintOne> void PaintSet(const TTime_Set& S, const TByteSet& Slots, int Mode, PaintOne paint)
 {
     for (int pass = 0; pass < 2; ++pass)
         for (int k = 0; k < ValueSlotCount; ++k) {
@@ -154,8 +154,8 @@ platform::TColor ColorOf(const TSlotTable<std::int32_t>& Colors, int k)
 } // namespace
 
 void PaintSlotLine(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, int Slot,
-                   platform::TColor Color, platform::TColor, int Mode, double T1, double T2, int, int PenWidth,
-                   double TimeLimit)
+                   platform::TColor Color, platform::TColor, int Mode, double T1, double T2, int,
+                   int PenWidth, double TimeLimit)
 {
     PaintOneSlot(Series, Canvas, Rect, ByMoment(Series, T1, T2),
                  SlotPaint{Slot, Color, Mode, PenWidth, TimeLimit, SlotScale::Visible, true});
@@ -170,7 +170,8 @@ void PaintSlotByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const T
 }
 
 void PaintSlot(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, int Slot,
-               platform::TColor Color, platform::TColor, int Mode, double T1, double T2, int, double TimeLimit)
+               platform::TColor Color, platform::TColor, int Mode, double T1, double T2, int,
+               double TimeLimit)
 {
     PaintOneSlot(Series, Canvas, Rect, ByMoment(Series, T1, T2),
                  SlotPaint{Slot, Color, Mode, -1, TimeLimit, SlotScale::WholeHistory, false});
@@ -186,13 +187,14 @@ void PaintSlots(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& 
     });
 }
 
-void PaintSlotsByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, const TByteSet& Slots,
-                       const TSlotTable<std::int32_t>& Colors, const TSlotTable<std::int32_t>& Attrs, int Mode,
-                       int I1, int I2, int Flag, double TimeLimit)
+void PaintSlotsByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
+                       const TByteSet& Slots, const TSlotTable<std::int32_t>& Colors,
+                       const TSlotTable<std::int32_t>& Attrs, int Mode, int I1, int I2, int Flag,
+                       double TimeLimit)
 {
     PaintSet(Series, Slots, Mode, [&](int k, int mode) {
-        PaintSlotByIndex(Series, Canvas, Rect, k, ColorOf(Colors, k), ColorOf(Attrs, k), mode, I1, I2, Flag, -1,
-                         TimeLimit);
+        PaintSlotByIndex(Series, Canvas, Rect, k, ColorOf(Colors, k), ColorOf(Attrs, k), mode, I1, I2, Flag,
+                         -1, TimeLimit);
     });
 }
 
@@ -202,7 +204,8 @@ void PaintSelectedSlots(const TTime_Set& Series, platform::Canvas& Canvas, const
                         double TimeLimit)
 {
     PaintSet(Series, Slots, Mode, [&](int k, int mode) {
-        PaintSlot(Series, Canvas, Rect, k, ColorOf(Colors, k), ColorOf(Attrs, k), mode, T1, T2, Flag, TimeLimit);
+        PaintSlot(Series, Canvas, Rect, k, ColorOf(Colors, k), ColorOf(Attrs, k), mode, T1, T2, Flag,
+                  TimeLimit);
     });
 }
 
@@ -230,7 +233,8 @@ void DrawSlotSetLegend(const TTime_Set& Series, platform::Canvas& Canvas, const 
         Canvas.brush.Style = platform::BrushStyle::Solid;
         Canvas.brush.Color = platform::clRed;
         Canvas.Rectangle(Rect.Left + 1, y + 1, Rect.Left + 5, y + h - 2);
-        if (Rects) Rects->push_back(TActive_Rect{Rect.Left, y, Rect.Left + 5 + Canvas.TextWidth(text), y + h, k});
+        if (Rects)
+            Rects->push_back(TActive_Rect{Rect.Left, y, Rect.Left + 5 + Canvas.TextWidth(text), y + h, k});
         y += h;
     }
     Canvas.brush.Style = brushStyle;

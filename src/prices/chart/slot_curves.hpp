@@ -47,9 +47,10 @@ void PaintSlot(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& R
 void PaintSlots(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, const TByteSet& Slots,
                 const TSlotTable<std::int32_t>& Colors, const TSlotTable<std::int32_t>& Attrs, int Mode,
                 double T1, double T2, int Flag, double TimeLimit);
-void PaintSlotsByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect, const TByteSet& Slots,
-                       const TSlotTable<std::int32_t>& Colors, const TSlotTable<std::int32_t>& Attrs, int Mode,
-                       int I1, int I2, int Flag, double TimeLimit);
+void PaintSlotsByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
+                       const TByteSet& Slots, const TSlotTable<std::int32_t>& Colors,
+                       const TSlotTable<std::int32_t>& Attrs, int Mode, int I1, int I2, int Flag,
+                       double TimeLimit);
 void PaintSelectedSlots(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& Rect,
                         const TByteSet& Slots, const TSlotTable<std::int32_t>& Colors,
                         const TSlotTable<std::int32_t>& Attrs, int Mode, double T1, double T2, int Flag,

@@ -64,20 +64,25 @@ bool ExtendRange(int Mode, long long a, long long b, long long& p1, long long& p
     }
 }
 
-void FillClamped(platform::Canvas& Canvas, const TRect& Frame, platform::TColor Color, long long x1, long long y1,
-                 long long x2, long long y2)
+void FillClamped(platform::Canvas& Canvas, const TRect& Frame, platform::TColor Color, long long x1,
+                 long long y1, long long x2, long long y2)
 {
     TRect f;
     NormalizeRect(Frame, f);
-    const long long left = std::clamp(std::min(x1, x2), static_cast<long long>(f.Left), static_cast<long long>(f.Right));
-    const long long right = std::clamp(std::max(x1, x2), static_cast<long long>(f.Left), static_cast<long long>(f.Right));
-    const long long top = std::clamp(std::min(y1, y2), static_cast<long long>(f.Top), static_cast<long long>(f.Bottom));
-    const long long bottom = std::clamp(std::max(y1, y2), static_cast<long long>(f.Top), static_cast<long long>(f.Bottom));
+    const long long left =
+        std::clamp(std::min(x1, x2), static_cast<long long>(f.Left), static_cast<long long>(f.Right));
+    const long long right =
+        std::clamp(std::max(x1, x2), static_cast<long long>(f.Left), static_cast<long long>(f.Right));
+    const long long top =
+        std::clamp(std::min(y1, y2), static_cast<long long>(f.Top), static_cast<long long>(f.Bottom));
+    const long long bottom =
+        std::clamp(std::max(y1, y2), static_cast<long long>(f.Top), static_cast<long long>(f.Bottom));
     if (right <= left || bottom <= top) return;
     const platform::Brush brush = Canvas.brush;
     Canvas.brush.Color = Color;
     Canvas.brush.Style = platform::BrushStyle::Solid;
-    Canvas.FillRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom));
+    Canvas.FillRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                    static_cast<int>(bottom));
     Canvas.brush = brush;
 }
 
@@ -141,7 +146,8 @@ void DrawLineAcrossFrame(platform::Canvas& Canvas, const TRect& Frame, const TLi
     }
 }
 
-void DrawArrowLine(platform::Canvas& Canvas, const TRect& Frame, const TLineStyleRec& Style, QPoint A, QPoint B)
+void DrawArrowLine(platform::Canvas& Canvas, const TRect& Frame, const TLineStyleRec& Style, QPoint A,
+                   QPoint B)
 {
     int x1 = A.x(), y1 = A.y(), x2 = B.x(), y2 = B.y();
     if (!ClipSegment(Frame, x1, y1, x2, y2)) return;
@@ -212,15 +218,16 @@ void DrawPowerCurve(platform::Canvas& Canvas, const TRect& Frame, const TLineSty
     RestoreCanvasStyle(saved, Canvas);
 }
 
-void DrawLevelLabel(platform::Canvas& Canvas, const TRect& Rect, int Y, std::string_view Text, platform::TColor Color)
+void DrawLevelLabel(platform::Canvas& Canvas, const TRect& Rect, int Y, std::string_view Text,
+                    platform::TColor Color)
 {
     if (Y > Rect.Bottom) return;
     LabelFont(Canvas, Color);
     TransparentTextOut(Canvas, Rect.Left, Y + 1, TrimShort(Text));
 }
 
-void DrawLevelLabelAligned(platform::Canvas& Canvas, const TRect& Rect, int X, int Alignment, std::string_view Text,
-                           platform::TColor Color, int Y)
+void DrawLevelLabelAligned(platform::Canvas& Canvas, const TRect& Rect, int X, int Alignment,
+                           std::string_view Text, platform::TColor Color, int Y)
 {
     if (Y > Rect.Bottom) return;
     LabelFont(Canvas, Color);
@@ -231,8 +238,8 @@ void DrawLevelLabelAligned(platform::Canvas& Canvas, const TRect& Rect, int X, i
     TransparentTextOut(Canvas, x, Y + 1, text);
 }
 
-void DrawMarkerBox(platform::Canvas& Canvas, const TRect& Frame, int X, int Y, int HalfWidth, const QImage* Bitmap,
-                   bool SkipOutside, bool ClampInside)
+void DrawMarkerBox(platform::Canvas& Canvas, const TRect& Frame, int X, int Y, int HalfWidth,
+                   const QImage* Bitmap, bool SkipOutside, bool ClampInside)
 {
     TRect f;
     NormalizeRect(Frame, f);
@@ -246,8 +253,8 @@ void DrawMarkerBox(platform::Canvas& Canvas, const TRect& Frame, int X, int Y, i
     Canvas.brush = brush;
 }
 
-void DrawRotatedLabel(platform::Canvas& Canvas, const TRect& Rect, int X, int FontSize, std::string_view FontName,
-                      std::string_view Text, platform::TColor Color, int Y)
+void DrawRotatedLabel(platform::Canvas& Canvas, const TRect& Rect, int X, int FontSize,
+                      std::string_view FontName, std::string_view Text, platform::TColor Color, int Y)
 {
     if (FontSize <= 3) return;
     const platform::Font previous = Canvas.font;
@@ -279,7 +286,8 @@ std::string FigureLevelToText(const TFigureLevel& Level)
     const std::string sep(1, FieldSeparator);
     return FloatToStrF(Level.Value, ntFixed, 7, 12) + sep + std::to_string(Level.Visible) + sep +
            std::to_string(Level.PenColor) + sep + std::to_string(Level.BrushColor) + sep +
-           std::to_string(Level.PenWidth) + sep + std::to_string(Level.PenStyle) + sep + std::to_string(Level.Extra);
+           std::to_string(Level.PenWidth) + sep + std::to_string(Level.PenStyle) + sep +
+           std::to_string(Level.Extra);
 }
 
 bool TextToFigureLevel(std::string_view Text, TFigureLevel& Level)

@@ -23,13 +23,13 @@ namespace qv {
 // One level line of a figure.
 struct TFigureLevel
 {
-    double Value = 0;           // the level (a ratio in per cent for the Fibonacci-style figures)
-    std::uint8_t Visible = 0;   // 0 or 1
-    std::int32_t PenColor = 0;  // 0x00BBGGRR
+    double Value = 0;          // the level (a ratio in per cent for the Fibonacci-style figures)
+    std::uint8_t Visible = 0;  // 0 or 1
+    std::int32_t PenColor = 0; // 0x00BBGGRR
     std::int32_t BrushColor = 0;
     std::int32_t PenWidth = 1;
-    std::uint8_t PenStyle = 0;  // the line style's numbers
-    std::uint8_t Extra = 0;     // kept and stored, not read here
+    std::uint8_t PenStyle = 0; // the line style's numbers
+    std::uint8_t Extra = 0;    // kept and stored, not read here
 };
 
 inline constexpr int FigureLevelCount = 142;
@@ -49,7 +49,8 @@ void DrawLineAcrossFrame(platform::Canvas& Canvas, const TRect& Frame, const TLi
                          QPoint B);
 // The clipped segment in Style with an arrow head at its end: half-angle 25 degrees, length the
 // smaller of 12 pixels and a third of the visible segment.
-void DrawArrowLine(platform::Canvas& Canvas, const TRect& Frame, const TLineStyleRec& Style, QPoint A, QPoint B);
+void DrawArrowLine(platform::Canvas& Canvas, const TRect& Frame, const TLineStyleRec& Style, QPoint A,
+                   QPoint B);
 
 // The band X1..X2 (extended by Mode as if A = X1 and B = X2) by Y1..Y2, both extents limited to the
 // frame, filled with Color when it is not empty (a mode outside 0..5 fills nothing).
@@ -68,23 +69,24 @@ void DrawPowerCurve(platform::Canvas& Canvas, const TRect& Frame, const TLineSty
 
 // The trimmed text in Arial 8 in Color, transparent, at the rectangle's left edge one pixel below
 // Y, when Y is not below the rectangle.
-void DrawLevelLabel(platform::Canvas& Canvas, const TRect& Rect, int Y, std::string_view Text, platform::TColor Color);
+void DrawLevelLabel(platform::Canvas& Canvas, const TRect& Rect, int Y, std::string_view Text,
+                    platform::TColor Color);
 // The same placed by Alignment: 1 or 4 right-aligned at the rectangle's right edge, 3 one pixel right
 // of X, any other at the left edge.
-void DrawLevelLabelAligned(platform::Canvas& Canvas, const TRect& Rect, int X, int Alignment, std::string_view Text,
-                           platform::TColor Color, int Y);
+void DrawLevelLabelAligned(platform::Canvas& Canvas, const TRect& Rect, int X, int Alignment,
+                           std::string_view Text, platform::TColor Color, int Y);
 
 // A square outline of half-width HalfWidth around (X, Y) in the current pen with Bitmap (when given)
 // centred inside. SkipOutside: nothing when the point lies outside the frame. ClampInside: X first
 // limited to the frame less 2 HalfWidth at each side.
-void DrawMarkerBox(platform::Canvas& Canvas, const TRect& Frame, int X, int Y, int HalfWidth, const QImage* Bitmap,
-                   bool SkipOutside, bool ClampInside);
+void DrawMarkerBox(platform::Canvas& Canvas, const TRect& Frame, int X, int Y, int HalfWidth,
+                   const QImage* Bitmap, bool SkipOutside, bool ClampInside);
 
 // The trimmed text written upward in FontName at FontSize points (above 3 only), centred on the
 // column X with its start at row Y, transparent, in Color; only when its left edge lies within the
 // rectangle's horizontal extent. The canvas font's name and size stay as they were.
-void DrawRotatedLabel(platform::Canvas& Canvas, const TRect& Rect, int X, int FontSize, std::string_view FontName,
-                      std::string_view Text, platform::TColor Color, int Y);
+void DrawRotatedLabel(platform::Canvas& Canvas, const TRect& Rect, int X, int FontSize,
+                      std::string_view FontName, std::string_view Text, platform::TColor Color, int Y);
 
 // "61.8%"; above 100 "Ex: 161.8%" (one decimal).
 std::string LevelPercentText(double Value);

@@ -90,7 +90,8 @@ Choice AskRelativeOscillator(TTime_Set& S, QWidget* owner, std::size_t slot)
     int method = N_I_0_Smooth_Method, field = N_I_0_Smooth_Field;
     std::int32_t color = S.SlotColor[slot];
     int width = S.SlotWidth[slot];
-    if (!ExecuteRpoDialog(owner, "Relative Price Oscillator", w1, w2, w3, method, field, color, width)) return c;
+    if (!ExecuteRpoDialog(owner, "Relative Price Oscillator", w1, w2, w3, method, field, color, width))
+        return c;
     N_I_0_Smooth_Win1_Relative = w1;
     N_I_0_Smooth_Win2_Relative = w2;
     N_I_0_Smooth_Win3_Relative = w3;
@@ -211,9 +212,9 @@ int EditIndicator(TTime_Set& Series, platform::Form* Owner, int Index)
     Series.Indicators[s] = d;
     Series.SlotStyle[s] = c.Style;
     if (d.Kind == 5) Series.SlotStyle[s] = d.ZzMode >= 1 && d.ZzMode <= 10 ? 0 : Series.SlotStyle[3];
-    Series.SlotNames[s] =
-        Cut(std::string(IndicatorKindLongNames[static_cast<std::size_t>(d.Kind)]) + Cut(c.Suffix, SuffixLength),
-            NameLength);
+    Series.SlotNames[s] = Cut(std::string(IndicatorKindLongNames[static_cast<std::size_t>(d.Kind)]) +
+                                  Cut(c.Suffix, SuffixLength),
+                              NameLength);
     Series.ShownSlots.set(s);
     Series.CalcRanges();
     if (d.Kind == 5) {

@@ -12,10 +12,9 @@
 
 namespace qv {
 
-const std::array<std::uint32_t, 16> StandardGridColors = {0,        128,      32768,    32896,
-                                                          8388608,  8388736,  8421376,  8421504,
-                                                          12632256, 255,      65280,    65535,
-                                                          16711680, 16711935, 16776960, 16777215};
+const std::array<std::uint32_t, 16> StandardGridColors = {
+    0,        128, 32768, 32896, 8388608,  8388736,  8421376,  8421504,
+    12632256, 255, 65280, 65535, 16711680, 16711935, 16776960, 16777215};
 
 TIndicatorDialogForm::TIndicatorDialogForm(platform::Form* owner, TIndicatorDialogUnit& unit)
     : TOrvuFontForm(owner), unit_(unit), timer_(std::make_unique<platform::Timer>(this, 500))

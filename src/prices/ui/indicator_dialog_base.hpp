@@ -22,8 +22,8 @@ namespace qv {
 // The unit variables of one dialog class.
 struct TIndicatorDialogUnit
 {
-    QPointer<QWidget> Shown;            // the instance on the screen, none otherwise
-    bool CloseRequest = false;          // honoured by the shown instance's timer
+    QPointer<QWidget> Shown;              // the instance on the screen, none otherwise
+    bool CloseRequest = false;            // honoured by the shown instance's timer
     std::function<void()> DeferredAction; // run once at the next activation, then cleared
 };
 

@@ -80,8 +80,8 @@ void ChooseItem(QComboBox* box, int index)
 
 } // namespace
 
-bool ExecuteMovingAverageDialog(QWidget* Owner, std::string_view Caption, int& Period, int& Method, int& Field,
-                                std::string_view Title, int)
+bool ExecuteMovingAverageDialog(QWidget* Owner, std::string_view Caption, int& Period, int& Method,
+                                int& Field, std::string_view Title, int)
 {
     TII_I1 window;
     window.setFont(Owner ? Owner->font() : QApplication::font());

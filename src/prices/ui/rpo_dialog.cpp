@@ -75,8 +75,8 @@ TII_I1_Relative::TII_I1_Relative(platform::Form* owner) : TIndicatorDialogForm(o
         ComboBox1->addItem(QString::fromLatin1(m));
     Label7 = Caption(this, "Label7", "Price Field");
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    for (const char* f : {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(High+Low+Close)/3",
-                          "(High+Low)/2"})
+    for (const char* f :
+         {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(High+Low+Close)/3", "(High+Low)/2"})
         ComboBox2->addItem(QString::fromLatin1(f));
     Label8 = Caption(this, "Label8", "Color");
     ColorGrid1 = Named(new TColorGrid(this), "ColorGrid1");
@@ -91,9 +91,13 @@ TII_I1_Relative::TII_I1_Relative(platform::Form* owner) : TIndicatorDialogForm(o
     top->addWidget(Label2);
     auto* grid = new QGridLayout;
     int row = 0;
-    for (auto [label, control] : {std::pair<QWidget*, QWidget*>{Label3, SpinEdit1}, {Label4, SpinEdit2},
-                                  {Label5, SpinEdit3}, {Label6, ComboBox1}, {Label7, ComboBox2},
-                                  {Label8, ColorGrid1}, {Label9, SpinEdit4}}) {
+    for (auto [label, control] : {std::pair<QWidget*, QWidget*>{Label3, SpinEdit1},
+                                  {Label4, SpinEdit2},
+                                  {Label5, SpinEdit3},
+                                  {Label6, ComboBox1},
+                                  {Label7, ComboBox2},
+                                  {Label8, ColorGrid1},
+                                  {Label9, SpinEdit4}}) {
         grid->addWidget(label, row, 0);
         grid->addWidget(control, row, 1);
         ++row;

@@ -34,12 +34,12 @@ public:
     QSpinBox* SpinEdit3 = nullptr; // 0..25000
     QLabel* Label6 = nullptr;      // "Method"
     QComboBox* ComboBox1 = nullptr;
-    QLabel* Label7 = nullptr;      // "Price Field"
+    QLabel* Label7 = nullptr;       // "Price Field"
     QComboBox* ComboBox2 = nullptr; // the six fields, "(High+Low+Close)/3", "(High+Low)/2"
-    QLabel* Label8 = nullptr;      // "Color"
+    QLabel* Label8 = nullptr;       // "Color"
     TColorGrid* ColorGrid1 = nullptr;
-    QLabel* Label9 = nullptr;      // "Width"
-    QSpinBox* SpinEdit4 = nullptr; // 1..10
+    QLabel* Label9 = nullptr;       // "Width"
+    QSpinBox* SpinEdit4 = nullptr;  // 1..10
     QPushButton* BitBtn3 = nullptr; // "Default"
     QPushButton* BitBtn4 = nullptr; // "Save": every control to a ".rpo" file
     QPushButton* BitBtn5 = nullptr; // "Load": the controls from a ".rpo" file

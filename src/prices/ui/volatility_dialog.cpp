@@ -18,7 +18,8 @@ namespace qv {
 
 using platform::Named;
 
-TII_I4::TII_I4(platform::Form* owner) : TOrvuFontForm(owner), timer_(std::make_unique<platform::Timer>(this, 50))
+TII_I4::TII_I4(platform::Form* owner)
+    : TOrvuFontForm(owner), timer_(std::make_unique<platform::Timer>(this, 50))
 {
     setObjectName(QStringLiteral("II_I4"));
     setWindowTitle(QStringLiteral("Volatility"));

@@ -72,8 +72,9 @@ protected:
         look.GridLineStyle = 0;
     }
 
-    void Axis(painttest::Picture& p, const qv::TRect& r, double T1, double T2, const qv::TimeAtColumn& position = {},
-              const qv::TRect* grid = nullptr, const qv::TTradeTime* record = nullptr)
+    void Axis(painttest::Picture& p, const qv::TRect& r, double T1, double T2,
+              const qv::TimeAtColumn& position = {}, const qv::TRect* grid = nullptr,
+              const qv::TTradeTime* record = nullptr)
     {
         qv::DrawTimeScale(record, p.c(), r, T1, T2, 0, "Arial", grid, true, position, look);
     }
@@ -163,7 +164,8 @@ TEST_F(TimeAxisDrawing, DailyAxisMarksTheWeekendThroughTheBackground)
     EXPECT_EQ(p.At(saturday, 4), platform::RGBColor(200, 200, 0));
     EXPECT_EQ(p.At(sunday, 4), platform::RGBColor(200, 200, 0));
     EXPECT_EQ(p.At(wednesday, 4), platform::RGBColor(200, 200, 255));
-    EXPECT_EQ(p.At(saturday, 1 + 7), platform::RGBColor(200, 200, 255)) << "7 pixels long, from one below the top";
+    EXPECT_EQ(p.At(saturday, 1 + 7), platform::RGBColor(200, 200, 255))
+        << "7 pixels long, from one below the top";
 }
 
 TEST_F(TimeAxisDrawing, APositionFunctionWithoutBarsDrawsNoLabel)
@@ -248,7 +250,8 @@ TEST_F(TimeAxisDrawing, VerticalAxisAndNumberScale)
     painttest::Picture p(300, 400);
     // Ten days down 400 rows: a label each day at the right edge, with a dashed grid line.
     const double T1 = At(2004, 3, 1), T2 = At(2004, 3, 11);
-    qv::DrawTimeScaleVertical(nullptr, p.c(), {0, 0, 100, 400}, platform::clGreen, 120, 280, "Arial", 0, T1, T2);
+    qv::DrawTimeScaleVertical(nullptr, p.c(), {0, 0, 100, 400}, platform::clGreen, 120, 280, "Arial", 0, T1,
+                              T2);
     // Whole numbers 0..10 across 200 pixels: ticks every 20 pixels.
     qv::DrawNumberScale(p.c(), {100, 370, 300, 400}, 0, 10, look);
     p.Finish();

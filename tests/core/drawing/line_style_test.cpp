@@ -126,14 +126,14 @@ TEST(StyledLine, ClipSegmentCutsAtTheFrameEdges)
     // Frame 10..110 x 20..70, given with its corners swapped.
     const qv::TRect frame{110, 70, 10, 20};
     const Case cases[] = {
-        {-50, 30, 0, 60, false, -50, 30, 0, 60},     // entirely left: untouched
-        {0, 40, 200, 40, true, 10, 40, 110, 40},     // crosses left and right
-        {60, 0, 60, 100, true, 60, 20, 60, 70},      // crosses top and bottom
-        {0, 20, 120, 80, true, 10, 25, 100, 70},     // enters on the left, leaves through the bottom
-        {20, 30, 50, 60, true, 20, 30, 50, 60},      // inside
-        {10, 20, 110, 70, true, 10, 20, 110, 70},    // corner to corner, on the edges
-        {0, 0, 200, 10, false, 10, 0, 110, 5},       // above the frame: cut at the sides only
-        {0, 65, 20, 85, false, 10, 75, 15, 70},      // passes the bottom left corner outside
+        {-50, 30, 0, 60, false, -50, 30, 0, 60},  // entirely left: untouched
+        {0, 40, 200, 40, true, 10, 40, 110, 40},  // crosses left and right
+        {60, 0, 60, 100, true, 60, 20, 60, 70},   // crosses top and bottom
+        {0, 20, 120, 80, true, 10, 25, 100, 70},  // enters on the left, leaves through the bottom
+        {20, 30, 50, 60, true, 20, 30, 50, 60},   // inside
+        {10, 20, 110, 70, true, 10, 20, 110, 70}, // corner to corner, on the edges
+        {0, 0, 200, 10, false, 10, 0, 110, 5},    // above the frame: cut at the sides only
+        {0, 65, 20, 85, false, 10, 75, 15, 70},   // passes the bottom left corner outside
     };
     for (const Case& c : cases) {
         int x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;

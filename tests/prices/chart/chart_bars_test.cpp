@@ -26,7 +26,10 @@ const qv::TRect NoBox{};
 class FixedClock
 {
 public:
-    explicit FixedClock(double T) { qv::SetUtcClock([T] { return T; }); }
+    explicit FixedClock(double T)
+    {
+        qv::SetUtcClock([T] { return T; });
+    }
     ~FixedClock() { qv::SetUtcClock(nullptr); }
 };
 
@@ -147,7 +150,8 @@ TEST_F(ChartBars, AboveFiftyThousandBarsInViewABarOnAUsedColumnIsLeftOut)
             AddBar(*s, t0 + i * Minute, high ? 85 : 15, high ? 90 : 20, high ? 80 : 10, high ? 85 : 15);
         }
         painttest::Picture p(100, 100);
-        qv::PaintBars(*s, p.c(), {0, 0, 100, 100}, NoBox, 0, 0, t0, t0 + (inView - 1) * Minute, 0, NoLimit, look);
+        qv::PaintBars(*s, p.c(), {0, 0, 100, 100}, NoBox, 0, 0, t0, t0 + (inView - 1) * Minute, 0, NoLimit,
+                      look);
         p.Finish();
         int both = 0;
         for (int x = 0; x < 95; ++x)
@@ -417,8 +421,8 @@ TEST_F(ChartBars, StylesOutsideTheBarsAndShortSeriesDrawNothing)
         for (int i = 0; i < c.bars; ++i)
             AddBar(*s, t0 + i * Day, 100, 110, 90, 105);
         painttest::Picture p(400, 200);
-        qv::PaintBars(*s, p.c(), {0, 0, 400, 200}, NoBox, platform::clRed, 0, t0 - Day, t0 + 3 * Day, 0, NoLimit,
-                      look);
+        qv::PaintBars(*s, p.c(), {0, 0, 400, 200}, NoBox, platform::clRed, 0, t0 - Day, t0 + 3 * Day, 0,
+                      NoLimit, look);
         EXPECT_EQ(p.c().pen.Width, 1) << "style " << c.style;
         p.Finish();
         EXPECT_EQ(p.Ink({0, 0, 400, 200}) > 0, c.ink) << "style " << c.style;

@@ -41,7 +41,8 @@ TEST_F(SeriesTimeAxis, APositionLayoutAsksTheSeriesForEachColumnsMoment)
     const qv::TBarAxisLayout layout{s.get(), 0, 550, 1, 12};
     double ratio = 0, expected = 0;
     for (int x : {0, 49, 275, 549})
-        EXPECT_EQ(qv::BarAxisPixelToTime(layout, x, ratio), s->PixelToTimeByIndex(0, 550, expected, 1, 12, x));
+        EXPECT_EQ(qv::BarAxisPixelToTime(layout, x, ratio),
+                  s->PixelToTimeByIndex(0, 550, expected, 1, 12, x));
     EXPECT_EQ(qv::BarAxisPixelToTime(layout, 550, ratio), 0) << "at the last entry: no bar";
 
     painttest::Picture p(550, 60);
@@ -51,7 +52,9 @@ TEST_F(SeriesTimeAxis, APositionLayoutAsksTheSeriesForEachColumnsMoment)
     // positions of its bars (3 and 9), and the new day between positions 6 and 7, where the night
     // takes no more room than an hour.
     const auto at = [](double position) { return qv::ValueToPixel(0, 550, 1, 12, position); };
-    const auto tickNear = [&](int x) { return p.At(x, 1) == platform::clRed || p.At(x + 1, 1) == platform::clRed; };
+    const auto tickNear = [&](int x) {
+        return p.At(x, 1) == platform::clRed || p.At(x + 1, 1) == platform::clRed;
+    };
     EXPECT_TRUE(tickNear(at(3)));
     EXPECT_TRUE(tickNear(at(9)));
     EXPECT_TRUE(p.IsWhite(at(3) + 2, 30)) << "nothing more near noon";

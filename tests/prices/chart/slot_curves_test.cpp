@@ -64,7 +64,7 @@ TEST_F(SlotCurves, StepsOfFiveBarPeriodsAreLeftOutUnlessTheDataIsMonthly)
     {
         const char* what;
         double period;
-        double gap; // the long step, in days
+        double gap;  // the long step, in days
         int painter; // 0 PaintSlotLine, 1 PaintSlotByIndex, 2 PaintSlot
         bool drawn;
     };
@@ -87,16 +87,19 @@ TEST_F(SlotCurves, StepsOfFiveBarPeriodsAreLeftOutUnlessTheDataIsMonthly)
         painttest::Picture p(600, 100);
         const double T1 = t0, T2 = points.back().first;
         if (c.painter == 0)
-            qv::PaintSlotLine(*s, p.c(), {0, 0, 600, 100}, 3, Orange, 0, qv::SlotPolyline, T1, T2, 0, -1, NoLimit);
+            qv::PaintSlotLine(*s, p.c(), {0, 0, 600, 100}, 3, Orange, 0, qv::SlotPolyline, T1, T2, 0, -1,
+                              NoLimit);
         else if (c.painter == 1)
-            qv::PaintSlotByIndex(*s, p.c(), {0, 0, 600, 100}, 3, Orange, 0, qv::SlotPolyline, 1, 6, 0, -1, NoLimit);
+            qv::PaintSlotByIndex(*s, p.c(), {0, 0, 600, 100}, 3, Orange, 0, qv::SlotPolyline, 1, 6, 0, -1,
+                                 NoLimit);
         else
             qv::PaintSlot(*s, p.c(), {0, 0, 600, 100}, 3, Orange, 0, qv::SlotPolyline, T1, T2, 0, NoLimit);
         p.Finish();
         const int x3 = c.painter == 1 ? 240 : X(points[2].first, T1, T2, 600);
         const int x4 = c.painter == 1 ? 360 : X(points[3].first, T1, T2, 600);
         EXPECT_EQ(!p.IsWhite((x3 + x4) / 2, 50), c.drawn) << c.what;
-        EXPECT_FALSE(p.IsWhite(c.painter == 1 ? 60 : (X(points[0].first, T1, T2, 600) + x3) / 2 + 1, 50)) << c.what;
+        EXPECT_FALSE(p.IsWhite(c.painter == 1 ? 60 : (X(points[0].first, T1, T2, 600) + x3) / 2 + 1, 50))
+            << c.what;
     }
 }
 
@@ -106,7 +109,8 @@ TEST_F(SlotCurves, ARangeAcrossZeroGetsADashedZeroLineExceptInHistograms)
     for (int mode : {qv::SlotCrosses, qv::SlotPolyline, qv::SlotHistogram}) {
         auto s = Curve(Day, {{t0, 5}, {t0 + Day, 8}, {t0 + 2 * Day, 6}}, -10, 10);
         painttest::Picture p(400, 100);
-        qv::PaintSlotLine(*s, p.c(), {0, 0, 400, 100}, 3, Orange, 0, mode, t0 - Day, t0 + 3 * Day, 0, -1, NoLimit);
+        qv::PaintSlotLine(*s, p.c(), {0, 0, 400, 100}, 3, Orange, 0, mode, t0 - Day, t0 + 3 * Day, 0, -1,
+                          NoLimit);
         EXPECT_EQ(p.c().pen.Color, platform::clBlack);
         EXPECT_EQ(p.c().pen.Width, 1);
         p.Finish();
@@ -223,8 +227,8 @@ TEST_F(SlotCurves, PenWidthReplacesTheSlotsWidthUnlessMinusOne)
         auto s = Curve(Day, {{t0, 50}, {t0 + Day, 50}, {t0 + 2 * Day, 50}}, 0, 100);
         s->SlotWidth[3] = 1;
         painttest::Picture p(400, 100);
-        qv::PaintSlotLine(*s, p.c(), {0, 0, 400, 100}, 3, Orange, 0, qv::SlotPolyline, t0 - Day, t0 + 3 * Day, 0,
-                          width, NoLimit);
+        qv::PaintSlotLine(*s, p.c(), {0, 0, 400, 100}, 3, Orange, 0, qv::SlotPolyline, t0 - Day, t0 + 3 * Day,
+                          0, width, NoLimit);
         p.Finish();
         int rows = 0;
         for (int y = 40; y < 60; ++y)

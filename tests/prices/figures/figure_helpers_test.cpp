@@ -20,8 +20,12 @@ TEST(FigureLines, ExtensionModes)
         QPoint p1, p2;
     };
     const Case cases[] = {
-        {0, QPoint(-4900, -950), QPoint(5100, 1050)}, {1, A, QPoint(5100, 1050)}, {2, QPoint(-4900, -950), B},
-        {3, A, B},                                     {4, B, QPoint(5100, 1050)}, {5, QPoint(-4900, -950), A},
+        {0, QPoint(-4900, -950), QPoint(5100, 1050)},
+        {1, A, QPoint(5100, 1050)},
+        {2, QPoint(-4900, -950), B},
+        {3, A, B},
+        {4, B, QPoint(5100, 1050)},
+        {5, QPoint(-4900, -950), A},
     };
     for (const Case& c : cases) {
         QPoint p1, p2;
@@ -158,7 +162,8 @@ TEST(FigureLevels, TheTableReadsBackUnchanged)
     qv::TFigureLevels back{};
     qv::TextToFigureLevels(text, back);
     for (int i = 0; i < qv::FigureLevelCount; ++i) {
-        const qv::TFigureLevel &a = levels[static_cast<std::size_t>(i)], &b = back[static_cast<std::size_t>(i)];
+        const qv::TFigureLevel &a = levels[static_cast<std::size_t>(i)],
+                               &b = back[static_cast<std::size_t>(i)];
         EXPECT_EQ(a.Value, b.Value) << i;
         EXPECT_EQ(a.Visible, b.Visible) << i;
         EXPECT_EQ(a.PenColor, b.PenColor) << i;
@@ -167,7 +172,13 @@ TEST(FigureLevels, TheTableReadsBackUnchanged)
         EXPECT_EQ(a.PenStyle, b.PenStyle) << i;
         EXPECT_EQ(a.Extra, b.Extra) << i;
     }
-    EXPECT_EQ(qv::FigureLevelToText(levels[4]), "161.800000000000\x01" "0\x01" "4084\x01" "16777211\x01" "5\x01" "4\x01" "251");
+    EXPECT_EQ(qv::FigureLevelToText(levels[4]), "161.800000000000\x01"
+                                                "0\x01"
+                                                "4084\x01"
+                                                "16777211\x01"
+                                                "5\x01"
+                                                "4\x01"
+                                                "251");
 }
 
 TEST(FigureLevels, ADamagedTextKeepsTheRecordsItCannotRead)
@@ -182,8 +193,26 @@ TEST(FigureLevels, ADamagedTextKeepsTheRecordsItCannotRead)
     const std::string g = qv::FigureLevelToText(good);
     // Record 0 reads; 1 has a word that is no number; 2 is empty; 3 lacks fields; 4 has a visible
     // flag of 5 (the rest is taken); the words after 142 are not used.
-    std::string text = g + '\x02' + "38.2\x01" "1\x01" "red\x01" "0\x01" "1\x01" "0\x01" "0" + '\x02' + '\x02' +
-                       "38.2\x01" "1" + '\x02' + "50\x01" "5\x01" "255\x01" "0\x01" "2\x01" "0\x01" "0" + '\x02';
+    std::string text = g + '\x02' +
+                       "38.2\x01"
+                       "1\x01"
+                       "red\x01"
+                       "0\x01"
+                       "1\x01"
+                       "0\x01"
+                       "0" +
+                       '\x02' + '\x02' +
+                       "38.2\x01"
+                       "1" +
+                       '\x02' +
+                       "50\x01"
+                       "5\x01"
+                       "255\x01"
+                       "0\x01"
+                       "2\x01"
+                       "0\x01"
+                       "0" +
+                       '\x02';
     qv::TextToFigureLevels(text, levels);
     EXPECT_EQ(levels[0].Value, 38.2);
     EXPECT_EQ(levels[0].PenColor, 255);

@@ -67,7 +67,8 @@ protected:
         s = Series(Day);
         const double t0 = At(2004, 1, 5);
         for (int i = 0; i < 40; ++i)
-            AddBar(*s, t0 + i * Day, 100 + i, 104 + i + (i % 3), 97 + i - (i % 4), 101 + i + (i % 5), 1000 + i);
+            AddBar(*s, t0 + i * Day, 100 + i, 104 + i + (i % 3), 97 + i - (i % 4), 101 + i + (i % 5),
+                   1000 + i);
         s->Loaded = 1;
         s->CalcTimeBounds();
         s->CalcRanges();
