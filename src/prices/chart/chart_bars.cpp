@@ -262,6 +262,17 @@ bool StyleDrawn(const TTime_Set& S)
     return S.BarStyle >= 1 && S.BarStyle <= 3;
 }
 
+// The pass of the main chart's painters: the visible range of the Close, the time limit and the
+// last bar's extras.
+BarPass VisibleRangePass(const TTime_Set& S, double timeLimit)
+{
+    BarPass pass;
+    pass.Lo = S.VisibleMin[CloseSlot];
+    pass.Hi = S.VisibleMax[CloseSlot];
+    pass.TimeLimit = timeLimit;
+    return pass;
+}
+
 void CommonStart(platform::Canvas& c, const TChartLook& look)
 {
     c.pen.Width = look.GraphStyle_Width;
@@ -287,10 +298,7 @@ void PaintBars(const TTime_Set& Series, platform::Canvas& Canvas, const TRect& R
         return;
     }
     if (!StyleDrawn(Series)) return;
-    BarPass pass;
-    pass.Lo = Series.VisibleMin[CloseSlot];
-    pass.Hi = Series.VisibleMax[CloseSlot];
-    pass.TimeLimit = TimeLimit;
+    const BarPass pass = VisibleRangePass(Series, TimeLimit);
     PaintBarPass(Series, Canvas, Rect, CountdownRect, BarAxis{false, T1, T2, 1, Series.Count()}, pass, Look);
 }
 
@@ -305,10 +313,7 @@ void PaintBarsByIndex(const TTime_Set& Series, platform::Canvas& Canvas, const T
         return;
     }
     if (!StyleDrawn(Series)) return;
-    BarPass pass;
-    pass.Lo = Series.VisibleMin[CloseSlot];
-    pass.Hi = Series.VisibleMax[CloseSlot];
-    pass.TimeLimit = TimeLimit;
+    const BarPass pass = VisibleRangePass(Series, TimeLimit);
     const BarAxis axis{true, static_cast<double>(I1), static_cast<double>(I2), std::max(1, I1),
                        std::min(I2, Series.Count())};
     PaintBarPass(Series, Canvas, Rect, CountdownRect, axis, pass, Look);

@@ -23,10 +23,7 @@ TII_I5::TII_I5(platform::Form* owner) : TOrvuFontForm(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(260, 120);
 
-    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    ComboBox1->addItem(QStringLiteral("Absolute Changes"));
-    ComboBox1->addItem(QStringLiteral("% Changes"));
-    ComboBox1->setCurrentIndex(1);
+    ComboBox1 = NamedComboBox(this, "ComboBox1", {"Absolute Changes", "% Changes"}, 1);
     Label1 = Named(new QLabel(QStringLiteral("Min Changes"), this), "Label1");
     Edit1 = Named(new NumberField(this, 4, 0, 10000), "Edit1");
     Edit1->setValue(1);

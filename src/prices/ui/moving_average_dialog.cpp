@@ -36,17 +36,11 @@ TII_I1::TII_I1(platform::Form* owner) : TIndicatorDialogForm(owner, MovingAverag
     Panel1->setMinimumHeight(24);
 
     Label1 = Named(new QLabel(QStringLiteral("Period"), this), "Label1");
-    SpinEdit1 = Named(new QSpinBox(this), "SpinEdit1");
-    SpinEdit1->setRange(1, 25000);
-    SpinEdit1->setValue(10);
+    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 1, 25000, 10);
     Label2 = Named(new QLabel(QStringLiteral("Method"), this), "Label2");
-    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    for (const char* m : {"Simple", "Exponent", "Symmetric1", "Symmetric2"})
-        ComboBox1->addItem(QString::fromLatin1(m));
+    ComboBox1 = NamedComboBox(this, "ComboBox1", {"Simple", "Exponent", "Symmetric1", "Symmetric2"});
     Label3 = Named(new QLabel(QStringLiteral("Price Field"), this), "Label3");
-    ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    for (const char* f : {"Open", "High", "Low", "Close", "Volume", "Open Interest"})
-        ComboBox2->addItem(QString::fromLatin1(f));
+    ComboBox2 = NamedComboBox(this, "ComboBox2", {"Open", "High", "Low", "Close", "Volume", "Open Interest"});
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(Panel1);
@@ -71,11 +65,6 @@ void ShowValue(QLabel* label, QWidget* control, int value)
 {
     label->setVisible(value != -1);
     control->setVisible(value != -1);
-}
-
-void ChooseItem(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
 } // namespace

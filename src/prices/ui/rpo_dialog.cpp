@@ -30,21 +30,9 @@ namespace {
 
 constexpr const char* RpoFileFilter = "Oscillator settings (*.rpo)|*.rpo|All files (*.*)|*.*";
 
-QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    return s;
-}
-
 QLabel* Caption(QWidget* parent, const char* name, const char* text)
 {
     return Named(new QLabel(QString::fromLatin1(text), parent), name);
-}
-
-void ChooseItem(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
 } // namespace
@@ -64,24 +52,21 @@ TII_I1_Relative::TII_I1_Relative(platform::Form* owner) : TIndicatorDialogForm(o
     Label1 = Caption(this, "Label1", "Relative Oscillator=(MA1-MA2 )/Abs(MA3)");
     Label2 = Caption(this, "Label2", "if Period for MA3=0 then  =MA1-MA2");
     Label3 = Caption(this, "Label3", "MA1=Moving Average Period");
-    SpinEdit1 = Spin(this, "SpinEdit1", 1, 25000);
+    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 1, 25000, 1);
     Label4 = Caption(this, "Label4", "MA2=Moving Average  Period");
-    SpinEdit2 = Spin(this, "SpinEdit2", 2, 25000);
+    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 2, 25000, 2);
     Label5 = Caption(this, "Label5", "MA3=Moving Average  Period");
-    SpinEdit3 = Spin(this, "SpinEdit3", 0, 25000);
+    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", 0, 25000, 0);
     Label6 = Caption(this, "Label6", "Method");
-    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    for (const char* m : {"Simple", "Exponent", "Symmetric1", "Symmetric2"})
-        ComboBox1->addItem(QString::fromLatin1(m));
+    ComboBox1 = NamedComboBox(this, "ComboBox1", {"Simple", "Exponent", "Symmetric1", "Symmetric2"});
     Label7 = Caption(this, "Label7", "Price Field");
-    ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    for (const char* f :
-         {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(High+Low+Close)/3", "(High+Low)/2"})
-        ComboBox2->addItem(QString::fromLatin1(f));
+    ComboBox2 = NamedComboBox(
+        this, "ComboBox2",
+        {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(High+Low+Close)/3", "(High+Low)/2"});
     Label8 = Caption(this, "Label8", "Color");
     ColorGrid1 = Named(new TColorGrid(this), "ColorGrid1");
     Label9 = Caption(this, "Label9", "Width");
-    SpinEdit4 = Spin(this, "SpinEdit4", 1, 10);
+    SpinEdit4 = NamedSpinBox(this, "SpinEdit4", 1, 10, 1);
     BitBtn3 = Named(new QPushButton(QStringLiteral("Default"), this), "BitBtn3");
     BitBtn4 = Named(new QPushButton(QStringLiteral("Save"), this), "BitBtn4");
     BitBtn5 = Named(new QPushButton(QStringLiteral("Load"), this), "BitBtn5");

@@ -24,23 +24,14 @@ TII_I_Sm_RCO::TII_I_Sm_RCO(platform::Form* owner) : TOrvuFontForm(owner)
     resize(250, 180);
 
     Label1 = Named(new QLabel(QStringLiteral("Index"), this), "Label1");
-    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    for (const char* f : {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(H+L+C)/3"})
-        ComboBox1->addItem(QString::fromLatin1(f));
-    ComboBox1->setCurrentIndex(6);
+    ComboBox1 = NamedComboBox(this, "ComboBox1",
+                              {"Open", "High", "Low", "Close", "Volume", "Open Interest", "(H+L+C)/3"}, 6);
     Label2 = Named(new QLabel(QStringLiteral("Smooth Win"), this), "Label2");
-    SpinEdit1 = Named(new QSpinBox(this), "SpinEdit1");
-    SpinEdit1->setRange(0, 1000);
-    SpinEdit1->setValue(2);
+    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 0, 1000, 2);
     Label3 = Named(new QLabel(QStringLiteral("Method"), this), "Label3");
-    ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    for (const char* m : {"Simple", "Exp", "Sym1", "Sym2"})
-        ComboBox2->addItem(QString::fromLatin1(m));
-    ComboBox2->setCurrentIndex(0);
+    ComboBox2 = NamedComboBox(this, "ComboBox2", {"Simple", "Exp", "Sym1", "Sym2"});
     Label4 = Named(new QLabel(QStringLiteral("Momentum Lag"), this), "Label4");
-    SpinEdit2 = Named(new QSpinBox(this), "SpinEdit2");
-    SpinEdit2->setRange(1, 1000);
-    SpinEdit2->setValue(5);
+    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 1, 1000, 5);
 
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

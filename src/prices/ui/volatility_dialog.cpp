@@ -27,19 +27,13 @@ TII_I4::TII_I4(platform::Form* owner)
     resize(380, 200);
 
     Label1 = Named(new QLabel(QStringLiteral("Kind"), this), "Label1");
-    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    ComboBox1->addItem(QStringLiteral("Historical Volatility (based on True Range)"));
-    ComboBox1->addItem(QStringLiteral("Historical Volatility (based on Close changes)"));
-    ComboBox1->setCurrentIndex(1);
+    ComboBox1 = NamedComboBox(
+        this, "ComboBox1",
+        {"Historical Volatility (based on True Range)", "Historical Volatility (based on Close changes)"}, 1);
     Label2 = Named(new QLabel(QStringLiteral("MA Method"), this), "Label2");
-    ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    for (const char* m : {"Simple", "Exponent", "Symmetric", "New Symmetric"})
-        ComboBox2->addItem(QString::fromLatin1(m));
-    ComboBox2->setCurrentIndex(0);
+    ComboBox2 = NamedComboBox(this, "ComboBox2", {"Simple", "Exponent", "Symmetric", "New Symmetric"});
     Label3 = Named(new QLabel(QStringLiteral("Smoothed Period"), this), "Label3");
-    SpinEdit1 = Named(new QSpinBox(this), "SpinEdit1");
-    SpinEdit1->setRange(1, 10000);
-    SpinEdit1->setValue(15);
+    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", 1, 10000, 15);
     Label4 = Named(new QLabel(QStringLiteral("Alpha="), this), "Label4");
     Edit1 = Named(new NumberField(this, 6, 0, 1), "Edit1");
     Edit1->setReadOnly(true);

@@ -4,8 +4,11 @@
 #include "platform/ui/named.hpp"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QWidget>
+#include <initializer_list>
 
 namespace qv {
 
@@ -20,6 +23,32 @@ inline void AddOkCancelRow(QWidget* dialog, QBoxLayout* top, QPushButton*& ok, Q
     row->addWidget(ok);
     row->addWidget(cancel);
     top->addLayout(row);
+}
+
+// A named spin box of the range Lo..Hi showing Value.
+inline QSpinBox* NamedSpinBox(QWidget* parent, const char* name, int lo, int hi, int value)
+{
+    auto* s = platform::Named(new QSpinBox(parent), name);
+    s->setRange(lo, hi);
+    s->setValue(value);
+    return s;
+}
+
+// Chooses item Index of the list; an index outside it chooses none.
+inline void ChooseItem(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+// A named list of the given items with item Current chosen.
+inline QComboBox* NamedComboBox(QWidget* parent, const char* name, std::initializer_list<const char*> items,
+                                int current = 0)
+{
+    auto* box = platform::Named(new QComboBox(parent), name);
+    for (const char* item : items)
+        box->addItem(QString::fromLatin1(item));
+    ChooseItem(box, current);
+    return box;
 }
 
 } // namespace qv

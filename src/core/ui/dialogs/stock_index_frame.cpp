@@ -64,11 +64,6 @@ NumberField* Number(QWidget* parent, const char* name)
     return Named(new NumberField(parent, 4, -1e9, 1e9), name);
 }
 
-void SetIndex(QComboBox* c, int i)
-{
-    c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
-}
-
 void FillFields(QComboBox* c, int n)
 {
     c->clear();
@@ -249,18 +244,18 @@ void TFrame_Stock_Index::Init(std::int32_t notifyCode, QWidget* notifyOwner, con
 
     ValueKindList->setCurrentRow(3);
     for (QComboBox* c : {MAField, OscField, ZZ_Field, RPO_Field})
-        SetIndex(c, 3);
+        ChooseItem(c, 3);
     for (QComboBox* c : {MAMethod, OscMethod, RPO_Method})
-        SetIndex(c, 1);
-    SetIndex(KindCombo, 3);
-    SetIndex(VolMethod, 0);
-    SetIndex(VolKind, 1);
-    SetIndex(BigKind, 1);
-    SetIndex(ZZ_Output, 1);
-    SetIndex(ZZ_Swing, 0);
-    SetIndex(HurstKind, 0);
-    SetIndex(SMIndex, 6);
-    SetIndex(SMMethod, 0);
+        ChooseItem(c, 1);
+    ChooseItem(KindCombo, 3);
+    ChooseItem(VolMethod, 0);
+    ChooseItem(VolKind, 1);
+    ChooseItem(BigKind, 1);
+    ChooseItem(ZZ_Output, 1);
+    ChooseItem(ZZ_Swing, 0);
+    ChooseItem(HurstKind, 0);
+    ChooseItem(SMIndex, 6);
+    ChooseItem(SMMethod, 0);
     BigKindChange();
     SetStockIndex(DefaultRpoDescriptor);
     NotifyEnabled = true;
@@ -286,35 +281,35 @@ void TFrame_Stock_Index::SetStockIndex(const TIndicatorDescriptor& r)
         break;
     case 1:
         MAPeriod->setValue(r.MaPeriod);
-        SetIndex(MAMethod, r.MaMethod);
-        SetIndex(MAField, r.MaField);
+        ChooseItem(MAMethod, r.MaMethod);
+        ChooseItem(MAField, r.MaField);
         break;
     case 2:
         OscPeriod->setValue(r.OscPeriod);
-        SetIndex(OscMethod, r.OscMethod);
-        SetIndex(OscField, r.OscField);
+        ChooseItem(OscMethod, r.OscMethod);
+        ChooseItem(OscField, r.OscField);
         break;
     case 3:
         RPO_MA1->setValue(r.RpoWin1);
         RPO_MA2->setValue(r.RpoWin2);
         RPO_MA3->setValue(r.RpoWin3);
-        SetIndex(RPO_Method, r.RpoMethod);
-        SetIndex(RPO_Field, r.RpoField);
+        ChooseItem(RPO_Method, r.RpoMethod);
+        ChooseItem(RPO_Field, r.RpoField);
         break;
     case 5:
         ZZ_HighLow->setChecked(r.ZzHighLow != 0);
-        SetIndex(ZZ_Field, r.ZzField);
+        ChooseItem(ZZ_Field, r.ZzField);
         ZZ_Smooth->setValue(r.ZzPasses);
         ZZ_Critical->setValue(r.ZzPercent);
-        SetIndex(ZZ_Output, r.ZzMode);
+        ChooseItem(ZZ_Output, r.ZzMode);
         ZZ_Curvature->setValue(r.ZzCurvature);
-        SetIndex(ZZ_Swing, r.ZzThresholdMode);
+        ChooseItem(ZZ_Swing, r.ZzThresholdMode);
         ZZ_Force->setChecked(r.ZzExtendTail != 0);
         ZZ_LastSwing->setValue(r.ZzTailPercent);
         break;
     case 7:
-        SetIndex(VolKind, r.VxSource);
-        SetIndex(VolMethod, r.VxMethod);
+        ChooseItem(VolKind, r.VxSource);
+        ChooseItem(VolMethod, r.VxMethod);
         VolAlpha->setValue(r.VxAlpha);
         VolThreshold->setValue(r.VxFloor);
         break;
@@ -322,7 +317,7 @@ void TFrame_Stock_Index::SetStockIndex(const TIndicatorDescriptor& r)
         RSIPeriod->setValue(r.RsiPeriod);
         break;
     case 9:
-        SetIndex(BigKind, r.BigUnit);
+        ChooseItem(BigKind, r.BigUnit);
         BigMinChange->setValue(r.BigThreshold);
         break;
     case 10:
@@ -330,12 +325,12 @@ void TFrame_Stock_Index::SetStockIndex(const TIndicatorDescriptor& r)
         break;
     case 11:
         HurstWindow->setValue(r.HurstWindow);
-        SetIndex(HurstKind, r.HurstKind);
+        ChooseItem(HurstKind, r.HurstKind);
         break;
     case 12:
-        SetIndex(SMIndex, r.SmField);
+        ChooseItem(SMIndex, r.SmField);
         SMWindow->setValue(r.SmPeriod);
-        SetIndex(SMMethod, r.SmMethod);
+        ChooseItem(SMMethod, r.SmMethod);
         SMLag->setValue(r.SmLag);
         break;
     default:
@@ -564,7 +559,7 @@ bool ExecuteNormalizeDialog(QWidget* owner, const std::string& caption, int& ind
     if (owner) d.setFont(owner->font());
     for (int slot : slotSource.UsedSlots())
         d.ComboBox1->addItem(ToUnicode(slotSource.names[static_cast<std::size_t>(slot)]));
-    SetIndex(d.ComboBox1, index);
+    ChooseItem(d.ComboBox1, index);
     if (platform::RunModal(d) != platform::mrOk) return false;
     if (d.ComboBox1->currentIndex() < 0) return false;
     index = d.ComboBox1->currentIndex();
