@@ -36,11 +36,8 @@ TII_I5::TII_I5(platform::Form* owner) : TOrvuFontForm(owner)
     row->addWidget(Edit1);
     row->addWidget(Label2);
     top->addLayout(row);
-    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
-    BitBtn1->setDefault(true);
+    AddModalOkCancelRow(this, top, BitBtn1, BitBtn2);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     ComboBox1Change();
     FormCreated();
 }

@@ -52,10 +52,7 @@ TII_I1::TII_I1(platform::Form* owner) : TIndicatorDialogForm(owner, MovingAverag
     grid->addWidget(Label3, 2, 0);
     grid->addWidget(ComboBox2, 2, 1);
     top->addLayout(grid);
-    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
+    AddModalOkCancelRow(this, top, BitBtn1, BitBtn2);
     FormCreated();
 }
 

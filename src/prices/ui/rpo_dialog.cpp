@@ -93,10 +93,7 @@ TII_I1_Relative::TII_I1_Relative(platform::Form* owner) : TIndicatorDialogForm(o
     files->addWidget(BitBtn4);
     files->addWidget(BitBtn5);
     top->addLayout(files);
-    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
+    AddModalOkCancelRow(this, top, BitBtn1, BitBtn2);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });

@@ -44,10 +44,7 @@ TII_I_Sm_RCO::TII_I_Sm_RCO(platform::Form* owner) : TOrvuFontForm(owner)
     grid->addWidget(Label4, 3, 0);
     grid->addWidget(SpinEdit2, 3, 1);
     top->addLayout(grid);
-    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
+    AddModalOkCancelRow(this, top, BitBtn1, BitBtn2);
     FormCreated();
 }
 

@@ -1,6 +1,8 @@
 // Layout pieces the small dialogs share.
 #pragma once
 
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
 #include "platform/ui/named.hpp"
 
 #include <QBoxLayout>
@@ -23,6 +25,17 @@ inline void AddOkCancelRow(QWidget* dialog, QBoxLayout* top, QPushButton*& ok, Q
     row->addWidget(ok);
     row->addWidget(cancel);
     top->addLayout(row);
+}
+
+// The same row for a form that closes with OK (the default button, modal result mrOk) or Cancel
+// (mrCancel).
+inline void AddModalOkCancelRow(platform::Form* form, QBoxLayout* top, QPushButton*& ok, QPushButton*& cancel)
+{
+    AddOkCancelRow(form, top, ok, cancel);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, form, [form] { form->SetModalResult(platform::mrOk); });
+    QObject::connect(cancel, &QPushButton::clicked, form,
+                     [form] { form->SetModalResult(platform::mrCancel); });
 }
 
 // A named spin box of the range Lo..Hi showing Value.
