@@ -134,6 +134,33 @@ TEST(FigureLabels, LevelLabelsAndTheirPlaces)
     EXPECT_GE(right.Right, 288);
 }
 
+TEST(FigureLabels, MarkerBoxesAndRotatedLabelsOnlyWhereAsked)
+{
+    painttest::Picture p(200, 100);
+    const qv::TRect frame{20, 10, 180, 90};
+    p.c().pen.Color = platform::clRed;
+    qv::DrawMarkerBox(p.c(), frame, 10, 50, 4, nullptr, true, false);  // outside: skipped
+    qv::DrawMarkerBox(p.c(), frame, 178, 50, 4, nullptr, false, true); // pulled in to 180 - 8
+    qv::DrawRotatedLabel(p.c(), {20, 0, 180, 100}, 100, 3, "Arial", "tiny", platform::clBlue,
+                         80); // too small
+    qv::DrawRotatedLabel(p.c(), {20, 0, 180, 100}, 10, 10, "Arial", "left", platform::clBlue, 80); // outside
+    p.c().font.SetSize(9);
+    qv::DrawRotatedLabel(p.c(), {20, 0, 180, 100}, 60, 10, "Arial", " up ", platform::clBlue, 80);
+    EXPECT_EQ(p.c().font.Size(), 9) << "the caller's size is kept";
+    p.Finish();
+    EXPECT_EQ(p.Ink({0, 0, 20, 100}), 0);
+    const qv::TRect box = p.InkBox({150, 30, 200, 70});
+    EXPECT_EQ(box.Left, 168) << "columns 168..176 around 172";
+    EXPECT_EQ(box.Right, 177);
+    EXPECT_EQ(box.Top, 46);
+    EXPECT_EQ(box.Bottom, 55);
+    // The upward text ends at row 80 and lies around column 60.
+    const qv::TRect text = p.InkBox({20, 0, 150, 100});
+    EXPECT_GT(text.Bottom - text.Top, text.Right - text.Left) << "written upward";
+    EXPECT_LE(text.Bottom, 81);
+    EXPECT_LE(std::abs((text.Left + text.Right) / 2 - 60), 4);
+}
+
 TEST(FigureLevels, PercentTexts)
 {
     EXPECT_EQ(qv::LevelPercentText(161.8), "Ex: 161.8%");
