@@ -31,6 +31,16 @@ QSize ScreenSize()
     return QSize(1024, 768);
 }
 
+void RestoreBorderIcons(QWidget& window)
+{
+    const bool shown = window.isVisible();
+    Qt::WindowFlags flags = window.windowFlags() & ~Qt::FramelessWindowHint;
+    flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+             Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    window.setWindowFlags(flags);
+    if (shown) window.show();
+}
+
 void Beep()
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();

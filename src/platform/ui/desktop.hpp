@@ -1,5 +1,6 @@
-// Desktop services: the mouse cursor, the screen, the system beep, font families, and a veto on
-// leaving a control. On a display without a pointer or a screen (offscreen) they degrade quietly.
+// Desktop services: the mouse cursor, the screen, the system beep, font families, a window's border
+// icons, and a veto on leaving a control. On a display without a pointer or a screen (offscreen) they degrade
+// quietly.
 #pragma once
 
 #include <QPoint>
@@ -22,6 +23,9 @@ void Beep();
 QStringList FontFamilies();
 // Adds a font file for this run; false when it cannot be loaded.
 bool AddFontFile(const QString& fileName);
+// Gives the window its title bar with the system menu and the minimise and maximise buttons (and
+// its frame back); a shown window stays shown.
+void RestoreBorderIcons(QWidget& window);
 
 // While it lives, focus cannot leave `control` while `canLeave` answers false: the focus is put
 // back on the control.

@@ -1,3 +1,4 @@
+#include "platform/ui/desktop.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/window_test_support.hpp"
@@ -148,6 +149,29 @@ TEST_F(BroadcastTest, NestedBroadcastsFromAHandlerAreDelivered)
     for (const Delivery& d : gLog)
         messages.push_back(d.message);
     EXPECT_EQ(messages, (std::vector<int>{1, 2, 2, 1}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RestoreBorderIcons, GivesABorderlessWindowItsTitleButtonsAndKeepsItShown)
+{
+    testsupport::Application();
+    platform::Form window;
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.show();
+    platform::RestoreBorderIcons(window);
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
+    for (Qt::WindowType hint :
+         {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+        EXPECT_TRUE(flags.testFlag(hint)) << hint;
+    EXPECT_TRUE(window.isVisible());
+
+    platform::Form hidden;
+    platform::RestoreBorderIcons(hidden);
+    EXPECT_FALSE(hidden.isVisible());
 }
 
 } // namespace

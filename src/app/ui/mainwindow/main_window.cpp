@@ -399,7 +399,7 @@ void TForm1::FormCreate()
         SearchFileName = "Search.fin";
     }
     ResetChartMouseHandlers();
-    // 7. Panel 0's text colour.
+    // 7. The background of the owner-drawn status panels.
     StatusBar1->Tag = 0xFFFFFF;
     // 8.
     EnsureSymbolFont();

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's status bar: six panels side by side, each framed, with a text. Panels may be
-// owner-drawn: OnDrawPanel, when given, paints them instead of their text. Tag holds the text colour
-// of the owner-drawn panel 0 (0x00BBGGRR).
+// owner-drawn: OnDrawPanel, when given, paints them instead of their text. Tag holds the background
+// colour of the owner-drawn panels (0x00BBGGRR).
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"
 
