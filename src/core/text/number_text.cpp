@@ -3,6 +3,7 @@
 #include "core/base/short_string.hpp"
 #include "core/text/short_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -263,6 +264,33 @@ std::string IntToShortText(std::int64_t v)
 std::string FloatToFixedText(std::uint8_t width, std::uint8_t decimals, double value)
 {
     return CutToCapacity(FormatF(width, decimals, value));
+}
+
+std::string FormatFloatText(std::string_view format, double value)
+{
+    int width = 0, decimals = 2;
+    std::size_t i = 0;
+    auto digits = [&](int& n) {
+        const std::size_t from = i;
+        int v = 0;
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9' && i - from < 3)
+            v = v * 10 + (format[i++] - '0');
+        if (i > from) n = v;
+    };
+    bool parsed = false;
+    if (!format.empty() && format[0] == '%') {
+        ++i;
+        digits(width);
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            decimals = 0;
+            digits(decimals);
+        }
+        parsed = i + 1 == format.size() && (format[i] == 'f' || format[i] == 'F');
+    }
+    if (!parsed) width = 0, decimals = 2;
+    return FloatToFixedText(static_cast<std::uint8_t>(std::min(width, 255)),
+                            static_cast<std::uint8_t>(std::min(decimals, 255)), value);
 }
 
 std::string FloatToTwoDecimalsText(double value)

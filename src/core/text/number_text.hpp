@@ -19,6 +19,11 @@ std::string IntToShortText(std::int64_t v);
 // Values with more than 18 digits before the point are written in scientific form ("5E18").
 std::string FloatToFixedText(std::uint8_t width, std::uint8_t decimals, double value);
 
+// Format(format, [value]) for a fixed-point format "%<width>.<decimals>f" (either part may be left
+// out: "%f" has 2 decimals, as the platform's Format has); a format of another form writes the value
+// as "%f" does.
+std::string FormatFloatText(std::string_view format, double value);
+
 // "0.0" for exactly zero, else width 8 with 2 decimals, trimmed at both ends.
 std::string FloatToTwoDecimalsText(double value);
 

@@ -189,10 +189,8 @@ void TradeTimeAssign(TTradeTime& target, const TTradeTime& source)
 std::string HolidaysToText()
 {
     std::string text;
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= 31; ++d)
-            if (HolidayTable[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)] != 0)
-                text += std::to_string(m) + ";" + std::to_string(d) + "@";
+    for (const std::string& line : HolidayLines(HolidayTable))
+        text += line + "@";
     return text;
 }
 
@@ -200,16 +198,38 @@ void HolidaysFromText(std::string_view text)
 {
     for (auto& month : HolidayTable)
         month.fill(0);
-    for (std::string_view item : TextFields(text, '@')) {
-        const auto split = item.find_first_of(";,");
-        if (split == std::string_view::npos) continue;
-        std::string_view dayText = item.substr(split + 1);
-        dayText = dayText.substr(0, dayText.find_first_of(";,"));
-        std::int32_t month = 0, day = 0;
-        if (!TextToIntOk(item.substr(0, split), month) || !TextToIntOk(dayText, day)) continue;
-        if (month >= 1 && month <= 12 && day >= 1 && day <= 31)
-            HolidayTable[static_cast<std::size_t>(month - 1)][static_cast<std::size_t>(day - 1)] = 1;
-    }
+    for (std::string_view item : TextFields(text, '@'))
+        MarkHolidayLine(HolidayTable, item);
+}
+
+std::vector<std::string> HolidayLines(const THolidayTable& table)
+{
+    std::vector<std::string> lines;
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= 31; ++d)
+            if (table[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)] != 0)
+                lines.push_back(std::to_string(m) + ";" + std::to_string(d));
+    return lines;
+}
+
+void MarkHolidayLine(THolidayTable& table, std::string_view line)
+{
+    static const CharSet separators = MakeCharSet(";,");
+    auto number = [&](int n) {
+        std::int32_t v = 0;
+        return TextToIntOk(ExtractWordLong(n, line, separators), v) ? v : -1;
+    };
+    const std::int32_t month = number(1), day = number(2);
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31)
+        table[static_cast<std::size_t>(month - 1)][static_cast<std::size_t>(day - 1)] = 1;
+}
+
+void HolidaysFromLines(THolidayTable& table, const std::vector<std::string>& lines)
+{
+    for (auto& month : table)
+        month.fill(0);
+    for (const std::string& line : lines)
+        MarkHolidayLine(table, line);
 }
 
 } // namespace qv

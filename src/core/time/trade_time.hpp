@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -80,8 +81,18 @@ void TradeTimeAssign(TTradeTime& target, const TTradeTime& source);
 // The holiday table as text: "month;day@" for every marked day in calendar order ("1;1@12;25@"), every
 // mark written whatever the length.
 std::string HolidaysToText();
-// Clears the table and marks month;day (or month,day) of every "@"-separated item whose month is 1..12
-// and day 1..31; other items are ignored. Any length is read.
+// Clears the table and marks the day of every "@"-separated item as MarkHolidayLine reads it; other
+// items are ignored. Any length is read.
 void HolidaysFromText(std::string_view text);
+
+// One line "month;day" for every marked day of the table, month by month and day by day within the
+// month, both numbers without leading zeros (25 December gives "12;25").
+std::vector<std::string> HolidayLines(const THolidayTable& table);
+// Marks the day of one line: its first two words, split at ";" or "," (runs of them count as one),
+// are the month and the day; a word that is no whole number counts as -1. Nothing is marked unless
+// the month is 1..12 and the day 1..31 (so "2;30" marks 30 February); further words are ignored.
+void MarkHolidayLine(THolidayTable& table, std::string_view line);
+// Clears the whole table, then marks the day of every line.
+void HolidaysFromLines(THolidayTable& table, const std::vector<std::string>& lines);
 
 } // namespace qv

@@ -247,15 +247,18 @@ void TTime_Set::CheckPriceHistory()
     }
 }
 
+double CloseJumpPercent(double A, double B)
+{
+    if (!Has(A) || !Has(B) || A == 0 || B == 0 || A + B == 0) return 0;
+    return (B - A) * 100 / ((A + B) * 0.5);
+}
+
 bool TTime_Set::HasLargeCloseJumps(std::uint8_t Percent) const
 {
     for (int i = 1; i <= Count() - 1; ++i) {
         const double c1 = bars_[static_cast<std::size_t>(i)]->Close();
         const double c2 = bars_[static_cast<std::size_t>(i) + 1]->Close();
-        double change = 0;
-        if (Has(c1) && Has(c2) && c1 != 0 && c2 != 0 && c1 + c2 != 0)
-            change = std::fabs(c2 - c1) * 100 / ((c1 + c2) / 2);
-        if (change >= Percent) return true;
+        if (std::fabs(CloseJumpPercent(c1, c2)) >= Percent) return true;
     }
     return false;
 }

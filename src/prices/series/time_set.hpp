@@ -126,6 +126,10 @@ std::string ZoneOffsetSuffix(double Offset, std::size_t Capacity);
 // M / 2, M / 4 and M / 8; 0 when none does (so 0 stays 0).
 double LowerWithoutCrossingZero(double V, double M);
 
+// The jump from close A to the next close B in per cent of their mean, (B - A) 100 / ((A + B) / 2);
+// 0 when either is 0 or empty or their sum is 0.
+double CloseJumpPercent(double A, double B);
+
 // The capacity the file's first line sets (limited to 1000..10,000,000); false, with Capacity
 // untouched, when the file is missing or cannot be read or its line is not an integer.
 bool ReadBarCapacityFile(std::int32_t& Capacity);
