@@ -74,7 +74,8 @@ std::string GapLineText(const TTime_Set& Series, const std::string& CloseFormat,
     if (!GapExists(Series, K)) return {};
     const TSingle_Time_Set& yesterday = *Series.Bar(K + 1);
     const TSingle_Time_Set& today = *Series.Bar(K + 2);
-    return MomentText(Series, 0, today.Time) + "    Yesterday=" + FormatFloatText(CloseFormat, yesterday.Close()) +
+    return MomentText(Series, 0, today.Time) +
+           "    Yesterday=" + FormatFloatText(CloseFormat, yesterday.Close()) +
            "  Today=" + FormatFloatText(CloseFormat, today.Close());
 }
 

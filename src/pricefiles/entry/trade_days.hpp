@@ -17,16 +17,16 @@ inline constexpr const char* TradeWeekdayItems[] = {"Su", "Mo", "Tu", "Wd", "Th"
 
 struct TTradeDaysFields
 {
-    int KindIndex = 0;            // the kind list's item (-1: none)
-    bool ExcludeWeekends = true;  // "Exclude Saturday, Sunday"
-    double OpenHour = 9.5;        // the first session "from" and "to" (decimal hours)
+    int KindIndex = 0;           // the kind list's item (-1: none)
+    bool ExcludeWeekends = true; // "Exclude Saturday, Sunday"
+    double OpenHour = 9.5;       // the first session "from" and "to" (decimal hours)
     double CloseHour = 16.0;
-    bool SecondSession = false;   // "And"
-    double Open2Hour = 0;         // the second session "from" and "to"
+    bool SecondSession = false; // "And"
+    double Open2Hour = 0;       // the second session "from" and "to"
     double Close2Hour = 0;
-    int WeekOpenDayIndex = 1;     // the weekly start day's item: day - 1 (-1: none)
+    int WeekOpenDayIndex = 1; // the weekly start day's item: day - 1 (-1: none)
     double WeekOpenHour = 9.5;
-    int WeekCloseDayIndex = 5;    // the weekly end day's item
+    int WeekCloseDayIndex = 5; // the weekly end day's item
     double WeekCloseHour = 16.0;
 };
 

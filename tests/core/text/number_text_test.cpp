@@ -49,9 +49,9 @@ TEST(NumberText, FormatTextTakesWidthAndDecimalsOfTheFormat)
         const char* text;
     };
     for (const Case c : {Case{"%8.5f", 0.0123456, " 0.01235"}, Case{"%12.2f", 100, "      100.00"},
-                         Case{"%8.4f", -2.5, " -2.5000"}, Case{"%.3f", 1.5, "1.500"}, Case{"%6f", 1.5, "  1.50"},
-                         Case{"%f", 1.234, "1.23"}, Case{"%d", 1.5, "1.50"}, Case{"", 1.5, "1.50"},
-                         Case{"%8.2fx", 1.5, "1.50"}})
+                         Case{"%8.4f", -2.5, " -2.5000"}, Case{"%.3f", 1.5, "1.500"},
+                         Case{"%6f", 1.5, "  1.50"}, Case{"%f", 1.234, "1.23"}, Case{"%d", 1.5, "1.50"},
+                         Case{"", 1.5, "1.50"}, Case{"%8.2fx", 1.5, "1.50"}})
         EXPECT_EQ(FormatFloatText(c.format, c.v), c.text) << c.format;
 }
 

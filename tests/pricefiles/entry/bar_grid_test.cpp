@@ -38,7 +38,8 @@ TEST(BarGrid, CellsInTheSlotsFormatsAndEmptyValues)
     EXPECT_EQ(f[3], "%8.4f") << "closes within 10 of each other";
     EXPECT_EQ(qv::BarGridCellText(*s, f, 1, 0), "01.02.2024  16:00 GMT") << "date, time and offset";
     EXPECT_EQ(qv::BarGridCellText(*s, f, 2, 4), "101.2500");
-    EXPECT_EQ(qv::BarGridCellText(*s, f, 1, 5), "        0.50") << "volumes 0.5 and 1000: %12.2f keeps its width";
+    EXPECT_EQ(qv::BarGridCellText(*s, f, 1, 5), "        0.50")
+        << "volumes 0.5 and 1000: %12.2f keeps its width";
     EXPECT_EQ(qv::BarGridCellText(*s, f, 2, 6), "****");
 }
 

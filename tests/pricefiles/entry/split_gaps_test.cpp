@@ -23,8 +23,9 @@ TEST(SplitGaps, JumpsBetweenNeighbouringCloses)
     {
         double a, b, jump;
     };
-    for (const Case c : {Case{100, 50, -66.666666666666671}, Case{50, 100, 66.666666666666671}, Case{100, 100, 0},
-                         Case{0, 50, 0}, Case{50, 0, 0}, Case{5, -5, 0}, Case{E, 50, 0}, Case{50, E, 0}})
+    for (const Case c :
+         {Case{100, 50, -66.666666666666671}, Case{50, 100, 66.666666666666671}, Case{100, 100, 0},
+          Case{0, 50, 0}, Case{50, 0, 0}, Case{5, -5, 0}, Case{E, 50, 0}, Case{50, E, 0}})
         EXPECT_NEAR(qv::CloseJumpPercent(c.a, c.b), c.jump, 1e-12) << c.a << " " << c.b;
 
     const qv::TOrvuDoubleList gaps = GapsOf(*Closes({100, 50, 50, 0}));
@@ -82,8 +83,8 @@ TEST(SplitGaps, LinesAndReadOutsOfAGap)
     auto s = Closes({100, 50});
     const std::string format = qv::GapCloseFormat(*s);
     EXPECT_EQ(format, "%12.2f");
-    EXPECT_EQ(qv::GapLineText(*s, format, 0),
-              "01.03.2024    Yesterday=      100.00  Today=       50.00") << "the date alone for daily bars";
+    EXPECT_EQ(qv::GapLineText(*s, format, 0), "01.03.2024    Yesterday=      100.00  Today=       50.00")
+        << "the date alone for daily bars";
     EXPECT_EQ(qv::GapLineText(*s, format, 1), "");
     const qv::TGapReadouts r = qv::GapReadouts(*s, format, 0, 1.0 / 2);
     EXPECT_EQ(r.Yesterday, "$100.00");

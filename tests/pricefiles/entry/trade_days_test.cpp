@@ -32,9 +32,10 @@ TEST(HolidayLines, EachLineMarksItsMonthAndDay)
         const char* line;
         int month, day; // 0: nothing marked
     };
-    for (const Case c : {Case{"2;30", 2, 30}, Case{"2,30", 2, 30}, Case{"12;25;7", 12, 25}, Case{"1;31", 1, 31},
-                         Case{" 3 ; 4", 3, 4}, Case{"13;1", 0, 0}, Case{"2;32", 0, 0}, Case{"0;5", 0, 0},
-                         Case{"x;5", 0, 0}, Case{"5", 0, 0}, Case{"5;x", 0, 0}, Case{"", 0, 0}}) {
+    for (const Case c :
+         {Case{"2;30", 2, 30}, Case{"2,30", 2, 30}, Case{"12;25;7", 12, 25}, Case{"1;31", 1, 31},
+          Case{" 3 ; 4", 3, 4}, Case{"13;1", 0, 0}, Case{"2;32", 0, 0}, Case{"0;5", 0, 0}, Case{"x;5", 0, 0},
+          Case{"5", 0, 0}, Case{"5;x", 0, 0}, Case{"", 0, 0}}) {
         const qv::THolidayTable t = Marked({c.line});
         EXPECT_EQ(MarkCount(t), c.month != 0 ? 1 : 0) << c.line;
         if (c.month != 0) {

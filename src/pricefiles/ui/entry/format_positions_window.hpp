@@ -22,7 +22,7 @@ class TFF_Open3_Format : public TOrvuFontForm
 public:
     explicit TFF_Open3_Format(platform::Form* owner = nullptr);
 
-    QLabel* Panel1 = nullptr; // "Position after Data "
+    QLabel* Panel1 = nullptr;               // "Position after Data "
     std::array<QGroupBox*, 6> GroupBoxes{}; // "Open", "High", "Low", "Close", "Volume", "Open Int"
     QSpinBox* SpinEdit1 = nullptr;          // Open .. SpinEdit6 Open Int, each 1..50
     QSpinBox* SpinEdit2 = nullptr;

@@ -86,7 +86,8 @@ public:
             canvas.font.Name = platform::FromUnicode(option.font.family());
             canvas.font.SetHeight(std::max(1, r.height() - 2));
             canvas.font.Color = platform::FromQColor(fore);
-            canvas.TextOut(r.left() + 1, r.top(), platform::FromUnicode(index.data(Qt::DisplayRole).toString()));
+            canvas.TextOut(r.left() + 1, r.top(),
+                           platform::FromUnicode(index.data(Qt::DisplayRole).toString()));
         }
         painter->restore();
     }
@@ -145,8 +146,8 @@ TFF_Open5_Splite::TFF_Open5_Splite(platform::Form* owner) : TOrvuFontForm(owner)
         this, [this] { return gaps_ ? gaps_->Count() : 0; },
         [this](int k) { return Series != nullptr ? GapLineText(*Series, closeFormat_, k) : std::string(); },
         [this](int k) {
-            return gaps_ && k >= 0 && k < gaps_->Count() && IsLargeGap(gaps_->Items()[static_cast<std::size_t>(k)],
-                                                                       SpinEdit3->value());
+            return gaps_ && k >= 0 && k < gaps_->Count() &&
+                   IsLargeGap(gaps_->Items()[static_cast<std::size_t>(k)], SpinEdit3->value());
         });
     ListBox1->setModel(model_);
 
@@ -190,7 +191,8 @@ TFF_Open5_Splite::TFF_Open5_Splite(platform::Form* owner) : TOrvuFontForm(owner)
     layout->addLayout(ratio);
     layout->addLayout(buttons);
 
-    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ListBox1Click(); });
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ListBox1Click(); });
     connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, [this] { ListBox1Click(); });
     connect(SpinEdit2, qOverload<int>(&QSpinBox::valueChanged), this, [this] { ListBox1Click(); });
     connect(SpinEdit3, qOverload<int>(&QSpinBox::valueChanged), ListBox1->viewport(),

@@ -35,18 +35,18 @@ public:
 
     TTime_Set* Series = nullptr; // not owned; set before showing
 
-    QSpinBox* SpinEdit3 = nullptr; // "Min Gap" 10..90 %
-    QSpinBox* SpinEdit1 = nullptr; // shares yesterday 1..10000
-    QSpinBox* SpinEdit2 = nullptr; // today 1..10000
-    QListView* ListBox1 = nullptr; // the gaps
-    QLabel* Panel4 = nullptr;      // the count of gaps
-    QLabel* Panel5 = nullptr;      // yesterday's close
-    QLabel* Panel6 = nullptr;      // that close times the ratio
-    QLabel* Panel7 = nullptr;      // today's moment
-    QPushButton* BitBtn2 = nullptr; // "Next"
-    QPushButton* BitBtn1 = nullptr; // "Remove Split (Gap)"
-    QPushButton* BitBtn4 = nullptr; // "OK"
-    QPushButton* BitBtn3 = nullptr; // "Close"
+    QSpinBox* SpinEdit3 = nullptr;           // "Min Gap" 10..90 %
+    QSpinBox* SpinEdit1 = nullptr;           // shares yesterday 1..10000
+    QSpinBox* SpinEdit2 = nullptr;           // today 1..10000
+    QListView* ListBox1 = nullptr;           // the gaps
+    QLabel* Panel4 = nullptr;                // the count of gaps
+    QLabel* Panel5 = nullptr;                // yesterday's close
+    QLabel* Panel6 = nullptr;                // that close times the ratio
+    QLabel* Panel7 = nullptr;                // today's moment
+    QPushButton* BitBtn2 = nullptr;          // "Next"
+    QPushButton* BitBtn1 = nullptr;          // "Remove Split (Gap)"
+    QPushButton* BitBtn4 = nullptr;          // "OK"
+    QPushButton* BitBtn3 = nullptr;          // "Close"
     std::unique_ptr<platform::Timer> Timer1; // 300 ms: "Remove Split (Gap)" follows the selection
 
     // The gap list (item k: the jump from bar k + 1 to bar k + 2); none before the window is shown.
@@ -55,7 +55,7 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int Index);
 
-    void FormShow();    // makes the gap list, then FindGaps
+    void FormShow(); // makes the gap list, then FindGaps
     void FindGaps();
     void ListBox1Click(); // the read-outs of the selected gap
     void BitBtn1Click();  // "Remove Split (Gap)"

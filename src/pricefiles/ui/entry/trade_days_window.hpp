@@ -52,10 +52,10 @@ public:
     THEditMask* HEditMask5 = nullptr;
     QComboBox* ComboBox3 = nullptr; // the end day
     THEditMask* HEditMask6 = nullptr;
-    QLabel* Panel2 = nullptr;         // "mm;dd"
-    QPlainTextEdit* Memo1 = nullptr;  // the holidays
-    QPushButton* BitBtn1 = nullptr;   // OK
-    QPushButton* BitBtn2 = nullptr;   // Cancel
+    QLabel* Panel2 = nullptr;                // "mm;dd"
+    QPlainTextEdit* Memo1 = nullptr;         // the holidays
+    QPushButton* BitBtn1 = nullptr;          // OK
+    QPushButton* BitBtn2 = nullptr;          // Cancel
     std::unique_ptr<platform::Timer> Timer1; // 300 ms: the second session follows "And"
 
     // The caption of the yellow panel.

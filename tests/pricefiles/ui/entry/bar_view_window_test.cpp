@@ -89,7 +89,8 @@ TEST(ViewWindow, TypedNumbersGoIntoTheBarAtOnce)
         QTest::keyClicks(editor, "x");
         EXPECT_EQ(s->Bar(2)->High(), 1.5) << "a text that is no number leaves the value";
         QTest::keyClick(editor, Qt::Key_Return);
-        EXPECT_EQ(grid->model()->index(1, 2).data().toString(), QStringLiteral("1,5x")) << "the cell keeps the text";
+        EXPECT_EQ(grid->model()->index(1, 2).data().toString(), QStringLiteral("1,5x"))
+            << "the cell keeps the text";
         EXPECT_EQ(s->Bar(2)->High(), 1.5);
         EXPECT_EQ(s->Bar(2)->Low(), 101) << "the other cells are untouched";
     });

@@ -29,7 +29,8 @@ TEST(FormatWindow, ShowsThePositionsAndGivesThemBackOnOk)
             EXPECT_EQ(window.findChild<QSpinBox*>(name), spins[static_cast<std::size_t>(i)]) << i;
             EXPECT_EQ(spins[static_cast<std::size_t>(i)]->minimum(), 1);
             EXPECT_EQ(spins[static_cast<std::size_t>(i)]->maximum(), 50);
-            EXPECT_EQ(window.GroupBoxes[static_cast<std::size_t>(i)]->title(), QString::fromLatin1(captions[i]));
+            EXPECT_EQ(window.GroupBoxes[static_cast<std::size_t>(i)]->title(),
+                      QString::fromLatin1(captions[i]));
         }
         EXPECT_EQ(window.SpinEdit1->value(), 6);
         EXPECT_EQ(window.SpinEdit6->value(), 1);

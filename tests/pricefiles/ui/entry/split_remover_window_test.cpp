@@ -75,8 +75,8 @@ TEST_F(SplitRemoverWindow, ListsTheGapsAndSelectsTheFirstLargeOne)
     auto s = Closes({100, 100, 50, 50, 65, 65});
     Run(*s, [](TFF_Open5_Splite& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Split (Gap) Remover"));
-        for (const char* name : {"SpinEdit1", "SpinEdit2", "SpinEdit3", "ListBox1", "Panel4", "Panel5", "Panel6",
-                                 "Panel7", "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"})
+        for (const char* name : {"SpinEdit1", "SpinEdit2", "SpinEdit3", "ListBox1", "Panel4", "Panel5",
+                                 "Panel6", "Panel7", "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"})
             EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
         EXPECT_EQ(w.SpinEdit3->value(), 30);
         EXPECT_EQ(w.SpinEdit3->minimum(), 10);

@@ -26,7 +26,8 @@ protected:
     }
 
     // EditTradeTime on the record with the caption; `answer` works the window and gives its result.
-    bool Edit(qv::TTradeTime& Record, std::string_view Caption, const std::function<int(TDD_TradeDays&)>& answer)
+    bool Edit(qv::TTradeTime& Record, std::string_view Caption,
+              const std::function<int(TDD_TradeDays&)>& answer)
     {
         platform::DialogScript script;
         script.AnswerModal([&](QWidget& w) { return answer(dynamic_cast<TDD_TradeDays&>(w)); });
