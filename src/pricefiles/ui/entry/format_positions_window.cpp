@@ -1,5 +1,6 @@
 #include "pricefiles/ui/entry/format_positions_window.hpp"
 
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -63,19 +64,12 @@ TFF_Open3_Format::TFF_Open3_Format(platform::Form* owner) : TOrvuFontForm(owner)
     Memo1->setEnabled(false);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    BitBtn1 = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "BitBtn2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
     layout->addLayout(fields);
     layout->addWidget(Memo1, 1);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, BitBtn1, BitBtn2);
+    BitBtn1->setDefault(true);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });

@@ -2,6 +2,7 @@
 
 #include "core/text/dms.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -110,10 +111,6 @@ TDD_TradeDays::TDD_TradeDays(platform::Form* owner) : TOrvuFontForm(owner)
     holidays->addWidget(Panel2);
     holidays->addWidget(Memo1, 1);
 
-    BitBtn1 = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "BitBtn2");
-
     auto* hours = new QVBoxLayout;
     hours->addWidget(ComboBox1);
     hours->addWidget(CheckBox8);
@@ -123,14 +120,11 @@ TDD_TradeDays::TDD_TradeDays(platform::Form* owner) : TOrvuFontForm(owner)
     auto* middle = new QHBoxLayout;
     middle->addLayout(hours, 3);
     middle->addLayout(holidays, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
     layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, BitBtn1, BitBtn2);
+    BitBtn1->setDefault(true);
 
     connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ComboBox1Change(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

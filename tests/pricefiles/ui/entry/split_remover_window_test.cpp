@@ -1,10 +1,8 @@
 // "Split (Gap) Remover": the gap list, its status and read-outs, "Next", the removal and the painting
 // of large gaps.
-#include "core/base/program_settings.hpp"
-#include "core/time/julian_time.hpp"
+#include "pricefiles/entry/entry_fixture.hpp"
 #include "pricefiles/ui/entry/split_remover_window.hpp"
 #include "prices/series/time_set.hpp"
-#include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QAbstractItemModel>
@@ -17,35 +15,12 @@
 
 namespace {
 
+using entrytest::Closes;
 using qv::TFF_Open5_Splite;
-
-// Daily bars from 2 January 2024 with the closes given; Open, High, Low are close + 1, + 2, - 1.
-std::unique_ptr<qv::TTime_Set> Closes(std::initializer_list<double> Values)
-{
-    auto s = std::make_unique<qv::TTime_Set>(1'000'000, qv::OneDayJC);
-    s->OwnTimeZone.Periods.clear();
-    s->DefaultOffset = 0;
-    double t = qv::JulianCenturies1900(2024, 1, 2, 16);
-    for (double c : Values) {
-        auto* b = s->NewBar();
-        b->Time = t;
-        b->Values.fill(qv::EmptyValue);
-        b->Values[0] = c + 1;
-        b->Values[1] = c + 2;
-        b->Values[2] = c - 1;
-        b->Values[3] = c;
-        b->Values[4] = 500;
-        t += qv::OneDayJC;
-    }
-    s->CalcRanges();
-    return s;
-}
 
 class SplitRemoverWindow : public ::testing::Test
 {
 protected:
-    SplitRemoverWindow() { qv::DateOrderSetting = 1; }
-
     // The window on the series, shown through the dialogs script; `work` works it and closes it.
     void Run(qv::TTime_Set& Series, const std::function<void(TFF_Open5_Splite&)>& work)
     {
@@ -67,7 +42,7 @@ protected:
         return w.ListBox1->model()->index(k, 0).data().toString();
     }
 
-    testsupport::SettingGuard<std::uint8_t> order_{qv::DateOrderSetting};
+    const entrytest::MonthFirstDates dates_;
 };
 
 TEST_F(SplitRemoverWindow, ListsTheGapsAndSelectsTheFirstLargeOne)
@@ -122,7 +97,7 @@ TEST_F(SplitRemoverWindow, RemovalHalvesTheEarlierPricesAndMovesToTheNextGap)
         EXPECT_EQ(s->Bar(2)->Open(), 50.5);
         EXPECT_EQ(s->Bar(2)->High(), 51);
         EXPECT_EQ(s->Bar(2)->Low(), 49.5);
-        EXPECT_EQ(s->Bar(2)->Values[4], 500) << "volume untouched";
+        EXPECT_EQ(s->Bar(2)->Values[4], 1000) << "volume untouched";
         EXPECT_EQ(s->Bar(3)->Close(), 50) << "today untouched";
         EXPECT_EQ(w.Gaps()->GetItem(1), 0) << "the jump becomes 0";
         EXPECT_EQ(w.ItemIndex(), 3) << "\"Next\" after the removed gap";
