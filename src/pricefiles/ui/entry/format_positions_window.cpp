@@ -68,11 +68,7 @@ TFF_Open3_Format::TFF_Open3_Format(platform::Form* owner) : TOrvuFontForm(owner)
     layout->addWidget(Panel1);
     layout->addLayout(fields);
     layout->addWidget(Memo1, 1);
-    AddOkCancelRow(this, layout, BitBtn1, BitBtn2);
-    BitBtn1->setDefault(true);
-
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
+    AddModalOkCancelRow(this, layout, BitBtn1, BitBtn2);
 
     FormCreated();
 }

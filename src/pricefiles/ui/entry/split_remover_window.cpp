@@ -1,5 +1,6 @@
 #include "pricefiles/ui/entry/split_remover_window.hpp"
 
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -42,14 +43,6 @@ QLabel* WhitePanel(QWidget* parent, const char* name, const QString& caption)
     panel->setFrameShadow(QFrame::Sunken);
     panel->setMargin(3);
     return panel;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int lowest, int highest, int value)
-{
-    auto* spin = Named(new QSpinBox(parent), name);
-    spin->setRange(lowest, highest);
-    spin->setValue(value);
-    return spin;
 }
 
 // One line a gap: the line of a large gap red with yellow text, the others in the list's colours;
@@ -133,9 +126,9 @@ TFF_Open5_Splite::TFF_Open5_Splite(platform::Form* owner) : TOrvuFontForm(owner)
     setWindowTitle(QStringLiteral("Split (Gap) Remover"));
     resize(560, 430);
 
-    SpinEdit3 = Spin(this, "SpinEdit3", MinGapLowest, MinGapHighest, MinGapDefault);
-    SpinEdit1 = Spin(this, "SpinEdit1", SharesLowest, SharesHighest, SharesYesterdayDefault);
-    SpinEdit2 = Spin(this, "SpinEdit2", SharesLowest, SharesHighest, SharesTodayDefault);
+    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", MinGapLowest, MinGapHighest, MinGapDefault);
+    SpinEdit1 = NamedSpinBox(this, "SpinEdit1", SharesLowest, SharesHighest, SharesYesterdayDefault);
+    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", SharesLowest, SharesHighest, SharesTodayDefault);
 
     ListBox1 = Named(new QListView(this), "ListBox1");
     ListBox1->setUniformItemSizes(true);
