@@ -1,5 +1,7 @@
 #include "core/formula/formula_evaluator.hpp"
 
+#include "core/formula/formula_internals.hpp"
+
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
@@ -26,6 +28,7 @@ struct FormulaVariable
 };
 
 std::array<FormulaVariable, FormulaVariableCapacity> Variables;
+std::uint64_t NamesGeneration = 0;
 FormulaErrorState ErrorState = FormulaErrorState::None;
 std::string ErrorName; // the failing term of a BadTerm
 
@@ -83,6 +86,10 @@ std::vector<std::string> Words(const std::string& s, char delimiter)
     }
     return words;
 }
+
+} // namespace
+
+namespace formula_detail {
 
 // The parts of a group's text between commas that stand outside inner parentheses (empty parts
 // skipped), so that a call with several arguments can itself be an argument.
@@ -198,6 +205,68 @@ bool CallFunction(const std::string& name, double x, double y, double z, double&
     }
     return true;
 }
+
+bool IsFunctionName(const std::string& name)
+{
+    double unused = 0.0;
+    return CallFunction(name, 0.0, 0.0, 0.0, unused);
+}
+
+std::string PreparedText(const std::string& Text)
+{
+    std::string text;
+    for (char c : Text)
+        if (c != ' ') text.push_back(c);
+    FoldPairs(text, '+', '-', '-');
+    FoldPairs(text, '-', '+', '-');
+    FoldPairs(text, '-', '-', '+');
+    FoldPairs(text, '+', '+', '+');
+    return text;
+}
+
+int NestingDepth(const std::string& text)
+{
+    int nesting = 0, deepest = 0;
+    for (char c : text) {
+        if (c == '(')
+            deepest = std::max(deepest, ++nesting);
+        else if (c == ')' && nesting > 0)
+            --nesting;
+    }
+    return deepest;
+}
+
+int MaxNesting()
+{
+    return MaxNestingDepth;
+}
+
+int MaxGroups()
+{
+    return MaxGroupsPerLevel;
+}
+
+std::uint64_t VariableNamesGeneration()
+{
+    return NamesGeneration;
+}
+
+double VariableValueAt(int I)
+{
+    return Variables[std::size_t(I - 1)].Value;
+}
+
+void ClearErrorState()
+{
+    ErrorState = FormulaErrorState::None;
+    ErrorName.clear();
+}
+
+} // namespace formula_detail
+
+namespace {
+
+using namespace formula_detail;
 
 // One term: a number, a function call NAME[x,y,z] or a variable.
 double EvaluateTerm(std::string term)
@@ -380,6 +449,7 @@ double EvaluateExpression(std::string text, int depth)
 
 void FormulaClearVariables()
 {
+    ++NamesGeneration;
     for (FormulaVariable& v : Variables) {
         v.Name.clear();
         v.Value = 0.0;
@@ -391,6 +461,7 @@ void FormulaSetVariable(const std::string& Name, bool SkipEmpty, double Value)
     if (SkipEmpty && IsEmptyValue(Value)) return;
     for (FormulaVariable& v : Variables) {
         if (v.Name.empty()) {
+            ++NamesGeneration;
             v.Name = CutToCapacity(Name, FormulaVariableNameCapacity);
             v.Value = Value;
             return;
@@ -422,8 +493,19 @@ void FormulaSetVariableEntry(int I, const std::string& Name, double Value)
 {
     if (I < 1 || I > FormulaVariableCapacity) return;
     FormulaVariable& v = Variables[std::size_t(I - 1)];
-    v.Name = CutToCapacity(Name, FormulaVariableNameCapacity);
+    std::string name = CutToCapacity(Name, FormulaVariableNameCapacity);
+    if (name != v.Name) {
+        ++NamesGeneration;
+        v.Name = std::move(name);
+    }
     v.Value = v.Name.empty() ? 0.0 : Value;
+}
+
+void FormulaSetVariableValue(int I, double Value)
+{
+    if (I < 1 || I > FormulaVariableCapacity) return;
+    FormulaVariable& v = Variables[std::size_t(I - 1)];
+    if (!v.Name.empty()) v.Value = Value;
 }
 
 std::string FormulaVariableName(int I)
@@ -440,16 +522,8 @@ double FormulaVariableValue(int I)
 
 void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
 {
-    ErrorState = FormulaErrorState::None;
-    ErrorName.clear();
-    std::string text;
-    for (char c : Text)
-        if (c != ' ') text.push_back(c);
-    FoldPairs(text, '+', '-', '-');
-    FoldPairs(text, '-', '+', '-');
-    FoldPairs(text, '-', '-', '+');
-    FoldPairs(text, '+', '+', '+');
-
+    ClearErrorState();
+    const std::string text = PreparedText(Text);
     double number = 0.0;
     if (ReadNumber(text, number)) {
         Value = number;
@@ -457,17 +531,10 @@ void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
         return;
     }
     // Nesting beyond what the evaluator follows is refused before any work is done.
-    int nesting = 0, deepest = 0;
-    for (char c : text) {
-        if (c == '(')
-            deepest = std::max(deepest, ++nesting);
-        else if (c == ')' && nesting > 0)
-            --nesting;
-    }
     double v = EmptyValue;
     if (text.empty())
         FailTerm(""); // a formula with nothing in it has no expression part
-    else if (deepest > MaxNestingDepth)
+    else if (NestingDepth(text) > MaxNestingDepth)
         Fail(FormulaErrorState::NestingTooDeep);
     else
         v = EvaluateExpression(text, 0);
@@ -483,6 +550,49 @@ FormulaErrorState FormulaLastError()
 std::string FormulaLastErrorName()
 {
     return ErrorState == FormulaErrorState::BadTerm ? ErrorName : std::string();
+}
+
+namespace {
+
+// With BadTerm: the name of a call NAME[...] whose name is no function, else empty.
+std::string UnknownFunctionName()
+{
+    if (ErrorState != FormulaErrorState::BadTerm) return {};
+    const std::size_t open = ErrorName.find('[');
+    if (open == std::string::npos || open == 0 || ErrorName.back() != ']') return {};
+    std::string name = ErrorName.substr(0, open);
+    return IsFunctionName(name) ? std::string() : name;
+}
+
+} // namespace
+
+int FormulaLastErrorCode()
+{
+    switch (ErrorState) {
+    case FormulaErrorState::None:
+        return FormulaErrorNone;
+    case FormulaErrorState::BadTerm:
+        return UnknownFunctionName().empty() ? FormulaErrorUnknownIdentifier : FormulaErrorUnknownFunction;
+    case FormulaErrorState::UnbalancedParentheses:
+        return FormulaErrorBracket;
+    case FormulaErrorState::ArithmeticFault:
+        return FormulaErrorDivision;
+    case FormulaErrorState::NestingTooDeep:
+        break;
+    }
+    return FormulaErrorTooDeep;
+}
+
+std::string FormulaLastErrorCodeName()
+{
+    switch (FormulaLastErrorCode()) {
+    case FormulaErrorUnknownIdentifier:
+        return ErrorName;
+    case FormulaErrorUnknownFunction:
+        return UnknownFunctionName();
+    default:
+        return {};
+    }
 }
 
 } // namespace qv

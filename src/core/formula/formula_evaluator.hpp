@@ -53,6 +53,9 @@ int FormulaFindVariable(const std::string& Name);
 // Writes entry I (from 1) directly: Name (cut to 20 characters) and Value, whatever the entry held.
 // An empty Name frees the entry. Outside the table nothing happens.
 void FormulaSetVariableEntry(int I, const std::string& Name, double Value);
+// The value of entry I (from 1) when it holds a name; its name stays. Outside the table, or for a
+// free entry, nothing happens. Callers that bind the same names at every step use it.
+void FormulaSetVariableValue(int I, double Value);
 // Name and value of entry I (from 1); an empty name and the empty value outside the table.
 std::string FormulaVariableName(int I);
 double FormulaVariableValue(int I);
@@ -66,5 +69,16 @@ FormulaErrorState FormulaLastError();
 // group values written back in it), at most 50 characters; empty where an operand is missing before
 // an operator. Empty for the other states.
 std::string FormulaLastErrorName();
+
+// The last evaluation's error as a code, the numbering of the logical-formula messages.
+inline constexpr int FormulaErrorNone = 0;
+inline constexpr int FormulaErrorUnknownIdentifier = 1; // a term that is no number and no variable
+inline constexpr int FormulaErrorUnknownFunction = 2;   // a call NAME(...) of a name that is no function
+inline constexpr int FormulaErrorBracket = 3;           // a "(" without its ")"
+inline constexpr int FormulaErrorDivision = 4;          // division by zero, or a result beyond doubles
+inline constexpr int FormulaErrorTooDeep = 5;           // nesting beyond what the evaluator follows
+int FormulaLastErrorCode();
+// The offending name of codes 1 (the term) and 2 (the function's name); empty for the others.
+std::string FormulaLastErrorCodeName();
 
 } // namespace qv
