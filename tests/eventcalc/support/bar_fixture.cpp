@@ -9,6 +9,7 @@
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/bartable/bar_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,7 @@ qv::TBarPositions BarFromChart(const qv::TChartRecord& Chart, const BarOptions& 
 {
     qv::TBarPositions b;
     qv::ClearBarPositions(b);
-    qv::ChartSetObliquity(b, Chart.T);
-    qv::DoublesToReal48x40(Chart.Lon, b.Lon);
-    qv::Doubles40ToSingles15(Chart.HelioLon, b.Lon2);
-    qv::Doubles15ToSingles(Chart.Lat, b.Lat);
-    qv::Doubles15ToSingles(Chart.Dist, b.Extra1);
-    qv::Doubles15ToSingles(Chart.Radius, b.Extra2);
-    qv::Doubles15ToSingles(Chart.HelioLat, b.Extra3);
-    qv::Doubles15ToSingles(Chart.MundanePos, b.Extra4);
+    qv::FillBarRecordFromChart(Chart, b);
     b.NonTrading = Options.NonTrading;
     const double lat = qv::DmsToDecimal(Chart.Latitude), lon = qv::DmsToDecimal(Chart.Longitude);
     if (Options.PlanetaryHour) {

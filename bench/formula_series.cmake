@@ -1,0 +1,1 @@
+quorvane_benchmark(formula_series ${CMAKE_CURRENT_SOURCE_DIR}/formula_series.cpp LIBS quorvane_eventcalc_formulaseries)

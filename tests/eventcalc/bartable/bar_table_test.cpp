@@ -1,0 +1,290 @@
+#include "eventcalc/bartable/bar_table.hpp"
+
+#include "astro/chart/body_positions.hpp"
+#include "astro/chart/chart_compute.hpp"
+#include "astro/fastephemeris/fast_ephemeris.hpp"
+#include "core/base/work_monitor.hpp"
+#include "core/lists/real48.hpp"
+#include "core/text/dms.hpp"
+#include "core/time/julian_time.hpp"
+#include "eventcalc/support/bar_fixture.hpp"
+#include "eventcalc/support/grid_fixture.hpp"
+#include "support/program_folders.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using gridtest::Grid;
+
+constexpr double Hour = qv::OneDayJC / 24.0;
+
+qv::ChartComputeOptions OptionsOf(evaltest::Ephemeris Path)
+{
+    qv::ChartComputeOptions o = qv::ProgramChartComputeOptions();
+    const bool swiss = Path == evaltest::Ephemeris::SwissEphemeris;
+    o.Chart.Use_Swiss_Ephem_Status = swiss ? 2 : 0;
+    o.Chart.Swiss_Ephem_Loaded = swiss;
+    return o;
+}
+
+// The Sun to Pluto and the North Node; optionally the eclipses.
+qv::ChartFlagWords Bodies(bool Eclipses = false)
+{
+    qv::ChartFlagWords f{};
+    for (int s = 0; s <= 9; ++s)
+        f[static_cast<std::size_t>(s)] = 1;
+    f[qv::SlotNorthNode] = 1;
+    if (Eclipses) f[qv::SlotEclipse] = f[qv::SlotEclipseNext] = 1;
+    return f;
+}
+
+// A grid of N bars Step apart from T1 at New York (the time set's place), zone 0.
+void MakeGrid(Grid& g, double T1, double Step, int N, bool Eclipses = false)
+{
+    g->TMin = T1;
+    g->TMax = T1 + (N - 1) * Step;
+    g->TimeSet.BarPeriod = Step;
+    g->Allocate(N, 0);
+    g->BodyFlags = Bodies(Eclipses);
+}
+
+// The chart the table's bar should hold, computed on its own.
+qv::TChartRecord ChartOfBar(const qv::TFindDynamic& s, int i, const qv::ChartComputeOptions& o)
+{
+    qv::TChartRecord c;
+    c.T = s.TOfIndex(i);
+    c.Latitude = s.TimeSet.Latitude;
+    c.Longitude = s.TimeSet.Longitude;
+    c.Zone = 0;
+    c.BodyOn = s.BodyFlags;
+    EXPECT_TRUE(qv::ChartCompute(c, 1, o).Ok);
+    return c;
+}
+
+void ExpectSameRecord(const qv::TBarPositions& a, const qv::TBarPositions& b, int bar)
+{
+    EXPECT_EQ(a.T, b.T) << bar;
+    EXPECT_EQ(a.Obliquity, b.Obliquity) << bar;
+    EXPECT_EQ(a.Lon, b.Lon) << bar;
+    EXPECT_EQ(a.Lon2, b.Lon2) << bar;
+    EXPECT_EQ(a.Lat, b.Lat) << bar;
+    EXPECT_EQ(a.Extra1, b.Extra1) << bar;
+    EXPECT_EQ(a.Extra2, b.Extra2) << bar;
+    EXPECT_EQ(a.Extra3, b.Extra3) << bar;
+    EXPECT_EQ(a.Extra4, b.Extra4) << bar;
+    EXPECT_EQ(a.HourRuler, b.HourRuler) << bar;
+    EXPECT_EQ(a.HourBegin, b.HourBegin) << bar;
+    EXPECT_EQ(a.LunarDay, b.LunarDay) << bar;
+    EXPECT_EQ(a.LunarDayBegin, b.LunarDayBegin) << bar;
+    EXPECT_EQ(a.NonTrading, b.NonTrading) << bar;
+}
+
+// Saturday or Sunday at universal moment T (Julian day 2415020.0 at T = 0).
+bool IsWeekend(double T)
+{
+    const long long day = static_cast<long long>(std::floor(2415020.0 + T * 36525.0 + 1.5)) % 7; // 0 Sunday
+    return day == 0 || day == 6;
+}
+
+double Lon(const qv::TBarPositions& r, int slot)
+{
+    return qv::Real48ToDouble(r.Lon[static_cast<std::size_t>(slot)]);
+}
+
+class BarTableTest : public ::testing::TestWithParam<evaltest::Ephemeris>
+{
+protected:
+    qv::BarTableSettings Settings() const
+    {
+        qv::BarTableSettings s;
+        s.Options = OptionsOf(GetParam());
+        return s;
+    }
+    qv::TChartRecord work;
+};
+
+// Astronomical Algorithms, Ex. 47.a: the Moon at 133.167265 deg on 1992-04-12 0h TD (the Swiss
+// Ephemeris gives 133.1764 at 0h UT); Ex. 22.a: the true obliquity 23 deg 26' 36.850" on 1987-04-10.
+TEST_P(BarTableTest, HoldsTheMoonAndTheObliquityOfPublishedExamples)
+{
+    Grid april(30);
+    MakeGrid(april, qv::JulianCenturies1900(1992, 4, 1, 0), qv::OneDayJC, 30);
+    ASSERT_TRUE(qv::ComputeBarTable(*april, false, false, work, Settings()));
+    const qv::TBarAstroRecord& r = april->Bar(12);
+    EXPECT_NEAR(r.T, qv::JulianCenturies1900(1992, 4, 12, 0), 1e-12);
+    EXPECT_NEAR(Lon(r, qv::SlotMoon), 133.167, 0.02);
+    EXPECT_NEAR(r.Obliquity, 23.44, 0.01);
+
+    Grid y1987(5);
+    MakeGrid(y1987, qv::JulianCenturies1900(1987, 4, 8, 0), qv::OneDayJC, 5);
+    ASSERT_TRUE(qv::ComputeBarTable(*y1987, false, false, work, Settings()));
+    // The record's obliquity takes the nutation's main term only, 0.44" from the full value.
+    EXPECT_NEAR(y1987->Bar(3).Obliquity, 23 + 26 / 60.0 + 36.850 / 3600, 0.5 / 3600);
+}
+
+TEST_P(BarTableTest, EveryRecordIsTheChartAtItsMomentAndTheWorkChartKeepsTheLast)
+{
+    Grid g(30);
+    MakeGrid(g, qv::JulianCenturies1900(1992, 4, 1, 0), qv::OneDayJC, 30);
+    work.BodyOn.fill(1); // the table sets the flags from the series
+    ASSERT_TRUE(qv::ComputeBarTable(*g, false, false, work, Settings()));
+    EXPECT_TRUE(g->TableComputed);
+    const qv::ChartComputeOptions o = OptionsOf(GetParam());
+    for (int i : {-100, -1, 0, 1, 4, 5, 6, 12, 30, 31, 132}) {
+        const qv::TChartRecord c = ChartOfBar(*g, i, o);
+        qv::TBarPositions expected = evaltest::BarFromChart(c, {false, false, false});
+        const qv::TBarAstroRecord& r = g->Bar(i);
+        expected.NonTrading = IsWeekend(r.T); // 1992-04-04, a Saturday, is bar 4
+        if (i == 4) EXPECT_TRUE(r.NonTrading);
+        ExpectSameRecord(r, expected, i);
+        // The singles mean what the evaluators read them as.
+        EXPECT_EQ(r.Extra1[qv::SlotMoon], static_cast<float>(c.Dist[qv::SlotMoon])) << i;
+        EXPECT_EQ(r.Extra2[qv::SlotMars], static_cast<float>(c.Radius[qv::SlotMars])) << i;
+        EXPECT_EQ(r.Extra3[qv::SlotMars], static_cast<float>(c.HelioLat[qv::SlotMars])) << i;
+        EXPECT_EQ(r.Lon2[qv::SlotMars], static_cast<float>(c.HelioLon[qv::SlotMars])) << i;
+        EXPECT_EQ(r.HourRuler, qv::BarValueNotComputed);
+        EXPECT_EQ(r.LunarDay, qv::BarValueNotComputed);
+        // Bodies switched off stay empty.
+        EXPECT_EQ(Lon(r, qv::SlotChiron), qv::EmptyValue) << i;
+    }
+    EXPECT_EQ(work.T, g->TOfIndex(30 + qv::BarsAfterGrid));
+    EXPECT_EQ(work.Latitude, g->TimeSet.Latitude);
+    EXPECT_EQ(work.BodyOn, Bodies());
+}
+
+// Eclipses are searched only where the Moon is within E of the Sun, and the results carried over the
+// other bars are those a search at every bar finds.
+TEST_P(BarTableTest, SkippedEclipseSearchesGiveTheResultsOfSearchingEveryBar)
+{
+    const qv::ChartComputeOptions o = OptionsOf(GetParam());
+    struct Case
+    {
+        int year, month, day; // the eclipse's day
+        double hourUT;
+    };
+    for (const Case c : {Case{2017, 8, 21, 18 + 26 / 60.0}, Case{2024, 4, 8, 18 + 17 / 60.0}}) {
+        const int N = 20;
+        Grid g(N);
+        MakeGrid(g, qv::JulianCenturies1900(c.year, c.month, c.day, 0) - 10 * qv::OneDayJC, qv::OneDayJC, N, true);
+        qv::BarTableStatistics stats;
+        qv::BarTableSettings settings = Settings();
+        ASSERT_TRUE(qv::ComputeBarTable(*g, false, false, work, settings, nullptr, &stats));
+        EXPECT_GT(stats.EclipseSkips, stats.EclipseSearches) << c.year;
+        EXPECT_EQ(stats.EclipseSkips + stats.EclipseSearches, stats.Bars);
+        // Bars around the eclipse and a sample of the others (every search is a full chart).
+        for (int i = -100; i <= N + qv::BarsAfterGrid; i += (i >= 5 && i < 16) ? 1 : 7) {
+            const qv::TChartRecord full = ChartOfBar(*g, i, o);
+            EXPECT_NEAR(Lon(g->Bar(i), qv::SlotEclipse), Lon(evaltest::BarFromChart(full), qv::SlotEclipse), 1e-9) << i;
+            EXPECT_NEAR(Lon(g->Bar(i), qv::SlotEclipseNext), Lon(evaltest::BarFromChart(full), qv::SlotEclipseNext), 1e-9)
+                << i;
+            if (i == 11 || i == 12) {
+                const double eclipse = qv::JulianCenturies1900(c.year, c.month, c.day, c.hourUT);
+                // Bar 11 (0h of the day) lies before the eclipse, bar 12 after it.
+                const double t = i == 11 ? full.EclipseNextT : full.EclipsePrevT;
+                EXPECT_NEAR(t, eclipse, 10 * Hour / 60) << c.year;
+                const double sun = qv::LuminaryLongitudeAt(false, eclipse, o.Chart);
+                EXPECT_NEAR(Lon(g->Bar(i), i == 11 ? qv::SlotEclipseNext : qv::SlotEclipse), sun, 0.05) << c.year;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BarTableTest,
+                         ::testing::Values(evaltest::Ephemeris::OwnTheories, evaltest::Ephemeris::SwissEphemeris));
+
+TEST(BarTableThresholds, SeventeenDegreesTimesTheBarLength)
+{
+    Grid daily(36526); // 100 years of daily bars
+    daily->TMin = qv::JulianCenturies1900(1950, 1, 1, 0);
+    daily->TMax = daily->TMin + 36526 * qv::OneDayJC;
+    EXPECT_NEAR(qv::EclipseSkipThreshold(qv::BarLengthDays(*daily)), 17.0, 1e-9);
+    EXPECT_NEAR(qv::EclipseSkipThreshold(1.0 / 24.0), 0.70833, 1e-5);
+    Grid none(0);
+    EXPECT_EQ(qv::BarLengthDays(*none), 0.0);
+}
+
+// An hourly grid around the end of a lunar month: the carried lunar days and the planetary hours are
+// those searched at every bar.
+TEST(BarTableLunarDays, CarriedDaysAreTheDaysSearchedAtEveryBar)
+{
+    Grid g(24);
+    // New moon 1992-05-02 17:44 UT: the table's 226 hours run from lunar day 27 into day 3.
+    MakeGrid(g, qv::JulianCenturies1900(1992, 5, 2, 0), Hour, 24);
+    qv::TChartRecord work;
+    qv::BarTableSettings settings;
+    settings.Options = OptionsOf(evaltest::Ephemeris::OwnTheories);
+    qv::BarTableStatistics stats;
+    ASSERT_TRUE(qv::ComputeBarTable(*g, true, true, work, settings, nullptr, &stats));
+    EXPECT_LT(stats.LunarDaySearches, stats.Bars);
+    int lateDays = 0;
+    for (int i = -100; i <= 24 + qv::BarsAfterGrid; ++i) {
+        const qv::TChartRecord c = ChartOfBar(*g, i, settings.Options);
+        qv::TBarPositions expected = evaltest::BarFromChart(c, {true, true, false});
+        expected.NonTrading = g->Bar(i).NonTrading;
+        ExpectSameRecord(g->Bar(i), expected, i);
+        const int day = g->Bar(i).LunarDay;
+        lateDays += day == 1 || day >= 26 ? 1 : 0;
+    }
+    EXPECT_GT(lateDays, 24);
+}
+
+TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
+{
+    testsupport::ScratchFolder folder;
+    const std::filesystem::path base = folder.path() / qv::FastEphemerisBaseFileName;
+    const qv::ChartComputeOptions o = OptionsOf(evaltest::Ephemeris::OwnTheories);
+    ASSERT_TRUE(qv::BuildFastEphemeris(base, 1991, 1993, 12, o, qv::WorkMonitor{}));
+    qv::TCompactEphem ephem;
+    ASSERT_TRUE(ephem.LoadFiles(base, 0));
+
+    qv::BarTableSettings settings;
+    settings.Options = o;
+    settings.UseFastEphemeris = true;
+    settings.FastEphemeris = &ephem;
+    qv::TChartRecord work;
+    for (const bool eclipses : {false, true}) {
+        Grid g(30);
+        MakeGrid(g, qv::JulianCenturies1900(1992, 4, 1, 0), qv::OneDayJC, 30, eclipses);
+        qv::BarTableStatistics stats;
+        ASSERT_TRUE(qv::ComputeBarTable(*g, false, false, work, settings, nullptr, &stats));
+        EXPECT_EQ(stats.FastBars, eclipses ? 0 : stats.Bars);
+        const qv::TChartRecord c = ChartOfBar(*g, 12, o);
+        EXPECT_NEAR(Lon(g->Bar(12), qv::SlotMoon), c.Lon[qv::SlotMoon], 0.01);
+        EXPECT_EQ(work.Year, 1992); // the work chart's date follows the bars on either path
+        EXPECT_EQ(work.Month, 8);
+    }
+    // Without the option the files are not asked.
+    settings.UseFastEphemeris = false;
+    Grid g(30);
+    MakeGrid(g, qv::JulianCenturies1900(1992, 4, 1, 0), qv::OneDayJC, 30);
+    qv::BarTableStatistics stats;
+    ASSERT_TRUE(qv::ComputeBarTable(*g, false, false, work, settings, nullptr, &stats));
+    EXPECT_EQ(stats.FastBars, 0);
+}
+
+TEST(BarTableBreak, ABrokenTableStaysNotComputed)
+{
+    Grid g(300);
+    MakeGrid(g, qv::JulianCenturies1900(1992, 4, 1, 0), qv::OneDayJC, 300);
+    qv::TChartRecord work;
+    qv::BarTableSettings settings;
+    settings.Options = OptionsOf(evaltest::Ephemeris::OwnTheories);
+    int polls = 0;
+    std::vector<double> progress;
+    qv::WorkMonitor monitor;
+    monitor.onProgress = [&](double f) { progress.push_back(f); };
+    monitor.shouldBreak = [&] { return ++polls == 3; };
+    g->TableComputed = true;
+    EXPECT_FALSE(qv::ComputeBarTable(*g, false, false, work, settings, &monitor));
+    EXPECT_FALSE(g->TableComputed);
+    ASSERT_EQ(progress.size(), 3u); // every 70 bars: bars -80, -10 and 60
+    EXPECT_NEAR(progress[0], 20.0 / 502.0, 1e-12);
+    EXPECT_EQ(qv::Real48ToDouble(g->Bar(200).Lon[0]), qv::EmptyValue); // not reached
+    monitor.shouldBreak = nullptr;
+    EXPECT_TRUE(qv::ComputeBarTable(*g, false, false, work, settings, &monitor));
+    EXPECT_TRUE(g->TableComputed);
+}
+
+} // namespace
