@@ -58,7 +58,7 @@ struct Expression
 };
 
 // The text of an expression after its groups: characters and groups in order.
-struct Piece
+struct Token
 {
     bool IsGroup = false;
     char Char = 0;
@@ -78,23 +78,23 @@ struct NotCompiled
 
 Expression CompileExpression(const std::string& text);
 
-std::string Characters(const std::vector<Piece>& pieces, std::size_t from, std::size_t to)
+std::string Characters(const std::vector<Token>& tokens, std::size_t from, std::size_t to)
 {
     std::string s;
     for (std::size_t k = from; k < to; ++k)
-        s.push_back(pieces[k].Char);
+        s.push_back(tokens[k].Char);
     return s;
 }
 
-// The term of pieces [from, to), as the evaluator's term evaluation reads its text.
-Term CompileTerm(std::vector<Piece>& pieces, std::size_t from, std::size_t to)
+// The term of tokens [from, to), as the evaluator's term evaluation reads its text.
+Term CompileTerm(std::vector<Token>& tokens, std::size_t from, std::size_t to)
 {
     Term t;
     std::size_t groups = 0;
     for (std::size_t k = from; k < to; ++k)
-        groups += pieces[k].IsGroup ? 1 : 0;
+        groups += tokens[k].IsGroup ? 1 : 0;
     if (groups == 0) {
-        const std::string s = Characters(pieces, from, to);
+        const std::string s = Characters(tokens, from, to);
         if (s.empty()) return t; // an operand missing
         if (ReadNumber(s, t.Number)) {
             t.What = Term::Kind::Number;
@@ -104,8 +104,8 @@ Term CompileTerm(std::vector<Piece>& pieces, std::size_t from, std::size_t to)
         }
         return t;
     }
-    if (groups != 1 || !pieces[to - 1].IsGroup) return t;
-    Piece& group = pieces[to - 1];
+    if (groups != 1 || !tokens[to - 1].IsGroup) return t;
+    Token& group = tokens[to - 1];
     if (to - from == 1) {
         // A group at the start of a term is never a call.
         if (group.Parts.size() != 1) return t;
@@ -113,7 +113,7 @@ Term CompileTerm(std::vector<Piece>& pieces, std::size_t from, std::size_t to)
         t.Parts = std::move(group.Parts);
         return t;
     }
-    const std::string name = Characters(pieces, from, to - 1);
+    const std::string name = Characters(tokens, from, to - 1);
     if (!group.Call || group.Parts.empty() || !IsFunctionName(name)) return t;
     t.What = Term::Kind::Call;
     t.Name = name;
@@ -121,9 +121,9 @@ Term CompileTerm(std::vector<Piece>& pieces, std::size_t from, std::size_t to)
     return t;
 }
 
-// The evaluator's left-to-right scan over the pieces (a group counts as characters that are no
+// The evaluator's left-to-right scan over the tokens (a group counts as characters that are no
 // operators), turned into signed products.
-Expression ScanExpression(std::vector<Piece>& pieces)
+Expression ScanExpression(std::vector<Token>& tokens)
 {
     Expression e;
     e.Single = false;
@@ -131,16 +131,16 @@ Expression ScanExpression(std::vector<Piece>& pieces)
     bool divide = false;
     std::size_t termStart = 0;
     auto endFactor = [&](std::size_t end) {
-        current.Factors.push_back(Factor{divide, CompileTerm(pieces, termStart, end)});
+        current.Factors.push_back(Factor{divide, CompileTerm(tokens, termStart, end)});
     };
     auto endSummand = [&] {
         e.Sums.push_back(std::move(current));
         current = Summand{};
         divide = false;
     };
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        const bool last = k + 1 == pieces.size();
-        const Piece& p = pieces[k];
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const bool last = k + 1 == tokens.size();
+        const Token& p = tokens[k];
         if (last) {
             endFactor(k + 1);
             endSummand();
@@ -167,45 +167,36 @@ Expression ScanExpression(std::vector<Piece>& pieces)
 Expression CompileExpression(const std::string& text)
 {
     if (text.empty()) throw NotCompiled{}; // valued without an error: left to the evaluator
-    std::vector<Piece> pieces;
+    std::vector<Token> tokens;
     std::size_t pos = 0;
     for (int round = 0;; ++round) {
         const std::size_t open = text.find('(', pos);
         if (open == std::string::npos) break;
         if (round >= MaxGroups()) throw NotCompiled{};
-        std::size_t close = std::string::npos;
-        int nesting = 0;
-        for (std::size_t i = open; i < text.size(); ++i) {
-            if (text[i] == '(')
-                ++nesting;
-            else if (text[i] == ')' && --nesting == 0) {
-                close = i;
-                break;
-            }
-        }
+        const std::size_t close = MatchingClose(text, open);
         if (close == std::string::npos) throw NotCompiled{};
         for (std::size_t i = pos; i < open; ++i)
-            pieces.push_back(Piece{false, text[i], false, {}});
-        Piece group;
+            tokens.push_back(Token{false, text[i], false, {}});
+        Token group;
         group.IsGroup = true;
         // A group after anything but an operator is a call (a group's value text never ends in one).
-        group.Call = !pieces.empty() && (pieces.back().IsGroup || !IsOperator(pieces.back().Char));
+        group.Call = !tokens.empty() && (tokens.back().IsGroup || !IsOperator(tokens.back().Char));
         for (const std::string& part : GroupParts(text.substr(open + 1, close - open - 1)))
             group.Parts.push_back(CompileExpression(part));
         // An empty group disappears from the text, which moves the scan's first and last characters.
         if (group.Parts.empty() && !group.Call) throw NotCompiled{};
-        pieces.push_back(std::move(group));
+        tokens.push_back(std::move(group));
         pos = close + 1;
     }
     for (std::size_t i = pos; i < text.size(); ++i)
-        pieces.push_back(Piece{false, text[i], false, {}});
+        tokens.push_back(Token{false, text[i], false, {}});
 
     bool anyOperator = false;
-    for (const Piece& p : pieces)
+    for (const Token& p : tokens)
         anyOperator = anyOperator || (!p.IsGroup && IsOperator(p.Char));
-    if (anyOperator) return ScanExpression(pieces);
+    if (anyOperator) return ScanExpression(tokens);
     Expression e;
-    e.Only = CompileTerm(pieces, 0, pieces.size());
+    e.Only = CompileTerm(tokens, 0, tokens.size());
     return e;
 }
 
@@ -221,6 +212,27 @@ std::string GroupText(double v)
     return text;
 }
 
+// The value a group's text reads back as, without the text: the text holds |v| rounded half away
+// from zero at the 10th decimal, and reading "I.FFFFFFFFFF" back gives the double nearest to
+// D / 10^10 (D the 10-decimal integer), which is what dividing the exact double D by 10^10 gives.
+// The rounding is decided here only where the 18 digits the text is written from cannot tip it (the
+// fraction beyond the 10th decimal well away from one half) and for values below 10^5, whose D stays
+// below 2^53; otherwise, and for a value written as 0 (whose sign the text drops), false.
+bool FastGroupValue(double v, double& rounded)
+{
+    const double a = std::fabs(v);
+    if (!(a < 1e5)) return false;
+    const long double x = static_cast<long double>(a) * 1e10L;
+    const long double whole = std::floor(x);
+    const long double fraction = x - whole;
+    if (std::fabs(fraction - 0.5L) <= 0.01L) return false;
+    const long double d = fraction > 0.5L ? whole + 1 : whole;
+    if (d == 0) return false;
+    const double r = static_cast<double>(d) / 1e10;
+    rounded = v < 0 ? -r : r;
+    return true;
+}
+
 // A group's value after it went through its text; false when the text does not read back as one
 // term (a value too large for fixed notation is written with an exponent whose sign splits it).
 bool RoundedGroupValue(double v, double& rounded)
@@ -231,6 +243,7 @@ bool RoundedGroupValue(double v, double& rounded)
         rounded = v;
         return true;
     }
+    if (FastGroupValue(v, rounded)) return true;
     const std::string text = GroupText(v);
     if (text.find_first_of("eE") != std::string::npos) return false;
     return ReadNumber(text, rounded);
@@ -263,6 +276,11 @@ bool EvaluateTerm(const Term& t, double& value)
             if (!EvaluateExpression(t.Parts[k], v) || !std::isfinite(v)) return false;
             if (v == std::trunc(v) && std::fabs(v) < 1e15) { // reads back as itself
                 if (k < 3) args[k] = v;
+                continue;
+            }
+            double fast = 0.0;
+            if (FastGroupValue(v, fast)) {
+                if (k < 3) args[k] = fast;
                 continue;
             }
             // Every argument's text stands in the call's term, where an exponent's sign splits it.

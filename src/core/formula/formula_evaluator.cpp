@@ -224,6 +224,18 @@ std::string PreparedText(const std::string& Text)
     return text;
 }
 
+std::size_t MatchingClose(const std::string& text, std::size_t open)
+{
+    int nesting = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++nesting;
+        else if (text[i] == ')' && --nesting == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
 int NestingDepth(const std::string& text)
 {
     int nesting = 0, deepest = 0;
@@ -370,16 +382,7 @@ double EvaluateExpression(std::string text, int depth)
         for (int round = 0; round < MaxGroupsPerLevel; ++round) {
             const std::size_t open = text.find('(', pos);
             if (open == std::string::npos) break;
-            std::size_t close = std::string::npos;
-            int nesting = 0;
-            for (std::size_t i = open; i < text.size(); ++i) {
-                if (text[i] == '(')
-                    ++nesting;
-                else if (text[i] == ')' && --nesting == 0) {
-                    close = i;
-                    break;
-                }
-            }
+            const std::size_t close = MatchingClose(text, open);
             if (close == std::string::npos) {
                 Fail(FormulaErrorState::UnbalancedParentheses);
                 return result;

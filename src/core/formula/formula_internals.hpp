@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of the formula evaluator that its compiled form reuses, so that both read numbers,
+// The parts of the formula evaluator that its compiled form reuses, so that both read numbers,
 // write group values and call functions in one way. Not for other callers.
 #include "core/formula/formula_evaluator.hpp"
 
@@ -23,6 +23,8 @@ std::string GroupValueText(double v);
 bool IsFunctionName(const std::string& name);
 // The value of a function call; false for an unknown name.
 bool CallFunction(const std::string& name, double x, double y, double z, double& result);
+// The ")" that closes the "(" at open; npos when none does.
+std::size_t MatchingClose(const std::string& text, std::size_t open);
 // The deepest nesting of parentheses in the text.
 int NestingDepth(const std::string& text);
 // The depth beyond which the evaluator refuses a formula.

@@ -6,6 +6,7 @@
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "astro/search/time_searches.hpp"
 #include "core/base/work_monitor.hpp"
+#include "core/chart/chart_place.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/text/dms.hpp"
@@ -41,10 +42,7 @@ struct EclipseResults
 // The chart's local date and time at T in its zone, as the chart computation sets them from T.
 void SetChartDateFromT(TChartRecord& c, double T)
 {
-    DateTimePlaceRecord p;
-    p.zone = c.Zone;
-    p.latitude = c.Latitude;
-    p.longitude = c.Longitude;
+    DateTimePlaceRecord p = ChartPlaceRecord(c);
     JCToLocalDateTime(p, T);
     c.Year = p.year;
     c.Month = p.month;
@@ -55,15 +53,7 @@ void SetChartDateFromT(TChartRecord& c, double T)
 // The lunar day of the chart's local moment at its place.
 void SearchLunarDay(const TChartRecord& c, TBarPositions& r)
 {
-    DateTimePlaceRecord p;
-    p.year = c.Year;
-    p.month = c.Month;
-    p.day = c.Day;
-    p.time = c.Time;
-    p.zone = c.Zone;
-    p.latitude = c.Latitude;
-    p.longitude = c.Longitude;
-    const LunarDayResult day = LunarDays(p);
+    const LunarDayResult day = LunarDays(ChartPlaceRecord(c));
     if (day.Number >= 1 && day.Number <= 30) {
         r.LunarDay = static_cast<std::uint8_t>(day.Number);
         r.LunarDayBegin = day.Start;

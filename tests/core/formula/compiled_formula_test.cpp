@@ -135,6 +135,29 @@ TEST_F(CompiledFormulaTest, AgreesOnGeneratedFormulas)
     EXPECT_GT(compiled, 1000); // the comparison is not only of the evaluator with itself
 }
 
+// A group's value goes through its 10-decimal text in the evaluator; the compiled form must land on
+// the same double, also next to a rounding half, for negative values and at every magnitude.
+TEST_F(CompiledFormulaTest, GroupValuesRoundAsTheirTextReadsBack)
+{
+    const std::vector<std::string> texts = {"(x)*1", "ABS(x)", "FILTER(2,x,3)", "SIN(x)+(x/3)"};
+    std::vector<qv::TCompiledFormula> formulas;
+    for (const std::string& t : texts)
+        formulas.emplace_back(t);
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const int entry = qv::FormulaFindVariable("x");
+    for (int n = 0; n < 20000; ++n) {
+        const double scale = std::pow(10.0, static_cast<int>(rng() % 22) - 12);
+        double v = unit(rng) * scale;
+        if (n % 4 == 1) v = (std::round(v * 1e10) + 0.5) / 1e10; // a half at the 11th decimal
+        if (n % 4 == 2) v = std::nextafter((std::round(v * 1e10) + 0.5) / 1e10, 0.0);
+        qv::FormulaSetVariableValue(entry, v);
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            ExpectSame(texts[k], formulas[k]);
+        if (HasFailure()) break;
+    }
+}
+
 TEST_F(CompiledFormulaTest, FollowsTheVariableTableAfterCompiling)
 {
     const std::string text = "L1*10+L2";
