@@ -4,11 +4,12 @@
 // whose counter Skipped is the share of bars whose eclipse search was skipped. The table is computed
 // in one sequential pass (each bar carries its eclipse results and lunar day into the next), so there
 // is no run on several threads to compare. One iteration each: the runs take seconds.
+#include "eventcalc/bartable/bar_table.hpp"
+
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/time/julian_time.hpp"
-#include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 
 #include <benchmark/benchmark.h>
@@ -69,11 +70,12 @@ void Run(benchmark::State& state, int N, double StepDays, Path path, bool eclips
     BarTableStatistics stats;
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeBarTable(*series, false, false, work, settings, nullptr, &stats));
-    state.counters["Bars/s"] = benchmark::Counter(static_cast<double>(stats.Bars) * state.iterations(),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["Bars/s"] =
+        benchmark::Counter(static_cast<double>(stats.Bars) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["FastShare"] = stats.Bars ? static_cast<double>(stats.FastBars) / stats.Bars : 0.0;
     if (eclipses)
-        state.counters["Skipped"] = static_cast<double>(stats.EclipseSkips) / (stats.EclipseSkips + stats.EclipseSearches);
+        state.counters["Skipped"] =
+            static_cast<double>(stats.EclipseSkips) / (stats.EclipseSkips + stats.EclipseSearches);
     series.reset();
     GlobalBarCount = 0;
 }

@@ -2,13 +2,14 @@
 // read once, evaluated in its compiled form) against the same loop parsing the formula text at every
 // bar; and the formula pass alone (binding the 10 values and evaluating) both ways. The events are
 // sine cycles and ingresses on a table whose records are set by hand (no chart is computed).
+#include "eventcalc/formulaseries/formula_series.hpp"
+
 #include "astro/darray/d_array.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/formula/compiled_formula.hpp"
 #include "core/formula/formula_evaluator.hpp"
 #include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
-#include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 

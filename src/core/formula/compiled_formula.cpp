@@ -374,7 +374,8 @@ bool TCompiledFormula::Compiled() const
 void TCompiledFormula::Evaluate(double& Value, bool& Ok) const
 {
     double v = 0.0;
-    if (program_ && (program_->Constant ? (v = program_->Value, true) : EvaluateExpression(program_->Root, v))) {
+    if (program_ &&
+        (program_->Constant ? (v = program_->Value, true) : EvaluateExpression(program_->Root, v))) {
         ClearErrorState();
         Value = v;
         Ok = true;

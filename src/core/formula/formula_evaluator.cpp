@@ -1,10 +1,9 @@
 #include "core/formula/formula_evaluator.hpp"
 
-#include "core/formula/formula_internals.hpp"
-
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
+#include "core/formula/formula_internals.hpp"
 #include "core/text/number_text.hpp"
 #include "platform/ansi_case.hpp"
 

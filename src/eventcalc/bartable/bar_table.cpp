@@ -92,7 +92,8 @@ void FillBarRecordFromChart(const TChartRecord& Chart, TBarPositions& Record)
 }
 
 bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, TChartRecord& WorkChart,
-                     const BarTableSettings& Settings, const WorkMonitor* Monitor, BarTableStatistics* Statistics)
+                     const BarTableSettings& Settings, const WorkMonitor* Monitor,
+                     BarTableStatistics* Statistics)
 {
     Series.TableComputed = false;
     bool fast = Settings.UseFastEphemeris && Settings.FastEphemeris != nullptr;
@@ -137,8 +138,8 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
 
         bool filled = false;
         if (fast) {
-            filled = Settings.FastEphemeris->FastChartAt(intraday, Settings.Options.Chart.Paralaks_Detect, longitude,
-                                                         latitude, T, record, Settings.Options);
+            filled = Settings.FastEphemeris->FastChartAt(intraday, Settings.Options.Chart.Paralaks_Detect,
+                                                         longitude, latitude, T, record, Settings.Options);
             if (filled) {
                 SetChartDateFromT(WorkChart, T);
                 ++stats.FastBars;
@@ -152,8 +153,9 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
         if (eclipses) ++(skipEclipses ? stats.EclipseSkips : stats.EclipseSearches);
         ++stats.Bars;
 
-        record.NonTrading = IsNonTradingTime(&timeSet.TradeTime, WorkChart.Year, WorkChart.Month, WorkChart.Day,
-                                             DmsToDecimal(WorkChart.Time), T, intraday, longBars);
+        record.NonTrading =
+            IsNonTradingTime(&timeSet.TradeTime, WorkChart.Year, WorkChart.Month, WorkChart.Day,
+                             DmsToDecimal(WorkChart.Time), T, intraday, longBars);
 
         record.HourRuler = BarValueNotComputed;
         record.HourBegin = EmptyValue;

@@ -35,7 +35,8 @@ bool FormulaEvaluates(const TCompiledFormula& Formula, int n, bool ShowErrors)
     bool ok = false;
     Formula.Evaluate(value, ok);
     if (!ok && ShowErrors) {
-        const std::string message = LogicalFormulaErrorMessage(FormulaLastErrorCode(), FormulaLastErrorCodeName());
+        const std::string message =
+            LogicalFormulaErrorMessage(FormulaLastErrorCode(), FormulaLastErrorCodeName());
         if (!message.empty()) ShowUserMessage(message);
     }
     return ok;
@@ -101,9 +102,9 @@ void PrepareWeightCurves(TFindDynamic& Series, const TEventsList& List)
     Series.Curves[FormulaResultCurve].SetSize(Series.BarCount());
 }
 
-void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool ComputeFormula, const std::string& Formula,
-                        TPrice_Ev_Abstract* PriceEvents, int Mode, int RefBar, const WorkMonitor* Monitor,
-                        const TChartRecord& Reference)
+void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool ComputeFormula,
+                        const std::string& Formula, TPrice_Ev_Abstract* PriceEvents, int Mode, int RefBar,
+                        const WorkMonitor* Monitor, const TChartRecord& Reference)
 {
     PrepareWeightCurves(Series, List);
     const int N = Series.BarCount();
@@ -152,8 +153,9 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
             }
             curve.Values[static_cast<std::size_t>(i)] = static_cast<float>(e.Value);
             if (Monitor && counter % 50 == 0) {
-                Monitor->Progress(std::nearbyint(static_cast<double>(counter) * 100.0 / static_cast<double>(total)) /
-                                  100.0);
+                Monitor->Progress(
+                    std::nearbyint(static_cast<double>(counter) * 100.0 / static_cast<double>(total)) /
+                    100.0);
                 if (Monitor->BreakRequested()) return;
             }
         }
@@ -165,7 +167,8 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
         BindEventVariables(n, 0.0);
         for (int i = 1; i <= N; ++i) {
             for (int k = 0; k < n; ++k)
-                FormulaSetVariableValue(k + 1, Series.Curves[static_cast<std::size_t>(k)].Values[static_cast<std::size_t>(i)]);
+                FormulaSetVariableValue(
+                    k + 1, Series.Curves[static_cast<std::size_t>(k)].Values[static_cast<std::size_t>(i)]);
             result.Values[static_cast<std::size_t>(i)] = static_cast<float>(FormulaValueOrZero(formula));
         }
     }
@@ -175,8 +178,9 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
     Series.FormulaComputed = true;
 }
 
-bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDef>& Events, const std::string& Formula,
-                          int FirstBar, int LastBar, const WorkMonitor* ShowProgress, bool ShowErrors, TDArray& Out,
+bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDef>& Events,
+                          const std::string& Formula, int FirstBar, int LastBar,
+                          const WorkMonitor* ShowProgress, bool ShowErrors, TDArray& Out,
                           const TChartRecord& Reference)
 {
     const int n = static_cast<int>(Events.size());
@@ -198,7 +202,8 @@ bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDe
         const double T = Series.TOfIndex(i);
         for (int k = 0; k < n; ++k) {
             values[static_cast<std::size_t>(k)] = static_cast<float>(
-                EvaluateAtBar(Series, Events[static_cast<std::size_t>(k)], i, T, nullptr, nullptr, Reference).Value);
+                EvaluateAtBar(Series, Events[static_cast<std::size_t>(k)], i, T, nullptr, nullptr, Reference)
+                    .Value);
             if (ShowProgress) {
                 ShowProgress->Progress(
                     std::trunc((static_cast<double>(i - FirstBar) * n + k) * 100.0 / total) / 100.0);
@@ -217,9 +222,9 @@ int TFormulaSeriesSource::BarCount() const
     return series_.BarCount();
 }
 
-void TFormulaSeriesSource::FormulaSeriesToArray(const std::vector<TEventDef>& Events, const std::string& Formula,
-                                                int FirstBar, int LastBar, bool ShowProgress, bool ShowErrors,
-                                                TDArray& Out)
+void TFormulaSeriesSource::FormulaSeriesToArray(const std::vector<TEventDef>& Events,
+                                                const std::string& Formula, int FirstBar, int LastBar,
+                                                bool ShowProgress, bool ShowErrors, TDArray& Out)
 {
     qv::FormulaSeriesToArray(series_, Events, Formula, FirstBar, LastBar, ShowProgress ? monitor_ : nullptr,
                              ShowErrors, Out);

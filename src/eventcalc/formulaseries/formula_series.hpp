@@ -40,8 +40,9 @@ void PrepareWeightCurves(TFindDynamic& Series, const TEventsList& List);
 // nothing is evaluated. Series.FormulaComputed is True only after a complete run; a break from the
 // monitor (the progress window) leaves the curves computed so far and curve 301 zero. PriceEvents,
 // when given, is prepared for the list and positioned at each moment's price bar.
-void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool ComputeFormula, const std::string& Formula,
-                        TPrice_Ev_Abstract* PriceEvents, int Mode, int RefBar, const WorkMonitor* Monitor = nullptr,
+void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool ComputeFormula,
+                        const std::string& Formula, TPrice_Ev_Abstract* PriceEvents, int Mode, int RefBar,
+                        const WorkMonitor* Monitor = nullptr,
                         const TChartRecord& Reference = ChartRecords[0]);
 
 // Out[FirstBar..LastBar] := the formula over the values of the definitions at each bar (0 where it
@@ -49,8 +50,9 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
 // first; nothing more happens without definitions, with more than FormulaSeriesMaxEvents of them
 // (refused, reported with ShowErrors) or when the formula does not evaluate (its message shown with
 // ShowErrors). A break from the monitor stops the run. False when refused, failed or broken.
-bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDef>& Events, const std::string& Formula,
-                          int FirstBar, int LastBar, const WorkMonitor* ShowProgress, bool ShowErrors, TDArray& Out,
+bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDef>& Events,
+                          const std::string& Formula, int FirstBar, int LastBar,
+                          const WorkMonitor* ShowProgress, bool ShowErrors, TDArray& Out,
                           const TChartRecord& Reference = ChartRecords[0]);
 
 // The knowledge base's view of the astro series object: its bar count and FormulaSeriesToArray (the

@@ -16,7 +16,8 @@
 namespace qv {
 
 BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definition, int Bar, double Moment,
-                            TSingleEventsList* List, TPrice_Ev_Abstract* PriceEvents, const TChartRecord& Reference)
+                            TSingleEventsList* List, TPrice_Ev_Abstract* PriceEvents,
+                            const TChartRecord& Reference)
 {
     BarEvaluation result;
     const int lag = Definition._Lag;

@@ -104,8 +104,8 @@ TEST_F(CompiledFormulaTest, CompilesTheCommonFormsOfLogicalFormulas)
 // Formulas put together at random from the evaluator's pieces, well and badly formed.
 TEST_F(CompiledFormulaTest, AgreesOnGeneratedFormulas)
 {
-    const std::vector<std::string> atoms = {"x",   "y",   "z",    "Third", "L1",   "L2",  "q",   "0",
-                                            "1",   "2.5", "0.1",  "1e3",   "Big",  "-",   "",    "7"};
+    const std::vector<std::string> atoms = {"x", "y",   "z",   "Third", "L1",  "L2", "q", "0",
+                                            "1", "2.5", "0.1", "1e3",   "Big", "-",  "",  "7"};
     const std::vector<std::string> calls = {"SIN", "COS", "NOT", "ABS", "SQRT", "FILTER", "RANGE", "FOO", ""};
     const std::vector<std::string> ops = {"+", "-", "*", "/", "--", "*-", ","};
     std::mt19937 rng(20240412);

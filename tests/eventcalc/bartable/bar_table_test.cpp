@@ -1,5 +1,3 @@
-#include "eventcalc/bartable/bar_table.hpp"
-
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
@@ -7,6 +5,7 @@
 #include "core/lists/real48.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/program_folders.hpp"
@@ -167,7 +166,8 @@ TEST_P(BarTableTest, SkippedEclipseSearchesGiveTheResultsOfSearchingEveryBar)
     for (const Case c : {Case{2017, 8, 21, 18 + 26 / 60.0}, Case{2024, 4, 8, 18 + 17 / 60.0}}) {
         const int N = 20;
         Grid g(N);
-        MakeGrid(g, qv::JulianCenturies1900(c.year, c.month, c.day, 0) - 10 * qv::OneDayJC, qv::OneDayJC, N, true);
+        MakeGrid(g, qv::JulianCenturies1900(c.year, c.month, c.day, 0) - 10 * qv::OneDayJC, qv::OneDayJC, N,
+                 true);
         qv::BarTableStatistics stats;
         qv::BarTableSettings settings = Settings();
         ASSERT_TRUE(qv::ComputeBarTable(*g, false, false, work, settings, nullptr, &stats));
@@ -176,8 +176,11 @@ TEST_P(BarTableTest, SkippedEclipseSearchesGiveTheResultsOfSearchingEveryBar)
         // Bars around the eclipse and a sample of the others (every search is a full chart).
         for (int i = -100; i <= N + qv::BarsAfterGrid; i += (i >= 5 && i < 16) ? 1 : 7) {
             const qv::TChartRecord full = ChartOfBar(*g, i, o);
-            EXPECT_NEAR(Lon(g->Bar(i), qv::SlotEclipse), Lon(evaltest::BarFromChart(full), qv::SlotEclipse), 1e-9) << i;
-            EXPECT_NEAR(Lon(g->Bar(i), qv::SlotEclipseNext), Lon(evaltest::BarFromChart(full), qv::SlotEclipseNext), 1e-9)
+            EXPECT_NEAR(Lon(g->Bar(i), qv::SlotEclipse), Lon(evaltest::BarFromChart(full), qv::SlotEclipse),
+                        1e-9)
+                << i;
+            EXPECT_NEAR(Lon(g->Bar(i), qv::SlotEclipseNext),
+                        Lon(evaltest::BarFromChart(full), qv::SlotEclipseNext), 1e-9)
                 << i;
             if (i == 11 || i == 12) {
                 const double eclipse = qv::JulianCenturies1900(c.year, c.month, c.day, c.hourUT);
@@ -185,14 +188,16 @@ TEST_P(BarTableTest, SkippedEclipseSearchesGiveTheResultsOfSearchingEveryBar)
                 const double t = i == 11 ? full.EclipseNextT : full.EclipsePrevT;
                 EXPECT_NEAR(t, eclipse, 10 * Hour / 60) << c.year;
                 const double sun = qv::LuminaryLongitudeAt(false, eclipse, o.Chart);
-                EXPECT_NEAR(Lon(g->Bar(i), i == 11 ? qv::SlotEclipseNext : qv::SlotEclipse), sun, 0.05) << c.year;
+                EXPECT_NEAR(Lon(g->Bar(i), i == 11 ? qv::SlotEclipseNext : qv::SlotEclipse), sun, 0.05)
+                    << c.year;
             }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, BarTableTest,
-                         ::testing::Values(evaltest::Ephemeris::OwnTheories, evaltest::Ephemeris::SwissEphemeris));
+                         ::testing::Values(evaltest::Ephemeris::OwnTheories,
+                                           evaltest::Ephemeris::SwissEphemeris));
 
 TEST(BarTableThresholds, SeventeenDegreesTimesTheBarLength)
 {

@@ -1,9 +1,8 @@
-#include "eventcalc/formulaseries/formula_series.hpp"
-
 #include "astro/darray/d_array.hpp"
 #include "core/base/user_messages.hpp"
 #include "core/base/work_monitor.hpp"
 #include "core/formula/formula_evaluator.hpp"
+#include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/marked_table.hpp"
@@ -129,7 +128,8 @@ TEST_F(FormulaSeriesTest, TheModeChoosesTheFirstBar)
     for (const Case& c : cases) {
         FormulaEventSeries(*table, ListOf({NumericSeries(0)}), true, "L1", nullptr, c.mode, c.refBar);
         for (int i = 1; i <= N; ++i)
-            EXPECT_EQ(Value(*table, 0, i), i >= c.first ? 1.0f : 0.0f) << c.mode << " " << c.refBar << " bar " << i;
+            EXPECT_EQ(Value(*table, 0, i), i >= c.first ? 1.0f : 0.0f)
+                << c.mode << " " << c.refBar << " bar " << i;
     }
 }
 
@@ -178,8 +178,8 @@ TEST_F(FormulaSeriesTest, ABreakLeavesTheFlagFalseAndTheFormulaCurveZero)
     ASSERT_EQ(gauge.size(), 2u);
     EXPECT_DOUBLE_EQ(gauge[0], 0.42); // 50 of 120 evaluations
     EXPECT_FALSE(big->FormulaComputed);
-    EXPECT_EQ(Value(*big, 0, 60), 1.0f);  // the first curve was complete
-    EXPECT_EQ(Value(*big, 1, 40), 1.0f);  // the second up to the break at count 100
+    EXPECT_EQ(Value(*big, 0, 60), 1.0f); // the first curve was complete
+    EXPECT_EQ(Value(*big, 1, 40), 1.0f); // the second up to the break at count 100
     EXPECT_EQ(Value(*big, 1, 41), 0.0f);
     for (int i = 1; i <= 60; ++i)
         EXPECT_EQ(Value(*big, FormulaResultCurve, i), 0.0f) << i;

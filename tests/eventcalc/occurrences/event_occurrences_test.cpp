@@ -1,6 +1,5 @@
-#include "eventcalc/occurrences/event_occurrences.hpp"
-
 #include "core/base/work_monitor.hpp"
+#include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/lists/events_list.hpp"
@@ -31,14 +30,11 @@ TEST(EventOccurrences, LagsReadInsideTheTableOrNothing)
         int bar, lag, marker;
         bool occurs;
     } cases[] = {
-        {1, 100, -99, true},     // reads bars -100 .. -97
+        {1, 100, -99, true},      // reads bars -100 .. -97
         {N, -100, N + 100, true}, // reads bars N + 99 .. N + 102
-        {5, 0, 5, true},
-        {5, 3, 2, true},
-        {5, 3, 5, false},
-        {1, 101, -100, false}, // would read bar -101
-        {N, -101, N + 101, false},
-        {5, 101, -96, false}, // refused even where the records exist
+        {5, 0, 5, true},           {5, 3, 2, true},
+        {5, 3, 5, false},          {1, 101, -100, false}, // would read bar -101
+        {N, -101, N + 101, false}, {5, 101, -96, false},  // refused even where the records exist
         {5, -101, 106, false},
     };
     for (const Case& c : cases) {
@@ -62,9 +58,8 @@ TEST(EventOccurrences, PlainNumbersOccurAtEveryBarWithoutEvaluation)
         EXPECT_TRUE(ComputeEventSeriesAt(*table, bar, PlainNumber(500), nullptr)) << bar;
     }
     const TEventDef sine = gridtest::NumericSeries(4, 0, 10); // a cycle is evaluated
-    EXPECT_EQ(ComputeEventSeriesAt(*table, 1, sine, nullptr), EvaluateAtBar(*table, sine, 1, table->TOfIndex(1),
-                                                                            nullptr, nullptr)
-                                                                   .Occurs != 0);
+    EXPECT_EQ(ComputeEventSeriesAt(*table, 1, sine, nullptr),
+              EvaluateAtBar(*table, sine, 1, table->TOfIndex(1), nullptr, nullptr).Occurs != 0);
 }
 
 TEST(EventOccurrences, ComputeEventSeriesOverTheBarsWithProgressAndBreak)
@@ -125,12 +120,12 @@ TEST(EventOccurrences, CollectedByBarThenEvent)
     table.Mark(SlotMars, 4);
     table.Mark(SlotVenus, 4);
     TEventsList events;
-    events.AddEvent(Ingress(SlotVenus), false);      // bar 4
-    events.AddEvent(Ingress(SlotMars, 3), false);    // bar 7
-    events.AddEvent(Ingress(SlotMars), false);       // bar 4
-    events.AddEvent(Ingress(SlotMars, -2), false);   // bar 2
-    events.AddEvent(Ingress(SlotMars, -5), false);   // bar -1: outside the bars
-    events.AddEvent(Ingress(SlotVenus, 6), false);   // bar 10: outside the bars
+    events.AddEvent(Ingress(SlotVenus), false);    // bar 4
+    events.AddEvent(Ingress(SlotMars, 3), false);  // bar 7
+    events.AddEvent(Ingress(SlotMars), false);     // bar 4
+    events.AddEvent(Ingress(SlotMars, -2), false); // bar 2
+    events.AddEvent(Ingress(SlotMars, -5), false); // bar -1: outside the bars
+    events.AddEvent(Ingress(SlotVenus, 6), false); // bar 10: outside the bars
     TSingleEventsList list;
     TSimpleEvent first;
     first.Lag = 77;
@@ -140,7 +135,8 @@ TEST(EventOccurrences, CollectedByBarThenEvent)
     {
         int lag, body;
     };
-    const std::vector<Seen> expected = {{77, 0}, {-2, SlotMars}, {0, SlotVenus}, {0, SlotMars}, {3, SlotMars}};
+    const std::vector<Seen> expected = {
+        {77, 0}, {-2, SlotMars}, {0, SlotVenus}, {0, SlotMars}, {3, SlotMars}};
     ASSERT_EQ(list.Count(), static_cast<int>(expected.size()));
     for (std::size_t k = 1; k < expected.size(); ++k) {
         EXPECT_EQ(list.Item(static_cast<int>(k)).Lag, expected[k].lag) << k;
