@@ -2,32 +2,23 @@
 
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "prices/chart/chart_bars.hpp"
+#include "prices/chart/series_time_axis.hpp"
+#include "prices/chart/slot_curves.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
 #include <exception>
 #include <utility>
 
-namespace qv {
 namespace {
 
-TPreviewPainters& Painters()
-{
-    static TPreviewPainters painters;
-    return painters;
-}
+// The painters' time limit that draws every bar.
+constexpr double NoTimeLimit = 10000.0;
 
 } // namespace
 
-void SetPreviewPainters(TPreviewPainters Painters_)
-{
-    Painters() = std::move(Painters_);
-}
-
-const TPreviewPainters& PreviewPainters()
-{
-    return Painters();
-}
+namespace qv {
 
 TPreviewRects PreviewRects(int Width, int Height)
 {
@@ -49,12 +40,17 @@ void PaintOpenFilePreview(platform::Canvas& Canvas, int Width, int Height, const
         Canvas.FillRect(r.Client.Left, r.Client.Top, r.Client.Right, r.Client.Bottom);
         if (!Series || Series->Count() == 0) return;
         Canvas.pen = platform::Pen{};
-        const TPreviewPainters& p = Painters();
-        if (p.DrawTimeScale) p.DrawTimeScale(*Series, Canvas, r.AxisRect, Range.Begin, Range.End);
-        if (p.PaintField) p.PaintField(*Series, Canvas, r.ChartRect, Range.Begin, Range.End);
-        if (Series->Count() < PreviewCloseCurveLimit && p.PaintSelectedSlots)
-            p.PaintSelectedSlots(*Series, Canvas, r.ChartRect, 3, platform::clRed, PreviewCloseCurveScale,
-                                 Range.Begin, Range.End);
+        const TChartLook look = ProgramChartLook();
+        DrawTimeScale(*Series, Canvas, r.AxisRect, Range.Begin, Range.End, nullptr, {}, look);
+        PaintBarsFullScale(*Series, Canvas, r.ChartRect, static_cast<platform::TColor>(Series->SlotColor[3]),
+                           static_cast<platform::TColor>(Series->SlotColor2[3]), Range.Begin, Range.End, 0,
+                           look);
+        if (Series->Count() < PreviewCloseCurveLimit) {
+            TSlotTable<std::int32_t> colors{}, attrs{};
+            colors[3] = static_cast<std::int32_t>(PreviewCloseColor);
+            PaintSelectedSlots(*Series, Canvas, r.ChartRect, MakeByteSet({3}), colors, attrs, SlotPolyline,
+                               Range.Begin, Range.End, 0, NoTimeLimit);
+        }
         Canvas.font = platform::Font{};
         Canvas.font.Name = "Arial";
         Canvas.font.SetSize(9);

@@ -4,14 +4,13 @@
 // as a red curve for fewer than 50,000 bars and the data kind in the upper left corner, on a light
 // yellow ground; and the interval cut that a drag across it asks for.
 //
-// The axis, the bars and the Close curve are the series' own painting, which the chart painting
-// connects through SetPreviewPainters; until it does, the preview shows its ground and the data
-// kind alone.
+// The axis, the bars and the Close curve are the series' own painters (prices/chart): the axis in
+// the series' zone and trade time, the bars in the series' bar style and the Close as a polyline,
+// both on the whole-history range, with the program's chart look.
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "pricefiles/open/open_file_engine.hpp"
 
-#include <functional>
 #include <string>
 
 namespace qv {
@@ -20,8 +19,8 @@ class TTime_Set;
 
 // The preview's ground, $B6FFFF.
 inline constexpr platform::TColor PreviewBackground = 0xB6FFFF;
-// The scale value the Close curve is drawn with.
-inline constexpr double PreviewCloseCurveScale = 10000.0;
+// The Close curve's colour.
+inline constexpr platform::TColor PreviewCloseColor = platform::clRed;
 
 struct TPreviewRects
 {
@@ -30,20 +29,6 @@ struct TPreviewRects
 // The value frames (0, 0)-(100, 60) and (0, 60)-(100, 100) mapped onto the client area; the chart
 // loses one pixel at its bottom.
 TPreviewRects PreviewRects(int Width, int Height);
-
-// The series' painters between two moments into a rectangle. DrawTimeScale: the time axis;
-// PaintField: the bars in the series' chart style; PaintSelectedSlots: the given slots as curves with
-// a scale value (the preview passes the Close, slot 3, in red).
-struct TPreviewPainters
-{
-    std::function<void(const TTime_Set&, platform::Canvas&, const TRect&, double, double)> DrawTimeScale;
-    std::function<void(const TTime_Set&, platform::Canvas&, const TRect&, double, double)> PaintField;
-    std::function<void(const TTime_Set&, platform::Canvas&, const TRect&, int Slot, platform::TColor Color,
-                       double Scale, double, double)>
-        PaintSelectedSlots;
-};
-void SetPreviewPainters(TPreviewPainters Painters);
-const TPreviewPainters& PreviewPainters();
 
 // Paints the preview of the series (none: the ground alone) over Range into a Width x Height area.
 void PaintOpenFilePreview(platform::Canvas& Canvas, int Width, int Height, const TTime_Set* Series,

@@ -15,47 +15,15 @@ using seriestest::Series;
 
 constexpr int W = 200, H = 100;
 
-// Painters that mark where they are asked to draw: the axis grey, the bars green, the Close curve a
-// red line across its rectangle.
-class PreviewPaintersScope
-{
-public:
-    PreviewPaintersScope()
-    {
-        qv::TPreviewPainters p;
-        p.DrawTimeScale = [this](const qv::TTime_Set&, platform::Canvas& c, const qv::TRect& r, double,
-                                 double) {
-            ++axis;
-            c.brush.Color = platform::clGray;
-            c.FillRect(r.Left, r.Bottom - 3, r.Right, r.Bottom);
-        };
-        p.PaintField = [this](const qv::TTime_Set&, platform::Canvas& c, const qv::TRect& r, double, double) {
-            ++bars;
-            c.brush.Color = platform::clGreen;
-            c.FillRect(r.Left, r.Top, r.Left + 3, r.Bottom);
-        };
-        p.PaintSelectedSlots = [this](const qv::TTime_Set&, platform::Canvas& c, const qv::TRect& r, int Slot,
-                                      platform::TColor Color, double Scale, double, double) {
-            ++curves;
-            slot = Slot;
-            scale = Scale;
-            c.pen.Color = Color;
-            c.MoveTo(r.Left, (r.Top + r.Bottom) / 2);
-            c.LineTo(r.Right, (r.Top + r.Bottom) / 2);
-        };
-        qv::SetPreviewPainters(p);
-    }
-    ~PreviewPaintersScope() { qv::SetPreviewPainters({}); }
-    int axis = 0, bars = 0, curves = 0, slot = -1;
-    double scale = 0;
-};
-
 std::unique_ptr<qv::TTime_Set> Bars(int Count)
 {
     auto s = Series(Day);
     for (int i = 0; i < Count; ++i)
         AddClose(*s, At(2000, 1, 1, 12) + i * Day, 100 + i % 7);
     s->CalcTimeBounds();
+    s->CalcRanges();
+    s->Loaded = 1;
+    s->BarStyle = 0; // the bars as a black close line, so that only the Close curve is red
     return s;
 }
 
@@ -71,7 +39,6 @@ TEST(OpenFilePreview, AreasSplitSixtyForty)
 
 TEST(OpenFilePreview, WithoutDataOnlyTheYellowGround)
 {
-    PreviewPaintersScope painters;
     auto empty = Series(Day);
     for (const qv::TTime_Set* s : std::initializer_list<const qv::TTime_Set*>{nullptr, empty.get()}) {
         painttest::Picture pic(W, H);
@@ -79,10 +46,9 @@ TEST(OpenFilePreview, WithoutDataOnlyTheYellowGround)
         pic.Finish();
         EXPECT_EQ(pic.CountColor({0, 0, W, H}, qv::PreviewBackground), W * H);
     }
-    EXPECT_EQ(painters.axis + painters.bars + painters.curves, 0);
 }
 
-TEST(OpenFilePreview, TheCloseCurveIsDrawnBelowFiftyThousandBars)
+TEST(OpenFilePreview, TheRedCloseCurveIsDrawnBelowFiftyThousandBars)
 {
     struct Case
     {
@@ -90,23 +56,19 @@ TEST(OpenFilePreview, TheCloseCurveIsDrawnBelowFiftyThousandBars)
         bool Curve;
     };
     for (const Case c : {Case{49999, true}, Case{50000, false}}) {
-        PreviewPaintersScope painters;
         auto s = Bars(c.Count);
         painttest::Picture pic(W, H);
-        qv::PaintOpenFilePreview(pic.c(), W, H, s.get(), {s->FirstTime, s->LastTime + 10 * Day}, "Daily");
+        // The history fills the left half; the forecast span the right one.
+        qv::PaintOpenFilePreview(pic.c(), W, H, s.get(), {s->FirstTime, 2 * s->LastTime - s->FirstTime},
+                                 "Daily");
         pic.Finish();
-        EXPECT_EQ(painters.axis, 1);
-        EXPECT_EQ(painters.bars, 1);
-        EXPECT_EQ(pic.At(100, 29) == platform::clRed, c.Curve) << c.Count;
-        EXPECT_EQ(painters.curves, c.Curve ? 1 : 0);
-        if (c.Curve) {
-            EXPECT_EQ(painters.slot, 3);
-            EXPECT_EQ(painters.scale, 10000.0);
-        }
-        EXPECT_EQ(pic.At(1, 30), platform::clGreen);  // bars in the chart area
-        EXPECT_EQ(pic.At(100, 98), platform::clGray); // axis at the bottom
-        EXPECT_EQ(pic.At(150, 80), qv::PreviewBackground);
-        // The data kind in black near the upper left corner.
+        const qv::TPreviewRects r = qv::PreviewRects(W, H);
+        EXPECT_EQ(pic.CountColor(r.ChartRect, platform::clRed) > 0, c.Curve) << c.Count;
+        EXPECT_GT(pic.CountColor(r.ChartRect, platform::clBlack), 0) << c.Count; // the bars
+        // The time axis writes in its area; the ground stays where nothing is drawn.
+        EXPECT_LT(pic.CountColor(r.AxisRect, qv::PreviewBackground), (W * 40) - 10);
+        EXPECT_EQ(pic.CountColor({W / 2 + 10, 0, W, 59}, qv::PreviewBackground), (W / 2 - 10) * 59);
+        // The data kind near the upper left corner.
         EXPECT_GT(pic.CountColor({0, 0, 60, 16}, platform::clBlack), 0);
     }
 }
