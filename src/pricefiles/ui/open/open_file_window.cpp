@@ -7,6 +7,7 @@
 #include "core/text/file_masks.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
+#include "core/ui/windowservices/window_services.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
@@ -18,10 +19,15 @@
 #include "platform/ui/timer.hpp"
 #include "pricefiles/layout/layout_texts.hpp"
 #include "pricefiles/open/open_file_preview.hpp"
+#include "pricefiles/ui/entry/bar_view_window.hpp"
+#include "pricefiles/ui/entry/format_positions_window.hpp"
+#include "pricefiles/ui/entry/split_remover_window.hpp"
+#include "pricefiles/ui/entry/trade_days_window.hpp"
 #include "pricefiles/ui/layoutmarks/layout_marks.hpp"
 #include "pricefiles/vendors/www_export.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 #include "prices/files/text_price_file.hpp"
+#include "prices/priceline/price_line_parser.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <QCheckBox>
@@ -223,6 +229,8 @@ TFF_Open::TFF_Open()
                        [this] { ColumnOrder = {2, 3, 4, 5, 1, 6, 8}; });
     ButtonColumnOrder->setMenu(columns);
     prefixRow->addWidget(ButtonColumnOrder);
+    ButtonFormat = Named(new QPushButton("Format", GroupBoxTextFormat), "ButtonFormat");
+    prefixRow->addWidget(ButtonFormat);
     fmt->addLayout(prefixRow);
     ButtonTimeZone = Named(new QPushButton("Time Zone", GroupBoxTextFormat), "ButtonTimeZone");
     CheckBox5 = Named(new QCheckBox("Auto", GroupBoxTextFormat), "CheckBox5");
@@ -367,6 +375,10 @@ TFF_Open::TFF_Open()
     connect(ButtonTimeZone, &QPushButton::clicked, this, [this] { ButtonTimeZoneClick(); });
     connect(ButtonSaveAsText, &QPushButton::clicked, this, [this] { ButtonSaveAsTextClick(); });
     connect(ButtonWww, &QPushButton::clicked, this, [this] { ButtonWwwClick(); });
+    connect(ButtonFormat, &QPushButton::clicked, this, [this] { ButtonFormatClick(); });
+    connect(ButtonEdit, &QPushButton::clicked, this, [this] { ButtonEditClick(); });
+    connect(ButtonDeleteGaps, &QPushButton::clicked, this, [this] { ButtonDeleteGapsClick(); });
+    connect(ButtonTradeDays, &QPushButton::clicked, this, [this] { ButtonTradeDaysClick(); });
 }
 
 TFF_Open::~TFF_Open()
@@ -720,6 +732,56 @@ void TFF_Open::ButtonTimeZoneClick()
 {
     if (!TimeSet) return;
     AskExchangePlace(*TimeSet, ComboBox3->currentIndex() == 0, false);
+}
+
+void TFF_Open::ButtonFormatClick()
+{
+    std::vector<std::string> samples = Detection.PreviewLines;
+    const auto prefix = static_cast<std::uint8_t>(std::max(0, ComboBox4->currentIndex()));
+    for (std::string& line : samples)
+        StripLinePrefix(line, 255, prefix);
+    EditFormatPositions(ColumnOrder, &samples);
+}
+
+void TFF_Open::AfterSeriesEdited()
+{
+    TimeSet->CalcRanges();
+    ShowLastBarStatus();
+    RepaintPreview();
+    RepaintCaller();
+}
+
+void TFF_Open::ButtonEditClick()
+{
+    if (!TimeSet) return;
+    {
+        TFF_Vew view;
+        view.Series = TimeSet;
+        platform::RunModal(view);
+    }
+    AfterSeriesEdited();
+}
+
+void TFF_Open::ButtonDeleteGapsClick()
+{
+    if (!TimeSet) return;
+    {
+        TFF_Open5_Splite remover;
+        remover.Series = TimeSet;
+        PlaceControlAtCursor(&remover, true, true);
+        platform::RunModal(remover);
+    }
+    AfterSeriesEdited();
+}
+
+void TFF_Open::ButtonTradeDaysClick()
+{
+    if (!TimeSet) return;
+    EditTradeTime(TimeSet->TradeTime, "Trade days/hours");
+    ComputeCalcRange();
+    ShowLastBarStatus();
+    ShowHorizonLabels();
+    RepaintPreview();
 }
 
 void TFF_Open::ButtonSaveAsTextClick()

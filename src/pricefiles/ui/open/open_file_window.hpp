@@ -84,6 +84,7 @@ public:
     QComboBox* ComboBox3; // time layout
     QComboBox* ComboBox4; // prefix format
     QToolButton* ButtonColumnOrder;
+    QPushButton* ButtonFormat;    // the column positions of the preview lines
     QPushButton* ButtonTimeZone;  // "Time Zone"
     QCheckBox* CheckBox5;         // "Auto": load without the time-zone window
     QPushButton* ButtonTradeDays; // "Trade Days (Hours)"
@@ -145,6 +146,12 @@ public:
     void ButtonTimeZoneClick();
     void ButtonSaveAsTextClick();
     void ButtonWwwClick();
+    void ButtonFormatClick();
+    // "Edit" (the bar table), "Delete gaps" (the split remover) and "Trade Days (Hours)": each opens
+    // its window on the series and refreshes the status, the preview and the caller's chart.
+    void ButtonEditClick();
+    void ButtonDeleteGapsClick();
+    void ButtonTradeDaysClick();
     void SpinEdit1BarsChange();
     void TimerCounterTimer();
     void ComputeCalcRange();
@@ -179,6 +186,7 @@ protected:
 
 private:
     void ApplyDetection();
+    void AfterSeriesEdited();
     // The date items with the suffix of the chosen time layout.
     void RefillDateItems();
     // Disables the controls, shows "Break" and the progress panel, and describes the read.

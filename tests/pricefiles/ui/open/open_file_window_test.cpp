@@ -7,6 +7,10 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
 #include "platform/ui/long_work.hpp"
+#include "pricefiles/ui/entry/bar_view_window.hpp"
+#include "pricefiles/ui/entry/format_positions_window.hpp"
+#include "pricefiles/ui/entry/split_remover_window.hpp"
+#include "pricefiles/ui/entry/trade_days_window.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/series/time_set.hpp"
@@ -20,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -377,6 +382,48 @@ TEST_F(OpenFileWindow, DataFeedSelectionGivesFolderAndFileAndHidesTheLoading)
     EXPECT_EQ(info.FromFile.DateLayout, 5);
     // The selection mode leaves the kept folder alone.
     EXPECT_EQ(qv::STOCK_DIRECTORY, data_.path().string());
+}
+
+TEST_F(OpenFileWindow, TheSeriesWindowsOpenOnTheSeries)
+{
+    auto w = Shown();
+    Detect(*w, "prices.asc");
+    w->BitBtn1Click();
+    ASSERT_EQ(series_->Count(), 12);
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& window) {
+        EXPECT_EQ(dynamic_cast<qv::TFF_Vew&>(window).Series, series_.get());
+        return platform::mrOk;
+    });
+    script.AnswerModal([&](QWidget& window) {
+        EXPECT_EQ(dynamic_cast<qv::TFF_Open5_Splite&>(window).Series, series_.get());
+        return platform::mrCancel;
+    });
+    // Trade Days: the caption in its panel; a weekly setting makes the kinds differ.
+    script.AnswerModal([&](QWidget& window) {
+        auto& d = dynamic_cast<qv::TDD_TradeDays&>(window);
+        EXPECT_EQ(d.Panel1->text().toStdString(), "Trade days/hours");
+        d.ComboBox1->setCurrentIndex(2);
+        d.BitBtn1Click();
+        return platform::mrOk;
+    });
+    // Format: the preview lines without their leading fields; OK takes the first six positions.
+    script.AnswerModal([&](QWidget& window) {
+        auto& f = dynamic_cast<qv::TFF_Open3_Format&>(window);
+        EXPECT_NE(f.Memo1->toPlainText().indexOf("03/01/1990 1 2 0.5 1.5 100"), -1);
+        f.SpinEdits()[0]->setValue(6);
+        return platform::mrOk;
+    });
+    w->ButtonEditClick();
+    w->ButtonDeleteGapsClick();
+    const qv::TCalcRange before = w->CalcRange;
+    w->ButtonTradeDaysClick();
+    EXPECT_EQ(series_->TradeTime.Kind, 2);
+    EXPECT_NE(w->CalcRange, before);
+    EXPECT_NE(w->LabelTradeDays->styleSheet().indexOf("red"), -1);
+    w->ButtonFormatClick();
+    EXPECT_EQ(w->ColumnOrder, (std::array<std::uint8_t, 7>{6, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(script.Remaining(), 0u);
 }
 
 // The readers' event pump, which runs a step once (as a person pressing a key during a load).
