@@ -60,7 +60,8 @@ public:
     virtual void TDASetCallback(std::int32_t Connection, std::int32_t Subscriber, int Kind,
                                 TdaCallback Callback) = 0;
     virtual void TDASetSourceApp(std::int32_t Connection, std::string_view SourceApp) = 0;
-    virtual void TDASetLoginInfo(std::int32_t Connection, std::string_view Name, std::string_view Password) = 0;
+    virtual void TDASetLoginInfo(std::int32_t Connection, std::string_view Name,
+                                 std::string_view Password) = 0;
     virtual void TDAStart(std::int32_t Connection) = 0;
     // False when the library has no TDAGetStreamingSites.
     virtual bool HasStreamingSites() const = 0;
@@ -70,13 +71,14 @@ public:
 
     // Dates are "yyyymmdd"; Type is "DAILY", "WEEKLY" or "MONTHLY".
     // Asynchronous: the bars come to the subscriber's callback of kind 21 (historical) or 1 (intraday).
-    virtual void TDARequestHistBackfill(std::int32_t Connection, std::int32_t Subscriber, std::string_view Symbol,
-                                        std::string_view From, std::string_view To, std::string_view Type) = 0;
+    virtual void TDARequestHistBackfill(std::int32_t Connection, std::int32_t Subscriber,
+                                        std::string_view Symbol, std::string_view From, std::string_view To,
+                                        std::string_view Type) = 0;
     virtual void TDARequestBackfill(std::int32_t Connection, std::int32_t Subscriber, std::string_view Symbol,
                                     std::int32_t DaysBack, std::int32_t BarMinutes) = 0;
     virtual void TDARequestBackfillForDates(std::int32_t Connection, std::int32_t Subscriber,
-                                            std::string_view Symbol, std::string_view From, std::string_view To,
-                                            std::int32_t BarMinutes) = 0;
+                                            std::string_view Symbol, std::string_view From,
+                                            std::string_view To, std::int32_t BarMinutes) = 0;
     // Synchronous: the number of records (44 bytes historical, 48 intraday), fetched with
     // TDAGetSyncResult through the handle set here.
     virtual std::int32_t TDARequestHistBackfillX(std::int32_t Connection, std::string_view Symbol,
@@ -89,7 +91,8 @@ public:
                                                      std::string_view From, std::string_view To,
                                                      std::int32_t BarMinutes, std::int32_t& ResultHandle) = 0;
     // The bytes the library writes into a buffer of Size bytes (a damaged answer may hold fewer).
-    virtual std::string TDAGetSyncResult(std::int32_t Connection, std::int32_t ResultHandle, std::size_t Size) = 0;
+    virtual std::string TDAGetSyncResult(std::int32_t Connection, std::int32_t ResultHandle,
+                                         std::size_t Size) = 0;
 };
 
 // The client of this system: the library is missing.
@@ -108,11 +111,13 @@ public:
     bool HasStreamingSites() const override { return false; }
     std::string TDAGetStreamingSites(std::int32_t) override { return {}; }
     std::string TDAGetStreamStatusStr(std::int32_t) override { return {}; }
-    void TDARequestHistBackfill(std::int32_t, std::int32_t, std::string_view, std::string_view, std::string_view,
-                                std::string_view) override
+    void TDARequestHistBackfill(std::int32_t, std::int32_t, std::string_view, std::string_view,
+                                std::string_view, std::string_view) override
     {
     }
-    void TDARequestBackfill(std::int32_t, std::int32_t, std::string_view, std::int32_t, std::int32_t) override {}
+    void TDARequestBackfill(std::int32_t, std::int32_t, std::string_view, std::int32_t, std::int32_t) override
+    {
+    }
     void TDARequestBackfillForDates(std::int32_t, std::int32_t, std::string_view, std::string_view,
                                     std::string_view, std::int32_t) override
     {
@@ -127,8 +132,8 @@ public:
     {
         return 0;
     }
-    std::int32_t TDARequestBackfillForDatesX(std::int32_t, std::string_view, std::string_view, std::string_view,
-                                             std::int32_t, std::int32_t&) override
+    std::int32_t TDARequestBackfillForDatesX(std::int32_t, std::string_view, std::string_view,
+                                             std::string_view, std::int32_t, std::int32_t&) override
     {
         return 0;
     }

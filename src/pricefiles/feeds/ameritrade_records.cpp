@@ -68,7 +68,8 @@ std::string HistoricalText(const std::vector<TTdaHistoricalBar>& Bars, const cha
 
 } // namespace
 
-std::optional<std::vector<TTdaHistoricalBar>> DecodeTdaHistoricalBars(std::string_view Data, std::int64_t Count)
+std::optional<std::vector<TTdaHistoricalBar>> DecodeTdaHistoricalBars(std::string_view Data,
+                                                                      std::int64_t Count)
 {
     if (!FitsRecords(Data, Count, TdaHistoricalRecordSize)) return std::nullopt;
     std::vector<TTdaHistoricalBar> bars(static_cast<std::size_t>(Count));
@@ -210,7 +211,8 @@ std::optional<std::string> TdaMomentText(std::int32_t Day, std::int32_t Minute)
     const std::optional<AutomationDateParts> parts = DayParts(days);
     if (!parts) return std::nullopt;
     char time[16];
-    std::snprintf(time, sizeof time, " %02d:%02d:00", static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
+    std::snprintf(time, sizeof time, " %02d:%02d:00", static_cast<int>(minutes / 60),
+                  static_cast<int>(minutes % 60));
     return DateText(*parts) + time;
 }
 

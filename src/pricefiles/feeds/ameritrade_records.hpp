@@ -47,7 +47,8 @@ struct TTdaIntradayBar
 
 // The records of an answer: nothing when Count is negative or Count records need more bytes than
 // Bytes holds (a damaged answer, refused whole); bytes beyond them are ignored.
-std::optional<std::vector<TTdaHistoricalBar>> DecodeTdaHistoricalBars(std::string_view Bytes, std::int64_t Count);
+std::optional<std::vector<TTdaHistoricalBar>> DecodeTdaHistoricalBars(std::string_view Bytes,
+                                                                      std::int64_t Count);
 std::optional<std::vector<TTdaIntradayBar>> DecodeTdaIntradayBars(std::string_view Bytes, std::int64_t Count);
 
 // The record bytes of one bar (the library's layout; the unread bytes are zero).

@@ -27,7 +27,8 @@ std::int32_t ScriptedAmeriTradeClient::TDARegisterSubscriber(std::int32_t, std::
     return SubscriberHandle;
 }
 
-void ScriptedAmeriTradeClient::TDASetCallback(std::int32_t, std::int32_t Subscriber, int Kind, TdaCallback Callback)
+void ScriptedAmeriTradeClient::TDASetCallback(std::int32_t, std::int32_t Subscriber, int Kind,
+                                              TdaCallback Callback)
 {
     Calls.emplace_back("TDASetCallback");
     Callbacks[{Subscriber, Kind}] = std::move(Callback);
@@ -62,33 +63,42 @@ std::string ScriptedAmeriTradeClient::TDAGetStreamStatusStr(std::int32_t Status)
     return "status " + std::to_string(Status);
 }
 
-void ScriptedAmeriTradeClient::TDARequestHistBackfill(std::int32_t, std::int32_t Subscriber, std::string_view Symbol,
-                                                      std::string_view From, std::string_view To,
-                                                      std::string_view Type)
+void ScriptedAmeriTradeClient::TDARequestHistBackfill(std::int32_t, std::int32_t Subscriber,
+                                                      std::string_view Symbol, std::string_view From,
+                                                      std::string_view To, std::string_view Type)
 {
-    Asynchronous({"TDARequestHistBackfill", Subscriber, std::string(Symbol), std::string(From), std::string(To),
-                  std::string(Type), 0, 0},
+    Asynchronous({"TDARequestHistBackfill", Subscriber, std::string(Symbol), std::string(From),
+                  std::string(To), std::string(Type), 0, 0},
                  false);
 }
 
-void ScriptedAmeriTradeClient::TDARequestBackfill(std::int32_t, std::int32_t Subscriber, std::string_view Symbol,
-                                                  std::int32_t DaysBack, std::int32_t BarMinutes)
+void ScriptedAmeriTradeClient::TDARequestBackfill(std::int32_t, std::int32_t Subscriber,
+                                                  std::string_view Symbol, std::int32_t DaysBack,
+                                                  std::int32_t BarMinutes)
 {
-    Asynchronous({"TDARequestBackfill", Subscriber, std::string(Symbol), {}, {}, {}, DaysBack, BarMinutes}, true);
+    Asynchronous({"TDARequestBackfill", Subscriber, std::string(Symbol), {}, {}, {}, DaysBack, BarMinutes},
+                 true);
 }
 
 void ScriptedAmeriTradeClient::TDARequestBackfillForDates(std::int32_t, std::int32_t Subscriber,
                                                           std::string_view Symbol, std::string_view From,
                                                           std::string_view To, std::int32_t BarMinutes)
 {
-    Asynchronous({"TDARequestBackfillForDates", Subscriber, std::string(Symbol), std::string(From),
-                  std::string(To), {}, 0, BarMinutes},
+    Asynchronous({"TDARequestBackfillForDates",
+                  Subscriber,
+                  std::string(Symbol),
+                  std::string(From),
+                  std::string(To),
+                  {},
+                  0,
+                  BarMinutes},
                  true);
 }
 
 std::int32_t ScriptedAmeriTradeClient::TDARequestHistBackfillX(std::int32_t, std::string_view Symbol,
                                                                std::string_view From, std::string_view To,
-                                                               std::string_view Type, std::int32_t& ResultHandle)
+                                                               std::string_view Type,
+                                                               std::int32_t& ResultHandle)
 {
     return Synchronous({"TDARequestHistBackfillX", 0, std::string(Symbol), std::string(From), std::string(To),
                         std::string(Type), 0, 0},
@@ -99,8 +109,8 @@ std::int32_t ScriptedAmeriTradeClient::TDARequestBackfillX(std::int32_t, std::st
                                                            std::int32_t DaysBack, std::int32_t BarMinutes,
                                                            std::int32_t& ResultHandle)
 {
-    return Synchronous({"TDARequestBackfillX", 0, std::string(Symbol), {}, {}, {}, DaysBack, BarMinutes}, true,
-                       ResultHandle);
+    return Synchronous({"TDARequestBackfillX", 0, std::string(Symbol), {}, {}, {}, DaysBack, BarMinutes},
+                       true, ResultHandle);
 }
 
 std::int32_t ScriptedAmeriTradeClient::TDARequestBackfillForDatesX(std::int32_t, std::string_view Symbol,
@@ -108,12 +118,19 @@ std::int32_t ScriptedAmeriTradeClient::TDARequestBackfillForDatesX(std::int32_t,
                                                                    std::int32_t BarMinutes,
                                                                    std::int32_t& ResultHandle)
 {
-    return Synchronous({"TDARequestBackfillForDatesX", 0, std::string(Symbol), std::string(From), std::string(To),
-                        {}, 0, BarMinutes},
+    return Synchronous({"TDARequestBackfillForDatesX",
+                        0,
+                        std::string(Symbol),
+                        std::string(From),
+                        std::string(To),
+                        {},
+                        0,
+                        BarMinutes},
                        true, ResultHandle);
 }
 
-std::string ScriptedAmeriTradeClient::TDAGetSyncResult(std::int32_t, std::int32_t ResultHandle, std::size_t Size)
+std::string ScriptedAmeriTradeClient::TDAGetSyncResult(std::int32_t, std::int32_t ResultHandle,
+                                                       std::size_t Size)
 {
     Calls.emplace_back("TDAGetSyncResult");
     const auto found = results_.find(ResultHandle);

@@ -65,7 +65,8 @@ public:
     void TDASetLoginSite(std::int32_t Connection, std::string_view Server) override;
     std::int32_t TDAStop(std::int32_t Connection) override;
     std::int32_t TDARegisterSubscriber(std::int32_t Connection, std::int32_t Kind, void* Owner) override;
-    void TDASetCallback(std::int32_t Connection, std::int32_t Subscriber, int Kind, TdaCallback Callback) override;
+    void TDASetCallback(std::int32_t Connection, std::int32_t Subscriber, int Kind,
+                        TdaCallback Callback) override;
     void TDASetSourceApp(std::int32_t Connection, std::string_view SourceApp) override;
     void TDASetLoginInfo(std::int32_t Connection, std::string_view Name, std::string_view Password) override;
     void TDAStart(std::int32_t Connection) override;
@@ -78,16 +79,18 @@ public:
     void TDARequestBackfill(std::int32_t Connection, std::int32_t Subscriber, std::string_view Symbol,
                             std::int32_t DaysBack, std::int32_t BarMinutes) override;
     void TDARequestBackfillForDates(std::int32_t Connection, std::int32_t Subscriber, std::string_view Symbol,
-                                    std::string_view From, std::string_view To, std::int32_t BarMinutes) override;
-    std::int32_t TDARequestHistBackfillX(std::int32_t Connection, std::string_view Symbol, std::string_view From,
-                                         std::string_view To, std::string_view Type,
+                                    std::string_view From, std::string_view To,
+                                    std::int32_t BarMinutes) override;
+    std::int32_t TDARequestHistBackfillX(std::int32_t Connection, std::string_view Symbol,
+                                         std::string_view From, std::string_view To, std::string_view Type,
                                          std::int32_t& ResultHandle) override;
     std::int32_t TDARequestBackfillX(std::int32_t Connection, std::string_view Symbol, std::int32_t DaysBack,
                                      std::int32_t BarMinutes, std::int32_t& ResultHandle) override;
     std::int32_t TDARequestBackfillForDatesX(std::int32_t Connection, std::string_view Symbol,
-                                             std::string_view From, std::string_view To, std::int32_t BarMinutes,
-                                             std::int32_t& ResultHandle) override;
-    std::string TDAGetSyncResult(std::int32_t Connection, std::int32_t ResultHandle, std::size_t Size) override;
+                                             std::string_view From, std::string_view To,
+                                             std::int32_t BarMinutes, std::int32_t& ResultHandle) override;
+    std::string TDAGetSyncResult(std::int32_t Connection, std::int32_t ResultHandle,
+                                 std::size_t Size) override;
 
 private:
     struct Pending

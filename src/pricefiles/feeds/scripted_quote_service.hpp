@@ -12,7 +12,7 @@ class ScriptedQuoteService : public QuoteService
 {
 public:
     // --- the script ---
-    std::string Answer;   // the page text of every address
+    std::string Answer;    // the page text of every address
     int CompleteAfter = 1; // ReadyState gives 4 from its CompleteAfter-th question after Navigate on
 
     // --- what was asked ---

@@ -17,7 +17,8 @@ std::vector<TTdaHistoricalBar> DailyWeek()
 {
     std::vector<TTdaHistoricalBar> bars;
     for (int i = 0; i < 5; ++i)
-        bars.push_back({{1234.5678 + i, 1240.0 + i, 1230.25 + i, 1235.0 + i}, 1000000 + i, May1st2008 + 4 + i});
+        bars.push_back(
+            {{1234.5678 + i, 1240.0 + i, 1230.25 + i, 1235.0 + i}, 1000000 + i, May1st2008 + 4 + i});
     return bars;
 }
 

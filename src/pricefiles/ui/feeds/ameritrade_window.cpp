@@ -60,7 +60,8 @@ TdaCallback ForWindow(void (TAneriTradeForm::*Handler)(const TdaCallbackArgs&))
 
 } // namespace
 
-TAneriTradeForm::TAneriTradeForm(platform::Form* owner) : platform::Form(owner), client_(MakeAmeriTradeClient())
+TAneriTradeForm::TAneriTradeForm(platform::Form* owner)
+    : platform::Form(owner), client_(MakeAmeriTradeClient())
 {
     setWindowTitle(QStringLiteral("Ameri Trade data feed"));
     setObjectName(QStringLiteral("AneriTradeForm"));
@@ -225,13 +226,17 @@ void TAneriTradeForm::Initialize()
     client_->TDASetLoginSite(Connection, AmeriTradeLoginServer());
     AddStatus(std::to_string(client_->TDAStop(Connection)));
     Subscriber = client_->TDARegisterSubscriber(Connection, 1, this);
-    client_->TDASetCallback(Connection, Subscriber, TdaStatusCallback, ForWindow(&TAneriTradeForm::StatusArrived));
-    client_->TDASetCallback(Connection, Subscriber, TdaLoginCallback, [](void* Owner, const TdaCallbackArgs& Args) {
-        if (Owner) static_cast<TAneriTradeForm*>(Owner)->LoggedIn = Args.LoggedIn;
-    });
-    client_->TDASetCallback(Connection, Subscriber, TdaMessageCallback, [](void* Owner, const TdaCallbackArgs& Args) {
-        if (Owner) static_cast<TAneriTradeForm*>(Owner)->AddStatus("Message: " + Args.Text);
-    });
+    client_->TDASetCallback(Connection, Subscriber, TdaStatusCallback,
+                            ForWindow(&TAneriTradeForm::StatusArrived));
+    client_->TDASetCallback(Connection, Subscriber, TdaLoginCallback,
+                            [](void* Owner, const TdaCallbackArgs& Args) {
+                                if (Owner) static_cast<TAneriTradeForm*>(Owner)->LoggedIn = Args.LoggedIn;
+                            });
+    client_->TDASetCallback(Connection, Subscriber, TdaMessageCallback,
+                            [](void* Owner, const TdaCallbackArgs& Args) {
+                                if (Owner)
+                                    static_cast<TAneriTradeForm*>(Owner)->AddStatus("Message: " + Args.Text);
+                            });
     // The bars of asynchronous requests come to this subscriber too.
     client_->TDASetCallback(Connection, Subscriber, TdaHistoricalBarsCallback,
                             ForWindow(&TAneriTradeForm::HistoricalBarsArrived));
@@ -305,9 +310,9 @@ void TAneriTradeForm::IntradayRequest()
         return;
     }
     std::int32_t handle = 0;
-    const std::int32_t n = fromToday
-                               ? client_->TDARequestBackfillX(Connection, symbol, daysBack, minutes, handle)
-                               : client_->TDARequestBackfillForDatesX(Connection, symbol, from, to, minutes, handle);
+    const std::int32_t n =
+        fromToday ? client_->TDARequestBackfillX(Connection, symbol, daysBack, minutes, handle)
+                  : client_->TDARequestBackfillForDatesX(Connection, symbol, from, to, minutes, handle);
     ShowSyncAnswer(TdaTextKind::Intraday, n, handle);
 }
 
@@ -330,7 +335,8 @@ void TAneriTradeForm::AddStatus(std::string_view Line)
 
 void TAneriTradeForm::StatusArrived(const TdaCallbackArgs& Args)
 {
-    AddStatus(client_->TDAGetStreamStatusStr(Args.Status1) + " --> " + client_->TDAGetStreamStatusStr(Args.Status2));
+    AddStatus(client_->TDAGetStreamStatusStr(Args.Status1) + " --> " +
+              client_->TDAGetStreamStatusStr(Args.Status2));
 }
 
 void TAneriTradeForm::HistoricalBarsArrived(const TdaCallbackArgs& Args)
@@ -365,7 +371,8 @@ void TAneriTradeForm::BarsArrived(const TdaCallbackArgs& Args, bool Intraday)
 
 void TAneriTradeForm::RefuseShortAnswer(std::int64_t Count)
 {
-    AddStatus("The answer is refused: it holds fewer bytes than its " + std::to_string(Count) + " records need");
+    AddStatus("The answer is refused: it holds fewer bytes than its " + std::to_string(Count) +
+              " records need");
 }
 
 } // namespace qv

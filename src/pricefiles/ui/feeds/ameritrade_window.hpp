@@ -56,14 +56,14 @@ public:
 
     // --- controls ---
     QTabWidget* PageControl1;
-    QWidget* TabSheet1; // "Data"
-    QWidget* TabSheet2; // "Options"
-    QLineEdit* Edit1;   // "Name"
-    QLineEdit* Edit2;   // "Password"
-    QPushButton* Button1; // "Step #1 - Initialization"
-    QPushButton* Button2; // "Login"
-    QGroupBox* GroupBox1; // "Historical Data"
-    QLineEdit* Edit3;     // "Symbol:"
+    QWidget* TabSheet1;         // "Data"
+    QWidget* TabSheet2;         // "Options"
+    QLineEdit* Edit1;           // "Name"
+    QLineEdit* Edit2;           // "Password"
+    QPushButton* Button1;       // "Step #1 - Initialization"
+    QPushButton* Button2;       // "Login"
+    QGroupBox* GroupBox1;       // "Historical Data"
+    QLineEdit* Edit3;           // "Symbol:"
     QDateEdit* DateTimePicker1; // "From"
     QDateEdit* DateTimePicker2; // "To"
     QComboBox* ComboBox1;       // "Type"

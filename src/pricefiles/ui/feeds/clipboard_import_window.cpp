@@ -100,9 +100,10 @@ TFF_Open7_Clip::TFF_Open7_Clip(platform::Form* owner) : platform::Form(owner), s
     WebBrowser1 = platform::Named(new QPlainTextEdit, "WebBrowser1");
     WebBrowser1->setReadOnly(true);
     WebBrowser1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Label3 = platform::Named(new QLabel(QStringLiteral("Copy the content of this table into clipboard and paste it "
-                                                       "into \"Download from clipboard\" tab.")),
-                             "Label3");
+    Label3 = platform::Named(
+        new QLabel(QStringLiteral("Copy the content of this table into clipboard and paste it "
+                                  "into \"Download from clipboard\" tab.")),
+        "Label3");
     Label3->setVisible(false);
     auto* queryHead = new QHBoxLayout;
     queryHead->addWidget(Edit1);

@@ -68,7 +68,7 @@ public:
     QToolButton* SpeedButton1; // stores the symbol
     QPushButton* Button4;      // "Symbol lookup"
     QPlainTextEdit* WebBrowser1;
-    QLabel* Label3; // the hint under the page
+    QLabel* Label3;       // the hint under the page
     QPushButton* BitBtn1; // OK
     QPushButton* BitBtn2; // Cancel
     platform::Timer* Timer1;

@@ -101,9 +101,9 @@ TEST_F(AmeriTradeWindow, LoginInitializesFirstAndKeepsNoSecret)
     window_->Edit5->setText(QStringLiteral("APPX"));
     window_->Button2->click();
     EXPECT_EQ(client_->Calls,
-              (Lines{"TDAInitSession", "TDASetLoginSite", "TDAStop", "TDARegisterSubscriber", "TDASetCallback",
-                     "TDASetCallback", "TDASetCallback", "TDASetCallback", "TDASetCallback", "TDASetSourceApp",
-                     "TDASetLoginInfo", "TDAStart", "TDAGetStreamingSites"}));
+              (Lines{"TDAInitSession", "TDASetLoginSite", "TDAStop", "TDARegisterSubscriber",
+                     "TDASetCallback", "TDASetCallback", "TDASetCallback", "TDASetCallback", "TDASetCallback",
+                     "TDASetSourceApp", "TDASetLoginInfo", "TDAStart", "TDAGetStreamingSites"}));
     EXPECT_EQ(client_->LoginSite, "login.example.net");
     EXPECT_EQ(client_->SourceApp, "APPX");
     EXPECT_EQ(client_->LoginName, "trader");

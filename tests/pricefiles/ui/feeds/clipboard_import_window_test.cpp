@@ -112,7 +112,8 @@ TEST_F(ClipboardImportWindow, SymbolSurvivesARestartOnlyAfterTheStoreButton)
         window.SpeedButton1->click();
     }
     EXPECT_EQ(showSymbol(), "IBM");
-    const std::string file = testsupport::ReadBytes(qv::ProgramPath(qv::ProgramFolder("Ini") + "FF_Open7_Clip.ini"));
+    const std::string file =
+        testsupport::ReadBytes(qv::ProgramPath(qv::ProgramFolder("Ini") + "FF_Open7_Clip.ini"));
     EXPECT_NE(file.find("[CONTROLS]"), std::string::npos) << file;
     EXPECT_NE(file.find("Edit1=IBM"), std::string::npos) << file;
 }
