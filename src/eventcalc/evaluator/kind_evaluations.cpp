@@ -15,9 +15,11 @@
 #include "eventcalc/kinds/phase_orbit.hpp"
 #include "eventcalc/kinds/picture_stellium.hpp"
 #include "eventcalc/kinds/position.hpp"
+#include "eventcalc/kinds/price_date_fundamental.hpp"
 #include "eventcalc/kinds/relative_position.hpp"
 #include "eventcalc/kinds/rulership.hpp"
 #include "eventcalc/kinds/sector_events.hpp"
+#include "eventcalc/kinds/wave_events.hpp"
 #include "eventcalc/kinds/zodiac.hpp"
 
 namespace qv {
@@ -96,27 +98,27 @@ constexpr KindEvaluationTable kEvaluations = {
     // 33 "Experement."
     &EvaluateTimeWave,
     // 34 "Price Regress."
-    nullptr,
+    &EvaluatePriceMove,
     // 35 "Price Bar Prop."
-    nullptr,
+    &EvaluatePriceBarShape,
     // 36 "Price Patterns": no evaluation
     nullptr,
     // 37 "Price Itself"
-    nullptr,
+    &EvaluatePriceBarPattern,
     // 38 "Reserved": no evaluation
     nullptr,
     // 39 "Before/After Data"
-    nullptr,
+    &EvaluateImportantPoint,
     // 40 "Wavelet"
-    nullptr,
+    &EvaluateWavelet,
     // 41 "Wave"
-    nullptr,
+    &EvaluateWave,
     // 42 "Terms/Faces/Decanates"
     &EvaluateSignRulership,
     // 43 "Astro Indicators"
     &EvaluateAstroIndicator,
     // 44 "Wave Form"
-    nullptr,
+    &EvaluateCycleTerm,
     // 45 "Aspect Strength"
     &EvaluateAspectStrength,
     // 46 "Astro Techniques"
@@ -124,7 +126,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 47 "Occultations"
     &EvaluateOccultation,
     // 48 "Fundamentals"
-    nullptr,
+    &EvaluateFundamental,
     // 49 "Step": the series driver turns it into position requests
     nullptr,
     // 50 "Parallax"

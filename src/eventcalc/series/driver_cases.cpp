@@ -15,6 +15,7 @@
 #include "eventcalc/kinds/phase_orbit.hpp"
 #include "eventcalc/kinds/picture_stellium.hpp"
 #include "eventcalc/kinds/position.hpp"
+#include "eventcalc/kinds/price_date_fundamental.hpp"
 #include "eventcalc/kinds/relative_position.hpp"
 #include "eventcalc/kinds/rulership.hpp"
 #include "eventcalc/kinds/sector_events.hpp"
@@ -159,7 +160,7 @@ constexpr DriverTable kCases = {{
     // 47 "Occultations"
     {&OccultationRequests, true, false, true},
     // 48 "Fundamentals"
-    {&OneRequestCase<&TEventDef::Fundamental, &TSimpleEvent::Fundamental>, true, false, true},
+    {&FundamentalRequests, true, false, true},
     // 49 "Step"
     {&AngleStepCase, false, false, true},
     // 50 "Parallax"

@@ -289,4 +289,10 @@ int TPrice_Ev_TTime_Set::IndexInDay(int Bar) const
     return Series->BarsEarlierInSegment(Bar);
 }
 
+double TPrice_Ev_TTime_Set::BarMoment(int Bar) const
+{
+    const TSingle_Time_Set* bar = Series->Bar(Bar);
+    return bar != nullptr ? bar->Time : EmptyValue;
+}
+
 } // namespace qv

@@ -66,6 +66,9 @@ public:
     virtual bool TestOpenInRange(int Bar, const TChangeCondition& Condition, long double& Result) const = 0;
     virtual double BarShapeValue(const TPriceEventDef& Event, int Bar) const = 0;
     virtual int IndexInDay(int Bar) const = 0;
+    // The moment of a bar, Julian centuries (the wave-form events take the reference bar's); empty
+    // when the source has no moments or the bar is not one of its bars.
+    virtual double BarMoment(int /*Bar*/) const { return EmptyValue; }
 
     // Where the owner has positioned the source before an evaluation: the bar of the tested moment
     // (-1 when the moment falls in no bar) and the reference bar.
@@ -113,6 +116,8 @@ public:
     double BarShapeValue(const TPriceEventDef& Event, int Bar) const override;
     // The bars directly before Bar in its segment (TTime_Set::BarsEarlierInSegment).
     int IndexInDay(int Bar) const override;
+    // The bar's Time; empty outside 1..Count.
+    double BarMoment(int Bar) const override;
 
     TTime_Set* Series;
     // Per value kind: the values, their changes over one bar and over two bars.

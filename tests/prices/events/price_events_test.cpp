@@ -182,4 +182,8 @@ TEST_F(PriceEvents, BarShapeCriteriaAndTheirMean)
 
     EXPECT_EQ(events.IndexInDay(10), s->BarsEarlierInSegment(10));
     EXPECT_EQ(events.IndexInDay(0), -1);
+    // The moment of a bar is its Time; outside the bars there is none.
+    EXPECT_EQ(events.BarMoment(3), s->Bar(3)->Time);
+    EXPECT_EQ(events.BarMoment(0), E);
+    EXPECT_EQ(events.BarMoment(s->Count() + 1), E);
 }
