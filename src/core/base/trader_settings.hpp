@@ -57,9 +57,11 @@ inline bool QV_Charting_Tools_MultiSelection = true;
 
 // Event curves on the main chart: the drawing style of every events-weight curve (0 plain bars, 1
 // coloured bars, 2 a diagram, 3 a diagram with coloured bars where an event has no graded value; 1
-// from the main window's first showing on) and the font size of the event-mark labels.
+// from the main window's first showing on), the font size of the event-mark labels and the width of
+// a diagram line drawn with KeepDiagram (1..10).
 inline std::uint8_t DiagramStyle = 0;
 inline std::int32_t MarkEventsSize = 8;
+inline std::int32_t ZurLineWidth = 1;
 inline std::int32_t ZUR_In_Main_Window = 1;
 inline std::uint32_t ZUR_Result_Color = 0x808000;
 inline std::uint32_t ResultColor = 0x0000FF;

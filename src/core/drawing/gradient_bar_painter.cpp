@@ -47,6 +47,13 @@ int TGradientBarPainter::HalfWidth() const
     return std::max(1, static_cast<int>(Round(BarWidth * 1.5 / 2)));
 }
 
+int TGradientBarPainter::SideHeight(bool Rising, double Value) const
+{
+    const double bound = Rising ? ValueMax : ValueMin;
+    const int edge = Rising ? Rect.Top : Rect.Bottom;
+    return std::abs(ValueToPixel(BasePixel, edge, BaseLevel, bound, Value) - BasePixel);
+}
+
 void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, std::int32_t Intensity,
                                  bool AndPixels)
 {
@@ -64,11 +71,9 @@ void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, s
         height = std::abs(height);
         origin = Rect.Top;
     } else {
-        const double bound = rising ? ValueMax : ValueMin;
         span = std::fabs(Value - BaseLevel);
-        scale = std::fabs(bound - BaseLevel);
-        const int edge = rising ? Rect.Top : Rect.Bottom;
-        height = std::abs(ValueToPixel(BasePixel, edge, BaseLevel, bound, Value) - BasePixel);
+        scale = std::fabs((rising ? ValueMax : ValueMin) - BaseLevel);
+        height = SideHeight(rising, Value);
     }
     // A zero scale would divide by zero, and a value beyond the frame would run past the ramp.
     int n = 0;

@@ -45,6 +45,8 @@ struct TGradientBarPainter
     int BarX(std::int32_t X) const;
     // Half the width of a DrawBar bar.
     int HalfWidth() const;
+    // The pixel height of a rising (Rising true) or falling bar of Value from the base pixel.
+    int SideHeight(bool Rising, double Value) const;
 
 private:
     enum class Side { Rising, Falling, Hanging };

@@ -1,0 +1,577 @@
+#include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
+
+#include "core/base/delphi_math.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/drawing/drawing_primitives.hpp"
+#include "core/drawing/gradient_bar_painter.hpp"
+#include "core/drawing/price_scale.hpp"
+#include "core/drawing/text_placement.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/event_predicates.hpp"
+
+#include <QPainter>
+#include <QRect>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+using listdrawing_detail::ColumnPolyline;
+using listdrawing_detail::PixelMapper;
+using platform::TColor;
+
+constexpr TColor Silver = platform::RGBColor(192, 192, 192);
+constexpr TColor ZeroLineColor = platform::RGBColor(0, 128, 128);
+constexpr TColor SignalUpColor = platform::RGBColor(255, 0, 0);
+constexpr TColor SignalDownColor = platform::RGBColor(0, 0, 255);
+constexpr double ArrowHeadSize = 0.35;
+constexpr double ArrowHeadAngle = 12;
+constexpr const char* MarkFontName = "OrvuFont";
+
+bool IsOn(double v)
+{
+    return v != 0 && v != EmptyValue;
+}
+
+enum class Variant { All, Range, Window };
+
+// What one drawing asks, whatever the variant.
+struct CurveJob
+{
+    const TEventsWeightArray& Curve;
+    bool MarkLabels;
+    platform::Canvas& Canvas;
+    TRect R;
+    const TRect* ScaleR;
+    TColor CurveColor, MarkColor, BackColor, FrameColor;
+    int First, Last;    // covered bars, within the curve's values
+    int GradientCount;  // the bar count the gradient steps are chosen by
+    int GradientFrom, GradientTo; // the gradient painter's bar frame
+    bool DrawFrame, KeepDiagram;
+    int StyleOverride, PenWidth;
+    Variant Kind;
+    double TFirst = 0, TLast = 0; // range variant: the moments of the occurrences' frame
+    const TFindDynamic* FindDynamic = nullptr;
+    int WFirst = 0, WLast = 0;
+};
+
+float ValueAt(const TEventsWeightArray& c, int i)
+{
+    return i >= 0 && static_cast<std::size_t>(i) < c.Values.size() ? c.Values[static_cast<std::size_t>(i)]
+                                                                   : static_cast<float>(EmptyValue);
+}
+
+// The horizontal place of grid positions evenly over [V1, V2].
+struct EvenPlacement
+{
+    PixelMapper map;
+    EvenPlacement(int L, int Rt, double V1, double V2) : map(L, Rt, V1, V2) {}
+    int operator()(double Pos) const { return map(Pos); }
+};
+
+// The horizontal place of grid positions at the price-bar position of their moments.
+struct WindowPlacement
+{
+    const TFindDynamic& fd;
+    PixelMapper map;
+    WindowPlacement(const TFindDynamic& FD, int L, int Rt, int WFirst, int WLast)
+        : fd(FD), map(L, Rt, WFirst, WLast)
+    {
+    }
+    int operator()(double Pos) const
+    {
+        const int n = GlobalBarCount;
+        const double t = n <= 1 ? fd.TMin : fd.TMin + (fd.TMax - fd.TMin) * (Pos - 1) / (n - 1);
+        return map(fd.TimeSet.TimeToPosition(t));
+    }
+};
+
+// Plain bars: each bar paints the columns [x1, max(x2, x1 + 1)) of the band (a rectangle, or a
+// vertical line when both ends coincide); touching bars are painted as one rectangle.
+class BarRun
+{
+public:
+    BarRun(platform::Canvas& c, int Top, int Bottom) : c_(c), top_(Top), bottom_(Bottom) {}
+    ~BarRun() { Flush(); }
+    BarRun(const BarRun&) = delete;
+    BarRun& operator=(const BarRun&) = delete;
+    void Add(int x1, int x2)
+    {
+        const int right = std::max(x2, x1 + 1);
+        if (open_ && x1 <= right_) {
+            right_ = std::max(right_, right);
+            return;
+        }
+        Flush();
+        open_ = true;
+        left_ = x1;
+        right_ = right;
+    }
+    void Flush()
+    {
+        if (!open_) return;
+        open_ = false;
+        c_.FillRect(left_, top_, right_, bottom_);
+    }
+
+private:
+    platform::Canvas& c_;
+    int top_, bottom_;
+    bool open_ = false;
+    int left_ = 0, right_ = 0;
+};
+
+// Gradient bars of one pixel column share their horizontal span, so a bar that a later bar of the
+// same column and side at least as tall covers paints nothing that stays: only the bars no later
+// one covers are drawn, in their order. Their heights fall strictly, so each side keeps at most
+// the band's height of them.
+class GradientColumn
+{
+public:
+    GradientColumn(TGradientBarPainter& p, int Capacity) : p_(p)
+    {
+        for (auto& s : stacks_) s.reserve(static_cast<std::size_t>(Capacity));
+        capacity_ = Capacity;
+    }
+    void Add(int Bar, double Value)
+    {
+        const int x = p_.BarX(Bar);
+        if (x != x_) {
+            Flush();
+            x_ = x;
+        }
+        const bool rising = Value > p_.BaseLevel && p_.BaseLevel >= 0;
+        if (!rising && p_.ValueMin == p_.BaseLevel) {
+            // Hanging bars and bars that draw nothing keep the painter's own rule.
+            Flush();
+            p_.DrawBar(Bar, 0, Value, 100);
+            return;
+        }
+        auto& s = stacks_[rising ? 0 : 1];
+        const int h = p_.SideHeight(rising, Value);
+        while (!s.empty() && s.back().Height <= h) s.pop_back();
+        if (static_cast<int>(s.size()) >= capacity_) Flush();
+        stacks_[rising ? 0 : 1].push_back({Bar, Value, h});
+    }
+    void Flush()
+    {
+        for (auto& s : stacks_) {
+            for (const Entry& e : s) p_.DrawBar(e.Bar, 0, e.Value, 100);
+            s.clear();
+        }
+    }
+
+private:
+    struct Entry
+    {
+        int Bar;
+        double Value;
+        int Height;
+    };
+    TGradientBarPainter& p_;
+    std::array<std::vector<Entry>, 2> stacks_;
+    int capacity_ = 1;
+    int x_ = INT32_MIN;
+};
+
+// One vertical mark line from (x, From) to (x, To); repeated lines at one x are drawn once.
+class MarkLines
+{
+public:
+    MarkLines(platform::Canvas& c, int From, int To) : c_(c), from_(From), to_(To) {}
+    void At(int x)
+    {
+        if (x == last_) return;
+        last_ = x;
+        c_.MoveTo(x, from_);
+        c_.LineTo(x, to_);
+    }
+
+private:
+    platform::Canvas& c_;
+    int from_, to_;
+    int last_ = INT32_MIN;
+};
+
+template <class Place> void DrawPlainBars(const CurveJob& j, const Place& x, int Top, int Bottom)
+{
+    j.Canvas.brush.Color = j.CurveColor;
+    j.Canvas.brush.Style = platform::BrushStyle::Solid;
+    BarRun run(j.Canvas, Top, Bottom);
+    float v = ValueAt(j.Curve, j.First);
+    for (int i = j.First; i < j.Last; ++i) {
+        const float w = ValueAt(j.Curve, i + 1);
+        if (IsOn(v) && IsOn(w))
+            run.Add(x(i), x(i + 1));
+        else if (v != 0 && w == 0)
+            run.Add(x(i), x(i + 0.5));
+        else if (v == 0 && w != 0)
+            run.Add(x(i + 0.5), x(i + 1));
+        v = w;
+    }
+}
+
+void DrawGradientBars(const CurveJob& j, int Top, int Bottom, double Lo, double Hi)
+{
+    const TRect band{j.R.Left, Top, j.R.Right, Bottom};
+    TGradientBarPainter painter;
+    painter.Init(j.GradientFrom, j.GradientTo, Lo, Hi, 0, band, &j.Canvas, j.CurveColor, Silver, j.CurveColor, Silver,
+                 WeightCurveGradientSteps(j.GradientCount));
+    QPainter& qp = j.Canvas.Painter();
+    qp.save();
+    qp.setClipRect(QRect(j.R.Left, j.R.Top, j.R.Right - j.R.Left, j.R.Bottom - j.R.Top));
+    {
+        GradientColumn column(painter, std::max(1, Bottom - Top + 2));
+        float v = ValueAt(j.Curve, j.First);
+        for (int i = j.First; i < j.Last; ++i) {
+            const float w = ValueAt(j.Curve, i + 1);
+            if (IsOn(v) && IsOn(w)) {
+                column.Add(i, v);
+            } else if (v != 0 && w == 0) {
+                column.Flush();
+                painter.DrawBarDirected(i, 1, v);
+            } else if (v == 0 && w != 0) {
+                column.Flush();
+                painter.DrawBarDirected(i, -1, v);
+            }
+            v = w;
+        }
+        column.Flush();
+        painter.DrawBar(j.Last, 0, ValueAt(j.Curve, j.Last), 100);
+    }
+    qp.restore();
+}
+
+template <class Place> void DrawDiagram(const CurveJob& j, const Place& x, int Top, int Bottom, int Width)
+{
+    platform::Canvas& c = j.Canvas;
+    const double mn = j.Curve.Minimum, mx = j.Curve.Maximum;
+    const PixelMapper y(Bottom, Top, mn, mx);
+    if (mn * mx < 0) {
+        c.pen.Width = 1;
+        c.pen.Color = ZeroLineColor;
+        c.pen.Style = platform::PenStyle::DashDotDot;
+        const int y0 = y(0);
+        c.MoveTo(j.R.Left, y0);
+        c.LineTo(j.R.Right, y0);
+    }
+    c.pen.Style = platform::PenStyle::Solid;
+    c.pen.Color = j.CurveColor;
+    c.pen.Width = Width;
+    ColumnPolyline line(c);
+    bool atI = false; // the line ends at point i
+    float v = ValueAt(j.Curve, j.First);
+    for (int i = j.First; i < j.Last; ++i) {
+        const float w = ValueAt(j.Curve, i + 1);
+        const bool drawn = v != EmptyValue && w != EmptyValue && (v != 0 || w != 0);
+        if (drawn) {
+            if (!atI) line.Point(x(i), y(v));
+            line.Point(x(i + 1), y(w));
+            atI = true;
+        } else if (atI) {
+            line.Break();
+            atI = false;
+        }
+        v = w;
+    }
+}
+
+template <class Place> void DrawSignalArrows(const CurveJob& j, const Place& x)
+{
+    const TEventDef& d = j.Curve.Definition;
+    if (d.VVal3 != 1 && d.VVal3 != -1) return;
+    platform::Canvas& c = j.Canvas;
+    const int top = j.R.Top, bottom = j.R.Bottom;
+    auto set = [&](int From, int To, bool Up, bool (*Counts)(double)) {
+        c.pen.Color = Up ? SignalUpColor : SignalDownColor;
+        int lastX1 = INT32_MIN, lastX2 = INT32_MIN;
+        for (int i = j.First; i <= j.Last; ++i) {
+            if (!Counts(ValueAt(j.Curve, i))) continue;
+            const int x1 = x(static_cast<double>(i) + From), x2 = x(static_cast<double>(i) + To);
+            if (x1 == lastX1 && x2 == lastX2) continue; // the same arrow again
+            lastX1 = x1;
+            lastX2 = x2;
+            if (Up)
+                DrawArrow(c, x1, bottom, x2, top, ArrowHeadSize, ArrowHeadAngle);
+            else
+                DrawArrow(c, x1, top, x2, bottom, ArrowHeadSize, ArrowHeadAngle);
+        }
+    };
+    const bool up = d.VVal3 == 1;
+    set(d.VVal4, d.VVal5, up, [](double v) { return IsOn(v); });
+    if (d.VVal6 != 0 && d.VVal7 != 0) set(d.VVal6, d.VVal7, !up, [](double v) { return v != 0; });
+}
+
+// The label font of the marks; the caller's font comes back at the end of the scope.
+class MarkFont
+{
+public:
+    explicit MarkFont(platform::Canvas& c) : c_(c), saved_(c.font)
+    {
+        c.font.Name = MarkFontName;
+        c.font.SetSize(MarkEventsSize);
+    }
+    ~MarkFont() { c_.font = saved_; }
+    MarkFont(const MarkFont&) = delete;
+    MarkFont& operator=(const MarkFont&) = delete;
+
+private:
+    platform::Canvas& c_;
+    platform::Font saved_;
+};
+
+template <class Place> void DrawPerBarMarks(const CurveJob& j, const Place& x, int Top, int Bottom, bool Labels)
+{
+    MarkLines lines(j.Canvas, Top, Bottom);
+    for (int i = j.First; i <= j.Last; ++i) {
+        if (!IsOn(ValueAt(j.Curve, i))) continue;
+        const int xi = x(i);
+        lines.At(xi);
+        if (!Labels || static_cast<std::size_t>(i) >= j.Curve.Texts.size()) continue;
+        const std::string& text = j.Curve.Texts[static_cast<std::size_t>(i)];
+        if (text.empty()) continue;
+        const TRect r{j.R.Left, Top, j.R.Right, Bottom};
+        DrawVerticalText(j.Canvas, xi, r, text, MarkFontName, MarkEventsSize, 0, 0);
+    }
+}
+
+// The occurrence lines and their stacked labels: XOf gives an occurrence's x from its moment.
+template <class XOfMoment, class Skip>
+void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, const XOfMoment& XOf, const Skip& Skipped)
+{
+    platform::Canvas& c = j.Canvas;
+    const TOrvuDoubleAndStringList& items = j.Curve.Items;
+    const int n = items.Count();
+    MarkFont font(c);
+    const int g = j.MarkLabels ? c.TextHeight("Y") : 0;
+    int prevX = INT32_MIN / 2, run = 0, start = Bottom, prevLength = 0;
+    for (int k = 0; k < n; ++k) {
+        const TDoubleAndString& item = items.GetItem(Backwards ? n - 1 - k : k);
+        if (Skipped(item.Value)) continue;
+        const int x = XOf(item.Value);
+        if (x < j.R.Left || x > j.R.Right) continue;
+        c.MoveTo(x, Top);
+        c.LineTo(x, Bottom);
+        if (j.MarkLabels) {
+            if (g > std::abs(x - prevX)) {
+                ++run;
+                if (run >= 2) start -= prevLength;
+            } else {
+                run = 0;
+                start = Bottom;
+            }
+            const TRect r{j.R.Left, Top, j.R.Right, start};
+            DrawVerticalTextMeasured(c, x, r, item.Text, MarkFontName, MarkEventsSize, 0, run == 1 ? 1 : 0,
+                                     prevLength);
+        }
+        prevX = x;
+    }
+}
+
+template <class Place> void DrawCurve(const CurveJob& j, const Place& x)
+{
+    platform::Canvas& c = j.Canvas;
+    const TRect& R = j.R;
+    const int H = static_cast<int>(Round(0.98 * (R.Bottom - R.Top)));
+    const int B = R.Bottom, top = B - H;
+
+    // 1-3: the frame and the value range.
+    c.pen.Width = 1;
+    c.pen.Style = platform::PenStyle::Solid;
+    c.pen.Color = j.FrameColor;
+    c.brush.Color = j.BackColor;
+    c.brush.Style = platform::BrushStyle::Solid;
+    double lo = 1e18, hi = -1e18;
+    for (int i = j.First; i <= j.Last; ++i) {
+        const float v = ValueAt(j.Curve, i);
+        if (v == EmptyValue) continue;
+        lo = std::min<double>(lo, v);
+        hi = std::max<double>(hi, v);
+    }
+    if (j.DrawFrame) c.Rectangle(R.Left, R.Top, R.Right, R.Bottom);
+
+    // 4-6: colours, the style and the empty curve.
+    const bool lasting = j.Curve.Definition._CM == 0;
+    if (lasting) {
+        c.brush.Color = j.CurveColor;
+    } else {
+        c.pen.Color = j.MarkColor;
+        c.pen.Width = 1;
+    }
+    int style = j.StyleOverride >= 0 ? j.StyleOverride : DiagramStyle;
+    if (!j.KeepDiagram && (style == 2 || style == 3) && !EventHasContinuousValue(j.Curve.Definition))
+        style = style == 2 ? 0 : 1;
+    if (!(hi > lo)) return;
+
+    if (lasting) {
+        c.pen.Color = j.CurveColor;
+        if (style == 0) {
+            DrawPlainBars(j, x, top, B);
+        } else if (style == 1) {
+            c.pen.Width = 1;
+            DrawGradientBars(j, top, B, lo, hi);
+        } else if (style == 2 || style == 3) {
+            const int width = j.PenWidth >= 0 ? j.PenWidth : j.KeepDiagram ? ZurLineWidth : 1;
+            DrawDiagram(j, x, top, B, width);
+        }
+    } else {
+        c.pen.Width = j.PenWidth >= 0 ? j.PenWidth : 1;
+        c.pen.Color = j.MarkColor;
+        if (j.Kind != Variant::Window && j.Curve.Definition.VVal2 == 100) {
+            DrawSignalArrows(j, x);
+        } else if (j.Kind == Variant::Window) {
+            const TFindDynamic& fd = *j.FindDynamic;
+            const TTime_Set& s = fd.TimeSet;
+            const PixelMapper place(R.Left, R.Right, j.WFirst, j.WLast);
+            const auto& times = s.BarTimes.Items();
+            const auto& segments = s.TimeSegments.Items();
+            const bool intraday = s.IsIntraday();
+            DrawOccurrences(
+                j, top, B, true, [&](double t) { return place(s.TimeToPosition(t)); },
+                [&](double t) {
+                    if (!intraday || times.empty()) return false;
+                    const auto e = static_cast<std::size_t>(s.NearestTimeIndex(1, t));
+                    return e + 1 < segments.size() && segments[e] != segments[e + 1];
+                });
+        } else {
+            DrawPerBarMarks(j, x, top, B, j.MarkLabels);
+            if (j.Kind == Variant::Range) {
+                const PixelMapper place(R.Left, R.Right, j.TFirst, j.TLast);
+                DrawOccurrences(
+                    j, top, B, false, [&](double t) { return place(t); }, [](double) { return false; });
+            }
+        }
+    }
+
+    // 9: the value scale.
+    c.pen.Color = platform::clBlack;
+    c.pen.Width = 1;
+    c.pen.Style = platform::PenStyle::Solid;
+    if (j.ScaleR && j.Kind != Variant::Window &&
+        (Screen_Proportions_Digits_Position == 0 || Screen_Proportions_Digits_Position == 1)) {
+        // A scale column left of the chart has its axis at its right edge, one right of it at its left.
+        DrawPriceScale(c, *j.ScaleR, Screen_Proportions_Digits_Position == 0 ? 1 : 0, lo, hi, "");
+    }
+}
+
+// Bars First..Last limited to the bars the curve holds (1..size - 1); false when none is left.
+bool LimitBars(const TEventsWeightArray& Curve, int& First, int& Last)
+{
+    const int top = static_cast<int>(Curve.Values.size()) - 1;
+    First = std::max(First, 1);
+    Last = std::min(Last, top);
+    return First <= Last;
+}
+
+void DrawOverlay(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas, const TRect& R,
+                 TColor BarColor, TColor MarkColor, int First, int Last)
+{
+    const int from = First, to = Last;
+    if (!LimitBars(Curve, First, Last)) return;
+    CurveJob j{Curve,    MarkLabels, Canvas, R, nullptr, BarColor, MarkColor, 0, 0, First, Last, 0, 0, 0,
+               false,    false,      -1,     -1, Variant::All};
+    const EvenPlacement x(R.Left, R.Right, from, to);
+    Canvas.pen.Width = 1;
+    Canvas.pen.Style = platform::PenStyle::Solid;
+    if (Curve.Definition._CM == 0) {
+        Canvas.pen.Color = BarColor;
+        DrawPlainBars(j, x, R.Top, R.Bottom);
+    } else {
+        Canvas.pen.Color = MarkColor;
+        DrawPerBarMarks(j, x, R.Top, R.Bottom, MarkLabels);
+    }
+}
+
+} // namespace
+
+int WeightCurveGradientSteps(int Count)
+{
+    if (Count < 700) return 50;
+    if (Count < 1700) return 27;
+    if (Count < 5000) return 9;
+    if (Count < 15000) return 5;
+    return 3;
+}
+
+void DrawWeightCurve(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas, const TRect& R,
+                     const TRect* ScaleR, TColor CurveColor, TColor MarkColor, TColor BackColor, TColor FrameColor,
+                     bool DrawFrame, bool KeepDiagram)
+{
+    const int n = GlobalBarCount;
+    int first = 1, last = n;
+    if (!LimitBars(Curve, first, last)) {
+        first = 1;
+        last = 0; // the frame alone
+    }
+    const CurveJob j{Curve,      MarkLabels, Canvas,    R,           ScaleR, CurveColor, MarkColor,
+                     BackColor,  FrameColor, first,     last,        n,      1,          n,
+                     DrawFrame,  KeepDiagram, -1,       -1,          Variant::All};
+    DrawCurve(j, EvenPlacement(R.Left, R.Right, 1, n));
+}
+
+void DrawWeightCurveRange(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas,
+                          const TRect& R, const TRect* ScaleR, TColor CurveColor, TColor MarkColor, TColor BackColor,
+                          TColor FrameColor, int First, int Last, double TFirst, double TLast, bool DrawFrame,
+                          bool KeepDiagram, int StyleOverride, int PenWidth)
+{
+    int first = First, last = Last;
+    if (!LimitBars(Curve, first, last)) {
+        first = 1;
+        last = 0;
+    }
+    CurveJob j{Curve,      MarkLabels, Canvas,        R,        ScaleR, CurveColor, MarkColor,
+               BackColor,  FrameColor, first,         last,     Last - First, First, Last,
+               DrawFrame,  KeepDiagram, StyleOverride, PenWidth, Variant::Range};
+    j.TFirst = TFirst;
+    j.TLast = TLast;
+    DrawCurve(j, EvenPlacement(R.Left, R.Right, First, Last));
+}
+
+void DrawWeightCurveWindow(const TEventsWeightArray& Curve, bool MarkLabels, const TFindDynamic& FindDynamic,
+                           platform::Canvas& Canvas, const TRect& R, TColor CurveColor, TColor MarkColor,
+                           TColor BackColor, TColor FrameColor, int WFirst, int WLast, bool DrawFrame,
+                           bool KeepDiagram, int StyleOverride, int PenWidth)
+{
+    const int n = GlobalBarCount;
+    const auto& times = FindDynamic.TimeSet.BarTimes.Items();
+    int first = 1, last = 0;
+    if (n >= 1 && !times.empty()) {
+        const int top = static_cast<int>(times.size()) - 1;
+        const auto timeAt = [&](int e) { return times[static_cast<std::size_t>(std::clamp(e, 0, top))]; };
+        first = std::clamp(FindDynamic.IndexOfTClamped(timeAt(WFirst)), 1, n);
+        last = std::clamp(FindDynamic.IndexOfTClamped(timeAt(WLast)), 1, n);
+        if (!LimitBars(Curve, first, last)) {
+            first = 1;
+            last = 0;
+        }
+    }
+    CurveJob j{Curve,      MarkLabels, Canvas,        R,        nullptr, CurveColor, MarkColor,
+               BackColor,  FrameColor, first,         last,     WLast - WFirst, first, last,
+               DrawFrame,  KeepDiagram, StyleOverride, PenWidth, Variant::Window};
+    j.FindDynamic = &FindDynamic;
+    j.WFirst = WFirst;
+    j.WLast = WLast;
+    DrawCurve(j, WindowPlacement(FindDynamic, R.Left, R.Right, WFirst, WLast));
+}
+
+void DrawWeightMarksOverlay(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas,
+                            const TRect& R, TColor BarColor, TColor MarkColor)
+{
+    DrawOverlay(Curve, MarkLabels, Canvas, R, BarColor, MarkColor, 1, GlobalBarCount);
+}
+
+void DrawWeightMarksOverlayRange(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas,
+                                 const TRect& R, TColor BarColor, TColor MarkColor, int First, int Last)
+{
+    DrawOverlay(Curve, MarkLabels, Canvas, R, BarColor, MarkColor, First, Last);
+}
+
+} // namespace qv

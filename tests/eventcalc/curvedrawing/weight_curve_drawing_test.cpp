@@ -1,0 +1,273 @@
+// Events-weight curves drawn into images: placement of plain bars, the choice of the style, the zero
+// line, signal arrows, stacked occurrence labels and the value scale (pixel probes); the merged
+// drawing of crowded columns against the bar by bar drawing.
+#include "core/base/delphi_math.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/drawing/gradient_bar_painter.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
+#include "support/paint_test_support.hpp"
+#include "support/setting_guard.hpp"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+using painttest::Picture;
+using platform::TColor;
+using qv::TRect;
+using testsupport::SettingGuard;
+
+constexpr TColor Curve = 0x00AA00;
+constexpr TColor Mark = 0x550055;
+constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, Teal = 0x808000;
+
+// The program's bar count and the look settings, put back after each test.
+class WeightCurveTest : public ::testing::Test
+{
+protected:
+    SettingGuard<std::int32_t> n_{qv::GlobalBarCount};
+    SettingGuard<std::uint8_t> style_{qv::DiagramStyle};
+    SettingGuard<std::int32_t> zur_{qv::ZurLineWidth};
+    SettingGuard<std::int32_t> position_{qv::Screen_Proportions_Digits_Position};
+
+    // A lasting event (_CM 0) of kind 0 (no graded value) over these bar values (bars 1..N).
+    qv::TEventsWeightArray Make(const std::vector<float>& v, std::uint8_t Cm = 0)
+    {
+        qv::GlobalBarCount = static_cast<int>(v.size());
+        qv::TEventsWeightArray c;
+        c.SetSize(qv::GlobalBarCount);
+        for (std::size_t i = 0; i < v.size(); ++i) c.Values[i + 1] = v[i];
+        c.Definition._CM = Cm;
+        c.UpdateRange();
+        return c;
+    }
+    void Draw(qv::TEventsWeightArray& c, Picture& p, const TRect& r, bool Keep = false, const TRect* Scale = nullptr)
+    {
+        qv::DrawWeightCurve(c, true, p.c(), r, Scale, Curve, Mark, 0xFFFFFF, 0, false, Keep);
+        p.Finish();
+    }
+};
+
+TEST_F(WeightCurveTest, PlainBarsRunFromHalfwayToHalfway)
+{
+    qv::DiagramStyle = 0;
+    auto c = Make({0, 1, 1, 0});
+    Picture p(320, 100);
+    Draw(c, p, {0, 0, 300, 100});
+    // x(1.5) = 50, x(3.5) = 250; the band is rows 2..99 (H = 98).
+    const TRect box = p.InkBox({0, 0, 320, 100});
+    EXPECT_EQ((std::vector<int>{box.Left, box.Top, box.Right, box.Bottom}), (std::vector<int>{50, 2, 250, 100}));
+    EXPECT_EQ(p.At(50, 50), Curve);
+    EXPECT_EQ(p.At(249, 2), Curve);
+}
+
+TEST_F(WeightCurveTest, GradientStepsFallAsTheRangeGrows)
+{
+    const std::vector<std::pair<int, int>> cases = {{699, 50}, {700, 27},   {1699, 27}, {1700, 9},
+                                                    {4999, 9}, {5000, 5}, {14999, 5}, {15000, 3}};
+    for (const auto& [count, steps] : cases) EXPECT_EQ(qv::WeightCurveGradientSteps(count), steps) << count;
+}
+
+TEST_F(WeightCurveTest, OnOffEventInStyle3IsBarsUnlessTheDiagramIsKept)
+{
+    qv::DiagramStyle = 3;
+    for (bool keep : {false, true}) {
+        auto c = Make({0, 0, 1, 1, 1, 1, 1, 0, 0});
+        Picture p(200, 100);
+        Draw(c, p, {0, 0, 200, 100}, keep);
+        // Mid-height in the middle of the run: filled by bars, white under a line at the top.
+        EXPECT_EQ(p.IsWhite(100, 60), keep) << keep;
+        if (keep) {
+            EXPECT_EQ(p.At(100, 2), Curve); // the line at y(1) = B - H
+        }
+    }
+}
+
+TEST_F(WeightCurveTest, DiagramOfASignedCurveHasATealZeroLine)
+{
+    qv::DiagramStyle = 2;
+    std::vector<float> v(20, 1.0f);
+    v[0] = -2;
+    v[19] = 3;
+    auto c = Make(v);
+    c.Definition._T = 2; // a graded value
+    Picture p(200, 100);
+    Draw(c, p, {0, 0, 200, 100});
+    // 2/5 of H = 39.2 above B = 100: row 61.
+    EXPECT_GT(p.CountColor({0, 61, 200, 62}, Teal), 20);
+    EXPECT_EQ(p.CountColor({0, 0, 200, 61}, Teal), 0);
+    EXPECT_EQ(p.CountColor({0, 62, 200, 100}, Teal), 0);
+}
+
+TEST_F(WeightCurveTest, SignalArrowRunsFromItsStartBarToItsEndBar)
+{
+    std::vector<float> v(20, 0.0f);
+    v[9] = 1; // bar 10
+    auto c = Make(v, 1);
+    c.Definition.VVal2 = 100;
+    c.Definition.VVal3 = 1;
+    c.Definition.VVal4 = 0;
+    c.Definition.VVal5 = 2;
+    Picture p(200, 100);
+    Draw(c, p, {0, 0, 190, 100});
+    const int x10 = qv::ValueToPixel(0, 190, 1, 20, 10), x12 = qv::ValueToPixel(0, 190, 1, 20, 12);
+    const TRect box = p.InkBox({0, 0, 200, 100});
+    EXPECT_EQ(p.At(x10, 98), Red); // from the bottom at bar 10
+    EXPECT_EQ(box.Left, x10);
+    EXPECT_GE(box.Right, x12);
+    EXPECT_LE(box.Top, 1); // up to the top
+    EXPECT_EQ(p.CountColor(box, Blue), 0);
+    EXPECT_EQ(p.CountColor(box, Mark), 0); // no per-bar mark
+}
+
+TEST_F(WeightCurveTest, CrowdedOccurrenceLabelsStack)
+{
+    auto c = Make(std::vector<float>(10, 0.0f), 1);
+    c.Values[5] = 1; // the value range is not flat
+    const double t0 = 0, t1 = 300;
+    c.Items.Add("A", 0, 100, 0, 0, 0);
+    c.Items.Add("BBBBBBBBBBBB", 0, 102, 0, 0, 0);
+    c.Items.Add("C", 0, 104, 0, 0, 0);
+    c.Values[5] = 0; // no per-bar mark in the way...
+    c.Values[1] = 1; // ...but one at the left edge
+    Picture p(300, 300);
+    qv::DrawWeightCurveRange(c, true, p.c(), {0, 0, 300, 300}, nullptr, Curve, Mark, 0xFFFFFF, 0, 1, 10, t0, t1,
+                             false, false);
+    platform::Font f;
+    int l2 = 0;
+    {
+        Picture m(10, 10);
+        m.c().font.Name = "OrvuFont";
+        m.c().font.SetSize(qv::MarkEventsSize);
+        l2 = m.c().TextWidth("BBBBBBBBBBBB");
+    }
+    p.Finish();
+    const int B = 300;
+    // Left of the lines at 100 and 104: "A" from the bottom, "C" above B - l2 (lifted by the second).
+    EXPECT_GT(p.Ink({80, B - l2 - 30, 100, B - l2 - 2}), 0);
+    EXPECT_EQ(p.Ink({80, B - l2 + 2, 100, B - 30}), 0);
+    EXPECT_GT(p.Ink({80, B - 20, 100, B}), 0);
+    // Right of the line at 102: the long label from the bottom, nothing above it.
+    EXPECT_GT(p.Ink({106, B - l2 + 5, 125, B}), 0);
+    EXPECT_EQ(p.Ink({106, 0, 125, B - l2 - 2}), 0);
+}
+
+TEST_F(WeightCurveTest, ValueScaleOnlyForPositions0And1)
+{
+    qv::DiagramStyle = 0;
+    for (int position : {0, 1, 2}) {
+        qv::Screen_Proportions_Digits_Position = position;
+        auto c = Make({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        Picture p(300, 200);
+        const TRect scale{200, 0, 300, 200};
+        Draw(c, p, {0, 0, 200, 200}, false, &scale);
+        EXPECT_EQ(p.Ink(scale) > 0, position != 2) << position;
+    }
+}
+
+// Bar by bar as the styles are defined, for the comparison with the merged drawing.
+void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const TRect& r, int Style)
+{
+    const int n = qv::GlobalBarCount;
+    const int H = static_cast<int>(qv::Round(0.98 * (r.Bottom - r.Top))), B = r.Bottom;
+    auto x = [&](double i) { return qv::ValueToPixel(r.Left, r.Right, 1, n, i); };
+    auto on = [](double v) { return v != 0 && v != qv::EmptyValue; };
+    k.pen.Color = Curve;
+    k.brush.Color = Curve;
+    if (Style == 0) {
+        for (int i = 1; i < n; ++i) {
+            const double v = c.Values[i], w = c.Values[i + 1];
+            int a = 0, b = 0;
+            if (on(v) && on(w)) a = x(i), b = x(i + 1);
+            else if (v != 0 && w == 0) a = x(i), b = x(i + 0.5);
+            else if (v == 0 && w != 0) a = x(i + 0.5), b = x(i + 1);
+            else continue;
+            if (a == b) {
+                k.MoveTo(a, B - H);
+                k.LineTo(a, B);
+            } else {
+                k.Rectangle(a, B - H, b, B);
+            }
+        }
+    } else {
+        double lo = 1e18, hi = -1e18;
+        for (int i = 1; i <= n; ++i) lo = std::min<double>(lo, c.Values[i]), hi = std::max<double>(hi, c.Values[i]);
+        qv::TGradientBarPainter g;
+        g.Init(1, n, lo, hi, 0, {r.Left, B - H, r.Right, B}, &k, Curve, 0xC0C0C0, Curve, 0xC0C0C0,
+               qv::WeightCurveGradientSteps(n));
+        k.Painter().setClipRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+        for (int i = 1; i < n; ++i) {
+            const double v = c.Values[i], w = c.Values[i + 1];
+            if (on(v) && on(w)) g.DrawBar(i, 0, v, 100);
+            else if (v != 0 && w == 0) g.DrawBarDirected(i, 1, v);
+            else if (v == 0 && w != 0) g.DrawBarDirected(i, -1, v);
+        }
+        g.DrawBar(n, 0, c.Values[n], 100);
+    }
+}
+
+TEST_F(WeightCurveTest, CrowdedColumnsPaintWhatBarByBarPaints)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> value(-1, 1);
+    std::vector<float> v(200000);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        // Runs of on and off with graded values, some runs one bar long.
+        const bool off = (i / 37) % 3 == 0 || i % 101 == 0;
+        v[i] = off ? 0.0f : value(rng);
+    }
+    for (int style : {0, 1}) {
+        qv::DiagramStyle = static_cast<std::uint8_t>(style);
+        auto c = Make(v);
+        const TRect r{5, 5, 605, 205};
+        Picture merged(620, 220), plain(620, 220);
+        Draw(c, merged, r);
+        ReferenceBars(c, plain.c(), r, style);
+        plain.Finish();
+        EXPECT_TRUE(merged.image == plain.image) << "style " << style;
+    }
+}
+
+TEST_F(WeightCurveTest, CrowdedDiagramCoversEveryPixelOfTheLine)
+{
+    qv::DiagramStyle = 2;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> value(0.5f, 3.0f);
+    std::vector<float> v(100000);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = (i / 500) % 4 == 3 ? 0.0f : value(rng);
+    auto c = Make(v);
+    c.Definition._T = 2;
+    const TRect r{0, 0, 400, 200};
+    Picture merged(400, 200), plain(400, 200);
+    Draw(c, merged, r);
+    {
+        platform::Canvas& k = plain.c();
+        k.pen.Color = Curve;
+        const int n = qv::GlobalBarCount, H = 196;
+        for (int i = 1; i < n; ++i) {
+            const float a = c.Values[i], b = c.Values[i + 1];
+            if (a == 0 && b == 0) continue;
+            k.MoveTo(qv::ValueToPixel(0, 400, 1, n, i), qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, a));
+            k.LineTo(qv::ValueToPixel(0, 400, 1, n, i + 1),
+                     qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, b));
+        }
+    }
+    plain.Finish();
+    int extra = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) {
+            if (!plain.IsWhite(x, y)) {
+                EXPECT_EQ(merged.At(x, y), Curve) << x << "," << y;
+            }
+            if (plain.IsWhite(x, y) && !merged.IsWhite(x, y)) ++extra;
+        }
+    EXPECT_LE(extra, 400); // at most a column's end pixel each
+}
+
+} // namespace
