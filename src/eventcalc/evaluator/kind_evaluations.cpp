@@ -12,6 +12,7 @@
 #include "eventcalc/kinds/midpoint_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
 #include "eventcalc/kinds/occultation.hpp"
+#include "eventcalc/kinds/pattern_moon.hpp"
 #include "eventcalc/kinds/phase_orbit.hpp"
 #include "eventcalc/kinds/picture_stellium.hpp"
 #include "eventcalc/kinds/position.hpp"
@@ -50,7 +51,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 9 "Orbit"
     &EvaluateOrbitPoint,
     // 10 "Pl. Patterns"
-    nullptr,
+    &EvaluatePlanetaryPattern,
     // 11 "Back/Front"
     &EvaluateFrontBack,
     // 12 "Between"
@@ -60,7 +61,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 14 "Calendar"
     &EvaluateCalendar,
     // 15 "Void of Course"
-    nullptr,
+    &EvaluateVoidOfCourse,
     // 16 "Pl. Picture Asp."
     &EvaluatePictureAspect,
     // 17 "First Pl. Before"
@@ -80,7 +81,7 @@ constexpr KindEvaluationTable kEvaluations = {
     // 24 "Planets Dignity"
     &EvaluateDignity,
     // 25 "First/Last Moon A."
-    nullptr,
+    &EvaluateMoonFirstLastAspect,
     // 26 "Asteroid Asp."
     &EvaluateAsteroidAspect,
     // 27 "Under Constr."

@@ -12,6 +12,7 @@
 #include "eventcalc/kinds/midpoint_events.hpp"
 #include "eventcalc/kinds/motion.hpp"
 #include "eventcalc/kinds/occultation.hpp"
+#include "eventcalc/kinds/pattern_moon.hpp"
 #include "eventcalc/kinds/phase_orbit.hpp"
 #include "eventcalc/kinds/picture_stellium.hpp"
 #include "eventcalc/kinds/position.hpp"
@@ -83,7 +84,7 @@ constexpr DriverTable kCases = {{
     // 9 "Orbit"
     {&OrbitPointRequests, false, false, false},
     // 10 "Pl. Patterns"
-    {nullptr, true, false, false},
+    {&PlanetaryPatternRequests, true, false, false},
     // 11 "Back/Front"
     {&FrontBackRequests, false, false, false},
     // 12 "Between"

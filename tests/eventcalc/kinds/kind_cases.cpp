@@ -62,6 +62,24 @@ double SwissLongitudeSpeed(int SwissBody, double T)
     return SwissEcliptic(SwissBody, T, 3);
 }
 
+std::vector<double> SwissLongitudes(int SwissBody, double FirstT, double StepT, int N)
+{
+    std::vector<double> longitudes(static_cast<std::size_t>(N));
+    WithLibrary([&] {
+        char error[AS_MAXCH] = "";
+        for (int k = 0; k < N; ++k) {
+            double x[6] = {};
+            if (swe_calc_ut(JulianDayOf(FirstT + k * StepT), SwissBody, SEFLG_SWIEPH, x, error) < 0) {
+                ADD_FAILURE() << error;
+                return 0.0;
+            }
+            longitudes[static_cast<std::size_t>(k)] = x[0];
+        }
+        return 0.0;
+    });
+    return longitudes;
+}
+
 double SwissRising(int SwissBody, double T, const evaltest::Place& At)
 {
     return TOfJulianDay(WithLibrary([&] {

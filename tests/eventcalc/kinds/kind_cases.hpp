@@ -129,6 +129,8 @@ double SwissMoonCrossing(double Longitude, double T);
 // day.
 double SwissLongitude(int SwissBody, double T);
 double SwissLongitudeSpeed(int SwissBody, double T);
+// The same longitude at N moments FirstT + k StepT, k = 0 .. N - 1, in one session of the library.
+std::vector<double> SwissLongitudes(int SwissBody, double FirstT, double StepT, int N);
 // The library's first rising of a body's disc centre after T at the place, without refraction.
 double SwissRising(int SwissBody, double T, const evaltest::Place& At);
 // The library's topocentric minus geocentric longitude of a body at T for the place (sea level),
