@@ -110,8 +110,8 @@ namespace {
 // The chain of links from vertex 1 to vertex Count of one orientation (Sense +1 direct, -1 mirrored):
 // after each link that holds the sum starts again for the next; LinksFrom 1 starts at the first link.
 // Sum holds the last link tried.
-void PatternChain(const TPlanetaryPattern& Row, const SlotLongitudes& Positions, std::uint64_t Bodies, double X0,
-                  double Orb, int Sense, int Count, long double& Sum)
+void PatternChain(const TPlanetaryPattern& Row, const SlotLongitudes& Positions, std::uint64_t Bodies,
+                  double X0, double Orb, int Sense, int Count, long double& Sum)
 {
     const auto angle = [&](int k) { return Row.Angles[static_cast<std::size_t>(k - 1)]; };
     std::uint64_t previous = 0, next = 0;
@@ -155,8 +155,7 @@ bool EvaluatePlanetaryPattern(const EvaluationInputs& In, TSimpleEvent&, long do
     const int row = PatternRowOfNumber(p.F5);
     if (p.F7 > 1 || row < 0) return false;
     const std::uint8_t code = p.F7 == 1 ? 2 : 0;
-    const double x0 =
-        LongitudeOf(In.ChartCur, In.CurBar, p.F1, code, p.F2, In.ChartT, In.BarT);
+    const double x0 = LongitudeOf(In.ChartCur, In.CurBar, p.F1, code, p.F2, In.ChartT, In.BarT);
     if (!Usable(x0)) return false;
     const std::uint64_t bodies = SlotMask(p.F4);
     SlotLongitudes positions;
@@ -184,7 +183,8 @@ void PlanetaryPatternRequests(DriverCall& Call)
     TByteSet others = d.F4;
     others &= ByteSetRange(0, ChartSlotCount - 1);
     if (d.F7 == 1) {
-        ForEachSlot(kAllSlots & ~kHeliocentricSlots, [&](int s) { others.reset(static_cast<std::size_t>(s)); });
+        ForEachSlot(kAllSlots & ~kHeliocentricSlots,
+                    [&](int s) { others.reset(static_cast<std::size_t>(s)); });
     }
     const bool condition = RulerConditionIsActive(d.F2A);
     const std::uint8_t coord = d.F7 == 1 ? 2 : 0;
@@ -228,8 +228,7 @@ bool MeetsWithinSign(double A1, double A2, double B1, double B2)
     return AngleMod(30, B1) >= AngleMod(30, A1);
 }
 
-bool MoonPerfectsAspectInSign(const TByteSet& Aspects, double Moon1, double Moon2, double Body1,
-                              double Body2)
+bool MoonPerfectsAspectInSign(const TByteSet& Aspects, double Moon1, double Moon2, double Body1, double Body2)
 {
     if (std::fabs(SignedAngleDifference(Moon1, Moon2)) > 30) return true;
     if (Aspects.test(AspectConjunction) && MeetsWithinSign(Moon1, Moon2, Body1, Body2)) return true;
@@ -238,8 +237,8 @@ bool MoonPerfectsAspectInSign(const TByteSet& Aspects, double Moon1, double Moon
         return true;
     const int inUse = AspectKindsInUse();
     for (int k = 2; k <= inUse; ++k) {
-        if (k == AspectOpposition || k == AspectAntiscion || k == AspectContraAntiscion || k == AspectParallel ||
-            k == AspectContraparallel || !Aspects.test(static_cast<std::size_t>(k)))
+        if (k == AspectOpposition || k == AspectAntiscion || k == AspectContraAntiscion ||
+            k == AspectParallel || k == AspectContraparallel || !Aspects.test(static_cast<std::size_t>(k)))
             continue;
         const double angle = AspectOfKind(k).Angle;
         if (MeetsWithinSign(Moon1, Moon2, AngleMod(360, Body1 + angle), AngleMod(360, Body2 + angle)) ||
@@ -255,7 +254,8 @@ double NextMeetingFraction(double B1, double B2, double A1, double A2)
     if (SignedAngleDifference(d1, d2) == 0) return EmptyValue; // no relative motion
     double t = static_cast<double>(InterpolateByAngle(0, 1, d1, d2, 0));
     if (t < 0) {
-        const double relative = std::fabs(SignedAngleDifference(AngleMod(360, B1 - A1), AngleMod(360, B2 - A2)));
+        const double relative =
+            std::fabs(SignedAngleDifference(AngleMod(360, B1 - A1), AngleMod(360, B2 - A2)));
         if (relative == 0) return EmptyValue;
         t += 360 / relative;
     }
@@ -278,15 +278,17 @@ int MoonAspectOrder(const SlotLongitudes& Now, const SlotLongitudes& Next, std::
                                                     static_cast<std::uint8_t>(aspect)};
     };
     ForEachSlot(Bodies & 0x3FFull & ~(std::uint64_t{1} << kMoon), [&](int body) {
-        if (!Usable(Now[static_cast<std::size_t>(body)]) || !Usable(Next[static_cast<std::size_t>(body)])) return;
+        if (!Usable(Now[static_cast<std::size_t>(body)]) || !Usable(Next[static_cast<std::size_t>(body)]))
+            return;
         for (int k = 1; k <= 5; ++k) {
             const double angle = AspectOfKind(k).Angle;
             add(body, k, angle);
             if (k != AspectConjunction && k != AspectOpposition) add(body, k, -angle);
         }
     });
-    std::stable_sort(Items.begin(), Items.begin() + n,
-                     [](const MoonAspectItem& a, const MoonAspectItem& b) { return a.Fraction < b.Fraction; });
+    std::stable_sort(Items.begin(), Items.begin() + n, [](const MoonAspectItem& a, const MoonAspectItem& b) {
+        return a.Fraction < b.Fraction;
+    });
     return n;
 }
 

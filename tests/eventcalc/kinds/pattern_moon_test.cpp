@@ -155,7 +155,8 @@ TEST(PlanetaryPatternEvent, ChainsAndMirroredFigures)
     EXPECT_FALSE(PatternStrength(square, Positions({{2, 90}, {3, 180}, {4, 270}}), 0b01100, 0, 2, sum));
     // Two further vertices and mirror flag 0: the direct and the mirrored link add up.
     const TPlanetaryPattern& row8 = PlanetaryPatterns[7];
-    EXPECT_TRUE(PatternStrength(row8, Positions({{2, 60}, {3, 240}, {4, 300}, {5, 120}}), AllBodies, 0, 2, sum));
+    EXPECT_TRUE(
+        PatternStrength(row8, Positions({{2, 60}, {3, 240}, {4, 300}, {5, 120}}), AllBodies, 0, 2, sum));
     EXPECT_EQ(sum, 2.0L);
     // The grand sextile: five links round the circle.
     EXPECT_TRUE(PatternStrength(PlanetaryPatterns[9],
@@ -245,9 +246,12 @@ struct VoidFixture : evaltest::FourMoments
     // The Moon from 28 by the step, the Sun standing at SunLon, Mars standing at MarsLon.
     void Put(double Step, double SunLon, double MarsLon = E)
     {
-        bars[1] = BarBuilder(1.0).Longitude(SlotMoon, 28).Longitude(SlotSun, SunLon).Longitude(SlotMars, MarsLon);
-        bars[2] = BarBuilder(1.0).Longitude(SlotMoon, 28 + Step).Longitude(SlotSun, SunLon).Longitude(SlotMars,
-                                                                                                      MarsLon);
+        bars[1] =
+            BarBuilder(1.0).Longitude(SlotMoon, 28).Longitude(SlotSun, SunLon).Longitude(SlotMars, MarsLon);
+        bars[2] = BarBuilder(1.0)
+                      .Longitude(SlotMoon, 28 + Step)
+                      .Longitude(SlotSun, SunLon)
+                      .Longitude(SlotMars, MarsLon);
         barT = 1.0;
     }
     bool Void() { return kindtest::Evaluate(*this).Holds; }
@@ -417,7 +421,8 @@ MinuteScan ScanMinutes(double FirstT, int Minutes)
             double before = 0;
             for (int m = 0; m < Minutes; ++m) {
                 const double d = SignedAngleDifference(AngleMod(360, lon[m] + point.Angle), moon[m]);
-                if (m > 0 && before < 0 && d >= 0 && d < 10) scan.Perfections.push_back({m, body, point.Aspect});
+                if (m > 0 && before < 0 && d >= 0 && d < 10)
+                    scan.Perfections.push_back({m, body, point.Aspect});
                 before = d;
             }
         }
@@ -479,8 +484,8 @@ TEST(MoonAspectsAnchor, VoidOfCourseAndLastAspectAgreeWithAMinuteScan)
         ++named;
         TSimpleEvent out;
         long double aux[4] = {};
-        ASSERT_TRUE(EvaluateRequest(EvaluationInputs(bars.Context(i, natal), last), out, aux[0], aux[1], aux[2],
-                                    aux[3]))
+        ASSERT_TRUE(EvaluateRequest(EvaluationInputs(bars.Context(i, natal), last), out, aux[0], aux[1],
+                                    aux[2], aux[3]))
             << "bar " << i;
         EXPECT_EQ(FirstSetMember(out.MoonFirstLastAspect.MA3), lastInSign->Body) << "bar " << i;
         EXPECT_EQ(FirstSetMember(out.MoonFirstLastAspect.MA5), lastInSign->Aspect) << "bar " << i;
