@@ -1,13 +1,13 @@
 // The price kinds (34, 35, 37) against a scripted price source, the date kind (39) and the fundamental
 // kind (48) on series written into the test's program folder.
 #include "core/base/empty_value.hpp"
-#include "core/lists/little_endian.hpp"
 #include "core/stockindex/stock_index.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/kinds/price_date_fundamental.hpp"
 #include "eventcalc/support/scripted_price_source.hpp"
 #include "events/evaluation/fundamental_series.hpp"
 #include "kind_cases.hpp"
+#include "support/fundamental_files.hpp"
 #include "support/program_folders.hpp"
 
 #include <array>
@@ -300,14 +300,7 @@ protected:
 
     void WriteContinuous(const std::string& Name, const std::vector<std::pair<double, double>>& Points)
     {
-        std::string bytes;
-        for (const auto& [x, y] : Points) {
-            std::array<std::uint8_t, 16> record{};
-            PutDoubleLE(x, record.data());
-            PutDoubleLE(y, record.data() + 8);
-            bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
-        }
-        testsupport::WriteBytes(home_.Folder() / "Fundamentals" / Name, bytes);
+        testsupport::WriteBytes(home_.Folder() / "Fundamentals" / Name, testsupport::FndBytes(Points));
     }
 
     static TSimpleEvent State(const char* Name, int Value, int Interval = 0, double Low = 0, double High = 0)

@@ -1,8 +1,8 @@
 // Fundamental series: the two file forms, the look-ups of one series and the program-wide list.
 #include "core/base/empty_value.hpp"
-#include "core/lists/little_endian.hpp"
 #include "core/time/julian_time.hpp"
 #include "events/evaluation/fundamental_series.hpp"
+#include "support/fundamental_files.hpp"
 #include "support/program_folders.hpp"
 
 #include <array>
@@ -19,19 +19,7 @@ using namespace qv;
 namespace fs = std::filesystem;
 constexpr double E = EmptyValue;
 
-// The bytes of a ".fnd" file holding the points, and `tail` bytes of an incomplete record.
-std::string FndBytes(const std::vector<std::pair<double, double>>& points, int tail = 0)
-{
-    std::string bytes;
-    for (const auto& [x, y] : points) {
-        std::array<std::uint8_t, 16> record{};
-        PutDoubleLE(x, record.data());
-        PutDoubleLE(y, record.data() + 8);
-        bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
-    }
-    bytes.append(static_cast<std::size_t>(tail), '\x7F');
-    return bytes;
-}
+using testsupport::FndBytes;
 
 std::vector<std::pair<double, double>> Points(const TOrvuDoubleAndDoubleList& series)
 {
