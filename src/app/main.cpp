@@ -61,6 +61,15 @@ public:
     {
         return qv::GlobalPlanetaryTime().PairAngle(Body1, Body2, Longitude, Latitude, T, Kind);
     }
+    double PairPeriod(int Body1, int Body2, int Kind) const override
+    {
+        return qv::GlobalPlanetaryTime().PairPeriod(Body1, Body2, Kind);
+    }
+    double PairAverageStep(int Body1, int Body2, int Kind) const override
+    {
+        const qv::TPlanetaryMetric* m = qv::GlobalPlanetaryTime().GetMetric(Body1, Body2, Kind);
+        return m ? m->AvStep : qv::EmptyValue;
+    }
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 // The program's planetary-time object as the wave events reach it: one instance, absent until it is
 // loaded. The planetary-time unit plugs its object in with SetPlanetaryTimeSource; until then every
 // query answers "not loaded".
+#include "core/base/empty_value.hpp"
+
 namespace qv {
 
 class PlanetaryTimeSource
@@ -12,6 +14,11 @@ public:
     // place (Longitude, Latitude) matters only for the ascendant and the midheaven.
     virtual double PairAngle(int Body1, int Body2, double Longitude, double Latitude, double T,
                              int Kind) const = 0;
+    // The mean period of the pair in the kind, in days; 1e10 when there is no record (the default).
+    virtual double PairPeriod(int /*Body1*/, int /*Body2*/, int /*Kind*/) const { return EmptyValue; }
+    // The record's mean |angle change| per step of its grid, in degrees; 1e10 when there is no record
+    // (the default).
+    virtual double PairAverageStep(int /*Body1*/, int /*Body2*/, int /*Kind*/) const { return EmptyValue; }
 };
 
 // The loaded object, or nullptr when none is loaded.
