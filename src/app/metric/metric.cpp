@@ -27,8 +27,8 @@ namespace qv {
 
 namespace {
 
-constexpr std::array<const char*, 4> ActivityCaptions = {"Abs. Commulative True Range", "Commulative Valatility",
-                                                         "Commulative ADX", "Commulative Norm Volume"};
+constexpr std::array<const char*, 4> ActivityCaptions = {
+    "Abs. Commulative True Range", "Commulative Valatility", "Commulative ADX", "Commulative Norm Volume"};
 constexpr std::array<const char*, 4> ActivityGlyphCaptions = {"ABS. COMMUL. TR", "COMMUL. VX", "COMMUL. ADX",
                                                               "COMMUL. NORM VOLUME"};
 
@@ -79,8 +79,8 @@ double BarActivity(const TSingle_Time_Set& Bar, std::int32_t Activity, double Sm
 std::string MetricToText(const MetricRec& Metric)
 {
     const std::string s(1, MetricFieldSeparator);
-    return std::to_string(Metric.Kind) + s + std::to_string(Metric.Body1) + s + std::to_string(Metric.Body2) + s +
-           std::to_string(Metric.Coordinate) + s + std::to_string(Metric.Activity);
+    return std::to_string(Metric.Kind) + s + std::to_string(Metric.Body1) + s + std::to_string(Metric.Body2) +
+           s + std::to_string(Metric.Coordinate) + s + std::to_string(Metric.Activity);
 }
 
 MetricRec MetricFromText(const std::string& Text)
@@ -143,7 +143,8 @@ void TMetric::CalculatePlanetaryTime(TFindDynamic& D, int N)
     const int b1 = std::min(Metric.Body1, Metric.Body2), b2 = std::max(Metric.Body1, Metric.Body2);
     const double longitude = DmsToDecimal(D.TimeSet.Longitude), latitude = DmsToDecimal(D.TimeSet.Latitude);
     for (int i = 1; i <= N; ++i)
-        Values.SetItem(i, planetary->PairAngle(b1, b2, longitude, latitude, D.TOfIndex(i), Metric.Coordinate));
+        Values.SetItem(i,
+                       planetary->PairAngle(b1, b2, longitude, latitude, D.TOfIndex(i), Metric.Coordinate));
     if (IsEmptyValue(Values.GetItem(1)) || IsEmptyValue(Values.GetItem(N))) return;
 
     const double barLength = D.TimeSet.BarPeriod;

@@ -65,7 +65,8 @@ public:
     // Def as a kind-33 cycle event of the metric's bodies: the default definition of the kind with
     // lag, instant mode and colour 0, helio 0, option A, the two bodies, the frequency 360 /
     // PeriodDays (degrees per day; 0 for a period of 0) and option B. Returns option B.
-    std::uint8_t MakeCycleEventDef(std::uint8_t OptionA, std::uint8_t OptionB, TEventDef& Def, double PeriodDays) const;
+    std::uint8_t MakeCycleEventDef(std::uint8_t OptionA, std::uint8_t OptionB, TEventDef& Def,
+                                   double PeriodDays) const;
 
     const TFindDynamic* AstroSeries = nullptr; // of the last calculation; not owned
     MetricRec Metric;

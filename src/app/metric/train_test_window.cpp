@@ -13,8 +13,8 @@ namespace {
 
 // The window of step K with moments found by IndexOf and read back by MomentOf.
 template <class IndexOf, class MomentOf>
-bool FindWindow(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, double LBC, double PeriodDays, int K,
-                int& TrainStart, int& TrainEnd, int& TestEnd, IndexOf&& Index, MomentOf&& Moment)
+bool FindWindow(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, double LBC, double PeriodDays,
+                int K, int& TrainStart, int& TrainEnd, int& TestEnd, IndexOf&& Index, MomentOf&& Moment)
 {
     if (!IsUsableValue(PeriodDays) || PeriodDays == 0 || !IsUsableValue(LBC)) return false;
     const double P = PeriodDays * OneDayJC;
@@ -31,8 +31,8 @@ bool FindWindow(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, dou
 
 } // namespace
 
-bool FindTrainTestWindow(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, double LBC, double PeriodDays,
-                         int K, int& TrainStart, int& TrainEnd, int& TestEnd)
+bool FindTrainTestWindow(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, double LBC,
+                         double PeriodDays, int K, int& TrainStart, int& TrainEnd, int& TestEnd)
 {
     const TTime_Set& prices = D.TimeSet;
     return FindWindow(
@@ -41,12 +41,12 @@ bool FindTrainTestWindow(const CompositeCriteriaRec& Criteria, const TFindDynami
         [&](int Bar) { return prices.Bar(Bar)->Time; });
 }
 
-bool FindTrainTestWindowJD(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, double LBC, double PeriodDays,
-                           int K, int& TrainStart, int& TrainEnd, int& TestEnd)
+bool FindTrainTestWindowJD(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, double LBC,
+                           double PeriodDays, int K, int& TrainStart, int& TrainEnd, int& TestEnd)
 {
     return FindWindow(
-        Criteria, D, LBC, PeriodDays, K, TrainStart, TrainEnd, TestEnd, [&](double T) { return D.IndexOfT(T); },
-        [&](int Index) { return D.TOfIndex(Index); });
+        Criteria, D, LBC, PeriodDays, K, TrainStart, TrainEnd, TestEnd,
+        [&](double T) { return D.IndexOfT(T); }, [&](int Index) { return D.TOfIndex(Index); });
 }
 
 } // namespace qv

@@ -16,10 +16,10 @@ class TFindDynamic;
 // training always starts at bar 1. False for an empty period (1e10 or 0), when a bar cannot be found,
 // the training stretch is shorter than 25 bars, the testing stretch shorter than 10, or the training
 // moments span fewer than two periods.
-bool FindTrainTestWindow(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, double LBC, double PeriodDays,
-                         int K, int& TrainStart, int& TrainEnd, int& TestEnd);
+bool FindTrainTestWindow(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, double LBC,
+                         double PeriodDays, int K, int& TrainStart, int& TrainEnd, int& TestEnd);
 // The same in grid indices of the astro series object (-1 for a moment outside its grid).
-bool FindTrainTestWindowJD(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, double LBC, double PeriodDays,
-                           int K, int& TrainStart, int& TrainEnd, int& TestEnd);
+bool FindTrainTestWindowJD(const CompositeCriteriaRec& Criteria, const TFindDynamic& D, double LBC,
+                           double PeriodDays, int K, int& TrainStart, int& TrainEnd, int& TestEnd);
 
 } // namespace qv

@@ -74,7 +74,8 @@ double PairAngleAt(const TFindDynamic& Self, int k, std::uint8_t Source, int Bod
 
 } // namespace
 
-double BodyMotion(const TFindDynamic& Self, int Bar, std::uint8_t Source, std::uint8_t BodyA, std::uint8_t BodyB)
+double BodyMotion(const TFindDynamic& Self, int Bar, std::uint8_t Source, std::uint8_t BodyA,
+                  std::uint8_t BodyB)
 {
     if (Source == 3 || Source > 6 || !InTable(Self, Bar - 1) || !InTable(Self, Bar)) return EmptyValue;
     const double perDay = PerDay(Self);

@@ -20,7 +20,8 @@ class TFindDynamic;
 // bar period. 1e10 when a position it reads is empty (so an empty body never looks like a real
 // motion), for source 3 or above 6, a body the source does not hold, a bar outside the table or a
 // bar period of 0.
-double BodyMotion(const TFindDynamic& Self, int Bar, std::uint8_t Source, std::uint8_t BodyA, std::uint8_t BodyB);
+double BodyMotion(const TFindDynamic& Self, int Bar, std::uint8_t Source, std::uint8_t BodyA,
+                  std::uint8_t BodyB);
 // (BodyMotion at Bar + 1 - BodyMotion at Bar) times one day over the bar period: the change of the
 // motion per day; 1e10 when either motion is.
 double BodyMotionRate(const TFindDynamic& Self, int Bar, std::uint8_t Source, std::uint8_t BodyA,

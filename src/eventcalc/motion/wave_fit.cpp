@@ -26,8 +26,8 @@ double PlanetaryRate(const PlanetaryTimeSource& Source, const TWaveDef& Wave)
 
 } // namespace
 
-void FitWaveHarmonics(const TFindDynamic& Self, const TTempArray& Data, int FirstBar, double Period, int LastBar,
-                      double MinPeriod, int Harmonics, bool UseLocate, int Shape, TWaveDef& Wave)
+void FitWaveHarmonics(const TFindDynamic& Self, const TTempArray& Data, int FirstBar, double Period,
+                      int LastBar, double MinPeriod, int Harmonics, bool UseLocate, int Shape, TWaveDef& Wave)
 {
     Wave.Period = Period;
     ClearWaveTerms(Wave);

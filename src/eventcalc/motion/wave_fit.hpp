@@ -21,7 +21,8 @@ class TTempArray;
 // skip every bar. Shape is the wave function (2 is fitted as 0). A harmonic h > 1 whose period is not
 // above MinPeriod (days for time bases 1 and 3, bars for 2) gets sin = cos = 0 at every bar but still
 // counts the bars; the first harmonic is never cut. No used bar leaves the coefficients 0.
-void FitWaveHarmonics(const TFindDynamic& Self, const TTempArray& Data, int FirstBar, double Period, int LastBar,
-                      double MinPeriod, int Harmonics, bool UseLocate, int Shape, TWaveDef& Wave);
+void FitWaveHarmonics(const TFindDynamic& Self, const TTempArray& Data, int FirstBar, double Period,
+                      int LastBar, double MinPeriod, int Harmonics, bool UseLocate, int Shape,
+                      TWaveDef& Wave);
 
 } // namespace qv

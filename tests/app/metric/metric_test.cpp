@@ -1,7 +1,6 @@
 // Metrics: the text form and captions of a metric, planetary time and running price activity on the
 // grid, the amplitude of a cycle in the measure's units, and the cycle event of a metric.
 #include "app/metric/metric.hpp"
-
 #include "core/base/astro_math.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/text/dms.hpp"
@@ -51,8 +50,9 @@ TEST(MetricText, WrittenAndReadWithTheirDefaults)
         MetricRec Want;
     };
     for (const Case& c : std::vector<Case>{
-             {"1" + Sep + "4" + Sep + "5", Metric(1, 4, 5, 0, 0)},             // missing words keep defaults
-             {Sep + Sep + "1" + Sep + Sep + Sep + "4" + Sep, Metric(1, 4, 0, 0, 0)}, // runs of separators are one
+             {"1" + Sep + "4" + Sep + "5", Metric(1, 4, 5, 0, 0)}, // missing words keep defaults
+             {Sep + Sep + "1" + Sep + Sep + Sep + "4" + Sep,
+              Metric(1, 4, 0, 0, 0)}, // runs of separators are one
              {"1" + Sep + "x" + Sep + "5" + Sep + "2.5" + Sep + "3", Metric(1, 0, 5, 0, 3)}, // not integers
              {"256" + Sep + "7", Metric(0, 7, 0, 0, 0)}, // a kind the byte cannot hold
              {"", MetricRec{}},
@@ -129,7 +129,8 @@ struct FakePlanetaryTime : qv::PlanetaryTimeSource
 {
     double Blind = -1e9;
     mutable std::vector<double> Places; // longitude and latitude of the calls
-    double PairAngle(int Body1, int Body2, double Longitude, double Latitude, double T, int Kind) const override
+    double PairAngle(int Body1, int Body2, double Longitude, double Latitude, double T,
+                     int Kind) const override
     {
         Places = {Longitude, Latitude};
         if (Body1 > Body2 || Kind == 1 || T < Blind) return E;

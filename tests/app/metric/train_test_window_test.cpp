@@ -1,6 +1,5 @@
 // The walk-back window of cycle verification in price bars and in grid indices.
 #include "app/metric/train_test_window.hpp"
-
 #include "core/base/empty_value.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 
@@ -39,7 +38,8 @@ protected:
     Window Grid(int K, double Period = 10)
     {
         Window w;
-        w.Found = qv::FindTrainTestWindowJD(criteria, *g, LBC, Period, K, w.TrainStart, w.TrainEnd, w.TestEnd);
+        w.Found =
+            qv::FindTrainTestWindowJD(criteria, *g, LBC, Period, K, w.TrainStart, w.TrainEnd, w.TestEnd);
         return w;
     }
     static void Expect(const Window& w, bool Found, int TrainStart, int TrainEnd, int TestEnd)

@@ -1,6 +1,5 @@
 // An indicator of the price history resampled onto the grid.
 #include "eventcalc/motion/indicator_to_bars.hpp"
-
 #include "eventcalc/support/grid_fixture.hpp"
 #include "prices/series/temp_array.hpp"
 

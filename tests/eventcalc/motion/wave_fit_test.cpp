@@ -1,9 +1,8 @@
 // Harmonics of a wave fitted to a grid series: time, bars and planetary waves, the harmonic count and
 // the short-period cut.
-#include "eventcalc/motion/wave_fit.hpp"
-
 #include "astro/basics/waves.hpp"
 #include "core/geometry/angles.hpp"
+#include "eventcalc/motion/wave_fit.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/evaluation/planetary_time_hook.hpp"
 #include "prices/series/temp_array.hpp"
