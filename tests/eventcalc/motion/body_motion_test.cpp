@@ -27,6 +27,16 @@ void SetLongitudes(qv::TFindDynamic& f, int Body, const std::vector<double>& Val
         SetLongitude(f, static_cast<int>(k), Body, Values[k]);
 }
 
+// At bars 0..11 (the pairs AnglePassed scans cover 0..N + 1) the Sun at SunFrom + k, the Moon at
+// MoonFrom + 3 k.
+void SunAndMoon(qv::TFindDynamic& f, double SunFrom, double MoonFrom)
+{
+    for (int k = 0; k <= 11; ++k) {
+        SetLongitude(f, k, Sun, SunFrom + k);
+        SetLongitude(f, k, Moon, qv::AngleMod(360, MoonFrom + 3.0 * k));
+    }
+}
+
 // A daily grid of 10 bars with the bar period of the price history given.
 void TenBars(Grid& g, double BarPeriod = Day)
 {
@@ -109,14 +119,7 @@ TEST(AnglePassed, OwnLongitudeAngleOfAPairAndTheScanLimits)
 {
     Grid g;
     TenBars(g);
-    // Bars 0..11 (the pairs cover 0..N + 1).
-    std::vector<double> sun, moon;
-    for (int k = 0; k <= 11; ++k) {
-        sun.push_back(100.0 + k);
-        moon.push_back(qv::AngleMod(360, 300.0 + 3.0 * k));
-    }
-    SetLongitudes(*g, Sun, sun);
-    SetLongitudes(*g, Moon, moon);
+    SunAndMoon(*g, 100.0, 300.0);
 
     // Sun: 100 .. 111. An angle equal to the value at a bar counts, at either end of the scan.
     for (double passed : {100.0, 104.5, 111.0})
@@ -142,13 +145,7 @@ TEST(AnglePassed, FindsAPassAcrossZeroAndSkipsBarsWithoutPositions)
     Grid g;
     TenBars(g);
     // The Moon's angle from the Sun grows by 2 a bar from 340: 360 = 0 at bar 10, 2 at bar 11.
-    std::vector<double> sun, moon;
-    for (int k = 0; k <= 11; ++k) {
-        sun.push_back(10.0 + k);
-        moon.push_back(qv::AngleMod(360, 350.0 + 3.0 * k));
-    }
-    SetLongitudes(*g, Sun, sun);
-    SetLongitudes(*g, Moon, moon);
+    SunAndMoon(*g, 10.0, 350.0);
     EXPECT_TRUE(qv::AnglePassed(*g, Sun, Moon, 0, 1.0, 1.0));
     EXPECT_TRUE(qv::AnglePassed(*g, Sun, Moon, 0, 359.0, 359.0));
     EXPECT_FALSE(qv::AnglePassed(*g, Sun, Moon, 0, 3.0, 339.0));
