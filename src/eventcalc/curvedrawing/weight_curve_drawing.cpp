@@ -52,8 +52,8 @@ struct CurveJob
     TRect R;
     const TRect* ScaleR;
     TColor CurveColor, MarkColor, BackColor, FrameColor;
-    int First, Last;    // covered bars, within the curve's values
-    int GradientCount;  // the bar count the gradient steps are chosen by
+    int First, Last;              // covered bars, within the curve's values
+    int GradientCount;            // the bar count the gradient steps are chosen by
     int GradientFrom, GradientTo; // the gradient painter's bar frame
     bool DrawFrame, KeepDiagram;
     int StyleOverride, PenWidth;
@@ -138,7 +138,8 @@ class GradientColumn
 public:
     GradientColumn(TGradientBarPainter& p, int Capacity) : p_(p)
     {
-        for (auto& s : stacks_) s.reserve(static_cast<std::size_t>(Capacity));
+        for (auto& s : stacks_)
+            s.reserve(static_cast<std::size_t>(Capacity));
         capacity_ = Capacity;
     }
     void Add(int Bar, double Value)
@@ -157,14 +158,16 @@ public:
         }
         auto& s = stacks_[rising ? 0 : 1];
         const int h = p_.SideHeight(rising, Value);
-        while (!s.empty() && s.back().Height <= h) s.pop_back();
+        while (!s.empty() && s.back().Height <= h)
+            s.pop_back();
         if (static_cast<int>(s.size()) >= capacity_) Flush();
         stacks_[rising ? 0 : 1].push_back({Bar, Value, h});
     }
     void Flush()
     {
         for (auto& s : stacks_) {
-            for (const Entry& e : s) p_.DrawBar(e.Bar, 0, e.Value, 100);
+            for (const Entry& e : s)
+                p_.DrawBar(e.Bar, 0, e.Value, 100);
             s.clear();
         }
     }
@@ -223,8 +226,8 @@ void DrawGradientBars(const CurveJob& j, int Top, int Bottom, double Lo, double 
 {
     const TRect band{j.R.Left, Top, j.R.Right, Bottom};
     TGradientBarPainter painter;
-    painter.Init(j.GradientFrom, j.GradientTo, Lo, Hi, 0, band, &j.Canvas, j.CurveColor, Silver, j.CurveColor, Silver,
-                 WeightCurveGradientSteps(j.GradientCount));
+    painter.Init(j.GradientFrom, j.GradientTo, Lo, Hi, 0, band, &j.Canvas, j.CurveColor, Silver, j.CurveColor,
+                 Silver, WeightCurveGradientSteps(j.GradientCount));
     QPainter& qp = j.Canvas.Painter();
     qp.save();
     qp.setClipRect(QRect(j.R.Left, j.R.Top, j.R.Right - j.R.Left, j.R.Bottom - j.R.Top));
@@ -328,7 +331,8 @@ private:
     platform::Font saved_;
 };
 
-template <class Place> void DrawPerBarMarks(const CurveJob& j, const Place& x, int Top, int Bottom, bool Labels)
+template <class Place>
+void DrawPerBarMarks(const CurveJob& j, const Place& x, int Top, int Bottom, bool Labels)
 {
     MarkLines lines(j.Canvas, Top, Bottom);
     for (int i = j.First; i <= j.Last; ++i) {
@@ -345,7 +349,8 @@ template <class Place> void DrawPerBarMarks(const CurveJob& j, const Place& x, i
 
 // The occurrence lines and their stacked labels: XOf gives an occurrence's x from its moment.
 template <class XOfMoment, class Skip>
-void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, const XOfMoment& XOf, const Skip& Skipped)
+void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, const XOfMoment& XOf,
+                     const Skip& Skipped)
 {
     platform::Canvas& c = j.Canvas;
     const TOrvuDoubleAndStringList& items = j.Curve.Items;
@@ -476,8 +481,8 @@ void DrawOverlay(const TEventsWeightArray& Curve, bool MarkLabels, platform::Can
 {
     const int from = First, to = Last;
     if (!LimitBars(Curve, First, Last)) return;
-    CurveJob j{Curve,    MarkLabels, Canvas, R, nullptr, BarColor, MarkColor, 0, 0, First, Last, 0, 0, 0,
-               false,    false,      -1,     -1, Variant::All};
+    CurveJob j{Curve, MarkLabels, Canvas, R, nullptr, BarColor, MarkColor, 0,  0,           First,
+               Last,  0,          0,      0, false,   false,    -1,        -1, Variant::All};
     const EvenPlacement x(R.Left, R.Right, from, to);
     Canvas.pen.Width = 1;
     Canvas.pen.Style = platform::PenStyle::Solid;
@@ -501,9 +506,9 @@ int WeightCurveGradientSteps(int Count)
     return 3;
 }
 
-void DrawWeightCurve(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas, const TRect& R,
-                     const TRect* ScaleR, TColor CurveColor, TColor MarkColor, TColor BackColor, TColor FrameColor,
-                     bool DrawFrame, bool KeepDiagram)
+void DrawWeightCurve(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas,
+                     const TRect& R, const TRect* ScaleR, TColor CurveColor, TColor MarkColor,
+                     TColor BackColor, TColor FrameColor, bool DrawFrame, bool KeepDiagram)
 {
     const int n = GlobalBarCount;
     int first = 1, last = n;
@@ -511,25 +516,25 @@ void DrawWeightCurve(const TEventsWeightArray& Curve, bool MarkLabels, platform:
         first = 1;
         last = 0; // the frame alone
     }
-    const CurveJob j{Curve,      MarkLabels, Canvas,    R,           ScaleR, CurveColor, MarkColor,
-                     BackColor,  FrameColor, first,     last,        n,      1,          n,
-                     DrawFrame,  KeepDiagram, -1,       -1,          Variant::All};
+    const CurveJob j{Curve,     MarkLabels,  Canvas, R,    ScaleR,      CurveColor, MarkColor,
+                     BackColor, FrameColor,  first,  last, n,           1,          n,
+                     DrawFrame, KeepDiagram, -1,     -1,   Variant::All};
     DrawCurve(j, EvenPlacement(R.Left, R.Right, 1, n));
 }
 
 void DrawWeightCurveRange(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas,
-                          const TRect& R, const TRect* ScaleR, TColor CurveColor, TColor MarkColor, TColor BackColor,
-                          TColor FrameColor, int First, int Last, double TFirst, double TLast, bool DrawFrame,
-                          bool KeepDiagram, int StyleOverride, int PenWidth)
+                          const TRect& R, const TRect* ScaleR, TColor CurveColor, TColor MarkColor,
+                          TColor BackColor, TColor FrameColor, int First, int Last, double TFirst,
+                          double TLast, bool DrawFrame, bool KeepDiagram, int StyleOverride, int PenWidth)
 {
     int first = First, last = Last;
     if (!LimitBars(Curve, first, last)) {
         first = 1;
         last = 0;
     }
-    CurveJob j{Curve,      MarkLabels, Canvas,        R,        ScaleR, CurveColor, MarkColor,
-               BackColor,  FrameColor, first,         last,     Last - First, First, Last,
-               DrawFrame,  KeepDiagram, StyleOverride, PenWidth, Variant::Range};
+    CurveJob j{Curve,     MarkLabels,  Canvas,        R,        ScaleR,        CurveColor, MarkColor,
+               BackColor, FrameColor,  first,         last,     Last - First,  First,      Last,
+               DrawFrame, KeepDiagram, StyleOverride, PenWidth, Variant::Range};
     j.TFirst = TFirst;
     j.TLast = TLast;
     DrawCurve(j, EvenPlacement(R.Left, R.Right, First, Last));
@@ -553,9 +558,9 @@ void DrawWeightCurveWindow(const TEventsWeightArray& Curve, bool MarkLabels, con
             last = 0;
         }
     }
-    CurveJob j{Curve,      MarkLabels, Canvas,        R,        nullptr, CurveColor, MarkColor,
-               BackColor,  FrameColor, first,         last,     WLast - WFirst, first, last,
-               DrawFrame,  KeepDiagram, StyleOverride, PenWidth, Variant::Window};
+    CurveJob j{Curve,     MarkLabels,  Canvas,        R,        nullptr,        CurveColor, MarkColor,
+               BackColor, FrameColor,  first,         last,     WLast - WFirst, first,      last,
+               DrawFrame, KeepDiagram, StyleOverride, PenWidth, Variant::Window};
     j.FindDynamic = &FindDynamic;
     j.WFirst = WFirst;
     j.WLast = WLast;

@@ -23,9 +23,10 @@ class TFindDynamic;
 int WeightCurveGradientSteps(int Count);
 
 // ScaleR nullptr: no value scale. Bars 1..N of the program's bar count.
-void DrawWeightCurve(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas, const TRect& R,
-                     const TRect* ScaleR, platform::TColor CurveColor, platform::TColor MarkColor,
-                     platform::TColor BackColor, platform::TColor FrameColor, bool DrawFrame, bool KeepDiagram);
+void DrawWeightCurve(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas,
+                     const TRect& R, const TRect* ScaleR, platform::TColor CurveColor,
+                     platform::TColor MarkColor, platform::TColor BackColor, platform::TColor FrameColor,
+                     bool DrawFrame, bool KeepDiagram);
 
 // Bars First..Last (limited to the curve's bars); occurrences placed by moment over TFirst..TLast.
 // StyleOverride -1 takes DiagramStyle; PenWidth -1 keeps the widths of the style.
@@ -41,16 +42,16 @@ void DrawWeightCurveRange(const TEventsWeightArray& Curve, bool MarkLabels, plat
 // per-bar marks, no scale.
 void DrawWeightCurveWindow(const TEventsWeightArray& Curve, bool MarkLabels, const TFindDynamic& FindDynamic,
                            platform::Canvas& Canvas, const TRect& R, platform::TColor CurveColor,
-                           platform::TColor MarkColor, platform::TColor BackColor, platform::TColor FrameColor,
-                           int WFirst, int WLast, bool DrawFrame, bool KeepDiagram, int StyleOverride = -1,
-                           int PenWidth = -1);
+                           platform::TColor MarkColor, platform::TColor BackColor,
+                           platform::TColor FrameColor, int WFirst, int WLast, bool DrawFrame,
+                           bool KeepDiagram, int StyleOverride = -1, int PenWidth = -1);
 
 // Plain bars (an event that lasts, in BarColor) or per-bar marks (MarkColor) over the full height of
 // R, bars 1..N or First..Last evenly spaced.
 void DrawWeightMarksOverlay(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas,
                             const TRect& R, platform::TColor BarColor, platform::TColor MarkColor);
 void DrawWeightMarksOverlayRange(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas,
-                                 const TRect& R, platform::TColor BarColor, platform::TColor MarkColor, int First,
-                                 int Last);
+                                 const TRect& R, platform::TColor BarColor, platform::TColor MarkColor,
+                                 int First, int Last);
 
 } // namespace qv

@@ -24,8 +24,8 @@ constexpr platform::TColor MarkLineColor = platform::RGBColor(192, 192, 192);
 constexpr platform::TColor EclipseMarkColor = platform::RGBColor(0, 128, 128);
 constexpr int EclipseMarkKind = 1;
 
-void DrawPriceScaleFrom(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Rect, int Position,
-                        const TSlotTable<double>& Min, const TSlotTable<double>& Max)
+void DrawPriceScaleFrom(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Rect,
+                        int Position, const TSlotTable<double>& Min, const TSlotTable<double>& Max)
 {
     const TTime_Set& s = FindDynamic.TimeSet;
     int slot = -1;
@@ -92,9 +92,11 @@ void DrawMarkAt(platform::Canvas& Canvas, const TRect& Rect, int x)
 
 } // namespace
 
-void DrawPriceScaleAll(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Rect, int Position)
+void DrawPriceScaleAll(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Rect,
+                       int Position)
 {
-    DrawPriceScaleFrom(FindDynamic, Canvas, Rect, Position, FindDynamic.TimeSet.SlotMin, FindDynamic.TimeSet.SlotMax);
+    DrawPriceScaleFrom(FindDynamic, Canvas, Rect, Position, FindDynamic.TimeSet.SlotMin,
+                       FindDynamic.TimeSet.SlotMax);
 }
 
 void DrawPriceScaleInView(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Rect,
@@ -111,7 +113,8 @@ int TitleBoxFontSize(int Height)
     return std::clamp(f.Size(), 7, 11);
 }
 
-void DrawTitleBox(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Rect, bool ShowChartName)
+void DrawTitleBox(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Rect,
+                  bool ShowChartName)
 {
     const std::string first = ShortenWithDots(FindDynamic.TimeSet.SourceName, TitleLength);
     const std::string& chartName = ChartRecords[0].ChartName;
@@ -137,8 +140,8 @@ void DrawTitleBox(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, con
     Canvas.pen.Style = platform::PenStyle::Solid;
 }
 
-void DrawLevelMarkLine(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Rect, int FirstIdx,
-                       int LastIdx)
+void DrawLevelMarkLine(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Rect,
+                       int FirstIdx, int LastIdx)
 {
     const double v = GetLevelMark(LevelMark);
     if (v == EmptyValue) return;

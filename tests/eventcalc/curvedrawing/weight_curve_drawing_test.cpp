@@ -42,12 +42,14 @@ protected:
         qv::GlobalBarCount = static_cast<int>(v.size());
         qv::TEventsWeightArray c;
         c.SetSize(qv::GlobalBarCount);
-        for (std::size_t i = 0; i < v.size(); ++i) c.Values[i + 1] = v[i];
+        for (std::size_t i = 0; i < v.size(); ++i)
+            c.Values[i + 1] = v[i];
         c.Definition._CM = Cm;
         c.UpdateRange();
         return c;
     }
-    void Draw(qv::TEventsWeightArray& c, Picture& p, const TRect& r, bool Keep = false, const TRect* Scale = nullptr)
+    void Draw(qv::TEventsWeightArray& c, Picture& p, const TRect& r, bool Keep = false,
+              const TRect* Scale = nullptr)
     {
         qv::DrawWeightCurve(c, true, p.c(), r, Scale, Curve, Mark, 0xFFFFFF, 0, false, Keep);
         p.Finish();
@@ -62,16 +64,18 @@ TEST_F(WeightCurveTest, PlainBarsRunFromHalfwayToHalfway)
     Draw(c, p, {0, 0, 300, 100});
     // x(1.5) = 50, x(3.5) = 250; the band is rows 2..99 (H = 98).
     const TRect box = p.InkBox({0, 0, 320, 100});
-    EXPECT_EQ((std::vector<int>{box.Left, box.Top, box.Right, box.Bottom}), (std::vector<int>{50, 2, 250, 100}));
+    EXPECT_EQ((std::vector<int>{box.Left, box.Top, box.Right, box.Bottom}),
+              (std::vector<int>{50, 2, 250, 100}));
     EXPECT_EQ(p.At(50, 50), Curve);
     EXPECT_EQ(p.At(249, 2), Curve);
 }
 
 TEST_F(WeightCurveTest, GradientStepsFallAsTheRangeGrows)
 {
-    const std::vector<std::pair<int, int>> cases = {{699, 50}, {700, 27},   {1699, 27}, {1700, 9},
+    const std::vector<std::pair<int, int>> cases = {{699, 50}, {700, 27}, {1699, 27}, {1700, 9},
                                                     {4999, 9}, {5000, 5}, {14999, 5}, {15000, 3}};
-    for (const auto& [count, steps] : cases) EXPECT_EQ(qv::WeightCurveGradientSteps(count), steps) << count;
+    for (const auto& [count, steps] : cases)
+        EXPECT_EQ(qv::WeightCurveGradientSteps(count), steps) << count;
 }
 
 TEST_F(WeightCurveTest, OnOffEventInStyle3IsBarsUnlessTheDiagramIsKept)
@@ -137,8 +141,8 @@ TEST_F(WeightCurveTest, CrowdedOccurrenceLabelsStack)
     c.Values[5] = 0; // no per-bar mark in the way...
     c.Values[1] = 1; // ...but one at the left edge
     Picture p(300, 300);
-    qv::DrawWeightCurveRange(c, true, p.c(), {0, 0, 300, 300}, nullptr, Curve, Mark, 0xFFFFFF, 0, 1, 10, t0, t1,
-                             false, false);
+    qv::DrawWeightCurveRange(c, true, p.c(), {0, 0, 300, 300}, nullptr, Curve, Mark, 0xFFFFFF, 0, 1, 10, t0,
+                             t1, false, false);
     platform::Font f;
     int l2 = 0;
     {
@@ -184,10 +188,14 @@ void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const T
         for (int i = 1; i < n; ++i) {
             const double v = c.Values[i], w = c.Values[i + 1];
             int a = 0, b = 0;
-            if (on(v) && on(w)) a = x(i), b = x(i + 1);
-            else if (v != 0 && w == 0) a = x(i), b = x(i + 0.5);
-            else if (v == 0 && w != 0) a = x(i + 0.5), b = x(i + 1);
-            else continue;
+            if (on(v) && on(w))
+                a = x(i), b = x(i + 1);
+            else if (v != 0 && w == 0)
+                a = x(i), b = x(i + 0.5);
+            else if (v == 0 && w != 0)
+                a = x(i + 0.5), b = x(i + 1);
+            else
+                continue;
             if (a == b) {
                 k.MoveTo(a, B - H);
                 k.LineTo(a, B);
@@ -197,16 +205,20 @@ void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const T
         }
     } else {
         double lo = 1e18, hi = -1e18;
-        for (int i = 1; i <= n; ++i) lo = std::min<double>(lo, c.Values[i]), hi = std::max<double>(hi, c.Values[i]);
+        for (int i = 1; i <= n; ++i)
+            lo = std::min<double>(lo, c.Values[i]), hi = std::max<double>(hi, c.Values[i]);
         qv::TGradientBarPainter g;
         g.Init(1, n, lo, hi, 0, {r.Left, B - H, r.Right, B}, &k, Curve, 0xC0C0C0, Curve, 0xC0C0C0,
                qv::WeightCurveGradientSteps(n));
         k.Painter().setClipRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
         for (int i = 1; i < n; ++i) {
             const double v = c.Values[i], w = c.Values[i + 1];
-            if (on(v) && on(w)) g.DrawBar(i, 0, v, 100);
-            else if (v != 0 && w == 0) g.DrawBarDirected(i, 1, v);
-            else if (v == 0 && w != 0) g.DrawBarDirected(i, -1, v);
+            if (on(v) && on(w))
+                g.DrawBar(i, 0, v, 100);
+            else if (v != 0 && w == 0)
+                g.DrawBarDirected(i, 1, v);
+            else if (v == 0 && w != 0)
+                g.DrawBarDirected(i, -1, v);
         }
         g.DrawBar(n, 0, c.Values[n], 100);
     }
@@ -240,7 +252,8 @@ TEST_F(WeightCurveTest, CrowdedDiagramCoversEveryPixelOfTheLine)
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> value(0.5f, 3.0f);
     std::vector<float> v(100000);
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = (i / 500) % 4 == 3 ? 0.0f : value(rng);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = (i / 500) % 4 == 3 ? 0.0f : value(rng);
     auto c = Make(v);
     c.Definition._T = 2;
     const TRect r{0, 0, 400, 200};
@@ -253,7 +266,8 @@ TEST_F(WeightCurveTest, CrowdedDiagramCoversEveryPixelOfTheLine)
         for (int i = 1; i < n; ++i) {
             const float a = c.Values[i], b = c.Values[i + 1];
             if (a == 0 && b == 0) continue;
-            k.MoveTo(qv::ValueToPixel(0, 400, 1, n, i), qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, a));
+            k.MoveTo(qv::ValueToPixel(0, 400, 1, n, i),
+                     qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, a));
             k.LineTo(qv::ValueToPixel(0, 400, 1, n, i + 1),
                      qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, b));
         }

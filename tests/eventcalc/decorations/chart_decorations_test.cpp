@@ -141,7 +141,8 @@ TEST_F(DecorationsTest, PriceScaleNeedsARangeAndASlot)
     Grid g;
     g.DailyHistory({1, 2, 3});
     auto& s = g->TimeSet;
-    for (auto& name : s.SlotNames) name.clear();
+    for (auto& name : s.SlotNames)
+        name.clear();
     s.SlotNames[15] = "Astro";
     s.VisibleMin[15] = 0;
     s.VisibleMax[15] = 10;
@@ -154,7 +155,8 @@ TEST_F(DecorationsTest, PriceScaleNeedsARangeAndASlot)
         int Position;
         bool Drawn;
     };
-    for (const Case& k : {Case{false, 0, false}, Case{true, 0, true}, Case{true, 1, true}, Case{true, 2, false}}) {
+    for (const Case& k :
+         {Case{false, 0, false}, Case{true, 0, true}, Case{true, 1, true}, Case{true, 2, false}}) {
         qv::PriceBarsShown = k.Bars;
         Picture p(80, 200);
         qv::DrawPriceScaleInView(*g, p.c(), r, k.Position);
