@@ -7,6 +7,7 @@
 #include "eventcalc/geometry/gravity.hpp"
 #include "eventcalc/kinds/cycle_gravitation.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
+#include "eventcalc/support/scripted_price_source.hpp"
 #include "kind_cases.hpp"
 #include "prices/events/price_events.hpp"
 
@@ -23,22 +24,7 @@ using evaltest::FourMoments;
 constexpr std::uint8_t Natal = 0, Transit = 1;
 
 // A price source that only says which bar the tested moment falls in.
-class BarNumberSource : public TPrice_Ev_Abstract
-{
-public:
-    explicit BarNumberSource(int Bar) { BarNumber = Bar; }
-    int FirstIndex() const override { return 1; }
-    int LastIndex() const override { return 1000; }
-    void Prepare(const WorkMonitor*) override {}
-    void PrepareBins(const TPrice_Ev_Calculate_Info&) override {}
-    bool TestValueKind(int, int, long double&, const TChangeCondition&, int) const override { return false; }
-    bool SignChange(int, int) const override { return false; }
-    bool TestRangeToClose(int, const TChangeCondition&, long double&) const override { return false; }
-    bool TestBodyToRange(int, const TChangeCondition&, long double&) const override { return false; }
-    bool TestOpenInRange(int, const TChangeCondition&, long double&) const override { return false; }
-    double BarShapeValue(const TPriceEventDef&, int) const override { return 0; }
-    int IndexInDay(int) const override { return 0; }
-};
+using BarNumberSource = evaltest::ScriptedPriceSource;
 
 struct Fixture : FourMoments
 {
