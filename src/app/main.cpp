@@ -89,9 +89,8 @@ int main(int argc, char** argv)
     }
 
     // Engines reach the windows through their hooks.
-    qv::SetFormMessageSender([](int message, std::uint32_t wParam, std::intptr_t lParam) {
-        platform::BroadcastToForms(message, static_cast<std::uint16_t>(wParam),
-                                   static_cast<std::int32_t>(lParam));
+    qv::SetFormMessageSender([](int message, std::int32_t wParam, std::intptr_t lParam) {
+        platform::BroadcastToForms(message, wParam, lParam);
     });
     qv::SetUserMessageSink([](const std::string& text) { platform::ShowMessage(text); });
     qv::ConnectValueKindNamesToSelector();

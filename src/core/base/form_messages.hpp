@@ -8,7 +8,7 @@
 
 namespace qv {
 
-using FormMessageSender = std::function<void(int Message, std::uint32_t WParam, std::intptr_t LParam)>;
+using FormMessageSender = std::function<void(int Message, std::int32_t WParam, std::intptr_t LParam)>;
 
 inline FormMessageSender& FormMessageHook()
 {
@@ -22,7 +22,7 @@ inline void SetFormMessageSender(FormMessageSender Sender)
 }
 
 // Sends the message to every form, through the connected hook.
-inline void SendToAllForms(int Message, std::uint32_t WParam, std::intptr_t LParam)
+inline void SendToAllForms(int Message, std::int32_t WParam, std::intptr_t LParam)
 {
     if (FormMessageHook()) FormMessageHook()(Message, WParam, LParam);
 }

@@ -25,7 +25,7 @@ Registry& TheRegistry()
 
 constexpr int kMaxRestarts = 1000;
 
-void Walk(int message, std::uint16_t wParam, std::int32_t lParam, bool processing)
+void Walk(int message, WParam wParam, LParam lParam, bool processing)
 {
     if (message < 0) return;
     Registry& reg = TheRegistry();
@@ -79,7 +79,7 @@ Form::~Form()
     ++reg.generation;
 }
 
-void Form::OnMessage(int, std::uint16_t, std::int32_t) {}
+void Form::OnMessage(int, WParam, LParam) {}
 
 void Form::SetModalResult(int result)
 {
@@ -119,14 +119,27 @@ std::uint64_t FormRegistryGeneration()
     return TheRegistry().generation;
 }
 
-void BroadcastToForms(int message, std::uint16_t wParam, std::int32_t lParam)
+void BroadcastToForms(int message, WParam wParam, LParam lParam)
 {
     Walk(message, wParam, lParam, false);
 }
 
-void BroadcastToFormsProcessing(int message, std::uint16_t wParam, std::int32_t lParam)
+void BroadcastToFormsProcessing(int message, WParam wParam, LParam lParam)
 {
     Walk(message, wParam, lParam, true);
+}
+
+LParam LParamOfForm(const Form* form)
+{
+    return reinterpret_cast<LParam>(form);
+}
+
+Form* FormOfLParam(LParam lParam)
+{
+    if (lParam == 0) return nullptr;
+    for (Form* f : TheRegistry().forms)
+        if (reinterpret_cast<LParam>(f) == lParam) return f;
+    return nullptr;
 }
 
 void DestroyApplicationForms()

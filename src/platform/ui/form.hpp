@@ -6,7 +6,9 @@
 // order; the application's forms receive the broadcasts.
 //
 // Window messages are plain integers with two arguments, delivered synchronously to the virtual
-// OnMessage (Perform); the numbers the program uses are in window_messages.hpp.
+// OnMessage (Perform); the numbers the program uses are in window_messages.hpp. WParam is a signed
+// 32-bit number; LParam is pointer-sized, so a message can carry a window (LParamOfForm, and
+// FormOfLParam on the receiving side, which accepts only a form that still exists).
 //
 // BroadcastToForms walks the application's forms in creation order and delivers the message to each.
 // Whenever forms are created or destroyed during the walk (by a handler, or by anything it calls),
@@ -26,6 +28,9 @@
 
 namespace platform {
 
+using WParam = std::int32_t;
+using LParam = std::intptr_t;
+
 class Form : public QWidget
 {
 public:
@@ -37,10 +42,7 @@ public:
     bool OwnedByApplication() const { return owner_ == nullptr; }
 
     // Synchronous delivery of one message (the handler runs before it returns).
-    void Perform(int message, std::uint16_t wParam, std::int32_t lParam)
-    {
-        OnMessage(message, wParam, lParam);
-    }
+    void Perform(int message, WParam wParam, LParam lParam) { OnMessage(message, wParam, lParam); }
 
     // The modal result of a window run by RunModal: 0 while it runs.
     int ModalResult() const { return modalResult_; }
@@ -48,7 +50,7 @@ public:
 
 protected:
     // Override to answer window messages; unknown messages are ignored.
-    virtual void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam);
+    virtual void OnMessage(int message, WParam wParam, LParam lParam);
 
     // A busy window (platform::BusyGuard) refuses to close.
     void closeEvent(QCloseEvent* event) override;
@@ -67,9 +69,14 @@ int ApplicationFormCount();
 // Counts every creation and destruction of a form (for restart checks and tests).
 std::uint64_t FormRegistryGeneration();
 
-void BroadcastToForms(int message, std::uint16_t wParam, std::int32_t lParam);
+void BroadcastToForms(int message, WParam wParam, LParam lParam);
 // The same, letting the window system process pending events after each form.
-void BroadcastToFormsProcessing(int message, std::uint16_t wParam, std::int32_t lParam);
+void BroadcastToFormsProcessing(int message, WParam wParam, LParam lParam);
+
+// A window as a message argument, and back: nullptr unless lParam is a form of the program that
+// still exists.
+LParam LParamOfForm(const Form* form);
+Form* FormOfLParam(LParam lParam);
 
 // Destroys every form owned by the application, the newest first (at exit and between tests).
 void DestroyApplicationForms();

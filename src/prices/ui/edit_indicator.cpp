@@ -115,7 +115,7 @@ Choice AskRelativeOscillator(TTime_Set& S, QWidget* owner, std::size_t slot)
 Choice AskZigzag(platform::Form* owner)
 {
     Choice c;
-    if (owner) owner->Perform(OpenZigzagWindowMessage, 100, 0);
+    if (owner) owner->Perform(OpenZigzagWindowMessage, platform::OPEN_ZIGZAG_DIALOG, 0);
     if (!(ZigzagAccepted > 0)) return c;
     c.Descriptor = ZigzagSettings;
     c.Descriptor.Kind = 5;

@@ -1,6 +1,7 @@
 #pragma once
 // Adding an indicator to the price chart: a free indicator slot is taken, the kind's dialog asks for
 // the parameters, and the indicator is computed into the slot, named and shown.
+#include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
 
 namespace platform {
@@ -11,7 +12,7 @@ namespace qv {
 
 // Sent to the owner (the main window) to open the zigzag window (WParam 100, LParam 0); when it
 // returns, ZigzagSettings holds the settings and ZigzagAccepted is above 0 when they are to be used.
-inline constexpr int OpenZigzagWindowMessage = 1363;
+inline constexpr int OpenZigzagWindowMessage = platform::WM_OPEN_PRICE_DIALOG;
 
 // Index 0..11 is the indicator kind Index + 1 (moving average .. smooth momentum). The first slot
 // 7..15 without a name is taken (none: -1, no dialog) and its values emptied; the kind's dialog (none

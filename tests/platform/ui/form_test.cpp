@@ -14,8 +14,8 @@ struct Delivery
 {
     std::string form;
     int message;
-    unsigned wParam;
-    int lParam;
+    platform::WParam wParam;
+    platform::LParam lParam;
 };
 
 std::vector<Delivery> gLog;
@@ -30,7 +30,7 @@ public:
     std::function<void()> onMessage;
 
 protected:
-    void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam) override
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override
     {
         gLog.push_back({name_, message, wParam, lParam});
         if (onMessage) {
@@ -74,7 +74,7 @@ TEST_F(BroadcastTest, DeliversToApplicationFormsInCreationOrderWithBothParameter
 
     platform::BroadcastToForms(1433, 65535, -7);
     EXPECT_EQ(Receivers(), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(gLog[0].wParam, 65535u);
+    EXPECT_EQ(gLog[0].wParam, 65535);
     EXPECT_EQ(gLog[0].lParam, -7);
 
     gLog.clear();
@@ -86,6 +86,35 @@ TEST_F(BroadcastTest, DeliversToApplicationFormsInCreationOrderWithBothParameter
     platform::BroadcastToFormsProcessing(5, 0, 0);
     EXPECT_EQ(Receivers(), (std::vector<std::string>{"A", "C"}));
     delete a;
+}
+
+TEST_F(BroadcastTest, ArgumentsKeepTheirFullWidthAndAWindowTravelsInLParam)
+{
+    auto* a = new Listener("A");
+    auto* gone = new Listener("gone");
+    const platform::LParam goneParam = platform::LParamOfForm(gone);
+    delete gone;
+
+    const struct
+    {
+        platform::WParam wParam;
+        platform::LParam lParam;
+    } cases[] = {{-1, 0},
+                 {0x7fffffff, -1},
+                 {static_cast<platform::WParam>(0x80000000u), 0},
+                 {3, platform::LParamOfForm(a)}};
+    for (const auto& c : cases) {
+        gLog.clear();
+        platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, c.wParam, c.lParam);
+        ASSERT_EQ(gLog.size(), 1u);
+        EXPECT_EQ(gLog[0].wParam, c.wParam);
+        EXPECT_EQ(gLog[0].lParam, c.lParam);
+    }
+    EXPECT_EQ(platform::FormOfLParam(platform::LParamOfForm(a)), a);
+    // A window that has gone, no window, or a number that is no window: nothing.
+    EXPECT_EQ(platform::FormOfLParam(goneParam), nullptr);
+    EXPECT_EQ(platform::FormOfLParam(0), nullptr);
+    EXPECT_EQ(platform::FormOfLParam(12345), nullptr);
 }
 
 TEST_F(BroadcastTest, AFormCreatedDuringTheWalkRestartsItFromTheFirstForm)
@@ -125,7 +154,7 @@ TEST_F(BroadcastTest, AReceiverThatDestroysItselfEndsItsOwnDeliverySafely)
 class Spawner : public platform::Form
 {
 protected:
-    void OnMessage(int, std::uint16_t, std::int32_t) override
+    void OnMessage(int, platform::WParam, platform::LParam) override
     {
         new platform::Form(this);
         new platform::Form();

@@ -39,7 +39,7 @@ public:
     double Percent = 7.5;
 
 protected:
-    void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam) override
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override
     {
         Messages.push_back({message, wParam, lParam});
         if (message != qv::OpenZigzagWindowMessage) return;

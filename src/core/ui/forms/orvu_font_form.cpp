@@ -162,7 +162,7 @@ void TOrvuFontForm::FormCreated()
     PrepareGlyphControls(*this);
 }
 
-void TOrvuFontForm::F_Trader_Change_Form_Size(std::uint16_t wParam)
+void TOrvuFontForm::F_Trader_Change_Form_Size(platform::WParam wParam)
 {
     if (wParam == 100)
         resize(designWidth_, designHeight_);
@@ -170,7 +170,7 @@ void TOrvuFontForm::F_Trader_Change_Form_Size(std::uint16_t wParam)
         LoadFormSize(*this, className_.empty() ? FormClassNameOf(*this) : className_);
 }
 
-void TOrvuFontForm::OnMessage(int message, std::uint16_t wParam, std::int32_t lParam)
+void TOrvuFontForm::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
 {
     if (message == platform::WM_CHANGE_FORM_SIZE) F_Trader_Change_Form_Size(wParam);
     platform::Form::OnMessage(message, wParam, lParam);

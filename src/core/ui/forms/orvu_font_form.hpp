@@ -26,7 +26,7 @@
 //         }
 //         QListWidget* ListBox1;
 //     protected:
-//         void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam) override
+//         void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override
 //         {
 //             TAjustXForm::OnMessage(message, wParam, lParam); // keeps message 1433
 //             ...
@@ -67,10 +67,10 @@ public:
     const std::string& FormClassName() const { return className_; }
 
     // Message 1433.
-    void F_Trader_Change_Form_Size(std::uint16_t wParam);
+    void F_Trader_Change_Form_Size(platform::WParam wParam);
 
 protected:
-    void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam) override;
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
 
 private:
     int designWidth_ = 0;

@@ -83,7 +83,7 @@ void TTT_Progr::Button1Click()
     Cancelled = true;
 }
 
-void TTT_Progr::OnMessage(int message, std::uint16_t wParam, std::int32_t lParam)
+void TTT_Progr::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
 {
     if (message == platform::WM_PROGRESS_GAUGE) Gauge1->SetProgress(wParam);
     platform::Form::OnMessage(message, wParam, lParam);
@@ -198,7 +198,7 @@ void TProgressPicture::SetProgress(int percent)
     Gauge1->SetProgress(percent);
 }
 
-void TProgressPicture::OnMessage(int message, std::uint16_t wParam, std::int32_t lParam)
+void TProgressPicture::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
 {
     if (message == platform::WM_PROGRESS_GAUGE) Gauge1->SetProgress(wParam);
     platform::Form::OnMessage(message, wParam, lParam);

@@ -41,7 +41,7 @@ public:
     void Button1Click();
 
 protected:
-    void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam) override;
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
 };
 
@@ -72,7 +72,7 @@ public:
     void SetProgress(int percent);
 
 protected:
-    void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam) override;
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
 };
 

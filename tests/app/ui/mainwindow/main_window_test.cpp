@@ -39,7 +39,7 @@ public:
     int CloseAll = 0;
 
 protected:
-    void OnMessage(int message, std::uint16_t wParam, std::int32_t) override
+    void OnMessage(int message, platform::WParam wParam, platform::LParam) override
     {
         if (message == platform::WM_DATA_RELEASED && wParam == 1) ++Released;
         if (message == platform::WM_MODEL_WINDOWS && wParam == platform::MODEL_WINDOWS_CLOSE_ALL) ++CloseAll;

@@ -21,7 +21,7 @@ public:
     std::vector<int> messages;
 
 protected:
-    void OnMessage(int message, std::uint16_t, std::int32_t) override { messages.push_back(message); }
+    void OnMessage(int message, platform::WParam, platform::LParam) override { messages.push_back(message); }
 };
 
 class HouseSystemDialogTest : public ::testing::Test

@@ -32,7 +32,7 @@ public:
     int code = 0;
 
 protected:
-    void OnMessage(int message, std::uint16_t, std::int32_t lParam) override
+    void OnMessage(int message, platform::WParam, platform::LParam lParam) override
     {
         if (qv::WindowFromHandle(lParam) == this) {
             ++received;

@@ -39,7 +39,7 @@ public:
     int breaks = 0;
 
 protected:
-    void OnMessage(int message, std::uint16_t, std::int32_t) override
+    void OnMessage(int message, platform::WParam, platform::LParam) override
     {
         if (message == platform::WM_PROGRESS_BREAK) ++breaks;
     }

@@ -128,7 +128,7 @@ public:
     std::vector<std::pair<int, int>> seen;
 
 protected:
-    void OnMessage(int message, std::uint16_t wParam, std::int32_t lParam) override
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override
     {
         if (message == EventsClipboardChangedMessage) seen.emplace_back(wParam, lParam);
         platform::Form::OnMessage(message, wParam, lParam);
@@ -137,9 +137,8 @@ protected:
 
 TEST_F(EventsModelWindowsTest, WindowsHearTheClipboard)
 {
-    SetFormMessageSender([](int message, std::uint32_t wParam, std::intptr_t lParam) {
-        platform::BroadcastToForms(message, static_cast<std::uint16_t>(wParam),
-                                   static_cast<std::int32_t>(lParam));
+    SetFormMessageSender([](int message, std::int32_t wParam, std::intptr_t lParam) {
+        platform::BroadcastToForms(message, wParam, lParam);
     });
     ClipboardWatcher watcher;
     TEvList model;
