@@ -136,7 +136,10 @@ private:
 class GradientColumn
 {
 public:
-    GradientColumn(TGradientBarPainter& p, int Capacity) : p_(p)
+    GradientColumn(TGradientBarPainter& p, int Capacity)
+        : p_(p), x_of_(p.Rect.Left, p.Rect.Right, p.XFrom, p.XTo),
+          rising_(p.BasePixel, p.Rect.Top, p.BaseLevel, p.ValueMax),
+          falling_(p.BasePixel, p.Rect.Bottom, p.BaseLevel, p.ValueMin)
     {
         for (auto& s : stacks_)
             s.reserve(static_cast<std::size_t>(Capacity));
@@ -144,7 +147,7 @@ public:
     }
     void Add(int Bar, double Value)
     {
-        const int x = p_.BarX(Bar);
+        const int x = x_of_(Bar); // the painter's BarX
         if (x != x_) {
             Flush();
             x_ = x;
@@ -157,7 +160,8 @@ public:
             return;
         }
         auto& s = stacks_[rising ? 0 : 1];
-        const int h = p_.SideHeight(rising, Value);
+        // The painter's SideHeight, through the cheap exact mappers.
+        const int h = std::abs((rising ? rising_(Value) : falling_(Value)) - p_.BasePixel);
         while (!s.empty() && s.back().Height <= h)
             s.pop_back();
         if (static_cast<int>(s.size()) >= capacity_) Flush();
@@ -180,6 +184,7 @@ private:
         int Height;
     };
     TGradientBarPainter& p_;
+    PixelMapper x_of_, rising_, falling_;
     std::array<std::vector<Entry>, 2> stacks_;
     int capacity_ = 1;
     int x_ = INT32_MIN;
