@@ -11,11 +11,13 @@
 
 namespace bench {
 
-// With TwoDensities the first half of the intraday bars lies a day apart.
-inline std::unique_ptr<qv::TTime_Set> History(int n, bool intraday, bool TwoDensities = false)
+// n bars into a series (which must hold them). With TwoDensities the first half of the intraday bars
+// lies a day apart.
+inline void FillHistory(qv::TTime_Set& series, int n, bool intraday, bool TwoDensities = false)
 {
     constexpr double Day = qv::OneDayJC;
-    auto s = std::make_unique<qv::TTime_Set>(n, intraday ? 5 * Day / 1440 : Day);
+    qv::TTime_Set* s = &series;
+    s->BarPeriod = intraday ? 5 * Day / 1440 : Day;
     s->OwnTimeZone.Periods.clear();
     std::mt19937 rng(1);
     std::normal_distribution<double> move(0, 1);
@@ -42,6 +44,12 @@ inline std::unique_ptr<qv::TTime_Set> History(int n, bool intraday, bool TwoDens
             t += (i % 5 == 4) ? 3 * Day : Day;
         }
     }
+}
+
+inline std::unique_ptr<qv::TTime_Set> History(int n, bool intraday, bool TwoDensities = false)
+{
+    auto s = std::make_unique<qv::TTime_Set>(n, intraday ? 5 * qv::OneDayJC / 1440 : qv::OneDayJC);
+    FillHistory(*s, n, intraday, TwoDensities);
     return s;
 }
 

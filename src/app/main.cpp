@@ -1,5 +1,6 @@
 // Quorvane start-up: the application object, the program folder, the services of the layers and the
 // program block.
+#include "app/ui/secondarychart/secondary_chart_window.hpp"
 #include "app/ui/startup/program_startup.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "astro/ui/atlas/exchange_location_window.hpp"
@@ -111,6 +112,8 @@ int main(int argc, char** argv)
     qv::InstallPriceFileWindows();
     // Every window that needs a price history opens the Open File manager.
     qv::InstallOpenFileManager();
+    // The secondary "Chart" windows, opened from the main window's tool bar.
+    qv::InstallSecondaryChartCommand();
     // The astro series unit's values, the portfolio list among them.
     qv::AstroSeriesUnitStart();
 

@@ -182,6 +182,9 @@ void TForm1::BuildControls()
     PaintBoxM = new TFlickerFreePaintBox(Panel5);
     PaintBoxM->setObjectName(QStringLiteral("PaintBoxM"));
     PaintBoxM->Color = QV_Screen_BkGroundColor;
+    PaintBoxM->OnPaint = [this](QWidget* sender, platform::Canvas& canvas) {
+        PaintBoxMPaint(sender, canvas);
+    };
     PaintBox1 = Region(Panel5, "PaintBox1");
     PaintBox1->setFixedWidth(3);
     chartRow->addWidget(Panel11);
@@ -191,6 +194,9 @@ void TForm1::BuildControls()
     FlickerFreePaintBox1 = new TFlickerFreePaintBox(Panel5);
     FlickerFreePaintBox1->setObjectName(QStringLiteral("FlickerFreePaintBox1"));
     FlickerFreePaintBox1->setFixedHeight(4);
+    FlickerFreePaintBox1->OnPaint = [this](QWidget* sender, platform::Canvas& canvas) {
+        FlickerFreePaintBox1Paint(sender, canvas);
+    };
     chartArea->addWidget(FlickerFreePaintBox1);
     middle->addWidget(Panel5, 1);
 
@@ -254,6 +260,7 @@ void TForm1::BuildControls()
     connect(CheckBox5, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(SpeedButton22, &QToolButton::clicked, this, [this] { RunCommand("SpeedButton22Click"); });
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const char* objectName, const char* caption, const char* handler,

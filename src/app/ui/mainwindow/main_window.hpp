@@ -15,6 +15,7 @@
 // Menu items are bound to commands by their handler's name: the main window's own handlers, and the
 // commands that later layers register (app/ui/registry/main_commands.hpp); an item whose command
 // exists in neither is present and disabled.
+#include "app/chart/predictor_profile.hpp"
 #include "core/geometry/rect.hpp"
 #include "core/progress/main_window_progress.hpp"
 #include "platform/ui/form.hpp"
@@ -57,6 +58,7 @@ class TStatusBar;
 class TTQV_About;
 class TWWQV_Closing;
 class TForm1;
+struct TMainChartView;
 
 // The main window of the running program (nullptr while there is none).
 inline TForm1* Form1 = nullptr;
@@ -170,6 +172,22 @@ public:
     void SetSeriesValueSlot(int Slot, int Kind);
     // Whether the events drawing can show the current events model as a diagram.
     bool EventsCanShowDiagram() const;
+
+    // --- the main chart painting ---
+    // PaintBoxM's paint: the background, then on the "Solutions" page the main chart (DrawMainChart)
+    // and on the other pages the events page view.
+    void PaintBoxMPaint(QWidget* Sender, platform::Canvas& Canvas);
+    // The overview strip under the chart: the viewed part of the grid's span.
+    void FlickerFreePaintBox1Paint(QWidget* Sender, platform::Canvas& Canvas);
+    // The painter's view of this window's state, and its results taken back.
+    TMainChartView ChartView();
+    void TakeChartResults(const TMainChartView& View);
+    TPredictorProfile Profile; // the LBC profile
+    std::uint8_t Painting = 0; // 1 while PaintBoxMPaint runs
+    std::uint8_t EventsCalculated = 0;
+    std::uint8_t PricePointerActive = 0, DataPointerActive = 0;
+    double ViewPriceLo = 0, ViewPriceHi = 0;
+    double PriceAxisLo = 0, PriceAxisHi = 0;
 
     // --- parts that later work fills (they do nothing yet) ---
     // Controls and menu entries shown or hidden by the feature flags (also message 5120).

@@ -1,0 +1,1 @@
+quorvane_benchmark(main_chart ${CMAKE_CURRENT_SOURCE_DIR}/main_chart.cpp LIBS quorvane_app_chart quorvane_eventcalc_curvedrawing)

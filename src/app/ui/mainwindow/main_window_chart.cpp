@@ -1,0 +1,77 @@
+// The main window's chart boxes: the main chart on the "Solutions" page (else the events page view)
+// and the overview strip under it.
+#include "app/chart/main_chart.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+
+#include <QAction>
+#include <QTabWidget>
+#include <exception>
+
+namespace qv {
+
+TMainChartView TForm1::ChartView()
+{
+    TMainChartView v;
+    v.FindDynamic = FindDynamic.get();
+    v.Profile = &Profile;
+    v.AxisMode = static_cast<std::uint8_t>(AxisMode);
+    v.ViewFirstIdx = ViewFirstIdx;
+    v.ViewLastIdx = ViewLastIdx;
+    v.ViewFirstBar = ViewFirstBar;
+    v.ViewLastBar = ViewLastBar;
+    v.ViewTMin = ViewTMin;
+    v.ViewTMax = ViewTMax;
+    v.EventsCalculated = EventsCalculated;
+    v.PriceChartOnly = PriceChartOnly1 && PriceChartOnly1->isChecked();
+    v.PricePointerItem = PricePointer1 && PricePointer1->isChecked();
+    v.DataPointerItem = DataPointer1 && DataPointer1->isChecked();
+    return v;
+}
+
+void TForm1::TakeChartResults(const TMainChartView& View)
+{
+    ChartRect = View.ChartRect;
+    ViewPriceLo = View.ViewPriceLo;
+    ViewPriceHi = View.ViewPriceHi;
+    PriceAxisLo = View.PriceAxisLo;
+    PriceAxisHi = View.PriceAxisHi;
+    PricePointerActive = View.PricePointerActive;
+    DataPointerActive = View.DataPointerActive;
+}
+
+void TForm1::PaintBoxMPaint(QWidget* Sender, platform::Canvas& Canvas)
+{
+    try {
+        Painting = 1;
+        PricePointerActive = 0;
+        DataPointerActive = 0;
+        if (Sender == PaintBoxM) PaintBoxM->setCursor(Qt::CrossCursor);
+        const TRect client{0, 0, Sender ? Sender->width() : 0, Sender ? Sender->height() : 0};
+        Canvas.brush.Color = QV_Screen_BkGroundColor;
+        Canvas.brush.Style = platform::BrushStyle::Solid;
+        Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+        if (PageControl1 && PageControl1->currentWidget() == TabSheet1) {
+            TMainChartView view = ChartView();
+            TMainChart chart(view);
+            chart.DrawMainChart(Canvas, client);
+            TakeChartResults(view);
+        } else if (MainChartHooks().DrawEventsPage) {
+            MainChartHooks().DrawEventsPage(Canvas, client);
+        }
+    } catch (const std::exception&) {
+        // The chart stays as far as it was painted.
+    }
+    Painting = 0;
+}
+
+void TForm1::FlickerFreePaintBox1Paint(QWidget* Sender, platform::Canvas& Canvas)
+{
+    if (!FindDynamic || !Sender) return;
+    PaintOverviewStrip(Canvas, TRect{0, 0, Sender->width(), Sender->height()}, *FindDynamic, ViewTMin,
+                       ViewTMax);
+}
+
+} // namespace qv
