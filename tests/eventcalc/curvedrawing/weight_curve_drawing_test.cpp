@@ -8,6 +8,7 @@
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
+#include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"
 
@@ -282,6 +283,41 @@ TEST_F(WeightCurveTest, CrowdedDiagramCoversEveryPixelOfTheLine)
             if (plain.IsWhite(x, y) && !merged.IsWhite(x, y)) ++extra;
         }
     EXPECT_LE(extra, 400); // at most a column's end pixel each
+}
+
+} // namespace
+
+namespace {
+
+// The window variant places grid bars at the price-bar positions of their moments: across a
+// weekend-like gap of the history the grid bars crowd into one price-bar step.
+TEST_F(WeightCurveTest, WindowVariantPlacesBarsByPriceBarPosition)
+{
+    qv::DiagramStyle = 0;
+    gridtest::Grid g(7);
+    auto& s = g->TimeSet;
+    s.BarPeriod = gridtest::Day;
+    for (double day : {0, 1, 2, 5, 6}) {
+        auto* b = s.NewBar();
+        b->Time = gridtest::T0 + day * gridtest::Day;
+        b->Values.fill(gridtest::E);
+        b->Values[3] = 1;
+    }
+    s.Loaded = 1;
+    s.CalcTimeBounds();
+    s.BuildTimeList(s.LastTime);
+    g->TMin = gridtest::T0;
+    g->TMax = gridtest::T0 + 6 * gridtest::Day;
+    auto c = Make({0, 0, 0, 0, 1, 1, 1}); // grid bars 5..7: days 4..6
+    Picture p(420, 100);
+    qv::DrawWeightCurveWindow(c, false, *g, p.c(), {0, 0, 400, 100}, Curve, Mark, 0xFFFFFF, 0, 1, 5, false,
+                              false);
+    p.Finish();
+    // Day 3.5 lies half-way between price bars 3 (day 2) and 4 (day 5): position 3.5, x 250; day 6
+    // is price bar 5, x 400.
+    const TRect box = p.InkBox({0, 0, 420, 100});
+    EXPECT_EQ(box.Left, 250);
+    EXPECT_EQ(box.Right, 400);
 }
 
 } // namespace
