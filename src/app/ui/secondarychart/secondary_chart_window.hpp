@@ -5,6 +5,7 @@
 // rubber band of the magnifier is an overlay redrawn from state.
 #include "app/chart/secondary_chart.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/window_messages.hpp"
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ class TTime_Set;
 
 // Broadcast when the line of a secondary chart on the main chart changed (the main window repaints
 // its chart boxes), and when the cursor moment changed (windows that follow the cursor answer it).
-inline constexpr int SecondaryChartChangedMessage = 1349;
+inline constexpr int SecondaryChartChangedMessage = platform::WM_REPAINT_CHARTS;
 inline constexpr int CursorMomentMessage = 1351;
 
 class TWWMulti_W : public platform::Form

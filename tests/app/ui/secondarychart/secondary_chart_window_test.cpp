@@ -24,7 +24,7 @@ public:
     std::vector<int> Messages;
 
 protected:
-    void OnMessage(int message, std::uint16_t, std::int32_t) override { Messages.push_back(message); }
+    void OnMessage(int message, platform::WParam, platform::LParam) override { Messages.push_back(message); }
 };
 
 // Daily Closes into the window's history, as a load leaves it.
