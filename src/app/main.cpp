@@ -1,5 +1,6 @@
 // Quorvane start-up: the application object, the program folder, the services of the layers and the
 // program block.
+#include "app/ui/registry/main_commands.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
 #include "app/ui/startup/program_startup.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
@@ -16,6 +17,7 @@
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "pricefiles/ui/entry/file_manager_window.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/ui/choose_figure_window.hpp"
 #include "prices/ui/line_error_dialog.hpp"
@@ -114,6 +116,8 @@ int main(int argc, char** argv)
     qv::InstallOpenFileManager();
     // The secondary "Chart" windows, opened from the main window's tool bar.
     qv::InstallSecondaryChartCommand();
+    // The main window's "File Manager" button.
+    qv::RegisterMainCommand("BitBtn46Click", qv::ShowFileManager);
     // The astro series unit's values, the portfolio list among them.
     qv::AstroSeriesUnitStart();
 
