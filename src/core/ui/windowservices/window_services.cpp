@@ -1,6 +1,7 @@
 #include "core/ui/windowservices/window_services.hpp"
 
 #include "core/base/program_settings.hpp"
+#include "core/base/trader_settings.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
@@ -76,6 +77,16 @@ bool CloseWindowByCaption(std::string_view caption)
         }
     }
     return false;
+}
+
+QFont MainWindowQFont()
+{
+    QFont font(platform::ToUnicode(MainWindowFont.Name), MainWindowFont.Size > 0 ? MainWindowFont.Size : 8);
+    font.setBold(MainWindowFont.Style & FontStyleBold);
+    font.setItalic(MainWindowFont.Style & FontStyleItalic);
+    font.setUnderline(MainWindowFont.Style & FontStyleUnderline);
+    font.setStrikeOut(MainWindowFont.Style & FontStyleStrikeOut);
+    return font;
 }
 
 } // namespace qv

@@ -1,10 +1,11 @@
 // Services every window uses: the notification bus, placing a window at the mouse cursor, the
-// program-wide control scale, the symbol font, and closing a window by its caption.
+// program-wide control scale, the symbol font, the main window's font, and closing a window by its caption.
 #pragma once
 
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
 
+#include <QFont>
 #include <QPoint>
 #include <QSize>
 #include <string_view>
@@ -33,6 +34,10 @@ bool FontInstalled(std::string_view family);
 // a "OrvuFont.ttf" of the program folder is added for this run, else the user is told to install
 // the font. False when no font could be had.
 bool EnsureSymbolFont();
+
+// The main window's font (MainWindowFont: name, size, bold, italic, underline, strike-out) for a
+// window that takes it.
+QFont MainWindowQFont();
 
 // Asks the top-level window with that caption to close (later, from the event loop); false when
 // there is none.

@@ -2,7 +2,9 @@
 
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/file_masks.hpp"
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
+#include "core/ui/windowservices/window_services.hpp"
 #include "events/models/model_library.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -31,8 +33,6 @@ using platform::Named;
 namespace {
 
 constexpr std::size_t kFolderCapacity = 255;
-constexpr const char* kBodies[] = {"Sun",     "Moon",   "Mercury", "Venus",   "Mars",
-                                   "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto"};
 
 // The row of the list's selected entry, -1 for none.
 int SelectedRow(const QListWidget* List)
@@ -85,10 +85,9 @@ TDD_GetHypFile::TDD_GetHypFile(platform::Form* owner) : platform::Form(owner)
     GroupBox4 = Named(new QGroupBox(QStringLiteral("Models"), TabSheet2), "GroupBox4");
     Panel1 = Named(new QWidget(GroupBox4), "Panel1");
     Label1 = Named(new QLabel(Panel1), "Label1");
-    ComboBox1 = Named(new QComboBox(Panel1), "ComboBox1");
-    for (const char* body : kBodies)
-        ComboBox1->addItem(QString::fromLatin1(body));
-    ComboBox1->setCurrentIndex(1);
+    ComboBox1 = NamedComboBox(
+        Panel1, "ComboBox1",
+        {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"}, 1);
     auto* panel = new QHBoxLayout(Panel1);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->addWidget(Label1);
@@ -106,16 +105,10 @@ TDD_GetHypFile::TDD_GetHypFile(platform::Form* owner) : platform::Form(owner)
     PageControl1->addTab(TabSheet2, QStringLiteral("Model from Library"));
     PageControl1->setCurrentIndex(1);
 
-    BitBtn1 = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtn1");
-    BitBtn1->setEnabled(false);
-    BitBtn2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "BitBtn2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* top = new QVBoxLayout(this);
     top->addWidget(PageControl1, 1);
-    top->addLayout(buttons);
+    AddOkCancelRow(this, top, BitBtn1, BitBtn2);
+    BitBtn1->setEnabled(false);
 
     Timer1 = std::make_unique<platform::Timer>(this, 500);
     Timer1->OnTimer = [this] { Timer1Timer(); };
@@ -185,7 +178,7 @@ void TDD_GetHypFile::FormShow()
             ListBox3Click();
         }
     }
-    ComboBox1->setCurrentIndex(choices->Body >= 0 && choices->Body < ComboBox1->count() ? choices->Body : -1);
+    ChooseItem(ComboBox1, choices->Body);
 }
 
 void TDD_GetHypFile::ListBox1Click()
@@ -300,6 +293,7 @@ void SelectModelFile(std::string_view Mask, int Mode, std::string& FileName)
     TDD_GetHypFile window;
     if (Mode == 1) window.PageControl1->setCurrentWidget(window.TabSheet2);
     window.FileMask = std::string(Mask);
+    window.setFont(MainWindowQFont());
     const int result = platform::RunModal(window);
     window.FormClose();
     if (result == platform::mrOk) FileName = window.Result;

@@ -1,8 +1,8 @@
 #include "pricefiles/ui/entry/file_manager_window.hpp"
 
-#include "core/base/trader_settings.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/file_masks.hpp"
+#include "core/ui/windowservices/window_services.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
@@ -34,14 +34,6 @@ using platform::Named;
 namespace {
 
 constexpr int kPicturePanelHeight = 227;
-
-QFont MainFont()
-{
-    QFont font(platform::ToUnicode(MainWindowFont.Name), MainWindowFont.Size > 0 ? MainWindowFont.Size : 8);
-    font.setBold(MainWindowFont.Style & FontStyleBold);
-    font.setItalic(MainWindowFont.Style & FontStyleItalic);
-    return font;
-}
 
 } // namespace
 
@@ -265,7 +257,7 @@ void ShowFileManager()
     static QPointer<TSS_S36> window;
     if (!window) {
         window = new TSS_S36();
-        window->setFont(MainFont());
+        window->setFont(MainWindowQFont());
         const QSize screen = platform::ScreenSize();
         window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);
     }
