@@ -31,29 +31,53 @@ std::int64_t Field(std::string_view text, std::string_view name)
     return -1;
 }
 
+// MemAvailable in kB, or MemFree + Buffers + Cached on kernels without it.
+std::int64_t AvailableKb(std::string_view text)
+{
+    const std::int64_t available = Field(text, "MemAvailable");
+    if (available >= 0) return available;
+    std::int64_t sum = 0;
+    for (std::string_view name : {"MemFree", "Buffers", "Cached"})
+        sum += std::max<std::int64_t>(0, Field(text, name));
+    return sum;
+}
+
+// The text of /proc/meminfo; empty when it cannot be read.
+std::string MeminfoText()
+{
+    std::ifstream in("/proc/meminfo");
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 } // namespace
 
 int MemoryLoadFromMeminfo(std::string_view text)
 {
     const std::int64_t total = Field(text, "MemTotal");
     if (total <= 0) return -1;
-    std::int64_t available = Field(text, "MemAvailable");
-    if (available < 0) {
-        available = 0;
-        for (std::string_view name : {"MemFree", "Buffers", "Cached"})
-            available += std::max<std::int64_t>(0, Field(text, name));
-    }
-    available = std::clamp<std::int64_t>(available, 0, total);
+    const std::int64_t available = std::clamp<std::int64_t>(AvailableKb(text), 0, total);
     return static_cast<int>((total - available) * 100 / total);
 }
 
 int MemoryLoadPercent()
 {
-    std::ifstream in("/proc/meminfo");
-    if (!in) return -1;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return MemoryLoadFromMeminfo(text.str());
+    const std::string text = MeminfoText();
+    return text.empty() ? -1 : MemoryLoadFromMeminfo(text);
+}
+
+long long AvailableMemoryFromMeminfo(std::string_view text)
+{
+    if (Field(text, "MemTotal") <= 0) return -1;
+    return static_cast<long long>(std::max<std::int64_t>(0, AvailableKb(text))) * 1024;
+}
+
+long long AvailableMemoryBytes()
+{
+    const std::string text = MeminfoText();
+    return text.empty() ? -1 : AvailableMemoryFromMeminfo(text);
 }
 
 } // namespace platform

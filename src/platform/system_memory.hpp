@@ -15,4 +15,9 @@ int MemoryLoadPercent();
 // stand for it.
 int MemoryLoadFromMeminfo(std::string_view text);
 
+// The physical memory available to programs (MemAvailable, or the same stand-ins), in bytes; -1
+// when the figures cannot be read.
+long long AvailableMemoryBytes();
+long long AvailableMemoryFromMeminfo(std::string_view text);
+
 } // namespace platform

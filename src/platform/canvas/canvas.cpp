@@ -272,6 +272,16 @@ void Canvas::Ellipse(int left, int top, int right, int bottom)
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+void Canvas::RoundRect(int left, int top, int right, int bottom, int width, int height)
+{
+    ApplyPen();
+    ApplyBrush();
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->drawRoundedRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)), width / 2.0,
+                              height / 2.0);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 QString Canvas::DisplayText(std::string_view text) const
 {
     if (IsSymbolFontName(font.Name)) {

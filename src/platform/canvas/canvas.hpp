@@ -135,6 +135,8 @@ public:
     void FillRect(const CanvasRect& r) { FillRect(r.Left, r.Top, r.Right, r.Bottom); }
     void FrameRect(int left, int top, int right, int bottom); // a one-pixel frame in the brush colour
     void Ellipse(int left, int top, int right, int bottom);
+    // A rectangle with corners rounded by an ellipse of width x height (outlined and filled).
+    void RoundRect(int left, int top, int right, int bottom, int width, int height);
 
     // Text with its top-left corner at (x, y) (rotated about that point by the font's escapement).
     // The background is filled with the brush unless the brush is clear or the text is rotated.

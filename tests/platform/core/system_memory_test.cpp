@@ -29,4 +29,15 @@ TEST(SystemMemoryTest, ThisMachineAnswersAPercentage)
     EXPECT_LE(load, 100);
 }
 
+TEST(SystemMemoryTest, AvailableBytesComeFromTheSameFigures)
+{
+    EXPECT_EQ(
+        platform::AvailableMemoryFromMeminfo("MemTotal: 1000 kB\nMemFree: 100 kB\nMemAvailable: 250 kB\n"),
+        250 * 1024LL);
+    EXPECT_EQ(platform::AvailableMemoryFromMeminfo("MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 50 kB\n"),
+              150 * 1024LL);
+    EXPECT_EQ(platform::AvailableMemoryFromMeminfo("MemFree: 100 kB\n"), -1);
+    EXPECT_GT(platform::AvailableMemoryBytes(), 0);
+}
+
 } // namespace

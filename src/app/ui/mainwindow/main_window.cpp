@@ -7,6 +7,7 @@
 #include "app/ui/about/about_window.hpp"
 #include "app/ui/mainwindow/closing_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/base/program_settings.hpp"
@@ -105,7 +106,8 @@ TForm1::TForm1() : platform::Form(nullptr)
         {"DataPointer1Click", [this] { DataPointer1Click(); }},
         {"MouseMovementCrossHair1Click", [this] { MouseMovementCrossHair1Click(); }},
     };
-    Timer5 = std::make_unique<platform::Timer>(nullptr, 150);
+    StartTimers();
+    InstallChartModelSource();
     Form1 = this;
     FormCreate();
     RefreshCommandStates();
@@ -230,10 +232,17 @@ void TForm1::BuildControls()
     connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Tag = 100; });
     gaugeRow->addWidget(Gauge1, 1);
     gaugeRow->addWidget(BitBtn18);
-    Panel10 = Region(TabSheet1, "Panel10");
+    Panel10 = new QLabel(TabSheet1);
+    Panel10->setObjectName(QStringLiteral("Panel10"));
+    Panel10->setAlignment(Qt::AlignCenter);
+    Panel10->setAutoFillBackground(true);
     ScrollBoxM1 = new QScrollArea(TabSheet1);
     ScrollBoxM1->setObjectName(QStringLiteral("ScrollBoxM1"));
     ScrollBoxM1->setWidgetResizable(true);
+    ServePanelBox = new QWidget;
+    ServePanelBox->setObjectName(QStringLiteral("ServePanelBox"));
+    ScrollBoxM1->setWidget(ServePanelBox);
+    ServePanelColumn = ServePanelBox;
     solutions->addWidget(PanelM25);
     solutions->addWidget(Panel10);
     solutions->addWidget(ScrollBoxM1, 1);
@@ -254,6 +263,10 @@ void TForm1::BuildControls()
     middle->addWidget(Panel2);
 
     StatusBar1 = new TStatusBar(this);
+    StatusBar1->OnDrawPanel = [this](platform::Canvas& canvas, int index, const TRect& r) {
+        StatusBar1DrawPanel(canvas, index, r);
+    };
+    StatusBar1->OnMouseUp = [this](int x, int y) { StatusBar1MouseUp(x, y); };
     root->addWidget(StatusBar1);
 
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
@@ -356,12 +369,6 @@ bool TForm1::RunCommand(const std::string& Name)
     return RunMainCommand(Name);
 }
 
-void TForm1::RefreshCommandStates()
-{
-    for (const auto& [action, name] : items_)
-        action->setEnabled(CommandAvailable(name));
-}
-
 QAction* TForm1::MenuItem(const std::string& ObjectName) const
 {
     for (const auto& item : items_)
@@ -406,7 +413,7 @@ void TForm1::FormCreate()
         SearchFileName = "Search.fin";
     }
     ResetChartMouseHandlers();
-    // 7. The background of the owner-drawn status panels.
+    // 7. The text colour of status panel 0.
     StatusBar1->Tag = 0xFFFFFF;
     // 8.
     EnsureSymbolFont();

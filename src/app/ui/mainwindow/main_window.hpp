@@ -16,8 +16,10 @@
 // commands that later layers register (app/ui/registry/main_commands.hpp); an item whose command
 // exists in neither is present and disabled.
 #include "app/chart/predictor_profile.hpp"
+#include "app/ui/mainwindow/command_states.hpp"
 #include "core/geometry/rect.hpp"
 #include "core/progress/main_window_progress.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/ui/form.hpp"
 
 #include <QPointer>
@@ -90,9 +92,24 @@ struct MainWindowServices
     std::function<void(TForm1&)> ConnectStrategyWindow;
     // The formula series over the astro series object that the knowledge base computes with.
     std::function<KnowledgeSeriesSource*(TForm1&)> KnowledgeSeries;
-    // Every open model window loses its mark that keeps it open, before the main window closes them
-    // all as it closes.
-    std::function<void(TForm1&)> ReleaseKeepOpen;
+    // The Data Feeding window: its state (1 while it feeds; 0 when there is none), whether it has a
+    // current symbol, the status-bar lamp's toggle of its start and stop buttons with its feed
+    // command, and the merge of the bars it delivered into the loaded history up to the end of the
+    // astro series range (Kind 1 the bars of the history's feed record, 2 the window's bar list).
+    std::function<int()> DataFeedState;
+    std::function<bool()> DataFeedHasSymbol;
+    std::function<void(TForm1&)> ToggleDataFeed;
+    std::function<void(TForm1&, int Kind)> MergeFedBars;
+    // The steps around an update of the loaded history by the feed (the LBC layer): before (pending
+    // messages processed, the history prepared for new bars) and after (derived value slots 7..15
+    // and the value ranges recalculated).
+    std::function<void(TForm1&)> BeforeHistoryUpdate;
+    std::function<void(TForm1&)> AfterHistoryUpdate;
+    // The planetary-picture window's three paint-box mouse handlers, for message 1374 WParam 3;
+    // false when the window has none.
+    std::function<bool(platform::Form&, ChartMouseHandler& Down, ChartMouseHandler& Move,
+                       ChartMouseHandler& Up)>
+        PictureMouseHandlers;
     // Frees the main window's two objects of chart figures as it closes.
     std::function<void(TForm1&)> FreeFigureObjects;
 };
@@ -107,6 +124,19 @@ inline constexpr const char* PauseCaption = "Quorvane: Pause. Press Ctrl-P to co
 std::string KnowledgeChangedQuestion(const std::string& FileName);
 // "Quorvane Pattern Recognition (Max=" + capacity / 1000 in compact form + "K bars) " + build text.
 std::string MainWindowCaption(int BarCapacity);
+// Status panel 4 while a history downloads; the timer and the lamp leave it alone.
+inline constexpr const char* DownloadingText = "Downloading...";
+inline constexpr const char* SiblingNotAvailableMessage =
+    "The sibling astrology program is not available on this system";
+
+// The free-memory display: "%7.3f" + " Mb free"; green above 500 Mb, yellow above 100, red at 100 or
+// less.
+struct FreeMemoryDisplay
+{
+    std::string Text;
+    platform::TColor Color = 0;
+};
+FreeMemoryDisplay FreeMemoryDisplayOf(double Megabytes);
 
 class TForm1 : public platform::Form, public MainWindowProgress
 {
@@ -158,8 +188,10 @@ public:
     // there is none or it is disabled.
     bool RunCommand(const std::string& Name);
     bool CommandAvailable(const std::string& Name) const;
-    // Enables every menu item whose command exists.
+    // Enables every menu item whose command exists and whose command-state rule holds, and sets the
+    // controls of the command-state table.
     void RefreshCommandStates();
+    CommandStateInputs CommandInputs() const;
     QAction* MenuItem(const std::string& ObjectName) const;
 
     // --- the chart area ---
@@ -188,6 +220,63 @@ public:
     std::uint8_t PricePointerActive = 0, DataPointerActive = 0;
     double ViewPriceLo = 0, ViewPriceHi = 0;
     double PriceAxisLo = 0, PriceAxisHi = 0;
+    // --- messages (main_window_messages.cpp) ---
+    // Status panel 3: " " + LBC bar + " train/" + (bars - LBC bar) + " test (" + bars + ")"; panel 5:
+    // " " + the LBC bar's date. Without an LBC panel 3 is emptied and panel 5 kept.
+    void ShowLbcStatus();
+    // Both chart boxes repainted (1349, 1362, 1368, 1389, 1374 WParam 2).
+    void RepaintChartBoxes();
+    void WMRepaintCharts(platform::WParam, platform::LParam) { RepaintChartBoxes(); }
+    void WMOpenPriceDialog(platform::WParam wParam, platform::LParam);
+    void WMModelWindows(platform::WParam wParam, platform::LParam lParam);
+    void WMIgnored(platform::WParam, platform::LParam) {}
+    void WMSidePanels(platform::WParam wParam, platform::LParam);
+    void WMDataFeedBars(platform::WParam, platform::LParam);
+    void WMScrollRepeatChanged(platform::WParam, platform::LParam);
+    void WMLevelMarkChanged(platform::WParam, platform::LParam);
+    void WMOptionsChanged(platform::WParam, platform::LParam) { ApplyFeatureVisibility(); }
+    // The events model changed: the events of the DidadArizaz page are no longer calculated.
+    void WMEventsModelChanged(platform::WParam, platform::LParam);
+    // Numbers whose work later parts of the window fill in place (they do nothing yet).
+    void WMShowBreakInspector(platform::WParam, platform::LParam) {}   // 1369
+    void WMEventTestRefresh(platform::WParam, platform::LParam) {}     // 1376
+    void WMAdoptEventsClipboard(platform::WParam, platform::LParam) {} // 1378
+    void WMUpdateTestBorder(platform::WParam, platform::LParam) {}     // 1383
+    void WMEditEventsModel(platform::WParam, platform::LParam) {}      // 1385
+    void WMNNForTarget(platform::WParam, platform::LParam) {}          // 1402
+    void WMPriceIndicator(platform::WParam, platform::LParam) {}       // 1403
+    void WMOpenBradley(platform::WParam, platform::LParam) {}          // 1404
+    void WMMetricsFileMissing(platform::WParam, platform::LParam) {}   // 1407
+    void WMShowEventsClipboard(platform::WParam, platform::LParam) {}  // 1411
+    void WMCalculateEvents(platform::WParam, platform::LParam) {}      // 1421
+    void WMLbcPlaced(platform::WParam, platform::LParam) {}            // 1423
+    void WMRandomLbcTest(platform::WParam, platform::LParam) {}        // 1425
+    void WMClearEventsModel(platform::WParam, platform::LParam) {}     // 1426
+    void WMOpenSimpleModel(platform::WParam, platform::LParam) {}      // 1428
+    using MessageHandler = void (TForm1::*)(platform::WParam, platform::LParam);
+    // The 29 numbers the window answers and their handlers.
+    static const std::map<int, MessageHandler>& MessageTable();
+
+    // --- timers, status bar, sibling link (main_window_timers.cpp) ---
+    // Command states and the data-feed status text.
+    void Timer1Timer();
+    // The data-feed text for status panel 4 while the feed runs: the history's name (at most 50
+    // characters) and, with a current symbol and bars, "(" + the last bar's date and time + ")", cut
+    // to 50 characters.
+    std::string DataFeedStatusText() const;
+    // The sibling program does not exist here: its window handle stays 0.
+    void Timer2Timer() { SiblingWindow = 0; }
+    // The view buttons held down are clicked again.
+    void Timer5Timer();
+    void StatusBar1DrawPanel(platform::Canvas& Canvas, int Index, const TRect& Rect);
+    // 0 not fed by a data feed, 1 fed and not feeding, 2 feeding.
+    int DataFeedLampState() const;
+    // A release over panel 4's lamp (its first 18 pixels) toggles the data feed.
+    void StatusBar1MouseUp(int X, int Y);
+    // Writes the sibling link file when the level mark is set.
+    void WriteSiblingLink();
+    // The sibling program's commands.
+    void StartSibling1Click();
 
     // --- parts that later work fills (they do nothing yet) ---
     // Controls and menu entries shown or hidden by the feature flags (also message 5120).
@@ -196,16 +285,17 @@ public:
     // percentage then 0) and freed when the window closes.
     void CreateLbcProfile() {}
     void FreeLbcProfile() {}
-    // The resize layout of the window.
-    void FormResize() {}
-    // The free-memory display.
-    void ShowFreeMemory() {}
+    // The resize layout of the window: the chart repainted, status panel 0 the chart's status text.
+    void FormResize();
+    // The free-memory display (Panel10).
+    void ShowFreeMemory();
     // The side panel: the first entry of its page selector chosen, the tabs shrunk to one pixel.
     void SelectFirstSidePage() {}
     // The analysis style of the last worksheet.
     void LoadAnalysisStyle() {}
-    // The view history emptied.
+    // The view history emptied, and the intervals it holds.
     void ClearViewHistory() {}
+    int ViewHistoryCount() const { return 0; }
 
     // MainWindowProgress: Gauge1 and BitBtn18 are the program's progress gauge and break button.
     void ShowGauge(bool visible) override;
@@ -230,8 +320,9 @@ public:
     QWidget* TabSheet2 = nullptr; // "DidadArizaz"
     QWidget* TabSheet3 = nullptr; // "Portfolio"
     QWidget* PanelM25 = nullptr;
-    QWidget* Panel10 = nullptr;
+    QLabel* Panel10 = nullptr; // the free memory
     QScrollArea* ScrollBoxM1 = nullptr;
+    QWidget* ServePanelBox = nullptr; // inside ScrollBoxM1: the model windows' service panels
     TStatusBar* StatusBar1 = nullptr;
     TGauge* Gauge1 = nullptr;
     QPushButton* BitBtn18 = nullptr;
@@ -254,7 +345,13 @@ public:
     QAction* DataPointer1 = nullptr;
     QAction* MouseMovementCrossHair1 = nullptr;
     QAction* Pause1 = nullptr;
-    std::unique_ptr<platform::Timer> Timer5;
+    std::unique_ptr<platform::Timer> Timer1; // 300 ms: command states, data-feed text
+    std::unique_ptr<platform::Timer> Timer2; // 1 s: the sibling program's window
+    std::unique_ptr<platform::Timer> Timer3; // 5 s: the free memory
+    std::unique_ptr<platform::Timer> Timer4; // 30 s: nothing
+    std::unique_ptr<platform::Timer> Timer5; // 150 ms, then Mouse_Speed_Screen1: view-button repeat
+    std::unique_ptr<platform::Timer> Timer6; // 6 s: nothing
+    std::unique_ptr<platform::Timer> Timer7; // 500 ms, never enabled
 
     // --- the program-wide objects it owns ---
     std::unique_ptr<TSingleEventsList> SingleEvents;  // also ProgramSingleEvents
@@ -283,10 +380,13 @@ public:
     int CursorMode = 0;            // 0 pointer, 1 magnify
     int BitBtn18Tag = 0;
     ChartMouseHandler ChartMouseDown, ChartMouseMove, ChartMouseUp;
+    std::string ChartStatusText;     // the main chart's status text (status panel 0)
+    std::intptr_t SiblingWindow = 0; // the sibling program's window: none here
     QPointer<TTQV_About> Splash;
     QPointer<TWWQV_Closing> ClosingWindow;
 
 protected:
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -294,6 +394,7 @@ protected:
 private:
     void BuildControls();
     void BuildMenu();
+    void StartTimers();
     QAction* AddItem(QMenu* menu, const char* objectName, const char* caption, const char* handler,
                      const char* shortcut = nullptr, bool checkable = false, bool checked = false);
     void PanelLayoutFromFile();

@@ -6,6 +6,7 @@
 #include "app/ui/about/about_window.hpp"
 #include "app/ui/mainwindow/closing_window.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
@@ -242,7 +243,7 @@ bool TForm1::FormClose()
         return false;
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
     // 7. Every model window closes.
-    if (const auto& release = ProgramMainWindowServices().ReleaseKeepOpen) release(*this);
+    ReleaseKeepOpen();
     platform::ProcessPendingEvents();
     ResetChartMouseHandlers();
     ClearViewHistory();

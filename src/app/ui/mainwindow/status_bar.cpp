@@ -2,6 +2,7 @@
 
 #include "platform/code_page.hpp"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -63,6 +64,17 @@ void TStatusBar::paintEvent(QPaintEvent*)
         painter.drawText(inner.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                          platform::ToUnicode(panel.Text));
     }
+}
+
+} // namespace qv
+
+namespace qv {
+
+void TStatusBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && OnMouseUp)
+        OnMouseUp(event->position().toPoint().x(), event->position().toPoint().y());
+    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace qv

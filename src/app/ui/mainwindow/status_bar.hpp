@@ -1,7 +1,7 @@
 #pragma once
 // The main window's status bar: six panels side by side, each framed, with a text. Panels may be
-// owner-drawn: OnDrawPanel, when given, paints them instead of their text. Tag holds the background
-// colour of the owner-drawn panels (0x00BBGGRR).
+// owner-drawn: OnDrawPanel, when given, paints them instead of their text. Tag holds the text colour
+// of panel 0 (0x00BBGGRR). OnMouseUp hears a left-button release with its position in the bar.
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"
 
@@ -30,6 +30,7 @@ public:
 
     // Paints an owner-drawn panel into its rectangle (inside the frame).
     std::function<void(platform::Canvas& Canvas, int Index, const TRect& Rect)> OnDrawPanel;
+    std::function<void(int X, int Y)> OnMouseUp;
 
     void SetPanelText(int Index, const std::string& Text);
     const std::string& PanelText(int Index) const { return Panels.at(static_cast<std::size_t>(Index)).Text; }
@@ -38,6 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 } // namespace qv

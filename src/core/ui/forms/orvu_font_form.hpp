@@ -69,6 +69,9 @@ public:
     // Message 1433.
     void F_Trader_Change_Form_Size(platform::WParam wParam);
 
+    // Not 0: a model window ignores the request to close every model window.
+    std::int32_t KeepOpen = 0;
+
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
 
