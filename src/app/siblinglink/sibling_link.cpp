@@ -42,8 +42,10 @@ bool WriteSiblingLinkFile()
     if (mark == EmptyValue) return false;
     try {
         const std::filesystem::path file = ProgramPath(ProgramFolder() + SiblingLinkFileName);
-        platform::SaveFileAtomically(file, SiblingLinkBytes(ChartRecords[0], ChartRecords[EventChartIndex], mark));
-        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        platform::SaveFileAtomically(file,
+                                     SiblingLinkBytes(ChartRecords[0], ChartRecords[EventChartIndex], mark));
+        std::filesystem::permissions(file,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::replace);
         return true;
     } catch (const std::exception&) {

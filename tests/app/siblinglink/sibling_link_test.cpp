@@ -1,7 +1,6 @@
 // The sibling link file: three 387-byte chart records, the third at the level mark in the event
 // chart's local time; written only while a level mark is set, private to the user.
 #include "app/siblinglink/sibling_link.hpp"
-
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/lists/little_endian.hpp"
@@ -96,7 +95,8 @@ TEST(SiblingLink, WrittenOnlyWithALevelMarkAndPrivate)
     qv::LevelMark.Value = 1.24;
     EXPECT_TRUE(qv::WriteSiblingLinkFile());
     EXPECT_EQ(fs::file_size(file), 1161u);
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 } // namespace

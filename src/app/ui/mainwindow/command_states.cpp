@@ -9,16 +9,18 @@ using In = CommandStateInputs;
 std::vector<CommandStateRule> MakeTable()
 {
     std::vector<CommandStateRule> table;
-    const auto add = [&table](std::initializer_list<const char*> controls, std::function<bool(const In&)> holds,
-                              bool visibility = false) {
+    const auto add = [&table](std::initializer_list<const char*> controls,
+                              std::function<bool(const In&)> holds, bool visibility = false) {
         for (const char* c : controls)
             table.push_back({c, visibility, holds});
     };
     add({"SpeedButton46"}, [](const In& s) { return s.L; });
     add({"Panel11"}, [](const In& s) { return s.L && s.SolutionsPage; });
-    add({"GroupBox1"}, [](const In& s) { return !s.A && s.AstroFeature; }, true);
-    add({"SpeedButton25", "AddIndicator1", "SpeedButton24", "SpeedButton27", "SpreadAnalysis1", "SpeedButton26",
-         "MainWindowView1", "PriceDataInformation1", "SpeedButtonLBCManually", "SpeedButton2", "AddPriceData1"},
+    add(
+        {"GroupBox1"}, [](const In& s) { return !s.A && s.AstroFeature; }, true);
+    add({"SpeedButton25", "AddIndicator1", "SpeedButton24", "SpeedButton27", "SpreadAnalysis1",
+         "SpeedButton26", "MainWindowView1", "PriceDataInformation1", "SpeedButtonLBCManually",
+         "SpeedButton2", "AddPriceData1"},
         [](const In& s) { return s.L; });
     add({"SpeedButton17", "BitBtn9", "BitBtn20", "SetRandomLBC1"}, [](const In& s) { return s.L && s.A; });
     add({"BitBtn21"}, [](const In& s) { return s.L && s.A && !s.Intraday; });

@@ -1,6 +1,5 @@
 // The window messages the main window answers.
 #include "app/ui/mainwindow/main_window.hpp"
-
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "core/base/empty_value.hpp"
@@ -80,9 +79,10 @@ void TForm1::ShowLbcStatus()
         return;
     }
     const int count = history.Count();
-    StatusBar1->SetPanelText(3, " " + std::to_string(bar) + " train/" + std::to_string(count - bar) + " test (" +
-                                    std::to_string(count) + ")");
-    StatusBar1->SetPanelText(5, " " + history.DateTimeTextFull(0, false, false, true, false, history.Bar(bar)->Time));
+    StatusBar1->SetPanelText(3, " " + std::to_string(bar) + " train/" + std::to_string(count - bar) +
+                                    " test (" + std::to_string(count) + ")");
+    StatusBar1->SetPanelText(
+        5, " " + history.DateTimeTextFull(0, false, false, true, false, history.Bar(bar)->Time));
 }
 
 void TForm1::WMEventsModelChanged(platform::WParam, platform::LParam)
@@ -96,7 +96,8 @@ void TForm1::WMOpenPriceDialog(platform::WParam wParam, platform::LParam)
         ZigzagAccepted = EditZigzagIndicator(font(), ZigzagSettings, nullptr, 0) ? 1.0 : 0.0;
     } else if (wParam == platform::OPEN_PRICE_FILE_DIALOG) {
         TCalcRange range{FindDynamic->TMin, FindDynamic->TMax};
-        FeedFileChosen = ExecuteOpenPriceFileSimple(range, FindDynamic->TimeSet, STOCK_DIRECTORY, FeedFileChoice);
+        FeedFileChosen =
+            ExecuteOpenPriceFileSimple(range, FindDynamic->TimeSet, STOCK_DIRECTORY, FeedFileChoice);
     }
 }
 

@@ -1,9 +1,8 @@
 // The main window's timers, its owner-drawn status bar, the free-memory display, the resize layout
 // and the sibling link.
-#include "app/ui/mainwindow/main_window.hpp"
-
 #include "app/siblinglink/sibling_link.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -45,7 +44,8 @@ void TForm1::StartTimers()
     Timer2->OnTimer = [this] { Timer2Timer(); };
     Timer3->OnTimer = [this] { ShowFreeMemory(); };
     Timer5->OnTimer = [this] { Timer5Timer(); };
-    for (platform::Timer* t : {Timer1.get(), Timer2.get(), Timer3.get(), Timer4.get(), Timer5.get(), Timer6.get()})
+    for (platform::Timer* t :
+         {Timer1.get(), Timer2.get(), Timer3.get(), Timer4.get(), Timer5.get(), Timer6.get()})
         t->SetEnabled(true);
 }
 

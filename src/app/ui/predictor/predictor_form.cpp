@@ -23,7 +23,8 @@ TPredictorForm::~TPredictorForm()
         const bool hadMouse = ActiveMouseModel.data() == this;
         platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_RESTACK, 0);
         platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
-        if (hadMouse) platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_MOUSE_GONE, 0);
+        if (hadMouse)
+            platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_MOUSE_GONE, 0);
     }
     if (ActiveMouseModel.data() == this) ActiveMouseModel = nullptr;
 }
@@ -53,7 +54,8 @@ void TPredictorForm::AttachServePanel(TServePanel* Panel, bool SeparateDown)
         }
     });
     const auto repaint = [this] {
-        if (!Closing) platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
+        if (!Closing)
+            platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
     };
     QObject::connect(Panel->SeparateButton, &QToolButton::clicked, this, repaint);
     QObject::connect(Panel->ShowBox, &QCheckBox::clicked, this, repaint);
@@ -72,7 +74,8 @@ void TPredictorForm::Release()
     if (hadMouse) ActiveMouseModel = nullptr;
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_RESTACK, 0);
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
-    if (hadMouse) platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_MOUSE_GONE, 0);
+    if (hadMouse)
+        platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_MOUSE_GONE, 0);
 }
 
 void TPredictorForm::closeEvent(QCloseEvent* event)
@@ -135,7 +138,8 @@ platform::TColor LeastUsedColorOf(const std::vector<platform::TColor>& InUse)
     for (platform::TColor c : InUse)
         for (auto& entry : list)
             if (entry.second == c) ++entry.first;
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return list.front().second;
 }
 

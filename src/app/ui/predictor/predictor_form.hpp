@@ -36,9 +36,9 @@ public:
     explicit TPredictorForm(platform::Form* owner = nullptr);
     ~TPredictorForm() override;
 
-    std::uint8_t Closing = 0;        // 1 once the window closes: it sends no more requests
-    platform::TColor LineColor = 0;  // the model line's colour (OpenPredictorWindow sets it)
-    std::int32_t Tag = 0;            // 1 while open, 1000 while closing
+    std::uint8_t Closing = 0;       // 1 once the window closes: it sends no more requests
+    platform::TColor LineColor = 0; // the model line's colour (OpenPredictorWindow sets it)
+    std::int32_t Tag = 0;           // 1 while open, 1000 while closing
 
     // --- the model's operations, in this order ---
     // Draws the model's curve into R (the price area of the main chart, or the model's own separate

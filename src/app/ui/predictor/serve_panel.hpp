@@ -45,12 +45,12 @@ public:
     static constexpr int PanelHeight = 40;
 
     TPredictorForm* Owner = nullptr;
-    QLabel* Header = nullptr;           // "YES" until the owner puts its caption there
-    TServeShape* Swatch = nullptr;      // brush in Color, black outline
-    TServeShape* Marker = nullptr;      // white, yellow outline
-    QToolButton* ShowButton = nullptr;  // "Show Window"
+    QLabel* Header = nullptr;              // "YES" until the owner puts its caption there
+    TServeShape* Swatch = nullptr;         // brush in Color, black outline
+    TServeShape* Marker = nullptr;         // white, yellow outline
+    QToolButton* ShowButton = nullptr;     // "Show Window"
     QToolButton* SeparateButton = nullptr; // "Separate Panel", a toggle
-    QCheckBox* ShowBox = nullptr;       // "<", checked
+    QCheckBox* ShowBox = nullptr;          // "<", checked
     platform::TColor Color = platform::clRed;
 
     // The owner's line colour: the colour field, the swatch's brush and the header's text.

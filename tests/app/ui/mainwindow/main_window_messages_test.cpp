@@ -185,7 +185,9 @@ TEST_F(MainWindowMessagesTest, FedBarsWaitForABusyProgramAndForAHistoryBeingUpda
     services.BeforeHistoryUpdate = [&steps](qv::TForm1& f) {
         steps.push_back("before" + std::to_string(f.FindDynamic->TimeSet.Busy));
     };
-    services.MergeFedBars = [&steps](qv::TForm1&, int kind) { steps.push_back("merge" + std::to_string(kind)); };
+    services.MergeFedBars = [&steps](qv::TForm1&, int kind) {
+        steps.push_back("merge" + std::to_string(kind));
+    };
     services.AfterHistoryUpdate = [&steps](qv::TForm1&) { steps.push_back("after"); };
     qv::TTime_Set& history = form_->FindDynamic->TimeSet;
     history.DataFeeding.Kind = 1;
@@ -224,7 +226,7 @@ TEST_F(MainWindowMessagesTest, FeedFileAndZigzagDialogsAnswerThroughTheirFlags)
 {
     qv::TCalcRange seen;
     qv::SetOpenPriceFileRunners(nullptr, [&seen](qv::TCalcRange& range, qv::TTime_Set&, const std::string&,
-                                                  qv::TDataFeed_Info& info) {
+                                                 qv::TDataFeed_Info& info) {
         seen = range;
         info.Symbol = "ES";
         return true;
@@ -293,10 +295,11 @@ TEST_F(MainWindowMessagesTest, BeforeAHistoryIsLoadedTheHistoryCommandsAreDisabl
 {
     for (const char* handler : {"SpeedButton2Click", "SpeedButton26Click", "SpeedButton17Click",
                                 "SpreadAnalysis1Click", "SetRandomLBC1Click"})
-        qv::RegisterMainCommand(handler, [] {}, [] { return true; });
+        qv::RegisterMainCommand(
+            handler, [] {}, [] { return true; });
     form_->Timer1Timer();
-    for (const char* item : {"AddPriceData1", "MainWindowView1", "PriceDataInformation1", "SpreadAnalysis1",
-                             "SetRandomLBC1"})
+    for (const char* item :
+         {"AddPriceData1", "MainWindowView1", "PriceDataInformation1", "SpreadAnalysis1", "SetRandomLBC1"})
         EXPECT_FALSE(form_->MenuItem(item)->isEnabled()) << item;
     EXPECT_FALSE(form_->Panel11->isEnabled());
     EXPECT_TRUE(form_->ComboBoxViewTime->isEnabled()); // the "Solutions" page is active
@@ -357,10 +360,8 @@ TEST(FreeMemory, ColourBandsAndText)
         platform::TColor color;
         const char* text;
     } cases[] = {
-        {500.0, platform::clYellow, "500.000 Mb free"},
-        {100.0, platform::clRed, "100.000 Mb free"},
-        {500.001, platform::clGreen, "500.001 Mb free"},
-        {100.001, platform::clYellow, "100.001 Mb free"},
+        {500.0, platform::clYellow, "500.000 Mb free"},  {100.0, platform::clRed, "100.000 Mb free"},
+        {500.001, platform::clGreen, "500.001 Mb free"}, {100.001, platform::clYellow, "100.001 Mb free"},
         {12.5, platform::clRed, " 12.500 Mb free"},
     };
     for (const auto& c : cases) {
@@ -434,7 +435,8 @@ TEST_F(MainWindowMessagesTest, LevelMarkWritesTheLinkFileOnlyWhenSet)
     Send(platform::WM_LEVEL_MARK_CHANGED);
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::file_size(file), 1161u);
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(form_->SiblingWindow, 0);
 }
 

@@ -1,7 +1,6 @@
 // The base of the model windows: the colour of a new window, the close-all request that no model
 // window can miss, the opening pattern, the service panels' look and buttons.
 #include "app/ui/predictor/predictor_form.hpp"
-
 #include "core/base/trader_settings.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/setting_guard.hpp"
@@ -118,9 +117,9 @@ TEST(LeastUsedColor, TheFirstColourOfTheTableThatIsUsedLeast)
         {{}, red},
         {{red}, blue},
         {all, red},
-        {{0x123456}, red},              // outside the table: not counted
+        {{0x123456}, red}, // outside the table: not counted
         {{red, 0x123456, 0x123456}, blue},
-        {{blue}, red},                  // equal counts keep the table's order
+        {{blue}, red}, // equal counts keep the table's order
         {{red, blue, blue}, green},
         {{red, red, blue, green, 16711935, 8388608, 32896, 8421376}, blue},
     };
@@ -181,9 +180,9 @@ TEST_F(PredictorFormTest, CloseAllClosesEveryWindowNotKeptOpenAlsoThoseHandling1
 
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL, 0);
     EXPECT_EQ(own->Seen1374 > 0, true); // it still hears the other requests
-    for (qv::TPredictorForm* f : {static_cast<qv::TPredictorForm*>(plain.data()),
-                                  static_cast<qv::TPredictorForm*>(own.data()),
-                                  static_cast<qv::TPredictorForm*>(mouse.data())}) {
+    for (qv::TPredictorForm* f :
+         {static_cast<qv::TPredictorForm*>(plain.data()), static_cast<qv::TPredictorForm*>(own.data()),
+          static_cast<qv::TPredictorForm*>(mouse.data())}) {
         EXPECT_EQ(f->Tag, 1000);
         EXPECT_EQ(f->Closing, 1);
         EXPECT_FALSE(f->isVisible());
@@ -229,7 +228,8 @@ TEST_F(PredictorFormTest, PanelButtonsShowTheWindowAndAskForRepaints)
     auto* requests = new TRequests;
     model->Panel->ShowButton->click();
     EXPECT_TRUE(model->isVisible());
-    const std::vector<std::pair<int, platform::LParam>> takeOver{{100, 2}, {3, platform::LParamOfForm(model)}};
+    const std::vector<std::pair<int, platform::LParam>> takeOver{{100, 2},
+                                                                 {3, platform::LParamOfForm(model)}};
     EXPECT_EQ(requests->Seen, takeOver);
     requests->Seen.clear();
     model->Panel->SeparateButton->click();
