@@ -27,6 +27,7 @@ TPredictorForm::~TPredictorForm()
             platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_MOUSE_GONE, 0);
     }
     if (ActiveMouseModel.data() == this) ActiveMouseModel = nullptr;
+    delete attachedPanel_.data();
 }
 
 void TPredictorForm::ApplyLineColor(platform::TColor Color)
@@ -38,6 +39,7 @@ void TPredictorForm::ApplyLineColor(platform::TColor Color)
 void TPredictorForm::AttachServePanel(TServePanel* Panel, bool SeparateDown)
 {
     if (!Panel) return;
+    attachedPanel_ = Panel;
     Panel->Owner = this;
     Panel->SetCaption(platform::FromUnicode(windowTitle()));
     Panel->SeparateButton->setChecked(SeparateDown);

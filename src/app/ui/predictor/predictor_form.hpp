@@ -75,6 +75,9 @@ protected:
 private:
     // The close handler's common part (also of the close-all request): panel freed, requests sent.
     void Release();
+    // The panel AttachServePanel hooked up: freed with the window when the window is deleted
+    // without closing (at exit), so no panel of a gone window stays in the column.
+    QPointer<TServePanel> attachedPanel_;
 };
 
 // Model windows that may take over the main chart's mouse (the planetary-picture and the neural-net

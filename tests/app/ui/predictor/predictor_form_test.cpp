@@ -222,6 +222,17 @@ TEST_F(PredictorFormTest, ClosingByTheUserFreesThePanelAndAsksForRestackAndRepai
     EXPECT_EQ(requests->Seen.size(), 2u);
 }
 
+TEST_F(PredictorFormTest, AWindowDeletedWithoutClosingTakesItsPanelAlong)
+{
+    auto* model = new TTestModel;
+    model->Tag = 1;
+    QPointer<qv::TEEServePanel> panel = model->Panel;
+    auto* requests = new TRequests;
+    delete model;
+    EXPECT_TRUE(panel.isNull());
+    EXPECT_EQ(requests->Seen, (std::vector<std::pair<int, platform::LParam>>{{1, 0}, {2, 0}}));
+}
+
 TEST_F(PredictorFormTest, PanelButtonsShowTheWindowAndAskForRepaints)
 {
     auto* model = new TMouseModel;
