@@ -66,6 +66,11 @@ public:
     bool IsInSeparatePanel() const override { return false; }
 };
 
+// Stands for the planetary-picture window, which the main window knows by its class name.
+class TSS_Pl_Pict10A : public TMouseModel
+{
+};
+
 class MainWindowMessagesTest : public startuptest::StartupTestBase
 {
 protected:
@@ -144,6 +149,20 @@ TEST_F(MainWindowMessagesTest, MouseGoesOnlyToAPlanetaryPicture)
     Send(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_TAKE_MOUSE, 12345);
     form_->ChartMouseDown({});
     EXPECT_EQ(ownDowns, 2);
+
+    // A planetary picture takes the chart's mouse, unless it is closing; its going resets the tool.
+    auto* picture = new TSS_Pl_Pict10A;
+    picture->Tag = 1000;
+    Send(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_TAKE_MOUSE, platform::LParamOfForm(picture));
+    EXPECT_TRUE(qv::ActiveMouseModel.isNull());
+    picture->Tag = 1;
+    Send(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_TAKE_MOUSE, platform::LParamOfForm(picture));
+    EXPECT_EQ(qv::ActiveMouseModel.data(), picture);
+    form_->ChartMouseDown({});
+    EXPECT_EQ(pictureDowns, 1);
+    EXPECT_EQ(ownDowns, 2);
+    Send(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_MOUSE_GONE);
+    EXPECT_FALSE(form_->ChartMouseDown);
 }
 
 TEST_F(MainWindowMessagesTest, ToolButtonsReleasedAndOnePressed)
