@@ -39,6 +39,12 @@ inline constexpr int MsflReadLock = 128;
 inline constexpr std::size_t MsflMaxDirectoryLength = 1023;
 inline constexpr std::size_t MsflSymbolCapacity = 46;
 
+// The application name every caller initialises the library with.
+inline constexpr const char* MsflApplicationName = "MSFL ReadOnly";
+// The user-name text given to the library at initialisation, for every caller: a program-wide
+// setting (our reader does not use it).
+inline std::string MsflUserName;
+
 // Dates are integers yyyymmdd; times are hours x 100000 + minutes x 1000 + seconds.
 struct TMsflSecurityInfo
 {

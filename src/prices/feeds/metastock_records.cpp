@@ -93,20 +93,28 @@ TSDataList TMsflRecordKeeper::Release()
     return out;
 }
 
-int ReadMsflPriceRecords(MetaStockLibrary& Library, std::int32_t Security, TSDataList& Records)
+int ReadMsflPriceRecords(MetaStockLibrary& Library, std::int32_t Security, TSDataList& Records,
+                         std::int32_t* Count, std::int32_t* Read)
 {
     Records.clear();
-    std::int32_t count = 0;
+    std::int32_t count = 0, read = 0;
+    if (Count) *Count = 0;
+    if (Read) *Read = 0;
     const int result = Library.MSFL1_GetDataRecordCount(Security, count);
     if (result != MsflSuccess) return result;
-    if (count <= 0) return MsflSuccess;
+    if (Count) *Count = count;
+    // The records are read until the library stops, not up to the count: a count that wrapped or
+    // fell short must not cut the history.
     TMsflRecordKeeper keeper;
     if (Library.MSFL1_SeekBeginData(Security) == MsflSuccess) {
         TMsflPriceRecord record;
-        while (Library.MSFL1_ReadDataRec(Security, record) == MsflSuccess)
+        while (Library.MSFL1_ReadDataRec(Security, record) == MsflSuccess) {
+            ++read;
             keeper.Take(MsflRecordToPriceRecord(record));
+        }
     }
     Records = keeper.Release();
+    if (Read) *Read = read;
     return MsflSuccess;
 }
 

@@ -41,10 +41,12 @@ private:
     std::ptrdiff_t high_ = 0;
 };
 
-// Reads the price records of a locked security: the record count, then, when it is above 0, from
-// the first record until the library answers other than 0, through a TMsflRecordKeeper into Records
-// (replaced). The library's result of the count (0 when it answered).
-int ReadMsflPriceRecords(MetaStockLibrary& Library, std::int32_t Security, TSDataList& Records);
+// Reads the price records of a locked security: the record count, then from the first record until
+// the library answers other than 0, whatever the count said, through a TMsflRecordKeeper into Records
+// (replaced). The library's result of the count (0 when it answered); Count, when given, receives
+// the count and Read the number of records the library gave.
+int ReadMsflPriceRecords(MetaStockLibrary& Library, std::int32_t Security, TSDataList& Records,
+                         std::int32_t* Count = nullptr, std::int32_t* Read = nullptr);
 
 // Daily data: when the list holds at least three records and the time of day of each of the first
 // three is exactly 0, every record's time becomes empty (the loader then gives them the series'

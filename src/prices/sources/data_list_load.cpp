@@ -108,7 +108,7 @@ int ReadMetaStockSecurity(TTime_Set& Series, const TDataFeed_Info& Source, bool 
 {
     MetaStockLibrary& library = MetaStockLibraryInUse();
     FileServices().ProcessPendingEvents();
-    int code = library.MSFL1_Initialize("MSFL ReadOnly", "", MsflInterfaceVersion);
+    int code = library.MSFL1_Initialize(MsflApplicationName, MsflUserName, MsflInterfaceVersion);
     if (code == MsflSuccess) {
         library.MSFL1_CloseDirectory(MsflNoDirectory);
         std::uint8_t directory = MsflNoDirectory;

@@ -1,8 +1,11 @@
 #include "pricefiles/ui/open/open_file_window.hpp"
 
 #include "core/base/program_settings.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/base/work_monitor.hpp"
+#include "core/drawing/text_placement.hpp"
+#include "core/text/file_names.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/file_masks.hpp"
 #include "core/time/date_time_text.hpp"
@@ -19,21 +22,33 @@
 #include "platform/ui/timer.hpp"
 #include "pricefiles/layout/layout_texts.hpp"
 #include "pricefiles/open/open_file_preview.hpp"
+#include "pricefiles/open/open_history.hpp"
 #include "pricefiles/ui/entry/bar_view_window.hpp"
 #include "pricefiles/ui/entry/format_positions_window.hpp"
 #include "pricefiles/ui/entry/split_remover_window.hpp"
 #include "pricefiles/ui/entry/trade_days_window.hpp"
 #include "pricefiles/ui/layoutmarks/layout_marks.hpp"
+#include "pricefiles/vendors/metastock_page.hpp"
 #include "pricefiles/vendors/www_export.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/priceline/price_line_parser.hpp"
 #include "prices/series/time_set.hpp"
+#include "prices/sources/price_sources.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileSystemModel>
 #include <QFont>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTreeView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,6 +170,124 @@ std::string DiskFolder(const std::string& Folder)
     }
 }
 
+// A push button whose double click has a handler of its own ("Set File").
+class TDoubleClickButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    std::function<void()> OnDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        QPushButton::mouseDoubleClickEvent(e);
+        if (OnDoubleClick) OnDoubleClick();
+    }
+};
+
+// The history lists' items: the first field of the entry, 15 pixels high, one pixel below the
+// item's top, starting one pixel from the left or ending 3 pixels before the right edge.
+class THistoryItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        painter->save();
+        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+        QFont font = option.font;
+        font.setPixelSize(15);
+        painter->setFont(font);
+        painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
+        const QString text = U(HistoryEntryField(A(index.data().toString()), 0));
+        const int width = QFontMetrics(font).horizontalAdvance(text);
+        const int left = HistoryItemTextLeft(option.rect.left(), option.rect.width(), width);
+        painter->drawText(QRect(left, option.rect.top() + 1, width + 2, option.rect.height() - 1),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), 19));
+        return size;
+    }
+};
+
+// Background colours of the securities grid ($BBGGRR), column by column.
+constexpr platform::TColor GridHeaderColor = 0xD1D2D2;
+constexpr std::array<platform::TColor, MetaStockGridColumns> GridRowColors{
+    0xD1D1D2, 0xFFFED4, 0xFFDDFF, 0xC7FFFF, 0xFFD1D1, 0xDCDDFF, 0xD1D1D2, 0xD1D1D2, 0xFFFED4, 0xFFDDFF, 0xC7FFFF};
+constexpr std::array<platform::TColor, MetaStockGridColumns> GridSelectedColors{
+    0x6FFFFF, 0xA2FFE0, 0xA2D2FF, 0xA2E3E4, 0xFFA3C7, 0x71FFFF, 0x6FFFFF, 0x6FFFFF, 0xA2FFE0, 0xA2D2FF, 0xA2E3E4};
+
+// The securities grid's cells (StrGridEquitiesDrawCell).
+class TEquitiesGridDelegate : public QStyledItemDelegate
+{
+public:
+    TEquitiesGridDelegate(QTableWidget* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row(), col = index.column();
+        if (col < 0 || col >= MetaStockGridColumns) return;
+        const bool header = row == 0;
+        const bool selected = !header && row == grid_->currentRow();
+        const auto c = static_cast<std::size_t>(col);
+        painter->save();
+        {
+            platform::Canvas canvas(painter);
+            canvas.brush.Color = header ? GridHeaderColor : selected ? GridSelectedColors[c] : GridRowColors[c];
+            canvas.brush.Style = platform::BrushStyle::Solid;
+            const QRect r = option.rect;
+            canvas.FillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+            TRect text{r.left() + 2, r.top(), r.right() + 1, r.bottom() + 1};
+            if (selected && col == 0) {
+                canvas.brush.Color = platform::clRed;
+                canvas.pen.Color = platform::clRed;
+                canvas.Polygon({QPoint(r.left(), r.top()), QPoint(r.left() + 4, r.top() + r.height() / 2),
+                                QPoint(r.left(), r.bottom())});
+                text.Left += 5;
+            }
+            canvas.font.Name = "Arial";
+            canvas.font.Color = platform::clBlack;
+            canvas.font.Bold = col == 0;
+            canvas.font.SetSize(col == 6 && !header ? 8 : 9);
+            canvas.brush.Style = platform::BrushStyle::Clear;
+            const bool left = !header && (col == 0 || col == 2 || col == 4 || col == 5 || col == 6);
+            DrawTextInRect(canvas, text, A(index.data().toString()), left ? 1 : 0);
+        }
+        painter->restore();
+    }
+
+private:
+    QTableWidget* grid_;
+};
+
+// The hourglass while a directory or a security is read.
+struct WaitCursor
+{
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The tab images: 0 a page with something on it, 1 an empty page.
+QIcon PageImage(int Image)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::darkGray);
+    painter.setBrush(Image == 0 ? QColor(0, 160, 0) : QColor(Qt::transparent));
+    painter.drawEllipse(1, 1, 10, 10);
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 TFF_Open::TFF_Open()
@@ -173,10 +306,43 @@ TFF_Open::TFF_Open()
     PageControl1->addTab(TabSheetText, "Text Format");
     PageControl1->addTab(TabSheetCsi, "CSI Format");
     PageControl1->addTab(TabSheetMetaStock, "MetaStock Format");
-    top->addWidget(PageControl1, 2);
+    // The folders: the folder history, the tree and its buttons.
+    auto* folders = new QVBoxLayout;
+    top->addLayout(folders, 1);
+    ComboBox5 = Named(new QComboBox(this), "ComboBox5");
+    ComboBox5->setItemDelegate(new THistoryItemDelegate(ComboBox5));
+    ButtonSetDirectory = Named(new QPushButton("Set Directory", this), "ButtonSetDirectory");
+    folders->addWidget(ComboBox5);
+    folders->addWidget(ButtonSetDirectory);
+    ButtonDefaultDirectory = Named(new QPushButton("Default Directory", this), "ButtonDefaultDirectory");
+    ButtonUpdateList = Named(new QPushButton("Update List", this), "ButtonUpdateList");
+    folders->addLayout(Row({ButtonDefaultDirectory, ButtonUpdateList}));
+    DirectoryModel = new QFileSystemModel(this);
+    DirectoryModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    DirectoryModel->setRootPath(QDir::rootPath());
+    DirectoryTree = Named(new QTreeView(this), "DirectoryTree");
+    DirectoryTree->setModel(DirectoryModel);
+    for (int column = 1; column < DirectoryModel->columnCount(); ++column)
+        DirectoryTree->hideColumn(column);
+    DirectoryTree->setHeaderHidden(true);
+    folders->addWidget(DirectoryTree, 1);
+
+    auto* pages = new QVBoxLayout;
+    top->addLayout(pages, 2);
+    ComboBox6 = Named(new QComboBox(this), "ComboBox6");
+    ComboBox6->setItemDelegate(new THistoryItemDelegate(ComboBox6));
+    auto* setFile = new TDoubleClickButton("Set File", this);
+    ButtonSetFile = Named(setFile, "ButtonSetFile");
+    auto* fileHistoryRow = new QHBoxLayout;
+    fileHistoryRow->addWidget(ComboBox6, 1);
+    fileHistoryRow->addWidget(ButtonSetFile);
+    pages->addLayout(fileHistoryRow);
+    pages->addWidget(PageControl1, 1);
     auto* textPage = new QVBoxLayout(TabSheetText);
     LabelFolder = Named(new QLabel(TabSheetText), "LabelFolder");
     textPage->addWidget(LabelFolder);
+    EditSearchText = Named(new QLineEdit(TabSheetText), "EditSearchText");
+    textPage->addWidget(EditSearchText);
     auto* listRow = new QHBoxLayout;
     FileListBox1 = Named(new QListWidget(TabSheetText), "FileListBox1");
     listRow->addWidget(FileListBox1, 1);
@@ -198,6 +364,33 @@ TFF_Open::TFF_Open()
     PanelMultipleFormats->setAutoFillBackground(true);
     PanelMultipleFormats->setStyleSheet("background: silver; color: silver;");
     textPage->addWidget(PanelMultipleFormats);
+
+    // The CSI page.
+    auto* csiPage = new QVBoxLayout(TabSheetCsi);
+    ListBoxCsi = Named(new QListWidget(TabSheetCsi), "ListBoxCsi");
+    ListBoxCsi->setFont(QFont("Courier New", 9));
+    csiPage->addWidget(ListBoxCsi);
+
+    // The MetaStock page.
+    auto* msPage = new QVBoxLayout(TabSheetMetaStock);
+    EditSearchMetaStock = Named(new QLineEdit(TabSheetMetaStock), "EditSearchMetaStock");
+    msPage->addWidget(EditSearchMetaStock);
+    StrGridEquities = Named(new QTableWidget(1, MetaStockGridColumns, TabSheetMetaStock), "StrGridEquities");
+    StrGridEquities->horizontalHeader()->hide();
+    StrGridEquities->verticalHeader()->hide();
+    StrGridEquities->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StrGridEquities->setSelectionMode(QAbstractItemView::SingleSelection);
+    StrGridEquities->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StrGridEquities->setItemDelegate(new TEquitiesGridDelegate(StrGridEquities));
+    msPage->addWidget(StrGridEquities, 1);
+    auto* msStatus = new QHBoxLayout;
+    for (std::size_t i = 0; i < MetaStockStatus.size(); ++i) {
+        MetaStockStatus[i] = new QLabel(TabSheetMetaStock);
+        MetaStockStatus[i]->setObjectName(QString("MetaStockStatus%1").arg(i));
+        MetaStockStatus[i]->setFrameShape(QFrame::StyledPanel);
+        msStatus->addWidget(MetaStockStatus[i], 1);
+    }
+    msPage->addLayout(msStatus);
 
     GroupBoxTextFormat = Named(new QGroupBox("Text Format", TabSheetText), "GroupBoxTextFormat");
     auto* fmt = new QVBoxLayout(GroupBoxTextFormat);
@@ -379,10 +572,34 @@ TFF_Open::TFF_Open()
     connect(ButtonEdit, &QPushButton::clicked, this, [this] { ButtonEditClick(); });
     connect(ButtonDeleteGaps, &QPushButton::clicked, this, [this] { ButtonDeleteGapsClick(); });
     connect(ButtonTradeDays, &QPushButton::clicked, this, [this] { ButtonTradeDaysClick(); });
+    connect(DirectoryTree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        SetFolder(A(QDir::toNativeSeparators(DirectoryModel->filePath(index))));
+    });
+    connect(ButtonDefaultDirectory, &QPushButton::clicked, this, [this] { ButtonDefaultDirectoryClick(); });
+    connect(ButtonUpdateList, &QPushButton::clicked, this, [this] { FolderChange(); });
+    connect(ButtonSetDirectory, &QPushButton::clicked, this, [this] { ButtonSetDirectoryClick(); });
+    connect(ComboBox5, QOverload<int>::of(&QComboBox::activated), this, [this] { ButtonSetDirectoryClick(); });
+    connect(ButtonSetFile, &QPushButton::clicked, this, [this] { ButtonSetFileClick(false); });
+    setFile->OnDoubleClick = [this] { ButtonSetFileClick(true); };
+    connect(ComboBox6, QOverload<int>::of(&QComboBox::activated), this, [this] { ButtonSetFileClick(false); });
+    connect(EditSearchText, &QLineEdit::textEdited, this, [this] { EditSearchTextChange(); });
+    connect(EditSearchMetaStock, &QLineEdit::textEdited, this, [this] { EditSearchMetaStockChange(); });
+    connect(ListBoxCsi, &QListWidget::itemClicked, this, [this] { ListBoxCsiClick(); });
+    connect(ListBoxCsi, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
+    connect(StrGridEquities, &QTableWidget::cellClicked, this, [this] { StrGridEquitiesClick(); });
+    connect(StrGridEquities, &QTableWidget::cellDoubleClicked, this, [this] { BitBtn1Click(); });
+    connect(StrGridEquities, &QTableWidget::currentCellChanged, this, [this] { StrGridEquities->viewport()->update(); });
+
+    MetaStock = &MetaStockLibraryInUse();
+    InitMetaStockLibrary();
+    LoadHistoryLists();
+    ShowPageImages();
 }
 
 TFF_Open::~TFF_Open()
 {
+    DeleteMetaStockTempFiles();
+    CloseMetaStockAndSaveFolders();
     StoreProgramSettings();
     for (int i = 0; i < 4; ++i)
         platform::ProcessPendingEvents();
@@ -395,7 +612,294 @@ void TFF_Open::SetFolder(const std::string& Folder)
 {
     folder_ = Folder;
     LabelFolder->setText(U(Folder));
+    SyncDirectoryTree();
+    FolderChange();
+}
+
+void TFF_Open::SyncDirectoryTree()
+{
+    const QModelIndex index = DirectoryModel->index(U(folder_));
+    if (!index.isValid()) return;
+    const QSignalBlocker block(DirectoryTree);
+    DirectoryTree->setCurrentIndex(index);
+}
+
+void TFF_Open::FolderChange()
+{
     RefreshFileList();
+    ListBoxCsi->clear();
+    Csi.ReadMaster(folder_);
+    for (const std::string& caption : Csi.Securities)
+        ListBoxCsi->addItem(U(caption));
+    if (Csi.ListCut) platform::MessageBox(CsiListCutMessage, "");
+    ReadMetaStockDirectory();
+    ShowPageImages();
+    const int page = PageAfterFolderChange(PageEmpty, PageControl1->currentIndex());
+    if (page != PageControl1->currentIndex()) PageControl1->setCurrentIndex(page);
+}
+
+void TFF_Open::ShowPageImages()
+{
+    PageEmpty = {FileListBox1->count() == 0, ListBoxCsi->count() == 0, StrGridEquities->rowCount() < 2};
+    for (int page = 0; page < 3; ++page)
+        PageControl1->setTabIcon(page, PageImage(PageEmpty[static_cast<std::size_t>(page)] ? 1 : 0));
+}
+
+// --- the history lists ---
+
+namespace {
+
+std::vector<std::string> Items(const QComboBox* Box)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < Box->count(); ++i)
+        items.push_back(A(Box->itemText(i)));
+    return items;
+}
+
+void SetItems(QComboBox* Box, const std::vector<std::string>& Entries)
+{
+    const QSignalBlocker block(Box);
+    Box->clear();
+    for (const std::string& e : Entries)
+        Box->addItem(U(e));
+    Box->setCurrentIndex(Entries.empty() ? -1 : 0);
+}
+
+std::filesystem::path HistoryFile(const char* Name)
+{
+    try {
+        return HistoryFilePath(Name);
+    } catch (const std::exception&) {
+        return {}; // no program folder: no history files
+    }
+}
+
+} // namespace
+
+std::vector<std::string> TFF_Open::FolderHistory() const
+{
+    return Items(ComboBox5);
+}
+
+std::vector<std::string> TFF_Open::FileHistory() const
+{
+    return Items(ComboBox6);
+}
+
+void TFF_Open::LoadHistoryLists()
+{
+    const std::filesystem::path folders = HistoryFile(FolderHistoryFile);
+    const std::filesystem::path files = HistoryFile(FileHistoryFile);
+    if (!folders.empty()) SetItems(ComboBox5, ReadHistoryFile(folders));
+    if (!files.empty()) SetItems(ComboBox6, ReadHistoryFile(files));
+}
+
+void TFF_Open::AddToHistory(const std::string& Name, const std::string& Folder, int Page)
+{
+    std::vector<std::string> files = FileHistory();
+    PutOnTopOfHistory(files, FileHistoryEntry(Name, Folder, Page));
+    SetItems(ComboBox6, files);
+    std::vector<std::string> folders = FolderHistory();
+    PutOnTopOfHistory(folders, FolderHistoryEntry(Folder, Page));
+    SetItems(ComboBox5, folders);
+}
+
+void TFF_Open::ApplyFolderEntry(const std::string& Entry)
+{
+    const int page = HistoryEntryPage(Entry, 1);
+    const std::string folder = HistoryEntryField(Entry, 0);
+    if (page == -1 || folder.size() <= 2) return;
+    if (folder != folder_) SetFolder(folder);
+    if (page >= 0 && page < PageControl1->count()) PageControl1->setCurrentIndex(page);
+    platform::ProcessPendingEvents();
+}
+
+bool TFF_Open::OpenHistoryEntry(const std::string& Entry, bool LoadIt)
+{
+    const int page = HistoryEntryPage(Entry, 2);
+    if (page < 0 || page >= PageControl1->count()) return false;
+    const std::string name = HistoryEntryField(Entry, 0);
+    const std::string folder = HistoryEntryField(Entry, 1);
+    bool result = true;
+    try {
+        // Going to the folder shown already changes nothing ("Update List" reads it again).
+        if (folder != folder_) SetFolder(folder);
+        // The page is made active before a load, which reads the source of the active page.
+        PageControl1->setCurrentIndex(page);
+        if (page == TextPage) {
+            if (!SelectFile(ExtractFileName(name))) FileListBox1->setCurrentRow(-1);
+            FileListBox1Click();
+            if (LoadIt) BitBtn1Click();
+        } else if (page == MetaStockPage) {
+            for (int row = 1; row < StrGridEquities->rowCount(); ++row) {
+                const QTableWidgetItem* item = StrGridEquities->item(row, 0);
+                if (item && A(item->text()) == name) {
+                    StrGridEquities->setCurrentCell(row, 0);
+                    StrGridEquitiesClick();
+                    if (LoadIt) BitBtn1Click();
+                    break;
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        result = false;
+    }
+    platform::ProcessPendingEvents();
+    return result;
+}
+
+void TFF_Open::DeleteMetaStockTempFiles()
+{
+    // Nothing to remove: see the declaration.
+}
+
+// --- the MetaStock page ---
+
+void TFF_Open::InitMetaStockLibrary()
+{
+    const int code = MetaStock->MSFL1_Initialize(MsflApplicationName, MsflUserName, MsflInterfaceVersion);
+    if (code != MsflSuccess) {
+        MetaStockReady = false;
+        platform::MessageBox(MsflErrorText(*MetaStock, code), "");
+        StrGridEquities->setEnabled(false);
+        MetaStockStatus[1]->setText(MetaStockNotActive);
+        return;
+    }
+    MetaStockReady = true;
+    StrGridEquities->setRowCount(1);
+    for (int col = 0; col < MetaStockGridColumns; ++col) {
+        const auto c = static_cast<std::size_t>(col);
+        StrGridEquities->setItem(0, col, new QTableWidgetItem(MetaStockGridCaptions[c]));
+        StrGridEquities->setColumnWidth(col, MetaStockGridWidths[c]);
+    }
+    StrGridEquities->setColumnHidden(MetaStockGridColumns - 1, true);
+    MetaStockDirectory = MsflNoDirectory;
+}
+
+void TFF_Open::ReadMetaStockDirectory()
+{
+    if (!MetaStockReady) return;
+    DeleteMetaStockTempFiles();
+    MetaStockStatus[0]->setText(MetaStockReadingSecurities);
+    platform::ProcessPendingEvents();
+    StrGridEquities->setRowCount(1);
+    ListedCount = 0;
+    const WaitCursor wait;
+    const TMetaStockListing listing = ListMetaStockDirectory(*MetaStock, MetaStockDirectory, folder_);
+    if (!listing.Opened) {
+        StrGridEquities->setEnabled(false);
+        MetaStockStatus[0]->setText(U(listing.Status));
+        return;
+    }
+    StrGridEquities->setEnabled(true);
+    StrGridEquities->setRowCount(static_cast<int>(listing.Rows.size()) + 1);
+    for (const TMetaStockGridRow& row : listing.Rows) {
+        ++ListedCount;
+        for (int col = 0; col < MetaStockGridColumns; ++col)
+            StrGridEquities->setItem(ListedCount, col, new QTableWidgetItem(U(row[static_cast<std::size_t>(col)])));
+        CurrentSecurityName = row[0];
+    }
+    if (listing.WalkError != MsflSuccess) platform::MessageBox(MsflErrorText(*MetaStock, listing.WalkError), "");
+    // The count stays in view; "Ready" goes to the last panel.
+    MetaStockStatus[0]->setText(U(listing.CountText));
+    MetaStockStatus[2]->setText(U(listing.Status));
+}
+
+int TFF_Open::ReadMetaStockPrices()
+{
+    const int row = StrGridEquities->currentRow();
+    if (!TimeSet || !MetaStockReady || row < 1 || row > ListedCount) return MsflSymbolNotFound;
+    const QTableWidgetItem* id = StrGridEquities->item(row, MetaStockGridColumns - 1);
+    const QTableWidgetItem* name = StrGridEquities->item(row, 0);
+    if (!id || !name) return MsflSymbolNotFound;
+    CurrentSecurityName = A(name->text());
+    MetaStockStatus[1]->setText(name->text());
+    MetaStockStatus[2]->setText(MetaStockReadingPrices);
+    TMetaStockPrices prices;
+    {
+        const WaitCursor wait;
+        platform::ProcessPendingEvents();
+        prices = ReadMetaStockSecurityRecords(*MetaStock, id->text().toInt());
+        MetaStockStatus[0]->setText(QString("Price Records :%1").arg(prices.Count));
+    }
+    MetaStockStatus[0]->setText(MetaStockReadyText);
+    MetaStockStatus[2]->setText(QString("%1 read").arg(prices.Count > 0 ? prices.Read : 0));
+    MetaStockStatus[1]->clear();
+    // A security without records loads nothing: the series keeps what it holds.
+    if (prices.Records.empty()) return MsflEndOfData;
+    const double step = MetaStockBarStep(prices.Records);
+    if (!IsEmptyValue(step)) ComboBox2->setCurrentIndex(Nearest_DT(step, ComboBox2->currentIndex()));
+    WorkMonitor monitor;
+    monitor.onText = [this](const std::string& text) { PanelProgress->setText(U(text)); };
+    PanelProgress->show();
+    const bool askPlace = !CheckBox5->isChecked() && !PortfolioRun();
+    const int result = LoadFromDataList(*TimeSet, prices.Records, &monitor, false, EmptyValue, askPlace,
+                                        CurrentSecurityName);
+    PanelProgress->hide();
+    return result;
+}
+
+void TFF_Open::CloseMetaStockAndSaveFolders()
+{
+    if (MetaStockReady) {
+        if (MetaStockDirectory != MsflNoDirectory) MetaStock->MSFL1_CloseDirectory(MetaStockDirectory);
+        MetaStockDirectory = MsflNoDirectory;
+        MetaStock->MSFL1_Shutdown();
+        MetaStockReady = false;
+    }
+    const std::filesystem::path folders = HistoryFile(FolderHistoryFile);
+    const std::filesystem::path files = HistoryFile(FileHistoryFile);
+    if (!folders.empty()) WriteHistoryFile(folders, FolderHistory());
+    if (!files.empty()) WriteHistoryFile(files, FileHistory());
+}
+
+// --- the folder handlers ---
+
+void TFF_Open::ButtonDefaultDirectoryClick()
+{
+    SetFolder(DefaultPriceFolder());
+    platform::ProcessPendingEvents();
+}
+
+void TFF_Open::ButtonSetDirectoryClick()
+{
+    ApplyFolderEntry(A(ComboBox5->currentText()));
+}
+
+void TFF_Open::ButtonSetFileClick(bool LoadIt)
+{
+    OpenHistoryEntry(A(ComboBox6->currentText()), LoadIt);
+}
+
+void TFF_Open::EditSearchTextChange()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < FileListBox1->count(); ++i)
+        names.push_back(A(FileListBox1->item(i)->text()));
+    const int found = FirstItemBeginningWith(names, A(EditSearchText->text()));
+    if (found >= 0) FileListBox1->setCurrentRow(found);
+}
+
+void TFF_Open::EditSearchMetaStockChange()
+{
+    std::vector<std::string> names;
+    for (int row = 1; row < StrGridEquities->rowCount(); ++row) {
+        const QTableWidgetItem* item = StrGridEquities->item(row, 0);
+        names.push_back(item ? A(item->text()) : std::string());
+    }
+    const int found = FirstItemBeginningWith(names, A(EditSearchMetaStock->text()));
+    if (found >= 0) StrGridEquities->setCurrentCell(found + 1, 0);
+}
+
+void TFF_Open::ListBoxCsiClick()
+{
+    ComboBox2->setCurrentIndex(DailyBarPeriodRow);
+}
+
+void TFF_Open::StrGridEquitiesClick()
+{
+    if (PageControl1->currentIndex() == MetaStockPage) StrGridEquities->viewport()->update();
 }
 
 void TFF_Open::RefreshFileList()
@@ -600,10 +1104,11 @@ void TFF_Open::BitBtn1Click(const std::vector<std::string>* Lines)
     if (source.Page == 0) {
         if (!Detection.Cell(source.DateLayout, source.TimeLayout).Passed) return;
         if (!source.FileName.empty() || Lines) {
+            if (!Lines) AddToHistory(FolderAndFile(folder_, source.FileName), folder_, TextPage);
             if (!Lines && source.DateLayout < 0) return;
             WorkMonitor monitor;
             TOpenFileRead read = BeginRead(source, Lines, monitor);
-            read.PortfolioRun = static_cast<bool>(OpenDialogActivationHook);
+            read.PortfolioRun = PortfolioRun();
             read.AskTimeZone = !CheckBox5->isChecked();
             read.BarsToRead = BarsToDownload();
             const TOpenFileReadResult result = LoadTextSource(*TimeSet, read);
@@ -613,6 +1118,38 @@ void TFF_Open::BitBtn1Click(const std::vector<std::string>* Lines)
             SetCaptionFromSeries();
             EnableDialogControls(true);
             if (Loaded) ComputeCalcRange();
+        }
+    } else if (source.Page == CsiPage) {
+        const int row = ListBoxCsi->currentRow();
+        if (row >= 0 && ListBoxCsi->currentItem()->isSelected()) {
+            AddToHistory(A(ListBoxCsi->currentItem()->text()), folder_, CsiPage);
+            const int result = Csi.LoadSecurity(row);
+            if (result == CsiLoaded) {
+                WorkMonitor monitor;
+                monitor.onText = [this](const std::string& text) { PanelProgress->setText(U(text)); };
+                PanelProgress->show();
+                const bool askPlace = !CheckBox5->isChecked() && !PortfolioRun();
+                LoadFromDataList(*TimeSet, Csi.Bars, &monitor, false, EmptyValue, askPlace,
+                                 FolderAndFile(folder_, Csi.DataFileName));
+                PanelProgress->hide();
+                setWindowTitle(U("Time Set file : " + Csi.DataFileName + " (SCI Format)"));
+                ComputeCalcRange();
+            } else if (result == CsiNoDataFile) {
+                platform::MessageBox("File " + Csi.DataFileName + " does not exist !", "");
+            } else {
+                platform::MessageBox("Error in reading file " + Csi.DataFileName, "");
+            }
+            Loaded = result == CsiLoaded;
+        }
+    } else if (source.Page == MetaStockPage) {
+        const int row = StrGridEquities->currentRow();
+        if (row >= 1 && row <= ListedCount) {
+            Loaded = ReadMetaStockPrices() == 0;
+            if (Loaded) {
+                SetCaptionFromSeries();
+                ComputeCalcRange();
+                AddToHistory(A(StrGridEquities->item(row, 0)->text()), folder_, MetaStockPage);
+            }
         }
     }
     RepaintPreview();
@@ -942,7 +1479,14 @@ void TFF_Open::Activated()
     if (OpenDialogActivationHook) {
         auto hook = std::move(OpenDialogActivationHook);
         OpenDialogActivationHook = nullptr;
-        hook(*this);
+        portfolioRun_ = true;
+        try {
+            hook(*this);
+        } catch (...) {
+            portfolioRun_ = false;
+            throw;
+        }
+        portfolioRun_ = false;
     }
     if (!FileName.empty() && !activatedOnce_) {
         activatedOnce_ = true;
@@ -1032,6 +1576,16 @@ bool RunOpenPriceFileSimpleWindow(TCalcRange& Range, TTime_Set& TimeSet, const s
     }
     Range = window->CalcRange;
     return ok;
+}
+
+std::function<void(TFF_Open&)> PortfolioOpenHook(std::string Entry, int Horizon)
+{
+    return [Entry = std::move(Entry), Horizon](TFF_Open& Window) {
+        Window.SpinEdit1Bars->setValue(Horizon);
+        Window.OpenHistoryEntry(Entry, true);
+        platform::ProcessPendingEvents();
+        OpenDialogCloseRequest = true;
+    };
 }
 
 void InstallOpenFileManager()

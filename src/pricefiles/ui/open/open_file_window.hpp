@@ -2,12 +2,13 @@
 // The "Open File" window: the text page's file list with the layout detection and the preview of the
 // first lines, the "Text Format" group, the "Bar=" list, the forecast horizon, Load and Add with
 // their messages and the trading-time check, the preview chart with the interval cut, and the
-// data-feed selection mode. The CSI and MetaStock pages, the folder tree and the history lists are
-// filled by their own units through SetFolder and the page control.
+// data-feed selection mode; the folder tree, the CSI and MetaStock pages, the search boxes and the
+// folder and file history lists.
 #include "platform/ui/form.hpp"
 #include "pricefiles/layout/text_layout_detection.hpp"
 #include "pricefiles/open/open_file_engine.hpp"
 #include "pricefiles/open/open_price_file.hpp"
+#include "pricefiles/vendors/csi_file.hpp"
 #include "prices/pricesource/price_source_info.hpp"
 
 #include <array>
@@ -18,6 +19,10 @@
 #include <vector>
 
 class QCheckBox;
+class QFileSystemModel;
+class QLineEdit;
+class QTableWidget;
+class QTreeView;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -37,6 +42,7 @@ namespace qv {
 
 class TTime_Set;
 class TOpenFilePreviewBox;
+class MetaStockLibrary;
 struct WorkMonitor;
 
 class TFF_Open : public platform::Form
@@ -123,6 +129,29 @@ public:
     QWidget* PanelDataFeed;
     QPushButton* ButtonDataFeedOk;
     std::unique_ptr<platform::Timer> TimerCounter;
+    // The folders and histories.
+    QTreeView* DirectoryTree;          // the folder tree
+    QFileSystemModel* DirectoryModel;  // its folders
+    QPushButton* ButtonDefaultDirectory; // "Default Directory"
+    QPushButton* ButtonUpdateList;       // "Update List"
+    QComboBox* ComboBox5;                // the folder history
+    QPushButton* ButtonSetDirectory;     // "Set Directory"
+    QComboBox* ComboBox6;                // the file history
+    QPushButton* ButtonSetFile;          // "Set File" (a double click also loads)
+    QLineEdit* EditSearchText;           // search box of the text page
+    QListWidget* ListBoxCsi;             // the securities of the folder's CSI index
+    QLineEdit* EditSearchMetaStock;      // search box of the MetaStock page
+    QTableWidget* StrGridEquities;       // the MetaStock securities, header row 0
+    std::array<QLabel*, 3> MetaStockStatus; // the MetaStock page's status panels 0..2
+
+    // --- the pages' state ---
+    TCSI_File Csi;
+    MetaStockLibrary* MetaStock; // the library in use when the window was made
+    bool MetaStockReady = false; // initialised
+    std::uint8_t MetaStockDirectory = 255;
+    int ListedCount = 0;
+    std::string CurrentSecurityName;
+    std::array<bool, 3> PageEmpty{true, true, true}; // the tab images: true shows image 1
 
     // --- the folder and the file list ---
     const std::string& CurrentFolder() const { return folder_; }
@@ -132,6 +161,28 @@ public:
     bool SelectFile(const std::string& Name);
     std::string SelectedFileName() const;
     void RefreshFileList();
+    // The folder tree's change ("Update List" does the same): the file list, the CSI list, the
+    // MetaStock grid, the tab images and the page that is not empty when exactly two are.
+    void FolderChange();
+
+    // --- the history lists ---
+    void LoadHistoryLists();
+    void AddToHistory(const std::string& Name, const std::string& Folder, int Page);
+    void ApplyFolderEntry(const std::string& Entry);
+    bool OpenHistoryEntry(const std::string& Entry, bool LoadIt);
+    // Does nothing: our MetaStock reader leaves no temporary files in the folder, and files of the
+    // vendor library's temporary names belong to another program.
+    void DeleteMetaStockTempFiles();
+    std::vector<std::string> FolderHistory() const;
+    std::vector<std::string> FileHistory() const;
+
+    // --- the MetaStock page ---
+    void InitMetaStockLibrary();
+    void ReadMetaStockDirectory();
+    // Loads the security of the grid's current row; the series' load result (0 loaded), or the
+    // library's code when no row is selected.
+    int ReadMetaStockPrices();
+    void CloseMetaStockAndSaveFolders();
 
     // --- handlers ---
     void FileListBox1Click(const std::vector<std::string>* Lines = nullptr);
@@ -153,6 +204,13 @@ public:
     void ButtonDeleteGapsClick();
     void ButtonTradeDaysClick();
     void SpinEdit1BarsChange();
+    void ButtonDefaultDirectoryClick();
+    void ButtonSetDirectoryClick();
+    void ButtonSetFileClick(bool LoadIt);
+    void EditSearchTextChange();
+    void EditSearchMetaStockChange();
+    void ListBoxCsiClick();
+    void StrGridEquitiesClick();
     void TimerCounterTimer();
     void ComputeCalcRange();
     void ShowLastBarStatus();
@@ -197,8 +255,15 @@ private:
     int ChosenBarRow() const;
     void ApplyBarRowToSeries();
 
+    // A portfolio run is opening its source (its activation routine is set or running): no
+    // question may wait for a person.
+    bool PortfolioRun() const { return portfolioRun_ || static_cast<bool>(OpenDialogActivationHook); }
+    void ShowPageImages();
+    void SyncDirectoryTree();
+
     std::string folder_;
     bool allFiles_ = false;
+    bool portfolioRun_ = false;
     bool activatedOnce_ = false;
     bool detecting_ = false;
 };
@@ -212,6 +277,10 @@ bool RunOpenPriceFileSimpleWindow(TCalcRange& Range, TTime_Set& TimeSet, const s
 void SetUpOpenPriceFileWindow(TFF_Open& Window, const std::string& FileName, const TCalcRange& Range,
                               TTime_Set& TimeSet, const TOpenPriceFileOptions& Options);
 bool FinishOpenPriceFileWindow(TFF_Open& Window, TCalcRange& Range);
+
+// The portfolio run's activation routine: the forecast horizon box := Horizon, OpenHistoryEntry with
+// the item's Entry and LoadIt, pending messages run, and the close request for the next timer tick.
+std::function<void(TFF_Open&)> PortfolioOpenHook(std::string Entry, int Horizon);
 
 // Makes ExecuteOpenPriceFile and ExecuteOpenPriceFileSimple open the window, and connects the
 // preview to nothing more than it has (the chart painting connects its painters itself).
