@@ -50,6 +50,7 @@ int HistoryItemTextLeft(int ItemLeft, int ItemWidth, int TextWidth);
 int PageAfterFolderChange(const std::array<bool, 3>& Empty, int Current);
 
 // The first item from From on that begins with Typed, both in upper case; -1 when none.
-int FirstItemBeginningWith(const std::vector<std::string>& Items, std::string_view Typed, std::size_t From = 0);
+int FirstItemBeginningWith(const std::vector<std::string>& Items, std::string_view Typed,
+                           std::size_t From = 0);
 
 } // namespace qv

@@ -17,8 +17,8 @@ using TMetaStockGridRow = std::array<std::string, MetaStockGridColumns>;
 
 // The header row and the column widths (column 10, the security's identifier, is hidden).
 inline constexpr std::array<const char*, MetaStockGridColumns> MetaStockGridCaptions{
-    "Security",  "Symbol",    "Periodicity", "First Date", "Last Date", "First Time",
-    "Last Time", "Start Time", "End Time",   "Collection", ""};
+    "Security",  "Symbol",     "Periodicity", "First Date", "Last Date", "First Time",
+    "Last Time", "Start Time", "End Time",    "Collection", ""};
 inline constexpr std::array<int, MetaStockGridColumns> MetaStockGridWidths{142, 68,  100, 100, 100, 100,
                                                                            100, 100, 100, 100, 0};
 
@@ -37,11 +37,11 @@ TMetaStockGridRow MetaStockGridRowOf(const TMsflSecurityInfo& Info);
 
 struct TMetaStockListing
 {
-    bool Opened = false;            // the directory was opened (the grid is enabled)
+    bool Opened = false;                 // the directory was opened (the grid is enabled)
     std::vector<TMetaStockGridRow> Rows; // the securities read, up to a walk error
-    int WalkError = MsflSuccess;    // the walk's error code (its message is shown), 0 none
-    std::string Status;             // panel 0 after the listing ("Ready" or the open error)
-    std::string CountText;          // "Securities :" and the count, when opened
+    int WalkError = MsflSuccess;         // the walk's error code (its message is shown), 0 none
+    std::string Status;                  // panel 0 after the listing ("Ready" or the open error)
+    std::string CountText;               // "Securities :" and the count, when opened
 };
 
 // Lists the securities of Folder: closes the directory DirectoryNumber when one is open, opens Folder
@@ -52,7 +52,7 @@ TMetaStockListing ListMetaStockDirectory(MetaStockLibrary& Library, std::uint8_t
 
 struct TMetaStockPrices
 {
-    TSDataList Records;    // in time order, repeats dropped, the zero times of daily data emptied
+    TSDataList Records;     // in time order, repeats dropped, the zero times of daily data emptied
     std::int32_t Count = 0; // the count the library gives
     std::int32_t Read = 0;  // the records the library gave
 };

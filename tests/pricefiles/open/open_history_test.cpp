@@ -43,8 +43,8 @@ TEST(OpenHistory, FieldsAndPages)
         int index;
         int page;
     } cases[] = {
-        {"IBM*/data*2", 2, 2}, {"a*/d*0", 2, 0},  {"a*/d*x", 2, -1}, {"a*/d*", 2, -1},
-        {"a*/d", 2, -1},       {"a*/d*1x", 2, -1}, {"/d*1", 1, 1},   {"/d*-1", 1, -1},
+        {"IBM*/data*2", 2, 2}, {"a*/d*0", 2, 0},   {"a*/d*x", 2, -1}, {"a*/d*", 2, -1},
+        {"a*/d", 2, -1},       {"a*/d*1x", 2, -1}, {"/d*1", 1, 1},    {"/d*-1", 1, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(qv::HistoryEntryPage(c.entry, c.index), c.page) << c.entry;

@@ -15,7 +15,8 @@ namespace {
 
 using qv::ScriptedMetaStockLibrary;
 
-ScriptedMetaStockLibrary::Security Security(const std::string& Name, std::vector<qv::TMsflPriceRecord> Records = {})
+ScriptedMetaStockLibrary::Security Security(const std::string& Name,
+                                            std::vector<qv::TMsflPriceRecord> Records = {})
 {
     ScriptedMetaStockLibrary::Security s;
     s.Info.Name = Name;
@@ -55,9 +56,9 @@ TEST(MetaStockPage, AGridRowHoldsTheSecuritysFields)
     info.StartTime = 930000;
     info.EndTime = 1615000;
     const qv::TMetaStockGridRow row = qv::MetaStockGridRowOf(info);
-    const qv::TMetaStockGridRow expected{"IBM CORP",  "IBM",       "Intradaily-15min", "1999/01/04",
-                                         "2000/12/29", "09:30:000", "16:00:000",        "09:30:000",
-                                         "16:15:000", "N/A",       "258"};
+    const qv::TMetaStockGridRow expected{
+        "IBM CORP",  "IBM",       "Intradaily-15min", "1999/01/04", "2000/12/29", "09:30:000",
+        "16:00:000", "09:30:000", "16:15:000",        "N/A",        "258"};
     EXPECT_EQ(row, expected);
 }
 
@@ -155,8 +156,8 @@ TEST(MetaStockPage, PriceRecordsKeepTheRulesOfTheReading)
                                                "UnlockSecurity"}));
 
     // Times that are not all zero stay.
-    library.Securities = {Security("T", {Rec(20240102, 930000, 1, 2), Rec(20240102, 0, 1, 3),
-                                         Rec(20240102, 1000000, 1, 4)})};
+    library.Securities = {
+        Security("T", {Rec(20240102, 930000, 1, 2), Rec(20240102, 0, 1, 3), Rec(20240102, 1000000, 1, 4)})};
     const qv::TMetaStockPrices intraday = qv::ReadMetaStockSecurityRecords(library, 1);
     ASSERT_EQ(intraday.Records.size(), 3u);
     EXPECT_DOUBLE_EQ(intraday.Records[0].Time, 0.0); // the record of 0:00 moved before 9:30
@@ -185,11 +186,14 @@ TEST(MetaStockPage, ASecurityOfMoreThan65535RecordsLoadsWhole)
     }
     testsupport::WriteMetaStockDirectory(folder.path(), {s});
     qv::MetaStockDirectoryReader reader;
-    ASSERT_EQ(reader.MSFL1_Initialize(qv::MsflApplicationName, qv::MsflUserName, qv::MsflInterfaceVersion), 0);
+    ASSERT_EQ(reader.MSFL1_Initialize(qv::MsflApplicationName, qv::MsflUserName, qv::MsflInterfaceVersion),
+              0);
     std::uint8_t directory = qv::MsflNoDirectory;
-    const qv::TMetaStockListing listing = qv::ListMetaStockDirectory(reader, directory, folder.path().string());
+    const qv::TMetaStockListing listing =
+        qv::ListMetaStockDirectory(reader, directory, folder.path().string());
     ASSERT_EQ(listing.Rows.size(), 1u);
-    const qv::TMetaStockPrices prices = qv::ReadMetaStockSecurityRecords(reader, std::stoi(listing.Rows[0][10]));
+    const qv::TMetaStockPrices prices =
+        qv::ReadMetaStockSecurityRecords(reader, std::stoi(listing.Rows[0][10]));
     EXPECT_EQ(prices.Read, 70'000);
     EXPECT_EQ(prices.Records.size(), 70'000u);
     reader.MSFL1_Shutdown();

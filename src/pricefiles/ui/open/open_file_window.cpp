@@ -1,13 +1,13 @@
 #include "pricefiles/ui/open/open_file_window.hpp"
 
-#include "core/base/program_settings.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/base/work_monitor.hpp"
 #include "core/drawing/text_placement.hpp"
-#include "core/text/file_names.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/file_masks.hpp"
+#include "core/text/file_names.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
@@ -41,28 +41,28 @@
 #include <QEvent>
 #include <QFileSystemModel>
 #include <QFont>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
-#include <QTreeView>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -219,9 +219,11 @@ public:
 // Background colours of the securities grid ($BBGGRR), column by column.
 constexpr platform::TColor GridHeaderColor = 0xD1D2D2;
 constexpr std::array<platform::TColor, MetaStockGridColumns> GridRowColors{
-    0xD1D1D2, 0xFFFED4, 0xFFDDFF, 0xC7FFFF, 0xFFD1D1, 0xDCDDFF, 0xD1D1D2, 0xD1D1D2, 0xFFFED4, 0xFFDDFF, 0xC7FFFF};
+    0xD1D1D2, 0xFFFED4, 0xFFDDFF, 0xC7FFFF, 0xFFD1D1, 0xDCDDFF,
+    0xD1D1D2, 0xD1D1D2, 0xFFFED4, 0xFFDDFF, 0xC7FFFF};
 constexpr std::array<platform::TColor, MetaStockGridColumns> GridSelectedColors{
-    0x6FFFFF, 0xA2FFE0, 0xA2D2FF, 0xA2E3E4, 0xFFA3C7, 0x71FFFF, 0x6FFFFF, 0x6FFFFF, 0xA2FFE0, 0xA2D2FF, 0xA2E3E4};
+    0x6FFFFF, 0xA2FFE0, 0xA2D2FF, 0xA2E3E4, 0xFFA3C7, 0x71FFFF,
+    0x6FFFFF, 0x6FFFFF, 0xA2FFE0, 0xA2D2FF, 0xA2E3E4};
 
 // The securities grid's cells (StrGridEquitiesDrawCell).
 class TEquitiesGridDelegate : public QStyledItemDelegate
@@ -239,7 +241,9 @@ public:
         painter->save();
         {
             platform::Canvas canvas(painter);
-            canvas.brush.Color = header ? GridHeaderColor : selected ? GridSelectedColors[c] : GridRowColors[c];
+            canvas.brush.Color = header     ? GridHeaderColor
+                                 : selected ? GridSelectedColors[c]
+                                            : GridRowColors[c];
             canvas.brush.Style = platform::BrushStyle::Solid;
             const QRect r = option.rect;
             canvas.FillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
@@ -578,17 +582,20 @@ TFF_Open::TFF_Open()
     connect(ButtonDefaultDirectory, &QPushButton::clicked, this, [this] { ButtonDefaultDirectoryClick(); });
     connect(ButtonUpdateList, &QPushButton::clicked, this, [this] { FolderChange(); });
     connect(ButtonSetDirectory, &QPushButton::clicked, this, [this] { ButtonSetDirectoryClick(); });
-    connect(ComboBox5, QOverload<int>::of(&QComboBox::activated), this, [this] { ButtonSetDirectoryClick(); });
+    connect(ComboBox5, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { ButtonSetDirectoryClick(); });
     connect(ButtonSetFile, &QPushButton::clicked, this, [this] { ButtonSetFileClick(false); });
     setFile->OnDoubleClick = [this] { ButtonSetFileClick(true); };
-    connect(ComboBox6, QOverload<int>::of(&QComboBox::activated), this, [this] { ButtonSetFileClick(false); });
+    connect(ComboBox6, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { ButtonSetFileClick(false); });
     connect(EditSearchText, &QLineEdit::textEdited, this, [this] { EditSearchTextChange(); });
     connect(EditSearchMetaStock, &QLineEdit::textEdited, this, [this] { EditSearchMetaStockChange(); });
     connect(ListBoxCsi, &QListWidget::itemClicked, this, [this] { ListBoxCsiClick(); });
     connect(ListBoxCsi, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
     connect(StrGridEquities, &QTableWidget::cellClicked, this, [this] { StrGridEquitiesClick(); });
     connect(StrGridEquities, &QTableWidget::cellDoubleClicked, this, [this] { BitBtn1Click(); });
-    connect(StrGridEquities, &QTableWidget::currentCellChanged, this, [this] { StrGridEquities->viewport()->update(); });
+    connect(StrGridEquities, &QTableWidget::currentCellChanged, this,
+            [this] { StrGridEquities->viewport()->update(); });
 
     MetaStock = &MetaStockLibraryInUse();
     InitMetaStockLibrary();
@@ -797,10 +804,12 @@ void TFF_Open::ReadMetaStockDirectory()
     for (const TMetaStockGridRow& row : listing.Rows) {
         ++ListedCount;
         for (int col = 0; col < MetaStockGridColumns; ++col)
-            StrGridEquities->setItem(ListedCount, col, new QTableWidgetItem(U(row[static_cast<std::size_t>(col)])));
+            StrGridEquities->setItem(ListedCount, col,
+                                     new QTableWidgetItem(U(row[static_cast<std::size_t>(col)])));
         CurrentSecurityName = row[0];
     }
-    if (listing.WalkError != MsflSuccess) platform::MessageBox(MsflErrorText(*MetaStock, listing.WalkError), "");
+    if (listing.WalkError != MsflSuccess)
+        platform::MessageBox(MsflErrorText(*MetaStock, listing.WalkError), "");
     // The count stays in view; "Ready" goes to the last panel.
     MetaStockStatus[0]->setText(U(listing.CountText));
     MetaStockStatus[2]->setText(U(listing.Status));

@@ -130,18 +130,18 @@ public:
     QPushButton* ButtonDataFeedOk;
     std::unique_ptr<platform::Timer> TimerCounter;
     // The folders and histories.
-    QTreeView* DirectoryTree;          // the folder tree
-    QFileSystemModel* DirectoryModel;  // its folders
-    QPushButton* ButtonDefaultDirectory; // "Default Directory"
-    QPushButton* ButtonUpdateList;       // "Update List"
-    QComboBox* ComboBox5;                // the folder history
-    QPushButton* ButtonSetDirectory;     // "Set Directory"
-    QComboBox* ComboBox6;                // the file history
-    QPushButton* ButtonSetFile;          // "Set File" (a double click also loads)
-    QLineEdit* EditSearchText;           // search box of the text page
-    QListWidget* ListBoxCsi;             // the securities of the folder's CSI index
-    QLineEdit* EditSearchMetaStock;      // search box of the MetaStock page
-    QTableWidget* StrGridEquities;       // the MetaStock securities, header row 0
+    QTreeView* DirectoryTree;               // the folder tree
+    QFileSystemModel* DirectoryModel;       // its folders
+    QPushButton* ButtonDefaultDirectory;    // "Default Directory"
+    QPushButton* ButtonUpdateList;          // "Update List"
+    QComboBox* ComboBox5;                   // the folder history
+    QPushButton* ButtonSetDirectory;        // "Set Directory"
+    QComboBox* ComboBox6;                   // the file history
+    QPushButton* ButtonSetFile;             // "Set File" (a double click also loads)
+    QLineEdit* EditSearchText;              // search box of the text page
+    QListWidget* ListBoxCsi;                // the securities of the folder's CSI index
+    QLineEdit* EditSearchMetaStock;         // search box of the MetaStock page
+    QTableWidget* StrGridEquities;          // the MetaStock securities, header row 0
     std::array<QLabel*, 3> MetaStockStatus; // the MetaStock page's status panels 0..2
 
     // --- the pages' state ---

@@ -74,7 +74,8 @@ void WriteCsiFolder(const std::filesystem::path& Folder)
     testsupport::WriteBytes(Folder / "F001.DTA", data);
 }
 
-testsupport::MetaStockSecurity MetaStockSecurity(int FileNumber, const std::string& Symbol, const std::string& Name)
+testsupport::MetaStockSecurity MetaStockSecurity(int FileNumber, const std::string& Symbol,
+                                                 const std::string& Name)
 {
     testsupport::MetaStockSecurity s;
     s.FileNumber = FileNumber;
@@ -126,8 +127,8 @@ protected:
         testsupport::WriteBytes(data_ / "MSFT.txt", DailyLines(12));
         testsupport::WriteBytes(data_ / "amsx.txt", DailyLines(12));
         testsupport::WriteBytes(data_ / "msx.TXT", DailyLines(12));
-        testsupport::WriteMetaStockDirectory(ms_.path(),
-                                             {MetaStockSecurity(1, "AAA", "ALPHA"), MetaStockSecurity(2, "BBB", "BETA")});
+        testsupport::WriteMetaStockDirectory(
+            ms_.path(), {MetaStockSecurity(1, "AAA", "ALPHA"), MetaStockSecurity(2, "BBB", "BETA")});
         testsupport::WriteBytes(csi_ / "notes.txt", DailyLines(3));
         WriteCsiFolder(csi_.path());
         series_ = std::make_unique<qv::TTime_Set>(100000, Day);
@@ -230,8 +231,9 @@ TEST_F(OpenFileFolders, LoadsFillTheHistoriesWhichTheNextWindowReadsBack)
         LoadText(*w, "prices.asc");
         LoadText(*w, "MSFT.txt");
         LoadText(*w, "prices.asc"); // the same file again: one entry, at the top
-        EXPECT_EQ(Items(w->ComboBox6), (std::vector<std::string>{(data_ / "prices.asc").string() + "*" + folder + "*0",
-                                                                  (data_ / "MSFT.txt").string() + "*" + folder + "*0"}));
+        EXPECT_EQ(Items(w->ComboBox6),
+                  (std::vector<std::string>{(data_ / "prices.asc").string() + "*" + folder + "*0",
+                                            (data_ / "MSFT.txt").string() + "*" + folder + "*0"}));
         EXPECT_EQ(Items(w->ComboBox5), (std::vector<std::string>{folder + "*0"}));
         EXPECT_EQ(w->ComboBox6->currentIndex(), 0);
 
@@ -276,7 +278,8 @@ TEST_F(OpenFileFolders, HistoryEntriesOpenTheirSource)
     EXPECT_EQ(w->StrGridEquities->currentRow(), 2);
 
     // A text entry with LoadIt selects, detects and loads the file.
-    EXPECT_TRUE(w->OpenHistoryEntry((data_ / "prices.asc").string() + "*" + data_.path().string() + "*0", true));
+    EXPECT_TRUE(
+        w->OpenHistoryEntry((data_ / "prices.asc").string() + "*" + data_.path().string() + "*0", true));
     EXPECT_EQ(w->PageControl1->currentIndex(), 0);
     EXPECT_EQ(w->SelectedFileName(), "prices.asc");
     EXPECT_TRUE(w->Detection.Found);
@@ -321,7 +324,8 @@ TEST_F(OpenFileFolders, TheSelectedRowTakesItsColoursAndTheRedTriangle)
         w->StrGridEquities->setColumnWidth(col, 50);
     w->StrGridEquities->setCurrentCell(1, 3);
     QApplication::processEvents();
-    const QImage image = w->StrGridEquities->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        w->StrGridEquities->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     auto colour = [&](int row, int col, int dx, int dy) {
         const QRect r = w->StrGridEquities->visualRect(w->StrGridEquities->model()->index(row, col));
         return platform::FromQColor(image.pixelColor(r.left() + dx, r.top() + dy));
@@ -343,7 +347,7 @@ TEST_F(OpenFileFolders, TheSelectedRowTakesItsColoursAndTheRedTriangle)
     const int mid = cell.height() / 2;
     EXPECT_EQ(colour(1, 0, 1, mid), platform::clRed); // the triangle's point reaches 4 pixels in
     EXPECT_EQ(colour(1, 0, 3, mid), platform::clRed);
-    EXPECT_EQ(colour(1, 0, 3, 1), 0x6FFFFFu); // its edges run back to the corners
+    EXPECT_EQ(colour(1, 0, 3, 1), 0x6FFFFFu);         // its edges run back to the corners
     EXPECT_NE(colour(2, 0, 1, mid), platform::clRed); // other rows have none
 }
 
