@@ -593,6 +593,7 @@ TFF_Open::TFF_Open()
     connect(ListBoxCsi, &QListWidget::itemClicked, this, [this] { ListBoxCsiClick(); });
     connect(ListBoxCsi, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
     connect(StrGridEquities, &QTableWidget::cellClicked, this, [this] { StrGridEquitiesClick(); });
+    connect(StrGridEquities, &QTableWidget::cellPressed, this, [this] { StrGridEquitiesClick(); });
     connect(StrGridEquities, &QTableWidget::cellDoubleClicked, this, [this] { BitBtn1Click(); });
     connect(StrGridEquities, &QTableWidget::currentCellChanged, this,
             [this] { StrGridEquities->viewport()->update(); });

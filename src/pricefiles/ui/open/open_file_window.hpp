@@ -155,7 +155,8 @@ public:
 
     // --- the folder and the file list ---
     const std::string& CurrentFolder() const { return folder_; }
-    // Goes to the folder and refills the file list (the selection is lost).
+    // Goes to the folder: the folder change below (the file list keeps a file of the same name
+    // selected).
     void SetFolder(const std::string& Folder);
     // Selects the file of the list; false when it is not there.
     bool SelectFile(const std::string& Name);
