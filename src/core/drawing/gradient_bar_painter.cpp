@@ -55,7 +55,7 @@ int TGradientBarPainter::SideHeight(bool Rising, double Value) const
 }
 
 void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, std::int32_t Intensity,
-                                 bool AndPixels)
+                                 bool AndPixels, int Skip)
 {
     if (!Canvas) return;
     const bool rising = Kind == Side::Rising;
@@ -85,8 +85,9 @@ void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, s
     const auto& ramp = rising ? PositiveRamp : NegativeRamp;
     const int direction = rising ? -1 : 1; // rising bars grow upwards
     for (int i = 0; i <= n; ++i) {
-        const int from = i * sliceHeight;
         const int to = i == n ? height : (i + 1) * sliceHeight;
+        if (to <= Skip) continue;
+        const int from = std::max(i * sliceHeight, Skip);
         int y1 = origin + direction * from;
         int y2 = origin + direction * to;
         if (y1 > y2) std::swap(y1, y2);
@@ -124,6 +125,18 @@ void TGradientBarPainter::DrawBar(std::int32_t X, std::int32_t Style, double Val
         Slices(x - hw, x + hw, Side::Rising, Value, Intensity, true);
     else if (ValueMin != BaseLevel)
         Slices(x - hw, x + hw, Side::Falling, Value, Intensity, true);
+}
+
+void TGradientBarPainter::DrawBarAbove(std::int32_t X, double Value, int Skip)
+{
+    const int x = BarX(X);
+    const int hw = HalfWidth();
+    if (Value > BaseLevel && BaseLevel >= 0)
+        Slices(x - hw, x + hw, Side::Rising, Value, 100, false, Skip);
+    else if (ValueMin != BaseLevel)
+        Slices(x - hw, x + hw, Side::Falling, Value, 100, false, Skip);
+    else
+        DrawBar(X, 0, Value, 100);
 }
 
 void TGradientBarPainter::DrawBarDirected(std::int32_t X, std::int32_t Direction, double Value)

@@ -36,6 +36,9 @@ struct TGradientBarPainter
     // slice with what is already there, so overlapping bars darken each other. Intensity is a
     // percentage between white (0) and the ramp colours (100).
     void DrawBar(std::int32_t X, std::int32_t Style, double Value, std::int32_t Intensity);
+    // DrawBar's style 0 at full intensity, leaving out the first Skip pixels from the base (what a
+    // later, shorter bar at the same position would paint over anyway).
+    void DrawBarAbove(std::int32_t X, double Value, int Skip);
     // Half a bar: Direction -1 the right half of the position, 1 the left half; others draw nothing.
     void DrawBarDirected(std::int32_t X, std::int32_t Direction, double Value);
     // A bar whose left edge is at the position, one bar width wide, at Intensity per cent.
@@ -50,7 +53,8 @@ struct TGradientBarPainter
 
 private:
     enum class Side { Rising, Falling, Hanging };
-    void Slices(int Left, int Right, Side Kind, double Value, std::int32_t Intensity, bool AndPixels);
+    void Slices(int Left, int Right, Side Kind, double Value, std::int32_t Intensity, bool AndPixels,
+                int Skip = 0);
 };
 
 } // namespace qv

@@ -131,8 +131,8 @@ private:
 
 // Gradient bars of one pixel column share their horizontal span, so a bar that a later bar of the
 // same column and side at least as tall covers paints nothing that stays: only the bars no later
-// one covers are drawn, in their order. Their heights fall strictly, so each side keeps at most
-// the band's height of them.
+// one covers are drawn, in their order, each only above the next. Their heights fall strictly, so
+// each side keeps at most the band's height of them.
 class GradientColumn
 {
 public:
@@ -169,9 +169,10 @@ public:
     }
     void Flush()
     {
+        // Each bar shows only above the next, shorter one, which paints over the rest.
         for (auto& s : stacks_) {
-            for (const Entry& e : s)
-                p_.DrawBar(e.Bar, 0, e.Value, 100);
+            for (std::size_t k = 0; k < s.size(); ++k)
+                p_.DrawBarAbove(s[k].Bar, s[k].Value, k + 1 < s.size() ? s[k + 1].Height : 0);
             s.clear();
         }
     }
