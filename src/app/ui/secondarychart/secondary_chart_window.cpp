@@ -5,12 +5,12 @@
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/windowservices/window_services.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/tracking_overlay.hpp"
 #include "pricefiles/open/open_price_file.hpp"
 #include "prices/series/time_set.hpp"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -321,7 +321,7 @@ void InstallSecondaryChartCommand()
 {
     RegisterMainCommand("SpeedButton22Click", [] {
         auto* w = new TWWMulti_W;
-        if (QWidget* main = QApplication::activeWindow()) w->setFont(main->font());
+        w->setFont(MainWindowQFont());
         w->show();
     });
 }
