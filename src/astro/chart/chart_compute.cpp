@@ -129,22 +129,12 @@ double DateFieldsToT(const TChartRecord& c)
     return LocalDateTimeToJC(ChartPlaceRecord(c));
 }
 
-void TToDateFields(TChartRecord& c, double T)
-{
-    DateTimePlaceRecord p = ChartPlaceRecord(c);
-    JCToLocalDateTime(p, T);
-    c.Year = p.year;
-    c.Month = p.month;
-    c.Day = p.day;
-    c.Time = p.time;
-}
-
 void ConvertTime(TChartRecord& c, int mode)
 {
     if (mode == 0)
         c.T = DateFieldsToT(c);
     else if (mode == 1)
-        TToDateFields(c, c.T);
+        SetChartDateFromT(c, c.T);
 }
 
 struct BusyGuard
@@ -154,6 +144,17 @@ struct BusyGuard
 };
 
 } // namespace
+
+// The chart's local date and time at T in its zone.
+void SetChartDateFromT(TChartRecord& c, double T)
+{
+    DateTimePlaceRecord p = ChartPlaceRecord(c);
+    JCToLocalDateTime(p, T);
+    c.Year = p.year;
+    c.Month = p.month;
+    c.Day = p.day;
+    c.Time = p.time;
+}
 
 bool ChartComputationBusy()
 {
@@ -540,7 +541,7 @@ ChartComputeResult ChartComputeWithMotion(TChartRecord& c, int mode, int kind,
         c.T = DateFieldsToT(c) + ChartMotionStep;
     else if (mode == 1) {
         c.T = kept + ChartMotionStep;
-        TToDateFields(c, c.T);
+        SetChartDateFromT(c, c.T);
     } else {
         c.T = kept + ChartMotionStep;
     }
@@ -552,7 +553,7 @@ ChartComputeResult ChartComputeWithMotion(TChartRecord& c, int mode, int kind,
         c.T = DateFieldsToT(c);
     else {
         c.T = kept;
-        if (mode == 1) TToDateFields(c, c.T);
+        if (mode == 1) SetChartDateFromT(c, c.T);
     }
     choice = ChartComputeBodies(c, options) || choice;
     // 4. Speeds.

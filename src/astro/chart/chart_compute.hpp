@@ -40,6 +40,9 @@ ChartComputeResult ChartComputeWithMotion(TChartRecord& chart, int mode, int kin
 // the high-latitude choice is needed (see ChartComputeResult).
 bool ChartComputeBodies(TChartRecord& chart, const ChartComputeOptions& options);
 
+// Sets the chart's local date and time fields (Year, Month, Day, Time) to moment T in its zone.
+void SetChartDateFromT(TChartRecord& chart, double T);
+
 // Whether the chart's input is within range (see ChartCompute); reason receives the refusal.
 bool ChartInputValid(const TChartRecord& chart, int mode, const char** reason = nullptr);
 

@@ -39,17 +39,6 @@ struct EclipseResults
     }
 };
 
-// The chart's local date and time at T in its zone, as the chart computation sets them from T.
-void SetChartDateFromT(TChartRecord& c, double T)
-{
-    DateTimePlaceRecord p = ChartPlaceRecord(c);
-    JCToLocalDateTime(p, T);
-    c.Year = p.year;
-    c.Month = p.month;
-    c.Day = p.day;
-    c.Time = p.time;
-}
-
 // The lunar day of the chart's local moment at its place.
 void SearchLunarDay(const TChartRecord& c, TBarPositions& r)
 {
