@@ -17,7 +17,7 @@ namespace qv {
 
 BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definition, int Bar, double Moment,
                             TSingleEventsList* List, TPrice_Ev_Abstract* PriceEvents,
-                            const TChartRecord& Reference)
+                            const TChartRecord& Reference, std::optional<double> TzOffset)
 {
     BarEvaluation result;
     const int lag = Definition._Lag;
@@ -38,7 +38,8 @@ BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definit
                                     1.0,
                                     Moment,
                                     Reference.T,
-                                    timeSet.TimeZone().OffsetAtT(Moment, Series.GetStandardTimeZone()),
+                                    TzOffset ? *TzOffset
+                                             : timeSet.TimeZone().OffsetAtT(Moment, Series.GetStandardTimeZone()),
                                     true,
                                     false,
                                     DmsToDecimal(timeSet.Latitude),

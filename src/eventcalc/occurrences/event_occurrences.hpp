@@ -12,6 +12,8 @@
 #include "core/chart/chart_records.hpp"
 #include "events/definition/event_def.hpp"
 
+#include <optional>
+
 namespace qv {
 
 class TFindDynamic;
@@ -34,9 +36,11 @@ struct BarEvaluation
 // The evaluation of Definition at bar Bar of Series with the reference chart; Moment is the moment
 // handed on as the bar's (TOfIndex of Bar, or another bar's for the formula series). Occurrences go
 // to List when given. A lag outside -100..100, or records outside the table, give no evaluation.
+// The time-zone offset is the price series' at the moment unless the caller gives one.
 BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definition, int Bar, double Moment,
                             TSingleEventsList* List, TPrice_Ev_Abstract* PriceEvents,
-                            const TChartRecord& Reference = ChartRecords[0]);
+                            const TChartRecord& Reference = ChartRecords[0],
+                            std::optional<double> TzOffset = std::nullopt);
 
 // Positions the price-event source at the price bar that holds the moment (-1 when none holds it).
 void LocatePriceBar(const TFindDynamic& Series, TPrice_Ev_Abstract& PriceEvents, double T);

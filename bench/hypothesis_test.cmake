@@ -1,0 +1,1 @@
+quorvane_benchmark(hypothesis_test ${CMAKE_CURRENT_SOURCE_DIR}/hypothesis_test.cpp LIBS quorvane_eventcalc_hypotheses)

@@ -1,0 +1,181 @@
+#include "core/settings/settings_file.hpp"
+#include "events/definition/default_event_defs.hpp"
+#include "events/definition/event_ini.hpp"
+#include "events/hypotheses/hypothesis_list.hpp"
+#include "events/lists/event_equality.hpp"
+#include "support/program_folders.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qv;
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
+
+// An aspect of body B to the Sun.
+THypothesisItem Hypothesis(int B, double Ratio = 1.0, bool Instant = false)
+{
+    THypothesisItem item;
+    item.Event = DefaultEventDefs()[EventKind::Aspect];
+    item.Event.Aspect.A1 = MakeByteSet({static_cast<std::uint8_t>(B)});
+    item.Event.Aspect.A4 = MakeByteSet({0});
+    item.Event._CM = Instant ? 1 : 0;
+    item.Ratio = Ratio;
+    return item;
+}
+
+THypothesisList ListOf(int Count)
+{
+    THypothesisList list;
+    for (int i = 0; i < Count; ++i)
+        list.Add(Hypothesis(1 + i % 9));
+    return list;
+}
+
+TEST(HypothesisFigures, RatioSignAndPercentText)
+{
+    const struct
+    {
+        double ratio;
+        int sign;
+        const char* text;
+    } cases[] = {
+        {0.999, -1, "  0.10%"}, {0, 1, "  0.00%"},    {1, 1, "  0.00%"},    {0.8, -1, " 25.00%"},
+        {1.25, 1, " 25.00%"},   {0.5, -1, "100.00%"}, {2, 1, "100.00%"}, {-2, -1, "-150.00%"},
+    };
+    for (const auto& c : cases) {
+        THypothesisItem item;
+        item.Ratio = c.ratio;
+        EXPECT_EQ(HypothesisRatioSign(item), c.sign) << c.ratio;
+        EXPECT_EQ(RatioPercentText(c.ratio), c.text) << c.ratio;
+    }
+}
+
+TEST(HypothesisList, SaveThenLoadGivesTheEventsWithTheirWeightSigns)
+{
+    ScratchFolder dir;
+    const std::string file = (dir / "set.HYP").string();
+    THypothesisList list;
+    const double ratios[] = {0.999, 0, 1, 2.5};
+    for (int i = 0; i < 4; ++i)
+        list.Add(Hypothesis(i + 1, ratios[i], i == 3));
+    list.Item(2).Marked = 1;
+    ASSERT_TRUE(list.SaveToFile(file, "Two\r\nlines"));
+
+    TSpecIniFile ini(file);
+    EXPECT_EQ(ini.ReadString("OPTIONS", "HEADER", ""), "Two  lines");
+    const double weights[] = {-1, 1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ini.ReadDouble("Event" + std::to_string(i), "WEIGHT", 0), weights[i]) << i;
+        EXPECT_EQ(ini.ReadString("Event" + std::to_string(i), "Orb_Prop", "none"), "none");
+    }
+    EXPECT_EQ(THypothesisList::ReadHeader(file), "Two  lines");
+
+    THypothesisList back = ListOf(2);
+    back.Item(0).Total = 7;
+    EXPECT_EQ(back.LoadFromFile(file, false), 0);
+    ASSERT_EQ(back.Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(EventsEqual(back.Item(i).Event, list.Item(i).Event)) << i;
+        EXPECT_EQ(back.Item(i).Marked, 0);
+        EXPECT_EQ(back.Item(i).Total, 0);
+    }
+    EXPECT_EQ(back.Item(3).Event._CM, 1);
+    EXPECT_EQ(back.LoadFromFile(file, true), 0); // appended
+    EXPECT_EQ(back.Count(), 8);
+}
+
+TEST(HypothesisList, SavingFewerHypothesesLeavesTheOtherSectionsAsTheyWere)
+{
+    ScratchFolder dir;
+    const std::string file = (dir / "set.HYP").string();
+    ASSERT_TRUE(ListOf(5).SaveToFile(file, "five"));
+    {
+        TSpecIniFile ini(file);
+        ini.WriteString("OPTIONS", "OWNER", "kept");
+        ini.WriteString("Notes", "A", "1");
+        ini.WriteString("Event4", "EXTRA", "x");
+        ini.UpdateFile();
+    }
+    ASSERT_TRUE(ListOf(3).SaveToFile(file, "three"));
+    TSpecIniFile ini(file);
+    EXPECT_EQ(ini.ReadString("OPTIONS", "HEADER", ""), "three");
+    EXPECT_EQ(ini.ReadString("OPTIONS", "OWNER", ""), "kept");
+    EXPECT_EQ(ini.ReadString("Notes", "A", ""), "1");
+    EXPECT_NE(ini.ReadString("Event2", "_H", "none"), "none");
+    for (const char* gone : {"Event3", "Event4"}) {
+        EXPECT_EQ(ini.ReadString(gone, "_H", "none"), "none") << gone;
+        EXPECT_EQ(ini.ReadString(gone, "EXTRA", "none"), "none") << gone;
+    }
+    THypothesisList back;
+    back.LoadFromFile(file, false);
+    EXPECT_EQ(back.Count(), 3);
+}
+
+TEST(HypothesisList, LoadingStopsAtTheFirstSectionThatCannotBeRead)
+{
+    ScratchFolder dir;
+    const std::string file = (dir / "gap.HYP").string();
+    ASSERT_TRUE(ListOf(4).SaveToFile(file, "gap"));
+    {
+        TSpecIniFile ini(file);
+        ini.EraseSection("Event2");
+        ini.UpdateFile();
+    }
+    THypothesisList list;
+    EXPECT_EQ(list.LoadFromFile(file, false), 0);
+    EXPECT_EQ(list.Count(), 2); // sections 0, 1, 3
+    EXPECT_EQ(THypothesisList::ReadEvents(file, 50).size(), 3u);
+
+    // A missing file reads as empty and clears the list; nothing is made on the disk.
+    EXPECT_EQ(list.LoadFromFile((dir / "none.HYP").string(), false), 0);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(THypothesisList::ReadHeader((dir / "none.HYP").string()), "Nonname");
+
+    // A damaged file loads the sections that read.
+    std::string bytes = ReadBytes(file);
+    bytes.resize(bytes.find("[Event1]"));
+    WriteBytes(dir / "cut.HYP", bytes + "[Event1]\n_H=\x01\x02\xff\n\0\0garbage=");
+    list.Add(Hypothesis(5));
+    EXPECT_EQ(list.LoadFromFile((dir / "cut.HYP").string(), true), 0);
+    EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(HypothesisList, TheListHoldsAtMost12000AndSaysHowManyWereLeftOut)
+{
+    ScratchFolder dir;
+    const std::string file = (dir / "three.HYP").string();
+    ASSERT_TRUE(ListOf(3).SaveToFile(file, "three"));
+    THypothesisList list = ListOf(HypothesisCapacity - 1);
+    EXPECT_EQ(list.LoadFromFile(file, true), 2);
+    EXPECT_EQ(list.Count(), HypothesisCapacity);
+    EXPECT_TRUE(EventsEqual(list.Item(HypothesisCapacity - 1).Event, Hypothesis(1).Event));
+    EXPECT_FALSE(list.Add(Hypothesis(2)));
+    EXPECT_FALSE(list.Insert(0, Hypothesis(2)));
+    EXPECT_EQ(list.Count(), HypothesisCapacity);
+}
+
+TEST(HypothesisList, DeletingKeepsTheOrderAndFiguresOfTheOthers)
+{
+    THypothesisList list;
+    for (int i = 0; i < 4; ++i) {
+        THypothesisItem item = Hypothesis(i + 1);
+        item.Total = 10 * i;
+        list.Add(item);
+    }
+    list.Delete(1);
+    list.Delete(7); // outside: nothing
+    ASSERT_EQ(list.Count(), 3);
+    const int totals[] = {0, 20, 30};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list.Item(i).Total, totals[i]);
+    EXPECT_TRUE(list.Insert(1, Hypothesis(9)));
+    EXPECT_TRUE(EventsEqual(list.Item(1).Event, Hypothesis(9).Event));
+    EXPECT_EQ(list.Item(2).Total, 20);
+}
+
+} // namespace
