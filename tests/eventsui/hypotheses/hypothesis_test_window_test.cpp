@@ -1,0 +1,227 @@
+#include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/support/marked_table.hpp"
+#include "events/hypotheses/hypothesis_list.hpp"
+#include "eventsui/hypotheses/hypothesis_test_window.hpp"
+#include "platform/ui/form.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qv;
+using gridtest::MarkedTable;
+
+// Records the hypothesis window's messages.
+class Probe : public platform::Form
+{
+public:
+    std::vector<int> Messages;
+    int CountOf(int message) const { return static_cast<int>(std::count(Messages.begin(), Messages.end(), message)); }
+
+protected:
+    void OnMessage(int message, ::platform::WParam, ::platform::LParam) override
+    {
+        if (message >= HypothesisWindowClosedMessage && message <= HypothesisTestFinishedMessage)
+            Messages.push_back(message);
+    }
+};
+
+// Mars in a sign as a state: Taurus (sign 2) holds at bars 11..20 of the table, Aries (1) at 1..10,
+// Gemini (3) never.
+THypothesisItem MarsIn(int Sign)
+{
+    THypothesisItem item;
+    item.Event = gridtest::Ingress(SlotMars);
+    item.Event._CM = 0;
+    item.Event.ZodiacPosition.P3 = MakeByteSet({static_cast<std::uint8_t>(Sign)});
+    return item;
+}
+
+// Twenty daily bars, prices up to bar 20, intervals over bars 11..20; the current hypothesis file
+// holds Count hypotheses cycling through Taurus, Aries and Gemini.
+class HypothesisWindow : public testing::Test
+{
+protected:
+    explicit HypothesisWindow(int Count = 3) : table_(20)
+    {
+        table_.Mark(SlotMars, 10);
+        table_->Intervals = {{11, 20}};
+        table_->TimeSet.LastTime = table_->TMax;
+        HypothesisFileName = "Orvundel.hyp";
+        THypothesisList list;
+        const int signs[] = {2, 1, 3};
+        for (int i = 0; i < Count; ++i)
+            list.Add(MarsIn(signs[i % 3]));
+        std::filesystem::create_directories(home_.Folder() / "DYN");
+        EXPECT_TRUE(list.SaveToFile((home_.Folder() / "DYN" / "Orvundel.hyp").string(), "Mars"));
+        window_.Series = &*table_;
+        window_.show();
+        QApplication::processEvents();
+    }
+    ~HypothesisWindow() override
+    {
+        HypothesisEditor() = {};
+        window_.OnBetweenHypotheses = nullptr;
+        if (!window_.Idle()) window_.BitBtn10Click();
+    }
+    THypothesisList& List() { return *window_.List(); }
+
+    testsupport::OwnProgramFolder home_;
+    MarkedTable table_;
+    platform::DialogScript script_;
+    Probe probe_;
+    TDD_Find window_;
+};
+
+TEST_F(HypothesisWindow, ARunSetsTheFiguresAndListsTheFlaggedHypotheses)
+{
+    ASSERT_EQ(List().Count(), 3);
+    EXPECT_EQ(window_.MarkedBars(), 10);
+    EXPECT_EQ(window_.PriceBars(), 20);
+    window_.BitBtn7->click();
+    EXPECT_TRUE(window_.Done());
+    EXPECT_TRUE(window_.Tested());
+    EXPECT_TRUE(window_.Idle());
+    EXPECT_EQ(List().Item(0).Total, 10);
+    EXPECT_EQ(List().Item(0).Inside, 10);
+    EXPECT_DOUBLE_EQ(List().Item(0).Ratio, 2.0);
+    EXPECT_EQ(List().Item(0).Flags, HypothesisSpecial);
+    EXPECT_EQ(List().Item(1).Ratio, 1.0); // only outside
+    EXPECT_EQ(List().Item(2).Total, 0);   // never
+    ASSERT_EQ(window_.ListBox3->count(), 1);
+    EXPECT_EQ(window_.ListBox3->item(0)->text().toStdString(), "0");
+    EXPECT_EQ(probe_.Messages, std::vector<int>{HypothesisTestFinishedMessage});
+    // Every hypothesis names Mars (slot 4): the mean of |1 - ratio| is (1 + 0 + 0) / 3.
+    EXPECT_DOUBLE_EQ(window_.BodyStatistic()[SlotMars], 1.0 / 3);
+    EXPECT_EQ(window_.BodyStatistic()[0], EmptyValue);
+
+    // The filter: strength 1.2, at least 1 occurrence; Taurus passes by ratio and flag.
+    EXPECT_EQ(window_.Label9->text().toStdString(), "1/3");
+    EXPECT_EQ(window_.Label7->text().toStdString(), "Events Strength= 20.00%");
+    window_.TrackBar2->setValue(11);
+    EXPECT_EQ(window_.Label8->text().toStdString(), "Frequency of Occurrence=11");
+    EXPECT_EQ(window_.Label9->text().toStdString(), "1/3"); // the flag lets it pass
+    window_.BitBtn11->click();
+    EXPECT_EQ(List().Item(0).Marked, 1);
+    EXPECT_EQ(List().Item(1).Marked, 0);
+    EXPECT_EQ(probe_.Messages.size(), 1u); // "Select" sends nothing
+
+    window_.BitBtn13->click(); // "Del Unselected"
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(window_.ListBox1->count(), 1);
+    EXPECT_EQ(List().Item(0).Inside, 10);
+    EXPECT_TRUE(window_.Tested());
+    EXPECT_EQ(probe_.CountOf(HypothesisListChangedMessage), 1);
+    window_.ListBox1->item(0)->setSelected(true);
+    window_.SpeedButton2->click();
+    EXPECT_EQ(List().Item(0).Marked, 0);
+    EXPECT_EQ(List().Item(0).Ratio, 2.0);
+    window_.ListBox1DblClick(0);
+    EXPECT_EQ(List().Item(0).Marked, 1);
+    EXPECT_EQ(probe_.CountOf(HypothesisListChangedMessage), 2);
+}
+
+TEST_F(HypothesisWindow, BreakStopsBetweenHypothesesAndClosingWaitsForIt)
+{
+    List().Item(2).Total = 77; // figures of an earlier run stay
+    window_.OnBetweenHypotheses = [this](int k) {
+        if (k != 2) return;
+        script_.AnswerMessage(platform::mrOk, "You should press \"Break\" before colse!");
+        window_.close();
+        EXPECT_TRUE(window_.isVisible());
+        window_.BitBtn10->click();
+    };
+    window_.BitBtn7->click();
+    EXPECT_FALSE(window_.Done());
+    EXPECT_TRUE(window_.Idle());
+    EXPECT_EQ(List().Item(0).Total, 10);
+    EXPECT_EQ(List().Item(2).Total, 77);
+    EXPECT_EQ(window_.ListBox3->count(), 0);
+    EXPECT_EQ(probe_.CountOf(HypothesisTestFinishedMessage), 0);
+    window_.close();
+    EXPECT_FALSE(window_.isVisible());
+    EXPECT_EQ(probe_.CountOf(HypothesisWindowClosedMessage), 1);
+}
+
+class TwelveHypotheses : public HypothesisWindow
+{
+protected:
+    TwelveHypotheses() : HypothesisWindow(12) {}
+};
+
+TEST_F(TwelveHypotheses, TheCaptionCountsTheHypothesesOnce)
+{
+    window_.Timer1Timer();
+    window_.Timer1Timer();
+    EXPECT_EQ(window_.windowTitle().toStdString(), "Hypothesis  Test(12)");
+    EXPECT_FALSE(window_.GroupBox1->isVisibleTo(&window_));
+    window_.BitBtn7Click();
+    window_.Timer1Timer();
+    EXPECT_TRUE(window_.GroupBox1->isVisibleTo(&window_));
+    window_.ListBox1->setCurrentRow(0);
+    window_.BitBtn4Click();
+    window_.Timer1Timer();
+    EXPECT_EQ(window_.windowTitle().toStdString(), "Hypothesis  Test(11)");
+    EXPECT_TRUE(window_.Done()); // deleting keeps the figures
+}
+
+TEST_F(HypothesisWindow, EditingThroughTheEditorHooks)
+{
+    // Without an editor nothing happens.
+    window_.ListBox1->setCurrentRow(1);
+    for (QPushButton* b : {window_.BitBtn6, window_.BitBtn3, window_.BitBtn8, window_.BitBtn14})
+        b->click();
+    EXPECT_EQ(List().Count(), 3);
+    EXPECT_TRUE(probe_.Messages.empty());
+
+    window_.BitBtn7Click();
+    std::vector<std::string> names;
+    HypothesisEditor().ActiveEvent = [] { return std::optional<TEventDef>(MarsIn(3).Event); };
+    HypothesisEditor().EditEventsModel = [&](TEventDef&, const std::string& name) {
+        names.push_back(name);
+        return true;
+    };
+    window_.BitBtn3->click(); // inserted before the selected row
+    ASSERT_EQ(List().Count(), 4);
+    EXPECT_EQ(List().Item(1).Event.ZodiacPosition.P3, MakeByteSet({3}));
+    EXPECT_EQ(List().Item(2).Event.ZodiacPosition.P3, MakeByteSet({1}));
+    EXPECT_FALSE(window_.Tested());
+    EXPECT_EQ(names, std::vector<std::string>{"name"});
+    HypothesisEditor().RunCriteriaIterator = [](std::vector<TEventDef>& events) {
+        events.assign(2, MarsIn(1).Event);
+        return true;
+    };
+    window_.BitBtn14->click();
+    EXPECT_EQ(List().Count(), 6);
+    EXPECT_EQ(window_.ListBox1->count(), 6);
+    EXPECT_EQ(probe_.CountOf(HypothesisListChangedMessage), 3); // one per hypothesis taken
+}
+
+TEST_F(HypothesisWindow, SavingStoresTheTypedDescriptionOnOneLine)
+{
+    script_.AnswerFile(platform::DialogKind::SaveFile, (home_.Folder() / "DYN" / "mine.txt").string());
+    script_.AnswerModal([](QWidget& w) {
+        dynamic_cast<QInputDialog&>(w).setTextValue(QStringLiteral("Two\nlines"));
+        return platform::mrOk;
+    });
+    window_.BitBtn5->click();
+    EXPECT_EQ(HypothesisFileName, "mine.HYP");
+    const std::string file = (home_.Folder() / "DYN" / "mine.HYP").string();
+    EXPECT_EQ(THypothesisList::ReadHeader(file), "Two lines");
+    THypothesisList back;
+    back.LoadFromFile(file, false);
+    EXPECT_EQ(back.Count(), 3);
+}
+
+} // namespace
