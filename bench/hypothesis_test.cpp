@@ -2,10 +2,11 @@
 // bodies in each of the twelve signs, half as states over the bars (interval events) and half as the
 // moments of entry (instant events), on a table whose bodies move at their own daily speeds. The
 // counter NsPerHypothesisBar is the time of one hypothesis at one bar.
+#include "eventcalc/hypotheses/hypothesis_test.hpp"
+
 #include "core/base/program_settings.hpp"
 #include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
-#include "eventcalc/hypotheses/hypothesis_test.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/single_events_list.hpp"
 
@@ -34,7 +35,8 @@ std::unique_ptr<TFindDynamic> MakeTable()
         r.T = series->TOfIndex(b);
         for (int body = 0; body < 10; ++body) {
             const double speed = 13.2 / (1 + body * body); // degrees a day
-            r.Lon[static_cast<std::size_t>(body)] = DoubleToReal48(std::fmod(speed * (b + 200) + 37 * body, 360.0));
+            r.Lon[static_cast<std::size_t>(body)] =
+                DoubleToReal48(std::fmod(speed * (b + 200) + 37 * body, 360.0));
         }
     }
     series->TableComputed = true;

@@ -1,8 +1,9 @@
 # quorvane_library(<name> [DEPENDS <targets>...])
 #   Builds the static library quorvane_<name> from every .cpp of the calling folder.
 #   Headers are included as "core/text/numbers.hpp", relative to src/.
-#   A library in a ui/ folder (src/platform/ui, src/core/ui/dialogs, ...) is window code; every other
-#   one is an engine, which quorvane_check_engines() holds apart from Qt Widgets and the windows.
+#   A library in a ui/ folder (src/platform/ui, src/core/ui/dialogs, ...) or under src/eventsui (the
+#   event windows) is window code; every other one is an engine, which quorvane_check_engines() holds
+#   apart from Qt Widgets and the windows.
 function(quorvane_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -17,7 +18,7 @@ function(quorvane_library name)
     target_link_libraries(quorvane_${name} INTERFACE ${ARG_DEPENDS})
   endif()
   file(RELATIVE_PATH _folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
-  if("/${_folder}/" MATCHES "/ui/")
+  if("/${_folder}/" MATCHES "/ui/" OR "/${_folder}/" MATCHES "^/eventsui/")
     set_property(GLOBAL APPEND PROPERTY QUORVANE_WINDOW_LIBRARIES quorvane_${name})
   else()
     set_property(GLOBAL APPEND PROPERTY QUORVANE_ENGINE_LIBRARIES quorvane_${name})

@@ -32,9 +32,7 @@ void SetHypothesisFigures(THypothesisItem& Item, int Total, int Inside, int Mark
     Item.Flags = 0;
     // A price bar count of 0 would divide by zero: no expected share, as with no marked bars.
     const double f = PriceBars > 0 ? static_cast<double>(MarkedBars) / PriceBars : 0.0;
-    Item.Ratio = MarkedBars != 0 && Total != 0 && f != 0
-                     ? (static_cast<double>(Inside) / Total) / f
-                     : 1.0;
+    Item.Ratio = MarkedBars != 0 && Total != 0 && f != 0 ? (static_cast<double>(Inside) / Total) / f : 1.0;
     Item.Expected = static_cast<std::int32_t>(std::nearbyint(f * Total));
     if (Item.Ratio == 0) Item.Ratio = 1.0;
     Item.Band = Total != 0 && f != 0 ? 1.5 * std::sqrt(static_cast<double>(Item.Expected)) / Total / f : 0.0;
@@ -55,7 +53,8 @@ void TestHypothesis(const THypothesisList& List, THypothesisItem& Item, int Mark
         const int limit = std::min(BarLimit, s.BarCount());
         if (event._CM == 0) {
             for (int i = 1; i <= limit; ++i)
-                if (EvaluateAtBar(s, event, i, s.TOfIndex(i), nullptr, nullptr, ChartRecords[0], 0.0).Occurs != 0) {
+                if (EvaluateAtBar(s, event, i, s.TOfIndex(i), nullptr, nullptr, ChartRecords[0], 0.0)
+                        .Occurs != 0) {
                     ++total;
                     if (s.IsInIntervals(i)) ++inside;
                 }

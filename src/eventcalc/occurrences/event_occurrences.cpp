@@ -26,25 +26,25 @@ BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definit
     if (Bar - 1 - lag < -BarsBeforeGrid || Bar + 2 - lag > n + BarsAfterGrid) return result;
 
     const TTime_Set& timeSet = Series.TimeSet;
-    const EvaluationContext context{Series.Bar(Bar - 1 - lag),
-                                    Series.Bar(Bar - lag),
-                                    Series.Bar(Bar + 1 - lag),
-                                    Series.Bar(Bar + 2 - lag),
-                                    Reference,
-                                    Reference,
-                                    Reference,
-                                    Reference,
-                                    BarLengthDays(Series),
-                                    1.0,
-                                    Moment,
-                                    Reference.T,
-                                    TzOffset ? *TzOffset
-                                             : timeSet.TimeZone().OffsetAtT(Moment, Series.GetStandardTimeZone()),
-                                    true,
-                                    false,
-                                    DmsToDecimal(timeSet.Latitude),
-                                    DmsToDecimal(timeSet.Longitude),
-                                    PriceEvents};
+    const EvaluationContext context{
+        Series.Bar(Bar - 1 - lag),
+        Series.Bar(Bar - lag),
+        Series.Bar(Bar + 1 - lag),
+        Series.Bar(Bar + 2 - lag),
+        Reference,
+        Reference,
+        Reference,
+        Reference,
+        BarLengthDays(Series),
+        1.0,
+        Moment,
+        Reference.T,
+        TzOffset ? *TzOffset : timeSet.TimeZone().OffsetAtT(Moment, Series.GetStandardTimeZone()),
+        true,
+        false,
+        DmsToDecimal(timeSet.Latitude),
+        DmsToDecimal(timeSet.Longitude),
+        PriceEvents};
     SeriesResult r;
     result.Occurs = EvaluateEventSeries(Definition, context, List, r);
     result.Value = r.Count;

@@ -109,7 +109,8 @@ bool THypothesisList::SaveToFile(const std::string& FileName, std::string_view H
         ini.WriteUserText(OptionsSection, HeaderKey, Header);
         for (int i = 0; i < Count(); ++i) {
             const std::string section = HypothesisSection(i);
-            EventWrite(Item(i).Event, ini, section, HypothesisRatioSign(Item(i)), section, EmptyValue, EmptyValue);
+            EventWrite(Item(i).Event, ini, section, HypothesisRatioSign(Item(i)), section, EmptyValue,
+                       EmptyValue);
         }
         ini.UpdateFile();
         return true;

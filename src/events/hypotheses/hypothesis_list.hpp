@@ -28,15 +28,15 @@ inline constexpr const char* DefaultHypothesisHeader = "Nonname";
 
 struct THypothesisItem
 {
-    TEventDef Event;          // `_CM` 0: tested as an interval event, 1 as an instant event
-    std::int32_t Total = 0;   // occurrences counted by the last test
-    std::int32_t Inside = 0;  // of those, the ones inside the selected intervals
-    double Ratio = 1.0;       // observed share inside / expected share; 1 = no effect
-    double Band = 0;          // half-width of the chance band around 1
-    std::uint32_t Flags = 0;  // HypothesisSignificant, HypothesisSpecial
+    TEventDef Event;           // `_CM` 0: tested as an interval event, 1 as an instant event
+    std::int32_t Total = 0;    // occurrences counted by the last test
+    std::int32_t Inside = 0;   // of those, the ones inside the selected intervals
+    double Ratio = 1.0;        // observed share inside / expected share; 1 = no effect
+    double Band = 0;           // half-width of the chance band around 1
+    std::uint32_t Flags = 0;   // HypothesisSignificant, HypothesisSpecial
     std::int32_t Expected = 0; // occurrences expected inside by chance
     std::uint8_t SortSelected = 0;
-    std::uint8_t Marked = 0;  // the user's mark (0 or 1)
+    std::uint8_t Marked = 0; // the user's mark (0 or 1)
 };
 
 // The weight written for the item: -1 when Ratio is below 1 and not 0, else +1.

@@ -62,8 +62,8 @@ HypothesisRowLayout HypothesisRowLayoutOf(const TRect& Row)
     return l;
 }
 
-void DrawHypothesisRow(Canvas& Canvas, const TRect& Row, const THypothesisItem& Item, const std::string& EventText,
-                       bool Selected, bool Tested)
+void DrawHypothesisRow(Canvas& Canvas, const TRect& Row, const THypothesisItem& Item,
+                       const std::string& EventText, bool Selected, bool Tested)
 {
     Canvas.pen = Pen{};
     Canvas.brush = Brush{};

@@ -28,7 +28,8 @@ struct RatioClassColours
 RatioClassColours RatioClassOf(double Ratio);
 
 // The statistic box of the item in Rect; State 0 normal, 1 selected or focused.
-void PaintHypothesisStatistic(const THypothesisItem& Item, platform::Canvas& Canvas, const TRect& Rect, int State);
+void PaintHypothesisStatistic(const THypothesisItem& Item, platform::Canvas& Canvas, const TRect& Rect,
+                              int State);
 
 // Where a row's parts go: the statistic box, the "Stat" box and the special square (as high as the
 // row) with its "Inside/Total" text after it.

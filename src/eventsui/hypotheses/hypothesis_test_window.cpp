@@ -58,7 +58,8 @@ QString Text(const std::string& text)
 class HypothesisRowDelegate : public QStyledItemDelegate
 {
 public:
-    HypothesisRowDelegate(TDD_Find& window, bool byText) : QStyledItemDelegate(&window), window_(window), byText_(byText)
+    HypothesisRowDelegate(TDD_Find& window, bool byText)
+        : QStyledItemDelegate(&window), window_(window), byText_(byText)
     {
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -69,7 +70,8 @@ public:
         painter->save();
         platform::Canvas canvas(painter);
         const QRect r = option.rect;
-        const bool selected = (option.state & QStyle::State_Selected) || (option.state & QStyle::State_HasFocus);
+        const bool selected =
+            (option.state & QStyle::State_Selected) || (option.state & QStyle::State_HasFocus);
         DrawHypothesisRow(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, list->Item(k),
                           TDD_Find::HypothesisText(list->Item(k)), selected, window_.Tested());
         painter->restore();
@@ -228,13 +230,13 @@ TDD_Find::TDD_Find(platform::Form* owner) : TOrvuFontForm(owner)
     filterLayout->addWidget(BitBtn11, 3, 1);
 
     auto* tools = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn5, BitBtn6, BitBtn14, BitBtn8, BitBtn9, BitBtn12,
-                                                      BitBtn3, BitBtn4, Gauge1, BitBtn10, Image1})
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn5, BitBtn6, BitBtn14, BitBtn8, BitBtn9,
+                                                      BitBtn12, BitBtn3, BitBtn4, Gauge1, BitBtn10, Image1})
         tools->addWidget(w);
     tools->addStretch();
     auto* actions = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, BitBtn7, SpeedButton1, SpeedButton2, BitBtn13,
-                                                      SpeedButton3, SpeedButton4})
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, BitBtn7, SpeedButton1, SpeedButton2,
+                                                      BitBtn13, SpeedButton3, SpeedButton4})
         actions->addWidget(w);
     actions->addStretch();
     auto* generalLayout = new QVBoxLayout(general);
@@ -697,7 +699,8 @@ void TDD_Find::SpeedButton4Click()
     if (!EditKnowledgeInfo(status, note, "...")) return;
     if (!Knowledge) return;
     for (int i = first; i < list_->Count(); ++i)
-        if (list_->Item(i).Marked) Knowledge->Add(TKnowledge::CreateWithInfo(list_->Item(i).Event, note, status));
+        if (list_->Item(i).Marked)
+            Knowledge->Add(TKnowledge::CreateWithInfo(list_->Item(i).Event, note, status));
 }
 
 void TDD_Find::CheckBox1Click()
@@ -732,13 +735,14 @@ void TDD_Find::BuildInfoCharts()
         infoChart_.Interval = true;
         int runStart = 0;
         for (int i = 1; i <= n + 1; ++i) {
-            const bool holds =
-                i <= n &&
-                EvaluateAtBar(s, infoItem_.Event, i, s.TOfIndex(i), nullptr, nullptr, ChartRecords[0], 0.0).Occurs != 0;
+            const bool holds = i <= n && EvaluateAtBar(s, infoItem_.Event, i, s.TOfIndex(i), nullptr, nullptr,
+                                                       ChartRecords[0], 0.0)
+                                                 .Occurs != 0;
             if (holds && runStart == 0) runStart = i;
             if (!holds && runStart != 0) {
                 infoChart_.Runs.emplace_back(runStart, std::min(i, n));
-                if (i <= n) ListBox2->addItem(Text(dateText(s.TOfIndex(runStart)) + " - " + dateText(s.TOfIndex(i))));
+                if (i <= n)
+                    ListBox2->addItem(Text(dateText(s.TOfIndex(runStart)) + " - " + dateText(s.TOfIndex(i))));
                 runStart = 0;
             }
         }
@@ -755,7 +759,8 @@ void TDD_Find::BuildInfoCharts()
             const bool inside = occurrence.Value != EmptyValue && s.IsTInIntervals(occurrence.Value);
             infoChart_.Moments.push_back(occurrence.Value);
             infoChart_.Inside.push_back(inside ? 1 : 0);
-            ListBox2->addItem(platform::SymbolText(std::string(1, static_cast<char>(inside ? MarkedGlyph : UnmarkedGlyph)) + text));
+            ListBox2->addItem(platform::SymbolText(
+                std::string(1, static_cast<char>(inside ? MarkedGlyph : UnmarkedGlyph)) + text));
         }
     }
     const std::string eventText = HypothesisText(infoItem_);

@@ -87,7 +87,7 @@ public:
     QLabel* Label4 = nullptr;
     QPushButton* BitBtn7 = nullptr; // "Test !"
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
-    QPushButton* BitBtn13 = nullptr;    // "Del Unselected"
+    QPushButton* BitBtn13 = nullptr;     // "Del Unselected"
     QToolButton* SpeedButton4 = nullptr; // "Selected"
     QGroupBox* GroupBox1 = nullptr;      // "Hypothesis Filter"
     QLabel* Label7 = nullptr;

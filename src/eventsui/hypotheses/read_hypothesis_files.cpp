@@ -39,7 +39,8 @@ std::vector<std::string> FilesWithExtension(const std::filesystem::path& folder,
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
         std::string ext = it->path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -247,7 +248,8 @@ void TSS_S15::BitBtn3Click()
     if (files_) {
         files_->clear();
         for (int i = 0; i <= LastChoosableLine && i < static_cast<int>(names_.size()); ++i)
-            if (chosen_.test(static_cast<std::size_t>(i))) files_->push_back(names_[static_cast<std::size_t>(i)]);
+            if (chosen_.test(static_cast<std::size_t>(i)))
+                files_->push_back(names_[static_cast<std::size_t>(i)]);
     }
     SetModalResult(platform::mrOk);
 }

@@ -44,7 +44,7 @@ TEST(HypothesisFigures, RatioSignAndPercentText)
         int sign;
         const char* text;
     } cases[] = {
-        {0.999, -1, "  0.10%"}, {0, 1, "  0.00%"},    {1, 1, "  0.00%"},    {0.8, -1, " 25.00%"},
+        {0.999, -1, "  0.10%"}, {0, 1, "  0.00%"},    {1, 1, "  0.00%"}, {0.8, -1, " 25.00%"},
         {1.25, 1, " 25.00%"},   {0.5, -1, "100.00%"}, {2, 1, "100.00%"}, {-2, -1, "-150.00%"},
     };
     for (const auto& c : cases) {
@@ -139,7 +139,8 @@ TEST(HypothesisList, LoadingStopsAtTheFirstSectionThatCannotBeRead)
     // A damaged file loads the sections that read.
     std::string bytes = ReadBytes(file);
     bytes.resize(bytes.find("[Event1]"));
-    WriteBytes(dir / "cut.HYP", bytes + "[Event1]\n_H=\x01\x02\xff\n\0\0garbage=");
+    static const char damage[] = "[Even\x01\xff\0\0t1]garbage=\n";
+    WriteBytes(dir / "cut.HYP", bytes + std::string(damage, sizeof damage - 1));
     list.Add(Hypothesis(5));
     EXPECT_EQ(list.LoadFromFile((dir / "cut.HYP").string(), true), 0);
     EXPECT_EQ(list.Count(), 2);

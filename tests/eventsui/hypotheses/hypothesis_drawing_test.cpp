@@ -68,16 +68,16 @@ TEST(HypothesisDrawing, RowShowsStatBoxAndSpecialSquareOnlyWhenTested)
     } cases[] = {
         {Figures(2.5, 0.15, HypothesisSignificant, 250, 500), true, 0x0000FF, false},
         {Figures(0.5, 0.15, HypothesisSignificant | HypothesisSpecial, 130, 500), true, 0xFF0000, true},
-        {Figures(2.5, 0.15, HypothesisSignificant | HypothesisSpecial, 250, 500), false, platform::clWhite, false},
+        {Figures(2.5, 0.15, HypothesisSignificant | HypothesisSpecial, 250, 500), false, platform::clWhite,
+         false},
     };
     for (const auto& c : cases) {
         Picture p(620, 40);
         DrawHypothesisRow(p.c(), row, c.item, "", false, c.tested);
         p.Finish();
         EXPECT_EQ(p.At(l.Stat.Left + 2, l.Stat.Top + 2), c.stat);
-        EXPECT_EQ(p.At(l.Stat.Left, (l.Stat.Top + l.Stat.Bottom) / 2), c.tested && c.stat != platform::clWhite
-                                                                             ? platform::clBlack
-                                                                             : platform::clWhite);
+        EXPECT_EQ(p.At(l.Stat.Left, (l.Stat.Top + l.Stat.Bottom) / 2),
+                  c.tested && c.stat != platform::clWhite ? platform::clBlack : platform::clWhite);
         EXPECT_EQ(p.At(l.Special.Left + 2, l.Special.Top + 2), c.special ? 0xFF0000 : platform::clWhite);
         EXPECT_EQ(p.At(l.Special.Left, l.Special.Top + 3), c.special ? 0x00FFFF : platform::clWhite);
         EXPECT_EQ(p.At(l.Special.Left + 6, l.Special.Top + 10), c.special ? 0x00FFFF : platform::clWhite);
@@ -90,8 +90,15 @@ TEST(HypothesisDrawing, RowShowsStatBoxAndSpecialSquareOnlyWhenTested)
         DrawHypothesisRow(p.c(), row, item, "", true, false);
         p.Finish();
         EXPECT_EQ(p.At(590, 30), 0xC0C0C0);
-        EXPECT_GT(p.CountColor({0, 0, 30, 32}, marked ? 0x0000FF : 0xFF0000), 0);
-        EXPECT_EQ(p.CountColor({0, 0, 30, 32}, marked ? 0xFF0000 : 0x0000FF), 0);
+        int reddish = 0, bluish = 0; // the glyph's pixels, smoothed at its edges
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const platform::TColor c = p.At(x, y);
+                if (platform::RedOf(c) > 160 && platform::BlueOf(c) < 90) ++reddish;
+                if (platform::BlueOf(c) > 160 && platform::RedOf(c) < 90) ++bluish;
+            }
+        EXPECT_GT(marked ? reddish : bluish, 0);
+        EXPECT_EQ(marked ? bluish : reddish, 0);
     }
 }
 
@@ -123,7 +130,7 @@ TEST(HypothesisDrawing, InfoChartRunsAndOccurrences)
     p.Finish();
     EXPECT_EQ(p.At(20, 5), 0x0000FF);
     EXPECT_EQ(p.At(40, 5), 0xFF0000);
-    EXPECT_EQ(p.At(60, 5), platform::clBlack); // the selected occurrence
+    EXPECT_EQ(p.At(60, 5), platform::clBlack);              // the selected occurrence
     EXPECT_EQ(p.CountColor({0, 0, 120, 30}, 0x0000FF), 20); // the occurrence at 150 lies outside
 }
 

@@ -27,7 +27,10 @@ class Probe : public platform::Form
 {
 public:
     std::vector<int> Messages;
-    int CountOf(int message) const { return static_cast<int>(std::count(Messages.begin(), Messages.end(), message)); }
+    int CountOf(int message) const
+    {
+        return static_cast<int>(std::count(Messages.begin(), Messages.end(), message));
+    }
 
 protected:
     void OnMessage(int message, ::platform::WParam, ::platform::LParam) override

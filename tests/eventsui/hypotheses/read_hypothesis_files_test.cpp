@@ -19,8 +19,8 @@ namespace {
 using namespace qv;
 
 // A hypothesis file of Count aspects in the program folder's "DYN".
-void WriteHypotheses(const testsupport::OwnProgramFolder& home, const std::string& name, const std::string& header,
-                     int Count)
+void WriteHypotheses(const testsupport::OwnProgramFolder& home, const std::string& name,
+                     const std::string& header, int Count)
 {
     THypothesisList list;
     for (int i = 0; i < Count; ++i) {
