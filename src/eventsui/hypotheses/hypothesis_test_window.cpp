@@ -342,6 +342,7 @@ void TDD_Find::FormShow()
     markedBars_ = series ? MarkedBarCount(*series) : 0;
     idle_ = true;
     tested_ = done_ = info_ = false;
+    timer_->SetEnabled(true);
     if (leftOut > 0)
         platform::ShowMessage(std::to_string(leftOut) + " hypotheses of " + HypothesisFileName +
                               " were left out: a list holds at most 12000.");
@@ -355,6 +356,7 @@ void TDD_Find::closeEvent(QCloseEvent* event)
         return;
     }
     platform::BroadcastToForms(HypothesisWindowClosedMessage, 0, 0);
+    timer_->SetEnabled(false);
     ListBox1->clear();
     ListBox3->clear();
     list_.reset();

@@ -2,6 +2,7 @@
 #include "eventcalc/support/marked_table.hpp"
 #include "events/hypotheses/hypothesis_list.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
+#include "eventsui/hypotheses/read_hypothesis_files.hpp"
 #include "platform/ui/form.hpp"
 #include "support/window_test_support.hpp"
 
@@ -209,6 +210,33 @@ TEST_F(HypothesisWindow, EditingThroughTheEditorHooks)
     EXPECT_EQ(List().Count(), 6);
     EXPECT_EQ(window_.ListBox1->count(), 6);
     EXPECT_EQ(probe_.CountOf(HypothesisListChangedMessage), 3); // one per hypothesis taken
+}
+
+TEST_F(HypothesisWindow, OpeningAppendsTheChosenFilesAndClearsTheFigures)
+{
+    {
+        THypothesisList extra;
+        extra.Add(MarsIn(1));
+        extra.Add(MarsIn(3));
+        ASSERT_TRUE(extra.SaveToFile((home_.Folder() / "DYN" / "extra.HYP").string(), "Extra"));
+    }
+    window_.BitBtn7Click();
+    ReadHypothesisFilesLastIndex = 0;
+    script_.AnswerModal([](QWidget& w) {
+        auto& files = dynamic_cast<TSS_S15&>(w);
+        files.ListBox1->setCurrentRow(1); // "Extra (extra.HYP)", after "Mars (Orvundel.hyp)"
+        files.ListBox1DblClick();
+        files.BitBtn3->click();
+        return platform::mrOk;
+    });
+    window_.BitBtn1->click();
+    EXPECT_EQ(HypothesisFileName, "extra.HYP");
+    ASSERT_EQ(List().Count(), 5);
+    EXPECT_EQ(window_.ListBox1->count(), 5);
+    EXPECT_EQ(List().Item(4).Event.ZodiacPosition.P3, MakeByteSet({3}));
+    EXPECT_FALSE(window_.Tested());
+    EXPECT_EQ(window_.ListBox3->count(), 0);
+    EXPECT_EQ(probe_.CountOf(HypothesisListChangedMessage), 1);
 }
 
 TEST_F(HypothesisWindow, SavingStoresTheTypedDescriptionOnOneLine)
