@@ -432,6 +432,8 @@ public:
     // The busy flag: set while a load from text or a refresh works on the series, so that another
     // one gives up instead of working on the bars at the same time.
     std::uint8_t Busy = 0;
+    // Set while the main window computes the astro series over this history ("Calculate").
+    std::uint8_t Calculating = 0;
     TSlotTable<std::string> SlotNames; // at most 50 characters; a slot is free while its name is empty
     TSlotTable<TIndicatorDescriptor> Indicators;
     TSlotTable<TIndicatorDescriptor> IndicatorsBackup;
