@@ -28,8 +28,8 @@ void FillGridPrices(TFindDynamic& Series)
     }
 }
 
-bool CalculateAstroSeries(TFindDynamic& Series, const AstroCalculationSettings& Settings, TChartRecord& WorkChart,
-                          const WorkMonitor* Monitor)
+bool CalculateAstroSeries(TFindDynamic& Series, const AstroCalculationSettings& Settings,
+                          TChartRecord& WorkChart, const WorkMonitor* Monitor)
 {
     Series.FormulaComputed = false;
     Series.TimeSet.Calculating = 1;

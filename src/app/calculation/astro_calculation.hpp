@@ -12,8 +12,8 @@ struct WorkMonitor;
 // What the computation reads from the options, read once by the window.
 struct AstroCalculationSettings
 {
-    bool UseAstro = true;        // the astronomy feature (member 4 of the feature set)
-    bool UseAsteroids = false;   // the objects-in-use window's two object boxes
+    bool UseAstro = true;      // the astronomy feature (member 4 of the feature set)
+    bool UseAsteroids = false; // the objects-in-use window's two object boxes
     bool UseEclipsePoints = false;
     bool PlanetaryHours = false; // the objects-in-use options (hours only for intraday histories)
     bool LunarDays = false;
@@ -30,7 +30,7 @@ void FillGridPrices(TFindDynamic& Series);
 // chart), otherwise the table is simply marked computed. A broken-off table ends the work with the
 // history no longer calculating and gives false. Otherwise the grid prices are filled and true is
 // given; the history stays marked as calculating until the window has repainted.
-bool CalculateAstroSeries(TFindDynamic& Series, const AstroCalculationSettings& Settings, TChartRecord& WorkChart,
-                          const WorkMonitor* Monitor = nullptr);
+bool CalculateAstroSeries(TFindDynamic& Series, const AstroCalculationSettings& Settings,
+                          TChartRecord& WorkChart, const WorkMonitor* Monitor = nullptr);
 
 } // namespace qv

@@ -41,7 +41,9 @@ int ShiftStep(int First, int Last)
 class ActiveScan
 {
 public:
-    ActiveScan(const std::vector<float>& Values, int N, bool Mirror) : values_(Values), n_(N), mirror_(Mirror) {}
+    ActiveScan(const std::vector<float>& Values, int N, bool Mirror) : values_(Values), n_(N), mirror_(Mirror)
+    {
+    }
     int Grid(int k) const { return mirror_ ? n_ + 1 - k : k; }
     bool Active(int k) const
     {
@@ -65,8 +67,8 @@ private:
     bool mirror_;
 };
 
-bool StepToActiveInterval(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History, int Curve,
-                          bool Mirror)
+bool StepToActiveInterval(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History,
+                          int Curve, bool Mirror)
 {
     const int n = GlobalBarCount;
     if (n < 1 || Curve < 0 || Curve >= static_cast<int>(Series.Curves.size())) return false;
@@ -224,7 +226,8 @@ int CurveOfEventsItem(int ItemIndex)
     return ItemIndex <= 0 ? FormulaResultCurve : ItemIndex - 1;
 }
 
-bool NextActiveInterval(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History, int Curve)
+bool NextActiveInterval(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History,
+                        int Curve)
 {
     return StepToActiveInterval(View, Series, History, Curve, false);
 }

@@ -71,7 +71,8 @@ int CurveOfEventsItem(int ItemIndex);
 // before and after it, pushing the current pair. Nothing for a curve without active indices or when
 // no further run exists. Previous is the mirror image, scanning from ViewLastIdx backwards. Both work
 // on a time axis only (the caller does not call them while the axis box shows "Bar").
-bool NextActiveInterval(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History, int Curve);
+bool NextActiveInterval(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History,
+                        int Curve);
 bool PreviousActiveInterval(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History,
                             int Curve);
 

@@ -1,5 +1,4 @@
 #include "app/calculation/astro_calculation.hpp"
-
 #include "core/base/work_monitor.hpp"
 #include "core/chart/chart_record.hpp"
 #include "eventcalc/support/grid_fixture.hpp"

@@ -1,10 +1,8 @@
 #include "app/view/viewed_interval.hpp"
-
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -79,7 +77,8 @@ TEST(ViewedInterval, NarrowTakesRoundedShareOffEachEnd)
     };
     // round(0.5 x 0.09 x 10) = round(0.45) = 0: pushed, unchanged; 110 wide: 4.95 rounds to 5 a side;
     // 4 wide would fall below 5 indices: nothing.
-    const Case cases[] = {{100, 110, 100, 110, true}, {100, 210, 105, 205, true}, {100, 104, 100, 104, false}};
+    const Case cases[] = {
+        {100, 110, 100, 110, true}, {100, 210, 105, 205, true}, {100, 104, 100, 104, false}};
     for (const Case& c : cases) {
         ViewFixture v(500, 1000);
         v.Indices(c.First, c.Last);
@@ -141,7 +140,8 @@ TEST(ViewedInterval, EnsureMinimumBarSpan)
         int First, Last, WantFirst, WantLast;
     };
     // 100 bar-time entries: 1..99 may be shown.
-    const Case cases[] = {{10, 11, 10, 15}, {97, 99, 93, 99}, {1, 2, 1, 6}, {10, 14, 10, 14}, {98, 98, 94, 99}};
+    const Case cases[] = {
+        {10, 11, 10, 15}, {97, 99, 93, 99}, {1, 2, 1, 6}, {10, 14, 10, 14}, {98, 98, 94, 99}};
     ViewFixture v(99, 99);
     ASSERT_EQ(v.grid->TimeSet.BarTimes.Count(), 100);
     for (const Case& c : cases) {
