@@ -75,7 +75,9 @@ QWidget* Region(QWidget* parent, const char* name)
     return w;
 }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint)
+} // namespace
+
+QToolButton* TForm1::ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -85,15 +87,14 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* caption, 
     return b;
 }
 
-} // namespace
-
 TForm1::TForm1() : platform::Form(nullptr)
 {
     setObjectName(QStringLiteral("Form1"));
     resize(1200, 800);
     BuildControls();
     BuildMenu();
-    ownCommands_ = {
+    BuildViewControls();
+    ownCommands_.insert({
         {"About1Click", [this] { About1Click(); }},
         {"Pause1Click", [this] { Pause1Click(); }},
         {"Close1Click", [this] { Close1Click(); }},
@@ -105,7 +106,7 @@ TForm1::TForm1() : platform::Form(nullptr)
         {"PricePointer1Click", [this] { PricePointer1Click(); }},
         {"DataPointer1Click", [this] { DataPointer1Click(); }},
         {"MouseMovementCrossHair1Click", [this] { MouseMovementCrossHair1Click(); }},
-    };
+    });
     StartTimers();
     InstallChartModelSource();
     Form1 = this;

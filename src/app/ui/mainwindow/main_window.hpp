@@ -17,12 +17,16 @@
 // exists in neither is present and disabled.
 #include "app/chart/predictor_profile.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/view/viewed_interval.hpp"
+#include "core/base/work_monitor.hpp"
 #include "core/geometry/rect.hpp"
 #include "core/progress/main_window_progress.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/form.hpp"
 
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,8 +37,11 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
@@ -112,6 +119,10 @@ struct MainWindowServices
         PictureMouseHandlers;
     // Frees the main window's two objects of chart figures as it closes.
     std::function<void(TForm1&)> FreeFigureObjects;
+    // "Calculate": the "Information Window" empties its list; the strategy window's chart list goes
+    // back to its single stock chart.
+    std::function<void(TForm1&)> ClearInformationWindow;
+    std::function<void(TForm1&)> ResetStrategyChartList;
 };
 MainWindowServices& ProgramMainWindowServices();
 
@@ -246,7 +257,8 @@ public:
     void WMNNForTarget(platform::WParam, platform::LParam) {}          // 1402
     void WMPriceIndicator(platform::WParam, platform::LParam) {}       // 1403
     void WMOpenBradley(platform::WParam, platform::LParam) {}          // 1404
-    void WMMetricsFileMissing(platform::WParam, platform::LParam) {}   // 1407
+    // The metrics dialog, once the spectrum layer registers it.
+    void WMMetricsFileMissing(platform::WParam, platform::LParam) { RunMainCommand("WMOpenMetricsDialog"); }
     void WMShowEventsClipboard(platform::WParam, platform::LParam) {}  // 1411
     void WMCalculateEvents(platform::WParam, platform::LParam) {}      // 1421
     void WMLbcPlaced(platform::WParam, platform::LParam) {}            // 1423
@@ -280,7 +292,7 @@ public:
 
     // --- parts that later work fills (they do nothing yet) ---
     // Controls and menu entries shown or hidden by the feature flags (also message 5120).
-    void ApplyFeatureVisibility() {}
+    void ApplyFeatureVisibility() { ApplyAstroVisibility(); }
     // The LBC profile over the astro series object: made at the first showing (its verifying
     // percentage then 0) and freed when the window closes.
     void CreateLbcProfile() {}
@@ -293,9 +305,78 @@ public:
     void SelectFirstSidePage() {}
     // The analysis style of the last worksheet.
     void LoadAnalysisStyle() {}
-    // The view history emptied, and the intervals it holds.
-    void ClearViewHistory() {}
-    int ViewHistoryCount() const { return 0; }
+    int ViewHistoryCount() const { return ViewHistory.Count(); }
+
+    // --- the viewed interval, "Calculate" and "Refresh", small routines (main_window_view.cpp) ---
+    // The chart tool bar: "Maximize viewed interval", "Narrow viewed interval", "Shift left",
+    // "Un-Magnify", "Next ZUR interval", "Previous ZUR interval" (these two only on the "Time" axis).
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton11Click();
+    void SpeedButtonUnDoClick();
+    void NextULEinterval1Click();
+    void PreviousULEinterval1Click();
+    // The view works on bars: the axis box shows "Bar" and the events page is not showing.
+    bool ViewAxisIsBar() const;
+    // The item chosen in the events panel's item box (-1 while there is none).
+    int EventsItemIndex() const;
+    // The minimum-span rule on the view's bars.
+    void EnsureMinimumBarSpan();
+    void ClearViewHistory();
+    // Forwarded mouse handlers emptied, the strategy freed, the view history cleared and every model
+    // window asked to close (1374, 101).
+    void CloseModelsAndStrategies();
+    // "Calculate" (BitBtn1) and "Refresh" (SpeedButton37).
+    void BitBtn1Click();
+    void SpeedButton37Click();
+    // The events panel's "Price Chart", "All Items", "Height=Orb" and "Mark Events" boxes.
+    void CheckBox2Click();
+    void ClearEventsModelState();
+    // The progress and break of the bar table under "Calculate" (the shared progress window).
+    virtual WorkMonitor CalculationMonitor();
+    // True, after the message that asks to stop it, while a neural net trains.
+    bool NeuralNetTrainingRunning();
+    // GroupBox7 shown with the history check's messages in Memo1 exactly when there are some; without
+    // the astronomy feature the astro series is then calculated.
+    void ShowPriceHistoryWarnings();
+    void BitBtn17Click();
+    // Price units and horizontal units (Julian centuries on "Time", bars on "Bar") per pixel of the
+    // chart's price area; 0 for an empty area or no axis choice.
+    double PricePerPixel() const;
+    double HorizontalUnitsPerPixel() const;
+    // The astronomy commands shown by feature 4 and the "Back Testing" menu by feature 2; controls
+    // that do not exist yet are skipped.
+    void ApplyAstroVisibility();
+    // "Clear Charting Tools", "More" and the portfolio list's click.
+    void SpeedButton60Click();
+    void BitBtnMoreToolsClick();
+    void ListBox1Click();
+
+    QToolButton* SpeedButton8 = nullptr;    // "Maximize viewed interval"
+    QToolButton* SpeedButton9 = nullptr;    // "Narrow viewed interval"
+    QToolButton* SpeedButton11 = nullptr;   // "Shift left"
+    QToolButton* SpeedButtonUnDo = nullptr; // "Un-Magnify"
+    QToolButton* SpeedButton54 = nullptr;   // "Next ZUR interval"
+    QToolButton* SpeedButton55 = nullptr;   // "Previous ZUR interval"
+    QToolButton* SpeedButton37 = nullptr;   // "Refresh"
+    QToolButton* SpeedButton60 = nullptr;   // "Clear Charting Tools"
+    QToolButton* BitBtnMoreTools = nullptr; // "More"
+    QMenu* PopupMenu9 = nullptr;            // "Gann Square"
+    QGroupBox* GroupBox1 = nullptr;         // 'Click "Calculate" Button'
+    QPushButton* BitBtn1 = nullptr;         // "Calculate"
+    QPushButton* BitBtn8 = nullptr;         // "Options" (the objects in use)
+    QGroupBox* GroupBox7 = nullptr;         // the price-history warnings
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* BitBtn17 = nullptr;        // "Hide"
+    QListWidget* ListBox1 = nullptr;        // the portfolio data list
+    QCheckBox* CheckBoxPriceChart = nullptr; // the events panel's "Price Chart", once it exists
+
+    TIntervalsStack ViewHistory;
+    bool CalculationCancelled = false;
+    // The events model's state on the main window besides EventsCalculated: shown, the captions of
+    // its 302 items.
+    bool EventsViewFlag = false;
+    std::array<std::string, 302> EventItemCaptions;
 
     // MainWindowProgress: Gauge1 and BitBtn18 are the program's progress gauge and break button.
     void ShowGauge(bool visible) override;
@@ -366,10 +447,15 @@ public:
     bool ClosingFlag = false; // set once closing has begun; never cleared
     int MainPanelHeight = 0;  // Panel3's height at the first showing
     TRect ChartRect{};        // the price area the chart painter stored
-    int AxisMode = 0;         // 0 time axis, 1 bar axis
-    int ViewFirstIdx = 1, ViewLastIdx = 1;
-    int ViewFirstBar = 1, ViewLastBar = 1;
-    double ViewTMin = 0, ViewTMax = 0;
+    // The viewed interval (app/view) and its fields under their own names.
+    TViewedInterval View;
+    int& AxisMode = View.AxisMode; // 0 time axis, 1 bar axis
+    std::int32_t& ViewFirstIdx = View.ViewFirstIdx;
+    std::int32_t& ViewLastIdx = View.ViewLastIdx;
+    std::int32_t& ViewFirstBar = View.ViewFirstBar;
+    std::int32_t& ViewLastBar = View.ViewLastBar;
+    double& ViewTMin = View.ViewTMin;
+    double& ViewTMax = View.ViewTMax;
     double PriceMarker = 0;          // 1e10: none
     double ChartZeroStartMoment = 0; // chart 0's moment at the first showing
     std::string LastWorksheetName;
@@ -394,6 +480,8 @@ protected:
 private:
     void BuildControls();
     void BuildMenu();
+    void BuildViewControls();
+    static QToolButton* ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint);
     void StartTimers();
     QAction* AddItem(QMenu* menu, const char* objectName, const char* caption, const char* handler,
                      const char* shortcut = nullptr, bool checkable = false, bool checked = false);

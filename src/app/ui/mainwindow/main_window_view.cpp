@@ -1,0 +1,421 @@
+// The main window's view commands, "Calculate" and "Refresh", the warning box and the small routines
+// that the mouse tools, the LBC and the options call.
+#include "app/calculation/astro_calculation.hpp"
+#include "app/options/objects_in_use.hpp"
+#include "app/startup/current_chart.hpp"
+#include "app/strategy/strategy_table.hpp"
+#include "app/ui/mainwindow/command_states.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/model_kinds.hpp"
+#include "app/ui/useobjects/use_objects_window.hpp"
+#include "astro/chart/chart_options.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/chart/chart_records.hpp"
+#include "core/text/dms.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/shared/portfolio.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/window_messages.hpp"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr int BackTestingFeature = 2; // the "Back Testing" menu
+constexpr int AstronomyFeature = 4;   // the astronomy commands and the bar table
+
+// Keeps the 'Click "Calculate" Button' box centred over the chart, a quarter of the free height down.
+class CentreOverChart : public QObject
+{
+public:
+    CentreOverChart(QWidget* Chart, QWidget* Box) : QObject(Box), chart_(Chart), box_(Box)
+    {
+        Chart->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) Place();
+        return false;
+    }
+    void Place()
+    {
+        box_->adjustSize();
+        const QPoint origin = chart_->mapTo(box_->parentWidget(), QPoint(0, 0));
+        box_->move(origin.x() + (chart_->width() - box_->width()) / 2,
+                   origin.y() + (chart_->height() - box_->height()) / 4);
+        box_->raise();
+    }
+
+private:
+    QWidget* chart_;
+    QWidget* box_;
+};
+
+// Every action of the menu bar, its sub-menus included, with that caption.
+void ActionsWithCaption(const QList<QAction*>& Actions, const QString& Caption, std::vector<QAction*>& Found)
+{
+    for (QAction* a : Actions) {
+        if (a->text() == Caption) Found.push_back(a);
+        if (QMenu* sub = a->menu()) ActionsWithCaption(sub->actions(), Caption, Found);
+    }
+}
+
+} // namespace
+
+void TForm1::BuildViewControls()
+{
+    auto* tools = static_cast<QHBoxLayout*>(Panel6->layout());
+    int at = tools->indexOf(ComboBoxViewTime);
+    auto add = [&](QToolButton*& button, const char* name, const char* caption, const char* hint,
+                   const char* handler) {
+        button = ToolButton(Panel6, name, caption, hint);
+        tools->insertWidget(at++, button);
+        const std::string command = handler;
+        connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
+    };
+    add(SpeedButton8, "SpeedButton8", "[]", "Maximize viewed interval", "SpeedButton8Click");
+    add(SpeedButton9, "SpeedButton9", "><", "Narrow viewed interval", "SpeedButton9Click");
+    add(SpeedButton11, "SpeedButton11", "<", "Shift left", "SpeedButton11Click");
+    add(SpeedButtonUnDo, "SpeedButtonUnDo", "U", "Un-Magnify", "SpeedButtonUnDoClick");
+    add(SpeedButton55, "SpeedButton55", "|<", "Previous ZUR interval", "PreviousULEinterval1Click");
+    add(SpeedButton54, "SpeedButton54", ">|", "Next ZUR interval", "NextULEinterval1Click");
+    add(SpeedButton37, "SpeedButton37", "R", "Refresh", "SpeedButton37Click");
+
+    // The charting panel's "Clear Charting Tools" and "More" (its menu holds "Gann Square").
+    auto* charting = new QVBoxLayout(Panel11);
+    charting->setContentsMargins(1, 1, 1, 1);
+    SpeedButton60 = ToolButton(Panel11, "SpeedButton60", "C", "Clear Charting Tools");
+    BitBtnMoreTools = ToolButton(Panel11, "BitBtnMoreTools", "More", "More");
+    charting->addWidget(SpeedButton60);
+    charting->addWidget(BitBtnMoreTools);
+    charting->addStretch();
+    connect(SpeedButton60, &QToolButton::clicked, this, [this] { SpeedButton60Click(); });
+    connect(BitBtnMoreTools, &QToolButton::clicked, this, [this] { BitBtnMoreToolsClick(); });
+    PopupMenu9 = new QMenu(this);
+    PopupMenu9->setObjectName(QStringLiteral("PopupMenu9"));
+    AddItem(PopupMenu9, "GannSquare1", "Gann Square", "GannSquare1Click");
+
+    // 'Click "Calculate" Button' over the chart.
+    GroupBox1 = new QGroupBox(QStringLiteral("Click \"Calculate\" Button"), Panel5);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* calculate = new QHBoxLayout(GroupBox1);
+    BitBtn1 = new QPushButton(QStringLiteral("Calculate"), GroupBox1);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn8 = new QPushButton(QStringLiteral("Options"), GroupBox1);
+    BitBtn8->setObjectName(QStringLiteral("BitBtn8"));
+    calculate->addWidget(BitBtn1);
+    calculate->addWidget(BitBtn8);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunCommand("BitBtn1Click"); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { RunCommand("BitBtn8Click"); });
+    new CentreOverChart(PaintBoxM, GroupBox1);
+
+    // The warning box of the price-history check: red bold text, hidden until a check leaves messages.
+    GroupBox7 = new QGroupBox(Panel5);
+    GroupBox7->setObjectName(QStringLiteral("GroupBox7"));
+    GroupBox7->setStyleSheet(QStringLiteral("QPlainTextEdit { color: red; font-weight: bold; }"));
+    auto* warnings = new QVBoxLayout(GroupBox7);
+    Memo1 = new QPlainTextEdit(GroupBox7);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    BitBtn17 = new QPushButton(QStringLiteral("Hide"), GroupBox7);
+    BitBtn17->setObjectName(QStringLiteral("BitBtn17"));
+    warnings->addWidget(Memo1);
+    warnings->addWidget(BitBtn17, 0, Qt::AlignRight);
+    static_cast<QVBoxLayout*>(Panel5->layout())->insertWidget(Panel5->layout()->count() - 1, GroupBox7);
+    GroupBox7->hide();
+    connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
+
+    // The portfolio data list.
+    auto* portfolio = new QVBoxLayout(TabSheet3);
+    ListBox1 = new QListWidget(TabSheet3);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    portfolio->addWidget(ListBox1);
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+
+    ownCommands_.insert({
+        {"SpeedButton8Click", [this] { SpeedButton8Click(); }},
+        {"SpeedButton9Click", [this] { SpeedButton9Click(); }},
+        {"SpeedButton11Click", [this] { SpeedButton11Click(); }},
+        {"SpeedButtonUnDoClick", [this] { SpeedButtonUnDoClick(); }},
+        {"NextULEinterval1Click", [this] { NextULEinterval1Click(); }},
+        {"PreviousULEinterval1Click", [this] { PreviousULEinterval1Click(); }},
+        {"BitBtn1Click", [this] { BitBtn1Click(); }},
+        {"SpeedButton37Click", [this] { SpeedButton37Click(); }},
+        {"SpeedButton60Click", [this] { SpeedButton60Click(); }},
+    });
+}
+
+// --- the viewed interval ---
+
+bool TForm1::ViewAxisIsBar() const
+{
+    // The events page always works on the time axis.
+    return AxisMode == 1 && PageControl1->currentIndex() != 1;
+}
+
+void TForm1::EnsureMinimumBarSpan()
+{
+    qv::EnsureMinimumBarSpan(View, FindDynamic->TimeSet);
+}
+
+void TForm1::SpeedButton8Click()
+{
+    MaximiseView(View, *FindDynamic, ViewHistory);
+    RepaintChartBoxes();
+}
+
+void TForm1::SpeedButton9Click()
+{
+    if (NarrowView(View, *FindDynamic, ViewHistory, ViewAxisIsBar())) RepaintChartBoxes();
+}
+
+void TForm1::SpeedButton11Click()
+{
+    if (ShiftViewLeft(View, *FindDynamic, ViewHistory, ViewAxisIsBar())) RepaintChartBoxes();
+}
+
+void TForm1::SpeedButtonUnDoClick()
+{
+    if (UndoView(View, *FindDynamic, ViewHistory)) RepaintChartBoxes();
+}
+
+int TForm1::EventsItemIndex() const
+{
+    // The events panel's item box, once the events page has one.
+    const auto* items = findChild<QComboBox*>(QStringLiteral("ComboBox4"));
+    return items ? items->currentIndex() : -1;
+}
+
+void TForm1::NextULEinterval1Click()
+{
+    if (ComboBoxViewTime->currentIndex() != 0) return;
+    if (NextActiveInterval(View, *FindDynamic, ViewHistory, CurveOfEventsItem(EventsItemIndex())))
+        RepaintChartBoxes();
+}
+
+void TForm1::PreviousULEinterval1Click()
+{
+    if (ComboBoxViewTime->currentIndex() != 0) return;
+    if (PreviousActiveInterval(View, *FindDynamic, ViewHistory, CurveOfEventsItem(EventsItemIndex())))
+        RepaintChartBoxes();
+}
+
+void TForm1::ClearViewHistory()
+{
+    ViewHistory.Clear();
+}
+
+void TForm1::CloseModelsAndStrategies()
+{
+    ResetChartMouseHandlers();
+    FreeAllStrategyElements();
+    ClearViewHistory();
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL, 0);
+}
+
+// --- "Calculate" and "Refresh" ---
+
+WorkMonitor TForm1::CalculationMonitor()
+{
+    return ProgressWorkMonitor();
+}
+
+void TForm1::ClearEventsModelState()
+{
+    EventsCalculated = 0;
+    EventsViewFlag = false;
+    for (std::string& caption : EventItemCaptions)
+        caption.clear();
+    if (CheckBoxPriceChart)
+        CheckBoxPriceChart->setEnabled(FindDynamic->TableComputed && FindDynamic->TimeSet.Count() > 0);
+}
+
+void TForm1::BitBtn1Click()
+{
+    MainWindowServices& services = ProgramMainWindowServices();
+    TTime_Set& history = FindDynamic->TimeSet;
+    // 1.
+    CalculationCancelled = false;
+    if (services.ClearInformationWindow) services.ClearInformationWindow(*this);
+    // 2.
+    CloseModelsAndStrategies();
+    if (services.ResetStrategyChartList) services.ResetStrategyChartList(*this);
+    // 3. The history stands at the place and in the zone of chart 2.
+    const TChartRecord& chart2 = ChartRecords[EventChartIndex];
+    history.Latitude = chart2.Latitude;
+    history.Longitude = chart2.Longitude;
+    history.DefaultOffset = DmsToDecimal(chart2.Zone);
+    // 4.
+    RecomputeCurrentChart();
+    // 5.-9.
+    AstroCalculationSettings settings;
+    settings.UseAstro = HasProgramFeature(AstronomyFeature);
+    if (const auto* objects = dynamic_cast<const TUUQV_UseObj*>(platform::FindFormOfClass("TUUQV_UseObj"))) {
+        settings.UseAsteroids = objects->UseAsteroids();
+        settings.UseEclipsePoints = objects->UseEclipsePoints();
+    }
+    settings.PlanetaryHours = PlanetaryHoursOption;
+    settings.LunarDays = LunarDaysOption;
+    settings.BarTable.UseFastEphemeris = QV_Use_Fast_Ephemeris;
+    settings.BarTable.Options = ProgramChartComputeOptions();
+    bool done = false;
+    {
+        const bool window = settings.UseAstro && ProgressDisplayEnabled;
+        if (window) ProgressStart("Calculate", "", true);
+        const WorkMonitor monitor = CalculationMonitor();
+        done = CalculateAstroSeries(*FindDynamic, settings, ChartRecords[4], &monitor);
+        if (window) ProgressDone();
+    }
+    if (!done) {
+        CalculationCancelled = true;
+        return;
+    }
+    // 10.
+    ClearEventsModelState();
+    EventsCalculated = 0;
+    // 11.
+    CheckBox2Click();
+    history.Calculating = 0;
+    // 12.
+    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 2, 0);
+}
+
+void TForm1::SpeedButton37Click()
+{
+    CloseModelsAndStrategies();
+    FindDynamic->TableComputed = false;
+}
+
+void TForm1::CheckBox2Click()
+{
+    PaintBoxM->update();
+    platform::ProcessPendingEvents();
+    FlickerFreePaintBox1->update();
+}
+
+// --- the warning box, the scales and the astronomy controls ---
+
+bool TForm1::NeuralNetTrainingRunning()
+{
+    if (!AnyModelWindowTraining()) return false;
+    platform::ShowMessage(NeuralNetTrainingMessage);
+    return true;
+}
+
+void TForm1::ShowPriceHistoryWarnings()
+{
+    const std::vector<std::string>& messages = FindDynamic->TimeSet.Messages;
+    GroupBox7->setVisible(!messages.empty());
+    if (!messages.empty()) {
+        QStringList lines;
+        for (const std::string& m : messages)
+            lines << QString::fromLatin1(m.c_str());
+        Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    }
+    if (!HasProgramFeature(AstronomyFeature)) BitBtn1Click();
+}
+
+void TForm1::BitBtn17Click()
+{
+    GroupBox7->hide();
+}
+
+double TForm1::PricePerPixel() const
+{
+    const TRect area = ChartMainPart(TRect{0, 0, PaintBoxM->width(), PaintBoxM->height()});
+    const int height = area.Bottom - area.Top;
+    if (height == 0) return 0;
+    const double v = std::fabs(PriceAxisHi - PriceAxisLo) / height;
+    return std::isfinite(v) ? v : 0;
+}
+
+double TForm1::HorizontalUnitsPerPixel() const
+{
+    const TRect area = ChartMainPart(TRect{0, 0, PaintBoxM->width(), PaintBoxM->height()});
+    const int width = area.Right - area.Left;
+    if (width == 0) return 0;
+    double v = 0;
+    switch (ComboBoxViewTime->currentIndex()) {
+    case 0: v = std::fabs(ViewTMin - ViewTMax) / width; break;
+    case 1: v = static_cast<double>(ViewLastBar - ViewFirstBar) / width; break;
+    default: return 0;
+    }
+    return std::isfinite(v) ? v : 0;
+}
+
+void TForm1::ApplyAstroVisibility()
+{
+    const bool astro = HasProgramFeature(AstronomyFeature);
+    for (const char* name : {"SpeedButton4", "SpeedButton37", "Panel13", "BitBtn8", "GroupBox1"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(astro);
+    std::vector<QAction*> items;
+    for (const char* caption : {"Planetary Equidistant Lines", "Planetary Returns (same cycle)",
+                                "All Planetary Returns", "Planetary Adjusted Price Chart Slice"})
+        ActionsWithCaption(MainMenu1->actions(), QString::fromLatin1(caption), items);
+    for (QAction* a : items) {
+        a->setVisible(astro);
+        // The separator after "Planetary Equidistant Lines".
+        if (a->text() == QStringLiteral("Planetary Equidistant Lines"))
+            if (const auto* menu = qobject_cast<QMenu*>(a->parent())) {
+                const QList<QAction*> all = menu->actions();
+                const auto k = all.indexOf(a);
+                if (k >= 0 && k + 1 < all.size() && all[k + 1]->isSeparator()) all[k + 1]->setVisible(astro);
+            }
+    }
+    std::vector<QAction*> backTesting;
+    ActionsWithCaption(MainMenu1->actions(), QStringLiteral("Back Testing"), backTesting);
+    for (QAction* a : backTesting)
+        a->setVisible(HasProgramFeature(BackTestingFeature));
+}
+
+// --- the charting panel and the portfolio list ---
+
+void TForm1::SpeedButton60Click()
+{
+    FindDynamic->TimeSet.ClearPrimitives();
+    ListBox1->clear();
+    for (const std::string& item : ProgramPortfolio.Items)
+        ListBox1->addItem(QString::fromLatin1(item.c_str()));
+    PaintBoxM->update();
+}
+
+void TForm1::BitBtnMoreToolsClick()
+{
+    // The figure tools are released and the pointer taken, as the figure commands do.
+    SpeedButton5->setChecked(true);
+    SpeedButton5Click();
+    RefreshCommandStates();
+    PopupMenu9->popup(QCursor::pos());
+}
+
+void TForm1::ListBox1Click()
+{
+    const int k = ListBox1->currentRow();
+    if (k < 0 || k >= static_cast<int>(ProgramPortfolio.Items.size())) return;
+    const std::string& item = ProgramPortfolio.Items[static_cast<std::size_t>(k)];
+    ListBox1->setToolTip(QString::fromLatin1(item.substr(0, item.find('*')).c_str()));
+}
+
+} // namespace qv

@@ -1,0 +1,271 @@
+// The main window's view commands, "Calculate" and "Refresh", the warning box, the scales and the
+// astronomy controls.
+#include "app/ui/mainwindow/command_states.hpp"
+#include "app/startup/startup_fixture.hpp"
+#include "app/startup/startup_sequence.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/shared/portfolio.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/setting_guard.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const platform::LocalClockTime Now{2024, 3, 1, 15, 30, 20, 0};
+constexpr double Day = 1.0 / 36525.0;
+
+// Counts the data-released (1352) and close-all (1374, 101) broadcasts.
+class TListener : public platform::Form
+{
+public:
+    std::vector<int> Released;
+    int CloseAll = 0;
+
+protected:
+    void OnMessage(int message, platform::WParam wParam, platform::LParam) override
+    {
+        if (message == platform::WM_DATA_RELEASED) Released.push_back(wParam);
+        if (message == platform::WM_MODEL_WINDOWS && wParam == platform::MODEL_WINDOWS_CLOSE_ALL) ++CloseAll;
+    }
+};
+
+// A main window whose bar-table computation is broken off at once.
+class TBrokenOffForm : public qv::TForm1
+{
+public:
+    qv::WorkMonitor CalculationMonitor() override
+    {
+        qv::WorkMonitor m;
+        m.shouldBreak = [] { return true; };
+        return m;
+    }
+};
+
+class MainWindowViewTest : public startuptest::StartupTestBase
+{
+protected:
+    MainWindowViewTest() : features_(qv::ProgramFeatureSet), progress_(qv::ProgressDisplayEnabled)
+    {
+        testsupport::Application();
+        qv::StartupOptionsAndCharts(Now);
+        qv::ProgressDisplayEnabled = false;
+    }
+    ~MainWindowViewTest() override
+    {
+        delete form_;
+        qv::ProgramMainWindowServices() = {};
+        platform::DestroyApplicationForms();
+    }
+    template <class Form = qv::TForm1> Form& Shown()
+    {
+        auto* form = new Form;
+        form_ = form;
+        form->show();
+        QApplication::processEvents();
+        return *form;
+    }
+    // Daily bars from the grid's first moment with Close 100 + day.
+    static void History(qv::TForm1& form, int Days)
+    {
+        qv::TTime_Set& s = form.FindDynamic->TimeSet;
+        s.BarPeriod = Day;
+        for (int k = 0; k < Days; ++k) {
+            auto* b = s.NewBar();
+            b->Time = form.FindDynamic->TMin + k * Day;
+            b->Values.fill(qv::EmptyValue);
+            for (int slot = 0; slot < 4; ++slot)
+                b->Values[static_cast<std::size_t>(slot)] = 100.0 + k;
+        }
+        s.CalcTimeBounds();
+        s.BuildTimeList(form.FindDynamic->TMax);
+    }
+
+    testsupport::SettingGuard<unsigned> features_;
+    testsupport::SettingGuard<bool> progress_;
+    qv::TForm1* form_ = nullptr;
+};
+
+TEST_F(MainWindowViewTest, ToolBarZoomsAreUndoneAndCalculateOrRefreshEmptyTheHistory)
+{
+    qv::TForm1& form = Shown();
+    History(form, 200);
+    form.SpeedButton8Click();
+    ASSERT_EQ(form.ViewLastIdx, 300);
+    form.RunCommand("SpeedButton9Click"); // 0.045 x 299 = 13.455: 13 a side
+    EXPECT_EQ(form.ViewFirstIdx, 14);
+    EXPECT_EQ(form.ViewLastIdx, 287);
+    form.SpeedButton11Click(); // round(12.285) = 12
+    EXPECT_EQ(form.ViewFirstIdx, 2);
+    form.SpeedButtonUnDoClick();
+    EXPECT_EQ(form.ViewFirstIdx, 14);
+    EXPECT_EQ(form.ViewHistory.Count(), 1); // the whole view, stored once by Maximise and Narrow
+
+    auto* listener = new TListener;
+    form.SpeedButton37Click();
+    EXPECT_EQ(form.ViewHistory.Count(), 0);
+    EXPECT_EQ(listener->CloseAll, 1);
+    EXPECT_FALSE(form.FindDynamic->TableComputed);
+    EXPECT_TRUE(listener->Released.empty());
+}
+
+TEST_F(MainWindowViewTest, CalculateWithoutAstronomyMarksTheSeriesComputedAndFillsTheGridPrices)
+{
+    qv::ProgramFeatureSet = 13; // {0, 2, 3}: "Use Astro" cleared
+    qv::TForm1& form = Shown();
+    History(form, 100);
+    form.ViewHistory.Push(5, 50);
+    bool informationCleared = false;
+    qv::ProgramMainWindowServices().ClearInformationWindow = [&](qv::TForm1&) { informationCleared = true; };
+    auto* listener = new TListener;
+    form.BitBtn1Click();
+    EXPECT_TRUE(informationCleared);
+    EXPECT_TRUE(form.FindDynamic->TableComputed);
+    EXPECT_FALSE(form.CalculationCancelled);
+    EXPECT_EQ(form.FindDynamic->TimeSet.Calculating, 0);
+    EXPECT_EQ(form.ViewHistory.Count(), 0);
+    EXPECT_EQ(listener->CloseAll, 1);
+    EXPECT_EQ(listener->Released, std::vector<int>{2});
+    // The grid moment of bar b lies (b - 1) 366 / 299 days on: the Close between two days; the grid
+    // beyond the history's 100 days stays empty.
+    const qv::TFindDynamic& s = *form.FindDynamic;
+    EXPECT_DOUBLE_EQ(s.Bar(1).GridPrice, 100.0);
+    EXPECT_NEAR(s.Bar(11).GridPrice, 100.0 + 10 * 366.0 / 299, 1e-6);
+    EXPECT_EQ(s.Bar(100).GridPrice, qv::EmptyValue);
+    EXPECT_EQ(s.Bar(300).GridPrice, qv::EmptyValue);
+    // The history stands at chart 2's place.
+    EXPECT_DOUBLE_EQ(s.TimeSet.Latitude, qv::ChartRecords[qv::EventChartIndex].Latitude);
+}
+
+TEST_F(MainWindowViewTest, CalculateComputesTheBarTableUnlessBrokenOff)
+{
+    {
+        qv::TForm1& form = Shown();
+        auto* listener = new TListener;
+        form.BitBtn1Click();
+        EXPECT_TRUE(form.FindDynamic->TableComputed);
+        EXPECT_NE(form.FindDynamic->Bar(150).T, 0.0);
+        EXPECT_EQ(listener->Released, std::vector<int>{2});
+        // Without data every grid price is empty.
+        EXPECT_EQ(form.FindDynamic->Bar(1).GridPrice, qv::EmptyValue);
+        delete form_;
+        form_ = nullptr;
+        delete listener;
+    }
+    TBrokenOffForm& form = Shown<TBrokenOffForm>();
+    auto* listener = new TListener;
+    form.BitBtn1Click();
+    EXPECT_TRUE(form.CalculationCancelled);
+    EXPECT_FALSE(form.FindDynamic->TableComputed);
+    EXPECT_EQ(form.FindDynamic->TimeSet.Calculating, 0);
+    EXPECT_EQ(listener->CloseAll, 1);
+    EXPECT_TRUE(listener->Released.empty());
+}
+
+TEST_F(MainWindowViewTest, ActiveIntervalStepsOnlyOnTheTimeAxis)
+{
+    qv::TForm1& form = Shown();
+    qv::TEventsWeightArray& total = form.FindDynamic->Curves[qv::FormulaResultCurve];
+    total.SetSize(300);
+    for (int i = 100; i <= 105; ++i)
+        total.Values[static_cast<std::size_t>(i)] = 1.0f;
+    form.ComboBoxViewTime->setCurrentIndex(1);
+    form.NextULEinterval1Click();
+    form.PreviousULEinterval1Click();
+    EXPECT_EQ(form.ViewFirstIdx, 1);
+    EXPECT_EQ(form.ViewLastIdx, 300);
+    form.ComboBoxViewTime->setCurrentIndex(0);
+    form.NextULEinterval1Click();
+    EXPECT_EQ(form.ViewFirstIdx, 96);
+    EXPECT_EQ(form.ViewLastIdx, 110);
+}
+
+TEST_F(MainWindowViewTest, WarningBoxShowsTheHistoryCheckAndWithoutAstronomyCalculates)
+{
+    qv::TForm1& form = Shown();
+    form.ShowPriceHistoryWarnings();
+    EXPECT_TRUE(form.GroupBox7->isHidden());
+    EXPECT_FALSE(form.FindDynamic->TableComputed); // the astronomy feature is on: nothing computed
+
+    qv::ProgramFeatureSet = 13; // {0, 2, 3}: "Use Astro" cleared
+    form.FindDynamic->TimeSet.Messages = {"The downloaded price history is possible corruped!", "While"};
+    form.ShowPriceHistoryWarnings();
+    EXPECT_FALSE(form.GroupBox7->isHidden());
+    EXPECT_EQ(form.Memo1->toPlainText().toStdString(), "The downloaded price history is possible corruped!\nWhile");
+    EXPECT_TRUE(form.FindDynamic->TableComputed);
+    form.BitBtn17Click();
+    EXPECT_TRUE(form.GroupBox7->isHidden());
+}
+
+TEST_F(MainWindowViewTest, UnitsPerPixelOfThePriceArea)
+{
+    qv::TForm1& form = Shown();
+    form.ChartRect = {};
+    EXPECT_EQ(form.PricePerPixel(), 0.0);
+    EXPECT_EQ(form.HorizontalUnitsPerPixel(), 0.0);
+    form.ChartRect = {10, 20, 110, 220};
+    form.PriceAxisLo = 50;
+    form.PriceAxisHi = 10;
+    EXPECT_DOUBLE_EQ(form.PricePerPixel(), 0.2);
+    form.ViewTMin = 1.0;
+    form.ViewTMax = 0.5;
+    EXPECT_DOUBLE_EQ(form.HorizontalUnitsPerPixel(), 0.005);
+    form.ComboBoxViewTime->setCurrentIndex(1);
+    form.ViewFirstBar = 10;
+    form.ViewLastBar = 60;
+    EXPECT_DOUBLE_EQ(form.HorizontalUnitsPerPixel(), 0.5);
+    form.ComboBoxViewTime->setCurrentIndex(-1);
+    EXPECT_EQ(form.HorizontalUnitsPerPixel(), 0.0);
+}
+
+TEST_F(MainWindowViewTest, AstronomyControlsFollowTheFeatureSet)
+{
+    qv::TForm1& form = Shown();
+    QAction* backTesting = nullptr;
+    for (QAction* a : form.MainMenu1->actions())
+        if (a->text() == QStringLiteral("Back Testing")) backTesting = a;
+    ASSERT_NE(backTesting, nullptr);
+    const std::vector<QWidget*> astro = {form.SpeedButton37, form.BitBtn8, form.GroupBox1};
+
+    qv::ProgramFeatureSet = 13; // {0, 2, 3}: "Use Astro" cleared
+    form.ApplyAstroVisibility();
+    for (QWidget* w : astro)
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_TRUE(backTesting->isVisible());
+
+    qv::ProgramFeatureSet = 31;
+    form.ApplyAstroVisibility();
+    for (QWidget* w : astro)
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_TRUE(backTesting->isVisible());
+    qv::ProgramFeatureSet = 17; // {0, 4}
+    form.ApplyAstroVisibility();
+    EXPECT_FALSE(backTesting->isVisible());
+}
+
+TEST_F(MainWindowViewTest, ClearingChartingToolsRefillsThePortfolioListWhoseClickShowsTheSymbol)
+{
+    testsupport::SettingGuard<std::vector<std::string>> items(qv::ProgramPortfolio.Items);
+    qv::ProgramPortfolio.Items = {"IBM*C:\\Data\\IBM.txt", "MSFT"};
+    qv::TForm1& form = Shown();
+    form.SpeedButton60Click();
+    ASSERT_EQ(form.ListBox1->count(), 2);
+    form.ListBox1->setCurrentRow(0);
+    EXPECT_EQ(form.ListBox1->toolTip().toStdString(), "IBM");
+    form.ListBox1->setCurrentRow(1);
+    EXPECT_EQ(form.ListBox1->toolTip().toStdString(), "MSFT");
+}
+
+} // namespace
