@@ -259,12 +259,12 @@ public:
     void WMOpenBradley(platform::WParam, platform::LParam) {}          // 1404
     // The metrics dialog, once the spectrum layer registers it.
     void WMMetricsFileMissing(platform::WParam, platform::LParam) { RunMainCommand("WMOpenMetricsDialog"); }
-    void WMShowEventsClipboard(platform::WParam, platform::LParam) {}  // 1411
-    void WMCalculateEvents(platform::WParam, platform::LParam) {}      // 1421
-    void WMLbcPlaced(platform::WParam, platform::LParam) {}            // 1423
-    void WMRandomLbcTest(platform::WParam, platform::LParam) {}        // 1425
-    void WMClearEventsModel(platform::WParam, platform::LParam) {}     // 1426
-    void WMOpenSimpleModel(platform::WParam, platform::LParam) {}      // 1428
+    void WMShowEventsClipboard(platform::WParam, platform::LParam) {} // 1411
+    void WMCalculateEvents(platform::WParam, platform::LParam) {}     // 1421
+    void WMLbcPlaced(platform::WParam, platform::LParam) {}           // 1423
+    void WMRandomLbcTest(platform::WParam, platform::LParam) {}       // 1425
+    void WMClearEventsModel(platform::WParam, platform::LParam) {}    // 1426
+    void WMOpenSimpleModel(platform::WParam, platform::LParam) {}     // 1428
     using MessageHandler = void (TForm1::*)(platform::WParam, platform::LParam);
     // The 29 numbers the window answers and their handlers.
     static const std::map<int, MessageHandler>& MessageTable();
@@ -367,8 +367,8 @@ public:
     QPushButton* BitBtn8 = nullptr;         // "Options" (the objects in use)
     QGroupBox* GroupBox7 = nullptr;         // the price-history warnings
     QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* BitBtn17 = nullptr;        // "Hide"
-    QListWidget* ListBox1 = nullptr;        // the portfolio data list
+    QPushButton* BitBtn17 = nullptr;         // "Hide"
+    QListWidget* ListBox1 = nullptr;         // the portfolio data list
     QCheckBox* CheckBoxPriceChart = nullptr; // the events panel's "Price Chart", once it exists
 
     TIntervalsStack ViewHistory;

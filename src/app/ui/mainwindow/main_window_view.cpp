@@ -358,9 +358,14 @@ double TForm1::HorizontalUnitsPerPixel() const
     if (width == 0) return 0;
     double v = 0;
     switch (ComboBoxViewTime->currentIndex()) {
-    case 0: v = std::fabs(ViewTMin - ViewTMax) / width; break;
-    case 1: v = static_cast<double>(ViewLastBar - ViewFirstBar) / width; break;
-    default: return 0;
+    case 0:
+        v = std::fabs(ViewTMin - ViewTMax) / width;
+        break;
+    case 1:
+        v = static_cast<double>(ViewLastBar - ViewFirstBar) / width;
+        break;
+    default:
+        return 0;
     }
     return std::isfinite(v) ? v : 0;
 }

@@ -1,8 +1,8 @@
 // The main window's view commands, "Calculate" and "Refresh", the warning box, the scales and the
 // astronomy controls.
-#include "app/ui/mainwindow/command_states.hpp"
 #include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
+#include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/ui/forms/progress_window.hpp"
@@ -203,7 +203,8 @@ TEST_F(MainWindowViewTest, WarningBoxShowsTheHistoryCheckAndWithoutAstronomyCalc
     form.FindDynamic->TimeSet.Messages = {"The downloaded price history is possible corruped!", "While"};
     form.ShowPriceHistoryWarnings();
     EXPECT_FALSE(form.GroupBox7->isHidden());
-    EXPECT_EQ(form.Memo1->toPlainText().toStdString(), "The downloaded price history is possible corruped!\nWhile");
+    EXPECT_EQ(form.Memo1->toPlainText().toStdString(),
+              "The downloaded price history is possible corruped!\nWhile");
     EXPECT_TRUE(form.FindDynamic->TableComputed);
     form.BitBtn17Click();
     EXPECT_TRUE(form.GroupBox7->isHidden());
