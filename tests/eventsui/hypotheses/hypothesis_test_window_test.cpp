@@ -239,6 +239,30 @@ TEST_F(HypothesisWindow, OpeningAppendsTheChosenFilesAndClearsTheFigures)
     EXPECT_EQ(probe_.CountOf(HypothesisListChangedMessage), 1);
 }
 
+TEST_F(HypothesisWindow, InfoChartsListTheRunsOrOccurrencesOfTheSelectedHypothesis)
+{
+    window_.BitBtn7Click();
+    window_.CheckBox1->click(); // "Show Info Charts"
+    EXPECT_TRUE(window_.Panel3->isVisibleTo(&window_));
+    window_.ListBox1->setCurrentRow(0); // Taurus: one run that lasts to bar N gives no line
+    window_.BuildInfoCharts();
+    EXPECT_EQ(window_.ListBox2->count(), 0);
+    window_.ListBox1->setCurrentRow(1); // Aries: bars 1..10
+    window_.BuildInfoCharts();
+    ASSERT_EQ(window_.ListBox2->count(), 1);
+    EXPECT_NE(window_.ListBox2->item(0)->text().indexOf(QStringLiteral(" - ")), -1);
+    EXPECT_EQ(window_.Label4->text().toStdString(),
+              "There are 0 from 10 points into marked intervals (average level 5 points).");
+
+    List().Item(2).Event = gridtest::Ingress(SlotMars); // an instant event: its one occurrence
+    window_.ListBox1->setCurrentRow(2);
+    window_.BuildInfoCharts();
+    EXPECT_EQ(window_.ListBox2->count(), 1);
+
+    window_.CheckBox1->click();
+    EXPECT_FALSE(window_.Panel3->isVisibleTo(&window_));
+}
+
 TEST_F(HypothesisWindow, SavingStoresTheTypedDescriptionOnOneLine)
 {
     script_.AnswerFile(platform::DialogKind::SaveFile, (home_.Folder() / "DYN" / "mine.txt").string());
