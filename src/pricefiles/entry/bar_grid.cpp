@@ -33,9 +33,14 @@ std::string BarGridCellText(const TTime_Set& Series, const TBarGridFormats& Form
     if (Bar < 1 || Bar > BarGridBarRows(Series) || Column < 0 || Column > BarGridValueColumns) return {};
     const TSingle_Time_Set& bar = *Series.Bar(Bar);
     if (Column == 0) return Series.DateTimeText(1, true, bar.Time, false, true, 0);
-    const double v = bar.Values[static_cast<std::size_t>(Column - 1)];
-    if (v == EmptyValue) return "****";
-    return FormatFloatText(Formats[static_cast<std::size_t>(Column - 1)], v);
+    const auto k = static_cast<std::size_t>(Column - 1);
+    return SlotValueText(Formats[k], bar.Values[k]);
+}
+
+std::string SlotValueText(std::string_view Format, double Value)
+{
+    if (Value == EmptyValue) return "****";
+    return FormatFloatText(Format, Value);
 }
 
 bool StoreBarGridText(TTime_Set& Series, int Bar, int Column, std::string_view Text)

@@ -32,6 +32,9 @@ std::string BarGridHeading(const TTime_Set& Series, int Column);
 // Empty outside the grid.
 std::string BarGridCellText(const TTime_Set& Series, const TBarGridFormats& Formats, int Bar, int Column);
 
+// A slot's value in its format, "****" when it is empty (1e10).
+std::string SlotValueText(std::string_view Format, double Value);
+
 // A text typed into a value cell (column 1..6) of bar Bar: when it is a number ("." or "," as the
 // decimal separator) the slot takes it and the answer is true; otherwise, and outside the value
 // cells, nothing changes.
