@@ -6,6 +6,7 @@
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/atomic_save.hpp"
+#include "pricefiles/open/open_file_engine.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
@@ -344,6 +345,39 @@ std::string SaveAscFile(const TTime_Set& Series, const std::string& FileName)
     }
     platform::SaveFileAtomically(name, text);
     return name;
+}
+
+TAsciiImportResult ImportAsciiFile(TAddPriceHistory& History, const TAsciiImport& Import)
+{
+    TTime_Set& series = History.Series;
+    TTextReadSettings settings;
+    settings.Layout = {Import.DateLayout, Import.TimeLayout, Import.PrefixFormat, Import.TwoDigitYears};
+    settings.ColumnMap = Import.ColumnOrder;
+    settings.DayBeginHour = Import.DayChangeHour;
+    settings.SkipNonTrading = Import.ExcludeWeekend;
+    settings.Reverse = Import.Descending;
+    settings.Monitor = Import.Monitor;
+    const std::uint8_t commaWas = DecimalCommaMode;
+    DecimalCommaMode = Import.DecimalComma ? 1 : 0;
+    int badLineNumber = 0;
+    std::string badLine;
+    TAsciiImportResult result;
+    try {
+        result.Code =
+            AppendTextLines(series, Import.FileName, nullptr, settings, -1, History.TMax, &badLineNumber, &badLine);
+    } catch (...) {
+        DecimalCommaMode = commaWas;
+        throw;
+    }
+    DecimalCommaMode = commaWas;
+    if (result.Code == TextLoadDone) {
+        EmptyIndicatorSlots(series);
+        series.CalcTimeBounds();
+        series.CalcRanges();
+    }
+    result.Message =
+        AddResultMessage(result.Code, Import.FileName, series.Capacity(), badLine, badLineNumber).value_or("");
+    return result;
 }
 
 } // namespace qv

@@ -16,6 +16,7 @@
 namespace qv {
 
 class TTime_Set;
+struct WorkMonitor;
 
 // What the window works on: the loaded history and the program's time span. The astro series
 // object gives its TimeSet, TMin and TMax.
@@ -121,5 +122,29 @@ std::string AscFileName(const std::string& FileName);
 // Writes the lines with CR LF ends to AscFileName(FileName), replacing it atomically; gives the name
 // written. platform::FileError when it fails (the old file stays).
 std::string SaveAscFile(const TTime_Set& Series, const std::string& FileName);
+
+// "Add from File": the bars of an ASCII price file appended to the history.
+struct TAsciiImport
+{
+    std::string FileName;
+    int DateLayout = 0, TimeLayout = 0;
+    std::uint8_t PrefixFormat = 0;
+    std::array<std::uint8_t, 7> ColumnOrder{1, 2, 3, 4, 5, 6, 7};
+    bool Descending = false;    // the file is read from its end
+    bool TwoDigitYears = true;  // "0,1..y means 2000,2001..y"
+    bool ExcludeWeekend = true; // bars outside the series' trade days are dropped
+    bool DecimalComma = false;  // "5,49": prices are read with a decimal comma for this import
+    int DayChangeHour = 0;
+    const WorkMonitor* Monitor = nullptr; // "Line-N" texts, events and the stop request
+};
+struct TAsciiImportResult
+{
+    int Code = 0;        // the text reader's update codes
+    std::string Message; // what the window shows; empty for success and a stop
+};
+// Reads the file's bars up to TMax after the last bar (TextLoadDone: indicator slots emptied, time
+// bounds and ranges computed again). A bad line, a full series, a missing or unreadable file give
+// the reader's messages ("Format error\r\nstring "<line>" line <n>", ...).
+TAsciiImportResult ImportAsciiFile(TAddPriceHistory& History, const TAsciiImport& Import);
 
 } // namespace qv

@@ -260,3 +260,64 @@ TEST(LastBars, RowsAndDeletion)
 }
 
 } // namespace
+
+namespace {
+
+struct TempFile
+{
+    std::filesystem::path path;
+    explicit TempFile(const std::string& Text)
+        : path(std::filesystem::temp_directory_path() / ("qv_import_" + std::to_string(getpid()) + ".txt"))
+    {
+        std::ofstream(path, std::ios::binary) << Text;
+    }
+    ~TempFile() { std::filesystem::remove(path); }
+};
+
+TEST(AsciiImport, AppendsUpToTMaxWithTheChosenDecimalMark)
+{
+    const DayFirstDates dates;
+    testsupport::SettingGuard<std::uint8_t> comma{qv::DecimalCommaMode};
+    qv::DecimalCommaMode = 0;
+    auto s = Bars(1, {{10, 12, 9, 11, 100, 7}});
+    s->SlotNames[7] = "RSI";
+    qv::TAddPriceHistory history{*s, 0, qv::JulianCenturies1900(2004, 1, 8, 0)};
+    const TempFile file("06.01.2004 11,5 12,5 10,5 12 300\r\n07.01.2004 12 13 11 12,25 400\r\n"
+                        "09.01.2004 12 13 11 13 500\r\n");
+    qv::TAsciiImport import;
+    import.FileName = file.path.string();
+    import.DateLayout = 8;
+    import.ExcludeWeekend = false;
+    import.DecimalComma = true;
+    const qv::TAsciiImportResult result = qv::ImportAsciiFile(history, import);
+    EXPECT_EQ(result.Code, qv::TextLoadDone);
+    EXPECT_EQ(result.Message, "");
+    EXPECT_EQ(qv::DecimalCommaMode, 0) << "the program's mark is put back";
+    ASSERT_EQ(s->Count(), 3) << "the bar beyond TMax stays out";
+    EXPECT_EQ(s->Bar(2)->Open(), 11.5);
+    EXPECT_EQ(s->Bar(3)->Close(), 12.25);
+    EXPECT_EQ(s->Bar(3)->Values[4], 400);
+    EXPECT_TRUE(s->SlotNames[7].empty()) << "indicator slots emptied";
+    EXPECT_EQ(s->LastTime, s->Bar(3)->Time);
+}
+
+TEST(AsciiImport, TheReadersMessages)
+{
+    const DayFirstDates dates;
+    auto s = Bars(1, {{10, 12, 9, 11, 100, 7}});
+    qv::TAddPriceHistory history{*s, 0, 2};
+    qv::TAsciiImport import;
+    import.DateLayout = 8;
+    import.ExcludeWeekend = false;
+
+    import.FileName = "/nonexistent/qv_missing.txt";
+    EXPECT_EQ(qv::ImportAsciiFile(history, import).Message, "File /nonexistent/qv_missing.txt not found");
+
+    const TempFile file("06.01.2004 1 2 1 1\r\n07.01.2004 x 2 1 1\r\n08.01.2004 1 2 1 1\r\n09.01.2004 1 2 1 1\r\n");
+    import.FileName = file.path.string();
+    const qv::TAsciiImportResult bad = qv::ImportAsciiFile(history, import);
+    EXPECT_EQ(bad.Code, qv::TextLoadBadLine);
+    EXPECT_EQ(bad.Message, "Format error\r\nstring \"07.01.2004 x 2 1 1\" line 2");
+}
+
+} // namespace
