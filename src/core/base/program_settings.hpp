@@ -123,6 +123,8 @@ inline double DefaultExchangeOffset = -5.0;
 inline std::uint8_t TimeZoneMode = 0;
 // Price texts with a decimal comma (1) or a decimal point (0).
 inline std::uint8_t DecimalCommaMode = 0;
+// The main window's view option "Price Chart": price bars are drawn in the charts that follow it.
+inline bool PriceChartViewOption = true;
 // Body-to-range formula of a bar: 0 (Close - Open) / (High - Low), 1 (Close - Open) / Close.
 inline std::uint8_t BodyToRangeMode = 0;
 // Hurst exponent of a bar: 0 from the trend deviation of the running sum, 1 from the absolute changes.
