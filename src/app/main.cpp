@@ -9,6 +9,7 @@
 #include "core/base/user_messages.hpp"
 #include "core/time/time_zone.hpp"
 #include "core/ui/forms/modal_work_window.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/astro_series_unit.hpp"
 #include "events/evaluation/planetary_time_hook.hpp"
 #include "events/ui/knowledge/knowledge_edit_dialog.hpp"
@@ -17,6 +18,8 @@
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "pricefiles/ui/entry/add_price_record_window.hpp"
 #include "pricefiles/ui/entry/file_manager_window.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/ui/choose_figure_window.hpp"
@@ -118,6 +121,15 @@ int main(int argc, char** argv)
     qv::InstallSecondaryChartCommand();
     // The main window's "File Manager" button.
     qv::RegisterMainCommand("BitBtn46Click", qv::ShowFileManager);
+    // "Add Price Data" extends the loaded history; every window then takes up the new bars.
+    qv::RegisterMainCommand(
+        "SpeedButton2Click",
+        [] {
+            qv::TFindDynamic& fd = *qv::FindDynamicInstance;
+            qv::ExecuteAddPriceRecord({fd.TimeSet, fd.TMin, fd.TMax});
+            platform::BroadcastToForms(platform::WM_PRICE_RECORDS_ADDED, 0, 0);
+        },
+        [] { return qv::FindDynamicInstance != nullptr; });
     // The astro series unit's values, the portfolio list among them.
     qv::AstroSeriesUnitStart();
 
