@@ -72,8 +72,8 @@ void PaintAddPreview(platform::Canvas& Canvas, int Width, int Height, const TAdd
         if (volume)
             PaintSlotLine(s, Canvas, TRect{0, priceBottom, Width, axisTop}, 4,
                           static_cast<platform::TColor>(s.SlotColor[4]),
-                          static_cast<platform::TColor>(s.SlotColor2[4]), SlotPolyline, span.T1, span.T2, 0, -1,
-                          NoTimeLimit);
+                          static_cast<platform::TColor>(s.SlotColor2[4]), SlotPolyline, span.T1, span.T2, 0,
+                          -1, NoTimeLimit);
         Canvas.pen = platform::Pen{platform::clBlack};
         Canvas.MoveTo(0, priceBottom);
         Canvas.LineTo(Width, priceBottom);

@@ -363,8 +363,8 @@ TAsciiImportResult ImportAsciiFile(TAddPriceHistory& History, const TAsciiImport
     std::string badLine;
     TAsciiImportResult result;
     try {
-        result.Code =
-            AppendTextLines(series, Import.FileName, nullptr, settings, -1, History.TMax, &badLineNumber, &badLine);
+        result.Code = AppendTextLines(series, Import.FileName, nullptr, settings, -1, History.TMax,
+                                      &badLineNumber, &badLine);
     } catch (...) {
         DecimalCommaMode = commaWas;
         throw;
@@ -375,8 +375,8 @@ TAsciiImportResult ImportAsciiFile(TAddPriceHistory& History, const TAsciiImport
         series.CalcTimeBounds();
         series.CalcRanges();
     }
-    result.Message =
-        AddResultMessage(result.Code, Import.FileName, series.Capacity(), badLine, badLineNumber).value_or("");
+    result.Message = AddResultMessage(result.Code, Import.FileName, series.Capacity(), badLine, badLineNumber)
+                         .value_or("");
     return result;
 }
 

@@ -313,7 +313,8 @@ TEST(AsciiImport, TheReadersMessages)
     import.FileName = "/nonexistent/qv_missing.txt";
     EXPECT_EQ(qv::ImportAsciiFile(history, import).Message, "File /nonexistent/qv_missing.txt not found");
 
-    const TempFile file("06.01.2004 1 2 1 1\r\n07.01.2004 x 2 1 1\r\n08.01.2004 1 2 1 1\r\n09.01.2004 1 2 1 1\r\n");
+    const TempFile file(
+        "06.01.2004 1 2 1 1\r\n07.01.2004 x 2 1 1\r\n08.01.2004 1 2 1 1\r\n09.01.2004 1 2 1 1\r\n");
     import.FileName = file.path.string();
     const qv::TAsciiImportResult bad = qv::ImportAsciiFile(history, import);
     EXPECT_EQ(bad.Code, qv::TextLoadBadLine);

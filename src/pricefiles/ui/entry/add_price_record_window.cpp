@@ -329,7 +329,8 @@ void TFF_Add::FormShow()
     StringGrid2->setColumnWidth(0, 135);
     StringGrid2->setItem(0, 0, new QTableWidgetItem(U(EditDateHeading())));
     for (int k = 0; k < 6; ++k)
-        StringGrid2->setItem(0, k + 1, new QTableWidgetItem(U(History.Series.SlotNames[static_cast<std::size_t>(k)])));
+        StringGrid2->setItem(0, k + 1,
+                             new QTableWidgetItem(U(History.Series.SlotNames[static_cast<std::size_t>(k)])));
     for (int c = 0; c < 7; ++c)
         StringGrid2->item(0, c)->setFlags(Qt::ItemIsEnabled);
     const TEditRow row = DefaultEditRow(History.Series);
@@ -370,8 +371,8 @@ void TFF_Add::SetEditRowDate()
 int TFF_Add::SelectedRow() const
 {
     const int row = StringGrid1->currentRow();
-    const auto selected = StringGrid1->selectionModel() ? StringGrid1->selectionModel()->selectedRows()
-                                                        : QModelIndexList{};
+    const auto selected =
+        StringGrid1->selectionModel() ? StringGrid1->selectionModel()->selectedRows() : QModelIndexList{};
     if (selected.isEmpty()) return row >= 1 ? row : 0;
     return std::max(0, selected.front().row());
 }

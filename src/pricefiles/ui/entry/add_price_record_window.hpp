@@ -47,7 +47,7 @@ public:
     TLayoutDetection Detection; // FLayoutChecks: Detection.Candidates
 
     // --- controls ---
-    QSpinBox* SpinEdit1;      // "Show last" 5..200
+    QSpinBox* SpinEdit1;       // "Show last" 5..200
     QTableWidget* StringGrid1; // the last bars
     TAddPreviewBox* PaintBox1;
     QTabWidget* PageControl1;
@@ -59,11 +59,11 @@ public:
     QLabel* Panel3;   // "Preview" / "Unknown Format !"
     QWidget* Panel14; // busy panel with an indeterminate progress bar
     QProgressBar* ProgressBar14;
-    QLabel* Panel15; // the reader's progress text
-    QPushButton* BitBtn4; // "Add from File"
-    QComboBox* ComboBox1; // date layout
-    QComboBox* ComboBox3; // time layout
-    QComboBox* ComboBox4; // prefix variant
+    QLabel* Panel15;                // the reader's progress text
+    QPushButton* BitBtn4;           // "Add from File"
+    QComboBox* ComboBox1;           // date layout
+    QComboBox* ComboBox3;           // time layout
+    QComboBox* ComboBox4;           // prefix variant
     QRadioButton* RadioButtonPoint; // "5.49"
     QRadioButton* RadioButtonComma; // "5,49"
     QGroupBox* GroupBoxDayChange;   // "Day changes at", hidden

@@ -11,12 +11,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QSpinBox>
-#include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -74,53 +74,57 @@ TEST(AddPriceRecordWindow, ControlsAddDeleteSaveAndExit)
     const auto dir = std::filesystem::temp_directory_path() / ("qv_addwin_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     platform::DialogScript script;
-    ShowAdd({*s, 0, tmax}, [&](qv::TFF_Add& w) {
-        for (const char* name : {"SpinEdit1", "StringGrid1", "PaintBox1", "StringGrid2", "BitBtn1", "BitBtn5",
-                                 "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn7", "DirectoryListBox1", "FileListBox1",
-                                 "Panel3", "Panel14", "Panel15", "ComboBox1", "ComboBox3", "ComboBox4",
-                                 "CheckBox1", "CheckBox2", "SpinEdit2"})
-            EXPECT_NE(w.findChild<QObject*>(name), nullptr) << name;
-        EXPECT_FALSE(w.SpinEdit2->isVisibleTo(&w)) << "the day-change hour is hidden";
-        EXPECT_EQ(w.StringGrid1->rowCount(), 16);
-        EXPECT_EQ(w.StringGrid1->item(0, 4)->text(), "Close");
-        EXPECT_EQ(w.StringGrid2->item(0, 0)->text(), "Date DD/MM/YYYY");
-        EXPECT_EQ(w.StringGrid2->item(1, 0)->text(), "25.01.2004  16:00");
-        EXPECT_EQ(w.LabelCount->text(), "20  Records");
-        EXPECT_EQ(w.LabelTo->text(), "to 01.01.2005  00:00");
-        EXPECT_EQ(w.ComboBox4->count(), 5);
+    ShowAdd(
+        {*s, 0, tmax},
+        [&](qv::TFF_Add& w) {
+            for (const char* name :
+                 {"SpinEdit1", "StringGrid1", "PaintBox1", "StringGrid2", "BitBtn1",           "BitBtn5",
+                  "BitBtn2",   "BitBtn3",     "BitBtn4",   "BitBtn7",     "DirectoryListBox1", "FileListBox1",
+                  "Panel3",    "Panel14",     "Panel15",   "ComboBox1",   "ComboBox3",         "ComboBox4",
+                  "CheckBox1", "CheckBox2",   "SpinEdit2"})
+                EXPECT_NE(w.findChild<QObject*>(name), nullptr) << name;
+            EXPECT_FALSE(w.SpinEdit2->isVisibleTo(&w)) << "the day-change hour is hidden";
+            EXPECT_EQ(w.StringGrid1->rowCount(), 16);
+            EXPECT_EQ(w.StringGrid1->item(0, 4)->text(), "Close");
+            EXPECT_EQ(w.StringGrid2->item(0, 0)->text(), "Date DD/MM/YYYY");
+            EXPECT_EQ(w.StringGrid2->item(1, 0)->text(), "25.01.2004  16:00");
+            EXPECT_EQ(w.LabelCount->text(), "20  Records");
+            EXPECT_EQ(w.LabelTo->text(), "to 01.01.2005  00:00");
+            EXPECT_EQ(w.ComboBox4->count(), 5);
 
-        w.StringGrid2->item(1, 4)->setText("130,5");
-        w.BitBtn1->click();
-        EXPECT_EQ(s->Count(), 21);
-        EXPECT_EQ(s->Bar(21)->Close(), 130.5);
-        EXPECT_EQ(w.StringGrid2->item(1, 0)->text(), "26.01.2004  16:00") << "the next bar's date";
-        EXPECT_EQ(w.LabelCount->text(), "21  Records");
+            w.StringGrid2->item(1, 4)->setText("130,5");
+            w.BitBtn1->click();
+            EXPECT_EQ(s->Count(), 21);
+            EXPECT_EQ(s->Bar(21)->Close(), 130.5);
+            EXPECT_EQ(w.StringGrid2->item(1, 0)->text(), "26.01.2004  16:00") << "the next bar's date";
+            EXPECT_EQ(w.LabelCount->text(), "21  Records");
 
-        w.StringGrid2->item(1, 0)->setText("01.01.2004  16:00");
-        script.AnswerMessage(platform::mrOk, "earlier than the last record");
-        w.BitBtn1->click();
+            w.StringGrid2->item(1, 0)->setText("01.01.2004  16:00");
+            script.AnswerMessage(platform::mrOk, "earlier than the last record");
+            w.BitBtn1->click();
 
-        w.Timer1Timer();
-        EXPECT_FALSE(w.BitBtn5->isEnabled()) << "no row selected";
-        const int before = s->Count();
-        const double closeOfRow1 = s->Bar(before - 14)->Close();
-        w.StringGrid1->selectRow(1);
-        w.Timer1Timer();
-        EXPECT_TRUE(w.BitBtn5->isEnabled());
-        w.BitBtn5->click();
-        EXPECT_EQ(s->Count(), before - 1);
-        for (int i = 1; i <= s->Count(); ++i)
-            EXPECT_NE(s->Bar(i)->Close(), closeOfRow1);
+            w.Timer1Timer();
+            EXPECT_FALSE(w.BitBtn5->isEnabled()) << "no row selected";
+            const int before = s->Count();
+            const double closeOfRow1 = s->Bar(before - 14)->Close();
+            w.StringGrid1->selectRow(1);
+            w.Timer1Timer();
+            EXPECT_TRUE(w.BitBtn5->isEnabled());
+            w.BitBtn5->click();
+            EXPECT_EQ(s->Count(), before - 1);
+            for (int i = 1; i <= s->Count(); ++i)
+                EXPECT_NE(s->Bar(i)->Close(), closeOfRow1);
 
-        script.AnswerFile(platform::DialogKind::SaveFile, (dir / "history.txt").string());
-        w.BitBtn3->click();
-        EXPECT_TRUE(std::filesystem::exists(dir / "history.ASC"));
+            script.AnswerFile(platform::DialogKind::SaveFile, (dir / "history.txt").string());
+            w.BitBtn3->click();
+            EXPECT_TRUE(std::filesystem::exists(dir / "history.ASC"));
 
-        script.AnswerFile(platform::DialogKind::SaveFile, (dir / "history.ASC" / "x.txt").string());
-        script.AnswerMessage(platform::mrOk, "Error in writing file");
-        w.BitBtn3->click();
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir / "history.ASC")) << "the old file stays";
-    }, script);
+            script.AnswerFile(platform::DialogKind::SaveFile, (dir / "history.ASC" / "x.txt").string());
+            script.AnswerMessage(platform::mrOk, "Error in writing file");
+            w.BitBtn3->click();
+            EXPECT_TRUE(std::filesystem::is_regular_file(dir / "history.ASC")) << "the old file stays";
+        },
+        script);
     EXPECT_EQ(script.Remaining(), 0u) << "every scripted dialog came";
     EXPECT_TRUE(script.Failures().empty());
     std::filesystem::remove_all(dir);
@@ -139,25 +143,28 @@ TEST(AddPriceRecordWindow, ImportPageMarksAndAppends)
     }
     std::ofstream(dir / "short.txt") << "07.01.2004 1 2 1 1.5\n";
     platform::DialogScript script;
-    ShowAdd({*s, 0, 2}, [&](qv::TFF_Add& w) {
-        w.SetFolder(dir.string());
-        ASSERT_TRUE(w.SelectFile("short.txt"));
-        w.ComboBox4->setCurrentIndex(2);
-        w.FileListBox1Click();
-        EXPECT_EQ(w.Panel3->text(), "Unknown Format !");
-        EXPECT_EQ(w.ComboBox4->currentIndex(), 2) << "the prefix variant chosen before";
+    ShowAdd(
+        {*s, 0, 2},
+        [&](qv::TFF_Add& w) {
+            w.SetFolder(dir.string());
+            ASSERT_TRUE(w.SelectFile("short.txt"));
+            w.ComboBox4->setCurrentIndex(2);
+            w.FileListBox1Click();
+            EXPECT_EQ(w.Panel3->text(), "Unknown Format !");
+            EXPECT_EQ(w.ComboBox4->currentIndex(), 2) << "the prefix variant chosen before";
 
-        ASSERT_TRUE(w.SelectFile("new.txt"));
-        w.ComboBox4->setCurrentIndex(0);
-        w.FileListBox1Click();
-        EXPECT_EQ(w.Panel3->text(), "Preview");
-        EXPECT_TRUE(w.Detection.ChosenPairPassed());
-        w.CheckBox1->setChecked(false);
-        w.BitBtn4->click();
-        EXPECT_EQ(s->Count(), 12);
-        EXPECT_EQ(w.LabelCount->text(), "12  Records");
-        EXPECT_EQ(w.StringGrid1->rowCount(), 13);
-    }, script);
+            ASSERT_TRUE(w.SelectFile("new.txt"));
+            w.ComboBox4->setCurrentIndex(0);
+            w.FileListBox1Click();
+            EXPECT_EQ(w.Panel3->text(), "Preview");
+            EXPECT_TRUE(w.Detection.ChosenPairPassed());
+            w.CheckBox1->setChecked(false);
+            w.BitBtn4->click();
+            EXPECT_EQ(s->Count(), 12);
+            EXPECT_EQ(w.LabelCount->text(), "12  Records");
+            EXPECT_EQ(w.StringGrid1->rowCount(), 13);
+        },
+        script);
     EXPECT_TRUE(script.Failures().empty());
     std::filesystem::remove_all(dir);
 }
