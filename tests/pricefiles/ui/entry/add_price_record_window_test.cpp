@@ -142,6 +142,15 @@ TEST(AddPriceRecordWindow, ImportPageMarksAndAppends)
             lines << (day < 10 ? "0" : "") << day << ".01.2004 1 2 1 1.5\n";
     }
     std::ofstream(dir / "short.txt") << "07.01.2004 1 2 1 1.5\n";
+    {
+        std::ofstream prefixed(dir / "prefixed.txt");
+        std::ofstream descending(dir / "descending.txt");
+        for (int day = 7; day <= 16; ++day) {
+            prefixed << "XYZ," << (day < 10 ? "0" : "") << day << ".01.2004 1 2 1 1.5\n";
+            const int d = day == 11 ? 9 : day; // one line dated before the line above it
+            descending << (d < 10 ? "0" : "") << d << ".02.2004 1 2 1 1.5\n";
+        }
+    }
     platform::DialogScript script;
     ShowAdd(
         {*s, 0, 2},
@@ -152,6 +161,17 @@ TEST(AddPriceRecordWindow, ImportPageMarksAndAppends)
             w.FileListBox1Click();
             EXPECT_EQ(w.Panel3->text(), "Unknown Format !");
             EXPECT_EQ(w.ComboBox4->currentIndex(), 2) << "the prefix variant chosen before";
+
+            ASSERT_TRUE(w.SelectFile("prefixed.txt"));
+            w.ComboBox4->setCurrentIndex(0);
+            w.FileListBox1Click();
+            EXPECT_EQ(w.ComboBox4->currentIndex(), 1) << "readable only as smth,####";
+
+            ASSERT_TRUE(w.SelectFile("descending.txt"));
+            w.ComboBox4->setCurrentIndex(0);
+            w.FileListBox1Click();
+            EXPECT_TRUE(w.Detection.Cell(w.ComboBox1->currentIndex(), w.ComboBox3->currentIndex()).Descending)
+                << "one drop marks the file as read from its end";
 
             ASSERT_TRUE(w.SelectFile("new.txt"));
             w.ComboBox4->setCurrentIndex(0);
