@@ -94,6 +94,7 @@ TForm1::TForm1() : platform::Form(nullptr)
     BuildControls();
     BuildMenu();
     BuildViewControls();
+    BuildModelButtons();
     ownCommands_.insert({
         {"About1Click", [this] { About1Click(); }},
         {"Pause1Click", [this] { Pause1Click(); }},
@@ -355,13 +356,16 @@ void TForm1::BuildMenu()
 
 bool TForm1::CommandAvailable(const std::string& Name) const
 {
-    return ownCommands_.count(Name) != 0 || MainCommandEnabled(Name);
+    if (ownCommands_.count(Name) == 0) return MainCommandEnabled(Name);
+    const auto enabled = ownEnabled_.find(Name);
+    return enabled == ownEnabled_.end() || enabled->second();
 }
 
 bool TForm1::RunCommand(const std::string& Name)
 {
     const auto own = ownCommands_.find(Name);
     if (own != ownCommands_.end()) {
+        if (!CommandAvailable(Name)) return false;
         // A copy: the handler may change the table.
         const std::function<void()> run = own->second;
         run();

@@ -17,6 +17,7 @@
 // exists in neither is present and disabled.
 #include "app/chart/predictor_profile.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
+#include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/base/work_monitor.hpp"
@@ -34,6 +35,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -371,6 +373,57 @@ public:
     QListWidget* ListBox1 = nullptr;         // the portfolio data list
     QCheckBox* CheckBoxPriceChart = nullptr; // the events panel's "Price Chart", once it exists
 
+    // --- model windows (main_window_models.cpp; the pattern is OpenModelWindow) ---
+    // The main window's objects handed to a model window.
+    ModelWindowLinks ModelLinks();
+    // Opens a window of a registered kind with the worksheet part Name (empty: none); nullptr when
+    // the kind is not registered or its opening refuses.
+    TPredictorForm* OpenModelWindowOfClass(const char* ClassName, const std::string& Name = {},
+                                           int LastBars = -1);
+    TPredictorForm* OpenPhenomenaWindow(const std::string& Name = {})
+    {
+        return OpenModelWindowOfClass(PhenomenaClass, Name);
+    }
+    TPredictorForm* OpenTurboCyclesWindow(const std::string& Name = {})
+    {
+        return OpenModelWindowOfClass(TurboCyclesClass, Name);
+    }
+    TPredictorForm* OpenPlanetaryLinesWindow(const std::string& Name = {})
+    {
+        return OpenModelWindowOfClass(PlanetaryLinesClass, Name);
+    }
+    TPredictorForm* OpenEasyCycleWindow(const std::string& Name = {})
+    {
+        return OpenModelWindowOfClass(EasyCycleClass, Name);
+    }
+    // Nothing below 50 bars of history.
+    TPredictorForm* OpenSimilarityWindow(const std::string& Name = {})
+    {
+        return OpenModelWindowOfClass(SimilarityClass, Name);
+    }
+    TPredictorForm* OpenIntermarketWindow(const std::string& Name, int LastBars)
+    {
+        return OpenModelWindowOfClass(IntermarketClass, Name, LastBars);
+    }
+    TPredictorForm* OpenTurboAstroWindow(const std::string& Name = {})
+    {
+        return OpenModelWindowOfClass(TurboAstroClass, Name);
+    }
+    TPredictorForm* OpenMarketProfileWindow(const std::string& Name = {})
+    {
+        return OpenModelWindowOfClass(MarketProfileClass, Name);
+    }
+    // "Similar Periods Finder", "Zigzag Similarity", "Intermarket Analysis", "Spread Analysis" and the
+    // planetary-lines optimizer (bound to no control); each disabled until its kind is registered.
+    void BitBtn9Click() { OpenSimilarityWindow(); }
+    void BitBtn20Click() { OpenModelWindowOfClass(ZigzagSimilarityClass); }
+    void BitBtn21Click() { OpenIntermarketWindow({}, -1); }
+    void SpreadAnalysis1Click() { OpenModelWindowOfClass(SpreadClass); }
+    void PlanetaryLinesOptmizer1Click() { OpenModelWindowOfClass(PlanetaryLinesOptimizerClass); }
+    QPushButton* BitBtn9 = nullptr;  // "Similar Periods Finder"
+    QPushButton* BitBtn20 = nullptr; // "Zigzag Similarity"
+    QPushButton* BitBtn21 = nullptr; // "Intermarket Analysis"
+
     TIntervalsStack ViewHistory;
     bool CalculationCancelled = false;
     // The events model's state on the main window besides EventsCalculated: shown, the captions of
@@ -481,6 +534,7 @@ private:
     void BuildControls();
     void BuildMenu();
     void BuildViewControls();
+    void BuildModelButtons();
     static QToolButton* ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint);
     void StartTimers();
     QAction* AddItem(QMenu* menu, const char* objectName, const char* caption, const char* handler,
@@ -488,7 +542,9 @@ private:
     void PanelLayoutFromFile();
     void PanelLayoutToFile();
     std::map<std::string, std::function<void()>> ownCommands_;
-    std::vector<std::pair<QAction*, std::string>> items_; // menu item, handler name
+    std::map<std::string, std::function<bool()>> ownEnabled_; // own commands enabled only while it holds
+    std::vector<std::pair<QAbstractButton*, std::string>> buttons_; // buttons disabled with their command
+    std::vector<std::pair<QAction*, std::string>> items_;           // menu item, handler name
     bool shown_ = false;
 };
 

@@ -82,6 +82,8 @@ void TForm1::RefreshCommandStates()
         else
             control->setEnabled(rule.Holds(in));
     }
+    for (const auto& [button, name] : buttons_)
+        if (!CommandAvailable(name)) button->setEnabled(false);
 }
 
 std::string TForm1::DataFeedStatusText() const

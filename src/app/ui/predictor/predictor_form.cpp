@@ -179,16 +179,24 @@ std::optional<TRect> GridRectIfShown(const TRect& R)
 }
 
 TPredictorForm* OpenPredictorWindow(const std::function<TPredictorForm*()>& Create, const QFont& Font,
-                                    const std::function<void(TPredictorForm&)>& Link)
+                                    const std::function<void(TPredictorForm&)>& Link,
+                                    const PredictorOpening& Opening)
 {
-    const platform::TColor color = LeastUsedPredictorColor();
+    const platform::TColor color = Opening.ChooseColor ? LeastUsedPredictorColor() : 0;
     TPredictorForm* window = Create ? Create() : nullptr;
     if (!window) return nullptr;
     window->Tag = 1;
     window->setFont(Font);
     if (Link) Link(*window);
-    window->ApplyLineColor(color);
+    if (Opening.ChooseColor) {
+        if (Opening.ApplyColor)
+            Opening.ApplyColor(*window, color);
+        else
+            window->ApplyLineColor(color);
+    }
+    if (Opening.BeforeShow) Opening.BeforeShow(*window);
     window->show();
+    if (Opening.AfterShow) Opening.AfterShow(*window);
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_RESTACK, 0);
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
     return window;

@@ -120,11 +120,23 @@ int RestackServePanels();
 // R when the chart's time grid is shown (DrawTimeGrid), else nothing.
 std::optional<TRect> GridRectIfShown(const TRect& R);
 
+// What differs between the openings of model windows: whether a colour is chosen and where it goes
+// (ApplyColor; ApplyLineColor when empty), and what the window does just before and just after it is
+// shown (its own flags, reading a worksheet part).
+struct PredictorOpening
+{
+    bool ChooseColor = true;
+    std::function<void(TPredictorForm&, platform::TColor)> ApplyColor;
+    std::function<void(TPredictorForm&)> BeforeShow;
+    std::function<void(TPredictorForm&)> AfterShow;
+};
+
 // Opens a model window the way the program always does: the least-used colour is chosen first; the
 // window is made (Create), given Tag 1, Font and its links to the program's data (Link, may be empty),
 // and the colour (ApplyLineColor); it is shown; then 1374 is broadcast with WParam 1 (restack) and
 // WParam 2 (repaint). Returns the window (nullptr when Create gave none).
 TPredictorForm* OpenPredictorWindow(const std::function<TPredictorForm*()>& Create, const QFont& Font,
-                                    const std::function<void(TPredictorForm&)>& Link = {});
+                                    const std::function<void(TPredictorForm&)>& Link = {},
+                                    const PredictorOpening& Opening = {});
 
 } // namespace qv

@@ -5,12 +5,38 @@
 // windows by their class and asks them through the kind, without linking their layer.
 #include "platform/ui/form.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qv {
+
+struct ModelWindowLinks;
+
+// Where an opening puts the chosen line colour: the line, panel, swatch and header; only the
+// service panel; a colour field of the window's own. NoColour: no colour is chosen.
+enum class ModelColourTarget { LineAndPanel, PanelOnly, OwnField, NoColour };
+
+// When an opening reads its worksheet part: before showing, after showing (before the broadcasts),
+// after the broadcasts.
+enum class ModelPartReading { BeforeShow, AfterShow, AfterBroadcasts };
+
+// The window's "loaded" flag: left alone; set before showing when a part is given; set to whether a
+// part is given.
+enum class ModelLoadedFlag { Untouched, SetWithPart, PartGiven };
+
+// The differences between the openings of the model windows.
+struct ModelOpening
+{
+    ModelColourTarget Colour = ModelColourTarget::LineAndPanel;
+    ModelPartReading Reading = ModelPartReading::AfterShow;
+    ModelLoadedFlag Loaded = ModelLoadedFlag::Untouched;
+    bool ProcessTwiceAfterShow = false; // pending events processed twice after showing
+    bool CalculateAfterPart = false;    // the window's calculation runs after it read its part
+    int MinimumBars = 0;                // the loaded history needs at least these bars
+};
 
 struct ModelKind
 {
@@ -21,6 +47,20 @@ struct ModelKind
     std::function<platform::Form*()> Create;
     // True while the window trains a neural net, so that the program must not close yet.
     std::function<bool(const platform::Form&)> Training;
+
+    // --- the opening by the main window (app/ui/modelwindows/model_openers.hpp); the window is a
+    // TPredictorForm ---
+    // The links to the main window's objects; the service panel built in the links' column.
+    std::function<void(platform::Form&, const ModelWindowLinks&)> Connect;
+    // The chosen colour, for a kind that keeps it in a field of its own (ModelColourTarget::OwnField).
+    std::function<void(platform::Form&, std::uint32_t Colour)> SetOwnColour;
+    std::function<void(platform::Form&, bool Loaded)> SetLoaded;
+    // The window's reader of its worksheet part (LastBars -1: no request).
+    std::function<void(platform::Form&, const std::string& File, int LastBars)> ReadPart;
+    // The window's calculation button.
+    std::function<void(platform::Form&)> Calculate;
+    // The opening of a kind the main window does not know itself (StandardModelOpening otherwise).
+    ModelOpening Opening;
 };
 
 // Registers the kind; a second registration of the same class replaces the first.

@@ -9,6 +9,7 @@
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/model_kinds.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/lists/real48.hpp"
@@ -316,6 +317,11 @@ TEST_F(MainWindowMessagesTest, BeforeAHistoryIsLoadedTheHistoryCommandsAreDisabl
                                 "SpreadAnalysis1Click", "SetRandomLBC1Click"})
         qv::RegisterMainCommand(
             handler, [] {}, [] { return true; });
+    // "Spread Analysis" is the main window's own opener, there once its window's kind is.
+    qv::ModelKind spread;
+    spread.ClassName = qv::SpreadClass;
+    spread.Create = [] { return nullptr; };
+    qv::RegisterModelKind(std::move(spread));
     form_->Timer1Timer();
     for (const char* item :
          {"AddPriceData1", "MainWindowView1", "PriceDataInformation1", "SpreadAnalysis1", "SetRandomLBC1"})
@@ -337,6 +343,7 @@ TEST_F(MainWindowMessagesTest, BeforeAHistoryIsLoadedTheHistoryCommandsAreDisabl
     for (const char* handler : {"SpeedButton2Click", "SpeedButton26Click", "SpeedButton17Click",
                                 "SpreadAnalysis1Click", "SetRandomLBC1Click"})
         qv::UnregisterMainCommand(handler);
+    qv::UnregisterModelKind(qv::SpreadClass);
 }
 
 TEST_F(MainWindowMessagesTest, DownloadingIsLeftAloneByTheTimerAndTheLamp)

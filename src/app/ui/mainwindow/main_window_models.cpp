@@ -1,0 +1,70 @@
+// The main window's openers of model windows and their buttons.
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qv {
+
+void TForm1::BuildModelButtons()
+{
+    auto* page = static_cast<QVBoxLayout*>(TabSheet1->layout());
+    int at = page->indexOf(ScrollBoxM1);
+    auto add = [&](QPushButton*& button, const char* name, const char* caption, const char* handler) {
+        button = new QPushButton(QString::fromLatin1(caption), TabSheet1);
+        button->setObjectName(QString::fromLatin1(name));
+        page->insertWidget(at++, button);
+        const std::string command = handler;
+        connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
+        buttons_.emplace_back(button, command);
+    };
+    add(BitBtn9, "BitBtn9", "Similar Periods Finder", "BitBtn9Click");
+    add(BitBtn20, "BitBtn20", "Zigzag Similarity", "BitBtn20Click");
+    add(BitBtn21, "BitBtn21", "Intermarket Analysis", "BitBtn21Click");
+    const std::pair<const char*, const char*> kinds[] = {{"BitBtn9Click", SimilarityClass},
+                                                         {"BitBtn20Click", ZigzagSimilarityClass},
+                                                         {"BitBtn21Click", IntermarketClass},
+                                                         {"SpreadAnalysis1Click", SpreadClass},
+                                                         {"PlanetaryLinesOptmizer1Click", PlanetaryLinesOptimizerClass}};
+    for (const auto& [command, kind] : kinds) {
+        const std::string className = kind;
+        ownEnabled_[command] = [className] { return ModelKindCanOpen(className); };
+    }
+    ownCommands_.insert({
+        {"BitBtn9Click", [this] { BitBtn9Click(); }},
+        {"BitBtn20Click", [this] { BitBtn20Click(); }},
+        {"BitBtn21Click", [this] { BitBtn21Click(); }},
+        {"SpreadAnalysis1Click", [this] { SpreadAnalysis1Click(); }},
+        {"PlanetaryLinesOptmizer1Click", [this] { PlanetaryLinesOptmizer1Click(); }},
+    });
+}
+
+ModelWindowLinks TForm1::ModelLinks()
+{
+    ModelWindowLinks l;
+    l.MainWindow = this;
+    l.Series = FindDynamic.get();
+    l.History = &FindDynamic->TimeSet;
+    l.Profile = &Profile;
+    l.PriceEvents = PriceEvents.get();
+    l.View = &View;
+    l.ViewPriceLo = &ViewPriceLo;
+    l.ViewPriceHi = &ViewPriceHi;
+    l.ChartRect = &ChartRect;
+    l.ChartBox = PaintBoxM;
+    l.ServiceColumn = ScrollBoxM1;
+    l.ViewTimeBox = ComboBoxViewTime;
+    return l;
+}
+
+TPredictorForm* TForm1::OpenModelWindowOfClass(const char* ClassName, const std::string& Name, int LastBars)
+{
+    return OpenModelWindow(ClassName, ModelLinks(), Name, LastBars);
+}
+
+} // namespace qv

@@ -1,0 +1,112 @@
+#include "app/ui/modelwindows/model_openers.hpp"
+
+#include "app/ui/predictor/predictor_form.hpp"
+#include "platform/pending_events.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <QFont>
+
+namespace qv {
+
+namespace {
+
+struct StandardOpening
+{
+    const char* ClassName;
+    ModelOpening Opening;
+};
+
+using C = ModelColourTarget;
+using R = ModelPartReading;
+using L = ModelLoadedFlag;
+
+// Colour target, when the part is read, the loaded flag, events processed twice after showing, the
+// calculation after the part, the bars needed.
+const StandardOpening StandardOpenings[] = {
+    {PhenomenaClass, {C::PanelOnly, R::AfterBroadcasts, L::SetWithPart, false, true, 0}},
+    {TurboCyclesClass, {C::LineAndPanel, R::AfterShow, L::Untouched, false, false, 0}},
+    {PlanetaryLinesClass, {C::LineAndPanel, R::AfterBroadcasts, L::SetWithPart, true, false, 0}},
+    {EasyCycleClass, {C::LineAndPanel, R::BeforeShow, L::Untouched, false, false, 0}},
+    {SimilarityClass, {C::LineAndPanel, R::AfterShow, L::PartGiven, false, true, 50}},
+    {ZigzagSimilarityClass, {C::LineAndPanel, R::AfterShow, L::Untouched, false, false, 0}},
+    {IntermarketClass, {C::LineAndPanel, R::AfterShow, L::Untouched, false, false, 0}},
+    {SpreadClass, {C::OwnField, R::AfterShow, L::Untouched, false, false, 0}},
+    {TurboAstroClass, {C::LineAndPanel, R::AfterShow, L::PartGiven, false, false, 0}},
+    {MarketProfileClass, {C::LineAndPanel, R::AfterShow, L::Untouched, false, false, 0}},
+    {PlanetaryLinesOptimizerClass, {C::NoColour, R::AfterShow, L::Untouched, false, false, 0}},
+};
+
+} // namespace
+
+const ModelOpening* StandardModelOpening(std::string_view ClassName)
+{
+    for (const StandardOpening& s : StandardOpenings)
+        if (ClassName == s.ClassName) return &s.Opening;
+    return nullptr;
+}
+
+bool ModelKindCanOpen(std::string_view ClassName)
+{
+    const ModelKind* kind = FindModelKind(ClassName);
+    return kind && kind->Create;
+}
+
+TPredictorForm* OpenModelWindow(std::string_view ClassName, const ModelWindowLinks& Links, const std::string& PartFile,
+                                int LastBars)
+{
+    const ModelKind* found = FindModelKind(ClassName);
+    if (!found || !found->Create) return nullptr;
+    // A copy: the window's creation may register kinds.
+    const ModelKind kind = *found;
+    const ModelOpening* standard = StandardModelOpening(ClassName);
+    const ModelOpening opening = standard ? *standard : kind.Opening;
+    if (opening.MinimumBars > 0 && (!Links.History || Links.History->Count() < opening.MinimumBars)) return nullptr;
+    const bool withPart = !PartFile.empty();
+
+    auto readPart = [&](TPredictorForm& w, ModelPartReading when) {
+        if (!withPart || opening.Reading != when) return;
+        if (kind.ReadPart) kind.ReadPart(w, PartFile, LastBars);
+        if (opening.CalculateAfterPart && kind.Calculate) kind.Calculate(w);
+    };
+    PredictorOpening steps;
+    steps.ChooseColor = opening.Colour != ModelColourTarget::NoColour;
+    if (opening.Colour == ModelColourTarget::PanelOnly)
+        steps.ApplyColor = [](TPredictorForm& w, platform::TColor c) {
+            const platform::TColor line = w.LineColor;
+            w.ApplyLineColor(c);
+            w.LineColor = line;
+        };
+    if (opening.Colour == ModelColourTarget::OwnField)
+        steps.ApplyColor = [&kind](TPredictorForm& w, platform::TColor c) {
+            if (kind.SetOwnColour) kind.SetOwnColour(w, c);
+        };
+    steps.BeforeShow = [&](TPredictorForm& w) {
+        if (kind.SetLoaded) {
+            if (opening.Loaded == ModelLoadedFlag::PartGiven) kind.SetLoaded(w, withPart);
+            if (opening.Loaded == ModelLoadedFlag::SetWithPart && withPart) kind.SetLoaded(w, true);
+        }
+        readPart(w, ModelPartReading::BeforeShow);
+    };
+    steps.AfterShow = [&](TPredictorForm& w) {
+        if (opening.ProcessTwiceAfterShow) {
+            platform::ProcessPendingEvents();
+            platform::ProcessPendingEvents();
+        }
+        readPart(w, ModelPartReading::AfterShow);
+    };
+    const auto create = [&kind]() -> TPredictorForm* {
+        platform::Form* f = kind.Create();
+        auto* w = dynamic_cast<TPredictorForm*>(f);
+        if (!w) delete f;
+        return w;
+    };
+    const auto link = [&](TPredictorForm& w) {
+        if (kind.Connect) kind.Connect(w, Links);
+    };
+    TPredictorForm* window =
+        OpenPredictorWindow(create, Links.MainWindow ? Links.MainWindow->font() : QFont(), link, steps);
+    if (window) readPart(*window, ModelPartReading::AfterBroadcasts);
+    return window;
+}
+
+} // namespace qv
