@@ -26,11 +26,12 @@ void TForm1::BuildModelButtons()
     add(BitBtn9, "BitBtn9", "Similar Periods Finder", "BitBtn9Click");
     add(BitBtn20, "BitBtn20", "Zigzag Similarity", "BitBtn20Click");
     add(BitBtn21, "BitBtn21", "Intermarket Analysis", "BitBtn21Click");
-    const std::pair<const char*, const char*> kinds[] = {{"BitBtn9Click", SimilarityClass},
-                                                         {"BitBtn20Click", ZigzagSimilarityClass},
-                                                         {"BitBtn21Click", IntermarketClass},
-                                                         {"SpreadAnalysis1Click", SpreadClass},
-                                                         {"PlanetaryLinesOptmizer1Click", PlanetaryLinesOptimizerClass}};
+    const std::pair<const char*, const char*> kinds[] = {
+        {"BitBtn9Click", SimilarityClass},
+        {"BitBtn20Click", ZigzagSimilarityClass},
+        {"BitBtn21Click", IntermarketClass},
+        {"SpreadAnalysis1Click", SpreadClass},
+        {"PlanetaryLinesOptmizer1Click", PlanetaryLinesOptimizerClass}};
     for (const auto& [command, kind] : kinds) {
         const std::string className = kind;
         ownEnabled_[command] = [className] { return ModelKindCanOpen(className); };

@@ -51,8 +51,8 @@ bool ModelKindCanOpen(std::string_view ClassName)
     return kind && kind->Create;
 }
 
-TPredictorForm* OpenModelWindow(std::string_view ClassName, const ModelWindowLinks& Links, const std::string& PartFile,
-                                int LastBars)
+TPredictorForm* OpenModelWindow(std::string_view ClassName, const ModelWindowLinks& Links,
+                                const std::string& PartFile, int LastBars)
 {
     const ModelKind* found = FindModelKind(ClassName);
     if (!found || !found->Create) return nullptr;
@@ -60,7 +60,8 @@ TPredictorForm* OpenModelWindow(std::string_view ClassName, const ModelWindowLin
     const ModelKind kind = *found;
     const ModelOpening* standard = StandardModelOpening(ClassName);
     const ModelOpening opening = standard ? *standard : kind.Opening;
-    if (opening.MinimumBars > 0 && (!Links.History || Links.History->Count() < opening.MinimumBars)) return nullptr;
+    if (opening.MinimumBars > 0 && (!Links.History || Links.History->Count() < opening.MinimumBars))
+        return nullptr;
     const bool withPart = !PartFile.empty();
 
     auto readPart = [&](TPredictorForm& w, ModelPartReading when) {

@@ -43,16 +43,16 @@ struct ModelWindowLinks
 };
 
 // The model windows the main window opens itself.
-inline constexpr const char* PhenomenaClass = "TMM_Phenomen1";              // "Phenomena"
-inline constexpr const char* TurboCyclesClass = "TTTQV_Turbo_Spectrum10";   // "Dozaz Avivar"
-inline constexpr const char* PlanetaryLinesClass = "TMM_Pl_Lines";          // "Planetary Lines"
-inline constexpr const char* EasyCycleClass = "TWW_EdEv_PickCycle1A";       // "Duvo Duzod"
-inline constexpr const char* SimilarityClass = "TMM_Simalarity1";           // "Similar Periods Finder"
-inline constexpr const char* ZigzagSimilarityClass = "TMM_ZigSimilarity1";  // "Zigzag Similarity"
-inline constexpr const char* IntermarketClass = "TMM_Intermarket";          // "Intermarket Analysis"
-inline constexpr const char* SpreadClass = "TMM_Spread";                    // "Spread Analysis (Experimental!)"
-inline constexpr const char* TurboAstroClass = "TMMM_Form_Comp";            // "Zadav Uzizi"
-inline constexpr const char* MarketProfileClass = "TMM_Profile";            // "Market Profile"
+inline constexpr const char* PhenomenaClass = "TMM_Phenomen1";             // "Phenomena"
+inline constexpr const char* TurboCyclesClass = "TTTQV_Turbo_Spectrum10";  // "Dozaz Avivar"
+inline constexpr const char* PlanetaryLinesClass = "TMM_Pl_Lines";         // "Planetary Lines"
+inline constexpr const char* EasyCycleClass = "TWW_EdEv_PickCycle1A";      // "Duvo Duzod"
+inline constexpr const char* SimilarityClass = "TMM_Simalarity1";          // "Similar Periods Finder"
+inline constexpr const char* ZigzagSimilarityClass = "TMM_ZigSimilarity1"; // "Zigzag Similarity"
+inline constexpr const char* IntermarketClass = "TMM_Intermarket";         // "Intermarket Analysis"
+inline constexpr const char* SpreadClass = "TMM_Spread";         // "Spread Analysis (Experimental!)"
+inline constexpr const char* TurboAstroClass = "TMMM_Form_Comp"; // "Zadav Uzizi"
+inline constexpr const char* MarketProfileClass = "TMM_Profile"; // "Market Profile"
 inline constexpr const char* PlanetaryLinesOptimizerClass = "TMM_Lines_Tit"; // "Planetary Lines"
 // The opening of one of them; nullptr for another class (its kind's own opening holds).
 const ModelOpening* StandardModelOpening(std::string_view ClassName);

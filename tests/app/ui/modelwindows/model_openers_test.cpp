@@ -1,7 +1,6 @@
 // The openings of model windows over fake kinds: the colour, the tag, the font, the links, the
 // showing and the broadcasts in order, the worksheet part at the kind's moment, the bar minimum.
 #include "app/ui/modelwindows/model_openers.hpp"
-
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -12,7 +11,6 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -65,7 +63,9 @@ public:
             if (Linked) *Linked = &L;
             Log.push_back("links, tag " + std::to_string(static_cast<TFakeModel&>(f).Tag));
         };
-        k.SetOwnColour = [](platform::Form& f, std::uint32_t c) { static_cast<TFakeModel&>(f).OwnColour = c; };
+        k.SetOwnColour = [](platform::Form& f, std::uint32_t c) {
+            static_cast<TFakeModel&>(f).OwnColour = c;
+        };
         k.SetLoaded = [](platform::Form&, bool on) { Log.push_back(on ? "loaded" : "not loaded"); };
         k.ReadPart = [](platform::Form&, const std::string& file, int last) {
             Log.push_back("read " + file + " " + std::to_string(last));
@@ -136,10 +136,11 @@ TEST_F(ModelOpenersTest, EachWindowsDifferencesAndItsWorksheetPart)
     };
     const Case cases[] = {
         // Only the panel coloured; loaded before showing; read and calculated after the broadcasts.
-        {PhenomenaClass, -1, with({"loaded", "show, tag 1", "1374/1", "1374/2", "read part.$$$ -1", "calculate"}),
-         0, 255, 0},
+        {PhenomenaClass, -1,
+         with({"loaded", "show, tag 1", "1374/1", "1374/2", "read part.$$$ -1", "calculate"}), 0, 255, 0},
         {EasyCycleClass, -1, with({"read part.$$$ -1", "show, tag 1", "1374/1", "1374/2"}), 255, 255, 0},
-        {TurboAstroClass, -1, with({"loaded", "show, tag 1", "read part.$$$ -1", "1374/1", "1374/2"}), 255, 255, 0},
+        {TurboAstroClass, -1, with({"loaded", "show, tag 1", "read part.$$$ -1", "1374/1", "1374/2"}), 255,
+         255, 0},
         {IntermarketClass, 300, with({"show, tag 1", "read part.$$$ 300", "1374/1", "1374/2"}), 255, 255, 0},
         // The colour goes to a field of the window's own.
         {SpreadClass, -1, with({"show, tag 1", "read part.$$$ -1", "1374/1", "1374/2"}), 0, platform::clRed,
@@ -176,7 +177,8 @@ TEST_F(ModelOpenersTest, TheSimilarityWindowNeedsFiftyBarsAndAnUnregisteredKindO
     history.NewBar()->Time = 49 / 36525.0;
     ASSERT_NE(OpenModelWindow(SimilarityClass, links), nullptr);
     // Without a part its "loaded" flag is cleared and nothing is read.
-    EXPECT_EQ(Log, (std::vector<std::string>{"create", "links, tag 1", "not loaded", "show, tag 1", "1374/1", "1374/2"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"create", "links, tag 1", "not loaded", "show, tag 1", "1374/1",
+                                             "1374/2"}));
 }
 
 } // namespace
