@@ -19,6 +19,8 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/timer.hpp"
+#include "prices/chart/slot_curves.hpp"
+#include "prices/distribution/distribution.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -179,7 +181,12 @@ TDD_Find::TDD_Find(platform::Form* owner) : TOrvuFontForm(owner)
     PaintBox2->setMinimumHeight(80);
     PaintBox2->OnPaint = [this](QWidget* sender, platform::Canvas& canvas) {
         if (!info_) return;
-        DrawInfoChart(canvas, {0, 0, sender->width(), sender->height()}, infoChart_);
+        const TRect rect{0, 0, sender->width(), sender->height()};
+        DrawInfoChart(canvas, rect, infoChart_);
+        // The close prices of the astro series' history over the same time range.
+        if (const TFindDynamic* series = SeriesObject(); series && series->TimeSet.Count() > 0)
+            PaintSlot(series->TimeSet, canvas, rect, 3, platform::clBlack, platform::clBlack, SlotPolyline,
+                      series->TMin, series->TMax, 0, 10000.0);
     };
     auto* panelLayout = new QGridLayout(Panel3);
     panelLayout->addWidget(Label1, 0, 0);
@@ -255,24 +262,17 @@ TDD_Find::TDD_Find(platform::Form* owner) : TOrvuFontForm(owner)
     PaintBox1->setMinimumHeight(120);
     PaintBox1->OnPaint = [this](QWidget* sender, platform::Canvas& canvas) {
         if (!tested_) return;
-        // One bar per body Sun..Pluto with a mean, as high as its share of the largest mean.
-        double top = 0;
-        for (int b = 0; b < 10; ++b)
-            if (bodyMean_[b] != EmptyValue) top = std::max(top, bodyMean_[b]);
-        const int w = sender->width(), h = sender->height();
-        const int step = w / 10;
+        // One bar per body Sun..Pluto with a mean, labelled with its glyph's first character.
+        std::vector<double> means;
+        std::vector<std::string> labels;
         for (int b = 0; b < 10; ++b) {
             if (bodyMean_[b] == EmptyValue) continue;
-            const int x = b * step + 4;
-            const int bar = top > 0 ? static_cast<int>((h - 24) * bodyMean_[b] / top) : 0;
-            canvas.brush.Color = 0x0000FF;
-            canvas.FillRect(x, h - 20 - bar, x + step - 8, h - 20);
-            canvas.font.Name = "OrvuFont";
-            canvas.font.Color = platform::clBlack;
-            canvas.brush.Style = platform::BrushStyle::Clear;
-            canvas.TextOut(x, h - 18, BodyGlyphs[static_cast<std::size_t>(b)].substr(0, 1));
-            canvas.brush.Style = platform::BrushStyle::Solid;
+            means.push_back(bodyMean_[b]);
+            labels.push_back(BodyGlyphs[static_cast<std::size_t>(b)].substr(0, 1));
         }
+        if (means.empty()) return;
+        PaintGlyphBars(canvas, {0, 0, sender->width(), sender->height()}, means, labels,
+                       static_cast<int>(means.size()) - 1, true);
     };
     auto* statLayout = new QVBoxLayout(statistic);
     statLayout->addWidget(label3);

@@ -1,3 +1,4 @@
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/hypotheses/hypothesis_list.hpp"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -253,6 +255,31 @@ TEST_F(HypothesisWindow, InfoChartsListTheRunsOrOccurrencesOfTheSelectedHypothes
     EXPECT_NE(window_.ListBox2->item(0)->text().indexOf(QStringLiteral(" - ")), -1);
     EXPECT_EQ(window_.Label4->text().toStdString(),
               "There are 0 from 10 points into marked intervals (average level 5 points).");
+
+    // The chart draws the run and the history's closes over it; the statistic page's bars stand for
+    // the bodies with a mean (Mars).
+    auto inked = [](QWidget* box) {
+        box->resize(300, 120);
+        const QImage image = box->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 60) ++dark;
+        return dark;
+    };
+    auto& history = table_->TimeSet;
+    for (int b = 1; b <= 20; ++b) {
+        auto* bar = history.NewBar();
+        bar->Time = table_->TOfIndex(b);
+        bar->Values.fill(EmptyValue);
+        for (int slot = 0; slot < 4; ++slot)
+            bar->Values[static_cast<std::size_t>(slot)] = 100.0 + b;
+    }
+    history.Loaded = 1;
+    history.CalcTimeBounds();
+    history.CalcRanges();
+    EXPECT_GT(inked(window_.PaintBox2), 0);
+    EXPECT_GT(inked(window_.PaintBox1), 0);
 
     List().Item(2).Event = gridtest::Ingress(SlotMars); // an instant event: its one occurrence
     window_.ListBox1->setCurrentRow(2);
