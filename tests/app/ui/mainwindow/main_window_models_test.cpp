@@ -5,7 +5,7 @@
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
-#include "app/ui/predictor/serve_panel.hpp"
+#include "app/ui/predictor/test_model.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "support/setting_guard.hpp"
@@ -19,19 +19,9 @@ namespace {
 
 const platform::LocalClockTime Now{2024, 3, 1, 15, 30, 20, 0};
 
-class TFakeModel : public qv::TPredictorForm
+class TFakeModel : public predictortest::TTestModel
 {
 public:
-    TFakeModel()
-    {
-        Panel = new qv::TEEServePanel(qv::ServePanelColumn);
-        AttachServePanel(Panel, false);
-    }
-    void DrawOnChart(platform::Canvas&, const qv::TRect&, const qv::TRect&, bool, bool, int) override {}
-    bool IsShownOnChart() const override { return true; }
-    qv::TServePanel* GetServePanel() override { return Panel; }
-    bool IsInSeparatePanel() const override { return false; }
-    qv::TEEServePanel* Panel;
     const qv::TFindDynamic* Series = nullptr;
 };
 

@@ -2,7 +2,7 @@
 // showing and the broadcasts in order, the worksheet part at the kind's moment, the bar minimum.
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
-#include "app/ui/predictor/serve_panel.hpp"
+#include "app/ui/predictor/test_model.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/window_test_support.hpp"
@@ -20,25 +20,15 @@ using namespace qv;
 
 std::vector<std::string> Log;
 
-class TFakeModel : public TPredictorForm
+class TFakeModel : public predictortest::TTestModel
 {
 public:
-    TFakeModel()
-    {
-        Panel = new TEEServePanel(ServePanelColumn);
-        AttachServePanel(Panel, false);
-    }
-    void DrawOnChart(platform::Canvas&, const TRect&, const TRect&, bool, bool, int) override {}
-    bool IsShownOnChart() const override { return true; }
-    TServePanel* GetServePanel() override { return Panel; }
-    bool IsInSeparatePanel() const override { return false; }
-    TEEServePanel* Panel;
     platform::TColor OwnColour = 0;
 
 protected:
     void showEvent(QShowEvent* event) override
     {
-        TPredictorForm::showEvent(event);
+        TTestModel::showEvent(event);
         if (!event->spontaneous()) Log.push_back("show, tag " + std::to_string(Tag));
     }
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam) override

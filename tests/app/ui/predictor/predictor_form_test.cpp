@@ -1,6 +1,7 @@
 // The base of the model windows: the colour of a new window, the close-all request that no model
 // window can miss, the opening pattern, the service panels' look and buttons.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/predictor/test_model.hpp"
 #include "core/base/trader_settings.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/setting_guard.hpp"
@@ -18,23 +19,7 @@ namespace {
 
 using platform::TColor;
 
-// A model window with a service panel in the program's column.
-class TTestModel : public qv::TPredictorForm
-{
-public:
-    explicit TTestModel(const char* caption = "Test Model", bool separateDown = false)
-    {
-        setWindowTitle(QString::fromLatin1(caption));
-        Panel = new qv::TEEServePanel(qv::ServePanelColumn);
-        AttachServePanel(Panel, separateDown);
-        FormCreated();
-    }
-    void DrawOnChart(platform::Canvas&, const qv::TRect&, const qv::TRect&, bool, bool, int) override {}
-    bool IsShownOnChart() const override { return Panel->ShowBox->isChecked(); }
-    qv::TServePanel* GetServePanel() override { return Panel; }
-    bool IsInSeparatePanel() const override { return Panel->SeparateButton->isChecked(); }
-    qv::TEEServePanel* Panel;
-};
+using predictortest::TTestModel;
 
 // A model window that follows the LBC itself: it handles 1374 on its own.
 class TOwnHandlingModel : public TTestModel
