@@ -31,8 +31,9 @@ std::string Formatted(const char* Format, int Number)
     return buffer;
 }
 
-// True when the series' trade time has the market open at T (the local time by the series' zone).
-bool OpenAt(const TTime_Set& Series, double T)
+} // namespace
+
+bool SeriesTradesAt(const TTime_Set& Series, double T)
 {
     const double local = T + Series.TimeZone().OffsetAtT(T, Series.DefaultOffset) * OneDayJC / 24.0;
     int year = 0, month = 0, day = 0;
@@ -41,8 +42,6 @@ bool OpenAt(const TTime_Set& Series, double T)
     return !IsNonTradingTime(&Series.TradeTime, year, month, day, hour, T, Series.IsIntraday(),
                              Series.IsLongerThanTwoDays());
 }
-
-} // namespace
 
 int OpeningBarRow(double SeriesBarPeriod)
 {
@@ -88,7 +87,7 @@ TCalcRange ComputeCalcRange(const TTime_Set& Series, int BarRow, int Horizon)
         int counted = 0;
         for (int steps = 1;; ++steps) {
             t += Series.BarPeriod;
-            if (OpenAt(Series, t)) ++counted;
+            if (SeriesTradesAt(Series, t)) ++counted;
             if (counted >= n || steps > 10 * n || t > limit) break;
         }
         range.End = t;

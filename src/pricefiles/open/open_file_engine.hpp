@@ -26,6 +26,10 @@ namespace qv {
 class TTime_Set;
 struct WorkMonitor;
 
+// True when the series' trade time has the market open at T (universal time; the local time by the
+// series' zone; hours are checked for intraday bars).
+bool SeriesTradesAt(const TTime_Set& Series, double T);
+
 // The span the caller computes over: Begin the first bar's moment, End the end of the forecast
 // horizon (Julian centuries since 1900.0).
 struct TCalcRange
