@@ -16,8 +16,7 @@ std::string FeedFileName(std::string_view Symbol, std::string_view Bar)
 {
     std::string joined = std::string(Symbol) + "_" + std::string(Bar);
     std::string name;
-    for (char c : joined)
-    {
+    for (char c : joined) {
         const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (u == '$' || u == '_' || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z')) name += u;
     }
@@ -70,8 +69,7 @@ int BarsToRequest(int RequestMode, int Amount, std::string_view BarCode, const T
     CalendarFromJulian(year, month, day, Now, hour, packed);
     const double target = JulianCenturies1900(year, month, day, 12.0) + OneDayJC;
     double t = Series->Bar(Series->Count())->Time;
-    do
-    {
+    do {
         t += period;
         if (SeriesTradesAt(*Series, t)) ++count;
     } while (t <= target && count < 10000);
@@ -85,8 +83,7 @@ std::vector<std::string> DownloadedHistoryLines(const TLBarList& Bars)
     const bool intraday = Bars[1].Moment - Bars[0].Moment <= 0.2125 * OneDayJC;
     lines.emplace_back(intraday ? "//INTRADAY" : "//NONINTRADAY");
     const auto number = [](double Value) { return FloatToCompactText(false, Value); };
-    for (int i = 0; i < Bars.Count(); ++i)
-    {
+    for (int i = 0; i < Bars.Count(); ++i) {
         const TLBar& bar = Bars[i];
         lines.push_back(DateTimeToText(intraday ? 102 : 101, bar.Moment) + "  " + number(bar.Open) + "  " +
                         number(bar.High) + "  " + number(bar.Low) + "  " + number(bar.Close) + " " +
@@ -107,24 +104,19 @@ std::string DownloadHistory(TEsignalDownloader* Downloader, const TFeedRequest& 
     List.clear();
     if (Downloader == nullptr || Request.Kind != 2) return {};
     const TFeedSpecificTime& times = FeedSpecificTime();
-    Downloader->SetRequest(Request.Symbol, Request.Bar, FeedInterval(Request.IntervalSeconds), times.Use ? 1 : 0,
-                           times.Use ? times.From : -1, times.Use ? times.To : -1, Downloader->OnNewBars);
-    try
-    {
+    Downloader->SetRequest(Request.Symbol, Request.Bar, FeedInterval(Request.IntervalSeconds),
+                           times.Use ? 1 : 0, times.Use ? times.From : -1, times.Use ? times.To : -1,
+                           Downloader->OnNewBars);
+    try {
         Downloader->StartDownload(BarsToRequest(RequestMode, Request.Amount, Request.Bar, Series, Now));
-    }
-    catch (const EsignalError&)
-    {
+    } catch (const EsignalError&) {
         Downloader->Busy = 0;
     }
     for (int i = 0; i < 9; ++i)
         if (Downloader->Clock.Wait) Downloader->Clock.Wait(0);
-    try
-    {
+    try {
         Downloader->CancelRequest();
-    }
-    catch (const EsignalError&)
-    {
+    } catch (const EsignalError&) {
     }
     List = DownloadedHistoryLines(Downloader->AllBars);
     return List.empty() ? std::string() : std::string(DownloadListMarker);

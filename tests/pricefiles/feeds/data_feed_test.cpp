@@ -25,13 +25,14 @@ TEST(DataFeed, FileNameIntervalBarCodeAndCaption)
         {"ab/c.d:", "5s", "ABCD_5S.txt"},
         {"", "", "_.txt"},
     };
-    for (const auto& n : names) EXPECT_EQ(qv::FeedFileName(n.Symbol, n.Bar), n.Name) << n.Symbol;
+    for (const auto& n : names)
+        EXPECT_EQ(qv::FeedFileName(n.Symbol, n.Bar), n.Name) << n.Symbol;
 
     EXPECT_EQ(qv::FeedInterval(0), 300);
     EXPECT_EQ(qv::FeedInterval(5), 5000);
     EXPECT_EQ(qv::FeedInterval(10000), 10000000);
 
-    const std::vector<std::string> codes{"5S", "10S", "30S", "1",   "2",   "3",   "4",   "5",   "10", "15",
+    const std::vector<std::string> codes{"5S", "10S", "30S", "1",   "2",   "3",   "4",   "5", "10", "15",
                                          "30", "60",  "120", "180", "240", "360", "720", "D", "W",  "M"};
     EXPECT_EQ(qv::FeedBarCodes(), codes);
     EXPECT_EQ(qv::FeedBarOrDaily("60"), "60");
@@ -49,8 +50,7 @@ TEST(DataFeed, FileNameIntervalBarCodeAndCaption)
 std::vector<qv::TEsignalBar> Bars(int N, int StepHours)
 {
     std::vector<qv::TEsignalBar> bars;
-    for (int i = 0; i < N; ++i)
-    {
+    for (int i = 0; i < N; ++i) {
         const int hours = 9 + i * StepHours;
         qv::TEsignalBar b;
         b.DateTime = qv::AutomationDateFromParts({2024, 3, 4 + hours / 24, hours % 24, 0, 0});
