@@ -21,12 +21,15 @@
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
 #include "pricefiles/layout/layout_texts.hpp"
+#include "pricefiles/open/open_downloads.hpp"
 #include "pricefiles/open/open_file_preview.hpp"
 #include "pricefiles/open/open_history.hpp"
 #include "pricefiles/ui/entry/bar_view_window.hpp"
 #include "pricefiles/ui/entry/format_positions_window.hpp"
 #include "pricefiles/ui/entry/split_remover_window.hpp"
 #include "pricefiles/ui/entry/trade_days_window.hpp"
+#include "pricefiles/ui/feeds/ameritrade_window.hpp"
+#include "pricefiles/ui/feeds/clipboard_import_window.hpp"
 #include "pricefiles/ui/layoutmarks/layout_marks.hpp"
 #include "pricefiles/vendors/metastock_page.hpp"
 #include "pricefiles/vendors/www_export.hpp"
@@ -36,8 +39,10 @@
 #include "prices/series/time_set.hpp"
 #include "prices/sources/price_sources.hpp"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QFileSystemModel>
 #include <QFont>
@@ -485,6 +490,10 @@ TFF_Open::TFF_Open()
     ButtonWww = Named(new QPushButton(".www", GroupBoxHorizon), "ButtonWww");
     ButtonWww->setMaximumWidth(40);
     horizonRow->addWidget(ButtonWww);
+    ButtonLn = Named(new QToolButton(GroupBoxHorizon), "ButtonLn");
+    ButtonLn->setText("Ln");
+    ButtonLn->setToolTip("Logarithm scale");
+    horizonRow->addWidget(ButtonLn);
     horizon->addLayout(horizonRow);
     LabelLastBar = Named(new QLabel(GroupBoxHorizon), "LabelLastBar");
     SetLabelColor(LabelLastBar, "blue");
@@ -514,6 +523,28 @@ TFF_Open::TFF_Open()
     BitBtn15->hide();
     root->addLayout(Row({BitBtn1, BitBtn4, BitBtn2, BitBtn3, BitBtn11, BitBtn15, ButtonEdit, ButtonDeleteGaps,
                          ButtonSaveAsText}));
+    ButtonMoreDownload = Named(new QPushButton("More", this), "ButtonMoreDownload");
+    ButtonMoreDownload->setToolTip("Download from ...");
+    ButtonMoreUpdate = Named(new QPushButton("More", this), "ButtonMoreUpdate");
+    ButtonMoreUpdate->setToolTip("Update from ...");
+    root->addLayout(Row({ButtonMoreDownload, ButtonMoreUpdate}));
+    PopupMenuDownload = new QMenu("Download from ...", this);
+    PopupMenuUpdate = new QMenu("Update from ...", this);
+    for (QMenu* menu : {PopupMenuDownload, PopupMenuUpdate}) {
+        const bool download = menu == PopupMenuDownload;
+        // The eSignal and broker items need the Data Feeding window, which this program does not
+        // have yet: they are listed and disabled.
+        menu->addAction("from eSignal")->setEnabled(false);
+        menu->addAction("Run eSignal Data Manager")->setEnabled(false);
+        menu->addSeparator();
+        menu->addAction("from Interactive Broker")->setEnabled(false);
+        connect(menu->addAction("from Clipboard and Yahoo"), &QAction::triggered, this,
+                [this, download] { ClipboardItemClick(download); });
+        connect(menu->addAction("from AmeriTrade"), &QAction::triggered, this,
+                [this, download] { AmeriTradeItemClick(download); });
+    }
+    connect(ButtonMoreDownload, &QPushButton::clicked, this, [this] { PopupMenuDownload->popup(QCursor::pos()); });
+    connect(ButtonMoreUpdate, &QPushButton::clicked, this, [this] { PopupMenuUpdate->popup(QCursor::pos()); });
     PanelDataFeed = Named(new QWidget(this), "PanelDataFeed");
     ButtonDataFeedOk = Named(new QPushButton("OK", PanelDataFeed), "ButtonDataFeedOk");
     ButtonDataFeedOk->setMinimumHeight(40);
@@ -572,6 +603,7 @@ TFF_Open::TFF_Open()
     connect(ButtonTimeZone, &QPushButton::clicked, this, [this] { ButtonTimeZoneClick(); });
     connect(ButtonSaveAsText, &QPushButton::clicked, this, [this] { ButtonSaveAsTextClick(); });
     connect(ButtonWww, &QPushButton::clicked, this, [this] { ButtonWwwClick(); });
+    connect(ButtonLn, &QToolButton::clicked, this, [this] { ButtonLnClick(); });
     connect(ButtonFormat, &QPushButton::clicked, this, [this] { ButtonFormatClick(); });
     connect(ButtonEdit, &QPushButton::clicked, this, [this] { ButtonEditClick(); });
     connect(ButtonDeleteGaps, &QPushButton::clicked, this, [this] { ButtonDeleteGapsClick(); });
@@ -1358,6 +1390,73 @@ void TFF_Open::ButtonWwwClick()
     } catch (const std::exception& e) {
         platform::MessageBox(e.what(), "");
     }
+}
+
+// --- the logarithm button and the download menus ---
+
+void TFF_Open::ButtonLnClick()
+{
+    if (!TimeSet) return;
+    LogarithmPrices(*TimeSet);
+    RepaintPreview();
+}
+
+void TFF_Open::LoadDownloadedFile(const std::filesystem::path& File, bool Download)
+{
+    const std::string folder = CurrentFolder();
+    const std::string selected = SelectedFileName();
+    SetFolder(File.parent_path().string());
+    SelectFile(File.filename().string());
+    FileListBox1Click();
+    platform::ProcessPendingEvents();
+    if (Download)
+        BitBtn1Click();
+    else
+        BitBtn4Click();
+    platform::ProcessPendingEvents();
+    SetFolder(folder);
+    if (!selected.empty()) SelectFile(selected);
+}
+
+namespace {
+
+// Writes the lines into "Clipboard.txt" of the price-data folder and hands it to the manager; a
+// message when it cannot be written.
+void LoadDownloadedLines(TFF_Open& Manager, const std::vector<std::string>& Lines, bool Download)
+{
+    std::filesystem::path file;
+    try {
+        file = DownloadFilePath(ClipboardDownloadFile);
+    } catch (const std::exception& e) {
+        platform::MessageBox(e.what(), "");
+        return;
+    }
+    if (!WriteDownloadFile(file, Lines)) {
+        platform::MessageBox("Can not write file " + file.string(), "");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) platform::ProcessPendingEvents();
+    Manager.LoadDownloadedFile(file, Download);
+}
+
+} // namespace
+
+void TFF_Open::ClipboardItemClick(bool Download)
+{
+    TFF_Open7_Clip window(this);
+    if (window.ShowModal() != platform::mrOk) return;
+    const std::vector<std::string> lines = window.Lines();
+    if (lines.empty()) return;
+    LoadDownloadedLines(*this, lines, Download);
+}
+
+void TFF_Open::AmeriTradeItemClick(bool Download)
+{
+    if (!ameriTrade_) ameriTrade_ = std::make_unique<TAneriTradeForm>(this);
+    if (ameriTrade_->ShowModal() != platform::mrOk) return;
+    const std::vector<std::string> lines = ameriTrade_->ResultLines();
+    if (lines.empty()) return;
+    LoadDownloadedLines(*this, lines, Download);
 }
 
 // --- the timer ---

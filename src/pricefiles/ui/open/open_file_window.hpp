@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -41,6 +43,7 @@ class Timer;
 namespace qv {
 
 class TTime_Set;
+class TAneriTradeForm;
 class TOpenFilePreviewBox;
 class MetaStockLibrary;
 struct WorkMonitor;
@@ -111,6 +114,7 @@ public:
     QLabel* LabelLastBar;    // blue
     QLabel* LabelHorizonEnd; // red
     QPushButton* ButtonWww;
+    QToolButton* ButtonLn; // "Ln", the logarithm of the preview's prices
     TOpenFilePreviewBox* PaintBox1;
     QLabel* LabelDragHint;
     QLabel* StatusPanel1;
@@ -123,6 +127,11 @@ public:
     QPushButton* BitBtn3;  // "Break"
     QPushButton* BitBtn11; // "Data Feeding", hidden
     QPushButton* BitBtn15; // "Update", hidden
+    // The two "More" buttons and their menus: "Download from ..." loads, "Update from ..." adds.
+    QPushButton* ButtonMoreDownload;
+    QPushButton* ButtonMoreUpdate;
+    QMenu* PopupMenuDownload;
+    QMenu* PopupMenuUpdate;
     QPushButton* ButtonEdit;
     QPushButton* ButtonDeleteGaps;
     QPushButton* ButtonSaveAsText; // "Save As Text File"
@@ -198,6 +207,13 @@ public:
     void ButtonTimeZoneClick();
     void ButtonSaveAsTextClick();
     void ButtonWwwClick();
+    void ButtonLnClick();
+    // The download menus' items (Download: the "Download from ..." menu, else "Update from ...").
+    void ClipboardItemClick(bool Download);
+    void AmeriTradeItemClick(bool Download);
+    // The common end of every download: the manager is pointed at File, its layout detection and
+    // preview run, then Load (Download) or Add; the folder and file selected before are put back.
+    void LoadDownloadedFile(const std::filesystem::path& File, bool Download);
     void ButtonFormatClick();
     // "Edit" (the bar table), "Delete gaps" (the split remover) and "Trade Days (Hours)": each opens
     // its window on the series and refreshes the status, the preview and the caller's chart.
@@ -267,6 +283,7 @@ private:
     bool portfolioRun_ = false;
     bool activatedOnce_ = false;
     bool detecting_ = false;
+    std::unique_ptr<TAneriTradeForm> ameriTrade_; // made on first use, kept while the manager lives
 };
 
 // The entry points' windows (what InstallOpenFileManager connects).

@@ -11,6 +11,8 @@
 #include "pricefiles/ui/entry/format_positions_window.hpp"
 #include "pricefiles/ui/entry/split_remover_window.hpp"
 #include "pricefiles/ui/entry/trade_days_window.hpp"
+#include "pricefiles/open/open_downloads.hpp"
+#include "pricefiles/ui/feeds/clipboard_import_window.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/series/time_set.hpp"
@@ -18,15 +20,18 @@
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTabWidget>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -480,6 +485,71 @@ TEST_F(OpenFileWindow, BreakAndTheXKeyStopALoad)
     w->BitBtn1Click(&lines);
     EXPECT_TRUE(w->Loaded);
     EXPECT_EQ(series_->Count(), static_cast<int>(lines.size()));
+}
+
+} // namespace
+
+namespace {
+
+// "from Clipboard and Yahoo" of both menus: the pasted text goes to "TIME_SET/Clipboard.txt" with
+// two blanks per tab, is loaded or added, and the folder and file chosen before come back.
+TEST_F(OpenFileWindow, ClipboardDownloadWritesTheFileLoadsItAndRestoresTheSelection)
+{
+    auto w = Shown();
+    ASSERT_TRUE(w->SelectFile("more.TXT"));
+    const std::string folder = w->CurrentFolder();
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& clip = static_cast<qv::TFF_Open7_Clip&>(window);
+            std::string text;
+            for (int d = 1; d <= 12; ++d)
+                text += "03/" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "/1990\t1\t2\t0.5\t" +
+                        std::to_string(d) + ".5\t100\n";
+            clip.Memo1->setPlainText(QString::fromStdString(text));
+            return platform::mrOk;
+        });
+        w->ClipboardItemClick(true);
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    const std::string written = testsupport::ReadBytes(qv::DownloadFilePath(qv::ClipboardDownloadFile));
+    EXPECT_EQ(written.substr(0, 33), "03/01/1990  1  2  0.5  1.5  100\n0");
+    EXPECT_EQ(written.find('\t'), std::string::npos);
+    EXPECT_EQ(series_->Count(), 12);
+    EXPECT_EQ(w->CurrentFolder(), folder);
+    EXPECT_EQ(w->SelectedFileName(), "more.TXT");
+
+    // Cancelled: nothing is written or loaded.
+    std::filesystem::remove(qv::DownloadFilePath(qv::ClipboardDownloadFile));
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget&) { return platform::mrCancel; });
+        w->ClipboardItemClick(false);
+    }
+    EXPECT_FALSE(std::filesystem::exists(qv::DownloadFilePath(qv::ClipboardDownloadFile)));
+    EXPECT_EQ(series_->Count(), 12);
+
+    // The menus list the six items in order.
+    std::vector<std::string> items;
+    for (QAction* a : w->PopupMenuUpdate->actions()) items.push_back(a->text().toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"from eSignal", "Run eSignal Data Manager", "",
+                                               "from Interactive Broker", "from Clipboard and Yahoo",
+                                               "from AmeriTrade"}));
+}
+
+TEST_F(OpenFileWindow, LogarithmButtonTakesTheDecimalLogarithmOfThePrices)
+{
+    auto w = Shown();
+    auto* bar = series_->NewBar();
+    bar->Time = qv::JulianCenturies1900(2024, 1, 2, 0);
+    bar->Values = {};
+    bar->Values[0] = 100;
+    bar->Values[3] = 0;
+    bar->Values[4] = 100;
+    w->ButtonLn->click();
+    EXPECT_DOUBLE_EQ(bar->Values[0], 2.0);
+    EXPECT_EQ(bar->Values[3], 0.0);
+    EXPECT_EQ(bar->Values[4], 100.0);
 }
 
 } // namespace
