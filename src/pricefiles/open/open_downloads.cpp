@@ -19,11 +19,9 @@ std::filesystem::path DownloadFilePath(std::string_view Name)
 bool WriteDownloadFile(const std::filesystem::path& File, const std::vector<std::string>& Lines)
 {
     std::string text;
-    for (const std::string& line : Lines)
-    {
+    for (const std::string& line : Lines) {
         std::string row;
-        for (char c : line)
-        {
+        for (char c : line) {
             if (c == '\t')
                 row += "  ";
             else
@@ -33,26 +31,21 @@ bool WriteDownloadFile(const std::filesystem::path& File, const std::vector<std:
         text += row;
         text += '\n';
     }
-    try
-    {
+    try {
         std::error_code ignored;
         std::filesystem::create_directories(File.parent_path(), ignored);
         platform::SaveFileAtomically(File, text);
         return true;
-    }
-    catch (const std::exception&)
-    {
+    } catch (const std::exception&) {
         return false;
     }
 }
 
 void LogarithmPrices(TTime_Set& Series)
 {
-    for (int i = 1; i <= Series.Count(); ++i)
-    {
+    for (int i = 1; i <= Series.Count(); ++i) {
         TSingle_Time_Set* bar = Series.Bar(i);
-        for (int slot = 0; slot < 4; ++slot)
-        {
+        for (int slot = 0; slot < 4; ++slot) {
             const double v = bar->Values[slot];
             if (IsEmptyValue(v)) continue; // a missing price stays missing
             bar->Values[slot] = v > 0 ? std::log10(v) : 0.0;

@@ -24,8 +24,8 @@ std::filesystem::path DownloadFilePath(std::string_view Name);
 bool WriteDownloadFile(const std::filesystem::path& File, const std::vector<std::string>& Lines);
 
 // Open, High, Low and Close of every bar become their decimal logarithm (0 for a value that has
-// none: zero or negative; a missing price, the empty value, stays missing); Volume and Open Interest stay. The history is checked afterwards, also
-// when there are no bars.
+// none: zero or negative; a missing price, the empty value, stays missing); Volume and Open Interest stay.
+// The history is checked afterwards, also when there are no bars.
 void LogarithmPrices(TTime_Set& Series);
 
 } // namespace qv

@@ -16,7 +16,8 @@ TEST(OpenDownloads, DownloadFileTakesTabsAsTwoBlanksAndCutsLongLines)
     const auto file = qv::DownloadFilePath(qv::ClipboardDownloadFile);
     EXPECT_EQ(file.filename(), "Clipboard.txt");
     EXPECT_EQ(file.parent_path().filename(), "TIME_SET");
-    ASSERT_TRUE(qv::WriteDownloadFile(file, {"Date\tOpen\tClose", "01/02/2024\t1.5\t\t2", std::string(300, 'x')}));
+    ASSERT_TRUE(
+        qv::WriteDownloadFile(file, {"Date\tOpen\tClose", "01/02/2024\t1.5\t\t2", std::string(300, 'x')}));
     EXPECT_EQ(testsupport::ReadBytes(file),
               "Date  Open  Close\n01/02/2024  1.5    2\n" + std::string(255, 'x') + "\n");
 }

@@ -20,7 +20,8 @@
 namespace qv {
 namespace {
 
-const char* const KindNames[] = {"None", "From File", "eSignal", "IB", "Reserved", "Reserved", "from Clibboard"};
+const char* const KindNames[] = {"None",     "From File", "eSignal",       "IB",
+                                 "Reserved", "Reserved",  "from Clibboard"};
 constexpr int KindCount = 7;
 
 std::string Cut50(std::string Text)
@@ -36,17 +37,16 @@ TFFr_DF::TFFr_DF(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    for (const char* name : KindNames) ComboBox1->addItem(name);
+    for (const char* name : KindNames)
+        ComboBox1->addItem(name);
     layout->addWidget(ComboBox1);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->tabBar()->setEnabled(false); // the page follows the kind
-    for (int k = 0; k < KindCount; ++k)
-    {
+    for (int k = 0; k < KindCount; ++k) {
         auto* page = new QWidget(PageControl1);
         auto* row = new QHBoxLayout(page);
-        if (k == 1)
-        {
+        if (k == 1) {
             BitBtn1 = new QPushButton("Data Feed File", page);
             PanelFileName = new QLabel(page);
             PanelFileName->setAutoFillBackground(true);
@@ -55,14 +55,10 @@ TFFr_DF::TFFr_DF(QWidget* parent) : QWidget(parent)
             row->addWidget(BitBtn1);
             row->addWidget(PanelFileName, 1);
             row->addWidget(SpeedButton1);
-        }
-        else if (k == 2)
-        {
+        } else if (k == 2) {
             BitBtnDataManager = new QPushButton("Data Manager", page);
             row->addWidget(BitBtnDataManager);
-        }
-        else if (k == 3)
-        {
+        } else if (k == 3) {
             BitBtnConnect = new QPushButton("Connect", page);
             row->addWidget(BitBtnConnect);
         }
@@ -96,8 +92,10 @@ TFFr_DF::TFFr_DF(QWidget* parent) : QWidget(parent)
     layout->addWidget(PanelBar);
 
     FillBarList();
-    QObject::connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBox1Change(); });
-    QObject::connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { ComboBox2Change(); });
+    QObject::connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
+                     [this](int) { ComboBox1Change(); });
+    QObject::connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                     [this](int) { ComboBox2Change(); });
     QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QObject::connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         if (OnTimeZone) OnTimeZone();
@@ -117,8 +115,7 @@ void TFFr_DF::FillBarList()
     const QSignalBlocker block(ComboBox2);
     ComboBox2->clear();
     BarTexts.assign(1, std::string());
-    for (const TStandardBarPeriod& row : StandardBarPeriods)
-    {
+    for (const TStandardBarPeriod& row : StandardBarPeriods) {
         if (row.FeedCode.empty()) continue;
         ComboBox2->addItem(QString::fromUtf8(row.FeedCode.data(), static_cast<int>(row.FeedCode.size())));
         BarTexts.emplace_back(row.Name);
@@ -161,15 +158,13 @@ void TFFr_DF::UpdateFileLabel()
 {
     const std::string& name = kept_.FromFile.FileName;
     QPalette palette = PanelFileName->palette();
-    if (name.empty())
-    {
+    if (name.empty()) {
         PanelFileName->setText("No file");
         palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    }
-    else
-    {
+    } else {
         const std::size_t slash = name.find_last_of("/\\");
-        PanelFileName->setText(QString::fromStdString(slash == std::string::npos ? name : name.substr(slash + 1)));
+        PanelFileName->setText(
+            QString::fromStdString(slash == std::string::npos ? name : name.substr(slash + 1)));
         palette.setColor(QPalette::Window, QColor(0x00, 0x80, 0x00));
     }
     PanelFileName->setPalette(palette);
@@ -177,8 +172,7 @@ void TFFr_DF::UpdateFileLabel()
 
 std::string TFFr_DF::SourceName() const
 {
-    switch (ComboBox1->currentIndex())
-    {
+    switch (ComboBox1->currentIndex()) {
     case 1:
         return kept_.FromFile.FileName;
     case 2:
@@ -207,8 +201,8 @@ void TFFr_DF::ComboBox1Change()
 void TFFr_DF::ComboBox2Change()
 {
     const int at = ComboBox2->currentIndex() + 1;
-    LabelBarText->setText(at >= 1 && at < static_cast<int>(BarTexts.size()) ? QString::fromStdString(BarTexts[at])
-                                                                           : QString());
+    LabelBarText->setText(
+        at >= 1 && at < static_cast<int>(BarTexts.size()) ? QString::fromStdString(BarTexts[at]) : QString());
 }
 
 } // namespace qv

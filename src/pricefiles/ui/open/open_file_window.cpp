@@ -543,8 +543,10 @@ TFF_Open::TFF_Open()
         connect(menu->addAction("from AmeriTrade"), &QAction::triggered, this,
                 [this, download] { AmeriTradeItemClick(download); });
     }
-    connect(ButtonMoreDownload, &QPushButton::clicked, this, [this] { PopupMenuDownload->popup(QCursor::pos()); });
-    connect(ButtonMoreUpdate, &QPushButton::clicked, this, [this] { PopupMenuUpdate->popup(QCursor::pos()); });
+    connect(ButtonMoreDownload, &QPushButton::clicked, this,
+            [this] { PopupMenuDownload->popup(QCursor::pos()); });
+    connect(ButtonMoreUpdate, &QPushButton::clicked, this,
+            [this] { PopupMenuUpdate->popup(QCursor::pos()); });
     PanelDataFeed = Named(new QWidget(this), "PanelDataFeed");
     ButtonDataFeedOk = Named(new QPushButton("OK", PanelDataFeed), "ButtonDataFeedOk");
     ButtonDataFeedOk->setMinimumHeight(40);
@@ -1435,7 +1437,8 @@ void LoadDownloadedLines(TFF_Open& Manager, const std::vector<std::string>& Line
         platform::MessageBox("Can not write file " + file.string(), "");
         return;
     }
-    for (int i = 0; i < 3; ++i) platform::ProcessPendingEvents();
+    for (int i = 0; i < 3; ++i)
+        platform::ProcessPendingEvents();
     Manager.LoadDownloadedFile(file, Download);
 }
 

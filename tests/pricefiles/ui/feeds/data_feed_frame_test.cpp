@@ -63,8 +63,7 @@ TEST_F(DataFeedFrame, PagesAndBarPanelFollowTheKind)
     qv::TDataFeed_Info info;
     int kindChanges = 0;
     frame.OnKindChange = [&] { ++kindChanges; };
-    for (int kind : {0, 1, 2, 3, 6})
-    {
+    for (int kind : {0, 1, 2, 3, 6}) {
         info.Kind = kind;
         frame.SetSettings(info);
         EXPECT_EQ(frame.PageControl1->currentIndex(), kind);
@@ -88,8 +87,7 @@ TEST_F(DataFeedFrame, DataFeedFileAsksTheMainWindowAndTakesItsChoice)
     frame.SetSettings(info);
     int asked = 0;
     qv::SetFormMessageSender([&](int Message, std::int32_t WParam, std::intptr_t) {
-        if (Message == 1363 && WParam == 1000)
-        {
+        if (Message == 1363 && WParam == 1000) {
             ++asked;
             qv::FeedFileChoice.FromFile.FileName = "/x/chosen.txt";
         }

@@ -7,11 +7,11 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
 #include "platform/ui/long_work.hpp"
+#include "pricefiles/open/open_downloads.hpp"
 #include "pricefiles/ui/entry/bar_view_window.hpp"
 #include "pricefiles/ui/entry/format_positions_window.hpp"
 #include "pricefiles/ui/entry/split_remover_window.hpp"
 #include "pricefiles/ui/entry/trade_days_window.hpp"
-#include "pricefiles/open/open_downloads.hpp"
 #include "pricefiles/ui/feeds/clipboard_import_window.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/files/price_file_services.hpp"
@@ -31,8 +31,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -531,7 +531,8 @@ TEST_F(OpenFileWindow, ClipboardDownloadWritesTheFileLoadsItAndRestoresTheSelect
 
     // The menus list the six items in order.
     std::vector<std::string> items;
-    for (QAction* a : w->PopupMenuUpdate->actions()) items.push_back(a->text().toStdString());
+    for (QAction* a : w->PopupMenuUpdate->actions())
+        items.push_back(a->text().toStdString());
     EXPECT_EQ(items, (std::vector<std::string>{"from eSignal", "Run eSignal Data Manager", "",
                                                "from Interactive Broker", "from Clipboard and Yahoo",
                                                "from AmeriTrade"}));
