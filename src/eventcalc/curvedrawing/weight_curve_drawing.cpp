@@ -12,6 +12,8 @@
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_predicates.hpp"
+#include "prices/chart/chart_bars.hpp"
+#include "prices/chart/slot_curves.hpp"
 
 #include <QPainter>
 #include <QRect>
@@ -583,6 +585,52 @@ void DrawWeightMarksOverlayRange(const TEventsWeightArray& Curve, bool MarkLabel
                                  const TRect& R, TColor BarColor, TColor MarkColor, int First, int Last)
 {
     DrawOverlay(Curve, MarkLabels, Canvas, R, BarColor, MarkColor, First, Last);
+}
+
+void PaintWeightCurvePanel(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R, bool Fill,
+                           bool DrawCurve, bool WithTimeAxis, platform::TColor Color)
+{
+    constexpr int CloseSlot = 3, VolumeSlot = 4;
+    constexpr platform::TColor Black = 0, Silver = 0xC0C0C0;
+    const TTime_Set& s = FindDynamic.TimeSet;
+    const double t1 = FindDynamic.TMin, t2 = FindDynamic.TMax;
+    if (Fill) {
+        Canvas.brush = platform::Brush{Color, platform::BrushStyle::Solid};
+        Canvas.FillRect(R.Left, R.Top, R.Right, R.Bottom);
+    }
+    const auto band = [&R](int Top, int Bottom) {
+        TRect r;
+        MapRect(TRect{0, 0, 100, 100}, TRect{0, Top, 100, Bottom}, R, r);
+        return r;
+    };
+    const bool volumeShown = s.ShownSlots.test(VolumeSlot);
+    const bool hasData = s.Count() > 0;
+    const TRect curve = band(0, volumeShown ? (WithTimeAxis ? 50 : 75) : (WithTimeAxis ? 75 : 100));
+    const TRect time = band(75, 100);
+    if (volumeShown && hasData) {
+        const TRect volume = WithTimeAxis ? band(50, 75) : band(75, 100);
+        const auto vi = static_cast<std::size_t>(VolumeSlot);
+        PaintSlot(s, Canvas, volume, VolumeSlot, static_cast<platform::TColor>(s.SlotColor[vi]),
+                  static_cast<platform::TColor>(s.SlotColor2[vi]), SlotHistogram, t1, t2, 0, 10000.0);
+    }
+    if (DrawCurve)
+        DrawWeightCurve(FindDynamic.Curves[static_cast<std::size_t>(FormulaResultCurve)], false, Canvas, curve,
+                        nullptr, Silver, Black, Color, Black, true, false);
+    if (hasData) {
+        const auto ci = static_cast<std::size_t>(CloseSlot);
+        const TChartLook look = ProgramChartLook();
+        if (PriceBarsShown)
+            PaintBarsFullScale(s, Canvas, curve, static_cast<platform::TColor>(s.SlotColor[ci]),
+                               static_cast<platform::TColor>(s.SlotColor2[ci]), t1, t2, 0, look);
+        TByteSet shown = s.ShownSlots;
+        shown.reset(VolumeSlot); // painted in its own band
+        PaintSelectedSlots(s, Canvas, curve, shown, s.SlotColor, s.SlotColor2, SlotPolyline, t1, t2, 0, 10000.0);
+    }
+    Canvas.pen = platform::Pen{};
+    Canvas.pen.Color = Black;
+    Canvas.MoveTo(curve.Left, curve.Bottom);
+    Canvas.LineTo(curve.Right, curve.Bottom);
+    if (WithTimeAxis) FindDynamic.DrawTimeScale(Canvas, time, t1, t2);
 }
 
 } // namespace qv

@@ -54,4 +54,14 @@ void DrawWeightMarksOverlayRange(const TEventsWeightArray& Curve, bool MarkLabel
                                  const TRect& R, platform::TColor BarColor, platform::TColor MarkColor,
                                  int First, int Last);
 
+// A small self-contained panel of the astro series object across R for the analysis windows: R
+// filled with Color when Fill; bands in percent of R's height: with the history's volume slot shown,
+// curve 0..75 and volume 75..100 (with the time axis curve 0..50, volume 50..75, time 75..100), else
+// curve 0..100 (0..75 and time 75..100). With DrawCurve, the formula result curve framed in black on
+// Color, silver, without labels or scale. Over the grid's first and last moments: the volume slot in
+// its band, the price bars (when PriceBarsShown) and the other shown slots in the curve band; a black
+// line along the curve band's bottom; the time axis without grid.
+void PaintWeightCurvePanel(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R, bool Fill,
+                           bool DrawCurve, bool WithTimeAxis, platform::TColor Color);
+
 } // namespace qv

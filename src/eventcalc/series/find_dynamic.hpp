@@ -141,6 +141,10 @@ public:
     // (Left for N = 1); a vertical line from Bottom to Top where both ends fall on one x, else a
     // filled rectangle.
     void DrawIntervals(platform::Canvas& Canvas, const TRect& Rect, std::uint32_t Colour) const;
+    // The time set's time axis of Rect from T1 (left edge) to T2 (right edge) in the program's chart
+    // look, with the grid lines over GridRect (nullptr: none).
+    void DrawTimeScale(platform::Canvas& Canvas, const TRect& Rect, double T1, double T2,
+                       const TRect* GridRect = nullptr) const;
 
     // --- body flags ---
     // Bodies 0..14, the North Node (30), White (32) and Black Moon (33), New Moon (17), the Picture

@@ -1,8 +1,9 @@
-// The astro series object's two drawing helpers: the selected intervals and the bar weights.
+// The astro series object's drawing helpers: the selected intervals, the bar weights and the time axis.
 #include "core/base/delphi_math.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "prices/chart/series_time_axis.hpp"
 
 #include <algorithm>
 
@@ -82,6 +83,12 @@ void TFindDynamic::DrawBarWeights(platform::Canvas& Canvas, const TRect& Rect, b
     Canvas.LineTo(Rect.Right, y(base));
     Canvas.pen.Style = platform::PenStyle::Solid;
     Canvas.pen.Width = 1;
+}
+
+void TFindDynamic::DrawTimeScale(platform::Canvas& Canvas, const TRect& Rect, double T1, double T2,
+                                const TRect* GridRect) const
+{
+    qv::DrawTimeScale(TimeSet, Canvas, Rect, T1, T2, GridRect, {}, ProgramChartLook());
 }
 
 } // namespace qv

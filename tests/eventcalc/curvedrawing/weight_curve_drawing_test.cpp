@@ -320,4 +320,55 @@ TEST_F(WeightCurveTest, WindowVariantPlacesBarsByPriceBarPosition)
     EXPECT_EQ(box.Right, 400);
 }
 
+// The panel of the analysis windows: the bands by the volume slot and the time axis, each layer in
+// its band (curve silver and price green above the black bottom line, volume blue and the axis below).
+TEST_F(WeightCurveTest, PanelPutsEachLayerInItsBand)
+{
+    SettingGuard<bool> bars{qv::PriceBarsShown};
+    qv::PriceBarsShown = true;
+    qv::DiagramStyle = 0;
+    constexpr TColor Green = 0x00C000, VolumeBlue = 0xC00000, Silver = 0xC0C0C0;
+    struct Case
+    {
+        bool Volume, Axis;
+        int LineY;
+    };
+    for (const Case k : {Case{false, false, 200}, Case{false, true, 150}, Case{true, false, 150},
+                         Case{true, true, 100}}) {
+        SCOPED_TRACE(testing::Message() << "volume " << k.Volume << " axis " << k.Axis);
+        gridtest::Grid g;
+        g.DailyHistory({1, 3, 2, 5, 4, 6, 3, 7, 5, 8}, 10);
+        auto& s = g->TimeSet;
+        s.Loaded = 1;
+        for (int b = 1; b <= s.Count(); ++b)
+            s.Bar(b)->Values[4] = 100.0 * b;
+        s.CalcRanges();
+        s.BarStyle = 0; // the price as a Close line in slot 3's colour
+        s.SlotColor[3] = static_cast<std::int32_t>(Green);
+        s.SlotColor[4] = static_cast<std::int32_t>(VolumeBlue);
+        s.ShownSlots.reset();
+        if (k.Volume) s.ShownSlots.set(4);
+        auto& curve = g->Curves[qv::FormulaResultCurve];
+        curve.SetSize(10);
+        for (int b = 1; b <= 10; ++b)
+            curve.Values[static_cast<std::size_t>(b)] = b % 3 == 0 ? 1.0f : 0.0f;
+        curve.UpdateRange();
+
+        Picture p(200, 201);
+        qv::PaintWeightCurvePanel(*g, p.c(), {0, 0, 200, 200}, true, true, k.Axis, 0xFFFFFF);
+        p.Finish();
+        EXPECT_EQ(p.At(100, k.LineY), 0u); // the bottom line of the curve band
+        const TRect above{0, 0, 200, k.LineY}, below{0, k.LineY + 1, 200, 201};
+        EXPECT_GT(p.CountColor(above, Silver), 0);
+        EXPECT_GT(p.CountColor(above, Green), 0);
+        EXPECT_EQ(p.CountColor(below, Silver) + p.CountColor(below, Green), 0);
+        EXPECT_EQ(p.CountColor(above, VolumeBlue), 0);
+        EXPECT_EQ(p.CountColor(below, VolumeBlue) > 0, k.Volume);
+        if (k.LineY <= 150) { // the lowest quarter is the volume band or the time axis
+            const TRect time{0, 151, 200, 201};
+            EXPECT_EQ(p.Ink(time) > p.CountColor(time, VolumeBlue), k.Axis);
+        }
+    }
+}
+
 } // namespace
