@@ -587,8 +587,8 @@ void DrawWeightMarksOverlayRange(const TEventsWeightArray& Curve, bool MarkLabel
     DrawOverlay(Curve, MarkLabels, Canvas, R, BarColor, MarkColor, First, Last);
 }
 
-void PaintWeightCurvePanel(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R, bool Fill,
-                           bool DrawCurve, bool WithTimeAxis, platform::TColor Color)
+void PaintWeightCurvePanel(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R,
+                           bool Fill, bool DrawCurve, bool WithTimeAxis, platform::TColor Color)
 {
     constexpr int CloseSlot = 3, VolumeSlot = 4;
     constexpr platform::TColor Black = 0, Silver = 0xC0C0C0;
@@ -614,8 +614,8 @@ void PaintWeightCurvePanel(const TFindDynamic& FindDynamic, platform::Canvas& Ca
                   static_cast<platform::TColor>(s.SlotColor2[vi]), SlotHistogram, t1, t2, 0, 10000.0);
     }
     if (DrawCurve)
-        DrawWeightCurve(FindDynamic.Curves[static_cast<std::size_t>(FormulaResultCurve)], false, Canvas, curve,
-                        nullptr, Silver, Black, Color, Black, true, false);
+        DrawWeightCurve(FindDynamic.Curves[static_cast<std::size_t>(FormulaResultCurve)], false, Canvas,
+                        curve, nullptr, Silver, Black, Color, Black, true, false);
     if (hasData) {
         const auto ci = static_cast<std::size_t>(CloseSlot);
         const TChartLook look = ProgramChartLook();
@@ -624,7 +624,8 @@ void PaintWeightCurvePanel(const TFindDynamic& FindDynamic, platform::Canvas& Ca
                                static_cast<platform::TColor>(s.SlotColor2[ci]), t1, t2, 0, look);
         TByteSet shown = s.ShownSlots;
         shown.reset(VolumeSlot); // painted in its own band
-        PaintSelectedSlots(s, Canvas, curve, shown, s.SlotColor, s.SlotColor2, SlotPolyline, t1, t2, 0, 10000.0);
+        PaintSelectedSlots(s, Canvas, curve, shown, s.SlotColor, s.SlotColor2, SlotPolyline, t1, t2, 0,
+                           10000.0);
     }
     Canvas.pen = platform::Pen{};
     Canvas.pen.Color = Black;

@@ -61,7 +61,7 @@ void DrawWeightMarksOverlayRange(const TEventsWeightArray& Curve, bool MarkLabel
 // Color, silver, without labels or scale. Over the grid's first and last moments: the volume slot in
 // its band, the price bars (when PriceBarsShown) and the other shown slots in the curve band; a black
 // line along the curve band's bottom; the time axis without grid.
-void PaintWeightCurvePanel(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R, bool Fill,
-                           bool DrawCurve, bool WithTimeAxis, platform::TColor Color);
+void PaintWeightCurvePanel(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R,
+                           bool Fill, bool DrawCurve, bool WithTimeAxis, platform::TColor Color);
 
 } // namespace qv

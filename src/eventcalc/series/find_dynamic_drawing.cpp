@@ -86,7 +86,7 @@ void TFindDynamic::DrawBarWeights(platform::Canvas& Canvas, const TRect& Rect, b
 }
 
 void TFindDynamic::DrawTimeScale(platform::Canvas& Canvas, const TRect& Rect, double T1, double T2,
-                                const TRect* GridRect) const
+                                 const TRect* GridRect) const
 {
     qv::DrawTimeScale(TimeSet, Canvas, Rect, T1, T2, GridRect, {}, ProgramChartLook());
 }

@@ -333,8 +333,8 @@ TEST_F(WeightCurveTest, PanelPutsEachLayerInItsBand)
         bool Volume, Axis;
         int LineY;
     };
-    for (const Case k : {Case{false, false, 200}, Case{false, true, 150}, Case{true, false, 150},
-                         Case{true, true, 100}}) {
+    for (const Case k :
+         {Case{false, false, 200}, Case{false, true, 150}, Case{true, false, 150}, Case{true, true, 100}}) {
         SCOPED_TRACE(testing::Message() << "volume " << k.Volume << " axis " << k.Axis);
         gridtest::Grid g;
         g.DailyHistory({1, 3, 2, 5, 4, 6, 3, 7, 5, 8}, 10);
