@@ -91,6 +91,9 @@ inline std::int32_t QV_LBC_Draw_Style = 0;
 inline bool QV_Set_LBC_On_Last_Bar_When_Download = true;
 inline std::int32_t PREDICT_SPAN = 500;
 inline std::int32_t UseForVerify = 50;
+// Where the test border lies, in percent of the way from the LBC to the history's last moment (0: no
+// verifying interval); set by the interval dialogs and by the LBC placement for verifying.
+inline std::int32_t VerifyingPercent = 50;
 
 // The bar table computes from the fast-ephemeris files.
 inline bool QV_Use_Fast_Ephemeris = false;

@@ -1,6 +1,7 @@
 #include "eventcalc/shared/shared_routines.hpp"
 
 #include "core/base/trader_settings.hpp"
+#include "core/geometry/pixel_mapping.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 
@@ -21,7 +22,7 @@ double PriceChange(double Later, double Earlier)
     }
 }
 
-double NearestStandardCycle(double Step)
+int NearestStandardPeriodRow(double Step)
 {
     double best = 1e14;
     int nearest = -1;
@@ -33,8 +34,30 @@ double NearestStandardCycle(double Step)
             nearest = k;
         }
     }
+    return nearest;
+}
+
+double NearestStandardCycle(double Step)
+{
+    const int nearest = NearestStandardPeriodRow(Step);
     if (nearest <= 0) return Step; // "1 sec", or a step that is not a number
     return StandardBarPeriodLength(nearest - 1);
+}
+
+platform::TColor TrainingIntervalColor()
+{
+    return platform::RGBColor(LearningColorRed, LearningColorGreen, 255);
+}
+
+platform::TColor TestingIntervalColor()
+{
+    return platform::RGBColor(255, TestColorGreen, TestColorBlue);
+}
+
+platform::TColor VerifyingIntervalColor()
+{
+    return InterpolateColor(TrainingIntervalColor(), TestingIntervalColor(), 0, 1,
+                            VerifyingIntervalDensity / 100.0);
 }
 
 void SampleSetName(int Kind, std::string& Name)

@@ -3,6 +3,7 @@
 // a bar step to the next finer standard period, the names of the sample kinds and the colour of an
 // event definition.
 #include "events/definition/event_def.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <array>
 #include <cstdint>
@@ -14,10 +15,21 @@ namespace qv {
 // 1 the difference Later - Earlier; other values, and Earlier 0, give 0.
 double PriceChange(double Later, double Earlier);
 
+// The row of the standard period nearest to Step (Julian centuries) by relative difference
+// |period - Step| / period, the first of equal rows winning; -1 for a step that is not a number.
+int NearestStandardPeriodRow(double Step);
+
 // Step (Julian centuries) snapped to the standard period one place shorter than the nearest one by
 // relative difference (the shorter of two equally near); a step nearest to "1 sec" is returned as it
 // is. One day gives 12 hours, a month 15 days.
 double NearestStandardCycle(double Step);
+
+// The colours of the training, verifying and testing intervals by the program options: training
+// RGB(LearningColorRed, LearningColorGreen, 255), testing RGB(255, TestColorGreen, TestColorBlue),
+// verifying the training colour moved VerifyingIntervalDensity percent towards the testing colour.
+platform::TColor TrainingIntervalColor();
+platform::TColor VerifyingIntervalColor();
+platform::TColor TestingIntervalColor();
 
 // The sample kinds: the parts of the history a model is trained (0), verified (1) and tested (3) on,
 // their unions (2, 4), the selected bars (5) and the strategy's (6).

@@ -54,10 +54,8 @@ void DrawOwnerComboItem(QWidget* Control, Canvas& canvas, int Index, const TRect
     if (Index < 0 || Index >= 5) return;
 
     const int top = r.Top - 1, bottom = r.Bottom - 4, left = r.Left;
-    const platform::TColor training = platform::RGBColor(LearningColorRed, LearningColorGreen, 255);
-    const platform::TColor verifying =
-        InterpolateColor(training, platform::RGBColor(255, TestColorGreen, TestColorBlue), 0, 1,
-                         VerifyingIntervalDensity / 100.0);
+    const platform::TColor training = TrainingIntervalColor();
+    const platform::TColor verifying = VerifyingIntervalColor();
     canvas.brush.Style = platform::BrushStyle::Solid;
     canvas.brush.Color = training;
     canvas.FillRect(left, top, left + SegmentB, bottom);

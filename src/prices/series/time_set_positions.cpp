@@ -98,6 +98,15 @@ void TTime_Set::CalcTimeBounds()
         bars_[static_cast<std::size_t>(i)]->SegmentNo = SegmentNos[static_cast<std::size_t>(i)];
 }
 
+bool TTime_Set::IsTradingMoment(double T) const
+{
+    const double local = T + OwnTimeZone.OffsetAtT(T, DefaultOffset) * D / 24.0;
+    int year = 0, month = 0, day = 0;
+    double hour = 0, packed = 0;
+    CalendarFromJulian(year, month, day, local, hour, packed);
+    return !IsNonTradingTime(&TradeTime, year, month, day, hour, T, IsIntraday(), IsLongerThanTwoDays());
+}
+
 void TTime_Set::BuildTimeList(double TEnd)
 {
     BarTimes.Clear();
@@ -127,15 +136,7 @@ void TTime_Set::BuildTimeList(double TEnd)
         if (!(next > t)) break;
         t = next;
         if (t <= TEnd) {
-            bool listed = mode == 0;
-            if (mode == 1) {
-                const double local = t + OwnTimeZone.OffsetAtT(t, DefaultOffset) * D / 24.0;
-                int year = 0, month = 0, day = 0;
-                double hour = 0, packed = 0;
-                CalendarFromJulian(year, month, day, local, hour, packed);
-                listed = !IsNonTradingTime(&TradeTime, year, month, day, hour, t, IsIntraday(),
-                                           IsLongerThanTwoDays());
-            }
+            const bool listed = mode == 0 || (mode == 1 && IsTradingMoment(t));
             if (listed) {
                 if (leftOut) ++seg;
                 leftOut = false;

@@ -269,11 +269,22 @@ void SaveIndicatorProfile(const TTime_Set& Series, TSpecIniFile& Ini)
 void LoadIndicatorProfile(TTime_Set& Series, const TSpecIniFile& Ini)
 {
     ResetIndicators(Series);
+    // Each indicator goes back into the slot it was saved from: a slot without one (or whose
+    // indicator cannot be computed) is held by a placeholder name meanwhile, so that the next
+    // indicator does not move down into it.
+    std::vector<int> held;
     for (int slot = 7; slot < ValueSlotCount; ++slot) {
         TIndicatorDescriptor descriptor; // empty unless the section names one
         ReadIndicatorDescriptor(Ini, SlotSection(slot), descriptor);
         CalcIndicator(Series, descriptor, nullptr);
+        auto& name = Series.SlotNames[static_cast<std::size_t>(slot)];
+        if (name.empty()) {
+            name = " ";
+            held.push_back(slot);
+        }
     }
+    for (int slot : held)
+        Series.EmptySlot(slot);
     ReadSlotTable(Ini, "SCALE", Series.SlotStyle);
     ReadSlotTable(Ini, "N_I_NormalColors", Series.SlotColor);
     ReadSlotTable(Ini, "N_I_SelectColors", Series.SlotColor2);

@@ -1,0 +1,1 @@
+quorvane_benchmark(lbc_search ${CMAKE_CURRENT_SOURCE_DIR}/lbc_search.cpp LIBS quorvane_app_lbc quorvane_eventcalc_series)

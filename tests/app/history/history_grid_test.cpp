@@ -1,0 +1,221 @@
+// Sizing the bar grid to a new history, the worksheet grid's end, the allocation with its fallback,
+// the default indicator profile and the window caption.
+#include "app/history/history_grid.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/programpaths/options_files.hpp"
+#include "core/programpaths/read_only_file.hpp"
+#include "core/settings/settings_file.hpp"
+#include "core/time/julian_time.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/shared/shared_routines.hpp"
+#include "prices/indicators/indicator_calc.hpp"
+#include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr double Day = qv::OneDayJC;
+constexpr double E = qv::EmptyValue;
+
+TEST(HistoryGridTest, GridSizes)
+{
+    const double step = Day;
+    struct Case
+    {
+        const char* What;
+        double Span, Step;
+        int Bars;
+        int N;
+        double NewStep;
+    };
+    const Case cases[] = {
+        {"span of exactly 9,999,999 steps", 9'999'999 * step, step, 0, 10'000'000, step},
+        {"one step more clamps", 10'000'000 * step, step, 0, 10'000'000, 10'000'000 * step / 9'999'999},
+        {"500 bars over 400 points take the finer step", 399 * step, step, 500, 799, step / 2},
+        {"enough points keep the step", 399 * step, step, 400, 400, step},
+        {"no refinement asked", 399 * step, step, 0, 400, step},
+        {"span spread over the points", 10.4 * step, step, 0, 11, 1.04 * step},
+        // A history of one bar without horizon: one point, no division.
+        {"no span", 0, step, 1, 1, step},
+        {"no step", 10 * step, 0, 1, 2, 10 * step},
+    };
+    for (const Case& c : cases) {
+        const qv::TGridSize g = qv::SizeBarGrid(1.0, 1.0 + c.Span, c.Step, c.Bars);
+        EXPECT_EQ(g.N, c.N) << c.What;
+        EXPECT_NEAR(g.Step, c.NewStep, 1e-15) << c.What;
+    }
+    // At most two refinements: 1 day -> 12 h -> 6 h, then the grid takes what it has.
+    const qv::TGridSize g = qv::SizeBarGrid(1.0, 1.0 + 100 * step, step, 100'000);
+    EXPECT_EQ(g.N, 401);
+}
+
+// Daily bars at 16:00 (zone offset 0) on weekdays up to Friday 2023-12-29.
+std::unique_ptr<qv::TFindDynamic> WeekdayHistory()
+{
+    auto f = std::make_unique<qv::TFindDynamic>();
+    auto& s = f->TimeSet;
+    s.OwnTimeZone.Periods.clear();
+    s.DefaultOffset = 0;
+    s.BarPeriod = Day;
+    s.TradeTime = qv::TTradeTime{};
+    const double last = qv::JulianCenturies1900(2023, 12, 29, 16);
+    std::vector<double> moments;
+    for (double t = last; moments.size() < 40; t -= Day) {
+        if (s.IsTradingMoment(t)) moments.insert(moments.begin(), t);
+    }
+    for (double t : moments) {
+        auto* b = s.NewBar();
+        b->Time = t;
+        b->Values.fill(100);
+    }
+    s.CalcTimeBounds();
+    return f;
+}
+
+TEST(HistoryGridTest, WorksheetGridEndCountsTradingSteps)
+{
+    testsupport::SettingGuard<std::int32_t> bars(qv::GlobalBarCount);
+    auto f = WeekdayHistory();
+    auto& s = f->TimeSet;
+    const double last = s.Bar(s.Count())->Time;
+    int y = 0, m = 0, d = 0;
+    double h = 0, p = 0;
+    qv::CalendarFromJulian(y, m, d, qv::WorksheetGridEnd(s, Day, 1000), h, p);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 20271029);
+    EXPECT_NEAR(h, 16, 1e-6);
+
+    // A trade time that does not match the bars: plain steps.
+    s.TradeTime.Kind = 1;
+    EXPECT_NEAR(qv::WorksheetGridEnd(s, Day, 1000), last + 1000 * Day, 1e-12);
+    EXPECT_EQ(qv::WorksheetGridEnd(qv::TFindDynamic().TimeSet, Day, 1000), E);
+}
+
+TEST(HistoryGridTest, FailedAllocationKeepsTheGrid)
+{
+    testsupport::SettingGuard<std::int32_t> bars(qv::GlobalBarCount);
+    qv::TFindDynamic f;
+    ASSERT_TRUE(qv::AllocateBarGrid(f, 1.0, 2.0, 11));
+    EXPECT_EQ(qv::GlobalBarCount, 11);
+    f.TableComputed = true;
+    // Memory for the small table, none for the large one.
+    qv::SetBarTableMemorySource([](std::size_t Bytes) -> void* {
+        return Bytes > 400 * sizeof(qv::TBarAstroRecord) ? nullptr : std::malloc(Bytes);
+    });
+    const bool taken = qv::AllocateBarGrid(f, 1.0, 3.0, 500);
+    qv::SetBarTableMemorySource(nullptr);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(qv::GlobalBarCount, 11);
+    EXPECT_EQ(f.TableBars(), 11);
+    EXPECT_EQ(f.TMax, 2.0);
+    EXPECT_FALSE(f.TableComputed);
+}
+
+TEST(HistoryGridTest, CaptionNamesTheNearestPeriod)
+{
+    EXPECT_EQ(qv::HistoryCaption("IBM", Day), "Quorvane Patern Recognition:  IBM  daily");
+    EXPECT_EQ(qv::HistoryCaption("IBM", 1.1 * Day), "Quorvane Patern Recognition:  IBM  daily");
+    EXPECT_EQ(qv::HistoryCaption("ES", Day / 24), "Quorvane Patern Recognition:  ES  1 h");
+    EXPECT_EQ(qv::HistoryCaption("ES", 7 * Day), "Quorvane Patern Recognition:  ES  7 d");
+}
+
+class IndicatorProfileTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<qv::TFindDynamic> History(double Shift)
+    {
+        auto f = std::make_unique<qv::TFindDynamic>();
+        auto& s = f->TimeSet;
+        s.BarPeriod = Day;
+        for (int k = 0; k < 60; ++k) {
+            auto* b = s.NewBar();
+            b->Time = qv::JulianCenturies1900(2020, 1, 1, 16) + k * Day;
+            b->Values.fill(E);
+            const double c = 100 + Shift + 10 * std::sin(k / 4.0);
+            b->Values[0] = c - 0.5;
+            b->Values[1] = c + 1;
+            b->Values[2] = c - 1;
+            b->Values[3] = c;
+            b->Values[4] = 1000;
+        }
+        s.CheckPriceHistory();
+        s.Loaded = 1;
+        return f;
+    }
+    static qv::TIndicatorDescriptor Rsi(int Period)
+    {
+        qv::TIndicatorDescriptor d;
+        d.Kind = 8;
+        d.RsiPeriod = Period;
+        return d;
+    }
+
+    testsupport::OwnProgramFolder home_;
+};
+
+TEST_F(IndicatorProfileTest, SlotsSevenAndNineComeBackWithTheirLook)
+{
+    auto first = History(0);
+    auto& s = first->TimeSet;
+    qv::LoadDefaultIndicators(s); // no profile: slot 6 alone
+    EXPECT_EQ(s.SlotNames[6], "RSI(14)");
+    EXPECT_TRUE(s.SlotNames[7].empty());
+
+    ASSERT_EQ(qv::CalcIndicator(s, Rsi(5)), 7);
+    ASSERT_EQ(qv::CalcIndicator(s, Rsi(6)), 8);
+    ASSERT_EQ(qv::CalcIndicator(s, Rsi(9)), 9);
+    s.EmptySlot(8);
+    s.SlotColor[7] = 0x123456;
+    s.SlotColor2[9] = 0x654321;
+    s.SlotWidth[9] = 3;
+    s.SlotStyle[7] = 4;
+    std::string message;
+    ASSERT_TRUE(qv::SaveDefaultIndicators(s, message)) << message;
+
+    auto second = History(50);
+    auto& t = second->TimeSet;
+    qv::LoadDefaultIndicators(t);
+    EXPECT_EQ(t.Indicators[7].RsiPeriod, 5);
+    EXPECT_TRUE(t.SlotNames[8].empty());
+    EXPECT_EQ(t.Indicators[9].RsiPeriod, 9);
+    EXPECT_FALSE(t.SlotNames[9].empty());
+    EXPECT_EQ(t.SlotColor[7], 0x123456);
+    EXPECT_EQ(t.SlotColor2[9], 0x654321);
+    EXPECT_EQ(t.SlotWidth[9], 3);
+    EXPECT_EQ(t.SlotStyle[7], 4);
+    EXPECT_NE(t.Bar(40)->Values[9], E);
+}
+
+TEST_F(IndicatorProfileTest, ReadOnlyTargetBlocksAndAStaleProgramFolderCopyDoesNot)
+{
+    namespace fs = std::filesystem;
+    auto f = History(0);
+    auto& s = f->TimeSet;
+    ASSERT_EQ(qv::CalcIndicator(s, Rsi(5)), 7);
+    const fs::path target = qv::TSpecIniFile::ResolveFileName(qv::DefaultIndicatorProfileFile());
+    const fs::path stale = testsupport::TestHome() / qv::StockIndexIniFileName();
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+    // A read-only copy in the program folder itself no longer blocks the save.
+    testsupport::WriteBytes(stale, "[stale]\n");
+    fs::permissions(stale, readOnly);
+    std::string message;
+    EXPECT_TRUE(qv::SaveDefaultIndicators(s, message)) << message;
+    EXPECT_NE(testsupport::ReadBytes(target).find("[INDEX7]"), std::string::npos);
+
+    // The file written is read-only: the message, and the file as it was.
+    testsupport::WriteBytes(target, "[keep]\nA=1\n");
+    fs::permissions(target, readOnly);
+    EXPECT_FALSE(qv::SaveDefaultIndicators(s, message));
+    EXPECT_EQ(message, qv::ReadOnlyFileMessage(qv::DefaultIndicatorProfileFile()));
+    EXPECT_EQ(testsupport::ReadBytes(target), "[keep]\nA=1\n");
+    fs::permissions(target, fs::perms::owner_all);
+    fs::permissions(stale, fs::perms::owner_all);
+}
+
+} // namespace
