@@ -248,7 +248,8 @@ void TPredictorProfile::DrawIntervalStrip(platform::Canvas& Canvas, const TRect&
 std::string LbcStatusText(const TPredictorProfile& Profile)
 {
     if (IsEmptyValue(Profile.LBC)) return {};
-    return "LBC: " + Profile.FindDynamic()->TimeSet.DateTimeTextFull(1, true, false, false, false, Profile.LBC);
+    return "LBC: " +
+           Profile.FindDynamic()->TimeSet.DateTimeTextFull(1, true, false, false, false, Profile.LBC);
 }
 
 } // namespace qv

@@ -167,7 +167,8 @@ TEST(PredictorProfileTest, SearchesAgreeWithScans)
                 break;
             }
         EXPECT_EQ(p.FindLastBarBeforeLBC(), scanBar) << lbc;
-        const double ta = h.object->TOfIndex(p.CalcLBCIndex()), tb = h.object->TOfIndex(p.CalcTestBorderIndex());
+        const double ta = h.object->TOfIndex(p.CalcLBCIndex()),
+                     tb = h.object->TOfIndex(p.CalcTestBorderIndex());
         int scanCount = 0;
         for (int i = 1; i <= s.Count(); ++i)
             if (s.Bar(i)->Time >= ta && s.Bar(i)->Time <= tb) ++scanCount;
@@ -187,9 +188,9 @@ TEST(PredictorProfileTest, SampleIntervals)
         double Lbc;
         int Mode, Count, First, Last;
     };
-    for (const Case c : {Case{14, 0, 20, 1, 15}, Case{39, 0, 20, 20, 40}, Case{39, 0, -1, 1, 40},
-                         Case{60, 1, -1, 61, 81}, Case{60, 2, -1, 1, 81}, Case{60, 3, -1, 81, 101},
-                         Case{60, 4, -1, 61, 101}, Case{E, 0, -1, 1, 1}}) {
+    for (const Case c :
+         {Case{14, 0, 20, 1, 15}, Case{39, 0, 20, 20, 40}, Case{39, 0, -1, 1, 40}, Case{60, 1, -1, 61, 81},
+          Case{60, 2, -1, 1, 81}, Case{60, 3, -1, 81, 101}, Case{60, 4, -1, 61, 101}, Case{E, 0, -1, 1, 1}}) {
         p.SetLBC(c.Lbc);
         int first = -7, last = -7;
         p.GetIntervalBars(c.Mode, 0, 0, 0, 0, first, last, c.Count);
@@ -248,9 +249,9 @@ TEST(PredictorProfileTest, IntervalStripColoursAndLabels)
     auto dark = [](platform::TColor c) {
         return platform::RedOf(c) + platform::GreenOf(c) + platform::BlueOf(c) < 300;
     };
-    EXPECT_EQ(colour(2, 1), 16777207u);                        // training
+    EXPECT_EQ(colour(2, 1), 16777207u);                           // training
     EXPECT_EQ(colour(125, 1), platform::RGBColor(253, 247, 255)); // verifying
-    EXPECT_EQ(colour(297, 1), 16774143u);                      // testing
+    EXPECT_EQ(colour(297, 1), 16774143u);                         // testing
     auto darkIn = [&](int from, int to) {
         for (int x = from; x < to; ++x)
             for (int y = 0; y < 20; ++y)
