@@ -113,3 +113,26 @@ std::string HistoryCaption(const std::string& Name, double Step)
 }
 
 } // namespace qv
+
+namespace qv {
+
+void PrepareHistoryForFeed(TTime_Set& Series)
+{
+    Series.SaveSlotSetup();
+    Series.CalcTimeBounds();
+}
+
+void RefreshHistoryAfterFeed(TTime_Set& Series, double GridEnd)
+{
+    Series.RestoreSlotSetup();
+    for (int slot = 7; slot < ValueSlotCount; ++slot) {
+        const TIndicatorDescriptor& d = Series.Indicators[static_cast<std::size_t>(slot)];
+        if (d.Kind != -1 && !Series.SlotNames[static_cast<std::size_t>(slot)].empty())
+            ComputeIndicatorSlot(Series, slot, d);
+    }
+    Series.CalcTimeBounds();
+    Series.CalcRanges();
+    Series.BuildBarTimes(GridEnd);
+}
+
+} // namespace qv

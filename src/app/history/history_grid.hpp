@@ -49,3 +49,14 @@ void LoadDefaultIndicators(TTime_Set& Series);
 std::string HistoryCaption(const std::string& Name, double Step);
 
 } // namespace qv
+
+namespace qv {
+
+// Before a data-feed refresh adds bars: the slots' indicator descriptors (and their look) saved, the
+// first and last moments recomputed.
+void PrepareHistoryForFeed(TTime_Set& Series);
+// After it: the slots put back as saved, the indicators of slots 7..15 recomputed from their
+// descriptors, the moments and value ranges recomputed and the bar-time list rebuilt up to GridEnd.
+void RefreshHistoryAfterFeed(TTime_Set& Series, double GridEnd);
+
+} // namespace qv

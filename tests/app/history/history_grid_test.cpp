@@ -218,4 +218,29 @@ TEST_F(IndicatorProfileTest, ReadOnlyTargetBlocksAndAStaleProgramFolderCopyDoesN
     fs::permissions(stale, fs::perms::owner_all);
 }
 
+// A data-feed refresh: the indicators saved before the new bars come are recomputed over them.
+TEST_F(IndicatorProfileTest, FeedRefreshRecomputesTheIndicatorsOverTheNewBars)
+{
+    auto f = History(0);
+    auto& s = f->TimeSet;
+    ASSERT_EQ(qv::CalcIndicator(s, Rsi(5)), 7);
+    s.SlotColor[7] = 0x112233;
+    qv::PrepareHistoryForFeed(s);
+    for (int k = 0; k < 5; ++k) {
+        auto* b = s.NewBar();
+        b->Time = s.Bar(s.Count() - 1)->Time + Day;
+        b->Values.fill(E);
+        for (int slot = 0; slot < 4; ++slot)
+            b->Values[static_cast<std::size_t>(slot)] = 120.0 + k;
+    }
+    s.SlotColor[7] = 0; // a refresh that disturbed the look
+    const double end = s.Bar(s.Count())->Time + 10 * Day;
+    qv::RefreshHistoryAfterFeed(s, end);
+    EXPECT_EQ(s.SlotColor[7], 0x112233);
+    EXPECT_EQ(s.Indicators[7].RsiPeriod, 5);
+    EXPECT_NE(s.Bar(s.Count())->Values[7], E);
+    EXPECT_EQ(s.LastTime, s.Bar(s.Count())->Time);
+    EXPECT_GT(s.BarTimes.Count(), s.Count() + 1); // the forecast entries up to the end
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The main window's controls, menu, creation, destruction and small commands.
 #include "app/ui/mainwindow/main_window.hpp"
 
+#include "app/lbc/predictor_profile.hpp"
 #include "app/mainchart/chart_areas.hpp"
 #include "app/mainchart/series_value_slot.hpp"
 #include "app/startup/startup_sequence.hpp"
@@ -15,6 +16,7 @@
 #include "core/base/trader_settings.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/number_text.hpp"
+#include "core/time/time_zone.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/gauge.hpp"
 #include "core/ui/windowservices/window_services.hpp"
@@ -110,6 +112,7 @@ TForm1::TForm1() : platform::Form(nullptr)
     });
     StartTimers();
     InstallChartModelSource();
+    AddHistoryCommands();
     Form1 = this;
     FormCreate();
     RefreshCommandStates();
@@ -135,6 +138,7 @@ void TForm1::BuildControls()
     SpeedButton1 = ToolButton(Panel3, "SpeedButton1", "Download", "Download historical price data");
     SpeedButton1->setFixedHeight(32);
     files->addWidget(SpeedButton1);
+    BuildHistoryControls(files);
     files->addStretch();
     root->addWidget(Panel3);
 

@@ -41,6 +41,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QListWidget;
+class QHBoxLayout;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -63,7 +64,9 @@ class TFindDynamic;
 class TFlickerFreePaintBox;
 class TGauge;
 class TKnowledgeDB;
+class TPredictorProfile;
 class TPrice_Ev_TTime_Set;
+class T_TZ;
 class TSingleEventsList;
 class TStatusBar;
 class TTQV_About;
@@ -297,8 +300,8 @@ public:
     void ApplyFeatureVisibility() { ApplyAstroVisibility(); }
     // The LBC profile over the astro series object: made at the first showing (its verifying
     // percentage then 0) and freed when the window closes.
-    void CreateLbcProfile() {}
-    void FreeLbcProfile() {}
+    void CreateLbcProfile();
+    void FreeLbcProfile();
     // The resize layout of the window: the chart repainted, status panel 0 the chart's status text.
     void FormResize();
     // The free-memory display (Panel10).
@@ -431,6 +434,66 @@ public:
     bool EventsViewFlag = false;
     std::array<std::string, 302> EventItemCaptions;
 
+    // --- the price history and the LBC (price_history_commands.cpp) ---
+    // "Open Price History File": the strategies question when service panels are stacked, the
+    // price-file manager, the grid sized to what it loaded; then, also when it was cancelled, the
+    // default indicators, 1352, the model windows closed, the view on the whole grid, the LBC at 85 %.
+    void OpenProject1Click();
+    // "Download historical price data": the same road with the neural-net check, the data feed stopped,
+    // the grid refined to the bars, and the LBC at the last bar when the program option says so.
+    void SpeedButton1Click();
+    // A portfolio run's security: the manager loads FileName without asking; the grid is sized once
+    // more with the refinement.
+    void LoadPortfolioPriceHistory(const std::string& FileName);
+    // The price part of a worksheet was read: the grid to the worksheet's horizon and the rest.
+    void AdoptWorksheetHistory();
+    // True when no service panel is stacked, or the user lets the strategies close (1352 broadcast).
+    bool ConfirmCloseStrategies();
+    // The model windows and strategies closed (1374/101) and the view history emptied.
+    void CloseModelsAndStrategies();
+    // The default indicators, the place and zone of chart 2, the price events, the bar-time list to
+    // the grid's end, the caption.
+    void ApplySecurityProfile();
+    // "Save As Default Indicators".
+    void BitBtn5Click();
+    // "Current Exchange Time Zone" and "Other Time Zone" of the time-zone button.
+    void CurrenExchaneTimeZoe1Click();
+    void OtherTimeZone1Click();
+    // "Fast Ephemeris".
+    void CheckBox6Click();
+    // "Set LBC at Last Price Bar (Final Forecast)": 1374/1001, then 1349/1001.
+    void SpeedButton16Click();
+    // "Shift LBC one bart ahead": 1349/1001, then 1374/1001.
+    void SpeedButton15Click();
+    // "Shift LBC + View Interval one bar ahead": the LBC and the viewed interval one bar on.
+    void SpeedButton49Click();
+    // The pop-up item "Set LBC at " + moment: the LBC at T, then 1374/1001.
+    void SetLbcAtMoment(double T);
+    // Status panel 1 := "LBC: " + the LBC's text when it is set (message 1423, WM_LBC_PLACED).
+    void ShowLbcStatus();
+    // The verifying percentage changed elsewhere: the test border follows (message 1383,
+    // WM_UPDATE_TEST_BORDER).
+    void VerifyingPercentChanged();
+    // Around a data-feed refresh: before the bars come, and after them with the data-feed window's
+    // boxes "Set LBC on last bar" and "Auto scale" and its margins in bars.
+    struct FeedRefreshBoxes
+    {
+        bool SetLbcOnLastBar = false;
+        bool AutoScale = false;
+        int LeftMargin = 100;
+        int RightMargin = 100;
+    };
+    void BeforeDataFeedRefresh();
+    void AfterDataFeedRefresh(const FeedRefreshBoxes& Boxes);
+    QToolButton* SpeedButton15 = nullptr;              // "Shift LBC one bart ahead"
+    QToolButton* SpeedButton16 = nullptr;              // "Set LBC at Last Price Bar (Final Forecast)"
+    QToolButton* SpeedButton49 = nullptr;              // "Shift LBC + View Interval one bar ahead"
+    QToolButton* SpeedButtonLBCManually = nullptr;     // "Set LBC manually"
+    QToolButton* BitBtn5 = nullptr;                    // "Save As Default Indicators"
+    QToolButton* SpeedButtonTimeZone = nullptr;        // its pop-up: the two time-zone items
+    std::unique_ptr<TPredictorProfile> LbcProfile;
+    std::unique_ptr<T_TZ> AlternativeTimeZone; // the history's other zone; none: the exchange's own
+
     // MainWindowProgress: Gauge1 and BitBtn18 are the program's progress gauge and break button.
     void ShowGauge(bool visible) override;
     void SetGaugePercent(int percent) override;
@@ -541,6 +604,22 @@ private:
                      const char* shortcut = nullptr, bool checkable = false, bool checked = false);
     void PanelLayoutFromFile();
     void PanelLayoutToFile();
+    // The buttons and commands of the price history and the LBC.
+    void BuildHistoryControls(QHBoxLayout* Bar);
+    void AddHistoryCommands();
+    // The price-file manager on the history (FileName empty: the user chooses); true when it loaded.
+    bool RunPriceFileManager(const std::string& FileName);
+    // The grid over First..Last for the history's bar step (refined while it has fewer points than
+    // Bars), allocated with the window disabled.
+    void AdoptGrid(double First, double Last, int Bars);
+    // The view on the whole grid and every bar of the bar-time list.
+    void ViewWholeGrid();
+    // After the manager, loaded or not: the default indicators, 1352, the charts repainted, the model
+    // windows closed, the view on the whole grid, the LBC at 85 %.
+    void FinishHistoryChange();
+    void RepaintCharts();
+    // The broadcasts after an LBC change, in the given order.
+    void BroadcastLbcChange(bool RepaintFirst);
     std::map<std::string, std::function<void()>> ownCommands_;
     std::map<std::string, std::function<bool()>> ownEnabled_; // own commands enabled only while it holds
     std::vector<std::pair<QAbstractButton*, std::string>> buttons_; // buttons disabled with their command

@@ -129,6 +129,7 @@ void TForm1::FormShow()
     ApplyFeatureVisibility();
     ShowFreeMemory();
     SelectFirstSidePage();
+    VerifyingPercent = 0;
     // 20.
     if (Splash) delete Splash.data();
     // 21.

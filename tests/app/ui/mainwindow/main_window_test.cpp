@@ -6,6 +6,7 @@
 #include "app/startup/work_areas.hpp"
 #include "app/ui/about/about_window.hpp"
 #include "app/ui/mainwindow/closing_window.hpp"
+#include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
@@ -29,7 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const platform::LocalClockTime Now{2024, 3, 1, 15, 30, 20, 0};
 
 // A window that counts the data-released broadcasts.
 class TListener : public platform::Form
@@ -53,32 +53,15 @@ public:
     bool Training = true;
 };
 
-class MainWindowTest : public startuptest::StartupTestBase
+class MainWindowTest : public mainwindowtest::MainWindowFixture
 {
 protected:
     MainWindowTest()
     {
-        testsupport::Application();
-        qv::StartupOptionsAndCharts(Now);
         qv::ProgramMainWindowServices().StartDataFeed = [this](qv::TForm1&) { feedRunning_ = true; };
         qv::ProgramMainWindowServices().StopDataFeed = [this](qv::TForm1&) { feedRunning_ = false; };
     }
-    ~MainWindowTest() override
-    {
-        delete form_;
-        qv::ProgramMainWindowServices() = {};
-        platform::DestroyApplicationForms();
-    }
 
-    qv::TForm1& Shown()
-    {
-        form_ = new qv::TForm1;
-        form_->show();
-        QApplication::processEvents();
-        return *form_;
-    }
-
-    qv::TForm1* form_ = nullptr;
     bool feedRunning_ = false;
 };
 

@@ -1,0 +1,414 @@
+// The main window's road of a new price history (the Open File manager, the grid sized to the
+// history, the astro series re-allocated, the default indicators, the model windows closed, the LBC
+// placed) and the commands that set or move the LBC.
+#include "app/history/history_grid.hpp"
+#include "app/lbc/predictor_profile.hpp"
+#include "app/startup/current_chart.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/model_kinds.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/chart/chart_records.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/text/dms.hpp"
+#include "core/time/time_zone.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/shared/level_mark.hpp"
+#include "pricefiles/open/open_price_file.hpp"
+#include "platform/file_error.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/events/price_events.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+#include <QLabel>
+#include <QScrollArea>
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+constexpr const char* CloseStrategiesQuestion = "Do you want to close strategies?";
+// WParam of 1374 and 1349 after the LBC moved: the LBC or the view changed.
+constexpr int LbcChanged = platform::MODEL_WINDOWS_VIEW_CHANGED;
+
+QString U(const std::string& Text)
+{
+    return QString::fromLatin1(Text.c_str(), static_cast<qsizetype>(Text.size()));
+}
+
+} // namespace
+
+void TForm1::CreateLbcProfile()
+{
+    LbcProfile = std::make_unique<TPredictorProfile>(FindDynamic.get());
+}
+
+void TForm1::FreeLbcProfile()
+{
+    LbcProfile.reset();
+}
+
+bool TForm1::ConfirmCloseStrategies()
+{
+    const QWidget* column = ScrollBoxM1->widget();
+    const bool panels =
+        column != nullptr && !column->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    if (!panels) return true;
+    if (platform::MessageBox(CloseStrategiesQuestion, "", platform::MessageButtons::YesNo) != platform::mrYes)
+        return false;
+    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    return true;
+}
+
+void TForm1::CloseModelsAndStrategies()
+{
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL, 0);
+    ClearViewHistory();
+}
+
+void TForm1::RepaintCharts()
+{
+    PaintBoxM->update();
+    FlickerFreePaintBox1->update();
+}
+
+bool TForm1::RunPriceFileManager(const std::string& FileName)
+{
+    TCalcRange range{FindDynamic->TMin, FindDynamic->TMax};
+    TOpenPriceFileOptions options;
+    options.RepaintCaller = [this] { PaintBoxM->update(); };
+    if (!ExecuteOpenPriceFile(FileName, range, FindDynamic->TimeSet, options)) return false;
+    FindDynamic->TMin = range.Begin;
+    FindDynamic->TMax = range.End;
+    return true;
+}
+
+void TForm1::AdoptGrid(double First, double Last, int Bars)
+{
+    const TGridSize grid = SizeBarGrid(First, Last, FindDynamic->TimeSet.BarPeriod, Bars);
+    setEnabled(false);
+    AllocateBarGrid(*FindDynamic, First, Last, grid.N);
+    setEnabled(true);
+    setFocus();
+}
+
+void TForm1::ViewWholeGrid()
+{
+    ViewFirstIdx = 1;
+    ViewLastIdx = GlobalBarCount;
+    ViewTMin = FindDynamic->TMin;
+    ViewTMax = FindDynamic->TMax;
+    ViewFirstBar = 1;
+    ViewLastBar = FindDynamic->TimeSet.BarTimes.Count() - 1;
+}
+
+void TForm1::OpenProject1Click()
+{
+    if (!ConfirmCloseStrategies()) return;
+    if (RunPriceFileManager("")) AdoptGrid(FindDynamic->TMin, FindDynamic->TMax, 0);
+    // Also after a cancelled manager: the windows hear that the data changed, and the LBC goes back.
+    FinishHistoryChange();
+}
+
+void TForm1::FinishHistoryChange()
+{
+    ApplySecurityProfile();
+    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    RepaintCharts();
+    CloseModelsAndStrategies();
+    ViewWholeGrid();
+    if (LbcProfile) LbcProfile->SetLBCAtPercent(85.0);
+}
+
+void TForm1::SpeedButton1Click()
+{
+    if (AnyModelWindowTraining()) {
+        platform::ShowMessage(NeuralNetTrainingMessage);
+        return;
+    }
+    if (!ConfirmCloseStrategies()) return;
+    if (ProgramMainWindowServices().StopDataFeed) ProgramMainWindowServices().StopDataFeed(*this);
+    PaintBoxM->hide();
+    if (RunPriceFileManager(""))
+        AdoptGrid(FindDynamic->TMin, FindDynamic->TMax, FindDynamic->TimeSet.Count());
+    ApplySecurityProfile();
+    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    CloseModelsAndStrategies();
+    ViewWholeGrid();
+    if (LbcProfile) {
+        if (QV_Set_LBC_On_Last_Bar_When_Download)
+            LbcProfile->SetLBCAtLastBar();
+        else
+            LbcProfile->SetLBCAtPercent(85.0);
+    }
+    RepaintCharts();
+    ShowFreeMemory();
+    ShowLbcStatus();
+    PaintBoxM->show();
+}
+
+void TForm1::LoadPortfolioPriceHistory(const std::string& FileName)
+{
+    // A portfolio run: the manager asks nobody (the run may have put its own hook in already).
+    if (!OpenDialogActivationHook) OpenDialogActivationHook = [](TFF_Open&) {};
+    const bool loaded = RunPriceFileManager(FileName);
+    OpenDialogActivationHook = nullptr;
+    if (loaded) AdoptGrid(FindDynamic->TMin, FindDynamic->TMax, FindDynamic->TimeSet.Count());
+    FinishHistoryChange();
+    RepaintCharts();
+    ShowFreeMemory();
+}
+
+void TForm1::AdoptWorksheetHistory()
+{
+    TTime_Set& history = FindDynamic->TimeSet;
+    if (history.Count() >= 1) {
+        const double first = history.Bar(1)->Time;
+        const double last = WorksheetGridEnd(history, history.BarPeriod, history.Horizon);
+        AdoptGrid(first, last, history.Count());
+    }
+    RecomputeCurrentChart();
+    ApplySecurityProfile();
+    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    CloseModelsAndStrategies();
+    ViewWholeGrid();
+    if (LbcProfile) {
+        LbcProfile->SetLBCAtPercent(85.0);
+        if (history.SetLbcOnLastBar != 0) LbcProfile->SetLBCAtLastBar();
+    }
+    RepaintCharts();
+    ShowFreeMemory();
+}
+
+void TForm1::ApplySecurityProfile()
+{
+    platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    TTime_Set& history = FindDynamic->TimeSet;
+    LoadDefaultIndicators(history);
+    const TChartRecord& place = ChartRecords[2];
+    history.Latitude = place.Latitude;
+    history.Longitude = place.Longitude;
+    history.DefaultOffset = DmsToDecimal(place.Zone);
+    if (PriceEvents) PriceEvents->Prepare(nullptr);
+    SelectFirstSidePage();
+    history.BuildBarTimes(FindDynamic->TMax);
+    DraggedFigure = nullptr;
+    StatusBar1->update();
+    const std::string caption = HistoryCaption(history.SourceName, history.BarPeriod);
+    setWindowTitle(U(caption));
+    QCoreApplication::setApplicationName(U(caption));
+}
+
+void TForm1::BitBtn5Click()
+{
+    std::string message;
+    if (!SaveDefaultIndicators(FindDynamic->TimeSet, message)) platform::ShowMessage(message);
+}
+
+void TForm1::CurrenExchaneTimeZoe1Click()
+{
+    if (!AlternativeTimeZone) return;
+    FindDynamic->TimeSet.TimeZoneOverride = nullptr;
+    AlternativeTimeZone.reset();
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+}
+
+void TForm1::OtherTimeZone1Click()
+{
+    platform::FileDialogOptions options;
+    options.initialDir = ProgramFolder();
+    const std::optional<std::string> file = platform::OpenFileName(options);
+    if (!file) return;
+    FindDynamic->TimeSet.TimeZoneOverride = nullptr;
+    AlternativeTimeZone = std::make_unique<T_TZ>();
+    try {
+        if (!AlternativeTimeZone->LoadFromFile(*file)) AlternativeTimeZone->Clear();
+    } catch (const platform::FileError&) {
+        AlternativeTimeZone->Clear(); // unreadable: an empty zone
+    }
+    FindDynamic->TimeSet.TimeZoneOverride = AlternativeTimeZone.get();
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+}
+
+void TForm1::CheckBox6Click()
+{
+    QV_Use_Fast_Ephemeris = CheckBox6->isChecked();
+}
+
+// --- the LBC commands ---
+
+void TForm1::BroadcastLbcChange(bool RepaintFirst)
+{
+    ShowLbcStatus();
+    if (RepaintFirst) platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, LbcChanged, 0);
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, LbcChanged, 0);
+    if (!RepaintFirst) platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, LbcChanged, 0);
+}
+
+void TForm1::SpeedButton16Click()
+{
+    if (!LbcProfile) return;
+    LbcProfile->SetLBCAtLastBar();
+    BroadcastLbcChange(false);
+}
+
+void TForm1::SpeedButton15Click()
+{
+    if (!LbcProfile) return;
+    LbcProfile->MoveLBCByBars(1);
+    BroadcastLbcChange(true);
+}
+
+void TForm1::SpeedButton49Click()
+{
+    if (!LbcProfile) return;
+    const int g0 = LbcProfile->CalcLBCIndex();
+    const int l0 = LbcProfile->GetLBCIndex();
+    LbcProfile->MoveLBCByBars(1);
+    const TFindDynamic& f = *FindDynamic;
+    const TTime_Set& history = f.TimeSet;
+    const int n = std::max(1, GlobalBarCount);
+    if (AxisMode == 0) {
+        const int shift = LbcProfile->CalcLBCIndex() - g0;
+        ViewFirstIdx = std::clamp(ViewFirstIdx + shift, 1, n);
+        ViewLastIdx = std::clamp(ViewLastIdx + shift, 1, n);
+        ViewTMin = f.TOfIndex(ViewFirstIdx);
+        ViewTMax = f.TOfIndex(ViewLastIdx);
+        ViewFirstBar = history.NearestTimeIndex(0, ViewTMin);
+        ViewLastBar = history.NearestTimeIndex(0, ViewTMax);
+    } else {
+        const int shift = LbcProfile->GetLBCIndex() - l0;
+        const int lastEntry = std::max(1, history.BarTimes.Count() - 1);
+        ViewFirstBar = std::clamp(ViewFirstBar + shift, 1, lastEntry);
+        ViewLastBar = std::clamp(ViewLastBar + shift, 1, lastEntry);
+        // The grid indices of the bars' moments, limited to the grid.
+        ViewFirstIdx = f.IndexOfTClamped(history.BarTimes.GetItem(ViewFirstBar));
+        ViewLastIdx = f.IndexOfTClamped(history.BarTimes.GetItem(ViewLastBar));
+        ViewTMin = f.TOfIndex(ViewFirstIdx);
+        ViewTMax = f.TOfIndex(ViewLastIdx);
+    }
+    MousePrice = EmptyValue;
+    StaticTextPricePointer->hide();
+    StaticTextDataPointer->hide();
+    BroadcastLbcChange(true);
+}
+
+void TForm1::SetLbcAtMoment(double T)
+{
+    if (!LbcProfile) return;
+    LbcProfile->SetLBC(T);
+    ShowLbcStatus();
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, LbcChanged, 0);
+}
+
+void TForm1::ShowLbcStatus()
+{
+    if (!LbcProfile) return;
+    const std::string text = LbcStatusText(*LbcProfile);
+    if (!text.empty()) StatusBar1->SetPanelText(1, text);
+}
+
+void TForm1::VerifyingPercentChanged()
+{
+    if (LbcProfile) LbcProfile->UpdateTestBorder();
+}
+
+void TForm1::BeforeDataFeedRefresh()
+{
+    platform::ProcessPendingEvents();
+    PrepareHistoryForFeed(FindDynamic->TimeSet);
+}
+
+void TForm1::AfterDataFeedRefresh(const FeedRefreshBoxes& Boxes)
+{
+    TTime_Set& history = FindDynamic->TimeSet;
+    RefreshHistoryAfterFeed(history, FindDynamic->TMax);
+    if (Boxes.SetLbcOnLastBar) SpeedButton16Click();
+    if (Boxes.AutoScale && DraggedFigure == nullptr) {
+        const int lastEntry = std::max(1, history.BarTimes.Count() - 1);
+        ViewFirstBar = std::clamp(history.Count() - Boxes.LeftMargin, 1, lastEntry);
+        ViewLastBar = std::clamp(history.Count() + Boxes.RightMargin, 1, lastEntry);
+        const TFindDynamic& f = *FindDynamic;
+        ViewFirstIdx = f.IndexOfTClamped(history.BarTimes.GetItem(ViewFirstBar));
+        ViewLastIdx = f.IndexOfTClamped(history.BarTimes.GetItem(ViewLastBar));
+        ViewTMin = f.TOfIndex(ViewFirstIdx);
+        ViewTMax = f.TOfIndex(ViewLastIdx);
+    }
+    ShowLbcStatus();
+    if (!IsEmptyValue(history.LastTime))
+        StatusBar1->SetPanelText(2, "Last: " + history.DateTimeTextFull(1, true, false, false, false,
+                                                                       history.LastTime));
+    platform::BroadcastToForms(platform::WM_PRICE_RECORDS_ADDED, 0, 0);
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+}
+
+} // namespace qv
+
+namespace qv {
+
+void TForm1::BuildHistoryControls(QHBoxLayout* Bar)
+{
+    auto button = [this, Bar](const char* Name, const char* Caption, const char* Hint, const char* Command) {
+        auto* b = new QToolButton(Panel3);
+        b->setObjectName(QString::fromLatin1(Name));
+        b->setText(QString::fromLatin1(Caption));
+        b->setToolTip(QString::fromLatin1(Hint));
+        b->setAutoRaise(true);
+        if (Command != nullptr) {
+            const std::string name = Command;
+            connect(b, &QToolButton::clicked, this, [this, name] { RunCommand(name); });
+        }
+        Bar->addWidget(b);
+        return b;
+    };
+    SpeedButton16 = button("SpeedButton16", "LBC|", "Set LBC at Last Price Bar (Final Forecast)",
+                           "SpeedButton16Click");
+    SpeedButton15 = button("SpeedButton15", "LBC>", "Shift LBC one bart ahead", "SpeedButton15Click");
+    SpeedButton49 = button("SpeedButton49", "LBC>>", "Shift LBC + View Interval one bar ahead", "SpeedButton49Click");
+    // The LBC dialog of the neural-net layer sets the LBC by hand once that layer registers it.
+    SpeedButtonLBCManually =
+        button("SpeedButtonLBCManually", "LBC?", "Set LBC manually", "SpeedButtonLBCManuallyClick");
+    SpeedButtonLBCManually->setEnabled(MainCommandEnabled("SpeedButtonLBCManuallyClick"));
+    BitBtn5 = button("BitBtn5", "Default Indicators", "Save As Default Indicators", "BitBtn5Click");
+    SpeedButtonTimeZone = button("SpeedButtonTimeZone", "TZ", "Time Zone", nullptr);
+    auto* menu = new QMenu(SpeedButtonTimeZone);
+    QAction* own = menu->addAction(QStringLiteral("Current Exchange Time Zone"));
+    own->setObjectName(QStringLiteral("CurrenExchaneTimeZoe1"));
+    connect(own, &QAction::triggered, this, [this] { RunCommand("CurrenExchaneTimeZoe1Click"); });
+    QAction* other = menu->addAction(QStringLiteral("Other Time Zone"));
+    other->setObjectName(QStringLiteral("OtherTimeZone1"));
+    connect(other, &QAction::triggered, this, [this] { RunCommand("OtherTimeZone1Click"); });
+    SpeedButtonTimeZone->setMenu(menu);
+    SpeedButtonTimeZone->setPopupMode(QToolButton::InstantPopup);
+}
+
+void TForm1::AddHistoryCommands()
+{
+    ownCommands_.insert({
+        {"OpenProject1Click", [this] { OpenProject1Click(); }},
+        {"SpeedButton1Click", [this] { SpeedButton1Click(); }},
+        {"BitBtn5Click", [this] { BitBtn5Click(); }},
+        {"CurrenExchaneTimeZoe1Click", [this] { CurrenExchaneTimeZoe1Click(); }},
+        {"OtherTimeZone1Click", [this] { OtherTimeZone1Click(); }},
+        {"SpeedButton15Click", [this] { SpeedButton15Click(); }},
+        {"SpeedButton16Click", [this] { SpeedButton16Click(); }},
+        {"SpeedButton49Click", [this] { SpeedButton49Click(); }},
+    });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { RunCommand("SpeedButton1Click"); });
+    connect(CheckBox6, &QCheckBox::clicked, this, [this] { CheckBox6Click(); });
+}
+
+} // namespace qv

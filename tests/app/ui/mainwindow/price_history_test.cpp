@@ -1,0 +1,278 @@
+// Opening a price history on the main window (the grid sized to it, the default indicators, the
+// model windows closed, the LBC at 85 %), the strategies question, and the LBC commands' broadcasts.
+#include "app/history/history_grid.hpp"
+#include "app/lbc/predictor_profile.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "app/ui/mainwindow/status_bar.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/time/time_zone.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "pricefiles/open/open_price_file.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/barperiods/standard_bar_periods.hpp"
+#include "prices/files/text_price_file.hpp"
+#include "prices/indicators/indicator_calc.hpp"
+
+#include <QScrollArea>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double Day = 1.0 / 36525.0;
+
+std::string Fixture(const char* Name)
+{
+    return std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures/" + Name;
+}
+
+// Records the broadcasts the main window sends.
+class TRecorder : public platform::Form
+{
+public:
+    std::vector<std::pair<int, int>> Messages;
+    int Count(int Message, int WParam) const
+    {
+        int n = 0;
+        for (const auto& [m, w] : Messages)
+            if (m == Message && w == WParam) ++n;
+        return n;
+    }
+
+protected:
+    void OnMessage(int message, platform::WParam wParam, platform::LParam) override
+    {
+        Messages.emplace_back(message, wParam);
+    }
+};
+
+class PriceHistoryTest : public mainwindowtest::MainWindowFixture
+{
+protected:
+    PriceHistoryTest()
+    {
+        // The Open File manager as a person uses it: the file is read and the range given back.
+        qv::SetOpenPriceFileRunners(
+            [this](const std::string& Name, qv::TCalcRange& Range, qv::TTime_Set& Series,
+                   const qv::TOpenPriceFileOptions&) {
+                ++managerRuns_;
+                if (file_.empty()) return false; // cancelled
+                if (!Name.empty()) fileAsked_ = Name;
+                if (qv::LoadFromTextFile(Series, file_, nullptr, false, -1, 3, 5, false, nullptr) != 0) return false;
+                Series.BarPeriod = qv::StandardBarPeriodLength(row_);
+                Range = qv::ComputeCalcRange(Series, row_, 100);
+                return true;
+            },
+            nullptr);
+    }
+    ~PriceHistoryTest() override { qv::SetOpenPriceFileRunners(nullptr, nullptr); }
+    void Choose(const char* Name, int Row)
+    {
+        file_ = Name == nullptr ? std::string() : Fixture(Name);
+        row_ = Row;
+    }
+    double First() const { return form_->FindDynamic->TimeSet.Bar(1)->Time; }
+    double Last() const { return form_->FindDynamic->TimeSet.Bar(form_->FindDynamic->TimeSet.Count())->Time; }
+
+    std::string file_;
+    std::string fileAsked_;
+    int row_ = qv::DailyBarPeriodRow;
+    int managerRuns_ = 0;
+    testsupport::SettingGuard<std::int32_t> verifying_{qv::VerifyingPercent};
+    testsupport::SettingGuard<bool> lastBar_{qv::QV_Set_LBC_On_Last_Bar_When_Download};
+    testsupport::SettingGuard<bool> fastEphemeris_{qv::QV_Use_Fast_Ephemeris};
+};
+
+TEST_F(PriceHistoryTest, OpeningTheDailyFixtureSizesTheGridAndPlacesTheLbc)
+{
+    qv::TForm1& form = Shown();
+    auto* recorder = new TRecorder;
+    Choose("daily_2023.txt", qv::DailyBarPeriodRow);
+    ASSERT_TRUE(form.RunCommand("OpenProject1Click"));
+    const qv::TFindDynamic& f = *form.FindDynamic;
+    ASSERT_GE(f.TimeSet.Count(), 245);
+    const int n = static_cast<int>(std::nearbyint((f.TMax - f.TMin) / Day)) + 1;
+    EXPECT_EQ(qv::GlobalBarCount, n);
+    EXPECT_EQ(f.TableBars(), n);
+    EXPECT_FALSE(f.TableComputed);
+    EXPECT_NEAR(form.LbcProfile->GetLBC(), First() + 0.85 * (Last() - First()), 1e-12);
+    EXPECT_GE(recorder->Count(platform::WM_DATA_RELEASED, 1), 1);
+    EXPECT_EQ(recorder->Count(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL), 1);
+    const std::string caption = form.windowTitle().toStdString();
+    EXPECT_EQ(caption.rfind("Quorvane Patern Recognition:  "), 0u) << caption;
+    EXPECT_EQ(caption.substr(caption.size() - 7), "  daily");
+    // The view covers the whole grid and the default indicator stands in slot 6.
+    EXPECT_EQ(form.ViewFirstIdx, 1);
+    EXPECT_EQ(form.ViewLastIdx, n);
+    EXPECT_EQ(form.ViewTMax, f.TMax);
+    EXPECT_EQ(form.ViewLastBar, f.TimeSet.BarTimes.Count() - 1);
+    EXPECT_EQ(f.TimeSet.SlotNames[6], "RSI(14)");
+
+    // The hourly fixture names its period.
+    Choose("hourly_2023.txt", 12);
+    form.RunCommand("OpenProject1Click");
+    const std::string hourly = form.windowTitle().toStdString();
+    EXPECT_EQ(hourly.substr(hourly.size() - 5), "  1 h") << hourly;
+}
+
+TEST_F(PriceHistoryTest, ACancelledManagerStillClosesTheModelsAndResetsTheLbc)
+{
+    qv::TForm1& form = Shown();
+    Choose("daily_2023.txt", qv::DailyBarPeriodRow);
+    form.OpenProject1Click();
+    const int n = qv::GlobalBarCount;
+    const double tmax = form.FindDynamic->TMax;
+    form.LbcProfile->SetLBC(First());
+    auto* recorder = new TRecorder;
+    Choose(nullptr, 0);
+    form.OpenProject1Click();
+    EXPECT_EQ(managerRuns_, 2);
+    EXPECT_EQ(qv::GlobalBarCount, n);
+    EXPECT_EQ(form.FindDynamic->TMax, tmax);
+    EXPECT_EQ(recorder->Count(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL), 1);
+    EXPECT_NEAR(form.LbcProfile->GetLBC(), First() + 0.85 * (Last() - First()), 1e-12);
+}
+
+TEST_F(PriceHistoryTest, NoToTheStrategiesQuestionChangesNothing)
+{
+    qv::TForm1& form = Shown();
+    Choose("daily_2023.txt", qv::DailyBarPeriodRow);
+    form.OpenProject1Click();
+    form.LbcProfile->SetLBC(First());
+    auto* column = new QWidget;
+    new QWidget(column); // a strategy's service panel
+    form.ScrollBoxM1->setWidget(column);
+    auto* recorder = new TRecorder;
+    const int runs = managerRuns_;
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrNo, "Do you want to close strategies?");
+        script.AnswerMessage(platform::mrNo, "Do you want to close strategies?");
+        form.OpenProject1Click();
+        form.SpeedButton1Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(managerRuns_, runs);
+    EXPECT_TRUE(recorder->Messages.empty());
+    EXPECT_EQ(form.LbcProfile->GetLBC(), First());
+}
+
+TEST_F(PriceHistoryTest, LbcCommandsBroadcastInTheirOrder)
+{
+    qv::TForm1& form = Shown();
+    Choose("daily_2023.txt", qv::DailyBarPeriodRow);
+    form.OpenProject1Click();
+    auto* recorder = new TRecorder;
+    const std::vector<std::pair<int, int>> lastBar{{platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED},
+                                                   {platform::WM_REPAINT_CHARTS, platform::MODEL_WINDOWS_VIEW_CHANGED}};
+    ASSERT_TRUE(form.RunCommand("SpeedButton16Click"));
+    EXPECT_EQ(recorder->Messages, lastBar);
+    EXPECT_EQ(form.LbcProfile->GetLBC(), Last());
+    EXPECT_EQ(form.StatusBar1->PanelText(1).rfind("LBC: ", 0), 0u);
+
+    recorder->Messages.clear();
+    form.LbcProfile->SetLBCAtPercent(50);
+    const std::vector<std::pair<int, int>> shift{{platform::WM_REPAINT_CHARTS, platform::MODEL_WINDOWS_VIEW_CHANGED},
+                                                 {platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED}};
+    ASSERT_TRUE(form.RunCommand("SpeedButton15Click"));
+    EXPECT_EQ(recorder->Messages, shift);
+    EXPECT_EQ(form.LbcProfile->GetLBC(), form.FindDynamic->TimeSet.Bar(form.LbcProfile->FindLastBarBeforeLBC())->Time);
+
+    // With the view on bars 10..60 of the bar axis, the view moves as far as the LBC's entry did.
+    form.AxisMode = 1;
+    form.ViewFirstBar = 10;
+    form.ViewLastBar = 60;
+    const int before = form.LbcProfile->GetLBCIndex();
+    form.SpeedButton49Click();
+    const int moved = form.LbcProfile->GetLBCIndex() - before;
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(form.ViewFirstBar, 11);
+    EXPECT_EQ(form.ViewLastBar, 61);
+    EXPECT_EQ(form.ViewFirstIdx, form.FindDynamic->IndexOfTClamped(form.FindDynamic->TimeSet.BarTimes.GetItem(11)));
+    EXPECT_FALSE(form.SpeedButtonLBCManually->isEnabled());
+}
+
+// A file of one bar: the manager's range runs over the forecast horizon only, and the grid spreads
+// over it; the LBC sits on the one bar.
+TEST_F(PriceHistoryTest, AOneBarFileGivesAGridOverTheHorizon)
+{
+    qv::TForm1& form = Shown();
+    Choose("one_bar.txt", qv::DailyBarPeriodRow);
+    form.OpenProject1Click();
+    const qv::TFindDynamic& f = *form.FindDynamic;
+    ASSERT_EQ(f.TimeSet.Count(), 1);
+    EXPECT_EQ(qv::GlobalBarCount, 101); // the bar and 100 days of horizon
+    EXPECT_EQ(f.TableBars(), 101);
+    EXPECT_NEAR(f.TOfIndex(101) - f.TOfIndex(1), 100 * Day, 1e-12);
+    EXPECT_EQ(form.LbcProfile->GetLBC(), First());
+    EXPECT_EQ(form.LbcProfile->TestBorder, First());
+}
+
+TEST_F(PriceHistoryTest, DefaultIndicatorsComeBackAfterAnotherHistory)
+{
+    qv::TForm1& form = Shown();
+    Choose("daily_2023.txt", qv::DailyBarPeriodRow);
+    form.OpenProject1Click();
+    qv::TTime_Set& s = form.FindDynamic->TimeSet;
+    qv::TIndicatorDescriptor rsi;
+    rsi.Kind = 8;
+    rsi.RsiPeriod = 5;
+    ASSERT_EQ(qv::CalcIndicator(s, rsi), 7);
+    rsi.RsiPeriod = 6;
+    ASSERT_EQ(qv::CalcIndicator(s, rsi), 8);
+    rsi.RsiPeriod = 9;
+    ASSERT_EQ(qv::CalcIndicator(s, rsi), 9);
+    s.EmptySlot(8);
+    s.SlotColor[9] = 0x00ABCDEF;
+    form.BitBtn5Click();
+    Choose("hourly_2023.txt", 12);
+    form.OpenProject1Click();
+    EXPECT_EQ(s.Indicators[7].RsiPeriod, 5);
+    EXPECT_TRUE(s.SlotNames[8].empty());
+    EXPECT_EQ(s.Indicators[9].RsiPeriod, 9);
+    EXPECT_EQ(s.SlotColor[9], 0x00ABCDEF);
+}
+
+TEST_F(PriceHistoryTest, TimeZoneItemsAndFastEphemeris)
+{
+    qv::TForm1& form = Shown();
+    auto* recorder = new TRecorder;
+    {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::OpenFile, Fixture("daily_2023.txt")); // no zone file
+        form.RunCommand("OtherTimeZone1Click");
+    }
+    ASSERT_NE(form.AlternativeTimeZone, nullptr);
+    EXPECT_TRUE(form.AlternativeTimeZone->Periods.empty());
+    EXPECT_EQ(form.FindDynamic->TimeSet.TimeZoneOverride, form.AlternativeTimeZone.get());
+    EXPECT_EQ(recorder->Count(platform::WM_REPAINT_CHARTS, 0), 1);
+    form.RunCommand("CurrenExchaneTimeZoe1Click");
+    EXPECT_EQ(form.AlternativeTimeZone, nullptr);
+    EXPECT_EQ(form.FindDynamic->TimeSet.TimeZoneOverride, nullptr);
+    EXPECT_EQ(recorder->Count(platform::WM_REPAINT_CHARTS, 0), 2);
+    form.RunCommand("CurrenExchaneTimeZoe1Click"); // none to drop: nothing sent
+    EXPECT_EQ(recorder->Count(platform::WM_REPAINT_CHARTS, 0), 2);
+
+    form.CheckBox6->click();
+    EXPECT_EQ(qv::QV_Use_Fast_Ephemeris, form.CheckBox6->isChecked());
+}
+
+TEST_F(PriceHistoryTest, APortfolioRunOpensItsFileWithoutAsking)
+{
+    qv::TForm1& form = Shown();
+    auto* recorder = new TRecorder;
+    Choose("daily_2023.txt", qv::DailyBarPeriodRow);
+    form.LoadPortfolioPriceHistory(Fixture("daily_2023.txt"));
+    EXPECT_EQ(fileAsked_, Fixture("daily_2023.txt"));
+    EXPECT_FALSE(static_cast<bool>(qv::OpenDialogActivationHook));
+    const qv::TFindDynamic& f = *form.FindDynamic;
+    EXPECT_GE(qv::GlobalBarCount, f.TimeSet.Count());
+    EXPECT_EQ(recorder->Count(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL), 1);
+    EXPECT_NEAR(form.LbcProfile->GetLBC(), First() + 0.85 * (Last() - First()), 1e-12);
+}
+
+} // namespace
