@@ -188,7 +188,7 @@ void TMainChart::DrawFiguresPass(platform::Canvas& Canvas, int Pass)
     if (!draw || !view_.FindDynamic) return;
     TTime_Set& s = view_.FindDynamic->TimeSet;
     TFigurePass p;
-    p.LastBarBeforeLbc = view_.Profile ? view_.Profile->FindLastBarBeforeLBC(s) : -1;
+    p.LastBarBeforeLbc = view_.Profile ? view_.Profile->FindLastBarBeforeLBC() : -1;
     p.Pass = Pass;
     p.Editing = view_.FigureEditing;
     p.AxisMode = view_.AxisMode;
@@ -281,7 +281,7 @@ void TMainChart::DrawBody(platform::Canvas& Canvas, const TRect& Rect)
         double a = 0, b = 0, l = 0;
         bool set = false;
         if (barAxis) {
-            set = profile->LBCIndex != -1;
+            set = !Empty(profile->LBC) && profile->LBCIndex >= 1;
             a = view_.ViewFirstBar, b = view_.ViewLastBar, l = profile->LBCIndex;
         } else {
             set = !Empty(profile->LBC) && viewSet;

@@ -8,7 +8,7 @@
 // Layers the chart does not link (the events model, the secondary charts, the strategy curves,
 // the chart figures, the analysis columns) put their drawing into MainChartHooks(); an empty entry
 // draws nothing. Model windows are reached through OpenChartModels().
-#include "app/chart/predictor_profile.hpp"
+#include "app/lbc/predictor_profile.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace qv {
 
@@ -209,6 +210,52 @@ int TPredictorProfile::CountBarsInInterval(int Mode, int A, int P1, int P2, int 
 
 namespace {
 
+constexpr platform::TColor LbcLineColor = platform::RGBColor(0, 128, 128);
+
+// The LBC line at x with its two triangles.
+void DrawLineAt(platform::Canvas& Canvas, const TRect& R, int x)
+{
+    Canvas.pen.Style = platform::PenStyle::Solid;
+    Canvas.pen.Width = 1;
+    Canvas.pen.Color = LbcLineColor;
+    Canvas.MoveTo(x, R.Bottom);
+    Canvas.LineTo(x, R.Top);
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.pen.Color = platform::clRed;
+    Canvas.brush.Color = platform::clRed;
+    Canvas.Polygon({{x, R.Top + 2}, {x + 5, R.Top + 7}, {x, R.Top + 12}});
+    Canvas.pen.Color = platform::clBlue;
+    Canvas.brush.Color = platform::clBlue;
+    Canvas.Polygon({{x, R.Top + 2}, {x - 5, R.Top + 7}, {x, R.Top + 12}});
+}
+
+// "test" or "train" at the bottom left of R in Arial 8; the font name and size come back.
+void DrawSideWord(platform::Canvas& Canvas, const TRect& R, const char* Word)
+{
+    const std::string name = Canvas.font.Name;
+    const int size = Canvas.font.Size();
+    const platform::BrushStyle brush = Canvas.brush.Style;
+    Canvas.font.Name = "Arial";
+    Canvas.font.SetSize(8);
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    Canvas.TextOut(R.Left + 1, R.Bottom - Canvas.TextHeight(Word) - 1, Word);
+    Canvas.brush.Style = brush;
+    Canvas.font.Name = name;
+    Canvas.font.SetSize(size);
+}
+
+// The line when the LBC lies between the two ends (either way round), else the word of the side.
+void DrawLbcMark(platform::Canvas& Canvas, const TRect& R, double A, double B, double L)
+{
+    if ((A - L) * (B - L) <= 0) {
+        DrawLineAt(Canvas, R, ValueToPixel(R.Left, R.Right, A, B, L));
+    } else if (A > L) {
+        DrawSideWord(Canvas, R, "test");
+    } else {
+        DrawSideWord(Canvas, R, "train");
+    }
+}
+
 void LabelZone(platform::Canvas& Canvas, const TRect& Zone, const char* Long, const char* Short)
 {
     const int width = Zone.Right - Zone.Left;
@@ -243,6 +290,43 @@ void TPredictorProfile::DrawIntervalStrip(platform::Canvas& Canvas, const TRect&
     Canvas.brush.Color = TestingIntervalColor();
     Canvas.FillRect(x2, R.Top, R.Right, R.Bottom);
     LabelZone(Canvas, TRect{x2, R.Top, R.Right, R.Bottom}, "Testing", "Tst");
+}
+
+void TPredictorProfile::DrawVerifyingZone(platform::Canvas& Canvas, const TRect& R, double T1,
+                                          double T2) const
+{
+    if (IsEmptyValue(LBC) || IsEmptyValue(TestBorder)) return;
+    const double a = std::clamp(LBC, std::min(T1, T2), std::max(T1, T2));
+    const double b = std::clamp(TestBorder, std::min(T1, T2), std::max(T1, T2));
+    if (a == b) return;
+    const platform::Pen pen = Canvas.pen;
+    Canvas.brush.Color = VerifyingIntervalColor();
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    const int xa = ValueToPixel(R.Left, R.Right, T1, T2, a), xb = ValueToPixel(R.Left, R.Right, T1, T2, b);
+    Canvas.FillRect(std::min(xa, xb), R.Top, std::max(xa, xb), R.Bottom);
+    Canvas.pen.Width = 1;
+    Canvas.pen.Style = platform::PenStyle::Dash;
+    Canvas.pen.Color = InterpolateColor(TrainingIntervalColor(), TestingIntervalColor(), 0, 2, 1);
+    for (double t : {LBC, TestBorder}) {
+        if (!(t > T1 && t < T2)) continue;
+        const int x = ValueToPixel(R.Left, R.Right, T1, T2, t);
+        Canvas.MoveTo(x, R.Bottom);
+        Canvas.LineTo(x, R.Top);
+    }
+    Canvas.pen = pen;
+    Canvas.pen.Style = platform::PenStyle::Solid;
+}
+
+void TPredictorProfile::DrawLBCLine(platform::Canvas& Canvas, const TRect& R, double T1, double T2) const
+{
+    if (IsEmptyValue(LBC)) return;
+    DrawLbcMark(Canvas, R, T1, T2, LBC);
+}
+
+void TPredictorProfile::DrawLBCLineBars(platform::Canvas& Canvas, const TRect& R, int First, int Last) const
+{
+    if (IsEmptyValue(LBC) || LBCIndex < 1) return;
+    DrawLbcMark(Canvas, R, First, Last, LBCIndex);
 }
 
 std::string LbcStatusText(const TPredictorProfile& Profile)

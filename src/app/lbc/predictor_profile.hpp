@@ -24,7 +24,7 @@ class TFindDynamic;
 class TPredictorProfile
 {
 public:
-    // LBC and test border empty, TMin 0, LBCIndex 0. FindDynamic is not owned.
+    // LBC and test border empty, TMin 0, LBCIndex -1 (none yet). FindDynamic is not owned.
     explicit TPredictorProfile(TFindDynamic* FindDynamic);
 
     TFindDynamic* FindDynamic() const { return findDynamic_; }
@@ -84,12 +84,21 @@ public:
     // verifying and testing colours, each zone labelled "Training"/"Tr", "Verifying"/"Ver",
     // "Testing"/"Tst" (Arial 8 bold, black) when the label is narrower than the zone.
     void DrawIntervalStrip(platform::Canvas& Canvas, const TRect& R) const;
+    // On a chart showing T1..T2 over R: the band between the LBC and the test border (both clipped to
+    // T1..T2) in the verifying colour, and a dashed line half-way between the training and testing
+    // colours at each of the two that lies strictly inside (T1, T2). Nothing while either is empty.
+    void DrawVerifyingZone(platform::Canvas& Canvas, const TRect& R, double T1, double T2) const;
+    // The teal LBC line with a red and a blue triangle when the LBC lies in T1..T2; otherwise "test"
+    // (the view after the LBC) or "train" (before it) at the bottom left. Nothing with an empty LBC.
+    void DrawLBCLine(platform::Canvas& Canvas, const TRect& R, double T1, double T2) const;
+    // The same on a bar axis showing entries First..Last, by LBCIndex (nothing with an empty LBC).
+    void DrawLBCLineBars(platform::Canvas& Canvas, const TRect& R, int First, int Last) const;
 
     // --- the fields ---
     double TestBorder;
     double TMin = 0; // the first moment when the LBC was last placed by percentage
     double LBC;
-    int LBCIndex = 0;
+    int LBCIndex = -1;
 
 private:
     bool HistoryBounds(double& First, double& Last) const;

@@ -64,7 +64,7 @@ protected:
     SettingGuard<qv::ChartModelSource> models_{qv::ChartModels};
 
     Grid g;
-    qv::TPredictorProfile profile;
+    qv::TPredictorProfile profile{&*g};
     qv::TMainChartView view;
 
     // 21 daily bars (Closes 10..30), the whole grid in view; Loaded as given.

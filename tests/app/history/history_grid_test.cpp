@@ -231,7 +231,7 @@ TEST_F(IndicatorProfileTest, FeedRefreshRecomputesTheIndicatorsOverTheNewBars)
         b->Time = s.Bar(s.Count() - 1)->Time + Day;
         b->Values.fill(E);
         for (int slot = 0; slot < 4; ++slot)
-            b->Values[static_cast<std::size_t>(slot)] = 120.0 + k;
+            b->Values[static_cast<std::size_t>(slot)] = 100.0 + (k % 2 == 0 ? 3 : -3);
     }
     s.SlotColor[7] = 0; // a refresh that disturbed the look
     const double end = s.Bar(s.Count())->Time + 10 * Day;

@@ -15,7 +15,7 @@
 // Menu items are bound to commands by their handler's name: the main window's own handlers, and the
 // commands that later layers register (app/ui/registry/main_commands.hpp); an item whose command
 // exists in neither is present and disabled.
-#include "app/chart/predictor_profile.hpp"
+#include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
@@ -230,7 +230,6 @@ public:
     // The painter's view of this window's state, and its results taken back.
     TMainChartView ChartView();
     void TakeChartResults(const TMainChartView& View);
-    TPredictorProfile Profile; // the LBC profile
     std::uint8_t Painting = 0; // 1 while PaintBoxMPaint runs
     std::uint8_t EventsCalculated = 0;
     std::uint8_t PricePointerActive = 0, DataPointerActive = 0;
@@ -485,12 +484,12 @@ public:
     };
     void BeforeDataFeedRefresh();
     void AfterDataFeedRefresh(const FeedRefreshBoxes& Boxes);
-    QToolButton* SpeedButton15 = nullptr;              // "Shift LBC one bart ahead"
-    QToolButton* SpeedButton16 = nullptr;              // "Set LBC at Last Price Bar (Final Forecast)"
-    QToolButton* SpeedButton49 = nullptr;              // "Shift LBC + View Interval one bar ahead"
-    QToolButton* SpeedButtonLBCManually = nullptr;     // "Set LBC manually"
-    QToolButton* BitBtn5 = nullptr;                    // "Save As Default Indicators"
-    QToolButton* SpeedButtonTimeZone = nullptr;        // its pop-up: the two time-zone items
+    QToolButton* SpeedButton15 = nullptr;          // "Shift LBC one bart ahead"
+    QToolButton* SpeedButton16 = nullptr;          // "Set LBC at Last Price Bar (Final Forecast)"
+    QToolButton* SpeedButton49 = nullptr;          // "Shift LBC + View Interval one bar ahead"
+    QToolButton* SpeedButtonLBCManually = nullptr; // "Set LBC manually"
+    QToolButton* BitBtn5 = nullptr;                // "Save As Default Indicators"
+    QToolButton* SpeedButtonTimeZone = nullptr;    // its pop-up: the two time-zone items
     std::unique_ptr<TPredictorProfile> LbcProfile;
     std::unique_ptr<T_TZ> AlternativeTimeZone; // the history's other zone; none: the exchange's own
 

@@ -16,7 +16,7 @@ TMainChartView TForm1::ChartView()
 {
     TMainChartView v;
     v.FindDynamic = FindDynamic.get();
-    v.Profile = &Profile;
+    v.Profile = LbcProfile.get();
     v.AxisMode = static_cast<std::uint8_t>(AxisMode);
     v.ViewFirstIdx = ViewFirstIdx;
     v.ViewLastIdx = ViewLastIdx;

@@ -17,23 +17,23 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/level_mark.hpp"
-#include "pricefiles/open/open_price_file.hpp"
 #include "platform/file_error.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "pricefiles/open/open_price_file.hpp"
 #include "prices/events/price_events.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QMenu>
-#include <QToolButton>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
+#include <QToolButton>
 #include <algorithm>
 
 namespace qv {
@@ -349,8 +349,8 @@ void TForm1::AfterDataFeedRefresh(const FeedRefreshBoxes& Boxes)
     }
     ShowLbcStatus();
     if (!IsEmptyValue(history.LastTime))
-        StatusBar1->SetPanelText(2, "Last: " + history.DateTimeTextFull(1, true, false, false, false,
-                                                                       history.LastTime));
+        StatusBar1->SetPanelText(
+            2, "Last: " + history.DateTimeTextFull(1, true, false, false, false, history.LastTime));
     platform::BroadcastToForms(platform::WM_PRICE_RECORDS_ADDED, 0, 0);
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
 }
@@ -374,10 +374,11 @@ void TForm1::BuildHistoryControls(QHBoxLayout* Bar)
         Bar->addWidget(b);
         return b;
     };
-    SpeedButton16 = button("SpeedButton16", "LBC|", "Set LBC at Last Price Bar (Final Forecast)",
-                           "SpeedButton16Click");
+    SpeedButton16 =
+        button("SpeedButton16", "LBC|", "Set LBC at Last Price Bar (Final Forecast)", "SpeedButton16Click");
     SpeedButton15 = button("SpeedButton15", "LBC>", "Shift LBC one bart ahead", "SpeedButton15Click");
-    SpeedButton49 = button("SpeedButton49", "LBC>>", "Shift LBC + View Interval one bar ahead", "SpeedButton49Click");
+    SpeedButton49 =
+        button("SpeedButton49", "LBC>>", "Shift LBC + View Interval one bar ahead", "SpeedButton49Click");
     // The LBC dialog of the neural-net layer sets the LBC by hand once that layer registers it.
     SpeedButtonLBCManually =
         button("SpeedButtonLBCManually", "LBC?", "Set LBC manually", "SpeedButtonLBCManuallyClick");

@@ -6,8 +6,8 @@
 #include "app/startup/work_areas.hpp"
 #include "app/ui/about/about_window.hpp"
 #include "app/ui/mainwindow/closing_window.hpp"
-#include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "core/base/trader_settings.hpp"
@@ -29,7 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
 
 // A window that counts the data-released broadcasts.
 class TListener : public platform::Form
@@ -234,7 +233,7 @@ TEST_F(MainWindowTest, PauseShowsItsCaptionUntilCtrlPAgain)
 TEST_F(MainWindowTest, MenuItemsFollowTheRegisteredCommands)
 {
     qv::TForm1& form = Shown();
-    QAction* open = form.MenuItem("OpenProject1");
+    QAction* open = form.MenuItem("AddPriceData1"); // a command no layer carries yet
     ASSERT_NE(open, nullptr);
     form.RefreshCommandStates();
     EXPECT_FALSE(open->isEnabled());
@@ -243,16 +242,16 @@ TEST_F(MainWindowTest, MenuItemsFollowTheRegisteredCommands)
     int runs = 0;
     bool allowed = false;
     qv::RegisterMainCommand(
-        "OpenProject1Click", [&] { ++runs; }, [&] { return allowed; });
+        "SpeedButton2Click", [&] { ++runs; }, [&] { return allowed; });
     form.RefreshCommandStates();
     EXPECT_FALSE(open->isEnabled());
-    EXPECT_FALSE(form.RunCommand("OpenProject1Click"));
+    EXPECT_FALSE(form.RunCommand("SpeedButton2Click"));
     allowed = true;
     form.RefreshCommandStates();
     EXPECT_TRUE(open->isEnabled());
     open->trigger();
     EXPECT_EQ(runs, 1);
-    qv::UnregisterMainCommand("OpenProject1Click");
+    qv::UnregisterMainCommand("SpeedButton2Click");
 }
 
 TEST_F(MainWindowTest, ColoredAndAsDiagramSetTheEventsDisplayMode)

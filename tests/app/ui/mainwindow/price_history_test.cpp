@@ -8,14 +8,16 @@
 #include "core/base/trader_settings.hpp"
 #include "core/time/time_zone.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "pricefiles/open/open_price_file.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "pricefiles/open/open_price_file.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/indicators/indicator_calc.hpp"
 
+#include <QCheckBox>
 #include <QScrollArea>
+#include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <utility>
@@ -62,7 +64,8 @@ protected:
                 ++managerRuns_;
                 if (file_.empty()) return false; // cancelled
                 if (!Name.empty()) fileAsked_ = Name;
-                if (qv::LoadFromTextFile(Series, file_, nullptr, false, -1, 3, 5, false, nullptr) != 0) return false;
+                if (qv::LoadFromTextFile(Series, file_, nullptr, false, -1, 3, 5, false, nullptr) != 0)
+                    return false;
                 Series.BarPeriod = qv::StandardBarPeriodLength(row_);
                 Range = qv::ComputeCalcRange(Series, row_, 100);
                 return true;
@@ -167,8 +170,9 @@ TEST_F(PriceHistoryTest, LbcCommandsBroadcastInTheirOrder)
     Choose("daily_2023.txt", qv::DailyBarPeriodRow);
     form.OpenProject1Click();
     auto* recorder = new TRecorder;
-    const std::vector<std::pair<int, int>> lastBar{{platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED},
-                                                   {platform::WM_REPAINT_CHARTS, platform::MODEL_WINDOWS_VIEW_CHANGED}};
+    const std::vector<std::pair<int, int>> lastBar{
+        {platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED},
+        {platform::WM_REPAINT_CHARTS, platform::MODEL_WINDOWS_VIEW_CHANGED}};
     ASSERT_TRUE(form.RunCommand("SpeedButton16Click"));
     EXPECT_EQ(recorder->Messages, lastBar);
     EXPECT_EQ(form.LbcProfile->GetLBC(), Last());
@@ -176,11 +180,13 @@ TEST_F(PriceHistoryTest, LbcCommandsBroadcastInTheirOrder)
 
     recorder->Messages.clear();
     form.LbcProfile->SetLBCAtPercent(50);
-    const std::vector<std::pair<int, int>> shift{{platform::WM_REPAINT_CHARTS, platform::MODEL_WINDOWS_VIEW_CHANGED},
-                                                 {platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED}};
+    const std::vector<std::pair<int, int>> shift{
+        {platform::WM_REPAINT_CHARTS, platform::MODEL_WINDOWS_VIEW_CHANGED},
+        {platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED}};
     ASSERT_TRUE(form.RunCommand("SpeedButton15Click"));
     EXPECT_EQ(recorder->Messages, shift);
-    EXPECT_EQ(form.LbcProfile->GetLBC(), form.FindDynamic->TimeSet.Bar(form.LbcProfile->FindLastBarBeforeLBC())->Time);
+    EXPECT_EQ(form.LbcProfile->GetLBC(),
+              form.FindDynamic->TimeSet.Bar(form.LbcProfile->FindLastBarBeforeLBC())->Time);
 
     // With the view on bars 10..60 of the bar axis, the view moves as far as the LBC's entry did.
     form.AxisMode = 1;
@@ -192,7 +198,8 @@ TEST_F(PriceHistoryTest, LbcCommandsBroadcastInTheirOrder)
     EXPECT_EQ(moved, 1);
     EXPECT_EQ(form.ViewFirstBar, 11);
     EXPECT_EQ(form.ViewLastBar, 61);
-    EXPECT_EQ(form.ViewFirstIdx, form.FindDynamic->IndexOfTClamped(form.FindDynamic->TimeSet.BarTimes.GetItem(11)));
+    EXPECT_EQ(form.ViewFirstIdx,
+              form.FindDynamic->IndexOfTClamped(form.FindDynamic->TimeSet.BarTimes.GetItem(11)));
     EXPECT_FALSE(form.SpeedButtonLBCManually->isEnabled());
 }
 
