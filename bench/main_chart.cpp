@@ -147,7 +147,7 @@ void BM_MainChart(benchmark::State& state)
     qv::TFindDynamic& fd = Series();
     InstallCurves(fd, state.range(0) == 0);
     if (state.range(0) == 2) qv::MainChartHooks().DrawEventsModel = nullptr;
-    qv::TPredictorProfile profile;
+    qv::TPredictorProfile profile(&fd);
     profile.LBC = fd.TMin + 0.85 * (fd.TMax - fd.TMin);
     profile.TestBorder = fd.TMin + 0.9 * (fd.TMax - fd.TMin);
     QImage image(1920, 1080, QImage::Format_RGB32);
