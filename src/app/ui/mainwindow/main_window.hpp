@@ -256,7 +256,7 @@ public:
     void WMShowBreakInspector(platform::WParam, platform::LParam) {}   // 1369
     void WMEventTestRefresh(platform::WParam, platform::LParam) {}     // 1376
     void WMAdoptEventsClipboard(platform::WParam, platform::LParam) {} // 1378
-    void WMUpdateTestBorder(platform::WParam, platform::LParam) {}     // 1383
+    void WMUpdateTestBorder(platform::WParam, platform::LParam);       // 1383
     void WMEditEventsModel(platform::WParam, platform::LParam) {}      // 1385
     void WMNNForTarget(platform::WParam, platform::LParam) {}          // 1402
     void WMPriceIndicator(platform::WParam, platform::LParam) {}       // 1403
@@ -265,7 +265,7 @@ public:
     void WMMetricsFileMissing(platform::WParam, platform::LParam) { RunMainCommand("WMOpenMetricsDialog"); }
     void WMShowEventsClipboard(platform::WParam, platform::LParam) {} // 1411
     void WMCalculateEvents(platform::WParam, platform::LParam) {}     // 1421
-    void WMLbcPlaced(platform::WParam, platform::LParam) {}           // 1423
+    void WMLbcPlaced(platform::WParam, platform::LParam);             // 1423
     void WMRandomLbcTest(platform::WParam, platform::LParam) {}       // 1425
     void WMClearEventsModel(platform::WParam, platform::LParam) {}    // 1426
     void WMOpenSimpleModel(platform::WParam, platform::LParam) {}     // 1428
@@ -468,8 +468,8 @@ public:
     void SpeedButton49Click();
     // The pop-up item "Set LBC at " + moment: the LBC at T, then 1374/1001.
     void SetLbcAtMoment(double T);
-    // Status panel 1 := "LBC: " + the LBC's text when it is set (message 1423, WM_LBC_PLACED).
-    void ShowLbcStatus();
+    // Status panel 1 := "LBC: " + the LBC's text when it is set (with ShowLbcStatus on message 1423).
+    void ShowLbcMoment();
     // The verifying percentage changed elsewhere: the test border follows (message 1383,
     // WM_UPDATE_TEST_BORDER).
     void VerifyingPercentChanged();
@@ -616,7 +616,6 @@ private:
     // After the manager, loaded or not: the default indicators, 1352, the charts repainted, the model
     // windows closed, the view on the whole grid, the LBC at 85 %.
     void FinishHistoryChange();
-    void RepaintCharts();
     // The broadcasts after an LBC change, in the given order.
     void BroadcastLbcChange(bool RepaintFirst);
     std::map<std::string, std::function<void()>> ownCommands_;

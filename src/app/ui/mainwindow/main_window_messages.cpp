@@ -73,8 +73,8 @@ void TForm1::RepaintChartBoxes()
 void TForm1::ShowLbcStatus()
 {
     const TTime_Set& history = FindDynamic->TimeSet;
-    const int bar = Profile.FindLastBarBeforeLBC(history);
-    if (Profile.GetLBC() == EmptyValue || bar < 1) {
+    const int bar = LbcProfile ? LbcProfile->FindLastBarBeforeLBC() : -1;
+    if (bar < 1) {
         StatusBar1->SetPanelText(3, "");
         return;
     }

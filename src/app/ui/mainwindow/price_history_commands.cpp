@@ -79,12 +79,6 @@ void TForm1::CloseModelsAndStrategies()
     ClearViewHistory();
 }
 
-void TForm1::RepaintCharts()
-{
-    PaintBoxM->update();
-    FlickerFreePaintBox1->update();
-}
-
 bool TForm1::RunPriceFileManager(const std::string& FileName)
 {
     TCalcRange range{FindDynamic->TMin, FindDynamic->TMax};
@@ -127,7 +121,7 @@ void TForm1::FinishHistoryChange()
 {
     ApplySecurityProfile();
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
-    RepaintCharts();
+    RepaintChartBoxes();
     CloseModelsAndStrategies();
     ViewWholeGrid();
     if (LbcProfile) LbcProfile->SetLBCAtPercent(85.0);
@@ -154,8 +148,9 @@ void TForm1::SpeedButton1Click()
         else
             LbcProfile->SetLBCAtPercent(85.0);
     }
-    RepaintCharts();
+    RepaintChartBoxes();
     ShowFreeMemory();
+    ShowLbcMoment();
     ShowLbcStatus();
     PaintBoxM->show();
 }
@@ -168,7 +163,7 @@ void TForm1::LoadPortfolioPriceHistory(const std::string& FileName)
     OpenDialogActivationHook = nullptr;
     if (loaded) AdoptGrid(FindDynamic->TMin, FindDynamic->TMax, FindDynamic->TimeSet.Count());
     FinishHistoryChange();
-    RepaintCharts();
+    RepaintChartBoxes();
     ShowFreeMemory();
 }
 
@@ -189,7 +184,7 @@ void TForm1::AdoptWorksheetHistory()
         LbcProfile->SetLBCAtPercent(85.0);
         if (history.SetLbcOnLastBar != 0) LbcProfile->SetLBCAtLastBar();
     }
-    RepaintCharts();
+    RepaintChartBoxes();
     ShowFreeMemory();
 }
 
@@ -252,6 +247,7 @@ void TForm1::CheckBox6Click()
 
 void TForm1::BroadcastLbcChange(bool RepaintFirst)
 {
+    ShowLbcMoment();
     ShowLbcStatus();
     if (RepaintFirst) platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, LbcChanged, 0);
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, LbcChanged, 0);
@@ -310,11 +306,11 @@ void TForm1::SetLbcAtMoment(double T)
 {
     if (!LbcProfile) return;
     LbcProfile->SetLBC(T);
-    ShowLbcStatus();
+    ShowLbcMoment();
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, LbcChanged, 0);
 }
 
-void TForm1::ShowLbcStatus()
+void TForm1::ShowLbcMoment()
 {
     if (!LbcProfile) return;
     const std::string text = LbcStatusText(*LbcProfile);
@@ -324,6 +320,17 @@ void TForm1::ShowLbcStatus()
 void TForm1::VerifyingPercentChanged()
 {
     if (LbcProfile) LbcProfile->UpdateTestBorder();
+}
+
+void TForm1::WMUpdateTestBorder(platform::WParam, platform::LParam)
+{
+    VerifyingPercentChanged();
+}
+
+void TForm1::WMLbcPlaced(platform::WParam, platform::LParam)
+{
+    ShowLbcMoment();
+    ShowLbcStatus();
 }
 
 void TForm1::BeforeDataFeedRefresh()
@@ -347,7 +354,7 @@ void TForm1::AfterDataFeedRefresh(const FeedRefreshBoxes& Boxes)
         ViewTMin = f.TOfIndex(ViewFirstIdx);
         ViewTMax = f.TOfIndex(ViewLastIdx);
     }
-    ShowLbcStatus();
+    ShowLbcMoment();
     if (!IsEmptyValue(history.LastTime))
         StatusBar1->SetPanelText(
             2, "Last: " + history.DateTimeTextFull(1, true, false, false, false, history.LastTime));

@@ -135,7 +135,7 @@ TEST_F(MainWindowMessagesTest, MouseGoesOnlyToAPlanetaryPicture)
             return true;
         };
     AddBars(10);
-    form_->Profile.LBC = form_->FindDynamic->TimeSet.Bar(7)->Time;
+    form_->LbcProfile->LBC = form_->FindDynamic->TimeSet.Bar(7)->Time;
     int ownDowns = 0;
     form_->ChartMouseDown = [&ownDowns](const qv::ChartMouseEvent&) { ++ownDowns; };
     auto* other = new TMouseModel;
@@ -186,13 +186,13 @@ TEST_F(MainWindowMessagesTest, LbcStatusShowsTrainAndTestOrEmptiesPanelThree)
 {
     AddBars(1000);
     const qv::TTime_Set& history = form_->FindDynamic->TimeSet;
-    form_->Profile.LBC = history.Bar(850)->Time;
+    form_->LbcProfile->LBC = history.Bar(850)->Time;
     form_->ShowLbcStatus();
     EXPECT_EQ(form_->StatusBar1->PanelText(3), " 850 train/150 test (1000)");
     const std::string date = form_->StatusBar1->PanelText(5);
     EXPECT_EQ(date, " " + history.DateTimeTextFull(0, false, false, true, false, history.Bar(850)->Time));
     EXPECT_GT(date.size(), 5u);
-    form_->Profile.LBC = qv::EmptyValue;
+    form_->LbcProfile->LBC = qv::EmptyValue;
     form_->ShowLbcStatus();
     EXPECT_EQ(form_->StatusBar1->PanelText(3), "");
     EXPECT_EQ(form_->StatusBar1->PanelText(5), date);

@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, PauseShowsItsCaptionUntilCtrlPAgain)
 TEST_F(MainWindowTest, MenuItemsFollowTheRegisteredCommands)
 {
     qv::TForm1& form = Shown();
-    QAction* open = form.MenuItem("AddPriceData1"); // a command no layer carries yet
+    QAction* open = form.MenuItem("HelpOnline1"); // a command no layer carries yet, enabled by no rule
     ASSERT_NE(open, nullptr);
     form.RefreshCommandStates();
     EXPECT_FALSE(open->isEnabled());
@@ -242,16 +242,16 @@ TEST_F(MainWindowTest, MenuItemsFollowTheRegisteredCommands)
     int runs = 0;
     bool allowed = false;
     qv::RegisterMainCommand(
-        "SpeedButton2Click", [&] { ++runs; }, [&] { return allowed; });
+        "HelpOnline1Click", [&] { ++runs; }, [&] { return allowed; });
     form.RefreshCommandStates();
     EXPECT_FALSE(open->isEnabled());
-    EXPECT_FALSE(form.RunCommand("SpeedButton2Click"));
+    EXPECT_FALSE(form.RunCommand("HelpOnline1Click"));
     allowed = true;
     form.RefreshCommandStates();
     EXPECT_TRUE(open->isEnabled());
     open->trigger();
     EXPECT_EQ(runs, 1);
-    qv::UnregisterMainCommand("SpeedButton2Click");
+    qv::UnregisterMainCommand("HelpOnline1Click");
 }
 
 TEST_F(MainWindowTest, ColoredAndAsDiagramSetTheEventsDisplayMode)

@@ -146,9 +146,7 @@ TEST_F(PriceHistoryTest, NoToTheStrategiesQuestionChangesNothing)
     Choose("daily_2023.txt", qv::DailyBarPeriodRow);
     form.OpenProject1Click();
     form.LbcProfile->SetLBC(First());
-    auto* column = new QWidget;
-    new QWidget(column); // a strategy's service panel
-    form.ScrollBoxM1->setWidget(column);
+    new QWidget(form.ServePanelBox); // a strategy's service panel
     auto* recorder = new TRecorder;
     const int runs = managerRuns_;
     {
