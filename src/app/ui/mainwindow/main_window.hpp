@@ -448,8 +448,6 @@ public:
     void AdoptWorksheetHistory();
     // True when no service panel is stacked, or the user lets the strategies close (1352 broadcast).
     bool ConfirmCloseStrategies();
-    // The model windows and strategies closed (1374/101) and the view history emptied.
-    void CloseModelsAndStrategies();
     // The default indicators, the place and zone of chart 2, the price events, the bar-time list to
     // the grid's end, the caption.
     void ApplySecurityProfile();

@@ -8,6 +8,7 @@
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "app/view/viewed_interval.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/chart/chart_records.hpp"
@@ -71,12 +72,6 @@ bool TForm1::ConfirmCloseStrategies()
         return false;
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
     return true;
-}
-
-void TForm1::CloseModelsAndStrategies()
-{
-    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL, 0);
-    ClearViewHistory();
 }
 
 bool TForm1::RunPriceFileManager(const std::string& FileName)
@@ -274,27 +269,18 @@ void TForm1::SpeedButton49Click()
     const int g0 = LbcProfile->CalcLBCIndex();
     const int l0 = LbcProfile->GetLBCIndex();
     LbcProfile->MoveLBCByBars(1);
-    const TFindDynamic& f = *FindDynamic;
-    const TTime_Set& history = f.TimeSet;
-    const int n = std::max(1, GlobalBarCount);
+    const TTime_Set& history = FindDynamic->TimeSet;
     if (AxisMode == 0) {
+        const int n = std::max(1, GlobalBarCount);
         const int shift = LbcProfile->CalcLBCIndex() - g0;
-        ViewFirstIdx = std::clamp(ViewFirstIdx + shift, 1, n);
-        ViewLastIdx = std::clamp(ViewLastIdx + shift, 1, n);
-        ViewTMin = f.TOfIndex(ViewFirstIdx);
-        ViewTMax = f.TOfIndex(ViewLastIdx);
-        ViewFirstBar = history.NearestTimeIndex(0, ViewTMin);
-        ViewLastBar = history.NearestTimeIndex(0, ViewTMax);
+        SetTimeAxisView(View, *FindDynamic, std::clamp(ViewFirstIdx + shift, 1, n),
+                        std::clamp(ViewLastIdx + shift, 1, n));
     } else {
+        // The grid indices of the bars' moments are limited to the grid (IndexOfTClamped).
         const int shift = LbcProfile->GetLBCIndex() - l0;
-        const int lastEntry = std::max(1, history.BarTimes.Count() - 1);
-        ViewFirstBar = std::clamp(ViewFirstBar + shift, 1, lastEntry);
-        ViewLastBar = std::clamp(ViewLastBar + shift, 1, lastEntry);
-        // The grid indices of the bars' moments, limited to the grid.
-        ViewFirstIdx = f.IndexOfTClamped(history.BarTimes.GetItem(ViewFirstBar));
-        ViewLastIdx = f.IndexOfTClamped(history.BarTimes.GetItem(ViewLastBar));
-        ViewTMin = f.TOfIndex(ViewFirstIdx);
-        ViewTMax = f.TOfIndex(ViewLastIdx);
+        const int lastEntry = LastViewBar(history);
+        SetBarAxisView(View, *FindDynamic, std::clamp(ViewFirstBar + shift, 1, lastEntry),
+                       std::clamp(ViewLastBar + shift, 1, lastEntry));
     }
     MousePrice = EmptyValue;
     StaticTextPricePointer->hide();
@@ -345,14 +331,9 @@ void TForm1::AfterDataFeedRefresh(const FeedRefreshBoxes& Boxes)
     RefreshHistoryAfterFeed(history, FindDynamic->TMax);
     if (Boxes.SetLbcOnLastBar) SpeedButton16Click();
     if (Boxes.AutoScale && DraggedFigure == nullptr) {
-        const int lastEntry = std::max(1, history.BarTimes.Count() - 1);
-        ViewFirstBar = std::clamp(history.Count() - Boxes.LeftMargin, 1, lastEntry);
-        ViewLastBar = std::clamp(history.Count() + Boxes.RightMargin, 1, lastEntry);
-        const TFindDynamic& f = *FindDynamic;
-        ViewFirstIdx = f.IndexOfTClamped(history.BarTimes.GetItem(ViewFirstBar));
-        ViewLastIdx = f.IndexOfTClamped(history.BarTimes.GetItem(ViewLastBar));
-        ViewTMin = f.TOfIndex(ViewFirstIdx);
-        ViewTMax = f.TOfIndex(ViewLastIdx);
+        const int lastEntry = LastViewBar(history);
+        SetBarAxisView(View, *FindDynamic, std::clamp(history.Count() - Boxes.LeftMargin, 1, lastEntry),
+                       std::clamp(history.Count() + Boxes.RightMargin, 1, lastEntry));
     }
     ShowLbcMoment();
     if (!IsEmptyValue(history.LastTime))
