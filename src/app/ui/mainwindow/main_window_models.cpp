@@ -51,7 +51,7 @@ ModelWindowLinks TForm1::ModelLinks()
     l.MainWindow = this;
     l.Series = FindDynamic.get();
     l.History = &FindDynamic->TimeSet;
-    l.Profile = &Profile;
+    l.Profile = LbcProfile.get();
     l.PriceEvents = PriceEvents.get();
     l.View = &View;
     l.ViewPriceLo = &ViewPriceLo;
