@@ -10,6 +10,7 @@
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
+#include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 #include "pricefiles/entry/add_price_preview.hpp"
 #include "pricefiles/layout/layout_texts.hpp"
@@ -43,11 +44,7 @@ namespace qv {
 
 namespace {
 
-template <class T> T* Named(T* control, const char* name)
-{
-    control->setObjectName(name);
-    return control;
-}
+using platform::Named;
 
 QString U(std::string_view text)
 {

@@ -19,6 +19,7 @@
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
+#include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 #include "pricefiles/layout/layout_texts.hpp"
 #include "pricefiles/open/open_downloads.hpp"
@@ -124,11 +125,7 @@ private:
 
 namespace {
 
-template <class T> T* Named(T* control, const char* name)
-{
-    control->setObjectName(name);
-    return control;
-}
+using platform::Named;
 
 QString U(std::string_view text)
 {
