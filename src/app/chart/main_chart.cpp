@@ -19,12 +19,46 @@
 #include "prices/chart/slot_curves.hpp"
 #include "prices/descriptor/indicator_kinds.hpp"
 
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 
 namespace qv {
+
+TChartCountButtons ChartCountButtons(int Figures, int StrategyElements, int EventsCalculated)
+{
+    TChartCountButtons b;
+    b.FiguresCaption = std::to_string(Figures);
+    b.FiguresVisible = Figures >= 1;
+    b.StrategyCaption = std::to_string(StrategyElements - 1);
+    b.StrategyVisible = StrategyElements - 1 != 0;
+    b.EventsVisible = EventsCalculated == 1;
+    return b;
+}
+
+const QImage& FigureGrabImage()
+{
+    // A move mark: a cross of four arrow heads on a transparent 16 x 16 field.
+    static const QImage mark = [] {
+        QImage m(16, 16, QImage::Format_ARGB32);
+        m.fill(Qt::transparent);
+        QPainter p(&m);
+        p.setPen(QPen(QColor(0, 0, 128), 1));
+        p.setBrush(QColor(0, 0, 128));
+        p.drawLine(8, 2, 8, 13);
+        p.drawLine(2, 8, 13, 8);
+        p.drawPolygon(QPolygon({QPoint(8, 0), QPoint(5, 3), QPoint(11, 3)}));
+        p.drawPolygon(QPolygon({QPoint(8, 15), QPoint(5, 12), QPoint(11, 12)}));
+        p.drawPolygon(QPolygon({QPoint(0, 8), QPoint(3, 5), QPoint(3, 11)}));
+        p.drawPolygon(QPolygon({QPoint(15, 8), QPoint(12, 5), QPoint(12, 11)}));
+        return m;
+    }();
+    return mark;
+}
 
 namespace {
 
@@ -443,6 +477,12 @@ void TMainChart::DrawBody(platform::Canvas& Canvas, const TRect& Rect)
         } else {
             m->DrawOnChart(Canvas, main, main, true, barAxis, 1);
         }
+    }
+
+    // 20: the grab mark of a figure being edited, at the bottom left.
+    if (view_.GrabbedFigure) {
+        const QImage& mark = FigureGrabImage();
+        Canvas.Draw(Rect.Left + 1, Rect.Bottom - mark.height() - 1, mark);
     }
 
     // 21-24: the figures' last pass, the texts and the design hint.

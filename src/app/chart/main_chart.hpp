@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class QImage;
+
 namespace qv {
 
 class TChartModel;
@@ -102,8 +104,26 @@ struct TMainChartHooks
     std::function<void(platform::Canvas&, const TRect&)> DrawEventsPage;
     // The view window's bottom line, when that window is visible.
     std::function<void(const std::string&)> ShowViewInfo;
+    // The element count of the trader's strategy window (none: 0).
+    std::function<int()> StrategyElementCount;
 };
 TMainChartHooks& MainChartHooks();
+
+// The mark drawn at the chart's bottom left while a figure is grabbed for editing.
+const QImage& FigureGrabImage();
+
+// The caption and visibility of the count buttons over the chart: the figures' count (shown from one
+// figure on), the strategy's element count less one (shown when not 0), and the buttons of a
+// calculated events model.
+struct TChartCountButtons
+{
+    std::string FiguresCaption;
+    bool FiguresVisible = false;
+    std::string StrategyCaption;
+    bool StrategyVisible = false;
+    bool EventsVisible = false;
+};
+TChartCountButtons ChartCountButtons(int Figures, int StrategyElements, int EventsCalculated);
 
 // The panels below the price panel.
 enum class PanelKind { Volume, Indicator, Events, Model };

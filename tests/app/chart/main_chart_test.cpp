@@ -6,10 +6,12 @@
 #include "core/base/program_settings.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/objectbases/drawing_object_base.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"
 
+#include <QImage>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -280,6 +282,24 @@ TEST_F(MainChartTest, SlopeAndIntervalTexts)
     EXPECT_NE(qv::ViewInfoText.find("$ Time=20 bars  Slope="), std::string::npos) << qv::ViewInfoText;
     // The visible ranges the painting computed are put back.
     EXPECT_EQ(g->TimeSet.VisibleMin[3], 0);
+}
+
+TEST_F(MainChartTest, GrabbedFigureShowsTheGrabMarkAtTheBottomLeft)
+{
+    History(true);
+    testsupport::SettingGuard<bool> hints(qv::Use_Design_Hints);
+    qv::Use_Design_Hints = false;
+    const QImage& mark = qv::FigureGrabImage();
+    const int h = mark.height();
+    const TRect corner{1, 600 - h - 1, 1 + mark.width(), 599};
+    constexpr TColor Navy = 0x800000;
+    qv::TMainChart chart(view);
+    EXPECT_EQ(Paint(chart).CountColor(corner, Navy), 0);
+    qv::TPrimitiveAbstract figure;
+    view.GrabbedFigure = &figure;
+    Picture p = Paint(chart);
+    EXPECT_GT(p.CountColor(corner, Navy), 20);
+    EXPECT_EQ(p.CountColor(TRect{20, 0, 1000, 600}, Navy), 0);
 }
 
 } // namespace

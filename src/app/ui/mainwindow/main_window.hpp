@@ -230,6 +230,8 @@ public:
     // The painter's view of this window's state, and its results taken back.
     TMainChartView ChartView();
     void TakeChartResults(const TMainChartView& View);
+    // Captions and visibility of SpeedButton57..62 from the figures, the strategy and the events model.
+    void ShowChartCountButtons();
     std::uint8_t Painting = 0; // 1 while PaintBoxMPaint runs
     std::uint8_t EventsCalculated = 0;
     std::uint8_t PricePointerActive = 0, DataPointerActive = 0;
@@ -364,6 +366,12 @@ public:
     QToolButton* SpeedButton55 = nullptr;   // "Previous ZUR interval"
     QToolButton* SpeedButton37 = nullptr;   // "Refresh"
     QToolButton* SpeedButton60 = nullptr;   // "Clear Charting Tools"
+    // The count buttons the chart's painting keeps up to date (ShowChartCountButtons).
+    QToolButton* SpeedButton57 = nullptr;   // the figures' count (opens the charting panel)
+    QToolButton* SpeedButton58 = nullptr;   // the strategy's element count (opens the strategy)
+    QToolButton* SpeedButton59 = nullptr;   // the events model editor
+    QToolButton* SpeedButton61 = nullptr;   // "Clear Strategy"
+    QToolButton* SpeedButton62 = nullptr;   // "Delete ZUR Event"
     QToolButton* BitBtnMoreTools = nullptr; // "More"
     QMenu* PopupMenu9 = nullptr;            // "Gann Square"
     QGroupBox* GroupBox1 = nullptr;         // 'Click "Calculate" Button'

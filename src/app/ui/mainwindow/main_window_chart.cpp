@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QTabWidget>
+#include <QToolButton>
 #include <exception>
 
 namespace qv {
@@ -42,9 +43,30 @@ void TForm1::TakeChartResults(const TMainChartView& View)
     DataPointerActive = View.DataPointerActive;
 }
 
+void TForm1::ShowChartCountButtons()
+{
+    const TMainChartHooks& hooks = MainChartHooks();
+    // Without a strategy window there is nothing beyond its base element to count.
+    const int strategy = hooks.StrategyElementCount ? hooks.StrategyElementCount() : 1;
+    const int figures = FindDynamic ? static_cast<int>(FindDynamic->TimeSet.Figures.size()) : 0;
+    const TChartCountButtons b = ChartCountButtons(figures, strategy, EventsCalculated);
+    auto show = [](QToolButton* Button, bool Visible, const std::string* Caption) {
+        if (!Button) return;
+        if (Caption) Button->setText(QString::fromStdString(*Caption));
+        Button->setVisible(Visible);
+    };
+    show(SpeedButton57, b.FiguresVisible, &b.FiguresCaption);
+    show(SpeedButton60, b.FiguresVisible, nullptr);
+    show(SpeedButton58, b.StrategyVisible, &b.StrategyCaption);
+    show(SpeedButton61, b.StrategyVisible, nullptr);
+    show(SpeedButton59, b.EventsVisible, nullptr);
+    show(SpeedButton62, b.EventsVisible, nullptr);
+}
+
 void TForm1::PaintBoxMPaint(QWidget* Sender, platform::Canvas& Canvas)
 {
     try {
+        ShowChartCountButtons();
         Painting = 1;
         PricePointerActive = 0;
         DataPointerActive = 0;

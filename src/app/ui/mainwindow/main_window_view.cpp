@@ -110,6 +110,20 @@ void TForm1::BuildViewControls()
     BitBtnMoreTools = ToolButton(Panel11, "BitBtnMoreTools", "More", "More");
     charting->addWidget(SpeedButton60);
     charting->addWidget(BitBtnMoreTools);
+    // The count buttons: shown by the chart's painting when they have something to count.
+    auto counted = [&](QToolButton*& button, const char* name, const char* caption, const char* hint,
+                       const char* handler) {
+        button = ToolButton(Panel11, name, caption, hint);
+        button->setVisible(false);
+        charting->addWidget(button);
+        const std::string command = handler;
+        connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
+    };
+    counted(SpeedButton57, "SpeedButton57", "0", "Charting Panel", "SpeedButtonChartPanelClick");
+    counted(SpeedButton58, "SpeedButton58", "0", "Strategy", "SpeedButtonStratClick");
+    counted(SpeedButton61, "SpeedButton61", "S", "Clear Strategy", "SpeedButton61Click");
+    counted(SpeedButton59, "SpeedButton59", "E", "ZUR Models Editor", "BitBtn6Click");
+    counted(SpeedButton62, "SpeedButton62", "D", "Delete ZUR Event", "SpeedButton62Click");
     charting->addStretch();
     connect(SpeedButton60, &QToolButton::clicked, this, [this] { SpeedButton60Click(); });
     connect(BitBtnMoreTools, &QToolButton::clicked, this, [this] { BitBtnMoreToolsClick(); });

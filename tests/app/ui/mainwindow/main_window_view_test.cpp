@@ -1,10 +1,13 @@
 // The main window's view commands, "Calculate" and "Refresh", the warning box, the scales and the
 // astronomy controls.
+#include "app/chart/main_chart.hpp"
 #include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/objectbases/drawing_object_base.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/portfolio.hpp"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -267,6 +271,45 @@ TEST_F(MainWindowViewTest, ClearingChartingToolsRefillsThePortfolioListWhoseClic
     EXPECT_EQ(form.ListBox1->toolTip().toStdString(), "IBM");
     form.ListBox1->setCurrentRow(1);
     EXPECT_EQ(form.ListBox1->toolTip().toStdString(), "MSFT");
+}
+
+TEST_F(MainWindowViewTest, PaintingKeepsTheCountButtonsOfFiguresStrategyAndEventsModel)
+{
+    auto& hooks = qv::MainChartHooks();
+    const auto saved = hooks.StrategyElementCount;
+    qv::TForm1& form = Shown();
+    QImage image(400, 300, QImage::Format_RGB32);
+    auto paint = [&] {
+        platform::Canvas canvas(&image);
+        form.PaintBoxMPaint(form.PaintBoxM, canvas);
+    };
+    paint();
+    for (QToolButton* b : {form.SpeedButton57, form.SpeedButton58, form.SpeedButton59, form.SpeedButton60,
+                           form.SpeedButton61, form.SpeedButton62})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+
+    auto& figures = form.FindDynamic->TimeSet.Figures;
+    figures.push_back(std::make_unique<qv::TPrimitiveAbstract>());
+    figures.push_back(std::make_unique<qv::TPrimitiveAbstract>());
+    hooks.StrategyElementCount = [] { return 3; };
+    form.EventsCalculated = 1;
+    paint();
+    EXPECT_EQ(form.SpeedButton57->text().toStdString(), "2");
+    EXPECT_FALSE(form.SpeedButton57->isHidden());
+    EXPECT_FALSE(form.SpeedButton60->isHidden());
+    EXPECT_EQ(form.SpeedButton58->text().toStdString(), "2");
+    EXPECT_FALSE(form.SpeedButton58->isHidden());
+    EXPECT_FALSE(form.SpeedButton61->isHidden());
+    EXPECT_FALSE(form.SpeedButton59->isHidden());
+    EXPECT_FALSE(form.SpeedButton62->isHidden());
+
+    // A strategy of its base element alone counts 0: hidden.
+    hooks.StrategyElementCount = [] { return 1; };
+    paint();
+    EXPECT_TRUE(form.SpeedButton58->isHidden());
+    EXPECT_TRUE(form.SpeedButton61->isHidden());
+    figures.clear();
+    hooks.StrategyElementCount = saved;
 }
 
 } // namespace
