@@ -14,6 +14,7 @@
 #include "events/evaluation/planetary_time_hook.hpp"
 #include "events/ui/knowledge/knowledge_edit_dialog.hpp"
 #include "events/ui/models/events_model_services.hpp"
+#include "events/userobjects/user_object_storage.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -104,6 +105,8 @@ int main(int argc, char** argv)
     qv::InstallEventsModelServices();
     // The knowledge base asks for an item's status and note, and shows its messages, in windows.
     qv::InstallKnowledgeServices();
+    // The user objects are read and written with the glyph-font options and the ".cust" files.
+    qv::InstallUserObjectsStorage();
     // A click near several chart figures lets the user choose one in a window.
     qv::InstallFigureChoiceWindow();
     // The price loaders ask for the exchange location through this window.

@@ -1,0 +1,239 @@
+#include "events/userobjects/user_objects.hpp"
+
+#include "astro/chart/chart_options.hpp"
+#include "astro/swisseph/swiss_ephemeris.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/base/short_string.hpp"
+#include "core/chart/chart_records.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/random/random.hpp"
+#include "core/text/dms.hpp"
+#include "core/time/julian_time.hpp"
+#include "events/userobjects/turning_points.hpp"
+
+#include <cmath>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+bool InSlots(int slot, int count)
+{
+    return slot >= 0 && slot < count;
+}
+
+template <class Array> void Put(Array& a, int slot, double value)
+{
+    if (InSlots(slot, static_cast<int>(a.size()))) a[static_cast<std::size_t>(slot)] = value;
+}
+
+void WriteSwissResults(PositionsRecord& p, int slot, const SwissResults& r)
+{
+    Put(p.Lon, slot, r[SwissGeoLongitude]);
+    Put(p.Lat, slot, r[SwissGeoLatitude]);
+    Put(p.RA, slot, r[SwissRightAscension]);
+    Put(p.Dec, slot, r[SwissDeclination]);
+    Put(p.HelioLon, slot, r[SwissHelioLongitude]);
+    Put(p.HelioLat, slot, r[SwissHelioLatitude]);
+    Put(p.Dist, slot, r[SwissGeoDistance]);
+}
+
+void ComputeSwissBody(int body, int slot, PositionsRecord& p, double T)
+{
+    SwissResults r;
+    SwissEphemCalc(body, T, r, SwissSettingsOf(ChartOptions));
+    WriteSwissResults(p, slot, r);
+}
+
+} // namespace
+
+void EmptyAllPositions(PositionsRecord& Positions)
+{
+    ClearPositions(Positions);
+    Positions.Dec.fill(EmptyValue);
+}
+
+void TNewObjectAsteroid::ComputePositions(void*, PositionsRecord& Positions, double T)
+{
+    EmptyAllPositions(Positions);
+    const long long body = static_cast<long long>(AsteroidNumber(Description())) + AsteroidBodyOffset;
+    if (body < 0 || body > 0x7FFFFFFF) return;
+    ComputeSwissBody(static_cast<int>(body), Slot, Positions, T);
+}
+bool TNewObjectAsteroid::ObjectQuery(std::int32_t, bool)
+{
+    return false;
+}
+
+void TNewUranianPlanet::ComputePositions(void*, PositionsRecord& Positions, double T)
+{
+    EmptyAllPositions(Positions);
+    const int index = UranianIndex(Description());
+    if (index < 0 || index > 7) return;
+    ComputeSwissBody(UranianBodyNumbers[static_cast<std::size_t>(index)], Slot, Positions, T);
+}
+bool TNewUranianPlanet::ObjectQuery(std::int32_t, bool)
+{
+    return false;
+}
+
+TNewStar::TNewStar(const TNewObjectRecord& Description, const std::string& StarName) : TNewObject(Description)
+{
+    std::string name = StarName;
+    if (name.empty()) name = this->Description().Text4;
+    if (name.empty()) name = this->Description().Text3;
+    starName_ = CutToCapacity(name, StarNameCapacity);
+}
+void TNewStar::ComputePositions(void*, PositionsRecord& Positions, double T)
+{
+    EmptyAllPositions(Positions);
+    SwissStarResults r;
+    // The option passed inverted: true positions when aberration is not taken into account.
+    if (!SwissFixStar(starName_, !ChartOptions.Use_V_Light, T, r, SwissSettingsOf(ChartOptions))) return;
+    Put(Positions.Lon, Slot, r[SwissStarLongitude]);
+    Put(Positions.Lat, Slot, r[SwissStarLatitude]);
+    Put(Positions.RA, Slot, r[SwissStarRightAscension]);
+    Put(Positions.Dec, Slot, r[SwissStarDeclination]);
+    Put(Positions.HelioLon, Slot, r[SwissStarHelioLongitude]);
+    Put(Positions.HelioLat, Slot, r[SwissStarHelioLatitude]);
+}
+bool TNewStar::ObjectQuery(std::int32_t, bool)
+{
+    return false;
+}
+
+void TNewTurningPoints::ComputePositions(void*, PositionsRecord& Positions, double T)
+{
+    EmptyAllPositions(Positions);
+    Put(Positions.Lon, Slot, TurningPointLongitude(StationBlock(Description()), T, ChartOptions));
+}
+bool TNewTurningPoints::ObjectQuery(std::int32_t, bool)
+{
+    return false;
+}
+
+void TNewPlNode::ComputePositions(void*, PositionsRecord& Positions, double T)
+{
+    EmptyAllPositions(Positions);
+    SwissResults r;
+    SwissNodesApsides(NodeBody(Description()), NodeKind(Description()), T, r, SwissSettingsOf(ChartOptions));
+    WriteSwissResults(Positions, Slot, r);
+}
+bool TNewPlNode::ObjectQuery(std::int32_t, bool)
+{
+    return false;
+}
+
+void TNewMidpoints::ComputePositions(void* Context, PositionsRecord& Positions, double T)
+{
+    EmptyAllPositions(Positions);
+    const TChartRecord& chart = Context ? *static_cast<const TChartRecord*>(Context) : ChartRecords[0];
+    const auto m =
+        MidpointPositions(MidpointBodyA(Description()), MidpointBodyB(Description()),
+                          DmsToDecimal(chart.Latitude), DmsToDecimal(chart.Longitude), T, ChartOptions);
+    Put(Positions.Lon, Slot, m[0]);
+    Put(Positions.HelioLon, Slot, m[1]);
+    Put(Positions.Dec, Slot, m[2]);
+}
+bool TNewMidpoints::ObjectQuery(std::int32_t, bool)
+{
+    return false;
+}
+
+TFixPoint::TFixPoint(const TNewObjectRecord& Description, double Value)
+    : TNewObject(Description), value_(Value)
+{
+}
+void TFixPoint::ComputePositions(void*, PositionsRecord& Positions, double)
+{
+    EmptyAllPositions(Positions);
+    Put(Positions.Lon, Slot, value_);
+    Put(Positions.HelioLon, Slot, value_);
+}
+bool TFixPoint::ObjectQuery(std::int32_t, bool)
+{
+    return false;
+}
+
+void TRDPoint::ComputePositions(void*, PositionsRecord& Positions, double T)
+{
+    EmptyAllPositions(Positions);
+    const auto d = ResultantDirections(Description(), T, ChartOptions);
+    Put(Positions.Lon, Slot, d[0]);
+    Put(Positions.HelioLon, Slot, d[1]);
+}
+bool TRDPoint::ObjectQuery(std::int32_t N, bool F)
+{
+    return !F && N == 1 && Description().Bodies[1] && Description().Choice == 1;
+}
+
+AsteroidMotion EstimateAsteroidMotion(TNewObject& Object)
+{
+    AsteroidMotion result;
+    static const double T1 = JulianCenturies1900(1950, 1, 1, 0);
+    static const double T2 = JulianCenturies1900(2050, 1, 1, 0);
+    TChartRecord place = ChartRecords[0];
+    PositionsRecord scratch;
+    auto L = [&](double t) {
+        Object.ComputePositions(&place, scratch, t);
+        const int slot = Object.Slot;
+        return InSlots(slot, 40) ? scratch.Lon[static_cast<std::size_t>(slot)] : EmptyValue;
+    };
+    auto known = [](double x) { return !IsEmptyValue(x) && std::isfinite(x); };
+
+    std::vector<double> samples;
+    for (int k = 0; k < 10; ++k) {
+        const double t = T1 + Random() * (T2 - T1);
+        const double l = L(t);
+        if (!known(l)) continue;
+        double h = OneDayJC / 20;
+        // A bounded widening: 100 steps of 1.2 reach some 10^7 days, far beyond any asteroid's degree.
+        for (int step = 0; step < 100; ++step) {
+            h *= 1.2;
+            const double l2 = L(t + h);
+            if (!known(l2)) break;
+            const double diff = std::fabs(SignedAngleDifference(l2, l));
+            if (diff >= 1) {
+                samples.push_back(diff / (h / OneDayJC));
+                break;
+            }
+        }
+    }
+    if (samples.empty()) return result;
+    double sum = 0;
+    for (double s : samples)
+        sum += s;
+    result.DailyMotion = sum / static_cast<double>(samples.size());
+    if (!(result.DailyMotion > 0)) return result;
+
+    const double step = OneDayJC / result.DailyMotion;
+    double t = T1;
+    double previous = L(t);
+    if (!known(previous)) return result;
+    double turned = 0;
+    for (int k = 0; k < 701; ++k) {
+        t += step;
+        const double l = L(t);
+        if (!known(l)) return result;
+        turned += SignedAngleDifference(previous, l);
+        previous = l;
+        if (t > T2) break;
+    }
+    if (turned == 0) return result;
+    const double elapsedDays = (t - T1) / OneDayJC;
+    result.Period = elapsedDays * 360 / std::fabs(turned) / TropicalYearDays;
+    return result;
+}
+
+AsteroidMotion AddAsteroidObject(std::int32_t Number)
+{
+    TNewObjectRecord d;
+    SetObjectKind(d, UserObjectAsteroid);
+    SetAsteroidNumber(d, Number);
+    TNewObjectAsteroid asteroid(d);
+    asteroid.Slot = 0;
+    return EstimateAsteroidMotion(asteroid);
+}
+
+} // namespace qv
