@@ -19,6 +19,8 @@ class TStrategyElement
 public:
     virtual ~TStrategyElement() = default;
     virtual void SaveToStream(std::vector<std::uint8_t>& Stream) const = 0;
+    // True for a curve element (the only kind a worksheet stores).
+    virtual bool IsCurveElement() const { return false; }
 
     std::string Name;
     std::uint32_t Colour = 0;

@@ -49,6 +49,9 @@ public:
         (void)Ini, (void)Section, (void)Flag;
     }
 
+    // The history lost its Count oldest bars: anchors held as bar numbers move back by Count.
+    virtual void ShiftBars(int Count) { (void)Count; }
+
     std::uint8_t State = 0;       // defined by TPrimitive
     double Distance = EmptyValue; // the last ComputeDistance
 };

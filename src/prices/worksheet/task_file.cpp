@@ -360,36 +360,42 @@ void ComputeIndicatorSlot(TTime_Set& Series, int Slot, const TIndicatorDescripto
     if (CalcIndicator(Series, Descriptor, &values) != -1) values.StoreToSlot(Series, Slot);
 }
 
-int SaveTaskFile(TTime_Set& Series, const std::string& FileName, std::uint8_t ViewTime, bool WithNatal,
-                 double LbcBorder)
+void AddTaskRecords(TTime_Set& Series, TMultiFile& Container, std::uint8_t ViewTime, bool WithNatal,
+                    double LbcBorder)
 {
     Series.LbcBorder = LbcBorder;
     Series.ViewTime = ViewTime;
+    FileServices().ProcessPendingEvents();
+    Container.AddTextRecord(TaskRecordTimeZone, Series.TimeZone().Text());
+    Container.AddRecord(TaskRecordTradeTime, {TradeTimeToText(Series.TradeTime)});
+    TSpecIniFile options = MemoryIni();
+    SaveTaskOptions(Series, options);
+    Container.AddTextRecord(TaskRecordOptions, options.Text());
+    FileServices().ProcessPendingEvents();
+    Container.AddRecord(TaskRecordData, PriceFileLines(Series, 0, false, true));
+    FileServices().ProcessPendingEvents();
+    TSpecIniFile profile = MemoryIni();
+    SaveIndicatorProfile(Series, profile);
+    Container.AddTextRecord(TaskRecordIndicators, profile.Text());
+    TSpecIniFile figures = MemoryIni();
+    SaveFigureList(Series, figures);
+    Container.AddTextRecord(TaskRecordPrimitives, figures.Text());
+    if (WithNatal) {
+        DateTimePlaceRecord place;
+        std::string name;
+        GetChartPlace(ChartRecords[0], place, name);
+        const TNatalRecordBytes bytes = EncodeNatalRecord(place, name);
+        Container.AddBinaryRecord(TaskRecordNatal,
+                                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+}
+
+int SaveTaskFile(TTime_Set& Series, const std::string& FileName, std::uint8_t ViewTime, bool WithNatal,
+                 double LbcBorder)
+{
     try {
-        FileServices().ProcessPendingEvents();
         TMultiFile container;
-        container.AddTextRecord(TaskRecordTimeZone, Series.TimeZone().Text());
-        container.AddRecord(TaskRecordTradeTime, {TradeTimeToText(Series.TradeTime)});
-        TSpecIniFile options = MemoryIni();
-        SaveTaskOptions(Series, options);
-        container.AddTextRecord(TaskRecordOptions, options.Text());
-        FileServices().ProcessPendingEvents();
-        container.AddRecord(TaskRecordData, PriceFileLines(Series, 0, false, true));
-        FileServices().ProcessPendingEvents();
-        TSpecIniFile profile = MemoryIni();
-        SaveIndicatorProfile(Series, profile);
-        container.AddTextRecord(TaskRecordIndicators, profile.Text());
-        TSpecIniFile figures = MemoryIni();
-        SaveFigureList(Series, figures);
-        container.AddTextRecord(TaskRecordPrimitives, figures.Text());
-        if (WithNatal) {
-            DateTimePlaceRecord place;
-            std::string name;
-            GetChartPlace(ChartRecords[0], place, name);
-            const TNatalRecordBytes bytes = EncodeNatalRecord(place, name);
-            container.AddBinaryRecord(
-                TaskRecordNatal, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        }
+        AddTaskRecords(Series, container, ViewTime, WithNatal, LbcBorder);
         container.SaveToFile(FileName);
         return TaskFileSaved;
     } catch (const std::exception& e) {

@@ -34,6 +34,7 @@
 
 namespace qv {
 
+class TMultiFile;
 class TSpecIniFile;
 class TTime_Set;
 struct TIndicatorDescriptor;
@@ -60,6 +61,10 @@ inline constexpr int TaskFileRefused = 2; // damaged or without a history: a mes
 // when the file cannot be written.
 int SaveTaskFile(TTime_Set& Series, const std::string& FileName, std::uint8_t ViewTime, bool WithNatal,
                  double LbcBorder);
+// The same records appended to a container in memory (the worksheet adds its own records after
+// them and writes the whole container at once); errors of the records' writers pass to the caller.
+void AddTaskRecords(TTime_Set& Series, TMultiFile& Container, std::uint8_t ViewTime, bool WithNatal,
+                    double LbcBorder);
 // Reads it back: the zone history, trade time, options and bars, and unless PricesOnly the indicator
 // profile, the figures (cleared first) and chart 0's place. Status shows "Downloading Parameters",
 // "Downloading Time Zones", ... as the records are read, Progress the line numbers of the bars. At the
