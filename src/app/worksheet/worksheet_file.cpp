@@ -129,8 +129,9 @@ void AddStrategies(TMultiFile& Container, const WorksheetSaveRequest& Request)
         Show(Request.Step, "Writing Strategy #" + std::to_string(k));
         std::vector<std::uint8_t> stream;
         element->SaveToStream(stream);
-        Container.AddBinaryRecord(WorksheetStrategyPrefix + std::to_string(slot),
-                                  std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()));
+        Container.AddBinaryRecord(
+            WorksheetStrategyPrefix + std::to_string(slot),
+            std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()));
     }
 }
 
@@ -150,7 +151,8 @@ StrategyCurveReader& WorksheetStrategyCurveReader()
 
 std::string CannotSaveWorksheetMessage(const std::string& FileName)
 {
-    return "Cannot save worksheet into file" + FileName + " !\r\nPlease correct the file name and save it once again.";
+    return "Cannot save worksheet into file" + FileName +
+           " !\r\nPlease correct the file name and save it once again.";
 }
 
 std::string WriteWorksheet(const WorksheetSaveRequest& Request)
@@ -195,7 +197,8 @@ std::string CheckWorksheet(const std::string& FileName, TMultiFile& Container)
     for (std::size_t i = 0; i < Container.Index.size(); ++i) {
         const auto& lines = Container.Records[i];
         if (IsHexRecord(Container.Index[i]) && !lines.empty() && !BytesOfHex(lines.front(), bytes))
-            return opening + "its record \"" + Container.Index[i] + "\" holds characters that are not hexadecimal digits.";
+            return opening + "its record \"" + Container.Index[i] +
+                   "\" holds characters that are not hexadecimal digits.";
     }
     return {};
 }
@@ -275,7 +278,8 @@ int LoadWorksheetStrategies(const TMultiFile& Container, TStrategyTable& Table,
         if (!StartsWith(Container.Index[i], WorksheetStrategyPrefix)) continue;
         Show(Step, "Downloading Strategy #" + std::to_string(k + 1));
         const auto& lines = Container.Records[i];
-        if (!BytesOfHex(lines.empty() ? std::string_view() : std::string_view(lines.front()), bytes)) continue;
+        if (!BytesOfHex(lines.empty() ? std::string_view() : std::string_view(lines.front()), bytes))
+            continue;
         const int slot = Table.FindFreeSlot();
         if (slot < 0 || !read) continue;
         std::unique_ptr<TStrategyElement> element = read(bytes);

@@ -93,8 +93,8 @@ bool ReadRealTimeViewRecord(const TMultiFile& Container, RealTimeViewSettings& S
 // grid indices are limited to 1..N, the moments to the astro series' range and the bars to the
 // entries 1..(count - 1) of the history's bar-time list; a view that has two moments but one bar
 // takes the bars nearest to its moments.
-void ReadUseObjectsRecord(const TMultiFile& Container, const TFindDynamic& Series, WorksheetObjectsInUse& Objects,
-                          TViewedInterval& View);
+void ReadUseObjectsRecord(const TMultiFile& Container, const TFindDynamic& Series,
+                          WorksheetObjectsInUse& Objects, TViewedInterval& View);
 
 // Keeps the last N bars of the history; when bars were removed, every chart figure's anchors move
 // back by their number and the history is checked again. The number removed.

@@ -70,26 +70,82 @@ bool BytesOfHex(std::string_view Line, std::string& Bytes)
 const std::vector<WorksheetModelKindInfo>& WorksheetModelKinds()
 {
     static const std::vector<WorksheetModelKindInfo> kinds{
-        {1, 1, "TSS_S22_NewNew", true, S::ByPosition,
-         {{"COMPOSITE_TERMS_", false, ""}, {"COMPOSITE_OPTIONS_", false, ""}}, "Writing Astronomy",
+        {1,
+         1,
+         "TSS_S22_NewNew",
+         true,
+         S::ByPosition,
+         {{"COMPOSITE_TERMS_", false, ""}, {"COMPOSITE_OPTIONS_", false, ""}},
+         "Writing Astronomy",
          "Reading Composite Module"},
-        {2, 5, "TWWQV_NN", true, S::ByName,
-         {{"NN_TERMS_NN1_", false, ".nn1"}, {"NN_TERMS_NN2_", false, ".nn2"}, {"NN_TERMS_NN3_", true, ".nn3"}},
-         "Writing Neural Network", "Reading NN"},
-        {3, 2, "TMM_ZUR1", true, S::ByPosition, {{"SIMPLE_ZUR_", false, ""}, {"OPT_SIMPLE_ZUR_", false, ""}},
-         nullptr, "Reading Simple ZUR"},
-        {4, 3, "TMM_Pl_Lines", true, S::None, {{"PLANETARY_LINES_", false, ""}}, nullptr, "Reading Planetary Lines"},
+        {2,
+         5,
+         "TWWQV_NN",
+         true,
+         S::ByName,
+         {{"NN_TERMS_NN1_", false, ".nn1"},
+          {"NN_TERMS_NN2_", false, ".nn2"},
+          {"NN_TERMS_NN3_", true, ".nn3"}},
+         "Writing Neural Network",
+         "Reading NN"},
+        {3,
+         2,
+         "TMM_ZUR1",
+         true,
+         S::ByPosition,
+         {{"SIMPLE_ZUR_", false, ""}, {"OPT_SIMPLE_ZUR_", false, ""}},
+         nullptr,
+         "Reading Simple ZUR"},
+        {4,
+         3,
+         "TMM_Pl_Lines",
+         true,
+         S::None,
+         {{"PLANETARY_LINES_", false, ""}},
+         nullptr,
+         "Reading Planetary Lines"},
         {5, 4, "TMM_Phenomen1", true, S::None, {{"PHENOMENA_", false, ""}}, nullptr, "Reading Phenomena"},
         {6, 6, "TWW_EdEv", false, S::None, {{"ZUR_MODEL_LMD", false, ".lmd"}}, nullptr, "Downloading ZUR"},
-        {7, 7, "TTTQV_Turbo_Spectrum10", true, S::None, {{"DOZAZ_AVIVAR_", false, ""}}, nullptr,
+        {7,
+         7,
+         "TTTQV_Turbo_Spectrum10",
+         true,
+         S::None,
+         {{"DOZAZ_AVIVAR_", false, ""}},
+         nullptr,
          "Downloading Vadov Cycle"},
         {8, 8, "TWW_EdEv_PickCycle1A", true, S::None, {{"RUDI_RUZEVE_", false, ""}}, nullptr, nullptr},
-        {9, 9, "TMM_Simalarity1", true, S::None, {{"SIMILARITY_MODEL_", false, ""}}, "Writing Similarity",
+        {9,
+         9,
+         "TMM_Simalarity1",
+         true,
+         S::None,
+         {{"SIMILARITY_MODEL_", false, ""}},
+         "Writing Similarity",
          "Downloading Similarity"},
-        {10, 10, "TMM_Intermarket", true, S::None, {{"INTERMARKET_MODEL_", false, ""}}, "Writing Intermarket",
+        {10,
+         10,
+         "TMM_Intermarket",
+         true,
+         S::None,
+         {{"INTERMARKET_MODEL_", false, ""}},
+         "Writing Intermarket",
          "Downloading Intermarket"},
-        {11, 11, "TMMM_Form_Comp", true, S::None, {{"ZADAV_UZIZI_", false, ""}}, nullptr, "Downloading Zadav Uzizi"},
-        {12, 12, "TMM_Profile", true, S::None, {{"MARKET_PROFILE_", false, ""}}, nullptr,
+        {11,
+         11,
+         "TMMM_Form_Comp",
+         true,
+         S::None,
+         {{"ZADAV_UZIZI_", false, ""}},
+         nullptr,
+         "Downloading Zadav Uzizi"},
+        {12,
+         12,
+         "TMM_Profile",
+         true,
+         S::None,
+         {{"MARKET_PROFILE_", false, ""}},
+         nullptr,
          "Downloading Market Profile"},
     };
     return kinds;
@@ -116,7 +172,8 @@ std::vector<std::string> WorksheetRecordNames(const WorksheetModelKindInfo& Kind
 {
     std::vector<std::string> names;
     for (const WorksheetRecordPart& part : Kind.Parts)
-        names.push_back(std::string(part.Prefix) + (Kind.Numbered ? std::to_string(RecordNumber) : std::string()));
+        names.push_back(std::string(part.Prefix) +
+                        (Kind.Numbered ? std::to_string(RecordNumber) : std::string()));
     return names;
 }
 
@@ -171,7 +228,8 @@ WorksheetWorkFiles::WorksheetWorkFiles()
 {
     std::string pattern = (platform::PrivateTempFolder() / "quorvane-worksheet-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
-        throw platform::FileError("Cannot make a working folder in " + platform::PrivateTempFolder().string());
+        throw platform::FileError("Cannot make a working folder in " +
+                                  platform::PrivateTempFolder().string());
     folder_ = pattern;
 }
 

@@ -56,10 +56,10 @@ struct WorksheetRecordPart
 
 struct WorksheetModelKindInfo
 {
-    int Kind;            // 1..12, the writing order
-    int ReadPosition;    // 1..12, the reading order (the neural nets are written second, read fifth)
-    const char* Class;   // the window class it stores
-    bool Numbered;       // the record names end in n (all kinds but the events model)
+    int Kind;          // 1..12, the writing order
+    int ReadPosition;  // 1..12, the reading order (the neural nets are written second, read fifth)
+    const char* Class; // the window class it stores
+    bool Numbered;     // the record names end in n (all kinds but the events model)
     WorksheetSecondRecords Second;
     std::vector<WorksheetRecordPart> Parts; // the first part's prefix is the kind's prefix
     const char* WriteText;                  // the progress window's step while writing (nullptr: none)

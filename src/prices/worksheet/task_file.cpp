@@ -385,8 +385,8 @@ void AddTaskRecords(TTime_Set& Series, TMultiFile& Container, std::uint8_t ViewT
         std::string name;
         GetChartPlace(ChartRecords[0], place, name);
         const TNatalRecordBytes bytes = EncodeNatalRecord(place, name);
-        Container.AddBinaryRecord(TaskRecordNatal,
-                                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        Container.AddBinaryRecord(
+            TaskRecordNatal, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 }
 

@@ -24,8 +24,8 @@ std::vector<std::string> Names(const std::string& File)
     return TMultiFile(File).Index;
 }
 
-const std::vector<std::string> PricePart{"Task File:TZ",          "Task File:TradeTime", "Task File:Options",
-                                         "Task File:Data",        "Task File:Indicators", "Task File:Primitives"};
+const std::vector<std::string> PricePart{"Task File:TZ",   "Task File:TradeTime",  "Task File:Options",
+                                         "Task File:Data", "Task File:Indicators", "Task File:Primitives"};
 
 // Fake model kinds: each registered kind writes one window per entry of its list, each part's file
 // holding the window's name and the part; what a reopening got is recorded.
@@ -103,9 +103,9 @@ TEST_F(WorksheetFileTest, RecordsStandInOrderWithOneNumberPerWindow)
     Fake("DOZAZ_AVIVAR_", {"turbo"});
     ASSERT_EQ(Save(), "");
     std::vector<std::string> models = plain;
-    models.insert(models.end(), {"COMPOSITE_TERMS_0", "COMPOSITE_OPTIONS_0", "COMPOSITE_TERMS_1",
-                                 "COMPOSITE_OPTIONS_1", "NN_TERMS_NN1_2", "NN_TERMS_NN2_2", "NN_TERMS_NN3_2",
-                                 "ZUR_MODEL_LMD", "DOZAZ_AVIVAR_5"});
+    models.insert(models.end(),
+                  {"COMPOSITE_TERMS_0", "COMPOSITE_OPTIONS_0", "COMPOSITE_TERMS_1", "COMPOSITE_OPTIONS_1",
+                   "NN_TERMS_NN1_2", "NN_TERMS_NN2_2", "NN_TERMS_NN3_2", "ZUR_MODEL_LMD", "DOZAZ_AVIVAR_5"});
     EXPECT_EQ(Names((folder_ / "a.wqv").string()), models);
     EXPECT_EQ(steps_, (std::vector<std::string>{"Finalizing...", "Writing Astronomy", "Writing Astronomy",
                                                 "Writing Neural Network", "Finalizing..."}));
@@ -124,18 +124,19 @@ TEST_F(WorksheetFileTest, ReopeningReadsEachWindowsRecordsInTheReadingOrder)
     opening.BarsDropped = true;
     OpenWorksheetModels(c, opening);
     // Read: composite, simple models, phenomena, then the neural net, then the events model.
-    EXPECT_EQ(opened_, (std::vector<std::string>{"COMPOSITE_TERMS_|c0 part 0\r\n|c0 part 1\r\n",
-                                                 "SIMPLE_ZUR_|s2 part 0\r\n|s2 part 1\r\n", "PHENOMENA_|p3 part 0\r\n",
-                                                 "NN_TERMS_NN1_|n1 part 0\r\n|n1 part 1\r\n|n1 part 2\r\n",
-                                                 "ZUR_MODEL_LMD|z part 0\r\n"}));
+    EXPECT_EQ(opened_,
+              (std::vector<std::string>{"COMPOSITE_TERMS_|c0 part 0\r\n|c0 part 1\r\n",
+                                        "SIMPLE_ZUR_|s2 part 0\r\n|s2 part 1\r\n", "PHENOMENA_|p3 part 0\r\n",
+                                        "NN_TERMS_NN1_|n1 part 0\r\n|n1 part 1\r\n|n1 part 2\r\n",
+                                        "ZUR_MODEL_LMD|z part 0\r\n"}));
     EXPECT_EQ(dropped_, std::vector<bool>(5, true));
 }
 
 TEST_F(WorksheetFileTest, ReadingRulesFindFurtherRecordsByPositionOrByName)
 {
     TMultiFile c;
-    for (const char* name : {"NN_TERMS_NN2_7", "SIMPLE_ZUR_0", "OPT_SIMPLE_ZUR_0", "UNKNOWN_9", "NN_TERMS_NN1_7",
-                             "simple_zur_1", "SIMPLE_ZUR_2", "PHENOMENA_3", "SIMPLE_ZUR_4"})
+    for (const char* name : {"NN_TERMS_NN2_7", "SIMPLE_ZUR_0", "OPT_SIMPLE_ZUR_0", "UNKNOWN_9",
+                             "NN_TERMS_NN1_7", "simple_zur_1", "SIMPLE_ZUR_2", "PHENOMENA_3", "SIMPLE_ZUR_4"})
         c.AddRecord(name, {name});
     const auto groups = FindWorksheetModelRecords(c);
     ASSERT_EQ(groups.size(), 5u);
@@ -181,9 +182,9 @@ TEST(WorksheetHex, DigitsAndWhatIsRefused)
         bool Ok;
         const char* Bytes;
     };
-    for (const Case& c : {Case{"", true, ""}, Case{"41", true, "A"}, Case{"4142F", true, "AB"},
-                          Case{"6a", true, "j"}, Case{"4G", false, ""}, Case{"41 42", false, ""},
-                          Case{"414", true, "A"}, Case{"41Z", false, ""}}) {
+    for (const Case& c :
+         {Case{"", true, ""}, Case{"41", true, "A"}, Case{"4142F", true, "AB"}, Case{"6a", true, "j"},
+          Case{"4G", false, ""}, Case{"41 42", false, ""}, Case{"414", true, "A"}, Case{"41Z", false, ""}}) {
         std::string bytes;
         EXPECT_EQ(BytesOfHex(c.Line, bytes), c.Ok) << c.Line;
         if (c.Ok) EXPECT_EQ(bytes, c.Bytes) << c.Line;
@@ -195,7 +196,10 @@ class FakeCurve : public TStrategyElement
 {
 public:
     explicit FakeCurve(std::string Data, bool Curve = true) : data_(std::move(Data)), curve_(Curve) {}
-    void SaveToStream(std::vector<std::uint8_t>& Stream) const override { Stream.assign(data_.begin(), data_.end()); }
+    void SaveToStream(std::vector<std::uint8_t>& Stream) const override
+    {
+        Stream.assign(data_.begin(), data_.end());
+    }
     bool IsCurveElement() const override { return curve_; }
     std::string data_;
     bool curve_;
@@ -210,9 +214,12 @@ TEST_F(WorksheetFileTest, StrategiesAreStoredBySlotAndLoadIntoFreeSlots)
     const auto names = Names((folder_ / "a.wqv").string());
     EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
               (std::vector<std::string>{"QV_STRATEGY_3", "QV_STRATEGY_9"}));
-    EXPECT_EQ(steps_, (std::vector<std::string>{"Writing Strategy #1", "Writing Strategy #2", "Finalizing..."}));
+    EXPECT_EQ(steps_,
+              (std::vector<std::string>{"Writing Strategy #1", "Writing Strategy #2", "Finalizing..."}));
 
-    WorksheetStrategyCurveReader() = [](const std::string& Bytes) { return std::make_unique<FakeCurve>(Bytes); };
+    WorksheetStrategyCurveReader() = [](const std::string& Bytes) {
+        return std::make_unique<FakeCurve>(Bytes);
+    };
     TStrategyTable target;
     EXPECT_EQ(LoadWorksheetStrategies(TMultiFile((folder_ / "a.wqv").string()), target, nullptr), 2);
     EXPECT_EQ(static_cast<FakeCurve*>(target.Element(1))->data_, "three");
@@ -271,11 +278,11 @@ TEST_F(WorksheetFileTest, CheckRefusesDamagedContainersBeforeAnythingIsRead)
     const std::string sep(MultiFileSeparator);
     for (const Case& k : {Case{"Task File:Data\r\n" + sep + "\r\n", "cannot be opened"},
                           Case{"Task File:TZ\r\n" + sep + "\r\nx\r\n" + sep + "\r\n", "no price history"},
-                          Case{"Task File:Data\r\nQV_STRATEGY_1\r\n" + sep + "\r\nd\r\n" + sep + "\r\n12X4\r\n" + sep +
-                                   "\r\n",
+                          Case{"Task File:Data\r\nQV_STRATEGY_1\r\n" + sep + "\r\nd\r\n" + sep +
+                                   "\r\n12X4\r\n" + sep + "\r\n",
                                "QV_STRATEGY_1"},
-                          Case{"Task File:Data\r\ntask file:natal\r\n" + sep + "\r\nd\r\n" + sep + "\r\nzz\r\n" + sep +
-                                   "\r\n",
+                          Case{"Task File:Data\r\ntask file:natal\r\n" + sep + "\r\nd\r\n" + sep +
+                                   "\r\nzz\r\n" + sep + "\r\n",
                                "not hexadecimal"}}) {
         testsupport::WriteBytes(file, k.Text);
         TMultiFile d;
@@ -328,9 +335,9 @@ TEST(WorksheetOpeningSteps, TheSavedViewIsLimitedToTheHistoryAndItsGrid)
     auto record = [](int I1, int I2, double I3, double I4, int I5, int I6) {
         TMultiFile c;
         c.AddRecord(WorksheetRecordUseObjects,
-                    {"[OPTIONS]", "B1=1", "B3=1", "[VIEW]", "I1=" + std::to_string(I1), "I2=" + std::to_string(I2),
-                     "I3=" + std::to_string(I3), "I4=" + std::to_string(I4), "I5=" + std::to_string(I5),
-                     "I6=" + std::to_string(I6)});
+                    {"[OPTIONS]", "B1=1", "B3=1", "[VIEW]", "I1=" + std::to_string(I1),
+                     "I2=" + std::to_string(I2), "I3=" + std::to_string(I3), "I4=" + std::to_string(I4),
+                     "I5=" + std::to_string(I5), "I6=" + std::to_string(I6)});
         return c;
     };
     WorksheetObjectsInUse objects;
