@@ -130,24 +130,65 @@ bool TEventsList::HasInstantEvent() const
     return false;
 }
 
+void TEventsList::WriteIni(TSpecIniFile& Ini, const std::string& Formula) const
+{
+    Ini.EraseAllSections();
+    Ini.WriteUserText(ZurOptionsSection, UserNameKey, UserName);
+    Ini.WriteInteger(ZurOptionsSection, NumberingKey, 0);
+    Ini.WriteUserText(ZurOptionsSection, FormulaKey, Formula);
+    Ini.WriteInteger(ZurOptionsSection, VersionKey, ZurFileVersion);
+    Ini.WriteInteger(ZurOptionsSection, CountKey, Count());
+    for (int i = 0; i < Count(); ++i)
+        EventWrite(events_[static_cast<std::size_t>(i)], Ini, ZurEventSection(ZurFileVersion, i), 1.0,
+                   "L" + std::to_string(i + 1), EmptyValue, EmptyValue);
+}
+
 bool TEventsList::SaveToFile(const std::string& Name, const std::string& Formula)
 {
     FileName = Name;
     try {
         TSpecIniFile ini(Name);
-        ini.EraseAllSections();
-        ini.WriteUserText(ZurOptionsSection, UserNameKey, UserName);
-        ini.WriteInteger(ZurOptionsSection, NumberingKey, 0);
-        ini.WriteUserText(ZurOptionsSection, FormulaKey, Formula);
-        ini.WriteInteger(ZurOptionsSection, VersionKey, ZurFileVersion);
-        ini.WriteInteger(ZurOptionsSection, CountKey, Count());
-        for (int i = 0; i < Count(); ++i)
-            EventWrite(events_[static_cast<std::size_t>(i)], ini, ZurEventSection(ZurFileVersion, i), 1.0,
-                       "L" + std::to_string(i + 1), EmptyValue, EmptyValue);
+        WriteIni(ini, Formula);
         ini.UpdateFile(); // the whole file at once, atomically
         return true;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+std::string TEventsList::ZurText(const std::string& Formula) const
+{
+    TSpecIniFile ini(platform::IniFile::InMemory{}, "");
+    WriteIni(ini, Formula);
+    return ini.Text();
+}
+
+void TEventsList::ZurTextRead(std::string_view Text, std::string& Formula)
+{
+    const TSpecIniFile ini(platform::IniFile::InMemory{}, Text);
+    std::string userName, formula;
+    std::vector<TEventDef> events;
+    ReadIni(ini, userName, formula, events);
+    UserName = std::move(userName);
+    Formula = std::move(formula);
+    events_ = std::move(events);
+}
+
+void TEventsList::ReadIni(const TSpecIniFile& Ini, std::string& UserName, std::string& Formula,
+                          std::vector<TEventDef>& Events)
+{
+    UserName = CutToCapacity(Ini.ReadString(ZurOptionsSection, UserNameKey, ""), EventsListNameCapacity);
+    Formula = Ini.ReadString(ZurOptionsSection, FormulaKey, DefaultFormula);
+    const int numbering = Ini.ReadInteger(ZurOptionsSection, NumberingKey, 0);
+    const int version = Ini.ReadInteger(ZurOptionsSection, VersionKey, 1);
+    Events.clear();
+    if (version != 1 && version != 2) return;
+    for (int i = 0; i < EventsListCapacity; ++i) {
+        const std::string section = ZurEventSection(version, i);
+        TEventDef d = EventReadDefaults(Ini, section);
+        double weight = EmptyValue, orbProp = EmptyValue, orbShift = EmptyValue;
+        std::string header;
+        if (EventRead(d, weight, Ini, section, header, orbProp, orbShift, numbering)) Events.push_back(d);
     }
 }
 
@@ -156,19 +197,7 @@ bool TEventsList::ReadFile(const std::string& Name, std::string& UserName, std::
 {
     const std::unique_ptr<TSpecIniFile> ini = OpenForReading(Name);
     if (!ini) return false;
-    UserName = CutToCapacity(ini->ReadString(ZurOptionsSection, UserNameKey, ""), EventsListNameCapacity);
-    Formula = ini->ReadString(ZurOptionsSection, FormulaKey, DefaultFormula);
-    const int numbering = ini->ReadInteger(ZurOptionsSection, NumberingKey, 0);
-    const int version = ini->ReadInteger(ZurOptionsSection, VersionKey, 1);
-    Events.clear();
-    if (version != 1 && version != 2) return true;
-    for (int i = 0; i < EventsListCapacity; ++i) {
-        const std::string section = ZurEventSection(version, i);
-        TEventDef d = EventReadDefaults(*ini, section);
-        double weight = EmptyValue, orbProp = EmptyValue, orbShift = EmptyValue;
-        std::string header;
-        if (EventRead(d, weight, *ini, section, header, orbProp, orbShift, numbering)) Events.push_back(d);
-    }
+    ReadIni(*ini, UserName, Formula, Events);
     return true;
 }
 

@@ -17,6 +17,8 @@
 
 namespace qv {
 
+class TSpecIniFile;
+
 inline constexpr int EventsListCapacity = 301;
 inline constexpr std::size_t EventsListNameCapacity = 250;
 
@@ -89,6 +91,11 @@ public:
     // from the file; FileName is not changed. False, with nothing changed, when the file exists but
     // cannot be read.
     bool ZurFileAppend(const std::string& Name, std::string& Formula);
+    // The event-list file's text as SaveToFile writes it (a worksheet keeps it as one of its records).
+    std::string ZurText(const std::string& Formula) const;
+    // ZurFileRead from such a text; FileName is not changed. An empty text gives an empty list, an
+    // empty name and "L1".
+    void ZurTextRead(std::string_view Text, std::string& Formula);
 
     // Classifies the logical formula over the events L1..L(Count): 0 it can hold only at the moments
     // of the instantaneous events, 1 it can hold over intervals (also whenever it uses FILTER or
@@ -103,6 +110,9 @@ private:
     // exists but cannot be read.
     static bool ReadFile(const std::string& Name, std::string& UserName, std::string& Formula,
                          std::vector<TEventDef>& Events);
+    static void ReadIni(const TSpecIniFile& Ini, std::string& UserName, std::string& Formula,
+                        std::vector<TEventDef>& Events);
+    void WriteIni(TSpecIniFile& Ini, const std::string& Formula) const;
 
     std::vector<TEventDef> events_; // slots 0..Count()-1
 };
