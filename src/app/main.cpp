@@ -15,6 +15,7 @@
 #include "events/ui/knowledge/knowledge_edit_dialog.hpp"
 #include "events/ui/models/events_model_services.hpp"
 #include "events/userobjects/user_object_storage.hpp"
+#include "eventsui/simplemodels/simple_models_opener.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -122,6 +123,8 @@ int main(int argc, char** argv)
     qv::InstallOpenFileManager();
     // The secondary "Chart" windows, opened from the main window's tool bar.
     qv::InstallSecondaryChartCommand();
+    // "Simple Models" windows, opened by the Events Model Editor, worksheets and "Train all".
+    qv::InstallSimpleModelsWindow();
     // The main window's "File Manager" button.
     qv::RegisterMainCommand("BitBtn46Click", qv::ShowFileManager);
     // "Add Price Data" extends the loaded history; every window then takes up the new bars.

@@ -31,28 +31,6 @@ float Value(const TSimpleModel& m, int Curve, int Bar)
     return m.Curves[static_cast<std::size_t>(Curve)].Values[static_cast<std::size_t>(Bar)];
 }
 
-// A daily history whose Closes are the given values, over a computed grid of the same bars, Mars in
-// Aries up to the marker bar and in Taurus after it.
-class PricedTable
-{
-public:
-    PricedTable(const std::vector<double>& Closes, int Marker) : grid_(static_cast<int>(Closes.size()))
-    {
-        grid_.DailyHistory(Closes);
-        const int N = grid_->TableBars();
-        for (int b = -BarsBeforeGrid; b <= N + BarsAfterGrid; ++b) {
-            grid_->Bar(b).T = grid_->TOfIndex(b);
-            grid_->Bar(b).Lon[SlotMars] = DoubleToReal48(b <= Marker ? 29.5 : 30.5);
-        }
-        grid_->TableComputed = true;
-    }
-    TFindDynamic& operator*() { return *grid_; }
-    TFindDynamic* operator->() { return &*grid_; }
-
-private:
-    gridtest::Grid grid_;
-};
-
 // Mars in Taurus (a state of kind 0).
 TEventDef MarsInTaurus()
 {
@@ -230,7 +208,7 @@ TEST(SimpleModelCorrelation, EventsAreCorrelatedWithTheTargetOverTheRange)
     FormulaClearVariables();
     // Closes high while Mars is in Taurus (bars 7..12), except a low close at bar 12.
     const std::vector<double> closes = {1, 1, 1, 1, 1, 1, 5, 5, 5, 5, 5, 0};
-    PricedTable table(closes, 6);
+    gridtest::PricedMarkedTable table(closes, SlotMars, 6);
     TSimpleModel model;
     model.Events = ListOf({MarsInTaurus(), NumericSeries(0)});
     model.Formula = "L1";

@@ -35,6 +35,28 @@ private:
     Grid grid_;
 };
 
+// A daily history whose Closes are the given values over a computed grid of the same bars, the body
+// in Aries up to the marker bar and in Taurus after it.
+class PricedMarkedTable
+{
+public:
+    PricedMarkedTable(const std::vector<double>& Closes, int Slot, int Marker) : grid_(static_cast<int>(Closes.size()))
+    {
+        grid_.DailyHistory(Closes);
+        const int N = grid_->TableBars();
+        for (int b = -qv::BarsBeforeGrid; b <= N + qv::BarsAfterGrid; ++b) {
+            grid_->Bar(b).T = grid_->TOfIndex(b);
+            grid_->Bar(b).Lon[static_cast<std::size_t>(Slot)] = qv::DoubleToReal48(b <= Marker ? 29.5 : 30.5);
+        }
+        grid_->TableComputed = true;
+    }
+    qv::TFindDynamic& operator*() { return *grid_; }
+    qv::TFindDynamic* operator->() { return &*grid_; }
+
+private:
+    Grid grid_;
+};
+
 // The moment the body enters Taurus (the instantaneous form of kind 0), with the lag.
 inline qv::TEventDef Ingress(int Slot, int Lag = 0)
 {

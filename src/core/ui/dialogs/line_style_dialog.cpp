@@ -179,7 +179,8 @@ void TDD_Line_Style::PaintPreview(platform::Canvas& canvas, int width, int heigh
 
 namespace {
 
-bool RunLineStyle(TLineStyleRec& rec, std::string* header, int largestLength, bool colorAndWidthOnly)
+bool RunLineStyle(TLineStyleRec& rec, std::string* header, int largestLength, bool colorAndWidthOnly,
+                  bool withBackground = false)
 {
     TDD_Line_Style d;
     d.Style = rec;
@@ -191,7 +192,7 @@ bool RunLineStyle(TLineStyleRec& rec, std::string* header, int largestLength, bo
     if (colorAndWidthOnly) {
         d.ComboBox1->setVisible(false);
         d.StyleLabel->setVisible(false);
-        d.BackgroundPanel->setVisible(false);
+        d.BackgroundPanel->setVisible(withBackground);
     }
     PlaceControlAtCursor(&d, true, true);
     d.FormShow();
@@ -234,6 +235,16 @@ bool EditLineColorAndWidthWithHeader(std::int32_t& color, std::int32_t& thicknes
     if (!RunLineStyle(rec, &header, largestLength, true)) return false;
     color = rec.Color;
     thickness = rec.Thickness;
+    return true;
+}
+
+bool EditLineColorAndWidthWithHeader(TLineStyleRec& rec, std::string& header, int largestLength)
+{
+    TLineStyleRec edited = rec;
+    if (!RunLineStyle(edited, &header, largestLength, true, true)) return false;
+    rec.Color = edited.Color;
+    rec.Background = edited.Background;
+    rec.Thickness = edited.Thickness;
     return true;
 }
 

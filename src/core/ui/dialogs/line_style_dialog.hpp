@@ -71,6 +71,8 @@ void EditLineStyleWithHeader(TLineStyleRec& rec, std::string& header, int larges
 bool EditLineColorAndWidth(std::int32_t& color, std::int32_t& thickness);
 bool EditLineColorAndWidthWithHeader(std::int32_t& color, std::int32_t& thickness, std::string& header,
                                      int largestLength);
+// The same with the background colour: the record's Color, Background and Thickness are edited.
+bool EditLineColorAndWidthWithHeader(TLineStyleRec& rec, std::string& header, int largestLength);
 
 class TDD_Dir : public platform::Form
 {

@@ -1,0 +1,1 @@
+quorvane_benchmark(simple_models ${CMAKE_CURRENT_SOURCE_DIR}/simple_models.cpp LIBS quorvane_eventcalc_simplemodel)

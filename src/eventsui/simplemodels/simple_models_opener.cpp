@@ -1,0 +1,63 @@
+#include "eventsui/simplemodels/simple_models_opener.hpp"
+
+#include "platform/ui/form_classes.hpp"
+
+#include <QScrollArea>
+
+namespace qv {
+
+void ConnectSimpleModelsWindow(TMM_ZUR1& Window, const ModelWindowLinks& Links)
+{
+    Window.Series = Links.Series;
+    Window.Profile = Links.Profile;
+    Window.View = Links.View;
+    Window.ChartBox = Links.ChartBox;
+    Window.ShowServePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+}
+
+void InstallSimpleModelsWindow()
+{
+    platform::RegisterFormClass(SimpleModelsClass, [] { return new TMM_ZUR1; });
+    ModelKind kind;
+    kind.ClassName = SimpleModelsClass;
+    kind.Caption = SimpleModelsCaption;
+    kind.Create = [] { return new TMM_ZUR1; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        if (auto* w = dynamic_cast<TMM_ZUR1*>(&f)) ConnectSimpleModelsWindow(*w, Links);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TMM_ZUR1*>(&f)) w->BitBtn1Click();
+    };
+    RegisterModelKind(std::move(kind));
+}
+
+TMM_ZUR1* OpenSimpleModelsWindow(const ModelWindowLinks& Links, const TEventsList* Events,
+                                 const std::string& Formula, int Index, platform::TColor Colour)
+{
+    PredictorOpening opening;
+    opening.ApplyColor = [Index, Colour](TPredictorForm& w, platform::TColor leastUsed) {
+        static_cast<TMM_ZUR1&>(w).SetLineColor(Index == -1 ? leastUsed : Colour);
+    };
+    opening.BeforeShow = [&](TPredictorForm& w) {
+        auto& window = static_cast<TMM_ZUR1&>(w);
+        if (Index == -1)
+            window.SetEventsAndFormula(Events, Formula);
+        else
+            window.SetSingleEvent(Events, Index);
+    };
+    opening.AfterShow = [](TPredictorForm& w) { static_cast<TMM_ZUR1&>(w).BitBtn1Click(); };
+    const auto link = [&Links](TPredictorForm& w) { ConnectSimpleModelsWindow(static_cast<TMM_ZUR1&>(w), Links); };
+    TPredictorForm* w = OpenPredictorWindow([] { return new TMM_ZUR1; },
+                                            Links.MainWindow ? Links.MainWindow->font() : QFont(), link, opening);
+    return static_cast<TMM_ZUR1*>(w);
+}
+
+TMM_ZUR1* OpenSimpleModelsFromRecords(const ModelWindowLinks& Links, const TEventsList* Events,
+                                      const std::string& Formula, const SimpleModelRecords& Records)
+{
+    TMM_ZUR1* w = OpenSimpleModelsWindow(Links, Events, Formula, -1);
+    if (w) LoadSimpleModels(*w, Records);
+    return w;
+}
+
+} // namespace qv
