@@ -2,14 +2,13 @@
 // with its "L1" equation), the equation pass alone with a 50-term weighted equation in its compiled
 // form and parsed at every bar, and the lag search for Max Lag 5 (11 calculations). The events are
 // sine cycles and ingresses on a table whose records are set by hand (no chart is computed).
-#include "eventcalc/simplemodel/simple_model.hpp"
-
 #include "core/base/program_settings.hpp"
 #include "core/formula/compiled_formula.hpp"
 #include "core/formula/formula_evaluator.hpp"
 #include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/simplemodel/simple_model.hpp"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -105,7 +104,8 @@ template <bool Compiled> void BM_EquationPass(benchmark::State& state)
     for (auto _ : state) {
         for (int bar = 1; bar <= Bars; ++bar) {
             for (int k = 0; k < EventCount; ++k)
-                FormulaSetVariableValue(k + 1, m.Curves[static_cast<std::size_t>(k)].Values[static_cast<std::size_t>(bar)]);
+                FormulaSetVariableValue(
+                    k + 1, m.Curves[static_cast<std::size_t>(k)].Values[static_cast<std::size_t>(bar)]);
             double value = 0;
             bool ok = false;
             if constexpr (Compiled)
@@ -128,15 +128,22 @@ void BM_LagSearch(benchmark::State& state)
     const SimpleModelSettings settings;
     for (auto _ : state)
         SearchBestLags(m, 5, [&](int, int Percent) {
-            return CalculateSimpleModel(m, s, settings, Percent, Percent).Outcome == SimpleModelOutcome::Calculated;
+            return CalculateSimpleModel(m, s, settings, Percent, Percent).Outcome ==
+                   SimpleModelOutcome::Calculated;
         });
     ReportPerBarAndEvent(state, static_cast<long long>(Bars) * EventCount);
     m.SetLags(0);
 }
 
 BENCHMARK(BM_Calculation)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EquationPass<true>)->Name("BM_EquationPassCompiled")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EquationPass<false>)->Name("BM_EquationPassParsedEveryBar")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EquationPass<true>)
+    ->Name("BM_EquationPassCompiled")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_EquationPass<false>)
+    ->Name("BM_EquationPassParsedEveryBar")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_LagSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Quorvane start-up: the application object, the program folder, the services of the layers and the
 // program block.
+#include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
 #include "app/ui/startup/program_startup.hpp"
@@ -20,6 +21,7 @@
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "pricefiles/ui/entry/add_price_record_window.hpp"
 #include "pricefiles/ui/entry/file_manager_window.hpp"
@@ -125,6 +127,14 @@ int main(int argc, char** argv)
     qv::InstallSecondaryChartCommand();
     // "Simple Models" windows, opened by the Events Model Editor, worksheets and "Train all".
     qv::InstallSimpleModelsWindow();
+    qv::SimpleModelsContextSource() = [] {
+        qv::SimpleModelsContext context;
+        if (auto* main = dynamic_cast<qv::TForm1*>(platform::FindFormOfClass("TForm1"))) {
+            context.Links = main->ModelLinks();
+            context.Events = main->EventsList.get();
+        }
+        return context;
+    };
     // The main window's "File Manager" button.
     qv::RegisterMainCommand("BitBtn46Click", qv::ShowFileManager);
     // "Add Price Data" extends the loaded history; every window then takes up the new bars.

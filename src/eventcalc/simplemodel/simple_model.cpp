@@ -77,7 +77,8 @@ bool EvaluateEventCurve(TSimpleModel& Model, const TFindDynamic& Series, int K, 
             curve.Items.Add(EventText(expanded, true, "MAXORB"), 0, item.Value, 0, 0, 0);
         }
         curve.Values[static_cast<std::size_t>(bar)] = static_cast<float>(e.Value);
-        if (Counter % 50 == 0) ReportPercent(Monitor, RoundedPercent(From, To, static_cast<double>(Counter), total));
+        if (Counter % 50 == 0)
+            ReportPercent(Monitor, RoundedPercent(From, To, static_cast<double>(Counter), total));
     }
     curve.UpdateRange();
     return true;
@@ -182,9 +183,9 @@ std::pair<int, int> CorrelationBarRange(const SimpleModelSettings& Settings, int
     }
 }
 
-SimpleModelRun CalculateSimpleModel(TSimpleModel& Model, TFindDynamic& Series, const SimpleModelSettings& Settings,
-                                    int ProgressFrom, int ProgressTo, const WorkMonitor* Monitor,
-                                    const ChartComputeOptions* Options)
+SimpleModelRun CalculateSimpleModel(TSimpleModel& Model, TFindDynamic& Series,
+                                    const SimpleModelSettings& Settings, int ProgressFrom, int ProgressTo,
+                                    const WorkMonitor* Monitor, const ChartComputeOptions* Options)
 {
     SimpleModelRun run;
     // 1. The natal chart with every body and its speeds.
@@ -238,7 +239,8 @@ SimpleModelRun CalculateSimpleModel(TSimpleModel& Model, TFindDynamic& Series, c
     BindEventVariables(n, 0.0);
     for (int bar = 1; bar <= N; ++bar) {
         for (int k = 0; k < n; ++k)
-            FormulaSetVariableValue(k + 1, Model.Curves[static_cast<std::size_t>(k)].Values[static_cast<std::size_t>(bar)]);
+            FormulaSetVariableValue(
+                k + 1, Model.Curves[static_cast<std::size_t>(k)].Values[static_cast<std::size_t>(bar)]);
         formula.Evaluate(value, ok);
         result.Values[static_cast<std::size_t>(bar)] = ok ? static_cast<float>(value) : 0.0f;
         // The per-cent step of one bar: a single bar is the whole pass.
@@ -260,7 +262,8 @@ SimpleModelRun CalculateSimpleModel(TSimpleModel& Model, TFindDynamic& Series, c
     return run;
 }
 
-void SearchBestLags(TSimpleModel& Model, int MaxLag, const std::function<bool(int Lag, int Percent)>& Calculate)
+void SearchBestLags(TSimpleModel& Model, int MaxLag,
+                    const std::function<bool(int Lag, int Percent)>& Calculate)
 {
     const int n = Model.Events.Count();
     std::fill(Model.BestCorrelations.begin(), Model.BestCorrelations.end(), 0.0);

@@ -94,14 +94,16 @@ std::pair<int, int> CorrelationBarRange(const SimpleModelSettings& Settings, int
 // fails). Progress, in per cent from ProgressFrom to ProgressTo over the event pass and 0..100 over
 // the equation pass, goes to the monitor as a fraction; the monitor is asked for a break at every
 // bar. Options: the natal chart's computation (the program's when null).
-SimpleModelRun CalculateSimpleModel(TSimpleModel& Model, TFindDynamic& Series, const SimpleModelSettings& Settings,
-                                    int ProgressFrom, int ProgressTo, const WorkMonitor* Monitor = nullptr,
+SimpleModelRun CalculateSimpleModel(TSimpleModel& Model, TFindDynamic& Series,
+                                    const SimpleModelSettings& Settings, int ProgressFrom, int ProgressTo,
+                                    const WorkMonitor* Monitor = nullptr,
                                     const ChartComputeOptions* Options = nullptr);
 
 // The lag search over -MaxLag..MaxLag (MaxLag > 0): best correlations and lags start at 0; for each
 // lag every event takes it, then Calculate(Lag, ProgressPercent) runs a calculation (false: break,
 // the search stops); an event keeps the lag whose |correlation| is strictly larger than its best
 // (the earliest lag wins ties). At the end every event takes its best lag (0 when none beat 0).
-void SearchBestLags(TSimpleModel& Model, int MaxLag, const std::function<bool(int Lag, int Percent)>& Calculate);
+void SearchBestLags(TSimpleModel& Model, int MaxLag,
+                    const std::function<bool(int Lag, int Percent)>& Calculate);
 
 } // namespace qv

@@ -19,11 +19,11 @@ struct SimpleModelOptions
 {
     std::uint32_t LineColor = 0x0000FF;
     std::uint32_t PanelColor = 0xFFFFFF;
-    int Style = 0;              // 0 "Colored Style", 1 "Simple Line"
-    bool Marks = false;         // the curve's marks drawn
-    bool SeparatePanel = true;  // the service panel's "Separate Panel" button down
-    std::string Caption;        // the window's caption
-    int PanelHeight = 100;      // per cent, 10..250
+    int Style = 0;             // 0 "Colored Style", 1 "Simple Line"
+    bool Marks = false;        // the curve's marks drawn
+    bool SeparatePanel = true; // the service panel's "Separate Panel" button down
+    std::string Caption;       // the window's caption
+    int PanelHeight = 100;     // per cent, 10..250
 };
 
 void WriteSimpleModelOptions(TSpecIniFile& Ini, const SimpleModelOptions& Options, const TChartRecord& Natal);

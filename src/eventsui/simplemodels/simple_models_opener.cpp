@@ -1,10 +1,43 @@
 #include "eventsui/simplemodels/simple_models_opener.hpp"
 
+#include "app/worksheet/worksheet_records.hpp"
 #include "platform/ui/form_classes.hpp"
 
+#include <QPointer>
 #include <QScrollArea>
 
 namespace qv {
+
+std::function<SimpleModelsContext()>& SimpleModelsContextSource()
+{
+    static std::function<SimpleModelsContext()> source;
+    return source;
+}
+
+namespace {
+
+std::vector<WorksheetWindowWriter> SimpleModelsWriters()
+{
+    std::vector<WorksheetWindowWriter> writers;
+    for (platform::Form* f : platform::ApplicationForms()) {
+        auto* w = dynamic_cast<TMM_ZUR1*>(f);
+        if (!w || w->Closing) continue;
+        writers.push_back([window = QPointer<TMM_ZUR1>(w)](const WorksheetFiles& Files) {
+            if (window && Files.size() >= 2) window->SaveModel(Files[0], Files[1]);
+        });
+    }
+    return writers;
+}
+
+void OpenSimpleModelsOfWorksheet(const WorksheetFiles& Files, WorksheetOpening&)
+{
+    const auto& source = SimpleModelsContextSource();
+    const SimpleModelsContext context = source ? source() : SimpleModelsContext{};
+    TMM_ZUR1* w = OpenSimpleModelsWindow(context.Links, context.Events, context.Formula, -1);
+    if (w && !Files.empty()) w->LoadModel(Files[0], Files.size() > 1 ? Files[1] : std::string());
+}
+
+} // namespace
 
 void ConnectSimpleModelsWindow(TMM_ZUR1& Window, const ModelWindowLinks& Links)
 {
@@ -29,6 +62,11 @@ void InstallSimpleModelsWindow()
         if (auto* w = dynamic_cast<TMM_ZUR1*>(&f)) w->BitBtn1Click();
     };
     RegisterModelKind(std::move(kind));
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = std::string(SimpleModelRecordPrefix);
+    worksheet.Windows = SimpleModelsWriters;
+    worksheet.Open = OpenSimpleModelsOfWorksheet;
+    RegisterWorksheetModelKind(std::move(worksheet));
 }
 
 TMM_ZUR1* OpenSimpleModelsWindow(const ModelWindowLinks& Links, const TEventsList* Events,
@@ -46,9 +84,11 @@ TMM_ZUR1* OpenSimpleModelsWindow(const ModelWindowLinks& Links, const TEventsLis
             window.SetSingleEvent(Events, Index);
     };
     opening.AfterShow = [](TPredictorForm& w) { static_cast<TMM_ZUR1&>(w).BitBtn1Click(); };
-    const auto link = [&Links](TPredictorForm& w) { ConnectSimpleModelsWindow(static_cast<TMM_ZUR1&>(w), Links); };
-    TPredictorForm* w = OpenPredictorWindow([] { return new TMM_ZUR1; },
-                                            Links.MainWindow ? Links.MainWindow->font() : QFont(), link, opening);
+    const auto link = [&Links](TPredictorForm& w) {
+        ConnectSimpleModelsWindow(static_cast<TMM_ZUR1&>(w), Links);
+    };
+    TPredictorForm* w = OpenPredictorWindow(
+        [] { return new TMM_ZUR1; }, Links.MainWindow ? Links.MainWindow->font() : QFont(), link, opening);
     return static_cast<TMM_ZUR1*>(w);
 }
 

@@ -7,13 +7,28 @@
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "eventsui/simplemodels/simple_models_window.hpp"
 
+#include <functional>
 #include <string>
 
 namespace qv {
 
 inline constexpr const char* SimpleModelsClass = "TMM_ZUR1";
 
-// Registers the window class (platform::RegisterFormClass) and its model kind (RegisterModelKind).
+// What an opening that does not come from the main window itself (a worksheet) takes of it: its
+// links, its events list and the editor's formula.
+struct SimpleModelsContext
+{
+    ModelWindowLinks Links;
+    const TEventsList* Events = nullptr;
+    std::string Formula;
+};
+// Installed by the program with the main window; empty: no links (the window then has no series).
+std::function<SimpleModelsContext()>& SimpleModelsContextSource();
+
+// Registers the window class (platform::RegisterFormClass), its model kind (RegisterModelKind) and
+// its worksheet kind "SIMPLE_ZUR_" (RegisterWorksheetModelKind): every open window is written to the
+// two record files by SaveModel, in creation order, and a worksheet's window is opened as for
+// Index -1 with the context's links and read by LoadModel.
 void InstallSimpleModelsWindow();
 
 // Links the window to the main window's objects and builds its service panel.

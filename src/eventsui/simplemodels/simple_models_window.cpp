@@ -147,8 +147,8 @@ TMM_ZUR1::TMM_ZUR1(platform::Form* owner) : TPredictorForm(owner)
     BitBtn2 = Named(new QPushButton("Break", Panel1), "BitBtn2");
     BitBtn2->setVisible(false);
     SpeedButton3 = ToolButton(Panel1, "SpeedButton3", "Opt", "Optimize");
-    for (QWidget* w : std::initializer_list<QWidget*>{InfoShape, SpeedButton1, SpeedButton2, SpeedButton5, BitBtn1,
-                                                      BitBtn2, SpeedButton3})
+    for (QWidget* w : std::initializer_list<QWidget*>{InfoShape, SpeedButton1, SpeedButton2, SpeedButton5,
+                                                      BitBtn1, BitBtn2, SpeedButton3})
         bar->addWidget(w);
     bar->addStretch(1);
     top->addWidget(Panel1);
@@ -272,13 +272,16 @@ void TMM_ZUR1::CalculateModel(int ProgressFrom, int ProgressTo)
     platform::ClearBreakFlag();
     platform::EventPump pump(300);
     WorkMonitor monitor;
-    monitor.onProgress = [this](double f) { ProgressBar1->setValue(static_cast<int>(std::nearbyint(f * 100.0))); };
+    monitor.onProgress = [this](double f) {
+        ProgressBar1->setValue(static_cast<int>(std::nearbyint(f * 100.0)));
+    };
     monitor.shouldBreak = [this, &pump] {
         const bool broken = pump.Step();
         return broken || BreakFlag != 0;
     };
     ShowRunning(true);
-    const SimpleModelRun run = CalculateSimpleModel(Model, *Series, Settings(), ProgressFrom, ProgressTo, &monitor);
+    const SimpleModelRun run =
+        CalculateSimpleModel(Model, *Series, Settings(), ProgressFrom, ProgressTo, &monitor);
     if (run.Outcome == SimpleModelOutcome::FormulaRejected && !run.Message.empty())
         platform::MessageBox(run.Message, "");
     if (run.Outcome == SimpleModelOutcome::Broken) BreakFlag = 1;
@@ -498,7 +501,8 @@ void TMM_ZUR1::BitBtn2Click()
 
 void TMM_ZUR1::SpeedButton1Click()
 {
-    TLineStyleRec rec{static_cast<std::int32_t>(LineColor), static_cast<std::int32_t>(PanelColor), 0, LineWidth};
+    TLineStyleRec rec{static_cast<std::int32_t>(LineColor), static_cast<std::int32_t>(PanelColor), 0,
+                      LineWidth};
     std::string caption = platform::FromUnicode(windowTitle());
     if (!EditLineColorAndWidthWithHeader(rec, caption, 255)) return;
     PanelColor = static_cast<platform::TColor>(rec.Background);
@@ -616,9 +620,9 @@ void TMM_ZUR1::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
     const int style = CurveStyle();
     if (!BarAxis) {
         const int first = View ? View->ViewFirstIdx : 1, last = View ? View->ViewLastIdx : Series->BarCount();
-        DrawWeightCurveRange(curve, marks, Canvas, R, nullptr, LineColor, LineColor, PanelColor, PanelColor, first,
-                             last, Series->TOfIndex(first), Series->TOfIndex(last), false, separate, style,
-                             LineWidth);
+        DrawWeightCurveRange(curve, marks, Canvas, R, nullptr, LineColor, LineColor, PanelColor, PanelColor,
+                             first, last, Series->TOfIndex(first), Series->TOfIndex(last), false, separate,
+                             style, LineWidth);
     } else if (View) {
         DrawWeightCurveWindow(curve, marks, *Series, Canvas, R, LineColor, LineColor, PanelColor, PanelColor,
                               View->ViewFirstBar, View->ViewLastBar, false, separate, style, LineWidth);
@@ -656,7 +660,8 @@ void TMM_ZUR1::OnModelMessage(int message, platform::WParam wParam, platform::LP
 SimpleModelRecords SaveSimpleModels(TMM_ZUR1& Window)
 {
     Window.Model.Formula = Window.EditedFormula();
-    return {Window.Model.Events.ZurText(Window.Model.Formula), SimpleModelOptionsText(Window.Options(), Window.Model.Natal)};
+    return {Window.Model.Events.ZurText(Window.Model.Formula),
+            SimpleModelOptionsText(Window.Options(), Window.Model.Natal)};
 }
 
 void LoadSimpleModels(TMM_ZUR1& Window, const SimpleModelRecords& Records)

@@ -43,7 +43,8 @@ class TServeShape;
 struct TViewedInterval;
 
 inline constexpr const char* SimpleModelsCaption = "Simple Models";
-inline constexpr const char* NatalDialogNotAvailableText = "The chart data dialog is not available on this system";
+inline constexpr const char* NatalDialogNotAvailableText =
+    "The chart data dialog is not available on this system";
 
 struct SimpleModelsHooks
 {

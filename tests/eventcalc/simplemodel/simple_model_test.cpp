@@ -6,8 +6,8 @@
 #include "eventcalc/support/grid_fixture.hpp"
 #include "eventcalc/support/marked_table.hpp"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -147,7 +147,8 @@ TEST_F(SimpleModelTest, ABreakLeavesTheModelNotCalculated)
     WorkMonitor monitor;
     monitor.onProgress = [&](double f) { gauge.push_back(f); };
     monitor.shouldBreak = [&] { return gauge.size() == 2; };
-    EXPECT_EQ(CalculateSimpleModel(model, *big, settings, 20, 60, &monitor).Outcome, SimpleModelOutcome::Broken);
+    EXPECT_EQ(CalculateSimpleModel(model, *big, settings, 20, 60, &monitor).Outcome,
+              SimpleModelOutcome::Broken);
     EXPECT_FALSE(model.Calculated);
     ASSERT_EQ(gauge.size(), 2u);
     // 50 of 160 evaluations between 20 and 60 per cent: Round(32.5) = 32.
@@ -162,7 +163,8 @@ TEST_F(SimpleModelTest, OneBarHasTheWholeEquationPassAsItsProgress)
     std::vector<double> gauge;
     WorkMonitor monitor;
     monitor.onProgress = [&](double f) { gauge.push_back(f); };
-    ASSERT_EQ(CalculateSimpleModel(model, *one, settings, 0, 100, &monitor).Outcome, SimpleModelOutcome::Calculated);
+    ASSERT_EQ(CalculateSimpleModel(model, *one, settings, 0, 100, &monitor).Outcome,
+              SimpleModelOutcome::Calculated);
     ASSERT_FALSE(gauge.empty());
     for (double f : gauge)
         EXPECT_TRUE(std::isfinite(f));
@@ -245,7 +247,8 @@ TEST(SimpleModelLagSearch, EachEventKeepsTheLagOfItsStrongestCorrelation)
         lagsRun.push_back(Lag);
         percents.push_back(Percent);
         for (int i = 0; i < 3; ++i)
-            model.Correlations[static_cast<std::size_t>(i)] = byLag[static_cast<std::size_t>(Lag + 2)][static_cast<std::size_t>(i)];
+            model.Correlations[static_cast<std::size_t>(i)] =
+                byLag[static_cast<std::size_t>(Lag + 2)][static_cast<std::size_t>(i)];
         return true;
     });
     EXPECT_EQ(lagsRun, (std::vector<int>{-2, -1, 0, 1, 2}));

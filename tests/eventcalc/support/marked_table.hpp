@@ -40,7 +40,8 @@ private:
 class PricedMarkedTable
 {
 public:
-    PricedMarkedTable(const std::vector<double>& Closes, int Slot, int Marker) : grid_(static_cast<int>(Closes.size()))
+    PricedMarkedTable(const std::vector<double>& Closes, int Slot, int Marker)
+        : grid_(static_cast<int>(Closes.size()))
     {
         grid_.DailyHistory(Closes);
         const int N = grid_->TableBars();

@@ -1,5 +1,6 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
+#include "app/worksheet/worksheet_records.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/formula/formula_evaluator.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
@@ -76,10 +77,11 @@ protected:
 
 TEST_F(SimpleModelsWindowTest, TheControlsCarryTheirNamesAndDefaults)
 {
-    for (const char* name : {"Panel1", "InfoShape", "SpeedButton1", "SpeedButton2", "SpeedButton5", "BitBtn1", "BitBtn2",
-                             "SpeedButton3", "PageControl1", "ListBox1", "VEdit1", "ComboBox1", "CheckBox1",
-                             "TrackBar1", "TrackBar2", "ComboBox2", "SpinEdit2", "SpeedButton4", "SpinEdit1",
-                             "BitBtnNatal", "Panel2", "ProgressBar1", "PopupMenu1"})
+    for (const char* name :
+         {"Panel1",    "InfoShape",    "SpeedButton1", "SpeedButton2", "SpeedButton5", "BitBtn1",
+          "BitBtn2",   "SpeedButton3", "PageControl1", "ListBox1",     "VEdit1",       "ComboBox1",
+          "CheckBox1", "TrackBar1",    "TrackBar2",    "ComboBox2",    "SpinEdit2",    "SpeedButton4",
+          "SpinEdit1", "BitBtnNatal",  "Panel2",       "ProgressBar1", "PopupMenu1"})
         EXPECT_NE(window->findChild<QObject*>(name), nullptr) << name;
     EXPECT_EQ(window->ListofEvents1->objectName(), "ListofEvents1");
     EXPECT_EQ(window->ListofEvents1->text(), "List of Events");
@@ -121,7 +123,8 @@ TEST_F(SimpleModelsWindowTest, CalculateShowsBreakAndTheProgressWhileItRuns)
     EXPECT_EQ(window->ListBox1->count(), 2);
     int seenRunning = 0;
     QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged, window, [&] {
-        seenRunning += !window->BitBtn2->isHidden() && !window->ProgressBar1->isHidden() && window->BitBtn1->isHidden();
+        seenRunning +=
+            !window->BitBtn2->isHidden() && !window->ProgressBar1->isHidden() && window->BitBtn1->isHidden();
     });
     window->BitBtn1Click();
     EXPECT_GT(seenRunning, 0);
@@ -179,8 +182,8 @@ TEST_F(SimpleModelsWindowTest, TheLineStyleDialogAppliesOnOkAndChangesNothingOnC
 
     script.AnswerModal([](QWidget& w) {
         auto& d = dynamic_cast<TDD_Line_Style&>(w);
-        EXPECT_FALSE(d.BackgroundPanel->isHidden()); // the panel colour is edited too
-        d.LinePalette->ClickAt(QPoint(7 * 12 + 3, 7 * 12 + 3));      // white
+        EXPECT_FALSE(d.BackgroundPanel->isHidden());                  // the panel colour is edited too
+        d.LinePalette->ClickAt(QPoint(7 * 12 + 3, 7 * 12 + 3));       // white
         d.BackgroundPalette->ClickAt(QPoint(0 * 12 + 3, 0 * 12 + 3)); // the first cell
         d.SpinEdit1->setValue(3);
         d.Edit1->setText("New caption");
@@ -244,12 +247,19 @@ TEST_F(SimpleModelsWindowTest, TheSeparatePanelCarriesThePanelColourAndTheModels
         EXPECT_EQ(p.image.pixel(R.Left + 1, R.Top + 20), panel) << side;
         EXPECT_EQ(p.image.pixel(R.Left + 30, R.Bottom - 2), panel) << side; // the event is off there
         // The words stand outside the panel, on the price-scale side, at its top and bottom.
-        const QRect left(0, R.Top, R.Left, R.Bottom - R.Top), right(R.Right, R.Top, 260 - R.Right, R.Bottom - R.Top);
+        const QRect left(0, R.Top, R.Left, R.Bottom - R.Top),
+            right(R.Right, R.Top, 260 - R.Right, R.Bottom - R.Top);
         const QRect words = side == 0 ? left : right, other = side == 0 ? right : left;
         const int h = (R.Bottom - R.Top) / 2;
-        EXPECT_GT(testsupport::PixelsUnlike(p.image, QRect(words.x(), R.Top, words.width(), 14), qRgb(255, 255, 255)), 0);
-        EXPECT_GT(testsupport::PixelsUnlike(p.image, QRect(words.x(), R.Bottom - 14, words.width(), 14), qRgb(255, 255, 255)), 0);
-        EXPECT_EQ(testsupport::PixelsUnlike(p.image, QRect(words.x(), R.Top + 16, words.width(), h - 20), qRgb(255, 255, 255)), 0);
+        EXPECT_GT(testsupport::PixelsUnlike(p.image, QRect(words.x(), R.Top, words.width(), 14),
+                                            qRgb(255, 255, 255)),
+                  0);
+        EXPECT_GT(testsupport::PixelsUnlike(p.image, QRect(words.x(), R.Bottom - 14, words.width(), 14),
+                                            qRgb(255, 255, 255)),
+                  0);
+        EXPECT_EQ(testsupport::PixelsUnlike(p.image, QRect(words.x(), R.Top + 16, words.width(), h - 20),
+                                            qRgb(255, 255, 255)),
+                  0);
         EXPECT_EQ(testsupport::PixelsUnlike(p.image, other, qRgb(255, 255, 255)), 0) << side;
     }
     // The styles: "Colored Style" -1 and "Simple Line" 2 in the separate panel, always 2 on the chart.
@@ -357,9 +367,36 @@ TEST_F(SimpleModelsWindowTest, TheOpenerRegistersTheClassAndOpensAsTheEditorAsks
     // The close-all request leaves them open.
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_CLOSE_ALL, 0);
     EXPECT_EQ(whole->Tag, 1);
+
+    // The worksheet kind writes every open window, in creation order, and reopens one from its files.
+    const WorksheetModelKind* kind = FindWorksheetModelKind("SIMPLE_ZUR_");
+    ASSERT_NE(kind, nullptr);
+    std::vector<WorksheetWindowWriter> writers = kind->Windows();
+    ASSERT_EQ(writers.size(), 3u); // the fixture's window, then the two opened
+    const auto folder = std::filesystem::temp_directory_path() / "quorvane_simple_models_sheet";
+    std::filesystem::create_directories(folder);
+    const WorksheetFiles files = {(folder / "Temp.$$$").string(), (folder / "Temp1.$$$").string()};
+    whole->TrackBar2->setValue(150);
+    writers[2](files);
+    SimpleModelsContextSource() = [&] { return SimpleModelsContext{links, nullptr, {}}; };
+    WorksheetOpening opening;
+    const std::size_t before = platform::ApplicationForms().size();
+    kind->Open(files, opening);
+    ASSERT_EQ(platform::ApplicationForms().size(), before + 1);
+    auto* reopened = dynamic_cast<TMM_ZUR1*>(platform::ApplicationForms().back());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Model.Events.Count(), 2);
+    EXPECT_EQ(reopened->Model.Formula, "L1+L2");
+    EXPECT_EQ(reopened->TrackBar2->value(), 150);
+    EXPECT_EQ(reopened->LineColor, whole->LineColor);
+    EXPECT_TRUE(reopened->Model.Calculated);
+    SimpleModelsContextSource() = nullptr;
+    std::filesystem::remove_all(folder);
+    delete reopened;
     delete single;
     delete whole;
     UnregisterModelKind(SimpleModelsClass);
+    UnregisterWorksheetModelKind("SIMPLE_ZUR_");
     platform::UnregisterFormClass(SimpleModelsClass);
 }
 
