@@ -97,6 +97,7 @@ TEST_F(SimpleModelTest, EquationsThatDoNotEvaluateStopWithTheirMessage)
         {"L3", "Error in logical equation !\r\nunknown identifier \"L3\""},
         {"(L1+L2", "Error in logical equation !\r\n\"(\" or \")\" requiere"},
         {"L1/(L2-L2)", "Error in logical equation !\r\nzero devide"},
+        {"", "Error in logical equation !\r\nunknown identifier \"\""}, // an empty equation
     };
     for (const auto& c : cases) {
         model.Formula = c.Formula;
