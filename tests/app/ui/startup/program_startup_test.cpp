@@ -72,7 +72,7 @@ TEST_F(ProgramStartupTest, StandingWindowsAreMadeInTableOrderHiddenAndTheOthersL
         }
     }
     for (const char* name :
-         {"TForm1", "TWMTExpertTools", "TTT_Progr", "TSS_S2", "TSS_IntervalN", "TUUQV_UseObj"})
+         {"TForm1", "TWMTExpertTools", "TTT_Progr", "TSS_S2", "TSS_IntervalN", "TUUQV_UseObj", "TNEU_INFOW"})
         EXPECT_TRUE(platform::FormClassRegistered(name)) << name;
     // The application's windows are in the same order.
     std::vector<platform::Form*> forms;
