@@ -61,10 +61,6 @@ void TNewObjectAsteroid::ComputePositions(void*, PositionsRecord& Positions, dou
     if (body < 0 || body > 0x7FFFFFFF) return;
     ComputeSwissBody(static_cast<int>(body), Slot, Positions, T);
 }
-bool TNewObjectAsteroid::ObjectQuery(std::int32_t, bool)
-{
-    return false;
-}
 
 void TNewUranianPlanet::ComputePositions(void*, PositionsRecord& Positions, double T)
 {
@@ -73,12 +69,9 @@ void TNewUranianPlanet::ComputePositions(void*, PositionsRecord& Positions, doub
     if (index < 0 || index > 7) return;
     ComputeSwissBody(UranianBodyNumbers[static_cast<std::size_t>(index)], Slot, Positions, T);
 }
-bool TNewUranianPlanet::ObjectQuery(std::int32_t, bool)
-{
-    return false;
-}
 
-TNewStar::TNewStar(const TNewObjectRecord& Description, const std::string& StarName) : TNewObject(Description)
+TNewStar::TNewStar(const TNewObjectRecord& Description, const std::string& StarName)
+    : TNewObjectWithoutQuery(Description)
 {
     std::string name = StarName;
     if (name.empty()) name = this->Description().Text4;
@@ -98,19 +91,11 @@ void TNewStar::ComputePositions(void*, PositionsRecord& Positions, double T)
     Put(Positions.HelioLon, Slot, r[SwissStarHelioLongitude]);
     Put(Positions.HelioLat, Slot, r[SwissStarHelioLatitude]);
 }
-bool TNewStar::ObjectQuery(std::int32_t, bool)
-{
-    return false;
-}
 
 void TNewTurningPoints::ComputePositions(void*, PositionsRecord& Positions, double T)
 {
     EmptyAllPositions(Positions);
     Put(Positions.Lon, Slot, TurningPointLongitude(StationBlock(Description()), T, ChartOptions));
-}
-bool TNewTurningPoints::ObjectQuery(std::int32_t, bool)
-{
-    return false;
 }
 
 void TNewPlNode::ComputePositions(void*, PositionsRecord& Positions, double T)
@@ -119,10 +104,6 @@ void TNewPlNode::ComputePositions(void*, PositionsRecord& Positions, double T)
     SwissResults r;
     SwissNodesApsides(NodeBody(Description()), NodeKind(Description()), T, r, SwissSettingsOf(ChartOptions));
     WriteSwissResults(Positions, Slot, r);
-}
-bool TNewPlNode::ObjectQuery(std::int32_t, bool)
-{
-    return false;
 }
 
 void TNewMidpoints::ComputePositions(void* Context, PositionsRecord& Positions, double T)
@@ -136,13 +117,9 @@ void TNewMidpoints::ComputePositions(void* Context, PositionsRecord& Positions, 
     Put(Positions.HelioLon, Slot, m[1]);
     Put(Positions.Dec, Slot, m[2]);
 }
-bool TNewMidpoints::ObjectQuery(std::int32_t, bool)
-{
-    return false;
-}
 
 TFixPoint::TFixPoint(const TNewObjectRecord& Description, double Value)
-    : TNewObject(Description), value_(Value)
+    : TNewObjectWithoutQuery(Description), value_(Value)
 {
 }
 void TFixPoint::ComputePositions(void*, PositionsRecord& Positions, double)
@@ -150,10 +127,6 @@ void TFixPoint::ComputePositions(void*, PositionsRecord& Positions, double)
     EmptyAllPositions(Positions);
     Put(Positions.Lon, Slot, value_);
     Put(Positions.HelioLon, Slot, value_);
-}
-bool TFixPoint::ObjectQuery(std::int32_t, bool)
-{
-    return false;
 }
 
 void TRDPoint::ComputePositions(void*, PositionsRecord& Positions, double T)

@@ -25,68 +25,69 @@ inline std::array<int, 8> UranianBodyNumbers = {40, 41, 42, 43, 44, 45, 46, 47};
 // Empties every quantity of the record, kind 3 in all 40 slots included; the flag words stay.
 void EmptyAllPositions(PositionsRecord& Positions);
 
-class TNewObjectAsteroid : public TNewObject
+// The kinds that answer no question (every kind but the resultant point).
+class TNewObjectWithoutQuery : public TNewObject
 {
 public:
     using TNewObject::TNewObject;
-    void ComputePositions(void* Context, PositionsRecord& Positions, double T) override;
-    bool ObjectQuery(std::int32_t N, bool F) override;
+    bool ObjectQuery(std::int32_t, bool) override { return false; }
 };
 
-class TNewUranianPlanet : public TNewObject
+class TNewObjectAsteroid : public TNewObjectWithoutQuery
 {
 public:
-    using TNewObject::TNewObject;
+    using TNewObjectWithoutQuery::TNewObjectWithoutQuery;
     void ComputePositions(void* Context, PositionsRecord& Positions, double T) override;
-    bool ObjectQuery(std::int32_t N, bool F) override;
+};
+
+class TNewUranianPlanet : public TNewObjectWithoutQuery
+{
+public:
+    using TNewObjectWithoutQuery::TNewObjectWithoutQuery;
+    void ComputePositions(void* Context, PositionsRecord& Positions, double T) override;
 };
 
 inline constexpr std::size_t StarNameCapacity = 49;
 
-class TNewStar : public TNewObject
+class TNewStar : public TNewObjectWithoutQuery
 {
 public:
     // The star's name in the library's catalogue, cut at 49 characters; an empty name takes the
     // description's star designation, then its star name.
     TNewStar(const TNewObjectRecord& Description, const std::string& StarName);
     void ComputePositions(void* Context, PositionsRecord& Positions, double T) override;
-    bool ObjectQuery(std::int32_t N, bool F) override;
     const std::string& StarName() const { return starName_; }
 
 private:
     std::string starName_;
 };
 
-class TNewTurningPoints : public TNewObject
+class TNewTurningPoints : public TNewObjectWithoutQuery
 {
 public:
-    using TNewObject::TNewObject;
+    using TNewObjectWithoutQuery::TNewObjectWithoutQuery;
     void ComputePositions(void* Context, PositionsRecord& Positions, double T) override;
-    bool ObjectQuery(std::int32_t N, bool F) override;
 };
 
-class TNewPlNode : public TNewObject
+class TNewPlNode : public TNewObjectWithoutQuery
 {
 public:
-    using TNewObject::TNewObject;
+    using TNewObjectWithoutQuery::TNewObjectWithoutQuery;
     void ComputePositions(void* Context, PositionsRecord& Positions, double T) override;
-    bool ObjectQuery(std::int32_t N, bool F) override;
 };
 
-class TNewMidpoints : public TNewObject
+class TNewMidpoints : public TNewObjectWithoutQuery
 {
 public:
-    using TNewObject::TNewObject;
+    using TNewObjectWithoutQuery::TNewObjectWithoutQuery;
     void ComputePositions(void* Context, PositionsRecord& Positions, double T) override;
-    bool ObjectQuery(std::int32_t N, bool F) override;
 };
 
-class TFixPoint : public TNewObject
+class TFixPoint : public TNewObjectWithoutQuery
 {
 public:
     TFixPoint(const TNewObjectRecord& Description, double Value);
     void ComputePositions(void* Context, PositionsRecord& Positions, double T) override;
-    bool ObjectQuery(std::int32_t N, bool F) override;
     double Value() const { return value_; }
 
 private:
