@@ -4,6 +4,7 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
 #include "app/ui/startup/program_startup.hpp"
+#include "app/ui/worksheet/worksheet_commands.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "astro/ui/atlas/exchange_location_window.hpp"
 #include "core/base/form_messages.hpp"
@@ -146,6 +147,8 @@ int main(int argc, char** argv)
             platform::BroadcastToForms(platform::WM_PRICE_RECORDS_ADDED, 0, 0);
         },
         [] { return qv::FindDynamicInstance != nullptr; });
+    // "Open QV Worksheet" and "Save QV Worksheet".
+    qv::InstallWorksheetCommands();
     // The astro series unit's values, the portfolio list among them.
     qv::AstroSeriesUnitStart();
 

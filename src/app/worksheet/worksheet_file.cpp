@@ -1,11 +1,18 @@
 #include "app/worksheet/worksheet_file.hpp"
 
 #include "app/strategy/strategy_table.hpp"
+#include "astro/atlas/exchange_location.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/chart/chart_records.hpp"
+#include "core/text/dms.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/time/time_zone.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/text/number_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ansi_case.hpp"
 #include "prices/series/time_set.hpp"
@@ -85,8 +92,9 @@ void AddUseObjects(TMultiFile& Container, const WorksheetObjectsInUse& O, const 
     ini.WriteBool(Options, "B4", O.LunarDays);
     ini.WriteInteger(ViewSection, "I1", V.ViewFirstIdx);
     ini.WriteInteger(ViewSection, "I2", V.ViewLastIdx);
-    ini.WriteDouble(ViewSection, "I3", V.ViewTMin);
-    ini.WriteDouble(ViewSection, "I4", V.ViewTMax);
+    // The moments read back exactly (ten decimals of a century would move them off their bars).
+    ini.WriteString(ViewSection, "I3", ShortestNumberText(V.ViewTMin));
+    ini.WriteString(ViewSection, "I4", ShortestNumberText(V.ViewTMax));
     ini.WriteInteger(ViewSection, "I5", V.ViewFirstBar);
     ini.WriteInteger(ViewSection, "I6", V.ViewLastBar);
     Container.AddTextRecord(WorksheetRecordUseObjects, ini.Text());
@@ -238,6 +246,36 @@ void ReadUseObjectsRecord(const TMultiFile& Container, const TFindDynamic& Serie
         V.ViewFirstBar = history.NearestTimeIndex(0, V.ViewTMin);
         V.ViewLastBar = history.NearestTimeIndex(0, V.ViewTMax);
     }
+}
+
+bool MoveHistoryToExchangeZone(TTime_Set& Series)
+{
+    constexpr double DayPerHour = OneDayJC / 24.0;
+    const T_TZ& old = Series.TimeZone();
+    const int count = Series.Count();
+    std::vector<double> local(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        const double t = Series.Bar(i)->Time;
+        local[static_cast<std::size_t>(i - 1)] = t + old.OffsetAtT(t, Series.DefaultOffset) * DayPerHour;
+    }
+    TExchangeLocation location{Series.DefaultTimeOfDay, DefaultExchangeOffset, Series.Latitude, Series.Longitude};
+    T_TZ zone;
+    zone.Assign(old);
+    if (!EditExchangeLocation(location, zone, true)) return false;
+    Series.DefaultTimeOfDay = location.TradingStart;
+    Series.OwnTimeZone.Assign(zone);
+    Series.Latitude = location.Latitude;
+    Series.Longitude = location.Longitude;
+    TChartRecord& chart = ChartRecords[EventChartIndex];
+    chart.Latitude = location.Latitude;
+    chart.Longitude = location.Longitude;
+    chart.Zone = DecimalToDms(DefaultExchangeOffset);
+    for (int i = 1; i <= count; ++i) {
+        TSingle_Time_Set* bar = Series.Bar(i);
+        bar->Time = local[static_cast<std::size_t>(i - 1)] - zone.OffsetAtT(bar->Time, Series.DefaultOffset) * DayPerHour;
+    }
+    Series.CalcTimeBounds();
+    return true;
 }
 
 int KeepWorksheetLastBars(TTime_Set& History, int N)

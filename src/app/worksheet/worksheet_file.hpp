@@ -96,6 +96,14 @@ bool ReadRealTimeViewRecord(const TMultiFile& Container, RealTimeViewSettings& S
 void ReadUseObjectsRecord(const TMultiFile& Container, const TFindDynamic& Series,
                           WorksheetObjectsInUse& Objects, TViewedInterval& View);
 
+// "Exchange Time Zone" of the Save Task window: the exchange location window with the series'
+// trading start, the program's exchange offset, the series' zone history and place. After OK the
+// series takes the trading start, zone history and place, the event chart the place and the
+// program's exchange offset, and every bar keeps its moment in exchange time: T + z(T) D / 24 under
+// the old zone history z becomes the new moment under the new one (z' at the bar's old moment).
+// False, with nothing changed, after Cancel.
+bool MoveHistoryToExchangeZone(TTime_Set& Series);
+
 // Keeps the last N bars of the history; when bars were removed, every chart figure's anchors move
 // back by their number and the history is checked again. The number removed.
 int KeepWorksheetLastBars(TTime_Set& History, int N);

@@ -152,7 +152,8 @@ void WriteOptions(TSpecIniFile& ini, const TTaskOptions& o)
     // The bar period in Julian centuries needs more than ten decimals (a minute is 1.9e-8).
     ini.WriteString(S, "TimeTick", ShortestNumberText(o.TimeTick));
     ini.WriteDouble(S, "TDGr", o.Offset);
-    ini.WriteDouble(S, "QV_Worksheet_LBC_Border", o.LbcBorder);
+    // The LBC moment must read back exactly: ten decimals of a century move it off its bar.
+    ini.WriteString(S, "QV_Worksheet_LBC_Border", ShortestNumberText(o.LbcBorder));
     ini.WriteInteger(S, "QV_Worksheet_ViewTime", o.ViewTime);
     ini.WriteString(S, "LoadedFile", o.LoadedFile);
     ini.WriteString(S, "LoadedFile1", o.LoadedName);

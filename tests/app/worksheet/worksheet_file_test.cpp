@@ -3,6 +3,9 @@
 #include "app/strategy/strategy_table.hpp"
 #include "app/worksheet/worksheet_file.hpp"
 #include "app/worksheet/worksheet_records.hpp"
+#include "astro/atlas/exchange_location.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/time/time_zone.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
@@ -378,6 +381,43 @@ TEST(WorksheetOpeningSteps, RealTimeViewRecordIsReadOnlyWhenPresent)
     EXPECT_TRUE(v.LbcOnLastBar && v.AutoScale);
     EXPECT_EQ(v.LeftMargin, 50);
     EXPECT_EQ(v.RightMargin, 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WorksheetExchangeZone, BarsKeepTheirExchangeTimeUnderTheNewZone)
+{
+    gridtest::Grid grid;
+    grid.DailyHistory({1, 2, 3});
+    TTime_Set& s = grid->TimeSet;
+    s.DefaultOffset = -5;
+    const std::vector<double> before{s.Bar(1)->Time, s.Bar(2)->Time, s.Bar(3)->Time};
+    const double trading = s.DefaultTimeOfDay;
+    struct Editor
+    {
+        bool Ok;
+        double Zone; // the new history's one offset; 1e10: unchanged
+    };
+    for (const Editor& e : {Editor{false, 2.0}, Editor{true, 1e10}, Editor{true, 2.0}}) {
+        SetExchangeLocationEditor([e](TExchangeLocation& L, T_TZ& Z, bool) {
+            L.TradingStart = 10;
+            if (e.Zone != 1e10) Z.Periods = {TZonePeriod{e.Zone, 0, 0, 1900, 1, 1, 0}};
+            return e.Ok;
+        });
+        for (int i = 1; i <= 3; ++i)
+            s.Bar(i)->Time = before[static_cast<std::size_t>(i - 1)];
+        s.OwnTimeZone.Periods.clear();
+        s.DefaultTimeOfDay = trading;
+        EXPECT_EQ(MoveHistoryToExchangeZone(s), e.Ok);
+        // -5 h before, +2 h after: the universal moment moves 7 hours back.
+        const double shift = e.Ok && e.Zone != 1e10 ? -7.0 * OneDayJC / 24.0 : 0.0;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_NEAR(s.Bar(i)->Time, before[static_cast<std::size_t>(i - 1)] + shift, 1e-15);
+        EXPECT_EQ(s.DefaultTimeOfDay, e.Ok ? 10.0 : trading);
+    }
+    SetExchangeLocationEditor(nullptr);
 }
 
 } // namespace

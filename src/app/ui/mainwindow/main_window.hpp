@@ -510,6 +510,8 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QWidget* Panel3 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton45 = nullptr; // "Open QV Worksheet"
+    QToolButton* SpeedButton46 = nullptr; // "Save QV Worksheet"
     QWidget* Panel5 = nullptr;
     QWidget* Panel6 = nullptr;
     QWidget* Panel11 = nullptr;

@@ -1,0 +1,328 @@
+#include "app/ui/worksheet/worksheet_commands.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "app/options/objects_in_use.hpp"
+#include "app/strategy/strategy_table.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/ui/useobjects/use_objects_window.hpp"
+#include "app/ui/worksheet/download_worksheet_window.hpp"
+#include "app/ui/worksheet/save_task_window.hpp"
+#include "app/worksheet/worksheet_file.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/chart/chart_records.hpp"
+#include "core/multifile/multi_file.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_file.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/feeds/esignal_service.hpp"
+#include "prices/files/price_file_services.hpp"
+#include "prices/sources/price_sources.hpp"
+#include "prices/series/time_set.hpp"
+#include "prices/worksheet/task_file.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <filesystem>
+#include <system_error>
+
+namespace qv {
+
+namespace {
+
+std::string WithoutFolder(const std::string& File)
+{
+    return std::filesystem::path(File).filename().string();
+}
+
+std::string FolderOnDisk(const char* Folder)
+{
+    try {
+        return ProgramPath(ProgramFolder(Folder)).string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+TUUQV_UseObj* ObjectsWindow()
+{
+    return dynamic_cast<TUUQV_UseObj*>(platform::FindFormOfClass("TUUQV_UseObj"));
+}
+
+// The script when it is an existing file inside the folder "Solutions", else empty.
+std::string ScriptInSolutions(const std::string& Script)
+{
+    std::error_code ec;
+    const std::string folder = FolderOnDisk("Solutions");
+    if (Script.empty() || folder.empty()) return {};
+    std::filesystem::path file = Script;
+    if (file.is_relative()) file = std::filesystem::path(folder) / file;
+    const auto canonical = std::filesystem::weakly_canonical(file, ec);
+    const auto root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec || !std::filesystem::is_regular_file(canonical, ec)) return {};
+    const auto relative = canonical.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") return {};
+    return canonical.string();
+}
+
+void RegisterEventsModelKind()
+{
+    WorksheetModelKind kind;
+    kind.Prefix = "ZUR_MODEL_LMD";
+    kind.Windows = [] {
+        std::vector<WorksheetWindowWriter> writers;
+        const EventsModelWorksheetHooks& hooks = EventsModelWorksheet();
+        if (Form1 && hooks.OnMainChart && hooks.Write && hooks.OnMainChart(*Form1))
+            writers.push_back([](const WorksheetFiles& Files) { EventsModelWorksheet().Write(*Form1, Files[0]); });
+        return writers;
+    };
+    kind.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
+        const EventsModelWorksheetHooks& hooks = EventsModelWorksheet();
+        if (Form1 && hooks.Open) hooks.Open(*Form1, Files[0]);
+    };
+    RegisterWorksheetModelKind(std::move(kind));
+}
+
+// Step 18 of an opening and what is also done after a cancelled file window.
+void ShowOpeningStatus(TForm1& Form)
+{
+    Form.ShowLbcMoment();
+    Form.ShowLbcStatus();
+    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    if (!IsEmptyValue(history.LastTime))
+        Form.StatusBar1->SetPanelText(2,
+                                      "Last: " + history.DateTimeTextFull(1, true, false, false, false, history.LastTime));
+}
+
+void FinishOpening(TForm1& Form)
+{
+    Form.ShowLbcStatus();
+    Form.ShowPriceHistoryWarnings();
+    Form.StatusBar1->update();
+}
+
+// The automatic update from the worksheet's data source.
+void UpdateFromSource(TForm1& Form, TWTSK_Process& Process)
+{
+    TTime_Set& history = Form.FindDynamic->TimeSet;
+    switch (history.DataFeeding.Kind) {
+    case 1: {
+        std::string message;
+        ReloadFromFile(history, history.DataFeeding, nullptr, history.Count() > 0, EmptyValue, &message);
+        if (!message.empty()) platform::ShowMessage(message);
+        break;
+    }
+    case 2:
+        Process.Step("Running Data Manager System");
+        platform::ShowMessage(EsignalNotAvailableText);
+        break;
+    default:
+        break;
+    }
+    Form.RepaintChartBoxes();
+}
+
+} // namespace
+
+EventsModelWorksheetHooks& EventsModelWorksheet()
+{
+    static EventsModelWorksheetHooks hooks;
+    return hooks;
+}
+
+std::function<void(const std::string&)>& WorksheetScriptRunner()
+{
+    static std::function<void(const std::string&)> runner;
+    return runner;
+}
+
+std::string RunScriptQuestion(const std::string& Script)
+{
+    return "Run the scenario script " + Script + " that this worksheet names?";
+}
+
+void SaveWorksheet(TForm1& Form)
+{
+    TTime_Set& history = Form.FindDynamic->TimeSet;
+    if (!ExecuteSaveTaskDialog(history)) return;
+    const std::string file = history.TaskFile;
+
+    WorksheetSaveRequest request;
+    request.Series = &history;
+    request.FileName = file;
+    request.ViewTime = static_cast<std::uint8_t>(std::max(0, Form.ComboBoxViewTime->currentIndex()));
+    request.WithNatal = ChartRecords[0].T != Form.ChartZeroStartMoment;
+    request.Lbc = Form.LbcProfile ? Form.LbcProfile->GetLBC() : EmptyValue;
+    request.RealTimeView = ProgramRealTimeView();
+    if (const TUUQV_UseObj* objects = ObjectsWindow()) {
+        request.Objects.Asteroids = objects->CheckBox1->isChecked();
+        request.Objects.EclipsePoints = objects->CheckBox2->isChecked();
+    }
+    request.Objects.PlanetaryHours = PlanetaryHoursOption;
+    request.Objects.LunarDays = LunarDaysOption;
+    request.View = Form.View;
+    request.Strategies = &ProgramStrategyTable();
+
+    // The whole container is built and written while the main window is disabled, so no model window
+    // can close while its record is written.
+    std::string failure;
+    {
+        TWTSK_Process process;
+        process.setWindowTitle(QStringLiteral("Writing QV worksheet"));
+        process.setFont(Form.font());
+        process.Step("Writing QV worksheet");
+        process.show();
+        request.Step = [&process](const std::string& Text) { process.Step(Text); };
+        Form.setEnabled(false);
+        failure = WriteWorksheet(request);
+        Form.setEnabled(true);
+    }
+    if (!failure.empty()) {
+        platform::MessageBox(CannotSaveWorksheetMessage(file) + "\r\n" + failure, "");
+        return;
+    }
+    Form.LastWorksheetName = file;
+    platform::MessageBox("QV Worksheet " + file + " saved!", "");
+}
+
+void OpenWorksheet(TForm1& Form)
+{
+    TFindDynamic& series = *Form.FindDynamic;
+    TTime_Set& history = series.TimeSet;
+    WorksheetOpening opening;
+
+    TWWTSK_Dowload browser;
+    browser.move(Form.mapFromGlobal(QCursor::pos()));
+    PrepareWorksheetBrowser(browser, "*.wqv;", FolderOnDisk(WorksheetFolder));
+    if (platform::RunModal(browser) != platform::mrOk || browser.FileName.empty()) {
+        FinishOpening(Form);
+        return;
+    }
+    const std::string file = browser.FileName;
+
+    // The whole container is checked before anything is replaced.
+    TMultiFile container;
+    if (const std::string why = CheckWorksheet(file, container); !why.empty()) {
+        platform::ShowMessage(why);
+        FinishOpening(Form);
+        return;
+    }
+
+    // 2.-3.
+    ReleaseKeepOpen();
+    if (ProgramMainWindowServices().StopDataFeed) ProgramMainWindowServices().StopDataFeed(Form);
+    if (platform::Form* view = platform::FindFormOfClass("TSS_S13_QV"); view && view->isVisible()) view->close();
+
+    // 4.-6. The price part.
+    TWTSK_Process process;
+    process.setWindowTitle(QString::fromStdString("Downloading " + WithoutFolder(file)));
+    process.setFont(Form.font());
+    process.show();
+    opening.Step = [&process](const std::string& Text) { process.Step(Text); };
+    WorkMonitor steps;
+    steps.onText = [&process](const std::string& Text) { process.Step(Text); };
+    WorkMonitor lines;
+    lines.onText = [&process](const std::string& Text) { process.Panel2->setText(QString::fromStdString(Text)); };
+    if (LoadTaskFile(history, file, &steps, false, &lines) != TaskFileLoaded) {
+        process.close();
+        FinishOpening(Form);
+        return;
+    }
+    history.SourceFile = WithoutFolder(file);
+    history.SourceName = WithoutFolder(file);
+    Form.RepaintChartBoxes();
+
+    // 7.-8. The automatic update, or only the last bars kept.
+    if (history.DoAutoUpdate != 0)
+        UpdateFromSource(Form, process);
+    else if (browser.ComboBox1->currentIndex() == 1)
+        opening.BarsDropped = KeepWorksheetLastBars(history, browser.SpinEdit1->value()) > 0;
+
+    // 9.-10. The grid and LBC over the history, then its indicators over the updated bars.
+    Form.AdoptWorksheetHistory();
+    process.Step("Calculate indicators");
+    if (const auto* indicators = container.RecordLines(TaskRecordIndicators)) {
+        std::string text;
+        for (const std::string& line : *indicators)
+            text += line + "\r\n";
+        LoadIndicatorProfile(history, TSpecIniFile(platform::IniFile::InMemory{}, text));
+    }
+
+    // 11.-13. The real-time view, the LBC and axis, the objects in use and the view.
+    ReadRealTimeViewRecord(container, ProgramRealTimeView());
+    if (history.SetLbcOnLastBar == 0 && Form.LbcProfile) Form.LbcProfile->SetLBC(history.LbcBorder);
+    Form.ComboBoxViewTime->setCurrentIndex(std::min<int>(history.ViewTime, Form.ComboBoxViewTime->count() - 1));
+    Form.AxisMode = Form.ComboBoxViewTime->currentIndex() == 1 ? 1 : 0;
+    platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
+    WorksheetObjectsInUse objects;
+    TUUQV_UseObj* objectsWindow = ObjectsWindow();
+    if (objectsWindow) {
+        objects.Asteroids = objectsWindow->CheckBox1->isChecked();
+        objects.EclipsePoints = objectsWindow->CheckBox2->isChecked();
+    }
+    objects.PlanetaryHours = PlanetaryHoursOption;
+    objects.LunarDays = LunarDaysOption;
+    ReadUseObjectsRecord(container, series, objects, Form.View);
+    PlanetaryHoursOption = objects.PlanetaryHours;
+    LunarDaysOption = objects.LunarDays;
+    if (objectsWindow) {
+        objectsWindow->CheckBox1->setChecked(objects.Asteroids);
+        objectsWindow->CheckBox2->setChecked(objects.EclipsePoints);
+        objectsWindow->CheckBox3->setChecked(objects.PlanetaryHours);
+        const QSignalBlocker quiet(objectsWindow->CheckBox4);
+        objectsWindow->CheckBox4->setChecked(objects.LunarDays);
+    }
+    Form.RepaintChartBoxes();
+
+    // 14. "Calculate"; broken off: no models, strategies or script.
+    process.Step("Calculation ...");
+    Form.BitBtn1Click();
+    if (!series.TableComputed) {
+        process.close();
+        FinishOpening(Form);
+        return;
+    }
+
+    // 15.-16. The model windows and the strategies.
+    OpenWorksheetModels(container, opening);
+    if (LoadWorksheetStrategies(container, ProgramStrategyTable(), opening.Step) > 0) {
+        platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+        platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
+    }
+
+    // 17. A script runs only from the folder "Solutions" and only after the user agrees.
+    if (const auto& run = WorksheetScriptRunner(); run) {
+        const std::string script = ScriptInSolutions(history.RunScenario);
+        if (!script.empty() && platform::AskYesNo(RunScriptQuestion(WithoutFolder(script)), "")) run(script);
+    }
+
+    // 18.-21.
+    process.close();
+    Form.LastWorksheetName = file;
+    ShowOpeningStatus(Form);
+    FinishOpening(Form);
+}
+
+void InstallWorksheetCommands()
+{
+    RegisterMainCommand("SpeedButton45Click", [] {
+        if (Form1) OpenWorksheet(*Form1);
+    });
+    RegisterMainCommand("SpeedButton46Click", [] {
+        if (Form1) SaveWorksheet(*Form1);
+    });
+    RegisterEventsModelKind();
+}
+
+} // namespace qv

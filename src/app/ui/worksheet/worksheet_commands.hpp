@@ -1,0 +1,47 @@
+#pragma once
+// The main window's worksheet commands: "Save QV Worksheet" (SpeedButton46, SaveWorksheet) and
+// "Open QV Worksheet" (SpeedButton45, OpenWorksheet), and the events model's worksheet kind.
+#include "app/worksheet/worksheet_records.hpp"
+
+#include <functional>
+#include <string>
+
+namespace qv {
+
+class TForm1;
+
+// The Save Task window, then every record into the file named there. The main window stays disabled
+// until the container is written; a failure shows "Cannot save worksheet into file" + F + " !" and
+// "Please correct the file name and save it once again." (with the reason below) and leaves an earlier
+// file of that name as it was; success shows "QV Worksheet " + F + " saved!".
+void SaveWorksheet(TForm1& Form);
+
+// The "Download QV Worksheet" window, then the analysis replaced by the worksheet's: the container
+// checked whole first (a damaged file: a message, nothing replaced), the price part, the automatic
+// update or the last bars kept, the grid and LBC, the indicators, the real-time view settings, the
+// objects in use and the view, "Calculate", the model windows, the strategies and, after the user
+// agrees, the scenario script the worksheet names when it stands in the folder "Solutions".
+void OpenWorksheet(TForm1& Form);
+
+// What the events-model layer gives the worksheet (its "ZUR_MODEL_LMD" record): whether the events
+// model stands on the main chart and the editor exists; the events list written with the editor's
+// formula into the file; and the file read into the editor, bound to the main window, followed by the
+// events "Calculate". Empty entries: the record is neither written nor read.
+struct EventsModelWorksheetHooks
+{
+    std::function<bool(TForm1&)> OnMainChart;
+    std::function<void(TForm1&, const std::string& File)> Write;
+    std::function<void(TForm1&, const std::string& File)> Open;
+};
+EventsModelWorksheetHooks& EventsModelWorksheet();
+
+// The scenario runner (the scenario layer installs it); until then a named script is not offered.
+std::function<void(const std::string& Script)>& WorksheetScriptRunner();
+// "Run the scenario script " + name + " that this worksheet names?"
+std::string RunScriptQuestion(const std::string& Script);
+
+// Registers "SpeedButton45Click" and "SpeedButton46Click" with the main window's commands and the
+// events model's worksheet kind.
+void InstallWorksheetCommands();
+
+} // namespace qv

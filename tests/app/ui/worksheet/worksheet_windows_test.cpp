@@ -1,0 +1,331 @@
+// The worksheet windows and the main window's "Save QV Worksheet" and "Open QV Worksheet": the Save
+// Task window's fields and names, the file window, a worksheet saved and opened again over the daily
+// fixture, the last bars kept, fake model kinds and strategies, and the failure paths.
+#include "app/history/history_grid.hpp"
+#include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "app/ui/worksheet/download_worksheet_window.hpp"
+#include "app/ui/worksheet/save_task_window.hpp"
+#include "app/ui/worksheet/worksheet_commands.hpp"
+#include "app/view/viewed_interval.hpp"
+#include "app/worksheet/worksheet_file.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "pricefiles/open/open_price_file.hpp"
+#include "prices/barperiods/standard_bar_periods.hpp"
+#include "prices/files/text_price_file.hpp"
+#include "prices/series/time_set.hpp"
+#include "support/program_folders.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+
+std::string Fixture(const char* Name)
+{
+    return std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures/" + Name;
+}
+
+std::string WorkFile(const std::string& Name)
+{
+    return ProgramPath(std::string("Work\\") + Name).string();
+}
+
+class TRecorder : public platform::Form
+{
+public:
+    int Count(int Message) const
+    {
+        return static_cast<int>(std::count(messages.begin(), messages.end(), Message));
+    }
+    std::vector<int> messages;
+
+protected:
+    void OnMessage(int message, platform::WParam, platform::LParam) override { messages.push_back(message); }
+};
+
+class FakeCurve : public TStrategyElement
+{
+public:
+    explicit FakeCurve(std::string Data) : data(std::move(Data)) {}
+    void SaveToStream(std::vector<std::uint8_t>& Stream) const override { Stream.assign(data.begin(), data.end()); }
+    bool IsCurveElement() const override { return true; }
+    std::string data;
+};
+
+class WorksheetWindowsTest : public mainwindowtest::MainWindowFixture
+{
+protected:
+    WorksheetWindowsTest()
+    {
+        std::filesystem::create_directories(ProgramPath("Work"));
+        InstallWorksheetCommands();
+        SetOpenPriceFileRunners(
+            [this](const std::string&, TCalcRange& Range, TTime_Set& Series, const TOpenPriceFileOptions&) {
+                if (LoadFromTextFile(Series, file_, nullptr, false, -1, 3, 5, false, nullptr) != 0) return false;
+                Series.BarPeriod = StandardBarPeriodLength(DailyBarPeriodRow);
+                Range = ComputeCalcRange(Series, DailyBarPeriodRow, 100);
+                return true;
+            },
+            nullptr);
+    }
+    ~WorksheetWindowsTest() override
+    {
+        SetOpenPriceFileRunners(nullptr, nullptr);
+        for (const WorksheetModelKindInfo& kind : WorksheetModelKinds())
+            UnregisterWorksheetModelKind(kind.Prefix());
+        WorksheetStrategyCurveReader() = nullptr;
+        FreeAllStrategyElements();
+    }
+
+    TForm1& Loaded(const char* Name = "daily_2023.txt")
+    {
+        TForm1& form = form_ ? *form_ : Shown();
+        file_ = Fixture(Name);
+        form.OpenProject1Click();
+        return form;
+    }
+
+    // "Save QV Worksheet" with the Save Task window filled by Fill, and the message that follows.
+    void SaveAs(const std::string& Name, const std::string& Message,
+                std::function<void(TWTSK_Save&)> Fill = nullptr)
+    {
+        platform::DialogScript script;
+        script.AnswerModal([&](QWidget& w) {
+            auto& save = dynamic_cast<TWTSK_Save&>(w);
+            save.Edit1->setText(QString::fromStdString(Name));
+            if (Fill) Fill(save);
+            save.Timer1Timer();
+            save.BitBtn1->click();
+            return save.ModalResult();
+        });
+        script.AnswerMessage(platform::mrOk, Message);
+        ASSERT_TRUE(form_->RunCommand("SpeedButton46Click"));
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+
+    // "Open QV Worksheet" choosing the file (without folder) in the file window.
+    void Open(const std::string& Name, std::function<void(TWWTSK_Dowload&)> Fill = nullptr,
+              const std::string& Message = {})
+    {
+        platform::DialogScript script;
+        script.AnswerModal([&](QWidget& w) {
+            auto& browser = dynamic_cast<TWWTSK_Dowload&>(w);
+            EXPECT_TRUE(browser.SelectFile(Name)) << Name;
+            if (Fill) Fill(browser);
+            browser.BitBtn1->click();
+            return browser.ModalResult();
+        });
+        if (!Message.empty()) script.AnswerMessage(platform::mrOk, Message);
+        ASSERT_TRUE(form_->RunCommand("SpeedButton45Click"));
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+
+    std::string file_;
+};
+
+TEST_F(WorksheetWindowsTest, SaveTaskTakesItsValuesOnlyOnOk)
+{
+    TForm1& form = Loaded();
+    TTime_Set& s = form.FindDynamic->TimeSet;
+    s.TaskFile = "";
+    s.Horizon = 300;
+    s.RunScenario = "keep.qv";
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& save = dynamic_cast<TWTSK_Save&>(w);
+            // OK stays disabled while the name is empty.
+            EXPECT_FALSE(save.BitBtn1->isEnabled());
+            save.Edit1->setText("typed");
+            save.SpinEdit1->setValue(5000);
+            save.Edit2->clear();
+            save.Timer1Timer();
+            EXPECT_TRUE(save.BitBtn1->isEnabled());
+            save.BitBtn2->click();
+            return save.ModalResult();
+        });
+        EXPECT_FALSE(ExecuteSaveTaskDialog(s));
+    }
+    EXPECT_EQ(s.TaskFile, "");
+    EXPECT_EQ(s.Horizon, 300);
+    EXPECT_EQ(s.RunScenario, "keep.qv");
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("typed.wqv")));
+
+    // OK: a plain name becomes "Work/<name>.wqv" and the fields are taken.
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& save = dynamic_cast<TWTSK_Save&>(w);
+            EXPECT_EQ(save.SpinEdit1->value(), 300);
+            save.Edit1->setText("plain");
+            save.SpinEdit1->setValue(5000);
+            save.CheckBox2->setChecked(false);
+            save.Timer1Timer();
+            save.BitBtn1->click();
+            return save.ModalResult();
+        });
+        EXPECT_TRUE(ExecuteSaveTaskDialog(s));
+    }
+    EXPECT_EQ(s.TaskFile, WorkFile("plain.wqv"));
+    EXPECT_EQ(s.Horizon, 5000);
+    EXPECT_EQ(s.SetLbcOnLastBar, 0);
+}
+
+TEST_F(WorksheetWindowsTest, TheFileWindowTakesWorksheetsInAnyLetterCaseAndRemembersItsPlace)
+{
+    const std::filesystem::path folder = testsupport::FreshFolder("sheets");
+    for (const char* name : {"a.wqv", "B.WQV", "c.txt"})
+        testsupport::WriteBytes(folder / name, "x");
+    std::filesystem::create_directories(folder / "inner");
+    {
+        TWWTSK_Dowload w;
+        EXPECT_EQ(w.FileName, "");
+        PrepareWorksheetBrowser(w, "*.*", folder.string());
+        EXPECT_FALSE(w.BitBtn1->isEnabled());
+        for (const auto& [name, ok] : {std::pair{"a.wqv", true}, std::pair{"B.WQV", true}, std::pair{"c.txt", false}}) {
+            ASSERT_TRUE(w.SelectFile(name));
+            EXPECT_EQ(w.BitBtn1->isEnabled(), ok) << name;
+        }
+        PrepareWorksheetBrowser(w, "*.wqv;", folder.string());
+        EXPECT_EQ(w.FileListBox1->count(), 2);
+        EXPECT_EQ(w.DirectoryListBox1->findItems("inner", Qt::MatchExactly).size(), 1);
+        EXPECT_FALSE(w.SpinEdit1->isVisible() && w.ComboBox1->currentIndex() == 0);
+        w.ComboBox1->setCurrentIndex(1);
+        w.show();
+        EXPECT_TRUE(w.SpinEdit1->isVisible());
+        w.SelectFile("B.WQV");
+        w.BitBtn1Click();
+        EXPECT_EQ(w.FileName, (folder / "B.WQV").string());
+    }
+    // The next window starts where the last one ended; Cancel gives no file.
+    TWWTSK_Dowload next;
+    PrepareWorksheetBrowser(next, "*.wqv;", ProgramPath("Work").string());
+    next.show();
+    EXPECT_EQ(next.Folder(), folder.string());
+    EXPECT_EQ(next.SelectedFile(), (folder / "B.WQV").string());
+    next.BitBtn2Click();
+    EXPECT_EQ(next.FileName, "");
+}
+
+TEST_F(WorksheetWindowsTest, AWorksheetPutsTheAnalysisBack)
+{
+    TForm1& form = Loaded();
+    TFindDynamic& f = *form.FindDynamic;
+    const int bars = f.TimeSet.Count();
+    form.LbcProfile->SetLBC(f.TimeSet.Bar(200)->Time);
+    form.ComboBoxViewTime->setCurrentIndex(1);
+    form.AxisMode = 1;
+    SetBarAxisView(form.View, f, 50, 180);
+    const TViewedInterval view = form.View;
+    ProgramStrategyTable().SetElement(3, std::make_unique<FakeCurve>("three"));
+    ProgramStrategyTable().SetElement(9, std::make_unique<FakeCurve>("nine"));
+    auto* recorder = new TRecorder;
+    SaveAs("round", "saved!", [](TWTSK_Save& s) {
+        s.CheckBox2->setChecked(false);
+        s.SpinEdit1->setValue(40);
+    });
+    const std::string file = WorkFile("round.wqv");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(form.LastWorksheetName, file);
+
+    // Another history, then the worksheet again.
+    Loaded("hourly_2023.txt");
+    ASSERT_NE(f.TimeSet.Count(), bars);
+    FreeAllStrategyElements();
+    WorksheetStrategyCurveReader() = [](const std::string& Bytes) { return std::make_unique<FakeCurve>(Bytes); };
+    recorder->messages.clear();
+    Open("round.wqv");
+    EXPECT_EQ(f.TimeSet.Count(), bars);
+    // The grid over the history and its horizon of 40 trading days.
+    EXPECT_EQ(f.TOfIndex(GlobalBarCount), WorksheetGridEnd(f.TimeSet, f.TimeSet.BarPeriod, 40));
+    EXPECT_EQ(form.LbcProfile->GetLBC(), f.TimeSet.Bar(200)->Time);
+    EXPECT_EQ(form.ComboBoxViewTime->currentIndex(), 1);
+    EXPECT_EQ(form.AxisMode, 1);
+    EXPECT_EQ(form.ViewFirstBar, view.ViewFirstBar);
+    EXPECT_EQ(form.ViewLastBar, view.ViewLastBar);
+    EXPECT_EQ(form.ViewFirstIdx, view.ViewFirstIdx);
+    EXPECT_EQ(form.ViewTMax, view.ViewTMax);
+    EXPECT_TRUE(f.TableComputed);
+    EXPECT_EQ(f.TimeSet.SourceName, "round.wqv");
+    EXPECT_NE(form.windowTitle().toStdString().find("round.wqv"), std::string::npos);
+    // The strategies came back into the first free slots, announced once.
+    ASSERT_NE(ProgramStrategyTable().Element(2), nullptr);
+    EXPECT_EQ(static_cast<FakeCurve*>(ProgramStrategyTable().Element(2))->data, "nine");
+    EXPECT_EQ(recorder->Count(platform::WM_STRATEGY_CURVE_ADDED), 1);
+}
+
+TEST_F(WorksheetWindowsTest, KeepingTheLastBarsTellsTheModelWindows)
+{
+    TForm1& form = Loaded();
+    std::vector<bool> dropped;
+    WorksheetModelKind nn;
+    nn.Prefix = "NN_TERMS_NN1_";
+    nn.Windows = [] {
+        return std::vector<WorksheetWindowWriter>{[](const WorksheetFiles& Files) {
+            for (const std::string& file : Files)
+                testsupport::WriteBytes(file, "net");
+        }};
+    };
+    nn.Open = [&dropped](const WorksheetFiles&, WorksheetOpening& Opening) { dropped.push_back(Opening.BarsDropped); };
+    RegisterWorksheetModelKind(nn);
+    SaveAs("last", "saved!");
+    Open("last.wqv", [](TWWTSK_Dowload& w) {
+        w.ComboBox1->setCurrentIndex(1);
+        w.SpinEdit1->setValue(100);
+    });
+    EXPECT_EQ(form.FindDynamic->TimeSet.Count(), 100);
+    EXPECT_EQ(dropped, std::vector<bool>{true});
+    // All bars kept: nothing dropped.
+    Open("last.wqv");
+    EXPECT_GT(form.FindDynamic->TimeSet.Count(), 100);
+    EXPECT_EQ(dropped, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WorksheetWindowsTest, FailuresKeepTheOldFileAndWhatIsLoaded)
+{
+    TForm1& form = Loaded();
+    SaveAs("kept", "saved!");
+    const std::string file = WorkFile("kept.wqv");
+    const std::string before = testsupport::ReadBytes(file);
+
+    // A writer that fails half-way, while the main window is disabled.
+    bool disabledWhileWriting = false;
+    WorksheetModelKind broken;
+    broken.Prefix = "PHENOMENA_";
+    broken.Windows = [&] {
+        return std::vector<WorksheetWindowWriter>{[&](const WorksheetFiles&) {
+            disabledWhileWriting = !Form1->isEnabled();
+            throw std::runtime_error("the phenomena window broke off");
+        }};
+    };
+    RegisterWorksheetModelKind(broken);
+    SaveAs("kept", "Cannot save worksheet into file" + file + " !");
+    EXPECT_TRUE(disabledWhileWriting);
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(testsupport::ReadBytes(file), before);
+
+    // A damaged worksheet is refused before anything is replaced.
+    const int bars = form.FindDynamic->TimeSet.Count();
+    const double lbc = form.LbcProfile->GetLBC();
+    testsupport::WriteBytes(WorkFile("broken.wqv"), "Task File:Data\r\nQV_STRATEGY_1\r\n");
+    Open("broken.wqv", nullptr, "cannot be opened");
+    EXPECT_EQ(form.FindDynamic->TimeSet.Count(), bars);
+    EXPECT_EQ(form.LbcProfile->GetLBC(), lbc);
+}
+
+} // namespace
