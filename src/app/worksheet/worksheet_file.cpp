@@ -2,17 +2,18 @@
 
 #include "app/strategy/strategy_table.hpp"
 #include "astro/atlas/exchange_location.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/chart/chart_records.hpp"
-#include "core/text/dms.hpp"
-#include "core/time/julian_time.hpp"
-#include "core/time/time_zone.hpp"
-#include "core/base/empty_value.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/text/dms.hpp"
+#include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/time/time_zone.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ansi_case.hpp"
 #include "prices/series/time_set.hpp"
@@ -182,13 +183,19 @@ std::string WriteWorksheet(const WorksheetSaveRequest& Request)
 
 std::string WorksheetFileName(const std::string& Name)
 {
-    std::string name = Name;
-    const std::size_t slash = name.find_last_of("/\\");
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
-    name += WorksheetExtension;
-    if (slash == std::string::npos) return ProgramPath(std::string(WorksheetFolder) + "\\" + name).string();
+    const std::string name = ChangeFileExt(Name, WorksheetExtension);
+    if (name.find_first_of("/\\") == std::string::npos)
+        return ProgramPath(std::string(WorksheetFolder) + "\\" + name).string();
     return name;
+}
+
+std::string ProgramFolderOnDisk(const char* Folder)
+{
+    try {
+        return ProgramPath(ProgramFolder(Folder)).string();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::string CheckWorksheet(const std::string& FileName, TMultiFile& Container)
@@ -258,7 +265,8 @@ bool MoveHistoryToExchangeZone(TTime_Set& Series)
         const double t = Series.Bar(i)->Time;
         local[static_cast<std::size_t>(i - 1)] = t + old.OffsetAtT(t, Series.DefaultOffset) * DayPerHour;
     }
-    TExchangeLocation location{Series.DefaultTimeOfDay, DefaultExchangeOffset, Series.Latitude, Series.Longitude};
+    TExchangeLocation location{Series.DefaultTimeOfDay, DefaultExchangeOffset, Series.Latitude,
+                               Series.Longitude};
     T_TZ zone;
     zone.Assign(old);
     if (!EditExchangeLocation(location, zone, true)) return false;
@@ -272,7 +280,8 @@ bool MoveHistoryToExchangeZone(TTime_Set& Series)
     chart.Zone = DecimalToDms(DefaultExchangeOffset);
     for (int i = 1; i <= count; ++i) {
         TSingle_Time_Set* bar = Series.Bar(i);
-        bar->Time = local[static_cast<std::size_t>(i - 1)] - zone.OffsetAtT(bar->Time, Series.DefaultOffset) * DayPerHour;
+        bar->Time = local[static_cast<std::size_t>(i - 1)] -
+                    zone.OffsetAtT(bar->Time, Series.DefaultOffset) * DayPerHour;
     }
     Series.CalcTimeBounds();
     return true;

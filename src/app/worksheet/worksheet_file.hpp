@@ -80,6 +80,10 @@ std::string WriteWorksheet(const WorksheetSaveRequest& Request);
 // the folder "Work" of the program folder.
 std::string WorksheetFileName(const std::string& Name);
 
+// A sub-folder of the program folder on the disk ("Work", "Solutions"); empty when there is no
+// program folder.
+std::string ProgramFolderOnDisk(const char* Folder);
+
 // Reads the container and checks it whole: it reads as a container, holds a price history ("Task
 // File:Data") and every hexadecimal record (the natal chart, the neural networks, the strategies)
 // holds only hexadecimal digits. Empty when it may be opened, else the message naming the file.

@@ -141,8 +141,8 @@ void TForm1::BuildControls()
     // The worksheet's two buttons; their commands come with the worksheet layer.
     SpeedButton45 = ToolButton(Panel3, "SpeedButton45", "Open QV", "Open QV Worksheet");
     SpeedButton46 = ToolButton(Panel3, "SpeedButton46", "Save QV", "Save QV Worksheet");
-    for (const auto& [button, command] : {std::pair{SpeedButton45, "SpeedButton45Click"},
-                                          std::pair{SpeedButton46, "SpeedButton46Click"}}) {
+    for (const auto& [button, command] :
+         {std::pair{SpeedButton45, "SpeedButton45Click"}, std::pair{SpeedButton46, "SpeedButton46Click"}}) {
         files->addWidget(button);
         const std::string name = command;
         connect(button, &QToolButton::clicked, this, [this, name] { RunCommand(name); });

@@ -136,8 +136,10 @@ void TWWTSK_Dowload::FillLists()
         return;
     }
     QDir dir(U(folder_));
-    if (std::filesystem::path(folder_).has_parent_path() && folder_ != "/") DirectoryListBox1->addItem(QStringLiteral(".."));
-    DirectoryListBox1->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    if (std::filesystem::path(folder_).has_parent_path() && folder_ != "/")
+        DirectoryListBox1->addItem(QStringLiteral(".."));
+    DirectoryListBox1->addItems(
+        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
     QStringList patterns;
     for (const QString& p : U(mask_).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         patterns << p.trimmed();

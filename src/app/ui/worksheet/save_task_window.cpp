@@ -1,7 +1,7 @@
 #include "app/ui/worksheet/save_task_window.hpp"
 
 #include "app/worksheet/worksheet_file.hpp"
-#include "core/programpaths/program_paths.hpp"
+#include "core/text/file_names.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -40,25 +40,6 @@ std::string S(const QString& Text)
     return platform::FromUnicode(Text);
 }
 
-// The name with its extension made Extension.
-std::string WithExtension(const std::string& Name, const char* Extension)
-{
-    std::string name = Name;
-    const std::size_t slash = name.find_last_of("/\\");
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
-    return name + Extension;
-}
-
-std::string FolderOnDisk(const char* Folder)
-{
-    try {
-        return ProgramPath(ProgramFolder(Folder)).string();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 } // namespace
 
 TWTSK_Save::TWTSK_Save(platform::Form* owner) : TOrvuFontForm(owner)
@@ -93,12 +74,14 @@ TWTSK_Save::TWTSK_Save(platform::Form* owner) : TOrvuFontForm(owner)
     place->addWidget(BitBtn3);
     place->addStretch();
     layout->addLayout(place);
-    CheckBox2 = platform::Named(new QCheckBox(QStringLiteral("Set LBC to last price bar"), this), "CheckBox2");
+    CheckBox2 =
+        platform::Named(new QCheckBox(QStringLiteral("Set LBC to last price bar"), this), "CheckBox2");
     layout->addWidget(CheckBox2);
 
     GroupBox1 = platform::Named(new QGroupBox(QStringLiteral("Update"), this), "GroupBox1");
     auto* update = new QVBoxLayout(GroupBox1);
-    CheckBox1 = platform::Named(new QCheckBox(QStringLiteral("Update Automatically"), GroupBox1), "CheckBox1");
+    CheckBox1 =
+        platform::Named(new QCheckBox(QStringLiteral("Update Automatically"), GroupBox1), "CheckBox1");
     update->addWidget(CheckBox1);
     FFr_DF1 = platform::Named(new TFFr_DF(GroupBox1), "FFr_DF1");
     update->addWidget(FFr_DF1);
@@ -162,18 +145,18 @@ void TWTSK_Save::SpeedButton1Click()
 {
     platform::FileDialogOptions options;
     options.filter = "QV Worksheet|*.wqv";
-    options.initialDir = FolderOnDisk(WorksheetFolder);
+    options.initialDir = ProgramFolderOnDisk(WorksheetFolder);
     if (const std::optional<std::string> name = platform::SaveFileName(options))
-        Edit1->setText(U(WithExtension(*name, WorksheetExtension)));
+        Edit1->setText(U(ChangeFileExt(*name, WorksheetExtension)));
 }
 
 void TWTSK_Save::SpeedButton2Click()
 {
     platform::FileDialogOptions options;
     options.filter = "Solutions|*.qv";
-    options.initialDir = FolderOnDisk("Solutions");
+    options.initialDir = ProgramFolderOnDisk("Solutions");
     if (const std::optional<std::string> name = platform::SaveFileName(options))
-        Edit2->setText(U(WithExtension(*name, ".qv")));
+        Edit2->setText(U(ChangeFileExt(*name, ".qv")));
 }
 
 void TWTSK_Save::BitBtn12Click()

@@ -32,7 +32,7 @@ public:
 
     TTime_Set* Series = nullptr; // the series whose task fields it edits
 
-    QLineEdit* Edit1 = nullptr;      // "Save to File"
+    QLineEdit* Edit1 = nullptr; // "Save to File"
     QToolButton* SpeedButton1 = nullptr;
     QSpinBox* SpinEdit1 = nullptr;   // "Forecast Horizon" ... "bars"
     QPushButton* BitBtn12 = nullptr; // "Exchange Time Zone"
@@ -43,8 +43,8 @@ public:
     TFFr_DF* FFr_DF1 = nullptr;      // the data source of the update
     QLineEdit* Edit2 = nullptr;      // "Run Solution"
     QToolButton* SpeedButton2 = nullptr;
-    QPushButton* BitBtn1 = nullptr; // OK
-    QPushButton* BitBtn2 = nullptr; // Cancel
+    QPushButton* BitBtn1 = nullptr;          // OK
+    QPushButton* BitBtn2 = nullptr;          // Cancel
     std::unique_ptr<platform::Timer> Timer1; // 500 ms: OK enabled while a file name is given
 
     void FormCreate();

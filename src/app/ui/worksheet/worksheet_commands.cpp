@@ -24,8 +24,8 @@
 #include "platform/ui/window_messages.hpp"
 #include "prices/feeds/esignal_service.hpp"
 #include "prices/files/price_file_services.hpp"
-#include "prices/sources/price_sources.hpp"
 #include "prices/series/time_set.hpp"
+#include "prices/sources/price_sources.hpp"
 #include "prices/worksheet/task_file.hpp"
 
 #include <QCheckBox>
@@ -46,15 +46,6 @@ std::string WithoutFolder(const std::string& File)
     return std::filesystem::path(File).filename().string();
 }
 
-std::string FolderOnDisk(const char* Folder)
-{
-    try {
-        return ProgramPath(ProgramFolder(Folder)).string();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 TUUQV_UseObj* ObjectsWindow()
 {
     return dynamic_cast<TUUQV_UseObj*>(platform::FindFormOfClass("TUUQV_UseObj"));
@@ -64,7 +55,7 @@ TUUQV_UseObj* ObjectsWindow()
 std::string ScriptInSolutions(const std::string& Script)
 {
     std::error_code ec;
-    const std::string folder = FolderOnDisk("Solutions");
+    const std::string folder = ProgramFolderOnDisk("Solutions");
     if (Script.empty() || folder.empty()) return {};
     std::filesystem::path file = Script;
     if (file.is_relative()) file = std::filesystem::path(folder) / file;
@@ -84,7 +75,8 @@ void RegisterEventsModelKind()
         std::vector<WorksheetWindowWriter> writers;
         const EventsModelWorksheetHooks& hooks = EventsModelWorksheet();
         if (Form1 && hooks.OnMainChart && hooks.Write && hooks.OnMainChart(*Form1))
-            writers.push_back([](const WorksheetFiles& Files) { EventsModelWorksheet().Write(*Form1, Files[0]); });
+            writers.push_back(
+                [](const WorksheetFiles& Files) { EventsModelWorksheet().Write(*Form1, Files[0]); });
         return writers;
     };
     kind.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
@@ -101,8 +93,8 @@ void ShowOpeningStatus(TForm1& Form)
     Form.ShowLbcStatus();
     const TTime_Set& history = Form.FindDynamic->TimeSet;
     if (!IsEmptyValue(history.LastTime))
-        Form.StatusBar1->SetPanelText(2,
-                                      "Last: " + history.DateTimeTextFull(1, true, false, false, false, history.LastTime));
+        Form.StatusBar1->SetPanelText(
+            2, "Last: " + history.DateTimeTextFull(1, true, false, false, false, history.LastTime));
 }
 
 void FinishOpening(TForm1& Form)
@@ -204,7 +196,7 @@ void OpenWorksheet(TForm1& Form)
 
     TWWTSK_Dowload browser;
     browser.move(Form.mapFromGlobal(QCursor::pos()));
-    PrepareWorksheetBrowser(browser, "*.wqv;", FolderOnDisk(WorksheetFolder));
+    PrepareWorksheetBrowser(browser, "*.wqv;", ProgramFolderOnDisk(WorksheetFolder));
     if (platform::RunModal(browser) != platform::mrOk || browser.FileName.empty()) {
         FinishOpening(Form);
         return;
@@ -222,7 +214,8 @@ void OpenWorksheet(TForm1& Form)
     // 2.-3.
     ReleaseKeepOpen();
     if (ProgramMainWindowServices().StopDataFeed) ProgramMainWindowServices().StopDataFeed(Form);
-    if (platform::Form* view = platform::FindFormOfClass("TSS_S13_QV"); view && view->isVisible()) view->close();
+    if (platform::Form* view = platform::FindFormOfClass("TSS_S13_QV"); view && view->isVisible())
+        view->close();
 
     // 4.-6. The price part.
     TWTSK_Process process;
@@ -233,7 +226,9 @@ void OpenWorksheet(TForm1& Form)
     WorkMonitor steps;
     steps.onText = [&process](const std::string& Text) { process.Step(Text); };
     WorkMonitor lines;
-    lines.onText = [&process](const std::string& Text) { process.Panel2->setText(QString::fromStdString(Text)); };
+    lines.onText = [&process](const std::string& Text) {
+        process.Panel2->setText(QString::fromStdString(Text));
+    };
     if (LoadTaskFile(history, file, &steps, false, &lines) != TaskFileLoaded) {
         process.close();
         FinishOpening(Form);
@@ -262,7 +257,8 @@ void OpenWorksheet(TForm1& Form)
     // 11.-13. The real-time view, the LBC and axis, the objects in use and the view.
     ReadRealTimeViewRecord(container, ProgramRealTimeView());
     if (history.SetLbcOnLastBar == 0 && Form.LbcProfile) Form.LbcProfile->SetLBC(history.LbcBorder);
-    Form.ComboBoxViewTime->setCurrentIndex(std::min<int>(history.ViewTime, Form.ComboBoxViewTime->count() - 1));
+    Form.ComboBoxViewTime->setCurrentIndex(
+        std::min<int>(history.ViewTime, Form.ComboBoxViewTime->count() - 1));
     Form.AxisMode = Form.ComboBoxViewTime->currentIndex() == 1 ? 1 : 0;
     platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
     WorksheetObjectsInUse objects;

@@ -62,7 +62,10 @@ class FakeCurve : public TStrategyElement
 {
 public:
     explicit FakeCurve(std::string Data) : data(std::move(Data)) {}
-    void SaveToStream(std::vector<std::uint8_t>& Stream) const override { Stream.assign(data.begin(), data.end()); }
+    void SaveToStream(std::vector<std::uint8_t>& Stream) const override
+    {
+        Stream.assign(data.begin(), data.end());
+    }
     bool IsCurveElement() const override { return true; }
     std::string data;
 };
@@ -76,7 +79,8 @@ protected:
         InstallWorksheetCommands();
         SetOpenPriceFileRunners(
             [this](const std::string&, TCalcRange& Range, TTime_Set& Series, const TOpenPriceFileOptions&) {
-                if (LoadFromTextFile(Series, file_, nullptr, false, -1, 3, 5, false, nullptr) != 0) return false;
+                if (LoadFromTextFile(Series, file_, nullptr, false, -1, 3, 5, false, nullptr) != 0)
+                    return false;
                 Series.BarPeriod = StandardBarPeriodLength(DailyBarPeriodRow);
                 Range = ComputeCalcRange(Series, DailyBarPeriodRow, 100);
                 return true;
@@ -197,7 +201,8 @@ TEST_F(WorksheetWindowsTest, TheFileWindowTakesWorksheetsInAnyLetterCaseAndRemem
         EXPECT_EQ(w.FileName, "");
         PrepareWorksheetBrowser(w, "*.*", folder.string());
         EXPECT_FALSE(w.BitBtn1->isEnabled());
-        for (const auto& [name, ok] : {std::pair{"a.wqv", true}, std::pair{"B.WQV", true}, std::pair{"c.txt", false}}) {
+        for (const auto& [name, ok] :
+             {std::pair{"a.wqv", true}, std::pair{"B.WQV", true}, std::pair{"c.txt", false}}) {
             ASSERT_TRUE(w.SelectFile(name));
             EXPECT_EQ(w.BitBtn1->isEnabled(), ok) << name;
         }
@@ -247,7 +252,9 @@ TEST_F(WorksheetWindowsTest, AWorksheetPutsTheAnalysisBack)
     Loaded("hourly_2023.txt");
     ASSERT_NE(f.TimeSet.Count(), bars);
     FreeAllStrategyElements();
-    WorksheetStrategyCurveReader() = [](const std::string& Bytes) { return std::make_unique<FakeCurve>(Bytes); };
+    WorksheetStrategyCurveReader() = [](const std::string& Bytes) {
+        return std::make_unique<FakeCurve>(Bytes);
+    };
     recorder->messages.clear();
     Open("round.wqv");
     EXPECT_EQ(f.TimeSet.Count(), bars);
@@ -281,7 +288,9 @@ TEST_F(WorksheetWindowsTest, KeepingTheLastBarsTellsTheModelWindows)
                 testsupport::WriteBytes(file, "net");
         }};
     };
-    nn.Open = [&dropped](const WorksheetFiles&, WorksheetOpening& Opening) { dropped.push_back(Opening.BarsDropped); };
+    nn.Open = [&dropped](const WorksheetFiles&, WorksheetOpening& Opening) {
+        dropped.push_back(Opening.BarsDropped);
+    };
     RegisterWorksheetModelKind(nn);
     SaveAs("last", "saved!");
     Open("last.wqv", [](TWWTSK_Dowload& w) {
