@@ -425,6 +425,12 @@ public:
     // from the kind of TradeTime.
     std::array<std::uint8_t, 3> Flags{};
     TDataFeed_Info DataFeeding;
+    // What the Data Feeding window keeps in the series: the feed file's path, the caption with its
+    // "RT ON " / "RT OFF " prefix (at most 50 characters), the real-time flag and the source-ready flag.
+    std::string FeedSourceFile;
+    std::string FeedCaption;
+    std::uint8_t FeedRealTime = 0;
+    std::uint8_t FeedSourceReady = 0;
     std::string TaskFile;
     std::uint8_t DoAutoUpdate = 0;
     std::int32_t Horizon = 1000; // forecast horizon in bars

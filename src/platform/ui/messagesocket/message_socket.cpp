@@ -1,0 +1,116 @@
+#include "platform/ui/messagesocket/message_socket.hpp"
+
+#include <QByteArray>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t MaxLineLength = 64;
+
+// The folder when it is ours and closed to others (made with 0700 when missing).
+bool PrivateFolder(const std::string& Folder)
+{
+    if (::mkdir(Folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st{};
+    if (::lstat(Folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    if ((st.st_mode & 0077) != 0 && ::chmod(Folder.c_str(), 0700) != 0) return false;
+    return true;
+}
+
+bool ReadInt(std::string_view Word, long long& Value)
+{
+    if (Word.empty() || Word.size() > 11) return false;
+    const auto [end, error] = std::from_chars(Word.data(), Word.data() + Word.size(), Value);
+    return error == std::errc() && end == Word.data() + Word.size();
+}
+
+} // namespace
+
+std::string UserSocketFolder()
+{
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+        struct stat st{};
+        if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()) {
+            const std::string folder = std::string(runtime) + "/quorvane";
+            if (PrivateFolder(folder)) return folder;
+        }
+    }
+    const std::string folder = "/tmp/quorvane-" + std::to_string(::getuid());
+    return PrivateFolder(folder) ? folder : std::string();
+}
+
+std::optional<SocketMessage> ParseSocketLine(std::string_view Line, const std::vector<int>& Accepted)
+{
+    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+    if (Line.size() > MaxLineLength) return std::nullopt;
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < Line.size()) {
+        if (Line[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const std::size_t end = std::min(Line.find(' ', at), Line.size());
+        words.push_back(Line.substr(at, end - at));
+        at = end;
+    }
+    if (words.size() != 3) return std::nullopt;
+    long long v[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        if (!ReadInt(words[static_cast<std::size_t>(k)], v[k])) return std::nullopt;
+        if (v[k] < std::numeric_limits<std::int32_t>::min() || v[k] > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+    }
+    if (std::find(Accepted.begin(), Accepted.end(), static_cast<int>(v[0])) == Accepted.end()) return std::nullopt;
+    return SocketMessage{static_cast<int>(v[0]), static_cast<WParam>(v[1]), static_cast<LParam>(v[2])};
+}
+
+MessageSocket::MessageSocket(Form& Target, std::string_view Name, std::vector<int> Accepted)
+    : target_(Target), accepted_(std::move(Accepted)), server_(std::make_unique<QLocalServer>())
+{
+    const std::string folder = UserSocketFolder();
+    if (folder.empty()) return;
+    const std::string path = folder + "/" + std::string(Name) + "-" + std::to_string(::getpid());
+    QLocalServer::removeServer(QString::fromStdString(path));
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(QString::fromStdString(path))) return;
+    path_ = path;
+    QPointer<Form> target(&target_);
+    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, target] {
+        while (QLocalSocket* peer = server_->nextPendingConnection()) {
+            QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer, target] {
+                while (peer->canReadLine()) {
+                    const QByteArray line = peer->readLine(1024).trimmed();
+                    const auto m = ParseSocketLine(std::string_view(line.constData(), line.size()), accepted_);
+                    if (m && target) target->Perform(m->Message, m->W, m->L);
+                }
+                // A line that never ends is not kept growing.
+                if (peer->bytesAvailable() > 1024) peer->abort();
+            });
+        }
+    });
+}
+
+MessageSocket::~MessageSocket()
+{
+    if (server_) server_->close();
+}
+
+bool MessageSocket::Listening() const
+{
+    return server_ && server_->isListening();
+}
+
+} // namespace platform

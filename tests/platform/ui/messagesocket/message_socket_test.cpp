@@ -1,0 +1,76 @@
+// The per-user message socket: which lines pass, delivery to the window, the folder's rights.
+#include "platform/ui/messagesocket/message_socket.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Recorder : public platform::Form
+{
+public:
+    std::vector<platform::SocketMessage> Got;
+
+protected:
+    void OnMessage(int message, platform::WParam w, platform::LParam l) override { Got.push_back({message, w, l}); }
+};
+
+TEST(MessageSocketTest, OnlyWellFormedLinesOfAcceptedMessagesPass)
+{
+    const std::vector<int> accepted{1413, 1616};
+    struct Case
+    {
+        const char* Line;
+        bool Passes;
+    };
+    const Case cases[] = {
+        {"1413 50 1", true},         {"1616  5000   0\r", true},  {"1413 -5 -2147483648", true},
+        {"1413 50", false},          {"1413 50 1 2", false},      {"1390 2 0", false},
+        {"1413 2147483648 0", false}, {"1413 0x10 0", false},     {"1413 5a 0", false},
+        {"1413\t50 1", false},       {"", false},                 {"1413 +5 0", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::ParseSocketLine(c.Line, accepted).has_value(), c.Passes) << c.Line;
+    const auto m = platform::ParseSocketLine("1413 -5 7", accepted);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Message, 1413);
+    EXPECT_EQ(m->W, -5);
+    EXPECT_EQ(m->L, 7);
+    EXPECT_FALSE(platform::ParseSocketLine(std::string(60, ' ') + "1413 1 1", accepted));
+}
+
+TEST(MessageSocketTest, DeliversCheckedLinesToTheWindowFromAPrivateFolder)
+{
+    testsupport::Application();
+    Recorder window;
+    platform::MessageSocket socket(window, "test", {1413});
+    ASSERT_TRUE(socket.Listening());
+    const std::string folder = platform::UserSocketFolder();
+    struct stat st{};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_EQ(socket.Path().rfind(folder, 0), 0u);
+
+    QLocalSocket peer;
+    peer.connectToServer(QString::fromStdString(socket.Path()));
+    ASSERT_TRUE(peer.waitForConnected(5000));
+    peer.write("1413 50 1\nnonsense\n1390 2 0\n1413 100 40\n");
+    peer.flush();
+    QElapsedTimer clock;
+    clock.start();
+    while (window.Got.size() < 2 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(window.Got.size(), 2u);
+    EXPECT_EQ(window.Got[0].W, 50);
+    EXPECT_EQ(window.Got[0].L, 1);
+    EXPECT_EQ(window.Got[1].W, 100);
+    EXPECT_EQ(window.Got[1].L, 40);
+}
+
+} // namespace
