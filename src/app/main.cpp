@@ -1,5 +1,6 @@
 // Quorvane start-up: the application object, the program folder, the services of the layers and the
 // program block.
+#include "app/ui/datafeed/data_feed_services.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
@@ -124,6 +125,8 @@ int main(int argc, char** argv)
     qv::InstallPriceFileWindows();
     // Every window that needs a price history opens the Open File manager.
     qv::InstallOpenFileManager();
+    // The Data Feeding window feeds the loaded history and downloads histories for other windows.
+    qv::InstallDataFeedServices();
     // The secondary "Chart" windows, opened from the main window's tool bar.
     qv::InstallSecondaryChartCommand();
     // "Simple Models" windows, opened by the Events Model Editor, worksheets and "Train all".

@@ -22,7 +22,9 @@ constexpr std::size_t MaxLineLength = 64;
 bool PrivateFolder(const std::string& Folder)
 {
     if (::mkdir(Folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(Folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
     if ((st.st_mode & 0077) != 0 && ::chmod(Folder.c_str(), 0700) != 0) return false;
     return true;
@@ -40,7 +42,9 @@ bool ReadInt(std::string_view Word, long long& Value)
 std::string UserSocketFolder()
 {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()) {
             const std::string folder = std::string(runtime) + "/quorvane";
             if (PrivateFolder(folder)) return folder;
@@ -69,10 +73,12 @@ std::optional<SocketMessage> ParseSocketLine(std::string_view Line, const std::v
     long long v[3] = {};
     for (int k = 0; k < 3; ++k) {
         if (!ReadInt(words[static_cast<std::size_t>(k)], v[k])) return std::nullopt;
-        if (v[k] < std::numeric_limits<std::int32_t>::min() || v[k] > std::numeric_limits<std::int32_t>::max())
+        if (v[k] < std::numeric_limits<std::int32_t>::min() ||
+            v[k] > std::numeric_limits<std::int32_t>::max())
             return std::nullopt;
     }
-    if (std::find(Accepted.begin(), Accepted.end(), static_cast<int>(v[0])) == Accepted.end()) return std::nullopt;
+    if (std::find(Accepted.begin(), Accepted.end(), static_cast<int>(v[0])) == Accepted.end())
+        return std::nullopt;
     return SocketMessage{static_cast<int>(v[0]), static_cast<WParam>(v[1]), static_cast<LParam>(v[2])};
 }
 
@@ -93,7 +99,8 @@ MessageSocket::MessageSocket(Form& Target, std::string_view Name, std::vector<in
             QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer, target] {
                 while (peer->canReadLine()) {
                     const QByteArray line = peer->readLine(1024).trimmed();
-                    const auto m = ParseSocketLine(std::string_view(line.constData(), line.size()), accepted_);
+                    const auto m =
+                        ParseSocketLine(std::string_view(line.constData(), line.size()), accepted_);
                     if (m && target) target->Perform(m->Message, m->W, m->L);
                 }
                 // A line that never ends is not kept growing.

@@ -4,10 +4,10 @@
 #include "core/time/utc_clock.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/windowservices/window_services.hpp"
-#include "platform/ui/messagesocket/message_socket.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "platform/ui/messagesocket/message_socket.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -47,6 +47,8 @@ constexpr const char* NotAvailable = "not available on this system";
 // Writes the file with these lines; false when it cannot be written.
 bool WriteLines(const std::filesystem::path& File, const std::vector<std::string>& Lines)
 {
+    std::error_code ignored;
+    std::filesystem::create_directories(File.parent_path(), ignored);
     std::ofstream out(File, std::ios::binary | std::ios::trunc);
     for (const std::string& line : Lines)
         out << line << "\r\n";
@@ -386,8 +388,8 @@ void TWW_DataFeed::StartFeedDownload()
     const TDataFeed_Info info = FrameSettings(*FFr_DF1);
     if (info.Kind == 2 && Downloader) {
         const TFeedSpecificTime& times = FeedSpecificTime();
-        Downloader->SetRequest(info.Symbol, info.Bar, FeedInterval(), times.Use ? 1 : 0, times.Use ? times.From : -1,
-                               times.Use ? times.To : -1, Downloader->OnNewBars);
+        Downloader->SetRequest(info.Symbol, info.Bar, FeedInterval(), times.Use ? 1 : 0,
+                               times.Use ? times.From : -1, times.Use ? times.To : -1, Downloader->OnNewBars);
         try {
             Downloader->StartDownload(BarsToRequest(RequestMode, info.Amount, info.Bar, Series, Now()));
         } catch (const EsignalError&) {

@@ -78,9 +78,9 @@ public:
     QPushButton* BitBtn1; // "Break", hidden
     QProgressBar* Gauge1;
     QLabel* PanelStatus;
-    QToolButton* SpeedButtonStop;    // "Close e-Signal data feed"
-    QToolButton* SpeedButtonPreview; // "Preview Data Feed File"
-    QCheckBox* CheckBoxCloseEsignal; // "Close eSignal"
+    QToolButton* SpeedButtonStop;            // "Close e-Signal data feed"
+    QToolButton* SpeedButtonPreview;         // "Preview Data Feed File"
+    QCheckBox* CheckBoxCloseEsignal;         // "Close eSignal"
     std::unique_ptr<platform::Timer> Timer1; // status, 500 ms
     std::unique_ptr<platform::Timer> Timer2; // refresh, the interval; off at start
     std::unique_ptr<platform::Timer> Timer4; // connection text, 500 ms

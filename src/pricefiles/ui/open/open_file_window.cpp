@@ -19,6 +19,7 @@
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
+#include "platform/ui/messagesocket/message_socket.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 #include "pricefiles/layout/layout_texts.hpp"
@@ -31,6 +32,9 @@
 #include "pricefiles/ui/entry/trade_days_window.hpp"
 #include "pricefiles/ui/feeds/ameritrade_window.hpp"
 #include "pricefiles/ui/feeds/clipboard_import_window.hpp"
+#include "pricefiles/ui/feeds/data_feed_frame.hpp"
+#include "pricefiles/ui/feeds/data_feed_window.hpp"
+#include "pricefiles/ui/feeds/get_symbol_window.hpp"
 #include "pricefiles/ui/layoutmarks/layout_marks.hpp"
 #include "pricefiles/vendors/metastock_page.hpp"
 #include "pricefiles/vendors/www_export.hpp"
@@ -60,9 +64,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -529,17 +535,25 @@ TFF_Open::TFF_Open()
     PopupMenuUpdate = new QMenu("Update from ...", this);
     for (QMenu* menu : {PopupMenuDownload, PopupMenuUpdate}) {
         const bool download = menu == PopupMenuDownload;
-        // The eSignal and broker items need the Data Feeding window, which this program does not
-        // have yet: they are listed and disabled.
-        menu->addAction("from eSignal")->setEnabled(false);
-        menu->addAction("Run eSignal Data Manager")->setEnabled(false);
+        connect(menu->addAction("from eSignal"), &QAction::triggered, this, [this, download] {
+            if (download)
+                BitBtn11Click();
+            else
+                BitBtn15Click();
+        });
+        connect(menu->addAction("Run eSignal Data Manager"), &QAction::triggered, this, [] {
+            if (TWW_DataFeed* feed = DataFeedWindow()) feed->RecreateDownloader();
+        });
         menu->addSeparator();
-        menu->addAction("from Interactive Broker")->setEnabled(false);
+        connect(menu->addAction("from Interactive Broker"), &QAction::triggered, this,
+                [this, download] { InteractiveBrokerItemClick(download); });
         connect(menu->addAction("from Clipboard and Yahoo"), &QAction::triggered, this,
                 [this, download] { ClipboardItemClick(download); });
         connect(menu->addAction("from AmeriTrade"), &QAction::triggered, this,
                 [this, download] { AmeriTradeItemClick(download); });
     }
+    connect(BitBtn11, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
+    connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
     connect(ButtonMoreDownload, &QPushButton::clicked, this,
             [this] { PopupMenuDownload->popup(QCursor::pos()); });
     connect(ButtonMoreUpdate, &QPushButton::clicked, this,
@@ -633,6 +647,8 @@ TFF_Open::TFF_Open()
     InitMetaStockLibrary();
     LoadHistoryLists();
     ShowPageImages();
+    ibSocket_ = std::make_unique<platform::MessageSocket>(*this, "openfile",
+                                                          std::vector<int>{InteractiveBrokerFileMessage});
 }
 
 TFF_Open::~TFF_Open()
@@ -1417,6 +1433,89 @@ void TFF_Open::LoadDownloadedFile(const std::filesystem::path& File, bool Downlo
     if (!selected.empty()) SelectFile(selected);
 }
 
+void TFF_Open::FeedDownload(bool Download)
+{
+    if (!TimeSet) return;
+    PageControl1->setCurrentWidget(TabSheetText);
+    std::vector<std::string> lines = GetSymbolHistory(!Download);
+    if (!lines.empty()) {
+        std::string name;
+        if (Download) {
+            if (const TWW_DataFeed* feed = DataFeedWindow()) {
+                feed->FFr_DF1->GetSettings(TimeSet->DataFeeding);
+                name = feed->FFr_DF1->SourceName();
+            }
+            TimeSet->SourceFile = TimeSet->SourceName = name;
+        }
+        FileListBox1Click(&lines);
+        platform::ProcessPendingEvents();
+        if (Download) {
+            BitBtn1Click(&lines);
+            TimeSet->SourceFile = TimeSet->SourceName = name;
+        } else {
+            BitBtn4Click(&lines);
+        }
+    }
+    ComputeCalcRange();
+    ShowHorizonLabels();
+    RepaintPreview();
+}
+
+void TFF_Open::BitBtn11Click()
+{
+    FeedDownload(true);
+}
+
+void TFF_Open::BitBtn15Click()
+{
+    FeedDownload(false);
+}
+
+void TFF_Open::InteractiveBrokerItemClick(bool Download)
+{
+    // No connection window for the broker's workstation exists here; the update runs the broker's
+    // downloader program, which reports on the manager's socket.
+    const std::filesystem::path program = InteractiveBrokerProgram();
+    if (Download || program.empty() || !ibSocket_ || !ibSocket_->Listening()) {
+        platform::ShowMessage(std::string("Interactive Brokers: ") + NotAvailableOnThisSystem);
+        return;
+    }
+    const QStringList arguments{QString::fromStdString(ibSocket_->Path()), "1", "0"};
+    if (!QProcess::startDetached(QString::fromStdString(program.string()), arguments))
+        platform::ShowMessage("Can not start " + program.string());
+}
+
+void TFF_Open::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    if (message == RefreshFileListMessage1 || message == RefreshFileListMessage2) {
+        RefreshFileList();
+        return;
+    }
+    if (message != InteractiveBrokerFileMessage || wParam != 5000) return;
+    try {
+        const std::filesystem::path file = DownloadFilePath(IbDownloadFile);
+        if (!std::filesystem::is_regular_file(file)) return;
+        SetFolder(file.parent_path().string());
+        SelectFile(file.filename().string());
+        FileListBox1Click();
+        if (lParam == 0)
+            BitBtn1Click();
+        else
+            BitBtn4Click();
+    } catch (const std::exception&) {
+    }
+}
+
+std::filesystem::path InteractiveBrokerProgram()
+{
+    try {
+        const std::filesystem::path program = ProgramPath(ProgramFolder() + "DF_IB");
+        if (std::filesystem::is_regular_file(program)) return program;
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
 namespace {
 
 // Writes the lines into "Clipboard.txt" of the price-data folder and hands it to the manager; a
@@ -1567,6 +1666,11 @@ void TFF_Open::PrepareShow()
     ButtonDecimalComma->setChecked(DecimalCommaMode != 0);
     CanDetect = true;
     ComboBox3->setCurrentIndex(0);
+    // A download asked for at the showing, when the eSignal feed is there.
+    if (FeedOnShow) {
+        const TWW_DataFeed* feed = DataFeedWindow();
+        if (feed && feed->Downloader) BitBtn11Click();
+    }
 }
 
 void TFF_Open::showEvent(QShowEvent* event)

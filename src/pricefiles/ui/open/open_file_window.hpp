@@ -37,8 +37,9 @@ class QTabWidget;
 class QToolButton;
 
 namespace platform {
+class MessageSocket;
 class Timer;
-}
+} // namespace platform
 
 namespace qv {
 
@@ -210,6 +211,15 @@ public:
     void ButtonLnClick();
     // The download menus' items (Download: the "Download from ..." menu, else "Update from ...").
     void ClipboardItemClick(bool Download);
+    // "from eSignal": "Data Feeding" (BitBtn11) loads the lines "Get Symbol" downloads, "Update"
+    // (BitBtn15) adds them.
+    void BitBtn11Click();
+    void BitBtn15Click();
+    // "from Interactive Broker": the update starts the broker's downloader program "DF_IB" of the
+    // program folder with an argument list (the manager's socket, "1", "0"); it reports with message
+    // 1616 (5000, then 0 load or other add), which loads the fixed "TIME_SET/IB_File.txt". The
+    // download item has no connection window here: "not available on this system".
+    void InteractiveBrokerItemClick(bool Download);
     void AmeriTradeItemClick(bool Download);
     // The common end of every download: the manager is pointed at File, its layout detection and
     // preview run, then Load (Download) or Add; the folder and file selected before are put back.
@@ -256,6 +266,8 @@ public:
     void StoreProgramSettings();
 
 protected:
+    // 563 and 406 refresh the file list; 1616 from the broker's downloader.
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -283,8 +295,18 @@ private:
     bool portfolioRun_ = false;
     bool activatedOnce_ = false;
     bool detecting_ = false;
-    std::unique_ptr<TAneriTradeForm> ameriTrade_; // made on first use, kept while the manager lives
+    std::unique_ptr<TAneriTradeForm> ameriTrade_;       // made on first use, kept while the manager lives
+    std::unique_ptr<platform::MessageSocket> ibSocket_; // the broker downloader's messages (1616)
+    void FeedDownload(bool Download);
 };
+
+// The messages the manager answers: the file list's refresh and the broker downloader's report.
+inline constexpr int RefreshFileListMessage1 = 563;
+inline constexpr int RefreshFileListMessage2 = 406;
+inline constexpr int InteractiveBrokerFileMessage = 1616;
+inline constexpr const char* NotAvailableOnThisSystem = "not available on this system";
+// The broker's downloader program "DF_IB" in the program folder; empty when it is not there.
+std::filesystem::path InteractiveBrokerProgram();
 
 // The entry points' windows (what InstallOpenFileManager connects).
 bool RunOpenPriceFileWindow(const std::string& FileName, TCalcRange& Range, TTime_Set& TimeSet,

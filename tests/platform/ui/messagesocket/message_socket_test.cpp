@@ -17,7 +17,10 @@ public:
     std::vector<platform::SocketMessage> Got;
 
 protected:
-    void OnMessage(int message, platform::WParam w, platform::LParam l) override { Got.push_back({message, w, l}); }
+    void OnMessage(int message, platform::WParam w, platform::LParam l) override
+    {
+        Got.push_back({message, w, l});
+    }
 };
 
 TEST(MessageSocketTest, OnlyWellFormedLinesOfAcceptedMessagesPass)
@@ -29,10 +32,18 @@ TEST(MessageSocketTest, OnlyWellFormedLinesOfAcceptedMessagesPass)
         bool Passes;
     };
     const Case cases[] = {
-        {"1413 50 1", true},         {"1616  5000   0\r", true},  {"1413 -5 -2147483648", true},
-        {"1413 50", false},          {"1413 50 1 2", false},      {"1390 2 0", false},
-        {"1413 2147483648 0", false}, {"1413 0x10 0", false},     {"1413 5a 0", false},
-        {"1413\t50 1", false},       {"", false},                 {"1413 +5 0", false},
+        {"1413 50 1", true},
+        {"1616  5000   0\r", true},
+        {"1413 -5 -2147483648", true},
+        {"1413 50", false},
+        {"1413 50 1 2", false},
+        {"1390 2 0", false},
+        {"1413 2147483648 0", false},
+        {"1413 0x10 0", false},
+        {"1413 5a 0", false},
+        {"1413\t50 1", false},
+        {"", false},
+        {"1413 +5 0", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::ParseSocketLine(c.Line, accepted).has_value(), c.Passes) << c.Line;
@@ -51,7 +62,9 @@ TEST(MessageSocketTest, DeliversCheckedLinesToTheWindowFromAPrivateFolder)
     platform::MessageSocket socket(window, "test", {1413});
     ASSERT_TRUE(socket.Listening());
     const std::string folder = platform::UserSocketFolder();
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, ::getuid());

@@ -4,6 +4,8 @@
 // at opening, and the data-feed selection mode.
 #include "core/base/program_settings.hpp"
 #include "core/base/trader_settings.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/time/automation_date.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
 #include "platform/ui/long_work.hpp"
@@ -13,7 +15,11 @@
 #include "pricefiles/ui/entry/split_remover_window.hpp"
 #include "pricefiles/ui/entry/trade_days_window.hpp"
 #include "pricefiles/ui/feeds/clipboard_import_window.hpp"
+#include "pricefiles/ui/feeds/data_feed_frame.hpp"
+#include "pricefiles/ui/feeds/data_feed_window.hpp"
+#include "pricefiles/ui/feeds/get_symbol_window.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
+#include "prices/feeds/scripted_esignal_service.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
@@ -23,10 +29,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +43,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -551,6 +561,126 @@ TEST_F(OpenFileWindow, LogarithmButtonTakesTheDecimalLogarithmOfThePrices)
     EXPECT_DOUBLE_EQ(bar->Values[0], 2.0);
     EXPECT_EQ(bar->Values[3], 0.0);
     EXPECT_EQ(bar->Values[4], 100.0);
+}
+
+// "from eSignal": the lines "Get Symbol" downloads through the Data Feeding window are loaded (the
+// series takes the feed's settings and the symbol as its name) or added.
+TEST_F(OpenFileWindow, ESignalItemsLoadOrAddTheDownloadedHistory)
+{
+    std::vector<qv::TEsignalBar> bars;
+    for (int i = 0; i < 12; ++i) {
+        qv::TEsignalBar b;
+        b.DateTime = qv::AutomationDateFromParts({2024, 3, 1 + i, 0, 0, 0});
+        b.Open = b.High = b.Low = b.Close = 10 + i;
+        bars.push_back(b);
+    }
+    qv::SetEsignalServiceFactory([&bars] {
+        auto s = std::make_unique<qv::ScriptedEsignalService>();
+        s->Bars = bars;
+        return s;
+    });
+    auto feed = std::make_unique<qv::TWW_DataFeed>();
+    feed->RecreateDownloader();
+    ASSERT_TRUE(feed->Downloader);
+    feed->Downloader->Clock = {[] { return std::int64_t{0}; }, [](int) {}};
+    auto w = Shown();
+    auto answer = [](int Amount) {
+        return [Amount](QWidget& window) {
+            auto& get = static_cast<qv::TWW_DataFeed_Open&>(window);
+            get.FFr_DF1->EditSymbol->setText("IBM");
+            get.FFr_DF1->SpinEditAmount->setValue(Amount);
+            get.BitBtn1Click();
+            return get.ModalResult();
+        };
+    };
+    {
+        platform::DialogScript script;
+        script.AnswerModal(answer(12));
+        w->PopupMenuDownload->actions().at(0)->trigger();
+    }
+    EXPECT_TRUE(w->Loaded);
+    EXPECT_EQ(series_->Count(), 12);
+    EXPECT_EQ(series_->SourceName, "IBM");
+    EXPECT_EQ(series_->DataFeeding.Kind, 2);
+    EXPECT_EQ(series_->DataFeeding.Symbol, "IBM");
+
+    // The update adds the newer bars; the names stay.
+    bars.clear();
+    for (int i = 0; i < 3; ++i) {
+        qv::TEsignalBar b;
+        b.DateTime = qv::AutomationDateFromParts({2024, 3, 20 + i, 0, 0, 0});
+        b.Open = b.High = b.Low = b.Close = 30 + i;
+        bars.push_back(b);
+    }
+    feed->RecreateDownloader();
+    feed->Downloader->Clock = {[] { return std::int64_t{0}; }, [](int) {}};
+    {
+        platform::DialogScript script;
+        script.AnswerModal(answer(3));
+        w->PopupMenuUpdate->actions().at(0)->trigger();
+    }
+    EXPECT_EQ(series_->Count(), 15);
+    EXPECT_EQ(series_->SourceName, "IBM");
+    feed.reset();
+    qv::SetEsignalServiceFactory(nullptr);
+}
+
+// The broker's downloader: the update item starts "DF_IB" of the program folder with the manager's
+// socket, "1" and "0"; its 1616 with 5000 loads "TIME_SET/IB_File.txt" (0) or adds it (other);
+// another first parameter is ignored. Without the program, or from the download menu, the manager
+// says it is not available.
+TEST_F(OpenFileWindow, InteractiveBrokerDownloaderReportsOnTheManagersSocket)
+{
+    auto w = Shown();
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "not available on this system");
+        w->InteractiveBrokerItemClick(false);
+    }
+    const std::filesystem::path folder = qv::DownloadFilePath(qv::IbDownloadFile).parent_path();
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path args = data_ / "args.txt";
+    const std::filesystem::path program = qv::ProgramPath(qv::ProgramFolder() + "DF_IB");
+    testsupport::WriteBytes(program, "#!/bin/sh\necho \"$1|$2|$3\" > '" + args.string() + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    w->InteractiveBrokerItemClick(false);
+    QElapsedTimer clock;
+    clock.start();
+    while (!std::filesystem::exists(args) && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QElapsedTimer settle;
+    settle.start();
+    std::string given;
+    while (given.find('\n') == std::string::npos && settle.elapsed() < 5000) {
+        given = testsupport::ReadBytes(args);
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    const std::string socketPath = given.substr(0, given.find('|'));
+    ASSERT_FALSE(socketPath.empty()) << given;
+    EXPECT_EQ(given.substr(given.find('|')), "|1|0\n");
+
+    testsupport::WriteBytes(qv::DownloadFilePath(qv::IbDownloadFile), DailyLines(12));
+    auto send = [&](const char* Line, int Expected) {
+        QLocalSocket peer;
+        peer.connectToServer(QString::fromStdString(socketPath));
+        ASSERT_TRUE(peer.waitForConnected(5000));
+        peer.write(Line);
+        peer.flush();
+        QElapsedTimer wait;
+        wait.start();
+        while (series_->Count() != Expected && wait.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    send("1616 1 0\n", 12); // not "ready": ignored
+    EXPECT_EQ(series_->Count(), 0);
+    send("1616 5000 0\n", 12);
+    EXPECT_EQ(series_->Count(), 12);
+    EXPECT_TRUE(w->Loaded);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "not available on this system");
+        w->InteractiveBrokerItemClick(true);
+    }
 }
 
 } // namespace
