@@ -12,11 +12,15 @@
 #include "core/base/user_messages.hpp"
 #include "core/time/time_zone.hpp"
 #include "core/ui/forms/modal_work_window.hpp"
+#include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/astro_series_unit.hpp"
 #include "events/evaluation/planetary_time_hook.hpp"
 #include "events/ui/knowledge/knowledge_edit_dialog.hpp"
 #include "events/ui/models/events_model_services.hpp"
+#include "eventsui/clipboard/clipboard_window.hpp"
+#include "eventsui/clipboard/fast_view_window.hpp"
+#include "eventsui/knowledge/knowledge_window.hpp"
 #include "events/userobjects/user_object_storage.hpp"
 #include "eventsui/simplemodels/simple_models_opener.hpp"
 #include "platform/file_error.hpp"
@@ -36,6 +40,7 @@
 #include <clocale>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #ifndef QUORVANE_RESOURCES_DIR
@@ -152,6 +157,18 @@ int main(int argc, char** argv)
         [] { return qv::FindDynamicInstance != nullptr; });
     // "Open QV Worksheet" and "Save QV Worksheet".
     qv::InstallWorksheetCommands();
+    // The knowledge base computes its items' series over the main window's astro series object.
+    qv::ProgramMainWindowServices().KnowledgeSeries = [](qv::TForm1& form) -> qv::KnowledgeSeriesSource* {
+        static std::unique_ptr<qv::TFormulaSeriesSource> source;
+        source = std::make_unique<qv::TFormulaSeriesSource>(*form.FindDynamic);
+        return source.get();
+    };
+    // The standing knowledge and events clipboard windows and the fast view; the main window's
+    // "Fast View" button and its clipboard command.
+    qv::RegisterKnowledgeWindow();
+    qv::RegisterClipboardWindows();
+    qv::RegisterMainCommand("BitBtn14Click", [] { qv::OpenFastView(); });
+    qv::RegisterMainCommand("Clipboard1Click", [] { qv::ShowEventsClipboardWindow(); });
     // The astro series unit's values, the portfolio list among them.
     qv::AstroSeriesUnitStart();
 

@@ -291,4 +291,9 @@ void TKnowledgeDB::FindActive(int FirstBar, int LastBar, const WorkMonitor* Prog
     }
 }
 
+std::string KnowledgeChangedQuestion(const std::string& FileName)
+{
+    return "The Knoweledge DB file " + FileName + " was changed. Do your want save it ?";
+}
+
 } // namespace qv

@@ -57,11 +57,6 @@ MainWindowServices& ProgramMainWindowServices()
     return services;
 }
 
-std::string KnowledgeChangedQuestion(const std::string& FileName)
-{
-    return "The Knoweledge DB file " + FileName + " was changed. Do your want save it ?";
-}
-
 std::string MainWindowCaption(int BarCapacity)
 {
     return std::string(ProgramTitle) + " (Max=" + FloatToCompactText(false, BarCapacity / 1000.0) +
@@ -424,6 +419,7 @@ void TForm1::FormCreate()
     FindDynamicInstance = FindDynamic.get();
     PriceEvents = std::make_unique<TPrice_Ev_TTime_Set>(FindDynamic->TimeSet);
     EventsList = std::make_unique<TEventsList>();
+    ProgramEventsList = EventsList.get();
     for (const auto& create : ProgramMainWindowServices().CreateObjects)
         if (create) create(*this);
     try {
@@ -458,8 +454,10 @@ void TForm1::FormDestroy()
         if (free) free(*this);
     if (Splash) delete Splash.data();
     if (ClosingWindow) delete ClosingWindow.data();
+    if (ProgramKnowledgeBase == Knowledge.get()) ProgramKnowledgeBase = nullptr;
     Knowledge.reset();
     PriceEvents.reset();
+    if (ProgramEventsList == EventsList.get()) ProgramEventsList = nullptr;
     EventsList.reset();
     if (FindDynamicInstance == FindDynamic.get()) FindDynamicInstance = nullptr;
     FindDynamic.reset();

@@ -136,8 +136,6 @@ inline constexpr const char* NeuralNetTrainingMessage =
     "You should stop Neural Net training!\r\nPress \"Stop\" button in Neural Net window.";
 inline constexpr const char* ExitQuestion = "Do your realy want to exit program (Y/N)";
 inline constexpr const char* PauseCaption = "Quorvane: Pause. Press Ctrl-P to continue ...";
-// "The Knoweledge DB file " + name + " was changed. Do your want save it ?"
-std::string KnowledgeChangedQuestion(const std::string& FileName);
 // "Quorvane Pattern Recognition (Max=" + capacity / 1000 in compact form + "K bars) " + build text.
 std::string MainWindowCaption(int BarCapacity);
 // Status panel 4 while a history downloads; the timer and the lamp leave it alone.
@@ -561,8 +559,8 @@ public:
     std::unique_ptr<TSingleEventsList> SingleEvents;  // also ProgramSingleEvents
     std::unique_ptr<TFindDynamic> FindDynamic;        // also FindDynamicInstance
     std::unique_ptr<TPrice_Ev_TTime_Set> PriceEvents; // over FindDynamic's price history
-    std::unique_ptr<TEventsList> EventsList;
-    std::unique_ptr<TKnowledgeDB> Knowledge; // made at the first showing
+    std::unique_ptr<TEventsList> EventsList;   // also ProgramEventsList
+    std::unique_ptr<TKnowledgeDB> Knowledge; // made at the first showing; also ProgramKnowledgeBase
     std::string SearchFileName;              // program folder + "Search.fin"
 
     // --- state ---

@@ -111,6 +111,7 @@ void TForm1::FormShow()
     Knowledge =
         std::make_unique<TKnowledgeDB>(services.KnowledgeSeries ? services.KnowledgeSeries(*this) : nullptr);
     Knowledge->Load();
+    ProgramKnowledgeBase = Knowledge.get();
     // 15. The view: the whole grid and every bar.
     ViewTMin = FindDynamic->TMin;
     ViewTMax = FindDynamic->TMax;
@@ -261,6 +262,7 @@ bool TForm1::FormClose()
                                                        platform::MessageButtons::YesNo,
                                                        platform::MessageIcon::Question) == platform::mrYes)
             Knowledge->Save();
+        if (ProgramKnowledgeBase == Knowledge.get()) ProgramKnowledgeBase = nullptr;
         Knowledge.reset();
     }
     // 10.

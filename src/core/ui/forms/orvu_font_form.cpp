@@ -256,14 +256,17 @@ void ListBox1DrawItem(platform::Canvas& canvas, GlyphItemKind kind, std::string_
     canvas.font.SetHeight(itemHeight - 1);
     if (kind == GlyphItemKind::CheckList) canvas.font.Name = platform::kSymbolFontName;
     GlyphTextOut(canvas, rect.Left + 5, rect.Top, GlyphItemText(kind, itemText));
-    if (state.focused) {
-        canvas.pen.Color = platform::clRed;
-        canvas.pen.Style = platform::PenStyle::Solid;
-        canvas.brush.Color = platform::clRed;
-        canvas.brush.Style = platform::BrushStyle::Solid;
-        canvas.Polygon({QPoint(rect.Left, rect.Top), QPoint(rect.Left + 4, (rect.Top + rect.Bottom) / 2),
-                        QPoint(rect.Left, rect.Bottom - 1)});
-    }
+    if (state.focused) DrawFocusTriangle(canvas, rect);
+}
+
+void DrawFocusTriangle(platform::Canvas& canvas, const TRect& rect)
+{
+    canvas.pen.Color = platform::clRed;
+    canvas.pen.Style = platform::PenStyle::Solid;
+    canvas.brush.Color = platform::clRed;
+    canvas.brush.Style = platform::BrushStyle::Solid;
+    canvas.Polygon({QPoint(rect.Left, rect.Top), QPoint(rect.Left + 4, (rect.Top + rect.Bottom) / 2),
+                    QPoint(rect.Left, rect.Bottom - 1)});
 }
 
 } // namespace qv

@@ -135,5 +135,7 @@ struct GlyphItemState
 // the symbol font at the item height - 1, and the red focus triangle.
 void ListBox1DrawItem(platform::Canvas& canvas, GlyphItemKind kind, std::string_view itemText,
                       const TRect& rect, GlyphItemState state, platform::TColor fontColor);
+// The red filled triangle of a focused list line: (Left, Top), (Left + 4, middle), (Left, Bottom - 1).
+void DrawFocusTriangle(platform::Canvas& canvas, const TRect& rect);
 
 } // namespace qv

@@ -1,0 +1,64 @@
+#include "eventsui/editorlink/events_editor_link.hpp"
+
+#include "core/text/short_text.hpp"
+#include "events/definition/event_predicates.hpp"
+#include "events/lists/events_list.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/window_messages.hpp"
+
+namespace qv {
+
+namespace {
+
+EventsEditorLink*& InstalledLink()
+{
+    static EventsEditorLink* link = nullptr;
+    return link;
+}
+
+} // namespace
+
+void EventsEditorLink::Refresh()
+{
+    formula_ = UpperCaseAscii(box_);
+    platform::BroadcastToForms(platform::WM_EVENTS_MODEL_CHANGED, 0, 0);
+}
+
+EventsEditorLink& EventsEditor()
+{
+    static EventsEditorLink standIn;
+    EventsEditorLink* link = InstalledLink();
+    return link ? *link : standIn;
+}
+
+void SetEventsEditorLink(EventsEditorLink* Link)
+{
+    InstalledLink() = Link;
+}
+
+void HandOverFormulaLine(const std::string& Line)
+{
+    EventsEditorLink& editor = EventsEditor();
+    editor.SetFormulaBox(Line);
+    editor.Refresh();
+}
+
+void HandOverListing(TEventsList& List)
+{
+    List.SetDefaultColors();
+    EventsEditor().FillEventList(List);
+}
+
+void HandOverToEditor(const TEventsList& List, int E, bool MakeInstant)
+{
+    if (List.Count() == 0) return;
+    TEventDef first = List.Event(0);
+    if (MakeInstant) MakeEventInstant(first);
+    EventsEditor().ShowEvent(first);
+    platform::BroadcastToForms(platform::WM_EVENTS_MODEL_CHANGED, 0, 0);
+    if (platform::Form* main = platform::FindFormOfClass("TForm1"))
+        main->Perform(platform::WM_EVENT_TEST_REFRESH, E, 0);
+}
+
+} // namespace qv
