@@ -76,6 +76,16 @@ void ShowEvents(QListWidget& List, const TEvList& Events)
         List.addItem(platform::ToUnicode(line));
 }
 
+// The file on the disk of a name in the program folder.
+std::string DiskName(const std::string& Name)
+{
+    try {
+        return ProgramPath(Name).string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 std::string ListedName(const QListWidget& List)
 {
     const QListWidgetItem* item = List.currentItem();
@@ -249,7 +259,7 @@ void TSS_FastView::RefreshClipboardPage()
     EventsClipboardPaste(*clipboardCopy_);
     infoLines_->clear();
     try {
-        std::ifstream in(ProgramPath(ProgramFolder() + FastViewInfoFileName));
+        std::ifstream in(DiskName(ProgramFolder() + FastViewInfoFileName));
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             infoLines_->push_back(line);
@@ -266,7 +276,7 @@ void TSS_FastView::ListBox2Click()
     ListBox3->clear();
     const std::string name = ListedName(*ListBox2);
     if (name.empty()) return;
-    hypothesisEvents_->LoadFromFile(LibraryFolder + name, "", 0);
+    hypothesisEvents_->LoadFromFile(DiskName(LibraryFolder + name), "", 0);
     ShowEvents(*ListBox3, *hypothesisEvents_);
 }
 
@@ -299,7 +309,7 @@ void TSS_FastView::BitBtn1Click()
         const std::string name = ListedName(*ListBox1);
         if (name.empty()) return;
         std::string formula;
-        list->ZurFileRead(ProgramFolder("DYN") + name, formula);
+        list->ZurFileRead(DiskName(ProgramFolder("DYN") + name), formula);
         EventsEditor().SetFormulaBox(formula);
         EventsEditor().FillEventList(*list);
         HandOverToEditor(*list, E, E == 1);
