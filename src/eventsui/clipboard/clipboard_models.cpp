@@ -28,9 +28,14 @@ std::string AllEventsFormula(const TEvList& Items, int Count)
     for (int i = 0; i < Items.Count() && i < Count; ++i) {
         const std::string n = std::to_string(i + 1);
         switch (Items.Item(i).Event.VVal1) {
-        case 1: s += (s.empty() ? "L" : "+L") + n; break;
-        case 2: s += "-L" + n; break;
-        default: break;
+        case 1:
+            s += (s.empty() ? "L" : "+L") + n;
+            break;
+        case 2:
+            s += "-L" + n;
+            break;
+        default:
+            break;
         }
         if (s.size() > FormulaCapacity) s.resize(FormulaCapacity);
     }
@@ -53,7 +58,8 @@ std::string WeightPercentText(double V)
 SimpleModel BuildSimpleModel(TEvList& Clipboard, const std::vector<bool>& Selected)
 {
     SimpleModel model;
-    for (int i = 0; i < Clipboard.Count() && static_cast<int>(model.Items.size()) < SimpleModelCapacity; ++i) {
+    for (int i = 0; i < Clipboard.Count() && static_cast<int>(model.Items.size()) < SimpleModelCapacity;
+         ++i) {
         TEvListItem& item = *Clipboard.ItemPtr(i);
         if (!Counts(item, Selected, i)) continue;
         model.Items.push_back(i);

@@ -59,7 +59,8 @@ public:
         const QRect r = option.rect;
         DrawClipboardLine(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1},
                           platform::FromUnicode(index.data(Qt::DisplayRole).toString()),
-                          item ? item->Event._C : platform::clBlack, (option.state & QStyle::State_Selected) != 0,
+                          item ? item->Event._C : platform::clBlack,
+                          (option.state & QStyle::State_Selected) != 0,
                           (option.state & QStyle::State_HasFocus) != 0);
         painter->restore();
     }
@@ -115,8 +116,9 @@ TWWQV_Clipboard::TWWQV_Clipboard(platform::Form* owner) : platform::Form(owner)
     SaveasHYPmodel1->setObjectName(QStringLiteral("SaveasHYPmodel1"));
     Saveastext1 = PopupMenu1->addAction(QStringLiteral("Save as text"));
     Saveastext1->setObjectName(QStringLiteral("Saveastext1"));
-    for (QWidget* w : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(BitBtn2),
-                       static_cast<QWidget*>(BitBtn4), static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn3)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(BitBtn4),
+          static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn3)})
         bar->addWidget(w);
     bar->addStretch(1);
 

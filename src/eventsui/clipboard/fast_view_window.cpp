@@ -100,7 +100,8 @@ int SelectedRow(const QListWidget& List)
 
 } // namespace
 
-TSS_FastView::TSS_FastView(platform::Form* owner) : TOrvuFontForm(owner), handMade_(std::make_unique<TEvList>())
+TSS_FastView::TSS_FastView(platform::Form* owner)
+    : TOrvuFontForm(owner), handMade_(std::make_unique<TEvList>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Fast View"));
@@ -337,7 +338,7 @@ void TSS_FastView::BitBtn3Click()
     if (!list || !clipboardCopy_) return;
     const int E = EfficiencyFlag();
     QWidget* page = PageControl1->currentWidget();
-    const TEvList* source = page == TabSheet2 ? hypothesisEvents_.get()
+    const TEvList* source = page == TabSheet2   ? hypothesisEvents_.get()
                             : page == TabSheet3 ? clipboardCopy_.get()
                                                 : nullptr;
     if (!source || source->Count() == 0) return;

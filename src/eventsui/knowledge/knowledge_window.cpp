@@ -53,7 +53,9 @@ constexpr platform::TColor HeaderColor = platform::RGBColor(240, 240, 240);
 class KnowledgeCellDelegate : public QStyledItemDelegate
 {
 public:
-    KnowledgeCellDelegate(TWW_Knowl& window, QObject* parent) : QStyledItemDelegate(parent), window_(window) {}
+    KnowledgeCellDelegate(TWW_Knowl& window, QObject* parent) : QStyledItemDelegate(parent), window_(window)
+    {
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         painter->save();
@@ -99,8 +101,8 @@ bool FileExists(const std::string& Name)
 
 bool AskYes(const std::string& Question)
 {
-    return platform::MessageBox(Question, "", platform::MessageButtons::YesNo, platform::MessageIcon::Question) ==
-           platform::mrYes;
+    return platform::MessageBox(Question, "", platform::MessageButtons::YesNo,
+                                platform::MessageIcon::Question) == platform::mrYes;
 }
 
 } // namespace
@@ -436,7 +438,8 @@ void TWW_Knowl::EditItem1Click()
     if (item.Kind != 0 || item.Events.empty()) return;
     std::string name = item.Info.value_or(std::string());
     if (name.size() > EditNameCapacity) name.resize(EditNameCapacity);
-    if (!EventsEditor().EditEventsModel(item.Events.front(), name, static_cast<int>(EditNameCapacity))) return;
+    if (!EventsEditor().EditEventsModel(item.Events.front(), name, static_cast<int>(EditNameCapacity)))
+        return;
     item.Info = name;
     base->Changed = true;
     RefreshAll();

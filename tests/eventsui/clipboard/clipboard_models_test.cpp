@@ -26,8 +26,8 @@ TEST(AllEventsFormula, SignsByGroupMark)
     };
     const Case cases[] = {
         {{1, 2, 0, 1}, 4, "L1-L2+L4"},
-        {{0, 3, 0}, 3, "L1"},   // no term: the first event alone
-        {{2, 1}, 2, "-L1+L2"},  // a first minus term keeps its sign
+        {{0, 3, 0}, 3, "L1"},    // no term: the first event alone
+        {{2, 1}, 2, "-L1+L2"},   // a first minus term keeps its sign
         {{0, 1, 1}, 3, "L2+L3"}, // the first term written has no "+"
         {{1, 1, 2}, 2, "L1+L2"}, // items beyond the count are not named
         {{}, 0, "L1"},
@@ -52,8 +52,8 @@ TEST(ClipboardTexts, WeightPrefixAndPercent)
     EXPECT_EQ(WeightPrefixText(-1e17), "");
 
     const std::pair<double, const char*> percents[] = {
-        {66.666, "66.7"}, {-33.333, "-33.3"}, {10.0, "10.00"}, {5.556, "5.56"}, {1.0, "1.000"}, {0.1234, "0.123"},
-        {0.0, "0.000"},   {-0.5, "-0.500"},
+        {66.666, "66.7"}, {-33.333, "-33.3"}, {10.0, "10.00"}, {5.556, "5.56"},
+        {1.0, "1.000"},   {0.1234, "0.123"},  {0.0, "0.000"},  {-0.5, "-0.500"},
     };
     for (auto [v, text] : percents)
         EXPECT_EQ(WeightPercentText(v), text) << v;

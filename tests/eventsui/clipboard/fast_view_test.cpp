@@ -11,8 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <gtest/gtest.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -37,7 +37,10 @@ protected:
         QApplication::processEvents();
         return *window_;
     }
-    std::vector<handover::Message> Refreshes() const { return stage_.Main.Of(platform::WM_EVENT_TEST_REFRESH); }
+    std::vector<handover::Message> Refreshes() const
+    {
+        return stage_.Main.Of(platform::WM_EVENT_TEST_REFRESH);
+    }
     ~FastView() override
     {
         if (window_) delete window_.data();

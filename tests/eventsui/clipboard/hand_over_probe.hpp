@@ -72,9 +72,8 @@ public:
     {
         qv::SetEventsEditorLink(&Editor);
         // The engines' messages reach the windows, as in the program.
-        qv::SetFormMessageSender([](int message, std::int32_t w, std::intptr_t l) {
-            platform::BroadcastToForms(message, w, l);
-        });
+        qv::SetFormMessageSender(
+            [](int message, std::int32_t w, std::intptr_t l) { platform::BroadcastToForms(message, w, l); });
         qv::ProgramEventsList = &List;
         qv::EventsClipboard().Clear();
     }

@@ -37,8 +37,8 @@ class ScriptedSeries : public KnowledgeSeriesSource
 public:
     std::vector<std::pair<int, int>> Calls;
     int BarCount() const override { return N; }
-    void FormulaSeriesToArray(const std::vector<TEventDef>& Events, const std::string&, int FirstBar, int LastBar,
-                              bool, bool, TDArray& Out) override
+    void FormulaSeriesToArray(const std::vector<TEventDef>& Events, const std::string&, int FirstBar,
+                              int LastBar, bool, bool, TDArray& Out) override
     {
         Calls.emplace_back(FirstBar, LastBar);
         if (!Events.empty() && Events[0]._Lag >= FirstBar && Events[0]._Lag <= LastBar)
@@ -157,8 +157,8 @@ TEST_F(KnowledgeWindow, BarWindowAroundTheLevelMark)
         int index;
         double value;
         int first, last, span;
-        int from, to;            // the bar window
-        int askedFrom, askedTo;  // what the knowledge base computes over
+        int from, to;           // the bar window
+        int askedFrom, askedTo; // what the knowledge base computes over
         std::vector<std::string> shown;
     };
     const Case cases[] = {

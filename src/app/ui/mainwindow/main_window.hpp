@@ -559,9 +559,9 @@ public:
     std::unique_ptr<TSingleEventsList> SingleEvents;  // also ProgramSingleEvents
     std::unique_ptr<TFindDynamic> FindDynamic;        // also FindDynamicInstance
     std::unique_ptr<TPrice_Ev_TTime_Set> PriceEvents; // over FindDynamic's price history
-    std::unique_ptr<TEventsList> EventsList;   // also ProgramEventsList
-    std::unique_ptr<TKnowledgeDB> Knowledge; // made at the first showing; also ProgramKnowledgeBase
-    std::string SearchFileName;              // program folder + "Search.fin"
+    std::unique_ptr<TEventsList> EventsList;          // also ProgramEventsList
+    std::unique_ptr<TKnowledgeDB> Knowledge;          // made at the first showing; also ProgramKnowledgeBase
+    std::string SearchFileName;                       // program folder + "Search.fin"
 
     // --- state ---
     std::int32_t Tag = 0;
