@@ -17,6 +17,7 @@
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "platform/ui/named.hpp"
 
 #include <QAction>
 #include <QCursor>
@@ -72,8 +73,7 @@ public:
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint)
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = platform::Named(new QPushButton(QString::fromLatin1(caption), parent), name);
     if (hint) b->setToolTip(QString::fromLatin1(hint));
     return b;
 }
@@ -102,28 +102,24 @@ TWWQV_Clipboard::TWWQV_Clipboard(platform::Form* owner) : platform::Form(owner)
     resize(420, 300);
 
     auto* bar = new QHBoxLayout;
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = platform::Named(new QToolButton(this), "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("SM"));
     SpeedButton1->setToolTip(QStringLiteral("Simple Model"));
     BitBtn2 = Button(this, "BitBtn2", "Clear", nullptr);
     BitBtn4 = Button(this, "BitBtn4", "Delete", "Delete");
     BitBtn1 = Button(this, "BitBtn1", "Save", "Save Model");
     BitBtn3 = Button(this, "BitBtn3", "0 deg.", "Make Culminations");
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SaveasHYPmodel1 = PopupMenu1->addAction(QStringLiteral("Save as *.HYP model"));
-    SaveasHYPmodel1->setObjectName(QStringLiteral("SaveasHYPmodel1"));
-    Saveastext1 = PopupMenu1->addAction(QStringLiteral("Save as text"));
-    Saveastext1->setObjectName(QStringLiteral("Saveastext1"));
+    PopupMenu1 = platform::Named(new QMenu(this), "PopupMenu1");
+    SaveasHYPmodel1 =
+        platform::Named(PopupMenu1->addAction(QStringLiteral("Save as *.HYP model")), "SaveasHYPmodel1");
+    Saveastext1 = platform::Named(PopupMenu1->addAction(QStringLiteral("Save as text")), "Saveastext1");
     for (QWidget* w :
          {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(BitBtn4),
           static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn3)})
         bar->addWidget(w);
     bar->addStretch(1);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1 = platform::Named(new QListWidget(this), "ListBox1");
     QFont symbol(QString::fromLatin1(platform::kSymbolFontName));
     symbol.setBold(true);
     ListBox1->setFont(symbol);
@@ -131,8 +127,7 @@ TWWQV_Clipboard::TWWQV_Clipboard(platform::Form* owner) : platform::Form(owner)
     ListBox1->setUniformItemSizes(true);
     ListBox1->setItemDelegate(new ClipboardLineDelegate(ListBox1));
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = platform::Named(new QStatusBar(this), "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     StatusPanel = new QLabel(StatusBar1);
     StatusBar1->addWidget(StatusPanel, 1);

@@ -12,6 +12,7 @@
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 
 #include <QCheckBox>
@@ -35,8 +36,7 @@ namespace {
 
 QListWidget* List(QWidget* parent, const char* name, bool symbolFont, bool bold = false)
 {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
+    auto* list = platform::Named(new QListWidget(parent), name);
     if (symbolFont) {
         QFont font(QString::fromLatin1(platform::kSymbolFontName));
         font.setBold(bold);
@@ -47,8 +47,7 @@ QListWidget* List(QWidget* parent, const char* name, bool symbolFont, bool bold 
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = platform::Named(new QPushButton(QString::fromLatin1(caption), parent), name);
     return b;
 }
 
@@ -113,16 +112,11 @@ TSS_FastView::TSS_FastView(platform::Form* owner)
         LibraryFolder = "Lib\\";
     }
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget;
-    TabSheet2 = new QWidget;
-    TabSheet3 = new QWidget;
-    TabSheet4 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    PageControl1 = platform::Named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = platform::Named(new QWidget, "TabSheet1");
+    TabSheet2 = platform::Named(new QWidget, "TabSheet2");
+    TabSheet3 = platform::Named(new QWidget, "TabSheet3");
+    TabSheet4 = platform::Named(new QWidget, "TabSheet4");
     PageControl1->addTab(TabSheet1, QStringLiteral("Models"));
     PageControl1->addTab(TabSheet2, QStringLiteral("*.HYP Files"));
     PageControl1->addTab(TabSheet3, QStringLiteral("Clipboard"));
@@ -131,12 +125,10 @@ TSS_FastView::TSS_FastView(platform::Form* owner)
     ListBox1 = List(TabSheet1, "ListBox1", false);
     (new QVBoxLayout(TabSheet1))->addWidget(ListBox1);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Files"), TabSheet2);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = platform::Named(new QGroupBox(QStringLiteral("Files"), TabSheet2), "GroupBox1");
     ListBox2 = List(GroupBox1, "ListBox2", false);
     (new QVBoxLayout(GroupBox1))->addWidget(ListBox2);
-    GroupBox2 = new QGroupBox(QStringLiteral("Events"), TabSheet2);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2 = platform::Named(new QGroupBox(QStringLiteral("Events"), TabSheet2), "GroupBox2");
     ListBox3 = List(GroupBox2, "ListBox3", true);
     (new QVBoxLayout(GroupBox2))->addWidget(ListBox3);
     auto* hyp = new QHBoxLayout(TabSheet2);
@@ -144,10 +136,8 @@ TSS_FastView::TSS_FastView(platform::Form* owner)
     hyp->addWidget(GroupBox2, 2);
 
     ListBox4 = List(TabSheet3, "ListBox4", true);
-    GroupBox3 = new QGroupBox(QStringLiteral("Info"), TabSheet3);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    Memo1 = new QPlainTextEdit(GroupBox3);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    GroupBox3 = platform::Named(new QGroupBox(QStringLiteral("Info"), TabSheet3), "GroupBox3");
+    Memo1 = platform::Named(new QPlainTextEdit(GroupBox3), "Memo1");
     Memo1->setMaximumHeight(60);
     (new QVBoxLayout(GroupBox3))->addWidget(Memo1);
     BitBtn2 = Button(TabSheet3, "BitBtn2", "Clear");
@@ -163,16 +153,14 @@ TSS_FastView::TSS_FastView(platform::Form* owner)
     clip->addWidget(GroupBox3);
     clip->addLayout(clipButtons);
 
-    SpeedButton1 = new QToolButton(TabSheet4);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = platform::Named(new QToolButton(TabSheet4), "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("Choices of Criteria"));
     ListBox5 = List(TabSheet4, "ListBox5", true, true);
     auto* manual = new QVBoxLayout(TabSheet4);
     manual->addWidget(SpeedButton1, 0, Qt::AlignLeft);
     manual->addWidget(ListBox5, 1);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Run Efficiency Test"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1 = platform::Named(new QCheckBox(QStringLiteral("Run Efficiency Test"), this), "CheckBox1");
     CheckBox1->setChecked(true);
     BitBtn1 = Button(this, "BitBtn1", "One Event");
     BitBtn3 = Button(this, "BitBtn3", "All Events");

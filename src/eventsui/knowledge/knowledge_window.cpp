@@ -17,6 +17,7 @@
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 
 #include <QAction>
@@ -72,8 +73,7 @@ private:
 
 QAction* MenuItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr)
 {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
-    action->setObjectName(QString::fromLatin1(name));
+    QAction* action = platform::Named(menu->addAction(QString::fromLatin1(caption)), name);
     if (shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
     return action;
 }
@@ -125,39 +125,30 @@ TWW_Knowl::TWW_Knowl(platform::Form* owner) : TAjustXYForm(owner)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(385, 241);
 
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    File1 = MainMenu1->addMenu(QStringLiteral("File"));
-    File1->setObjectName(QStringLiteral("File1"));
+    MainMenu1 = platform::Named(new QMenuBar(this), "MainMenu1");
+    File1 = platform::Named(MainMenu1->addMenu(QStringLiteral("File")), "File1");
     New1 = MenuItem(File1, "New1", "New");
     Open1 = MenuItem(File1, "Open1", "Open", "F3");
     Append1 = MenuItem(File1, "Append1", "Append");
     Save1 = MenuItem(File1, "Save1", "Save", "F2");
     SaveAs1 = MenuItem(File1, "SaveAs1", "Save As ...");
-    Edit1 = MainMenu1->addMenu(QStringLiteral("Edit"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = platform::Named(MainMenu1->addMenu(QStringLiteral("Edit")), "Edit1");
     EditItem1 = MenuItem(Edit1, "EditItem1", "Edit Item", "F4");
     Delete1 = MenuItem(Edit1, "Delete1", "Delete Item", "Del");
     Clear1 = MenuItem(Edit1, "Clear1", "Clear", "Shift+Del");
     Edit1->menuAction()->setEnabled(false);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget;
-    TabSheet2 = new QWidget;
-    TabSheet3 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    PageControl1 = platform::Named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = platform::Named(new QWidget, "TabSheet1");
+    TabSheet2 = platform::Named(new QWidget, "TabSheet2");
+    TabSheet3 = platform::Named(new QWidget, "TabSheet3");
     PageControl1->addTab(TabSheet1, QStringLiteral("Information"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Knowledge DB Editor"));
     PageControl1->addTab(TabSheet3, QStringLiteral("Options"));
 
     // "Information": the button in the corner, the grid, the information panel under it.
-    BitBtn1 = new QPushButton(QStringLiteral("Efficiency Test"), TabSheet1);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    DrawGrid1 = new QTableWidget(2, 2, TabSheet1);
-    DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
+    BitBtn1 = platform::Named(new QPushButton(QStringLiteral("Efficiency Test"), TabSheet1), "BitBtn1");
+    DrawGrid1 = platform::Named(new QTableWidget(2, 2, TabSheet1), "DrawGrid1");
     DrawGrid1->horizontalHeader()->hide();
     DrawGrid1->verticalHeader()->hide();
     DrawGrid1->verticalHeader()->setDefaultSectionSize(GridRowHeight);
@@ -168,16 +159,12 @@ TWW_Knowl::TWW_Knowl(platform::Form* owner) : TAjustXYForm(owner)
     DrawGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DrawGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DrawGrid1->setItemDelegate(new KnowledgeCellDelegate(*this, DrawGrid1));
-    Panel2 = new QWidget;
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2 = platform::Named(new QWidget, "Panel2");
     Panel2->setMinimumHeight(66);
-    Label1 = new QLabel(QStringLiteral("Information"), Panel2);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = platform::Named(new QLabel(QStringLiteral("Information"), Panel2), "Label1");
     Label1->setAlignment(Qt::AlignHCenter);
-    Memo1 = new QPlainTextEdit(Panel2);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    ProgressBar1 = new QProgressBar(Panel2);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    Memo1 = platform::Named(new QPlainTextEdit(Panel2), "Memo1");
+    ProgressBar1 = platform::Named(new QProgressBar(Panel2), "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->hide();
     auto* panelLayout = new QVBoxLayout(Panel2);
@@ -185,8 +172,7 @@ TWW_Knowl::TWW_Knowl(platform::Form* owner) : TAjustXYForm(owner)
     panelLayout->addWidget(Label1);
     panelLayout->addWidget(Memo1, 1);
     panelLayout->addWidget(ProgressBar1);
-    auto* Splitter1 = new QSplitter(Qt::Vertical, TabSheet1);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    auto* Splitter1 = platform::Named(new QSplitter(Qt::Vertical, TabSheet1), "Splitter1");
     Splitter1->setHandleWidth(2);
     Splitter1->addWidget(DrawGrid1);
     Splitter1->addWidget(Panel2);
@@ -197,18 +183,15 @@ TWW_Knowl::TWW_Knowl(platform::Form* owner) : TAjustXYForm(owner)
     info->addWidget(Splitter1, 1);
 
     // "Knowledge DB Editor".
-    ListBox1 = new QListWidget(TabSheet2);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1 = platform::Named(new QListWidget(TabSheet2), "ListBox1");
     QFont symbol(QString::fromLatin1(platform::kSymbolFontName));
     symbol.setPixelSize(13);
     ListBox1->setFont(symbol);
     (new QVBoxLayout(TabSheet2))->addWidget(ListBox1);
 
     // "Options".
-    Label2 = new QLabel(QStringLiteral("Time Span"), TabSheet3);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    SpinEdit1 = new QSpinBox(TabSheet3);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    Label2 = platform::Named(new QLabel(QStringLiteral("Time Span"), TabSheet3), "Label2");
+    SpinEdit1 = platform::Named(new QSpinBox(TabSheet3), "SpinEdit1");
     SpinEdit1->setRange(0, 100);
     SpinEdit1->setValue(1);
     auto* options = new QVBoxLayout(TabSheet3);
