@@ -178,6 +178,31 @@ TEST_F(ClipboardWindow, SavesAsModelFileAndAsText)
     EXPECT_EQ(exported[0].substr(0, 5), "1.5  ");
 }
 
+TEST_F(ClipboardWindow, ListShowsEachLineInItsEventsColour)
+{
+    EventsClipboard().AddEvent(StateEvent(0, 0, 0x008000), "", 1, 1e10, 1e10, 2.7);
+    EventsClipboard().AddEvent(StateEvent(1, 0, 0xFF0000), "", 1, 1e10, 1e10, 2.7);
+    platform::BroadcastToForms(EventsClipboardChangedMessage, 1, 0);
+    window_.ListBox1->item(1)->setSelected(true);
+    const QImage image = testsupport::RenderWindow(window_, "events_clipboard_window");
+    const QRect first = window_.ListBox1->visualItemRect(window_.ListBox1->item(0))
+                            .translated(window_.ListBox1->viewport()->mapTo(&window_, QPoint(0, 0)));
+    const QRect second = first.translated(0, first.height());
+    auto count = [&](const QRect& r, QRgb colour) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+        return n;
+    };
+    // Green text on the plain first line, blue text on the selected second line's $FFDAE2.
+    EXPECT_GT(count(first, qRgb(0, 128, 0)), 5);
+    EXPECT_EQ(count(first, qRgb(226, 218, 255)), 0);
+    EXPECT_GT(count(second, qRgb(226, 218, 255)), second.width() * second.height() / 2);
+    EXPECT_GT(count(second, qRgb(0, 0, 255)), 5);
+    EXPECT_EQ(count(second, qRgb(0, 128, 0)), 0);
+}
+
 TEST(DrawClipboardLine, BackgroundTextColourAndFocusTriangle)
 {
     using painttest::Picture;
