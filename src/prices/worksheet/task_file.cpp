@@ -213,6 +213,14 @@ void ShowStatus(const WorkMonitor* Status, std::string_view Text)
     FileServices().ProcessPendingEvents();
 }
 
+// The message of a worksheet that cannot be opened; TaskFileRefused.
+int Refused(const std::string& FileName, const WorkMonitor* Status, const std::string& Why)
+{
+    FileServices().ShowMessage("The worksheet \"" + FileName + "\" cannot be opened: " + Why);
+    ShowStatus(Status, "");
+    return TaskFileRefused;
+}
+
 // Every part of a worksheet read aside, before any of it is taken.
 struct TReadWorksheet
 {
@@ -412,11 +420,7 @@ int LoadTaskFile(TTime_Set& Series, const std::string& FileName, const WorkMonit
     ShowStatus(Status, "Downloading Parameters");
     std::error_code ec;
     if (FileName.empty() || !std::filesystem::is_regular_file(FileName, ec)) return TaskFileMissing;
-    auto refuse = [&](const std::string& Why) {
-        FileServices().ShowMessage("The worksheet \"" + FileName + "\" cannot be opened: " + Why);
-        ShowStatus(Status, "");
-        return TaskFileRefused;
-    };
+    auto refuse = [&](const std::string& Why) { return Refused(FileName, Status, Why); };
 
     TMultiFile container;
     try {
@@ -424,6 +428,14 @@ int LoadTaskFile(TTime_Set& Series, const std::string& FileName, const WorkMonit
     } catch (const std::exception& e) {
         return refuse(e.what());
     }
+    return LoadTaskFile(Series, container, FileName, Status, PricesOnly, Progress);
+}
+
+int LoadTaskFile(TTime_Set& Series, const TMultiFile& container, const std::string& FileName,
+                 const WorkMonitor* Status, bool PricesOnly, const WorkMonitor* Progress)
+{
+    SeriesBusyGuard busy(Series);
+    auto refuse = [&](const std::string& Why) { return Refused(FileName, Status, Why); };
     TReadWorksheet read;
     read.Data = container.RecordLines(TaskRecordData);
     if (!read.Data)

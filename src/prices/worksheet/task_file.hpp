@@ -72,6 +72,9 @@ void AddTaskRecords(TTime_Set& Series, TMultiFile& Container, std::uint8_t ViewT
 // record's.
 int LoadTaskFile(TTime_Set& Series, const std::string& FileName, const WorkMonitor* Status, bool PricesOnly,
                  const WorkMonitor* Progress);
+// The same from a container already read from FileName (the name is only used in messages).
+int LoadTaskFile(TTime_Set& Series, const TMultiFile& Container, const std::string& FileName,
+                 const WorkMonitor* Status, bool PricesOnly, const WorkMonitor* Progress);
 
 // The options, the indicator profile and the figure list in a settings file (the figure panel
 // saves and loads them on their own too). Loading an indicator profile from a file that does not

@@ -229,7 +229,7 @@ void OpenWorksheet(TForm1& Form)
     lines.onText = [&process](const std::string& Text) {
         process.Panel2->setText(QString::fromStdString(Text));
     };
-    if (LoadTaskFile(history, file, &steps, false, &lines) != TaskFileLoaded) {
+    if (LoadTaskFile(history, container, file, &steps, false, &lines) != TaskFileLoaded) {
         process.close();
         FinishOpening(Form);
         return;
