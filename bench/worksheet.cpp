@@ -12,9 +12,9 @@
 #include "random_price_history.hpp"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -63,7 +63,10 @@ void RegisterNetworks()
 class Messages : public PriceFileServices
 {
 public:
-    void ShowMessage(std::string_view Text) override { std::fprintf(stderr, "%.*s\n", static_cast<int>(Text.size()), Text.data()); }
+    void ShowMessage(std::string_view Text) override
+    {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(Text.size()), Text.data());
+    }
 };
 
 struct Fixture
