@@ -120,12 +120,6 @@ DateTimePlaceRecord DatePlaceOf(const TChartRecord& Chart)
 
 } // namespace
 
-SimpleModelsHooks& SimpleModelsServices()
-{
-    static SimpleModelsHooks hooks;
-    return hooks;
-}
-
 TMM_ZUR1::TMM_ZUR1(platform::Form* owner) : TPredictorForm(owner)
 {
     setWindowTitle(QString::fromLatin1(SimpleModelsCaption));
@@ -571,7 +565,7 @@ void TMM_ZUR1::ListofEvents1Click()
 
 void TMM_ZUR1::BitBtnNatalClick()
 {
-    const auto& edit = SimpleModelsServices().EditChartData;
+    const auto& edit = ChartDataEditor();
     if (!edit) {
         platform::ShowMessage(NatalDialogNotAvailableText);
         return;

@@ -7,10 +7,11 @@
 // request. Its model is stored as an event-list file and an options file, or as the two worksheet
 // records of SaveSimpleModels.
 //
-// The natal chart dialog and the criteria iterator belong to other layers: SimpleModelsHooks and the
+// The natal chart dialog and the criteria iterator belong to other layers: ChartDataEditor() and the
 // hypothesis window's criteria iterator hook; while none is connected, "Natal Data" says the dialog is
 // not available and "List of Events" does nothing.
 #include "app/ui/predictor/predictor_form.hpp"
+#include "core/chart/chart_data_editor.hpp"
 #include "eventcalc/simplemodel/simple_model.hpp"
 #include "eventcalc/simplemodel/simple_model_options.hpp"
 
@@ -43,15 +44,7 @@ class TServeShape;
 struct TViewedInterval;
 
 inline constexpr const char* SimpleModelsCaption = "Simple Models";
-inline constexpr const char* NatalDialogNotAvailableText =
-    "The chart data dialog is not available on this system";
-
-struct SimpleModelsHooks
-{
-    // Edits the chart record (the program's chart Number, the dialog's title); true when confirmed.
-    std::function<bool(TChartRecord& Chart, int Number, const std::string& Title)> EditChartData;
-};
-SimpleModelsHooks& SimpleModelsServices();
+inline constexpr const char* NatalDialogNotAvailableText = ChartDataDialogNotAvailableText;
 
 class TMM_ZUR1 : public TPredictorForm
 {

@@ -86,10 +86,28 @@ struct ChartMouseEvent
 };
 using ChartMouseHandler = std::function<void(const ChartMouseEvent&)>;
 
+// The values of a random-LBC run ("Random LBC" window).
+struct RandomLbcRequest
+{
+    int Percent = 50;
+    bool TrainNN = true;
+    int EvenShift = 1;
+    int Mode = 0; // 0 random bar, 1 even shift
+    int After = 20;
+    int Before = 20;
+    int KSteps = 10;
+    bool RecalcSpectrum = true;
+    bool RandomizeNN = true;
+};
+
 // What the main window asks of the layers it does not link (each puts its routine in when it is
 // built; an empty entry does nothing).
 struct MainWindowServices
 {
+    // The "Info" window: the chart cursor's text (status panel 0) and moment at every mouse move.
+    std::function<void(const std::string& Text, double Moment)> ShowCursorInfo;
+    // The values of the "Random LBC" window given as a message argument; false when it is none.
+    std::function<bool(platform::LParam Window, RandomLbcRequest& Request)> ReadRandomLbcWindow;
     // Objects of those layers that the main window holds: made after its own objects (the Bradley
     // event list over the astro series object, the black-box weights, the chart kinds read from
     // "Orvundel.scn") and freed before its own go.
@@ -261,12 +279,18 @@ public:
     void WMNNForTarget(platform::WParam, platform::LParam) {}          // 1402
     void WMPriceIndicator(platform::WParam, platform::LParam) {}       // 1403
     void WMOpenBradley(platform::WParam, platform::LParam) {}          // 1404
+    // A random-LBC run's step (message 1425 from the "Random LBC" window, whose values the
+    // services' ReadRandomLbcWindow reads): the LBC to a random bar among the last Percent of the
+    // history (mode 0) or EvenShift bars on (1), the view Before..After bars around it, status panel 1
+    // and the view broadcast (1374 with 1001). The spectrum and neural-net windows that a run drives
+    // do not exist here.
+    void RunRandomLBC(const RandomLbcRequest& Request);
     // The metrics dialog, once the spectrum layer registers it.
     void WMMetricsFileMissing(platform::WParam, platform::LParam) { RunMainCommand("WMOpenMetricsDialog"); }
     void WMShowEventsClipboard(platform::WParam, platform::LParam) {} // 1411
     void WMCalculateEvents(platform::WParam, platform::LParam) {}     // 1421
     void WMLbcPlaced(platform::WParam, platform::LParam);             // 1423
-    void WMRandomLbcTest(platform::WParam, platform::LParam) {}       // 1425
+    void WMRandomLbcTest(platform::WParam, platform::LParam);         // 1425
     void WMClearEventsModel(platform::WParam, platform::LParam) {}    // 1426
     void WMOpenSimpleModel(platform::WParam, platform::LParam) {}     // 1428
     using MessageHandler = void (TForm1::*)(platform::WParam, platform::LParam);

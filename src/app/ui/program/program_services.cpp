@@ -1,6 +1,7 @@
 #include "app/ui/program/program_services.hpp"
 
 #include "app/ui/datafeed/data_feed_services.hpp"
+#include "app/ui/timeframe/time_frame_windows.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
@@ -132,6 +133,8 @@ void InstallProgramServices()
     qv::InstallOpenFileManager();
     // The Data Feeding window feeds the loaded history and downloads histories for other windows.
     qv::InstallDataFeedServices();
+    // "TMin / TMax" (the Time Frame window), the random LBC runs and the Info window.
+    qv::InstallTimeFrameWindows();
     // The secondary "Chart" windows, opened from the main window's tool bar.
     qv::InstallSecondaryChartCommand();
     // "Simple Models" windows, opened by the Events Model Editor, worksheets and "Train all".

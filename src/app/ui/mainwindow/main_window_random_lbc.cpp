@@ -1,0 +1,63 @@
+// The main window's random-LBC step (message 1425).
+#include "app/lbc/predictor_profile.hpp"
+#include "app/timeframe/time_frame.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/mainwindow/status_bar.hpp"
+#include "core/random/random.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/text/numbers.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "platform/ui/window_messages.hpp"
+
+#include <algorithm>
+
+namespace qv {
+
+void TForm1::WMRandomLbcTest(platform::WParam, platform::LParam lParam)
+{
+    const auto& read = ProgramMainWindowServices().ReadRandomLbcWindow;
+    RandomLbcRequest request;
+    if (!read || !read(lParam, request)) return;
+    RunRandomLBC(request);
+}
+
+void TForm1::RunRandomLBC(const RandomLbcRequest& Request)
+{
+    if (!FindDynamic || !LbcProfile) return;
+    TTime_Set& history = FindDynamic->TimeSet;
+    const int C = history.Count();
+    const int M = history.BarTimes.Count();
+    if (C < 1) return;
+    int first = 1, last = 1;
+    // 1.
+    if (Request.Mode == 0) {
+        const int b = RandomLbcBar(C, Request.Percent, Random());
+        first = ClampInt(1, C, b - Request.Before);
+        last = ClampInt(1, C, b + Request.After);
+        LbcProfile->SetLBC(history.Bar(b)->Time);
+    } else {
+        LbcProfile->MoveLBCByBars(Request.EvenShift);
+        const int at = LbcProfile->GetLBCIndex();
+        first = ClampInt(1, std::max(1, M - 1), at - Request.Before);
+        last = ClampInt(1, std::max(1, M - 1), at + Request.After);
+    }
+    // 2.
+    StatusBar1->SetPanelText(1, "LBC: " + history.DateTimeTextFull(0, false, false, false, false, LbcProfile->LBC));
+    // 3. The list entries' moments (bars in mode 0 are entries of the list too).
+    auto moment = [&](int Entry) {
+        if (Entry >= 1 && Entry < M) return history.BarTimes.GetItem(Entry);
+        return history.Bar(ClampInt(1, C, Entry))->Time;
+    };
+    const int N = GlobalBarCount;
+    ViewFirstIdx = ClampInt(1, std::max(1, N), FindDynamic->IndexOfTClamped(moment(first)));
+    ViewLastIdx = ClampInt(1, std::max(1, N), FindDynamic->IndexOfTClamped(moment(last)));
+    ViewTMin = FindDynamic->TOfIndex(ViewFirstIdx);
+    ViewTMax = FindDynamic->TOfIndex(ViewLastIdx);
+    ViewFirstBar = history.NearestTimeIndex(0, ViewTMin);
+    ViewLastBar = history.NearestTimeIndex(0, ViewTMax);
+    // 4.
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+    if (PaintBoxM) PaintBoxM->update();
+}
+
+} // namespace qv
