@@ -1,12 +1,14 @@
 // The hypothesis test over 1,000 hypotheses and 10,000 daily bars: zodiac-position events of the ten
 // bodies in each of the twelve signs, half as states over the bars (interval events) and half as the
 // moments of entry (instant events), on a table whose bodies move at their own daily speeds. The
-// counter NsPerHypothesisBar is the time of one hypothesis at one bar.
+// counter NsPerHypothesisBar is the time of one hypothesis at one bar. The prediction of the same
+// 1,000 hypotheses, all selected, over the same bars is measured the same way.
 #include "eventcalc/hypotheses/hypothesis_test.hpp"
 
 #include "core/base/program_settings.hpp"
 #include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/hypotheses/hypothesis_prediction.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/single_events_list.hpp"
 
@@ -78,5 +80,29 @@ void BM_HypothesisTest(benchmark::State& state)
         seconds * 1e9 / (static_cast<double>(state.iterations()) * Hypotheses * Bars);
 }
 BENCHMARK(BM_HypothesisTest)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BuildPrediction(benchmark::State& state)
+{
+    const std::unique_ptr<TFindDynamic> series = MakeTable();
+    THypothesisList list(series.get());
+    for (int k = 0; k < Hypotheses; ++k) {
+        THypothesisItem item;
+        item.Event = ZodiacEvent(k);
+        item.Ratio = 1 + (k % 7) / 10.0;
+        item.SortSelected = 1;
+        list.Add(item);
+    }
+    TSingleEventsList work;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        BuildPrediction(list, PredictionMultiply, work);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(series->Bar(Bars / 2).Weight);
+    }
+    state.counters["NsPerHypothesisBar"] =
+        seconds * 1e9 / (static_cast<double>(state.iterations()) * Hypotheses * Bars);
+}
+BENCHMARK(BM_BuildPrediction)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

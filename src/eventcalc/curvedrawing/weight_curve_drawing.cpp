@@ -587,10 +587,30 @@ void DrawWeightMarksOverlayRange(const TEventsWeightArray& Curve, bool MarkLabel
     DrawOverlay(Curve, MarkLabels, Canvas, R, BarColor, MarkColor, First, Last);
 }
 
+void PaintHistoryLayers(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Curve,
+                        const TRect* Volume)
+{
+    constexpr int CloseSlot = 3;
+    const TTime_Set& s = FindDynamic.TimeSet;
+    if (s.Count() == 0) return;
+    const double t1 = FindDynamic.TMin, t2 = FindDynamic.TMax;
+    if (Volume && s.ShownSlots.test(HistoryVolumeSlot)) {
+        const auto vi = static_cast<std::size_t>(HistoryVolumeSlot);
+        PaintSlot(s, Canvas, *Volume, HistoryVolumeSlot, static_cast<platform::TColor>(s.SlotColor[vi]),
+                  static_cast<platform::TColor>(s.SlotColor2[vi]), SlotHistogram, t1, t2, 0, 10000.0);
+    }
+    const auto ci = static_cast<std::size_t>(CloseSlot);
+    if (PriceBarsShown)
+        PaintBarsFullScale(s, Canvas, Curve, static_cast<platform::TColor>(s.SlotColor[ci]),
+                           static_cast<platform::TColor>(s.SlotColor2[ci]), t1, t2, 0, ProgramChartLook());
+    TByteSet shown = s.ShownSlots;
+    shown.reset(HistoryVolumeSlot); // painted in its own band
+    PaintSelectedSlots(s, Canvas, Curve, shown, s.SlotColor, s.SlotColor2, SlotPolyline, t1, t2, 0, 10000.0);
+}
+
 void PaintWeightCurvePanel(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R,
                            bool Fill, bool DrawCurve, bool WithTimeAxis, platform::TColor Color)
 {
-    constexpr int CloseSlot = 3, VolumeSlot = 4;
     constexpr platform::TColor Black = 0, Silver = 0xC0C0C0;
     const TTime_Set& s = FindDynamic.TimeSet;
     const double t1 = FindDynamic.TMin, t2 = FindDynamic.TMax;
@@ -603,30 +623,14 @@ void PaintWeightCurvePanel(const TFindDynamic& FindDynamic, platform::Canvas& Ca
         MapRect(TRect{0, 0, 100, 100}, TRect{0, Top, 100, Bottom}, R, r);
         return r;
     };
-    const bool volumeShown = s.ShownSlots.test(VolumeSlot);
-    const bool hasData = s.Count() > 0;
+    const bool volumeShown = s.ShownSlots.test(HistoryVolumeSlot);
     const TRect curve = band(0, volumeShown ? (WithTimeAxis ? 50 : 75) : (WithTimeAxis ? 75 : 100));
     const TRect time = band(75, 100);
-    if (volumeShown && hasData) {
-        const TRect volume = WithTimeAxis ? band(50, 75) : band(75, 100);
-        const auto vi = static_cast<std::size_t>(VolumeSlot);
-        PaintSlot(s, Canvas, volume, VolumeSlot, static_cast<platform::TColor>(s.SlotColor[vi]),
-                  static_cast<platform::TColor>(s.SlotColor2[vi]), SlotHistogram, t1, t2, 0, 10000.0);
-    }
+    const TRect volume = WithTimeAxis ? band(50, 75) : band(75, 100);
     if (DrawCurve)
         DrawWeightCurve(FindDynamic.Curves[static_cast<std::size_t>(FormulaResultCurve)], false, Canvas,
                         curve, nullptr, Silver, Black, Color, Black, true, false);
-    if (hasData) {
-        const auto ci = static_cast<std::size_t>(CloseSlot);
-        const TChartLook look = ProgramChartLook();
-        if (PriceBarsShown)
-            PaintBarsFullScale(s, Canvas, curve, static_cast<platform::TColor>(s.SlotColor[ci]),
-                               static_cast<platform::TColor>(s.SlotColor2[ci]), t1, t2, 0, look);
-        TByteSet shown = s.ShownSlots;
-        shown.reset(VolumeSlot); // painted in its own band
-        PaintSelectedSlots(s, Canvas, curve, shown, s.SlotColor, s.SlotColor2, SlotPolyline, t1, t2, 0,
-                           10000.0);
-    }
+    PaintHistoryLayers(FindDynamic, Canvas, curve, &volume);
     Canvas.pen = platform::Pen{};
     Canvas.pen.Color = Black;
     Canvas.MoveTo(curve.Left, curve.Bottom);

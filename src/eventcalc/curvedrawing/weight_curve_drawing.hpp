@@ -54,6 +54,15 @@ void DrawWeightMarksOverlayRange(const TEventsWeightArray& Curve, bool MarkLabel
                                  const TRect& R, platform::TColor BarColor, platform::TColor MarkColor,
                                  int First, int Last);
 
+// The value slot of a history's volume.
+inline constexpr int HistoryVolumeSlot = 4;
+
+// The price history of the astro series object over its grid's first and last moments: with the
+// volume slot shown and a Volume band, the volume there; the price bars (when PriceBarsShown) and
+// the other shown slots across Curve. Nothing without bars.
+void PaintHistoryLayers(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& Curve,
+                        const TRect* Volume);
+
 // A small self-contained panel of the astro series object across R for the analysis windows: R
 // filled with Color when Fill; bands in percent of R's height: with the history's volume slot shown,
 // curve 0..75 and volume 75..100 (with the time axis curve 0..50, volume 50..75, time 75..100), else

@@ -25,6 +25,12 @@ int PriceBarCount(const TFindDynamic& Series)
     return std::max(Series.ScaleIndexOfT(last), 0);
 }
 
+bool HypothesisHoldsAtBar(const TFindDynamic& Series, const TEventDef& Event, int i)
+{
+    return EvaluateAtBar(Series, Event, i, Series.TOfIndex(i), nullptr, nullptr, ChartRecords[0], 0.0)
+               .Occurs != 0;
+}
+
 void SetHypothesisFigures(THypothesisItem& Item, int Total, int Inside, int MarkedBars, int PriceBars)
 {
     Item.Total = Total;
@@ -53,8 +59,7 @@ void TestHypothesis(const THypothesisList& List, THypothesisItem& Item, int Mark
         const int limit = std::min(BarLimit, s.BarCount());
         if (event._CM == 0) {
             for (int i = 1; i <= limit; ++i)
-                if (EvaluateAtBar(s, event, i, s.TOfIndex(i), nullptr, nullptr, ChartRecords[0], 0.0)
-                        .Occurs != 0) {
+                if (HypothesisHoldsAtBar(s, event, i)) {
                     ++total;
                     if (s.IsInIntervals(i)) ++inside;
                 }

@@ -19,6 +19,10 @@ int MarkedBarCount(const TFindDynamic& Series);
 // without a price history or when that moment lies outside the grid.
 int PriceBarCount(const TFindDynamic& Series);
 
+// Whether an interval event holds at bar i of the series, evaluated as the test does (the event's
+// lag applies, no price events, a time-zone offset of 0).
+bool HypothesisHoldsAtBar(const TFindDynamic& Series, const TEventDef& Event, int i);
+
 // Ratio, Expected, Band and Flags of the item from its counts. A zero Total, a zero M or a zero P
 // gives Ratio 1.0 and Band 0, and such a hypothesis is never significant. "Stat" needs the ratio
 // outside 1 +- Band and more than 120 inside; the special flag a share inside of at least

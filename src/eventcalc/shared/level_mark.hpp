@@ -19,6 +19,9 @@ struct TLevelMark
 inline TLevelMark LevelMark;
 // The price under the cursor on the main chart; 1e10 while none.
 inline double MousePrice = EmptyValue;
+// The moment under the mouse on a chart of the grid (the windows broadcast 1351 after setting it);
+// 1e10 while none.
+inline double ChartCursorMoment = EmptyValue;
 
 // Index, Kind and Value; First and Last stay.
 inline void SetLevelMark(TLevelMark& Mark, std::int32_t Index, std::int32_t Kind, double Value)

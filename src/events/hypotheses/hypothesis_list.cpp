@@ -3,12 +3,17 @@
 #include "core/base/empty_value.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/text/file_names.hpp"
 #include "events/definition/event_ini.hpp"
+#include "platform/ansi_case.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace qv {
 
@@ -41,7 +46,67 @@ bool ReadSection(const TSpecIniFile& ini, int j, TEventDef& event)
     return true;
 }
 
+// The file's other sections and keys kept, "Event0" .. "Event12000" emptied, the header and the
+// hypotheses written: all of them with the sign of their ratio, or (Prediction) the selected ones
+// with the ratio itself.
+bool WriteHypothesisSections(const THypothesisList& List, const std::string& FileName,
+                             std::string_view Header, bool Prediction)
+{
+    try {
+        TSpecIniFile ini(ProgramPath(FileName));
+        std::vector<std::string> sections;
+        for (int j = 0; j <= HypothesisCapacity; ++j)
+            sections.push_back(HypothesisSection(j));
+        ini.EraseSections(sections);
+        ini.WriteUserText(OptionsSection, HeaderKey, Header);
+        int k = 0;
+        for (int i = 0; i < List.Count(); ++i) {
+            const THypothesisItem& item = List.Item(i);
+            if (Prediction && item.SortSelected == 0) continue;
+            const std::string section = HypothesisSection(k++);
+            const double weight = Prediction ? item.Ratio : HypothesisRatioSign(item);
+            EventWrite(item.Event, ini, section, weight, section, EmptyValue, EmptyValue);
+        }
+        ini.UpdateFile();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
+
+std::vector<std::string> HypothesisFolderFiles(std::string_view Extension)
+{
+    std::vector<std::string> names;
+    std::filesystem::path folder;
+    try {
+        folder = ProgramPath(ProgramFolder(HypothesisFolder));
+    } catch (const std::exception&) {
+        return names;
+    }
+    const std::string wanted = platform::UpperCaseAnsi(Extension);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        if (platform::UpperCaseAnsi(it->path().extension().string()) == wanted)
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string PredictionFolderName(std::string_view Name, std::string_view Extension)
+{
+    return ProgramFolder(HypothesisFolder) + ChangeFileExt(Name, Extension);
+}
+
+bool WritePredictionFile(const THypothesisList& List, const std::string& FileName,
+                         std::string_view Description)
+{
+    return WriteHypothesisSections(List, FileName, Description, true);
+}
 
 std::string HypothesisSection(int I)
 {
@@ -100,30 +165,14 @@ int THypothesisList::LoadFromFile(const std::string& FileName, bool Append)
 
 bool THypothesisList::SaveToFile(const std::string& FileName, std::string_view Header) const
 {
-    try {
-        TSpecIniFile ini(ProgramPath(FileName));
-        std::vector<std::string> sections;
-        for (int j = 0; j <= HypothesisCapacity; ++j)
-            sections.push_back(HypothesisSection(j));
-        ini.EraseSections(sections);
-        ini.WriteUserText(OptionsSection, HeaderKey, Header);
-        for (int i = 0; i < Count(); ++i) {
-            const std::string section = HypothesisSection(i);
-            EventWrite(Item(i).Event, ini, section, HypothesisRatioSign(Item(i)), section, EmptyValue,
-                       EmptyValue);
-        }
-        ini.UpdateFile();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return WriteHypothesisSections(*this, FileName, Header, false);
 }
 
-std::string THypothesisList::ReadHeader(const std::string& FileName)
+std::string THypothesisList::ReadHeader(const std::string& FileName, std::string_view Default)
 {
     const std::unique_ptr<TSpecIniFile> ini = OpenForReading(FileName);
-    std::string header = ini ? ini->ReadString(OptionsSection, HeaderKey, DefaultHypothesisHeader)
-                             : std::string(DefaultHypothesisHeader);
+    std::string header =
+        ini ? ini->ReadString(OptionsSection, HeaderKey, std::string(Default)) : std::string(Default);
     if (header.size() > HeaderCapacity) header.resize(HeaderCapacity);
     return header;
 }

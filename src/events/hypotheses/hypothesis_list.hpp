@@ -75,8 +75,10 @@ public:
     // it cannot be written.
     bool SaveToFile(const std::string& FileName, std::string_view Header) const;
 
-    // The header of a hypothesis or prediction file ("Nonname" when absent), at most 255 characters.
-    static std::string ReadHeader(const std::string& FileName);
+    // The header of a hypothesis or prediction file (Default when absent or when the file cannot be
+    // read), at most 255 characters.
+    static std::string ReadHeader(const std::string& FileName,
+                                  std::string_view Default = DefaultHypothesisHeader);
     // The events of the file's sections "Event" + i for i = 0 .. Last that can be read, in order.
     static std::vector<TEventDef> ReadEvents(const std::string& FileName, int Last);
 
@@ -85,7 +87,26 @@ private:
     std::vector<THypothesisItem> items_;
 };
 
+// The bare names of the files of "DYN\" whose extension is Extension (given with its ".", any letter
+// case), in byte order; none when the folder cannot be read.
+std::vector<std::string> HypothesisFolderFiles(std::string_view Extension);
+
 // The section of hypothesis I.
 std::string HypothesisSection(int I);
+
+// Prediction files (".PRD", beside the hypothesis files) keep the hypotheses the sort window selected:
+// the sections of a hypothesis file, but each event written with its Ratio itself as the weight.
+// The notes file (".INF", same base name) is plain text.
+inline constexpr const char* PredictionExtension = ".PRD";
+inline constexpr const char* PredictionNotesExtension = ".INF";
+// "<program folder>\DYN\" + Name with its extension replaced by Extension.
+std::string PredictionFolderName(std::string_view Name, std::string_view Extension);
+
+// Keeps the file's other sections and keys, empties "Event0" .. "Event12000", writes the description
+// (control characters as blanks) and, as "Event" + k for k = 0, 1, ..., the hypotheses whose
+// SortSelected is set, in list order, with WEIGHT = Ratio; replaces the file atomically. False when
+// it cannot be written.
+bool WritePredictionFile(const THypothesisList& List, const std::string& FileName,
+                         std::string_view Description);
 
 } // namespace qv

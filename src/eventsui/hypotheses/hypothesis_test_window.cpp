@@ -18,6 +18,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "platform/ui/timer.hpp"
 #include "prices/chart/slot_curves.hpp"
 #include "prices/distribution/distribution.hpp"
@@ -205,6 +206,8 @@ TDD_Find::TDD_Find(platform::Form* owner) : TOrvuFontForm(owner)
     BitBtn13 = Button(general, "BitBtn13", "Del Unselected");
     SpeedButton3 = Speed(general, "SpeedButton3", "K");
     SpeedButton4 = Speed(general, "SpeedButton4", "Selected");
+    SortButton = Speed(general, "SortButton", "Sort");
+    SortButton->setToolTip(QStringLiteral("Hypothesis Sort"));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Hypothesis Filter"), general);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -243,7 +246,7 @@ TDD_Find::TDD_Find(platform::Form* owner) : TOrvuFontForm(owner)
     tools->addStretch();
     auto* actions = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, BitBtn7, SpeedButton1, SpeedButton2,
-                                                      BitBtn13, SpeedButton3, SpeedButton4})
+                                                      BitBtn13, SpeedButton3, SpeedButton4, SortButton})
         actions->addWidget(w);
     actions->addStretch();
     auto* generalLayout = new QVBoxLayout(general);
@@ -300,6 +303,7 @@ TDD_Find::TDD_Find(platform::Form* owner) : TOrvuFontForm(owner)
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SortButton, &QToolButton::clicked, this, [this] { SortButtonClick(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBar2Change(); });
@@ -705,6 +709,15 @@ void TDD_Find::SpeedButton4Click()
             Knowledge->Add(TKnowledge::CreateWithInfo(list_->Item(i).Event, note, status));
 }
 
+void TDD_Find::SortButtonClick()
+{
+    platform::Form* sort = platform::FindFormOfClass("TDD_Find2");
+    if (!sort) sort = platform::CreateFormOfClass("TDD_Find2");
+    if (!sort) return;
+    sort->show();
+    sort->raise();
+}
+
 void TDD_Find::CheckBox1Click()
 {
     if (CheckBox1->isChecked()) {
@@ -737,9 +750,7 @@ void TDD_Find::BuildInfoCharts()
         infoChart_.Interval = true;
         int runStart = 0;
         for (int i = 1; i <= n + 1; ++i) {
-            const bool holds = i <= n && EvaluateAtBar(s, infoItem_.Event, i, s.TOfIndex(i), nullptr, nullptr,
-                                                       ChartRecords[0], 0.0)
-                                                 .Occurs != 0;
+            const bool holds = i <= n && HypothesisHoldsAtBar(s, infoItem_.Event, i);
             if (holds && runStart == 0) runStart = i;
             if (!holds && runStart != 0) {
                 infoChart_.Runs.emplace_back(runStart, std::min(i, n));

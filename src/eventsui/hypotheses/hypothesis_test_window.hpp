@@ -89,6 +89,7 @@ public:
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
     QPushButton* BitBtn13 = nullptr;     // "Del Unselected"
     QToolButton* SpeedButton4 = nullptr; // "Selected"
+    QToolButton* SortButton = nullptr;   // "Sort": shows the hypothesis sort window
     QGroupBox* GroupBox1 = nullptr;      // "Hypothesis Filter"
     QLabel* Label7 = nullptr;
     QSlider* TrackBar1 = nullptr;
@@ -137,6 +138,7 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
+    void SortButtonClick();
     void ListBox1DblClick(int Row);
     void CheckBox1Click();
     void BuildInfoCharts();

@@ -34,31 +34,6 @@ namespace {
 constexpr int LastChoosableLine = 1000;
 constexpr int LastPreviewEvent = 50;
 
-// The bare names of the files in the folder whose extension is Extension (any letter case), sorted.
-std::vector<std::string> FilesWithExtension(const std::filesystem::path& folder, std::string_view extension)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
-        std::string ext = it->path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-        if (ext == extension) names.push_back(it->path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::filesystem::path HypothesisFolderPath()
-{
-    try {
-        return ProgramPath(ProgramFolder(HypothesisFolder));
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 QString Text(const std::string& text)
 {
     return platform::ToUnicode(text);
@@ -150,13 +125,12 @@ void TSS_S15::FormShow()
     ListBox1->clear();
     ListBox2->clear();
     names_.clear();
-    const std::filesystem::path folder = HypothesisFolderPath();
     const std::string dyn = ProgramFolder(HypothesisFolder);
-    for (const std::string& name : FilesWithExtension(folder, ".HYP")) {
+    for (const std::string& name : HypothesisFolderFiles(".HYP")) {
         names_.push_back(name);
         ListBox1->addItem(Text(THypothesisList::ReadHeader(dyn + name) + " (" + name + ")"));
     }
-    for (const std::string& name : FilesWithExtension(folder, ".PRD")) {
+    for (const std::string& name : HypothesisFolderFiles(PredictionExtension)) {
         names_.push_back(name);
         ListBox1->addItem(Text(THypothesisList::ReadHeader(dyn + name)));
     }

@@ -84,6 +84,9 @@ inline constexpr int WM_OPTIONS_CHANGED = 5120;
 
 // --- Messages between other windows -----------------------------------------------------------
 
+// The mouse moved over a chart: the moment under it is the program's chart cursor moment.
+inline constexpr int WM_CURSOR_MOMENT = 1351;
+
 // A base window restores (WParam 100) or re-reads its stored size.
 inline constexpr int WM_CHANGE_FORM_SIZE = 1433;
 // A progress window's gauge is set to WParam.

@@ -1,3 +1,4 @@
+#include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "events/definition/default_event_defs.hpp"
 #include "events/definition/event_ini.hpp"
@@ -177,6 +178,76 @@ TEST(HypothesisList, DeletingKeepsTheOrderAndFiguresOfTheOthers)
     EXPECT_TRUE(list.Insert(1, Hypothesis(9)));
     EXPECT_TRUE(EventsEqual(list.Item(1).Event, Hypothesis(9).Event));
     EXPECT_EQ(list.Item(2).Total, 20);
+}
+
+TEST(PredictionFile, HoldsTheSelectedHypothesesWithTheirRatiosAsWeights)
+{
+    ScratchFolder dir;
+    const std::string file = (dir / "pick.PRD").string();
+    THypothesisList five = ListOf(5);
+    for (int i = 0; i < 5; ++i)
+        five.Item(i).SortSelected = 1;
+    ASSERT_TRUE(WritePredictionFile(five, file, "five"));
+    {
+        TSpecIniFile ini(file);
+        ini.WriteString("OPTIONS", "OWNER", "kept");
+        ini.UpdateFile();
+    }
+
+    // Six hypotheses, three of them selected: they become Event0..Event2 in list order.
+    THypothesisList list;
+    const double ratios[] = {2.5, 1.0, 0.4, 1.0, 1.75, 1.0};
+    for (int i = 0; i < 6; ++i) {
+        list.Add(Hypothesis(i + 1, ratios[i], i == 4));
+        list.Item(i).SortSelected = i % 2 == 0 || i == 4 ? 1 : 0;
+    }
+    list.Item(2).SortSelected = 0;
+    ASSERT_TRUE(WritePredictionFile(list, file, "three\tpicked\n"));
+
+    TSpecIniFile ini(file);
+    EXPECT_EQ(ini.ReadString("OPTIONS", "HEADER", ""), "three picked ");
+    EXPECT_EQ(ini.ReadString("OPTIONS", "OWNER", ""), "kept");
+    const double weights[] = {2.5, 1.75}; // items 0 and 4
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(ini.ReadDouble(HypothesisSection(k), "WEIGHT", 0), weights[k]) << k;
+    EXPECT_EQ(ini.ReadString("Event0", "Orb_Prop", "none"), "none");
+    for (const char* gone : {"Event2", "Event3", "Event4"})
+        EXPECT_EQ(ini.ReadString(gone, "_H", "none"), "none") << gone;
+
+    // Read back as a hypothesis list: the selected events in order, figures to be computed anew.
+    THypothesisList back;
+    EXPECT_EQ(back.LoadFromFile(file, false), 0);
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_TRUE(EventsEqual(back.Item(0).Event, list.Item(0).Event));
+    EXPECT_TRUE(EventsEqual(back.Item(1).Event, list.Item(4).Event));
+    EXPECT_EQ(back.Item(1).Ratio, 1.0);
+    EXPECT_EQ(THypothesisList::ReadHeader(file, ""), "three picked ");
+    EXPECT_EQ(THypothesisList::ReadHeader((dir / "none.PRD").string(), ""), "");
+}
+
+TEST(PredictionFile, ThreeOverFiveLeavesEvents3And4WithoutKeys)
+{
+    ScratchFolder dir;
+    const std::string file = (dir / "over.PRD").string();
+    for (int count : {5, 3}) {
+        THypothesisList list = ListOf(count);
+        for (int i = 0; i < count; ++i)
+            list.Item(i).SortSelected = 1;
+        ASSERT_TRUE(WritePredictionFile(list, file, "x"));
+    }
+    TSpecIniFile ini(file);
+    EXPECT_NE(ini.ReadString("Event2", "_H", "none"), "none");
+    for (const char* gone : {"Event3", "Event4"})
+        EXPECT_TRUE(ini.ReadSection(gone).empty()) << gone;
+}
+
+TEST(PredictionFile, NamesWithOrWithoutTheExtensionGiveTheSameFiles)
+{
+    const std::string dyn = ProgramFolder(HypothesisFolder);
+    for (const char* typed : {"Pick", "Pick.PRD", "Pick.prd", "Pick.INF"}) {
+        EXPECT_EQ(PredictionFolderName(typed, PredictionExtension), dyn + "Pick.PRD") << typed;
+        EXPECT_EQ(PredictionFolderName(typed, PredictionNotesExtension), dyn + "Pick.INF") << typed;
+    }
 }
 
 } // namespace

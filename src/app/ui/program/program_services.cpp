@@ -21,6 +21,7 @@
 #include "events/userobjects/user_object_storage.hpp"
 #include "eventsui/clipboard/clipboard_window.hpp"
 #include "eventsui/clipboard/fast_view_window.hpp"
+#include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "eventsui/simplemodels/simple_models_opener.hpp"
 #include "platform/file_error.hpp"
@@ -172,6 +173,8 @@ void InstallProgramServices()
     qv::RegisterClipboardWindows();
     qv::RegisterMainCommand("BitBtn14Click", [] { qv::OpenFastView(); });
     qv::RegisterMainCommand("Clipboard1Click", [] { qv::ShowEventsClipboardWindow(); });
+    // The standing hypothesis test window and its sort window.
+    qv::RegisterHypothesisWindows();
 }
 
 } // namespace qv

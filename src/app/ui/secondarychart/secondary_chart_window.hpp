@@ -28,7 +28,7 @@ class TTime_Set;
 // Broadcast when the line of a secondary chart on the main chart changed (the main window repaints
 // its chart boxes), and when the cursor moment changed (windows that follow the cursor answer it).
 inline constexpr int SecondaryChartChangedMessage = platform::WM_REPAINT_CHARTS;
-inline constexpr int CursorMomentMessage = 1351;
+inline constexpr int CursorMomentMessage = platform::WM_CURSOR_MOMENT;
 
 class TWWMulti_W : public platform::Form
 {
