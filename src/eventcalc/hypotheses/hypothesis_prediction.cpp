@@ -59,7 +59,8 @@ void BuildPrediction(const THypothesisList& List, int Algorithm, TSingleEventsLi
     if (Algorithm == PredictionSumm) series->FillBarPrediction(0.0);
     const int count = List.Count();
     for (int k = 0; k < count; ++k) {
-        if (Monitor) Monitor->Progress(static_cast<double>(static_cast<long long>(k + 1) * 100 / count) / 100);
+        if (Monitor)
+            Monitor->Progress(static_cast<double>(static_cast<long long>(k + 1) * 100 / count) / 100);
         const THypothesisItem& item = List.Item(k);
         if (item.SortSelected) AddToPrediction(List, item, WorkList, Algorithm);
     }

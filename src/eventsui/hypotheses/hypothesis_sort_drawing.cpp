@@ -44,7 +44,8 @@ void PaintRatioHistogram(platform::Canvas& Canvas, const TRect& R, const TRatioH
     const TRect c = RatioHistogramChartRect(R);
     const auto ratioX = [&c](double Ratio) { return ValueToPixel(c.Left, c.Right, 0, 2, Ratio); };
     if (UpLevel < 2) Fill(Canvas, HistogramUpShade, ratioX(UpLevel), c.Top, c.Right, c.Bottom);
-    if (const int x = ratioX(DownLevel); x > c.Left) Fill(Canvas, HistogramDownShade, c.Left, c.Top, x, c.Bottom);
+    if (const int x = ratioX(DownLevel); x > c.Left)
+        Fill(Canvas, HistogramDownShade, c.Left, c.Top, x, c.Bottom);
 
     Canvas.pen = platform::Pen{HistogramLineColour, 2};
     const auto binX = [&c](double Bin) { return ValueToPixel(c.Left, c.Right, 0, 20, Bin); };
@@ -71,8 +72,8 @@ PredictionPictureBands PredictionPictureBandsOf(const TFindDynamic& FindDynamic,
     return {Band(R, 0, volumeShown ? 40 : 75), Band(R, 40, 75), Band(R, 75, 100)};
 }
 
-void DrawPredictionPicture(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R, int Style,
-                           int Algorithm)
+void DrawPredictionPicture(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R,
+                           int Style, int Algorithm)
 {
     Fill(Canvas, platform::clWhite, R.Left, R.Top, R.Right, R.Bottom);
     const PredictionPictureBands bands = PredictionPictureBandsOf(FindDynamic, R);
@@ -85,7 +86,8 @@ void DrawPredictionPicture(const TFindDynamic& FindDynamic, platform::Canvas& Ca
     Canvas.MoveTo(bands.Time.Left, bands.Time.Top);
     Canvas.LineTo(bands.Time.Right, bands.Time.Top);
     if (FindDynamic.BarCount() > 0)
-        FindDynamic.DrawTimeScale(Canvas, {bands.Time.Left, bands.Time.Top + 1, bands.Time.Right, bands.Time.Bottom},
+        FindDynamic.DrawTimeScale(Canvas,
+                                  {bands.Time.Left, bands.Time.Top + 1, bands.Time.Right, bands.Time.Bottom},
                                   FindDynamic.TMin, FindDynamic.TMax);
 }
 

@@ -37,7 +37,7 @@ PredictionPictureBands PredictionPictureBandsOf(const TFindDynamic& FindDynamic,
 // lines, else coloured bars; Algorithm's base) in the upper band, the volume in its band and the
 // price history over the upper band; the black line above the time scale and the time scale of the
 // grid's moments (in the series' zone).
-void DrawPredictionPicture(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R, int Style,
-                           int Algorithm);
+void DrawPredictionPicture(const TFindDynamic& FindDynamic, platform::Canvas& Canvas, const TRect& R,
+                           int Style, int Algorithm);
 
 } // namespace qv

@@ -20,6 +20,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"
 
@@ -51,7 +52,10 @@
 
 namespace qv {
 
-TPredictionPictureBox::TPredictionPictureBox(TDD_Find2& window, QWidget* parent) : QWidget(parent), window_(window)
+using platform::Named;
+
+TPredictionPictureBox::TPredictionPictureBox(TDD_Find2& window, QWidget* parent)
+    : QWidget(parent), window_(window)
 {
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
@@ -87,13 +91,6 @@ namespace {
 constexpr int NoDrag = -1000;
 constexpr int DragThreshold = 5;
 constexpr int DescriptionCapacity = 255;
-
-template <class Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption)
 {
@@ -321,7 +318,8 @@ void TDD_Find2::ResetLeastOccurrences()
         ScrollBar3->setRange(0, largest);
         ScrollBar3->setValue(HypothesisSortSettings.LeastOccurrences);
     }
-    Label5->setText(QStringLiteral("Min Occurence=") + QString::number(HypothesisSortSettings.LeastOccurrences));
+    Label5->setText(QStringLiteral("Min Occurence=") +
+                    QString::number(HypothesisSortSettings.LeastOccurrences));
     RecomputeSelection();
 }
 
@@ -415,7 +413,8 @@ void TDD_Find2::TrackBar2Change()
 void TDD_Find2::ScrollBar3Change()
 {
     HypothesisSortSettings.LeastOccurrences = ScrollBar3->value();
-    Label5->setText(QStringLiteral("Min Occurence=") + QString::number(HypothesisSortSettings.LeastOccurrences));
+    Label5->setText(QStringLiteral("Min Occurence=") +
+                    QString::number(HypothesisSortSettings.LeastOccurrences));
     SettingChanged();
 }
 
@@ -571,15 +570,16 @@ bool TDD_Find2::ResizePicture(int Width, int Height)
 void TDD_Find2::DrawPicture()
 {
     const int height = std::max(ScrollBox1->viewport()->height(), 1);
-    ResizePicture(static_cast<int>(std::min<long long>(static_cast<long long>(height) * HypothesisSortSettings.XY,
-                                                       1LL << 30)),
+    ResizePicture(static_cast<int>(std::min<long long>(
+                      static_cast<long long>(height) * HypothesisSortSettings.XY, 1LL << 30)),
                   height);
     PaintBox2->resize(picture_.width(), picture_.height());
     picture_.fill(Qt::white);
     if (const TFindDynamic* series = SeriesObject()) {
         platform::Canvas canvas(&picture_);
         const int style = ComboBox2->currentIndex() < 0 ? 1 : ComboBox2->currentIndex();
-        DrawPredictionPicture(*series, canvas, {0, 0, picture_.width(), picture_.height()}, style, algorithm_);
+        DrawPredictionPicture(*series, canvas, {0, 0, picture_.width(), picture_.height()}, style,
+                              algorithm_);
     }
     pictureDrawn_ = 1;
     PaintBox2->update();
@@ -604,7 +604,8 @@ void TDD_Find2::PaintBox2MouseMove(int X, int Y)
     const TFindDynamic* series = SeriesObject();
     if (!pictureDrawn_ || !series) return;
     const double t = MomentAt(X);
-    Label8->setText(QString::fromLatin1(FormatDateTimeText(1, false, t, series->TimeSet.DefaultOffset).c_str()));
+    Label8->setText(
+        QString::fromLatin1(FormatDateTimeText(1, false, t, series->TimeSet.DefaultOffset).c_str()));
     if (startX_ != NoDrag) {
         currentX_ = X;
         currentY_ = Y;

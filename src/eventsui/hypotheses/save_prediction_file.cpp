@@ -8,6 +8,7 @@
 #include "platform/file_bytes.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 
 #include <QGridLayout>
@@ -24,6 +25,8 @@
 
 namespace qv {
 
+using platform::Named;
+
 namespace {
 
 constexpr std::size_t NameCapacity = 255;
@@ -31,13 +34,6 @@ constexpr std::size_t NameCapacity = 255;
 QString Text(const std::string& text)
 {
     return platform::ToUnicode(text);
-}
-
-template <class Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
 }
 
 // The file on the disk for a program name; empty when the name is refused.

@@ -1,6 +1,5 @@
-#include "eventcalc/hypotheses/hypothesis_prediction.hpp"
-
 #include "core/base/work_monitor.hpp"
+#include "eventcalc/hypotheses/hypothesis_prediction.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/lists/single_events_list.hpp"

@@ -1,10 +1,9 @@
-#include "eventsui/hypotheses/hypothesis_sort_drawing.hpp"
-
 #include "core/base/program_settings.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "eventcalc/hypotheses/hypothesis_prediction.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
+#include "eventsui/hypotheses/hypothesis_sort_drawing.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"
 

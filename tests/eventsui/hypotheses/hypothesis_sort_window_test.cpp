@@ -6,6 +6,7 @@
 #include "events/hypotheses/hypothesis_list.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
+#include "eventsui/hypotheses/mars_hypotheses.hpp"
 #include "eventsui/hypotheses/read_hypothesis_files.hpp"
 #include "eventsui/hypotheses/save_prediction_file.hpp"
 #include "platform/ui/form.hpp"
@@ -54,15 +55,7 @@ protected:
     }
 };
 
-// Mars in a sign as a state: Taurus (2) at bars 11..20, Aries (1) at 1..10, Gemini (3) never.
-THypothesisItem MarsIn(int Sign)
-{
-    THypothesisItem item;
-    item.Event = gridtest::Ingress(SlotMars);
-    item.Event._CM = 0;
-    item.Event.ZodiacPosition.P3 = MakeByteSet({static_cast<std::uint8_t>(Sign)});
-    return item;
-}
+using hyptest::MarsIn;
 
 std::string Cell(const QTableWidget& grid, int row, int column)
 {
@@ -78,16 +71,7 @@ protected:
     explicit SortWindow(int Count = 3) : table_(20), settings_(HypothesisSortSettings)
     {
         HypothesisSortSettings = {};
-        table_.Mark(SlotMars, 10);
-        table_->Intervals = {{11, 20}};
-        table_->TimeSet.LastTime = table_->TMax;
-        HypothesisFileName = "Orvundel.hyp";
-        THypothesisList list;
-        const int signs[] = {2, 1, 3};
-        for (int i = 0; i < Count; ++i)
-            list.Add(MarsIn(signs[i % 3]));
-        std::filesystem::create_directories(home_.Folder() / "DYN");
-        EXPECT_TRUE(list.SaveToFile((home_.Folder() / "DYN" / "Orvundel.hyp").string(), "Mars"));
+        hyptest::PrepareMarsHypotheses(table_, home_, Count);
         test_.Series = &*table_;
         test_.show();
         QApplication::processEvents();
@@ -288,7 +272,8 @@ TEST_F(SortWindow, RecalculatingDrawsThePredictionAndTheMouseSetsTheLevelMark)
         if (!c.click) EXPECT_TRUE(sort_.DragFrame()->isVisible());
         Mouse(QEvent::MouseButtonRelease, c.release, Qt::NoButton);
         EXPECT_FALSE(sort_.DragFrame()->isVisible());
-        EXPECT_EQ(probe_.Messages, (std::vector<int>{platform::WM_CURSOR_MOMENT, platform::WM_LEVEL_MARK_CHANGED}));
+        EXPECT_EQ(probe_.Messages,
+                  (std::vector<int>{platform::WM_CURSOR_MOMENT, platform::WM_LEVEL_MARK_CHANGED}));
         ASSERT_EQ(probe_.Moments.size(), 1u);
         EXPECT_DOUBLE_EQ(probe_.Moments[0], momentAt(c.release));
         EXPECT_FALSE(sort_.Label8->text().isEmpty());

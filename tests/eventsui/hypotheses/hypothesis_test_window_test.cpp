@@ -3,6 +3,7 @@
 #include "eventcalc/support/marked_table.hpp"
 #include "events/hypotheses/hypothesis_list.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
+#include "eventsui/hypotheses/mars_hypotheses.hpp"
 #include "eventsui/hypotheses/read_hypothesis_files.hpp"
 #include "platform/ui/form.hpp"
 #include "support/window_test_support.hpp"
@@ -43,16 +44,7 @@ protected:
     }
 };
 
-// Mars in a sign as a state: Taurus (sign 2) holds at bars 11..20 of the table, Aries (1) at 1..10,
-// Gemini (3) never.
-THypothesisItem MarsIn(int Sign)
-{
-    THypothesisItem item;
-    item.Event = gridtest::Ingress(SlotMars);
-    item.Event._CM = 0;
-    item.Event.ZodiacPosition.P3 = MakeByteSet({static_cast<std::uint8_t>(Sign)});
-    return item;
-}
+using hyptest::MarsIn;
 
 // Twenty daily bars, prices up to bar 20, intervals over bars 11..20; the current hypothesis file
 // holds Count hypotheses cycling through Taurus, Aries and Gemini.
@@ -61,16 +53,7 @@ class HypothesisWindow : public testing::Test
 protected:
     explicit HypothesisWindow(int Count = 3) : table_(20)
     {
-        table_.Mark(SlotMars, 10);
-        table_->Intervals = {{11, 20}};
-        table_->TimeSet.LastTime = table_->TMax;
-        HypothesisFileName = "Orvundel.hyp";
-        THypothesisList list;
-        const int signs[] = {2, 1, 3};
-        for (int i = 0; i < Count; ++i)
-            list.Add(MarsIn(signs[i % 3]));
-        std::filesystem::create_directories(home_.Folder() / "DYN");
-        EXPECT_TRUE(list.SaveToFile((home_.Folder() / "DYN" / "Orvundel.hyp").string(), "Mars"));
+        hyptest::PrepareMarsHypotheses(table_, home_, Count);
         window_.Series = &*table_;
         window_.show();
         QApplication::processEvents();
