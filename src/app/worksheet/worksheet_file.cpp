@@ -146,12 +146,6 @@ void AddStrategies(TMultiFile& Container, const WorksheetSaveRequest& Request)
 
 } // namespace
 
-RealTimeViewSettings& ProgramRealTimeView()
-{
-    static RealTimeViewSettings settings;
-    return settings;
-}
-
 StrategyCurveReader& WorksheetStrategyCurveReader()
 {
     static StrategyCurveReader reader;

@@ -36,8 +36,6 @@ struct RealTimeViewSettings
     int LeftMargin = 100;
     int RightMargin = 100;
 };
-// The program's copy, which the Data Feeding window shows and edits once it is built.
-RealTimeViewSettings& ProgramRealTimeView();
 
 // The objects-in-use choices a worksheet stores: the two boxes of the objects-in-use window and
 // the two program-wide options.

@@ -9,6 +9,7 @@
 #include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 #include "pricefiles/ui/feeds/data_feed_frame.hpp"
+#include "pricefiles/ui/feeds/data_feed_window.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <QCheckBox>
@@ -185,6 +186,7 @@ bool ExecuteSaveTaskDialog(TTime_Set& Series)
     // Only OK takes the values: after Cancel the task fields stay as they were.
     if (!ok) return false;
     window.FFr_DF1->GetSettings(Series.DataFeeding);
+    if (TWW_DataFeed* feed = DataFeedWindow()) feed->FFr_DF1->SetSettings(Series.DataFeeding);
     Series.TaskFile = WorksheetFileName(S(window.Edit1->text()));
     Series.DoAutoUpdate = window.CheckBox1->isChecked() ? 1 : 0;
     Series.Horizon = window.SpinEdit1->value();

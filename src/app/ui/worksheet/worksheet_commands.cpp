@@ -18,12 +18,16 @@
 #include "core/settings/settings_file.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/pending_events.hpp"
+#include "pricefiles/ui/feeds/data_feed_frame.hpp"
+#include "pricefiles/ui/feeds/data_feed_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"
-#include "prices/feeds/esignal_service.hpp"
+#include "pricefiles/feeds/data_feed.hpp"
 #include "prices/files/price_file_services.hpp"
+#include "prices/files/text_price_file.hpp"
 #include "prices/series/time_set.hpp"
 #include "prices/sources/price_sources.hpp"
 #include "prices/worksheet/task_file.hpp"
@@ -33,7 +37,10 @@
 #include <QCursor>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <filesystem>
 #include <system_error>
 
@@ -44,6 +51,29 @@ namespace {
 std::string WithoutFolder(const std::string& File)
 {
     return std::filesystem::path(File).filename().string();
+}
+
+// The Data Feeding window's real-time view controls, and back (its margins shown only with "Auto
+// scale").
+RealTimeViewSettings RealTimeViewOf(const TWW_DataFeed& Feed)
+{
+    RealTimeViewSettings v;
+    v.Interval = Feed.SpinEdit1->value();
+    v.LbcOnLastBar = Feed.CheckBox_LBC_Last_Bar->isChecked();
+    v.AutoScale = Feed.CheckBox1->isChecked();
+    v.LeftMargin = Feed.SpinEdit2->value();
+    v.RightMargin = Feed.SpinEdit3->value();
+    return v;
+}
+
+void ShowRealTimeView(TWW_DataFeed& Feed, const RealTimeViewSettings& V)
+{
+    Feed.SpinEdit1->setValue(V.Interval);
+    Feed.CheckBox_LBC_Last_Bar->setChecked(V.LbcOnLastBar);
+    Feed.CheckBox1->setChecked(V.AutoScale);
+    Feed.SpinEdit2->setValue(V.LeftMargin);
+    Feed.SpinEdit3->setValue(V.RightMargin);
+    Feed.GroupBox4->setVisible(V.AutoScale);
 }
 
 TUUQV_UseObj* ObjectsWindow()
@@ -115,10 +145,30 @@ void UpdateFromSource(TForm1& Form, TWTSK_Process& Process)
         if (!message.empty()) platform::ShowMessage(message);
         break;
     }
-    case 2:
+    case 2: {
+        // The Data Feeding window downloads the history (eSignal answers "not available on this
+        // system" here, and nothing is read).
+        TWW_DataFeed* feed = DataFeedWindow();
+        if (!feed) break;
+        feed->BitBtn1->show();
+        feed->FFr_DF1->SetSettings(history.DataFeeding);
+        feed->Series = &history;
+        feed->show();
         Process.Step("Running Data Manager System");
-        platform::ShowMessage(EsignalNotAvailableText);
+        feed->RecreateDownloader();
+        Process.Step("Update price history");
+        const std::string name = feed->DownloadHistory(0);
+        feed->BitBtn1->hide();
+        feed->close();
+        if (name.empty()) break;
+        history.CheckPriceHistory();
+        const bool list = name == DownloadListMarker;
+        LoadFromTextFile(history, list ? std::string() : name, list ? &feed->DownloadList : nullptr, false, -1,
+                         history.IsIntraday() ? 3 : 0, 5, false, nullptr);
+        Form.RepaintChartBoxes();
+        history.CheckPriceHistory();
         break;
+    }
     default:
         break;
     }
@@ -156,7 +206,7 @@ void SaveWorksheet(TForm1& Form)
     request.ViewTime = static_cast<std::uint8_t>(std::max(0, Form.ComboBoxViewTime->currentIndex()));
     request.WithNatal = ChartRecords[0].T != Form.ChartZeroStartMoment;
     request.Lbc = Form.LbcProfile ? Form.LbcProfile->GetLBC() : EmptyValue;
-    request.RealTimeView = ProgramRealTimeView();
+    if (const TWW_DataFeed* feed = DataFeedWindow()) request.RealTimeView = RealTimeViewOf(*feed);
     if (const TUUQV_UseObj* objects = ObjectsWindow()) {
         request.Objects.Asteroids = objects->CheckBox1->isChecked();
         request.Objects.EclipsePoints = objects->CheckBox2->isChecked();
@@ -223,19 +273,24 @@ void OpenWorksheet(TForm1& Form)
     process.setFont(Form.font());
     process.show();
     opening.Step = [&process](const std::string& Text) { process.Step(Text); };
+    TWW_DataFeed* feed = DataFeedWindow();
+    if (feed) feed->Timer1->SetEnabled(false);
     WorkMonitor steps;
     steps.onText = [&process](const std::string& Text) { process.Step(Text); };
     WorkMonitor lines;
     lines.onText = [&process](const std::string& Text) {
         process.Panel2->setText(QString::fromStdString(Text));
     };
-    if (LoadTaskFile(history, container, file, &steps, false, &lines) != TaskFileLoaded) {
+    const bool loaded = LoadTaskFile(history, container, file, &steps, false, &lines) == TaskFileLoaded;
+    if (feed) feed->Timer1->SetEnabled(true);
+    if (!loaded) {
         process.close();
         FinishOpening(Form);
         return;
     }
     history.SourceFile = WithoutFolder(file);
     history.SourceName = WithoutFolder(file);
+    if (feed) feed->FFr_DF1->SetSettings(history.DataFeeding);
     Form.RepaintChartBoxes();
 
     // 7.-8. The automatic update, or only the last bars kept.
@@ -255,7 +310,10 @@ void OpenWorksheet(TForm1& Form)
     }
 
     // 11.-13. The real-time view, the LBC and axis, the objects in use and the view.
-    ReadRealTimeViewRecord(container, ProgramRealTimeView());
+    if (TWW_DataFeed* feed = DataFeedWindow()) {
+        RealTimeViewSettings view = RealTimeViewOf(*feed);
+        if (ReadRealTimeViewRecord(container, view)) ShowRealTimeView(*feed, view);
+    }
     if (history.SetLbcOnLastBar == 0 && Form.LbcProfile) Form.LbcProfile->SetLBC(history.LbcBorder);
     Form.ComboBoxViewTime->setCurrentIndex(
         std::min<int>(history.ViewTime, Form.ComboBoxViewTime->count() - 1));
@@ -308,6 +366,13 @@ void OpenWorksheet(TForm1& Form)
     Form.LastWorksheetName = file;
     ShowOpeningStatus(Form);
     FinishOpening(Form);
+    const auto& feedState = ProgramMainWindowServices().DataFeedHasSymbol;
+    if (feed && history.DoAutoUpdate != 0 && browser.CheckBox1->isChecked() && history.Count() > 0 && feedState &&
+        feedState()) {
+        feed->SpeedButton1->setChecked(true);
+        feed->SpeedButton2->setChecked(false);
+        feed->SpeedButton1Click();
+    }
 }
 
 void InstallWorksheetCommands()

@@ -16,12 +16,14 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "pricefiles/open/open_price_file.hpp"
+#include "pricefiles/ui/feeds/data_feed_window.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,6 +241,11 @@ TEST_F(WorksheetWindowsTest, AWorksheetPutsTheAnalysisBack)
     const TViewedInterval view = form.View;
     ProgramStrategyTable().SetElement(3, std::make_unique<FakeCurve>("three"));
     ProgramStrategyTable().SetElement(9, std::make_unique<FakeCurve>("nine"));
+    // The Data Feeding window's real-time view.
+    auto* feed = new TWW_DataFeed;
+    feed->SpinEdit1->setValue(30);
+    feed->CheckBox1->setChecked(true);
+    feed->SpinEdit2->setValue(50);
     auto* recorder = new TRecorder;
     SaveAs("round", "saved!", [](TWTSK_Save& s) {
         s.CheckBox2->setChecked(false);
@@ -256,7 +263,14 @@ TEST_F(WorksheetWindowsTest, AWorksheetPutsTheAnalysisBack)
         return std::make_unique<FakeCurve>(Bytes);
     };
     recorder->messages.clear();
+    feed->SpinEdit1->setValue(5);
+    feed->CheckBox1->setChecked(false);
+    feed->SpinEdit2->setValue(100);
     Open("round.wqv");
+    EXPECT_EQ(feed->SpinEdit1->value(), 30);
+    EXPECT_TRUE(feed->CheckBox1->isChecked());
+    EXPECT_EQ(feed->SpinEdit2->value(), 50);
+    EXPECT_FALSE(feed->GroupBox4->isHidden());
     EXPECT_EQ(f.TimeSet.Count(), bars);
     // The grid over the history and its horizon of 40 trading days.
     EXPECT_EQ(f.TOfIndex(GlobalBarCount), WorksheetGridEnd(f.TimeSet, f.TimeSet.BarPeriod, 40));
