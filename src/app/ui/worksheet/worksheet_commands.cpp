@@ -18,14 +18,14 @@
 #include "core/settings/settings_file.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/pending_events.hpp"
-#include "pricefiles/ui/feeds/data_feed_frame.hpp"
-#include "pricefiles/ui/feeds/data_feed_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "pricefiles/feeds/data_feed.hpp"
+#include "pricefiles/ui/feeds/data_feed_frame.hpp"
+#include "pricefiles/ui/feeds/data_feed_window.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/time_set.hpp"
@@ -35,10 +35,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QLabel>
-#include <QSignalBlocker>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 #include <filesystem>
@@ -163,8 +163,8 @@ void UpdateFromSource(TForm1& Form, TWTSK_Process& Process)
         if (name.empty()) break;
         history.CheckPriceHistory();
         const bool list = name == DownloadListMarker;
-        LoadFromTextFile(history, list ? std::string() : name, list ? &feed->DownloadList : nullptr, false, -1,
-                         history.IsIntraday() ? 3 : 0, 5, false, nullptr);
+        LoadFromTextFile(history, list ? std::string() : name, list ? &feed->DownloadList : nullptr, false,
+                         -1, history.IsIntraday() ? 3 : 0, 5, false, nullptr);
         Form.RepaintChartBoxes();
         history.CheckPriceHistory();
         break;
@@ -367,8 +367,8 @@ void OpenWorksheet(TForm1& Form)
     ShowOpeningStatus(Form);
     FinishOpening(Form);
     const auto& feedState = ProgramMainWindowServices().DataFeedHasSymbol;
-    if (feed && history.DoAutoUpdate != 0 && browser.CheckBox1->isChecked() && history.Count() > 0 && feedState &&
-        feedState()) {
+    if (feed && history.DoAutoUpdate != 0 && browser.CheckBox1->isChecked() && history.Count() > 0 &&
+        feedState && feedState()) {
         feed->SpeedButton1->setChecked(true);
         feed->SpeedButton2->setChecked(false);
         feed->SpeedButton1Click();
