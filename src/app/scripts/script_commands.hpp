@@ -7,7 +7,6 @@
 // use it while the run goes on, and the portfolio run reads BestModelText and ScriptBreak afterwards.
 #include <QObject>
 #include <QPointer>
-
 #include <array>
 #include <functional>
 #include <memory>

@@ -56,7 +56,8 @@ int ScriptKeywordNumber(std::string_view Line)
 
 std::string MacroCalledBy(std::string_view Line)
 {
-    if (ScriptLineStartsWith(Line, std::string(CommandLinePrefix) + SpectrumNNMacroPZ)) return SpectrumNNMacroPZ;
+    if (ScriptLineStartsWith(Line, std::string(CommandLinePrefix) + SpectrumNNMacroPZ))
+        return SpectrumNNMacroPZ;
     if (ScriptLineStartsWith(Line, std::string(CommandLinePrefix) + SpectrumNNMacro)) return SpectrumNNMacro;
     return {};
 }
@@ -67,13 +68,15 @@ std::optional<std::vector<std::string>> BuildSpectrumNNMacro(std::string_view Na
     if (Name == SpectrumNNMacro) {
         lines.insert(lines.end(), {"RunMacro@NN_TRAIN@7000@Training Neural Net. Please wait."});
     } else if (Name == SpectrumNNMacroPZ) {
-        lines.insert(lines.end(), {"RunMacro@NN_HIGHLIGHT_FIRST_BARS@50",
-                                   "RunMacro@NN_TRAIN_WITH_PZ@5000,90,3000@Training Neural Net. Please wait."});
+        lines.insert(lines.end(),
+                     {"RunMacro@NN_HIGHLIGHT_FIRST_BARS@50",
+                      "RunMacro@NN_TRAIN_WITH_PZ@5000,90,3000@Training Neural Net. Please wait."});
     } else {
         return std::nullopt;
     }
-    lines.insert(lines.end(), {"RunMacro@NN_HIDE_INFO_PANEL", "RunMacro@NN_TO_MAIN_WINDOW@ @Calculating the projection line",
-                               "RunMacro@NN_MINIMIZE"});
+    lines.insert(lines.end(),
+                 {"RunMacro@NN_HIDE_INFO_PANEL",
+                  "RunMacro@NN_TO_MAIN_WINDOW@ @Calculating the projection line", "RunMacro@NN_MINIMIZE"});
     return lines;
 }
 

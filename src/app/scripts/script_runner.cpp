@@ -80,7 +80,8 @@ private:
 };
 
 // The second pass. False when the run is to end.
-bool RunLines(ScriptRunHost& Host, const std::vector<std::string>& Lines, const TByteSet& VariantSet, int Variant)
+bool RunLines(ScriptRunHost& Host, const std::vector<std::string>& Lines, const TByteSet& VariantSet,
+              int Variant)
 {
     ScriptRunContext& run = ScriptRun();
     ScriptVariantState variant;
@@ -141,7 +142,8 @@ bool SolutionScriptRunning()
     return Running();
 }
 
-void RunSolutionScript(const std::string& ScriptFile, const TByteSet& VariantSet, int Variant, bool FinalForecast)
+void RunSolutionScript(const std::string& ScriptFile, const TByteSet& VariantSet, int Variant,
+                       bool FinalForecast)
 {
     if (Running()) return;
     ScriptRun().Prepare();

@@ -47,7 +47,8 @@ std::string TooFewTestBarsText(int Bars);
 // Runs the script (a full file name) with the selected variant and variant set, in back-testing mode
 // or (FinalForecast) final-forecast mode. A missing file does nothing (the run context is prepared all
 // the same); a call while a run goes on does nothing.
-void RunSolutionScript(const std::string& ScriptFile, const TByteSet& VariantSet, int Variant, bool FinalForecast);
+void RunSolutionScript(const std::string& ScriptFile, const TByteSet& VariantSet, int Variant,
+                       bool FinalForecast);
 // True while a run goes on.
 bool SolutionScriptRunning();
 

@@ -185,9 +185,9 @@ std::string ObjectSetToText(const TByteSet& Objects)
 std::string AstroCycleCriteriaToText(const CompositeCriteriaRec& C)
 {
     return JoinSubFields({Int(C.Algorithm), Real(C.ProjectionCycles), Int(C.Overtones), Int(C.MinOvertone),
-                          Real(C.VerificationCycles), Real(C.CriticalCorrelation), Int(C.VerificationIntervals),
-                          ObjectSetToText(C.Objects), Real(C.FamAccuracy), Real(C.AccuracySunMercuryVenus),
-                          Real(C.AccuracyMoon), Int(C.Restriction)});
+                          Real(C.VerificationCycles), Real(C.CriticalCorrelation),
+                          Int(C.VerificationIntervals), ObjectSetToText(C.Objects), Real(C.FamAccuracy),
+                          Real(C.AccuracySunMercuryVenus), Real(C.AccuracyMoon), Int(C.Restriction)});
 }
 
 std::string TrainingRegimeToText(const TrainingRegimeRec& R)
@@ -197,19 +197,20 @@ std::string TrainingRegimeToText(const TrainingRegimeRec& R)
 
 std::string FixedCycleOptionsToText(const FixedCycleOptionsRec& O)
 {
-    return JoinSubFields({Int(O.BasicIntervalKind), Int(O.IntervalBars), Real(O.IntervalCycles), Int(O.Overtones),
-                          Int(O.MinOvertone), Int(O.MinCycle), Int(O.MetricKind), Int(O.WaveletCycles),
-                          Int(O.CriticalPeriod), MetricToText(O.Metric), Int(O.Restriction), Int(O.WaveForm),
-                          Int(O.WaveFormBorders), Int(O.StrongestCycles)});
+    return JoinSubFields({Int(O.BasicIntervalKind), Int(O.IntervalBars), Real(O.IntervalCycles),
+                          Int(O.Overtones), Int(O.MinOvertone), Int(O.MinCycle), Int(O.MetricKind),
+                          Int(O.WaveletCycles), Int(O.CriticalPeriod), MetricToText(O.Metric),
+                          Int(O.Restriction), Int(O.WaveForm), Int(O.WaveFormBorders),
+                          Int(O.StrongestCycles)});
 }
 
 std::string AnalysisStyleToText(const T_QV_All_Options& S)
 {
     std::string text = NonEmptyText(RemoveCharsAnsi(S.Name, MakeCharSet("\x01\x02\x03")));
     for (const std::string& field :
-         {NonEmptyText(RemoveCharsAnsi(S.Description, MakeCharSet("\x01\x02"))), AstroCycleCriteriaToText(S.AstroCriteria),
-          TrainingRegimeToText(S.AstroRegime), FixedCycleOptionsToText(S.FixedCycles),
-          TrainingRegimeToText(S.SpectrumRegime)}) {
+         {NonEmptyText(RemoveCharsAnsi(S.Description, MakeCharSet("\x01\x02"))),
+          AstroCycleCriteriaToText(S.AstroCriteria), TrainingRegimeToText(S.AstroRegime),
+          FixedCycleOptionsToText(S.FixedCycles), TrainingRegimeToText(S.SpectrumRegime)}) {
         text += StyleFieldSeparator;
         text += field;
     }
@@ -233,7 +234,8 @@ std::string AstroCycleCriteriaCaption(const CompositeCriteriaRec& C)
     std::string text;
     if (C.Algorithm == 1) text = "sm=" + Fixed6(C.ProjectionCycles) + ";";
     text += " verify=" + Int(C.VerificationIntervals) + " int " + Fixed6(C.VerificationCycles) +
-            " cycl.;r=" + Fixed6(C.CriticalCorrelation) + "; ov=" + Int(C.Overtones) + " ;min=" + Int(C.MinOvertone);
+            " cycl.;r=" + Fixed6(C.CriticalCorrelation) + "; ov=" + Int(C.Overtones) +
+            " ;min=" + Int(C.MinOvertone);
     return text;
 }
 

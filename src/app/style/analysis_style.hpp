@@ -28,27 +28,27 @@ inline constexpr std::size_t StyleNameCapacity = 50;
 struct TrainingRegimeRec
 {
     std::int32_t Kind = 1;
-    std::int32_t Bars = 1000;       // "Use Last" N "Price Bars"
-    double MarketMemory = 6.0;      // "Stock Market Memory"
+    std::int32_t Bars = 1000;  // "Use Last" N "Price Bars"
+    double MarketMemory = 6.0; // "Stock Market Memory"
     std::int32_t HiddenUnits = 32;
 };
 
 // How fixed cycles are extracted by the spectrum model.
 struct FixedCycleOptionsRec
 {
-    std::int32_t BasicIntervalKind = 1;  // 0 "Use All Points", 1 "Depending on Period", 2 "Last %x Bars"
-    std::int32_t IntervalBars = 1000;    // kind 2
-    double IntervalCycles = 12.0;        // kind 1: cycles (stock market memory)
+    std::int32_t BasicIntervalKind = 1; // 0 "Use All Points", 1 "Depending on Period", 2 "Last %x Bars"
+    std::int32_t IntervalBars = 1000;   // kind 2
+    double IntervalCycles = 12.0;       // kind 1: cycles (stock market memory)
     std::int32_t Overtones = 6;
-    std::int32_t MinOvertone = 8;        // ticks
-    std::int32_t MinCycle = 6;           // ticks
-    std::int32_t CriticalPeriod = 600;   // ticks, to calculate the spectral density
-    std::int32_t MetricKind = 0;         // 0 "Metric: Time", 1 "Metric: Bars", 2 "Other Metrics ..."
-    MetricRec Metric;                    // kind 2
-    std::int32_t WaveletCycles = 0;      // 0 unless the metric kind is 0
+    std::int32_t MinOvertone = 8;      // ticks
+    std::int32_t MinCycle = 6;         // ticks
+    std::int32_t CriticalPeriod = 600; // ticks, to calculate the spectral density
+    std::int32_t MetricKind = 0;       // 0 "Metric: Time", 1 "Metric: Bars", 2 "Other Metrics ..."
+    MetricRec Metric;                  // kind 2
+    std::int32_t WaveletCycles = 0;    // 0 unless the metric kind is 0
     std::int32_t Restriction = 1'000'000;
-    std::int32_t WaveForm = 0;           // "Sin", "Step", "Triang.", "Saw"
-    std::int32_t WaveFormBorders = 0;    // "None", "Back", "Back/Front"
+    std::int32_t WaveForm = 0;        // "Sin", "Step", "Triang.", "Saw"
+    std::int32_t WaveFormBorders = 0; // "None", "Back", "Back/Front"
     std::int32_t StrongestCycles = 5;
 };
 

@@ -24,7 +24,8 @@ std::filesystem::path DefaultStyleFile()
 bool HasStyleExtension(const std::filesystem::path& File)
 {
     std::string ext = File.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext == StyleFileExtension;
 }
 
@@ -90,7 +91,8 @@ std::vector<std::string> StyleFilesInSolutions()
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec) && HasStyleExtension(entry.path())) files.push_back(entry.path().string());
+        if (entry.is_regular_file(ec) && HasStyleExtension(entry.path()))
+            files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -4,10 +4,9 @@
 #include "core/base/user_messages.hpp"
 #include "support/program_folders.hpp"
 
-#include <gtest/gtest.h>
-
 #include <QObject>
 #include <QPointer>
+#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
@@ -43,11 +42,16 @@ TEST(ScenarioVariants, BlocksByKindAndSelection)
         int selected;
         bool active;
     } cases[] = {
-        {"VARIANT:2", 3, true},           {"VARIANT:2", 2, true},
-        {"VARIANT:2", 1, false},          {"EXCLUDE_VARIANT:2", 2, true},
-        {"EXCLUDE_VARIANT:2", 3, false},  {"MULTISELECTION_VARIANT:5", -1, true},
-        {"MULTISELECTION_VARIANT:2", 2, false}, {"MULTISELECTION_VARIANT:300", 300, false},
-        {"VARIANT:two", -5, true},        {"variant: 4", 4, true},
+        {"VARIANT:2", 3, true},
+        {"VARIANT:2", 2, true},
+        {"VARIANT:2", 1, false},
+        {"EXCLUDE_VARIANT:2", 2, true},
+        {"EXCLUDE_VARIANT:2", 3, false},
+        {"MULTISELECTION_VARIANT:5", -1, true},
+        {"MULTISELECTION_VARIANT:2", 2, false},
+        {"MULTISELECTION_VARIANT:300", 300, false},
+        {"VARIANT:two", -5, true},
+        {"variant: 4", 4, true},
     };
     for (const auto& c : cases) {
         ScriptVariantState v;
@@ -111,8 +115,8 @@ protected:
             styles.push_back(CurrentAnalysisStyle.Name);
         });
         for (const auto& name : MacroCommands())
-            RegisterScriptCommand(name,
-                                  [this](const ScriptCommand& C, ScriptRunContext&) { executed.push_back(C.Name); });
+            RegisterScriptCommand(
+                name, [this](const ScriptCommand& C, ScriptRunContext&) { executed.push_back(C.Name); });
         ResetStyle(CurrentAnalysisStyle);
         CurrentAnalysisStyle.Name = "Before";
     }
@@ -146,15 +150,18 @@ protected:
 
 TEST_F(ScenarioRun, ActiveLinesInFileOrderWithStylesAndVariants)
 {
-    Run("HTML_Info@<b>x</b>\r\n" + StyleLine("Outside") + "\r\n"
-        "RunMacro@RECORD@one@First stage\r\n"
-        "VARIANT:2\r\n" + StyleLine("Inactive") + "\r\n"
-        "RunMacro@RECORD@skipped@Second stage\r\n"
-        "FORCE_PZ_PERIOD:12\r\n"
-        "VARIANT_END:\r\n"
-        "runmacro@record@two\r\n"
-        "EXCLUDE_VARIANT:1\r\n"
-        "RunMacro@RECORD@three\r\n",
+    Run("HTML_Info@<b>x</b>\r\n" + StyleLine("Outside") +
+            "\r\n"
+            "RunMacro@RECORD@one@First stage\r\n"
+            "VARIANT:2\r\n" +
+            StyleLine("Inactive") +
+            "\r\n"
+            "RunMacro@RECORD@skipped@Second stage\r\n"
+            "FORCE_PZ_PERIOD:12\r\n"
+            "VARIANT_END:\r\n"
+            "runmacro@record@two\r\n"
+            "EXCLUDE_VARIANT:1\r\n"
+            "RunMacro@RECORD@three\r\n",
         1, true);
     EXPECT_EQ(executed, (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(styles, (std::vector<std::string>{"Outside", "Outside", "Outside"}));
@@ -208,7 +215,8 @@ TEST_F(ScenarioRun, UnknownCommandAndBreakEndTheRun)
     EXPECT_EQ(host.calls.back(), "close");
 
     executed.clear();
-    RegisterScriptCommand("STOP", [](const ScriptCommand&, ScriptRunContext& Run) { Run.ScriptBreak = true; });
+    RegisterScriptCommand("STOP",
+                          [](const ScriptCommand&, ScriptRunContext& Run) { Run.ScriptBreak = true; });
     Run("RunMacro@RECORD@one\nRunMacro@STOP\nRunMacro@RECORD@two\n");
     RegisterScriptCommand("STOP", nullptr);
     EXPECT_EQ(executed, std::vector<std::string>{"one"});
@@ -227,7 +235,8 @@ TEST_F(ScenarioRun, TestBarsAfterTheLbc)
     host.lbc = 101; // 28
     Run(StyleLine("During") + "\n" + script);
     EXPECT_EQ(executed, std::vector<std::string>{"ran"});
-    EXPECT_EQ(messages, std::vector<std::string>{"You need to have at least 30 price bars on TESTING (red interval)!"});
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"You need to have at least 30 price bars on TESTING (red interval)!"});
     EXPECT_EQ(CurrentAnalysisStyle.Name, "Before");
 }
 

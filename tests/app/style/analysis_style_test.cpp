@@ -2,9 +2,8 @@
 #include "app/style/style_files.hpp"
 #include "support/program_folders.hpp"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
@@ -126,7 +125,8 @@ TEST(AnalysisStyleText, FieldsThatDoNotRead)
         o.StrongestCycles = 9;
         o.Overtones = 11;
         T_QV_All_Options s;
-        AnalysisStyleFromText(s, WithField(base, 5, WithField(FixedCycleOptionsToText(o), N, Value, '\x01'), '\x02'));
+        AnalysisStyleFromText(
+            s, WithField(base, 5, WithField(FixedCycleOptionsToText(o), N, Value, '\x01'), '\x02'));
         return s.FixedCycles;
     };
 
@@ -141,8 +141,14 @@ TEST(AnalysisStyleText, FieldsThatDoNotRead)
     EXPECT_EQ(fixed(12, "?").WaveForm, 0);
     EXPECT_EQ(fixed(14, "?").StrongestCycles, 5);
     EXPECT_EQ(fixed(4, "?").Overtones, 6); // the defaults again, not the written 11
-    EXPECT_EQ(fixed(10, "1\x04x\x04" "2").Metric.Body1, 0);
-    EXPECT_EQ(fixed(10, "1\x04x\x04" "2").Metric.Body2, 2);
+    EXPECT_EQ(fixed(10, "1\x04x\x04"
+                        "2")
+                  .Metric.Body1,
+              0);
+    EXPECT_EQ(fixed(10, "1\x04x\x04"
+                        "2")
+                  .Metric.Body2,
+              2);
 }
 
 TEST(AnalysisStyleText, Captions)
@@ -168,7 +174,8 @@ TEST(AnalysisStyleText, Captions)
     o.WaveletCycles = 0;
     o.WaveForm = 2;
     o.WaveFormBorders = 1;
-    EXPECT_EQ(SpectrumCalcOptionsCaption(o), "Use=All bars;ov=6;min=8;strong=5;w form:Triangle restrict:back");
+    EXPECT_EQ(SpectrumCalcOptionsCaption(o),
+              "Use=All bars;ov=6;min=8;strong=5;w form:Triangle restrict:back");
 }
 
 TEST(StyleFiles, DefaultEntryAndStyleFilesRoundTrip)
