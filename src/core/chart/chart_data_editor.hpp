@@ -10,13 +10,15 @@
 namespace qv {
 
 // Edits Chart (the program's chart Number, 1-based, the dialog's Title); true when confirmed.
-using ChartDataEditorFunction = std::function<bool(TChartRecord& Chart, int Number, const std::string& Title)>;
+using ChartDataEditorFunction =
+    std::function<bool(TChartRecord& Chart, int Number, const std::string& Title)>;
 inline ChartDataEditorFunction& ChartDataEditor()
 {
     static ChartDataEditorFunction editor;
     return editor;
 }
 
-inline constexpr const char* ChartDataDialogNotAvailableText = "The chart data dialog is not available on this system";
+inline constexpr const char* ChartDataDialogNotAvailableText =
+    "The chart data dialog is not available on this system";
 
 } // namespace qv

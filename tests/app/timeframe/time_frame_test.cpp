@@ -14,15 +14,16 @@ using gridtest::T0;
 
 std::string PeriodName(double StepDays)
 {
-    return std::string(qv::StandardBarPeriods[static_cast<std::size_t>(qv::NearestStandardPeriod(StepDays * Day))].Name);
+    return std::string(
+        qv::StandardBarPeriods[static_cast<std::size_t>(qv::NearestStandardPeriod(StepDays * Day))].Name);
 }
 
 TEST(TimeFrameTest, NearestPeriodByRelativeDifference)
 {
     EXPECT_EQ(PeriodName(1), "1 d");
     EXPECT_EQ(PeriodName(30.0 / 1440), "30 min");
-    EXPECT_EQ(PeriodName(45.0 / 1440), "1 h");   // 0.25 against 0.5 for 30 min
-    EXPECT_EQ(PeriodName(2.5), "4 d");           // 0.375 against 1.5 for 1 d
+    EXPECT_EQ(PeriodName(45.0 / 1440), "1 h"); // 0.25 against 0.5 for 30 min
+    EXPECT_EQ(PeriodName(2.5), "4 d");         // 0.375 against 1.5 for 1 d
     EXPECT_EQ(PeriodName(1.0 / 86400 / 2), "1 sec");
 }
 

@@ -4,8 +4,8 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "core/random/random.hpp"
-#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/text/numbers.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/window_messages.hpp"
 
@@ -42,7 +42,8 @@ void TForm1::RunRandomLBC(const RandomLbcRequest& Request)
         last = ClampInt(1, std::max(1, M - 1), at + Request.After);
     }
     // 2.
-    StatusBar1->SetPanelText(1, "LBC: " + history.DateTimeTextFull(0, false, false, false, false, LbcProfile->LBC));
+    StatusBar1->SetPanelText(1, "LBC: " +
+                                    history.DateTimeTextFull(0, false, false, false, false, LbcProfile->LBC));
     // 3. The list entries' moments (bars in mode 0 are entries of the list too).
     auto moment = [&](int Entry) {
         if (Entry >= 1 && Entry < M) return history.BarTimes.GetItem(Entry);

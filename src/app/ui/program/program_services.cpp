@@ -1,10 +1,10 @@
 #include "app/ui/program/program_services.hpp"
 
 #include "app/ui/datafeed/data_feed_services.hpp"
-#include "app/ui/timeframe/time_frame_windows.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
+#include "app/ui/timeframe/time_frame_windows.hpp"
 #include "app/ui/worksheet/worksheet_commands.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "astro/ui/atlas/exchange_location_window.hpp"

@@ -265,19 +265,20 @@ TTQV_Random_LBC::TTQV_Random_LBC()
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     auto* random = new QWidget(PageControl1);
     SpinEdit1 = Spin(random, "SpinEdit1", 1, 100, 50);
-    (new QHBoxLayout(random))->addWidget(Row(random, {new QLabel("Use last price bars", random), SpinEdit1,
-                                                      new QLabel("%", random)}));
+    (new QHBoxLayout(random))
+        ->addWidget(
+            Row(random, {new QLabel("Use last price bars", random), SpinEdit1, new QLabel("%", random)}));
     auto* even = new QWidget(PageControl1);
     SpinEdit5 = Spin(even, "SpinEdit5", 1, 1000, 1);
-    (new QHBoxLayout(even))->addWidget(Row(even, {new QLabel("Even shift on", even), SpinEdit5,
-                                                  new QLabel("bars", even)}));
+    (new QHBoxLayout(even))
+        ->addWidget(Row(even, {new QLabel("Even shift on", even), SpinEdit5, new QLabel("bars", even)}));
     PageControl1->addTab(random, "Set LBC Randomly");
     PageControl1->addTab(even, "Even Shift");
     root->addWidget(PageControl1);
     SpinEdit2 = Spin(this, "SpinEdit2", 1, 1000, 20);
     SpinEdit3 = Spin(this, "SpinEdit3", 1, 1000, 20);
-    root->addWidget(Row(this, {new QLabel("Viewed Interval: before", this), SpinEdit2, new QLabel("after", this),
-                               SpinEdit3}));
+    root->addWidget(Row(this, {new QLabel("Viewed Interval: before", this), SpinEdit2,
+                               new QLabel("after", this), SpinEdit3}));
     PageControl2 = Named(new QTabWidget(this), "PageControl2");
     auto* autoPage = new QWidget(PageControl2);
     SpinEdit6 = Spin(autoPage, "SpinEdit6", 1, 1'000'000, 1000);
@@ -401,7 +402,8 @@ void TWW_Current_Info::UpdateZoneLine()
     const double offset = ZoneHistory->OffsetAtT(Moment, -1000);
     if (offset == -1000) return;
     // The weekday follows in capitals.
-    Panel3->setText(QString::fromStdString(ZoneHistory->Name + "  " + FormatDateTimeText(1, true, Moment, offset)));
+    Panel3->setText(
+        QString::fromStdString(ZoneHistory->Name + "  " + FormatDateTimeText(1, true, Moment, offset)));
 }
 
 void TWW_Current_Info::SpeedButton1Click()

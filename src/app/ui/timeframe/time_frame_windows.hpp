@@ -32,14 +32,14 @@ public:
 
     TFindDynamic* Series = nullptr; // set by the opener before every showing
 
-    QLabel* Panel2;         // the grid's first moment
-    QLabel* Panel3;         // the grid's last moment
-    QPushButton* BitBtn3;   // "TMin"
-    QPushButton* BitBtn9;   // "TMax"
-    QComboBox* ComboBox2;   // "Tick Size ="
-    QLabel* Panel1;         // N + " records"
-    QPushButton* BitBtn12;  // the exchange location
-    QPushButton* BitBtn1;   // "Close"
+    QLabel* Panel2;        // the grid's first moment
+    QLabel* Panel3;        // the grid's last moment
+    QPushButton* BitBtn3;  // "TMin"
+    QPushButton* BitBtn9;  // "TMax"
+    QComboBox* ComboBox2;  // "Tick Size ="
+    QLabel* Panel1;        // N + " records"
+    QPushButton* BitBtn12; // the exchange location
+    QPushButton* BitBtn1;  // "Close"
 
     void FormShow();
     void ShowSpan();
@@ -68,17 +68,17 @@ public:
     TTQV_Random_LBC();
     ~TTQV_Random_LBC() override; // writes "Random_LBC.ini"
 
-    QTabWidget* PageControl1; // "Set LBC Randomly" (mode 0) and "Even Shift" (1)
-    QTabWidget* PageControl2; // "Auto" and "Options"
-    QSpinBox* SpinEdit1;      // "Use last price bars" %
-    QSpinBox* SpinEdit5;      // "Even shift on" bars
-    QSpinBox* SpinEdit2;      // before
-    QSpinBox* SpinEdit3;      // after
-    QSpinBox* SpinEdit6;      // "Delay" msec.
-    QSpinBox* SpinEdit4;      // "K steps"
-    QCheckBox* CheckBox1;     // "Train NN"
-    QCheckBox* CheckBox2;     // "Randomize NN"
-    QCheckBox* CheckBox4;     // "Recalculate Spectrum"
+    QTabWidget* PageControl1;  // "Set LBC Randomly" (mode 0) and "Even Shift" (1)
+    QTabWidget* PageControl2;  // "Auto" and "Options"
+    QSpinBox* SpinEdit1;       // "Use last price bars" %
+    QSpinBox* SpinEdit5;       // "Even shift on" bars
+    QSpinBox* SpinEdit2;       // before
+    QSpinBox* SpinEdit3;       // after
+    QSpinBox* SpinEdit6;       // "Delay" msec.
+    QSpinBox* SpinEdit4;       // "K steps"
+    QCheckBox* CheckBox1;      // "Train NN"
+    QCheckBox* CheckBox2;      // "Randomize NN"
+    QCheckBox* CheckBox4;      // "Recalculate Spectrum"
     QToolButton* SpeedButton1; // "Auto"
     QCheckBox* CheckBox3;      // "Transp."
     QPushButton* BitBtn1;      // "OK"

@@ -73,7 +73,7 @@ TEST_F(TimeFrameWindowTest, PeriodChoiceSizesTheGridOnTheHistorysHoursAndCloseSi
     EXPECT_EQ(window.ComboBox2->currentText().toStdString(), "1 d");
     EXPECT_EQ(window.Panel1->text().toStdString(), "10 records");
     EXPECT_FALSE(window.BitBtn3->isEnabled()); // no chart data dialog here
-    window.ComboBox2->setCurrentIndex(12); // "1 h"
+    window.ComboBox2->setCurrentIndex(12);     // "1 h"
     window.ComboBox2Click();
     EXPECT_EQ(qv::GlobalBarCount, 9 * 24 + 1);
     EXPECT_NEAR((g->TMax - g->TMin) / (Day / 24), 216, 1e-6);
@@ -213,7 +213,8 @@ TEST(CurrentInfoTest, ZoneLineShowsThePlaceAndLocalMomentOnlyWhereTheHistoryCove
     info.Moment = qv::JulianCenturies1900(2024, 3, 1, 12);
     info.UpdateZoneLine();
     const double offset = info.ZoneHistory->OffsetAtT(info.Moment, -1000);
-    EXPECT_EQ(info.Panel3->text().toStdString(), "Tokyo  " + qv::FormatDateTimeText(1, true, info.Moment, offset));
+    EXPECT_EQ(info.Panel3->text().toStdString(),
+              "Tokyo  " + qv::FormatDateTimeText(1, true, info.Moment, offset));
     EXPECT_NE(info.Panel3->text().toStdString().find(" FR"), std::string::npos);
     info.Moment = 1e10;
     info.UpdateZoneLine();
