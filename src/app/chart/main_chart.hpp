@@ -100,8 +100,6 @@ struct TMainChartHooks
     std::function<void(TPrimitiveAbstract&, platform::Canvas&, const TFigurePass&)> DrawFigure;
     // The analyzer columns, then the profile columns, that are shown on the chart.
     std::function<std::vector<TChartColumn*>()> RightColumns;
-    // The events page view that takes the chart box's place off the "Solutions" page.
-    std::function<void(platform::Canvas&, const TRect&)> DrawEventsPage;
     // The view window's bottom line, when that window is visible.
     std::function<void(const std::string&)> ShowViewInfo;
     // The element count of the trader's strategy window (none: 0).

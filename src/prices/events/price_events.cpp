@@ -67,7 +67,8 @@ TPrice_Ev_TTime_Set::TPrice_Ev_TTime_Set(TTime_Set& Series_)
 
 int TPrice_Ev_TTime_Set::LastIndex() const
 {
-    return Series->Count();
+    const int count = Series->Count();
+    return LastUsableBar >= 1 && LastUsableBar < count ? LastUsableBar : count;
 }
 
 void TPrice_Ev_TTime_Set::Prepare(const WorkMonitor* Animation)

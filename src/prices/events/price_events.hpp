@@ -84,8 +84,10 @@ public:
 
     // 1.
     int FirstIndex() const override { return 1; }
-    // The series' bar count.
+    // The series' bar count, or the last usable bar when one is set inside it.
     int LastIndex() const override;
+    // The last bar the owner lets the events use (the last bar before the LBC); -1: every bar.
+    std::int32_t LastUsableBar = -1;
     // Clears and fills every distribution: for the kinds in use the values (present and non-zero)
     // and their changes over one and two bars (a difference, or for the relatively changing kinds the
     // change in parts of the later value; unchanged pairs and zeros left out); for every bar its

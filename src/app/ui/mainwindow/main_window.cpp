@@ -92,6 +92,7 @@ TForm1::TForm1() : platform::Form(nullptr)
     BuildMenu();
     BuildViewControls();
     BuildModelButtons();
+    BuildEventsPage();
     ownCommands_.insert({
         {"About1Click", [this] { About1Click(); }},
         {"Pause1Click", [this] { Pause1Click(); }},
@@ -266,7 +267,7 @@ void TForm1::BuildControls()
     CheckBox5->setChecked(true);
     SpinEditMarkEvents = new QSpinBox(TabSheet2);
     SpinEditMarkEvents->setObjectName(QStringLiteral("SpinEditMarkEvents"));
-    SpinEditMarkEvents->setRange(4, 40);
+    SpinEditMarkEvents->setRange(3, 25);
     events->addWidget(CheckBox1);
     events->addWidget(CheckBox5);
     events->addWidget(SpinEditMarkEvents);
@@ -312,6 +313,9 @@ void TForm1::BuildMenu()
     AddItem(file, "AddPriceData1", "Add Price Data", "SpeedButton2Click");
     AddItem(file, "FirstTradeData1", "First Trade Date", "SpeedButton4Click");
     AddItem(file, "TMinTmax1", "TMin / Tmax", "SpeedButton12Click");
+    AddItem(file, "ModelfromULElibrary1", "Model from ZUR library", "ModelfromULElibrary1Click");
+    AddItem(file, "ModelfromULElibraryandCalculate1", "Modelfrom ZUR library and Calculate",
+            "ModelfromULElibraryandCalculate1Click");
     file->addSeparator();
     AddItem(file, "Close1", "Close", "Close1Click");
 
@@ -328,6 +332,9 @@ void TForm1::BuildMenu()
     view->addSeparator();
     AddItem(view, "ZURModelsEditor1", "ZUR Models Editor", "BitBtn6Click");
     AddItem(view, "ViewZur1", "View ZUR", "ViewZur1Click", "Shift+Ctrl+F11");
+    ShowAllULEitems1 =
+        AddItem(view, "ShowAllULEitems1", "Show All ZUR items", "ShowAllULEitems1Click", nullptr, true, true);
+    AddItem(view, "Clipboard1", "Events Clipboard", "Clipboard1Click");
     AddItem(view, "SolutionsULEswith1", "Solutions/ZUR switch", "SolutionsULEswith1Click", "Shift+Ctrl+F12");
     view->addSeparator();
     PricePointer1 = AddItem(view, "PricePointer1", "Mouse Movement - Price Pointer", "PricePointer1Click",
@@ -492,12 +499,6 @@ void TForm1::Pause1Click()
 void TForm1::Close1Click()
 {
     close();
-}
-
-bool TForm1::EventsCanShowDiagram() const
-{
-    // Every model can until the events page says otherwise for models without graded values.
-    return true;
 }
 
 void TForm1::CheckBox1Click()

@@ -15,6 +15,7 @@
 // Menu items are bound to commands by their handler's name: the main window's own handlers, and the
 // commands that later layers register (app/ui/registry/main_commands.hpp); an item whose command
 // exists in neither is present and disabled.
+#include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
@@ -51,6 +52,7 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class QLabel;
+class QLineEdit;
 
 namespace platform {
 class Timer;
@@ -60,6 +62,7 @@ namespace qv {
 
 class KnowledgeSeriesSource;
 class TEventsList;
+class TEventsModelEditorLink;
 class TFindDynamic;
 class TFlickerFreePaintBox;
 class TGauge;
@@ -146,6 +149,12 @@ struct MainWindowServices
     // back to its single stock chart.
     std::function<void(TForm1&)> ClearInformationWindow;
     std::function<void(TForm1&)> ResetStrategyChartList;
+    // A "Simple Models" window over the events model (Index -1: all of its events, else only event
+    // Index) with Formula and the line colour Colour, opened in the model-window pattern, shown and
+    // calculated, then 1374 broadcast with WParam 1 and 2; nullptr when none opens.
+    std::function<platform::Form*(TForm1&, const TEventsList& Events, int Index, const std::string& Formula,
+                                  platform::TColor Colour)>
+        OpenSimpleModelsWindow;
 };
 MainWindowServices& ProgramMainWindowServices();
 
@@ -271,14 +280,15 @@ public:
     // The events model changed: the events of the DidadArizaz page are no longer calculated.
     void WMEventsModelChanged(platform::WParam, platform::LParam);
     // Numbers whose work later parts of the window fill in place (they do nothing yet).
-    void WMShowBreakInspector(platform::WParam, platform::LParam) {}   // 1369
-    void WMEventTestRefresh(platform::WParam, platform::LParam) {}     // 1376
-    void WMAdoptEventsClipboard(platform::WParam, platform::LParam) {} // 1378
-    void WMUpdateTestBorder(platform::WParam, platform::LParam);       // 1383
-    void WMEditEventsModel(platform::WParam, platform::LParam) {}      // 1385
-    void WMNNForTarget(platform::WParam, platform::LParam) {}          // 1402
-    void WMPriceIndicator(platform::WParam, platform::LParam) {}       // 1403
-    void WMOpenBradley(platform::WParam, platform::LParam) {}          // 1404
+    void WMShowBreakInspector(platform::WParam, platform::LParam) {}               // 1369
+    void WMEventTestRefresh(platform::WParam wParam, platform::LParam);            // 1376
+    void WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam);        // 1378
+    void WMUpdateTestBorder(platform::WParam, platform::LParam);                   // 1383
+    void WMEditEventsModel(platform::WParam, platform::LParam) { BitBtn6Click(); } // 1385
+    void WMNNForTarget(platform::WParam, platform::LParam) {}                      // 1402
+    void WMPriceIndicator(platform::WParam, platform::LParam) {}                   // 1403
+    // 1404: the barometer window is not part of this program yet; nothing happens.
+    void WMOpenBradley(platform::WParam, platform::LParam) {}
     // A random-LBC run's step (message 1425 from the "Random LBC" window, whose values the
     // services' ReadRandomLbcWindow reads): the LBC to a random bar among the last Percent of the
     // history (mode 0) or EvenShift bars on (1), the view Before..After bars around it, status panel 1
@@ -287,12 +297,13 @@ public:
     void RunRandomLBC(const RandomLbcRequest& Request);
     // The metrics dialog, once the spectrum layer registers it.
     void WMMetricsFileMissing(platform::WParam, platform::LParam) { RunMainCommand("WMOpenMetricsDialog"); }
-    void WMShowEventsClipboard(platform::WParam, platform::LParam) {} // 1411
-    void WMCalculateEvents(platform::WParam, platform::LParam) {}     // 1421
-    void WMLbcPlaced(platform::WParam, platform::LParam);             // 1423
-    void WMRandomLbcTest(platform::WParam, platform::LParam);         // 1425
-    void WMClearEventsModel(platform::WParam, platform::LParam) {}    // 1426
-    void WMOpenSimpleModel(platform::WParam, platform::LParam) {}     // 1428
+    // 1411: the events clipboard window's command ("Clipboard1Click", registered by its layer).
+    void WMShowEventsClipboard(platform::WParam, platform::LParam) { RunMainCommand("Clipboard1Click"); }
+    void WMCalculateEvents(platform::WParam, platform::LParam);               // 1421
+    void WMLbcPlaced(platform::WParam, platform::LParam);                     // 1423
+    void WMRandomLbcTest(platform::WParam, platform::LParam);                 // 1425
+    void WMClearEventsModel(platform::WParam, platform::LParam);              // 1426
+    void WMOpenSimpleModel(platform::WParam wParam, platform::LParam lParam); // 1428
     using MessageHandler = void (TForm1::*)(platform::WParam, platform::LParam);
     // The 29 numbers the window answers and their handlers.
     static const std::map<int, MessageHandler>& MessageTable();
@@ -401,9 +412,8 @@ public:
     QPushButton* BitBtn8 = nullptr;         // "Options" (the objects in use)
     QGroupBox* GroupBox7 = nullptr;         // the price-history warnings
     QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* BitBtn17 = nullptr;         // "Hide"
-    QListWidget* ListBox1 = nullptr;         // the portfolio data list
-    QCheckBox* CheckBoxPriceChart = nullptr; // the events panel's "Price Chart", once it exists
+    QPushButton* BitBtn17 = nullptr; // "Hide"
+    QListWidget* ListBox1 = nullptr; // the portfolio data list
 
     // --- model windows (main_window_models.cpp; the pattern is OpenModelWindow) ---
     // The main window's objects handed to a model window.
@@ -458,10 +468,63 @@ public:
 
     TIntervalsStack ViewHistory;
     bool CalculationCancelled = false;
-    // The events model's state on the main window besides EventsCalculated: shown, the captions of
-    // its 302 items.
-    bool EventsViewFlag = false;
+    // The events model's state on the main window besides EventsCalculated: 0 the events page shows
+    // no curves, 2 the summary row and the item strips; the captions of its 302 items as of the last
+    // successful "Calculate".
+    std::uint8_t EventsViewMode = 0;
     std::array<std::string, 302> EventItemCaptions;
+
+    // --- the events model (main_window_events.cpp) ---
+    // The Events Model Editor (made when its class is registered and there is none yet; nullptr
+    // otherwise) and its formula ("L1" without an editor).
+    TEventsModelEditorLink* ModelEditor();
+    std::string EditorFormula();
+    // The editor bound to the model and the main window's objects, with the main window's font.
+    TEventsModelEditorLink* PrepareEventsModelEditor();
+    // The events page's controls and the model's state read for one painting.
+    TEventsPageView EventsView();
+    // The events page view (PaintBoxM off the "Solutions" page, and the picture of it).
+    void DrawEventsPage(platform::Canvas& Canvas, const TRect& Rect, bool Flag);
+    // The model's selected curve on the main chart (the price panel or the events panel).
+    void DrawEventsModelCurve(platform::Canvas& Canvas, const TRect& R);
+    // Whether "Calculate" of the events page can run (its command-state rule).
+    bool EventsCalculateEnabled() const;
+    // "Calculate" (BitBtn7), "Edit" (BitBtn6, also "ZUR Models Editor"), "Read Model" (BitBtn999).
+    void BitBtn7Click();
+    void BitBtn6Click();
+    void BitBtn999Click();
+    // "Model from ZUR library" (and "... and Calculate"): the events page, then "Read Model".
+    void ModelfromULElibrary1Click();
+    void ModelfromULElibraryandCalculate1Click();
+    void ShowAllULEitems1Click();
+    void SpinEditMarkEventsChange();
+    // "View ZUR": the ZUR mode steps No Draw -> Main Panel -> Separate -> No Draw (1349 broadcast).
+    void ViewZur1Click();
+    void PageControl1Changing();
+    // "Delete ZUR Event": message 1426 through the window's own dispatch.
+    void DeleteZUREvent1Click();
+    void SpeedButton62Click() { DeleteZUREvent1Click(); }
+    // The events model in a worksheet: whether it stands on the main chart (calculated, with an
+    // editor); the model written with the editor's formula into File (false when it cannot be
+    // written); File read into the editor bound to this window, then the events "Calculate".
+    bool EventsModelOnMainChart();
+    bool SaveEventsModelFile(const std::string& File);
+    void OpenEventsModelFile(const std::string& File);
+    // The 1343 refill: Edit1 the editor's formula, ComboBox2 and ComboBox4 (formula first) the
+    // model's events, each keeping a still valid index.
+    void RefillEventsBoxes();
+    QPushButton* BitBtn6 = nullptr; // "Edit"
+    QLineEdit* Edit1 = nullptr;     // the model's formula (disabled)
+    QComboBox* ComboBox2 = nullptr; // the model's events
+    QPushButton* BitBtn7 = nullptr; // "Calculate"
+    QComboBox* ComboBox4 = nullptr; // the curve shown
+    QCheckBox* CheckBox2 = nullptr; // "Price Chart"
+    QCheckBox* CheckBox3 = nullptr; // "All Items"
+    QCheckBox* CheckBox4 = nullptr; // "Strategy, Neural Net"
+    QCheckBox* CheckBoxMarkEvents = nullptr;
+    QComboBox* ComboBox1 = nullptr;   // the calculation's range
+    QPushButton* BitBtn999 = nullptr; // "Read Model"
+    QAction* ShowAllULEitems1 = nullptr;
 
     // --- the price history and the LBC (price_history_commands.cpp) ---
     // "Open Price History File": the strategies question when service panels are stacked, the
@@ -627,6 +690,7 @@ private:
     void BuildMenu();
     void BuildViewControls();
     void BuildModelButtons();
+    void BuildEventsPage();
     static QToolButton* ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint);
     void StartTimers();
     QAction* AddItem(QMenu* menu, const char* objectName, const char* caption, const char* handler,

@@ -80,8 +80,8 @@ void TForm1::PaintBoxMPaint(QWidget* Sender, platform::Canvas& Canvas)
             TMainChart chart(view);
             chart.DrawMainChart(Canvas, client);
             TakeChartResults(view);
-        } else if (MainChartHooks().DrawEventsPage) {
-            MainChartHooks().DrawEventsPage(Canvas, client);
+        } else {
+            DrawEventsPage(Canvas, client, true);
         }
     } catch (const std::exception&) {
         // The chart stays as far as it was painted.

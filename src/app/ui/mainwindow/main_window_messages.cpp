@@ -85,11 +85,6 @@ void TForm1::ShowLbcStatus()
         5, " " + history.DateTimeTextFull(0, false, false, true, false, history.Bar(bar)->Time));
 }
 
-void TForm1::WMEventsModelChanged(platform::WParam, platform::LParam)
-{
-    EventsCalculated = 0;
-}
-
 void TForm1::WMOpenPriceDialog(platform::WParam wParam, platform::LParam)
 {
     if (wParam == platform::OPEN_ZIGZAG_DIALOG) {

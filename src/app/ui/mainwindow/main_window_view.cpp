@@ -259,11 +259,10 @@ WorkMonitor TForm1::CalculationMonitor()
 void TForm1::ClearEventsModelState()
 {
     EventsCalculated = 0;
-    EventsViewFlag = false;
+    EventsViewMode = 0;
     for (std::string& caption : EventItemCaptions)
         caption.clear();
-    if (CheckBoxPriceChart)
-        CheckBoxPriceChart->setEnabled(FindDynamic->TableComputed && FindDynamic->TimeSet.Count() > 0);
+    if (CheckBox2) CheckBox2->setEnabled(FindDynamic->TableComputed && FindDynamic->TimeSet.Count() > 0);
 }
 
 void TForm1::BitBtn1Click()

@@ -21,6 +21,7 @@
 #include "events/userobjects/user_object_storage.hpp"
 #include "eventsui/clipboard/clipboard_window.hpp"
 #include "eventsui/clipboard/fast_view_window.hpp"
+#include "eventsui/editor/events_model_editor.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "eventsui/simplemodels/simple_models_opener.hpp"
@@ -145,8 +146,14 @@ void InstallProgramServices()
         if (auto* main = dynamic_cast<qv::TForm1*>(platform::FindFormOfClass("TForm1"))) {
             context.Links = main->ModelLinks();
             context.Events = main->EventsList.get();
+            context.Formula = main->EditorFormula();
         }
         return context;
+    };
+    qv::ProgramMainWindowServices().OpenSimpleModelsWindow =
+        [](qv::TForm1& Main, const qv::TEventsList& Events, int Index, const std::string& Formula,
+           platform::TColor Colour) -> platform::Form* {
+        return qv::OpenSimpleModelsWindow(Main.ModelLinks(), &Events, Formula, Index, Colour);
     };
     // The main window's "File Manager" button.
     qv::RegisterMainCommand("BitBtn46Click", qv::ShowFileManager);
@@ -161,6 +168,11 @@ void InstallProgramServices()
         [] { return qv::FindDynamicInstance != nullptr; });
     // "Open QV Worksheet" and "Save QV Worksheet".
     qv::InstallWorksheetCommands();
+    // A worksheet keeps the main window's events model and reads it back into the editor.
+    qv::EventsModelWorksheet() = {
+        [](qv::TForm1& Main) { return Main.EventsModelOnMainChart(); },
+        [](qv::TForm1& Main, const std::string& File) { Main.SaveEventsModelFile(File); },
+        [](qv::TForm1& Main, const std::string& File) { Main.OpenEventsModelFile(File); }};
     // The knowledge base computes its items' series over the main window's astro series object.
     qv::ProgramMainWindowServices().KnowledgeSeries = [](qv::TForm1& form) -> qv::KnowledgeSeriesSource* {
         static std::unique_ptr<qv::TFormulaSeriesSource> source;
@@ -173,6 +185,8 @@ void InstallProgramServices()
     qv::RegisterClipboardWindows();
     qv::RegisterMainCommand("BitBtn14Click", [] { qv::OpenFastView(); });
     qv::RegisterMainCommand("Clipboard1Click", [] { qv::ShowEventsClipboardWindow(); });
+    // The Events Model Editor, made at start-up as one of the standing windows.
+    qv::RegisterEventsModelEditor();
     // The standing hypothesis test window and its sort window.
     qv::RegisterHypothesisWindows();
 }

@@ -15,6 +15,7 @@
 #include "core/positionformulas/position_formulas.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/knowledge.hpp"
+#include "events/lists/events_list.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/window_test_support.hpp"
 
@@ -257,16 +258,25 @@ TEST_F(MainWindowTest, MenuItemsFollowTheRegisteredCommands)
 TEST_F(MainWindowTest, ColoredAndAsDiagramSetTheEventsDisplayMode)
 {
     qv::TForm1& form = Shown();
+    // The diagram styles need a model with a graded value: here an aspect over its orb (kind 2).
     const struct
     {
         bool colored, diagram;
-        int mode;
-    } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 3}};
-    for (const auto& c : cases) {
-        form.CheckBox1->setChecked(c.colored);
-        form.CheckBox5->setChecked(c.diagram);
-        form.CheckBox1Click();
-        EXPECT_EQ(qv::DiagramStyle, c.mode) << c.colored << c.diagram;
+        int plain, graded;
+    } cases[] = {{false, false, 0, 0}, {true, false, 1, 1}, {false, true, 0, 2}, {true, true, 1, 3}};
+    for (bool graded : {false, true}) {
+        if (graded) {
+            qv::TEventDef aspect;
+            aspect._T = 2;
+            form.EventsList->AddEvent(aspect, true);
+            form.EventsList->AddEvent(aspect, true);
+        }
+        for (const auto& c : cases) {
+            form.CheckBox1->setChecked(c.colored);
+            form.CheckBox5->setChecked(c.diagram);
+            form.CheckBox1Click();
+            EXPECT_EQ(qv::DiagramStyle, graded ? c.graded : c.plain) << c.colored << c.diagram << graded;
+        }
     }
 }
 

@@ -1,0 +1,433 @@
+// The events model on the main window: the events page's controls, "Calculate", the events page view
+// and the model's curve on the main chart, the Events Model Editor, and the messages that calculate,
+// replace, clear and hand on the model.
+#include "app/chart/main_chart.hpp"
+#include "app/eventsmodel/events_model.hpp"
+#include "app/eventsmodel/events_model_editor_link.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/formulaseries/formula_series.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/event_text.hpp"
+#include "events/lists/events_list.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/events/price_events.hpp"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+constexpr const char* LogicalItemsUndefined = "The logical items are not defined !";
+constexpr std::size_t EventCaptionLength = 60;
+
+// Refills a box with Lines, keeping its index while it is still valid.
+void RefillBox(QComboBox& Box, const std::vector<std::string>& Lines, int FallbackIndex)
+{
+    const int index = Box.currentIndex();
+    Box.clear();
+    for (const std::string& line : Lines)
+        Box.addItem(QString::fromLatin1(line.c_str()));
+    Box.setCurrentIndex(index >= 0 && index < Box.count() ? index : std::min(FallbackIndex, Box.count() - 1));
+}
+
+} // namespace
+
+void TForm1::BuildEventsPage()
+{
+    // The page's controls scroll in the narrow side panel; the boxes made with the window go below
+    // the page's own.
+    auto* outer = static_cast<QVBoxLayout*>(TabSheet2->layout());
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(TabSheet2);
+    scroll->setObjectName(QStringLiteral("ScrollBoxEvents"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* page = new QVBoxLayout(content);
+    for (QWidget* made : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(CheckBox5),
+                          static_cast<QWidget*>(SpinEditMarkEvents)}) {
+        outer->removeWidget(made);
+        page->addWidget(made);
+    }
+    page->addStretch();
+    scroll->setWidget(content);
+    outer->insertWidget(0, scroll, 1);
+    QWidget* const parent = content;
+    int at = 0;
+    auto button = [&](QPushButton*& b, const char* name, const char* caption, const char* command) {
+        b = new QPushButton(QString::fromLatin1(caption), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        page->insertWidget(at++, b);
+        const std::string c = command;
+        connect(b, &QPushButton::clicked, this, [this, c] { RunCommand(c); });
+        buttons_.emplace_back(b, c);
+    };
+    auto box = [&](QCheckBox*& b, const char* name, const char* caption, bool checked) {
+        b = new QCheckBox(QString::fromLatin1(caption), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setChecked(checked);
+        page->insertWidget(at++, b);
+    };
+    auto combo = [&](QComboBox*& b, const char* name) {
+        b = new QComboBox(parent);
+        b->setObjectName(QString::fromLatin1(name));
+        page->insertWidget(at++, b);
+    };
+    QPushButton* unused = nullptr;
+    button(BitBtn6, "BitBtn6", "Edit", "BitBtn6Click");
+    Edit1 = new QLineEdit(QStringLiteral("L1"), parent);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setEnabled(false);
+    page->insertWidget(at++, Edit1);
+    combo(ComboBox2, "ComboBox2");
+    button(BitBtn7, "BitBtn7", "Calculate", "BitBtn7Click");
+    combo(ComboBox1, "ComboBox1");
+    ComboBox1->addItems({QStringLiteral("Calculate all"), QStringLiteral("After LBC only"),
+                         QStringLiteral("After LBC + 50% prior")});
+    ComboBox1->setCurrentIndex(0);
+    // Commands whose windows this program does not have yet stay disabled.
+    button(unused, "SpeedButton28", "Efficiency Test", "SpeedButton28Click");
+    button(unused, "SpeedButton29", "Efficiency Test", "SpeedButton29Click");
+    button(unused, "BitBtn3", "Statistic", "BitBtn3Click");
+    button(unused, "BitBtn16", "Statistic", "BitBtn16Click");
+    button(unused, "BitBtn12", "Document Designer", "BitBtn12Click");
+    button(unused, "BitBtn46", "File Manager", "BitBtn46Click");
+    button(unused, "BitBtn13", "Info", "BitBtn13Click");
+    button(unused, "BitBtn14", "Fast View", "BitBtn14Click");
+    button(BitBtn999, "BitBtn999", "Read Model", "BitBtn999Click");
+    combo(ComboBox4, "ComboBox4");
+    box(CheckBox2, "CheckBox2", "Price Chart", true);
+    box(CheckBox3, "CheckBox3", "All Items", true);
+    CheckBox3->setEnabled(false);
+    box(CheckBox4, "CheckBox4", "Strategy, Neural Net", true);
+    box(CheckBoxMarkEvents, "CheckBoxMarkEvents", "Mark Events", false);
+    button(unused, "SpeedButton53", "St", "SpeedButton53Click");
+    unused->setToolTip(QStringLiteral("ZUR Model to Strategy"));
+
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(CheckBoxMarkEvents, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(CheckBox4, &QCheckBox::clicked, this, [this] { PaintBoxM->update(); });
+    connect(ComboBox4, qOverload<int>(&QComboBox::activated), this, [this] { PaintBoxM->update(); });
+    connect(SpinEditMarkEvents, qOverload<int>(&QSpinBox::valueChanged), this,
+            [this] { SpinEditMarkEventsChange(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Changing(); });
+
+    ownCommands_.insert({
+        {"BitBtn6Click", [this] { BitBtn6Click(); }},
+        {"BitBtn7Click", [this] { BitBtn7Click(); }},
+        {"BitBtn999Click", [this] { BitBtn999Click(); }},
+        {"ModelfromULElibrary1Click", [this] { ModelfromULElibrary1Click(); }},
+        {"ModelfromULElibraryandCalculate1Click", [this] { ModelfromULElibraryandCalculate1Click(); }},
+        {"ShowAllULEitems1Click", [this] { ShowAllULEitems1Click(); }},
+        {"ViewZur1Click", [this] { ViewZur1Click(); }},
+        {"DeleteZUREvent1Click", [this] { DeleteZUREvent1Click(); }},
+        {"SpeedButton62Click", [this] { SpeedButton62Click(); }},
+    });
+    const auto editorExists = [] { return platform::FormClassRegistered(EventsModelEditorClass); };
+    for (const char* command :
+         {"BitBtn6Click", "BitBtn999Click", "ModelfromULElibrary1Click",
+          "ModelfromULElibraryandCalculate1Click", "DeleteZUREvent1Click", "SpeedButton62Click"})
+        ownEnabled_[command] = editorExists;
+
+    // The main chart draws the model's curve through the main window of the program.
+    MainChartHooks().DrawEventsModel = [](platform::Canvas& Canvas, const TRect& R, const TMainChartView&) {
+        if (Form1) Form1->DrawEventsModelCurve(Canvas, R);
+    };
+}
+
+// --- the editor ---
+
+TEventsModelEditorLink* TForm1::ModelEditor()
+{
+    platform::Form* form = platform::FindFormOfClass(EventsModelEditorClass);
+    if (!form) form = platform::CreateFormOfClass(EventsModelEditorClass);
+    return dynamic_cast<TEventsModelEditorLink*>(form);
+}
+
+std::string TForm1::EditorFormula()
+{
+    TEventsModelEditorLink* editor = ModelEditor();
+    return editor ? editor->EventsFormula() : std::string("L1");
+}
+
+TEventsModelEditorLink* TForm1::PrepareEventsModelEditor()
+{
+    TEventsModelEditorLink* editor = ModelEditor();
+    if (!editor) return nullptr;
+    if (auto* window = dynamic_cast<QWidget*>(editor)) window->setFont(font());
+    editor->BindEventsModel(EventsList.get(), FindDynamic.get(), LbcProfile.get(), PriceEvents.get());
+    return editor;
+}
+
+void TForm1::BitBtn6Click()
+{
+    if (TEventsModelEditorLink* editor = PrepareEventsModelEditor()) editor->ShowEditor();
+}
+
+void TForm1::BitBtn999Click()
+{
+    if (TEventsModelEditorLink* editor = PrepareEventsModelEditor()) editor->ReadModel();
+}
+
+void TForm1::ModelfromULElibrary1Click()
+{
+    PageControl1->setCurrentWidget(TabSheet2);
+    BitBtn999Click();
+}
+
+void TForm1::ModelfromULElibraryandCalculate1Click()
+{
+    ModelfromULElibrary1Click();
+    if (EventsCalculateEnabled()) BitBtn7Click();
+}
+
+void TForm1::RefillEventsBoxes()
+{
+    Edit1->setText(QString::fromLatin1(EditorFormula().c_str()));
+    std::vector<std::string> lines;
+    EventsList->FillStrings(lines, true);
+    RefillBox(*ComboBox2, lines, 0);
+    lines.insert(lines.begin(), Edit1->text().toLatin1().toStdString());
+    RefillBox(*ComboBox4, lines, 0);
+}
+
+bool TForm1::EventsModelOnMainChart()
+{
+    return EventsCalculated == 1 && ModelEditor() != nullptr;
+}
+
+bool TForm1::SaveEventsModelFile(const std::string& File)
+{
+    // A copy, so that the model keeps the name of its own file.
+    TEventsList copy = *EventsList;
+    return copy.SaveToFile(File, EditorFormula());
+}
+
+void TForm1::OpenEventsModelFile(const std::string& File)
+{
+    TEventsModelEditorLink* editor = PrepareEventsModelEditor();
+    if (!editor || !editor->LoadEventsModelFile(File)) return;
+    if (EventsCalculateEnabled()) BitBtn7Click();
+}
+
+// --- "Calculate" ---
+
+bool TForm1::EventsCalculateEnabled() const
+{
+    const CommandStateRule* rule = FindCommandStateRule("BitBtn7");
+    return !rule || rule->Holds(CommandInputs());
+}
+
+bool TForm1::EventsCanShowDiagram() const
+{
+    return EventsList &&
+           EventsModelHasGradedValues(*EventsList, Edit1 ? Edit1->text().toLatin1().toStdString() : "L1");
+}
+
+void TForm1::BitBtn7Click()
+{
+    // 1.-2.
+    CheckBox1Click();
+    for (std::string& caption : EventItemCaptions)
+        caption.clear();
+    EventsCalculated = 0;
+    // 3.
+    if (EventsList->Count() == 0) {
+        platform::MessageBox(LogicalItemsUndefined, "", platform::MessageButtons::Ok);
+        EventsViewMode = 0;
+        RepaintChartBoxes();
+        return;
+    }
+    // 4.-5.
+    if (LbcProfile) PriceEvents->LastUsableBar = LbcProfile->FindLastBarBeforeLBC();
+    const int refBar = LbcProfile ? LbcProfile->CalcLBCIndex() : 1;
+    FormulaEventSeries(*FindDynamic, *EventsList, true, Edit1->text().toLatin1().toStdString(),
+                       PriceEvents.get(), ComboBox1->currentIndex(), refBar);
+    // 6.
+    if (FindDynamic->FormulaComputed) {
+        EventsCalculated = 1;
+        for (int i = 0; i < EventsList->Count(); ++i)
+            EventItemCaptions[static_cast<std::size_t>(i)] =
+                EventText(EventsList->Event(i), true, "MAXORB").substr(0, EventCaptionLength);
+        EventsViewMode = 2;
+        CheckBox3->setEnabled(true);
+    } else {
+        EventsViewMode = 0;
+    }
+    // 7.
+    RepaintChartBoxes();
+}
+
+// --- the painting ---
+
+TEventsPageView TForm1::EventsView()
+{
+    TEventsPageView v;
+    v.FindDynamic = FindDynamic.get();
+    v.EventsList = EventsList.get();
+    v.Profile = LbcProfile.get();
+    v.AxisMode = AxisMode;
+    v.ViewFirstIdx = ViewFirstIdx;
+    v.ViewLastIdx = ViewLastIdx;
+    v.ViewFirstBar = ViewFirstBar;
+    v.ViewLastBar = ViewLastBar;
+    v.ViewTMin = ViewTMin;
+    v.ViewTMax = ViewTMax;
+    v.EventsCalculated = EventsCalculated;
+    v.EventsViewMode = EventsViewMode;
+    v.EventCaptions = &EventItemCaptions;
+    v.ItemIndex = ComboBox4->currentIndex();
+    v.ItemText = ComboBox4->currentText().toLatin1().toStdString();
+    v.PriceChart = CheckBox2->isChecked() && CheckBox2->isEnabled();
+    v.AllItems = CheckBox3->isChecked() && CheckBox3->isEnabled();
+    v.StrategyShown = CheckBox4->isChecked();
+    v.MarkEvents = CheckBoxMarkEvents->isChecked();
+    v.Colored = CheckBox1->isChecked();
+    v.AsDiagram = CheckBox5->isChecked();
+    v.EditorFormula = EditorFormula();
+    return v;
+}
+
+void TForm1::DrawEventsPage(platform::Canvas& Canvas, const TRect& Rect, bool Flag)
+{
+    TEventsPageView view = EventsView();
+    qv::DrawEventsPage(Canvas, Rect, Flag, view);
+    ChartRect = view.ChartRect;
+    ViewPriceLo = view.ViewPriceLo;
+    ViewPriceHi = view.ViewPriceHi;
+    if (Flag) {
+        // The cursor readouts as the main chart prepares them.
+        TMainChartView chartView = ChartView();
+        TMainChart chart(chartView);
+        chart.PrepareCursorReadouts();
+        PriceAxisLo = chartView.PriceAxisLo;
+        PriceAxisHi = chartView.PriceAxisHi;
+        PricePointerActive = chartView.PricePointerActive;
+        DataPointerActive = chartView.DataPointerActive;
+    }
+}
+
+void TForm1::DrawEventsModelCurve(platform::Canvas& Canvas, const TRect& R)
+{
+    qv::DrawEventsModelCurve(Canvas, R, EventsView());
+}
+
+// --- small handlers ---
+
+void TForm1::ShowAllULEitems1Click()
+{
+    if (ShowAllULEitems1) CheckBox3->setChecked(ShowAllULEitems1->isChecked());
+}
+
+void TForm1::SpinEditMarkEventsChange()
+{
+    MarkEventsSize = SpinEditMarkEvents->value();
+    PaintBoxM->update();
+    platform::ProcessPendingEvents();
+    FlickerFreePaintBox1->update();
+}
+
+void TForm1::ViewZur1Click()
+{
+    ZUR_In_Main_Window = (ZUR_In_Main_Window + 1) % 3;
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+}
+
+void TForm1::PageControl1Changing()
+{
+    RepaintChartBoxes();
+}
+
+void TForm1::DeleteZUREvent1Click()
+{
+    Perform(platform::WM_CLEAR_EVENTS_MODEL, 0, 0);
+}
+
+// --- messages ---
+
+void TForm1::WMEventsModelChanged(platform::WParam, platform::LParam)
+{
+    EventsCalculated = 0;
+    RefillEventsBoxes();
+    RepaintChartBoxes();
+}
+
+void TForm1::WMCalculateEvents(platform::WParam, platform::LParam)
+{
+    if (EventsCalculateEnabled()) BitBtn7Click();
+}
+
+void TForm1::WMEventTestRefresh(platform::WParam, platform::LParam)
+{
+    // 1.-3. The efficiency-test windows of WParam 1 are not part of this program yet.
+    if (!EventsCalculateEnabled()) return;
+    if (EventsList->Count() > 10) CheckBox3->setChecked(false);
+    BitBtn7Click();
+    PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TForm1::WMClearEventsModel(platform::WParam, platform::LParam)
+{
+    if (TEventsModelEditorLink* editor = PrepareEventsModelEditor()) editor->ClearModel();
+}
+
+void TForm1::WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam)
+{
+    // 1.-7.
+    TEvList pasted;
+    EventsClipboardPaste(pasted);
+    if (pasted.Count() > 0) {
+        EventsList->Clear();
+        std::vector<std::int32_t> firstValues;
+        TEvListItem item;
+        for (int i = 0; i < pasted.Count(); ++i) {
+            if (!pasted.GetItem(i, item)) continue;
+            EventsList->AddEventCopy(item.Event);
+            firstValues.push_back(item.Event.VVal1);
+        }
+        const std::string formula = ClipboardAdoptionFormula(firstValues);
+        if (TEventsModelEditorLink* editor = ModelEditor()) {
+            editor->SetFormula(formula);
+            Edit1->setText(QString::fromLatin1(formula.c_str()));
+            editor->RefreshFormula();
+            editor->FillEventList();
+            editor->ShowEventPage(0);
+        }
+    }
+    // 8. The strategy curve of LParam needs the strategy's curve elements, not part of this program yet.
+    WMEventsModelChanged(0, 0);
+    if (EventsCalculateEnabled()) BitBtn7Click();
+    if (wParam == 0) PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TForm1::WMOpenSimpleModel(platform::WParam wParam, platform::LParam lParam)
+{
+    const auto& open = ProgramMainWindowServices().OpenSimpleModelsWindow;
+    if (!open) return;
+    // The opening shows and calculates the window and restacks and repaints the model windows.
+    if (wParam == -1)
+        open(*this, *EventsList, -1, EditorFormula(), LeastUsedPredictorColor());
+    else if (wParam >= 0 && wParam < EventsList->Count())
+        open(*this, *EventsList, wParam, "L1", static_cast<platform::TColor>(lParam));
+}
+
+} // namespace qv

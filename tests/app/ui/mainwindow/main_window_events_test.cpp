@@ -1,0 +1,191 @@
+// The events model on the main window: "Calculate" of the events page, "Read Model" through the
+// editor, the messages that recalculate (1343, 1421), clear (1426), adopt the events clipboard (1378)
+// and open "Simple Models" windows (1428).
+#include "app/startup/startup_fixture.hpp"
+#include "app/startup/startup_sequence.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/lists/events_list.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "events/ui/models/read_model_window.hpp"
+#include "eventsui/editor/events_model_editor.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/setting_guard.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const platform::LocalClockTime Now{2024, 3, 1, 15, 30, 20, 0};
+
+// Kind 30, subtype 0: a graded event of value 1 at every bar.
+qv::TEventDef Constant()
+{
+    qv::TEventDef d;
+    d._T = 30;
+    return d;
+}
+
+class MainWindowEventsTest : public startuptest::StartupTestBase
+{
+protected:
+    MainWindowEventsTest() : progress_(qv::ProgressDisplayEnabled)
+    {
+        testsupport::Application();
+        qv::StartupOptionsAndCharts(Now);
+        qv::ProgressDisplayEnabled = false;
+        qv::RegisterEventsModelEditor();
+        form = new qv::TForm1;
+        form->show();
+        QApplication::processEvents();
+        form->BitBtn1Click(); // the bar table over the 300 grid bars
+    }
+    ~MainWindowEventsTest() override
+    {
+        delete form;
+        qv::ProgramMainWindowServices() = {};
+        platform::DestroyApplicationForms();
+        platform::UnregisterFormClass(qv::EventsModelEditorClass);
+    }
+    std::string ModelFile(int Events, const std::string& Formula)
+    {
+        qv::TEventsList list;
+        for (int i = 0; i < Events; ++i)
+            list.AddEvent(Constant(), true);
+        const std::string name = (folder / "model.lmd").string();
+        EXPECT_TRUE(list.SaveToFile(name, Formula));
+        return name;
+    }
+    void ReadModel(int Events, const std::string& Formula)
+    {
+        const std::string file = ModelFile(Events, Formula);
+        platform::DialogScript script;
+        script.AnswerModal([file](QWidget& w) {
+            static_cast<qv::TDD_GetHypFile&>(w).Result = file;
+            return platform::mrOk;
+        });
+        form->ModelfromULElibraryandCalculate1Click();
+    }
+
+    testsupport::SettingGuard<bool> progress_;
+    testsupport::ScratchFolder folder;
+    qv::TForm1* form = nullptr;
+};
+
+TEST_F(MainWindowEventsTest, CalculateWithoutEventsSaysTheItemsAreNotDefined)
+{
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk, "The logical items are not defined !");
+    form->BitBtn7Click();
+    EXPECT_EQ(form->EventsCalculated, 0);
+    EXPECT_EQ(form->EventsViewMode, 0);
+}
+
+TEST_F(MainWindowEventsTest, ReadModelAndCalculateFillsTheCurvesAndTheBoxes)
+{
+    ReadModel(2, "L1+L2");
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    ASSERT_EQ(form->EventsList->Count(), 2);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1+L2"));
+    ASSERT_EQ(form->ComboBox4->count(), 3); // the formula, then the events
+    EXPECT_EQ(form->ComboBox4->itemText(0), QStringLiteral("L1+L2"));
+    EXPECT_EQ(form->ComboBox2->count(), 2);
+    EXPECT_EQ(form->EventsCalculated, 1);
+    EXPECT_EQ(form->EventsViewMode, 2);
+    EXPECT_TRUE(form->CheckBox3->isEnabled());
+    EXPECT_FALSE(form->EventItemCaptions[0].empty());
+    EXPECT_TRUE(form->EventItemCaptions[2].empty());
+    const qv::TFindDynamic& fd = *form->FindDynamic;
+    EXPECT_EQ(fd.Curves[0].Values[150], 1.0f);
+    EXPECT_EQ(fd.Curves[qv::FormulaResultCurve].Values[150], 2.0f);
+
+    // A change of the model (1343) leaves it uncalculated; 1421 calculates it again.
+    platform::BroadcastToForms(platform::WM_EVENTS_MODEL_CHANGED, 0, 0);
+    EXPECT_EQ(form->EventsCalculated, 0);
+    form->Perform(platform::WM_CALCULATE_EVENTS, 0, 0);
+    EXPECT_EQ(form->EventsCalculated, 1);
+
+    // 1426 empties the model through the editor: the formula "L1", nothing calculated.
+    form->Perform(platform::WM_CLEAR_EVENTS_MODEL, 0, 0);
+    EXPECT_EQ(form->EventsList->Count(), 0);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1"));
+    EXPECT_EQ(form->EventsCalculated, 0);
+}
+
+TEST_F(MainWindowEventsTest, AWorksheetKeepsTheCalculatedModelAndReadsItBack)
+{
+    EXPECT_FALSE(form->EventsModelOnMainChart());
+    ReadModel(2, "L1*L2");
+    ASSERT_TRUE(form->EventsModelOnMainChart());
+    const std::string file = (folder / "worksheet_part.lmd").string();
+    ASSERT_TRUE(form->SaveEventsModelFile(file));
+    EXPECT_EQ(form->EventsList->FileName, (folder / "model.lmd").string());
+    form->Perform(platform::WM_CLEAR_EVENTS_MODEL, 0, 0);
+    ASSERT_EQ(form->EventsList->Count(), 0);
+    form->OpenEventsModelFile(file);
+    EXPECT_EQ(form->EventsList->Count(), 2);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1*L2"));
+    EXPECT_EQ(form->EventsCalculated, 1);
+}
+
+TEST_F(MainWindowEventsTest, SimpleModelsWindowsGetTheFormulaOrOneEvent)
+{
+    ReadModel(3, "L1*L2");
+    struct Opened
+    {
+        int Index;
+        std::string Formula;
+        platform::TColor Colour;
+    };
+    std::vector<Opened> opened;
+    auto* window = new platform::Form;
+    qv::ProgramMainWindowServices().OpenSimpleModelsWindow = [&](qv::TForm1&, const qv::TEventsList& Events,
+                                                                 int Index, const std::string& Formula,
+                                                                 platform::TColor Colour) -> platform::Form* {
+        EXPECT_EQ(&Events, form->EventsList.get());
+        opened.push_back({Index, Formula, Colour});
+        return window;
+    };
+    form->Perform(platform::WM_OPEN_SIMPLE_MODEL, 2, 0x123456);
+    form->Perform(platform::WM_OPEN_SIMPLE_MODEL, -1, 0);
+    form->Perform(platform::WM_OPEN_SIMPLE_MODEL, 3, 0); // no event L4: nothing
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].Index, 2);
+    EXPECT_EQ(opened[0].Formula, "L1");
+    EXPECT_EQ(opened[0].Colour, 0x123456u);
+    EXPECT_EQ(opened[1].Index, -1);
+    EXPECT_EQ(opened[1].Formula, "L1*L2");
+    EXPECT_EQ(opened[1].Colour, qv::LeastUsedPredictorColor());
+}
+
+TEST_F(MainWindowEventsTest, AdoptingTheEventsClipboardBuildsTheFormulaAndCalculates)
+{
+    qv::TEvList clipboard;
+    for (int mark : {1, 2, 1}) {
+        qv::TEvListItem item;
+        item.Event = Constant();
+        item.Event.VVal1 = mark;
+        clipboard.AddItem(item);
+    }
+    ASSERT_TRUE(qv::EventsClipboardCopy(clipboard));
+    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    form->Perform(platform::WM_ADOPT_EVENTS_CLIPBOARD, 0, 0);
+    EXPECT_EQ(form->EventsList->Count(), 3);
+    EXPECT_EQ(form->EventsList->Event(1).VVal1, 2); // the full definitions
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("L1-L2+L3"));
+    EXPECT_EQ(form->EventsCalculated, 1);
+    EXPECT_EQ(form->FindDynamic->Curves[qv::FormulaResultCurve].Values[10], 1.0f);
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    qv::EventsClipboardClear();
+}
+
+} // namespace
