@@ -343,7 +343,8 @@ public:
     // The side panel: the first entry of its page selector chosen, the tabs shrunk to one pixel.
     void SelectFirstSidePage() {}
     // The analysis style of the last worksheet.
-    void LoadAnalysisStyle() {}
+    // The saved default style of "Ini\QV_V1B.ini" becomes the program-wide analysis style.
+    void LoadAnalysisStyle();
     int ViewHistoryCount() const { return ViewHistory.Count(); }
 
     // --- the viewed interval, "Calculate" and "Refresh", small routines (main_window_view.cpp) ---

@@ -3,6 +3,7 @@
 #include "app/startup/current_chart.hpp"
 #include "app/startup/main_window_files.hpp"
 #include "app/startup/startup_services.hpp"
+#include "app/style/style_files.hpp"
 #include "app/ui/about/about_window.hpp"
 #include "app/ui/mainwindow/closing_window.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
@@ -148,6 +149,11 @@ void TForm1::FormShow()
     // 26.
     ChartZeroStartMoment = ChartRecords[0].T;
     RefreshCommandStates();
+}
+
+void TForm1::LoadAnalysisStyle()
+{
+    LoadDefaultStyle(CurrentAnalysisStyle);
 }
 
 void TForm1::LoadLastWorksheetName()

@@ -3,6 +3,7 @@
 #include "app/ui/datafeed/data_feed_services.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/scripts/script_host.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
 #include "app/ui/timeframe/time_frame_windows.hpp"
 #include "app/ui/worksheet/worksheet_commands.hpp"
@@ -173,6 +174,8 @@ void InstallProgramServices()
         [](qv::TForm1& Main) { return Main.EventsModelOnMainChart(); },
         [](qv::TForm1& Main, const std::string& File) { Main.SaveEventsModelFile(File); },
         [](qv::TForm1& Main, const std::string& File) { Main.OpenEventsModelFile(File); }};
+    // The scenario runner: its stage window, and the script a worksheet names (after the user agrees).
+    qv::InstallScriptRunner();
     // The knowledge base computes its items' series over the main window's astro series object.
     qv::ProgramMainWindowServices().KnowledgeSeries = [](qv::TForm1& form) -> qv::KnowledgeSeriesSource* {
         static std::unique_ptr<qv::TFormulaSeriesSource> source;
