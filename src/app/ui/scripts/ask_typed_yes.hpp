@@ -14,8 +14,8 @@ class TWWAsk_Yes : public platform::Form
 public:
     explicit TWWAsk_Yes(platform::Form* owner = nullptr);
 
-    QLabel* Panel1 = nullptr;     // "Please type YES to confirm your decision"
-    QLineEdit* Edit1 = nullptr;   // upper case
+    QLabel* Panel1 = nullptr;       // "Please type YES to confirm your decision"
+    QLineEdit* Edit1 = nullptr;     // upper case
     QPushButton* BitBtn1 = nullptr; // OK
     QPushButton* BitBtn2 = nullptr; // Cancel
 };

@@ -82,7 +82,9 @@ void InstallScriptRunner()
 {
     static MainWindowScriptHost host;
     SetScriptRunHost(&host);
-    WorksheetScriptRunner() = [](const std::string& Script) { RunSolutionScript(Script, ByteSetRange(0, 250), 0, false); };
+    WorksheetScriptRunner() = [](const std::string& Script) {
+        RunSolutionScript(Script, ByteSetRange(0, 250), 0, false);
+    };
 }
 
 } // namespace qv

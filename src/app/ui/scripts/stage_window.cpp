@@ -30,13 +30,15 @@ void DrawStageImage(QPainter& P, const QRect& R, int Image)
     const QRect box(R.left() + 2, R.top() + 1, 14, 14);
     if (Image == 0) {
         P.setPen(QPen(QColor(0, 128, 128), 2));
-        P.drawPolyline(QPolygon({QPoint(box.left() + 2, box.center().y()), QPoint(box.left() + 5, box.bottom() - 2),
-                                 QPoint(box.right() - 2, box.top() + 2)}));
+        P.drawPolyline(
+            QPolygon({QPoint(box.left() + 2, box.center().y()), QPoint(box.left() + 5, box.bottom() - 2),
+                      QPoint(box.right() - 2, box.top() + 2)}));
     } else {
         P.setPen(Qt::NoPen);
         P.setBrush(QColor(255, 255, 0));
-        P.drawPolygon(QPolygon({QPoint(box.left() + 2, box.top() + 2), QPoint(box.right() - 2, box.center().y()),
-                                QPoint(box.left() + 2, box.bottom() - 2)}));
+        P.drawPolygon(
+            QPolygon({QPoint(box.left() + 2, box.top() + 2), QPoint(box.right() - 2, box.center().y()),
+                      QPoint(box.left() + 2, box.bottom() - 2)}));
     }
     P.restore();
 }
@@ -75,8 +77,8 @@ public:
         if (image >= 0) DrawStageImage(*P, r, image);
         P->setFont(font);
         P->setPen(text);
-        P->drawText(QRect(r.left() + 19, r.top() + 1, r.width() - 19, r.height() - 1), Qt::AlignLeft | Qt::AlignTop,
-                    Index.data().toString());
+        P->drawText(QRect(r.left() + 19, r.top() + 1, r.width() - 19, r.height() - 1),
+                    Qt::AlignLeft | Qt::AlignTop, Index.data().toString());
         P->restore();
     }
 
@@ -166,7 +168,8 @@ void TWWQV_Q_Solutions::SetMode(bool FinalForecast)
     palette.setColor(QPalette::Window, FinalForecast ? QColor(255, 0, 0) : QColor(0, 0, 255));
     palette.setColor(QPalette::WindowText, FinalForecast ? QColor(255, 255, 0) : QColor(255, 255, 255));
     Panel1->setPalette(palette);
-    Panel1->setText(FinalForecast ? QStringLiteral("Final Forecast Mode") : QStringLiteral("Back Testing Mode"));
+    Panel1->setText(FinalForecast ? QStringLiteral("Final Forecast Mode")
+                                  : QStringLiteral("Back Testing Mode"));
 }
 
 void TWWQV_Q_Solutions::SetBreak()

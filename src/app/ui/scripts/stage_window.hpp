@@ -20,17 +20,17 @@ class TWWQV_Q_Solutions : public platform::Form
 public:
     explicit TWWQV_Q_Solutions(platform::Form* owner = nullptr);
 
-    QGroupBox* GroupBox1 = nullptr;   // "Stages"
-    QListWidget* ListBox1 = nullptr;  // the stages, owner-drawn, items 17 pixels high
-    QPushButton* BitBtn1 = nullptr;   // "Break"
-    QPushButton* BitBtn2 = nullptr;   // "Continue"
-    QPushButton* BitBtn3 = nullptr;   // "Help"
-    QLabel* Panel1 = nullptr;         // the mode
-    QTimer* Timer1 = nullptr;         // 300 ms
+    QGroupBox* GroupBox1 = nullptr;  // "Stages"
+    QListWidget* ListBox1 = nullptr; // the stages, owner-drawn, items 17 pixels high
+    QPushButton* BitBtn1 = nullptr;  // "Break"
+    QPushButton* BitBtn2 = nullptr;  // "Continue"
+    QPushButton* BitBtn3 = nullptr;  // "Help"
+    QLabel* Panel1 = nullptr;        // the mode
+    QTimer* Timer1 = nullptr;        // 300 ms
 
     // The flags the window works on; by default its own. The runner points them at its run context.
     bool* BreakFlag = &ownBreak_;
-    bool* BreakFlag2 = nullptr;       // a second break flag (none in this program)
+    bool* BreakFlag2 = nullptr; // a second break flag (none in this program)
     bool* Waiting = &ownWaiting_;
     std::string* HelpTopic = &ownHelpTopic_;
 

@@ -123,7 +123,8 @@ bool StyleTextFromMail(const std::vector<std::string>& Lines, std::string& Style
 
 // --- the e-mail form ---
 
-TWWQV_Q_Solutions_Options_EMail::TWWQV_Q_Solutions_Options_EMail(platform::Form* owner) : platform::Form(owner)
+TWWQV_Q_Solutions_Options_EMail::TWWQV_Q_Solutions_Options_EMail(platform::Form* owner)
+    : platform::Form(owner)
 {
     setObjectName(QStringLiteral("WWQV_Q_Solutions_Options_EMail"));
     setWindowTitle(QStringLiteral("Information from e-Mail"));
@@ -279,7 +280,8 @@ TWWQV_Q_Solutions_Options::TWWQV_Q_Solutions_Options(TFindDynamic* D, platform::
         grid->addLayout(Row(GroupBox3, "Use", SpinEdit2, "overtones"), 3, 0);
         grid->addLayout(Row(GroupBox3, "Min overtone", SpinEdit3, "ticks"), 3, 1);
         grid->addLayout(Row(GroupBox3, "Min cycle=", SpinEdit4, "ticks"), 4, 0);
-        grid->addLayout(Row(GroupBox3, "Critical Period to calculate Spectr. dencity", SpinEdit5, "ticks"), 4, 1);
+        grid->addLayout(Row(GroupBox3, "Critical Period to calculate Spectr. dencity", SpinEdit5, "ticks"), 4,
+                        1);
         grid->addWidget(metric, 5, 0, 3, 1);
         auto* metricRow = new QHBoxLayout;
         metricRow->addWidget(BitBtnMetric, 1);
@@ -334,8 +336,9 @@ TWWQV_Q_Solutions_Options::TWWQV_Q_Solutions_Options(TFindDynamic* D, platform::
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(BitBtnMetric, &QPushButton::clicked, this, [this] { BitBtnMetricClick(); });
-    connect(BitBtnMetricMenu, &QPushButton::clicked, this,
-            [this] { PopupMenu1->popup(BitBtnMetricMenu->mapToGlobal(QPoint(0, BitBtnMetricMenu->height()))); });
+    connect(BitBtnMetricMenu, &QPushButton::clicked, this, [this] {
+        PopupMenu1->popup(BitBtnMetricMenu->mapToGlobal(QPoint(0, BitBtnMetricMenu->height())));
+    });
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { UpdateControlStates(); });
     connect(RadioGroup2, &QButtonGroup::idClicked, this, [this] { UpdateControlStates(); });
 
@@ -440,7 +443,8 @@ void TWWQV_Q_Solutions_Options::FillStyleList(const std::string& SelectFile)
         }
         ComboBox1->addItem(U(e.Style.Name + " (" + std::filesystem::path(e.File).filename().string() + ")"));
         std::error_code ec;
-        if (!SelectFile.empty() && std::filesystem::equivalent(e.File, SelectFile, ec)) selected = static_cast<int>(i);
+        if (!SelectFile.empty() && std::filesystem::equivalent(e.File, SelectFile, ec))
+            selected = static_cast<int>(i);
     }
     ComboBox1->setCurrentIndex(selected);
     ComboBox1Change();
@@ -448,8 +452,9 @@ void TWWQV_Q_Solutions_Options::FillStyleList(const std::string& SelectFile)
 
 std::string TWWQV_Q_Solutions_Options::EntryFile(int Index) const
 {
-    return Index > 0 && Index < static_cast<int>(entries_.size()) ? entries_[static_cast<std::size_t>(Index)].File
-                                                                  : std::string();
+    return Index > 0 && Index < static_cast<int>(entries_.size())
+               ? entries_[static_cast<std::size_t>(Index)].File
+               : std::string();
 }
 
 void TWWQV_Q_Solutions_Options::ComboBox1Change()
@@ -540,7 +545,8 @@ void TWWQV_Q_Solutions_Options::Button6Click()
 
 void TWWQV_Q_Solutions_Options::SpeedButton1Click()
 {
-    if (!platform::OpenDocument(StyleMailAddress(AnalysisStyleToText(ReadStyle())))) platform::ShowMessage("Error!");
+    if (!platform::OpenDocument(StyleMailAddress(AnalysisStyleToText(ReadStyle()))))
+        platform::ShowMessage("Error!");
 }
 
 void TWWQV_Q_Solutions_Options::SpeedButton2Click()
@@ -596,7 +602,8 @@ bool EditAnalysisStyle(TFindDynamic* D, const TByteSet& Pages, bool Reduced)
         }
         editor.GroupBox4->hide();
         editor.BitBtn3Click();
-        for (QPushButton* b : {editor.Button6, editor.Button2, editor.Button5, editor.Button3, editor.Button4})
+        for (QPushButton* b :
+             {editor.Button6, editor.Button2, editor.Button5, editor.Button3, editor.Button4})
             b->hide();
         editor.GroupBox2->hide();
     }

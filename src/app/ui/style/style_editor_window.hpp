@@ -50,7 +50,8 @@ struct StyleEditorHooks
 StyleEditorHooks& StyleEditorServices();
 
 // The paste line of a style mail and its end line.
-inline constexpr const char* StyleMailPasteLine = "********* PASTE THE CONTENT UP TO \"END INFO\" ************";
+inline constexpr const char* StyleMailPasteLine =
+    "********* PASTE THE CONTENT UP TO \"END INFO\" ************";
 inline constexpr const char* StyleMailEndLine = "********* END INFO **************************************";
 inline constexpr const char* StyleMailBlockName = "QV_STYLE";
 // "mailto:?subject=Quorvane: &body=" + the paste line, the hexadecimal lines of the style text and the
@@ -64,10 +65,10 @@ class TWWQV_Q_Solutions_Options_EMail : public platform::Form
 {
 public:
     explicit TWWQV_Q_Solutions_Options_EMail(platform::Form* owner = nullptr);
-    QLabel* Panel1 = nullptr;         // yellow: the paste line without its asterisks
-    QPlainTextEdit* Memo1 = nullptr;  // the pasted mail
-    QPushButton* BitBtn1 = nullptr;   // OK
-    QPushButton* BitBtn2 = nullptr;   // Cancel
+    QLabel* Panel1 = nullptr;        // yellow: the paste line without its asterisks
+    QPlainTextEdit* Memo1 = nullptr; // the pasted mail
+    QPushButton* BitBtn1 = nullptr;  // OK
+    QPushButton* BitBtn2 = nullptr;  // Cancel
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,46 +79,46 @@ class TWWQV_Q_Solutions_Options : public platform::Form
 public:
     explicit TWWQV_Q_Solutions_Options(TFindDynamic* D = nullptr, platform::Form* owner = nullptr);
 
-    QComboBox* ComboBox1 = nullptr;       // "Style": entry 0 the program-wide style, then the files
-    QPlainTextEdit* Memo1 = nullptr;      // the description
-    QPushButton* BitBtn1 = nullptr;       // OK
-    QPushButton* BitBtn2 = nullptr;       // Cancel
-    QPushButton* BitBtn3 = nullptr;       // "Details ..."
-    QToolButton* SpeedButton1 = nullptr;  // "Send Style by e-mail"
-    QToolButton* SpeedButton2 = nullptr;  // "get Style"
-    QPushButton* Button1 = nullptr;       // "cl->"
-    QPushButton* Button2 = nullptr;       // "Add Style"
-    QPushButton* Button3 = nullptr;       // "Default"
-    QPushButton* Button4 = nullptr;       // "Restore Default"
-    QPushButton* Button5 = nullptr;       // "Delete Style"
-    QPushButton* Button6 = nullptr;       // "Save Style"
+    QComboBox* ComboBox1 = nullptr;      // "Style": entry 0 the program-wide style, then the files
+    QPlainTextEdit* Memo1 = nullptr;     // the description
+    QPushButton* BitBtn1 = nullptr;      // OK
+    QPushButton* BitBtn2 = nullptr;      // Cancel
+    QPushButton* BitBtn3 = nullptr;      // "Details ..."
+    QToolButton* SpeedButton1 = nullptr; // "Send Style by e-mail"
+    QToolButton* SpeedButton2 = nullptr; // "get Style"
+    QPushButton* Button1 = nullptr;      // "cl->"
+    QPushButton* Button2 = nullptr;      // "Add Style"
+    QPushButton* Button3 = nullptr;      // "Default"
+    QPushButton* Button4 = nullptr;      // "Restore Default"
+    QPushButton* Button5 = nullptr;      // "Delete Style"
+    QPushButton* Button6 = nullptr;      // "Save Style"
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;         // "Astro Cycles"
-    QWidget* TabSheet2 = nullptr;         // "Spectrum Model (Fixed Cycles)"
-    QGroupBox* GroupBox1 = nullptr;       // "Extract Astro Cycles"
-    QGroupBox* GroupBox2 = nullptr;       // "Neural Net Training Regime" (astro page)
-    QGroupBox* GroupBox3 = nullptr;       // "Extract Fixed Cycles"
-    QGroupBox* GroupBox4 = nullptr;       // "Neural Net Training Regime" (spectrum page)
-    QWidget* CriteriaFrame = nullptr;     // when its subsystem installed it
+    QWidget* TabSheet1 = nullptr;     // "Astro Cycles"
+    QWidget* TabSheet2 = nullptr;     // "Spectrum Model (Fixed Cycles)"
+    QGroupBox* GroupBox1 = nullptr;   // "Extract Astro Cycles"
+    QGroupBox* GroupBox2 = nullptr;   // "Neural Net Training Regime" (astro page)
+    QGroupBox* GroupBox3 = nullptr;   // "Extract Fixed Cycles"
+    QGroupBox* GroupBox4 = nullptr;   // "Neural Net Training Regime" (spectrum page)
+    QWidget* CriteriaFrame = nullptr; // when its subsystem installed it
     QWidget* RegimeFrame1 = nullptr;
     QWidget* RegimeFrame2 = nullptr;
     // The fixed-cycle controls.
-    QButtonGroup* RadioGroup1 = nullptr;  // "Basic Interval (BI)": 0..2
-    QSpinBox* SpinEdit1 = nullptr;        // bars for kind 2
-    QDoubleSpinBox* Edit1 = nullptr;      // "Cycles (stock market memory)" for kind 1
-    QSpinBox* SpinEdit2 = nullptr;        // overtones
-    QSpinBox* SpinEdit3 = nullptr;        // minimal overtone
-    QSpinBox* SpinEdit4 = nullptr;        // "Min cycle="
-    QSpinBox* SpinEdit5 = nullptr;        // critical period
-    QButtonGroup* RadioGroup2 = nullptr;  // "Metric: Time", "Metric: Bars", "Other Metrics ..."
-    QSpinBox* SpinEdit6 = nullptr;        // wavelet cycles
-    QSpinBox* SpinEdit7 = nullptr;        // "Restriction"
-    QComboBox* ComboBox2 = nullptr;       // "Wave Form"
-    QComboBox* ComboBox3 = nullptr;       // "Wave Form Borders"
-    QSpinBox* SpinEdit8 = nullptr;        // strongest cycles
-    QPushButton* BitBtnMetric = nullptr;  // the metric (its dialog)
+    QButtonGroup* RadioGroup1 = nullptr;     // "Basic Interval (BI)": 0..2
+    QSpinBox* SpinEdit1 = nullptr;           // bars for kind 2
+    QDoubleSpinBox* Edit1 = nullptr;         // "Cycles (stock market memory)" for kind 1
+    QSpinBox* SpinEdit2 = nullptr;           // overtones
+    QSpinBox* SpinEdit3 = nullptr;           // minimal overtone
+    QSpinBox* SpinEdit4 = nullptr;           // "Min cycle="
+    QSpinBox* SpinEdit5 = nullptr;           // critical period
+    QButtonGroup* RadioGroup2 = nullptr;     // "Metric: Time", "Metric: Bars", "Other Metrics ..."
+    QSpinBox* SpinEdit6 = nullptr;           // wavelet cycles
+    QSpinBox* SpinEdit7 = nullptr;           // "Restriction"
+    QComboBox* ComboBox2 = nullptr;          // "Wave Form"
+    QComboBox* ComboBox3 = nullptr;          // "Wave Form Borders"
+    QSpinBox* SpinEdit8 = nullptr;           // strongest cycles
+    QPushButton* BitBtnMetric = nullptr;     // the metric (its dialog)
     QPushButton* BitBtnMetricMenu = nullptr; // "*"
-    QMenu* PopupMenu1 = nullptr;          // the metrics of "*"
+    QMenu* PopupMenu1 = nullptr;             // the metrics of "*"
 
     // Style into the controls and back.
     void ShowStyle(const T_QV_All_Options& Style);

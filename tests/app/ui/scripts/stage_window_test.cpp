@@ -98,8 +98,10 @@ TEST(AskTypedYes, OnlyOkWithYes)
         const char* typed;
         int button;
         bool answer;
-    } cases[] = {{"yes", platform::mrOk, true},   {"YES", platform::mrOk, true},
-                 {"ye", platform::mrOk, false},   {"yes ", platform::mrOk, false},
+    } cases[] = {{"yes", platform::mrOk, true},
+                 {"YES", platform::mrOk, true},
+                 {"ye", platform::mrOk, false},
+                 {"yes ", platform::mrOk, false},
                  {"yes", platform::mrCancel, false}};
     for (const auto& c : cases) {
         platform::DialogScript script;

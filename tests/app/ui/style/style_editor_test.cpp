@@ -77,7 +77,7 @@ TEST_F(StyleEditor, AddSaveDeleteActOnFileEntries)
     EXPECT_FALSE(w.Button6->isEnabled());
     EXPECT_TRUE(w.Button4->isEnabled());
 
-    {   // "Add Style": file dialog, then the short name (control characters dropped).
+    { // "Add Style": file dialog, then the short name (control characters dropped).
         platform::DialogScript script;
         script.AnswerFile(platform::DialogKind::SaveFile, (Solutions() / "b_new").string());
         script.AnswerModal([](QWidget& W) {
@@ -104,7 +104,7 @@ TEST_F(StyleEditor, AddSaveDeleteActOnFileEntries)
     EXPECT_EQ(Loaded(other).FixedCycles.StrongestCycles, 44);
     EXPECT_EQ(w.EntryFile(w.ComboBox1->currentIndex()), other);
 
-    {   // "Delete Style" only after a typed YES.
+    { // "Delete Style" only after a typed YES.
         platform::DialogScript script;
         Confirm(script, "no");
         w.Button5->click();
