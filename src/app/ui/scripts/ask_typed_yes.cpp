@@ -1,9 +1,9 @@
 #include "app/ui/scripts/ask_typed_yes.hpp"
 
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/ui/dialogs.hpp"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,22 +30,10 @@ TWWAsk_Yes::TWWAsk_Yes(platform::Form* owner) : platform::Form(owner)
         Edit1->setText(Text.toUpper());
         Edit1->setCursorPosition(cursor);
     });
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
     layout->addWidget(Edit1);
-    layout->addLayout(buttons);
+    AddModalOkCancelRow(this, layout, BitBtn1, BitBtn2);
     resize(320, 130);
 }
 

@@ -6,6 +6,7 @@
 #include "core/text/char_set.hpp"
 #include "core/text/hex_text.hpp"
 #include "core/text/short_text.hpp"
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/desktop.hpp"
@@ -54,17 +55,12 @@ std::string Typed(const QString& Text)
 
 QSpinBox* Spin(QWidget* Parent, const char* Name, int Min, int Max)
 {
-    auto* s = new QSpinBox(Parent);
-    s->setObjectName(QString::fromLatin1(Name));
-    s->setRange(Min, Max);
-    return s;
+    return NamedSpinBox(Parent, Name, Min, Max, Min);
 }
 
 QPushButton* Push(QWidget* Parent, const char* Name, const char* Caption)
 {
-    auto* b = new QPushButton(QString::fromLatin1(Caption), Parent);
-    b->setObjectName(QString::fromLatin1(Name));
-    return b;
+    return platform::Named(new QPushButton(QString::fromLatin1(Caption), Parent), Name);
 }
 
 QButtonGroup* Radios(QWidget* Parent, QGroupBox* Box, std::initializer_list<const char*> Captions)
@@ -138,18 +134,10 @@ TWWQV_Q_Solutions_Options_EMail::TWWQV_Q_Solutions_Options_EMail(platform::Form*
     Panel1->setPalette(palette);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    BitBtn1 = Push(this, "BitBtn1", "OK");
-    BitBtn2 = Push(this, "BitBtn2", "Cancel");
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
     layout->addWidget(Memo1, 1);
-    layout->addLayout(buttons);
+    AddModalOkCancelRow(this, layout, BitBtn1, BitBtn2);
 }
 
 void TWWQV_Q_Solutions_Options_EMail::showEvent(QShowEvent* event)
@@ -261,12 +249,8 @@ TWWQV_Q_Solutions_Options::TWWQV_Q_Solutions_Options(TFindDynamic* D, platform::
         }
         SpinEdit6 = Spin(GroupBox3, "SpinEdit6", 0, 50);
         SpinEdit7 = Spin(GroupBox3, "SpinEdit7", 100, 1'000'000);
-        ComboBox2 = new QComboBox(GroupBox3);
-        ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-        ComboBox2->addItems({"Sin", "Step", "Triang.", "Saw"});
-        ComboBox3 = new QComboBox(GroupBox3);
-        ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
-        ComboBox3->addItems({"None", "Back", "Back/Front"});
+        ComboBox2 = NamedComboBox(GroupBox3, "ComboBox2", {"Sin", "Step", "Triang.", "Saw"});
+        ComboBox3 = NamedComboBox(GroupBox3, "ComboBox3", {"None", "Back", "Back/Front"});
         SpinEdit8 = Spin(GroupBox3, "SpinEdit8", 1, 500);
 
         auto* grid = new QGridLayout(GroupBox3);
