@@ -50,6 +50,7 @@ public:
         w->move(1, 1);
         w->setWindowTitle(platform::ToUnicode("Quorvane: " + ScriptName));
         w->SetMode(FinalForecast);
+        w->setWindowOpacity(MainWindowMinimisedByCommand ? 180.0 / 255.0 : 1.0);
         w->show();
     }
     void ShowStage(const std::string& Text) override

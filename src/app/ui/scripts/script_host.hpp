@@ -5,6 +5,10 @@ namespace qv {
 
 class TWWQV_Q_Solutions;
 
+// Set while the main window's "Minimize" command keeps the program minimised: the stage window is then
+// drawn semi-transparent (opacity 180 of 255).
+inline bool MainWindowMinimisedByCommand = false;
+
 // The stage window of the run going on; nullptr between runs.
 TWWQV_Q_Solutions* StageWindow();
 

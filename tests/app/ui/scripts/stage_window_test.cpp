@@ -150,6 +150,22 @@ TEST(ScriptHost, RunShowsTheStageWindowAndGivesTheWindowsBack)
         EXPECT_TRUE(windows[i]->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
         delete windows[i].data();
     }
+
+    // The worksheet's script: variant 0 of the set 0..250; "Break" pressed during the run ends it.
+    std::vector<std::string> ran;
+    RegisterScriptCommand("NOTE",
+                          [&](const ScriptCommand& C, ScriptRunContext&) { ran.push_back(C.Argument); });
+    RegisterScriptCommand("PRESS_BREAK",
+                          [](const ScriptCommand&, ScriptRunContext&) { StageWindow()->BitBtn1->click(); });
+    testsupport::WriteBytes(folder / "Sheet.qv",
+                            "VARIANT:1\nRunMacro@NOTE@one\nEXCLUDE_VARIANT:0\nRunMacro@NOTE@zero\n"
+                            "RunMacro@PRESS_BREAK\nRunMacro@NOTE@after\n");
+    WorksheetScriptRunner()((folder / "Sheet.qv").string());
+    RegisterScriptCommand("NOTE", nullptr);
+    RegisterScriptCommand("PRESS_BREAK", nullptr);
+    EXPECT_EQ(ran, std::vector<std::string>{"zero"});
+    EXPECT_TRUE(ScriptRun().ScriptBreak);
+    EXPECT_EQ(StageWindow(), nullptr);
     SetScriptRunHost(nullptr);
 }
 
