@@ -35,8 +35,6 @@ struct EventsModelWorksheetHooks
 };
 EventsModelWorksheetHooks& EventsModelWorksheet();
 
-// The scenario runner (the scenario layer installs it); until then a named script is not offered.
-std::function<void(const std::string& Script)>& WorksheetScriptRunner();
 // "Run the scenario script " + name + " that this worksheet names?"
 std::string RunScriptQuestion(const std::string& Script);
 

@@ -3,6 +3,7 @@
 // fixture, the last bars kept, fake model kinds and strategies, and the failure paths.
 #include "app/history/history_grid.hpp"
 #include "app/lbc/predictor_profile.hpp"
+#include "app/scripts/script_runner.hpp"
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
@@ -349,6 +350,54 @@ TEST_F(WorksheetWindowsTest, FailuresKeepTheOldFileAndWhatIsLoaded)
     Open("broken.wqv", nullptr, "cannot be opened");
     EXPECT_EQ(form.FindDynamic->TimeSet.Count(), bars);
     EXPECT_EQ(form.LbcProfile->GetLBC(), lbc);
+}
+
+// Records that a script run began.
+class RecordingHost : public ScriptRunHost
+{
+public:
+    void OpenStageWindow(ScriptRunContext&) override { ++runs; }
+    int runs = 0;
+};
+
+TEST_F(WorksheetWindowsTest, AScriptRunsOnlyFromSolutionsAndOnlyWhenTheUserAgrees)
+{
+    TForm1& form = Loaded();
+    RecordingHost host;
+    SetScriptRunHost(&host);
+    std::filesystem::create_directories(ProgramPath("Solutions"));
+    testsupport::WriteBytes(ProgramPath("Solutions") / "run.qv", "Calculate:\r\n");
+    testsupport::WriteBytes(testsupport::TestHome() / "elsewhere.qv", "Calculate:\r\n");
+    struct Case
+    {
+        std::string Script;
+        bool Asked;
+        bool Yes;
+        int Runs;
+    };
+    const std::string question = RunScriptQuestion("run.qv");
+    for (const Case& c : {Case{"run.qv", true, false, 0}, Case{"run.qv", true, true, 1},
+                          Case{(ProgramPath("Solutions") / "run.qv").string(), true, true, 2},
+                          Case{"../elsewhere.qv", false, false, 2},
+                          Case{(testsupport::TestHome() / "elsewhere.qv").string(), false, false, 2},
+                          Case{"missing.qv", false, false, 2}}) {
+        SaveAs("script", "saved!",
+               [&](TWTSK_Save& s) { s.Edit2->setText(QString::fromStdString(c.Script)); });
+        {
+            platform::DialogScript script;
+            script.AnswerModal([](QWidget& w) {
+                auto& browser = dynamic_cast<TWWTSK_Dowload&>(w);
+                browser.SelectFile("script.wqv");
+                browser.BitBtn1->click();
+                return browser.ModalResult();
+            });
+            if (c.Asked) script.AnswerYesNo(c.Yes, question);
+            form.RunCommand("SpeedButton45Click");
+            EXPECT_EQ(script.Remaining(), 0u) << c.Script;
+        }
+        EXPECT_EQ(host.runs, c.Runs) << c.Script;
+    }
+    SetScriptRunHost(nullptr);
 }
 
 } // namespace
