@@ -2,7 +2,6 @@
 
 #include "app/lbc/predictor_profile.hpp"
 #include "app/options/objects_in_use.hpp"
-#include "app/scripts/script_runner.hpp"
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
@@ -14,7 +13,6 @@
 #include "app/worksheet/worksheet_file.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_records.hpp"
-#include "core/lists/byte_set.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
@@ -185,6 +183,12 @@ EventsModelWorksheetHooks& EventsModelWorksheet()
     return hooks;
 }
 
+std::function<void(const std::string&)>& WorksheetScriptRunner()
+{
+    static std::function<void(const std::string&)> runner;
+    return runner;
+}
+
 std::string RunScriptQuestion(const std::string& Script)
 {
     return "Run the scenario script " + Script + " that this worksheet names?";
@@ -351,11 +355,11 @@ void OpenWorksheet(TForm1& Form)
         platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
     }
 
-    // 17. A script runs only from the folder "Solutions" and only after the user agrees (variant 0 of
-    // the variants 0..250, back testing).
-    if (const std::string script = ScriptInSolutions(history.RunScenario);
-        !script.empty() && platform::AskYesNo(RunScriptQuestion(WithoutFolder(script)), ""))
-        RunSolutionScript(script, ByteSetRange(0, 250), 0, false);
+    // 17. A script runs only from the folder "Solutions" and only after the user agrees.
+    if (const auto& run = WorksheetScriptRunner(); run) {
+        const std::string script = ScriptInSolutions(history.RunScenario);
+        if (!script.empty() && platform::AskYesNo(RunScriptQuestion(WithoutFolder(script)), "")) run(script);
+    }
 
     // 18.-21.
     process.close();

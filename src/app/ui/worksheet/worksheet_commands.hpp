@@ -35,6 +35,9 @@ struct EventsModelWorksheetHooks
 };
 EventsModelWorksheetHooks& EventsModelWorksheet();
 
+// The scenario runner (the scenario layer installs RunSolutionScript with variant 0 of the variants
+// 0..250, back testing); until then a named script is not offered.
+std::function<void(const std::string& Script)>& WorksheetScriptRunner();
 // "Run the scenario script " + name + " that this worksheet names?"
 std::string RunScriptQuestion(const std::string& Script);
 

@@ -12,6 +12,7 @@
 #include "app/ui/worksheet/worksheet_commands.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "app/worksheet/worksheet_file.hpp"
+#include "core/lists/byte_set.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -365,6 +366,9 @@ TEST_F(WorksheetWindowsTest, AScriptRunsOnlyFromSolutionsAndOnlyWhenTheUserAgree
     TForm1& form = Loaded();
     RecordingHost host;
     SetScriptRunHost(&host);
+    WorksheetScriptRunner() = [](const std::string& Script) {
+        RunSolutionScript(Script, ByteSetRange(0, 250), 0, false);
+    };
     std::filesystem::create_directories(ProgramPath("Solutions"));
     testsupport::WriteBytes(ProgramPath("Solutions") / "run.qv", "Calculate:\r\n");
     testsupport::WriteBytes(testsupport::TestHome() / "elsewhere.qv", "Calculate:\r\n");
@@ -398,6 +402,7 @@ TEST_F(WorksheetWindowsTest, AScriptRunsOnlyFromSolutionsAndOnlyWhenTheUserAgree
         EXPECT_EQ(host.runs, c.Runs) << c.Script;
     }
     SetScriptRunHost(nullptr);
+    WorksheetScriptRunner() = nullptr;
 }
 
 } // namespace
