@@ -11,6 +11,8 @@ namespace platform {
 inline constexpr int WM_EVENTS_MODEL_CHANGED = 1343;
 // Repaint the chart boxes.
 inline constexpr int WM_REPAINT_CHARTS = 1349;
+// The loaded history's indicators changed (an indicator was added to the chart).
+inline constexpr int WM_INDICATORS_CHANGED = 1350;
 // The loaded data are going away or being replaced (WParam 1 as the main window closes): every
 // window lets go of what it holds of them.
 inline constexpr int WM_DATA_RELEASED = 1352;

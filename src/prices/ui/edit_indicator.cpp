@@ -189,12 +189,17 @@ Choice AskKind(TTime_Set& S, platform::Form* owner, int index, std::size_t slot)
 
 } // namespace
 
+int FirstFreeIndicatorSlot(const TTime_Set& Series)
+{
+    for (int s = FirstIndicatorSlot; s < ValueSlotCount; ++s)
+        if (Series.SlotNames[static_cast<std::size_t>(s)].empty()) return s;
+    return -1;
+}
+
 int EditIndicator(TTime_Set& Series, platform::Form* Owner, int Index)
 {
     if (Index < 0 || Index > 11) return -1;
-    int slot = -1;
-    for (int s = FirstIndicatorSlot; s < ValueSlotCount && slot < 0; ++s)
-        if (Series.SlotNames[static_cast<std::size_t>(s)].empty()) slot = s;
+    const int slot = FirstFreeIndicatorSlot(Series);
     if (slot < 0) return -1;
     const auto s = static_cast<std::size_t>(slot);
     for (int i = 1; i <= Series.Count(); ++i)

@@ -24,4 +24,7 @@ inline constexpr int OpenZigzagWindowMessage = platform::WM_OPEN_PRICE_DIALOG;
 // outside 0..11.
 int EditIndicator(TTime_Set& Series, platform::Form* Owner, int Index);
 
+// The first indicator slot 7..15 without a name; -1 when every one is taken.
+int FirstFreeIndicatorSlot(const TTime_Set& Series);
+
 } // namespace qv

@@ -107,6 +107,8 @@ struct RandomLbcRequest
 // built; an empty entry does nothing).
 struct MainWindowServices
 {
+    // The "Add Indicator" window's preview on the loaded history (message 1403).
+    std::function<void(TForm1&)> PreviewIndicator;
     // The "Info" window: the chart cursor's text (status panel 0) and moment at every mouse move.
     std::function<void(const std::string& Text, double Moment)> ShowCursorInfo;
     // The values of the "Random LBC" window given as a message argument; false when it is none.
@@ -280,13 +282,16 @@ public:
     // The events model changed: the events of the DidadArizaz page are no longer calculated.
     void WMEventsModelChanged(platform::WParam, platform::LParam);
     // Numbers whose work later parts of the window fill in place (they do nothing yet).
-    void WMShowBreakInspector(platform::WParam, platform::LParam) {}               // 1369
+    void WMShowBreakInspector(platform::WParam, platform::LParam);                 // 1369
     void WMEventTestRefresh(platform::WParam wParam, platform::LParam);            // 1376
     void WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam);        // 1378
     void WMUpdateTestBorder(platform::WParam, platform::LParam);                   // 1383
     void WMEditEventsModel(platform::WParam, platform::LParam) { BitBtn6Click(); } // 1385
     void WMNNForTarget(platform::WParam, platform::LParam) {}                      // 1402
-    void WMPriceIndicator(platform::WParam, platform::LParam) {}                   // 1403
+    void WMPriceIndicator(platform::WParam, platform::LParam) // 1403
+    {
+        if (const auto& preview = ProgramMainWindowServices().PreviewIndicator) preview(*this);
+    }
     // 1404: the barometer window is not part of this program yet; nothing happens.
     void WMOpenBradley(platform::WParam, platform::LParam) {}
     // A random-LBC run's step (message 1425 from the "Random LBC" window, whose values the

@@ -1,6 +1,7 @@
-// The main window's random-LBC step (message 1425).
+// The main window's random-LBC step (message 1425) and the Auto Break Inspector (1369).
 #include "app/lbc/predictor_profile.hpp"
 #include "app/timeframe/time_frame.hpp"
+#include "app/ui/autobreak/auto_break_inspector.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "core/random/random.hpp"
@@ -12,6 +13,11 @@
 #include <algorithm>
 
 namespace qv {
+
+void TForm1::WMShowBreakInspector(platform::WParam, platform::LParam lParam)
+{
+    ShowAutoBreakInspector(lParam, font());
+}
 
 void TForm1::WMRandomLbcTest(platform::WParam, platform::LParam lParam)
 {

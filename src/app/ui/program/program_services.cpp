@@ -1,5 +1,7 @@
 #include "app/ui/program/program_services.hpp"
 
+#include "app/ui/addindicator/add_indicator_window.hpp"
+#include "app/ui/adviser/adviser_window.hpp"
 #include "app/ui/datafeed/data_feed_services.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
@@ -13,9 +15,11 @@
 #include "core/base/user_messages.hpp"
 #include "core/time/time_zone.hpp"
 #include "core/ui/forms/modal_work_window.hpp"
+#include "eventcalc/blackbox/black_box_weights.hpp"
 #include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/astro_series_unit.hpp"
+#include "eventcalc/ui/blackbox/correct_weights_window.hpp"
 #include "events/evaluation/planetary_time_hook.hpp"
 #include "events/ui/knowledge/knowledge_edit_dialog.hpp"
 #include "events/ui/models/events_model_services.hpp"
@@ -138,6 +142,14 @@ void InstallProgramServices()
     qv::InstallDataFeedServices();
     // "TMin / TMax" (the Time Frame window), the random LBC runs and the Info window.
     qv::InstallTimeFrameWindows();
+    // The Adviser and "Correct Dynamic Weights" stand from the start; the black-box weights live as
+    // long as the main window.
+    // "Add Indicator" with its live preview.
+    qv::InstallAddIndicatorWindow();
+    qv::RegisterAdviserWindow();
+    qv::RegisterCorrectWeightsWindow();
+    qv::ProgramMainWindowServices().CreateObjects.push_back([](qv::TForm1&) { qv::CreateProgramBlackBox(); });
+    qv::ProgramMainWindowServices().FreeObjects.push_back([](qv::TForm1&) { qv::FreeProgramBlackBox(); });
     // The secondary "Chart" windows, opened from the main window's tool bar.
     qv::InstallSecondaryChartCommand();
     // "Simple Models" windows, opened by the Events Model Editor, worksheets and "Train all".
