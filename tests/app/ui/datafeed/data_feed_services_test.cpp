@@ -33,7 +33,8 @@ TEST_F(DataFeedServicesTest, TheMainWindowAttachesTheFeedAndTogglesIt)
 
     const auto& services = qv::ProgramMainWindowServices();
     EXPECT_EQ(services.DataFeedState(), 0);
-    // The first showing gave the frame the history's own feed settings: none.
+    // The end of the first showing gives the frame the history's own feed settings: none.
+    services.StartDataFeed(form);
     EXPECT_FALSE(services.DataFeedHasSymbol());
     qv::TDataFeed_Info info;
     info.Kind = 2;
