@@ -1,5 +1,6 @@
 #include "app/ui/addindicator/add_indicator_window.hpp"
 
+#include "app/mainchart/series_value_slot.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -14,8 +15,6 @@
 #include "platform/ui/window_messages.hpp"
 #include "prices/ui/edit_indicator.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
-
-#include "app/mainchart/series_value_slot.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -90,9 +89,9 @@ const std::array<unsigned, 16>& TSS_AddIndex::GridColors()
 {
     // Black, maroon, green, olive, navy, purple, teal, gray, silver, red, lime, yellow, blue, fuchsia,
     // aqua, white (0x00BBGGRR).
-    static const std::array<unsigned, 16> colors = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                                    0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                                    0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    static const std::array<unsigned, 16> colors = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+        0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
     return colors;
 }
 

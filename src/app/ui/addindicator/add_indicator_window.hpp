@@ -34,9 +34,9 @@ public:
     QCheckBox* CheckBox1;  // "Preview"
     QWidget* ColorGrid1;   // the 16 standard colours
     std::array<QToolButton*, 16> ColorCells{};
-    int ColorIndex = 0;    // the grid's foreground colour
-    QLabel* Label1;        // "Width"
-    QSpinBox* SpinEdit1;   // the line width
+    int ColorIndex = 0;  // the grid's foreground colour
+    QLabel* Label1;      // "Width"
+    QSpinBox* SpinEdit1; // the line width
     QPushButton* BitBtnOk;
     QPushButton* BitBtnCancel;
 

@@ -288,7 +288,7 @@ public:
     void WMUpdateTestBorder(platform::WParam, platform::LParam);                   // 1383
     void WMEditEventsModel(platform::WParam, platform::LParam) { BitBtn6Click(); } // 1385
     void WMNNForTarget(platform::WParam, platform::LParam) {}                      // 1402
-    void WMPriceIndicator(platform::WParam, platform::LParam) // 1403
+    void WMPriceIndicator(platform::WParam, platform::LParam)                      // 1403
     {
         if (const auto& preview = ProgramMainWindowServices().PreviewIndicator) preview(*this);
     }

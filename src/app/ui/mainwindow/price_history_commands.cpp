@@ -358,6 +358,8 @@ void TForm1::BuildHistoryControls(QHBoxLayout* Bar)
         if (Command != nullptr) {
             const std::string name = Command;
             connect(b, &QToolButton::clicked, this, [this, name] { RunCommand(name); });
+            // The command-state refresh keeps a button off while its command is not available.
+            buttons_.emplace_back(b, name);
         }
         Bar->addWidget(b);
         return b;

@@ -6,6 +6,7 @@
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "platform/ui/timer.hpp"
 #include "pricefiles/ui/feeds/data_feed_frame.hpp"
 #include "pricefiles/ui/feeds/data_feed_window.hpp"
 
@@ -24,6 +25,8 @@ TEST_F(DataFeedServicesTest, TheMainWindowAttachesTheFeedAndTogglesIt)
     ASSERT_TRUE(platform::FormClassRegistered("TWW_DataFeed"));
     auto* feed = static_cast<qv::TWW_DataFeed*>(platform::CreateFormOfClass("TWW_DataFeed"));
     ASSERT_EQ(qv::DataFeedWindow(), feed);
+    // The status step would copy the frame into the history at its own pace: the test steps by hand.
+    feed->Timer1->SetEnabled(false);
     qv::TForm1& form = Shown();
     qv::TTime_Set& history = form.FindDynamic->TimeSet;
     EXPECT_EQ(feed->Series, &history);
