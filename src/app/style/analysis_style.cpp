@@ -129,10 +129,10 @@ void FixedCyclesFromText(FixedCycleOptionsRec& O, const std::string& Text)
     f.Integer(14, O.StrongestCycles, 5);
 }
 
-// "%f" with six decimals.
-std::string Fixed6(double Value)
+// A "%f" of the captions: two decimals, as the program's "%f" is everywhere.
+std::string FixedF(double Value)
 {
-    return FloatToFixedText(0, 6, Value);
+    return FloatToFixedText(0, 2, Value);
 }
 
 } // namespace
@@ -232,9 +232,9 @@ void AnalysisStyleFromText(T_QV_All_Options& S, const std::string& Text)
 std::string AstroCycleCriteriaCaption(const CompositeCriteriaRec& C)
 {
     std::string text;
-    if (C.Algorithm == 1) text = "sm=" + Fixed6(C.ProjectionCycles) + ";";
-    text += " verify=" + Int(C.VerificationIntervals) + " int " + Fixed6(C.VerificationCycles) +
-            " cycl.;r=" + Fixed6(C.CriticalCorrelation) + "; ov=" + Int(C.Overtones) +
+    if (C.Algorithm == 1) text = "sm=" + FixedF(C.ProjectionCycles) + ";";
+    text += " verify=" + Int(C.VerificationIntervals) + " int " + FixedF(C.VerificationCycles) +
+            " cycl.;r=" + FixedF(C.CriticalCorrelation) + "; ov=" + Int(C.Overtones) +
             " ;min=" + Int(C.MinOvertone);
     return text;
 }

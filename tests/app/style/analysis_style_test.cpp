@@ -154,12 +154,12 @@ TEST(AnalysisStyleText, FieldsThatDoNotRead)
 TEST(AnalysisStyleText, Captions)
 {
     EXPECT_EQ(AstroCycleCriteriaCaption(CompositeCriteriaRec{}),
-              "sm=6.000000; verify=2 int 1.200000 cycl.;r=0.150000; ov=6 ;min=8");
+              "sm=6.00; verify=2 int 1.20 cycl.;r=0.15; ov=6 ;min=8");
     EXPECT_EQ(SpectrumCalcOptionsCaption(FixedCycleOptionsRec{}), "Sm=12;ov=6;min=8;strong=5;r=1000000");
 
     CompositeCriteriaRec c;
     c.Algorithm = 0;
-    EXPECT_EQ(AstroCycleCriteriaCaption(c), " verify=2 int 1.200000 cycl.;r=0.150000; ov=6 ;min=8");
+    EXPECT_EQ(AstroCycleCriteriaCaption(c), " verify=2 int 1.20 cycl.;r=0.15; ov=6 ;min=8");
 
     FixedCycleOptionsRec o;
     o.BasicIntervalKind = 2;
