@@ -89,7 +89,7 @@ std::string AnalysisStyleToText(const T_QV_All_Options& Style);
 // and ";" (none: the default set); the name is cut to 50 characters.
 void AnalysisStyleFromText(T_QV_All_Options& Style, const std::string& Text);
 
-// "sm=6.000000; verify=2 int 1.200000 cycl.;r=0.150000; ov=6 ;min=8" for the defaults.
+// "sm=6.00; verify=2 int 1.20 cycl.;r=0.15; ov=6 ;min=8" for the defaults.
 std::string AstroCycleCriteriaCaption(const CompositeCriteriaRec& Criteria);
 // "Sm=12;ov=6;min=8;strong=5;r=1000000" for the defaults; at most 255 characters.
 std::string SpectrumCalcOptionsCaption(const FixedCycleOptionsRec& Options);
