@@ -5,6 +5,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/text/numbers.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "pricefiles/open/open_file_engine.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -15,18 +16,7 @@ namespace qv {
 
 int NearestStandardPeriod(double Step)
 {
-    const double days = Step / OneDayJC;
-    int best = 0;
-    double bestR = 0;
-    for (int i = 0; i < StandardBarPeriodCount; ++i) {
-        const double d = StandardBarPeriods[static_cast<std::size_t>(i)].Days;
-        const double r = std::fabs(d - days) / d;
-        if (i == 0 || r < bestR) {
-            best = i;
-            bestR = r;
-        }
-    }
-    return best;
+    return OpeningBarRow(Step);
 }
 
 bool FitSpanToPeriod(const TTime_Set& History, double& TMin, double& TMax, int MaxSteps, double Step)

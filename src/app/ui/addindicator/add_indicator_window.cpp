@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/indicators/indicator_calc.hpp"
 #include "prices/ui/edit_indicator.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 
@@ -37,20 +38,6 @@ using platform::Named;
 
 constexpr const char* SettingsFile = "Ini\\AddIndexWin.ini";
 constexpr const char* SettingsSection = "OPTIONS";
-
-const char* const KindTexts[] = {"Moving Average",
-                                 "Price Oscillator",
-                                 "Relative Price Oscillator",
-                                 "MACD Histogram (12,26,9)",
-                                 "Filtered Wave (Zigzag)",
-                                 "Intraday Change",
-                                 "(VX) Volatility",
-                                 "(RSI) Relative Strength Ind.",
-                                 "Big Changes",
-                                 "(ADX) Av. Directional Mov.",
-                                 "Hurst Exponent",
-                                 "Smooth Momentum",
-                                 "More ..."};
 
 // The window the opener runs (there is at most one).
 TSS_AddIndex* openWindow = nullptr;
@@ -100,8 +87,10 @@ TSS_AddIndex::TSS_AddIndex()
     setWindowTitle("Add Indicator");
     auto* root = new QHBoxLayout(this);
     ListBox1 = Named(new QListWidget(this), "ListBox1");
-    for (const char* text : KindTexts)
-        ListBox1->addItem(text);
+    // The twelve indicator kinds by their names, then "More ...".
+    for (int kind = 1; kind <= 12; ++kind)
+        ListBox1->addItem(IndicatorKindLongNames[static_cast<std::size_t>(kind)]);
+    ListBox1->addItem("More ...");
     root->addWidget(ListBox1);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel("More ...", this));

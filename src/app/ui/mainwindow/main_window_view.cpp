@@ -88,12 +88,17 @@ void TForm1::BuildViewControls()
 {
     auto* tools = static_cast<QHBoxLayout*>(Panel6->layout());
     int at = tools->indexOf(ComboBoxViewTime);
-    auto add = [&](QToolButton*& button, const char* name, const char* caption, const char* hint,
-                   const char* handler) {
-        button = ToolButton(Panel6, name, caption, hint);
-        tools->insertWidget(at++, button);
+    // A tool button of a panel that runs its command.
+    auto commandButton = [&](QWidget* Panel, QToolButton*& button, const char* name, const char* caption,
+                             const char* hint, const char* handler) {
+        button = ToolButton(Panel, name, caption, hint);
         const std::string command = handler;
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
+    };
+    auto add = [&](QToolButton*& button, const char* name, const char* caption, const char* hint,
+                   const char* handler) {
+        commandButton(Panel6, button, name, caption, hint, handler);
+        tools->insertWidget(at++, button);
     };
     add(SpeedButton8, "SpeedButton8", "[]", "Maximize viewed interval", "SpeedButton8Click");
     add(SpeedButton9, "SpeedButton9", "><", "Narrow viewed interval", "SpeedButton9Click");
@@ -113,11 +118,9 @@ void TForm1::BuildViewControls()
     // The count buttons: shown by the chart's painting when they have something to count.
     auto counted = [&](QToolButton*& button, const char* name, const char* caption, const char* hint,
                        const char* handler) {
-        button = ToolButton(Panel11, name, caption, hint);
+        commandButton(Panel11, button, name, caption, hint, handler);
         button->setVisible(false);
         charting->addWidget(button);
-        const std::string command = handler;
-        connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
     };
     counted(SpeedButton57, "SpeedButton57", "0", "Charting Panel", "SpeedButtonChartPanelClick");
     counted(SpeedButton58, "SpeedButton58", "0", "Strategy", "SpeedButtonStratClick");
