@@ -144,8 +144,13 @@ void DrawEventItemStrips(platform::Canvas& Canvas, const TRect& Area, const TRec
             else
                 PaintSlots(s, Canvas, row, shown, s.SlotColor, s.SlotColor2, SlotPolyline, t1, t2, 0,
                            10000.0);
-            if (PriceBarsShown && t2 > t1)
-                PaintBars(s, Canvas, row, row, s.SlotColor[ci], s.SlotColor2[ci], t1, t2, 0, 10000.0, look);
+            if (PriceBarsShown && t2 > t1) {
+                if (Whole)
+                    PaintBarsFullScale(s, Canvas, row, s.SlotColor[ci], s.SlotColor2[ci], t1, t2, 0, look);
+                else
+                    PaintBars(s, Canvas, row, row, s.SlotColor[ci], s.SlotColor2[ci], t1, t2, 0, 10000.0,
+                              look);
+            }
         }
         const TMainChartHooks& hooks = MainChartHooks();
         if (View.StrategyShown && hooks.DrawStrategyCurves) {

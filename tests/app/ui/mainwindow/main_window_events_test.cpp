@@ -1,11 +1,14 @@
 // The events model on the main window: "Calculate" of the events page, "Read Model" through the
 // editor, the messages that recalculate (1343, 1421), clear (1426), adopt the events clipboard (1378)
 // and open "Simple Models" windows (1428).
+#include "app/eventsmodel/events_model_editor_link.hpp"
 #include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
@@ -14,6 +17,7 @@
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
@@ -186,6 +190,66 @@ TEST_F(MainWindowEventsTest, AdoptingTheEventsClipboardBuildsTheFormulaAndCalcul
     EXPECT_EQ(form->FindDynamic->Curves[qv::FormulaResultCurve].Values[10], 1.0f);
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
     qv::EventsClipboardClear();
+}
+
+TEST_F(MainWindowEventsTest, ThePaintBoxShowsTheCurveOnTheChartAndTheEventsPageOffIt)
+{
+    testsupport::SettingGuard<std::int32_t> zur(qv::ZUR_In_Main_Window);
+    testsupport::SettingGuard<std::uint32_t> colour(qv::ZUR_Result_Color);
+    qv::ZUR_In_Main_Window = 1;
+    qv::ZUR_Result_Color = 0x808000;
+    // A loaded daily history over the grid, and one event: a 20-day sine (kind 30, subtype 4).
+    qv::TFindDynamic& fd = *form->FindDynamic;
+    qv::TTime_Set& s = fd.TimeSet;
+    const double day = 1.0 / 36525.0;
+    s.BarPeriod = day;
+    for (int k = 0; k < 200; ++k) {
+        auto* b = s.NewBar();
+        b->Time = fd.TMin + k * day;
+        b->Values.fill(qv::EmptyValue);
+        for (int slot = 0; slot < 4; ++slot)
+            b->Values[static_cast<std::size_t>(slot)] = 100.0 + k % 7;
+    }
+    s.CalcTimeBounds();
+    s.CalcRanges();
+    s.BuildTimeList(fd.TMax);
+    s.Loaded = 1;
+    form->BitBtn1Click(); // with the history: "Price Chart" enabled
+    ASSERT_TRUE(form->CheckBox2->isEnabled());
+    form->ViewFirstIdx = 1;
+    form->ViewLastIdx = qv::GlobalBarCount;
+    form->ViewTMin = fd.TMin;
+    form->ViewTMax = fd.TMax;
+    qv::TEventDef sine;
+    sine._T = 30;
+    sine.NumericSeries.NEV1 = 4;
+    sine.NumericSeries.NEV3 = 20;
+    form->EventsList->AddEvent(sine, true);
+    qv::TEventsModelEditorLink* editor = form->PrepareEventsModelEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetFormula("L1");
+    editor->RefreshFormula();
+    form->BitBtn7Click();
+    ASSERT_EQ(form->EventsCalculated, 1);
+
+    const int w = form->PaintBoxM->width(), h = form->PaintBoxM->height();
+    auto paint = [&] {
+        auto picture = std::make_unique<painttest::Picture>(w, h);
+        form->PaintBoxMPaint(form->PaintBoxM, picture->c());
+        picture->Finish();
+        return picture;
+    };
+    form->PageControl1->setCurrentWidget(form->TabSheet1);
+    const auto chart = paint();
+    EXPECT_GT(chart->CountColor(form->ChartRect, 0x808000), 0); // event L1's curve in the price panel
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    const auto page = paint();
+    page->image.save("events_page.png"); // for a person who wants to look at it
+    // The events page: the summary row (the price chart's rectangle) with the curve in the result
+    // colour, and event L1's strip below it in its own colour.
+    const qv::TRect row = form->ChartRect;
+    EXPECT_GT(page->CountColor(row, 0x808000), 0);
+    EXPECT_GT(page->CountColor({row.Left, row.Bottom + 2, row.Right, h}, 0x0000FF), 0); // L1 in red
 }
 
 } // namespace
