@@ -225,11 +225,4 @@ void RegisterEventsModelEditor()
     platform::RegisterFormClass(EventsModelEditorClass, [] { return new TWW_EdEv; });
 }
 
-TWW_EdEv& EventsModelEditor()
-{
-    if (auto* editor = dynamic_cast<TWW_EdEv*>(platform::FindFormOfClass(EventsModelEditorClass)))
-        return *editor;
-    return *new TWW_EdEv;
-}
-
 } // namespace qv

@@ -114,7 +114,5 @@ private:
 
 // Registers the editor's class, so that the start-up makes the one window (hidden).
 void RegisterEventsModelEditor();
-// The program's editor (made when there is none yet).
-TWW_EdEv& EventsModelEditor();
 
 } // namespace qv
