@@ -15,6 +15,9 @@ namespace qv {
 // The bar under the mouse pointer in the main chart, drawn at least 15 pixels wide; the main window
 // sets it as the pointer moves (-1: none).
 inline std::int32_t HighlightedBar = -1;
+// The main chart's mouse tools' name for it: the price bar under the cursor while a figure is drawn
+// or grabbed with the charting panel's "Active Cursor" ticked.
+inline std::int32_t& MouseBarIndex = HighlightedBar;
 
 struct TChartLook
 {

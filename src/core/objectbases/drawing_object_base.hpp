@@ -15,6 +15,10 @@ namespace qv {
 
 class TSpecIniFile;
 
+// "Enable/Disable High/Low Auto Catching": a figure's tracked point is caught on the high or the low
+// of the bar under it.
+inline bool HighLowAutoCatching = false;
+
 class TPrimitiveAbstract
 {
 public:
@@ -51,6 +55,45 @@ public:
 
     // The history lost its Count oldest bars: anchors held as bar numbers move back by Count.
     virtual void ShiftBars(int Count) { (void)Count; }
+
+    // --- drawing and editing with the chart's mouse tools ---
+    // Positions are moments on a time axis (AxisKind 0) and fractional bars of the bar-time list on
+    // a bar axis (1). The base figure takes no clicks and is complete at once.
+    // The point of the figure's next click (ClickKind 0 press, 1 release; a figure placed by
+    // dragging registers only on the release).
+    virtual void RegisterClick(int AxisKind, int ClickKind, double Position, double Price)
+    {
+        (void)AxisKind, (void)ClickKind, (void)Position, (void)Price;
+    }
+    // The clicks registered so far, and the first point placed (false while there is none).
+    virtual int ClickCount() const { return 0; }
+    virtual bool FirstPoint(double& Position, double& Price) const
+    {
+        (void)Position, (void)Price;
+        return false;
+    }
+    // All points placed; complete with two equal points for a kind that needs two distinct ones.
+    virtual bool IsComplete() const { return true; }
+    virtual bool IsDegenerate() const { return false; }
+    // The next point follows the mouse.
+    virtual void TrackMouse(int AxisKind, double Price, double Position)
+    {
+        (void)AxisKind, (void)Price, (void)Position;
+    }
+    // The grabbed control point follows the mouse (KeyState: the mouse tools' key and button bits;
+    // with Shift or Alt some kinds move as a whole); EndDrag lets it go.
+    virtual void DragTo(int KeyState, double Position, double Price)
+    {
+        (void)KeyState, (void)Position, (void)Price;
+    }
+    virtual void EndDrag() {}
+    // A locked figure's points cannot be dragged away (nor the figure deleted by dragging).
+    virtual bool IsLocked() const { return false; }
+    // The hint shown while the figure is being drawn.
+    virtual std::string CreationHint() const { return {}; }
+    // Set on creation: the figure's properties dialog opens when it is complete ("Fast Charting"
+    // clears it).
+    bool AskPropertiesOnCompletion = true;
 
     std::uint8_t State = 0;       // defined by TPrimitive
     double Distance = EmptyValue; // the last ComputeDistance

@@ -22,6 +22,8 @@ inline double MousePrice = EmptyValue;
 // The moment under the mouse on a chart of the grid (the windows broadcast 1351 after setting it);
 // 1e10 while none.
 inline double ChartCursorMoment = EmptyValue;
+// The main chart's mouse tools' name for it.
+inline double& MouseMoment = ChartCursorMoment;
 
 // Index, Kind and Value; First and Last stay.
 inline void SetLevelMark(TLevelMark& Mark, std::int32_t Index, std::int32_t Kind, double Value)

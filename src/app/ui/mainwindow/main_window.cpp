@@ -93,6 +93,7 @@ TForm1::TForm1() : platform::Form(nullptr)
     BuildViewControls();
     BuildModelButtons();
     BuildEventsPage();
+    BuildChartMouseControls();
     ownCommands_.insert({
         {"About1Click", [this] { About1Click(); }},
         {"Pause1Click", [this] { Pause1Click(); }},
@@ -116,6 +117,7 @@ TForm1::TForm1() : platform::Form(nullptr)
 
 TForm1::~TForm1()
 {
+    delete ChartEvents;
     FormDestroy();
     if (Form1 == this) Form1 = nullptr;
 }
@@ -450,7 +452,7 @@ void TForm1::FormCreate()
     StaticTextPricePointer->clear();
     StaticTextDataPointer->clear();
     SelectedIndex = -1;
-    DraggedFigure = nullptr;
+    Mouse.GrabbedFigure = nullptr;
     PriceMarker = EmptyValue;
     ChartZeroStartMoment = EmptyValue;
 }

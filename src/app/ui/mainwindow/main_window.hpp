@@ -17,6 +17,8 @@
 // exists in neither is present and disabled.
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
+#include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
+#include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
@@ -24,6 +26,7 @@
 #include "core/base/work_monitor.hpp"
 #include "core/geometry/rect.hpp"
 #include "core/progress/main_window_progress.hpp"
+#include "core/ui/trackingcursor/tracking_cursor.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/form.hpp"
 
@@ -53,10 +56,12 @@ class QTabWidget;
 class QToolButton;
 class QLabel;
 class QLineEdit;
+class QString;
 
 namespace platform {
 class Timer;
-}
+class TrackingOverlay;
+} // namespace platform
 
 namespace qv {
 
@@ -79,15 +84,6 @@ struct TMainChartView;
 
 // The main window of the running program (nullptr while there is none).
 inline TForm1* Form1 = nullptr;
-
-// The three mouse handlers of the main chart that a model window may take over.
-struct ChartMouseEvent
-{
-    int Button = 0; // 1 left, 2 right, 4 middle; 0 for a move
-    int X = 0;
-    int Y = 0;
-};
-using ChartMouseHandler = std::function<void(const ChartMouseEvent&)>;
 
 // The values of a random-LBC run ("Random LBC" window).
 struct RandomLbcRequest
@@ -421,6 +417,50 @@ public:
     QPushButton* BitBtn17 = nullptr; // "Hide"
     QListWidget* ListBox1 = nullptr; // the portfolio data list
 
+    // --- the chart's mouse tools, keys and figure commands (main_window_mouse.cpp) ---
+    // PaintBoxM's three mouse handlers (Button: ChartButton; Shift: ChartShift bits).
+    void PaintBoxMMouseDown(int Button, int Shift, int X, int Y);
+    void PaintBoxMMouseMove(int Shift, int X, int Y);
+    void PaintBoxMMouseUp(int Button, int Shift, int X, int Y);
+    void PaintBoxMDblClick() {}
+    void FormKeyUp() {}
+    // The window sees keys before its controls: the arrow keys move the mouse pointer one pixel
+    // (where the display allows it); "x", "X" and the Cyrillic twin set the break flag.
+    void FormKeyDown(int Key);
+    void FormKeyPress(int Key, const QString& Text);
+    void CancelFigureDrawing() { Mouse.CancelFigureDrawing(); }
+    // Every figure button raised and the figure being drawn discarded.
+    void ReleaseFigureButtons();
+    // "Learning Bound Cursor": down in the chart's tool group, the forwarded handlers emptied and the
+    // figure buttons raised.
+    void SpeedButton100Click();
+    // "Enable/Disable Edit" and "Enable/Disable High/Low Auto Catching".
+    void SpeedButtonPrimiteveEditClick();
+    void SpeedButtonHighLowClick();
+    // A member of the figure-command table, and the buttons that open the figure menus.
+    void FigureCommandClick(const TFigureCommand& Command);
+    void FigureMenuOpenerClick(const TFigureMenuOpener& Opener);
+    // The pop-up item "Set LBC at " + the moment under the mouse when the menu opened.
+    void SetLBCat1Click() { SetLbcAtMoment(Mouse.PopupMoment); }
+    // The chart's geometry and the engine objects, for the mouse tools.
+    TChartMouseContext MouseContext() const;
+    // The figure buttons enabled while their command can run.
+    void RefreshFigureCommands();
+    QToolButton* SpeedButton100 = nullptr;             // "Learning Bound Cursor"
+    QToolButton* SpeedButtonPrimiteveEdit = nullptr;   // "Enable/Disable Edit"
+    QToolButton* SpeedButtonHighLow = nullptr;         // "Enable/Disable High/Low Auto Catching"
+    QWidget* SpinButton1 = nullptr;                    // "Top Margin"
+    QWidget* SpinButton2 = nullptr;                    // "Bottom Margin"
+    QMenu* PopupMenuChart = nullptr;                   // the chart's pop-up menu
+    QAction* SetLBCat1 = nullptr;                      // "Set LBC at " + moment
+    std::map<std::string, QToolButton*> FigureButtons; // the figure-command and opener buttons
+    std::map<std::string, QMenu*> FigureMenus;
+    std::map<std::string, QAction*> FigureItems;
+    platform::TrackingOverlay* CrossOverlay = nullptr; // the cross-hair
+    platform::TrackingOverlay* BandOverlay = nullptr;  // the zoom band
+    CrossCursorState CrossState;
+    QObject* ChartEvents = nullptr; // the chart's mouse and the window's keys; gone before the window
+
     // --- model windows (main_window_models.cpp; the pattern is OpenModelWindow) ---
     // The main window's objects handed to a model window.
     ModelWindowLinks ModelLinks();
@@ -676,10 +716,15 @@ public:
     int MouseMarkerX = -10000; // -10000: not shown
     int CrossMarkerX = -10000;
     int SelectedIndex = -1;
-    void* DraggedFigure = nullptr; // the chart figure being dragged
-    int CursorMode = 0;            // 0 pointer, 1 magnify
+    int CursorMode = 0; // 0 pointer, 1 magnify
     int BitBtn18Tag = 0;
-    ChartMouseHandler ChartMouseDown, ChartMouseMove, ChartMouseUp;
+    // The chart's mouse tools (main_window_mouse.cpp); the three handlers a model window installs
+    // are the tools' forwarded handlers.
+    std::unique_ptr<TChartMouseHost> MouseHost = MakeMouseHost(*this);
+    TChartMouse Mouse{*MouseHost};
+    ChartMouseHandler& ChartMouseDown = Mouse.ForwardedMouseDown;
+    ChartMouseHandler& ChartMouseMove = Mouse.ForwardedMouseMove;
+    ChartMouseHandler& ChartMouseUp = Mouse.ForwardedMouseUp;
     std::string ChartStatusText;     // the main chart's status text (status panel 0)
     std::intptr_t SiblingWindow = 0; // the sibling program's window: none here
     QPointer<TTQV_About> Splash;
@@ -697,6 +742,8 @@ private:
     void BuildViewControls();
     void BuildModelButtons();
     void BuildEventsPage();
+    void BuildChartMouseControls();
+    static std::unique_ptr<TChartMouseHost> MakeMouseHost(TForm1& Form);
     static QToolButton* ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint);
     void StartTimers();
     QAction* AddItem(QMenu* menu, const char* objectName, const char* caption, const char* handler,

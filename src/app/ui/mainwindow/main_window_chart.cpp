@@ -3,8 +3,10 @@
 #include "app/chart/main_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/base/trader_settings.hpp"
+#include "core/objectbases/drawing_object_base.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/shared/level_mark.hpp"
 
 #include <QAction>
 #include <QTabWidget>
@@ -29,6 +31,11 @@ TMainChartView TForm1::ChartView()
     v.PriceChartOnly = PriceChartOnly1 && PriceChartOnly1->isChecked();
     v.PricePointerItem = PricePointer1 && PricePointer1->isChecked();
     v.DataPointerItem = DataPointer1 && DataPointer1->isChecked();
+    v.MouseMoment = MouseMoment;
+    v.DrawnFigure = Mouse.DrawnFigure.get();
+    v.GrabbedFigure = Mouse.GrabbedFigure;
+    v.FigureEditing = SpeedButtonPrimiteveEdit && SpeedButtonPrimiteveEdit->isChecked();
+    v.DrawnFigureHint = Mouse.DrawnFigure ? Mouse.DrawnFigure->CreationHint() : std::string();
     return v;
 }
 

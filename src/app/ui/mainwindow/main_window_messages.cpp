@@ -124,12 +124,12 @@ void TForm1::WMModelWindows(platform::WParam wParam, platform::LParam lParam)
         ResetChartMouseHandlers();
         break;
     case platform::MODEL_WINDOWS_RELEASE_TOOLS:
-        SpeedButton5->setAutoExclusive(false);
-        SpeedButton6->setAutoExclusive(false);
-        SpeedButton5->setChecked(false);
-        SpeedButton6->setChecked(false);
-        SpeedButton5->setAutoExclusive(true);
-        SpeedButton6->setAutoExclusive(true);
+        for (QToolButton* tool : {SpeedButton5, SpeedButton6, SpeedButton100}) {
+            tool->setAutoExclusive(false);
+            tool->setChecked(false);
+        }
+        for (QToolButton* tool : {SpeedButton5, SpeedButton6, SpeedButton100})
+            tool->setAutoExclusive(true);
         ResetChartMouseHandlers();
         if (lParam == 0) {
             SpeedButton5->setChecked(true);

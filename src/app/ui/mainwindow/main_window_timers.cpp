@@ -84,6 +84,7 @@ void TForm1::RefreshCommandStates()
     }
     for (const auto& [button, name] : buttons_)
         if (!CommandAvailable(name)) button->setEnabled(false);
+    RefreshFigureCommands();
 }
 
 std::string TForm1::DataFeedStatusText() const

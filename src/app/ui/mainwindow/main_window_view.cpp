@@ -425,6 +425,7 @@ void TForm1::SpeedButton60Click()
 void TForm1::BitBtnMoreToolsClick()
 {
     // The figure tools are released and the pointer taken, as the figure commands do.
+    ReleaseFigureButtons();
     SpeedButton5->setChecked(true);
     SpeedButton5Click();
     RefreshCommandStates();

@@ -12,6 +12,7 @@
 #include "core/base/program_settings.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/chart/chart_records.hpp"
+#include "core/drawing/chart_look.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/time_zone.hpp"
@@ -185,6 +186,7 @@ void TForm1::AdoptWorksheetHistory()
 
 void TForm1::ApplySecurityProfile()
 {
+    MouseBarIndex = -1;
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
     TTime_Set& history = FindDynamic->TimeSet;
     LoadDefaultIndicators(history);
@@ -195,7 +197,8 @@ void TForm1::ApplySecurityProfile()
     if (PriceEvents) PriceEvents->Prepare(nullptr);
     SelectFirstSidePage();
     history.BuildBarTimes(FindDynamic->TMax);
-    DraggedFigure = nullptr;
+    ReleaseFigureButtons();
+    Mouse.ReleaseGrabbedFigure();
     StatusBar1->update();
     const std::string caption = HistoryCaption(history.SourceName, history.BarPeriod);
     setWindowTitle(U(caption));
@@ -330,7 +333,7 @@ void TForm1::AfterDataFeedRefresh(const FeedRefreshBoxes& Boxes)
     TTime_Set& history = FindDynamic->TimeSet;
     RefreshHistoryAfterFeed(history, FindDynamic->TMax);
     if (Boxes.SetLbcOnLastBar) SpeedButton16Click();
-    if (Boxes.AutoScale && DraggedFigure == nullptr) {
+    if (Boxes.AutoScale && Mouse.GrabbedFigure == nullptr) {
         const int lastEntry = LastViewBar(history);
         SetBarAxisView(View, *FindDynamic, std::clamp(history.Count() - Boxes.LeftMargin, 1, lastEntry),
                        std::clamp(history.Count() + Boxes.RightMargin, 1, lastEntry));

@@ -5,6 +5,7 @@
 #include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QApplication>
@@ -12,6 +13,24 @@
 namespace mainwindowtest {
 
 inline const platform::LocalClockTime Now{2024, 3, 1, 15, 30, 20, 0};
+
+// Daily bars from the grid's first moment with Close 100 + day, and the bar-time list to the grid's
+// end.
+inline void AddDailyBars(qv::TForm1& Form, int Days)
+{
+    constexpr double Day = 1.0 / 36525.0;
+    qv::TTime_Set& s = Form.FindDynamic->TimeSet;
+    s.BarPeriod = Day;
+    for (int k = 0; k < Days; ++k) {
+        auto* b = s.NewBar();
+        b->Time = Form.FindDynamic->TMin + k * Day;
+        b->Values.fill(qv::EmptyValue);
+        for (int slot = 0; slot < 4; ++slot)
+            b->Values[static_cast<std::size_t>(slot)] = 100.0 + k;
+    }
+    s.CalcTimeBounds();
+    s.BuildTimeList(Form.FindDynamic->TMax);
+}
 
 class MainWindowFixture : public startuptest::StartupTestBase
 {

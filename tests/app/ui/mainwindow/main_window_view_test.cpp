@@ -5,6 +5,7 @@
 #include "app/startup/startup_sequence.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -81,21 +82,7 @@ protected:
         QApplication::processEvents();
         return *form;
     }
-    // Daily bars from the grid's first moment with Close 100 + day.
-    static void History(qv::TForm1& form, int Days)
-    {
-        qv::TTime_Set& s = form.FindDynamic->TimeSet;
-        s.BarPeriod = Day;
-        for (int k = 0; k < Days; ++k) {
-            auto* b = s.NewBar();
-            b->Time = form.FindDynamic->TMin + k * Day;
-            b->Values.fill(qv::EmptyValue);
-            for (int slot = 0; slot < 4; ++slot)
-                b->Values[static_cast<std::size_t>(slot)] = 100.0 + k;
-        }
-        s.CalcTimeBounds();
-        s.BuildTimeList(form.FindDynamic->TMax);
-    }
+    static void History(qv::TForm1& form, int Days) { mainwindowtest::AddDailyBars(form, Days); }
 
     testsupport::SettingGuard<unsigned> features_;
     testsupport::SettingGuard<bool> progress_;

@@ -1,0 +1,212 @@
+// The main window's side of the chart's mouse tools: the figure buttons and menus with a fake
+// figures' layer, the chart's pop-up menu and its "Set LBC at " item, the read-out labels and the
+// break key.
+#include "app/ui/mainwindow/chartmouse/fake_figure.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "app/view/viewed_interval.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using chartmousetest::FakeFigure;
+
+class MainWindowMouseTest : public mainwindowtest::MainWindowFixture
+{
+protected:
+    MainWindowMouseTest() : saved_(qv::ChartFigureServices())
+    {
+        qv::ChartFigureServices() = {};
+        qv::ChartFigureServices().Create = [](int Kind, int SubKind, qv::TTime_Set&, int Axis) {
+            return std::make_unique<FakeFigure>(Kind, SubKind, Axis);
+        };
+        // The planetary-time dialog is a modal window the dialog script answers.
+        qv::ChartFigureServices().EditPlanetaryTime = [](qv::TPrimitiveAbstract&) {
+            QWidget dialog;
+            return platform::RunModal(dialog) == platform::mrOk;
+        };
+    }
+    ~MainWindowMouseTest() override { qv::ChartFigureServices() = saved_; }
+
+    QToolButton* Button(const char* Name) const { return form_->FigureButtons.at(Name); }
+    FakeFigure* Drawn() const { return static_cast<FakeFigure*>(form_->Mouse.DrawnFigure.get()); }
+    int Pressed() const
+    {
+        int n = 0;
+        for (const auto& [name, b] : form_->FigureButtons)
+            n += b->isChecked();
+        return n;
+    }
+    // A history of 100 days on the whole view, painted once so that the chart's rectangle is known.
+    void WithHistory()
+    {
+        mainwindowtest::AddDailyBars(*form_, 100);
+        form_->FindDynamic->TimeSet.Loaded = 1;
+        form_->FindDynamic->TimeSet.CalcRanges();
+        qv::MaximiseView(form_->View, *form_->FindDynamic, form_->ViewHistory);
+        form_->RefreshCommandStates(); // the charting panel is enabled with a history
+        form_->PaintBoxM->RenderPicture();
+    }
+    void Send(QEvent::Type Type, int X, int Y, Qt::MouseButton Button, Qt::MouseButtons Held)
+    {
+        const QPointF p(X, Y);
+        QMouseEvent e(Type, p, form_->PaintBoxM->mapToGlobal(p), Button, Held, Qt::NoModifier);
+        QApplication::sendEvent(form_->PaintBoxM, &e);
+    }
+
+    qv::TChartFigureServices saved_;
+};
+
+TEST_F(MainWindowMouseTest, FigureCommandsWaitForTheFiguresLayer)
+{
+    qv::ChartFigureServices() = {};
+    qv::TForm1& form = Shown();
+    EXPECT_FALSE(Button("SpeedButtonTrendLine")->isEnabled());
+    EXPECT_FALSE(form.FigureItems.at("Wedge1")->isEnabled());
+    EXPECT_FALSE(form.RunCommand("SpeedButtonChannelClick"));
+    EXPECT_EQ(form.FigureItems.size(), 15u);
+    qv::ChartFigureServices().Create = [](int, int, qv::TTime_Set&, int) {
+        return std::make_unique<FakeFigure>();
+    };
+    form.RefreshCommandStates();
+    EXPECT_TRUE(Button("SpeedButtonTrendLine")->isEnabledTo(form.Panel11));
+    EXPECT_TRUE(form.FigureItems.at("Wedge1")->isEnabled());
+    EXPECT_TRUE(form.FigureItems.at("GannSquare1")->isEnabled()); // the "More" menu's item
+    // The planetary items and "Counter" also wait for the planetary-time dialog.
+    EXPECT_FALSE(Button("SpeedButtonCounter")->isEnabledTo(form.Panel11));
+    EXPECT_FALSE(form.FigureItems.at("PlanetarySteps1")->isEnabled());
+}
+
+TEST_F(MainWindowMouseTest, OnlyTheLastFigureButtonStaysPressedAndRaisingItCancels)
+{
+    Shown();
+    WithHistory();
+    Button("SpeedButtonPitchfork")->click();
+    Button("SpeedButtonChannel")->click();
+    EXPECT_FALSE(Button("SpeedButtonPitchfork")->isChecked());
+    EXPECT_TRUE(Button("SpeedButtonChannel")->isChecked());
+    EXPECT_EQ(Pressed(), 1);
+    ASSERT_NE(Drawn(), nullptr);
+    EXPECT_EQ(Drawn()->Kind, 6);
+    Button("SpeedButtonChannel")->click();
+    EXPECT_EQ(Drawn(), nullptr);
+    EXPECT_EQ(Pressed(), 0);
+    // A "Fast Charting" button's figure skips its dialog.
+    Button("SpeedButtonTrendLineFast")->click();
+    ASSERT_NE(Drawn(), nullptr);
+    EXPECT_FALSE(Drawn()->AskPropertiesOnCompletion);
+}
+
+TEST_F(MainWindowMouseTest, MenusRaiseTheFigureButtonsAndACancelledPlanetaryDialogLeavesNothing)
+{
+    qv::TForm1& form = Shown();
+    WithHistory();
+    Button("SpeedButtonTrendLine")->click();
+    ASSERT_EQ(Pressed(), 1);
+    form.FigureMenuOpenerClick(qv::FigureMenuOpeners()[0]);
+    EXPECT_EQ(Pressed(), 0);
+    EXPECT_EQ(Drawn(), nullptr);
+    form.FigureMenus.at("PopupMenuFigures")->hide();
+    form.FigureItems.at("Triangle1")->trigger();
+    ASSERT_NE(Drawn(), nullptr);
+    EXPECT_EQ(Drawn()->SubKind, 2);
+    // "More" raises them too.
+    Button("SpeedButtonGrid")->click();
+    ASSERT_EQ(Pressed(), 1);
+    form.BitBtnMoreToolsClick();
+    form.PopupMenu9->hide();
+    EXPECT_EQ(Pressed(), 0);
+    EXPECT_EQ(Drawn(), nullptr);
+
+    Button("SpeedButtonGrid")->click();
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget&) { return platform::mrCancel; });
+        form.FigureItems.at("PlanetarySteps1")->trigger();
+    }
+    EXPECT_EQ(Drawn(), nullptr);
+    EXPECT_EQ(Pressed(), 0);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget&) { return platform::mrOk; });
+        form.FigureItems.at("PlanetarySteps1")->trigger();
+    }
+    ASSERT_NE(Drawn(), nullptr);
+    EXPECT_EQ(Drawn()->Kind, 13);
+    EXPECT_EQ(Drawn()->SubKind, 3);
+}
+
+TEST_F(MainWindowMouseTest, ARightClickOnTheChartOffersTheLbcAtTheMomentUnderTheMouse)
+{
+    qv::TForm1& form = Shown();
+    WithHistory();
+    const qv::TRect r = form.ChartRect;
+    ASSERT_GT(r.Right - r.Left, 100);
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    Send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, x, y, Qt::RightButton, Qt::RightButton);
+    Send(QEvent::MouseButtonRelease, x + 2, y, Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(form.PopupMenuChart->isVisible());
+    EXPECT_TRUE(form.SetLBCat1->text().startsWith(QStringLiteral("Set LBC at ")));
+    EXPECT_GT(form.SetLBCat1->text().size(), 12);
+    form.PopupMenuChart->hide();
+    const double moment = form.Mouse.PopupMoment;
+    ASSERT_FALSE(qv::IsEmptyValue(moment));
+    form.SetLBCat1->trigger();
+    EXPECT_DOUBLE_EQ(form.LbcProfile->GetLBC(), moment);
+}
+
+TEST_F(MainWindowMouseTest, TheReadOutLabelsTurnLightYellowWhileAButtonIsHeld)
+{
+    qv::TForm1& form = Shown();
+    WithHistory();
+    form.LbcProfile->SetLBC(form.FindDynamic->TimeSet.Bar(50)->Time);
+    form.FindDynamic->TableComputed = true;
+    form.PricePointer1->setChecked(true);
+    form.PaintBoxM->RenderPicture();
+    ASSERT_EQ(form.PricePointerActive, 1);
+    const int x = (form.ChartRect.Left + form.ChartRect.Right) / 2;
+    const int y = (form.ChartRect.Top + form.ChartRect.Bottom) / 2;
+    Send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(form.StaticTextPricePointer->styleSheet().contains(QStringLiteral("rgb(255, 255, 0)")));
+    EXPECT_FALSE(form.StaticTextPricePointer->text().isEmpty());
+    Send(QEvent::MouseMove, x + 1, y, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(form.StaticTextPricePointer->styleSheet().contains(QStringLiteral("rgb(255, 255, 141)")));
+}
+
+TEST_F(MainWindowMouseTest, TheXKeySetsTheBreakFlagWhereverTheFocusIs)
+{
+    qv::TForm1& form = Shown();
+    quint64 stamp = 1;
+    for (const QString& key : {QStringLiteral("x"), QStringLiteral("X"), QString(QChar(0x0447))}) {
+        platform::ClearBreakFlag();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, key);
+        press.setTimestamp(++stamp);
+        QApplication::sendEvent(form.ComboBoxViewTime, &press);
+        EXPECT_TRUE(platform::BreakRequested()) << key.toStdString();
+    }
+    platform::ClearBreakFlag();
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    other.setTimestamp(++stamp);
+    QApplication::sendEvent(form.ComboBoxViewTime, &other);
+    EXPECT_FALSE(platform::BreakRequested());
+    // An arrow key moves the pointer where the display allows; nothing else happens.
+    QKeyEvent arrow(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(form.ComboBoxViewTime, &arrow);
+    EXPECT_FALSE(platform::BreakRequested());
+}
+
+} // namespace
