@@ -12,6 +12,7 @@
 #include "app/ui/worksheet/save_task_window.hpp"
 #include "app/worksheet/worksheet_file.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -24,6 +25,9 @@
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "pricefiles/feeds/data_feed.hpp"
+#include "pricefiles/open/open_downloads.hpp"
+#include "pricefiles/open/open_price_file.hpp"
+#include "pricefiles/ui/feeds/clipboard_import_window.hpp"
 #include "pricefiles/ui/feeds/data_feed_frame.hpp"
 #include "pricefiles/ui/feeds/data_feed_window.hpp"
 #include "prices/files/price_file_services.hpp"
@@ -35,12 +39,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDate>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -169,6 +176,28 @@ void UpdateFromSource(TForm1& Form, TWTSK_Process& Process)
         history.CheckPriceHistory();
         break;
     }
+    case 6: {
+        // From the clipboard: the pasted lines through the price-file window into a new series, then
+        // that series' text into the history.
+        TFF_Open7_Clip clip;
+        if (history.Count() > 0)
+            clip.DateTimePicker1->setDate(QDate::fromJulianDay(static_cast<qint64>(
+                std::floor(history.Bar(history.Count())->Time * 36525.0 + 2415020.5 - 5))));
+        if (clip.ShowModal() != platform::mrOk) break;
+        const std::vector<std::string> pasted = clip.Lines();
+        if (pasted.empty()) break;
+        const auto clipboardFile = DownloadFilePath(ClipboardDownloadFile);
+        if (!WriteDownloadFile(clipboardFile, pasted)) break;
+        TTime_Set fresh(std::max(1, BarCapacity), history.BarPeriod);
+        TCalcRange range{Form.FindDynamic->TMin, Form.FindDynamic->TMax};
+        if (!ExecuteOpenPriceFile(clipboardFile.string(), range, fresh)) break;
+        const std::string f128 = DownloadFilePath("f128.txt").string();
+        SaveToTextFile(fresh, f128, 0, false, true);
+        history.CheckPriceHistory();
+        LoadFromTextFile(history, f128, nullptr, false, -1, history.IsIntraday() ? 3 : 0, 5, false, nullptr);
+        history.CheckPriceHistory();
+        break;
+    }
     default:
         break;
     }
@@ -245,7 +274,7 @@ void OpenWorksheet(TForm1& Form)
     WorksheetOpening opening;
 
     TWWTSK_Dowload browser;
-    browser.move(Form.mapFromGlobal(QCursor::pos()));
+    browser.move(QCursor::pos());
     PrepareWorksheetBrowser(browser, "*.wqv;", ProgramFolderOnDisk(WorksheetFolder));
     if (platform::RunModal(browser) != platform::mrOk || browser.FileName.empty()) {
         FinishOpening(Form);

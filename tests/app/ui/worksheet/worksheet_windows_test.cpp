@@ -18,6 +18,8 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "pricefiles/open/open_price_file.hpp"
+#include "pricefiles/ui/feeds/clipboard_import_window.hpp"
+#include "pricefiles/ui/feeds/data_feed_frame.hpp"
 #include "pricefiles/ui/feeds/data_feed_window.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 #include "prices/files/text_price_file.hpp"
@@ -26,9 +28,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -82,8 +86,11 @@ protected:
         std::filesystem::create_directories(ProgramPath("Work"));
         InstallWorksheetCommands();
         SetOpenPriceFileRunners(
-            [this](const std::string&, TCalcRange& Range, TTime_Set& Series, const TOpenPriceFileOptions&) {
-                if (LoadFromTextFile(Series, file_, nullptr, false, -1, 3, 5, false, nullptr) != 0)
+            [this](const std::string& Name, TCalcRange& Range, TTime_Set& Series,
+                   const TOpenPriceFileOptions&) {
+                // A file given by the caller is read, else the one the test chose.
+                const std::string file = Name.empty() ? file_ : Name;
+                if (LoadFromTextFile(Series, file, nullptr, false, -1, 3, 5, false, nullptr) != 0)
                     return false;
                 Series.BarPeriod = StandardBarPeriodLength(DailyBarPeriodRow);
                 Range = ComputeCalcRange(Series, DailyBarPeriodRow, 100);
@@ -351,6 +358,40 @@ TEST_F(WorksheetWindowsTest, FailuresKeepTheOldFileAndWhatIsLoaded)
     Open("broken.wqv", nullptr, "cannot be opened");
     EXPECT_EQ(form.FindDynamic->TimeSet.Count(), bars);
     EXPECT_EQ(form.LbcProfile->GetLBC(), lbc);
+}
+
+TEST_F(WorksheetWindowsTest, AnUpdateFromTheClipboardReplacesTheHistoryWithThePastedBars)
+{
+    TForm1& form = Loaded();
+    SaveAs("clip", "saved!", [](TWTSK_Save& s) {
+        s.CheckBox1->setChecked(true); // "Update Automatically"
+        s.FFr_DF1->ComboBox1->setCurrentIndex(6);
+        s.FFr_DF1->ComboBox1Change();
+    });
+    ASSERT_EQ(form.FindDynamic->TimeSet.DataFeeding.Kind, 6);
+    const std::string pasted =
+        "//NONINTRADAY\n01/02/2024,117,118,116,117.5,1000\n01/03/2024,117.5,119,117,118.5,1100\n"
+        "01/04/2024,118.5,119.5,118,119,1200\n";
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& browser = dynamic_cast<TWWTSK_Dowload&>(w);
+            browser.SelectFile("clip.wqv");
+            browser.BitBtn1->click();
+            return browser.ModalResult();
+        });
+        script.AnswerModal([&](QWidget& w) {
+            auto& clip = dynamic_cast<TFF_Open7_Clip&>(w);
+            // The calendar starts five days before the worksheet's last bar (2023-12-29).
+            EXPECT_EQ(clip.DateTimePicker1->date(), QDate(2023, 12, 24));
+            clip.Memo1->setPlainText(QString::fromStdString(pasted));
+            return platform::mrOk;
+        });
+        form.RunCommand("SpeedButton45Click");
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(form.FindDynamic->TimeSet.Count(), 3);
+    EXPECT_TRUE(std::filesystem::exists(ProgramPath("TIME_SET") / "f128.txt"));
 }
 
 // Records that a script run began.
