@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -182,9 +183,10 @@ public:
         const bool second = f_.PageControl1->currentIndex() == 1;
         for (QAction* a : f_.PopupMenuChart->actions()) {
             const QString name = a->objectName();
-            if (name == QLatin1String("ShowAllULEitems1"))
+            if (name == QLatin1String("ShowAllULEitems1")) {
                 a->setEnabled(second && f_.CommandAvailable("ShowAllULEitems1Click"));
-            else if (name == QLatin1String("ZURtoStrategy1"))
+                if (f_.CheckBox3) a->setChecked(f_.CheckBox3->isChecked()); // like the "All Items" box
+            } else if (name == QLatin1String("ZURtoStrategy1"))
                 a->setEnabled(computed && (f_.EventsViewMode != 0) &&
                               f_.CommandAvailable("SpeedButton53Click"));
             else if (name == QLatin1String("DeleteZUREvent1"))
@@ -432,26 +434,34 @@ void TForm1::BuildChartMouseControls()
     // The chart's pop-up menu.
     PopupMenuChart = new QMenu(this);
     PopupMenuChart->setObjectName(QStringLiteral("PopupMenuChart"));
-    AddItem(PopupMenuChart, "MainWindowView2", "Main Window View", "SpeedButton26Click");
-    AddItem(PopupMenuChart, "Strategy1", "Strategy", "SpeedButtonStratClick");
-    AddItem(PopupMenuChart, "ClearStrategy1", "Clear Strategy", "ClearStrategy1Click");
-    AddItem(PopupMenuChart, "AddIndicator2", "Add Indicator", "SpeedButton25Click");
+    // Items that another menu holds already are the same commands: the menu shares them.
+    const auto item = [this](const char* name, const char* caption, const char* handler, bool check = false) {
+        if (QAction* existing = MenuItem(name)) {
+            PopupMenuChart->addAction(existing);
+            return existing;
+        }
+        return AddItem(PopupMenuChart, name, caption, handler, nullptr, check);
+    };
+    item("MainWindowView2", "Main Window View", "SpeedButton26Click");
+    item("Strategy1", "Strategy", "SpeedButtonStratClick");
+    item("ClearStrategy1", "Clear Strategy", "ClearStrategy1Click");
+    item("AddIndicator2", "Add Indicator", "SpeedButton25Click");
     PopupMenuChart->addSeparator();
-    SetLBCat1 = AddItem(PopupMenuChart, "SetLBCat1", "Set LBC at ", "SetLBCat1Click");
-    AddItem(PopupMenuChart, "SetLBCatLastPriceBar1", "Set LBC at Last Price Bar", "SpeedButton16Click");
-    AddItem(PopupMenuChart, "ShiftLBConebarahead1", "Shift LBC one bar ahead", "SpeedButton15Click");
-    AddItem(PopupMenuChart, "Maximizeviewedinterval1", "Maximize viewed interval", "SpeedButton8Click");
+    SetLBCat1 = item("SetLBCat1", "Set LBC at ", "SetLBCat1Click");
+    item("SetLBCatLastPriceBar1", "Set LBC at Last Price Bar", "SpeedButton16Click");
+    item("ShiftLBConebarahead1", "Shift LBC one bar ahead", "SpeedButton15Click");
+    item("Maximizeviewedinterval1", "Maximize viewed interval", "SpeedButton8Click");
     PopupMenuChart->addSeparator();
     PopupMenuChart->addAction(QStringLiteral("Universal Language of Events (ZUR)"))->setEnabled(false);
-    AddItem(PopupMenuChart, "ZURtoStrategy1", "ZUR to Strategy", "SpeedButton53Click");
-    AddItem(PopupMenuChart, "ShowAllULEitems1", "Show All ZUR items", "ShowAllULEitems1Click", nullptr, true);
-    AddItem(PopupMenuChart, "ModelfromULElibrary1", "Model from ZUR library", "ModelfromULElibrary1Click");
-    AddItem(PopupMenuChart, "ModelfromULElibraryandCalculate1", "Modelfrom ZUR library and Calculate",
-            "ModelfromULElibraryandCalculate1Click");
-    AddItem(PopupMenuChart, "DeleteZUREvent1", "Delete ZUR Event", "DeleteZUREvent1Click");
+    item("ZURtoStrategy1", "ZUR to Strategy", "SpeedButton53Click");
+    item("ShowAllULEitems1", "Show All ZUR items", "ShowAllULEitems1Click", true);
+    item("ModelfromULElibrary1", "Model from ZUR library", "ModelfromULElibrary1Click");
+    item("ModelfromULElibraryandCalculate1", "Modelfrom ZUR library and Calculate",
+         "ModelfromULElibraryandCalculate1Click");
+    item("DeleteZUREvent1", "Delete ZUR Event", "DeleteZUREvent1Click");
     PopupMenuChart->addSeparator();
-    AddItem(PopupMenuChart, "SaveChartasText1", "Save Chart as Text", "SaveChartasText1Click");
-    AddItem(PopupMenuChart, "Options2", "Options", "BitBtn4Click");
+    item("SaveChartasText1", "Save Chart as Text", "SaveChartasText1Click");
+    item("Options2", "Options", "BitBtn4Click");
     ownCommands_["SetLBCat1Click"] = [this] { SetLBCat1Click(); };
 }
 

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -162,6 +163,16 @@ TEST_F(MainWindowMouseTest, ARightClickOnTheChartOffersTheLbcAtTheMomentUnderThe
     EXPECT_TRUE(form.PopupMenuChart->isVisible());
     EXPECT_TRUE(form.SetLBCat1->text().startsWith(QStringLiteral("Set LBC at ")));
     EXPECT_GT(form.SetLBCat1->text().size(), 12);
+    // Its events items: "Show All ZUR items" is the View menu's item, checked like "All Items" and
+    // enabled only on the events page; the curve items wait for "Calculate".
+    QAction* showAll = form.MenuItem("ShowAllULEitems1");
+    ASSERT_NE(showAll, nullptr);
+    EXPECT_TRUE(form.PopupMenuChart->actions().contains(showAll));
+    EXPECT_EQ(showAll->isChecked(), form.CheckBox3->isChecked());
+    EXPECT_FALSE(showAll->isEnabled());
+    for (QAction* a : form.PopupMenuChart->actions())
+        if (a->objectName() == QLatin1String("ModelfromULElibraryandCalculate1"))
+            EXPECT_FALSE(a->isEnabled());
     form.PopupMenuChart->hide();
     const double moment = form.Mouse.PopupMoment;
     ASSERT_FALSE(qv::IsEmptyValue(moment));
