@@ -25,16 +25,6 @@ namespace {
 
 constexpr const char* Section = "OPTIONS";
 
-QString U(const std::string& Text)
-{
-    return platform::ToUnicode(Text);
-}
-
-std::string S(const QString& Text)
-{
-    return platform::FromUnicode(Text);
-}
-
 std::filesystem::path SettingsFile()
 {
     return ProgramPath(ProgramFolder() + DownloadWorksheetSettingsFile);
@@ -94,7 +84,7 @@ TWWTSK_Dowload::TWWTSK_Dowload(platform::Form* owner) : TOrvuFontForm(owner)
         if (BitBtn1->isEnabled()) BitBtn1Click();
     });
     connect(DirectoryListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        const std::string name = S(item->text());
+        const std::string name = platform::FromUnicode(item->text());
         SetFolder(name == ".." ? std::filesystem::path(folder_).parent_path().string()
                                : (std::filesystem::path(folder_) / name).string());
     });
@@ -128,20 +118,20 @@ void TWWTSK_Dowload::SetFolder(const std::string& Folder)
 
 void TWWTSK_Dowload::FillLists()
 {
-    LabelFolder->setText(U(folder_));
+    LabelFolder->setText(platform::ToUnicode(folder_));
     DirectoryListBox1->clear();
     FileListBox1->clear();
     if (!IsFolder(folder_)) {
         FileListBox1Change();
         return;
     }
-    QDir dir(U(folder_));
+    QDir dir(platform::ToUnicode(folder_));
     if (std::filesystem::path(folder_).has_parent_path() && folder_ != "/")
         DirectoryListBox1->addItem(QStringLiteral(".."));
     DirectoryListBox1->addItems(
         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
     QStringList patterns;
-    for (const QString& p : U(mask_).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    for (const QString& p : platform::ToUnicode(mask_).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         patterns << p.trimmed();
     FileListBox1->addItems(dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
     FileListBox1->setCurrentRow(-1);
@@ -151,7 +141,7 @@ void TWWTSK_Dowload::FillLists()
 bool TWWTSK_Dowload::SelectFile(const std::string& Name)
 {
     for (int i = 0; i < FileListBox1->count(); ++i)
-        if (S(FileListBox1->item(i)->text()) == Name) {
+        if (platform::FromUnicode(FileListBox1->item(i)->text()) == Name) {
             FileListBox1->setCurrentRow(i);
             FileListBox1Change();
             return true;
@@ -163,7 +153,7 @@ std::string TWWTSK_Dowload::SelectedFile() const
 {
     const QListWidgetItem* item = FileListBox1->currentItem();
     if (!item || FileListBox1->currentRow() < 0) return {};
-    return (std::filesystem::path(folder_) / S(item->text())).string();
+    return (std::filesystem::path(folder_) / platform::FromUnicode(item->text())).string();
 }
 
 void TWWTSK_Dowload::FormShow()

@@ -29,20 +29,6 @@
 
 namespace qv {
 
-namespace {
-
-QString U(const std::string& Text)
-{
-    return platform::ToUnicode(Text);
-}
-
-std::string S(const QString& Text)
-{
-    return platform::FromUnicode(Text);
-}
-
-} // namespace
-
 TWTSK_Save::TWTSK_Save(platform::Form* owner) : TOrvuFontForm(owner)
 {
     setWindowTitle(QStringLiteral("Save Task"));
@@ -148,7 +134,7 @@ void TWTSK_Save::SpeedButton1Click()
     options.filter = "QV Worksheet|*.wqv";
     options.initialDir = ProgramFolderOnDisk(WorksheetFolder);
     if (const std::optional<std::string> name = platform::SaveFileName(options))
-        Edit1->setText(U(ChangeFileExt(*name, WorksheetExtension)));
+        Edit1->setText(platform::ToUnicode(ChangeFileExt(*name, WorksheetExtension)));
 }
 
 void TWTSK_Save::SpeedButton2Click()
@@ -157,7 +143,7 @@ void TWTSK_Save::SpeedButton2Click()
     options.filter = "Solutions|*.qv";
     options.initialDir = ProgramFolderOnDisk("Solutions");
     if (const std::optional<std::string> name = platform::SaveFileName(options))
-        Edit2->setText(U(ChangeFileExt(*name, ".qv")));
+        Edit2->setText(platform::ToUnicode(ChangeFileExt(*name, ".qv")));
 }
 
 void TWTSK_Save::BitBtn12Click()
@@ -174,24 +160,24 @@ bool ExecuteSaveTaskDialog(TTime_Set& Series)
 {
     TWTSK_Save window;
     window.Series = &Series;
-    window.Edit1->setText(U(Series.TaskFile));
+    window.Edit1->setText(platform::ToUnicode(Series.TaskFile));
     window.FFr_DF1->SetSettings(Series.DataFeeding);
     window.CheckBox1->setChecked(Series.DoAutoUpdate != 0);
     window.FFr_DF1->setVisible(Series.DoAutoUpdate != 0);
     window.SpinEdit1->setValue(Series.Horizon);
     window.CheckBox2->setChecked(Series.SetLbcOnLastBar != 0);
-    window.Edit2->setText(U(Series.RunScenario));
+    window.Edit2->setText(platform::ToUnicode(Series.RunScenario));
     window.Timer1Timer();
     const bool ok = platform::RunModal(window) == platform::mrOk;
     // Only OK takes the values: after Cancel the task fields stay as they were.
     if (!ok) return false;
     window.FFr_DF1->GetSettings(Series.DataFeeding);
     if (TWW_DataFeed* feed = DataFeedWindow()) feed->FFr_DF1->SetSettings(Series.DataFeeding);
-    Series.TaskFile = WorksheetFileName(S(window.Edit1->text()));
+    Series.TaskFile = WorksheetFileName(platform::FromUnicode(window.Edit1->text()));
     Series.DoAutoUpdate = window.CheckBox1->isChecked() ? 1 : 0;
     Series.Horizon = window.SpinEdit1->value();
     Series.SetLbcOnLastBar = window.CheckBox2->isChecked() ? 1 : 0;
-    Series.RunScenario = S(window.Edit2->text());
+    Series.RunScenario = platform::FromUnicode(window.Edit2->text());
     return true;
 }
 
@@ -233,7 +219,7 @@ void TWTSK_Process::FormCreate()
 
 void TWTSK_Process::Step(const std::string& Text)
 {
-    Panel1->setText(U(Text));
+    Panel1->setText(platform::ToUnicode(Text));
     platform::ProcessPendingEvents();
 }
 
