@@ -90,7 +90,8 @@ OutlookScriptInfo ReadOutlookScriptInfo(const std::string& ScriptName)
         info.DescriptionFile = docFile.string();
         return info;
     }
-    std::ifstream in(OnDisk(InProgramFolder("Solutions", ChangeFileExt(ScriptName, ".qv"))), std::ios::binary);
+    std::ifstream in(OnDisk(InProgramFolder("Solutions", ChangeFileExt(ScriptName, ".qv"))),
+                     std::ios::binary);
     std::string line;
     while (ReadLine(in, line)) {
         if (ScriptLineStartsWith(line, "HTML_INFO@")) {
@@ -99,8 +100,8 @@ OutlookScriptInfo ReadOutlookScriptInfo(const std::string& ScriptName)
         }
         if (ScriptLineStartsWith(line, "VARIANT_MULTISELECTION")) info.MultiSelection = true;
     }
-    info.PageText = "<br><br><h3><center>Quorvane: <font color=red>" + HtmlEscape(ExtractFileName(ScriptName)) +
-                    "</color>";
+    info.PageText = "<br><br><h3><center>Quorvane: <font color=red>" +
+                    HtmlEscape(ExtractFileName(ScriptName)) + "</color>";
     return info;
 }
 

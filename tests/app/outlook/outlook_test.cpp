@@ -7,7 +7,6 @@
 #include "support/program_folders.hpp"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace qv {
@@ -174,7 +173,10 @@ public:
         Moment = M;
         Steps.push_back("lbc " + std::to_string(static_cast<int>(M)));
     }
-    std::string MomentText(double M) const override { return "<" + std::to_string(static_cast<int>(M)) + ">"; }
+    std::string MomentText(double M) const override
+    {
+        return "<" + std::to_string(static_cast<int>(M)) + ">";
+    }
     void RunScript(const std::string&, const TByteSet&, int Variant) override
     {
         ++Runs;
@@ -223,9 +225,11 @@ TEST(OutlookReport, LinesForEveryPositionThenTheFooter)
     ASSERT_TRUE(RunOutlookReport(request, host));
     const std::vector<std::string> lines = ReportLines(request.ReportFile);
     ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[0],
-              R"(<html><body><p align="center"><b><font color="#FF0000" size="4">Quorvane Report</font></b></p>)");
-    EXPECT_EQ(lines[1], R"(<p align="center"><b><font color="#FF0000" size="3">Solution: A&amp;B.qv</font></b></p>)");
+    EXPECT_EQ(
+        lines[0],
+        R"(<html><body><p align="center"><b><font color="#FF0000" size="4">Quorvane Report</font></b></p>)");
+    EXPECT_EQ(lines[1],
+              R"(<p align="center"><b><font color="#FF0000" size="3">Solution: A&amp;B.qv</font></b></p>)");
     EXPECT_EQ(lines[2], R"(<p>&nbsp;</p><p align="center"><b>LBC: &lt;10&gt;</b><br>)");
     EXPECT_EQ(lines[3], R"(<br><img border="0" src="outlook1.jpg"><br>)");
     EXPECT_EQ(lines[4], "<hr>");
@@ -234,9 +238,10 @@ TEST(OutlookReport, LinesForEveryPositionThenTheFooter)
     EXPECT_NE(lines[8].find("Report created"), std::string::npos);
     EXPECT_TRUE(fs::exists(home.Folder() / "Reports" / "outlook1.jpg"));
 
-    const std::vector<std::string> steps = {"lbc 10", "run 2", "view 50 100", "picture outlook1.jpg 450x250", "close",
-                                            "lbc 20", "run 2", "view 50 100", "picture outlook2.jpg 450x250", "close",
-                                            "lbc 7"};
+    const std::vector<std::string> steps = {
+        "lbc 10", "run 2", "view 50 100", "picture outlook1.jpg 450x250", "close",
+        "lbc 20", "run 2", "view 50 100", "picture outlook2.jpg 450x250", "close",
+        "lbc 7"};
     EXPECT_EQ(host.Steps, steps);
     EXPECT_EQ(host.Moment, 7.5);
     EXPECT_EQ(CurrentAnalysisStyle.Name, keptName);

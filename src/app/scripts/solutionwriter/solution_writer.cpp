@@ -62,7 +62,8 @@ void AddNeuralNetModel(const TModel& Model, bool Embed,
     Out.push_back("RunMacro@NN_SET_CAPTION@" + Model.Header);
     Out.push_back("RunMacro@NN_SET_DRAWBUTTOM");
     Out.push_back("RunMacro@NN_SET_TRAIN_LAST_N_POINTS@" + std::to_string(Model.TrainingBars));
-    Out.push_back("RunMacro@NN_TRAIN@" + std::to_string(Model.Steps) + "@Training Neural Net. Please wait ...");
+    Out.push_back("RunMacro@NN_TRAIN@" + std::to_string(Model.Steps) +
+                  "@Training Neural Net. Please wait ...");
     Out.push_back("RunMacro@NN_HIDE_INFO_PANEL");
     Out.push_back("RunMacro@NN_TO_MAIN_WINDOW@ @Calculating the projection line");
     Out.push_back("RunMacro@NN_MINIMIZE");
@@ -73,7 +74,8 @@ void AddNeuralNetModel(const TModel& Model, bool Embed,
 
 std::string SolutionModelListLine(const TModel& Model)
 {
-    if (Model.Kind == 0) return Cut255("Spectrum Model  " + SpectrumCalcOptionsCaption(Model.Style.FixedCycles));
+    if (Model.Kind == 0)
+        return Cut255("Spectrum Model  " + SpectrumCalcOptionsCaption(Model.Style.FixedCycles));
     std::string text = "Model ";
     for (const std::string& line : Model.Lines)
         text += line + ";";
@@ -119,9 +121,9 @@ std::string LibraryModelText(const std::string& ModelFileName)
     return text;
 }
 
-std::vector<std::string> SolutionScriptLines(const std::vector<TModel>& Models, const std::string& Description,
-                                             bool Embed,
-                                             const std::function<std::string(const std::string&)>& LibraryText)
+std::vector<std::string>
+SolutionScriptLines(const std::vector<TModel>& Models, const std::string& Description, bool Embed,
+                    const std::function<std::string(const std::string&)>& LibraryText)
 {
     std::vector<std::string> out{"VARY_TARGET", "HTML_Info@" + Description};
     for (const TModel& model : Models) {

@@ -14,14 +14,14 @@ namespace qv {
 // One model of a solution.
 struct TModel
 {
-    std::uint8_t Kind = 0;          // 0 spectrum model, 1 astronomical cycles and library models
-    T_QV_All_Options Style;         // the program-wide style when the model was added
-    std::vector<std::string> Lines; // kind 1: "FAM:<definition>" or "LIBRARY:<model file>"
-    std::int32_t HiddenUnits = 32;  // kind 1
+    std::uint8_t Kind = 0;            // 0 spectrum model, 1 astronomical cycles and library models
+    T_QV_All_Options Style;           // the program-wide style when the model was added
+    std::vector<std::string> Lines;   // kind 1: "FAM:<definition>" or "LIBRARY:<model file>"
+    std::int32_t HiddenUnits = 32;    // kind 1
     std::int32_t TrainingBars = 1000; // kind 1: price bars before the LBC used for training
-    std::string Header = "Model";   // at most 255 characters
-    std::uint32_t Color = 0x0000FF; // Windows RGB value (red)
-    std::int32_t Steps = 15000;     // training steps
+    std::string Header = "Model";     // at most 255 characters
+    std::uint32_t Color = 0x0000FF;   // Windows RGB value (red)
+    std::int32_t Steps = 15000;       // training steps
 };
 
 // The models list's line: "Spectrum Model  " + the spectrum caption of the model's style, or
@@ -40,9 +40,9 @@ std::string LibraryModelText(const std::string& ModelFileName);
 
 // The script's lines. Embed: library models are embedded as text (LibraryText gives a model's text
 // from its file name; by default LibraryModelText) rather than loaded from their files.
-std::vector<std::string> SolutionScriptLines(const std::vector<TModel>& Models, const std::string& Description,
-                                             bool Embed,
-                                             const std::function<std::string(const std::string&)>& LibraryText = {});
+std::vector<std::string>
+SolutionScriptLines(const std::vector<TModel>& Models, const std::string& Description, bool Embed,
+                    const std::function<std::string(const std::string&)>& LibraryText = {});
 
 // The file the script goes to: the folder "Solutions" of the program folder, the chosen name without
 // its folder, and the extension ".qv" in place of any other.

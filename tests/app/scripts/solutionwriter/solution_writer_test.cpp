@@ -68,7 +68,8 @@ TEST(SolutionScript, NeuralNetModelWithoutLibraryLinesStillWritesEveryLaterLine)
 
 TEST(SolutionScript, LibraryLinesByKindAndEmbedding)
 {
-    const TModel model = NetModel({"FAM:Sun-Moon 30", "LIBRARY:lunar.mdl", "library:other.mdl", "fam:x", "Note"});
+    const TModel model =
+        NetModel({"FAM:Sun-Moon 30", "LIBRARY:lunar.mdl", "library:other.mdl", "fam:x", "Note"});
     const auto text = [](const std::string& Name) { return "<" + Name + ">"; };
 
     Lines loaded = SolutionScriptLines({model}, "", false, text);
@@ -97,7 +98,8 @@ TEST(SolutionScript, ModelsListLines)
     net.Lines = {std::string(300, 'x')};
     EXPECT_EQ(SolutionModelListLine(net).size(), 255u);
     const TModel spectrum = SpectrumModel();
-    EXPECT_EQ(SolutionModelListLine(spectrum), "Spectrum Model  " + SpectrumCalcOptionsCaption(spectrum.Style.FixedCycles));
+    EXPECT_EQ(SolutionModelListLine(spectrum),
+              "Spectrum Model  " + SpectrumCalcOptionsCaption(spectrum.Style.FixedCycles));
 }
 
 TEST(SolutionDescription, MemoLinesEachTakeOneBlank)
