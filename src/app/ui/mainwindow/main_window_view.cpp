@@ -393,8 +393,12 @@ void TForm1::ApplyAstroVisibility()
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(astro);
     std::vector<QAction*> items;
     for (const char* caption : {"Planetary Equidistant Lines", "Planetary Returns (same cycle)",
-                                "All Planetary Returns", "Planetary Adjusted Price Chart Slice"})
+                                "All Planetary Returns", "Planetary Adjusted Price Chart Slice"}) {
         ActionsWithCaption(MainMenu1->actions(), QString::fromLatin1(caption), items);
+        // The planetary figure items of the chart's "Astro based charting tools" menu.
+        for (const auto& [name, menu] : FigureMenus)
+            ActionsWithCaption(menu->actions(), QString::fromLatin1(caption), items);
+    }
     for (QAction* a : items) {
         a->setVisible(astro);
         // The separator after "Planetary Equidistant Lines".

@@ -2,6 +2,7 @@
 // figures' layer, the chart's pop-up menu and its "Set LBC at " item, the read-out labels and the
 // break key.
 #include "app/ui/mainwindow/chartmouse/fake_figure.hpp"
+#include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/view/viewed_interval.hpp"
@@ -9,6 +10,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
+#include "support/setting_guard.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -89,6 +91,21 @@ TEST_F(MainWindowMouseTest, FigureCommandsWaitForTheFiguresLayer)
     // The planetary items and "Counter" also wait for the planetary-time dialog.
     EXPECT_FALSE(Button("SpeedButtonCounter")->isEnabledTo(form.Panel11));
     EXPECT_FALSE(form.FigureItems.at("PlanetarySteps1")->isEnabled());
+}
+
+TEST_F(MainWindowMouseTest, WithoutAstronomyThePlanetaryFigureItemsAreHidden)
+{
+    testsupport::SettingGuard<unsigned> features(qv::ProgramFeatureSet);
+    qv::TForm1& form = Shown();
+    qv::ProgramFeatureSet = 13;
+    form.ApplyFeatureVisibility();
+    for (const char* name :
+         {"PlanetaryEquidistantLines1", "PlanetaryReturnssamecycle1", "AllPlanetaryReturns1"})
+        EXPECT_FALSE(form.FigureItems.at(name)->isVisible()) << name;
+    EXPECT_TRUE(form.FigureItems.at("PlanetarySteps1")->isVisible());
+    qv::ProgramFeatureSet = 31;
+    form.ApplyFeatureVisibility();
+    EXPECT_TRUE(form.FigureItems.at("AllPlanetaryReturns1")->isVisible());
 }
 
 TEST_F(MainWindowMouseTest, OnlyTheLastFigureButtonStaysPressedAndRaisingItCancels)
