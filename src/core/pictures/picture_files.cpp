@@ -76,10 +76,10 @@ std::string EncodeGif(const QImage& bitmap)
 
 } // namespace
 
-std::string SaveBitmapAsJpeg(const QImage& bitmap, const std::string& fileName)
+std::string SaveBitmapAsJpeg(const QImage& bitmap, const std::string& fileName, int quality)
 {
     const std::string name = PictureFileWithExtension(fileName, 1);
-    SaveThroughQt(bitmap, name, "JPG", 100);
+    SaveThroughQt(bitmap, name, "JPG", quality);
     return name;
 }
 

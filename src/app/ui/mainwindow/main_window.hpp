@@ -46,6 +46,7 @@ class QComboBox;
 class QGroupBox;
 class QListWidget;
 class QHBoxLayout;
+class QVBoxLayout;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -283,7 +284,7 @@ public:
     void WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam);        // 1378
     void WMUpdateTestBorder(platform::WParam, platform::LParam);                   // 1383
     void WMEditEventsModel(platform::WParam, platform::LParam) { BitBtn6Click(); } // 1385
-    void WMNNForTarget(platform::WParam, platform::LParam) {}                      // 1402
+    void WMNNForTarget(platform::WParam wParam, platform::LParam lParam);          // 1402
     void WMPriceIndicator(platform::WParam, platform::LParam)                      // 1403
     {
         if (const auto& preview = ProgramMainWindowServices().PreviewIndicator) preview(*this);
@@ -461,6 +462,30 @@ public:
     CrossCursorState CrossState;
     QObject* ChartEvents = nullptr; // the chart's mouse and the window's keys; gone before the window
 
+    // --- portfolio runs (portfolio_commands.cpp) ---
+    // "Run": the portfolio run over a definitions file the user picks.
+    void BitBtnPorfolioNew();
+    // "Create": the Portfolio Maker; "Options": the Portfolio Options window.
+    void BitBtnMakePortfolioClick();
+    void BitBtn2Click();
+    // "Save" and "Open" of "Data List": the program's portfolio list to and from a ".pdl" file.
+    void BitBtn10Click();
+    void BitBtn11Click();
+    // The "Data List" box: the file-name part of each portfolio-list entry's file.
+    void RefreshPortfolioDataList();
+    // The last Bars grid bars in view (from max(1, N - Bars) to N), or the bars around the LBC's grid
+    // index (limited to 1..N); the moments interpolated on the grid; both chart boxes repainted.
+    void ViewLastBars(int Bars);
+    void ViewBarsAroundLBC(int Before, int After);
+    // The main chart painted into a picture of Width + 1 by Height + 1 pixels and saved as a JPEG of
+    // the run options' quality (its low byte); false when it could not be saved.
+    bool SaveMainChartPicture(int Width, int Height, const std::string& FileName);
+    QPushButton* BitBtnMakePortfolio = nullptr; // "Create"
+    QPushButton* BitBtnRunPortfolio = nullptr;  // "Run"
+    QPushButton* BitBtn2 = nullptr;             // "Options"
+    QPushButton* BitBtn10 = nullptr;            // "Save"
+    QPushButton* BitBtn11 = nullptr;            // "Open"
+
     // --- model windows (main_window_models.cpp; the pattern is OpenModelWindow) ---
     // The main window's objects handed to a model window.
     ModelWindowLinks ModelLinks();
@@ -580,9 +605,10 @@ public:
     // "Download historical price data": the same road with the neural-net check, the data feed stopped,
     // the grid refined to the bars, and the LBC at the last bar when the program option says so.
     void SpeedButton1Click();
-    // A portfolio run's security: the manager loads FileName without asking; the grid is sized once
-    // more with the refinement.
-    void LoadPortfolioPriceHistory(const std::string& FileName);
+    // A portfolio run's security: the manager opens the reference line (an entry of the portfolio
+    // list) without asking, with the run's bars ahead as horizon; the grid is sized once more with the
+    // refinement. False when nothing was loaded (the previous history stays).
+    bool LoadPortfolioPriceHistory(const std::string& Reference);
     // The price part of a worksheet was read: the grid to the worksheet's horizon and the rest.
     void AdoptWorksheetHistory();
     // True when no service panel is stacked, or the user lets the strategies close (1352 broadcast).
@@ -750,6 +776,8 @@ private:
                      const char* shortcut = nullptr, bool checkable = false, bool checked = false);
     void PanelLayoutFromFile();
     void PanelLayoutToFile();
+    // The "Portfolio" page's groups around the data list.
+    void BuildPortfolioControls(QVBoxLayout* Page);
     // The buttons and commands of the price history and the LBC.
     void BuildHistoryControls(QHBoxLayout* Bar);
     void AddHistoryCommands();

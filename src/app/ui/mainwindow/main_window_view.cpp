@@ -170,6 +170,7 @@ void TForm1::BuildViewControls()
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     portfolio->addWidget(ListBox1);
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    BuildPortfolioControls(portfolio);
 
     ownCommands_.insert({
         {"SpeedButton8Click", [this] { SpeedButton8Click(); }},
@@ -420,9 +421,7 @@ void TForm1::ApplyAstroVisibility()
 void TForm1::SpeedButton60Click()
 {
     FindDynamic->TimeSet.ClearPrimitives();
-    ListBox1->clear();
-    for (const std::string& item : ProgramPortfolio.Items)
-        ListBox1->addItem(QString::fromLatin1(item.c_str()));
+    RefreshPortfolioDataList();
     PaintBoxM->update();
 }
 

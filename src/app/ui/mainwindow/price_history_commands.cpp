@@ -3,6 +3,7 @@
 // placed) and the commands that set or move the LBC.
 #include "app/history/history_grid.hpp"
 #include "app/lbc/predictor_profile.hpp"
+#include "app/portfolio/portfolio_report.hpp"
 #include "app/startup/current_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
@@ -25,6 +26,7 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "pricefiles/open/open_price_file.hpp"
+#include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/events/price_events.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -37,6 +39,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -151,16 +155,20 @@ void TForm1::SpeedButton1Click()
     PaintBoxM->show();
 }
 
-void TForm1::LoadPortfolioPriceHistory(const std::string& FileName)
+bool TForm1::LoadPortfolioPriceHistory(const std::string& Reference)
 {
-    // A portfolio run: the manager asks nobody (the run may have put its own hook in already).
-    if (!OpenDialogActivationHook) OpenDialogActivationHook = [](TFF_Open&) {};
-    const bool loaded = RunPriceFileManager(FileName);
+    // The manager opens the entry at its first activation and closes itself; the entry tells whether
+    // it loaded. A manager that never runs the routine answers through its own result.
+    auto loaded = std::make_shared<std::optional<bool>>();
+    OpenDialogActivationHook = PortfolioOpenHook(Reference, PortfolioRunOptions.BarsAhead, loaded);
+    const bool changed = RunPriceFileManager("");
     OpenDialogActivationHook = nullptr;
-    if (loaded) AdoptGrid(FindDynamic->TMin, FindDynamic->TMax, FindDynamic->TimeSet.Count());
+    const bool result = loaded->value_or(changed);
+    if (result) AdoptGrid(FindDynamic->TMin, FindDynamic->TMax, FindDynamic->TimeSet.Count());
     FinishHistoryChange();
     RepaintChartBoxes();
     ShowFreeMemory();
+    return result;
 }
 
 void TForm1::AdoptWorksheetHistory()
@@ -196,6 +204,7 @@ void TForm1::ApplySecurityProfile()
     history.DefaultOffset = DmsToDecimal(place.Zone);
     if (PriceEvents) PriceEvents->Prepare(nullptr);
     SelectFirstSidePage();
+    RefreshPortfolioDataList();
     history.BuildBarTimes(FindDynamic->TMax);
     ReleaseFigureButtons();
     Mouse.ReleaseGrabbedFigure();

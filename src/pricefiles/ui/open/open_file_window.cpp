@@ -1791,11 +1791,16 @@ bool RunOpenPriceFileSimpleWindow(TCalcRange& Range, TTime_Set& TimeSet, const s
     return ok;
 }
 
-std::function<void(TFF_Open&)> PortfolioOpenHook(std::string Entry, int Horizon)
+std::function<void(TFF_Open&)> PortfolioOpenHook(std::string Entry, int Horizon,
+                                                 std::shared_ptr<std::optional<bool>> Loaded)
 {
-    return [Entry = std::move(Entry), Horizon](TFF_Open& Window) {
+    return [Entry = std::move(Entry), Horizon, Loaded](TFF_Open& Window) {
         Window.SpinEdit1Bars->setValue(Horizon);
-        Window.OpenHistoryEntry(Entry, true);
+        const bool wasLoaded = Window.Loaded;
+        Window.Loaded = false;
+        const bool opened = Window.OpenHistoryEntry(Entry, true);
+        if (Loaded) *Loaded = opened && Window.Loaded;
+        Window.Loaded = Window.Loaded || wasLoaded;
         platform::ProcessPendingEvents();
         OpenDialogCloseRequest = true;
     };

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -320,7 +321,9 @@ bool FinishOpenPriceFileWindow(TFF_Open& Window, TCalcRange& Range);
 
 // The portfolio run's activation routine: the forecast horizon box := Horizon, OpenHistoryEntry with
 // the item's Entry and LoadIt, pending messages run, and the close request for the next timer tick.
-std::function<void(TFF_Open&)> PortfolioOpenHook(std::string Entry, int Horizon);
+// Loaded (when given) then says whether the entry's history was loaded.
+std::function<void(TFF_Open&)> PortfolioOpenHook(std::string Entry, int Horizon,
+                                                 std::shared_ptr<std::optional<bool>> Loaded = nullptr);
 
 // Makes ExecuteOpenPriceFile and ExecuteOpenPriceFileSimple open the window, and connects the
 // preview to nothing more than it has (the chart painting connects its painters itself).

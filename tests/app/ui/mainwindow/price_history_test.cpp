@@ -62,6 +62,7 @@ protected:
             [this](const std::string& Name, qv::TCalcRange& Range, qv::TTime_Set& Series,
                    const qv::TOpenPriceFileOptions&) {
                 ++managerRuns_;
+                hookSet_ = static_cast<bool>(qv::OpenDialogActivationHook);
                 if (file_.empty()) return false; // cancelled
                 if (!Name.empty()) fileAsked_ = Name;
                 if (qv::LoadFromTextFile(Series, file_, nullptr, false, -1, 3, 5, false, nullptr) != 0)
@@ -85,6 +86,7 @@ protected:
     std::string fileAsked_;
     int row_ = qv::DailyBarPeriodRow;
     int managerRuns_ = 0;
+    bool hookSet_ = false; // the manager was given an activation routine
     testsupport::SettingGuard<std::int32_t> verifying_{qv::VerifyingPercent};
     testsupport::SettingGuard<bool> lastBar_{qv::QV_Set_LBC_On_Last_Bar_When_Download};
     testsupport::SettingGuard<bool> fastEphemeris_{qv::QV_Use_Fast_Ephemeris};
@@ -271,8 +273,10 @@ TEST_F(PriceHistoryTest, APortfolioRunOpensItsFileWithoutAsking)
     qv::TForm1& form = Shown();
     auto* recorder = new TRecorder;
     Choose("daily_2023.txt", qv::DailyBarPeriodRow);
-    form.LoadPortfolioPriceHistory(Fixture("daily_2023.txt"));
-    EXPECT_EQ(fileAsked_, Fixture("daily_2023.txt"));
+    // The manager opens the portfolio entry itself at its activation, not a file name it is given.
+    EXPECT_TRUE(form.LoadPortfolioPriceHistory(Fixture("daily_2023.txt") + "*" + QUORVANE_SOURCE_DIR + "*0"));
+    EXPECT_TRUE(fileAsked_.empty());
+    EXPECT_TRUE(hookSet_);
     EXPECT_FALSE(static_cast<bool>(qv::OpenDialogActivationHook));
     const qv::TFindDynamic& f = *form.FindDynamic;
     EXPECT_GE(qv::GlobalBarCount, f.TimeSet.Count());

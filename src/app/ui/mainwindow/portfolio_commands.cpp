@@ -1,0 +1,318 @@
+// The main window's "Portfolio" page: portfolio runs and their report, the Portfolio Maker and
+// Options windows, the data list; the view and picture helpers of the runs; and the answer to a
+// request for a neural net on a target (message 1402).
+#include "app/chart/main_chart.hpp"
+#include "app/lbc/predictor_profile.hpp"
+#include "app/nntarget/nn_target.hpp"
+#include "app/portfolio/portfolio_run.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/portfolio/portfolio_windows.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/pictures/picture_files.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/shared/portfolio.hpp"
+#include "platform/file_error.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/private_temp_file.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+
+namespace qv {
+
+namespace {
+
+constexpr const char* PriceDataListFilter = "Price Data List|*.pdl";
+
+std::string PortfolioDataFolder()
+{
+    return ProgramPath(ProgramFolder("Portfolio_Data")).string();
+}
+
+// The moment's full text in the history's zone, with the zone's name and offset.
+std::string FullMomentText(const TTime_Set& History, double T)
+{
+    return History.DateTimeTextFull(1, false, true, false, true, T);
+}
+
+// The main window's side of a portfolio run.
+class MainWindowRunHost : public PortfolioRunHost
+{
+public:
+    explicit MainWindowRunHost(TForm1& Form) : form_(Form) {}
+
+    void WriteTarget(const TIndicatorDescriptor& Target) override
+    {
+        try {
+            WriteScenarioTarget(Target);
+        } catch (const platform::FileError&) {
+            // The scenario then reads the target it had.
+        }
+        platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+    }
+    bool LoadSecurity(const std::string& Security, int) override
+    {
+        return form_.LoadPortfolioPriceHistory(Security);
+    }
+    void KeepStyle() override
+    {
+        const PortfolioScriptServices& s = ProgramPortfolioScriptServices();
+        if (s.KeepAnalysisStyle) restore_ = s.KeepAnalysisStyle();
+    }
+    void RestoreStyle() override
+    {
+        if (restore_) restore_();
+    }
+    void LoadStyle(const std::string& StyleFile) override
+    {
+        const PortfolioScriptServices& s = ProgramPortfolioScriptServices();
+        if (s.LoadAnalysisStyle) s.LoadAnalysisStyle(StyleFile);
+    }
+    void SetLbcAtLastBar() override { form_.SpeedButton16Click(); }
+    void ViewLastBars(int Bars) override { form_.ViewLastBars(Bars); }
+    bool Calculate() override
+    {
+        form_.BitBtn1Click();
+        return form_.FindDynamic->TableComputed;
+    }
+    void PlaceLbcForVerifying(bool ForecastMode) override
+    {
+        if (form_.LbcProfile)
+            form_.LbcProfile->PlaceLBCForVerifying(MinimumTestBars, ForecastMode ? 1 : 0, 10);
+    }
+    bool RunScript(const std::string& ScriptFile, const std::string& OutputFile, bool FinalForecast) override
+    {
+        const PortfolioScriptServices& s = ProgramPortfolioScriptServices();
+        return s.RunSolutionScript && s.RunSolutionScript(ScriptFile, OutputFile, 0, 100, -1, FinalForecast);
+    }
+    bool SavePicture(int Width, int Height, int, const std::string& FileName) override
+    {
+        return form_.SaveMainChartPicture(Width, Height, FileName);
+    }
+    std::string LbcText() override
+    {
+        return form_.LbcProfile ? FullMomentText(form_.FindDynamic->TimeSet, form_.LbcProfile->GetLBC()) : "";
+    }
+    std::string HorizonEndText() override
+    {
+        return FullMomentText(form_.FindDynamic->TimeSet, form_.FindDynamic->TMax);
+    }
+    std::string BestModelText() override
+    {
+        const PortfolioScriptServices& s = ProgramPortfolioScriptServices();
+        return s.BestModelText ? s.BestModelText() : std::string();
+    }
+    void Finish() override
+    {
+        platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+        form_.CloseModelsAndStrategies();
+    }
+
+private:
+    TForm1& form_;
+    std::function<void()> restore_;
+};
+
+} // namespace
+
+void TForm1::BuildPortfolioControls(QVBoxLayout* Page)
+{
+    auto button = [this](QWidget* parent, const char* name, const char* caption, const char* command) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        const std::string handler = command;
+        connect(b, &QPushButton::clicked, this, [this, handler] { RunCommand(handler); });
+        return b;
+    };
+    auto* actions = new QGroupBox(QStringLiteral("Portfolio Actions"), TabSheet3);
+    actions->setObjectName(QStringLiteral("GroupBoxPortfolioActions"));
+    BitBtnMakePortfolio = button(actions, "BitBtnMakePortfolio", "Create", "BitBtnMakePortfolioClick");
+    BitBtnRunPortfolio = button(actions, "BitBtnRunPortfolio", "Run", "BitBtnPorfolioNew");
+    auto* actionsLayout = new QHBoxLayout(actions);
+    actionsLayout->addWidget(BitBtnMakePortfolio);
+    actionsLayout->addWidget(BitBtnRunPortfolio);
+
+    auto* options = new QGroupBox(QStringLiteral("Options"), TabSheet3);
+    options->setObjectName(QStringLiteral("GroupBoxPortfolioOptions"));
+    BitBtn2 = button(options, "BitBtn2", "Options", "BitBtn2Click");
+    (new QHBoxLayout(options))->addWidget(BitBtn2);
+
+    auto* data = new QGroupBox(QStringLiteral("Data List"), TabSheet3);
+    data->setObjectName(QStringLiteral("GroupBoxDataList"));
+    BitBtn11 = button(data, "BitBtn11", "Open", "BitBtn11Click");
+    BitBtn10 = button(data, "BitBtn10", "Save", "BitBtn10Click");
+    auto* dataButtons = new QHBoxLayout;
+    dataButtons->addWidget(BitBtn11);
+    dataButtons->addWidget(BitBtn10);
+    auto* dataLayout = new QVBoxLayout(data);
+    dataLayout->addLayout(dataButtons);
+    Page->removeWidget(ListBox1);
+    ListBox1->setParent(data);
+    dataLayout->addWidget(ListBox1);
+
+    Page->addWidget(actions);
+    Page->addWidget(options);
+    Page->addWidget(data, 1);
+
+    ownCommands_.insert({
+        {"BitBtnPorfolioNew", [this] { BitBtnPorfolioNew(); }},
+        {"BitBtnMakePortfolioClick", [this] { BitBtnMakePortfolioClick(); }},
+        {"BitBtn2Click", [this] { BitBtn2Click(); }},
+        {"BitBtn10Click", [this] { BitBtn10Click(); }},
+        {"BitBtn11Click", [this] { BitBtn11Click(); }},
+    });
+    InitPortfolioRunOptions();
+}
+
+void TForm1::BitBtnPorfolioNew()
+{
+    platform::FileDialogOptions dialog;
+    dialog.filter = PortfolioDefinitionsFilter;
+    dialog.initialDir = PortfolioDataFolder();
+    const std::optional<std::string> file = platform::OpenFileName(dialog);
+    if (!file) return;
+    TPortfolioDefinitions items;
+    try {
+        LoadPortfolioDefinitions(items, *file);
+    } catch (const platform::FileError& e) {
+        platform::ShowMessage(e.what());
+        return;
+    }
+    std::unique_ptr<platform::PrivateTempFile> output;
+    try {
+        output = std::make_unique<platform::PrivateTempFile>("portfolio-output");
+    } catch (const platform::FileError& e) {
+        platform::ShowMessage(e.what());
+        return;
+    }
+    TPortfolioRunPlaces places;
+    // Files on the disk, so that the scenario layer is handed names it can open as they stand.
+    try {
+        places.SolutionsFolder = ProgramPath(ProgramFolder("Solutions")).string() + "/";
+        places.ExplanationFile = ProgramPath(ProgramFolder("QV_Utils") + "qv_forecast_expl.htm").string();
+    } catch (const platform::FileError& e) {
+        platform::ShowMessage(e.what());
+        return;
+    }
+    places.OutputFile = output->Path().string();
+    const QLocale locale = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    places.NowText = (locale.toString(now.date(), QLocale::ShortFormat) + " " +
+                      locale.toString(now.time(), QLocale::LongFormat))
+                         .toLatin1()
+                         .toStdString();
+    MainWindowRunHost host(*this);
+    const TPortfolioRunResult result = RunPortfolio(items, PortfolioRunOptions, places, host);
+    if (!result.Error.empty()) platform::ShowMessage(result.Error);
+}
+
+void TForm1::BitBtnMakePortfolioClick()
+{
+    TWWPortfolio_Maker maker(this, FindDynamic.get(), LbcProfile.get());
+    maker.setFont(font());
+    platform::RunModal(maker);
+}
+
+void TForm1::BitBtn2Click()
+{
+    TWWPortfolio_Options window(this);
+    window.setFont(font());
+    window.SetOptions(PortfolioRunOptions);
+    if (window.ShowModal() == platform::mrOk) PortfolioRunOptions = window.GetOptions();
+}
+
+void TForm1::BitBtn10Click()
+{
+    platform::FileDialogOptions dialog;
+    dialog.filter = PriceDataListFilter;
+    dialog.initialDir = PortfolioDataFolder();
+    const std::optional<std::string> file = platform::SaveFileName(dialog);
+    if (!file) return;
+    const std::filesystem::path name = std::filesystem::path(*file).replace_extension(".pdl");
+    if (!ProgramPortfolio.SaveToFile(name)) platform::ShowMessage("Can not write " + name.string());
+}
+
+void TForm1::BitBtn11Click()
+{
+    platform::FileDialogOptions dialog;
+    dialog.filter = PriceDataListFilter;
+    dialog.initialDir = PortfolioDataFolder();
+    if (const std::optional<std::string> file = platform::OpenFileName(dialog))
+        if (!ProgramPortfolio.LoadFromFile(*file)) platform::ShowMessage("Can not read " + *file);
+    RefreshPortfolioDataList();
+}
+
+void TForm1::RefreshPortfolioDataList()
+{
+    if (!ListBox1) return;
+    ListBox1->clear();
+    for (const std::string& entry : ProgramPortfolio.Items) {
+        const std::string name = PortfolioFileNamePart(PortfolioEntryFile(entry));
+        ListBox1->addItem(QString::fromLatin1(name.c_str(), static_cast<qsizetype>(name.size())));
+    }
+}
+
+void TForm1::ViewLastBars(int Bars)
+{
+    const int n = GlobalBarCount;
+    ViewFirstIdx = std::max(1, n - Bars);
+    ViewLastIdx = n;
+    const double first = FindDynamic->TMin, last = FindDynamic->TMax;
+    auto moment = [&](int i) { return n <= 1 ? first : first + (last - first) * (i - 1) / (n - 1); };
+    ViewTMin = moment(ViewFirstIdx);
+    ViewTMax = moment(ViewLastIdx);
+    RepaintChartBoxes();
+}
+
+void TForm1::ViewBarsAroundLBC(int Before, int After)
+{
+    const int n = GlobalBarCount;
+    const int l = LbcProfile ? LbcProfile->CalcLBCIndex() : 1;
+    ViewFirstIdx = std::clamp(l - Before, 1, std::max(1, n));
+    ViewLastIdx = std::clamp(l + After, 1, std::max(1, n));
+    const double first = FindDynamic->TMin, last = FindDynamic->TMax;
+    auto moment = [&](int i) { return n <= 1 ? first : first + (last - first) * (i - 1) / (n - 1); };
+    ViewTMin = moment(ViewFirstIdx);
+    ViewTMax = moment(ViewLastIdx);
+    RepaintChartBoxes();
+}
+
+bool TForm1::SaveMainChartPicture(int Width, int Height, const std::string& FileName)
+{
+    QImage picture(std::max(1, Width + 1), std::max(1, Height + 1), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    try {
+        {
+            platform::Canvas canvas(&picture);
+            TMainChartView view = ChartView();
+            TMainChart chart(view);
+            chart.DrawMainChart(canvas, TRect{0, 0, Width, Height});
+        }
+        SaveBitmapAsJpeg(picture, ProgramPath(FileName).string(), PortfolioRunOptions.JpegQuality & 0xFF);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TForm1::WMNNForTarget(platform::WParam wParam, platform::LParam lParam)
+{
+    AnswerNNForTarget(wParam, lParam, FindDynamic ? FindDynamic->TimeSet.Count() : 0);
+}
+
+} // namespace qv
