@@ -35,12 +35,6 @@ std::string FolderOf(const std::string& FileName)
 
 } // namespace
 
-PortfolioScriptServices& ProgramPortfolioScriptServices()
-{
-    static PortfolioScriptServices services;
-    return services;
-}
-
 void PortfolioRunHost::ProcessMessages()
 {
     platform::ProcessPendingEvents();

@@ -9,28 +9,9 @@
 #include "app/portfolio/portfolio_definitions.hpp"
 #include "app/portfolio/portfolio_report.hpp"
 
-#include <functional>
 #include <string>
 
 namespace qv {
-
-// What a portfolio run needs of the scenario layer (scripts and analysis styles); each entry is put
-// in by that layer. Without it a script runs no command and a style changes nothing.
-struct PortfolioScriptServices
-{
-    // Runs a scenario script with its text output in OutputFile, over the variants FirstVariant to
-    // LastVariant (Variant -1: all), in the final-forecast mode or not; true when the user stopped it.
-    std::function<bool(const std::string& ScriptFile, const std::string& OutputFile, int FirstVariant,
-                       int LastVariant, int Variant, bool FinalForecast)>
-        RunSolutionScript;
-    // A copy of the program's analysis style, given back by the function it returns.
-    std::function<std::function<void()>()> KeepAnalysisStyle;
-    // Loads a style file into the program's analysis style.
-    std::function<void(const std::string& StyleFile)> LoadAnalysisStyle;
-    // The best model that the last scenario run named (empty: none).
-    std::function<std::string()> BestModelText;
-};
-PortfolioScriptServices& ProgramPortfolioScriptServices();
 
 class PortfolioRunHost
 {

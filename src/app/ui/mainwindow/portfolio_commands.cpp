@@ -5,6 +5,8 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "app/nntarget/nn_target.hpp"
 #include "app/portfolio/portfolio_run.hpp"
+#include "app/scripts/script_runner.hpp"
+#include "app/style/style_files.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/portfolio/portfolio_windows.hpp"
 #include "core/base/program_settings.hpp"
@@ -69,20 +71,9 @@ public:
     {
         return form_.LoadPortfolioPriceHistory(Security);
     }
-    void KeepStyle() override
-    {
-        const PortfolioScriptServices& s = ProgramPortfolioScriptServices();
-        if (s.KeepAnalysisStyle) restore_ = s.KeepAnalysisStyle();
-    }
-    void RestoreStyle() override
-    {
-        if (restore_) restore_();
-    }
-    void LoadStyle(const std::string& StyleFile) override
-    {
-        const PortfolioScriptServices& s = ProgramPortfolioScriptServices();
-        if (s.LoadAnalysisStyle) s.LoadAnalysisStyle(StyleFile);
-    }
+    void KeepStyle() override { kept_ = CurrentAnalysisStyle; }
+    void RestoreStyle() override { CurrentAnalysisStyle = kept_; }
+    void LoadStyle(const std::string& StyleFile) override { LoadStyleFile(CurrentAnalysisStyle, StyleFile); }
     void SetLbcAtLastBar() override { form_.SpeedButton16Click(); }
     void ViewLastBars(int Bars) override { form_.ViewLastBars(Bars); }
     bool Calculate() override
@@ -95,10 +86,11 @@ public:
         if (form_.LbcProfile)
             form_.LbcProfile->PlaceLBCForVerifying(MinimumTestBars, ForecastMode ? 1 : 0, 10);
     }
-    bool RunScript(const std::string& ScriptFile, const std::string& OutputFile, bool FinalForecast) override
+    // The runner writes no text output of its own yet: the output file stays as the run left it.
+    bool RunScript(const std::string& ScriptFile, const std::string&, bool FinalForecast) override
     {
-        const PortfolioScriptServices& s = ProgramPortfolioScriptServices();
-        return s.RunSolutionScript && s.RunSolutionScript(ScriptFile, OutputFile, 0, 100, -1, FinalForecast);
+        RunSolutionScript(ScriptFile, ByteSetRange(0, 100), -1, FinalForecast);
+        return ScriptRun().ScriptBreak;
     }
     bool SavePicture(int Width, int Height, int, const std::string& FileName) override
     {
@@ -112,11 +104,7 @@ public:
     {
         return FullMomentText(form_.FindDynamic->TimeSet, form_.FindDynamic->TMax);
     }
-    std::string BestModelText() override
-    {
-        const PortfolioScriptServices& s = ProgramPortfolioScriptServices();
-        return s.BestModelText ? s.BestModelText() : std::string();
-    }
+    std::string BestModelText() override { return ScriptRun().BestModelText; }
     void Finish() override
     {
         platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
@@ -125,7 +113,7 @@ public:
 
 private:
     TForm1& form_;
-    std::function<void()> restore_;
+    T_QV_All_Options kept_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/ui/portfolio/portfolio_windows.hpp"
 
 #include "app/nntarget/nn_target.hpp"
+#include "app/style/style_files.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
@@ -74,11 +75,6 @@ public:
                           Index.data(Qt::DisplayRole).toString());
     }
 };
-
-std::string SolutionsFolder()
-{
-    return ProgramPath(ProgramFolder("Solutions")).string();
-}
 
 } // namespace
 

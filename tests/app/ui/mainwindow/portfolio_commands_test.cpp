@@ -3,6 +3,8 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "app/nntarget/nn_target.hpp"
 #include "app/portfolio/portfolio_run.hpp"
+#include "app/scripts/script_commands.hpp"
+#include "app/style/style_files.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/ui/portfolio/portfolio_windows.hpp"
@@ -161,21 +163,16 @@ TEST_F(PortfolioCommandsTest, ARunOverTwoDailyFixturesWritesTheReportAndThePictu
 TEST_F(PortfolioCommandsTest, TheRunCallsTheScenarioRunnerAndPutsTheStyleBack)
 {
     qv::TForm1& form = Shown();
-    testsupport::WriteBytes(Solutions("a.qv"), "SPECTRUM\r\n");
-    testsupport::WriteBytes(Solutions("s.QVO"), "desc\x02rest\r\n");
-    std::string style = "start";
-    std::vector<std::string> runs;
-    qv::PortfolioScriptServices& services = qv::ProgramPortfolioScriptServices();
-    services.KeepAnalysisStyle = [&] { return [&, kept = style] { style = kept; }; };
-    services.LoadAnalysisStyle = [&](const std::string& File) { style = fs::path(File).filename().string(); };
-    services.RunSolutionScript = [&](const std::string& Script, const std::string& Output, int First,
-                                     int Last, int Variant, bool Final) {
-        runs.push_back(fs::path(Script).filename().string() + " " + std::to_string(First) + ".." +
-                       std::to_string(Last) + " " + std::to_string(Variant) + (Final ? " final" : ""));
-        testsupport::WriteBytes(Output, "<p>scenario " + style + "</p>\r\n");
-        return false;
-    };
-    services.BestModelText = [] { return std::string("NN & Spectrum"); };
+    testsupport::WriteBytes(Solutions("a.qv"), "RunMacro@PORTFOLIO_TEST@x@Testing\r\n");
+    qv::T_QV_All_Options loaded = qv::DefaultAnalysisStyle();
+    loaded.Name = "Loaded style";
+    ASSERT_TRUE(qv::SaveStyleFile(loaded, Solutions("s.QVO").string()));
+    qv::CurrentAnalysisStyle.Name = "Before the run";
+    std::vector<std::string> styles;
+    qv::RegisterScriptCommand("PORTFOLIO_TEST", [&](const qv::ScriptCommand& C, qv::ScriptRunContext& Run) {
+        styles.push_back(qv::CurrentAnalysisStyle.Name + " " + C.Argument);
+        Run.BestModelText = "NN & Spectrum";
+    });
     const std::string definitions = qv::ProgramPath(qv::ProgramFolder("Portfolio_Data") + "one.qv_portfolio");
     qv::SavePortfolioDefinitions({qv::TPortfolioOneSecurity(Entry(Fixture("daily_2023.txt")), "One", "",
                                                             qv::DefaultRpoDescriptor, "s.QVO", "a.qv")},
@@ -184,15 +181,16 @@ TEST_F(PortfolioCommandsTest, TheRunCallsTheScenarioRunnerAndPutsTheStyleBack)
     platform::DialogScript dialogs;
     dialogs.AnswerFile(platform::DialogKind::OpenFile, definitions);
     form.BitBtnPorfolioNew();
-    services = {};
+    qv::RegisterScriptCommand("PORTFOLIO_TEST", nullptr);
 
-    EXPECT_EQ(runs, (std::vector<std::string>{"a.qv 0..100 -1 final"}));
-    EXPECT_EQ(style, "start");
+    // The item's style was in force while its script ran, and the style before the run came back.
+    EXPECT_EQ(styles, (std::vector<std::string>{"Loaded style x"}));
+    EXPECT_EQ(qv::CurrentAnalysisStyle.Name, "Before the run");
     const std::vector<std::string> report =
         Lines(testsupport::ReadBytes(qv::ProgramPath(qv::PortfolioRunOptions.ReportFile)));
-    ASSERT_GE(report.size(), 9u);
+    ASSERT_GE(report.size(), 8u);
     EXPECT_EQ(report[3], "<br></b>The Best Model: <b>NN &amp; Spectrum");
-    EXPECT_EQ(report[7], "<p>scenario s.QVO</p>");
+    qv::CurrentAnalysisStyle = qv::DefaultAnalysisStyle();
     // A cancelled dialog runs nothing.
     dialogs.AnswerFile(platform::DialogKind::OpenFile, std::nullopt);
     form.BitBtnPorfolioNew();
