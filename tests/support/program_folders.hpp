@@ -34,6 +34,8 @@ std::filesystem::path FreshFolder(const std::string& name);
 // cannot be read).
 void WriteBytes(const std::filesystem::path& file, std::string_view data);
 std::string ReadBytes(const std::filesystem::path& file);
+// A whole file's lines without their line ends (CR LF or LF).
+std::vector<std::string> ReadLines(const std::filesystem::path& file);
 
 // The names in a folder, sorted (to show that no temporary file is left behind).
 std::vector<std::string> Listing(const std::filesystem::path& folder);

@@ -54,13 +54,9 @@ TNNRequest UnpackNNRequest(std::int32_t WParam, std::intptr_t LParam)
 
 TIndicatorDescriptor DefaultNNTargetDescriptor()
 {
-    TIndicatorDescriptor d;
-    d.Kind = 3;
-    d.RpoWin1 = 1;
-    d.RpoWin2 = 25;
-    d.RpoWin3 = 25;
-    d.RpoMethod = 1;
-    d.RpoField = 3;
+    // The program's relative price oscillator of Close with windows 1, 25 and 25.
+    TIndicatorDescriptor d = MakeDefaultRpoDescriptor();
+    d.RpoWin2 = d.RpoWin3 = 25;
     return d;
 }
 

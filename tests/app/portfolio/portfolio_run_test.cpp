@@ -6,23 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <set>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(Text);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The main window as the run sees it; every step is recorded.
 class ScriptedHost : public qv::PortfolioRunHost
@@ -105,7 +92,7 @@ protected:
         return qv::TPortfolioOneSecurity(Security, "Name of " + Security, Comment, qv::DefaultRpoDescriptor,
                                          Style, Script);
     }
-    std::vector<std::string> Report() const { return Lines(testsupport::ReadBytes(options_.ReportFile)); }
+    std::vector<std::string> Report() const { return testsupport::ReadLines((options_.ReportFile)); }
 
     testsupport::OwnProgramFolder home_;
     fs::path solutions_;

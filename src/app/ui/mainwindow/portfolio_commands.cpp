@@ -46,6 +46,15 @@ std::string PortfolioDataFolder()
     return ProgramPath(ProgramFolder("Portfolio_Data")).string();
 }
 
+// The open and save dialogs of the data list.
+platform::FileDialogOptions DataListDialog()
+{
+    platform::FileDialogOptions dialog;
+    dialog.filter = PriceDataListFilter;
+    dialog.initialDir = PortfolioDataFolder();
+    return dialog;
+}
+
 // The moment's full text in the history's zone, with the zone's name and offset.
 std::string FullMomentText(const TTime_Set& History, double T)
 {
@@ -226,10 +235,7 @@ void TForm1::BitBtn2Click()
 
 void TForm1::BitBtn10Click()
 {
-    platform::FileDialogOptions dialog;
-    dialog.filter = PriceDataListFilter;
-    dialog.initialDir = PortfolioDataFolder();
-    const std::optional<std::string> file = platform::SaveFileName(dialog);
+    const std::optional<std::string> file = platform::SaveFileName(DataListDialog());
     if (!file) return;
     const std::filesystem::path name = std::filesystem::path(*file).replace_extension(".pdl");
     if (!ProgramPortfolio.SaveToFile(name)) platform::ShowMessage("Can not write " + name.string());
@@ -237,10 +243,7 @@ void TForm1::BitBtn10Click()
 
 void TForm1::BitBtn11Click()
 {
-    platform::FileDialogOptions dialog;
-    dialog.filter = PriceDataListFilter;
-    dialog.initialDir = PortfolioDataFolder();
-    if (const std::optional<std::string> file = platform::OpenFileName(dialog))
+    if (const std::optional<std::string> file = platform::OpenFileName(DataListDialog()))
         if (!ProgramPortfolio.LoadFromFile(*file)) platform::ShowMessage("Can not read " + *file);
     RefreshPortfolioDataList();
 }
@@ -255,29 +258,33 @@ void TForm1::RefreshPortfolioDataList()
     }
 }
 
+namespace {
+
+// The viewed grid indices First..Last (limited to 1..N) with their moments on the grid's line, both
+// chart boxes repainted.
+void ViewGridRange(TForm1& Form, int First, int Last)
+{
+    const int n = std::max(1, GlobalBarCount);
+    Form.ViewFirstIdx = std::clamp(First, 1, n);
+    Form.ViewLastIdx = std::clamp(Last, 1, n);
+    const double first = Form.FindDynamic->TMin, last = Form.FindDynamic->TMax;
+    auto moment = [&](int i) { return n <= 1 ? first : first + (last - first) * (i - 1) / (n - 1); };
+    Form.ViewTMin = moment(Form.ViewFirstIdx);
+    Form.ViewTMax = moment(Form.ViewLastIdx);
+    Form.RepaintChartBoxes();
+}
+
+} // namespace
+
 void TForm1::ViewLastBars(int Bars)
 {
-    const int n = GlobalBarCount;
-    ViewFirstIdx = std::max(1, n - Bars);
-    ViewLastIdx = n;
-    const double first = FindDynamic->TMin, last = FindDynamic->TMax;
-    auto moment = [&](int i) { return n <= 1 ? first : first + (last - first) * (i - 1) / (n - 1); };
-    ViewTMin = moment(ViewFirstIdx);
-    ViewTMax = moment(ViewLastIdx);
-    RepaintChartBoxes();
+    ViewGridRange(*this, GlobalBarCount - Bars, GlobalBarCount);
 }
 
 void TForm1::ViewBarsAroundLBC(int Before, int After)
 {
-    const int n = GlobalBarCount;
     const int l = LbcProfile ? LbcProfile->CalcLBCIndex() : 1;
-    ViewFirstIdx = std::clamp(l - Before, 1, std::max(1, n));
-    ViewLastIdx = std::clamp(l + After, 1, std::max(1, n));
-    const double first = FindDynamic->TMin, last = FindDynamic->TMax;
-    auto moment = [&](int i) { return n <= 1 ? first : first + (last - first) * (i - 1) / (n - 1); };
-    ViewTMin = moment(ViewFirstIdx);
-    ViewTMax = moment(ViewLastIdx);
-    RepaintChartBoxes();
+    ViewGridRange(*this, l - Before, l + After);
 }
 
 bool TForm1::SaveMainChartPicture(int Width, int Height, const std::string& FileName)

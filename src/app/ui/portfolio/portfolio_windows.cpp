@@ -294,12 +294,22 @@ void TWWPortfolio_Maker::BitBtnClearClick()
     RefreshContent();
 }
 
-void TWWPortfolio_Maker::BitBtnOpenClick()
+namespace {
+
+// The open and save dialogs of definitions files.
+platform::FileDialogOptions DefinitionsDialog()
 {
     platform::FileDialogOptions options;
     options.filter = PortfolioDefinitionsFilter;
     options.initialDir = ProgramPath(ProgramFolder("Portfolio_Data")).string();
-    const std::optional<std::string> file = platform::OpenFileName(options);
+    return options;
+}
+
+} // namespace
+
+void TWWPortfolio_Maker::BitBtnOpenClick()
+{
+    const std::optional<std::string> file = platform::OpenFileName(DefinitionsDialog());
     if (!file) return;
     try {
         LoadPortfolioDefinitions(Items, *file);
@@ -311,10 +321,7 @@ void TWWPortfolio_Maker::BitBtnOpenClick()
 
 void TWWPortfolio_Maker::BitBtnSaveClick()
 {
-    platform::FileDialogOptions options;
-    options.filter = PortfolioDefinitionsFilter;
-    options.initialDir = ProgramPath(ProgramFolder("Portfolio_Data")).string();
-    const std::optional<std::string> file = platform::SaveFileName(options);
+    const std::optional<std::string> file = platform::SaveFileName(DefinitionsDialog());
     if (!file) return;
     const std::string name =
         std::filesystem::path(*file).replace_extension(PortfolioDefinitionsExtension).string();

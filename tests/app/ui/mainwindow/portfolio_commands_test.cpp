@@ -30,7 +30,6 @@
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -44,18 +43,6 @@ std::string Fixture(const char* Name)
 std::string Entry(const std::string& File)
 {
     return File + "*" + fs::path(File).parent_path().string() + "*0";
-}
-
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(Text);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 class PortfolioCommandsTest : public mainwindowtest::MainWindowFixture
@@ -121,7 +108,7 @@ TEST_F(PortfolioCommandsTest, ARunOverTwoDailyFixturesWritesTheReportAndThePictu
     ASSERT_TRUE(form.RunCommand("BitBtnPorfolioNew"));
     EXPECT_EQ(dialogs.Remaining(), 0u);
 
-    const std::vector<std::string> report = Lines(testsupport::ReadBytes(reports / "my.report.htm"));
+    const std::vector<std::string> report = testsupport::ReadLines((reports / "my.report.htm"));
     ASSERT_EQ(report.size(), 2u + 5 + 1 + 5 + 1);
     EXPECT_EQ(report[0], "<html><body>");
     EXPECT_EQ(report[1].rfind("<p align=\"center\"><b><span style=\"background-color: #FFFF00\"><font "
@@ -187,7 +174,7 @@ TEST_F(PortfolioCommandsTest, TheRunCallsTheScenarioRunnerAndPutsTheStyleBack)
     EXPECT_EQ(styles, (std::vector<std::string>{"Loaded style x"}));
     EXPECT_EQ(qv::CurrentAnalysisStyle.Name, "Before the run");
     const std::vector<std::string> report =
-        Lines(testsupport::ReadBytes(qv::ProgramPath(qv::PortfolioRunOptions.ReportFile)));
+        testsupport::ReadLines((qv::ProgramPath(qv::PortfolioRunOptions.ReportFile)));
     ASSERT_GE(report.size(), 8u);
     EXPECT_EQ(report[3], "<br></b>The Best Model: <b>NN &amp; Spectrum");
     qv::CurrentAnalysisStyle = qv::DefaultAnalysisStyle();
