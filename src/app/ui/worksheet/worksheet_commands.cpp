@@ -30,6 +30,7 @@
 #include "pricefiles/ui/feeds/clipboard_import_window.hpp"
 #include "pricefiles/ui/feeds/data_feed_frame.hpp"
 #include "pricefiles/ui/feeds/data_feed_window.hpp"
+#include "prices/feeds/esignal_service.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/time_set.hpp"
@@ -167,6 +168,9 @@ void UpdateFromSource(TForm1& Form, TWTSK_Process& Process)
         const std::string name = feed->DownloadHistory(0);
         feed->BitBtn1->hide();
         feed->close();
+        // Without a service on this system the user learns why nothing came.
+        if (name.empty() && MakeEsignalService()->GetConnectionState() < 0)
+            platform::ShowMessage(EsignalNotAvailableText);
         if (name.empty()) break;
         history.CheckPriceHistory();
         const bool list = name == DownloadListMarker;

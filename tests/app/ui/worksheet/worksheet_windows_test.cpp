@@ -394,6 +394,22 @@ TEST_F(WorksheetWindowsTest, AnUpdateFromTheClipboardReplacesTheHistoryWithThePa
     EXPECT_TRUE(std::filesystem::exists(ProgramPath("TIME_SET") / "f128.txt"));
 }
 
+TEST_F(WorksheetWindowsTest, AnUpdateFromESignalSaysItIsNotAvailableAndKeepsTheWorksheetsHistory)
+{
+    TForm1& form = Loaded();
+    auto* feed = new TWW_DataFeed;
+    SaveAs("esignal", "saved!", [](TWTSK_Save& s) {
+        s.CheckBox1->setChecked(true);
+        s.FFr_DF1->ComboBox1->setCurrentIndex(2);
+        s.FFr_DF1->ComboBox1Change();
+    });
+    ASSERT_EQ(form.FindDynamic->TimeSet.DataFeeding.Kind, 2);
+    Open("esignal.wqv", nullptr, "not available on this system");
+    EXPECT_EQ(form.FindDynamic->TimeSet.Count(), 249);
+    EXPECT_EQ(feed->FFr_DF1->ComboBox1->currentIndex(), 2); // the frame shows the worksheet's source
+    EXPECT_TRUE(feed->isHidden());
+}
+
 // Records that a script run began.
 class RecordingHost : public ScriptRunHost
 {
