@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <system_error>
 
 namespace {
 
@@ -77,6 +78,12 @@ struct Fixture
         bench::FillHistory(series, Bars, true); // five-minute bars: about 50 years
         RegisterNetworks();
         SetPriceFileServices(&messages);
+    }
+    // The two files (over 300 MB) go with the run.
+    ~Fixture()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder(), ec);
     }
     Messages messages;
     TTime_Set series{2 * Bars, 5 * OneDayJC / 1440};
