@@ -139,6 +139,14 @@ void TGradientBarPainter::DrawBarAbove(std::int32_t X, double Value, int Skip)
         DrawBar(X, 0, Value, 100);
 }
 
+void TGradientBarPainter::DrawBarSpanAbove(int Left, int Right, double Value, int Skip)
+{
+    if (Value > BaseLevel && BaseLevel >= 0)
+        Slices(Left, Right, Side::Rising, Value, 100, false, Skip);
+    else if (ValueMin != BaseLevel)
+        Slices(Left, Right, Side::Falling, Value, 100, false, Skip);
+}
+
 void TGradientBarPainter::DrawBarDirected(std::int32_t X, std::int32_t Direction, double Value)
 {
     const int x = BarX(X);

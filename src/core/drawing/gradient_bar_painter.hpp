@@ -39,6 +39,9 @@ struct TGradientBarPainter
     // DrawBar's style 0 at full intensity, leaving out the first Skip pixels from the base (what a
     // later, shorter bar at the same position would paint over anyway).
     void DrawBarAbove(std::int32_t X, double Value, int Skip);
+    // What DrawBarAbove paints for a rising or falling bar, in the pixel columns Left..Right - 1 only
+    // (a hanging bar paints nothing here).
+    void DrawBarSpanAbove(int Left, int Right, double Value, int Skip);
     // Half a bar: Direction -1 the right half of the position, 1 the left half; others draw nothing.
     void DrawBarDirected(std::int32_t X, std::int32_t Direction, double Value);
     // A bar whose left edge is at the position, one bar width wide, at Intensity per cent.

@@ -34,6 +34,25 @@ void ColumnPolyline::Point(int x, int y)
     canvas_.MoveTo(x, y);
 }
 
+void ColumnPolyline::MorePoints(int Count, int MinY, int MinCount, int MaxY, int MaxCount, int LastY)
+{
+    if (!open_ || Count <= 0) return;
+    if (MinY < minY_) {
+        minY_ = MinY;
+        minCount_ = MinCount;
+    } else if (MinY == minY_) {
+        minCount_ += MinCount;
+    }
+    if (MaxY > maxY_) {
+        maxY_ = MaxY;
+        maxCount_ = MaxCount;
+    } else if (MaxY == maxY_) {
+        maxCount_ += MaxCount;
+    }
+    lastY_ = LastY;
+    pointsInColumn_ += Count;
+}
+
 void ColumnPolyline::FlushColumn()
 {
     if (pointsInColumn_ > 1 && maxY_ > minY_) {

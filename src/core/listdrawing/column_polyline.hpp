@@ -18,6 +18,11 @@ public:
 
     // The next point of the line; the first point after a break only places the pen.
     void Point(int x, int y);
+    // Count more points in the column of the last point, given by their highest row (MinY) and
+    // how many of them lie on it, their lowest row (MaxY) and its count, and the row of the last of
+    // them: the same as their Point calls one by one, as only these tell (a count of 2 stands for
+    // any count above 1).
+    void MorePoints(int Count, int MinY, int MinCount, int MaxY, int MaxCount, int LastY);
     // Ends the current line (a gap).
     void Break();
 

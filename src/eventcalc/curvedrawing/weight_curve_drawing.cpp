@@ -20,7 +20,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv {
 
@@ -75,8 +80,28 @@ float ValueAt(const TEventsWeightArray& c, int i)
 struct EvenPlacement
 {
     PixelMapper map;
-    EvenPlacement(int L, int Rt, double V1, double V2) : map(L, Rt, V1, V2) {}
+    double p1, v1, slope;
+    bool rising; // the columns grow with the bars
+    EvenPlacement(int L, int Rt, double V1, double V2)
+        : map(L, Rt, V1, V2), p1(L), v1(V1), slope((static_cast<double>(Rt) - L) / (V2 - V1))
+    {
+        rising = Rt > L && V2 > V1 && std::isfinite(slope) && slope > 0;
+    }
     int operator()(double Pos) const { return map(Pos); }
+    // The first bar after I (in column Column) that lies in another column, at most Last + 1. The
+    // columns of rising placements never fall along the bars, so the bars of one column are one run
+    // and the estimate only saves steps; other placements give I + 1.
+    int ColumnEnd(int I, int Column, int Last) const
+    {
+        if (!rising || I >= Last) return I + 1;
+        const double estimate = std::ceil(v1 + (Column + 0.5 - p1) / slope);
+        int k = std::isfinite(estimate) ? static_cast<int>(std::clamp<double>(estimate, I + 1.0, Last + 1.0)) : I + 1;
+        while (k > I + 1 && map(k - 1) != Column)
+            --k;
+        while (k <= Last && map(k) == Column)
+            ++k;
+        return k;
+    }
 };
 
 // The horizontal place of grid positions at the price-bar position of their moments.
@@ -94,6 +119,7 @@ struct WindowPlacement
         const double t = n <= 1 ? fd.TMin : fd.TMin + (fd.TMax - fd.TMin) * (Pos - 1) / (n - 1);
         return map(fd.TimeSet.TimeToPosition(t));
     }
+    int ColumnEnd(int I, int, int) const { return I + 1; }
 };
 
 // Plain bars: each bar paints the columns [x1, max(x2, x1 + 1)) of the band (a rectangle, or a
@@ -212,25 +238,205 @@ private:
     int last_ = INT32_MIN;
 };
 
+// Whether the plain bar between values v and w paints: on to on, or on or empty to off and back.
+bool PlainBarDrawn(float v, float w)
+{
+    return (IsOn(v) && IsOn(w)) || ((v == 0) != (w == 0));
+}
+
+// Whether any bar K..K + 1 with From <= K < To paints.
+bool AnyPlainBarDrawn(const float* v, int From, int To)
+{
+    for (int k = From; k < To; ++k)
+        if (PlainBarDrawn(v[k], v[k + 1])) return true;
+    return false;
+}
+
 template <class Place> void DrawPlainBars(const CurveJob& j, const Place& x, int Top, int Bottom)
 {
     j.Canvas.brush.Color = j.CurveColor;
     j.Canvas.brush.Style = platform::BrushStyle::Solid;
     BarRun run(j.Canvas, Top, Bottom);
-    float v = ValueAt(j.Curve, j.First);
-    for (int i = j.First; i < j.Last; ++i) {
-        const float w = ValueAt(j.Curve, i + 1);
-        if (IsOn(v) && IsOn(w))
-            run.Add(x(i), x(i + 1));
-        else if (v != 0 && w == 0)
-            run.Add(x(i), x(i + 0.5));
-        else if (v == 0 && w != 0)
-            run.Add(x(i + 0.5), x(i + 1));
-        v = w;
+    const float* v = j.Curve.Values.data();
+    // Column by column: every bar whose both ends lie in column c paints exactly [c, c + 1), so
+    // such bars only ask whether one of them paints; the bar leaving the column is placed itself.
+    int i = j.First;
+    int c = i < j.Last ? x(i) : 0;
+    while (i < j.Last) {
+        const int e = x.ColumnEnd(i, c, j.Last); // bars i..e - 1 lie in column c
+        if (e - 1 > i) {
+            if (AnyPlainBarDrawn(v, i, e - 1)) run.Add(c, c);
+            i = e - 1;
+            if (i >= j.Last) break;
+        }
+        const float a = v[i], b = v[i + 1];
+        const int next = x(i + 1);
+        if (IsOn(a) && IsOn(b))
+            run.Add(c, next);
+        else if (a != 0 && b == 0)
+            run.Add(c, x(i + 0.5));
+        else if (a == 0 && b != 0)
+            run.Add(x(i + 0.5), next);
+        ++i;
+        c = next;
     }
 }
 
-void DrawGradientBars(const CurveJob& j, int Top, int Bottom, double Lo, double Hi)
+// Coloured bars one pixel column at a time, for bars of one pixel half-width over a rising
+// placement: a bar at column c paints pixel columns c - 1 and c, a bar that ends the on-run only
+// c - 1, the last bar both, and what a pixel column shows of each side is, from the base out, the
+// latest bar taller than every later one. So each pixel column paints only those parts, each once,
+// and most bars are only compared by value (a larger value is at least as tall). Every value must
+// be finite or empty (an empty value ends a run as a bar of its own height).
+class GradientPixelColumns
+{
+public:
+    GradientPixelColumns(TGradientBarPainter& p, const float* Values, int First, int Last)
+        : p_(p), v_(Values), first_(First), last_(Last), place_(p.Rect.Left, p.Rect.Right, p.XFrom, p.XTo),
+          rising_(p.BasePixel, p.Rect.Top, p.BaseLevel, p.ValueMax),
+          falling_(p.BasePixel, p.Rect.Bottom, p.BaseLevel, p.ValueMin)
+    {
+    }
+    // Whether this painting applies to the painter's placement.
+    bool Applies() const { return p_.HalfWidth() == 1 && place_.rising && p_.BaseLevel == 0; }
+
+    void Draw()
+    {
+        int prevColumn = 0;
+        bool havePrev = false;
+        int a = first_;
+        while (a <= last_) {
+            const int c = place_(a);
+            const int e = place_.ColumnEnd(a, c, last_);
+            Scan(a, e);
+            // Pixel column c - 1 shows this bar column's left halves over the right halves before.
+            if (havePrev && prevColumn == c - 1) {
+                Paint(c - 1, left_, prevRight_);
+            } else {
+                if (havePrev) Paint(prevColumn, empty_, prevRight_);
+                Paint(c - 1, left_, empty_);
+            }
+            std::swap(prevRight_, right_);
+            prevColumn = c;
+            havePrev = true;
+            a = e;
+        }
+        if (havePrev) Paint(prevColumn, empty_, prevRight_);
+    }
+
+private:
+    struct Entry
+    {
+        double Value;
+        int Height;
+    };
+    // Per side the bars that stay visible, latest first (their heights grow).
+    struct Stacks
+    {
+        std::vector<Entry> Rising, Falling;
+        void clear()
+        {
+            Rising.clear();
+            Falling.clear();
+        }
+    };
+
+    // Per side the visible bars of a stack and the height they reach.
+    struct Reach
+    {
+        int Rising = 0, Falling = 0;
+    };
+    static void Offer(Stacks& s, Reach& r, bool Rising, double Value, int h)
+    {
+        int& top = Rising ? r.Rising : r.Falling;
+        if (h <= top) return;
+        (Rising ? s.Rising : s.Falling).push_back({Value, h});
+        top = h;
+    }
+    int Height(bool Rising, double Value) const
+    {
+        return std::abs((Rising ? rising_(Value) : falling_(Value)) - p_.BasePixel);
+    }
+
+    // The visible bars of bar column [a, e), latest first, in its left pixel column (left_, with
+    // the bars that end an on-run) and its right one (right_).
+    void Scan(int a, int e)
+    {
+        left_.clear();
+        right_.clear();
+        Reach l, r;
+        float keyRising = 0, keyFalling = 0; // the largest and smallest bar value seen so far
+        const auto full = [&](double Value) { // a bar over both pixel columns
+            const bool rising = Value > 0;
+            const int h = Height(rising, Value);
+            Offer(left_, l, rising, Value, h);
+            Offer(right_, r, rising, Value, h);
+        };
+        if (e > last_) full(v_[last_]); // the last bar, drawn after every other
+        int k = std::min(e, last_) - 1;
+        while (k >= a) {
+#if defined(__SSE2__)
+            // Four on-bars at once when none of them is the column's largest or smallest so far.
+            if (k - 3 >= a) {
+                const __m128 v = _mm_loadu_ps(v_ + k - 3), w = _mm_loadu_ps(v_ + k - 2);
+                const __m128 zero = _mm_setzero_ps(), empty = _mm_set1_ps(static_cast<float>(EmptyValue));
+                const __m128 off = _mm_or_ps(_mm_or_ps(_mm_cmpeq_ps(v, zero), _mm_cmpeq_ps(v, empty)),
+                                             _mm_or_ps(_mm_cmpeq_ps(w, zero), _mm_cmpeq_ps(w, empty)));
+                const __m128 out = _mm_or_ps(_mm_cmpgt_ps(v, _mm_set1_ps(keyRising)),
+                                             _mm_cmplt_ps(v, _mm_set1_ps(keyFalling)));
+                if (_mm_movemask_ps(_mm_or_ps(off, out)) == 0) {
+                    k -= 4;
+                    continue;
+                }
+            }
+#endif
+            const float v = v_[k], w = v_[k + 1];
+            if (IsOn(v) && IsOn(w)) {
+                // A bar no taller than a later one of its side paints nothing that stays.
+                if (v > keyRising) {
+                    keyRising = v;
+                    full(v);
+                } else if (v < keyFalling) {
+                    keyFalling = v;
+                    full(v);
+                }
+            } else if (v != 0 && w == 0) {
+                const bool rising = v > 0; // only the left pixel column
+                Offer(left_, l, rising, v, Height(rising, v));
+            }
+            --k;
+        }
+    }
+
+    // Pixel column x: the later bars' parts, then the earlier ones' above them.
+    void Paint(int x, const Stacks& Later, const Stacks& Earlier)
+    {
+        PaintSide(x, Later.Rising, Earlier.Rising);
+        PaintSide(x, Later.Falling, Earlier.Falling);
+    }
+    void PaintSide(int x, const std::vector<Entry>& Later, const std::vector<Entry>& Earlier)
+    {
+        int from = 0;
+        for (const Entry& e : Later) {
+            p_.DrawBarSpanAbove(x, x + 1, e.Value, from);
+            from = e.Height;
+        }
+        for (const Entry& e : Earlier) {
+            if (e.Height <= from) continue;
+            p_.DrawBarSpanAbove(x, x + 1, e.Value, from);
+            from = e.Height;
+        }
+    }
+
+    TGradientBarPainter& p_;
+    const float* v_;
+    int first_, last_;
+    EvenPlacement place_;
+    PixelMapper rising_, falling_;
+    Stacks left_, right_, prevRight_, empty_;
+};
+
+void DrawGradientBars(const CurveJob& j, int Top, int Bottom, double Lo, double Hi, bool Finite)
 {
     const TRect band{j.R.Left, Top, j.R.Right, Bottom};
     TGradientBarPainter painter;
@@ -239,7 +445,10 @@ void DrawGradientBars(const CurveJob& j, int Top, int Bottom, double Lo, double 
     QPainter& qp = j.Canvas.Painter();
     qp.save();
     qp.setClipRect(QRect(j.R.Left, j.R.Top, j.R.Right - j.R.Left, j.R.Bottom - j.R.Top));
-    {
+    GradientPixelColumns columns(painter, j.Curve.Values.data(), j.First, j.Last);
+    if (Finite && columns.Applies()) {
+        columns.Draw();
+    } else {
         GradientColumn column(painter, std::max(1, Bottom - Top + 2));
         float v = ValueAt(j.Curve, j.First);
         for (int i = j.First; i < j.Last; ++i) {
@@ -261,7 +470,75 @@ void DrawGradientBars(const CurveJob& j, int Top, int Bottom, double Lo, double 
     qp.restore();
 }
 
-template <class Place> void DrawDiagram(const CurveJob& j, const Place& x, int Top, int Bottom, int Width)
+// The points of one pixel column of a diagram gathered by value: with the rows falling as the
+// values grow, the highest and lowest rows, their counts and the last row follow from the largest
+// two, the smallest two and the last value, so only those are mapped.
+class DiagramColumn
+{
+public:
+    DiagramColumn(ColumnPolyline& Line, const PixelMapper& Y, bool ByValue) : line_(Line), y_(Y), byValue_(ByValue)
+    {
+    }
+    void Point(int x, float v)
+    {
+        if (!byValue_) {
+            line_.Point(x, y_(v));
+            return;
+        }
+        if (open_ && x == x_) {
+            ++count_;
+            last_ = v;
+            if (v > max1_) {
+                max2_ = max1_;
+                max1_ = v;
+            } else if (v > max2_) {
+                max2_ = v;
+            }
+            if (v < min1_) {
+                min2_ = min1_;
+                min1_ = v;
+            } else if (v < min2_) {
+                min2_ = v;
+            }
+            return;
+        }
+        Flush();
+        open_ = true;
+        x_ = x;
+        first_ = v;
+        count_ = 0;
+        max1_ = max2_ = -std::numeric_limits<float>::infinity();
+        min1_ = min2_ = std::numeric_limits<float>::infinity();
+    }
+    void Break()
+    {
+        Flush();
+        line_.Break();
+    }
+    void Flush()
+    {
+        if (!open_) return;
+        open_ = false;
+        line_.Point(x_, y_(first_));
+        if (count_ == 0) return;
+        const int top = y_(max1_), bottom = y_(min1_);
+        const int topCount = count_ > 1 && y_(max2_) == top ? 2 : 1;
+        const int bottomCount = count_ > 1 && y_(min2_) == bottom ? 2 : 1;
+        line_.MorePoints(count_, top, topCount, bottom, bottomCount, y_(last_));
+    }
+
+private:
+    ColumnPolyline& line_;
+    const PixelMapper& y_;
+    bool byValue_;
+    bool open_ = false;
+    int x_ = 0, count_ = 0; // count_: the points after the first
+    float first_ = 0, last_ = 0, max1_ = 0, max2_ = 0, min1_ = 0, min2_ = 0;
+};
+
+template <class Place>
+void DrawDiagram(const CurveJob& j, const Place& x, int Top, int Bottom, int Width, bool Finite, double Lo,
+                 double Hi)
 {
     platform::Canvas& c = j.Canvas;
     const double mn = j.Curve.Minimum, mx = j.Curve.Maximum;
@@ -278,21 +555,29 @@ template <class Place> void DrawDiagram(const CurveJob& j, const Place& x, int T
     c.pen.Color = j.CurveColor;
     c.pen.Width = Width;
     ColumnPolyline line(c);
+    // Rows fall as values grow when the values lie within the mapped range.
+    DiagramColumn column(line, y, Finite && Bottom > Top && mn < mx && mn <= Lo && Hi <= mx);
     bool atI = false; // the line ends at point i
-    float v = ValueAt(j.Curve, j.First);
+    const float* values = j.Curve.Values.data();
+    // The columns are stepped run by run: points i..end - 1 share column xi.
+    int xi = j.First < j.Last ? x(j.First) : 0;
+    int end = j.First;
     for (int i = j.First; i < j.Last; ++i) {
-        const float w = ValueAt(j.Curve, i + 1);
+        if (i >= end) end = x.ColumnEnd(i, xi, j.Last);
+        const float v = values[i], w = values[i + 1];
+        const int xw = i + 1 < end ? xi : x(i + 1);
         const bool drawn = v != EmptyValue && w != EmptyValue && (v != 0 || w != 0);
         if (drawn) {
-            if (!atI) line.Point(x(i), y(v));
-            line.Point(x(i + 1), y(w));
+            if (!atI) column.Point(xi, v);
+            column.Point(xw, w);
             atI = true;
         } else if (atI) {
-            line.Break();
+            column.Break();
             atI = false;
         }
-        v = w;
+        xi = xw;
     }
+    column.Flush();
 }
 
 template <class Place> void DrawSignalArrows(const CurveJob& j, const Place& x)
@@ -389,6 +674,65 @@ void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, con
     }
 }
 
+// Lo and Hi narrowed by the non-empty values From..To (Lo 1e18 and Hi -1e18 to start with), as
+// value by value in order: min and max are exact in single precision, and of equal values the
+// first stays, which only tells for the sign of a zero. True when every value is finite or empty.
+bool ValueRange(const float* v, int From, int To, double& Lo, double& Hi)
+{
+    constexpr float Empty = static_cast<float>(EmptyValue);
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    constexpr int Lanes = 4;
+    std::array<float, Lanes> lo, hi;
+    lo.fill(Inf);
+    hi.fill(-Inf);
+    std::array<int, Lanes> bad{};
+    int i = From;
+#if defined(__SSE2__)
+    {
+        // lo = x < lo ? x : lo and hi = x > hi ? x : hi, lane by lane (minps and maxps keep the
+        // second operand for a NaN), empty values turned into the infinities first.
+        const __m128 empty = _mm_set1_ps(Empty), inf = _mm_set1_ps(Inf), ninf = _mm_set1_ps(-Inf);
+        __m128 l = inf, h = ninf, b = _mm_setzero_ps();
+        for (; i + Lanes - 1 <= To; i += Lanes) {
+            const __m128 x = _mm_loadu_ps(v + i);
+            const __m128 e = _mm_cmpeq_ps(x, empty);
+            l = _mm_min_ps(_mm_or_ps(_mm_and_ps(e, inf), _mm_andnot_ps(e, x)), l);
+            h = _mm_max_ps(_mm_or_ps(_mm_and_ps(e, ninf), _mm_andnot_ps(e, x)), h);
+            b = _mm_or_ps(b, _mm_cmpneq_ps(_mm_sub_ps(x, x), _mm_setzero_ps()));
+        }
+        _mm_storeu_ps(lo.data(), l);
+        _mm_storeu_ps(hi.data(), h);
+        bad[0] = _mm_movemask_ps(b);
+    }
+#endif
+    for (; i <= To; ++i) {
+        const float x = v[i];
+        if (x != Empty) {
+            lo[0] = x < lo[0] ? x : lo[0];
+            hi[0] = x > hi[0] ? x : hi[0];
+        }
+        bad[0] |= !(x - x == 0); // NaN and infinities
+    }
+    float mn = Inf, mx = -Inf;
+    bool finite = true;
+    for (int l = 0; l < Lanes; ++l) {
+        mn = lo[l] < mn ? lo[l] : mn;
+        mx = hi[l] > mx ? hi[l] : mx;
+        finite = finite && bad[l] == 0;
+    }
+    // A zero takes the sign of the first zero.
+    const auto firstZero = [&](float Zero) {
+        for (int k = From; k <= To; ++k)
+            if (v[k] == 0) return v[k];
+        return Zero;
+    };
+    if (mn == 0) mn = firstZero(mn);
+    if (mx == 0) mx = firstZero(mx);
+    Lo = std::min<double>(Lo, mn);
+    Hi = std::max<double>(Hi, mx);
+    return finite;
+}
+
 template <class Place> void DrawCurve(const CurveJob& j, const Place& x)
 {
     platform::Canvas& c = j.Canvas;
@@ -403,12 +747,7 @@ template <class Place> void DrawCurve(const CurveJob& j, const Place& x)
     c.brush.Color = j.BackColor;
     c.brush.Style = platform::BrushStyle::Solid;
     double lo = 1e18, hi = -1e18;
-    for (int i = j.First; i <= j.Last; ++i) {
-        const float v = ValueAt(j.Curve, i);
-        if (v == EmptyValue) continue;
-        lo = std::min<double>(lo, v);
-        hi = std::max<double>(hi, v);
-    }
+    const bool finite = ValueRange(j.Curve.Values.data(), j.First, j.Last, lo, hi);
     if (j.DrawFrame) c.Rectangle(R.Left, R.Top, R.Right, R.Bottom);
 
     // 4-6: colours, the style and the empty curve.
@@ -430,10 +769,10 @@ template <class Place> void DrawCurve(const CurveJob& j, const Place& x)
             DrawPlainBars(j, x, top, B);
         } else if (style == 1) {
             c.pen.Width = 1;
-            DrawGradientBars(j, top, B, lo, hi);
+            DrawGradientBars(j, top, B, lo, hi, finite);
         } else if (style == 2 || style == 3) {
             const int width = j.PenWidth >= 0 ? j.PenWidth : j.KeepDiagram ? ZurLineWidth : 1;
-            DrawDiagram(j, x, top, B, width);
+            DrawDiagram(j, x, top, B, width, finite, lo, hi);
         }
     } else {
         c.pen.Width = j.PenWidth >= 0 ? j.PenWidth : 1;

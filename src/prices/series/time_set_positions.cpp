@@ -56,7 +56,7 @@ void TTime_Set::CalcTimeBounds()
         }
         first = std::min(first, t);
         last = std::max(last, t);
-        if (t < previous) ordered = false;
+        if (!(t >= previous)) ordered = false; // a moment that is not a number orders nothing
         previous = t;
     }
     if (first <= last) {

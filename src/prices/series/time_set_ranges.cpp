@@ -11,6 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv {
 
@@ -75,6 +83,81 @@ void WidenBy(const TSingle_Time_Set& Bar, TSlotTable<double>& Min, TSlotTable<do
     }
 }
 
+using BarTable = std::vector<std::unique_ptr<TSingle_Time_Set>>;
+
+// WidenBy over bars From..To - 1 without a branch per value: a value narrows the range when it is
+// below the minimum (above the maximum) and not empty, so of equal values the earlier stays.
+void WidenByBars(const BarTable& Bars, int From, int To, TSlotTable<double>& Min, TSlotTable<double>& Max)
+{
+#if defined(__SSE2__)
+    constexpr std::size_t Pairs = ValueSlotCount / 2;
+    __m128d lo[Pairs], hi[Pairs];
+    for (std::size_t p = 0; p < Pairs; ++p) {
+        lo[p] = _mm_loadu_pd(Min.data() + 2 * p);
+        hi[p] = _mm_loadu_pd(Max.data() + 2 * p);
+    }
+    const __m128d empty = _mm_set1_pd(EmptyValue);
+    for (int i = From; i < To; ++i) {
+        const double* v = Bars[static_cast<std::size_t>(i)]->Values.data();
+        for (std::size_t p = 0; p < Pairs; ++p) {
+            const __m128d x = _mm_loadu_pd(v + 2 * p);
+            const __m128d e = _mm_cmpeq_pd(x, empty);
+            // min_pd(a, b) is a < b ? a : b, max_pd(a, b) a > b ? a : b: an empty value is replaced
+            // by the bound itself, which changes nothing.
+            lo[p] = _mm_min_pd(_mm_or_pd(_mm_and_pd(e, lo[p]), _mm_andnot_pd(e, x)), lo[p]);
+            hi[p] = _mm_max_pd(_mm_or_pd(_mm_and_pd(e, hi[p]), _mm_andnot_pd(e, x)), hi[p]);
+        }
+    }
+    for (std::size_t p = 0; p < Pairs; ++p) {
+        _mm_storeu_pd(Min.data() + 2 * p, lo[p]);
+        _mm_storeu_pd(Max.data() + 2 * p, hi[p]);
+    }
+#else
+    for (int i = From; i < To; ++i)
+        WidenBy(*Bars[static_cast<std::size_t>(i)], Min, Max);
+#endif
+}
+
+// WidenByBars over From..To - 1 in a few parts at once for long periods; the parts' ranges are
+// joined in their order with the same rule, so the result is the one of a single pass.
+void WidenByBarsParallel(const BarTable& Bars, int From, int To, TSlotTable<double>& Min,
+                         TSlotTable<double>& Max)
+{
+    constexpr int PartBars = 1 << 17;
+    const int count = To - From;
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int parts = std::clamp(std::min(count / PartBars, hardware), 1, 4);
+    if (parts == 1) {
+        WidenByBars(Bars, From, To, Min, Max);
+        return;
+    }
+    std::vector<TSlotTable<double>> mins(static_cast<std::size_t>(parts), Min), maxs(mins.size(), Max);
+    const auto bound = [&](int p) { return From + static_cast<int>(static_cast<long long>(count) * p / parts); };
+    const auto part = [&](int p) {
+        WidenByBars(Bars, bound(p), bound(p + 1), mins[static_cast<std::size_t>(p)],
+                    maxs[static_cast<std::size_t>(p)]);
+    };
+    std::vector<std::thread> threads;
+    int started = 1; // parts 1..started - 1 run in threads of their own
+    try {
+        threads.reserve(static_cast<std::size_t>(parts - 1));
+        for (; started < parts; ++started)
+            threads.emplace_back(part, started);
+    } catch (const std::exception&) {
+        // No thread to be had: the calling thread does the rest.
+    }
+    part(0);
+    for (int p = started; p < parts; ++p)
+        part(p);
+    for (std::thread& t : threads)
+        t.join();
+    for (std::size_t p = 0; p < mins.size(); ++p)
+        for (std::size_t k = 0; k < ValueSlotCount; ++k) {
+            Min[k] = std::min(Min[k], mins[p][k]);
+            Max[k] = std::max(Max[k], maxs[p][k]);
+        }
+}
+
 // The first index of bars 1..Last whose moment is at or after T (Last + 1 when none), and the first
 // after T.
 template <class Bars> int FirstBarAtOrAfter(const Bars& bars, int Last, double T)
@@ -121,18 +204,34 @@ void TTime_Set::CalcRangesInPeriod(bool WithMargins, double TStart, double TEnd,
     OpenRanges(n, VisibleMin, VisibleMax);
     if (n <= 1) return;
     auto moment = [&](int i) { return bars_[static_cast<std::size_t>(i)]->Time; };
+    // Ordered bars in the period are one run, found by bisection.
+    const bool bisect = BarsOrdered() && !std::isnan(TStart) && !std::isnan(TEnd) && !std::isnan(TimeLimit);
     if (WithMargins) {
-        for (int i = 1; i <= n; ++i)
-            if (TStart <= moment(i) && moment(i) <= TEnd) {
-                const int j = std::max(1, std::min(n, i - LBC_View_Left_Margin_For_MinV_MaxV));
-                TStart = std::min(TStart, moment(j));
-                break;
-            }
+        const auto margin = [&](int i) {
+            const int j = std::max(1, std::min(n, i - LBC_View_Left_Margin_For_MinV_MaxV));
+            TStart = std::min(TStart, moment(j));
+        };
+        if (bisect) {
+            const int i = FirstBarAtOrAfter(bars_, n, TStart);
+            if (i <= n && moment(i) <= TEnd) margin(i);
+        } else {
+            for (int i = 1; i <= n; ++i)
+                if (TStart <= moment(i) && moment(i) <= TEnd) {
+                    margin(i);
+                    break;
+                }
+        }
     }
-    for (int i = 1; i <= n; ++i) {
-        const double t = moment(i);
-        if (TStart <= t && t <= TEnd && t <= TimeLimit)
-            WidenBy(*bars_[static_cast<std::size_t>(i)], VisibleMin, VisibleMax);
+    if (bisect) {
+        const int from = FirstBarAtOrAfter(bars_, n, TStart);
+        const int to = FirstBarAfter(bars_, n, std::min(TEnd, TimeLimit));
+        if (from < to) WidenByBarsParallel(bars_, from, to, VisibleMin, VisibleMax);
+    } else {
+        for (int i = 1; i <= n; ++i) {
+            const double t = moment(i);
+            if (TStart <= t && t <= TEnd && t <= TimeLimit)
+                WidenBy(*bars_[static_cast<std::size_t>(i)], VisibleMin, VisibleMax);
+        }
     }
     ShareGroupRanges(SlotNames, SlotStyle, VisibleMin, VisibleMax, false);
     if (WithMargins) AddPriceMargins(SlotNames, SlotStyle, VisibleMin, VisibleMax);

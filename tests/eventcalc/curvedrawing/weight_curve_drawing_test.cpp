@@ -7,6 +7,7 @@
 #include "core/base/trader_settings.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/column_polyline.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"
@@ -207,7 +208,8 @@ void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const T
     } else {
         double lo = 1e18, hi = -1e18;
         for (int i = 1; i <= n; ++i)
-            lo = std::min<double>(lo, c.Values[i]), hi = std::max<double>(hi, c.Values[i]);
+            if (c.Values[i] != qv::EmptyValue)
+                lo = std::min<double>(lo, c.Values[i]), hi = std::max<double>(hi, c.Values[i]);
         qv::TGradientBarPainter g;
         g.Init(1, n, lo, hi, 0, {r.Left, B - H, r.Right, B}, &k, Curve, 0xC0C0C0, Curve, 0xC0C0C0,
                qv::WeightCurveGradientSteps(n));
@@ -229,21 +231,89 @@ TEST_F(WeightCurveTest, CrowdedColumnsPaintWhatBarByBarPaints)
 {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> value(-1, 1);
-    std::vector<float> v(200000);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        // Runs of on and off with graded values, some runs one bar long.
+    // Runs of on and off with graded values, some runs one bar long; then values of one sign with
+    // empty values among them (a run ending in an empty value, no falling side); then bars a little
+    // more than a pixel apart (pixel columns without a bar of their own).
+    std::vector<float> signedRuns(200000), emptyRuns(150000), sparse(520);
+    for (std::size_t i = 0; i < signedRuns.size(); ++i) {
         const bool off = (i / 37) % 3 == 0 || i % 101 == 0;
-        v[i] = off ? 0.0f : value(rng);
+        signedRuns[i] = off ? 0.0f : value(rng);
     }
-    for (int style : {0, 1}) {
-        qv::DiagramStyle = static_cast<std::uint8_t>(style);
-        auto c = Make(v);
-        const TRect r{5, 5, 605, 205};
-        Picture merged(620, 220), plain(620, 220);
+    for (std::size_t i = 0; i < emptyRuns.size(); ++i) {
+        const bool off = (i / 23) % 4 == 0;
+        emptyRuns[i] = off ? 0.0f : i % 53 == 0 ? static_cast<float>(qv::EmptyValue) : std::abs(value(rng));
+    }
+    for (std::size_t i = 0; i < sparse.size(); ++i)
+        sparse[i] = i % 7 == 0 ? 0.0f : value(rng);
+    for (const std::vector<float>* v : {&signedRuns, &emptyRuns, &sparse})
+        for (int style : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << v->size() << " bars, style " << style);
+            qv::DiagramStyle = static_cast<std::uint8_t>(style);
+            auto c = Make(*v);
+            const TRect r{5, 5, 605, 205};
+            Picture merged(620, 220), plain(620, 220);
+            Draw(c, merged, r);
+            ReferenceBars(c, plain.c(), r, style);
+            plain.Finish();
+            EXPECT_TRUE(merged.image == plain.image);
+        }
+}
+
+// The diagram gathers each column's points by value: the same pixels as handing the merging line
+// every point, with ties on the extreme rows, empty values and zero runs breaking the line.
+TEST_F(WeightCurveTest, CrowdedDiagramGathersColumnsExactly)
+{
+    qv::DiagramStyle = 2;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> value(-2.0f, 3.0f);
+    std::uniform_int_distribution<int> step(0, 6);
+    std::vector<float> graded(120000), stepped(90000);
+    for (std::size_t i = 0; i < graded.size(); ++i)
+        graded[i] = (i / 300) % 5 == 4 ? 0.0f : i % 997 == 0 ? static_cast<float>(qv::EmptyValue) : value(rng);
+    for (std::size_t i = 0; i < stepped.size(); ++i) // a few levels: many points share a row
+        stepped[i] = (i / 211) % 6 == 5 ? 0.0f
+                     : i % 13 == 12     ? static_cast<float>(qv::EmptyValue)
+                                        : 0.5f * static_cast<float>(step(rng)) - 1.0f;
+    std::vector<float> shortRuns(4000); // about one run per column, ending in a gap
+    for (std::size_t i = 0; i < shortRuns.size(); ++i)
+        shortRuns[i] = i % 10 >= 6 ? static_cast<float>(qv::EmptyValue) : 1.5f * static_cast<float>(step(rng) % 3) - 1.0f;
+    for (const std::vector<float>* v : {&graded, &stepped, &shortRuns}) {
+        SCOPED_TRACE(testing::Message() << v->size() << " bars");
+        auto c = Make(*v);
+        c.Definition._T = 2;
+        const TRect r{0, 0, 400, 200};
+        Picture merged(400, 200), plain(400, 200);
         Draw(c, merged, r);
-        ReferenceBars(c, plain.c(), r, style);
+        {
+            platform::Canvas& k = plain.c();
+            k.pen.Color = Curve;
+            const int n = qv::GlobalBarCount, H = 196;
+            // The zero line first, as the drawing does.
+            const int y0 = qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, 0);
+            k.pen.Color = Teal;
+            k.pen.Style = platform::PenStyle::DashDotDot;
+            k.MoveTo(0, y0);
+            k.LineTo(400, y0);
+            k.pen.Style = platform::PenStyle::Solid;
+            k.pen.Color = Curve;
+            qv::listdrawing_detail::ColumnPolyline line(k);
+            bool atI = false;
+            for (int i = 1; i < n; ++i) {
+                const float a = c.Values[i], b = c.Values[i + 1];
+                const auto x = [&](int j) { return qv::ValueToPixel(0, 400, 1, n, j); };
+                const auto y = [&](float u) { return qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, u); };
+                if (a != qv::EmptyValue && b != qv::EmptyValue && (a != 0 || b != 0)) {
+                    if (!atI) line.Point(x(i), y(a));
+                    line.Point(x(i + 1), y(b));
+                    atI = true;
+                } else if (atI) {
+                    line.Break();
+                    atI = false;
+                }
+            }
+        }
         plain.Finish();
-        EXPECT_TRUE(merged.image == plain.image) << "style " << style;
+        EXPECT_TRUE(merged.image == plain.image);
     }
 }
 

@@ -107,6 +107,77 @@ TEST_F(ValueRanges, VisibleRangeWithTheLeftMarginAndTheTimeLimit)
     EXPECT_NEAR(s->VisibleMax[3], 7 + 4 * 0.03, 1e-12);
 }
 
+// Ordered bars find the period by bisection and long periods are scanned in parts: the ranges are
+// those of the plain pass in order (of equal values the first stays, as the sign of a zero shows),
+// for periods inside, around and outside the bars, with the margin and the time limit.
+TEST_F(ValueRanges, OrderedBarsGiveThePlainPassRanges)
+{
+    testsupport::SettingGuard<std::int32_t> margin(qv::LBC_View_Left_Margin_For_MinV_MaxV);
+    qv::LBC_View_Left_Margin_For_MinV_MaxV = 3;
+    constexpr int n = 270000; // two parts of the scan
+    TTime_Set s(n, Day);
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> pick(0, 9);
+    for (int i = 1; i <= n; ++i) {
+        auto* b = s.NewBar();
+        ASSERT_NE(b, nullptr);
+        b->Time = i * Day;
+        for (std::size_t k = 0; k < qv::ValueSlotCount; ++k) {
+            const int r = pick(rng);
+            b->Values[k] = r == 0 ? E : k == 5 ? (r < 5 ? -0.0 : r == 9 ? 1.0 : 0.0) : r * 1.5 - 7 + i * 1e-6;
+        }
+    }
+    s.Bar(n / 2)->Values[2] = -1e6; // the extremes in the second part
+    s.Bar(n - 5)->Values[1] = 1e6;
+    s.SlotNames.fill(""); // no scale groups
+    s.CalcTimeBounds(); // ordered
+    struct Case
+    {
+        bool Margins;
+        double TStart, TEnd, Limit;
+    };
+    for (const Case c : {Case{false, 0, 10000.0, 10000.0}, Case{true, 0, 10000.0, 10000.0},
+                         Case{true, 1000.5 * Day, 200000 * Day, 10000.0}, Case{false, 7 * Day, 7 * Day, 10000.0},
+                         Case{false, 10 * Day, (n + 10) * Day, (n - 100.5) * Day},
+                         Case{true, (n + 1) * Day, (n + 9) * Day, 10000.0}, Case{false, 50 * Day, 40 * Day, 10000.0},
+                         Case{false, -5 * Day, 0.5 * Day, 10000.0}}) {
+        SCOPED_TRACE(testing::Message() << c.Margins << " " << c.TStart / Day << ".." << c.TEnd / Day);
+        double from = c.TStart;
+        if (c.Margins)
+            for (int i = 1; i <= n; ++i)
+                if (from <= i * Day && i * Day <= c.TEnd) {
+                    from = std::min(from, std::max(1, i - 3) * Day);
+                    break;
+                }
+        qv::TSlotTable<double> lo, hi;
+        lo.fill(1e22);
+        hi.fill(-1e22);
+        for (int i = 1; i <= n; ++i) {
+            const double t = i * Day;
+            if (!(from <= t && t <= c.TEnd && t <= c.Limit)) continue;
+            for (std::size_t k = 0; k < qv::ValueSlotCount; ++k) {
+                const double v = s.Bar(i)->Values[k];
+                if (v == E) continue;
+                lo[k] = std::min(lo[k], v);
+                hi[k] = std::max(hi[k], v);
+            }
+        }
+        s.CalcRangesInPeriod(c.Margins, c.TStart, c.TEnd, c.Limit);
+        for (std::size_t k = 0; k < qv::ValueSlotCount; ++k) {
+            EXPECT_EQ(s.VisibleMin[k], lo[k]) << k;
+            EXPECT_EQ(s.VisibleMax[k], hi[k]) << k;
+            EXPECT_EQ(std::signbit(s.VisibleMin[k]), std::signbit(lo[k])) << k;
+            EXPECT_EQ(std::signbit(s.VisibleMax[k]), std::signbit(hi[k])) << k;
+        }
+    }
+    // A moment that is not a number leaves the bars unordered: the period skips that bar.
+    s.Bar(10)->Time = std::nan("");
+    s.Bar(10)->Values[3] = -1e9;
+    s.CalcTimeBounds();
+    s.CalcRangesInPeriod(false, 0, 10000.0, 10000.0);
+    EXPECT_GT(s.VisibleMin[3], -1e9);
+}
+
 TEST_F(ValueRanges, SlotFormats)
 {
     auto s = Series(Day);
