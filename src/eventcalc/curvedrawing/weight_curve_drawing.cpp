@@ -95,7 +95,8 @@ struct EvenPlacement
     {
         if (!rising || I >= Last) return I + 1;
         const double estimate = std::ceil(v1 + (Column + 0.5 - p1) / slope);
-        int k = std::isfinite(estimate) ? static_cast<int>(std::clamp<double>(estimate, I + 1.0, Last + 1.0)) : I + 1;
+        int k = std::isfinite(estimate) ? static_cast<int>(std::clamp<double>(estimate, I + 1.0, Last + 1.0))
+                                        : I + 1;
         while (k > I + 1 && map(k - 1) != Column)
             --k;
         while (k <= Last && map(k) == Column)
@@ -365,7 +366,7 @@ private:
         left_.clear();
         right_.clear();
         Reach l, r;
-        float keyRising = 0, keyFalling = 0; // the largest and smallest bar value seen so far
+        float keyRising = 0, keyFalling = 0;  // the largest and smallest bar value seen so far
         const auto full = [&](double Value) { // a bar over both pixel columns
             const bool rising = Value > 0;
             const int h = Height(rising, Value);
@@ -476,7 +477,8 @@ void DrawGradientBars(const CurveJob& j, int Top, int Bottom, double Lo, double 
 class DiagramColumn
 {
 public:
-    DiagramColumn(ColumnPolyline& Line, const PixelMapper& Y, bool ByValue) : line_(Line), y_(Y), byValue_(ByValue)
+    DiagramColumn(ColumnPolyline& Line, const PixelMapper& Y, bool ByValue)
+        : line_(Line), y_(Y), byValue_(ByValue)
     {
     }
     void Point(int x, float v)

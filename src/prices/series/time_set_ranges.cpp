@@ -132,7 +132,9 @@ void WidenByBarsParallel(const BarTable& Bars, int From, int To, TSlotTable<doub
         return;
     }
     std::vector<TSlotTable<double>> mins(static_cast<std::size_t>(parts), Min), maxs(mins.size(), Max);
-    const auto bound = [&](int p) { return From + static_cast<int>(static_cast<long long>(count) * p / parts); };
+    const auto bound = [&](int p) {
+        return From + static_cast<int>(static_cast<long long>(count) * p / parts);
+    };
     const auto part = [&](int p) {
         WidenByBars(Bars, bound(p), bound(p + 1), mins[static_cast<std::size_t>(p)],
                     maxs[static_cast<std::size_t>(p)]);

@@ -269,14 +269,17 @@ TEST_F(WeightCurveTest, CrowdedDiagramGathersColumnsExactly)
     std::uniform_int_distribution<int> step(0, 6);
     std::vector<float> graded(120000), stepped(90000);
     for (std::size_t i = 0; i < graded.size(); ++i)
-        graded[i] = (i / 300) % 5 == 4 ? 0.0f : i % 997 == 0 ? static_cast<float>(qv::EmptyValue) : value(rng);
+        graded[i] = (i / 300) % 5 == 4 ? 0.0f
+                    : i % 997 == 0     ? static_cast<float>(qv::EmptyValue)
+                                       : value(rng);
     for (std::size_t i = 0; i < stepped.size(); ++i) // a few levels: many points share a row
         stepped[i] = (i / 211) % 6 == 5 ? 0.0f
                      : i % 13 == 12     ? static_cast<float>(qv::EmptyValue)
                                         : 0.5f * static_cast<float>(step(rng)) - 1.0f;
     std::vector<float> shortRuns(4000); // about one run per column, ending in a gap
     for (std::size_t i = 0; i < shortRuns.size(); ++i)
-        shortRuns[i] = i % 10 >= 6 ? static_cast<float>(qv::EmptyValue) : 1.5f * static_cast<float>(step(rng) % 3) - 1.0f;
+        shortRuns[i] = i % 10 >= 6 ? static_cast<float>(qv::EmptyValue)
+                                   : 1.5f * static_cast<float>(step(rng) % 3) - 1.0f;
     for (const std::vector<float>* v : {&graded, &stepped, &shortRuns}) {
         SCOPED_TRACE(testing::Message() << v->size() << " bars");
         auto c = Make(*v);
@@ -301,7 +304,9 @@ TEST_F(WeightCurveTest, CrowdedDiagramGathersColumnsExactly)
             for (int i = 1; i < n; ++i) {
                 const float a = c.Values[i], b = c.Values[i + 1];
                 const auto x = [&](int j) { return qv::ValueToPixel(0, 400, 1, n, j); };
-                const auto y = [&](float u) { return qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, u); };
+                const auto y = [&](float u) {
+                    return qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, u);
+                };
                 if (a != qv::EmptyValue && b != qv::EmptyValue && (a != 0 || b != 0)) {
                     if (!atI) line.Point(x(i), y(a));
                     line.Point(x(i + 1), y(b));

@@ -130,17 +130,18 @@ TEST_F(ValueRanges, OrderedBarsGiveThePlainPassRanges)
     s.Bar(n / 2)->Values[2] = -1e6; // the extremes in the second part
     s.Bar(n - 5)->Values[1] = 1e6;
     s.SlotNames.fill(""); // no scale groups
-    s.CalcTimeBounds(); // ordered
+    s.CalcTimeBounds();   // ordered
     struct Case
     {
         bool Margins;
         double TStart, TEnd, Limit;
     };
-    for (const Case c : {Case{false, 0, 10000.0, 10000.0}, Case{true, 0, 10000.0, 10000.0},
-                         Case{true, 1000.5 * Day, 200000 * Day, 10000.0}, Case{false, 7 * Day, 7 * Day, 10000.0},
-                         Case{false, 10 * Day, (n + 10) * Day, (n - 100.5) * Day},
-                         Case{true, (n + 1) * Day, (n + 9) * Day, 10000.0}, Case{false, 50 * Day, 40 * Day, 10000.0},
-                         Case{false, -5 * Day, 0.5 * Day, 10000.0}}) {
+    for (const Case c :
+         {Case{false, 0, 10000.0, 10000.0}, Case{true, 0, 10000.0, 10000.0},
+          Case{true, 1000.5 * Day, 200000 * Day, 10000.0}, Case{false, 7 * Day, 7 * Day, 10000.0},
+          Case{false, 10 * Day, (n + 10) * Day, (n - 100.5) * Day},
+          Case{true, (n + 1) * Day, (n + 9) * Day, 10000.0}, Case{false, 50 * Day, 40 * Day, 10000.0},
+          Case{false, -5 * Day, 0.5 * Day, 10000.0}}) {
         SCOPED_TRACE(testing::Message() << c.Margins << " " << c.TStart / Day << ".." << c.TEnd / Day);
         double from = c.TStart;
         if (c.Margins)
