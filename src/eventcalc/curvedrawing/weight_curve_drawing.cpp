@@ -512,6 +512,26 @@ public:
         max1_ = max2_ = -std::numeric_limits<float>::infinity();
         min1_ = min2_ = std::numeric_limits<float>::infinity();
     }
+    // Four more points of the open column x at once when none of them is empty or zero or
+    // changes the column's largest two or smallest two values; false when they must go one by one.
+    bool Absorb4(int x, const float* v)
+    {
+#if defined(__SSE2__)
+        if (!byValue_ || !open_ || x != x_) return false;
+        const __m128 p = _mm_loadu_ps(v);
+        const __m128 moves = _mm_or_ps(_mm_cmpgt_ps(p, _mm_set1_ps(max2_)), _mm_cmplt_ps(p, _mm_set1_ps(min2_)));
+        const __m128 off = _mm_or_ps(_mm_cmpeq_ps(p, _mm_setzero_ps()),
+                                     _mm_cmpeq_ps(p, _mm_set1_ps(static_cast<float>(EmptyValue))));
+        if (_mm_movemask_ps(_mm_or_ps(moves, off)) != 0) return false;
+        count_ += 4;
+        last_ = v[3];
+        return true;
+#else
+        (void)x;
+        (void)v;
+        return false;
+#endif
+    }
     void Break()
     {
         Flush();
@@ -566,6 +586,11 @@ void DrawDiagram(const CurveJob& j, const Place& x, int Top, int Bottom, int Wid
     int end = j.First;
     for (int i = j.First; i < j.Last; ++i) {
         if (i >= end) end = x.ColumnEnd(i, xi, j.Last);
+        // Pairs i..i + 3 inside the column, all drawn, that change nothing but the count.
+        if (atI && i + 4 < end && column.Absorb4(xi, values + i + 1)) {
+            i += 3;
+            continue;
+        }
         const float v = values[i], w = values[i + 1];
         const int xw = i + 1 < end ? xi : x(i + 1);
         const bool drawn = v != EmptyValue && w != EmptyValue && (v != 0 || w != 0);
