@@ -519,7 +519,8 @@ public:
 #if defined(__SSE2__)
         if (!byValue_ || !open_ || x != x_) return false;
         const __m128 p = _mm_loadu_ps(v);
-        const __m128 moves = _mm_or_ps(_mm_cmpgt_ps(p, _mm_set1_ps(max2_)), _mm_cmplt_ps(p, _mm_set1_ps(min2_)));
+        const __m128 moves =
+            _mm_or_ps(_mm_cmpgt_ps(p, _mm_set1_ps(max2_)), _mm_cmplt_ps(p, _mm_set1_ps(min2_)));
         const __m128 off = _mm_or_ps(_mm_cmpeq_ps(p, _mm_setzero_ps()),
                                      _mm_cmpeq_ps(p, _mm_set1_ps(static_cast<float>(EmptyValue))));
         if (_mm_movemask_ps(_mm_or_ps(moves, off)) != 0) return false;
