@@ -158,8 +158,8 @@ std::string CurveBars(const TFindDynamic& F)
 }
 
 // The curve is on at a grid bar within a day of the new moons after the LBC and off at the full moons
-// between them. (The conjunction of 2024-01-11 11:57 UT, 2.5 hours before a grid bar, is not found by
-// the evaluator on this grid; it is left out here and reported.)
+// between them. (An aspect holds in orb only when the bar before is in orb too: around the conjunction
+// of 2024-01-11 11:57 UT the bar before is 12.1 degrees away, so that new moon shows no bar.)
 void ExpectNewMoons(const TFindDynamic& F, double Lbc)
 {
     const auto& values = F.Curves[FormulaResultCurve].Values;
