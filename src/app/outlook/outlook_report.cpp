@@ -40,7 +40,7 @@ std::vector<int> OutlookLbcPositions(int LastBarBeforeLbc, int BarCount, int Shi
     int hi = BarCount - 25;
     if (hi < lo) std::swap(lo, hi);
     const auto takeable = [&](int Bar) {
-        if (Bar < 0 || Bar >= BarCount) return false;
+        if (Bar < 1 || Bar > BarCount) return false;
         return std::none_of(taken.begin(), taken.end(), [Bar](int T) { return std::abs(T - Bar) <= 5; });
     };
     const auto draw = [&] { return lo + static_cast<int>(std::nearbyint(Random() * (hi - lo))); };

@@ -10,7 +10,8 @@ namespace qv {
 
 // Up to Shift bars drawn with the program-wide generator between lo = max(5, LastBarBeforeLbc) and
 // hi = BarCount - 25 (between hi and lo when hi is below lo). A bar within 5 bars of one taken, or
-// outside the history, is drawn once more, and then that draw adds nothing. Bars in the order taken.
+// outside the history (bars 1..BarCount), is drawn once more, and then that draw adds nothing. Bars in
+// the order taken.
 std::vector<int> OutlookLbcPositions(int LastBarBeforeLbc, int BarCount, int Shift);
 
 // The picture of position N (from 1): the report's name without folder up to its first ".", N and

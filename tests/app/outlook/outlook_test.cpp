@@ -129,7 +129,7 @@ TEST(OutlookLbcPositions, WithinTheStretchAndTheHistoryAtMostShift)
         {100, 1000, 10, 100, 975}, // lo = L, hi = bars - 25
         {2, 500, 10, 5, 475},      // lo = 5
         {100, 110, 10, 85, 100},   // hi below lo: between hi and lo
-        {5, 20, 10, 0, 5},         // only bars of the history
+        {5, 20, 10, 1, 5},         // only bars of the history
         {0, 0, 10, 0, -1},         // no history: nothing
     };
     for (const Case& c : cases) {

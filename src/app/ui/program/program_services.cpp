@@ -7,6 +7,7 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/scripts/script_host.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
+#include "app/ui/solutions/solution_commands.hpp"
 #include "app/ui/timeframe/time_frame_windows.hpp"
 #include "app/ui/worksheet/worksheet_commands.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
@@ -188,6 +189,8 @@ void InstallProgramServices()
         [](qv::TForm1& Main, const std::string& File) { Main.OpenEventsModelFile(File); }};
     // The scenario runner: its stage window, and the script a worksheet names (after the user agrees).
     qv::InstallScriptRunner();
+    // The Solution Maker and the outlook report (commands without a menu entry).
+    qv::InstallSolutionCommands();
     // The knowledge base computes its items' series over the main window's astro series object.
     qv::ProgramMainWindowServices().KnowledgeSeries = [](qv::TForm1& form) -> qv::KnowledgeSeriesSource* {
         static std::unique_ptr<qv::TFormulaSeriesSource> source;
