@@ -1,5 +1,6 @@
 #include "app/outlook/outlook_report.hpp"
 
+#include "app/portfolio/portfolio_report.hpp"
 #include "app/style/analysis_style.hpp"
 #include "core/htmlreport/html_report.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -52,11 +53,6 @@ std::vector<int> OutlookLbcPositions(int LastBarBeforeLbc, int BarCount, int Shi
     return taken;
 }
 
-std::string OutlookPictureName(const std::string& ReportFile, int N)
-{
-    return Lower(FileBaseName(ReportFile) + std::to_string(N) + ".jpg");
-}
-
 std::string OutlookReportFile(const std::string& ChosenName)
 {
     return FolderOf(ChosenName) + Lower(ChangeFileExt(ExtractFileName(ChosenName), ".htm"));
@@ -103,7 +99,7 @@ bool RunOutlookReport(const OutlookReportRequest& Request, OutlookReportHost& Ho
         Host.ProcessMessages();
         Host.RunScript(Request.ScriptFile, Request.VariantSet, Request.Variant);
         Host.PrepareChart(Request.ViewBefore, Request.ViewAfter);
-        const std::string picture = OutlookPictureName(Request.ReportFile, ++n);
+        const std::string picture = PortfolioPictureName(Request.ReportFile, ++n);
         if (Host.SaveChartPicture(folder + picture, Request.Width, Request.Height))
             add(OutlookPictureLine(picture));
         else

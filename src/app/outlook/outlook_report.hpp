@@ -14,9 +14,8 @@ namespace qv {
 // the order taken.
 std::vector<int> OutlookLbcPositions(int LastBarBeforeLbc, int BarCount, int Shift);
 
-// The picture of position N (from 1): the report's name without folder up to its first ".", N and
-// ".jpg", in lower case ("Outlook.Final.htm", 1 gives "outlook1.jpg").
-std::string OutlookPictureName(const std::string& ReportFile, int N);
+// Pictures are named as those of portfolio reports (PortfolioPictureName: "Outlook.Final.htm", 1
+// gives "outlook1.jpg").
 // The report's file: the chosen name with its file part in lower case and the extension ".htm".
 std::string OutlookReportFile(const std::string& ChosenName);
 

@@ -2,12 +2,9 @@
 
 #include "app/scripts/script_lines.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "core/settings/settings_file.hpp"
 #include "core/tables/html_table.hpp"
 #include "core/text/file_names.hpp"
 #include "core/text/words.hpp"
-#include "prices/descriptor/descriptor_settings.hpp"
-#include "prices/descriptor/indicator_captions.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -108,39 +105,6 @@ OutlookScriptInfo ReadOutlookScriptInfo(const std::string& ScriptName)
 bool OutlookShiftAllowed(int BarsAfterLbc, int Shift)
 {
     return static_cast<double>(BarsAfterLbc) / std::max(1, Shift) >= 5.0;
-}
-
-std::string OutlookTargetFile()
-{
-    return InProgramFolder("Solutions", "Target.out");
-}
-
-void WriteOutlookTarget(const std::string& FileName, const TIndicatorDescriptor& Target)
-{
-    TSpecIniFile ini(OnDisk(FileName));
-    ini.WriteInteger("OPTIONS", "Count", 1);
-    WriteIndicatorDescriptor(ini, "OUTPUT0", Target);
-    ini.WriteInteger("OUTPUT0", "OutKind", 2);
-    ini.WriteInteger("OUTPUT0", "Kind", 4);
-    std::string full;
-    std::string shortName;
-    IndicatorCaption(Target, full);
-    IndicatorShortCaption(Target, shortName);
-    ini.WriteString("OUTPUT0", "FullName", full);
-    ini.WriteString("OUTPUT0", "ShortName", shortName);
-    ini.WriteInteger("OUTPUT0", "NN_Line_Color", 255);
-    ini.WriteInteger("OUTPUT0", "BB_Line_Color", 16711680);
-    ini.WriteInteger("OUTPUT0", "Target_Line_Color", 0);
-    ini.UpdateFile();
-}
-
-void ReadOutlookTarget(const std::string& FileName, TIndicatorDescriptor& Target)
-{
-    std::error_code ec;
-    const std::filesystem::path file = OnDisk(FileName);
-    if (FileName.empty() || !std::filesystem::is_regular_file(file, ec)) return;
-    const TSpecIniFile ini(file);
-    ReadIndicatorDescriptor(ini, "OUTPUT0", Target);
 }
 
 } // namespace qv

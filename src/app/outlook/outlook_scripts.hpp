@@ -1,9 +1,6 @@
 #pragma once
 // What the scenario preview reads of the scripts in the folder "Solutions": the variant menu and the
-// vary-target flag of a script's first ten lines, the variants of a menu, the description page, and
-// "Target.out", the target the neural-net commands of scripts read.
-#include "core/stockindex/indicator_descriptor.hpp"
-
+// vary-target flag of a script's first ten lines, the variants of a menu and the description page.
 #include <string>
 #include <vector>
 
@@ -40,14 +37,5 @@ OutlookScriptInfo ReadOutlookScriptInfo(const std::string& ScriptName);
 // OK of the preview: a script is selected and the bars after the LBC give at least 5 bars to each of
 // the Shift positions.
 bool OutlookShiftAllowed(int BarsAfterLbc, int Shift);
-
-// "Target.out" in "Solutions".
-std::string OutlookTargetFile();
-// Writes the target file: [OPTIONS] Count=1; [OUTPUT0] the descriptor's keys, OutKind 2, Kind 4,
-// FullName, ShortName and the three line colours (red, blue, black). Values of an existing file are
-// replaced, other keys stay. Throws platform::FileError when the file cannot be written.
-void WriteOutlookTarget(const std::string& FileName, const TIndicatorDescriptor& Target);
-// Reads the descriptor from section "OUTPUT0" when the file exists; else Target stays.
-void ReadOutlookTarget(const std::string& FileName, TIndicatorDescriptor& Target);
 
 } // namespace qv

@@ -1,9 +1,8 @@
 #include "app/outlook/outlook_report.hpp"
 #include "app/outlook/outlook_scripts.hpp"
+#include "app/portfolio/portfolio_report.hpp"
 #include "app/style/analysis_style.hpp"
 #include "core/random/random.hpp"
-#include "core/settings/settings_file.hpp"
-#include "prices/descriptor/descriptor_settings.hpp"
 #include "support/program_folders.hpp"
 
 #include <gtest/gtest.h>
@@ -151,8 +150,8 @@ TEST(OutlookLbcPositions, WithinTheStretchAndTheHistoryAtMostShift)
 
 TEST(OutlookReportNames, PicturesAndReportFile)
 {
-    EXPECT_EQ(OutlookPictureName("/r/Reports/Outlook.Final.htm", 1), "outlook1.jpg");
-    EXPECT_EQ(OutlookPictureName("Outlook.Final.htm", 12), "outlook12.jpg");
+    EXPECT_EQ(PortfolioPictureName("/r/Reports/Outlook.Final.htm", 1), "outlook1.jpg");
+    EXPECT_EQ(PortfolioPictureName("Outlook.Final.htm", 12), "outlook12.jpg");
     EXPECT_EQ(OutlookReportFile("/r/Reports/My.Report.HTML"), "/r/Reports/my.report.htm");
     EXPECT_EQ(OutlookReportFile("Plan"), "plan.htm");
 }
@@ -281,32 +280,6 @@ TEST(OutlookReport, UnwritableReportIsShownAndNotOpened)
     EXPECT_EQ(host.Steps.front().rfind("error ", 0), 0u);
     EXPECT_TRUE(host.Opened.empty());
     EXPECT_EQ(host.Moment, 7.5);
-}
-
-TEST(OutlookTarget, WrittenWithTheDescriptorAndTheLineColours)
-{
-    testsupport::ScratchFolder folder;
-    const std::string file = (folder / "Target.out").string();
-    testsupport::WriteBytes(file, "[OUTPUT0]\r\nNN_Line_Color=7\r\nOther=kept\r\n");
-    TIndicatorDescriptor target;
-    target.Kind = 1;
-    WriteOutlookTarget(file, target);
-
-    const TSpecIniFile ini{fs::path(file)};
-    EXPECT_EQ(ini.ReadInteger("OPTIONS", "Count", 0), 1);
-    EXPECT_EQ(ini.ReadInteger("OUTPUT0", "IIINNDEX_Kind", -1), 1);
-    EXPECT_EQ(ini.ReadInteger("OUTPUT0", "OutKind", 0), 2);
-    EXPECT_EQ(ini.ReadInteger("OUTPUT0", "Kind", 0), 4);
-    EXPECT_NE(ini.ReadString("OUTPUT0", "FullName", "-"), "-");
-    EXPECT_NE(ini.ReadString("OUTPUT0", "ShortName", "-"), "-");
-    EXPECT_EQ(ini.ReadInteger("OUTPUT0", "NN_Line_Color", 0), 255);
-    EXPECT_EQ(ini.ReadInteger("OUTPUT0", "BB_Line_Color", 0), 16711680);
-    EXPECT_EQ(ini.ReadInteger("OUTPUT0", "Target_Line_Color", -1), 0);
-    EXPECT_EQ(ini.ReadString("OUTPUT0", "Other", ""), "kept");
-
-    TIndicatorDescriptor back;
-    ReadOutlookTarget(file, back);
-    EXPECT_EQ(back.Kind, 1);
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "app/ui/solutions/scenario_preview_window.hpp"
 
+#include "app/nntarget/nn_target.hpp"
 #include "app/outlook/outlook_scripts.hpp"
 #include "app/style/style_files.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
+#include "prices/descriptor/descriptor_settings.hpp"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -197,7 +201,12 @@ void TWWQV_Q_Solutions_Preview::FillLists()
         Menus.push_back(header.Menu);
     }
     Target = DefaultRpoDescriptor;
-    ReadOutlookTarget(OutlookTargetFile(), Target);
+    std::error_code ec;
+    const std::filesystem::path targetFile = ProgramPath(ScenarioTargetFile());
+    if (std::filesystem::is_regular_file(targetFile, ec)) {
+        const TSpecIniFile ini(targetFile);
+        ReadIndicatorDescriptor(ini, "OUTPUT0", Target);
+    }
     std::set<int> all;
     for (int k = 0; k < StockIndexKindCount; ++k)
         all.insert(k);
@@ -255,7 +264,7 @@ void TWWQV_Q_Solutions_Preview::OKClick()
     if (!GroupBoxTarget->isHidden()) {
         FrameTarget->GetStockIndex(Target);
         try {
-            WriteOutlookTarget(OutlookTargetFile(), Target);
+            WriteScenarioTarget(Target);
         } catch (const std::exception& error) {
             platform::ShowMessage(error.what());
             return;

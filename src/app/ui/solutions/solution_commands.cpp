@@ -8,11 +8,9 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/solutions/scenario_preview_window.hpp"
 #include "app/ui/solutions/solution_maker_window.hpp"
-#include "core/pictures/picture_files.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/filehelpers/file_helpers.hpp"
-#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -20,7 +18,6 @@
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 
-#include <QImage>
 #include <QScreen>
 #include <QSpinBox>
 #include <algorithm>
@@ -55,22 +52,13 @@ public:
     }
     void PrepareChart(int Before, int After) override
     {
-        // The neural-net windows, whose buy/sell signals and draw buttons would be reset here, do
-        // not exist in this program.
-        const TTime_Set& bars = main_.FindDynamic->TimeSet;
-        const int lbc = std::max(1, main_.LbcProfile->FindLastBarBeforeLBC());
-        const int from = std::clamp(lbc - Before, 1, bars.Count());
-        const int to = std::clamp(lbc + After, 1, bars.Count());
-        main_.ViewTMin = bars.Bar(from)->Time;
-        main_.ViewTMax = bars.Bar(to)->Time;
-        main_.RepaintChartBoxes();
+        // The neural-net windows, whose buy/sell signals and draw buttons are reset here, do not
+        // exist in this program yet.
+        main_.ViewBarsAroundLBC(Before, After);
     }
     bool SaveChartPicture(const std::string& File, int Width, int Height) override
     {
-        if (!main_.PaintBoxM) return false;
-        const QImage picture = main_.PaintBoxM->RenderPicture().scaled(Width, Height, Qt::IgnoreAspectRatio,
-                                                                       Qt::SmoothTransformation);
-        return !picture.isNull() && !SaveBitmapAsJpeg(picture, File).empty();
+        return main_.SaveMainChartPicture(Width, Height, File);
     }
     void CloseModels() override
     {
