@@ -55,7 +55,7 @@ int TGradientBarPainter::SideHeight(bool Rising, double Value) const
 }
 
 void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, std::int32_t Intensity,
-                                 bool AndPixels, int Skip)
+                                 bool AndPixels, int Skip, int Height)
 {
     if (!Canvas) return;
     const bool rising = Kind == Side::Rising;
@@ -73,7 +73,7 @@ void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, s
     } else {
         span = std::fabs(Value - BaseLevel);
         scale = std::fabs((rising ? ValueMax : ValueMin) - BaseLevel);
-        height = SideHeight(rising, Value);
+        height = Height >= 0 ? Height : SideHeight(rising, Value);
     }
     // A zero scale would divide by zero, and a value beyond the frame would run past the ramp.
     int n = 0;
@@ -139,12 +139,12 @@ void TGradientBarPainter::DrawBarAbove(std::int32_t X, double Value, int Skip)
         DrawBar(X, 0, Value, 100);
 }
 
-void TGradientBarPainter::DrawBarSpanAbove(int Left, int Right, double Value, int Skip)
+void TGradientBarPainter::DrawBarSpanAbove(int Left, int Right, double Value, int Skip, int Height)
 {
     if (Value > BaseLevel && BaseLevel >= 0)
-        Slices(Left, Right, Side::Rising, Value, 100, false, Skip);
+        Slices(Left, Right, Side::Rising, Value, 100, false, Skip, Height);
     else if (ValueMin != BaseLevel)
-        Slices(Left, Right, Side::Falling, Value, 100, false, Skip);
+        Slices(Left, Right, Side::Falling, Value, 100, false, Skip, Height);
 }
 
 void TGradientBarPainter::DrawBarDirected(std::int32_t X, std::int32_t Direction, double Value)

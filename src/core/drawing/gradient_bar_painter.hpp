@@ -40,8 +40,9 @@ struct TGradientBarPainter
     // later, shorter bar at the same position would paint over anyway).
     void DrawBarAbove(std::int32_t X, double Value, int Skip);
     // What DrawBarAbove paints for a rising or falling bar, in the pixel columns Left..Right - 1 only
-    // (a hanging bar paints nothing here).
-    void DrawBarSpanAbove(int Left, int Right, double Value, int Skip);
+    // (a hanging bar paints nothing here). Height, when not negative, is the bar's SideHeight as the
+    // caller has worked it out already.
+    void DrawBarSpanAbove(int Left, int Right, double Value, int Skip, int Height = -1);
     // Half a bar: Direction -1 the right half of the position, 1 the left half; others draw nothing.
     void DrawBarDirected(std::int32_t X, std::int32_t Direction, double Value);
     // A bar whose left edge is at the position, one bar width wide, at Intensity per cent.
@@ -57,7 +58,7 @@ struct TGradientBarPainter
 private:
     enum class Side { Rising, Falling, Hanging };
     void Slices(int Left, int Right, Side Kind, double Value, std::int32_t Intensity, bool AndPixels,
-                int Skip = 0);
+                int Skip = 0, int Height = -1);
 };
 
 } // namespace qv

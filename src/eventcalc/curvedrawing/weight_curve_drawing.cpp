@@ -419,12 +419,12 @@ private:
     {
         int from = 0;
         for (const Entry& e : Later) {
-            p_.DrawBarSpanAbove(x, x + 1, e.Value, from);
+            p_.DrawBarSpanAbove(x, x + 1, e.Value, from, e.Height);
             from = e.Height;
         }
         for (const Entry& e : Earlier) {
             if (e.Height <= from) continue;
-            p_.DrawBarSpanAbove(x, x + 1, e.Value, from);
+            p_.DrawBarSpanAbove(x, x + 1, e.Value, from, e.Height);
             from = e.Height;
         }
     }
