@@ -5,11 +5,13 @@
 //      horizon of 40 bars; "Calculate"; on the side panel's events page "Read Model" with the
 //      Sun-Moon conjunction (an events-list file) and the events "Calculate"; back on "Solutions"
 //      the main chart shows the bars, the LBC line at 85 % between the two fills and the events
-//      curve at the new moons past the LBC; "Save QV Worksheet" as "e2e"; closed with Yes;
+//      curve at the new moons past the LBC; "Add Indicator" with the MACD histogram; "Save QV
+//      Worksheet" as "e2e"; closed with Yes;
 //   2. the program again; "Open QV Worksheet" with "e2e.wqv" brings back the bar count, the grid, the
-//      LBC, the view, the axis mode, the events model and its curve, and the same pixels.
+//      LBC, the view, the axis mode, the events model and its curve, the indicator, and the same pixels.
 // A session writes what it saw into "e2e_session<N>.txt" of the program folder.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/ui/addindicator/add_indicator_window.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/program/program_services.hpp"
 #include "app/ui/startup/program_startup.hpp"
@@ -24,6 +26,7 @@
 #include "events/ui/models/read_model_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
@@ -33,6 +36,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -181,6 +185,16 @@ void ExpectNewMoons(const TFindDynamic& F, double Lbc)
     EXPECT_FALSE(on(2024, 1, 25, 17.9));
 }
 
+// The names of the indicator slots 7..15 in use, joined by "|".
+std::string Indicators(const TForm1& Form)
+{
+    std::string names;
+    const TTime_Set& s = Form.FindDynamic->TimeSet;
+    for (std::size_t k = 7; k < 16; ++k)
+        if (!s.SlotNames[k].empty()) names += (names.empty() ? "" : "|") + s.SlotNames[k];
+    return names;
+}
+
 void Record(TForm1& Form, Seen& Values)
 {
     const TFindDynamic& f = *Form.FindDynamic;
@@ -196,6 +210,7 @@ void Record(TForm1& Form, Seen& Values)
     Values["computed"] = f.TableComputed ? "1" : "0";
     Values["events"] = std::to_string(Form.EventsList->Count()) + "," + std::to_string(Form.EventsCalculated);
     Values["curve"] = CurveBars(f);
+    Values["indicators"] = Indicators(Form);
 }
 
 // Runs the program block the way main() does, with Session run inside its message loop once the main
@@ -237,6 +252,10 @@ void CloseWithYes(TForm1& Form)
 void FirstSession(TForm1& Form)
 {
     Seen values;
+    // The shell's own standing windows stand from the start.
+    for (const char* name : {"TWMTExpertTools", "TSS_S2", "TSS_IntervalN", "TW_AdvisorZIVuv", "TSS_S1",
+                             "TUUQV_UseObj", "TWW_Current_Info", "TWW_DataFeed", "TWW_EdEv"})
+        EXPECT_NE(platform::FindFormOfClass(name), nullptr) << name;
     {
         platform::DialogScript script;
         script.AnswerModal([](QWidget& window) {
@@ -288,6 +307,21 @@ void FirstSession(TForm1& Form)
     Form.SpeedButton9->click();
     EXPECT_LT(Form.ViewLastIdx, wholeLast);
     ProbeChart(Form, values);
+
+    // "Add Indicator": the MACD histogram, which asks no parameters, kept by the worksheet.
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TSS_AddIndex&>(window);
+            w.ListBox1->setCurrentRow(3);
+            w.ListBox1Click();
+            EXPECT_GE(w.PreviewSlot, 7);
+            return platform::mrOk;
+        });
+        EXPECT_TRUE(Form.RunCommand("SpeedButton25Click"));
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(Indicators(Form), "MACD Histogram (12,26,9)");
 
     {
         platform::DialogScript script;
@@ -375,8 +409,8 @@ TEST(EndToEnd, HistoryCalculateSaveRestartAndOpen)
     ASSERT_TRUE(RunSession(2, home));
     const Seen before = Read(home, 1), after = Read(home, 2);
     ASSERT_FALSE(before.empty());
-    for (const char* key :
-         {"bars", "n", "tmin", "tmax", "lbc", "view", "axis", "computed", "lbc_x", "fill_left", "fill_right"})
+    for (const char* key : {"bars", "n", "tmin", "tmax", "lbc", "view", "axis", "computed", "lbc_x",
+                            "fill_left", "fill_right", "indicators"})
         EXPECT_EQ(after.count(key) ? after.at(key) : "(none)", before.at(key)) << key;
 }
 
