@@ -81,7 +81,8 @@ std::string OutlookPictureLine(const std::string& PictureName)
 
 std::string OutlookPictureFailedLine(const std::string& PictureName)
 {
-    return R"(<p align="center">The chart picture )" + HtmlEscape(PictureName) + " could not be saved</p>";
+    // The same line as the portfolio report's.
+    return PortfolioPictureFailedLine(PictureName);
 }
 
 bool RunOutlookReport(const OutlookReportRequest& Request, OutlookReportHost& Host)
