@@ -1,5 +1,6 @@
 #include "app/options/chart_options_file.hpp"
 
+#include "app/options/rulership.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/base/chart_view_settings.hpp"
 #include "core/base/program_settings.hpp"
@@ -54,14 +55,7 @@ void AddGroup0(OptionTable& t)
 
 void AddGroup1(OptionTable& t)
 {
-    for (std::size_t s = 0; s < 12; ++s) {
-        const std::string sign = std::to_string(s + 1);
-        t.push_back(ByteSetOption(kCalculation, "Array_Of_Rules_Zodiak" + sign, SignRulers[s]));
-        t.push_back(ByteSetOption(kCalculation, "Array_Of_Exalt_Zodiak" + sign, SignExaltations[s]));
-        t.push_back(ByteSetOption(kCalculation, "Array_Of_Isgnanie_Zodiak" + sign, SignDetriments[s]));
-        t.push_back(ByteSetOption(kCalculation, "Array_Of_Depression_Zodiak" + sign, SignFalls[s]));
-        t.push_back(ByteOption(kCalculation, "Array_Of_Dominant_Zodiak_Single" + sign, SignMainRulers[s]));
-    }
+    AddRulershipRows(t, kCalculation, SignRulers, SignExaltations, SignDetriments, SignFalls, SignMainRulers);
     TChartOptions& o = ChartOptions;
     t.push_back(HouseSystemOption(kCalculation, "House_System"));
     t.push_back(ByteOption(kCalculation, "Helio_Cusps", o.Helio_Cusps));

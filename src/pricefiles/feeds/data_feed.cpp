@@ -1,5 +1,6 @@
 #include "pricefiles/feeds/data_feed.hpp"
 
+#include "core/base/program_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
@@ -92,10 +93,9 @@ std::vector<std::string> DownloadedHistoryLines(const TLBarList& Bars)
     return lines;
 }
 
-TFeedSpecificTime& FeedSpecificTime()
+TFeedSpecificTime FeedSpecificTime()
 {
-    static TFeedSpecificTime option;
-    return option;
+    return {EsignalUseSpecificTime, EsignalSpecificTimeMin, EsignalSpecificTimeMax};
 }
 
 std::string DownloadHistory(TEsignalDownloader* Downloader, const TFeedRequest& Request, int RequestMode,

@@ -46,15 +46,16 @@ int BarsToRequest(int RequestMode, int Amount, std::string_view BarCode, const T
 // a blank, Open Interest, the numbers in the narrow compact form. Fewer than two bars: nothing.
 std::vector<std::string> DownloadedHistoryLines(const TLBarList& Bars);
 
-// The option "use specific time" and its two times (the downloader's DateFrom and DateTo), held for
-// the run until the system options window has them.
+// The option "use specific time" and its two times in minutes after midnight (the downloader's
+// DateFrom and DateTo): the program-wide eSignal time window that the Options dialog edits and the
+// worksheet keeps (EsignalUseSpecificTime, EsignalSpecificTimeMin/Max).
 struct TFeedSpecificTime
 {
     bool Use = false;
     std::int32_t From = -1;
     std::int32_t To = -1;
 };
-TFeedSpecificTime& FeedSpecificTime();
+TFeedSpecificTime FeedSpecificTime();
 
 // What DownloadHistory asks for.
 struct TFeedRequest

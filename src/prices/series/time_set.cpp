@@ -10,6 +10,7 @@
 #include "core/text/words.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/ts_data.hpp"
+#include "platform/atomic_save.hpp"
 #include "platform/file_error.hpp"
 #include "platform/path_resolver.hpp"
 #include "prices/series/date_time_words.hpp"
@@ -72,6 +73,12 @@ bool ReadBarCapacityFile(std::int32_t& Capacity)
     if (!TextToIntOk(TrimShort(line), value)) return false;
     Capacity = std::clamp(value, MinBarCapacityFromFile, MaxBarCapacity);
     return true;
+}
+
+void WriteBarCapacityFile(std::int32_t Capacity)
+{
+    const auto resolved = platform::ResolveInProgramFolder(BarCapacityFileName);
+    platform::SaveFileAtomically(resolved.path, std::to_string(Capacity) + "\r\n");
 }
 
 TTime_Set::TTime_Set(std::int32_t MaxBars, double BarPeriod_) : BarPeriod(BarPeriod_)

@@ -133,6 +133,9 @@ double CloseJumpPercent(double A, double B);
 // The capacity the file's first line sets (limited to 1000..10,000,000); false, with Capacity
 // untouched, when the file is missing or cannot be read or its line is not an integer.
 bool ReadBarCapacityFile(std::int32_t& Capacity);
+// Writes Capacity in decimal as the file's only line (the next start reads it), through the atomic
+// save; throws platform::FileError when the file cannot be written (the old one then stays).
+void WriteBarCapacityFile(std::int32_t Capacity);
 
 class TTime_Set
 {

@@ -93,4 +93,9 @@ bool GuessTradeTime(const TTime_Set& Series, TTradeTime& TradeTime, double BarPe
     return closing.second >= 2;
 }
 
+void MarkCustomTradeTime(TTime_Set& Series)
+{
+    Series.Flags[2] = GuessTradeTimeKind(Series, Series.BarPeriod) != Series.TradeTime.Kind ? 1 : 0;
+}
+
 } // namespace qv

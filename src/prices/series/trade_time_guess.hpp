@@ -19,4 +19,8 @@ int GuessTradeTimeKind(const TTime_Set& Series, double BarPeriod);
 // kind 0.
 bool GuessTradeTime(const TTime_Set& Series, TTradeTime& TradeTime, double BarPeriod);
 
+// The series' custom-trade-time mark (Flags[2]): 1 when the kind of its trade-time record differs
+// from the kind its bars and bar period suggest, else 0.
+void MarkCustomTradeTime(TTime_Set& Series);
+
 } // namespace qv

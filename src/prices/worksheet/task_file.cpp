@@ -509,7 +509,7 @@ int LoadTaskFile(TTime_Set& Series, const TMultiFile& container, const std::stri
             SetChartPlace(ChartRecords[0], read.NatalPlace, read.NatalName);
         }
     }
-    Series.Flags[2] = GuessTradeTimeKind(Series, Series.BarPeriod) != Series.TradeTime.Kind ? 1 : 0;
+    MarkCustomTradeTime(Series);
     ShowStatus(Status, "");
     return TaskFileLoaded;
 }

@@ -2,6 +2,9 @@
 // The main window's command states: which controls and menu items are enabled (or, for a few,
 // shown), polled every 300 ms from the program's state. The table is data: the windows and commands
 // that later work adds append their rules.
+// The feature set (ProgramFeatureSet, HasProgramFeature) is a run option of the core.
+#include "core/base/run_options.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,12 +35,5 @@ struct CommandStateRule
 std::vector<CommandStateRule>& CommandStateTable();
 // The rule of a control, or nullptr.
 const CommandStateRule* FindCommandStateRule(const std::string& Control);
-
-// The feature set of the program's options (13 without astronomy, 31 with it).
-inline unsigned ProgramFeatureSet = 31;
-inline bool HasProgramFeature(int Member)
-{
-    return Member >= 0 && Member < 32 && ((ProgramFeatureSet >> Member) & 1u) != 0;
-}
 
 } // namespace qv

@@ -401,6 +401,7 @@ public:
     QToolButton* SpeedButton54 = nullptr;   // "Next ZUR interval"
     QToolButton* SpeedButton55 = nullptr;   // "Previous ZUR interval"
     QToolButton* SpeedButton37 = nullptr;   // "Refresh"
+    QToolButton* BitBtn4 = nullptr;         // "Options" (the Options dialog)
     QToolButton* SpeedButton60 = nullptr;   // "Clear Charting Tools"
     // The count buttons the chart's painting keeps up to date (ShowChartCountButtons).
     QToolButton* SpeedButton57 = nullptr;   // the figures' count (opens the charting panel)

@@ -4,6 +4,7 @@
 #include "app/ui/adviser/adviser_window.hpp"
 #include "app/ui/datafeed/data_feed_services.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/options/options_commands.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/scripts/script_host.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
@@ -207,6 +208,8 @@ void InstallProgramServices()
     qv::RegisterEventsModelEditor();
     // The standing hypothesis test window and its sort window.
     qv::RegisterHypothesisWindows();
+    // The Options dialog (with the Rules dialog behind its "Rulership").
+    qv::InstallOptionsCommands();
 }
 
 } // namespace qv
