@@ -107,7 +107,7 @@ void TForm1::BuildViewControls()
     add(SpeedButton55, "SpeedButton55", "|<", "Previous ZUR interval", "PreviousULEinterval1Click");
     add(SpeedButton54, "SpeedButton54", ">|", "Next ZUR interval", "NextULEinterval1Click");
     add(SpeedButton37, "SpeedButton37", "R", "Refresh", "SpeedButton37Click");
-    add(BitBtn4, "BitBtn4", "Options", "Options", "BitBtn4Click");
+    add(BitBtn4, "BitBtn4", "O", "Options", "BitBtn4Click");
 
     // The charting panel's "Clear Charting Tools" and "More" (its menu holds "Gann Square").
     auto* charting = new QVBoxLayout(Panel11);
