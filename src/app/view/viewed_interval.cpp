@@ -213,6 +213,63 @@ bool ShiftViewLeft(TViewedInterval& View, const TFindDynamic& Series, TIntervals
     return true;
 }
 
+bool ShiftViewRight(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History, bool BarAxis)
+{
+    if (BarAxis) {
+        if (Series.TimeSet.BarTimes.Count() <= 3) return false;
+        const auto step = Round(0.5 * ZoomFactor * (View.ViewLastBar - View.ViewFirstBar));
+        const auto first = static_cast<int>(std::max<std::int64_t>(View.ViewFirstBar + step, 1));
+        const auto last =
+            static_cast<int>(std::min<std::int64_t>(View.ViewLastBar + step, LastViewBar(Series.TimeSet)));
+        if (last - first < 3) return false;
+        SetBarAxisView(View, Series, first, last);
+        return true;
+    }
+    const auto step = Round(0.5 * ZoomFactor * (View.ViewLastIdx - View.ViewFirstIdx));
+    const std::int64_t move = step == 0 ? 1 : step;
+    const std::int64_t first = std::max<std::int64_t>(View.ViewFirstIdx + move, 1);
+    const std::int64_t last = View.ViewLastIdx + move;
+    if (last > GridBars() || last - first < 5) return false;
+    History.Push(View.ViewFirstIdx, View.ViewLastIdx);
+    SetTimeAxisView(View, Series, static_cast<int>(first), static_cast<int>(last));
+    return true;
+}
+
+bool ExpandView(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History, bool BarAxis)
+{
+    // The widened ends of First..Last, limited to Lo..Hi; false when fewer than 3 units remain.
+    const auto widen = [](int First, int Last, int Lo, int Hi, int& NewFirst, int& NewLast) {
+        const double a = ZoomSplitPercent / 100.0;
+        const double w = static_cast<double>(Last) - First;
+        std::int64_t f = First - Round(a * ZoomFactor * w);
+        if (f == First) --f;
+        std::int64_t l = Last + Round((1 - a) * ZoomFactor * w);
+        if (l == Last) ++l;
+        if (l - f == Last - First) {
+            --f;
+            ++l;
+        }
+        f = std::max<std::int64_t>(f, Lo);
+        l = std::min<std::int64_t>(l, Hi);
+        if (l - f < 3) return false;
+        NewFirst = static_cast<int>(f);
+        NewLast = static_cast<int>(l);
+        return true;
+    };
+    int first = 0, last = 0;
+    if (BarAxis) {
+        if (Series.TimeSet.BarTimes.Count() <= 3) return false;
+        if (!widen(View.ViewFirstBar, View.ViewLastBar, 1, LastViewBar(Series.TimeSet), first, last))
+            return false;
+        SetBarAxisView(View, Series, first, last);
+        return true;
+    }
+    if (!widen(View.ViewFirstIdx, View.ViewLastIdx, 1, GridBars(), first, last)) return false;
+    History.Push(View.ViewFirstIdx, View.ViewLastIdx);
+    SetTimeAxisView(View, Series, first, last);
+    return true;
+}
+
 bool UndoView(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History)
 {
     std::int32_t first = 0, last = 0;

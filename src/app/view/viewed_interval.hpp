@@ -59,6 +59,16 @@ bool NarrowView(TViewedInterval& View, const TFindDynamic& Series, TIntervalsSta
 // Shift left by round(0.5 x ZoomFactor x width), at least 1; nothing when the first end would fall
 // below 1; the same minimum widths as Narrow.
 bool ShiftViewLeft(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History, bool BarAxis);
+// Shift right by round(0.5 x ZoomFactor x width) (a time-axis step of 0 moves by 1); nothing when the
+// last end would pass N, or below the minimum widths of 5 indices (time) or 3 bars (bar axis, which
+// needs more than 3 bar-time entries and keeps the last end at the last bar).
+bool ShiftViewRight(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History,
+                    bool BarAxis);
+// Expand: the view widened by ZoomFactor x width, ZoomSplitPercent of it on the left (each end
+// rounded half to even and moved by 1 at least), limited to the grid (or the bars) and kept only when
+// it holds 3 units at least. A time-axis widening pushes the current pair, even when both ends were
+// limited.
+bool ExpandView(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History, bool BarAxis);
 // The newest pair of the history (time-axis form); false when it is empty.
 bool UndoView(TViewedInterval& View, const TFindDynamic& Series, TIntervalsStack& History);
 

@@ -142,6 +142,8 @@ inline std::int32_t GlobalBarCount = 0;
 // Zigzag segments drawn between turning points: 1 straight in time (by bar moment), 0 straight in
 // bar index; any other value draws none.
 inline std::uint8_t ZigzagInterpolationMode = 1;
+// 1 after the main window's "Minimize" minimised the program, 0 after it restored it.
+inline std::uint8_t MainWindowMinimized = 0;
 
 // Price series on the chart (trader options; these are the defaults).
 // Future bar slots of the position layout: 0 every slot, 1 trading slots only, other values none.

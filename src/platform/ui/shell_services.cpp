@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QUrl>
 
 namespace platform {
@@ -55,6 +56,19 @@ bool SetClipboardText(std::string_view text)
     QClipboard* c = QGuiApplication::clipboard();
     if (!c) return false;
     c->setText(ToUnicode(text));
+    return true;
+}
+
+bool SetClipboardImage(const QImage& image)
+{
+    if (ShellScript* s = ActiveScript()) {
+        ++s->clipboardImages;
+        return true;
+    }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    QClipboard* c = QGuiApplication::clipboard();
+    if (!c) return false;
+    c->setImage(image);
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class QImage;
+
 namespace platform {
 
 // Opens an existing file of the disk, or else an address (a web page, "mailto:", a file URL), with
@@ -19,6 +21,8 @@ bool OpenDocument(std::string_view address);
 bool SetClipboardText(std::string_view text);
 // The clipboard's plain text (empty when there is none).
 std::string ClipboardText();
+// Puts the picture on the clipboard; false when the program has no clipboard.
+bool SetClipboardImage(const QImage& image);
 
 class ShellScript
 {
@@ -32,6 +36,7 @@ public:
     bool openSucceeds = true;        // what OpenDocument answers
     std::string clipboard;           // the clipboard's text
     int clipboardWrites = 0;         // how often SetClipboardText put a text there
+    int clipboardImages = 0;         // how often SetClipboardImage put a picture there
 
 private:
     ShellScript* previous_ = nullptr;

@@ -72,6 +72,8 @@ inline constexpr int WM_CALCULATE_EVENTS = 1421;
 inline constexpr int WM_SCROLL_REPEAT_CHANGED = 1422;
 // The LBC was placed: the status bar shows it.
 inline constexpr int WM_LBC_PLACED = 1423;
+// The main window's "Minimize": the program was minimised (WParam 0) or restored (WParam 1).
+inline constexpr int WM_MAIN_WINDOW_MINIMIZED = 1424;
 // LParam = a settings window: run the random-LBC test.
 inline constexpr int WM_RANDOM_LBC_TEST = 1425;
 // Clear the main events model.

@@ -133,6 +133,72 @@ TEST(ViewedInterval, ShiftLeft)
     EXPECT_EQ(v.history.Count(), 2);
 }
 
+TEST(ViewedInterval, ShiftRightMovesByTheRoundedHalfStepAndStopsAtTheGridsEnd)
+{
+    ViewFixture v(500, 1000);
+    // 0.5 x 0.09 x 10 = 0.45 rounds to 0: one index; 0.5 x 0.09 x 110 = 4.95 rounds to 5.
+    const struct
+    {
+        int First, Last, NewFirst, NewLast;
+    } cases[] = {{20, 30, 21, 31}, {100, 210, 105, 215}, {1, 100, 5, 104}};
+    for (const auto& c : cases) {
+        v.Indices(c.First, c.Last);
+        ASSERT_TRUE(ShiftViewRight(v.view, *v.grid, v.history, false)) << c.First;
+        EXPECT_EQ(v.Idx(), std::make_pair(c.NewFirst, c.NewLast)) << c.First;
+        // One undo brings back the view before the shift.
+        ASSERT_TRUE(UndoView(v.view, *v.grid, v.history));
+        EXPECT_EQ(v.Idx(), std::make_pair(c.First, c.Last)) << c.First;
+    }
+    v.Indices(900, 1000); // ViewLastIdx = N
+    EXPECT_FALSE(ShiftViewRight(v.view, *v.grid, v.history, false));
+    EXPECT_EQ(v.Idx(), std::make_pair(900, 1000));
+    EXPECT_EQ(v.history.Count(), 0);
+    // Bar axis: round(0.045 x 110) = 5 bars on, not undone; the last end stays at the last bar.
+    SetBarAxisView(v.view, *v.grid, 100, 210);
+    ASSERT_TRUE(ShiftViewRight(v.view, *v.grid, v.history, true));
+    EXPECT_EQ(v.Bars(), std::make_pair(105, 215));
+    EXPECT_EQ(v.history.Count(), 0);
+    const int lastBar = LastViewBar(v.grid->TimeSet);
+    SetBarAxisView(v.view, *v.grid, lastBar - 110, lastBar);
+    ASSERT_TRUE(ShiftViewRight(v.view, *v.grid, v.history, true));
+    EXPECT_EQ(v.Bars(), std::make_pair(lastBar - 105, lastBar));
+}
+
+TEST(ViewedInterval, ExpandWidensAroundTheAnchorAndPushesEvenAtTheGridsEnds)
+{
+    ViewFixture v(500, 1000);
+    // 0.5 x 0.09 x 100 = 4.5 on each side rounds to 4.
+    v.Indices(300, 400);
+    ASSERT_TRUE(ExpandView(v.view, *v.grid, v.history, false));
+    EXPECT_EQ(v.Idx(), std::make_pair(296, 404));
+    EXPECT_DOUBLE_EQ(v.view.ViewTMin, v.grid->TOfIndex(296));
+    EXPECT_EQ(v.history.Count(), 1);
+    // A narrow view moves by one index at least on each side.
+    v.Indices(300, 305);
+    ASSERT_TRUE(ExpandView(v.view, *v.grid, v.history, false));
+    EXPECT_EQ(v.Idx(), std::make_pair(299, 306));
+    // The anchor at 100 puts the whole widening on the left (and one index on the right).
+    {
+        testsupport::SettingGuard<std::int32_t> anchor(ZoomSplitPercent);
+        ZoomSplitPercent = 100;
+        v.Indices(300, 400);
+        ASSERT_TRUE(ExpandView(v.view, *v.grid, v.history, false));
+        EXPECT_EQ(v.Idx(), std::make_pair(291, 401));
+    }
+    // The whole grid keeps its ends, and the pair is still pushed.
+    v.history.Clear();
+    v.Indices(1, 1000);
+    ASSERT_TRUE(ExpandView(v.view, *v.grid, v.history, false));
+    EXPECT_EQ(v.Idx(), std::make_pair(1, 1000));
+    EXPECT_EQ(v.history.Count(), 1);
+    // Bar axis: the bars widen, limited to the bar-time list, without the history.
+    v.history.Clear();
+    SetBarAxisView(v.view, *v.grid, 100, 200);
+    ASSERT_TRUE(ExpandView(v.view, *v.grid, v.history, true));
+    EXPECT_EQ(v.Bars(), std::make_pair(96, 204));
+    EXPECT_EQ(v.history.Count(), 0);
+}
+
 TEST(ViewedInterval, EnsureMinimumBarSpan)
 {
     struct Case

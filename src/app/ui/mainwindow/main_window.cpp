@@ -38,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -74,16 +75,6 @@ QWidget* Region(QWidget* parent, const char* name)
 
 } // namespace
 
-QToolButton* TForm1::ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->setToolTip(QString::fromLatin1(hint));
-    b->setAutoRaise(true);
-    return b;
-}
-
 TForm1::TForm1() : platform::Form(nullptr)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -94,7 +85,11 @@ TForm1::TForm1() : platform::Form(nullptr)
     BuildModelButtons();
     BuildEventsPage();
     BuildChartMouseControls();
+    BuildCommandControls();
+    AddViewCommands();
     ownCommands_.insert({
+        {"SpeedButton5Click", [this] { SpeedButton5Click(); }},
+        {"SpeedButton6Click", [this] { SpeedButton6Click(); }},
         {"About1Click", [this] { About1Click(); }},
         {"Pause1Click", [this] { Pause1Click(); }},
         {"Close1Click", [this] { Close1Click(); }},
@@ -131,22 +126,13 @@ void TForm1::BuildControls()
     // The file tool bar.
     Panel3 = Region(this, "Panel3");
     Panel3->setFixedHeight(36);
+    // The tool bars and the side panel do not set the window's least size.
+    Panel3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* files = new QHBoxLayout(Panel3);
     files->setContentsMargins(2, 2, 2, 2);
-    SpeedButton1 = ToolButton(Panel3, "SpeedButton1", "Download", "Download historical price data");
+    SpeedButton1 = static_cast<QToolButton*>(CommandButton(*FindCommandRow("SpeedButton1"), Panel3));
     SpeedButton1->setFixedHeight(32);
     files->addWidget(SpeedButton1);
-    // The worksheet's two buttons; their commands come with the worksheet layer.
-    SpeedButton45 = ToolButton(Panel3, "SpeedButton45", "Open QV", "Open QV Worksheet");
-    SpeedButton46 = ToolButton(Panel3, "SpeedButton46", "Save QV", "Save QV Worksheet");
-    for (const auto& [button, command] :
-         {std::pair{SpeedButton45, "SpeedButton45Click"}, std::pair{SpeedButton46, "SpeedButton46Click"}}) {
-        files->addWidget(button);
-        const std::string name = command;
-        connect(button, &QToolButton::clicked, this, [this, name] { RunCommand(name); });
-        buttons_.emplace_back(button, name);
-    }
-    BuildHistoryControls(files);
     files->addStretch();
     root->addWidget(Panel3);
 
@@ -161,12 +147,13 @@ void TForm1::BuildControls()
     chartArea->setSpacing(0);
     Panel6 = Region(Panel5, "Panel6");
     Panel6->setFixedHeight(29);
+    Panel6->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* tools = new QHBoxLayout(Panel6);
     tools->setContentsMargins(2, 1, 2, 1);
-    SpeedButton5 = ToolButton(Panel6, "SpeedButton5", "Pointer", "Pointer");
+    SpeedButton5 = static_cast<QToolButton*>(CommandButton(*FindCommandRow("SpeedButton5"), Panel6));
     SpeedButton5->setCheckable(true);
     SpeedButton5->setChecked(true);
-    SpeedButton6 = ToolButton(Panel6, "SpeedButton6", "Magnify", "Magnify Cursor");
+    SpeedButton6 = static_cast<QToolButton*>(CommandButton(*FindCommandRow("SpeedButton6"), Panel6));
     SpeedButton6->setCheckable(true);
     SpeedButton5->setAutoExclusive(true);
     SpeedButton6->setAutoExclusive(true);
@@ -175,8 +162,6 @@ void TForm1::BuildControls()
     ComboBoxViewTime->addItems({QStringLiteral("Time"), QStringLiteral("Bar")});
     CheckBox6 = new QCheckBox(QStringLiteral("Fast Ephemeris"), Panel6);
     CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
-    SpeedButton22 = ToolButton(Panel6, "SpeedButton22", "2", "");
-    SpeedButton22->hide();
     StaticTextPricePointer = new QLabel(Panel6);
     StaticTextPricePointer->setObjectName(QStringLiteral("StaticTextPricePointer"));
     StaticTextDataPointer = new QLabel(Panel6);
@@ -185,7 +170,6 @@ void TForm1::BuildControls()
     tools->addWidget(SpeedButton6);
     tools->addWidget(ComboBoxViewTime);
     tools->addWidget(CheckBox6);
-    tools->addWidget(SpeedButton22);
     tools->addWidget(StaticTextPricePointer);
     tools->addWidget(StaticTextDataPointer);
     tools->addStretch();
@@ -219,8 +203,18 @@ void TForm1::BuildControls()
     // The side panel.
     Panel2 = Region(this, "Panel2");
     Panel2->setFixedWidth(173);
+    Panel2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     auto* side = new QVBoxLayout(Panel2);
     side->setContentsMargins(0, 0, 0, 0);
+    ListView1 = new QListWidget(Panel2);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setViewMode(QListView::IconMode);
+    ListView1->setFlow(QListView::LeftToRight);
+    ListView1->setMovement(QListView::Static);
+    ListView1->setFixedHeight(64);
+    for (const char* entry : {"Solutions", "ZUR", "Portfolio"})
+        ListView1->addItem(QString::fromLatin1(entry));
+    side->addWidget(ListView1);
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1 = Region(PageControl1, "TabSheet1");
@@ -243,7 +237,7 @@ void TForm1::BuildControls()
     BitBtn18->setObjectName(QStringLiteral("BitBtn18"));
     BitBtn18->setFixedSize(18, 16);
     BitBtn18->hide();
-    connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Tag = 100; });
+    connect(BitBtn18, &QPushButton::clicked, this, [this] { RunCommand("BitBtn18Click"); });
     gaugeRow->addWidget(Gauge1, 1);
     gaugeRow->addWidget(BitBtn18);
     Panel10 = new QLabel(TabSheet1);
@@ -285,91 +279,10 @@ void TForm1::BuildControls()
 
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox5, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
-    connect(SpeedButton22, &QToolButton::clicked, this, [this] { RunCommand("SpeedButton22Click"); });
-}
-
-QAction* TForm1::AddItem(QMenu* menu, const char* objectName, const char* caption, const char* handler,
-                         const char* shortcut, bool checkable, bool checked)
-{
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
-    action->setObjectName(QString::fromLatin1(objectName));
-    if (shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-    action->setCheckable(checkable);
-    action->setChecked(checked);
-    const std::string name = handler;
-    connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
-    items_.emplace_back(action, name);
-    return action;
-}
-
-void TForm1::BuildMenu()
-{
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    layout()->setMenuBar(MainMenu1);
-
-    QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
-    AddItem(file, "OpenProject1", "Open Price History File", "OpenProject1Click", "Ctrl+O");
-    AddItem(file, "AddPriceData1", "Add Price Data", "SpeedButton2Click");
-    AddItem(file, "FirstTradeData1", "First Trade Date", "SpeedButton4Click");
-    AddItem(file, "TMinTmax1", "TMin / Tmax", "SpeedButton12Click");
-    AddItem(file, "ModelfromULElibrary1", "Model from ZUR library", "ModelfromULElibrary1Click");
-    AddItem(file, "ModelfromULElibraryandCalculate1", "Modelfrom ZUR library and Calculate",
-            "ModelfromULElibraryandCalculate1Click");
-    file->addSeparator();
-    AddItem(file, "Close1", "Close", "Close1Click");
-
-    QMenu* view = MainMenu1->addMenu(QStringLiteral("View"));
-    MainPanael1 = AddItem(view, "MainPanael1", "Main Panel", "MainPanael1Click", "Shift+Ctrl+F1", true, true);
-    AdditionalPanel1 = AddItem(view, "AdditionalPanel1", "Additional Panel", "AdditionalPanel1Click",
-                               "Shift+Ctrl+F2", true, true);
-    SolutionPanel1 = AddItem(view, "SolutionPanel1", "Solutions Panel", "SolutionPanel1Click",
-                             "Shift+Ctrl+F3", true, true);
-    ChartingPanel1 =
-        AddItem(view, "ChartingPanel1", "Charting Panel", "ChartingPanel1Click", "Shift+Ctrl+F4", true, true);
-    PriceChartOnly1 =
-        AddItem(view, "PriceChartOnly1", "Price Chart Only", "PriceChartOnly1Click", "Shift+Ctrl+F8", true);
-    view->addSeparator();
-    AddItem(view, "ZURModelsEditor1", "ZUR Models Editor", "BitBtn6Click");
-    AddItem(view, "ViewZur1", "View ZUR", "ViewZur1Click", "Shift+Ctrl+F11");
-    ShowAllULEitems1 =
-        AddItem(view, "ShowAllULEitems1", "Show All ZUR items", "ShowAllULEitems1Click", nullptr, true, true);
-    AddItem(view, "Clipboard1", "Events Clipboard", "Clipboard1Click");
-    AddItem(view, "SolutionsULEswith1", "Solutions/ZUR switch", "SolutionsULEswith1Click", "Shift+Ctrl+F12");
-    view->addSeparator();
-    PricePointer1 = AddItem(view, "PricePointer1", "Mouse Movement - Price Pointer", "PricePointer1Click",
-                            "Shift+Ctrl+F5", true);
-    DataPointer1 = AddItem(view, "DataPointer1", "Mouse Movement - Data Pointer", "DataPointer1Click",
-                           "Shift+Ctrl+F6", true);
-    MouseMovementCrossHair1 = AddItem(view, "MouseMovementCrossHair1", "Mouse Movement - Cross Hair",
-                                      "MouseMovementCrossHair1Click", nullptr, true, true);
-    view->addSeparator();
-    Pause1 = AddItem(view, "Pause1", "Pause", "Pause1Click", "Ctrl+P", true);
-    AddItem(view, "MinimizeMaximize1", "Minimize", "MinimizeMaximize1Click", "Shift+F12");
-    AddItem(view, "MainWindowView1", "Main Window View", "SpeedButton26Click");
-    AddItem(view, "PriceDataInformation1", "Price Data Information", "SpeedButton17Click", "Ctrl+W");
-    AddItem(view, "CurrentInformation1", "Current Information", "CurrentInformation1Click", "Ctrl+I");
-    AddItem(view, "NN_EnableNeuralNetBuySellSignals1", "Enable Neural Net Buy/Sell Signals",
-            "NN_EnableNeuralNetBuySellSignals1Click", "Shift+Ctrl+F9");
-    AddItem(view, "NN_DisableNeuralNetBuySellSignals1", "Disable Neural Net Buy/Sell Signals",
-            "NN_DisableNeuralNetBuySellSignals1Click", "Shift+Ctrl+F10");
-    AddItem(view, "ShiftLBCViewononebar1", "Shift LBC+View on one bar", "SpeedButton49Click", "Ctrl+L");
-
-    QMenu* tools = MainMenu1->addMenu(QStringLiteral("Tools"));
-    AddItem(tools, "SpreadAnalysis1", "Spread Analysis", "SpreadAnalysis1Click");
-
-    QMenu* backTesting = MainMenu1->addMenu(QStringLiteral("Back Testing"));
-    AddItem(backTesting, "SetRandomLBC1", "Set Random LBC (and train Neural Networks)", "SetRandomLBC1Click");
-
-    QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
-    AddItem(help, "HelpOnline1", "Help Online", "HelpOnline1Click");
-    AddItem(help, "SupportingLine1", "Users Area", "SupportingLine1Click");
-    AddItem(help, "About1", "About ...", "About1Click");
-
-    for (QMenu* menu : {file, view, tools, backTesting, help})
-        connect(menu, &QMenu::aboutToShow, this, [this] { RefreshCommandStates(); });
+    connect(ListView1, &QListWidget::currentRowChanged, this, [this] { ListView1Change(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { SelectPanelIconOfActivePage(); });
+    connect(ComboBoxViewTime, &QComboBox::currentIndexChanged, this,
+            [this] { RunCommand("ComboBoxViewTimeChange"); });
 }
 
 bool TForm1::CommandAvailable(const std::string& Name) const
@@ -381,6 +294,7 @@ bool TForm1::CommandAvailable(const std::string& Name) const
 
 bool TForm1::RunCommand(const std::string& Name)
 {
+    if (CommandFilter && CommandFilter(Name)) return true;
     const auto own = ownCommands_.find(Name);
     if (own != ownCommands_.end()) {
         if (!CommandAvailable(Name)) return false;

@@ -12,14 +12,16 @@
 // with PageControl1: "Solutions" holding PanelM25, Panel10 and the scroll box ScrollBoxM1,
 // "DidadArizaz", "Portfolio"); StatusBar1 (panels 0..5) at the bottom.
 //
-// Menu items are bound to commands by their handler's name: the main window's own handlers, and the
-// commands that later layers register (app/ui/registry/main_commands.hpp); an item whose command
-// exists in neither is present and disabled.
+// The menus, buttons and pop-up menus are made from the command map (commands/command_map.hpp) and
+// bound to commands by their handler's name: the main window's own handlers, and the commands that
+// later layers register (app/ui/registry/main_commands.hpp); an item whose command exists in neither,
+// or whose window class is not registered, is present and disabled.
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
+#include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/view/viewed_interval.hpp"
@@ -154,6 +156,11 @@ struct MainWindowServices
     std::function<platform::Form*(TForm1&, const TEventsList& Events, int Index, const std::string& Formula,
                                   platform::TColor Colour)>
         OpenSimpleModelsWindow;
+    // A window that a command of the main window shows, by class: handed the main window's objects
+    // before it is shown ("TSS_FastView" the events list, "TSS_S18" and "TSS_S3" the astro series
+    // object, "TSS_S13_QV" the astro series, the LBC profile and the repeat timer,
+    // "TWW_Primitive_Panel" the chart and its scales).
+    std::map<std::string, std::function<void(TForm1&, platform::Form&)>> ConnectWindow;
 };
 MainWindowServices& ProgramMainWindowServices();
 
@@ -225,9 +232,18 @@ public:
     void RebuildFastEphemeris1Click();
 
     // Runs the command bound to the handler name (the window's own, else a registered one); false when
-    // there is none or it is disabled.
+    // there is none or it is disabled. CommandFilter, when set, sees every command first and takes it
+    // when it answers true (the command is then not run).
     bool RunCommand(const std::string& Name);
     bool CommandAvailable(const std::string& Name) const;
+    std::function<bool(const std::string&)> CommandFilter;
+    // A row of the command map is enabled while its command exists, its window class (if any) is
+    // registered (as a window class or a model kind) and its command-state rule holds.
+    bool CommandRowEnabled(const MainCommandRow& Row, const CommandStateInputs& In) const;
+    // The control of a row: its menu item or pop-up item (QAction) or its button or box (QWidget).
+    QObject* CommandControl(const MainCommandRow& Row) const;
+    // The pop-up menu of the map with that name (ChartPopupMenu, ...), nullptr when none.
+    QMenu* CommandPopup(const std::string& Name) const;
     // Enables every menu item whose command exists and whose command-state rule holds, and sets the
     // controls of the command-state table.
     void RefreshCommandStates();
@@ -343,7 +359,7 @@ public:
     // The free-memory display (Panel10).
     void ShowFreeMemory();
     // The side panel: the first entry of its page selector chosen, the tabs shrunk to one pixel.
-    void SelectFirstSidePage() {}
+    void SelectFirstSidePage() { SelectLeftPanelEntry(0); }
     // The analysis style of the last worksheet.
     // The saved default style of "Ini\QV_V1B.ini" becomes the program-wide analysis style.
     void LoadAnalysisStyle();
@@ -597,6 +613,60 @@ public:
     QComboBox* ComboBox1 = nullptr;   // the calculation's range
     QPushButton* BitBtn999 = nullptr; // "Read Model"
     QAction* ShowAllULEitems1 = nullptr;
+    // --- panels, view commands and the side panel (main_window_view_commands.cpp) ---
+    // "Expand viewed interval": the view widened by the zoom step around the zoom anchor.
+    void SpeedButton7ActionExecute();
+    // "Shift right" (ShiftViewRight is its body).
+    void SpeedButton10Click();
+    void ShiftViewRight();
+    // The axis box: AxisMode := its item limited to 0..1, then 1349.
+    void ComboBoxViewTimeChange();
+    // "Inverse Diagram": the formula's curve 301 changes sign once the events are calculated.
+    void SpeedButtonFlipClick();
+    // "Main Screen as picture": to a file (BMP, JPEG, GIF), the clipboard or the printer.
+    void SpeedButton33Click();
+    // The chart (or the events page) painted into Rect of a canvas, as the picture shows it.
+    void PaintChartPicture(platform::Canvas& Canvas, const TRect& Rect);
+    // "Save Chart as Text" (the chart's pop-up menu).
+    void SaveChartasText1Click();
+    // "Minimize": the program minimised (MainWindowMinimized 1, 1424 with 0) or restored (0, 1424 with 1).
+    void MinimizeMaximize1Click();
+    // "rpo" and "zig": the indicator dialog of the relative price oscillator or the zigzag.
+    void SpeedButton24Click() { QuickIndicator(2); }
+    void SpeedButton27Click() { QuickIndicator(4); }
+    void QuickIndicator(int Index);
+    // Windows shown by the view commands, once their classes are registered: "Main Window View",
+    // "Price Data Information", "Info", "Fast View", the charting panel window.
+    void SpeedButton26Click() { ShowWindowOfClass("TSS_S13_QV", false); }
+    void SpeedButton17Click() { ShowWindowOfClass("TSS_S18", true); }
+    void BitBtn13Click() { ShowWindowOfClass("TSS_S3", false); }
+    void BitBtn14Click();
+    void SpeedButtonChartPanelClick();
+    // The window of the class: the one there is (New: a new one), with the main window's font, shown.
+    platform::Form* ShowWindowOfClass(const char* ClassName, bool New);
+    // "Viewed Time Zone": the time-zone menu at the cursor.
+    void BitBtn19Click();
+    // The stop button of the long sorts.
+    void BitBtn18Click() { BitBtn18Tag = 100; }
+    // "Help Online" and "Users Area": the maker's pages in the desktop's browser.
+    void HelpOnline1Click();
+    void SupportingLine1Click();
+    // "Options" beside "Calculate": the objects in use; after OK 1352 and "Refresh".
+    void BitBtn8Click();
+    // The page selector of the side panel ("Solutions", "ZUR", "Portfolio").
+    void ListView1Change();
+    void SelectLeftPanelEntry(int Index);
+    void SelectPanelIconOfActivePage();
+    void SolutionsULEswith1Click();
+    // Every model window closed, those held open included.
+    void CloseAllSolutions1Click();
+    // The neural-net windows' signals and draw buttons (each open "Neural Net" window; none yet).
+    void NN_EnableNeuralNetBuySellSignals1Click();
+    void NN_DisableNeuralNetBuySellSignals1Click();
+    QToolButton* SpeedButton7 = nullptr;    // "Expand viewed interval"
+    QToolButton* SpeedButton10 = nullptr;   // "Shift right"
+    QPushButton* SpeedButtonFlip = nullptr; // "Inverse Diagram"
+    QListWidget* ListView1 = nullptr;       // the side panel's page selector
 
     // --- the price history and the LBC (price_history_commands.cpp) ---
     // "Open Price History File": the strategies question when service panels are stacked, the
@@ -653,7 +723,7 @@ public:
     QToolButton* SpeedButton49 = nullptr;          // "Shift LBC + View Interval one bar ahead"
     QToolButton* SpeedButtonLBCManually = nullptr; // "Set LBC manually"
     QToolButton* BitBtn5 = nullptr;                // "Save As Default Indicators"
-    QToolButton* SpeedButtonTimeZone = nullptr;    // its pop-up: the two time-zone items
+    QToolButton* BitBtn19 = nullptr;               // "Viewed Time Zone": the two time-zone items
     std::unique_ptr<TPredictorProfile> LbcProfile;
     std::unique_ptr<T_TZ> AlternativeTimeZone; // the history's other zone; none: the exchange's own
 
@@ -773,14 +843,23 @@ private:
     static std::unique_ptr<TChartMouseHost> MakeMouseHost(TForm1& Form);
     static QToolButton* ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint);
     void StartTimers();
+    QAction* AddItem(QMenu* menu, const MainCommandRow& Row);
+    // An item of a menu that is not in the command map (the figure menus of the figure-command table).
     QAction* AddItem(QMenu* menu, const char* objectName, const char* caption, const char* handler,
                      const char* shortcut = nullptr, bool checkable = false, bool checked = false);
+    // The button of a row (a tool button on the tool bars and the charting panel, a push button on the
+    // side panel's pages), bound to its command.
+    QAbstractButton* CommandButton(const MainCommandRow& Row, QWidget* Parent);
+    // Every row's control that is not made yet, each surface's controls in the map's order.
+    void BuildCommandControls();
+    void BuildPopupMenus();
+    void AddViewCommands();
+    std::map<std::string, QMenu*> popups_;
     void PanelLayoutFromFile();
     void PanelLayoutToFile();
     // The "Portfolio" page's groups around the data list.
     void BuildPortfolioControls(QVBoxLayout* Page);
-    // The buttons and commands of the price history and the LBC.
-    void BuildHistoryControls(QHBoxLayout* Bar);
+    // The commands of the price history and the LBC.
     void AddHistoryCommands();
     // The price-file manager on the history (FileName empty: the user chooses); true when it loaded.
     bool RunPriceFileManager(const std::string& FileName);

@@ -72,13 +72,10 @@ void TForm1::BuildEventsPage()
     outer->insertWidget(0, scroll, 1);
     QWidget* const parent = content;
     int at = 0;
-    auto button = [&](QPushButton*& b, const char* name, const char* caption, const char* command) {
-        b = new QPushButton(QString::fromLatin1(caption), parent);
-        b->setObjectName(QString::fromLatin1(name));
+    // The page's buttons come from the command map.
+    auto button = [&](QPushButton*& b, const char* name) {
+        b = static_cast<QPushButton*>(CommandButton(*FindCommandRow(name), parent));
         page->insertWidget(at++, b);
-        const std::string c = command;
-        connect(b, &QPushButton::clicked, this, [this, c] { RunCommand(c); });
-        buttons_.emplace_back(b, c);
     };
     auto box = [&](QCheckBox*& b, const char* name, const char* caption, bool checked) {
         b = new QCheckBox(QString::fromLatin1(caption), parent);
@@ -92,34 +89,35 @@ void TForm1::BuildEventsPage()
         page->insertWidget(at++, b);
     };
     QPushButton* unused = nullptr;
-    button(BitBtn6, "BitBtn6", "Edit", "BitBtn6Click");
+    button(BitBtn6, "BitBtn6");
     Edit1 = new QLineEdit(QStringLiteral("L1"), parent);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setEnabled(false);
     page->insertWidget(at++, Edit1);
     combo(ComboBox2, "ComboBox2");
-    button(BitBtn7, "BitBtn7", "Calculate", "BitBtn7Click");
+    button(BitBtn7, "BitBtn7");
+    button(SpeedButtonFlip, "SpeedButtonFlip");
     combo(ComboBox1, "ComboBox1");
     ComboBox1->addItems({QStringLiteral("Calculate all"), QStringLiteral("After LBC only"),
                          QStringLiteral("After LBC + 50% prior")});
     ComboBox1->setCurrentIndex(0);
     // Commands whose windows this program does not have yet stay disabled.
-    button(unused, "SpeedButton28", "Efficiency Test", "SpeedButton28Click");
-    button(unused, "SpeedButton29", "Efficiency Test", "SpeedButton29Click");
-    button(unused, "BitBtn3", "Statistic", "BitBtn3Click");
-    button(unused, "BitBtn16", "Statistic", "BitBtn16Click");
-    button(unused, "BitBtn12", "Document Designer", "BitBtn12Click");
-    button(unused, "BitBtn46", "File Manager", "BitBtn46Click");
-    button(unused, "BitBtn13", "Info", "BitBtn13Click");
-    button(unused, "BitBtn14", "Fast View", "BitBtn14Click");
-    button(BitBtn999, "BitBtn999", "Read Model", "BitBtn999Click");
+    button(unused, "SpeedButton28");
+    button(unused, "SpeedButton29");
+    button(unused, "BitBtn3");
+    button(unused, "BitBtn16");
+    button(unused, "BitBtn12");
+    button(unused, "BitBtn46");
+    button(unused, "BitBtn13");
+    button(unused, "BitBtn14");
+    button(BitBtn999, "BitBtn999");
     combo(ComboBox4, "ComboBox4");
     box(CheckBox2, "CheckBox2", "Price Chart", true);
     box(CheckBox3, "CheckBox3", "All Items", true);
     CheckBox3->setEnabled(false);
     box(CheckBox4, "CheckBox4", "Strategy, Neural Net", true);
     box(CheckBoxMarkEvents, "CheckBoxMarkEvents", "Mark Events", false);
-    button(unused, "SpeedButton53", "St", "SpeedButton53Click");
+    button(unused, "SpeedButton53");
     unused->setToolTip(QStringLiteral("ZUR Model to Strategy"));
 
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });

@@ -13,19 +13,6 @@ namespace qv {
 
 void TForm1::BuildModelButtons()
 {
-    auto* page = static_cast<QVBoxLayout*>(TabSheet1->layout());
-    int at = page->indexOf(ScrollBoxM1);
-    auto add = [&](QPushButton*& button, const char* name, const char* caption, const char* handler) {
-        button = new QPushButton(QString::fromLatin1(caption), TabSheet1);
-        button->setObjectName(QString::fromLatin1(name));
-        page->insertWidget(at++, button);
-        const std::string command = handler;
-        connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
-        buttons_.emplace_back(button, command);
-    };
-    add(BitBtn9, "BitBtn9", "Similar Periods Finder", "BitBtn9Click");
-    add(BitBtn20, "BitBtn20", "Zigzag Similarity", "BitBtn20Click");
-    add(BitBtn21, "BitBtn21", "Intermarket Analysis", "BitBtn21Click");
     const std::pair<const char*, const char*> kinds[] = {
         {"BitBtn9Click", SimilarityClass},
         {"BitBtn20Click", ZigzagSimilarityClass},

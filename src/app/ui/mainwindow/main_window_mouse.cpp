@@ -327,7 +327,7 @@ void TForm1::BuildChartMouseControls()
     SpeedButton100->setAutoExclusive(true);
     auto* tools = static_cast<QHBoxLayout*>(Panel6->layout());
     tools->insertWidget(tools->indexOf(SpeedButton6) + 1, SpeedButton100);
-    connect(SpeedButton100, &QToolButton::clicked, this, [this] { SpeedButton100Click(); });
+    connect(SpeedButton100, &QToolButton::clicked, this, [this] { RunCommand("SpeedButton100Click"); });
     // The margin buttons of the "Main Window View" window, which does not exist yet.
     const auto spin = [this, tools](const char* name, const char* hint) {
         auto* box = new QWidget(Panel6);
@@ -431,37 +431,7 @@ void TForm1::BuildChartMouseControls()
     place(SpeedButtonHighLow);
     HighLowAutoCatching = false;
 
-    // The chart's pop-up menu.
-    PopupMenuChart = new QMenu(this);
-    PopupMenuChart->setObjectName(QStringLiteral("PopupMenuChart"));
-    // Items that another menu holds already are the same commands: the menu shares them.
-    const auto item = [this](const char* name, const char* caption, const char* handler, bool check = false) {
-        if (QAction* existing = MenuItem(name)) {
-            PopupMenuChart->addAction(existing);
-            return existing;
-        }
-        return AddItem(PopupMenuChart, name, caption, handler, nullptr, check);
-    };
-    item("MainWindowView2", "Main Window View", "SpeedButton26Click");
-    item("Strategy1", "Strategy", "SpeedButtonStratClick");
-    item("ClearStrategy1", "Clear Strategy", "ClearStrategy1Click");
-    item("AddIndicator2", "Add Indicator", "SpeedButton25Click");
-    PopupMenuChart->addSeparator();
-    SetLBCat1 = item("SetLBCat1", "Set LBC at ", "SetLBCat1Click");
-    item("SetLBCatLastPriceBar1", "Set LBC at Last Price Bar", "SpeedButton16Click");
-    item("ShiftLBConebarahead1", "Shift LBC one bar ahead", "SpeedButton15Click");
-    item("Maximizeviewedinterval1", "Maximize viewed interval", "SpeedButton8Click");
-    PopupMenuChart->addSeparator();
-    PopupMenuChart->addAction(QStringLiteral("Universal Language of Events (ZUR)"))->setEnabled(false);
-    item("ZURtoStrategy1", "ZUR to Strategy", "SpeedButton53Click");
-    item("ShowAllULEitems1", "Show All ZUR items", "ShowAllULEitems1Click", true);
-    item("ModelfromULElibrary1", "Model from ZUR library", "ModelfromULElibrary1Click");
-    item("ModelfromULElibraryandCalculate1", "Modelfrom ZUR library and Calculate",
-         "ModelfromULElibraryandCalculate1Click");
-    item("DeleteZUREvent1", "Delete ZUR Event", "DeleteZUREvent1Click");
-    PopupMenuChart->addSeparator();
-    item("SaveChartasText1", "Save Chart as Text", "SaveChartasText1Click");
-    item("Options2", "Options", "BitBtn4Click");
+    // The chart's pop-up menu is the command map's (BuildPopupMenus).
     ownCommands_["SetLBCat1Click"] = [this] { SetLBCat1Click(); };
 }
 

@@ -67,26 +67,6 @@ CommandStateInputs TForm1::CommandInputs() const
     return in;
 }
 
-void TForm1::RefreshCommandStates()
-{
-    const CommandStateInputs in = CommandInputs();
-    for (const auto& [action, name] : items_) {
-        const CommandStateRule* rule = FindCommandStateRule(action->objectName().toStdString());
-        action->setEnabled(CommandAvailable(name) && (!rule || rule->Holds(in)));
-    }
-    for (const CommandStateRule& rule : CommandStateTable()) {
-        QWidget* control = findChild<QWidget*>(QString::fromStdString(rule.Control));
-        if (!control) continue;
-        if (rule.Visibility)
-            control->setVisible(rule.Holds(in));
-        else
-            control->setEnabled(rule.Holds(in));
-    }
-    for (const auto& [button, name] : buttons_)
-        if (!CommandAvailable(name)) button->setEnabled(false);
-    RefreshFigureCommands();
-}
-
 std::string TForm1::DataFeedStatusText() const
 {
     try {

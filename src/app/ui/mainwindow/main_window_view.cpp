@@ -86,54 +86,21 @@ void ActionsWithCaption(const QList<QAction*>& Actions, const QString& Caption, 
 
 void TForm1::BuildViewControls()
 {
-    auto* tools = static_cast<QHBoxLayout*>(Panel6->layout());
-    int at = tools->indexOf(ComboBoxViewTime);
-    // A tool button of a panel that runs its command.
-    auto commandButton = [&](QWidget* Panel, QToolButton*& button, const char* name, const char* caption,
-                             const char* hint, const char* handler) {
-        button = ToolButton(Panel, name, caption, hint);
-        const std::string command = handler;
-        connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
-    };
-    auto add = [&](QToolButton*& button, const char* name, const char* caption, const char* hint,
-                   const char* handler) {
-        commandButton(Panel6, button, name, caption, hint, handler);
-        tools->insertWidget(at++, button);
-    };
-    add(SpeedButton8, "SpeedButton8", "[]", "Maximize viewed interval", "SpeedButton8Click");
-    add(SpeedButton9, "SpeedButton9", "><", "Narrow viewed interval", "SpeedButton9Click");
-    add(SpeedButton11, "SpeedButton11", "<", "Shift left", "SpeedButton11Click");
-    add(SpeedButtonUnDo, "SpeedButtonUnDo", "U", "Un-Magnify", "SpeedButtonUnDoClick");
-    add(SpeedButton55, "SpeedButton55", "|<", "Previous ZUR interval", "PreviousULEinterval1Click");
-    add(SpeedButton54, "SpeedButton54", ">|", "Next ZUR interval", "NextULEinterval1Click");
-    add(SpeedButton37, "SpeedButton37", "R", "Refresh", "SpeedButton37Click");
-    add(BitBtn4, "BitBtn4", "O", "Options", "BitBtn4Click");
-
-    // The charting panel's "Clear Charting Tools" and "More" (its menu holds "Gann Square").
+    // The charting panel's column (its buttons come from the command map).
     auto* charting = new QVBoxLayout(Panel11);
     charting->setContentsMargins(1, 1, 1, 1);
-    SpeedButton60 = ToolButton(Panel11, "SpeedButton60", "C", "Clear Charting Tools");
-    BitBtnMoreTools = ToolButton(Panel11, "BitBtnMoreTools", "More", "More");
-    charting->addWidget(SpeedButton60);
-    charting->addWidget(BitBtnMoreTools);
     // The count buttons: shown by the chart's painting when they have something to count.
-    auto counted = [&](QToolButton*& button, const char* name, const char* caption, const char* hint,
-                       const char* handler) {
-        commandButton(Panel11, button, name, caption, hint, handler);
-        button->setVisible(false);
-        charting->addWidget(button);
-    };
-    counted(SpeedButton57, "SpeedButton57", "0", "Charting Panel", "SpeedButtonChartPanelClick");
-    counted(SpeedButton58, "SpeedButton58", "0", "Strategy", "SpeedButtonStratClick");
-    counted(SpeedButton61, "SpeedButton61", "S", "Clear Strategy", "SpeedButton61Click");
-    counted(SpeedButton59, "SpeedButton59", "E", "ZUR Models Editor", "BitBtn6Click");
-    counted(SpeedButton62, "SpeedButton62", "D", "Delete ZUR Event", "SpeedButton62Click");
+    const std::pair<QToolButton**, const char*> counted[] = {{&SpeedButton57, "SpeedButton57"},
+                                                             {&SpeedButton58, "SpeedButton58"},
+                                                             {&SpeedButton61, "SpeedButton61"},
+                                                             {&SpeedButton59, "SpeedButton59"},
+                                                             {&SpeedButton62, "SpeedButton62"}};
+    for (const auto& [button, name] : counted) {
+        *button = static_cast<QToolButton*>(CommandButton(*FindCommandRow(name), Panel11));
+        (*button)->setVisible(false);
+        charting->addWidget(*button);
+    }
     charting->addStretch();
-    connect(SpeedButton60, &QToolButton::clicked, this, [this] { SpeedButton60Click(); });
-    connect(BitBtnMoreTools, &QToolButton::clicked, this, [this] { BitBtnMoreToolsClick(); });
-    PopupMenu9 = new QMenu(this);
-    PopupMenu9->setObjectName(QStringLiteral("PopupMenu9"));
-    AddItem(PopupMenu9, "GannSquare1", "Gann Square", "GannSquare1Click");
 
     // 'Click "Calculate" Button' over the chart.
     GroupBox1 = new QGroupBox(QStringLiteral("Click \"Calculate\" Button"), Panel5);
@@ -163,7 +130,7 @@ void TForm1::BuildViewControls()
     warnings->addWidget(BitBtn17, 0, Qt::AlignRight);
     static_cast<QVBoxLayout*>(Panel5->layout())->insertWidget(Panel5->layout()->count() - 1, GroupBox7);
     GroupBox7->hide();
-    connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
+    connect(BitBtn17, &QPushButton::clicked, this, [this] { RunCommand("BitBtn17Click"); });
 
     // The portfolio data list.
     auto* portfolio = new QVBoxLayout(TabSheet3);

@@ -129,30 +129,27 @@ private:
 
 void TForm1::BuildPortfolioControls(QVBoxLayout* Page)
 {
-    auto button = [this](QWidget* parent, const char* name, const char* caption, const char* command) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-        b->setObjectName(QString::fromLatin1(name));
-        const std::string handler = command;
-        connect(b, &QPushButton::clicked, this, [this, handler] { RunCommand(handler); });
-        return b;
+    // The page's buttons come from the command map.
+    auto button = [this](QWidget* parent, const char* name) {
+        return static_cast<QPushButton*>(CommandButton(*FindCommandRow(name), parent));
     };
     auto* actions = new QGroupBox(QStringLiteral("Portfolio Actions"), TabSheet3);
     actions->setObjectName(QStringLiteral("GroupBoxPortfolioActions"));
-    BitBtnMakePortfolio = button(actions, "BitBtnMakePortfolio", "Create", "BitBtnMakePortfolioClick");
-    BitBtnRunPortfolio = button(actions, "BitBtnRunPortfolio", "Run", "BitBtnPorfolioNew");
+    BitBtnMakePortfolio = button(actions, "BitBtnMakePortfolio");
+    BitBtnRunPortfolio = button(actions, "BitBtnRunPortfolio");
     auto* actionsLayout = new QHBoxLayout(actions);
     actionsLayout->addWidget(BitBtnMakePortfolio);
     actionsLayout->addWidget(BitBtnRunPortfolio);
 
     auto* options = new QGroupBox(QStringLiteral("Options"), TabSheet3);
     options->setObjectName(QStringLiteral("GroupBoxPortfolioOptions"));
-    BitBtn2 = button(options, "BitBtn2", "Options", "BitBtn2Click");
+    BitBtn2 = button(options, "BitBtn2");
     (new QHBoxLayout(options))->addWidget(BitBtn2);
 
     auto* data = new QGroupBox(QStringLiteral("Data List"), TabSheet3);
     data->setObjectName(QStringLiteral("GroupBoxDataList"));
-    BitBtn11 = button(data, "BitBtn11", "Open", "BitBtn11Click");
-    BitBtn10 = button(data, "BitBtn10", "Save", "BitBtn10Click");
+    BitBtn11 = button(data, "BitBtn11");
+    BitBtn10 = button(data, "BitBtn10");
     auto* dataButtons = new QHBoxLayout;
     dataButtons->addWidget(BitBtn11);
     dataButtons->addWidget(BitBtn10);

@@ -359,45 +359,6 @@ void TForm1::AfterDataFeedRefresh(const FeedRefreshBoxes& Boxes)
 
 namespace qv {
 
-void TForm1::BuildHistoryControls(QHBoxLayout* Bar)
-{
-    auto button = [this, Bar](const char* Name, const char* Caption, const char* Hint, const char* Command) {
-        auto* b = new QToolButton(Panel3);
-        b->setObjectName(QString::fromLatin1(Name));
-        b->setText(QString::fromLatin1(Caption));
-        b->setToolTip(QString::fromLatin1(Hint));
-        b->setAutoRaise(true);
-        if (Command != nullptr) {
-            const std::string name = Command;
-            connect(b, &QToolButton::clicked, this, [this, name] { RunCommand(name); });
-            // The command-state refresh keeps a button off while its command is not available.
-            buttons_.emplace_back(b, name);
-        }
-        Bar->addWidget(b);
-        return b;
-    };
-    SpeedButton16 =
-        button("SpeedButton16", "LBC|", "Set LBC at Last Price Bar (Final Forecast)", "SpeedButton16Click");
-    SpeedButton15 = button("SpeedButton15", "LBC>", "Shift LBC one bart ahead", "SpeedButton15Click");
-    SpeedButton49 =
-        button("SpeedButton49", "LBC>>", "Shift LBC + View Interval one bar ahead", "SpeedButton49Click");
-    // The LBC dialog of the neural-net layer sets the LBC by hand once that layer registers it.
-    SpeedButtonLBCManually =
-        button("SpeedButtonLBCManually", "LBC?", "Set LBC manually", "SpeedButtonLBCManuallyClick");
-    SpeedButtonLBCManually->setEnabled(MainCommandEnabled("SpeedButtonLBCManuallyClick"));
-    BitBtn5 = button("BitBtn5", "Default Indicators", "Save As Default Indicators", "BitBtn5Click");
-    SpeedButtonTimeZone = button("SpeedButtonTimeZone", "TZ", "Time Zone", nullptr);
-    auto* menu = new QMenu(SpeedButtonTimeZone);
-    QAction* own = menu->addAction(QStringLiteral("Current Exchange Time Zone"));
-    own->setObjectName(QStringLiteral("CurrenExchaneTimeZoe1"));
-    connect(own, &QAction::triggered, this, [this] { RunCommand("CurrenExchaneTimeZoe1Click"); });
-    QAction* other = menu->addAction(QStringLiteral("Other Time Zone"));
-    other->setObjectName(QStringLiteral("OtherTimeZone1"));
-    connect(other, &QAction::triggered, this, [this] { RunCommand("OtherTimeZone1Click"); });
-    SpeedButtonTimeZone->setMenu(menu);
-    SpeedButtonTimeZone->setPopupMode(QToolButton::InstantPopup);
-}
-
 void TForm1::AddHistoryCommands()
 {
     ownCommands_.insert({
@@ -410,8 +371,7 @@ void TForm1::AddHistoryCommands()
         {"SpeedButton16Click", [this] { SpeedButton16Click(); }},
         {"SpeedButton49Click", [this] { SpeedButton49Click(); }},
     });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { RunCommand("SpeedButton1Click"); });
-    connect(CheckBox6, &QCheckBox::clicked, this, [this] { CheckBox6Click(); });
+    connect(CheckBox6, &QCheckBox::clicked, this, [this] { RunCommand("CheckBox6Click"); });
 }
 
 } // namespace qv

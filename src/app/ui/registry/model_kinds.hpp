@@ -61,6 +61,8 @@ struct ModelKind
     std::function<void(platform::Form&)> Calculate;
     // The opening of a kind the main window does not know itself (StandardModelOpening otherwise).
     ModelOpening Opening;
+    // The neural-net windows' "Buy/Sell Signals" box, ticked or unticked by the main window's menu.
+    std::function<void(platform::Form&, bool On)> SetBuySellSignals;
 };
 
 // Registers the kind; a second registration of the same class replaces the first.

@@ -17,6 +17,7 @@
 #include "core/time/ts_data.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/level_mark.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -313,10 +314,13 @@ TEST(CommandStates, RulesOverHistoryAstroSeriesAndEvents)
 
 TEST_F(MainWindowMessagesTest, BeforeAHistoryIsLoadedTheHistoryCommandsAreDisabled)
 {
-    for (const char* handler : {"SpeedButton2Click", "SpeedButton26Click", "SpeedButton17Click",
-                                "SpreadAnalysis1Click", "SetRandomLBC1Click"})
+    for (const char* handler : {"SpeedButton2Click", "SetRandomLBC1Click"})
         qv::RegisterMainCommand(
             handler, [] {}, [] { return true; });
+    // "Main Window View" and "Price Data Information" are the main window's own, there once their
+    // windows' classes are.
+    for (const char* window : {"TSS_S13_QV", "TSS_S18"})
+        platform::RegisterFormClass(window, [] { return nullptr; });
     // "Spread Analysis" is the main window's own opener, there once its window's kind is.
     qv::ModelKind spread;
     spread.ClassName = qv::SpreadClass;
@@ -340,9 +344,10 @@ TEST_F(MainWindowMessagesTest, BeforeAHistoryIsLoadedTheHistoryCommandsAreDisabl
     form_->Timer1Timer();
     EXPECT_FALSE(form_->Panel11->isEnabled());
     EXPECT_FALSE(form_->ComboBoxViewTime->isEnabled());
-    for (const char* handler : {"SpeedButton2Click", "SpeedButton26Click", "SpeedButton17Click",
-                                "SpreadAnalysis1Click", "SetRandomLBC1Click"})
+    for (const char* handler : {"SpeedButton2Click", "SetRandomLBC1Click"})
         qv::UnregisterMainCommand(handler);
+    for (const char* window : {"TSS_S13_QV", "TSS_S18"})
+        platform::UnregisterFormClass(window);
     qv::UnregisterModelKind(qv::SpreadClass);
 }
 

@@ -8,6 +8,7 @@
 #include "app/ui/predictor/test_model.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
@@ -108,6 +109,25 @@ TEST_F(MainWindowModelsTest, AWindowKeptOpenOutlivesCalculateAndRefresh)
     ASSERT_FALSE(simple.isNull());
     EXPECT_EQ(simple->Tag, 1);
     EXPECT_TRUE(simple->isVisible());
+}
+
+TEST_F(MainWindowModelsTest, CloseAllClosesTheWindowsKeptOpenToo)
+{
+    QPointer<TFakeModel> simple = new TFakeModel;
+    simple->KeepOpen = 1; // as the "Simple Models" window sets itself
+    QPointer<TFakeModel> plain = new TFakeModel;
+    for (TFakeModel* w : {simple.data(), plain.data()}) {
+        w->Tag = 1;
+        w->show();
+    }
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrYes, "Do you want to close strategies?");
+        form_->RunCommand("CloseAllSolutions1Click");
+    }
+    QApplication::processEvents();
+    for (const QPointer<TFakeModel>& w : {simple, plain})
+        EXPECT_TRUE(w.isNull() || w->Tag == 1000);
 }
 
 } // namespace

@@ -234,7 +234,8 @@ TEST_F(MainWindowTest, PauseShowsItsCaptionUntilCtrlPAgain)
 TEST_F(MainWindowTest, MenuItemsFollowTheRegisteredCommands)
 {
     qv::TForm1& form = Shown();
-    QAction* open = form.MenuItem("HelpOnline1"); // a command no layer carries yet, enabled by no rule
+    QAction* open =
+        form.MenuItem("CurrentInformation1"); // a command no layer carries yet, enabled by no rule
     ASSERT_NE(open, nullptr);
     form.RefreshCommandStates();
     EXPECT_FALSE(open->isEnabled());
@@ -243,16 +244,16 @@ TEST_F(MainWindowTest, MenuItemsFollowTheRegisteredCommands)
     int runs = 0;
     bool allowed = false;
     qv::RegisterMainCommand(
-        "HelpOnline1Click", [&] { ++runs; }, [&] { return allowed; });
+        "CurrentInformation1Click", [&] { ++runs; }, [&] { return allowed; });
     form.RefreshCommandStates();
     EXPECT_FALSE(open->isEnabled());
-    EXPECT_FALSE(form.RunCommand("HelpOnline1Click"));
+    EXPECT_FALSE(form.RunCommand("CurrentInformation1Click"));
     allowed = true;
     form.RefreshCommandStates();
     EXPECT_TRUE(open->isEnabled());
     open->trigger();
     EXPECT_EQ(runs, 1);
-    qv::UnregisterMainCommand("HelpOnline1Click");
+    qv::UnregisterMainCommand("CurrentInformation1Click");
 }
 
 TEST_F(MainWindowTest, ColoredAndAsDiagramSetTheEventsDisplayMode)

@@ -1,0 +1,276 @@
+// The main window's command map walked row by row: every row's control exists with its caption or
+// hint and shortcut and runs the command the row names; a row is enabled exactly when its command and
+// its window exist and its command-state rule holds, with no history, with one, after "Calculate"
+// and after the events are calculated; the rows that wait for later windows switch on when those
+// register.
+#include "app/startup/startup_fixture.hpp"
+#include "app/startup/startup_sequence.hpp"
+#include "app/ui/mainwindow/command_states.hpp"
+#include "app/ui/mainwindow/commands/command_map.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/model_kinds.hpp"
+#include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "support/setting_guard.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+const platform::LocalClockTime Now{2024, 3, 1, 15, 30, 20, 0};
+
+// What a row waits for: a command of a later unit, a window class, or a model-window kind.
+enum class Wants { Command, Window, Kind, Figures };
+struct Waiting
+{
+    Wants What;
+    const char* Name;
+};
+
+// The rows disabled for want of a unit that is not built yet, by control.
+const std::multimap<std::string, Waiting>& WaitingRows()
+{
+    static const std::multimap<std::string, Waiting> rows = {
+        {"FirstTradeData1", {Wants::Command, "SpeedButton4Click"}},
+        {"TMinTmax1", {Wants::Command, "SpeedButton12Click"}},
+        {"ZURModelsEditor1", {Wants::Window, "TWW_EdEv"}},
+        {"MainWindowView1", {Wants::Window, "TSS_S13_QV"}},
+        {"PriceDataInformation1", {Wants::Window, "TSS_S18"}},
+        {"CurrentInformation1", {Wants::Command, "CurrentInformation1Click"}},
+        {"NN_EnableNeuralNetBuySellSignals1", {Wants::Window, "TWWQV_NN"}},
+        {"NN_DisableNeuralNetBuySellSignals1", {Wants::Window, "TWWQV_NN"}},
+        {"SpreadAnalysis1", {Wants::Kind, qv::SpreadClass}},
+        {"SetRandomLBC1", {Wants::Command, "SetRandomLBC1Click"}},
+        {"SpeedButton45", {Wants::Command, "SpeedButton45Click"}},
+        {"SpeedButton46", {Wants::Command, "SpeedButton46Click"}},
+        {"SpeedButtonDataFeeding", {Wants::Command, "SpeedButtonDataFeedingClick"}},
+        {"SpeedButton12", {Wants::Command, "SpeedButton12Click"}},
+        {"SpeedButton4", {Wants::Command, "SpeedButton4Click"}},
+        {"SpeedButton25", {Wants::Command, "SpeedButton25Click"}},
+        {"SpeedButton26", {Wants::Window, "TSS_S13_QV"}},
+        {"SpeedButton17", {Wants::Window, "TSS_S18"}},
+        {"SpeedButtonLBCManually", {Wants::Command, "SpeedButtonLBCManuallyClick"}},
+        {"BitBtn4", {Wants::Command, "BitBtn4Click"}},
+        {"SpeedButtonStrat", {Wants::Command, "SpeedButtonStratClick"}},
+        {"SpeedButtonChartPanel", {Wants::Window, "TWW_Primitive_Panel"}},
+        {"SpeedButton57", {Wants::Window, "TWW_Primitive_Panel"}},
+        {"SpeedButton58", {Wants::Command, "SpeedButtonStratClick"}},
+        {"SpeedButton59", {Wants::Window, "TWW_EdEv"}},
+        {"BitBtn9", {Wants::Kind, qv::SimilarityClass}},
+        {"BitBtn20", {Wants::Kind, qv::ZigzagSimilarityClass}},
+        {"BitBtn21", {Wants::Kind, qv::IntermarketClass}},
+        {"SpeedButton61", {Wants::Command, "SpeedButton61Click"}},
+        {"SpeedButton62", {Wants::Window, "TWW_EdEv"}},
+        {"SpeedButton28", {Wants::Command, "SpeedButton28Click"}},
+        {"SpeedButton29", {Wants::Command, "SpeedButton29Click"}},
+        {"BitBtn6", {Wants::Window, "TWW_EdEv"}},
+        {"BitBtn12", {Wants::Command, "BitBtn12Click"}},
+        {"BitBtn3", {Wants::Command, "BitBtn3Click"}},
+        {"BitBtn16", {Wants::Command, "BitBtn16Click"}},
+        {"BitBtn999", {Wants::Window, "TWW_EdEv"}},
+        {"BitBtn13", {Wants::Window, "TSS_S3"}},
+        {"BitBtn14", {Wants::Window, "TSS_FastView"}},
+        {"BitBtnMakePortfolio", {Wants::Command, "BitBtnMakePortfolioClick"}},
+        {"BitBtnPorfolioNew", {Wants::Command, "BitBtnPorfolioNew"}},
+        {"BitBtn2", {Wants::Command, "BitBtn2Click"}},
+        {"BitBtn11", {Wants::Command, "BitBtn11Click"}},
+        {"BitBtn10", {Wants::Command, "BitBtn10Click"}},
+        {"MainWindowView2", {Wants::Window, "TSS_S13_QV"}},
+        {"Strategy1", {Wants::Command, "SpeedButtonStratClick"}},
+        {"ClearStrategy1", {Wants::Command, "ClearStrategy1Click"}},
+        {"AddIndicator1", {Wants::Command, "SpeedButton25Click"}},
+        {"ZURtoStrategy1", {Wants::Command, "SpeedButton53Click"}},
+        {"ModelfromZURlibrary1", {Wants::Window, "TWW_EdEv"}},
+        {"ModelfromULElibrary1", {Wants::Window, "TWW_EdEv"}},
+        {"ModelfromULElibraryandCalculate1", {Wants::Window, "TWW_EdEv"}},
+        {"Clipboard1", {Wants::Command, "Clipboard1Click"}},
+        {"Clipboard1", {Wants::Window, "TWWQV_Clipboard"}},
+        {"SpeedButton53", {Wants::Command, "SpeedButton53Click"}},
+        {"ModelfromZURlibraryandCalculate1", {Wants::Window, "TWW_EdEv"}},
+        {"DeleteZUREvent1", {Wants::Window, "TWW_EdEv"}},
+        {"Options1", {Wants::Command, "BitBtn4Click"}},
+        {"GannSquare1", {Wants::Figures, "GannSquare1Click"}},
+    };
+    return rows;
+}
+
+// The commands the program's start registers from layers the main window does not link.
+constexpr const char* ProgramCommands[] = {"SpeedButton2Click", "BitBtn46Click", "SpeedButton22Click"};
+
+class CommandMapTest : public startuptest::StartupTestBase
+{
+protected:
+    CommandMapTest() : progress_(qv::ProgressDisplayEnabled), features_(qv::ProgramFeatureSet)
+    {
+        testsupport::Application();
+        qv::StartupOptionsAndCharts(Now);
+        qv::ProgressDisplayEnabled = false;
+        for (const char* name : ProgramCommands)
+            qv::RegisterMainCommand(name, [] {});
+        form_ = new qv::TForm1;
+        form_->show();
+        QApplication::processEvents();
+    }
+    ~CommandMapTest() override
+    {
+        for (const char* name : ProgramCommands)
+            qv::UnregisterMainCommand(name);
+        for (const auto& [control, w] : WaitingRows()) {
+            if (w.What == Wants::Command) qv::UnregisterMainCommand(w.Name);
+            if (w.What == Wants::Window) platform::UnregisterFormClass(w.Name);
+            if (w.What == Wants::Kind) qv::UnregisterModelKind(w.Name);
+        }
+        delete form_;
+        qv::ProgramMainWindowServices() = {};
+        platform::DestroyApplicationForms();
+    }
+    static void RegisterWaitingUnits()
+    {
+        for (const auto& [control, w] : WaitingRows()) {
+            if (w.What == Wants::Command) qv::RegisterMainCommand(w.Name, [] {});
+            if (w.What == Wants::Window) platform::RegisterFormClass(w.Name, [] { return nullptr; });
+            if (w.What == Wants::Kind) {
+                qv::ModelKind kind;
+                kind.ClassName = w.Name;
+                kind.Create = [] { return nullptr; };
+                qv::RegisterModelKind(std::move(kind));
+            }
+        }
+    }
+    static bool Enabled(const QObject* control)
+    {
+        if (const auto* a = qobject_cast<const QAction*>(control)) return a->isEnabled();
+        // The control's own state, whatever its panel's.
+        return !static_cast<const QWidget*>(control)->testAttribute(Qt::WA_ForceDisabled);
+    }
+    // Every row's state against its rule in the window's present state.
+    void ExpectStates(bool UnitsRegistered, const char* When)
+    {
+        form_->RefreshCommandStates();
+        const qv::CommandStateInputs in = form_->CommandInputs();
+        for (const qv::MainCommandRow& row : qv::MainCommandMap()) {
+            if (row.IsSeparator() || row.Handler[0] == '\0') continue;
+            const qv::CommandStateRule* rule = qv::FindCommandStateRule(row.Control);
+            const bool holds = !rule || rule->Holds(in);
+            const bool waits = WaitingRows().count(row.Control) != 0 && !UnitsRegistered;
+            EXPECT_EQ(Enabled(form_->CommandControl(row)), holds && !waits) << row.Control << " " << When;
+        }
+    }
+    void AddBars(int n)
+    {
+        qv::TTime_Set& s = form_->FindDynamic->TimeSet;
+        s.BarPeriod = 1.0 / 36525.0;
+        for (int k = 0; k < n; ++k) {
+            auto* b = s.NewBar();
+            b->Time = form_->FindDynamic->TMin + k / 36525.0;
+            b->Values.fill(qv::EmptyValue);
+            for (int slot = 0; slot < 4; ++slot)
+                b->Values[static_cast<std::size_t>(slot)] = 100.0 + k;
+        }
+        s.CalcTimeBounds();
+        s.BuildTimeList(form_->FindDynamic->TMax);
+    }
+
+    testsupport::SettingGuard<bool> progress_;
+    testsupport::SettingGuard<unsigned> features_;
+    qv::TForm1* form_ = nullptr;
+};
+
+TEST_F(CommandMapTest, EveryRowHasItsControlAndRunsTheCommandItNames)
+{
+    std::vector<std::string> run;
+    form_->CommandFilter = [&run](const std::string& name) {
+        run.push_back(name);
+        return true;
+    };
+    form_->Panel11->setEnabled(true); // the charting panel is off without a history
+    std::set<std::string> menus;
+    for (QAction* a : form_->MainMenu1->actions())
+        menus.insert(a->text().toStdString());
+    for (const qv::MainCommandRow& row : qv::MainCommandMap()) {
+        if (row.IsSeparator()) continue;
+        if (row.Surface == qv::CommandSurface::MainMenu) EXPECT_TRUE(menus.count(row.Place)) << row.Place;
+        QObject* control = form_->CommandControl(row);
+        ASSERT_NE(control, nullptr) << row.Control;
+        run.clear();
+        if (auto* a = qobject_cast<QAction*>(control)) {
+            EXPECT_EQ(a->text().toStdString(), row.Caption) << row.Control;
+            EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.Shortcut))) << row.Control;
+            EXPECT_EQ(a->isCheckable(), row.Checkable) << row.Control;
+            EXPECT_EQ(a->isChecked(), row.Checked) << row.Control; // ticked as designed
+            if (row.Handler[0] == '\0') continue;                  // a heading
+            a->setEnabled(true);
+            a->trigger();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_EQ(b->text().toStdString(), row.Caption) << row.Control;
+            if (!qobject_cast<QCheckBox*>(b)) EXPECT_EQ(b->toolTip().toStdString(), row.Hint) << row.Control;
+            b->setEnabled(true);
+            b->click();
+        } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+            box->setCurrentIndex(1 - box->currentIndex());
+        }
+        ASSERT_EQ(run.size(), 1u) << row.Control;
+        EXPECT_EQ(run.front(), row.Handler) << row.Control;
+    }
+    EXPECT_EQ(form_->MenuItem("SolutionPanel1")->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+F3")));
+}
+
+TEST_F(CommandMapTest, RowsFollowTheStateAndSwitchOnWhenTheirUnitsRegister)
+{
+    ExpectStates(false, "with no history");
+    EXPECT_FALSE(form_->MenuItem("AddPriceData1")->isEnabled());
+    AddBars(30);
+    ExpectStates(false, "with a history");
+    EXPECT_TRUE(form_->MenuItem("AddPriceData1")->isEnabled());
+    EXPECT_FALSE(form_->SpeedButtonFlip->isEnabled());
+    form_->BitBtn1Click();
+    ASSERT_TRUE(form_->FindDynamic->TableComputed);
+    ExpectStates(false, "after Calculate");
+    form_->EventsCalculated = 1;
+    ExpectStates(false, "after the events Calculate");
+    EXPECT_TRUE(form_->SpeedButtonFlip->isEnabled());
+    EXPECT_FALSE(form_->MenuItem("MainWindowView1")->isEnabled());
+
+    RegisterWaitingUnits();
+    ExpectStates(true, "with every unit registered");
+    EXPECT_TRUE(form_->MenuItem("MainWindowView1")->isEnabled());
+    // Back to no history: the history commands go off again, registered or not.
+    form_->FindDynamic->TimeSet.ClearBars();
+    form_->EventsCalculated = 0;
+    form_->FindDynamic->TableComputed = false;
+    ExpectStates(true, "with no history, every unit registered");
+    EXPECT_FALSE(form_->MenuItem("MainWindowView1")->isEnabled());
+}
+
+TEST_F(CommandMapTest, EveryMenuOpensAndLaterUnitsAreGreyed)
+{
+    // As a new user meets it: each menu of the bar opens; the items of units still to come are grey.
+    for (QAction* a : form_->MainMenu1->actions()) {
+        QMenu* menu = a->menu();
+        ASSERT_NE(menu, nullptr);
+        menu->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        EXPECT_TRUE(menu->isVisible()) << a->text().toStdString();
+        menu->hide();
+    }
+    for (const char* item : {"FirstTradeData1", "TMinTmax1", "ZURModelsEditor1", "CurrentInformation1"})
+        EXPECT_FALSE(form_->MenuItem(item)->isEnabled()) << item;
+    for (const char* item : {"OpenProject1", "About1", "HelpOnline1", "MainPanael1", "Close1"})
+        EXPECT_TRUE(form_->MenuItem(item)->isEnabled()) << item;
+}
+
+} // namespace
