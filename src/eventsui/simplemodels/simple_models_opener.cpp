@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QToolButton>
 
 namespace qv {
 
@@ -60,6 +61,20 @@ void InstallSimpleModelsWindow()
     };
     kind.Calculate = [](platform::Form& f) {
         if (auto* w = dynamic_cast<TMM_ZUR1*>(&f)) w->BitBtn1Click();
+    };
+    // "Train all": a window whose first tool button is enabled recalculates its module.
+    kind.CanTrain = [](const platform::Form& f) {
+        const auto* w = dynamic_cast<const TMM_ZUR1*>(&f);
+        return w && w->SpeedButton1 && w->SpeedButton1->isEnabled();
+    };
+    kind.Train = [](platform::Form& f, int) {
+        if (auto* w = dynamic_cast<TMM_ZUR1*>(&f)) {
+            w->BreakFlag = 0;
+            w->SpeedButton3Click();
+        }
+    };
+    kind.StopTraining = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TMM_ZUR1*>(&f)) w->BreakFlag = 1;
     };
     RegisterModelKind(std::move(kind));
     WorksheetModelKind worksheet;

@@ -660,6 +660,8 @@ public:
     void SolutionsULEswith1Click();
     // Every model window closed, those held open included.
     void CloseAllSolutions1Click();
+    // "Train all Neural Nets" over the trainable model windows (bound to no control).
+    void rainallNeuralNetsXsteps1Click();
     // The neural-net windows' signals and draw buttons (each open "Neural Net" window; none yet).
     void NN_EnableNeuralNetBuySellSignals1Click();
     void NN_DisableNeuralNetBuySellSignals1Click();

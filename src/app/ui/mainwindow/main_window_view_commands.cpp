@@ -4,6 +4,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "app/ui/trainall/train_all_window.hpp"
 #include "app/ui/useobjects/use_objects_window.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/htmlreport/maker_web_site.hpp"
@@ -68,6 +69,7 @@ void TForm1::AddViewCommands()
         {"BitBtn8Click", [this] { BitBtn8Click(); }},
         {"SolutionsULEswith1Click", [this] { SolutionsULEswith1Click(); }},
         {"CloseAllSolutions1Click", [this] { CloseAllSolutions1Click(); }},
+        {"rainallNeuralNetsXsteps1Click", [this] { rainallNeuralNetsXsteps1Click(); }},
         {"NN_EnableNeuralNetBuySellSignals1Click", [this] { NN_EnableNeuralNetBuySellSignals1Click(); }},
         {"NN_DisableNeuralNetBuySellSignals1Click", [this] { NN_DisableNeuralNetBuySellSignals1Click(); }},
         {"BitBtnMoreToolsClick", [this] { BitBtnMoreToolsClick(); }},
@@ -265,6 +267,13 @@ void TForm1::CloseAllSolutions1Click()
     if (!ConfirmCloseStrategies()) return;
     ReleaseKeepOpen();
     CloseModelsAndStrategies();
+}
+
+void TForm1::rainallNeuralNetsXsteps1Click()
+{
+    TTQV_Train_All_NN window;
+    window.setFont(font());
+    platform::RunModal(window);
 }
 
 void TForm1::NN_EnableNeuralNetBuySellSignals1Click()

@@ -63,6 +63,11 @@ struct ModelKind
     ModelOpening Opening;
     // The neural-net windows' "Buy/Sell Signals" box, ticked or unticked by the main window's menu.
     std::function<void(platform::Form&, bool On)> SetBuySellSignals;
+    // The "Train all" window: whether the window can train now (its training button is enabled), a
+    // training run of Steps steps (its stop flag cleared first), and the stop of the run in progress.
+    std::function<bool(const platform::Form&)> CanTrain;
+    std::function<void(platform::Form&, int Steps)> Train;
+    std::function<void(platform::Form&)> StopTraining;
 };
 
 // Registers the kind; a second registration of the same class replaces the first.

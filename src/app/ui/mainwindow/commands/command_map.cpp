@@ -188,10 +188,6 @@ std::vector<MainCommandRow> MakeMap()
     page("Solutions", "BitBtn21", "Intermarket Analysis", "Intermarket Analysis", "BitBtn21Click", "",
          Models);
     page("Solutions", "BitBtn18", "X", "Stop", "BitBtn18Click", "", Shell);
-    page("Solutions", "SpeedButton61", "Clear Strategy", "Clear Strategy", "SpeedButton61Click", "",
-         Strategy);
-    page("Solutions", "SpeedButton62", "Delete ZUR Event", "Delete ZUR Event", "SpeedButton62Click", "",
-         Events);
     page("DidadArizaz", "SpeedButton28", "Efficiency Test", "Efficiency Test", "SpeedButton28Click", "",
          EventStats);
     page("DidadArizaz", "SpeedButton29", "Efficiency Test", "Efficiency Test", "SpeedButton29Click", "",
