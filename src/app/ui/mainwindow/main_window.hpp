@@ -642,6 +642,8 @@ public:
     void BitBtn13Click() { ShowWindowOfClass("TSS_S3", false); }
     void BitBtn14Click();
     void SpeedButtonChartPanelClick();
+    // "Data Feeding": the data-feed window next to the cursor.
+    void SpeedButtonDataFeedingClick();
     // The window of the class: the one there is (New: a new one), with the main window's font, shown.
     platform::Form* ShowWindowOfClass(const char* ClassName, bool New);
     // "Viewed Time Zone": the time-zone menu at the cursor.

@@ -62,6 +62,7 @@ void TForm1::AddViewCommands()
         {"BitBtn13Click", [this] { BitBtn13Click(); }},
         {"BitBtn14Click", [this] { BitBtn14Click(); }},
         {"SpeedButtonChartPanelClick", [this] { SpeedButtonChartPanelClick(); }},
+        {"SpeedButtonDataFeedingClick", [this] { SpeedButtonDataFeedingClick(); }},
         {"BitBtn19Click", [this] { BitBtn19Click(); }},
         {"BitBtn18Click", [this] { BitBtn18Click(); }},
         {"HelpOnline1Click", [this] { HelpOnline1Click(); }},
@@ -197,6 +198,15 @@ void TForm1::SpeedButtonChartPanelClick()
 {
     if (platform::Form* w = ShowWindowOfClass("TWW_Primitive_Panel", false))
         PlaceControlAtCursor(w, true, true);
+}
+
+void TForm1::SpeedButtonDataFeedingClick()
+{
+    platform::Form* w = platform::FindFormOfClass("TWW_DataFeed");
+    if (!w) w = platform::CreateFormOfClass("TWW_DataFeed");
+    if (!w) return;
+    PlaceControlAtCursor(w, true, true);
+    w->show();
 }
 
 void TForm1::BitBtn19Click()

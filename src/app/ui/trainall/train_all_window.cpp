@@ -114,7 +114,8 @@ void TTQV_Train_All_NN::BitBtn2Click()
 {
     StopFlag = 1;
     if (Training)
-        if (const ModelKind* kind = KindOf(*Training); kind && kind->StopTraining) kind->StopTraining(*Training);
+        if (const ModelKind* kind = KindOf(*Training); kind && kind->StopTraining)
+            kind->StopTraining(*Training);
     SetModalResult(platform::mrCancel);
 }
 

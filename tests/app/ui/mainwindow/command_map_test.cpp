@@ -55,9 +55,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"NN_DisableNeuralNetBuySellSignals1", {Wants::Window, "TWWQV_NN"}},
         {"SpreadAnalysis1", {Wants::Kind, qv::SpreadClass}},
         {"SetRandomLBC1", {Wants::Command, "SetRandomLBC1Click"}},
-        {"SpeedButton45", {Wants::Command, "SpeedButton45Click"}},
-        {"SpeedButton46", {Wants::Command, "SpeedButton46Click"}},
-        {"SpeedButtonDataFeeding", {Wants::Command, "SpeedButtonDataFeedingClick"}},
+        {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},
         {"SpeedButton12", {Wants::Command, "SpeedButton12Click"}},
         {"SpeedButton4", {Wants::Command, "SpeedButton4Click"}},
         {"SpeedButton25", {Wants::Command, "SpeedButton25Click"}},
@@ -109,7 +107,8 @@ const std::multimap<std::string, Waiting>& WaitingRows()
 }
 
 // The commands the program's start registers from layers the main window does not link.
-constexpr const char* ProgramCommands[] = {"SpeedButton2Click", "BitBtn46Click", "SpeedButton22Click"};
+constexpr const char* ProgramCommands[] = {"SpeedButton2Click", "BitBtn46Click", "SpeedButton22Click",
+                                           "SpeedButton45Click", "SpeedButton46Click"};
 
 class CommandMapTest : public startuptest::StartupTestBase
 {

@@ -9,8 +9,8 @@
 #include "support/window_test_support.hpp"
 
 #include <QLabel>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -49,7 +49,9 @@ protected:
                 runs.push_back({f.windowTitle().toStdString(), Steps});
                 if (DuringRun) DuringRun(f);
             };
-            kind.StopTraining = [this](platform::Form& f) { stopped.push_back(f.windowTitle().toStdString()); };
+            kind.StopTraining = [this](platform::Form& f) {
+                stopped.push_back(f.windowTitle().toStdString());
+            };
             qv::RegisterModelKind(std::move(kind));
         }
     }

@@ -118,7 +118,8 @@ std::vector<MainCommandRow> MakeMap()
     file("SpeedButton1", "Download", "Download historical price data", "SpeedButton1Click", "", History);
     file("SpeedButton45", "Open QV", "Open QV Worksheet", "SpeedButton45Click", "", Worksheet);
     file("SpeedButton46", "Save QV", "Save QV Worksheet", "SpeedButton46Click", "", Worksheet);
-    file("SpeedButtonDataFeeding", "Feed", "Data Feeding", "SpeedButtonDataFeedingClick", "", Feed);
+    file("SpeedButtonDataFeeding", "Feed", "Data Feeding", "SpeedButtonDataFeedingClick", "TWW_DataFeed",
+         Feed);
     file("SpeedButton2", "Add", "Add Price Data", "SpeedButton2Click", "", History);
     file("SpeedButton12", "TMin", "TMin / TMax", "SpeedButton12Click", "", History);
     file("SpeedButton4", "First", "First Trade Date", "SpeedButton4Click", "", ChartData);
