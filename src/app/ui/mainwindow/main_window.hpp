@@ -157,7 +157,7 @@ struct MainWindowServices
                                   platform::TColor Colour)>
         OpenSimpleModelsWindow;
     // A window that a command of the main window shows, by class: handed the main window's objects
-    // before it is shown ("TSS_FastView" the events list, "TSS_S18" and "TSS_S3" the astro series
+    // before it is shown ("TSS_S18" and "TSS_S3" the astro series
     // object, "TSS_S13_QV" the astro series, the LBC profile and the repeat timer,
     // "TWW_Primitive_Panel" the chart and its scales).
     std::map<std::string, std::function<void(TForm1&, platform::Form&)>> ConnectWindow;
@@ -636,11 +636,11 @@ public:
     void SpeedButton27Click() { QuickIndicator(4); }
     void QuickIndicator(int Index);
     // Windows shown by the view commands, once their classes are registered: "Main Window View",
-    // "Price Data Information", "Info", "Fast View", the charting panel window.
+    // "Price Data Information", "Info", the charting panel window ("Fast View" is the events layer's
+    // command "BitBtn14Click").
     void SpeedButton26Click() { ShowWindowOfClass("TSS_S13_QV", false); }
     void SpeedButton17Click() { ShowWindowOfClass("TSS_S18", true); }
     void BitBtn13Click() { ShowWindowOfClass("TSS_S3", false); }
-    void BitBtn14Click();
     void SpeedButtonChartPanelClick();
     // "Data Feeding": the data-feed window next to the cursor.
     void SpeedButtonDataFeedingClick();

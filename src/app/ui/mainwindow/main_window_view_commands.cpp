@@ -60,7 +60,6 @@ void TForm1::AddViewCommands()
         {"SpeedButton26Click", [this] { SpeedButton26Click(); }},
         {"SpeedButton17Click", [this] { SpeedButton17Click(); }},
         {"BitBtn13Click", [this] { BitBtn13Click(); }},
-        {"BitBtn14Click", [this] { BitBtn14Click(); }},
         {"SpeedButtonChartPanelClick", [this] { SpeedButtonChartPanelClick(); }},
         {"SpeedButtonDataFeedingClick", [this] { SpeedButtonDataFeedingClick(); }},
         {"BitBtn19Click", [this] { BitBtn19Click(); }},
@@ -187,11 +186,6 @@ platform::Form* TForm1::ShowWindowOfClass(const char* ClassName, bool New)
     w->show();
     w->raise();
     return w;
-}
-
-void TForm1::BitBtn14Click()
-{
-    ShowWindowOfClass("TSS_FastView", true);
 }
 
 void TForm1::SpeedButtonChartPanelClick()

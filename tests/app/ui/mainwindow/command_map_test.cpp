@@ -81,6 +81,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"BitBtn16", {Wants::Command, "BitBtn16Click"}},
         {"BitBtn999", {Wants::Window, "TWW_EdEv"}},
         {"BitBtn13", {Wants::Window, "TSS_S3"}},
+        {"BitBtn14", {Wants::Command, "BitBtn14Click"}},
         {"BitBtn14", {Wants::Window, "TSS_FastView"}},
         {"BitBtnMakePortfolio", {Wants::Command, "BitBtnMakePortfolioClick"}},
         {"BitBtnPorfolioNew", {Wants::Command, "BitBtnPorfolioNew"}},
