@@ -642,6 +642,9 @@ public:
     void SpeedButton17Click() { ShowWindowOfClass("TSS_S18", true); }
     void BitBtn13Click() { ShowWindowOfClass("TSS_S3", false); }
     void SpeedButtonChartPanelClick();
+    // "First Trade Date": chart 1 ("Natal") in the chart data dialog; once confirmed the events are to
+    // be computed again and the current chart recomputed. Enabled once the dialog exists.
+    void SpeedButton4Click();
     // "Data Feeding": the data-feed window next to the cursor.
     void SpeedButtonDataFeedingClick();
     // The window of the class: the one there is (New: a new one), with the main window's font, shown.

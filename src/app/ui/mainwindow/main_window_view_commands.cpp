@@ -1,12 +1,15 @@
 // The main window's panel and view commands, the chart as a picture or text, the windows its buttons
 // show, and the side panel's page selector and model-window commands.
 #include "app/chart/main_chart.hpp"
+#include "app/startup/current_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/trainall/train_all_window.hpp"
 #include "app/ui/useobjects/use_objects_window.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/chart/chart_data_editor.hpp"
+#include "core/chart/chart_records.hpp"
 #include "core/htmlreport/maker_web_site.hpp"
 #include "core/text/numbers.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
@@ -62,6 +65,7 @@ void TForm1::AddViewCommands()
         {"BitBtn13Click", [this] { BitBtn13Click(); }},
         {"SpeedButtonChartPanelClick", [this] { SpeedButtonChartPanelClick(); }},
         {"SpeedButtonDataFeedingClick", [this] { SpeedButtonDataFeedingClick(); }},
+        {"SpeedButton4Click", [this] { SpeedButton4Click(); }},
         {"BitBtn19Click", [this] { BitBtn19Click(); }},
         {"BitBtn18Click", [this] { BitBtn18Click(); }},
         {"HelpOnline1Click", [this] { HelpOnline1Click(); }},
@@ -77,6 +81,7 @@ void TForm1::AddViewCommands()
         {"BitBtn17Click", [this] { BitBtn17Click(); }},
         {"StartSibling1Click", [this] { StartSibling1Click(); }},
     });
+    ownEnabled_["SpeedButton4Click"] = [] { return static_cast<bool>(ChartDataEditor()); };
 }
 
 void TForm1::SpeedButton7ActionExecute()
@@ -192,6 +197,17 @@ void TForm1::SpeedButtonChartPanelClick()
 {
     if (platform::Form* w = ShowWindowOfClass("TWW_Primitive_Panel", false))
         PlaceControlAtCursor(w, true, true);
+}
+
+void TForm1::SpeedButton4Click()
+{
+    if (!ConfirmCloseStrategies()) return;
+    const ChartDataEditorFunction& edit = ChartDataEditor();
+    if (!edit) return;
+    if (!edit(ChartRecords[0], 1, "Natal")) return;
+    FindDynamic->TableComputed = false;
+    RecomputeCurrentChart();
+    RepaintChartBoxes();
 }
 
 void TForm1::SpeedButtonDataFeedingClick()

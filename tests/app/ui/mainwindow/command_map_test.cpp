@@ -10,6 +10,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "core/chart/chart_data_editor.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -33,8 +34,9 @@ namespace {
 
 const platform::LocalClockTime Now{2024, 3, 1, 15, 30, 20, 0};
 
-// What a row waits for: a command of a later unit, a window class, or a model-window kind.
-enum class Wants { Command, Window, Kind, Figures };
+// What a row waits for: a command of a later unit, a window class, a model-window kind, the chart
+// data dialog or the chart figures' layer.
+enum class Wants { Command, Window, Kind, Dialog, Figures };
 struct Waiting
 {
     Wants What;
@@ -45,7 +47,7 @@ struct Waiting
 const std::multimap<std::string, Waiting>& WaitingRows()
 {
     static const std::multimap<std::string, Waiting> rows = {
-        {"FirstTradeData1", {Wants::Command, "SpeedButton4Click"}},
+        {"FirstTradeData1", {Wants::Dialog, "SpeedButton4Click"}},
         {"TMinTmax1", {Wants::Command, "SpeedButton12Click"}},
         {"ZURModelsEditor1", {Wants::Window, "TWW_EdEv"}},
         {"MainWindowView1", {Wants::Window, "TSS_S13_QV"}},
@@ -57,7 +59,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"SetRandomLBC1", {Wants::Command, "SetRandomLBC1Click"}},
         {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},
         {"SpeedButton12", {Wants::Command, "SpeedButton12Click"}},
-        {"SpeedButton4", {Wants::Command, "SpeedButton4Click"}},
+        {"SpeedButton4", {Wants::Dialog, "SpeedButton4Click"}},
         {"SpeedButton25", {Wants::Command, "SpeedButton25Click"}},
         {"SpeedButton26", {Wants::Window, "TSS_S13_QV"}},
         {"SpeedButton17", {Wants::Window, "TSS_S18"}},
@@ -134,6 +136,7 @@ protected:
             if (w.What == Wants::Window) platform::UnregisterFormClass(w.Name);
             if (w.What == Wants::Kind) qv::UnregisterModelKind(w.Name);
         }
+        qv::ChartDataEditor() = nullptr;
         delete form_;
         qv::ProgramMainWindowServices() = {};
         platform::DestroyApplicationForms();
@@ -142,6 +145,8 @@ protected:
     {
         for (const auto& [control, w] : WaitingRows()) {
             if (w.What == Wants::Command) qv::RegisterMainCommand(w.Name, [] {});
+            if (w.What == Wants::Dialog)
+                qv::ChartDataEditor() = [](qv::TChartRecord&, int, const std::string&) { return false; };
             if (w.What == Wants::Window) platform::RegisterFormClass(w.Name, [] { return nullptr; });
             if (w.What == Wants::Kind) {
                 qv::ModelKind kind;

@@ -3,6 +3,7 @@
 // the side panel's page selector.
 #include "app/chart/main_chart.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/chart/chart_data_editor.hpp"
 #include "core/pictures/picture_banners.hpp"
 #include "core/pictures/picture_settings.hpp"
 #include "core/ui/dialogs/picture_dialog.hpp"
@@ -291,6 +292,25 @@ TEST_F(ViewCommandsTest, PageSelectorShowsThePagesAndTheSwitchSkipsPortfolio)
     form.RunCommand("SolutionsULEswith1Click");
     EXPECT_EQ(form.ListView1->currentRow(), 2);
     EXPECT_EQ(form.PageControl1->currentIndex(), page);
+}
+
+TEST_F(ViewCommandsTest, FirstTradeDateRecomputesOnlyAfterAConfirmedDialog)
+{
+    qv::TForm1& form = Shown();
+    std::vector<std::pair<int, std::string>> asked;
+    bool confirm = false;
+    qv::ChartDataEditor() = [&](qv::TChartRecord&, int Number, const std::string& Title) {
+        asked.emplace_back(Number, Title);
+        return confirm;
+    };
+    form.FindDynamic->TableComputed = true;
+    form.SpeedButton4Click(); // cancelled
+    EXPECT_TRUE(form.FindDynamic->TableComputed);
+    confirm = true;
+    form.SpeedButton4Click();
+    EXPECT_FALSE(form.FindDynamic->TableComputed); // the events must be computed again
+    EXPECT_EQ(asked, (std::vector<std::pair<int, std::string>>{{1, "Natal"}, {1, "Natal"}}));
+    qv::ChartDataEditor() = nullptr;
 }
 
 } // namespace
