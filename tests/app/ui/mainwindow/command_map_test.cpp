@@ -5,6 +5,7 @@
 // register.
 #include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
+#include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
@@ -137,6 +138,7 @@ protected:
             if (w.What == Wants::Kind) qv::UnregisterModelKind(w.Name);
         }
         qv::ChartDataEditor() = nullptr;
+        qv::ChartFigureServices() = {};
         delete form_;
         qv::ProgramMainWindowServices() = {};
         platform::DestroyApplicationForms();
@@ -145,6 +147,10 @@ protected:
     {
         for (const auto& [control, w] : WaitingRows()) {
             if (w.What == Wants::Command) qv::RegisterMainCommand(w.Name, [] {});
+            if (w.What == Wants::Figures)
+                qv::ChartFigureServices().Create = [](int, int, qv::TTime_Set&, int) {
+                    return std::unique_ptr<qv::TPrimitiveAbstract>();
+                };
             if (w.What == Wants::Dialog)
                 qv::ChartDataEditor() = [](qv::TChartRecord&, int, const std::string&) { return false; };
             if (w.What == Wants::Window) platform::RegisterFormClass(w.Name, [] { return nullptr; });
