@@ -141,9 +141,12 @@ void TForm1::BuildPopupMenus()
         if (!menu) {
             menu = new QMenu(this);
             menu->setObjectName(Latin(row->Place));
-            connect(menu, &QMenu::aboutToShow, this, [this] { RefreshCommandStates(); });
         }
-        AddItem(menu, *row);
+        // An item of the main menu is the same item here.
+        if (QAction* shared = row->IsSeparator() ? nullptr : MenuItem(row->Control))
+            menu->addAction(shared);
+        else
+            AddItem(menu, *row);
     }
     PopupMenuChart = CommandPopup(ChartPopupMenu);
     SetLBCat1 = PopupMenuChart->findChild<QAction*>(QStringLiteral("SetLBCat1"));
@@ -252,8 +255,10 @@ QObject* TForm1::CommandControl(const MainCommandRow& Row) const
 {
     if (Row.Surface == CommandSurface::MainMenu) return MenuItem(Row.Control);
     if (Row.Surface == CommandSurface::PopupMenu) {
-        QMenu* menu = CommandPopup(Row.Place);
-        return menu ? menu->findChild<QAction*>(Latin(Row.Control)) : nullptr;
+        if (QMenu* menu = CommandPopup(Row.Place))
+            for (QAction* a : menu->actions())
+                if (a->objectName() == Latin(Row.Control)) return a;
+        return nullptr;
     }
     return findChild<QWidget*>(Latin(Row.Control));
 }

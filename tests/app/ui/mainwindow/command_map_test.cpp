@@ -86,23 +86,16 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"BitBtn13", {Wants::Window, "TSS_S3"}},
         {"BitBtn14", {Wants::Command, "BitBtn14Click"}},
         {"BitBtn14", {Wants::Window, "TSS_FastView"}},
-        {"BitBtnMakePortfolio", {Wants::Command, "BitBtnMakePortfolioClick"}},
-        {"BitBtnPorfolioNew", {Wants::Command, "BitBtnPorfolioNew"}},
-        {"BitBtn2", {Wants::Command, "BitBtn2Click"}},
-        {"BitBtn11", {Wants::Command, "BitBtn11Click"}},
-        {"BitBtn10", {Wants::Command, "BitBtn10Click"}},
         {"MainWindowView2", {Wants::Window, "TSS_S13_QV"}},
         {"Strategy1", {Wants::Command, "SpeedButtonStratClick"}},
         {"ClearStrategy1", {Wants::Command, "ClearStrategy1Click"}},
         {"AddIndicator1", {Wants::Command, "SpeedButton25Click"}},
         {"ZURtoStrategy1", {Wants::Command, "SpeedButton53Click"}},
-        {"ModelfromZURlibrary1", {Wants::Window, "TWW_EdEv"}},
         {"ModelfromULElibrary1", {Wants::Window, "TWW_EdEv"}},
         {"ModelfromULElibraryandCalculate1", {Wants::Window, "TWW_EdEv"}},
         {"Clipboard1", {Wants::Command, "Clipboard1Click"}},
         {"Clipboard1", {Wants::Window, "TWWQV_Clipboard"}},
         {"SpeedButton53", {Wants::Command, "SpeedButton53Click"}},
-        {"ModelfromZURlibraryandCalculate1", {Wants::Window, "TWW_EdEv"}},
         {"DeleteZUREvent1", {Wants::Window, "TWW_EdEv"}},
         {"Options1", {Wants::Command, "BitBtn4Click"}},
         {"GannSquare1", {Wants::Figures, "GannSquare1Click"}},
@@ -210,6 +203,7 @@ TEST_F(CommandMapTest, EveryRowHasItsControlAndRunsTheCommandItNames)
     };
     form_->Panel11->setEnabled(true); // the charting panel is off without a history
     std::set<std::string> menus;
+    std::set<QObject*> seen; // a pop-up item shared with a menu
     for (QAction* a : form_->MainMenu1->actions())
         menus.insert(a->text().toStdString());
     for (const qv::MainCommandRow& row : qv::MainCommandMap()) {
@@ -222,8 +216,8 @@ TEST_F(CommandMapTest, EveryRowHasItsControlAndRunsTheCommandItNames)
             EXPECT_EQ(a->text().toStdString(), row.Caption) << row.Control;
             EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.Shortcut))) << row.Control;
             EXPECT_EQ(a->isCheckable(), row.Checkable) << row.Control;
-            EXPECT_EQ(a->isChecked(), row.Checked) << row.Control; // ticked as designed
-            if (row.Handler[0] == '\0') continue;                  // a heading
+            if (seen.insert(a).second) EXPECT_EQ(a->isChecked(), row.Checked) << row.Control; // as designed
+            if (row.Handler[0] == '\0') continue;                                             // a heading
             a->setEnabled(true);
             a->trigger();
         } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {

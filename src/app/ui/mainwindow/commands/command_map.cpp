@@ -225,10 +225,12 @@ std::vector<MainCommandRow> MakeMap()
     m.push_back(Sep(S::PopupMenu, pm));
     popup(pm, "UniversalLanguageofEvents1", "Universal Language of Events (ZUR)", "", "", Events);
     popup(pm, "ZURtoStrategy1", "ZUR to Strategy", "SpeedButton53Click", "", Strategy);
-    popup(pm, "ShowAllZURitems1", "Show All ZUR items", "ShowAllULEitems1Click", "", Events);
-    popup(pm, "ModelfromZURlibrary1", "Model from ZUR library", "ModelfromULElibrary1Click", "TWW_EdEv",
+    // Items that a menu holds already are the same items (BuildPopupMenus shares them).
+    m.push_back({S::PopupMenu, pm, "ShowAllULEitems1", "Show All ZUR items", "", "", "ShowAllULEitems1Click",
+                 "", Events, true, true});
+    popup(pm, "ModelfromULElibrary1", "Model from ZUR library", "ModelfromULElibrary1Click", "TWW_EdEv",
           Events);
-    popup(pm, "ModelfromZURlibraryandCalculate1", "Modelfrom ZUR library and Calculate",
+    popup(pm, "ModelfromULElibraryandCalculate1", "Modelfrom ZUR library and Calculate",
           "ModelfromULElibraryandCalculate1Click", "TWW_EdEv", Events);
     popup(pm, "DeleteZUREvent1", "Delete ZUR Event", "DeleteZUREvent1Click", "TWW_EdEv", Events);
     m.push_back(Sep(S::PopupMenu, pm));
