@@ -440,6 +440,9 @@ public:
     void PaintBoxMMouseDown(int Button, int Shift, int X, int Y);
     void PaintBoxMMouseMove(int Shift, int X, int Y);
     void PaintBoxMMouseUp(int Button, int Shift, int X, int Y);
+    // A move over the side strip PaintBox1 while a right-button press on the chart is pending ends
+    // the press at the chart's right edge (a band dragged off the chart's right side).
+    void PaintBox1MouseMove(int Shift, int Y);
     void PaintBoxMDblClick() {}
     void FormKeyUp() {}
     // The window sees keys before its controls: the arrow keys move the mouse pointer one pixel

@@ -270,7 +270,15 @@ private:
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(event);
             const QPoint p = m->position().toPoint();
-            f_.PaintBoxMMouseMove(ShiftOf(m->buttons(), m->modifiers()), p.x(), p.y());
+            const int shift = ShiftOf(m->buttons(), m->modifiers());
+            // The chart keeps the mouse while a button is held: a move past its right edge is over
+            // the side strip.
+            if (p.x() >= f_.PaintBoxM->width() && f_.PaintBox1 &&
+                p.x() < f_.PaintBoxM->width() + f_.PaintBox1->width()) {
+                f_.PaintBox1MouseMove(shift, p.y());
+                return true;
+            }
+            f_.PaintBoxMMouseMove(shift, p.x(), p.y());
             return true;
         }
         case QEvent::MouseButtonRelease: {
@@ -470,6 +478,12 @@ void TForm1::PaintBoxMMouseUp(int Button, int Shift, int X, int Y)
 {
     Mouse.Ctx = MouseContext();
     Mouse.MouseUp(Button, Shift, X, Y);
+}
+
+void TForm1::PaintBox1MouseMove(int Shift, int Y)
+{
+    if (Mouse.DownX == NoPress || (Shift & ssRight) == 0 || !PaintBoxM) return;
+    PaintBoxMMouseUp(mbRight, ssRight, PaintBoxM->width() - 1, Y);
 }
 
 void TForm1::FormKeyDown(int Key)

@@ -197,6 +197,23 @@ TEST_F(MainWindowMouseTest, ARightClickOnTheChartOffersTheLbcAtTheMomentUnderThe
     EXPECT_DOUBLE_EQ(form.LbcProfile->GetLBC(), moment);
 }
 
+TEST_F(MainWindowMouseTest, ARightBandDraggedOntoTheSideStripEndsAtTheChartsRightEdge)
+{
+    qv::TForm1& form = Shown();
+    WithHistory();
+    const qv::TRect r = form.ChartRect;
+    const int y = (r.Top + r.Bottom) / 2;
+    // Without a pending press a move over the strip does nothing.
+    form.PaintBox1MouseMove(qv::ssRight, y);
+    EXPECT_EQ(form.Mouse.DownX, qv::NoPress);
+    Send(QEvent::MouseButtonPress, (r.Left + r.Right) / 2, y, Qt::RightButton, Qt::RightButton);
+    ASSERT_NE(form.Mouse.DownX, qv::NoPress);
+    // The chart keeps the mouse while the button is held: the move arrives past its right edge.
+    Send(QEvent::MouseMove, form.PaintBoxM->width() + 1, y, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(form.Mouse.DownX, qv::NoPress); // released at the chart's right edge
+    form.PopupMenuChart->hide();
+}
+
 TEST_F(MainWindowMouseTest, TheReadOutLabelsTurnLightYellowWhileAButtonIsHeld)
 {
     qv::TForm1& form = Shown();
