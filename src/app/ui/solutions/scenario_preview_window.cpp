@@ -5,6 +5,7 @@
 #include "app/style/style_files.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -35,14 +36,6 @@ using platform::Named;
 using platform::ToUnicode;
 
 namespace {
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Low, int High, int Value)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Low, High);
-    s->setValue(Value);
-    return s;
-}
 
 bool HasExtension(const std::filesystem::path& File, std::string_view Extension)
 {
@@ -143,11 +136,11 @@ TWWQV_Q_Solutions_Preview::TWWQV_Q_Solutions_Preview(platform::Form* owner) : pl
     options->setFixedHeight(127);
     auto* form = new QFormLayout(options);
     form->setVerticalSpacing(1);
-    SpinShift = Spin(options, "SpinShift", 2, 100, 10);
-    SpinBefore = Spin(options, "SpinBefore", 0, 10000, 50);
-    SpinAfter = Spin(options, "SpinAfter", 10, 10000, 100);
-    SpinWidth = Spin(options, "SpinWidth", 50, 5000, 450);
-    SpinHeight = Spin(options, "SpinHeight", 50, 5000, 250);
+    SpinShift = NamedSpinBox(options, "SpinShift", 2, 100, 10);
+    SpinBefore = NamedSpinBox(options, "SpinBefore", 0, 10000, 50);
+    SpinAfter = NamedSpinBox(options, "SpinAfter", 10, 10000, 100);
+    SpinWidth = NamedSpinBox(options, "SpinWidth", 50, 5000, 450);
+    SpinHeight = NamedSpinBox(options, "SpinHeight", 50, 5000, 250);
     SpinShift->setSuffix(QStringLiteral(" times"));
     SpinBefore->setSuffix(QStringLiteral(" ticks"));
     SpinAfter->setSuffix(QStringLiteral(" ticks"));

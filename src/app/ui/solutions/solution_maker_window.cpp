@@ -4,6 +4,7 @@
 #include "app/ui/style/style_editor_window.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -33,14 +34,6 @@ using platform::Named;
 using platform::ToUnicode;
 
 namespace {
-
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Low, int High, int Value)
-{
-    auto* s = Named(new QSpinBox(Parent), Name);
-    s->setRange(Low, High);
-    s->setValue(Value);
-    return s;
-}
 
 QColor FromWindowsColor(unsigned C)
 {
@@ -102,8 +95,8 @@ TWWQV_Make_QV::TWWQV_Make_QV(platform::Form* owner) : platform::Form(owner)
     CheckBoxEmbed->setChecked(true);
     astroLayout->addWidget(CheckBoxEmbed, 4, 0, 1, 3);
     auto* regime = new QHBoxLayout;
-    SpinTrainingBars = Spin(astroPage, "SpinTrainingBars", 1, 1000000, 1000);
-    SpinHiddenUnits = Spin(astroPage, "SpinHiddenUnits", 1, 10000, 32);
+    SpinTrainingBars = NamedSpinBox(astroPage, "SpinTrainingBars", 1, 1000000, 1000);
+    SpinHiddenUnits = NamedSpinBox(astroPage, "SpinHiddenUnits", 1, 10000, 32);
     regime->addWidget(new QLabel(QStringLiteral("Training Interval"), astroPage));
     regime->addWidget(SpinTrainingBars);
     regime->addWidget(new QLabel(QStringLiteral("Use Last %x Price Bars before LBC"), astroPage));
@@ -116,7 +109,7 @@ TWWQV_Make_QV::TWWQV_Make_QV(platform::Form* owner) : platform::Form(owner)
     auto* modelRow = new QHBoxLayout;
     EditHeader = Named(new QLineEdit(QStringLiteral("Model"), addGroup), "EditHeader");
     EditHeader->setMaxLength(255);
-    SpinSteps = Spin(addGroup, "SpinSteps", 1000, 1000000, 15000);
+    SpinSteps = NamedSpinBox(addGroup, "SpinSteps", 1000, 1000000, 15000);
     ShapeColor = Named(new QFrame(addGroup), "ShapeColor");
     ShapeColor->setFixedSize(24, 20);
     ShapeColor->setAutoFillBackground(true);

@@ -14,6 +14,7 @@
 #include "core/time/date_time_place.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -47,14 +48,6 @@ using platform::Named;
 
 constexpr const char* RandomLbcIni = "Random_LBC.ini";
 constexpr const char* RandomLbcSection = "CONTROLS";
-
-QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
-}
 
 QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> items)
 {
@@ -264,24 +257,24 @@ TTQV_Random_LBC::TTQV_Random_LBC()
     auto* root = new QVBoxLayout(this);
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     auto* random = new QWidget(PageControl1);
-    SpinEdit1 = Spin(random, "SpinEdit1", 1, 100, 50);
+    SpinEdit1 = NamedSpinBox(random, "SpinEdit1", 1, 100, 50);
     (new QHBoxLayout(random))
         ->addWidget(
             Row(random, {new QLabel("Use last price bars", random), SpinEdit1, new QLabel("%", random)}));
     auto* even = new QWidget(PageControl1);
-    SpinEdit5 = Spin(even, "SpinEdit5", 1, 1000, 1);
+    SpinEdit5 = NamedSpinBox(even, "SpinEdit5", 1, 1000, 1);
     (new QHBoxLayout(even))
         ->addWidget(Row(even, {new QLabel("Even shift on", even), SpinEdit5, new QLabel("bars", even)}));
     PageControl1->addTab(random, "Set LBC Randomly");
     PageControl1->addTab(even, "Even Shift");
     root->addWidget(PageControl1);
-    SpinEdit2 = Spin(this, "SpinEdit2", 1, 1000, 20);
-    SpinEdit3 = Spin(this, "SpinEdit3", 1, 1000, 20);
+    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 1, 1000, 20);
+    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", 1, 1000, 20);
     root->addWidget(Row(this, {new QLabel("Viewed Interval: before", this), SpinEdit2,
                                new QLabel("after", this), SpinEdit3}));
     PageControl2 = Named(new QTabWidget(this), "PageControl2");
     auto* autoPage = new QWidget(PageControl2);
-    SpinEdit6 = Spin(autoPage, "SpinEdit6", 1, 1'000'000, 1000);
+    SpinEdit6 = NamedSpinBox(autoPage, "SpinEdit6", 1, 1'000'000, 1000);
     SpeedButton1 = Named(new QToolButton(autoPage), "SpeedButton1");
     SpeedButton1->setText("Auto");
     SpeedButton1->setCheckable(true);
@@ -289,7 +282,7 @@ TTQV_Random_LBC::TTQV_Random_LBC()
         ->addWidget(Row(autoPage, {SpeedButton1, new QLabel("Delay", autoPage), SpinEdit6,
                                    new QLabel("msec.", autoPage)}));
     auto* options = new QWidget(PageControl2);
-    SpinEdit4 = Spin(options, "SpinEdit4", 1, 1000, 10);
+    SpinEdit4 = NamedSpinBox(options, "SpinEdit4", 1, 1000, 10);
     CheckBox1 = Named(new QCheckBox("Train NN", options), "CheckBox1");
     CheckBox2 = Named(new QCheckBox("Randomize NN", options), "CheckBox2");
     CheckBox4 = Named(new QCheckBox("Recalculate Spectrum", options), "CheckBox4");
