@@ -102,6 +102,18 @@ void PrepareWeightCurves(TFindDynamic& Series, const TEventsList& List)
     Series.Curves[FormulaResultCurve].SetSize(Series.BarCount());
 }
 
+void RecordBarEventItems(TEventsWeightArray& Curve, int Bar, const TSingleEventsList* Found)
+{
+    Curve.Texts[static_cast<std::size_t>(Bar)].clear();
+    for (int j = 0; Found && j < Found->Count(); ++j) {
+        const TSimpleEvent& item = Found->Item(j);
+        if (IsEmptyValue(item.Value)) continue;
+        TEventDef expanded;
+        SimpleEventToEvent(item, expanded);
+        Curve.Items.Add(EventText(expanded, true, "MAXORB"), 0, item.Value, 0, 0, 0);
+    }
+}
+
 void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool ComputeFormula,
                         const std::string& Formula, TPrice_Ev_Abstract* PriceEvents, int Mode, int RefBar,
                         const WorkMonitor* Monitor, const TChartRecord& Reference)
@@ -143,14 +155,7 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
             if (collect) found.Clear();
             const BarEvaluation e =
                 EvaluateAtBar(Series, definition, i, T, collect ? &found : nullptr, PriceEvents, Reference);
-            curve.Texts[static_cast<std::size_t>(i)].clear();
-            for (int j = 0; collect && j < found.Count(); ++j) {
-                const TSimpleEvent& item = found.Item(j);
-                if (IsEmptyValue(item.Value)) continue;
-                TEventDef expanded;
-                SimpleEventToEvent(item, expanded);
-                curve.Items.Add(EventText(expanded, true, "MAXORB"), 0, item.Value, 0, 0, 0);
-            }
+            RecordBarEventItems(curve, i, collect ? &found : nullptr);
             curve.Values[static_cast<std::size_t>(i)] = static_cast<float>(e.Value);
             if (Monitor && counter % 50 == 0) {
                 Monitor->Progress(

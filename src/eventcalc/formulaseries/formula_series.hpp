@@ -13,7 +13,9 @@
 
 namespace qv {
 
+class TEventsWeightArray;
 class TFindDynamic;
+class TSingleEventsList;
 class TEventsList;
 class TPrice_Ev_Abstract;
 class TDArray;
@@ -30,6 +32,10 @@ std::string LogicalFormulaErrorMessage(int Code, const std::string& Name);
 void ClearWeightCurves(TFindDynamic& Series);
 // ClearWeightCurves, then curves 0..n-1 (n the list's events) and curve 301 sized for the N bars.
 void PrepareWeightCurves(TFindDynamic& Series, const TEventsList& List);
+
+// Bar Bar of an event curve: its text emptied and, for the events found there (none: nullptr), an
+// occurrence item each with the event's text and value.
+void RecordBarEventItems(TEventsWeightArray& Curve, int Bar, const TSingleEventsList* Found);
 
 // The curves of the list's events over the bars chosen by Mode and RefBar (Mode 1: from RefBar - 1,
 // Mode 2: from RefBar - (N - RefBar) div 2, otherwise from bar 1; always to bar N, limited to 1..N),

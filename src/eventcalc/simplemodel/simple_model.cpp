@@ -68,14 +68,7 @@ bool EvaluateEventCurve(TSimpleModel& Model, const TFindDynamic& Series, int K, 
         if (collect) found.Clear();
         const BarEvaluation e = EvaluateAtBar(Series, definition, bar, Series.TOfIndex(bar),
                                               collect ? &found : nullptr, nullptr, Model.Natal);
-        curve.Texts[static_cast<std::size_t>(bar)].clear();
-        for (int j = 0; collect && j < found.Count(); ++j) {
-            const TSimpleEvent& item = found.Item(j);
-            if (IsEmptyValue(item.Value)) continue;
-            TEventDef expanded;
-            SimpleEventToEvent(item, expanded);
-            curve.Items.Add(EventText(expanded, true, "MAXORB"), 0, item.Value, 0, 0, 0);
-        }
+        RecordBarEventItems(curve, bar, collect ? &found : nullptr);
         curve.Values[static_cast<std::size_t>(bar)] = static_cast<float>(e.Value);
         if (Counter % 50 == 0)
             ReportPercent(Monitor, RoundedPercent(From, To, static_cast<double>(Counter), total));
