@@ -10,6 +10,7 @@
 #include "core/ui/trackingcursor/tracking_cursor.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/level_mark.hpp"
+#include "offscreen_application.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/tracking_overlay.hpp"
 #include "random_price_history.hpp"
@@ -27,13 +28,7 @@ constexpr int Bars = 1'000'000;
 
 void EnsureApplication()
 {
-    static int argc = 1;
-    static char name[] = "bench_chart_mouse";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
+    bench::EnsureOffscreenApplication<QApplication>("bench_chart_mouse");
 }
 
 // A window that answers the cursor message.

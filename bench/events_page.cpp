@@ -7,6 +7,7 @@
 #include "core/base/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
+#include "offscreen_application.hpp"
 #include "random_price_history.hpp"
 
 #include <QGuiApplication>
@@ -23,13 +24,7 @@ constexpr int Events = 10;
 
 void EnsureApplication()
 {
-    static int argc = 1;
-    static char name[] = "bench_events_page";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_events_page");
 }
 
 struct Model

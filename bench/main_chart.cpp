@@ -11,6 +11,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "offscreen_application.hpp"
 #include "random_price_history.hpp"
 
 #include <QGuiApplication>
@@ -27,13 +28,7 @@ constexpr int Curves = 10;
 
 void EnsureApplication()
 {
-    static int argc = 1;
-    static char name[] = "bench_main_chart";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_main_chart");
 }
 
 qv::TFindDynamic& Series()

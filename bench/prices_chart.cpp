@@ -2,6 +2,7 @@
 // (candles; above 50,000 bars in view one bar a pixel column is drawn), and the time axis of 2,000
 // columns in continuous time and in the layout by position.
 #include "core/drawing/chart_look.hpp"
+#include "offscreen_application.hpp"
 #include "prices/chart/chart_bars.hpp"
 #include "prices/chart/series_time_axis.hpp"
 #include "random_price_history.hpp"
@@ -18,13 +19,7 @@ constexpr int Width = 2000;
 
 void EnsureApplication()
 {
-    static int argc = 1;
-    static char name[] = "bench_prices_chart";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_prices_chart");
 }
 
 qv::TTime_Set& History()

@@ -9,6 +9,7 @@
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/simplemodel/simple_model.hpp"
+#include "stepping_bodies_table.hpp"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -24,21 +25,7 @@ constexpr int EventCount = 50;
 
 TFindDynamic& Table()
 {
-    static std::unique_ptr<TFindDynamic> series = [] {
-        GlobalBarCount = 0;
-        auto s = std::make_unique<TFindDynamic>();
-        s->TMin = 0.5;
-        s->TMax = s->TMin + (Bars - 1) * OneDayJC / 24;
-        s->Allocate(Bars, 0);
-        for (int b = -BarsBeforeGrid; b <= Bars + BarsAfterGrid; ++b) {
-            TBarAstroRecord& r = s->Bar(b);
-            r.T = s->TOfIndex(b);
-            for (int slot = 0; slot < 10; ++slot) // each body steps into the next sign every 30 + slot bars
-                r.Lon[static_cast<std::size_t>(slot)] = DoubleToReal48((b / (30 + slot)) % 12 * 30.0 + 15.0);
-        }
-        s->TableComputed = true;
-        return s;
-    }();
+    static std::unique_ptr<TFindDynamic> series = bench::SteppingBodiesTable(Bars, 10);
     return *series;
 }
 
