@@ -76,33 +76,27 @@ std::string KindText(const TSuperBradleyTerm& t)
     case 0:
         return "CONST";
     case 1:
-        return "ASP GEO TR " + a + " " + AspectText(t.Aspect) + " TR " + b + " " + side;
     case 2:
-        return "ASP GEO TR " + a + " " + AspectText(t.Aspect) + " NT " + b + " " + side;
     case 3:
-        return "ASP HELIO TR " + a + " " + AspectText(t.Aspect) + " TR " + b + " " + side;
     case 4:
-        return "ASP HELIO TR " + a + " " + AspectText(t.Aspect) + " NT " + b + " " + side;
+        // Geocentric (1, 2) or heliocentric (3, 4) aspects to the transiting (odd) or natal (even) body.
+        return std::string(t.Kind <= 2 ? "ASP GEO TR " : "ASP HELIO TR ") + a + " " + AspectText(t.Aspect) +
+               (t.Kind % 2 == 1 ? " TR " : " NT ") + b + " " + side;
     case 5:
-        return "ANGLE GEO LONG TR " + pair;
     case 6:
-        return "ANGLE HELIO LONG TR " + pair;
     case 7:
-        return "ANGLE DECLIN TR " + pair;
     case 8:
-        return "ANGLE GEO LAT TR " + pair;
     case 9:
-        return "ANGLE HELIO LAT TR " + pair;
     case 10:
-        return "SP DIFF GEO LONG TR " + pair;
     case 11:
-        return "SP DIFF HELIO LONG TR " + pair;
     case 12:
-        return "SP DIFF DECLIN TR " + pair;
     case 13:
-        return "SP DIFF GEO LAT TR " + pair;
-    case 14:
-        return "SP DIFF HELIO LAT TR " + pair;
+    case 14: {
+        // Angles (5..9) and speed differences (10..14) in five coordinates each.
+        static const char* const coordinates[] = {"GEO LONG", "HELIO LONG", "DECLIN", "GEO LAT", "HELIO LAT"};
+        return std::string(t.Kind <= 9 ? "ANGLE " : "SP DIFF ") + coordinates[(t.Kind - 5) % 5] + " TR " +
+               pair;
+    }
     case 15:
         if (t.BodyB == 0) return a + " PHASE";
         if (t.BodyB == 1) return a + " GRAVITATION";

@@ -96,6 +96,26 @@ TEST(ZodurTerms, NamesByKind)
     t->Aspect = 5;
     EXPECT_EQ(qv::SuperBradleyTermText(*t), "? ASP HELIO TR " + qv::BodyGlyphs[2] + " " +
                                                 qv::AspectGlyphs[5] + " NT " + qv::BodyGlyphs[2] + " BACK");
+    // The aspect kinds 1..4 and the angle and speed-difference kinds 5..14 by their parts.
+    const std::string venus2 = qv::BodyGlyphs[2];
+    const std::pair<int, std::string> byKind[] = {
+        {1, "ASP GEO TR " + venus2 + " " + qv::AspectGlyphs[5] + " TR "},
+        {2, "ASP GEO TR " + venus2 + " " + qv::AspectGlyphs[5] + " NT "},
+        {3, "ASP HELIO TR " + venus2 + " " + qv::AspectGlyphs[5] + " TR "},
+        {6, "ANGLE HELIO LONG TR "},
+        {7, "ANGLE DECLIN TR "},
+        {8, "ANGLE GEO LAT TR "},
+        {9, "ANGLE HELIO LAT TR "},
+        {10, "SP DIFF GEO LONG TR "},
+        {11, "SP DIFF HELIO LONG TR "},
+        {12, "SP DIFF DECLIN TR "},
+        {13, "SP DIFF GEO LAT TR "},
+        {14, "SP DIFF HELIO LAT TR "}};
+    for (const auto& [kind, text] : byKind) {
+        t->Kind = kind;
+        const std::string tail = kind <= 4 ? venus2 + " BACK" : venus2;
+        EXPECT_EQ(qv::SuperBradleyTermText(*t), "? " + text + tail) << kind;
+    }
     t->Kind = 15;
     t->BodyB = 1;
     EXPECT_EQ(qv::SuperBradleyTermText(*t), "? " + qv::BodyGlyphs[2] + " GRAVITATION");
