@@ -10,6 +10,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "prices/chart/chart_bars.hpp"
@@ -20,7 +21,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -122,6 +126,45 @@ struct WindowPlacement
     }
     int ColumnEnd(int I, int, int) const { return I + 1; }
 };
+
+// How many parts a curve of Bars covered bars is worked out in.
+int CurveParts(int Bars)
+{
+    if (CurveDrawingParts > 0) return CurveDrawingParts;
+    constexpr int MinBarsPerPart = 1 << 15;
+    return std::clamp(Bars / MinBarsPerPart, 1, ParallelPartsAvailable());
+}
+
+// The bar columns of bars First..Last of a rising placement, in the placement's own stepping:
+// column k holds bars Start[k] .. Start[k + 1] - 1 (the last entry is Last + 1), all in pixel
+// column Pixel[k].
+struct BarColumns
+{
+    std::vector<int> Start, Pixel;
+    int Count() const { return static_cast<int>(Pixel.size()); }
+    // The first column of part P of Parts, the parts holding about as many bars each.
+    int FirstOfPart(int P, int Parts) const
+    {
+        if (P <= 0) return 0;
+        if (P >= Parts) return Count();
+        const long long first = Start.front(), bars = Start.back() - first;
+        const auto bar = static_cast<int>(first + bars * P / Parts);
+        return static_cast<int>(std::lower_bound(Start.begin(), Start.end() - 1, bar) - Start.begin());
+    }
+};
+
+BarColumns ColumnsOf(const EvenPlacement& x, int First, int Last)
+{
+    BarColumns b;
+    for (int a = First; a <= Last;) {
+        const int c = x(a);
+        b.Start.push_back(a);
+        b.Pixel.push_back(c);
+        a = x.ColumnEnd(a, c, Last);
+    }
+    b.Start.push_back(Last + 1);
+    return b;
+}
 
 // Plain bars: each bar paints the columns [x1, max(x2, x1 + 1)) of the band (a rectangle, or a
 // vertical line when both ends coincide); touching bars are painted as one rectangle.
@@ -301,28 +344,44 @@ public:
     // Whether this painting applies to the painter's placement.
     bool Applies() const { return p_.HalfWidth() == 1 && place_.rising && p_.BaseLevel == 0; }
 
+    // The bar columns are scanned in parts at once, then painted in their order.
     void Draw()
     {
+        const BarColumns columns = ColumnsOf(place_, first_, last_);
+        const int parts = std::min(CurveParts(last_ - first_ + 1), std::max(1, columns.Count()));
+        std::vector<ScannedPart> scanned(static_cast<std::size_t>(parts));
+        RunParts(parts, [&](int p) {
+            ScannedPart& part = scanned[static_cast<std::size_t>(p)];
+            const int from = columns.FirstOfPart(p, parts), to = columns.FirstOfPart(p + 1, parts);
+            Stacks left, right;
+            for (int k = from; k < to; ++k) {
+                const auto at = static_cast<std::size_t>(k);
+                Scan(columns.Start[at], columns.Start[at + 1], left, right);
+                part.Keep(left, right);
+            }
+        });
         int prevColumn = 0;
         bool havePrev = false;
-        int a = first_;
-        while (a <= last_) {
-            const int c = place_(a);
-            const int e = place_.ColumnEnd(a, c, last_);
-            Scan(a, e);
-            // Pixel column c - 1 shows this bar column's left halves over the right halves before.
-            if (havePrev && prevColumn == c - 1) {
-                Paint(c - 1, left_, prevRight_);
-            } else {
-                if (havePrev) Paint(prevColumn, empty_, prevRight_);
-                Paint(c - 1, left_, empty_);
+        const StackView empty;
+        StackView prevRight;
+        std::size_t column = 0; // the parts hold the columns in their order
+        for (const ScannedPart& part : scanned) {
+            for (std::size_t k = 0; k < part.Columns(); ++k, ++column) {
+                const int c = columns.Pixel[column];
+                const StackView left = part.Left(k), right = part.Right(k);
+                // Pixel column c - 1 shows this bar column's left halves over the right halves before.
+                if (havePrev && prevColumn == c - 1) {
+                    Paint(c - 1, left, prevRight);
+                } else {
+                    if (havePrev) Paint(prevColumn, empty, prevRight);
+                    Paint(c - 1, left, empty);
+                }
+                prevRight = right;
+                prevColumn = c;
+                havePrev = true;
             }
-            std::swap(prevRight_, right_);
-            prevColumn = c;
-            havePrev = true;
-            a = e;
         }
-        if (havePrev) Paint(prevColumn, empty_, prevRight_);
+        if (havePrev) Paint(prevColumn, empty, prevRight);
     }
 
 private:
@@ -341,7 +400,35 @@ private:
             Falling.clear();
         }
     };
+    struct StackView
+    {
+        std::span<const Entry> Rising, Falling;
+    };
+    // The scanned columns of one part: per column its left and right stacks, one after the other.
+    class ScannedPart
+    {
+    public:
+        void Keep(const Stacks& Left, const Stacks& Right)
+        {
+            for (const auto* side : {&Left.Rising, &Left.Falling, &Right.Rising, &Right.Falling}) {
+                starts_.push_back(static_cast<std::uint32_t>(entries_.size()));
+                entries_.insert(entries_.end(), side->begin(), side->end());
+            }
+        }
+        std::size_t Columns() const { return starts_.size() / 4; }
+        StackView Left(std::size_t k) const { return {Side(4 * k), Side(4 * k + 1)}; }
+        StackView Right(std::size_t k) const { return {Side(4 * k + 2), Side(4 * k + 3)}; }
 
+    private:
+        std::span<const Entry> Side(std::size_t s) const
+        {
+            const std::size_t from = starts_[s];
+            const std::size_t to = s + 1 < starts_.size() ? starts_[s + 1] : entries_.size();
+            return {entries_.data() + from, to - from};
+        }
+        std::vector<Entry> entries_;
+        std::vector<std::uint32_t> starts_;
+    };
     // Per side the visible bars of a stack and the height they reach.
     struct Reach
     {
@@ -359,19 +446,19 @@ private:
         return std::abs((Rising ? rising_(Value) : falling_(Value)) - p_.BasePixel);
     }
 
-    // The visible bars of bar column [a, e), latest first, in its left pixel column (left_, with
-    // the bars that end an on-run) and its right one (right_).
-    void Scan(int a, int e)
+    // The visible bars of bar column [a, e), latest first, in its left pixel column (Left, with the
+    // bars that end an on-run) and its right one (Right).
+    void Scan(int a, int e, Stacks& Left, Stacks& Right) const
     {
-        left_.clear();
-        right_.clear();
+        Left.clear();
+        Right.clear();
         Reach l, r;
         float keyRising = 0, keyFalling = 0;  // the largest and smallest bar value seen so far
         const auto full = [&](double Value) { // a bar over both pixel columns
             const bool rising = Value > 0;
             const int h = Height(rising, Value);
-            Offer(left_, l, rising, Value, h);
-            Offer(right_, r, rising, Value, h);
+            Offer(Left, l, rising, Value, h);
+            Offer(Right, r, rising, Value, h);
         };
         if (e > last_) full(v_[last_]); // the last bar, drawn after every other
         int k = std::min(e, last_) - 1;
@@ -403,19 +490,19 @@ private:
                 }
             } else if (v != 0 && w == 0) {
                 const bool rising = v > 0; // only the left pixel column
-                Offer(left_, l, rising, v, Height(rising, v));
+                Offer(Left, l, rising, v, Height(rising, v));
             }
             --k;
         }
     }
 
     // Pixel column x: the later bars' parts, then the earlier ones' above them.
-    void Paint(int x, const Stacks& Later, const Stacks& Earlier)
+    void Paint(int x, const StackView& Later, const StackView& Earlier)
     {
         PaintSide(x, Later.Rising, Earlier.Rising);
         PaintSide(x, Later.Falling, Earlier.Falling);
     }
-    void PaintSide(int x, const std::vector<Entry>& Later, const std::vector<Entry>& Earlier)
+    void PaintSide(int x, std::span<const Entry> Later, std::span<const Entry> Earlier)
     {
         int from = 0;
         for (const Entry& e : Later) {
@@ -434,7 +521,6 @@ private:
     int first_, last_;
     EvenPlacement place_;
     PixelMapper rising_, falling_;
-    Stacks left_, right_, prevRight_, empty_;
 };
 
 void DrawGradientBars(const CurveJob& j, int Top, int Bottom, double Lo, double Hi, bool Finite)
@@ -471,16 +557,46 @@ void DrawGradientBars(const CurveJob& j, int Top, int Bottom, double Lo, double 
     qp.restore();
 }
 
+// ColumnPolyline's calls kept in their order, to be made on one later.
+class PolylineCalls
+{
+public:
+    void Point(int x, int y) { calls_.push_back({Kind::Point, x, y}); }
+    void MorePoints(int Count, int MinY, int MinCount, int MaxY, int MaxCount, int LastY)
+    {
+        calls_.push_back({Kind::More, Count, MinY, MinCount, MaxY, MaxCount, LastY});
+    }
+    void Break() { calls_.push_back({Kind::Break}); }
+    void MakeOn(ColumnPolyline& Line) const
+    {
+        for (const Call& c : calls_) {
+            if (c.What == Kind::Point)
+                Line.Point(c.A, c.B);
+            else if (c.What == Kind::More)
+                Line.MorePoints(c.A, c.B, c.C, c.D, c.E, c.F);
+            else
+                Line.Break();
+        }
+    }
+
+private:
+    enum class Kind : std::uint8_t { Point, More, Break };
+    struct Call
+    {
+        Kind What;
+        int A = 0, B = 0, C = 0, D = 0, E = 0, F = 0;
+    };
+    std::vector<Call> calls_;
+};
+
 // The points of one pixel column of a diagram gathered by value: with the rows falling as the
 // values grow, the highest and lowest rows, their counts and the last row follow from the largest
 // two, the smallest two and the last value, so only those are mapped.
-class DiagramColumn
+template <class Line> class DiagramColumn
 {
 public:
-    DiagramColumn(ColumnPolyline& Line, const PixelMapper& Y, bool ByValue)
-        : line_(Line), y_(Y), byValue_(ByValue)
-    {
-    }
+    DiagramColumn(Line& L, const PixelMapper& Y, bool ByValue) : line_(L), y_(Y), byValue_(ByValue) {}
+    bool ByValue() const { return byValue_; }
     void Point(int x, float v)
     {
         if (!byValue_) {
@@ -505,6 +621,11 @@ public:
             return;
         }
         Flush();
+        Resume(x, v);
+    }
+    // Column x opened by its first point v, as Point leaves it after the column before is flushed.
+    void Resume(int x, float v)
+    {
         open_ = true;
         x_ = x;
         first_ = v;
@@ -551,13 +672,75 @@ public:
     }
 
 private:
-    ColumnPolyline& line_;
+    Line& line_;
     const PixelMapper& y_;
     bool byValue_;
     bool open_ = false;
     int x_ = 0, count_ = 0; // count_: the points after the first
     float first_ = 0, last_ = 0, max1_ = 0, max2_ = 0, min1_ = 0, min2_ = 0;
 };
+
+// Whether the diagram draws the segment between points v and w.
+bool DiagramSegmentDrawn(float v, float w)
+{
+    return v != EmptyValue && w != EmptyValue && (v != 0 || w != 0);
+}
+
+// The diagram's segments i..i + 1 for From <= i < To (To at most Last), the columns stepped run by
+// run from column Xi of point From; AtI: the line ends at point From.
+template <class Place, class Line>
+void DiagramPass(const float* values, const Place& x, DiagramColumn<Line>& column, int From, int To, int Last,
+                 bool AtI, int Xi)
+{
+    bool atI = AtI;
+    int xi = Xi;
+    int end = From; // points i..end - 1 share column xi
+    for (int i = From; i < To; ++i) {
+        if (i >= end) end = x.ColumnEnd(i, xi, Last);
+        // Pairs i..i + 3 inside the column, all drawn, that change nothing but the count.
+        if (atI && i + 4 < end && column.Absorb4(xi, values + i + 1)) {
+            i += 3;
+            continue;
+        }
+        const float v = values[i], w = values[i + 1];
+        const int xw = i + 1 < end ? xi : x(i + 1);
+        if (DiagramSegmentDrawn(v, w)) {
+            if (!atI) column.Point(xi, v);
+            column.Point(xw, w);
+            atI = true;
+        } else if (atI) {
+            column.Break();
+            atI = false;
+        }
+        xi = xw;
+    }
+}
+
+// A rising placement's diagram gathered by value in parts at once: each part starts at a bar
+// column as the pass before it leaves it (a column opened by its first point when the segment into
+// it is drawn), its line calls are kept and then made in order.
+void DiagramInParts(const float* values, const EvenPlacement& x, ColumnPolyline& line, const PixelMapper& y,
+                    int First, int Last)
+{
+    const BarColumns columns = ColumnsOf(x, First, Last);
+    const int parts = std::min(CurveParts(Last - First + 1), std::max(1, columns.Count()));
+    std::vector<PolylineCalls> calls(static_cast<std::size_t>(parts));
+    RunParts(parts, [&](int p) {
+        PolylineCalls& out = calls[static_cast<std::size_t>(p)];
+        DiagramColumn<PolylineCalls> column(out, y, true);
+        const int k = columns.FirstOfPart(p, parts), next = columns.FirstOfPart(p + 1, parts);
+        if (k >= columns.Count()) return;
+        const int from = columns.Start[static_cast<std::size_t>(k)];
+        const int to = next >= columns.Count() ? Last : columns.Start[static_cast<std::size_t>(next)];
+        const int xi = columns.Pixel[static_cast<std::size_t>(k)];
+        const bool atI = from > First && DiagramSegmentDrawn(values[from - 1], values[from]);
+        if (atI) column.Resume(xi, values[from]);
+        DiagramPass(values, x, column, from, to, Last, atI, xi);
+        if (next >= columns.Count()) column.Flush();
+    });
+    for (const PolylineCalls& c : calls)
+        c.MakeOn(line);
+}
 
 template <class Place>
 void DrawDiagram(const CurveJob& j, const Place& x, int Top, int Bottom, int Width, bool Finite, double Lo,
@@ -579,32 +762,15 @@ void DrawDiagram(const CurveJob& j, const Place& x, int Top, int Bottom, int Wid
     c.pen.Width = Width;
     ColumnPolyline line(c);
     // Rows fall as values grow when the values lie within the mapped range.
-    DiagramColumn column(line, y, Finite && Bottom > Top && mn < mx && mn <= Lo && Hi <= mx);
-    bool atI = false; // the line ends at point i
+    DiagramColumn<ColumnPolyline> column(line, y, Finite && Bottom > Top && mn < mx && mn <= Lo && Hi <= mx);
     const float* values = j.Curve.Values.data();
-    // The columns are stepped run by run: points i..end - 1 share column xi.
-    int xi = j.First < j.Last ? x(j.First) : 0;
-    int end = j.First;
-    for (int i = j.First; i < j.Last; ++i) {
-        if (i >= end) end = x.ColumnEnd(i, xi, j.Last);
-        // Pairs i..i + 3 inside the column, all drawn, that change nothing but the count.
-        if (atI && i + 4 < end && column.Absorb4(xi, values + i + 1)) {
-            i += 3;
-            continue;
+    if constexpr (std::is_same_v<Place, EvenPlacement>) {
+        if (column.ByValue() && x.rising) {
+            DiagramInParts(values, x, line, y, j.First, j.Last);
+            return;
         }
-        const float v = values[i], w = values[i + 1];
-        const int xw = i + 1 < end ? xi : x(i + 1);
-        const bool drawn = v != EmptyValue && w != EmptyValue && (v != 0 || w != 0);
-        if (drawn) {
-            if (!atI) column.Point(xi, v);
-            column.Point(xw, w);
-            atI = true;
-        } else if (atI) {
-            column.Break();
-            atI = false;
-        }
-        xi = xw;
     }
+    DiagramPass(values, x, column, j.First, j.Last, j.Last, false, j.First < j.Last ? x(j.First) : 0);
     column.Flush();
 }
 
@@ -702,10 +868,9 @@ void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, con
     }
 }
 
-// Lo and Hi narrowed by the non-empty values From..To (Lo 1e18 and Hi -1e18 to start with), as
-// value by value in order: min and max are exact in single precision, and of equal values the
-// first stays, which only tells for the sign of a zero. True when every value is finite or empty.
-bool ValueRange(const float* v, int From, int To, double& Lo, double& Hi)
+// The smallest and largest non-empty values From..To (the infinities when there are none), exact in
+// single precision; false when a value is neither finite nor empty.
+bool RawValueRange(const float* v, int From, int To, float& Min, float& Max)
 {
     constexpr float Empty = static_cast<float>(EmptyValue);
     constexpr float Inf = std::numeric_limits<float>::infinity();
@@ -741,12 +906,43 @@ bool ValueRange(const float* v, int From, int To, double& Lo, double& Hi)
         }
         bad[0] |= !(x - x == 0); // NaN and infinities
     }
-    float mn = Inf, mx = -Inf;
+    Min = Inf;
+    Max = -Inf;
     bool finite = true;
     for (int l = 0; l < Lanes; ++l) {
-        mn = lo[l] < mn ? lo[l] : mn;
-        mx = hi[l] > mx ? hi[l] : mx;
+        Min = lo[l] < Min ? lo[l] : Min;
+        Max = hi[l] > Max ? hi[l] : Max;
         finite = finite && bad[l] == 0;
+    }
+    return finite;
+}
+
+// Lo and Hi narrowed by the non-empty values From..To (Lo 1e18 and Hi -1e18 to start with), as
+// value by value in order: min and max are exact in single precision, and of equal values the
+// first stays, which only tells for the sign of a zero. True when every value is finite or empty.
+// Long curves are measured in parts at once.
+bool ValueRange(const float* v, int From, int To, double& Lo, double& Hi)
+{
+    const int parts = std::max(1, std::min(CurveParts(To - From + 1), To - From + 1));
+    struct PartRange
+    {
+        float Min = 0, Max = 0;
+        bool Finite = true;
+    };
+    std::vector<PartRange> ranges(static_cast<std::size_t>(parts));
+    const auto bound = [&](int p) {
+        return From + static_cast<int>(static_cast<long long>(To - From + 1) * p / parts);
+    };
+    RunParts(parts, [&](int p) {
+        PartRange& r = ranges[static_cast<std::size_t>(p)];
+        r.Finite = RawValueRange(v, bound(p), bound(p + 1) - 1, r.Min, r.Max);
+    });
+    float mn = std::numeric_limits<float>::infinity(), mx = -mn;
+    bool finite = true;
+    for (const PartRange& r : ranges) {
+        mn = r.Min < mn ? r.Min : mn;
+        mx = r.Max > mx ? r.Max : mx;
+        finite = finite && r.Finite;
     }
     // A zero takes the sign of the first zero.
     const auto firstZero = [&](float Zero) {

@@ -22,6 +22,12 @@ class TFindDynamic;
 // below 5000, 5 below 15000, else 3.
 int WeightCurveGradientSteps(int Count);
 
+// Long curves are worked out in parts at once (the value range, the columns of the coloured bars
+// and of the diagram) and then painted in their order, so the pixels never depend on the parts.
+// 0 chooses the parts by the covered bars and the threads at hand; a positive number forces that
+// many parts (the tests split small curves with it).
+inline int CurveDrawingParts = 0;
+
 // ScaleR nullptr: no value scale. Bars 1..N of the program's bar count.
 void DrawWeightCurve(const TEventsWeightArray& Curve, bool MarkLabels, platform::Canvas& Canvas,
                      const TRect& R, const TRect* ScaleR, platform::TColor CurveColor,

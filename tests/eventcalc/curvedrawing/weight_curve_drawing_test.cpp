@@ -14,6 +14,7 @@
 #include "support/setting_guard.hpp"
 
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -245,18 +246,22 @@ TEST_F(WeightCurveTest, CrowdedColumnsPaintWhatBarByBarPaints)
     }
     for (std::size_t i = 0; i < sparse.size(); ++i)
         sparse[i] = i % 7 == 0 ? 0.0f : value(rng);
+    // Long curves are worked out in parts: the seams between parts must not show.
+    SettingGuard<int> parts{qv::CurveDrawingParts};
     for (const std::vector<float>* v : {&signedRuns, &emptyRuns, &sparse})
-        for (int style : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << v->size() << " bars, style " << style);
-            qv::DiagramStyle = static_cast<std::uint8_t>(style);
-            auto c = Make(*v);
-            const TRect r{5, 5, 605, 205};
-            Picture merged(620, 220), plain(620, 220);
-            Draw(c, merged, r);
-            ReferenceBars(c, plain.c(), r, style);
-            plain.Finish();
-            EXPECT_TRUE(merged.image == plain.image);
-        }
+        for (int style : {0, 1})
+            for (int n : {1, 2, 7}) {
+                SCOPED_TRACE(testing::Message() << v->size() << " bars, style " << style << ", parts " << n);
+                qv::CurveDrawingParts = n;
+                qv::DiagramStyle = static_cast<std::uint8_t>(style);
+                auto c = Make(*v);
+                const TRect r{5, 5, 605, 205};
+                Picture merged(620, 220), plain(620, 220);
+                Draw(c, merged, r);
+                ReferenceBars(c, plain.c(), r, style);
+                plain.Finish();
+                EXPECT_TRUE(merged.image == plain.image);
+            }
 }
 
 // The diagram gathers each column's points by value: the same pixels as handing the merging line
@@ -280,46 +285,52 @@ TEST_F(WeightCurveTest, CrowdedDiagramGathersColumnsExactly)
     for (std::size_t i = 0; i < shortRuns.size(); ++i)
         shortRuns[i] = i % 10 >= 6 ? static_cast<float>(qv::EmptyValue)
                                    : 1.5f * static_cast<float>(step(rng) % 3) - 1.0f;
-    for (const std::vector<float>* v : {&graded, &stepped, &shortRuns}) {
-        SCOPED_TRACE(testing::Message() << v->size() << " bars");
-        auto c = Make(*v);
-        c.Definition._T = 2;
-        const TRect r{0, 0, 400, 200};
-        Picture merged(400, 200), plain(400, 200);
-        Draw(c, merged, r);
-        {
-            platform::Canvas& k = plain.c();
-            k.pen.Color = Curve;
-            const int n = qv::GlobalBarCount, H = 196;
-            // The zero line first, as the drawing does.
-            const int y0 = qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, 0);
-            k.pen.Color = Teal;
-            k.pen.Style = platform::PenStyle::DashDotDot;
-            k.MoveTo(0, y0);
-            k.LineTo(400, y0);
-            k.pen.Style = platform::PenStyle::Solid;
-            k.pen.Color = Curve;
-            qv::listdrawing_detail::ColumnPolyline line(k);
-            bool atI = false;
-            for (int i = 1; i < n; ++i) {
-                const float a = c.Values[i], b = c.Values[i + 1];
-                const auto x = [&](int j) { return qv::ValueToPixel(0, 400, 1, n, j); };
-                const auto y = [&](float u) {
-                    return qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, u);
-                };
-                if (a != qv::EmptyValue && b != qv::EmptyValue && (a != 0 || b != 0)) {
-                    if (!atI) line.Point(x(i), y(a));
-                    line.Point(x(i + 1), y(b));
-                    atI = true;
-                } else if (atI) {
-                    line.Break();
-                    atI = false;
+    std::vector<float> smooth(3000); // a few points a column: the joins between columns show
+    for (std::size_t i = 0; i < smooth.size(); ++i)
+        smooth[i] = 0.5f + 2.0f * static_cast<float>(std::sin(static_cast<double>(i) / 40));
+    SettingGuard<int> parts{qv::CurveDrawingParts};
+    for (const std::vector<float>* v : {&graded, &stepped, &shortRuns, &smooth})
+        for (int n : {1, 2, 7}) {
+            SCOPED_TRACE(testing::Message() << v->size() << " bars, parts " << n);
+            qv::CurveDrawingParts = n; // the seams between parts must not show
+            auto c = Make(*v);
+            c.Definition._T = 2;
+            const TRect r{0, 0, 400, 200};
+            Picture merged(400, 200), plain(400, 200);
+            Draw(c, merged, r);
+            {
+                platform::Canvas& k = plain.c();
+                k.pen.Color = Curve;
+                const int n = qv::GlobalBarCount, H = 196;
+                // The zero line first, as the drawing does.
+                const int y0 = qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, 0);
+                k.pen.Color = Teal;
+                k.pen.Style = platform::PenStyle::DashDotDot;
+                k.MoveTo(0, y0);
+                k.LineTo(400, y0);
+                k.pen.Style = platform::PenStyle::Solid;
+                k.pen.Color = Curve;
+                qv::listdrawing_detail::ColumnPolyline line(k);
+                bool atI = false;
+                for (int i = 1; i < n; ++i) {
+                    const float a = c.Values[i], b = c.Values[i + 1];
+                    const auto x = [&](int j) { return qv::ValueToPixel(0, 400, 1, n, j); };
+                    const auto y = [&](float u) {
+                        return qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, u);
+                    };
+                    if (a != qv::EmptyValue && b != qv::EmptyValue && (a != 0 || b != 0)) {
+                        if (!atI) line.Point(x(i), y(a));
+                        line.Point(x(i + 1), y(b));
+                        atI = true;
+                    } else if (atI) {
+                        line.Break();
+                        atI = false;
+                    }
                 }
             }
+            plain.Finish();
+            EXPECT_TRUE(merged.image == plain.image);
         }
-        plain.Finish();
-        EXPECT_TRUE(merged.image == plain.image);
-    }
 }
 
 TEST_F(WeightCurveTest, CrowdedDiagramCoversEveryPixelOfTheLine)

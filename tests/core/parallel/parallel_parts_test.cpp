@@ -1,0 +1,44 @@
+#include "core/parallel/parallel_parts.hpp"
+
+#include <gtest/gtest.h>
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(RunParts, RunsEveryPartOnceWhateverTheCount)
+{
+    EXPECT_GE(qv::ParallelPartsAvailable(), 1);
+    for (int count : {0, 1, 2, 7, 64}) {
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+        qv::RunParts(count, [&](int p) { ++runs[static_cast<std::size_t>(p)]; });
+        for (int p = 0; p < count; ++p)
+            EXPECT_EQ(runs[static_cast<std::size_t>(p)].load(), 1) << count << " parts, part " << p;
+    }
+}
+
+TEST(RunParts, PartsMayRunPartsOfTheirOwn)
+{
+    std::atomic<int> inner{0};
+    qv::RunParts(6, [&](int) { qv::RunParts(5, [&](int) { ++inner; }); });
+    EXPECT_EQ(inner.load(), 30);
+}
+
+TEST(RunParts, TheFirstFailureComesBackAfterEveryPartRan)
+{
+    std::atomic<int> runs{0};
+    try {
+        qv::RunParts(8, [&](int p) {
+            ++runs;
+            if (p == 3 || p == 6) throw std::runtime_error("part " + std::to_string(p));
+        });
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "part 3");
+    }
+    EXPECT_EQ(runs.load(), 8);
+}
+
+} // namespace
