@@ -12,23 +12,28 @@ namespace qv {
 
 namespace {
 
-// A column's moment: the date (years without a year 0), the decimal hour and its parts.
+// A column's moment: the date (years without a year 0), the decimal hour and its parts, and the
+// weekday of the date.
 struct ColumnMoment
 {
     int year = 0, month = 0, day = 0;
     double hour = 0;
     int wholeHour = 0;
     double fraction = 0; // of the hour
+    int weekday = 0;
 
     int Slot(int perHour) const { return static_cast<int>(fraction * perHour); }
 };
 
 ColumnMoment Split(double T)
 {
+    const CalendarMoment m = CalendarMomentOf(T);
     ColumnMoment c;
-    double hms = 0;
-    CalendarFromJulian(c.year, c.month, c.day, T, c.hour, hms);
-    c.year = YearWithoutZero(c.year);
+    c.year = YearWithoutZero(m.Year);
+    c.month = m.Month;
+    c.day = m.Day;
+    c.hour = m.Hour;
+    c.weekday = m.Weekday;
     c.wholeHour = static_cast<int>(c.hour);
     c.fraction = c.hour - c.wholeHour;
     return c;
@@ -44,8 +49,8 @@ bool Below(double d, double limit)
 }
 
 // The century labels (scale code 0). After year 0 a label marks the column where a century (or,
-// as "**", a half century) begins; before year 1 the column whose next column begins it.
-std::string CenturyLabel(const ColumnMoment& now, const ColumnMoment& before, const ColumnMoment& next)
+// as "**", a half century) begins; before year 1 the column whose next column (at nextT) begins it.
+std::string CenturyLabel(const ColumnMoment& now, const ColumnMoment& before, double nextT)
 {
     const int Y = now.year;
     if (Y > 0) {
@@ -56,6 +61,7 @@ std::string CenturyLabel(const ColumnMoment& now, const ColumnMoment& before, co
         if (Y % 50 == 0 || (Yp % 50 > 25 && Y % 50 < 25)) return "**";
         return {};
     }
+    const ColumnMoment next = Split(nextT);
     if (Y == next.year) return {};
     const int a = std::abs(Y);
     const int an = std::abs(next.year);
@@ -112,59 +118,58 @@ TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRow
     const ColumnMoment now = Split(T);
     const ColumnMoment before = Split(T - step);
     if (now.year > 0)
-        label.NonTrading = IsNonTradingTime(record, now.year, now.month, now.day, now.hour, T, true, false);
+        label.NonTrading = IsNonTradingDay(record, now.weekday, now.month, now.day, now.hour, true, false);
 
     const bool yearChanged = now.year != before.year;
     const bool monthChanged = now.month != before.month;
     const bool dayChanged = monthChanged || now.day != before.day; // a new month is a new day
     const bool hourChanged = now.wholeHour != before.wholeHour;
-    const bool tenMinutesChanged = now.Slot(6) != before.Slot(6);
-    const bool fiveMinutesChanged = now.Slot(12) != before.Slot(12);
-    const bool minuteChanged = now.Slot(60) != before.Slot(60);
-    const bool tenSecondsChanged = now.Slot(360) != before.Slot(360);
     const bool tenthOrTwentieth = now.day == 10 || now.day == 20;
 
-    std::string suffix;
-    int shownHour = now.wholeHour;
-    if (AmPmDisplayOption == 1) {
+    // The texts, each made only where a label shows it.
+    const bool monthFirst = DateOrderSetting == 1;
+    const auto mon = [&] { return std::string(MonthAbbreviation(now.month)); };
+    const auto year = [&] { return std::to_string(now.year); };
+    const auto firstOfMonth = [&] { return monthFirst ? mon() + ".01" : "01." + mon(); };
+    const auto dayMon = [&] {
+        return monthFirst ? mon() + "." + TwoDigitText(now.day) : TwoDigitText(now.day) + "." + mon();
+    };
+    const auto dayMonth = [&] {
+        return monthFirst ? TwoDigitText(now.month) + "." + TwoDigitText(now.day)
+                          : TwoDigitText(now.day) + "." + TwoDigitText(now.month);
+    };
+    // The hour shown and its suffix on the 12-hour clock.
+    const auto clock = [&](const std::string& minutes) {
+        if (AmPmDisplayOption != 1) return TwoDigitText(now.wholeHour) + minutes;
         bool pm = false;
         double h12 = 0;
         HourTo12h(pm, h12, now.hour);
-        shownHour = static_cast<int>(h12);
-        suffix = pm ? " PM" : " AM";
-    }
-    const bool monthFirst = DateOrderSetting == 1;
-    const std::string mon = MonthAbbreviation(now.month);
-    const std::string year = std::to_string(now.year);
-    const std::string dd = TwoDigitText(now.day);
-    const std::string firstOfMonth = monthFirst ? mon + ".01" : "01." + mon;
-    const std::string dayMon = monthFirst ? mon + "." + dd : dd + "." + mon;
-    const std::string dayMonth =
-        monthFirst ? TwoDigitText(now.month) + "." + dd : dd + "." + TwoDigitText(now.month);
-    const std::string hourText = TwoDigitText(shownHour) + ":00" + suffix;
-    const std::string minuteText = TwoDigitText(shownHour) + ":" + TwoDigitText(now.Slot(60)) + suffix;
+        return TwoDigitText(static_cast<int>(h12)) + minutes + (pm ? " PM" : " AM");
+    };
+    const auto hourText = [&] { return clock(":00"); };
+    const auto minuteText = [&] { return clock(":" + TwoDigitText(now.Slot(60))); };
 
     const auto set = [&label](std::string text, int level = 0) {
         label.Text = std::move(text);
         label.Level = level;
     };
-    const auto yearMajor = [&] { set(year, 1); };
+    const auto yearMajor = [&] { set(year(), 1); };
 
     switch (code) {
     case 0:
-        set(CenturyLabel(now, before, Split(T + step)));
+        set(CenturyLabel(now, before, T + step));
         break;
     case 1:
         if (yearChanged) {
             if (now.year % 10 == 0)
-                set(year, now.year % 50 == 0 ? 1 : 0);
+                set(year(), now.year % 50 == 0 ? 1 : 0);
             else
                 set(now.year % 5 == 0 ? "**" : "*");
         }
         break;
     case 2:
         if (yearChanged)
-            set(year, now.year % 10 == 0 ? 1 : 0);
+            set(year(), now.year % 10 == 0 ? 1 : 0);
         else if (monthChanged)
             set("*");
         break;
@@ -173,7 +178,7 @@ TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRow
         if (yearChanged)
             yearMajor();
         else if (monthChanged)
-            set(mon);
+            set(mon());
         else if (code == 31 && dayChanged && tenthOrTwentieth)
             set("**");
         break;
@@ -181,7 +186,7 @@ TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRow
         if (yearChanged)
             yearMajor();
         else if (monthChanged)
-            set(firstOfMonth);
+            set(firstOfMonth());
         else if (dayChanged)
             set(tenthOrTwentieth ? "**" : "*");
         break;
@@ -189,23 +194,23 @@ TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRow
         if (yearChanged)
             yearMajor();
         else if (monthChanged)
-            set(firstOfMonth, 1);
+            set(firstOfMonth(), 1);
         else if (dayChanged)
-            set(tenthOrTwentieth ? dayMonth : "*");
+            set(tenthOrTwentieth ? dayMonth() : "*");
         break;
     case 51:
         if (yearChanged)
             yearMajor();
         else if (monthChanged)
-            set(mon, monthFirst ? 0 : 1);
+            set(mon(), monthFirst ? 0 : 1);
         else if (dayChanged)
-            set(now.day % 2 == 1 && now.day >= 3 ? dayMon : "*");
+            set(now.day % 2 == 1 && now.day >= 3 ? dayMon() : "*");
         break;
     case 6:
         if (yearChanged)
             yearMajor();
         else if (dayChanged)
-            set(dayMon);
+            set(dayMon());
         break;
     case 7:
     case 71:
@@ -222,47 +227,50 @@ TimeAxisLabel TimeAxisTickLabel(const TTradeTime* record, int code, TimeLabelRow
             break;
         }
         if (dayChanged) {
-            set(code == 7 || code == 71 || code == 72 ? dayMon : dayMonth, 1);
+            set(code == 7 || code == 71 || code == 72 ? dayMon() : dayMonth(), 1);
             break;
         }
         if (hourChanged) {
             if (code == 71)
-                set(now.wholeHour % 2 == 0 ? hourText : "*");
+                set(now.wholeHour % 2 == 0 ? hourText() : "*");
             else if (code == 72)
-                set(now.wholeHour == 6 || now.wholeHour == 12 || now.wholeHour == 18 ? hourText : "*");
+                set(now.wholeHour == 6 || now.wholeHour == 12 || now.wholeHour == 18 ? hourText() : "*");
             else
-                set(hourText);
+                set(hourText());
             break;
         }
-        // Within the hour: a label where the coarser slot changed, else a minor tick where the finer did.
-        const auto within = [&](bool coarse, const std::string& text, int level, bool fine) {
-            if (coarse)
-                set(text, level);
-            else if (fine)
+        // Within the hour: a label where the slot of perHour changed, else a minor tick where the
+        // finer slot did (finePerHour 0: none).
+        const auto changed = [&](int perHour) { return now.Slot(perHour) != before.Slot(perHour); };
+        const auto within = [&](int perHour, int finePerHour, auto text, int level = 0) {
+            if (perHour != 0 && changed(perHour))
+                set(text(), level);
+            else if (finePerHour != 0 && changed(finePerHour))
                 set("*");
         };
+        const auto mediumTick = [] { return std::string("**"); };
         switch (code) {
         case 7:
-            within(tenMinutesChanged, "**", 0, false);
+            within(6, 0, mediumTick);
             break;
         case 8:
-            within(false, "", 0, minuteChanged);
+            within(0, 60, mediumTick);
             break;
         case 9:
-            within(tenMinutesChanged, "**", 0, minuteChanged);
+            within(6, 60, mediumTick);
             break;
         case 91:
         case 100:
-            within(minuteChanged, minuteText, 0, false);
+            within(60, 0, minuteText);
             break;
         case 92:
-            within(fiveMinutesChanged, minuteText, 0, minuteChanged);
+            within(12, 60, minuteText);
             break;
         case 93:
-            within(tenMinutesChanged, minuteText, now.Slot(60) == 0 ? 1 : 0, minuteChanged);
+            within(6, 60, minuteText, now.Slot(60) == 0 ? 1 : 0);
             break;
         case 110:
-            within(minuteChanged, minuteText, 0, tenSecondsChanged);
+            within(60, 360, minuteText);
             break;
         default:
             break;

@@ -90,10 +90,8 @@ int WeekdayOfDate(int year, int month, int day)
     // The noon of the date is a whole number of days after 1899-12-31 12:00, a Sunday; a date that the
     // calendar moves to another day (30 February, the ten days dropped in 1582) does not exist.
     const double T = JulianCenturies1900(year, month, day, 12.0);
-    int y = 0, m = 0, d = 0;
-    double hour = 0, hms = 0;
-    CalendarFromJulian(y, m, d, T, hour, hms);
-    if (y != year || m != month || d != day) return 0;
+    const CalendarMoment c = CalendarMomentOf(T);
+    if (c.Year != year || c.Month != month || c.Day != day) return 0;
     const long long days = std::llround(T * DaysPerJulianCentury);
     return static_cast<int>(((days % 7) + 7) % 7) + 1;
 }

@@ -86,15 +86,33 @@ double HourOfDay(double T)
     return static_cast<double>(f * 24);
 }
 
-void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour, double& time)
+namespace {
+
+// Day numbers below this magnitude (about three billion years) take the integer conversion; every
+// step of the extended-precision one is exact or rounds far from an integer there, so both give the
+// same calendar.
+constexpr long double IntegerDayLimit = 1099511627776.0L; // 2^40
+
+// The day number of 1 January of year 1, the date of the empty value.
+constexpr std::int64_t DayOfYearOne = 1721424;
+
+int ToInt(std::int64_t v)
 {
-    if (T == EmptyValue || !std::isfinite(T)) {
-        year = month = day = 1;
-        hour = time = 0;
-        return;
-    }
-    long double i, f;
-    SplitDay(T, i, f);
+    if (!(v > std::numeric_limits<int>::min() && v < std::numeric_limits<int>::max())) return 0;
+    return static_cast<int>(v);
+}
+
+// Weekday 1 (Sunday) .. 7 (Saturday) of a day number; day 2415020 (1899-12-31) is a Sunday.
+int WeekdayOfDayNumber(std::int64_t n)
+{
+    const std::int64_t r = (n + 1) % 7;
+    return static_cast<int>(r < 0 ? r + 7 : r) + 1;
+}
+
+// The published conversion from the day number i and the fraction f of the day, in extended
+// precision, for any day number.
+void CalendarOfDayExtended(long double i, long double f, CalendarMoment& m)
+{
     // The conversion's integer parts hold from JD 0 on. An earlier day lies in the proleptic Julian
     // calendar, which repeats every 4 years of 1461 days: it is moved forward by whole cycles and its
     // year moved back by as many.
@@ -116,12 +134,72 @@ void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour,
     const long double mo = g < 13.5L ? g - 1 : g - 13;
     const long double yr = (mo > 2.5L ? d - 4716 : d - 4715) - 4 * cycles;
     const long double wholeDay = std::trunc(dayWithFraction);
-    month = ToInt(mo);
-    year = ToInt(yr);
-    day = ToInt(wholeDay);
-    hour = static_cast<double>((dayWithFraction - wholeDay) * 24);
+    m.Month = ToInt(mo);
+    m.Year = ToInt(yr);
+    m.Day = ToInt(wholeDay);
+    m.Hour = static_cast<double>((dayWithFraction - wholeDay) * 24);
+}
+
+// The same conversion in integers, for a day number below IntegerDayLimit. The divisions by 36524.25,
+// 365.25 and 30.6001 become divisions of whole numbers: none of their quotients is closer to a whole
+// number than 1/306001, far above the rounding of the extended one.
+void CalendarOfDayInteger(std::int64_t n, long double f, CalendarMoment& m)
+{
+    std::int64_t cycles = 0;
+    if (n < 0) {
+        cycles = (-n + 1460) / 1461;
+        n += cycles * 1461;
+    }
+    std::int64_t b = n;
+    if (n >= 2299161) {
+        const std::int64_t a = (4 * n - 7468865) / 146097;
+        b = n + 1 + a - a / 4;
+    }
+    const std::int64_t c = b + 1524;
+    const std::int64_t d = (100 * c - 12210) / 36525;
+    const std::int64_t k = c - 1461 * d / 4; // c - e
+    const std::int64_t g = 10000 * k / 306001;
+    const std::int64_t mo = g <= 13 ? g - 1 : g - 13;
+    m.Month = static_cast<int>(mo);
+    m.Year = ToInt((mo >= 3 ? d - 4716 : d - 4715) - 4 * cycles);
+    m.Day = static_cast<int>(k - 306001 * g / 10000);
+    // The extended conversion's day with fraction, less its whole day, is f itself: f lies on a grid
+    // of 2^-45 or coarser (the day number of a double T is worked out from about 2^21), and c - e is
+    // below 2^9, so their sum is exact.
+    m.Hour = static_cast<double>(f * 24);
+}
+
+} // namespace
+
+CalendarMoment CalendarMomentOf(double T)
+{
+    CalendarMoment m;
+    if (T == EmptyValue || !std::isfinite(T)) {
+        m.Weekday = WeekdayOfDayNumber(DayOfYearOne);
+        return m;
+    }
+    long double i, f;
+    SplitDay(T, i, f);
+    if (std::fabs(i) < IntegerDayLimit) {
+        // Exact: i is a whole number below 2^40.
+        const auto n = static_cast<std::int64_t>(static_cast<double>(i));
+        CalendarOfDayInteger(n, f, m);
+        if (m.Year >= 1 && m.Year <= 9999) m.Weekday = WeekdayOfDayNumber(n);
+    } else {
+        CalendarOfDayExtended(i, f, m);
+    }
+    if (m.Year < 0) m.Year -= 1;
+    return m;
+}
+
+void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour, double& time)
+{
+    const CalendarMoment m = CalendarMomentOf(T);
+    year = m.Year;
+    month = m.Month;
+    day = m.Day;
+    hour = m.Hour;
     time = DecimalToDms(hour);
-    if (year < 0) year -= 1;
 }
 
 double DeltaT(double T)

@@ -39,6 +39,17 @@ double JulianCenturies1900(int year, int month, int day, double hour);
 // before 4713 BC (Julian day below 0) included. The empty value gives 1-01-01 at 0:00.
 void CalendarFromJulian(int& year, int& month, int& day, double T, double& hour, double& time);
 
+// The calendar date and decimal hour of T as CalendarFromJulian gives them (without its H.MMSS time),
+// and the weekday of that date as WeekdayOfDate gives it: 1 Sunday .. 7 Saturday, 0 outside the
+// years 1..9999. One conversion for callers that need the date of many moments.
+struct CalendarMoment
+{
+    int Year = 1, Month = 1, Day = 1;
+    double Hour = 0;
+    int Weekday = 0;
+};
+CalendarMoment CalendarMomentOf(double T);
+
 // The decimal hour of T's day (0 <= hour < 24), the hour CalendarFromJulian gives, without the rest of
 // the calendar; 0 for the empty value and for a T that is not finite.
 double HourOfDay(double T);

@@ -38,8 +38,14 @@ bool InPeriod(double open, double close, double hour)
 bool IsNonTradingTime(const TTradeTime* record, int year, int month, int day, double hour, double /*T*/,
                       bool checkHours, bool weekendsAsTrading)
 {
+    return IsNonTradingDay(record, WeekdayOfDate(year, month, day), month, day, hour, checkHours,
+                           weekendsAsTrading);
+}
+
+bool IsNonTradingDay(const TTradeTime* record, int weekday, int month, int day, double hour, bool checkHours,
+                     bool weekendsAsTrading)
+{
     const TTradeTime& r = record ? *record : DefaultTradeTime;
-    const int weekday = WeekdayOfDate(year, month, day);
     if (weekday == 0) return false;
     const bool weekend = weekday == 1 || weekday == 7;
     const bool holiday =

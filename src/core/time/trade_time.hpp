@@ -51,6 +51,10 @@ inline THolidayTable HolidayTable{};
 // other than 0..2.
 bool IsNonTradingTime(const TTradeTime* record, int year, int month, int day, double hour, double T,
                       bool checkHours, bool weekendsAsTrading);
+// The same test for a date whose weekday is known: weekday stands for WeekdayOfDate(year, month, day)
+// (1 Sunday .. 7 Saturday, 0 for a date that counts as trading), as CalendarMomentOf gives it.
+bool IsNonTradingDay(const TTradeTime* record, int weekday, int month, int day, double hour, bool checkHours,
+                     bool weekendsAsTrading);
 
 // A description: style 0 the long form (" Daily(EOD),Weekly,Monthly,Yearly(no weekends)",
 // "Daily Intraday (Open 9:30  Close 16:00)", "Weekly Intraday (Open Monday 9:30  Close Friday

@@ -1,11 +1,14 @@
 #include "core/base/empty_value.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/ts_data.hpp"
 
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iomanip>
+#include <limits>
 #include <swephexp.h>
 
 namespace {
@@ -165,6 +168,129 @@ TEST(CalendarConversions, AgreeWithTheSwissEphemeris)
         EXPECT_NEAR(hour2, hour, 1e-6) << jd;
         EXPECT_NEAR(swe_julday(y, m, d, hour, flag), jd, 1e-6);
     }
+}
+
+// The calendar as the extended-precision conversion alone works it out, kept here to hold the integer
+// conversion to it: the day number and fraction (a fraction within 1e-8 of 1 is the next day's start),
+// then the published steps with 30.6001 and 365.25.
+qv::CalendarMoment ExtendedCalendar(double T)
+{
+    qv::CalendarMoment m;
+    if (T == qv::EmptyValue || !std::isfinite(T)) return m;
+    const long double jd = 36525.0L * static_cast<long double>(T) + 2415020.0L + 0.5L;
+    long double i = std::floor(jd);
+    long double f = jd - i;
+    if (f > 1 - 1e-8L) {
+        i += 1;
+        f = 0;
+    }
+    long double cycles = 0;
+    if (i < 0) {
+        cycles = std::ceil(-i / 1461);
+        i += cycles * 1461;
+    }
+    long double b = i;
+    if (i >= 2299161) {
+        const long double a = std::trunc((i - 1867216.25L) / 36524.25L);
+        b = i + 1 + a - std::trunc(a / 4);
+    }
+    const long double c = b + 1524;
+    const long double d = std::trunc((c - 122.1L) / 365.25L);
+    const long double e = std::trunc(365.25L * d);
+    const long double g = std::trunc((c - e) / 30.6001L);
+    const long double dayWithFraction = c - e + f - std::trunc(30.6001L * g);
+    const long double mo = g < 13.5L ? g - 1 : g - 13;
+    const long double yr = (mo > 2.5L ? d - 4716 : d - 4715) - 4 * cycles;
+    const long double wholeDay = std::trunc(dayWithFraction);
+    const auto toInt = [](long double v) {
+        return v > std::numeric_limits<int>::min() && v < std::numeric_limits<int>::max()
+                   ? static_cast<int>(v)
+                   : 0;
+    };
+    m.Month = toInt(mo);
+    m.Year = toInt(yr);
+    m.Day = toInt(wholeDay);
+    m.Hour = static_cast<double>((dayWithFraction - wholeDay) * 24);
+    if (m.Year < 0) m.Year -= 1;
+    return m;
+}
+
+void ExpectSameCalendar(double T)
+{
+    const qv::CalendarMoment a = qv::CalendarMomentOf(T), b = ExtendedCalendar(T);
+    ASSERT_TRUE(a.Year == b.Year && a.Month == b.Month && a.Day == b.Day && a.Hour == b.Hour)
+        << std::setprecision(17) << T << ": " << a.Year << "-" << a.Month << "-" << a.Day << " " << a.Hour
+        << " against " << b.Year << "-" << b.Month << "-" << b.Day << " " << b.Hour;
+    int y = 0, m = 0, d = 0;
+    double hour = 0, time = 0;
+    qv::CalendarFromJulian(y, m, d, T, hour, time);
+    ASSERT_TRUE(y == a.Year && m == a.Month && d == a.Day && hour == a.Hour) << T;
+}
+
+// The date and hour of CalendarMomentOf (the integer conversion below 2^40 days, the extended one
+// above) are the extended conversion's to the bit: day by day across the calendar switch, around
+// JD 0 (where the fraction is rounded to the day sum's precision) and year 1, at fractions that
+// include the day-edge tolerance; then random moments of every magnitude, the 2^40 limit and beyond.
+TEST(CalendarMomentOf, IsTheExtendedConversionToTheBit)
+{
+    const double fractions[] = {0, 1e-12, 0.25, 0.5, 1.0 / 3, 0.75, 1 - 2e-8, 1 - 1e-8, 1 - 5e-9, 1 - 1e-15};
+    for (double first : {2299160.0 - 800, -1200.0, 1721424.0 - 800, 2415020.0 - 40, 5373484.0 - 800})
+        for (double day = first; day < first + 1600; ++day)
+            for (double f : fractions) {
+                // The day begins at JD day - 0.5.
+                ExpectSameCalendar((day - 0.5 + f - 2415020) / 36525);
+                ExpectSameCalendar(std::nextafter((day - 0.5 - 2415020) / 36525, -1e300));
+            }
+    std::uint64_t state = 7;
+    const auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    for (int k = 0; k < 200000; ++k) {
+        // Magnitudes from a millionth of a century to 10^12 centuries, both signs.
+        const double T = (next() < 0.5 ? -1 : 1) * std::pow(10.0, -6 + 18 * next());
+        ExpectSameCalendar(T);
+    }
+    const double limitT = (1099511627776.0 - 2415020.5) / 36525,
+                 lowLimitT = (-1099511627776.0 - 2415020.5) / 36525;
+    for (double T : {limitT, lowLimitT})
+        for (int k = -2000; k <= 2000; ++k)
+            ExpectSameCalendar(T + k * 1e-7);
+    for (double T : {1e300, -1e300, 1e17, -1e17, 5e-324, -0.0, qv::EmptyValue, std::nan(""), HUGE_VAL})
+        ExpectSameCalendar(T);
+}
+
+// The weekday that CalendarMomentOf takes from the day number is WeekdayOfDate's for that date, on
+// every day of the years 1..9999 (the calendar switch included), and 0 outside them.
+TEST(CalendarMomentOf, WeekdayIsThatOfTheDate)
+{
+    // 1 January of year 1 .. 31 December 9999, one moment per day that walks through the hours.
+    for (std::int64_t day = 1721424; day <= 5373484; ++day) {
+        const double T = (static_cast<double>(day) - 0.5 + (day % 97) / 97.0 - 2415020) / 36525;
+        const qv::CalendarMoment m = qv::CalendarMomentOf(T);
+        ASSERT_EQ(m.Weekday, qv::WeekdayOfDate(m.Year, m.Month, m.Day)) << day;
+        ASSERT_NE(m.Weekday, 0) << day;
+    }
+    struct Case
+    {
+        int year, month, day, weekday;
+    };
+    const Case cases[] = {
+        {0, 12, 31, 0},  {1, 1, 1, 7},      {1582, 10, 4, 5}, {1582, 10, 15, 6},
+        {2000, 1, 1, 7}, {9999, 12, 31, 6}, {10000, 1, 1, 0}, {-100, 3, 1, 0},
+    };
+    for (const auto& c : cases) {
+        const qv::CalendarMoment m = qv::CalendarMomentOf(qv::JulianCenturies1900(c.year, c.month, c.day, 6));
+        EXPECT_EQ(m.Weekday, c.weekday) << c.year << "-" << c.month << "-" << c.day;
+    }
+    // A moment within the day-edge tolerance of midnight belongs to the next day, weekday included.
+    const double midnight = qv::JulianCenturies1900(2024, 3, 4, 0); // a Monday
+    const qv::CalendarMoment edge = qv::CalendarMomentOf(midnight - 1e-9 / 36525);
+    EXPECT_EQ(edge.Day, 4);
+    EXPECT_EQ(edge.Weekday, 2);
+    EXPECT_EQ(qv::CalendarMomentOf(midnight - 1e-6 / 36525).Weekday, 1);
+    // The empty value is 1 January of year 1, a Saturday.
+    EXPECT_EQ(qv::CalendarMomentOf(qv::EmptyValue).Weekday, qv::WeekdayOfDate(1, 1, 1));
 }
 
 double Seconds(double jc)
