@@ -36,8 +36,10 @@ int ValueToPixel(int P1, int P2, double V1, double V2, long double X)
     const long double p =
         P1 + (X - V1) * (static_cast<long double>(P2) - P1) / (static_cast<long double>(V2) - V1);
     if (!std::isfinite(p)) return P1;
-    const long double r = std::nearbyint(p);
-    return FitsInt32(r) ? static_cast<int>(r) : P1;
+    // nearbyint's rounding without the library call; a whole number in range passes through double
+    // exactly, which spares the extended conversion's change of rounding mode.
+    const long double r = std::rint(p);
+    return FitsInt32(r) ? static_cast<int>(static_cast<double>(r)) : P1;
 }
 
 int ValueToIndex(int N, bool Clamp, double Lo, double Hi, double X)

@@ -79,28 +79,53 @@ int VisibleCount(const TTime_Set& S, const BarAxis& axis)
 // The first bar after I, up to Last, whose column is not X, or Last + 1. Column(I) is X and columns
 // never decrease along the bars. Guess is the number of bars the column before held: the search
 // looks there first, then gallops on from it or halves back, so that evenly spread bars take two
-// or three looks a column (each look may be a cache miss in a long history).
-template <class Column> int NextColumnBar(int I, int Last, int X, int Guess, const Column& column)
+// or three looks a column (each look may be a cache miss in a long history). Known is set when the
+// search looked at the bar it returns: Known.Index is that bar (0 when none) and Known.Column its
+// column.
+struct KnownColumn
+{
+    int Index = 0, Column = 0;
+};
+
+template <class Column>
+int NextColumnBar(int I, int Last, int X, int Guess, const Column& column, KnownColumn& Known)
 {
     const auto ahead = [Last](int from, int step) { return Last - from < step ? Last + 1 : from + step; };
+    // hiColumn is column(hi) when looked at; hi > Last is never looked at.
     int lo = I, hi = ahead(I, std::max(1, Guess));
-    if (hi <= Last && column(hi) == X) {
+    bool hiSeen = hi <= Last;
+    int hiColumn = hiSeen ? column(hi) : 0;
+    if (hiSeen && hiColumn == X) {
         for (int step = 1;; step *= 2) {
             lo = hi;
             hi = ahead(lo, step);
-            if (hi > Last || column(hi) != X) break;
+            hiSeen = hi <= Last;
+            if (!hiSeen) break;
+            hiColumn = column(hi);
+            if (hiColumn != X) break;
         }
     } else if (hi - 1 > lo) {
-        if (column(hi - 1) == X) return hi;
-        --hi;
+        const int before = column(hi - 1);
+        if (before != X) {
+            --hi;
+            hiSeen = true;
+            hiColumn = before;
+        } else {
+            lo = hi - 1;
+        }
     }
     while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
-        if (column(mid) == X)
+        const int midColumn = column(mid);
+        if (midColumn == X) {
             lo = mid;
-        else
+        } else {
             hi = mid;
+            hiSeen = true;
+            hiColumn = midColumn;
+        }
     }
+    Known = hiSeen ? KnownColumn{hi, hiColumn} : KnownColumn{};
     return hi;
 }
 
@@ -219,6 +244,7 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
     };
 
     int lastX = INT_MIN, run = 1;
+    KnownColumn known;
     for (int i = axis.First; i <= axis.Last; ++i) {
         const TSingle_Time_Set& bar = *S.Bar(i);
         const double t = bar.Time;
@@ -226,7 +252,7 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
             if (Complete(bar)) break;
             continue;
         }
-        const int x = column(i);
+        const int x = i == known.Index ? known.Column : column(i);
         if (thin && x == lastX) continue;
         if (!Complete(bar)) continue;
         lastX = x;
@@ -234,7 +260,11 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
         const bool highlighted = i == look.HighlightedBar;
         const int w = highlighted ? std::max(HighlightedBarWidth, W) : W;
         const double o = bar.Values[0], cl = bar.Values[3];
-        const BarRows rows{y(o), y(bar.Values[1]), y(bar.Values[2]), y(cl)};
+        const bool last = i == S.Count() && pass.LastPrice;
+        // A bar narrower than 2 pixels is a line from Low to High in every style: its Open and Close
+        // rows are needed only beside the last bar.
+        const bool openClose = w >= 2 || last;
+        const BarRows rows{openClose ? y(o) : 0, y(bar.Values[1]), y(bar.Values[2]), openClose ? y(cl) : 0};
         const bool rising = cl >= o;
         if (style == 1 || (style == 3 && pass.FullScale))
             OhlcBar(c, x, w, rows, look.StockColor, false, look.StockColor);
@@ -244,12 +274,11 @@ void PaintBarPass(const TTime_Set& S, platform::Canvas& c, const TRect& frame, c
         else
             Candle(c, x, w, rows, rising, o == cl, highlighted, look);
 
-        if (i == S.Count() && pass.LastPrice)
-            LastBarExtras(S, c, r, countdown, x, rows.Close, cl < o, cl, look);
+        if (last) LastBarExtras(S, c, r, countdown, x, rows.Close, cl < o, cl, look);
         // The bars after it on the same column are left out; later bars past the time limit would
         // draw nothing either.
         if (thin) {
-            const int next = NextColumnBar(i, axis.Last, x, run, column);
+            const int next = NextColumnBar(i, axis.Last, x, run, column, known);
             run = next - i;
             i = next - 1;
         }

@@ -1,7 +1,7 @@
 #include "core/parallel/parallel_parts.hpp"
 
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -6,7 +6,9 @@
 #include "prices/series/series_fixture.hpp"
 #include "support/paint_test_support.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -195,6 +197,92 @@ TEST_F(ChartBars, ThinningKeepsTheFirstCompleteBarOfEachColumnHoweverTheBarsCrow
     for (int x = 0; x < 200; ++x) {
         EXPECT_EQ(!p.IsWhite(x, 15), expected[static_cast<std::size_t>(x)]) << "column " << x;
         EXPECT_TRUE(p.IsWhite(x, 85)) << "column " << x;
+    }
+}
+
+// The thinned pass paints what painting bar by bar the first complete bar of each column gives: the
+// same picture as the series of those bars alone (with the first three bars, which set the width,
+// and the last one, which has the last price). Random gaps leave columns empty or crowded, every
+// tenth bar is incomplete; narrow and wide bars in the three styles, the whole history and a part
+// of it in view, with and without a time limit.
+TEST_F(ChartBars, ThinnedBarsPaintAsTheFirstCompleteBarOfEachColumnBarByBar)
+{
+    std::uint64_t state = 11;
+    const auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    struct Bar
+    {
+        double t, o, h, l, c;
+    };
+    std::vector<Bar> bars;
+    const double t0 = At(2004, 1, 1);
+    double t = t0, price = 50;
+    const double spread = 300 * Minute;
+    for (int i = 0; i < 3; ++i, t += spread) // spread out: they set the bar width
+        bars.push_back({t, 40, 60, 30, 55});
+    for (int i = 0; i < 90000; ++i) {
+        const double r = next();
+        t += r < 0.001 ? 400 * Minute * next() : Minute * (0.2 + 1.6 * next());
+        const double o = price;
+        price = std::clamp(price + 4 * (next() - 0.5), 5.0, 95.0);
+        const double hi = std::max(o, price) + 3 * next(), lo = std::min(o, price) - 3 * next();
+        bars.push_back({t, i % 10 == 7 ? E : o, hi, lo, next() < 0.05 ? o : price});
+    }
+    t += spread;
+    bars.push_back({t, 50, 70, 20, 30}); // the last bar, alone in its column
+    const double first = bars.front().t, end = bars.back().t;
+
+    struct Case
+    {
+        int style;
+        bool wide;
+        double from, to, limit; // fractions of the history
+    };
+    const Case cases[] = {
+        {1, false, 0, 1, 2},    {2, false, 0, 1, 2},       {3, false, 0, 1, 2},         {2, true, 0, 1, 2},
+        {1, true, 0.2, 0.8, 2}, {3, true, 0.1, 0.95, 0.6}, {2, false, 0.15, 0.85, 0.5},
+    };
+    for (const Case& k : cases) {
+        const double T1 = first + k.from * (end - first), T2 = first + k.to * (end - first);
+        const double limit = k.limit > 1 ? NoLimit : first + k.limit * (end - first);
+        const double period = k.wide ? (T2 - T1) / 40 : Minute;
+        auto all = Prices(period, 0, 100, k.style);
+        for (const Bar& b : bars)
+            AddBar(*all, b.t, b.o, b.h, b.l, b.c);
+        ASSERT_GT(all->FirstIndexAfter(T2) - all->FirstIndexAtOrAfter(T1), 50000);
+
+        // Bar by bar: the first complete bar of each column, up to the first complete bar past the
+        // time limit.
+        std::vector<std::size_t> kept = {0, 1, 2};
+        int lastX = INT_MIN;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            const Bar& b = bars[i];
+            if (b.t < T1 || b.t > T2) continue;
+            const bool complete = b.o != E;
+            if (b.t > limit) {
+                if (complete) break;
+                continue;
+            }
+            const int x = X(b.t, T1, T2, 0, 400);
+            if (x == lastX || !complete) continue;
+            lastX = x;
+            if (i > 2) kept.push_back(i);
+        }
+        kept.push_back(bars.size() - 1);
+        auto few = Prices(period, 0, 100, k.style);
+        for (std::size_t i : kept)
+            if (few->Count() == 0 || bars[i].t > few->Bar(few->Count())->Time)
+                AddBar(*few, bars[i].t, bars[i].o, bars[i].h, bars[i].l, bars[i].c);
+        ASSERT_LT(few->Count(), 50000);
+
+        painttest::Picture thinned(440, 100), plain(440, 100);
+        qv::PaintBars(*all, thinned.c(), {0, 0, 400, 100}, NoBox, 0, 0, T1, T2, 0, limit, look);
+        qv::PaintBars(*few, plain.c(), {0, 0, 400, 100}, NoBox, 0, 0, T1, T2, 0, limit, look);
+        EXPECT_TRUE(thinned.Finish() == plain.Finish())
+            << "style " << k.style << (k.wide ? " wide" : " narrow") << " from " << k.from;
+        EXPECT_GT(plain.Ink({0, 0, 400, 100}), 400) << "style " << k.style;
     }
 }
 
