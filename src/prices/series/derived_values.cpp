@@ -42,6 +42,7 @@ constexpr int VolatilityLevel = 5;
 
 void TTime_Set::ComputeDerivedValues(bool WithVolatility)
 {
+    BarsChanged();
     const int n = Count();
     auto bar = [&](int i) -> TSingle_Time_Set& { return *bars_[static_cast<std::size_t>(i)]; };
 
@@ -221,6 +222,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
 
 void TTime_Set::CheckPriceHistory()
 {
+    BarsChanged();
     CalcTimeBounds();
     CalcRanges();
     ComputeDerivedValues(true);

@@ -132,6 +132,7 @@ public:
     // Exponential averages of Close for N = 3, 5, 7, 9, 14, 20, 30, 40, 50.
     std::array<float, 9> CloseEma{EmptySingle, EmptySingle, EmptySingle, EmptySingle, EmptySingle,
                                   EmptySingle, EmptySingle, EmptySingle, EmptySingle};
+    // A writer that changes values through these links tells the series (TTime_Set::BarsChanged).
     TSingle_Time_Set* Prev = nullptr;
     TSingle_Time_Set* Next = nullptr;
     // 0 Open, 1 High, 2 Low, 3 Close, 4 Volume, 5 Open Interest, 6 the default indicator, 7..15.

@@ -143,6 +143,7 @@ bool TTime_Set::BarLocalDate(int Index, int& Year, int& Month, int& Day, double&
 
 TSingle_Time_Set* TTime_Set::NewBar()
 {
+    BarsChanged();
     if (Count() >= capacity_) return nullptr;
     bars_.push_back(std::make_unique<TSingle_Time_Set>());
     Relink(Count() - 1, Count());
@@ -151,6 +152,7 @@ TSingle_Time_Set* TTime_Set::NewBar()
 
 void TTime_Set::DropLastBar()
 {
+    BarsChanged();
     if (Count() == 0) return;
     bars_.pop_back();
     if (Count() > 0) bars_.back()->Next = nullptr;
@@ -226,6 +228,7 @@ int TTime_Set::AddBarFromQuoteLine(std::string_view Line, const T_TZ& Zone, int 
 
 void TTime_Set::KeepLastBars(int N, int& Removed)
 {
+    BarsChanged();
     Removed = 0;
     if (N >= Count()) return;
     const int r = std::clamp(Count() - N, 1, Count());
@@ -236,6 +239,7 @@ void TTime_Set::KeepLastBars(int N, int& Removed)
 
 void TTime_Set::DeleteBar(int Index)
 {
+    BarsChanged();
     if (Index < 1 || Index > Count()) return;
     bars_.erase(bars_.begin() + Index);
     Relink(Index - 1, Index);
@@ -243,6 +247,7 @@ void TTime_Set::DeleteBar(int Index)
 
 void TTime_Set::SortByTime(const WorkMonitor* Monitor)
 {
+    BarsChanged();
     const int n = Count();
     if (n <= 1) return;
     const bool report = Monitor && n >= 1001;
@@ -268,6 +273,7 @@ void TTime_Set::SortByTime(const WorkMonitor* Monitor)
 
 void TTime_Set::ClearBars()
 {
+    BarsChanged();
     bars_.resize(1);
     Loaded = 0;
     SourceFile.clear();
@@ -279,6 +285,7 @@ void TTime_Set::ClearBars()
 
 void TTime_Set::TakeBars(std::vector<std::unique_ptr<TSingle_Time_Set>> Bars)
 {
+    BarsChanged();
     bars_.resize(1);
     orderedBars_ = -1;
     AppendBars(std::move(Bars));
@@ -286,6 +293,7 @@ void TTime_Set::TakeBars(std::vector<std::unique_ptr<TSingle_Time_Set>> Bars)
 
 void TTime_Set::AppendBars(std::vector<std::unique_ptr<TSingle_Time_Set>> Bars)
 {
+    BarsChanged();
     const int first = Count() + 1;
     const std::size_t room = static_cast<std::size_t>(capacity_ - Count());
     if (Bars.size() > room) Bars.resize(room);

@@ -152,12 +152,28 @@ public:
     int Count() const { return static_cast<int>(bars_.size()) - 1; }
     // The most bars this series holds.
     std::int32_t Capacity() const { return capacity_; }
-    // Bar 1..Count; none outside.
-    TSingle_Time_Set* Bar(int Index) { return Index >= 1 && Index <= Count() ? bars_[Index].get() : nullptr; }
+    // Bar 1..Count; none outside. The writable form is the writers' one: it drops the block
+    // summaries of the visible ranges (see BarsChanged), so readers, and above all the painters,
+    // take the const form.
+    TSingle_Time_Set* Bar(int Index)
+    {
+        BarsChanged();
+        return Index >= 1 && Index <= Count() ? bars_[Index].get() : nullptr;
+    }
     const TSingle_Time_Set* Bar(int Index) const
     {
         return Index >= 1 && Index <= Count() ? bars_[Index].get() : nullptr;
     }
+    // CalcRangesInPeriod keeps, for blocks of RangeBlockBars bars, each slot's range over the block,
+    // so that repeated calls over unchanged bars read only the bars at the ends of the period. They
+    // are dropped by every member that changes the bar table or writes slot values, by the writable
+    // Bar, by CalcRanges and CalcTimeBounds; a writer that changes values through a bar pointer it
+    // kept (from Bar or NewBar, or a bar's Prev and Next links) after a later call of
+    // CalcRangesInPeriod calls BarsChanged when it is done.
+    void BarsChanged() { rangeBlocksHeld_ = false; }
+    // Whether block summaries are held (the tests' view of the above).
+    bool HoldsRangeBlocks() const { return rangeBlocksHeld_; }
+    static constexpr int RangeBlockBars = 1024;
     // The zone in use: TimeZoneOverride when set, else the series' own copy OwnTimeZone.
     const T_TZ& TimeZone() const { return TimeZoneOverride ? *TimeZoneOverride : OwnTimeZone; }
     // BarPeriod at most IntradayBarPeriodLimit.
@@ -259,7 +275,8 @@ public:
     // The visible range (VisibleMin, VisibleMax) of every slot over the bars with TStart <= moment
     // <= TEnd that are not later than TimeLimit (10000.0: no limit); groups as above but without the
     // fixed 0..100. WithMargins also covers LBC_View_Left_Margin_For_MinV_MaxV bars before the first
-    // bar of the period and adds the group-1 margins.
+    // bar of the period and adds the group-1 margins. Ordered bars are read through the block
+    // summaries (see BarsChanged), built where missing; the result is the one of a plain pass.
     void CalcRangesInPeriod(bool WithMargins, double TStart, double TEnd, double TimeLimit);
     // The whole-history range of the Close when PriceBarsShown, else of the first shown slot; 0 and 0
     // when no slot is shown.
@@ -510,6 +527,10 @@ private:
     // Steps a walk from an estimate takes before an ordered list is bisected instead.
     static constexpr int ShortWalk = 32;
 
+    // The visible-range pass over bars From..To - 1 of ordered bars, whole blocks taken from their
+    // summaries (built where missing).
+    void WidenByBlocks(int From, int To, TSlotTable<double>& Min, TSlotTable<double>& Max);
+
     // Frees the newest bar.
     void DropLastBar();
     void Relink(int From, int To);
@@ -518,6 +539,15 @@ private:
     int orderedBars_ = -1;
     int orderedBarTimes_ = -1;
     std::vector<std::unique_ptr<TSingle_Time_Set>> bars_; // entry 0 unused
+    // Block b covers bars b RangeBlockBars + 1 .. (b + 1) RangeBlockBars (whole blocks only): its
+    // slots' ranges from the open bounds, Ready once worked out. Valid while rangeBlocksHeld_.
+    struct TRangeBlock
+    {
+        TSlotTable<double> Min, Max;
+        bool Ready = false;
+    };
+    std::vector<TRangeBlock> rangeBlocks_;
+    bool rangeBlocksHeld_ = false;
 };
 
 } // namespace qv

@@ -68,6 +68,7 @@ void TTime_Set::CropToPeriod(double TStart, double TEnd)
 
 void TTime_Set::KeepBarRange(int I1, int I2)
 {
+    BarsChanged();
     I1 = std::max(I1, 1);
     I2 = std::min(I2, Count());
     if (I2 < I1) return;
@@ -106,6 +107,7 @@ std::unique_ptr<TSingle_Time_Set> TTime_Set::NewBarFromLine(std::string_view Lin
 
 void TTime_Set::DeriveSlot(int Slot, int Lag)
 {
+    BarsChanged();
     if (Slot < 0 || Slot >= ValueSlotCount) return;
     const auto k = static_cast<std::size_t>(Slot);
     SlotStyle[k] = 0;

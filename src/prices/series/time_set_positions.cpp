@@ -37,6 +37,7 @@ std::int32_t TTime_Set::SegmentNoOf(int I) const
 
 void TTime_Set::CalcTimeBounds()
 {
+    BarsChanged();
     FirstTime = EmptyValue;
     LastTime = EmptyValue;
     const int n = Count();

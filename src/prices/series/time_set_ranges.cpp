@@ -118,15 +118,55 @@ void WidenByBars(const BarTable& Bars, int From, int To, TSlotTable<double>& Min
 #endif
 }
 
+// Bars a part of a parallel pass takes at least.
+constexpr int PartBars = 1 << 17;
+
+// Part(p) for p = 0..Parts - 1, parts 1.. in threads of their own; when no thread can be had, the
+// calling thread does the rest.
+template <class Fn> void RunInParts(int Parts, const Fn& Part)
+{
+    std::vector<std::thread> threads;
+    int started = 1; // parts 1..started - 1 run in threads of their own
+    try {
+        threads.reserve(static_cast<std::size_t>(Parts - 1));
+        for (; started < Parts; ++started)
+            threads.emplace_back(Part, started);
+    } catch (const std::exception&) {
+        // No thread to be had: the calling thread does the rest.
+    }
+    Part(0);
+    for (int p = started; p < Parts; ++p)
+        Part(p);
+    for (std::thread& t : threads)
+        t.join();
+}
+
+// The number of parts for Count bars: up to 4, each at least PartBars long.
+int PartsFor(int Count)
+{
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(std::min(Count / PartBars, hardware), 1, 4);
+}
+
+// Min and Max narrowed by the range PartMin..PartMax of later bars with WidenBy's rule (of equal
+// values the earlier stays): joining the ranges of consecutive runs in their order gives the range
+// of a single pass over them.
+void JoinRange(const TSlotTable<double>& PartMin, const TSlotTable<double>& PartMax, TSlotTable<double>& Min,
+               TSlotTable<double>& Max)
+{
+    for (std::size_t k = 0; k < ValueSlotCount; ++k) {
+        Min[k] = std::min(Min[k], PartMin[k]);
+        Max[k] = std::max(Max[k], PartMax[k]);
+    }
+}
+
 // WidenByBars over From..To - 1 in a few parts at once for long periods; the parts' ranges are
-// joined in their order with the same rule, so the result is the one of a single pass.
+// joined in their order, so the result is the one of a single pass.
 void WidenByBarsParallel(const BarTable& Bars, int From, int To, TSlotTable<double>& Min,
                          TSlotTable<double>& Max)
 {
-    constexpr int PartBars = 1 << 17;
     const int count = To - From;
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    const int parts = std::clamp(std::min(count / PartBars, hardware), 1, 4);
+    const int parts = PartsFor(count);
     if (parts == 1) {
         WidenByBars(Bars, From, To, Min, Max);
         return;
@@ -135,29 +175,12 @@ void WidenByBarsParallel(const BarTable& Bars, int From, int To, TSlotTable<doub
     const auto bound = [&](int p) {
         return From + static_cast<int>(static_cast<long long>(count) * p / parts);
     };
-    const auto part = [&](int p) {
+    RunInParts(parts, [&](int p) {
         WidenByBars(Bars, bound(p), bound(p + 1), mins[static_cast<std::size_t>(p)],
                     maxs[static_cast<std::size_t>(p)]);
-    };
-    std::vector<std::thread> threads;
-    int started = 1; // parts 1..started - 1 run in threads of their own
-    try {
-        threads.reserve(static_cast<std::size_t>(parts - 1));
-        for (; started < parts; ++started)
-            threads.emplace_back(part, started);
-    } catch (const std::exception&) {
-        // No thread to be had: the calling thread does the rest.
-    }
-    part(0);
-    for (int p = started; p < parts; ++p)
-        part(p);
-    for (std::thread& t : threads)
-        t.join();
+    });
     for (std::size_t p = 0; p < mins.size(); ++p)
-        for (std::size_t k = 0; k < ValueSlotCount; ++k) {
-            Min[k] = std::min(Min[k], mins[p][k]);
-            Max[k] = std::max(Max[k], maxs[p][k]);
-        }
+        JoinRange(mins[p], maxs[p], Min, Max);
 }
 
 // The first index of bars 1..Last whose moment is at or after T (Last + 1 when none), and the first
@@ -186,6 +209,7 @@ double LowerWithoutCrossingZero(double V, double M)
 
 void TTime_Set::CalcRanges()
 {
+    BarsChanged();
     const int n = Count();
     OpenRanges(n, SlotMin, SlotMax);
     if (n == 0) return;
@@ -227,7 +251,7 @@ void TTime_Set::CalcRangesInPeriod(bool WithMargins, double TStart, double TEnd,
     if (bisect) {
         const int from = FirstBarAtOrAfter(bars_, n, TStart);
         const int to = FirstBarAfter(bars_, n, std::min(TEnd, TimeLimit));
-        if (from < to) WidenByBarsParallel(bars_, from, to, VisibleMin, VisibleMax);
+        if (from < to) WidenByBlocks(from, to, VisibleMin, VisibleMax);
     } else {
         for (int i = 1; i <= n; ++i) {
             const double t = moment(i);
@@ -237,6 +261,46 @@ void TTime_Set::CalcRangesInPeriod(bool WithMargins, double TStart, double TEnd,
     }
     ShareGroupRanges(SlotNames, SlotStyle, VisibleMin, VisibleMax, false);
     if (WithMargins) AddPriceMargins(SlotNames, SlotStyle, VisibleMin, VisibleMax);
+}
+
+void TTime_Set::WidenByBlocks(int From, int To, TSlotTable<double>& Min, TSlotTable<double>& Max)
+{
+    constexpr int B = RangeBlockBars;
+    // The whole blocks inside the period: first..last - 1.
+    const int first = (From - 1 + B - 1) / B, last = (To - 1) / B;
+    if (first >= last) {
+        WidenByBarsParallel(bars_, From, To, Min, Max);
+        return;
+    }
+    const auto blocks = static_cast<std::size_t>(Count() / B);
+    if (!rangeBlocksHeld_ || rangeBlocks_.size() != blocks) {
+        rangeBlocks_.assign(blocks, TRangeBlock{});
+        rangeBlocksHeld_ = true;
+    }
+    std::vector<int> missing;
+    for (int b = first; b < last; ++b)
+        if (!rangeBlocks_[static_cast<std::size_t>(b)].Ready) missing.push_back(b);
+    if (!missing.empty()) {
+        const int count = static_cast<int>(missing.size());
+        const int parts = PartsFor(count * B);
+        RunInParts(parts, [&](int p) {
+            const int j0 = static_cast<int>(static_cast<long long>(count) * p / parts);
+            const int j1 = static_cast<int>(static_cast<long long>(count) * (p + 1) / parts);
+            for (int j = j0; j < j1; ++j) {
+                const int b = missing[static_cast<std::size_t>(j)];
+                TRangeBlock& block = rangeBlocks_[static_cast<std::size_t>(b)];
+                OpenRanges(B, block.Min, block.Max);
+                WidenByBars(bars_, b * B + 1, (b + 1) * B + 1, block.Min, block.Max);
+                block.Ready = true;
+            }
+        });
+    }
+    WidenByBars(bars_, From, first * B + 1, Min, Max);
+    for (int b = first; b < last; ++b) {
+        const TRangeBlock& block = rangeBlocks_[static_cast<std::size_t>(b)];
+        JoinRange(block.Min, block.Max, Min, Max);
+    }
+    WidenByBars(bars_, last * B + 1, To, Min, Max);
 }
 
 void TTime_Set::GetPriceRange(double& Min, double& Max) const

@@ -72,6 +72,7 @@ void TTime_Set::EmptySlot(int Slot)
 
 void TTime_Set::FillSlotFromValueKind(int Slot, int Kind)
 {
+    BarsChanged();
     if (Slot < 0 || Slot >= ValueSlotCount) return;
     const auto s = static_cast<std::size_t>(Slot);
     for (int i = 1; i <= Count(); ++i)
@@ -83,6 +84,7 @@ void TTime_Set::FillSlotFromValueKind(int Slot, int Kind)
 
 void TTime_Set::RemoveIndicator(int Slot)
 {
+    BarsChanged();
     if (!IndicatorEditingEnabled) return;
     if (Slot >= FirstIndicatorSlot) EmptySlot(Slot);
     for (int j = FirstIndicatorSlot; j < ValueSlotCount - 1; ++j) {
