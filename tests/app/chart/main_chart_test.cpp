@@ -69,11 +69,11 @@ protected:
     qv::TPredictorProfile profile{&*g};
     qv::TMainChartView view;
 
-    // 21 daily bars (Closes 10..30), the whole grid in view; Loaded as given.
-    void History(bool Loaded)
+    // Bars daily bars (Closes 10, 11, ...; 21 bars 10..30), the whole grid in view; Loaded as given.
+    void History(bool Loaded, int Bars = 21)
     {
         std::vector<double> closes;
-        for (int i = 0; i < 21; ++i)
+        for (int i = 0; i < Bars; ++i)
             closes.push_back(10 + i);
         g.DailyHistory(closes);
         auto& s = g->TimeSet;
@@ -82,11 +82,11 @@ protected:
         view.FindDynamic = &*g;
         view.Profile = &profile;
         view.ViewTMin = T0;
-        view.ViewTMax = T0 + 20 * Day;
+        view.ViewTMax = T0 + (Bars - 1) * Day;
         view.ViewFirstIdx = 1;
-        view.ViewLastIdx = 21;
+        view.ViewLastIdx = Bars;
         view.ViewFirstBar = 1;
-        view.ViewLastBar = 21;
+        view.ViewLastBar = Bars;
     }
     // Slot Slot shown as an indicator of this kind in its own panel, with these values bar by bar.
     void Indicator(int Slot, int Kind, int Panel, double From, double To)
@@ -300,6 +300,23 @@ TEST_F(MainChartTest, GrabbedFigureShowsTheGrabMarkAtTheBottomLeft)
     Picture p = Paint(chart);
     EXPECT_GT(p.CountColor(corner, Navy), 20);
     EXPECT_EQ(p.CountColor(TRect{20, 0, 1000, 600}, Navy), 0);
+}
+
+// A paint reads the bars without writing them: the block summaries of the visible ranges stay for
+// the next paint, which gives the same picture.
+TEST_F(MainChartTest, PaintingKeepsTheRangeSummaries)
+{
+    History(true, 3 * qv::TTime_Set::RangeBlockBars);
+    Volume();
+    Indicator(RsiSlot, 8, 1, 20, 90);
+    qv::PriceBarsShown = true;
+    auto& s = g->TimeSet;
+    qv::TMainChart chart(view);
+    const Picture first = Paint(chart);
+    EXPECT_TRUE(s.HoldsRangeBlocks());
+    const Picture second = Paint(chart);
+    EXPECT_TRUE(s.HoldsRangeBlocks());
+    EXPECT_TRUE(first.image == second.image);
 }
 
 } // namespace
