@@ -3,6 +3,7 @@
 #include "core/base/program_settings.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"
 #include "core/time/date_time_text.hpp"
@@ -11,9 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -121,31 +120,10 @@ void WidenByBars(const BarTable& Bars, int From, int To, TSlotTable<double>& Min
 // Bars a part of a parallel pass takes at least.
 constexpr int PartBars = 1 << 17;
 
-// Part(p) for p = 0..Parts - 1, parts 1.. in threads of their own; when no thread can be had, the
-// calling thread does the rest.
-template <class Fn> void RunInParts(int Parts, const Fn& Part)
-{
-    std::vector<std::thread> threads;
-    int started = 1; // parts 1..started - 1 run in threads of their own
-    try {
-        threads.reserve(static_cast<std::size_t>(Parts - 1));
-        for (; started < Parts; ++started)
-            threads.emplace_back(Part, started);
-    } catch (const std::exception&) {
-        // No thread to be had: the calling thread does the rest.
-    }
-    Part(0);
-    for (int p = started; p < Parts; ++p)
-        Part(p);
-    for (std::thread& t : threads)
-        t.join();
-}
-
 // The number of parts for Count bars: up to 4, each at least PartBars long.
 int PartsFor(int Count)
 {
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(std::min(Count / PartBars, hardware), 1, 4);
+    return std::clamp(std::min(Count / PartBars, ParallelPartsAvailable()), 1, 4);
 }
 
 // Min and Max narrowed by the range PartMin..PartMax of later bars with WidenBy's rule (of equal
@@ -175,7 +153,7 @@ void WidenByBarsParallel(const BarTable& Bars, int From, int To, TSlotTable<doub
     const auto bound = [&](int p) {
         return From + static_cast<int>(static_cast<long long>(count) * p / parts);
     };
-    RunInParts(parts, [&](int p) {
+    RunParts(parts, [&](int p) {
         WidenByBars(Bars, bound(p), bound(p + 1), mins[static_cast<std::size_t>(p)],
                     maxs[static_cast<std::size_t>(p)]);
     });
@@ -283,7 +261,7 @@ void TTime_Set::WidenByBlocks(int From, int To, TSlotTable<double>& Min, TSlotTa
     if (!missing.empty()) {
         const int count = static_cast<int>(missing.size());
         const int parts = PartsFor(count * B);
-        RunInParts(parts, [&](int p) {
+        RunParts(parts, [&](int p) {
             const int j0 = static_cast<int>(static_cast<long long>(count) * p / parts);
             const int j1 = static_cast<int>(static_cast<long long>(count) * (p + 1) / parts);
             for (int j = j0; j < j1; ++j) {

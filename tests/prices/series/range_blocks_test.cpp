@@ -68,7 +68,8 @@ protected:
             for (int i = 1; i <= s.Count(); ++i) {
                 const double t = s.Bar(i)->Time;
                 if (TStart <= t && t <= TEnd) {
-                    from = std::min(from, s.Bar(std::max(1, i - qv::LBC_View_Left_Margin_For_MinV_MaxV))->Time);
+                    from =
+                        std::min(from, s.Bar(std::max(1, i - qv::LBC_View_Left_Margin_For_MinV_MaxV))->Time);
                     break;
                 }
             }
@@ -113,14 +114,14 @@ TEST_F(RangeBlocks, GiveThePlainPassForEveryPeriod)
         double A, B, Limit; // in days
     };
     constexpr double B = Block, None = 10000.0 / Day;
-    for (const Case c : {Case{false, 100, 900, None},
-                         Case{false, B + 1, 2 * B, None},         // exactly one block
-                         Case{false, B, 2 * B + 1, None},         // one block and a bar either side
-                         Case{false, B + 2, 2 * B - 1, None},     // inside a block, touching no edge
-                         Case{false, 1, B, None},                 // the first block
-                         Case{false, 2, 3 * B - 1, None},         // a bar short of the edges
-                         Case{false, 1.5, 4 * B + 0.5, None},     // between bars
-                         Case{false, 5 * B + 1, n, None},         // the tail after the last whole block
+    for (const Case c : {Case{false, 100, 900, None},              // inside the first block
+                         Case{false, B + 1, 2 * B, None},          // exactly one block
+                         Case{false, B, 2 * B + 1, None},          // one block and a bar either side
+                         Case{false, B + 2, 2 * B - 1, None},      // inside a block, touching no edge
+                         Case{false, 1, B, None},                  // the first block
+                         Case{false, 2, 3 * B - 1, None},          // a bar short of the edges
+                         Case{false, 1.5, 4 * B + 0.5, None},      // between bars
+                         Case{false, 5 * B + 1, n, None},          // the tail after the last whole block
                          Case{false, 2 * B, 4 * B + 1, 3 * B + 7}, // cut by the time limit
                          Case{true, 0, 10000.0 / Day, None},       // everything, with the margin
                          Case{true, B + 2, 3 * B, None},           // the margin reaches into the block before
@@ -190,7 +191,12 @@ TEST_F(RangeBlocks, DroppedByEveryWriterKeptByReaders)
         {"writable Bar", [](TTime_Set& s) { s.Bar(10); }, false},
         {"NewBar", [](TTime_Set& s) { s.NewBar(); }, false},
         {"DeleteBar", [](TTime_Set& s) { s.DeleteBar(5); }, false},
-        {"KeepLastBars", [](TTime_Set& s) { int r = 0; s.KeepLastBars(2000, r); }, false},
+        {"KeepLastBars",
+         [](TTime_Set& s) {
+             int r = 0;
+             s.KeepLastBars(2000, r);
+         },
+         false},
         {"SortByTime", [](TTime_Set& s) { s.SortByTime(); }, false},
         {"ClearBars", [](TTime_Set& s) { s.ClearBars(); }, false},
         {"TakeBars", [&](TTime_Set& s) { s.TakeBars(oneBar()); }, false},
@@ -206,7 +212,8 @@ TEST_F(RangeBlocks, DroppedByEveryWriterKeptByReaders)
         {"CalcTimeBounds", [](TTime_Set& s) { s.CalcTimeBounds(); }, false},
         {"BarsChanged", [](TTime_Set& s) { s.BarsChanged(); }, false},
         {"StoreToSlot", [](TTime_Set& s) { qv::TTempArray(s.Count()).StoreToSlot(s, 9); }, false},
-        {"reads", [](TTime_Set& s) {
+        {"reads",
+         [](TTime_Set& s) {
              const TTime_Set& r = s;
              double lo = 0, hi = 0;
              r.GetPriceRange(lo, hi);
@@ -215,13 +222,16 @@ TEST_F(RangeBlocks, DroppedByEveryWriterKeptByReaders)
              (void)r.InterpolateAtTime(3, 100.5 * Day);
              (void)r.ValueAtTimeEx(3, 0, 1, 100 * Day);
              (void)r.CountBarsInPeriod(10 * Day, 20 * Day);
-         }, true},
-        {"another period and the saved ranges", [](TTime_Set& s) {
+         },
+         true},
+        {"another period and the saved ranges",
+         [](TTime_Set& s) {
              s.SaveRanges();
              s.CalcRangesInPeriod(true, 100 * Day, 2000 * Day, 10000.0);
              s.RestoreRanges();
              s.BuildTimeList(s.LastTime);
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
