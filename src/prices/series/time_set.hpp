@@ -167,9 +167,9 @@ public:
     // CalcRangesInPeriod keeps, for blocks of RangeBlockBars bars, each slot's range over the block,
     // so that repeated calls over unchanged bars read only the bars at the ends of the period. They
     // are dropped by every member that changes the bar table or writes slot values, by the writable
-    // Bar, by CalcRanges and CalcTimeBounds; a writer that changes values through a bar pointer it
-    // kept (from Bar or NewBar, or a bar's Prev and Next links) after a later call of
-    // CalcRangesInPeriod calls BarsChanged when it is done.
+    // Bar, by CalcRanges and CalcTimeBounds, and by BarsChanged: a writer that keeps a bar pointer
+    // (from Bar or NewBar, or a bar's Prev and Next links) and may write through it after
+    // CalcRangesInPeriod has run calls BarsChanged when it is done.
     void BarsChanged() { rangeBlocksHeld_ = false; }
     // Whether block summaries are held (the tests' view of the above).
     bool HoldsRangeBlocks() const { return rangeBlocksHeld_; }
