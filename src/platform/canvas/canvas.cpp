@@ -11,8 +11,12 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
+#include <QTransform>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace platform {
 
@@ -125,6 +129,17 @@ Canvas::Canvas(QPainter* painter) : painter_(painter), device_(painter ? painter
 
 Canvas::~Canvas() = default;
 
+void Canvas::SetComposition(int mode)
+{
+    const auto m = static_cast<QPainter::CompositionMode>(mode);
+    if (painter_->compositionMode() != m) painter_->setCompositionMode(m);
+}
+
+void Canvas::AliasedDrawing()
+{
+    if (painter_->testRenderHint(QPainter::Antialiasing)) painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
 void Canvas::ApplyMode()
 {
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
@@ -151,32 +166,128 @@ void Canvas::ApplyMode()
             break;
         }
     }
-    painter_->setCompositionMode(mode);
+    SetComposition(mode);
+}
+
+namespace {
+
+// The slot among 2^Bits for a colour and a style (the top bits of a multiplicative hash).
+template <int Bits> std::size_t SlotOf(TColor color, int style)
+{
+    const std::uint32_t h = (color ^ (static_cast<std::uint32_t>(style) << 24)) * 0x9E3779B1u;
+    return h >> (32 - Bits);
+}
+
+TColor PenColorOf(const Pen& pen)
+{
+    if (pen.Mode == PenMode::Black) return clBlack;
+    if (pen.Mode == PenMode::White) return clWhite;
+    return pen.Color;
+}
+
+} // namespace
+
+const QPen& Canvas::QtPen()
+{
+    static_assert(std::tuple_size_v<decltype(qtPens_)> == 16);
+    QtPenSlot& slot = qtPens_[SlotOf<4>(pen.Color, static_cast<int>(pen.Style) * 8 + static_cast<int>(pen.Mode))];
+    if (!slot.built || !(slot.of == pen)) {
+        QPen p(ToQColor(PenColorOf(pen)));
+        p.setStyle(ToQtPenStyle(pen.Style));
+        p.setWidth(pen.Width <= 1 ? 0 : pen.Width); // 0: the cosmetic one-pixel line
+        p.setCapStyle(Qt::FlatCap);
+        p.setJoinStyle(Qt::MiterJoin);
+        slot.qt = p;
+        slot.of = pen;
+        slot.built = true;
+    }
+    return slot.qt;
+}
+
+const QBrush& Canvas::QtBrush()
+{
+    static_assert(std::tuple_size_v<decltype(qtBrushes_)> == 64);
+    QtBrushSlot& slot = qtBrushes_[SlotOf<6>(brush.Color, static_cast<int>(brush.Style))];
+    if (!slot.built || !(slot.of == brush)) {
+        slot.qt = QBrush(ToQColor(brush.Color), ToQtBrushStyle(brush.Style));
+        slot.of = brush;
+        slot.built = true;
+    }
+    return slot.qt;
 }
 
 void Canvas::ApplyPen()
 {
-    TColor color = pen.Color;
-    if (pen.Mode == PenMode::Black) color = clBlack;
-    if (pen.Mode == PenMode::White) color = clWhite;
-    QPen p(ToQColor(color));
-    p.setStyle(ToQtPenStyle(pen.Style));
-    p.setWidth(pen.Width <= 1 ? 0 : pen.Width); // 0: the cosmetic one-pixel line
-    p.setCapStyle(Qt::FlatCap);
-    p.setJoinStyle(Qt::MiterJoin);
-    painter_->setPen(p);
+    const QPen& p = QtPen();
+    if (painter_->pen() != p) painter_->setPen(p);
     ApplyMode();
 }
 
 void Canvas::ApplyBrush()
 {
-    QBrush b(ToQColor(brush.Color), ToQtBrushStyle(brush.Style));
-    painter_->setBrush(b);
+    const QBrush& b = QtBrush();
+    if (painter_->brush() != b) painter_->setBrush(b);
 }
 
 void Canvas::ApplyFont() const
 {
     painter_->setFont(ToQFont(font, ppi_));
+}
+
+bool Canvas::PlainRaster() const
+{
+    const QPaintEngine* engine = painter_->paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && painter_->opacity() == 1.0 &&
+           painter_->deviceTransform().type() == QTransform::TxNone;
+}
+
+bool Canvas::FillPixelsDirectly(const QRect& r, TColor color)
+{
+    if (!device_ || device_->devType() != QInternal::Image || painter_->device() != device_) return false;
+    auto* image = static_cast<QImage*>(device_);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QPainter::CompositionMode mode = painter_->compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source) return false;
+    QRect area = image->rect();
+    if (painter_->hasClipping()) {
+        // One rectangle with whole-pixel edges, as the painter holds it (a clip set from fractional
+        // coordinates is rounded by the painter in its own way: leave it to the painter).
+        const QRegion clip = painter_->clipRegion();
+        if (clip.rectCount() != 1) return false;
+        const QRect c = clip.boundingRect();
+        if (painter_->clipBoundingRect() != QRectF(c)) return false;
+        area &= c;
+    }
+    const QRect fill = r & area;
+    if (fill.isEmpty()) return true;
+    // Opaque in every one of the three formats.
+    const quint32 argb = 0xFF000000u | (static_cast<quint32>(RedOf(color)) << 16) |
+                         (static_cast<quint32>(GreenOf(color)) << 8) | static_cast<quint32>(BlueOf(color));
+    // The painter writes into the buffer it was given when it began (bits() would detach and renumber
+    // the image on every call).
+    const qsizetype stride = image->bytesPerLine();
+    auto* row = const_cast<uchar*>(image->constBits()) + qsizetype(fill.top()) * stride +
+                qsizetype(fill.left()) * 4;
+    const int width = fill.width();
+    for (int y = fill.top(); y <= fill.bottom(); ++y, row += stride) {
+        auto* pixel = reinterpret_cast<quint32*>(row);
+        if (width == 1)
+            *pixel = argb;
+        else
+            std::fill_n(pixel, width, argb);
+    }
+    return true;
+}
+
+bool Canvas::FillStraightLine(const QRect& pixels, TColor color)
+{
+    if (pen.Style != PenStyle::Solid && pen.Style != PenStyle::InsideFrame) return false;
+    if (!PlainRaster()) return false;
+    if (!FillPixelsDirectly(pixels, color)) painter_->fillRect(pixels, ToQColor(color));
+    return true;
 }
 
 void Canvas::MoveTo(int x, int y)
@@ -187,27 +298,45 @@ void Canvas::MoveTo(int x, int y)
 void Canvas::LineTo(int x, int y)
 {
     ApplyPen();
-    painter_->setRenderHint(QPainter::Antialiasing, false);
+    AliasedDrawing();
     // The component library leaves the end point out. Qt's one-pixel line with flat caps leaves out
     // the pixel at the larger coordinate instead, whichever way the line runs; a horizontal or vertical
     // line towards smaller coordinates is therefore drawn one pixel further on, which sets its start
     // pixel and leaves its end pixel out. (Sloped lines keep Qt's own rasterisation.)
+    // Such a line sets the pixels [min, max) along its axis, which a rectangle fill sets alike and at
+    // a fraction of the cost (far-off coordinates are left to the line drawing's own clipping).
     const QPoint end(x, y);
     if (end != penPos_) {
         QPoint from = penPos_, to = end;
+        bool filled = false;
         if (pen.Width <= 1) {
-            if (from.y() == to.y() && to.x() < from.x()) {
-                from.rx() += 1;
-                to.rx() += 1;
-            } else if (from.x() == to.x() && to.y() < from.y()) {
-                from.ry() += 1;
-                to.ry() += 1;
+            constexpr int kNear = 1 << 20;
+            const bool near = std::abs(from.x()) <= kNear && std::abs(from.y()) <= kNear &&
+                              std::abs(to.x()) <= kNear && std::abs(to.y()) <= kNear;
+            if (from.y() == to.y()) {
+                if (to.x() < from.x()) {
+                    from.rx() += 1;
+                    to.rx() += 1;
+                }
+                if (near)
+                    filled = FillStraightLine(
+                        QRect(std::min(from.x(), to.x()), from.y(), std::abs(to.x() - from.x()), 1),
+                        PenColorOf(pen));
+            } else if (from.x() == to.x()) {
+                if (to.y() < from.y()) {
+                    from.ry() += 1;
+                    to.ry() += 1;
+                }
+                if (near)
+                    filled = FillStraightLine(
+                        QRect(from.x(), std::min(from.y(), to.y()), 1, std::abs(to.y() - from.y())),
+                        PenColorOf(pen));
             }
         }
-        painter_->drawLine(from, to);
+        if (!filled) painter_->drawLine(from, to);
     }
     penPos_ = end;
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
 void Canvas::Polyline(const std::vector<QPoint>& points)
@@ -223,9 +352,9 @@ void Canvas::Polygon(const std::vector<QPoint>& points)
     if (points.empty()) return;
     ApplyPen();
     ApplyBrush();
-    painter_->setRenderHint(QPainter::Antialiasing, false);
+    AliasedDrawing();
     painter_->drawPolygon(QPolygon(QList<QPoint>(points.begin(), points.end())));
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
 void Canvas::Rectangle(int left, int top, int right, int bottom)
@@ -236,14 +365,14 @@ void Canvas::Rectangle(int left, int top, int right, int bottom)
         ApplyBrush();
         ApplyMode();
         painter_->fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), painter_->brush());
-        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        SetComposition(QPainter::CompositionMode_SourceOver);
     }
     if (pen.Style != PenStyle::Clear && right - left >= 1 && bottom - top >= 1) {
         ApplyPen();
         painter_->setBrush(Qt::NoBrush);
-        painter_->setRenderHint(QPainter::Antialiasing, false);
+        AliasedDrawing();
         painter_->drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
-        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        SetComposition(QPainter::CompositionMode_SourceOver);
     }
 }
 
@@ -252,7 +381,9 @@ void Canvas::FillRect(int left, int top, int right, int bottom)
     if (right <= left || bottom <= top) return;
     if (brush.Style == BrushStyle::Clear) return;
     ApplyBrush();
-    painter_->fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), painter_->brush());
+    const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (brush.Style == BrushStyle::Solid && PlainRaster() && FillPixelsDirectly(r, brush.Color)) return;
+    painter_->fillRect(r, painter_->brush());
 }
 
 void Canvas::FrameRect(int left, int top, int right, int bottom)
@@ -267,19 +398,19 @@ void Canvas::Ellipse(int left, int top, int right, int bottom)
 {
     ApplyPen();
     ApplyBrush();
-    painter_->setRenderHint(QPainter::Antialiasing, false);
+    AliasedDrawing();
     painter_->drawEllipse(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
 void Canvas::RoundRect(int left, int top, int right, int bottom, int width, int height)
 {
     ApplyPen();
     ApplyBrush();
-    painter_->setRenderHint(QPainter::Antialiasing, false);
+    AliasedDrawing();
     painter_->drawRoundedRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)), width / 2.0,
                               height / 2.0);
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
 QString Canvas::DisplayText(std::string_view text) const

@@ -14,8 +14,12 @@
 // cross-hairs and rubber bands with platform::TrackingOverlay instead.
 #pragma once
 
+#include <QBrush>
+#include <QPen>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,12 +71,14 @@ struct Pen
     int Width = 1;
     PenStyle Style = PenStyle::Solid;
     PenMode Mode = PenMode::Copy;
+    friend bool operator==(const Pen&, const Pen&) = default;
 };
 
 struct Brush
 {
     TColor Color = clWhite;
     BrushStyle Style = BrushStyle::Solid;
+    friend bool operator==(const Brush&, const Brush&) = default;
 };
 
 // The font's size in points; Height is the same in pixels at 96 pixels per inch, negative as the
@@ -161,16 +167,47 @@ public:
     QString DisplayText(std::string_view text) const;
 
 private:
+    // Each sets the painter's state only where it differs from what the painter holds now (callers
+    // also change the painter directly, so its state is read every time, never remembered).
     void ApplyPen();
     void ApplyBrush();
     void ApplyFont() const;
     void ApplyMode();
+    void SetComposition(int mode);
+    void AliasedDrawing();
+    // The Qt pen and brush of the current pen and brush values, kept for the last few values used
+    // (gradients come back to the same colours column after column), so that each is built once.
+    const QPen& QtPen();
+    const QBrush& QtBrush();
+    // The painter draws on a raster engine without transform and at full opacity.
+    bool PlainRaster() const;
+    // A one-pixel horizontal or vertical solid line of these pixels filled as a rectangle, when that
+    // sets exactly the pixels the line drawing sets; false when the line must be drawn.
+    bool FillStraightLine(const QRect& pixels, TColor color);
+    // `color` written straight into the image's pixels when the painter (PlainRaster) would write
+    // exactly these: a 32-bit image, normal composition, no clip or one rectangle; false when the
+    // painter must fill.
+    bool FillPixelsDirectly(const QRect& r, TColor color);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
     QPaintDevice* device_ = nullptr;
     QPoint penPos_;
     int ppi_ = 96;
+    struct QtPenSlot
+    {
+        Pen of;
+        QPen qt;
+        bool built = false;
+    };
+    struct QtBrushSlot
+    {
+        Brush of;
+        QBrush qt;
+        bool built = false;
+    };
+    std::array<QtPenSlot, 16> qtPens_;
+    std::array<QtBrushSlot, 64> qtBrushes_;
 };
 
 } // namespace platform
