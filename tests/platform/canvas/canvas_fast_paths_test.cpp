@@ -33,6 +33,7 @@ QImage Background(QImage::Format format)
 // Where two pictures first differ, or "" when they are equal.
 std::string FirstDifference(const QImage& got, const QImage& want)
 {
+    if (got == want) return "";
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
             if (got.pixel(x, y) != want.pixel(x, y))
@@ -83,7 +84,8 @@ void PlainLine(QPainter& p, const Pen& pen, QPoint from, QPoint to)
 }
 
 // Horizontal and vertical lines of lengths 1..12 both ways from points inside, on and across the
-// edges of the clip rectangle (10, 8)-(39, 27) and of the picture.
+// edges of the clip rectangle (10, 8)-(39, 27) and of the picture, unclipped, clipped to that
+// rectangle, to fractional edges, and to two rectangles.
 TEST(CanvasFastPathsTest, StraightLinesSetThePixelsOfTheLineDrawing)
 {
     const QPoint anchors[] = {{0, 0},   {9, 7},   {10, 8},  {25, 15}, {38, 26},
@@ -91,8 +93,14 @@ TEST(CanvasFastPathsTest, StraightLinesSetThePixelsOfTheLineDrawing)
     const QPoint directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     const PenMode modes[] = {PenMode::Copy, PenMode::NotCopy, PenMode::Not,   PenMode::Xor,
                              PenMode::NotXor, PenMode::Mask,  PenMode::Black, PenMode::White};
+    const std::function<void(QPainter&)> clips[] = {
+        [](QPainter&) {},
+        [](QPainter& p) { p.setClipRect(QRect(10, 8, 30, 20)); },
+        [](QPainter& p) { p.setClipRect(QRectF(10, 8.25, 30.5, 20.25)); },
+        [](QPainter& p) { p.setClipRegion(QRegion(10, 8, 10, 10) + QRegion(30, 20, 15, 15)); },
+    };
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
-        for (const bool clipped : {false, true})
+        for (std::size_t clip = 0; clip < std::size(clips); ++clip)
             for (const PenMode mode : modes) {
                 const QImage background = Background(format);
                 int failures = 0;
@@ -105,19 +113,19 @@ TEST(CanvasFastPathsTest, StraightLinesSetThePixelsOfTheLineDrawing)
                             QImage got = background, want = background;
                             {
                                 Canvas c(&got);
-                                if (clipped) c.Painter().setClipRect(QRect(10, 8, 30, 20));
+                                clips[clip](c.Painter());
                                 c.pen = pen;
                                 c.MoveTo(a.x(), a.y());
                                 c.LineTo(a.x() + d.x() * len, a.y() + d.y() * len);
                             }
                             {
                                 QPainter p(&want);
-                                if (clipped) p.setClipRect(QRect(10, 8, 30, 20));
+                                clips[clip](p);
                                 PlainLine(p, pen, a, a + d * len);
                             }
                             const std::string diff = FirstDifference(got, want);
                             if (!diff.empty()) ++failures;
-                            EXPECT_EQ(diff, "") << "format " << format << " clipped " << clipped << " mode "
+                            EXPECT_EQ(diff, "") << "format " << format << " clip " << clip << " mode "
                                                 << int(mode) << " from " << a.x() << "," << a.y() << " by "
                                                 << d.x() * len << "," << d.y() * len;
                         }
@@ -138,7 +146,7 @@ TEST(CanvasFastPathsTest, NarrowSolidFillsSetThePixelsOfThePainter)
         {"no clip", [](QPainter&) {}},
         {"clip rectangle", [](QPainter& p) { p.setClipRect(QRect(10, 8, 30, 20)); }},
         {"two clip rectangles", [](QPainter& p) { p.setClipRect(QRect(10, 8, 30, 20)); p.setClipRect(QRect(25, 0, 30, 30), Qt::IntersectClip); }},
-        {"fractional clip", [](QPainter& p) { p.setClipRect(QRectF(10.5, 8.25, 30.5, 19.5)); }},
+        {"fractional clip", [](QPainter& p) { p.setClipRect(QRectF(10, 8.25, 30, 20.25)); }},
         {"clip region", [](QPainter& p) { p.setClipRegion(QRegion(10, 8, 10, 10) + QRegion(30, 20, 15, 15)); }},
         {"clip path",
          [](QPainter& p) {
