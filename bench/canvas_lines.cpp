@@ -20,10 +20,7 @@ struct Target
 {
     QImage image{kWidth, kHeight, QImage::Format_RGB32};
     platform::Canvas canvas{&image};
-    Target()
-    {
-        canvas.Painter().setClipRect(QRect(0, 20, kWidth, kHeight - 40));
-    }
+    Target() { canvas.Painter().setClipRect(QRect(0, 20, kWidth, kHeight - 40)); }
 };
 
 void BM_CanvasVerticalLineTo(benchmark::State& state)
@@ -67,7 +64,8 @@ void BM_CanvasNarrowFillRect(benchmark::State& state)
     const int slices = std::max(1, 200 / h);
     for (auto _ : state) {
         const int y = 400 + slice * h;
-        t.canvas.brush.Color = (slice & 1) ? platform::RGBColor(40, 161, 255) : platform::RGBColor(255, 136, 133);
+        t.canvas.brush.Color =
+            (slice & 1) ? platform::RGBColor(40, 161, 255) : platform::RGBColor(255, 136, 133);
         t.canvas.FillRect(x, y, x + 1, y + h);
         if (++slice == slices) {
             slice = 0;

@@ -137,7 +137,8 @@ void Canvas::SetComposition(int mode)
 
 void Canvas::AliasedDrawing()
 {
-    if (painter_->testRenderHint(QPainter::Antialiasing)) painter_->setRenderHint(QPainter::Antialiasing, false);
+    if (painter_->testRenderHint(QPainter::Antialiasing))
+        painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
 void Canvas::ApplyMode()
@@ -190,7 +191,8 @@ TColor PenColorOf(const Pen& pen)
 const QPen& Canvas::QtPen()
 {
     static_assert(std::tuple_size_v<decltype(qtPens_)> == 16);
-    QtPenSlot& slot = qtPens_[SlotOf<4>(pen.Color, static_cast<int>(pen.Style) * 8 + static_cast<int>(pen.Mode))];
+    QtPenSlot& slot =
+        qtPens_[SlotOf<4>(pen.Color, static_cast<int>(pen.Style) * 8 + static_cast<int>(pen.Mode))];
     if (!slot.built || !(slot.of == pen)) {
         QPen p(ToQColor(PenColorOf(pen)));
         p.setStyle(ToQtPenStyle(pen.Style));
@@ -250,7 +252,11 @@ bool Canvas::FillPixelsDirectly(const QRect& r, TColor color)
         format != QImage::Format_ARGB32_Premultiplied)
         return false;
     const QPainter::CompositionMode mode = painter_->compositionMode();
-    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source) return false;
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+        return false;
+    // Antialiased fills take the rasteriser; a system clip (a redirected painter) is no clip of the painter.
+    if (painter_->testRenderHint(QPainter::Antialiasing) || !painter_->paintEngine()->systemClip().isEmpty())
+        return false;
     QRect area = image->rect();
     if (painter_->hasClipping()) {
         // One rectangle with whole-pixel edges, as the painter holds it (a clip set from fractional
@@ -269,8 +275,8 @@ bool Canvas::FillPixelsDirectly(const QRect& r, TColor color)
     // The painter writes into the buffer it was given when it began (bits() would detach and renumber
     // the image on every call).
     const qsizetype stride = image->bytesPerLine();
-    auto* row = const_cast<uchar*>(image->constBits()) + qsizetype(fill.top()) * stride +
-                qsizetype(fill.left()) * 4;
+    auto* row =
+        const_cast<uchar*>(image->constBits()) + qsizetype(fill.top()) * stride + qsizetype(fill.left()) * 4;
     const int width = fill.width();
     for (int y = fill.top(); y <= fill.bottom(); ++y, row += stride) {
         auto* pixel = reinterpret_cast<quint32*>(row);

@@ -37,8 +37,9 @@ std::string FirstDifference(const QImage& got, const QImage& want)
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
             if (got.pixel(x, y) != want.pixel(x, y))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(got.pixel(x, y)) +
-                       " instead of " + std::to_string(want.pixel(x, y));
+                return "(" + std::to_string(x) + ", " + std::to_string(y) +
+                       "): " + std::to_string(got.pixel(x, y)) + " instead of " +
+                       std::to_string(want.pixel(x, y));
     return "";
 }
 
@@ -64,7 +65,9 @@ QPainter::CompositionMode CompositionOf(PenMode mode)
 // coordinates so that the start pixel is set and the end pixel left out.
 void PlainLine(QPainter& p, const Pen& pen, QPoint from, QPoint to)
 {
-    const TColor color = pen.Mode == PenMode::Black ? clBlack : pen.Mode == PenMode::White ? clWhite : pen.Color;
+    const TColor color = pen.Mode == PenMode::Black   ? clBlack
+                         : pen.Mode == PenMode::White ? clWhite
+                                                      : pen.Color;
     QPen q(ToQColor(color));
     q.setWidth(0);
     q.setCapStyle(Qt::FlatCap);
@@ -91,8 +94,8 @@ TEST(CanvasFastPathsTest, StraightLinesSetThePixelsOfTheLineDrawing)
     const QPoint anchors[] = {{0, 0},   {9, 7},   {10, 8},  {25, 15}, {38, 26},
                               {39, 27}, {40, 28}, {59, 39}, {-3, 15}, {15, -3}};
     const QPoint directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    const PenMode modes[] = {PenMode::Copy, PenMode::NotCopy, PenMode::Not,   PenMode::Xor,
-                             PenMode::NotXor, PenMode::Mask,  PenMode::Black, PenMode::White};
+    const PenMode modes[] = {PenMode::Copy,   PenMode::NotCopy, PenMode::Not,   PenMode::Xor,
+                             PenMode::NotXor, PenMode::Mask,    PenMode::Black, PenMode::White};
     const std::function<void(QPainter&)> clips[] = {
         [](QPainter&) {},
         [](QPainter& p) { p.setClipRect(QRect(10, 8, 30, 20)); },
@@ -135,19 +138,24 @@ TEST(CanvasFastPathsTest, StraightLinesSetThePixelsOfTheLineDrawing)
 // The canvas against QPainter::fillRect on the same painter state: 32-bit formats and one that is
 // not, clips the direct writing must follow or leave to the painter (fractional, two rectangles, a
 // path, one set under a translation), and painter states set directly (composition, opacity,
-// transform). Fills, Qt's own drawing and a LineTo interleave in one picture.
+// transform, antialiasing). Fills, Qt's own drawing and a LineTo interleave in one picture.
 TEST(CanvasFastPathsTest, NarrowSolidFillsSetThePixelsOfThePainter)
 {
-    const QRect rects[] = {{12, 5, 1, 30},  {0, 0, 1, 1},    {9, 7, 1, 3},   {39, 27, 1, 1}, {38, 20, 3, 12},
-                           {-2, 10, 5, 2},  {58, 38, 4, 4},  {20, -5, 2, 9}, {70, 10, 1, 5}, {5, 12, 50, 1},
-                           {30, 30, 7, 5},  {11, 8, 28, 19}, {40, 8, 1, 20}};
+    const QRect rects[] = {{12, 5, 1, 30}, {0, 0, 1, 1},    {9, 7, 1, 3},   {39, 27, 1, 1}, {38, 20, 3, 12},
+                           {-2, 10, 5, 2}, {58, 38, 4, 4},  {20, -5, 2, 9}, {70, 10, 1, 5}, {5, 12, 50, 1},
+                           {30, 30, 7, 5}, {11, 8, 28, 19}, {40, 8, 1, 20}};
     using Setup = std::function<void(QPainter&)>;
     const std::pair<const char*, Setup> states[] = {
         {"no clip", [](QPainter&) {}},
         {"clip rectangle", [](QPainter& p) { p.setClipRect(QRect(10, 8, 30, 20)); }},
-        {"two clip rectangles", [](QPainter& p) { p.setClipRect(QRect(10, 8, 30, 20)); p.setClipRect(QRect(25, 0, 30, 30), Qt::IntersectClip); }},
+        {"two clip rectangles",
+         [](QPainter& p) {
+             p.setClipRect(QRect(10, 8, 30, 20));
+             p.setClipRect(QRect(25, 0, 30, 30), Qt::IntersectClip);
+         }},
         {"fractional clip", [](QPainter& p) { p.setClipRect(QRectF(10, 8.25, 30, 20.25)); }},
-        {"clip region", [](QPainter& p) { p.setClipRegion(QRegion(10, 8, 10, 10) + QRegion(30, 20, 15, 15)); }},
+        {"clip region",
+         [](QPainter& p) { p.setClipRegion(QRegion(10, 8, 10, 10) + QRegion(30, 20, 15, 15)); }},
         {"clip path",
          [](QPainter& p) {
              QPainterPath path;
@@ -163,8 +171,10 @@ TEST(CanvasFastPathsTest, NarrowSolidFillsSetThePixelsOfThePainter)
         {"empty clip", [](QPainter& p) { p.setClipRect(QRect(10, 8, 0, 0)); }},
         {"source", [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }},
         {"xor", [](QPainter& p) { p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); }},
-        {"destination over", [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_DestinationOver); }},
+        {"destination over",
+         [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_DestinationOver); }},
         {"half opacity", [](QPainter& p) { p.setOpacity(0.5); }},
+        {"antialiased", [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }},
         {"translated", [](QPainter& p) { p.translate(2, 3); }},
     };
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
