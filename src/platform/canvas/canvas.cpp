@@ -264,7 +264,10 @@ bool Canvas::FillPixelsDirectly(const QRect& r, TColor color)
         const QRegion clip = painter_->clipRegion();
         if (clip.rectCount() != 1) return false;
         const QRect c = clip.boundingRect();
-        if (painter_->clipBoundingRect() != QRectF(c)) return false;
+        const QRectF bounds = painter_->clipBoundingRect(); // compared exactly, not as QRectF's == does
+        if (bounds.left() != c.left() || bounds.top() != c.top() || bounds.width() != c.width() ||
+            bounds.height() != c.height())
+            return false;
         area &= c;
     }
     const QRect fill = r & area;
