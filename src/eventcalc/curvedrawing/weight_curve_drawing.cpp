@@ -468,6 +468,11 @@ private:
             if (k - 3 >= a) {
                 const __m128 v = _mm_loadu_ps(v_ + k - 3), w = _mm_loadu_ps(v_ + k - 2);
                 const __m128 zero = _mm_setzero_ps(), empty = _mm_set1_ps(static_cast<float>(EmptyValue));
+                // Four bars at zero paint nothing.
+                if (_mm_movemask_ps(_mm_cmpeq_ps(v, zero)) == 0xF) {
+                    k -= 4;
+                    continue;
+                }
                 const __m128 off = _mm_or_ps(_mm_or_ps(_mm_cmpeq_ps(v, zero), _mm_cmpeq_ps(v, empty)),
                                              _mm_or_ps(_mm_cmpeq_ps(w, zero), _mm_cmpeq_ps(w, empty)));
                 const __m128 out = _mm_or_ps(_mm_cmpgt_ps(v, _mm_set1_ps(keyRising)),
@@ -680,6 +685,16 @@ private:
     float first_ = 0, last_ = 0, max1_ = 0, max2_ = 0, min1_ = 0, min2_ = 0;
 };
 
+// Whether the four values from v on are all zero.
+bool AllZero4(const float* v)
+{
+#if defined(__SSE2__)
+    return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(v), _mm_setzero_ps())) == 0xF;
+#else
+    return v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0;
+#endif
+}
+
 // Whether the diagram draws the segment between points v and w.
 bool DiagramSegmentDrawn(float v, float w)
 {
@@ -699,6 +714,11 @@ void DiagramPass(const float* values, const Place& x, DiagramColumn<Line>& colum
         if (i >= end) end = x.ColumnEnd(i, xi, Last);
         // Pairs i..i + 3 inside the column, all drawn, that change nothing but the count.
         if (atI && i + 4 < end && column.Absorb4(xi, values + i + 1)) {
+            i += 3;
+            continue;
+        }
+        // Pairs i..i + 3 inside the column between zeros, which draw nothing.
+        if (!atI && i + 4 < end && AllZero4(values + i) && values[i + 4] == 0) {
             i += 3;
             continue;
         }
