@@ -611,18 +611,8 @@ public:
         if (open_ && x == x_) {
             ++count_;
             last_ = v;
-            if (v > max1_) {
-                max2_ = max1_;
-                max1_ = v;
-            } else if (v > max2_) {
-                max2_ = v;
-            }
-            if (v < min1_) {
-                min2_ = min1_;
-                min1_ = v;
-            } else if (v < min2_) {
-                min2_ = v;
-            }
+            TakeLarge(v);
+            TakeSmall(v);
             return;
         }
         Flush();
@@ -638,25 +628,51 @@ public:
         max1_ = max2_ = -std::numeric_limits<float>::infinity();
         min1_ = min2_ = std::numeric_limits<float>::infinity();
     }
-    // Four more points of the open column x at once when none of them is empty or zero or
-    // changes the column's largest two or smallest two values; false when they must go one by one.
-    bool Absorb4(int x, const float* v)
+    // The pairs From, From + 1, .. of the open column x taken four at a time while all four are
+    // drawn and their end points lie in the column (pairs below Limit - 4 are looked at): their end
+    // points From + 1, .. gathered lane by lane (the largest two and the smallest two of each lane,
+    // which together give the column's), as their Point calls one by one would. The number of
+    // pairs taken, a multiple of 4 (none when column x is not the open one).
+    int AbsorbRun(int x, const float* v, int From, int Limit)
     {
 #if defined(__SSE2__)
-        if (!byValue_ || !open_ || x != x_) return false;
-        const __m128 p = _mm_loadu_ps(v);
-        const __m128 moves =
-            _mm_or_ps(_mm_cmpgt_ps(p, _mm_set1_ps(max2_)), _mm_cmplt_ps(p, _mm_set1_ps(min2_)));
-        const __m128 off = _mm_or_ps(_mm_cmpeq_ps(p, _mm_setzero_ps()),
-                                     _mm_cmpeq_ps(p, _mm_set1_ps(static_cast<float>(EmptyValue))));
-        if (_mm_movemask_ps(_mm_or_ps(moves, off)) != 0) return false;
-        count_ += 4;
-        last_ = v[3];
-        return true;
+        if (!byValue_ || !open_ || x != x_) return 0;
+        const __m128 empty = _mm_set1_ps(static_cast<float>(EmptyValue)), zero = _mm_setzero_ps();
+        __m128 max1 = _mm_set1_ps(-std::numeric_limits<float>::infinity()), max2 = max1;
+        __m128 min1 = _mm_set1_ps(std::numeric_limits<float>::infinity()), min2 = min1;
+        int p = From;
+        for (; p + 4 < Limit; p += 4) {
+            const __m128 a = _mm_loadu_ps(v + p), b = _mm_loadu_ps(v + p + 1);
+            const __m128 gap = _mm_or_ps(_mm_or_ps(_mm_cmpeq_ps(a, empty), _mm_cmpeq_ps(b, empty)),
+                                         _mm_and_ps(_mm_cmpeq_ps(a, zero), _mm_cmpeq_ps(b, zero)));
+            if (_mm_movemask_ps(gap) != 0) break;
+            max2 = _mm_max_ps(max2, _mm_min_ps(max1, b));
+            max1 = _mm_max_ps(max1, b);
+            min2 = _mm_min_ps(min2, _mm_max_ps(min1, b));
+            min1 = _mm_min_ps(min1, b);
+        }
+        const int taken = p - From;
+        if (taken == 0) return 0;
+        std::array<float, 4> hi1, hi2, lo1, lo2;
+        _mm_storeu_ps(hi1.data(), max1);
+        _mm_storeu_ps(hi2.data(), max2);
+        _mm_storeu_ps(lo1.data(), min1);
+        _mm_storeu_ps(lo2.data(), min2);
+        for (std::size_t l = 0; l < 4; ++l) {
+            TakeLarge(hi1[l]);
+            TakeLarge(hi2[l]);
+            TakeSmall(lo1[l]);
+            TakeSmall(lo2[l]);
+        }
+        count_ += taken;
+        last_ = v[p];
+        return taken;
 #else
         (void)x;
         (void)v;
-        return false;
+        (void)From;
+        (void)Limit;
+        return 0;
 #endif
     }
     void Break()
@@ -677,6 +693,26 @@ public:
     }
 
 private:
+    // v among the column's largest two and smallest two values.
+    void TakeLarge(float v)
+    {
+        if (v > max1_) {
+            max2_ = max1_;
+            max1_ = v;
+        } else if (v > max2_) {
+            max2_ = v;
+        }
+    }
+    void TakeSmall(float v)
+    {
+        if (v < min1_) {
+            min2_ = min1_;
+            min1_ = v;
+        } else if (v < min2_) {
+            min2_ = v;
+        }
+    }
+
     Line& line_;
     const PixelMapper& y_;
     bool byValue_;
@@ -712,10 +748,13 @@ void DiagramPass(const float* values, const Place& x, DiagramColumn<Line>& colum
     int end = From; // points i..end - 1 share column xi
     for (int i = From; i < To; ++i) {
         if (i >= end) end = x.ColumnEnd(i, xi, Last);
-        // Pairs i..i + 3 inside the column, all drawn, that change nothing but the count.
-        if (atI && i + 4 < end && column.Absorb4(xi, values + i + 1)) {
-            i += 3;
-            continue;
+        // Runs of drawn pairs inside the column, four at a time.
+        if (atI && i + 4 < end) {
+            const int taken = column.AbsorbRun(xi, values, i, end);
+            if (taken > 0) {
+                i += taken - 1;
+                continue;
+            }
         }
         // Pairs i..i + 3 inside the column between zeros, which draw nothing.
         if (!atI && i + 4 < end && AllZero4(values + i) && values[i + 4] == 0) {
