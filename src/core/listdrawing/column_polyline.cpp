@@ -59,18 +59,49 @@ void ColumnPolyline::FlushColumn()
         // The segments inside a column cover every row from the lowest to the highest point; the
         // last point of the column is left out as a line's end point is, unless a segment of the
         // column passed over it or started from it (an extreme row visited before).
+        // A one-pixel vertical line sets the rows from its upper to its lower end less one (drawn
+        // upwards, the rows below its upper end up to its lower end).
         const bool lastIsExtreme = (lastY_ == minY_ && minCount_ == 1) || (lastY_ == maxY_ && maxCount_ == 1);
-        if (lastIsExtreme && lastY_ == maxY_) {
-            canvas_.MoveTo(x_, minY_);
-            canvas_.LineTo(x_, maxY_);
-        } else if (lastIsExtreme) {
-            canvas_.MoveTo(x_, maxY_);
-            canvas_.LineTo(x_, minY_);
-        } else {
-            canvas_.MoveTo(x_, minY_);
-            canvas_.LineTo(x_, maxY_ + 1);
-        }
+        if (lastIsExtreme && lastY_ == maxY_)
+            ColumnRun(x_, minY_, maxY_);
+        else if (lastIsExtreme)
+            ColumnRun(x_, maxY_, minY_);
+        else
+            ColumnRun(x_, minY_, maxY_ + 1);
     }
+}
+
+void ColumnPolyline::ColumnRun(int x, int Y1, int Y2)
+{
+    const platform::Pen& pen = canvas_.pen;
+    const bool plain =
+        pen.Width <= 1 && pen.Style == platform::PenStyle::Solid && pen.Mode == platform::PenMode::Copy;
+    if (!plain) {
+        // Other pens draw the line itself (a wide pen's line is not a run of rows).
+        canvas_.MoveTo(x, Y1);
+        canvas_.LineTo(x, Y2);
+        return;
+    }
+    // A one-pixel line down sets rows Y1..Y2 - 1, one up the rows Y2 + 1..Y1.
+    const int From = Y2 > Y1 ? Y1 : Y2 + 1, To = Y2 > Y1 ? Y2 : Y1 + 1;
+    if (runPending_ && x == runX_ && From <= runTo_ && To >= runFrom_) {
+        runFrom_ = std::min(runFrom_, From);
+        runTo_ = std::max(runTo_, To);
+        return;
+    }
+    DrawPendingRun();
+    runPending_ = true;
+    runX_ = x;
+    runFrom_ = From;
+    runTo_ = To;
+}
+
+void ColumnPolyline::DrawPendingRun()
+{
+    if (!runPending_) return;
+    runPending_ = false;
+    canvas_.MoveTo(runX_, runFrom_);
+    canvas_.LineTo(runX_, runTo_);
 }
 
 void ColumnPolyline::Break()

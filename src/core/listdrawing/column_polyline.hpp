@@ -12,7 +12,11 @@ class ColumnPolyline
 {
 public:
     explicit ColumnPolyline(platform::Canvas& canvas) : canvas_(canvas) {}
-    ~ColumnPolyline() { Break(); }
+    ~ColumnPolyline()
+    {
+        Break();
+        DrawPendingRun();
+    }
     ColumnPolyline(const ColumnPolyline&) = delete;
     ColumnPolyline& operator=(const ColumnPolyline&) = delete;
 
@@ -28,12 +32,19 @@ public:
 
 private:
     void FlushColumn();
+    // The vertical line of column x from row Y1 to row Y2. With a plain one-pixel pen (solid, no pen
+    // mode) the lines of one column that overlap or touch are drawn as one: the same pixels, each set
+    // once, whatever the order (the connecting lines between them use the same pen).
+    void ColumnRun(int x, int Y1, int Y2);
+    void DrawPendingRun();
 
     platform::Canvas& canvas_;
     bool open_ = false;
     int x_ = 0, lastY_ = 0, minY_ = 0, maxY_ = 0;
     int pointsInColumn_ = 0;
     int minCount_ = 0, maxCount_ = 0; // points of the column at its lowest and highest row
+    bool runPending_ = false;
+    int runX_ = 0, runFrom_ = 0, runTo_ = 0;
 };
 
 } // namespace qv::listdrawing_detail

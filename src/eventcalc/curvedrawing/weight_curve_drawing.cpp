@@ -572,6 +572,7 @@ public:
         calls_.push_back({Kind::More, Count, MinY, MinCount, MaxY, MaxCount, LastY});
     }
     void Break() { calls_.push_back({Kind::Break}); }
+    void Reserve(std::size_t n) { calls_.reserve(n); }
     void MakeOn(ColumnPolyline& Line) const
     {
         for (const Call& c : calls_) {
@@ -789,6 +790,7 @@ void DiagramInParts(const float* values, const EvenPlacement& x, ColumnPolyline&
         DiagramColumn<PolylineCalls> column(out, y, true);
         const int k = columns.FirstOfPart(p, parts), next = columns.FirstOfPart(p + 1, parts);
         if (k >= columns.Count()) return;
+        out.Reserve(4 * static_cast<std::size_t>(next - k) + 16); // a column's point, more points, breaks
         const int from = columns.Start[static_cast<std::size_t>(k)];
         const int to = next >= columns.Count() ? Last : columns.Start[static_cast<std::size_t>(next)];
         const int xi = columns.Pixel[static_cast<std::size_t>(k)];

@@ -1,0 +1,51 @@
+#include "core/listdrawing/column_polyline.hpp"
+#include "support/paint_test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using painttest::Picture;
+
+// Lines broken many times inside one column, with short runs that overlap, touch or leave gaps:
+// with a plain pen the runs of a column are drawn as one, which must set exactly the pixels of
+// drawing each run's line (an inside-frame pen is drawn line by line and paints like a solid one).
+TEST(ColumnPolyline, MergedRunsOfAColumnSetThePixelsOfTheirLines)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> row(0, 60), span(0, 6), breakEvery(1, 4);
+        Picture merged(40, 70), lines(40, 70);
+        for (Picture* p : {&merged, &lines}) {
+            platform::Canvas& c = p->c();
+            c.pen.Color = platform::clBlack;
+            c.pen.Style = p == &merged ? platform::PenStyle::Solid : platform::PenStyle::InsideFrame;
+        }
+        for (int x = 0; x < 40; ++x) {
+            const int breaks = breakEvery(rng);
+            std::vector<std::vector<int>> runs(static_cast<std::size_t>(breaks));
+            for (auto& run : runs) {
+                const int base = row(rng), n = 1 + span(rng);
+                for (int k = 0; k < n; ++k)
+                    run.push_back(std::min(68, base + span(rng)));
+            }
+            for (Picture* p : {&merged, &lines}) {
+                qv::listdrawing_detail::ColumnPolyline line(p->c());
+                for (const auto& run : runs) {
+                    for (int y : run)
+                        line.Point(x, y);
+                    line.Point(x + (x % 3 == 0 ? 1 : 0),
+                               run.back()); // now and then a join to the next column
+                    line.Break();
+                }
+            }
+        }
+        merged.Finish();
+        lines.Finish();
+        EXPECT_TRUE(merged.image == lines.image);
+    }
+}
+
+} // namespace
