@@ -58,41 +58,7 @@ void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, s
                                  bool AndPixels, int Skip, int Height)
 {
     if (!Canvas) return;
-    const bool rising = Kind == Side::Rising;
-    double span = 0;  // the value distance of the bar
-    double scale = 0; // the value distance of a full bar
-    int height = 0;
-    int origin = BasePixel;
-    if (Kind == Side::Hanging) {
-        span = std::fabs(Value - ValueMax);
-        scale = std::fabs(ValueMax - BaseLevel);
-        height =
-            static_cast<int>(Round((Rect.Bottom - Rect.Top) * (ValueMax - Value) / (ValueMax - ValueMin)));
-        height = std::abs(height);
-        origin = Rect.Top;
-    } else {
-        span = std::fabs(Value - BaseLevel);
-        scale = std::fabs((rising ? ValueMax : ValueMin) - BaseLevel);
-        height = Height >= 0 ? Height : SideHeight(rising, Value);
-    }
-    // A zero scale would divide by zero, and a value beyond the frame would run past the ramp.
-    int n = 0;
-    if (scale > 0) {
-        const double slices = span / (scale * 1.001) * (Steps + 1);
-        n = std::isfinite(slices) ? static_cast<int>(std::clamp(std::trunc(slices), 0.0, double(Steps))) : 0;
-    }
-    const int sliceHeight = height / (n + 1);
-    const auto& ramp = rising ? PositiveRamp : NegativeRamp;
-    const int direction = rising ? -1 : 1; // rising bars grow upwards
-    for (int i = 0; i <= n; ++i) {
-        const int to = i == n ? height : (i + 1) * sliceHeight;
-        if (to <= Skip) continue;
-        const int from = std::max(i * sliceHeight, Skip);
-        int y1 = origin + direction * from;
-        int y2 = origin + direction * to;
-        if (y1 > y2) std::swap(y1, y2);
-        platform::TColor color = ramp[static_cast<std::size_t>(i)];
-        if (Intensity != 100) color = InterpolateColor(ColorWhite, color, 0, 100, Intensity);
+    SliceRows(Kind, Value, Intensity, Skip, Height, [&](int y1, int y2, platform::TColor color) {
         Canvas->brush.Color = color;
         Canvas->brush.Style = platform::BrushStyle::Solid;
         if (AndPixels) {
@@ -105,7 +71,7 @@ void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, s
         } else {
             Canvas->FillRect(Left, y1, Right, y2);
         }
-    }
+    });
 }
 
 void TGradientBarPainter::DrawBar(std::int32_t X, std::int32_t Style, double Value, std::int32_t Intensity)

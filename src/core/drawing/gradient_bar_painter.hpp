@@ -4,7 +4,12 @@
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"
 
+#include "core/base/delphi_math.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace qv {
@@ -43,6 +48,15 @@ struct TGradientBarPainter
     // (a hanging bar paints nothing here). Height, when not negative, is the bar's SideHeight as the
     // caller has worked it out already.
     void DrawBarSpanAbove(int Left, int Right, double Value, int Skip, int Height = -1);
+    // The slices DrawBarSpanAbove paints, given to Fill(Top, Bottom, Colour) (rows Top..Bottom - 1)
+    // instead of painted, from the base outwards: they never overlap.
+    template <class F> void ForEachSpanSlice(double Value, int Skip, int Height, const F& Fill) const
+    {
+        if (Value > BaseLevel && BaseLevel >= 0)
+            SliceRows(Side::Rising, Value, 100, Skip, Height, Fill);
+        else if (ValueMin != BaseLevel)
+            SliceRows(Side::Falling, Value, 100, Skip, Height, Fill);
+    }
     // Half a bar: Direction -1 the right half of the position, 1 the left half; others draw nothing.
     void DrawBarDirected(std::int32_t X, std::int32_t Direction, double Value);
     // A bar whose left edge is at the position, one bar width wide, at Intensity per cent.
@@ -59,6 +73,52 @@ private:
     enum class Side { Rising, Falling, Hanging };
     void Slices(int Left, int Right, Side Kind, double Value, std::int32_t Intensity, bool AndPixels,
                 int Skip = 0, int Height = -1);
+    // The slices of a bar, from the base outwards, as Fill(Top, Bottom, Colour).
+    template <class F>
+    void SliceRows(Side Kind, double Value, std::int32_t Intensity, int Skip, int Height, const F& Fill) const;
 };
+
+template <class F>
+void TGradientBarPainter::SliceRows(Side Kind, double Value, std::int32_t Intensity, int Skip, int Height,
+                                    const F& Fill) const
+{
+    const bool rising = Kind == Side::Rising;
+    double span = 0;  // the value distance of the bar
+    double scale = 0; // the value distance of a full bar
+    int height = 0;
+    int origin = BasePixel;
+    if (Kind == Side::Hanging) {
+        span = std::fabs(Value - ValueMax);
+        scale = std::fabs(ValueMax - BaseLevel);
+        height =
+            static_cast<int>(Round((Rect.Bottom - Rect.Top) * (ValueMax - Value) / (ValueMax - ValueMin)));
+        height = std::abs(height);
+        origin = Rect.Top;
+    } else {
+        span = std::fabs(Value - BaseLevel);
+        scale = std::fabs((rising ? ValueMax : ValueMin) - BaseLevel);
+        height = Height >= 0 ? Height : SideHeight(rising, Value);
+    }
+    // A zero scale would divide by zero, and a value beyond the frame would run past the ramp.
+    int n = 0;
+    if (scale > 0) {
+        const double slices = span / (scale * 1.001) * (Steps + 1);
+        n = std::isfinite(slices) ? static_cast<int>(std::clamp(std::trunc(slices), 0.0, double(Steps))) : 0;
+    }
+    const int sliceHeight = height / (n + 1);
+    const auto& ramp = rising ? PositiveRamp : NegativeRamp;
+    const int direction = rising ? -1 : 1; // rising bars grow upwards
+    for (int i = 0; i <= n; ++i) {
+        const int to = i == n ? height : (i + 1) * sliceHeight;
+        if (to <= Skip) continue;
+        const int from = std::max(i * sliceHeight, Skip);
+        int y1 = origin + direction * from;
+        int y2 = origin + direction * to;
+        if (y1 > y2) std::swap(y1, y2);
+        platform::TColor color = ramp[static_cast<std::size_t>(i)];
+        if (Intensity != 100) color = InterpolateColor(ColorWhite, color, 0, 100, Intensity);
+        Fill(y1, y2, color);
+    }
+}
 
 } // namespace qv

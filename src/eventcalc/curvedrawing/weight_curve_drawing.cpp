@@ -501,7 +501,9 @@ private:
         }
     }
 
-    // Pixel column x: the later bars' parts, then the earlier ones' above them.
+    // Pixel column x: the later bars' parts, then the earlier ones' above them. The parts never
+    // overlap and follow each other outwards from the base, so touching slices of one colour are
+    // filled as one.
     void Paint(int x, const StackView& Later, const StackView& Earlier)
     {
         PaintSide(x, Later.Rising, Earlier.Rising);
@@ -509,17 +511,50 @@ private:
     }
     void PaintSide(int x, std::span<const Entry> Later, std::span<const Entry> Earlier)
     {
+        SliceRun run{*p_.Canvas, x};
+        const auto fill = [&run](int Top, int Bottom, TColor Colour) { run.Add(Top, Bottom, Colour); };
         int from = 0;
         for (const Entry& e : Later) {
-            p_.DrawBarSpanAbove(x, x + 1, e.Value, from, e.Height);
+            p_.ForEachSpanSlice(e.Value, from, e.Height, fill);
             from = e.Height;
         }
         for (const Entry& e : Earlier) {
             if (e.Height <= from) continue;
-            p_.DrawBarSpanAbove(x, x + 1, e.Value, from, e.Height);
+            p_.ForEachSpanSlice(e.Value, from, e.Height, fill);
             from = e.Height;
         }
+        run.Flush();
     }
+    // Touching slices of one colour in pixel column X gathered into one fill.
+    struct SliceRun
+    {
+        platform::Canvas& Canvas;
+        int X;
+        bool Open = false;
+        int Top = 0, Bottom = 0;
+        TColor Colour = 0;
+        void Add(int T, int B, TColor C)
+        {
+            if (Open && C == Colour && (B == Top || T == Bottom)) {
+                Top = std::min(Top, T);
+                Bottom = std::max(Bottom, B);
+                return;
+            }
+            Flush();
+            Open = true;
+            Top = T;
+            Bottom = B;
+            Colour = C;
+        }
+        void Flush()
+        {
+            if (!Open) return;
+            Open = false;
+            Canvas.brush.Color = Colour;
+            Canvas.brush.Style = platform::BrushStyle::Solid;
+            Canvas.FillRect(X, Top, X + 1, Bottom);
+        }
+    };
 
     TGradientBarPainter& p_;
     const float* v_;
