@@ -1,11 +1,10 @@
 #pragma once
 // Histogram bars painted as stacks of coloured slices: the slices follow a colour ramp, so a taller
 // bar reaches further along it. Rising and falling bars have ramps of their own.
-#include "core/geometry/rect.hpp"
-#include "platform/canvas/canvas.hpp"
-
 #include "core/base/delphi_math.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/geometry/rect.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <algorithm>
 #include <array>
@@ -75,7 +74,8 @@ private:
                 int Skip = 0, int Height = -1);
     // The slices of a bar, from the base outwards, as Fill(Top, Bottom, Colour).
     template <class F>
-    void SliceRows(Side Kind, double Value, std::int32_t Intensity, int Skip, int Height, const F& Fill) const;
+    void SliceRows(Side Kind, double Value, std::int32_t Intensity, int Skip, int Height,
+                   const F& Fill) const;
 };
 
 template <class F>

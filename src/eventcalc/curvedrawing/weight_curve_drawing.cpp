@@ -349,9 +349,14 @@ public:
     {
         const BarColumns columns = ColumnsOf(place_, first_, last_);
         const int parts = std::min(CurveParts(last_ - first_ + 1), std::max(1, columns.Count()));
-        std::vector<ScannedPart> scanned(static_cast<std::size_t>(parts));
+        // The parts' stores are kept by the drawing thread from one curve to the next, so that a
+        // frame does not map fresh memory for them.
+        thread_local std::vector<ScannedPart> store;
+        if (store.size() < static_cast<std::size_t>(parts)) store.resize(static_cast<std::size_t>(parts));
+        const std::span<ScannedPart> scanned(store.data(), static_cast<std::size_t>(parts));
         RunParts(parts, [&](int p) {
             ScannedPart& part = scanned[static_cast<std::size_t>(p)];
+            part.Clear();
             const int from = columns.FirstOfPart(p, parts), to = columns.FirstOfPart(p + 1, parts);
             Stacks left, right;
             for (int k = from; k < to; ++k) {
@@ -414,6 +419,11 @@ private:
                 starts_.push_back(static_cast<std::uint32_t>(entries_.size()));
                 entries_.insert(entries_.end(), side->begin(), side->end());
             }
+        }
+        void Clear()
+        {
+            entries_.clear();
+            starts_.clear();
         }
         std::size_t Columns() const { return starts_.size() / 4; }
         StackView Left(std::size_t k) const { return {Side(4 * k), Side(4 * k + 1)}; }
@@ -608,6 +618,7 @@ public:
     }
     void Break() { calls_.push_back({Kind::Break}); }
     void Reserve(std::size_t n) { calls_.reserve(n); }
+    void Clear() { calls_.clear(); }
     void MakeOn(ColumnPolyline& Line) const
     {
         for (const Call& c : calls_) {
@@ -819,9 +830,12 @@ void DiagramInParts(const float* values, const EvenPlacement& x, ColumnPolyline&
 {
     const BarColumns columns = ColumnsOf(x, First, Last);
     const int parts = std::min(CurveParts(Last - First + 1), std::max(1, columns.Count()));
-    std::vector<PolylineCalls> calls(static_cast<std::size_t>(parts));
+    thread_local std::vector<PolylineCalls> store; // kept from one curve to the next, as above
+    if (store.size() < static_cast<std::size_t>(parts)) store.resize(static_cast<std::size_t>(parts));
+    const std::span<PolylineCalls> calls(store.data(), static_cast<std::size_t>(parts));
     RunParts(parts, [&](int p) {
         PolylineCalls& out = calls[static_cast<std::size_t>(p)];
+        out.Clear();
         DiagramColumn<PolylineCalls> column(out, y, true);
         const int k = columns.FirstOfPart(p, parts), next = columns.FirstOfPart(p + 1, parts);
         if (k >= columns.Count()) return;
