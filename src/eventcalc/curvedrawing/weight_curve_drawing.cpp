@@ -336,10 +336,12 @@ class GradientPixelColumns
 {
 public:
     GradientPixelColumns(TGradientBarPainter& p, const float* Values, int First, int Last)
-        : p_(p), v_(Values), first_(First), last_(Last), place_(p.Rect.Left, p.Rect.Right, p.XFrom, p.XTo),
+        : fills_(FillStore()), p_(p), v_(Values), first_(First), last_(Last),
+          place_(p.Rect.Left, p.Rect.Right, p.XFrom, p.XTo),
           rising_(p.BasePixel, p.Rect.Top, p.BaseLevel, p.ValueMax),
           falling_(p.BasePixel, p.Rect.Bottom, p.BaseLevel, p.ValueMin)
     {
+        fills_.clear();
     }
     // Whether this painting applies to the painter's placement.
     bool Applies() const { return p_.HalfWidth() == 1 && place_.rising && p_.BaseLevel == 0; }
@@ -387,9 +389,21 @@ public:
             }
         }
         if (havePrev) Paint(prevColumn, empty, prevRight);
+        platform::Canvas& canvas = *p_.Canvas;
+        canvas.FillRects(fills_);
+        if (!fills_.empty()) { // the brush of the last fill, as filling slice by slice leaves it
+            canvas.brush.Color = fills_.back().Colour;
+            canvas.brush.Style = platform::BrushStyle::Solid;
+        }
     }
 
 private:
+    // The fills of a curve, kept by the drawing thread from one curve to the next.
+    static std::vector<platform::Canvas::ColourFill>& FillStore()
+    {
+        thread_local std::vector<platform::Canvas::ColourFill> fills;
+        return fills;
+    }
     struct Entry
     {
         double Value;
@@ -521,7 +535,7 @@ private:
     }
     void PaintSide(int x, std::span<const Entry> Later, std::span<const Entry> Earlier)
     {
-        SliceRun run{*p_.Canvas, x};
+        SliceRun run{fills_, x};
         const auto fill = [&run](int Top, int Bottom, TColor Colour) { run.Add(Top, Bottom, Colour); };
         int from = 0;
         for (const Entry& e : Later) {
@@ -535,10 +549,11 @@ private:
         }
         run.Flush();
     }
-    // Touching slices of one colour in pixel column X gathered into one fill.
+    // Touching slices of one colour in pixel column X gathered into one fill, kept for the canvas to
+    // make all at once.
     struct SliceRun
     {
-        platform::Canvas& Canvas;
+        std::vector<platform::Canvas::ColourFill>& Fills;
         int X;
         bool Open = false;
         int Top = 0, Bottom = 0;
@@ -560,11 +575,10 @@ private:
         {
             if (!Open) return;
             Open = false;
-            Canvas.brush.Color = Colour;
-            Canvas.brush.Style = platform::BrushStyle::Solid;
-            Canvas.FillRect(X, Top, X + 1, Bottom);
+            Fills.push_back({X, Top, X + 1, Bottom, Colour});
         }
     };
+    std::vector<platform::Canvas::ColourFill>& fills_;
 
     TGradientBarPainter& p_;
     const float* v_;

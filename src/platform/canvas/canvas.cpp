@@ -243,7 +243,7 @@ bool Canvas::PlainRaster() const
            painter_->deviceTransform().type() == QTransform::TxNone;
 }
 
-bool Canvas::FillPixelsDirectly(const QRect& r, TColor color)
+bool Canvas::DirectFillTarget(DirectTarget& target) const
 {
     if (!device_ || device_->devType() != QInternal::Image || painter_->device() != device_) return false;
     auto* image = static_cast<QImage*>(device_);
@@ -270,16 +270,23 @@ bool Canvas::FillPixelsDirectly(const QRect& r, TColor color)
             return false;
         area &= c;
     }
-    const QRect fill = r & area;
-    if (fill.isEmpty()) return true;
+    // The painter writes into the buffer it was given when it began (bits() would detach and renumber
+    // the image on every call).
+    target.Bits = const_cast<uchar*>(image->constBits());
+    target.Stride = image->bytesPerLine();
+    target.Area = area;
+    return true;
+}
+
+void Canvas::FillDirectly(const DirectTarget& target, const QRect& r, TColor color)
+{
+    const QRect fill = r & target.Area;
+    if (fill.isEmpty()) return;
     // Opaque in every one of the three formats.
     const quint32 argb = 0xFF000000u | (static_cast<quint32>(RedOf(color)) << 16) |
                          (static_cast<quint32>(GreenOf(color)) << 8) | static_cast<quint32>(BlueOf(color));
-    // The painter writes into the buffer it was given when it began (bits() would detach and renumber
-    // the image on every call).
-    const qsizetype stride = image->bytesPerLine();
-    auto* row =
-        const_cast<uchar*>(image->constBits()) + qsizetype(fill.top()) * stride + qsizetype(fill.left()) * 4;
+    const qsizetype stride = target.Stride;
+    uchar* row = target.Bits + qsizetype(fill.top()) * stride + qsizetype(fill.left()) * 4;
     const int width = fill.width();
     for (int y = fill.top(); y <= fill.bottom(); ++y, row += stride) {
         auto* pixel = reinterpret_cast<quint32*>(row);
@@ -288,7 +295,28 @@ bool Canvas::FillPixelsDirectly(const QRect& r, TColor color)
         else
             std::fill_n(pixel, width, argb);
     }
+}
+
+bool Canvas::FillPixelsDirectly(const QRect& r, TColor color)
+{
+    DirectTarget target;
+    if (!DirectFillTarget(target)) return false;
+    FillDirectly(target, r, color);
     return true;
+}
+
+void Canvas::FillRects(const std::vector<ColourFill>& fills)
+{
+    DirectTarget target;
+    const bool direct = PlainRaster() && DirectFillTarget(target);
+    for (const ColourFill& f : fills) {
+        if (f.Right <= f.Left || f.Bottom <= f.Top) continue;
+        const QRect r(QPoint(f.Left, f.Top), QPoint(f.Right - 1, f.Bottom - 1));
+        if (direct)
+            FillDirectly(target, r, f.Colour);
+        else
+            painter_->fillRect(r, ToQColor(f.Colour));
+    }
 }
 
 bool Canvas::FillStraightLine(const QRect& pixels, TColor color)
@@ -296,6 +324,28 @@ bool Canvas::FillStraightLine(const QRect& pixels, TColor color)
     if (pen.Style != PenStyle::Solid && pen.Style != PenStyle::InsideFrame) return false;
     if (!PlainRaster()) return false;
     if (!FillPixelsDirectly(pixels, color)) painter_->fillRect(pixels, ToQColor(color));
+    return true;
+}
+
+bool Canvas::FillSteepStep(QPoint from, QPoint to, TColor color)
+{
+    if (pen.Style != PenStyle::Solid && pen.Style != PenStyle::InsideFrame) return false;
+    if (!PlainRaster()) return false;
+    DirectTarget target;
+    if (!DirectFillTarget(target)) return false;
+    // Qt's one-pixel line between neighbouring columns sets, from its upper end T down to its lower
+    // end B, the rows T.y .. B.y - 1: in T's column when B lies right of T, else the first row in T's
+    // column and the others in B's.
+    const QPoint top = from.y() < to.y() ? from : to, bottom = from.y() < to.y() ? to : from;
+    const QRect box(QPoint(std::min(top.x(), bottom.x()), top.y()),
+                    QPoint(std::max(top.x(), bottom.x()), bottom.y() - 1));
+    if (!target.Area.contains(box)) return false; // a clipped line is left to the painter's own clipping
+    if (bottom.x() > top.x()) {
+        FillDirectly(target, QRect(top.x(), top.y(), 1, bottom.y() - top.y()), color);
+    } else {
+        FillDirectly(target, QRect(top.x(), top.y(), 1, 1), color);
+        FillDirectly(target, QRect(bottom.x(), top.y() + 1, 1, bottom.y() - top.y() - 1), color);
+    }
     return true;
 }
 
@@ -340,6 +390,8 @@ void Canvas::LineTo(int x, int y)
                     filled = FillStraightLine(
                         QRect(from.x(), std::min(from.y(), to.y()), 1, std::abs(to.y() - from.y())),
                         PenColorOf(pen));
+            } else if (near && std::abs(to.x() - from.x()) == 1 && std::abs(to.y() - from.y()) >= 2) {
+                filled = FillSteepStep(from, to, PenColorOf(pen));
             }
         }
         if (!filled) painter_->drawLine(from, to);

@@ -139,6 +139,15 @@ public:
     void Rectangle(const CanvasRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     void FillRect(int left, int top, int right, int bottom); // the brush only, no outline
     void FillRect(const CanvasRect& r) { FillRect(r.Left, r.Top, r.Right, r.Bottom); }
+    // Solid fills, each of its own colour over left..right - 1 and top..bottom - 1, one after the
+    // other: the pixels of FillRect with a solid brush of each colour, at far less cost per fill (the
+    // painter's state is looked at once). The brush stays as it is.
+    struct ColourFill
+    {
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+        TColor Colour = 0;
+    };
+    void FillRects(const std::vector<ColourFill>& fills);
     void FrameRect(int left, int top, int right, int bottom); // a one-pixel frame in the brush colour
     void Ellipse(int left, int top, int right, int bottom);
     // A rectangle with corners rounded by an ellipse of width x height (outlined and filled).
@@ -184,10 +193,23 @@ private:
     // A one-pixel horizontal or vertical solid line of these pixels filled as a rectangle, when that
     // sets exactly the pixels the line drawing sets; false when the line must be drawn.
     bool FillStraightLine(const QRect& pixels, TColor color);
+    // A one-pixel solid line one column across and at least two rows down or up written straight into
+    // an image, when it lies wholly inside what the painter may paint; false when it must be drawn.
+    bool FillSteepStep(QPoint from, QPoint to, TColor color);
     // `color` written straight into the image's pixels when the painter (PlainRaster) would write
     // exactly these: a 32-bit image, normal composition, no clip or one rectangle; false when the
     // painter must fill.
     bool FillPixelsDirectly(const QRect& r, TColor color);
+    // Where FillPixelsDirectly may write: the image's pixels, its row length and the part of the
+    // image the painter may paint (its clip); false when the painter must fill.
+    struct DirectTarget
+    {
+        uchar* Bits = nullptr;
+        qsizetype Stride = 0;
+        QRect Area;
+    };
+    bool DirectFillTarget(DirectTarget& target) const;
+    static void FillDirectly(const DirectTarget& target, const QRect& r, TColor color);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;

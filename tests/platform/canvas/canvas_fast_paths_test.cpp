@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -203,6 +204,86 @@ TEST(CanvasFastPathsTest, NarrowSolidFillsSetThePixelsOfThePainter)
                     p.fillRect(r, QBrush(ToQColor(RGBColor(30 + 15 * k, 250 - 9 * k, 7 * k))));
                     if (++k == 4) p.drawLine(0, 10, 59, 14);
                     if (k == 8) PlainLine(p, Pen{}, QPoint(26, 2), QPoint(26, 38)); // back to SourceOver
+                }
+            }
+            EXPECT_EQ(FirstDifference(got, want), "") << "format " << format << ", " << name;
+        }
+}
+
+// Lines one column across and two rows or more down or up (the joins of a merged diagram's columns)
+// are written straight into the image: every such line up to 1250 rows long, both ways, rightwards
+// and leftwards, unclipped and crossing a clip's edges, sets the pixels of Qt's own line.
+TEST(CanvasFastPathsTest, SteepStepsSetThePixelsOfTheLineDrawing)
+{
+    constexpr int W = 12, H = 1300;
+    using Setup = std::function<void(QPainter&)>;
+    const std::pair<const char*, Setup> clips[] = {
+        {"no clip", [](QPainter&) {}},
+        {"clip rectangle", [](QPainter& p) { p.setClipRect(QRect(0, 300, W, 500)); }},
+    };
+    Pen pen;
+    pen.Color = RGBColor(200, 30, 90);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (const auto& [name, setup] : clips)
+            for (int dx : {1, -1})
+                for (int dy = -1250; dy <= 1250; ++dy) {
+                    if (std::abs(dy) < 2) continue;
+                    const QPoint from(5, dy > 0 ? 20 : H - 20), to(5 + dx, (dy > 0 ? 20 : H - 20) + dy);
+                    QImage got(W, H, format), want(W, H, format);
+                    got.fill(Qt::white);
+                    want.fill(Qt::white);
+                    {
+                        Canvas c(&got);
+                        setup(c.Painter());
+                        c.pen = pen;
+                        c.MoveTo(from.x(), from.y());
+                        c.LineTo(to.x(), to.y());
+                    }
+                    {
+                        QPainter p(&want);
+                        setup(p);
+                        PlainLine(p, pen, from, to);
+                    }
+                    ASSERT_TRUE(got == want)
+                        << name << ", format " << format << ", dx " << dx << ", dy " << dy;
+                }
+}
+
+// Fills made all at once set the pixels of the same fills made one by one, in every painter state
+// (the painter's state is looked at once for all of them), and leave the brush alone.
+TEST(CanvasFastPathsTest, FillsMadeAllAtOnceSetThePixelsOfFillsOneByOne)
+{
+    std::vector<Canvas::ColourFill> fills;
+    for (int k = 0; k < 40; ++k)
+        fills.push_back({(k * 7) % 62 - 2, (k * 5) % 38 - 1, (k * 7) % 62 - 2 + 1 + k % 3,
+                         (k * 5) % 38 + 1 + k % 9, RGBColor(20 + 5 * k, 240 - 6 * k, 3 * k)});
+    fills.push_back({10, 10, 10, 20, clRed}); // empty ones fill nothing
+    fills.push_back({10, 10, 20, 9, clRed});
+    using Setup = std::function<void(QPainter&)>;
+    const std::pair<const char*, Setup> states[] = {
+        {"no clip", [](QPainter&) {}},
+        {"clip rectangle", [](QPainter& p) { p.setClipRect(QRect(10, 8, 30, 20)); }},
+        {"fractional clip", [](QPainter& p) { p.setClipRect(QRectF(10, 8.25, 30, 20.25)); }},
+        {"xor", [](QPainter& p) { p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); }},
+        {"translated", [](QPainter& p) { p.translate(2, 3); }},
+    };
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16})
+        for (const auto& [name, setup] : states) {
+            QImage got = Background(format), want = got;
+            {
+                Canvas c(&got);
+                setup(c.Painter());
+                c.brush.Color = clBlue;
+                c.FillRects(fills);
+                EXPECT_EQ(c.brush.Color, clBlue);
+            }
+            {
+                Canvas c(&want);
+                setup(c.Painter());
+                for (const Canvas::ColourFill& f : fills) {
+                    c.brush.Color = f.Colour;
+                    c.FillRect(f.Left, f.Top, f.Right, f.Bottom);
                 }
             }
             EXPECT_EQ(FirstDifference(got, want), "") << "format " << format << ", " << name;
