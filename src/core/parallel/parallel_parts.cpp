@@ -10,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 
 namespace {
@@ -81,6 +85,7 @@ public:
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             jobs_.push_back(job);
+            queued_.fetch_add(1);
         }
         wake_.notify_all();
     }
@@ -89,6 +94,10 @@ private:
     void Serve()
     {
         for (;;) {
+            // A painting hands out one job after another within microseconds, which a worker that
+            // went to sleep would miss: before sleeping it looks out for the next one a little while.
+            for (int spin = 0; spin < SpinRounds && queued_.load(std::memory_order_relaxed) == 0; ++spin)
+                Pause();
             std::shared_ptr<Job> job;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
@@ -97,15 +106,31 @@ private:
                 job = jobs_.front();
                 // A job with every part handed out leaves the queue; its running parts finish.
                 if (job->Next.load() >= job->Count) {
-                    jobs_.pop_front();
+                    PopFront();
                     continue;
                 }
             }
             job->Work();
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (!jobs_.empty() && jobs_.front() == job) jobs_.pop_front();
+            if (!jobs_.empty() && jobs_.front() == job) PopFront();
         }
     }
+    void PopFront()
+    {
+        jobs_.pop_front();
+        queued_.fetch_sub(1);
+    }
+    static void Pause()
+    {
+#if defined(__SSE2__)
+        _mm_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+    // About a tenth of a millisecond of looking out.
+    static constexpr int SpinRounds = 4000;
+    std::atomic<int> queued_{0};
 
     std::mutex mutex_;
     std::condition_variable wake_;

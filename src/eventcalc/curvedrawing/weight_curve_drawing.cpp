@@ -336,74 +336,73 @@ class GradientPixelColumns
 {
 public:
     GradientPixelColumns(TGradientBarPainter& p, const float* Values, int First, int Last)
-        : fills_(FillStore()), p_(p), v_(Values), first_(First), last_(Last),
-          place_(p.Rect.Left, p.Rect.Right, p.XFrom, p.XTo),
+        : p_(p), v_(Values), first_(First), last_(Last), place_(p.Rect.Left, p.Rect.Right, p.XFrom, p.XTo),
           rising_(p.BasePixel, p.Rect.Top, p.BaseLevel, p.ValueMax),
           falling_(p.BasePixel, p.Rect.Bottom, p.BaseLevel, p.ValueMin)
     {
-        fills_.clear();
     }
     // Whether this painting applies to the painter's placement.
     bool Applies() const { return p_.HalfWidth() == 1 && place_.rising && p_.BaseLevel == 0; }
 
-    // The bar columns are scanned in parts at once, then painted in their order.
+    // The bar columns are scanned and their slices worked out in parts at once; the slices are then
+    // filled in their order. A part starts by scanning the bar column before its first (the pixel
+    // column between them shows both), so the parts' slices follow each other as one pass's would.
     void Draw()
     {
         const BarColumns columns = ColumnsOf(place_, first_, last_);
         const int parts = std::min(CurveParts(last_ - first_ + 1), std::max(1, columns.Count()));
-        // The parts' stores are kept by the drawing thread from one curve to the next, so that a
-        // frame does not map fresh memory for them.
-        thread_local std::vector<ScannedPart> store;
+        // The parts' fills are kept by the drawing thread from one curve to the next, so that a frame
+        // does not map fresh memory for them.
+        thread_local std::vector<std::vector<platform::Canvas::ColourFill>> store;
         if (store.size() < static_cast<std::size_t>(parts)) store.resize(static_cast<std::size_t>(parts));
-        const std::span<ScannedPart> scanned(store.data(), static_cast<std::size_t>(parts));
+        const std::span<std::vector<platform::Canvas::ColourFill>> partFills(store.data(),
+                                                                             static_cast<std::size_t>(parts));
         RunParts(parts, [&](int p) {
-            ScannedPart& part = scanned[static_cast<std::size_t>(p)];
-            part.Clear();
+            auto& fills = partFills[static_cast<std::size_t>(p)];
+            fills.clear();
             const int from = columns.FirstOfPart(p, parts), to = columns.FirstOfPart(p + 1, parts);
-            Stacks left, right;
-            for (int k = from; k < to; ++k) {
+            const auto scan = [&](int k, Stacks& Left, Stacks& Right) {
                 const auto at = static_cast<std::size_t>(k);
-                Scan(columns.Start[at], columns.Start[at + 1], left, right);
-                part.Keep(left, right);
+                Scan(columns.Start[at], columns.Start[at + 1], Left, Right);
+            };
+            Stacks left, right, prevRight;
+            const Stacks empty;
+            int prevColumn = 0;
+            bool havePrev = false;
+            if (from > 0 && from < to) {
+                scan(from - 1, left, prevRight);
+                prevColumn = columns.Pixel[static_cast<std::size_t>(from - 1)];
+                havePrev = true;
             }
-        });
-        int prevColumn = 0;
-        bool havePrev = false;
-        const StackView empty;
-        StackView prevRight;
-        std::size_t column = 0; // the parts hold the columns in their order
-        for (const ScannedPart& part : scanned) {
-            for (std::size_t k = 0; k < part.Columns(); ++k, ++column) {
-                const int c = columns.Pixel[column];
-                const StackView left = part.Left(k), right = part.Right(k);
+            for (int k = from; k < to; ++k) {
+                scan(k, left, right);
+                const int c = columns.Pixel[static_cast<std::size_t>(k)];
                 // Pixel column c - 1 shows this bar column's left halves over the right halves before.
                 if (havePrev && prevColumn == c - 1) {
-                    Paint(c - 1, left, prevRight);
+                    Paint(fills, c - 1, left, prevRight);
                 } else {
-                    if (havePrev) Paint(prevColumn, empty, prevRight);
-                    Paint(c - 1, left, empty);
+                    if (havePrev) Paint(fills, prevColumn, empty, prevRight);
+                    Paint(fills, c - 1, left, empty);
                 }
-                prevRight = right;
+                std::swap(prevRight, right);
                 prevColumn = c;
                 havePrev = true;
             }
-        }
-        if (havePrev) Paint(prevColumn, empty, prevRight);
+            if (p == parts - 1 && havePrev) Paint(fills, prevColumn, empty, prevRight);
+        });
         platform::Canvas& canvas = *p_.Canvas;
-        canvas.FillRects(fills_);
-        if (!fills_.empty()) { // the brush of the last fill, as filling slice by slice leaves it
-            canvas.brush.Color = fills_.back().Colour;
+        const platform::Canvas::ColourFill* last = nullptr;
+        for (const auto& fills : partFills) {
+            canvas.FillRects(fills);
+            if (!fills.empty()) last = &fills.back();
+        }
+        if (last) { // the brush of the last fill, as filling slice by slice leaves it
+            canvas.brush.Color = last->Colour;
             canvas.brush.Style = platform::BrushStyle::Solid;
         }
     }
 
 private:
-    // The fills of a curve, kept by the drawing thread from one curve to the next.
-    static std::vector<platform::Canvas::ColourFill>& FillStore()
-    {
-        thread_local std::vector<platform::Canvas::ColourFill> fills;
-        return fills;
-    }
     struct Entry
     {
         double Value;
@@ -418,40 +417,6 @@ private:
             Rising.clear();
             Falling.clear();
         }
-    };
-    struct StackView
-    {
-        std::span<const Entry> Rising, Falling;
-    };
-    // The scanned columns of one part: per column its left and right stacks, one after the other.
-    class ScannedPart
-    {
-    public:
-        void Keep(const Stacks& Left, const Stacks& Right)
-        {
-            for (const auto* side : {&Left.Rising, &Left.Falling, &Right.Rising, &Right.Falling}) {
-                starts_.push_back(static_cast<std::uint32_t>(entries_.size()));
-                entries_.insert(entries_.end(), side->begin(), side->end());
-            }
-        }
-        void Clear()
-        {
-            entries_.clear();
-            starts_.clear();
-        }
-        std::size_t Columns() const { return starts_.size() / 4; }
-        StackView Left(std::size_t k) const { return {Side(4 * k), Side(4 * k + 1)}; }
-        StackView Right(std::size_t k) const { return {Side(4 * k + 2), Side(4 * k + 3)}; }
-
-    private:
-        std::span<const Entry> Side(std::size_t s) const
-        {
-            const std::size_t from = starts_[s];
-            const std::size_t to = s + 1 < starts_.size() ? starts_[s + 1] : entries_.size();
-            return {entries_.data() + from, to - from};
-        }
-        std::vector<Entry> entries_;
-        std::vector<std::uint32_t> starts_;
     };
     // Per side the visible bars of a stack and the height they reach.
     struct Reach
@@ -485,6 +450,12 @@ private:
             Offer(Right, r, rising, Value, h);
         };
         if (e > last_) full(v_[last_]); // the last bar, drawn after every other
+#if defined(__SSE2__)
+        // The next bar column is scanned next, from its end: its values are asked for ahead, as the
+        // processor would not guess them while this column is read backwards.
+        for (int i = e, to = std::min(e + (e - a), last_ + 1); i < to; i += 16)
+            _mm_prefetch(reinterpret_cast<const char*>(v_ + i), _MM_HINT_T0);
+#endif
         int k = std::min(e, last_) - 1;
         while (k >= a) {
 #if defined(__SSE2__)
@@ -528,14 +499,16 @@ private:
     // Pixel column x: the later bars' parts, then the earlier ones' above them. The parts never
     // overlap and follow each other outwards from the base, so touching slices of one colour are
     // filled as one.
-    void Paint(int x, const StackView& Later, const StackView& Earlier)
+    void Paint(std::vector<platform::Canvas::ColourFill>& Fills, int x, const Stacks& Later,
+               const Stacks& Earlier) const
     {
-        PaintSide(x, Later.Rising, Earlier.Rising);
-        PaintSide(x, Later.Falling, Earlier.Falling);
+        PaintSide(Fills, x, Later.Rising, Earlier.Rising);
+        PaintSide(Fills, x, Later.Falling, Earlier.Falling);
     }
-    void PaintSide(int x, std::span<const Entry> Later, std::span<const Entry> Earlier)
+    void PaintSide(std::vector<platform::Canvas::ColourFill>& Fills, int x, const std::vector<Entry>& Later,
+                   const std::vector<Entry>& Earlier) const
     {
-        SliceRun run{fills_, x};
+        SliceRun run{Fills, x};
         const auto fill = [&run](int Top, int Bottom, TColor Colour) { run.Add(Top, Bottom, Colour); };
         int from = 0;
         for (const Entry& e : Later) {
@@ -578,7 +551,6 @@ private:
             Fills.push_back({X, Top, X + 1, Bottom, Colour});
         }
     };
-    std::vector<platform::Canvas::ColourFill>& fills_;
 
     TGradientBarPainter& p_;
     const float* v_;
