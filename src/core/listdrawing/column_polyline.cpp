@@ -4,6 +4,14 @@
 
 namespace qv::listdrawing_detail {
 
+ColumnPolyline::~ColumnPolyline()
+{
+    Break();
+    DrawPendingRun();
+    // The runs and the joins between them are of one pen and never depend on each other's order.
+    canvas_.LinePixels(runs_);
+}
+
 void ColumnPolyline::Point(int x, int y)
 {
     if (open_ && x == x_) {
@@ -84,7 +92,7 @@ void ColumnPolyline::ColumnRun(int x, int Y1, int Y2)
     }
     // A one-pixel line down sets rows Y1..Y2 - 1, one up the rows Y2 + 1..Y1.
     const int From = Y2 > Y1 ? Y1 : Y2 + 1, To = Y2 > Y1 ? Y2 : Y1 + 1;
-    if (runPending_ && x == runX_ && From <= runTo_ && To >= runFrom_) {
+    if (runPending_ && x == runX_ && From <= runTo_ && To >= runFrom_ && pen.Color == runColour_) {
         runFrom_ = std::min(runFrom_, From);
         runTo_ = std::max(runTo_, To);
         return;
@@ -94,14 +102,14 @@ void ColumnPolyline::ColumnRun(int x, int Y1, int Y2)
     runX_ = x;
     runFrom_ = From;
     runTo_ = To;
+    runColour_ = pen.Color;
 }
 
 void ColumnPolyline::DrawPendingRun()
 {
     if (!runPending_) return;
     runPending_ = false;
-    canvas_.MoveTo(runX_, runFrom_);
-    canvas_.LineTo(runX_, runTo_);
+    runs_.push_back({runX_, runFrom_, runX_ + 1, runTo_, runColour_});
 }
 
 void ColumnPolyline::Break()

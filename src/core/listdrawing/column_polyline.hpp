@@ -6,17 +6,15 @@
 // the end pixel of its column, which a segment leaves out as its end point.
 #include "platform/canvas/canvas.hpp"
 
+#include <vector>
+
 namespace qv::listdrawing_detail {
 
 class ColumnPolyline
 {
 public:
     explicit ColumnPolyline(platform::Canvas& canvas) : canvas_(canvas) {}
-    ~ColumnPolyline()
-    {
-        Break();
-        DrawPendingRun();
-    }
+    ~ColumnPolyline();
     ColumnPolyline(const ColumnPolyline&) = delete;
     ColumnPolyline& operator=(const ColumnPolyline&) = delete;
 
@@ -33,8 +31,9 @@ public:
 private:
     void FlushColumn();
     // The vertical line of column x from row Y1 to row Y2. With a plain one-pixel pen (solid, no pen
-    // mode) the lines of one column that overlap or touch are drawn as one: the same pixels, each set
-    // once, whatever the order (the connecting lines between them use the same pen).
+    // mode) the lines of one column that overlap or touch are drawn as one, and all of them together
+    // when the line is done: the same pixels, each set once, whatever the order (the connecting lines
+    // between them use the same pen).
     void ColumnRun(int x, int Y1, int Y2);
     void DrawPendingRun();
 
@@ -45,6 +44,8 @@ private:
     int minCount_ = 0, maxCount_ = 0; // points of the column at its lowest and highest row
     bool runPending_ = false;
     int runX_ = 0, runFrom_ = 0, runTo_ = 0;
+    platform::TColor runColour_ = 0;
+    std::vector<platform::Canvas::ColourFill> runs_; // drawn together at the end
 };
 
 } // namespace qv::listdrawing_detail

@@ -319,6 +319,39 @@ void Canvas::FillRects(const std::vector<ColourFill>& fills)
     }
 }
 
+void Canvas::LinePixels(const std::vector<ColourFill>& lines)
+{
+    if (lines.empty()) return;
+    if (!PlainRaster()) {
+        // Other painters draw the lines themselves.
+        const Pen saved = pen;
+        pen = Pen{};
+        for (const ColourFill& l : lines) {
+            pen.Color = l.Colour;
+            MoveTo(l.Left, l.Top);
+            if (l.Right - l.Left == 1)
+                LineTo(l.Left, l.Bottom);
+            else
+                LineTo(l.Right, l.Top);
+        }
+        pen = saved;
+        return;
+    }
+    // As LineTo with a solid pen in the normal mode leaves the painter.
+    AliasedDrawing();
+    SetComposition(QPainter::CompositionMode_SourceOver);
+    DirectTarget target;
+    const bool direct = DirectFillTarget(target);
+    for (const ColourFill& l : lines) {
+        if (l.Right <= l.Left || l.Bottom <= l.Top) continue;
+        const QRect r(QPoint(l.Left, l.Top), QPoint(l.Right - 1, l.Bottom - 1));
+        if (direct)
+            FillDirectly(target, r, l.Colour);
+        else
+            painter_->fillRect(r, ToQColor(l.Colour));
+    }
+}
+
 bool Canvas::FillStraightLine(const QRect& pixels, TColor color)
 {
     if (pen.Style != PenStyle::Solid && pen.Style != PenStyle::InsideFrame) return false;

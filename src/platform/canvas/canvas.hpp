@@ -148,6 +148,10 @@ public:
         TColor Colour = 0;
     };
     void FillRects(const std::vector<ColourFill>& fills);
+    // One-pixel solid lines, each given by the pixels it sets (a rectangle one pixel wide or high)
+    // and its colour: the pixels of drawing each with LineTo and a solid one-pixel pen of its colour
+    // in the normal mode, one after the other. The pen stays as it is.
+    void LinePixels(const std::vector<ColourFill>& lines);
     void FrameRect(int left, int top, int right, int bottom); // a one-pixel frame in the brush colour
     void Ellipse(int left, int top, int right, int bottom);
     // A rectangle with corners rounded by an ellipse of width x height (outlined and filled).

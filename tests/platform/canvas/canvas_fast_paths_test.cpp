@@ -249,6 +249,52 @@ TEST(CanvasFastPathsTest, SteepStepsSetThePixelsOfTheLineDrawing)
                 }
 }
 
+// Lines given by their pixels set what LineTo with a solid pen of each colour sets, whatever the
+// painter's state (a transform or a raster operation left on it), and leave the pen alone.
+TEST(CanvasFastPathsTest, LinesGivenByTheirPixelsDrawAsLineTo)
+{
+    std::vector<Canvas::ColourFill> lines;
+    for (int k = 0; k < 30; ++k) {
+        const int x = (k * 11) % 58, y = (k * 7) % 36, n = 1 + k % 6;
+        if (k % 3 == 0)
+            lines.push_back({x, y, x + n, y + 1, RGBColor(10 * k, 255 - 8 * k, 90)}); // across
+        else
+            lines.push_back({x, y, x + 1, y + n, RGBColor(255 - 8 * k, 10 * k, 40)}); // down
+    }
+    using Setup = std::function<void(QPainter&)>;
+    const std::pair<const char*, Setup> states[] = {
+        {"plain", [](QPainter&) {}},
+        {"clip rectangle", [](QPainter& p) { p.setClipRect(QRect(10, 8, 30, 20)); }},
+        {"xor left on", [](QPainter& p) { p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); }},
+        {"scaled", [](QPainter& p) { p.scale(1.5, 1.25); }},
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (const auto& [name, setup] : states) {
+            QImage got = Background(format), want = got;
+            {
+                Canvas c(&got);
+                setup(c.Painter());
+                c.pen.Color = clBlue;
+                c.pen.Width = 3;
+                c.LinePixels(lines);
+                EXPECT_EQ(c.pen.Color, clBlue);
+                EXPECT_EQ(c.pen.Width, 3);
+            }
+            {
+                Canvas c(&want);
+                setup(c.Painter());
+                for (const Canvas::ColourFill& l : lines) {
+                    c.pen = Pen{};
+                    c.pen.Color = l.Colour;
+                    c.MoveTo(l.Left, l.Top);
+                    c.LineTo(l.Right - l.Left == 1 ? l.Left : l.Right,
+                             l.Right - l.Left == 1 ? l.Bottom : l.Top);
+                }
+            }
+            EXPECT_EQ(FirstDifference(got, want), "") << "format " << format << ", " << name;
+        }
+}
+
 // Fills made all at once set the pixels of the same fills made one by one, in every painter state
 // (the painter's state is looked at once for all of them), and leave the brush alone.
 TEST(CanvasFastPathsTest, FillsMadeAllAtOnceSetThePixelsOfFillsOneByOne)
