@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace qv {
 
@@ -15,7 +16,7 @@ int UpdateFromEsignal(TTime_Set& Series, const TEsignalDownloader& Downloader, d
     if (Downloader.Updating != 0 || Series.Busy != 0) return 0;
     const SeriesBusyGuard busy(Series);
     if (Series.Count() == 0) return 0;
-    const double last = Series.Bar(Series.Count())->Time;
+    const double last = std::as_const(Series).Bar(Series.Count())->Time; // a read keeps the range summaries
     const double tolerance = Series.BarPeriod / 50.0;
     int changes = 0;
     try {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <exception>
 #include <system_error>
+#include <utility>
 
 namespace qv {
 
@@ -104,7 +105,7 @@ int RefreshFromSource(TTime_Set& Series, const TDataFeed_Info& Source, double Up
         const std::filesystem::path file = PriceSourceFilePath(from);
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) return 0;
-        const double last = Series.Count() > 0 ? Series.Bar(Series.Count())->Time : NoLastBar;
+        const double last = Series.Count() > 0 ? std::as_const(Series).Bar(Series.Count())->Time : NoLastBar;
         const double tolerance = Series.BarPeriod / 50.0;
         try {
             std::vector<TNewestBar> bars;
