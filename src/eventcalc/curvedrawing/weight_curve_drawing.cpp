@@ -52,6 +52,16 @@ bool IsOn(double v)
     return v != 0 && v != EmptyValue;
 }
 
+// Whether the four values from v on are all zero.
+bool AllZero4(const float* v)
+{
+#if defined(__SSE2__)
+    return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(v), _mm_setzero_ps())) == 0xF;
+#else
+    return v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0;
+#endif
+}
+
 enum class Variant { All, Range, Window };
 
 // What one drawing asks, whatever the variant.
@@ -288,11 +298,17 @@ bool PlainBarDrawn(float v, float w)
     return (IsOn(v) && IsOn(w)) || ((v == 0) != (w == 0));
 }
 
-// Whether any bar K..K + 1 with From <= K < To paints.
+// Whether any bar K..K + 1 with From <= K < To paints; runs of zeros are passed four bars at a time.
 bool AnyPlainBarDrawn(const float* v, int From, int To)
 {
-    for (int k = From; k < To; ++k)
+    for (int k = From; k < To;) {
+        if (k + 4 <= To && AllZero4(v + k) && v[k + 4] == 0) {
+            k += 4;
+            continue;
+        }
         if (PlainBarDrawn(v[k], v[k + 1])) return true;
+        ++k;
+    }
     return false;
 }
 
@@ -753,16 +769,6 @@ private:
     int x_ = 0, count_ = 0; // count_: the points after the first
     float first_ = 0, last_ = 0, max1_ = 0, max2_ = 0, min1_ = 0, min2_ = 0;
 };
-
-// Whether the four values from v on are all zero.
-bool AllZero4(const float* v)
-{
-#if defined(__SSE2__)
-    return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(v), _mm_setzero_ps())) == 0xF;
-#else
-    return v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0;
-#endif
-}
 
 // Whether the diagram draws the segment between points v and w.
 bool DiagramSegmentDrawn(float v, float w)
