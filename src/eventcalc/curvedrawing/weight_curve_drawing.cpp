@@ -373,6 +373,9 @@ public:
         if (store.size() < static_cast<std::size_t>(parts)) store.resize(static_cast<std::size_t>(parts));
         const std::span<std::vector<platform::Canvas::ColourFill>> partFills(store.data(),
                                                                              static_cast<std::size_t>(parts));
+        // Into an image the parts write their own pixel columns themselves (no two parts share one).
+        platform::Canvas& canvas = *p_.Canvas;
+        const platform::Canvas::PixelFills direct = canvas.DirectPixelFills();
         RunParts(parts, [&](int p) {
             auto& fills = partFills[static_cast<std::size_t>(p)];
             fills.clear();
@@ -405,11 +408,13 @@ public:
                 havePrev = true;
             }
             if (p == parts - 1 && havePrev) Paint(fills, prevColumn, empty, prevRight);
+            if (direct.Valid())
+                for (const platform::Canvas::ColourFill& f : fills)
+                    direct.Fill(f);
         });
-        platform::Canvas& canvas = *p_.Canvas;
         const platform::Canvas::ColourFill* last = nullptr;
         for (const auto& fills : partFills) {
-            canvas.FillRects(fills);
+            if (!direct.Valid()) canvas.FillRects(fills);
             if (!fills.empty()) last = &fills.back();
         }
         if (last) { // the brush of the last fill, as filling slice by slice leaves it

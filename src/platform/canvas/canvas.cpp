@@ -319,6 +319,26 @@ void Canvas::FillRects(const std::vector<ColourFill>& fills)
     }
 }
 
+Canvas::PixelFills Canvas::DirectPixelFills()
+{
+    PixelFills fills;
+    DirectTarget target;
+    if (PlainRaster() && DirectFillTarget(target)) {
+        fills.valid_ = true;
+        fills.bits_ = target.Bits;
+        fills.stride_ = target.Stride;
+        fills.area_ = target.Area;
+    }
+    return fills;
+}
+
+void Canvas::PixelFills::Fill(const ColourFill& f) const
+{
+    if (!valid_ || f.Right <= f.Left || f.Bottom <= f.Top) return;
+    FillDirectly({bits_, stride_, area_}, QRect(QPoint(f.Left, f.Top), QPoint(f.Right - 1, f.Bottom - 1)),
+                 f.Colour);
+}
+
 void Canvas::LinePixels(const std::vector<ColourFill>& lines)
 {
     if (lines.empty()) return;

@@ -148,6 +148,23 @@ public:
         TColor Colour = 0;
     };
     void FillRects(const std::vector<ColourFill>& fills);
+    // Where solid fills may be written straight into the pixels, as FillRects writes them, from any
+    // thread: valid while nothing else paints and the painter's state stays as it was when asked
+    // (fills from different threads must not overlap). Not valid when the painter must fill.
+    class PixelFills
+    {
+    public:
+        bool Valid() const { return valid_; }
+        void Fill(const ColourFill& f) const;
+
+    private:
+        friend class Canvas;
+        bool valid_ = false;
+        uchar* bits_ = nullptr;
+        qsizetype stride_ = 0;
+        QRect area_;
+    };
+    PixelFills DirectPixelFills();
     // One-pixel solid lines, each given by the pixels it sets (a rectangle one pixel wide or high)
     // and its colour: the pixels of drawing each with LineTo and a solid one-pixel pen of its colour
     // in the normal mode, one after the other. The pen stays as it is.

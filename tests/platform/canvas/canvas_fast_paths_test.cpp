@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -247,6 +248,42 @@ TEST(CanvasFastPathsTest, SteepStepsSetThePixelsOfTheLineDrawing)
                     ASSERT_TRUE(got == want)
                         << name << ", format " << format << ", dx " << dx << ", dy " << dy;
                 }
+}
+
+// Straight pixel fills are offered only where the painter would write exactly them, and there set
+// the pixels of FillRect.
+TEST(CanvasFastPathsTest, PixelFillsAreOfferedOnlyWhereThePainterWouldWriteThem)
+{
+    using Setup = std::function<void(QPainter&)>;
+    const std::tuple<const char*, Setup, bool> states[] = {
+        {"plain", [](QPainter&) {}, true},
+        {"clip rectangle", [](QPainter& p) { p.setClipRect(QRect(10, 8, 30, 20)); }, true},
+        {"fractional clip", [](QPainter& p) { p.setClipRect(QRectF(10, 8.25, 30, 20.25)); }, false},
+        {"xor", [](QPainter& p) { p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); }, false},
+        {"translated", [](QPainter& p) { p.translate(2, 3); }, false},
+    };
+    const Canvas::ColourFill fills[] = {
+        {5, 5, 6, 30, clRed}, {20, 2, 45, 38, clGreen}, {-3, 30, 70, 33, clBlue}};
+    for (const auto& [name, setup, offered] : states) {
+        QImage got = Background(QImage::Format_RGB32), want = got;
+        {
+            Canvas c(&got);
+            setup(c.Painter());
+            const Canvas::PixelFills direct = c.DirectPixelFills();
+            EXPECT_EQ(direct.Valid(), offered) << name;
+            for (const Canvas::ColourFill& f : fills)
+                direct.Fill(f); // nothing when not offered
+        }
+        if (offered) {
+            Canvas c(&want);
+            setup(c.Painter());
+            for (const Canvas::ColourFill& f : fills) {
+                c.brush.Color = f.Colour;
+                c.FillRect(f.Left, f.Top, f.Right, f.Bottom);
+            }
+        }
+        EXPECT_EQ(FirstDifference(got, want), "") << name;
+    }
 }
 
 // Lines given by their pixels set what LineTo with a solid pen of each colour sets, whatever the
