@@ -309,11 +309,16 @@ void Canvas::FillRects(const std::vector<ColourFill>& fills)
 {
     DirectTarget target;
     const bool direct = PlainRaster() && DirectFillTarget(target);
+    FillColourRects(fills, direct ? &target : nullptr);
+}
+
+void Canvas::FillColourRects(const std::vector<ColourFill>& fills, const DirectTarget* target)
+{
     for (const ColourFill& f : fills) {
         if (f.Right <= f.Left || f.Bottom <= f.Top) continue;
         const QRect r(QPoint(f.Left, f.Top), QPoint(f.Right - 1, f.Bottom - 1));
-        if (direct)
-            FillDirectly(target, r, f.Colour);
+        if (target)
+            FillDirectly(*target, r, f.Colour);
         else
             painter_->fillRect(r, ToQColor(f.Colour));
     }
@@ -362,14 +367,7 @@ void Canvas::LinePixels(const std::vector<ColourFill>& lines)
     SetComposition(QPainter::CompositionMode_SourceOver);
     DirectTarget target;
     const bool direct = DirectFillTarget(target);
-    for (const ColourFill& l : lines) {
-        if (l.Right <= l.Left || l.Bottom <= l.Top) continue;
-        const QRect r(QPoint(l.Left, l.Top), QPoint(l.Right - 1, l.Bottom - 1));
-        if (direct)
-            FillDirectly(target, r, l.Colour);
-        else
-            painter_->fillRect(r, ToQColor(l.Colour));
-    }
+    FillColourRects(lines, direct ? &target : nullptr);
 }
 
 bool Canvas::FillStraightLine(const QRect& pixels, TColor color)

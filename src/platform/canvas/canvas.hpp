@@ -231,6 +231,9 @@ private:
     };
     bool DirectFillTarget(DirectTarget& target) const;
     static void FillDirectly(const DirectTarget& target, const QRect& r, TColor color);
+    // Fills each non-empty rectangle, straight into the pixels when a target is given, else through
+    // the painter.
+    void FillColourRects(const std::vector<ColourFill>& fills, const DirectTarget* target);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
