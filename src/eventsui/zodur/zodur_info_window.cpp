@@ -8,6 +8,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/distribution/distribution.hpp"
 
@@ -492,6 +493,11 @@ void TNEU_INFOW::SpeedButton3Click()
     if (!ZodurToStrategy()(SuperBradleyContributions(*t, bars_), "Zodur Uvazida")) return;
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
     platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
+}
+
+void RegisterZodurInfoWindow()
+{
+    platform::RegisterFormClass("TNEU_INFOW", [] { return new TNEU_INFOW; });
 }
 
 } // namespace qv

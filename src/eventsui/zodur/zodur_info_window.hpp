@@ -121,4 +121,7 @@ private:
     friend class ZodurRowDelegate;
 };
 
+// Registers "TNEU_INFOW" among the program's window classes (one of the standing windows).
+void RegisterZodurInfoWindow();
+
 } // namespace qv

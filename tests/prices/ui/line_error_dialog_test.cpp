@@ -57,7 +57,7 @@ TEST(LineErrorDialog, LoadAsksThroughTheInstalledWindow)
 {
     testsupport::Application();
     testsupport::SettingGuard<std::int32_t> capacity{qv::BarCapacity};
-    qv::InstallPriceFileWindows();
+    qv::InstallLineErrorWindows();
     struct Reset
     {
         ~Reset() { qv::SetPriceFileServices(nullptr); }
