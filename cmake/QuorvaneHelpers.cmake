@@ -1,3 +1,38 @@
+# Precompiled headers: one for the window libraries (the Qt Widgets headers they share), one for the
+# test binaries and one for the window tests. Each is made once by a small object library and reused by
+# every target of its kind. Called once before the libraries are defined.
+function(quorvane_precompiled_headers)
+  if(NOT QUORVANE_PCH)
+    return()
+  endif()
+  # A precompiled header is used only where it was made with the same code options: the libraries'
+  # ones are made in libraries (position-independent code), the tests' ones in programs
+  # (position-independent executables); the window libraries' one with Qt Widgets, which every window
+  # library links.
+  set(_dir "${PROJECT_SOURCE_DIR}/cmake/pch")
+  add_library(quorvane_pch_engines OBJECT "${_dir}/pch_anchor.cpp")
+  target_precompile_headers(quorvane_pch_engines PRIVATE "${_dir}/engine_headers.hpp")
+  add_library(quorvane_pch_windows OBJECT "${_dir}/pch_anchor.cpp")
+  target_link_libraries(quorvane_pch_windows PRIVATE Qt6::Widgets)
+  target_precompile_headers(quorvane_pch_windows PRIVATE "${_dir}/window_headers.hpp")
+  if(QUORVANE_BUILD_TESTS)
+    add_executable(quorvane_pch_tests EXCLUDE_FROM_ALL "${_dir}/pch_main.cpp")
+    target_link_libraries(quorvane_pch_tests PRIVATE GTest::gtest)
+    target_precompile_headers(quorvane_pch_tests PRIVATE "${_dir}/test_headers.hpp")
+    add_executable(quorvane_pch_window_tests EXCLUDE_FROM_ALL "${_dir}/pch_main.cpp")
+    target_link_libraries(quorvane_pch_window_tests PRIVATE GTest::gtest Qt6::Widgets)
+    target_precompile_headers(quorvane_pch_window_tests PRIVATE "${_dir}/test_headers.hpp"
+                              "${_dir}/window_headers.hpp")
+  endif()
+endfunction()
+
+# Lets <target> use the precompiled headers that <owner> makes (when they are on).
+function(quorvane_use_precompiled_headers target owner)
+  if(QUORVANE_PCH AND TARGET ${owner})
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  endif()
+endfunction()
+
 # quorvane_library(<name> [DEPENDS <targets>...])
 #   Builds the static library quorvane_<name> from every .cpp of the calling folder.
 #   Headers are included as "core/text/numbers.hpp", relative to src/.
@@ -20,8 +55,15 @@ function(quorvane_library name)
   file(RELATIVE_PATH _folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   if("/${_folder}/" MATCHES "/ui/" OR "/${_folder}/" MATCHES "^/eventsui/")
     set_property(GLOBAL APPEND PROPERTY QUORVANE_WINDOW_LIBRARIES quorvane_${name})
+    if(_srcs)
+      target_link_libraries(quorvane_${name} PRIVATE Qt6::Widgets)
+      quorvane_use_precompiled_headers(quorvane_${name} quorvane_pch_windows)
+    endif()
   else()
     set_property(GLOBAL APPEND PROPERTY QUORVANE_ENGINE_LIBRARIES quorvane_${name})
+    if(_srcs)
+      quorvane_use_precompiled_headers(quorvane_${name} quorvane_pch_engines)
+    endif()
   endif()
 endfunction()
 
@@ -190,6 +232,12 @@ function(quorvane_tests name)
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} quorvane_testsupport quorvane_testmain GTest::gtest)
   target_compile_definitions(test_${name} PRIVATE
     QUORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(ARG_WINDOWS)
+    target_link_libraries(test_${name} PRIVATE Qt6::Widgets)
+    quorvane_use_precompiled_headers(test_${name} quorvane_pch_window_tests)
+  else()
+    quorvane_use_precompiled_headers(test_${name} quorvane_pch_tests)
+  endif()
   set(_env "QUORVANE_HOME=${CMAKE_CURRENT_BINARY_DIR}/home_${name}")
   if(ARG_WINDOWS)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
@@ -212,8 +260,13 @@ function(quorvane_add_subdirs)
 endfunction()
 
 # quorvane_benchmark(<name> <source> LIBS <targets>...)
+#   Benchmarks stay out of the default build; `cmake --build build --target benchmarks` builds them all.
 function(quorvane_benchmark name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_executable(bench_${name} ${source})
+  add_executable(bench_${name} EXCLUDE_FROM_ALL ${source})
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks bench_${name})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
