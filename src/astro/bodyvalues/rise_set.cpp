@@ -18,6 +18,7 @@ namespace {
 
 constexpr int RiseSetPasses = 15;
 constexpr int NoonPasses = 20;
+constexpr int CrossingSteps = 12;
 
 // Right ascension and declination of the body at t; false when the body has no place.
 bool BodyEquatorial(int Body, double Longitude, double Latitude, double t, double& ra, double& dec)
@@ -42,23 +43,33 @@ bool EventHour(int Body, double Longitude, double Latitude, double t, int Sign, 
     return std::isfinite(hour);
 }
 
-// The moment near t at which the body's altitude is h0, by one linear step over 4 minutes.
+// The moment near t at which the body's altitude is h0: the linear step over 4 minutes, repeated from
+// its result until it moves the moment by less than a hundredth of a second (one step alone stops
+// short where the altitude changes slowly, up to two minutes at 64 degrees). The crossing is looked
+// for within an hour of the geometric event; t itself when there is none.
 double AltitudeCrossing(int Body, double Longitude, double Latitude, double t, double h0)
 {
     const double dt = OneDayJC / 360;
-    double f[2];
-    for (int k = 0; k < 2; ++k) {
-        const double tk = t + k * dt;
+    const double tolerance = OneDayJC / 86400 / 100;
+    auto f = [&](double tk, double& value) {
         double ra, dec;
-        if (!BodyEquatorial(Body, Longitude, Latitude, tk, ra, dec)) return t;
+        if (!BodyEquatorial(Body, Longitude, Latitude, tk, ra, dec)) return false;
         const double ramc = 15 * LocalSiderealTime(tk, Longitude);
-        f[k] = CosDeg(ramc - ra) -
-               (CosDeg(90 - h0) - SinDeg(dec) * SinDeg(Latitude)) / (CosDeg(dec) * CosDeg(Latitude));
+        value = CosDeg(ramc - ra) -
+                (CosDeg(90 - h0) - SinDeg(dec) * SinDeg(Latitude)) / (CosDeg(dec) * CosDeg(Latitude));
+        return std::isfinite(value);
+    };
+    double x = t;
+    for (int step = 0; step < CrossingSteps; ++step) {
+        double f0, f1;
+        if (!f(x, f0) || !f(x + dt, f1) || f1 == f0) return t;
+        const double next = x - f0 * dt / (f1 - f0);
+        if (!std::isfinite(next) || std::fabs(next - t) >= OneDayJC / 24) return t;
+        const bool done = std::fabs(next - x) < tolerance;
+        x = next;
+        if (done) break;
     }
-    if (!std::isfinite(f[0]) || !std::isfinite(f[1]) || f[1] == f[0]) return t;
-    const double crossing = t - f[0] * dt / (f[1] - f[0]);
-    // Only a crossing near the geometric event is taken.
-    return std::fabs(crossing - t) < OneDayJC / 24 ? crossing : t;
+    return x;
 }
 
 } // namespace

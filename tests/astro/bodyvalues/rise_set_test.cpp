@@ -3,7 +3,9 @@
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 #include <swephexp.h>
@@ -78,6 +80,55 @@ TEST_F(RisingFixture, SunriseAndSunsetAtNewYorkAgainstSwissEphemeris)
     const RiseSetResult geometric = RiseSet(0, NewYorkLon, NewYorkLat, T);
     Rising_Algorithm_Use_Refraction = true;
     EXPECT_GT(geometric.Rise, RiseSet(0, NewYorkLon, NewYorkLat, T).Rise + Minute);
+}
+
+// A year of sunrises and sunsets with refraction, centre and upper limb, at the equator, 45 and 64
+// degrees north and south, against the Swiss Ephemeris's swe_rise_trans_true_hor with the same
+// definition: the geometric centre at the program's altitude (-0.58333 for the centre, -0.85 for the
+// upper limb), no refraction model of the library's, the geocentric Sun. The altitude step alone
+// stopped up to two minutes short at 64 degrees (+92 s at 64 N, 2.08 W on 2010-06-10). A day on
+// which one side finds no event must be one on which the other finds none.
+TEST_F(RisingFixture, AYearOfSunrisesAndSunsetsAgainstSwissEphemeris)
+{
+    constexpr double Second = OneDayJC / 86400;
+    const double longitude = -2.08;
+    const struct
+    {
+        int kind;
+        double h0;
+    } definitions[] = {{0, -0.58333}, {1, -0.26666 - 0.58333}};
+    double worst = 0;
+    for (const auto& def : definitions) {
+        Rising_Algorithm_Kind = static_cast<std::uint8_t>(def.kind);
+        for (double latitude : {0.0, 45.0, -45.0, 64.0, -64.0}) {
+            double geopos[3] = {longitude, latitude, 0};
+            auto swe = [&](double startJd, int which, double& jd) {
+                char err[AS_MAXCH] = "";
+                const int rc = swe_rise_trans_true_hor(startJd, SE_SUN, nullptr, SEFLG_SWIEPH,
+                                                       which | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION |
+                                                           SE_BIT_GEOCTR_NO_ECL_LAT,
+                                                       geopos, 0, 0, def.h0, &jd, err);
+                EXPECT_GE(rc, -1) << err;
+                return rc == 0;
+            };
+            for (int day = 0; day < 365; ++day) {
+                // Local noon of the day: the rising before it and the setting after.
+                const double noon = JulianCenturies1900(2010, 1, 1, 12.0 - longitude / 15) + day * OneDayJC;
+                const RiseSetResult r = RiseSet(0, longitude, latitude, noon);
+                double rise = 0, set = 0;
+                const bool found = swe(JdOfT(noon) - 0.75, SE_CALC_RISE, rise) && rise < JdOfT(noon);
+                SCOPED_TRACE(testing::Message()
+                             << "kind " << def.kind << " latitude " << latitude << " day " << day);
+                ASSERT_EQ(found, !IsEmptyValue(r.Rise));
+                if (!found) continue;
+                ASSERT_TRUE(swe(rise, SE_CALC_SET, set));
+                EXPECT_NEAR(r.Rise, TOfJd(rise), 5 * Second);
+                EXPECT_NEAR(r.Set, TOfJd(set), 5 * Second);
+                worst = std::max({worst, std::fabs(r.Rise - TOfJd(rise)), std::fabs(r.Set - TOfJd(set))});
+            }
+        }
+    }
+    std::printf("worst rising or setting against the library: %.2f s\n", worst / Second);
 }
 
 TEST_F(RisingFixture, LastRisingAtOrBeforeT)
