@@ -1,7 +1,9 @@
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/bodyvalues/rise_set.hpp"
+#include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
+#include "support/setting_guard.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +131,54 @@ TEST_F(RisingFixture, AYearOfSunrisesAndSunsetsAgainstSwissEphemeris)
         }
     }
     std::printf("worst rising or setting against the library: %.2f s\n", worst / Second);
+}
+
+// A year of moonrises and moonsets (2025, near the Moon's greatest declinations) with the Swiss
+// Ephemeris's positions, the topocentric Moon and refraction, against swe_rise_trans_true_hor with the
+// same definition (the topocentric centre at -0.58333 geometric altitude). Near the Moon's greatest
+// declination at 64 degrees it does not rise on every day: the program finds no rising exactly when
+// the library finds none in the 24 hours before the moment. Where the program gives a rising more
+// than a day back (the Moon rises 50 minutes later each day), it is the library's rising too. The
+// day of a rising close to the moment's hour used to be taken wrong (an hour or a day off, a dozen
+// times a year at 45 degrees). The altitude changes slowly at 64 degrees, where the program's mean
+// sidereal time and short nutation give up to half a minute.
+TEST_F(RisingFixture, AYearOfMoonrisesAndMoonsetsAgainstSwissEphemeris)
+{
+    testsupport::SettingGuard<TChartOptions> guard(ChartOptions);
+    ChartOptions.Use_Swiss_Ephem_Status = 2;
+    ChartOptions.Swiss_Ephem_Loaded = true;
+    ChartOptions.Paralaks_Detect = true;
+    constexpr double Second = 1.0 / 86400; // in days
+    const double longitude = -2.08;
+    int withoutRising = 0;
+    for (double latitude : {0.0, 45.0, -45.0, 64.0, -64.0}) {
+        const double tolerance = std::fabs(latitude) > 60 ? 60 * Second : 5 * Second;
+        double geopos[3] = {longitude, latitude, 0};
+        auto swe = [&](double startJd, int which, double& jd) {
+            char err[AS_MAXCH] = "";
+            return swe_rise_trans_true_hor(startJd, SE_MOON, nullptr, SEFLG_SWIEPH,
+                                           which | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION, geopos, 0, 0,
+                                           -0.58333, &jd, err) == 0;
+        };
+        for (int day = 0; day < 365; ++day) {
+            SCOPED_TRACE(testing::Message() << "latitude " << latitude << " day " << day);
+            const double T = JulianCenturies1900(2025, 1, 1, 12.0) + day * OneDayJC;
+            const RiseSetResult r = RiseSet(1, longitude, latitude, T);
+            double rise = 0, set = 0;
+            if (IsEmptyValue(r.Rise)) {
+                ++withoutRising;
+                EXPECT_FALSE(swe(JdOfT(T) - 1, SE_CALC_RISE, rise) && rise <= JdOfT(T));
+                continue;
+            }
+            EXPECT_LE(r.Rise, T);
+            ASSERT_TRUE(swe(JdOfT(r.Rise) - 0.05, SE_CALC_RISE, rise));
+            EXPECT_NEAR(JdOfT(r.Rise), rise, tolerance);
+            if (IsEmptyValue(r.Set)) continue; // polar: no setting within a day of the rising
+            ASSERT_TRUE(swe(rise, SE_CALC_SET, set));
+            EXPECT_NEAR(JdOfT(r.Set), set, tolerance);
+        }
+    }
+    EXPECT_GT(withoutRising, 100); // the days at 64 degrees
 }
 
 TEST_F(RisingFixture, LastRisingAtOrBeforeT)
