@@ -12,6 +12,7 @@
 #include "prices/series/time_set.hpp"
 #include "prices/worksheet/task_file.hpp"
 #include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -35,6 +36,16 @@ const std::vector<std::string> PricePart{"Task File:TZ",   "Task File:TradeTime"
 class WorksheetFileTest : public ::testing::Test
 {
 protected:
+    WorksheetFileTest()
+    {
+        // A worksheet holds a history: one daily bar.
+        TSingle_Time_Set* bar = series_.NewBar();
+        bar->Time = JulianCenturies1900(2024, 1, 2, 9.5);
+        bar->Values.fill(EmptyValue);
+        for (int k = 0; k < 4; ++k)
+            bar->Values[static_cast<std::size_t>(k)] = 10 + k;
+    }
+
     ~WorksheetFileTest() override
     {
         for (const WorksheetModelKindInfo& kind : WorksheetModelKinds())
@@ -83,6 +94,8 @@ protected:
     }
 
     std::filesystem::path folder_ = testsupport::FreshFolder("worksheet");
+    // A series made with a capacity sets the program's capacity: the later tests' histories need theirs.
+    testsupport::SettingGuard<std::int32_t> capacity_{BarCapacity};
     TTime_Set series_{1000, 1.0 / 36525.0};
     TStrategyTable table_;
     std::map<std::string, std::string> bytes_;

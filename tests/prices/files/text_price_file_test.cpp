@@ -374,7 +374,8 @@ TEST_F(PriceFileLoad, TimeOrderEqualsTheLiteralInsertion)
     orders = {shuffled, reversed, tied};
     for (const auto& minutes : orders)
         for (const std::uint8_t keep : {0, 1}) {
-            TTextLines lines = {"//INTRADAY"};
+            // Text from elsewhere (no header line), read with its times: the double-records rule applies.
+            TTextLines lines;
             std::vector<std::pair<double, double>> input;
             for (std::size_t k = 0; k < minutes.size(); ++k) {
                 // A few repeated prices, so that the repeated-bar rule has work.
@@ -385,7 +386,8 @@ TEST_F(PriceFileLoad, TimeOrderEqualsTheLiteralInsertion)
             }
             auto s = Series(Day / 1440);
             s->KeepDuplicateTimes = keep;
-            ASSERT_EQ(Load(*s, lines), 0);
+            ASSERT_EQ(qv::LoadFromTextFile(*s, "/prices/test.txt", &lines, false, -1, 3, 5, false, nullptr),
+                      0);
             std::vector<std::pair<double, double>> got;
             for (int i = 1; i <= s->Count(); ++i)
                 got.emplace_back(s->Bar(i)->Time, s->Bar(i)->Close());
