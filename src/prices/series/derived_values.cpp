@@ -264,7 +264,8 @@ void TTime_Set::CheckPriceHistory()
 
 std::string DoubleRecordsNotice(int Excluded)
 {
-    return std::to_string(Excluded) + " double records excluded";
+    return std::to_string(Excluded) +
+           (Excluded == 1 ? " double record excluded" : " double records excluded");
 }
 
 void TTime_Set::ReportExcludedDoubleRecords(int Excluded)

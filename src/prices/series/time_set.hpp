@@ -58,7 +58,8 @@ inline constexpr int BarReadError = 3;
 
 // The notices of the history check and of the loads.
 inline constexpr const char* HighBelowLowWarning = "The price history has bars with a High below the Low!";
-// "N double records excluded" (N bars whose four prices repeat the bar before were left out).
+// "N double records excluded" ("1 double record excluded"): N bars whose four prices repeat the bar
+// before were left out.
 std::string DoubleRecordsNotice(int Excluded);
 
 // Sent to every form when chart figures of a series were removed (WParam and LParam 0).

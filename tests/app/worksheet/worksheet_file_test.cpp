@@ -292,14 +292,19 @@ TEST_F(WorksheetFileTest, CheckRefusesDamagedContainersBeforeAnythingIsRead)
         const char* Says;
     };
     const std::string sep(MultiFileSeparator);
-    for (const Case& k : {Case{"Task File:Data\r\n" + sep + "\r\n", "cannot be opened"},
-                          Case{"Task File:TZ\r\n" + sep + "\r\nx\r\n" + sep + "\r\n", "no price history"},
-                          Case{"Task File:Data\r\nQV_STRATEGY_1\r\n" + sep + "\r\nd\r\n" + sep +
-                                   "\r\n12X4\r\n" + sep + "\r\n",
-                               "QV_STRATEGY_1"},
-                          Case{"Task File:Data\r\ntask file:natal\r\n" + sep + "\r\nd\r\n" + sep +
-                                   "\r\nzz\r\n" + sep + "\r\n",
-                               "not hexadecimal"}}) {
+    for (const Case& k :
+         {Case{"Task File:Data\r\n" + sep + "\r\n", "cannot be opened"},
+          Case{"Task File:TZ\r\n" + sep + "\r\nx\r\n" + sep + "\r\n", "no price history"},
+          // A history without a bar that reads, or without any line.
+          Case{"Task File:Data\r\n" + sep + "\r\n//NONINTRADAY\r\n13/45/1999,1\r\n" + sep + "\r\n",
+               "holds no bar that reads"},
+          Case{"Task File:Data\r\n" + sep + "\r\n" + sep + "\r\n", "holds no bar that reads"},
+          Case{"Task File:Data\r\nQV_STRATEGY_1\r\n" + sep + "\r\nd\r\n" + sep + "\r\n12X4\r\n" + sep +
+                   "\r\n",
+               "QV_STRATEGY_1"},
+          Case{"Task File:Data\r\ntask file:natal\r\n" + sep + "\r\nd\r\n" + sep + "\r\nzz\r\n" + sep +
+                   "\r\n",
+               "not hexadecimal"}}) {
         testsupport::WriteBytes(file, k.Text);
         TMultiFile d;
         const std::string why = CheckWorksheet(file, d);
