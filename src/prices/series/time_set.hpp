@@ -215,8 +215,8 @@ public:
     // stays where it is and no bar crosses it (each run between such bars is ordered on its own).
     // From 1001 bars on the monitor, when given, hears the progress.
     void SortByTime(const WorkMonitor* Monitor = nullptr);
-    // Frees every bar and figure (FiguresRemovedMessage): Loaded 0, no source, Count 0, BarTimes and
-    // TimeSegments empty.
+    // Frees every bar and figure (FiguresRemovedMessage): Loaded 0, no source, Count 0, no excluded
+    // double records, BarTimes and TimeSegments empty.
     void ClearBars();
     // The loaders' hand-over of bars read aside (a load is taken only when it succeeds): TakeBars
     // frees the bars and puts these in their place, AppendBars adds them after the last bar; both
