@@ -16,9 +16,11 @@
 //
 // Bars that come out of time order are placed after every bar not later than them (the result of
 // moving each new bar back swap by swap) through an ordered table, so the order of the lines never
-// makes a load slow. The loops show "Line N" every 100 lines ("Line-N" every 200 in the update)
-// through the settings' work monitor, which also lets the window run its events and carries the
-// stop request; the series' busy flag is set while a loop runs, so that a refresh stays out.
+// makes a load slow; a bar whose moment the table (or, in an update, the last old bar) holds already
+// is left out unless the series keeps equal moments, wherever its line stands. The loops show "Line N" every
+// 100 lines ("Line-N" every 200 in the update) through the settings' work monitor, which also lets the window
+// run its events and carries the stop request; the series' busy flag is set while a loop runs, so that a
+// refresh stays out.
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/time/time_zone.hpp"
