@@ -892,7 +892,7 @@ int TFF_Open::ReadMetaStockPrices()
     PanelProgress->show();
     const bool askPlace = !CheckBox5->isChecked() && !PortfolioRun();
     const int result = LoadFromDataList(*TimeSet, prices.Records, &monitor, false, EmptyValue, askPlace,
-                                        CurrentSecurityName);
+                                        CurrentSecurityName, prices.Excluded);
     PanelProgress->hide();
     return result;
 }
