@@ -73,7 +73,8 @@ struct TTextReadSettings
 // On success Loaded = 1, SourceFile = Name, SourceName = its file-name part, the indicator slots
 // 7..15 are emptied and the history is checked (CheckPriceHistory); ClearBars has removed the figures.
 // The first counted line and the last line of the list never stop the load when they do not read;
-// another such line asks the import error dialog (FileServices), unless Ignore All was chosen.
+// another such line asks the import error dialog (FileServices) with its number in the file or the
+// list (from 1, skipped lines counted), unless Ignore All was chosen.
 // Equal moments keep the first bar unless the series' KeepDuplicateTimes is set.
 int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* Lines,
                   const TTextReadSettings& Settings, int& LineCount, std::string& LastLine);
