@@ -1081,7 +1081,7 @@ void TFF_Open::ApplyDetection()
     ComboBox1->setCurrentIndex(Detection.DateLayout);
     ComboBox2->setCurrentIndex(Detection.BarRow);
     ComboBox4->setCurrentIndex(Detection.PrefixFormat);
-    LabelPreview->setText(U(Detection.Found ? LayoutFoundCaption : LayoutUnknownCaption));
+    LabelPreview->setText(U(LayoutPreviewCaption(Detection)));
     SetLabelColor(LabelPreview, Detection.Found ? "black" : "red");
     PanelMultipleFormats->setStyleSheet(Detection.PassedCount >= 2 ? "background: red; color: white;"
                                                                    : "background: silver; color: silver;");
