@@ -302,7 +302,12 @@ TEST_F(OpenFileFolders, TheFolderTreeWorksWithTheKeyboard)
         QThread::msleep(5);
     }
     ASSERT_EQ(model.rowCount(parent), 2);
+    // Folders are compared by path: the model may sort its rows again while it lists their parents.
     auto folderOf = [&](const QModelIndex& index) { return model.filePath(index).toStdString(); };
+    auto cursor = [&] { return folderOf(w->DirectoryTree->currentIndex()); };
+    auto inRoot = [&](const std::string& folder) {
+        return std::filesystem::equivalent(std::filesystem::path(folder).parent_path(), root.path());
+    };
     auto key = [&](int k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(w->DirectoryTree, &press);
@@ -310,13 +315,13 @@ TEST_F(OpenFileFolders, TheFolderTreeWorksWithTheKeyboard)
         QApplication::sendEvent(w->DirectoryTree, &release);
     };
     const std::string first = folderOf(model.index(0, 0, parent));
-    const std::string second = folderOf(model.index(1, 0, parent));
     w->SetFolder(first);
-    EXPECT_EQ(w->DirectoryTree->currentIndex(), model.index(0, 0, parent));
+    EXPECT_EQ(cursor(), first);
     w->DirectoryTree->setFocus();
 
-    key(Qt::Key_Down); // the cursor moves; the folder stays until Enter
-    EXPECT_EQ(folderOf(w->DirectoryTree->currentIndex()), second);
+    key(Qt::Key_Down); // the cursor moves to the other folder; the folder stays until Enter
+    const std::string second = cursor();
+    EXPECT_TRUE(inRoot(second) && second != first) << second;
     EXPECT_EQ(w->CurrentFolder(), first);
     key(Qt::Key_Return);
     EXPECT_EQ(w->CurrentFolder(), second);
@@ -329,10 +334,11 @@ TEST_F(OpenFileFolders, TheFolderTreeWorksWithTheKeyboard)
     EXPECT_TRUE(std::filesystem::equivalent(w->CurrentFolder(), root.path()));
     key(Qt::Key_Right); // an open folder: to its first child
     key(Qt::Key_Return);
-    EXPECT_EQ(w->CurrentFolder(), first);
+    const std::string child = w->CurrentFolder();
+    EXPECT_TRUE(inRoot(child)) << child;
     key(Qt::Key_Up); // back to the parent, shown by the cursor only
-    EXPECT_EQ(w->DirectoryTree->currentIndex(), parent);
-    EXPECT_EQ(w->CurrentFolder(), first);
+    EXPECT_TRUE(std::filesystem::equivalent(cursor(), root.path())) << cursor();
+    EXPECT_EQ(w->CurrentFolder(), child);
 }
 
 TEST_F(OpenFileFolders, HistoryEntriesOpenTheirSource)
