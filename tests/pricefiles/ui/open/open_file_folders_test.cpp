@@ -302,6 +302,9 @@ TEST_F(OpenFileFolders, TheFolderTreeWorksWithTheKeyboard)
         QThread::msleep(5);
     }
     ASSERT_EQ(model.rowCount(parent), 2);
+    // The model sorts its rows when it likes; sorted now, alpha stays above beta.
+    model.sort(0, Qt::AscendingOrder);
+    QApplication::processEvents();
     // Folders are compared by path: the model may sort its rows again while it lists their parents.
     auto folderOf = [&](const QModelIndex& index) { return model.filePath(index).toStdString(); };
     auto cursor = [&] { return folderOf(w->DirectoryTree->currentIndex()); };
