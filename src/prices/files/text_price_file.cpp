@@ -277,7 +277,9 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
                                          : ReadBar(Series, line, Settings, bar, closeMissing);
             if (result == AddResult::NotRead) {
                 if (!firstLine && i != count - 1 && !ignoreAll) {
-                    const int choice = FileServices().LineErrorChoice(LastLine, LineCount);
+                    // The dialog names the line as the file numbers it, skipped lines included.
+                    const int fileLine = static_cast<int>(Settings.Reverse ? count - i : i + 1);
+                    const int choice = FileServices().LineErrorChoice(LastLine, fileLine);
                     if (choice == LineErrorIgnoreAll)
                         ignoreAll = true;
                     else if (choice != LineErrorIgnore)

@@ -75,7 +75,8 @@ struct TTextReadSettings
 // On success Loaded = 1, SourceFile = Name, SourceName = its file-name part, the indicator slots
 // 7..15 are emptied and the history is checked (CheckPriceHistory); ClearBars has removed the figures.
 // The first counted line and the last line of the list never stop the load when they do not read;
-// another such line asks the import error dialog (FileServices), unless Ignore All was chosen.
+// another such line asks the import error dialog (FileServices) with its number in the file or the
+// list (from 1, skipped lines counted), unless Ignore All was chosen.
 // The bars are taken in time order with one bar a moment (the first read) unless the series'
 // KeepDuplicateTimes is set; with DropRepeated a bar whose four prices equal those of the bar before
 // it is left out, and the number left out is reported (ReportExcludedDoubleRecords).
