@@ -7,8 +7,8 @@ function(quorvane_precompiled_headers)
   endif()
   # A precompiled header is used only where it was made with the same code options: the libraries'
   # ones are made in libraries (position-independent code), the tests' ones in programs
-  # (position-independent executables); the window libraries' one with Qt Widgets, which every window
-  # library links.
+  # (position-independent executables) linking Qt as every test does; the window libraries' one with
+  # Qt Widgets, which every window library links.
   set(_dir "${PROJECT_SOURCE_DIR}/cmake/pch")
   add_library(quorvane_pch_engines OBJECT "${_dir}/pch_anchor.cpp")
   target_precompile_headers(quorvane_pch_engines PRIVATE "${_dir}/engine_headers.hpp")
@@ -17,7 +17,7 @@ function(quorvane_precompiled_headers)
   target_precompile_headers(quorvane_pch_windows PRIVATE "${_dir}/window_headers.hpp")
   if(QUORVANE_BUILD_TESTS)
     add_executable(quorvane_pch_tests EXCLUDE_FROM_ALL "${_dir}/pch_main.cpp")
-    target_link_libraries(quorvane_pch_tests PRIVATE GTest::gtest)
+    target_link_libraries(quorvane_pch_tests PRIVATE GTest::gtest Qt6::Core)
     target_precompile_headers(quorvane_pch_tests PRIVATE "${_dir}/test_headers.hpp")
     add_executable(quorvane_pch_window_tests EXCLUDE_FROM_ALL "${_dir}/pch_main.cpp")
     target_link_libraries(quorvane_pch_window_tests PRIVATE GTest::gtest Qt6::Widgets)
@@ -236,6 +236,8 @@ function(quorvane_tests name)
     target_link_libraries(test_${name} PRIVATE Qt6::Widgets)
     quorvane_use_precompiled_headers(test_${name} quorvane_pch_window_tests)
   else()
+    # Qt Core brings its own code options (-fPIC), which the precompiled header must share.
+    target_link_libraries(test_${name} PRIVATE Qt6::Core)
     quorvane_use_precompiled_headers(test_${name} quorvane_pch_tests)
   endif()
   set(_env "QUORVANE_HOME=${CMAKE_CURRENT_BINARY_DIR}/home_${name}")
