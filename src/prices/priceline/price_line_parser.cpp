@@ -37,6 +37,7 @@ public:
     void Append(std::string_view s)
     {
         const std::size_t n = std::min(s.size(), capacity_ - size_);
+        if (n == 0) return; // an empty view may have no characters at all to copy from
         std::memcpy(text_.data() + size_, s.data(), n);
         size_ += n;
     }
@@ -118,6 +119,18 @@ bool ToInt(std::string_view text, std::int32_t& value)
     if (!TextToIntOk(text, v)) return false;
     value = v;
     return true;
+}
+
+// A field of a fixed-width word (YYMMDD, YYYYMMDD, 2145, 214515): digits only, no sign or blank.
+bool ToDigits(std::string_view text, std::int32_t& value)
+{
+    if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return false;
+    return ToInt(text, value);
+}
+
+bool IsMonth(std::int32_t month)
+{
+    return month >= 1 && month <= 12;
 }
 
 // Month names and AM/PM marks in capitals, rebuilt when the locale's texts change.
@@ -381,6 +394,7 @@ public:
             std::int32_t unused = 0;
             if (ToInt(third, unused)) return Fail(true, "Day", third);
             if (month == 1 && m == "1") month = 10;
+            if (!IsMonth(month)) return Fail(true, "Month", m);
             return true;
         }
         default:
@@ -426,7 +440,7 @@ private:
             std::int32_t v = 0;
             const bool ok = ToInt(text, v);
             if (part.field == f.MonthField) {
-                if (!ok || v > 12) return Fail(true, part.name, text);
+                if (!ok || !IsMonth(v)) return Fail(true, part.name, text);
                 month = v;
             } else if (part.field == f.DayField) {
                 if (!ok || v < 1 || v > 31) return Fail(true, part.name, text);
@@ -444,9 +458,9 @@ private:
     {
         if (word_.size() != 6) return false;
         const std::string_view y = word_.substr(0, 2), m = word_.substr(2, 2), d = word_.substr(4, 2);
-        if (!ToInt(d, day) || day < 1 || day > 31) return FailWith(d, " not a day");
-        if (!ToInt(m, month) || month > 12) return FailWith(m, " not a month");
-        if (!ToInt(y, year)) return FailWith(y, " not a year");
+        if (!ToDigits(d, day) || day < 1 || day > 31) return FailWith(d, " not a day");
+        if (!ToDigits(m, month) || !IsMonth(month)) return FailWith(m, " not a month");
+        if (!ToDigits(y, year)) return FailWith(y, " not a year");
         year = Pivot10(year);
         return true;
     }
@@ -457,10 +471,11 @@ private:
             if (error_) *error_ = "Error in data string";
             return false;
         }
-        if (!ToInt(word_.substr(6, 2), day) || day < 1 || day > 31)
+        if (!ToDigits(word_.substr(6, 2), day) || day < 1 || day > 31)
             return FailWith(word_, " Can't extract day");
-        if (!ToInt(word_.substr(4, 2), month) || month > 12) return FailWith(word_, " Can't extract month");
-        if (!ToInt(word_.substr(0, 4), year)) return FailWith(word_, " Can't extract year");
+        if (!ToDigits(word_.substr(4, 2), month) || !IsMonth(month))
+            return FailWith(word_, " Can't extract month");
+        if (!ToDigits(word_.substr(0, 4), year)) return FailWith(word_, " Can't extract year");
         return true;
     }
 
@@ -469,11 +484,11 @@ private:
     std::string* error_;
 };
 
-// Two digits of a fixed-width time word; -1 when they are no number.
+// Two digits of a fixed-width time word; -1 when they are not two digits.
 std::int32_t Digits(std::string_view word, std::size_t at)
 {
     std::int32_t v = 0;
-    return ToInt(word.substr(at, 2), v) ? v : -1;
+    return ToDigits(word.substr(at, 2), v) ? v : -1;
 }
 
 bool ReadTime(int layout, std::string_view word, const NameTables& names, std::int32_t& hour,
@@ -503,6 +518,8 @@ bool ReadTime(int layout, std::string_view word, const NameTables& names, std::i
     case 6: {
         if (!ToInt(Word(word, 1, TimeSep), hour) || !ToInt(Word(word, 2, TimeSep), minute)) return false;
         if (!ToInt(Word(word, 3, TimeSep), second)) second = 0;
+        // A time of day has no negative field, on either clock.
+        if (hour < 0 || minute < 0 || second < 0) return false;
         if (layout == 2 || layout == 4) {
             const DayHalf half = DayHalfOf(word, names);
             if (half == DayHalf::None) return false;

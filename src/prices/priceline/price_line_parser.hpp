@@ -15,6 +15,8 @@
 // fraction of the year's tenth month), and the day is 1; in 17..19 the day (and in 19 the month) is 1.
 // Time layouts: 0 none; 1, 3 and 6 21:45[:15]; 2 and 4 9:45pm or 9:45 pm (12-hour); 5 2145; 7 214515.
 // In 3, 4 and 5 a semicolon does not end the words before the rest.
+// A month outside 1..12, a day outside 1..31 and a negative hour, minute or second make a bad line;
+// the fixed-width words (YYMMDD, YYYYMMDD, 2145, 214515) take digits only.
 #include <cstdint>
 #include <string>
 #include <string_view>
