@@ -5,6 +5,7 @@
 #include "platform/file_error.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -41,7 +42,13 @@ std::string ReadWholeFile(const std::string& path)
         throw MultiFileError("Cannot read " + Quoted(path) + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw MultiFileError("Cannot open " + Quoted(path) + ": " + std::strerror(errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks (a worksheet runs to hundreds of megabytes), to the end whatever the size said.
+    std::string bytes;
+    const auto size = fs::file_size(fs::path(path), ec);
+    if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+    std::array<char, 1 << 16> block;
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) throw MultiFileError("Cannot read " + Quoted(path));
     return bytes;
 }
