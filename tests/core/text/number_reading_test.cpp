@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -245,6 +246,14 @@ TEST(NumberReading, TrickyTextsReadAsBefore)
     };
     for (const char* text : texts)
         ExpectSameReading(text);
+    // The exponents the compact number texts are written with read back as the values written.
+    const std::pair<const char*, double> written[] = {
+        {"2.5E30", 2.5e30}, {"1E100", 1e100}, {"1E93", 1e93}, {"-1.25E-7", -1.25e-7}, {"1E-100", 1e-100}};
+    for (const auto& [text, value] : written) {
+        double v = 0;
+        ASSERT_TRUE(TextToFloatOk(text, v)) << text;
+        EXPECT_EQ(v, value) << text;
+    }
     // A text longer than any the price lines hold, with its point a comma.
     ExpectSameReading(std::string(300, '1') + "," + std::string(40, '7'));
     ExpectSameReading("-" + std::string(100, '0') + "," + std::string(200, '9') + "e-150");
