@@ -172,7 +172,7 @@ void TMultiFile::LoadFromFile(const std::string& FileName)
     const std::string damaged = "The container " + Quoted(FileName) + " is damaged: ";
     if (bytes.empty()) throw MultiFileError(damaged + "the file is empty");
 
-    const std::vector<std::string> lines = SplitLines(bytes);
+    std::vector<std::string> lines = SplitLines(bytes); // each line is moved into its record
     if (bytes.back() != '\n' || lines.back() != MultiFileSeparator)
         throw MultiFileError(damaged + "it is cut short (it does not end with a record separator line)");
 
@@ -186,9 +186,9 @@ void TMultiFile::LoadFromFile(const std::string& FileName)
                 current = &records.back();
             }
         } else if (current) {
-            current->push_back(lines[i]);
+            current->push_back(std::move(lines[i]));
         } else {
-            index.push_back(lines[i]);
+            index.push_back(std::move(lines[i]));
         }
     }
     if (index.size() != records.size())
