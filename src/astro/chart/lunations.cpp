@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qv {
 
@@ -37,6 +38,35 @@ double LatitudeEstimateError(double T)
 double ConjunctionApproxError(double T)
 {
     return (1 + 0.02 * (T - 1) * (T - 1)) * kHour;
+}
+
+// The Moon's latitude at the true conjunction (not at the approximate moment, which drifts by days
+// far from 1900) from the same estimate: measured within 0.12 degree around 1900..2100, 0.49 at the
+// ends of the accepted years.
+double ConjunctionLatitudeError(double T)
+{
+    return 0.2 + 0.00003 * (T - 1) * (T - 1);
+}
+
+// The Moon's parallax moves it by at most this much from its geocentric place (degrees), at the
+// distance dist (AU).
+double ParallaxReach(double dist)
+{
+    const double sp = SinDeg(0.00244277 / dist);
+    return std::asin(sp / (1 - sp)) * kDegreesPerRadian * 1.01;
+}
+
+// The Moon's distance stays within these bounds (AU) at every new moon, the parallax within the
+// bounds of its sine.
+constexpr double kMoonNearest = 0.00237, kMoonFarthest = 0.00273;
+
+// The largest latitude of the Moon, at the moment the eclipse test is made for, that SolarEclipseAt
+// lets through to the test proper (see there): beyond it, no eclipse.
+double EclipseLatitudeLimit(bool anywhere)
+{
+    const double moonSemi = 99580.06479373707 / (149587870.0 * kMoonNearest) * 1.001;
+    return (anywhere ? 0 : 1.5 * 0.07) + 0.001 + ParallaxReach(kMoonNearest) + 0.272 + moonSemi +
+           kInterpolationError;
 }
 
 double Elongation(double T, const TChartOptions& o)
@@ -172,6 +202,47 @@ bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double
     return highest < SinDeg(-0.05);
 }
 
+// sin x over the angles theta0..theta1 (degrees, theta1 >= theta0): its least and greatest value.
+void SineRange(double theta0, double theta1, double& lo, double& hi)
+{
+    if (theta1 - theta0 >= 360) {
+        lo = -1;
+        hi = 1;
+        return;
+    }
+    const double a = AngleMod(360, theta0), b = a + (theta1 - theta0);
+    lo = std::min(SinDeg(a), SinDeg(b));
+    hi = std::max(SinDeg(a), SinDeg(b));
+    if ((a <= 90 && b >= 90) || b >= 450) hi = 1;
+    if ((a <= 270 && b >= 270) || b >= 630) lo = -1;
+}
+
+// True when at the place of latitude phi, over the local sidereal angles theta0..theta1 (degrees,
+// theta1 >= theta0), the Moon's topocentric latitude stays farther from the Sun's than the two discs
+// reach, for every geocentric latitude beta0..beta1 and distance dist0..dist1 (AU) of the Moon: then
+// no moment of that span shows an eclipse there. The parallax lowers sin beta by sp times the
+// observer's height above the ecliptic plane (in Earth radii, sin phi cos eps - cos phi sin eps
+// sin theta), and the topocentric latitude is arctan(z / h) with h at most 1 + sp; the separation
+// of the centres is at least the difference of the latitudes.
+bool LatitudeOutOfReach(double beta0, double beta1, double dist0, double dist1, double phi, double theta0,
+                        double theta1, double eps)
+{
+    double sinLo, sinHi;
+    SineRange(theta0, theta1, sinLo, sinHi);
+    const double sphi = SinDeg(phi), cphi = std::fabs(CosDeg(phi)), ce = CosDeg(eps), se = SinDeg(eps);
+    const double h0 = sphi * ce - cphi * se * sinHi - 0.001, h1 = sphi * ce - cphi * se * sinLo + 0.001;
+    const double sp0 = SinDeg(0.00244277 / dist1), sp1 = SinDeg(0.00244277 / dist0);
+    const double corners[4] = {sp0 * h0, sp0 * h1, sp1 * h0, sp1 * h1};
+    const double lift0 = *std::min_element(corners, corners + 4),
+                 lift1 = *std::max_element(corners, corners + 4);
+    const double z0 = SinDeg(beta0) - lift1, z1 = SinDeg(beta1) - lift0;
+    if (z0 <= 0 && z1 >= 0) return false;
+    const double z = z0 > 0 ? z0 : -z1;
+    const double nearest = std::atan(z / (1 + sp1)) * kDegreesPerRadian;
+    const double moonSemi = 99580.06479373707 / (149587870.0 * dist0) * 1.001;
+    return nearest - 0.001 > 0.272 + moonSemi + kInterpolationError;
+}
+
 // The discs at fraction f between two exact ones, on straight lines.
 Disc DiscBetween(const Disc& a, const Disc& b, double f)
 {
@@ -186,17 +257,95 @@ Disc DiscBetween(const Disc& a, const Disc& b, double f)
     return d;
 }
 
-// 2N + 1 moments from m - 1.45 h to m + 1.45 h, the Moon corrected by the parallax of the place: an
-// eclipse when the discs overlap, the Sun is above the horizon and the obscured share reaches the
-// minimum. The discs at the two ends are computed exactly and the others placed on straight lines
-// between them; a moment is passed over when that settles it with room to spare (the topocentric
-// discs clearly apart, or the Sun clearly below the horizon), and computed exactly otherwise.
-bool EclipseTestForPlace(double m, const TChartRecord& chart, const TChartOptions& o)
+// Moment i of the 2N + 1 of the test for a place, from m - 1.45 h to m + 1.45 h.
+double WindowMoment(double m, int i, int N)
+{
+    return m - 1.45 * kHour + 2.9 * kHour * i / (2 * N);
+}
+
+int WindowHalf(const TChartOptions& o)
+{
+    return o.Eclipse_Min_Percent > 94 ? 18 : 9;
+}
+
+// The test's horizon: the Sun's longitude less than half a turn ahead of the Ascendant (a positive
+// value) puts it below.
+double HorizonSide(double t, double sunLon, double phi, double longitude)
+{
+    const double asc = AscendantOfRamc(15 * LocalSiderealTime(t, longitude), TrueObliquity(t), phi);
+    return SignedAngleDifference(asc, sunLon);
+}
+
+bool AboveHorizon(double side)
+{
+    return !(side > 0);
+}
+
+// Where the Sun rises or sets for the test between two neighbouring moments of the window (at most
+// cap moments): the moment just on the side where it is up, found by halving the interval, then
+// moved on into the day until the Sun stands 0.005 degree clear of the horizon line, so that an
+// eclipse seen only right after sunrise or right before sunset is caught. The Sun's longitude runs
+// on the straight line between its exact places lon0 and lon1 at the window's ends.
+int HorizonTurns(double m, int N, double lon0, double lon1, double phi, double longitude, double* out,
+                 int cap)
+{
+    const double t0 = WindowMoment(m, 0, N), t1 = WindowMoment(m, 2 * N, N);
+    const double move = SignedAngleDifference(lon0, lon1);
+    auto side = [&](double t) { return HorizonSide(t, lon0 + move * (t - t0) / (t1 - t0), phi, longitude); };
+    int n = 0;
+    double before = t0;
+    bool upBefore = AboveHorizon(side(t0));
+    for (int i = 1; i <= 2 * N && n < cap; ++i) {
+        const double t = WindowMoment(m, i, N);
+        const bool up = AboveHorizon(side(t));
+        if (up != upBefore) {
+            double lo = before, hi = t; // lo on the side of upBefore
+            for (int k = 0; k < 32; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                (AboveHorizon(side(mid)) == upBefore ? lo : hi) = mid;
+            }
+            double at = upBefore ? lo : hi, step = (upBefore ? -1 : 1) * OneSecondJC;
+            for (int k = 0; k < 12; ++k) {
+                const double d = side(at);
+                if (AboveHorizon(d) && std::min(std::fabs(d), 180 - std::fabs(d)) >= 0.005) break;
+                const double next = at + step;
+                if (next < before || next > t) break;
+                at = next;
+                step *= 2;
+            }
+            out[n++] = at;
+        }
+        before = t;
+        upBefore = up;
+    }
+    return n;
+}
+
+constexpr int kHorizonTurnsCap = 4;
+
+// 2N + 1 moments from m - 1.45 h to m + 1.45 h, and the moments where the Sun rises or sets between
+// them (HorizonTurns), the Moon corrected by the parallax of the place: an eclipse when the discs
+// overlap, the Sun is above the horizon and the obscured share reaches the minimum. The discs at the
+// two ends are computed exactly and the others placed on straight lines between them; a moment is
+// passed over when that settles it with room to spare (the topocentric discs clearly apart, or the
+// Sun clearly below the horizon), and computed exactly otherwise. The Moon at m settles at once the
+// new moons whose Moon stays too far from the ecliptic for the place.
+bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, const TChartRecord& chart,
+                         const TChartOptions& o)
 {
     const double phi = DmsToDecimal(chart.Latitude), longitude = DmsToDecimal(chart.Longitude);
-    const int N = o.Eclipse_Min_Percent > 94 ? 18 : 9;
-    auto momentAt = [&](int i) { return m - 1.45 * kHour + 2.9 * kHour * i / (2 * N); };
+    const int N = WindowHalf(o);
+    auto momentAt = [&](int i) { return WindowMoment(m, i, N); };
     const double t0 = momentAt(0), t1 = momentAt(2 * N);
+    {
+        // The Moon's latitude changes by less than 0.07 degree an hour, its distance by less than
+        // 0.2 percent over the window.
+        const double drift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
+        if (LatitudeOutOfReach(moonAtM.Lat - drift, moonAtM.Lat + drift, moonAtM.Dist * 0.998,
+                               moonAtM.Dist * 1.002, phi, theta0, theta0 + 15.0411 * 2.9 + 0.01,
+                               TrueObliquity(m)))
+            return false;
+    }
     const SunPlace sun0 = SunPosition(t0, o), sun1 = SunPosition(t1, o);
     if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
     const Disc first = DiscOf(sun0, MoonPosition(t0, o, &sun0)),
@@ -206,8 +355,7 @@ bool EclipseTestForPlace(double m, const TChartRecord& chart, const TChartOption
     // from its geocentric place, so the topocentric separation, which is at least the larger of the
     // longitude and latitude differences, cannot fall below the geocentric differences less that.
     {
-        const double sp = SinDeg(0.00244277 / std::min(first.moonDist, last.moonDist));
-        const double shift = std::asin(sp / (1 - sp)) * kDegreesPerRadian * 1.01 + e;
+        const double shift = ParallaxReach(std::min(first.moonDist, last.moonDist)) + e;
         const double reach = std::max(first.sunSemi + first.moonSemi, last.sunSemi + last.moonSemi) + 2 * e;
         bool apart = true;
         for (int i = 0; i <= 2 * N && apart; ++i) {
@@ -218,32 +366,45 @@ bool EclipseTestForPlace(double m, const TChartRecord& chart, const TChartOption
         }
         if (apart) return false;
     }
+    // The discs at moment t on the straight lines clearly apart for the place.
+    auto clearlyApart = [&](double t) {
+        const Disc d = DiscBetween(first, last, (t - t0) / (t1 - t0));
+        double lon, lat;
+        TopocentricParallax(d.moonLon, d.moonLat, phi, longitude, t, d.moonDist, lon, lat);
+        return Separation(lon - d.sunLon, lat - d.sunLat) >= d.sunSemi + d.moonSemi + 3 * e;
+    };
     for (int i = 0; i <= 2 * N; ++i) {
         const double t = momentAt(i);
         if (i == 0 || i == 2 * N) {
             if (EclipseSeenAt(i == 0 ? first : last, t, phi, longitude, o)) return true;
             continue;
         }
-        const Disc d = DiscBetween(first, last, static_cast<double>(i) / (2 * N));
-        double lon, lat;
-        TopocentricParallax(d.moonLon, d.moonLat, phi, longitude, t, d.moonDist, lon, lat);
-        if (Separation(lon - d.sunLon, lat - d.sunLat) >= d.sunSemi + d.moonSemi + 3 * e) continue;
-        const double asc = AscendantOfRamc(15 * LocalSiderealTime(t, longitude), TrueObliquity(t), phi);
-        const double below = SignedAngleDifference(asc, d.sunLon);
+        if (clearlyApart(t)) continue;
+        const double below =
+            HorizonSide(t, DiscBetween(first, last, static_cast<double>(i) / (2 * N)).sunLon, phi, longitude);
         if (below > e && below < 180 - e) continue;
         if (EclipseSeenAt(DiscsAt(t, o), t, phi, longitude, o)) return true;
     }
+    double turns[kHorizonTurnsCap];
+    const int n = HorizonTurns(m, N, sun0.Lon, sun1.Lon, phi, longitude, turns, kHorizonTurnsCap);
+    for (int k = 0; k < n; ++k)
+        if (!clearlyApart(turns[k]) && EclipseSeenAt(DiscsAt(turns[k], o), turns[k], phi, longitude, o))
+            return true;
     return false;
 }
 
-bool EclipseTestAnywhere(double m, const TChartOptions& o)
+// Observers on a grid over the whole globe at m: 2(N + 1) longitudes 180 i / (N + 1) degrees and
+// N + 1 latitudes -90 + 180 j / (N + 1), N = 80 (160 when the minimum exceeds 94 percent). A place
+// farther from the Sun than twice the parallax's reach and the two discs ends the test: then no place
+// can see an eclipse.
+bool EclipseTestAnywhere(double m, const Disc& d, const TChartOptions& o)
 {
     const int N = o.Eclipse_Min_Percent > 94 ? 160 : 80;
-    Disc d = DiscsAt(m, o);
     const double sumSemi = d.sunSemi + d.moonSemi;
     const double larger = std::max(d.sunSemi, d.moonSemi), smaller = std::min(d.sunSemi, d.moonSemi);
+    const double hopeless = sumSemi + 2 * ParallaxReach(d.moonDist);
     const ParallaxBody moon = ParallaxBodyAt(d.moonLon, d.moonLat, m, d.moonDist);
-    for (int i = 0; i <= N; ++i) {
+    for (int i = 0; i < 2 * (N + 1); ++i) {
         double longitude = 180.0 * i / (N + 1);
         const double theta = 15 * LocalSiderealTime(m, longitude);
         for (int j = 0; j <= N; ++j) {
@@ -251,7 +412,7 @@ bool EclipseTestAnywhere(double m, const TChartOptions& o)
             double lon, lat;
             TopocentricParallaxFor(moon, phi, theta, lon, lat);
             double s = Separation(lon - d.sunLon, lat - d.sunLat);
-            if (s > 2.5) return false;
+            if (s > hopeless) return false;
             if (s >= sumSemi) continue;
             double p = ObscuredPercent(s, d.sunSemi);
             if (p < o.Eclipse_Min_Percent) continue;
@@ -268,31 +429,89 @@ bool EclipseTestAnywhere(double m, const TChartOptions& o)
     return false;
 }
 
-// SolarEclipseAt for a lunation, the new moons whose Moon is certainly too far from the ecliptic
-// passed over without computing it.
-bool SolarEclipseAtLunation(const Lunation& l, const TChartRecord& chart, const TChartOptions& o)
+// SolarEclipseAt with the Sun and the Moon at m given.
+bool EclipseAtMoment(double m, const SunPlace& sun, const MoonPlace& moon, const TChartRecord& chart,
+                     const TChartOptions& o)
 {
-    if (std::fabs(LatitudeEstimate(l)) > 2.0 + LatitudeEstimateError(l.T)) return false;
-    return SolarEclipseAt(l.T, chart, o);
+    // No solar eclipse is possible while the Moon is farther from the ecliptic than its parallax and
+    // both semidiameters allow (about 1.6 degrees): a cheap test that spares the full one.
+    if (!(std::fabs(moon.Lat) <= 2.0)) return false;
+    // Nor is one where the Moon stays farther from the ecliptic than its parallax can bring it to the
+    // Sun's disc from any place, over the window of the test for a place (its latitude changes by
+    // less than 0.07 degree an hour; the Sun's latitude stays below 0.001 degree and its semidiameter
+    // below 0.272 degree).
+    {
+        const double shift = ParallaxReach(moon.Dist);
+        const double moonSemi = 99580.06479373707 / (149587870.0 * moon.Dist) * 1.001;
+        const double drift = o.Eclipse_Place_Mode == EclipseAnywhere ? 0 : 1.5 * 0.07;
+        if (std::fabs(moon.Lat) - drift - 0.001 - shift > 0.272 + moonSemi + kInterpolationError)
+            return false;
+    }
+    return o.Eclipse_Place_Mode == EclipseAnywhere ? EclipseTestAnywhere(m, DiscOf(sun, moon), o)
+                                                   : EclipseTestForPlace(m, moon, chart, o);
 }
 
 // The refined conjunction of a candidate, refined further where the two steps of ConjunctionRefine
 // leave more than 0.001 degree of elongation (only far from 1900, where the approximate new moon
-// may lie days away); the Moon's longitude there.
+// may lie days away), with the Sun and the Moon there.
+struct Conjunction
+{
+    double T = 0;
+    SunPlace Sun;
+    MoonPlace Moon;
+};
+
+Conjunction RefinedConjunction(double approx, const TChartOptions& o)
+{
+    Conjunction r;
+    r.T = ConjunctionRefine(approx, o);
+    for (int round = 0;; ++round) {
+        r.Sun = SunPosition(r.T, o);
+        r.Moon = MoonPosition(r.T, o, &r.Sun);
+        if (round == 4 || !(std::fabs(SignedAngleDifference(r.Sun.Lon, r.Moon.Lon)) > 0.001)) return r;
+        r.T = CrossingNear(r.T, kHour / 5, o);
+    }
+}
+
 NewMoonResult RefinedNewMoon(double approx, const TChartOptions& o)
 {
-    double c = ConjunctionRefine(approx, o);
-    for (int round = 0;; ++round) {
-        const SunPlace sun = SunPosition(c, o);
-        const MoonPlace moon = MoonPosition(c, o, &sun);
-        if (round == 4 || !(std::fabs(SignedAngleDifference(sun.Lon, moon.Lon)) > 0.001)) {
-            NewMoonResult r;
-            r.T = c;
-            r.Lon = IsEmptyValue(moon.Lon) ? moon.Lon : AngleMod(360, moon.Lon);
-            return r;
-        }
-        c = CrossingNear(c, kHour / 5, o);
-    }
+    const Conjunction c = RefinedConjunction(approx, o);
+    NewMoonResult r;
+    r.T = c.T;
+    r.Lon = IsEmptyValue(c.Moon.Lon) ? c.Moon.Lon : AngleMod(360, c.Moon.Lon);
+    return r;
+}
+
+// Lunation k of NewMoonApprox moved on by the whole lunations by which its mean lunation has drifted
+// away from T (more than one before about 230 BC and after AD 5395).
+int LunationShift(double T)
+{
+    const double a = NewMoonApprox(-1, T);
+    if (std::isfinite(a) && std::fabs(T - a) > kLunation)
+        return static_cast<int>(std::floor((T - a) / kLunation));
+    return 0;
+}
+
+// Whether a place can see nothing of an eclipse at the lunation whose conjunction lies within E of
+// its approximate moment, from the estimate of the Moon's latitude there (within latErr): the Moon
+// stays out of the Sun's reach for the place over the widest window the test can look at, or the
+// Sun stays below the place's horizon over it.
+bool PlaceMissesLunation(const Lunation& l, double estimate, double latErr, double E, double phi,
+                         double longitude, const TChartOptions& o)
+{
+    const double t0 = l.T - E - 1.45 * kHour, t1 = l.T + E + 1.45 * kHour;
+    const double drift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
+    if (LatitudeOutOfReach(estimate - latErr - drift, estimate + latErr + drift, kMoonNearest, kMoonFarthest,
+                           phi, theta0, theta0 + 15.0411 * (t1 - t0) / kHour + 0.01, TrueObliquity(l.T)))
+        return true;
+    if (t1 - t0 > 8 * kHour) return false;
+    const SunPlace sun0 = SunPosition(t0, o), sun1 = SunPosition(t1, o);
+    return SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude);
+}
+
+bool PlaceUsable(double phi, double longitude)
+{
+    return std::fabs(phi) <= 90 && std::fabs(longitude) <= 180; // false for NaN
 }
 
 } // namespace
@@ -330,10 +549,7 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
     // k moves on by whole lunations until the candidates hold T. A candidate is refined only where
     // its approximate moment cannot settle a decision.
     const double E = ConjunctionApproxError(T);
-    int shift = 0;
-    const double a = NewMoonApprox(-1, T);
-    if (std::isfinite(a) && std::fabs(T - a) > kLunation)
-        shift = static_cast<int>(std::floor((T - a) / kLunation));
+    int shift = LunationShift(T);
     for (int round = 0; round < 8; ++round) {
         double approx[4], refined[4];
         bool done[4] = {false, false, false, false};
@@ -367,60 +583,76 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
 
 bool SolarEclipseAt(double m, const TChartRecord& chart, const TChartOptions& o)
 {
-    // No solar eclipse is possible while the Moon is farther from the ecliptic than its parallax and
-    // both semidiameters allow (about 1.6 degrees): a cheap test that spares the full one.
-    const MoonPlace moon = MoonPosition(m, o);
-    if (!(std::fabs(moon.Lat) <= 2.0)) return false;
-    // Nor is one where the Moon stays farther from the ecliptic than its parallax can bring it to the
-    // Sun's disc from any place, over the window of the test for a place (its latitude changes by
-    // less than 0.07 degree an hour; the Sun's latitude stays below 0.001 degree and its semidiameter
-    // below 0.272 degree).
-    {
-        const double sp = SinDeg(0.00244277 / moon.Dist);
-        const double shift = std::asin(sp / (1 - sp)) * kDegreesPerRadian * 1.01;
-        const double moonSemi = 99580.06479373707 / (149587870.0 * moon.Dist) * 1.001;
-        const double drift = o.Eclipse_Place_Mode == EclipseAnywhere ? 0 : 1.5 * 0.07;
-        if (std::fabs(moon.Lat) - drift - 0.001 - shift > 0.272 + moonSemi + kInterpolationError)
-            return false;
-    }
-    return o.Eclipse_Place_Mode == EclipseAnywhere ? EclipseTestAnywhere(m, o)
-                                                   : EclipseTestForPlace(m, chart, o);
+    const SunPlace sun = SunPosition(m, o);
+    return EclipseAtMoment(m, sun, MoonPosition(m, o, &sun), chart, o);
+}
+
+std::vector<double> SolarEclipseHorizonMoments(double m, const TChartRecord& chart, const TChartOptions& o)
+{
+    const int N = WindowHalf(o);
+    const double lon0 = SunPosition(WindowMoment(m, 0, N), o).Lon,
+                 lon1 = SunPosition(WindowMoment(m, 2 * N, N), o).Lon;
+    double turns[kHorizonTurnsCap];
+    const int n = HorizonTurns(m, N, lon0, lon1, DmsToDecimal(chart.Latitude), DmsToDecimal(chart.Longitude),
+                               turns, kHorizonTurnsCap);
+    return std::vector<double>(turns, turns + n);
 }
 
 EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TChartOptions& o)
 {
     EclipseSearchResult r;
-    if (!UsableMoment(T)) return r;
-    const int L = o.Eclipse_Place_Mode == EclipseAnywhere ? 200 : 5000;
-    // Lunations 0 and -1 are tested by both searches; their answers are kept.
-    int known[2] = {-1, -1};
-    auto eclipse = [&](int k) {
-        if ((k == 0 || k == -1) && known[k + 1] >= 0) return known[k + 1] == 1;
-        const bool e = SolarEclipseAtLunation(LunationAt(k, T), chart, o);
-        if (k == 0 || k == -1) known[k + 1] = e ? 1 : 0;
-        return e;
-    };
+    const double phi = DmsToDecimal(chart.Latitude), longitude = DmsToDecimal(chart.Longitude);
+    if (!UsableMoment(T) || !PlaceUsable(phi, longitude)) return r;
+    const bool anywhere = o.Eclipse_Place_Mode == EclipseAnywhere;
+    const int L = anywhere ? 200 : 5000;
+    const int shift = LunationShift(T);
     // A conjunction whose approximate moment lies clear of T is on its side of T unrefined.
     const double E = ConjunctionApproxError(T);
-    for (int k = 0; k > -(L + 1); --k) {
-        if (!eclipse(k)) continue;
-        const double a = NewMoonApprox(k, T);
-        if (a - E > T) continue;
-        double c = ConjunctionRefine(a, o);
-        if (c <= T) {
-            r.PrevT = c;
-            r.PrevLon = LuminaryLongitudeAt(true, c, o);
+    const double limit = EclipseLatitudeLimit(anywhere), latErr = ConjunctionLatitudeError(T);
+    // The new moon of lunation k, refined, is tested: the lunations whose Moon is certainly too far
+    // from the ecliptic there, or out of the place's reach, are passed over unrefined. Lunations -2
+    // to 1 are looked at by both searches; their answers are kept.
+    struct Answer
+    {
+        int known = 0; // 0 not yet, 1 an eclipse, -1 none
+        double T = 0, Lon = 0;
+    } kept[4];
+    auto test = [&](const Lunation& l) {
+        Answer a;
+        a.known = -1;
+        const double estimate = LatitudeEstimate(l);
+        if (std::fabs(estimate) - latErr > limit) return a;
+        if (!anywhere && PlaceMissesLunation(l, estimate, latErr, E, phi, longitude, o)) return a;
+        const Conjunction c = RefinedConjunction(l.T, o);
+        if (EclipseAtMoment(c.T, c.Sun, c.Moon, chart, o)) {
+            a.known = 1;
+            a.T = c.T;
+            a.Lon = IsEmptyValue(c.Moon.Lon) ? c.Moon.Lon : AngleMod(360, c.Moon.Lon);
+        }
+        return a;
+    };
+    auto eclipseAt = [&](int k, const Lunation& l) {
+        if (k < -2 || k > 1) return test(l);
+        if (kept[k + 2].known == 0) kept[k + 2] = test(l);
+        return kept[k + 2];
+    };
+    for (int k = 1; k >= -L; --k) {
+        const Lunation l = LunationAt(k + shift, T);
+        if (l.T - E > T) continue;
+        const Answer a = eclipseAt(k, l);
+        if (a.known == 1 && a.T <= T) {
+            r.PrevT = a.T;
+            r.PrevLon = a.Lon;
             break;
         }
     }
-    for (int k = -1; k < L + 1; ++k) {
-        if (!eclipse(k)) continue;
-        const double a = NewMoonApprox(k, T);
-        if (a + E < T) continue;
-        double c = ConjunctionRefine(a, o);
-        if (c >= T) {
-            r.NextT = c;
-            r.NextLon = LuminaryLongitudeAt(true, c, o);
+    for (int k = -2; k <= L; ++k) {
+        const Lunation l = LunationAt(k + shift, T);
+        if (l.T + E < T) continue;
+        const Answer a = eclipseAt(k, l);
+        if (a.known == 1 && a.T >= T) {
+            r.NextT = a.T;
+            r.NextLon = a.Lon;
             break;
         }
     }

@@ -33,38 +33,46 @@ private:
     std::uint64_t state_;
 };
 
-// The eclipse test as written first: the Moon's latitude, then every moment of the window.
+// The eclipse test as written first: the Moon's latitude, then every moment of the window and the
+// moments of sunrise and sunset in it.
 bool StraightEclipseAt(double m, const TChartRecord& chart, const TChartOptions& o)
 {
     if (!(std::fabs(MoonPosition(m, o).Lat) <= 2.0)) return false;
     const int N = o.Eclipse_Min_Percent > 94 ? 18 : 9;
     for (int i = 0; i <= 2 * N; ++i)
         if (SolarEclipseSeenAt(m - 1.45 * kHour + 2.9 * kHour * i / (2 * N), chart, o)) return true;
+    for (double t : SolarEclipseHorizonMoments(m, chart, o))
+        if (SolarEclipseSeenAt(t, chart, o)) return true;
     return false;
 }
 
+// The conjunction of lunation k refined; around 1900..2100 the two steps of ConjunctionRefine
+// leave less than 0.001 degree of elongation, so that no further step is taken.
+double StraightConjunction(int k, double T, const TChartOptions& o)
+{
+    const double c = ConjunctionRefine(NewMoonApprox(k, T), o);
+    EXPECT_LT(std::fabs(SignedAngleDifference(SunPosition(c, o).Lon, MoonPosition(c, o).Lon)), 0.001);
+    return c;
+}
+
+// Every lunation refined and tested, from the lunation after T's back and from the one two before
+// it on.
 EclipseSearchResult StraightEclipseSearch(double T, const TChartRecord& chart, const TChartOptions& o)
 {
     EclipseSearchResult r;
-    for (int k = 0; k > -5001; --k) {
-        const double m = NewMoonApprox(k, T);
-        if (!StraightEclipseAt(m, chart, o)) continue;
-        const double c = ConjunctionRefine(m, o);
-        if (c <= T) {
-            r.PrevT = c;
-            r.PrevLon = LuminaryLongitudeAt(true, c, o);
-            break;
-        }
+    for (int k = 1; k >= -5000; --k) {
+        const double c = StraightConjunction(k, T, o);
+        if (c > T || !StraightEclipseAt(c, chart, o)) continue;
+        r.PrevT = c;
+        r.PrevLon = LuminaryLongitudeAt(true, c, o);
+        break;
     }
-    for (int k = -1; k < 5001; ++k) {
-        const double m = NewMoonApprox(k, T);
-        if (!StraightEclipseAt(m, chart, o)) continue;
-        const double c = ConjunctionRefine(m, o);
-        if (c >= T) {
-            r.NextT = c;
-            r.NextLon = LuminaryLongitudeAt(true, c, o);
-            break;
-        }
+    for (int k = -2; k <= 5000; ++k) {
+        const double c = StraightConjunction(k, T, o);
+        if (c < T || !StraightEclipseAt(c, chart, o)) continue;
+        r.NextT = c;
+        r.NextLon = LuminaryLongitudeAt(true, c, o);
+        break;
     }
     return r;
 }
