@@ -83,6 +83,29 @@ double CrossingNear(double T, double half, const TChartOptions& o)
     return static_cast<double>(LinearInterp(T - half, T + half, e1, e2, 0.0));
 }
 
+// The places of the Sun and the Moon at the two moments of one step of CrossingNear.
+struct CrossingPlaces
+{
+    double T[2];
+    SunPlace Sun[2];
+    MoonPlace Moon[2];
+};
+
+// CrossingNear, keeping the places it computes.
+double CrossingNearKeeping(double T, double half, const TChartOptions& o, CrossingPlaces& p)
+{
+    p.T[0] = T - half;
+    p.T[1] = T + half;
+    double e[2];
+    for (int k = 0; k < 2; ++k) {
+        p.Sun[k] = SunPosition(p.T[k], o);
+        p.Moon[k] = MoonPosition(p.T[k], o, &p.Sun[k]);
+        e[k] = SignedAngleDifference(p.Sun[k].Lon, p.Moon[k].Lon);
+    }
+    if (e[0] == e[1]) return T;
+    return static_cast<double>(LinearInterp(T - half, T + half, e[0], e[1], 0.0));
+}
+
 // The lunation of NewMoonApprox with the mean arguments at its moment.
 struct Lunation
 {
@@ -286,8 +309,11 @@ bool AboveHorizon(double side)
 // moved on into the day until the Sun stands 0.005 degree clear of the horizon line, so that an
 // eclipse seen only right after sunrise or right before sunset is caught. The Sun's longitude runs
 // on the straight line between its exact places lon0 and lon1 at the window's ends.
+// With passOver given, the intervals between moments i - 1 and i for which it holds are not looked
+// into (the caller knows that no moment in them can show an eclipse).
+template <typename PassOver>
 int HorizonTurns(double m, int N, double lon0, double lon1, double phi, double longitude, double* out,
-                 int cap)
+                 int cap, const PassOver& passOver)
 {
     const double t0 = WindowMoment(m, 0, N), t1 = WindowMoment(m, 2 * N, N);
     const double move = SignedAngleDifference(lon0, lon1);
@@ -298,7 +324,7 @@ int HorizonTurns(double m, int N, double lon0, double lon1, double phi, double l
     for (int i = 1; i <= 2 * N && n < cap; ++i) {
         const double t = WindowMoment(m, i, N);
         const bool up = AboveHorizon(side(t));
-        if (up != upBefore) {
+        if (up != upBefore && !passOver(i)) {
             double lo = before, hi = t; // lo on the side of upBefore
             for (int k = 0; k < 32; ++k) {
                 const double mid = 0.5 * (lo + hi);
@@ -321,7 +347,8 @@ int HorizonTurns(double m, int N, double lon0, double lon1, double phi, double l
     return n;
 }
 
-constexpr int kHorizonTurnsCap = 4;
+// Every interval of the window may hold one.
+constexpr int kHorizonTurnsCap = 2 * 18;
 
 // 2N + 1 moments from m - 1.45 h to m + 1.45 h, and the moments where the Sun rises or sets between
 // them (HorizonTurns), the Moon corrected by the parallax of the place: an eclipse when the discs
@@ -366,29 +393,36 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, const TChartRecord&
         }
         if (apart) return false;
     }
-    // The discs at moment t on the straight lines clearly apart for the place.
-    auto clearlyApart = [&](double t) {
+    // How far the discs at moment t on the straight lines lie clear of each other for the place.
+    auto clearance = [&](double t) {
         const Disc d = DiscBetween(first, last, (t - t0) / (t1 - t0));
         double lon, lat;
         TopocentricParallax(d.moonLon, d.moonLat, phi, longitude, t, d.moonDist, lon, lat);
-        return Separation(lon - d.sunLon, lat - d.sunLat) >= d.sunSemi + d.moonSemi + 3 * e;
+        return Separation(lon - d.sunLon, lat - d.sunLat) - (d.sunSemi + d.moonSemi + 3 * e);
     };
+    double clear[2 * 18 + 1];
     for (int i = 0; i <= 2 * N; ++i) {
         const double t = momentAt(i);
+        clear[i] = clearance(t);
         if (i == 0 || i == 2 * N) {
             if (EclipseSeenAt(i == 0 ? first : last, t, phi, longitude, o)) return true;
             continue;
         }
-        if (clearlyApart(t)) continue;
+        if (clear[i] >= 0) continue;
         const double below =
             HorizonSide(t, DiscBetween(first, last, static_cast<double>(i) / (2 * N)).sunLon, phi, longitude);
         if (below > e && below < 180 - e) continue;
         if (EclipseSeenAt(DiscsAt(t, o), t, phi, longitude, o)) return true;
     }
     double turns[kHorizonTurnsCap];
-    const int n = HorizonTurns(m, N, sun0.Lon, sun1.Lon, phi, longitude, turns, kHorizonTurnsCap);
+    // The topocentric Moon moves against the Sun by less than 1.2 degrees an hour (0.7 the Moon's
+    // motion, 0.27 its parallax turning with the Earth): an interval whose ends both lie clear by
+    // enough stays clear throughout.
+    const double travel = 1.2 * 2.9 / (2 * N);
+    auto passOver = [&](int i) { return clear[i - 1] + clear[i] >= travel; };
+    const int n = HorizonTurns(m, N, sun0.Lon, sun1.Lon, phi, longitude, turns, kHorizonTurnsCap, passOver);
     for (int k = 0; k < n; ++k)
-        if (!clearlyApart(turns[k]) && EclipseSeenAt(DiscsAt(turns[k], o), turns[k], phi, longitude, o))
+        if (clearance(turns[k]) < 0 && EclipseSeenAt(DiscsAt(turns[k], o), turns[k], phi, longitude, o))
             return true;
     return false;
 }
@@ -461,16 +495,22 @@ struct Conjunction
     MoonPlace Moon;
 };
 
-Conjunction RefinedConjunction(double approx, const TChartOptions& o)
+// RefinedConjunction from the first step of ConjunctionRefine on (t1 and its places).
+Conjunction RefinedConjunctionFrom(double t1, const TChartOptions& o)
 {
     Conjunction r;
-    r.T = ConjunctionRefine(approx, o);
+    r.T = CrossingNear(t1, kHour / 5, o);
     for (int round = 0;; ++round) {
         r.Sun = SunPosition(r.T, o);
         r.Moon = MoonPosition(r.T, o, &r.Sun);
         if (round == 4 || !(std::fabs(SignedAngleDifference(r.Sun.Lon, r.Moon.Lon)) > 0.001)) return r;
         r.T = CrossingNear(r.T, kHour / 5, o);
     }
+}
+
+Conjunction RefinedConjunction(double approx, const TChartOptions& o)
+{
+    return RefinedConjunctionFrom(CrossingNear(approx, kHour, o), o);
 }
 
 NewMoonResult RefinedNewMoon(double approx, const TChartOptions& o)
@@ -507,6 +547,35 @@ bool PlaceMissesLunation(const Lunation& l, double estimate, double latErr, doub
     if (t1 - t0 > 8 * kHour) return false;
     const SunPlace sun0 = SunPosition(t0, o), sun1 = SunPosition(t1, o);
     return SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude);
+}
+
+// Whether the new moon whose conjunction the first step of ConjunctionRefine put at t1, from the
+// places at its two moments p (an hour either side of the approximate moment), certainly fails the
+// tests of SolarEclipseAt before its place test, or, for a place, the latitude and horizon tests
+// that begin it. Only where t1 lies between the two moments: the second step then moves it by less
+// than 0.01 hour, and the Moon and the Sun there lie within 0.001 degree of the straight lines
+// through the two places.
+bool ConjunctionMissesEclipse(double t1, const CrossingPlaces& p, bool anywhere, double phi, double longitude)
+{
+    if (!(t1 >= p.T[0] && t1 <= p.T[1])) return false;
+    const double f = (t1 - p.T[0]) / (p.T[1] - p.T[0]);
+    const double beta = p.Moon[0].Lat + (p.Moon[1].Lat - p.Moon[0].Lat) * f;
+    const double dist = p.Moon[0].Dist + (p.Moon[1].Dist - p.Moon[0].Dist) * f;
+    const double off = 0.001 + 0.07 * 0.01, dist0 = dist * 0.997, dist1 = dist * 1.003;
+    const double least = std::fabs(beta) - off;
+    if (least > 2.0) return true;
+    const double moonSemi = 99580.06479373707 / (149587870.0 * dist0) * 1.001;
+    const double drift = anywhere ? 0 : 1.5 * 0.07;
+    if (least - drift - 0.001 - ParallaxReach(dist0) > 0.272 + moonSemi + kInterpolationError) return true;
+    if (anywhere) return false;
+    const double half = 1.45 * kHour + 0.01 * kHour, t0 = t1 - half, t2 = t1 + half;
+    const double windowDrift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
+    if (LatitudeOutOfReach(beta - off - windowDrift, beta + off + windowDrift, dist0, dist1, phi, theta0,
+                           theta0 + 15.0411 * 2 * half / kHour + 0.01, TrueObliquity(t1)))
+        return true;
+    const double move = SignedAngleDifference(p.Sun[0].Lon, p.Sun[1].Lon) / (p.T[1] - p.T[0]);
+    return SunStaysBelowHorizon(t0, t2, p.Sun[0].Lon + move * (t0 - p.T[0]),
+                                p.Sun[0].Lon + move * (t2 - p.T[0]), phi, longitude);
 }
 
 bool PlaceUsable(double phi, double longitude)
@@ -594,7 +663,7 @@ std::vector<double> SolarEclipseHorizonMoments(double m, const TChartRecord& cha
                  lon1 = SunPosition(WindowMoment(m, 2 * N, N), o).Lon;
     double turns[kHorizonTurnsCap];
     const int n = HorizonTurns(m, N, lon0, lon1, DmsToDecimal(chart.Latitude), DmsToDecimal(chart.Longitude),
-                               turns, kHorizonTurnsCap);
+                               turns, kHorizonTurnsCap, [](int) { return false; });
     return std::vector<double>(turns, turns + n);
 }
 
@@ -623,7 +692,10 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         const double estimate = LatitudeEstimate(l);
         if (std::fabs(estimate) - latErr > limit) return a;
         if (!anywhere && PlaceMissesLunation(l, estimate, latErr, E, phi, longitude, o)) return a;
-        const Conjunction c = RefinedConjunction(l.T, o);
+        CrossingPlaces p;
+        const double t1 = CrossingNearKeeping(l.T, kHour, o, p);
+        if (ConjunctionMissesEclipse(t1, p, anywhere, phi, longitude)) return a;
+        const Conjunction c = RefinedConjunctionFrom(t1, o);
         if (EclipseAtMoment(c.T, c.Sun, c.Moon, chart, o)) {
             a.known = 1;
             a.T = c.T;
