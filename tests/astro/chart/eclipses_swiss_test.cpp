@@ -107,18 +107,21 @@ TEST_F(ChartTest, EclipsesAnywhereAreTheSwissEphemerisEclipses)
             double geopos[10], attr[20];
             swe_sol_eclipse_where(s, SEFLG_MOSEPH, geopos, attr, err);
             const double depth = attr[0] * 0.53;
-            const double farther = std::fabs(OwnConjunctionLatitude(s, o)) - std::fabs(SwissConjunctionLatitude(s));
+            const double farther =
+                std::fabs(OwnConjunctionLatitude(s, o)) - std::fabs(SwissConjunctionLatitude(s));
             EXPECT_LT(depth, farther + 0.01) << "missing the eclipse of JD " << s << ", year " << y;
             ++grazing;
         }
         for (double w : own) {
             if (nearest(swiss, w) <= kTolerance) continue;
-            const double nearer = std::fabs(SwissConjunctionLatitude(w)) - std::fabs(OwnConjunctionLatitude(w, o));
+            const double nearer =
+                std::fabs(SwissConjunctionLatitude(w)) - std::fabs(OwnConjunctionLatitude(w, o));
             EXPECT_GT(nearer, 0.0) << "an eclipse at JD " << w << " the library does not have, year " << y;
             ++grazing;
         }
     }
-    std::printf("eclipses anywhere: %d found at the library's dates, %d grazing ones apart\n", found, grazing);
+    std::printf("eclipses anywhere: %d found at the library's dates, %d grazing ones apart\n", found,
+                grazing);
     EXPECT_LE(grazing, found / 50);
 }
 
