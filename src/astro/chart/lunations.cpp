@@ -141,6 +141,21 @@ Lunation LunationAt(int k, double T)
     return l;
 }
 
+// True when the lunation's Moon lies so far from its nodes that LatitudeEstimate certainly exceeds
+// bound, from the mean argument of latitude alone: the correction to the new moon's moment (at
+// most 0.6246 day) moves it by at most 8.27 degrees, and the terms beside the first by at most
+// 0.7316 degree.
+bool LatitudeEstimateAbove(int k, double T, double bound)
+{
+    double n = T / (365.2558 * OneDayT) * 12.3685;
+    if (n < 0) n -= 1;
+    const double K = std::trunc(n) + 1 + k;
+    const double t = K / 1236.85, t2 = t * t, t3 = t2 * t;
+    const double F = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
+    const double f = AngleMod(180, F), fromNode = std::min(f, 180 - f) - 8.27;
+    return fromNode > 0 && 5.128122 * SinDeg(fromNode) - 0.7316 > bound;
+}
+
 // The Moon's latitude at the lunation from its largest terms.
 double LatitudeEstimate(const Lunation& l)
 {
@@ -204,8 +219,10 @@ bool EclipseSeenAt(const Disc& d, double t, double phi, double longitude, const 
 // horizon of the place from t0 to t1 (at most a few hours apart), so that the test's horizon
 // condition (the Sun in houses 1 to 6: its longitude less than half a turn ahead of the Ascendant,
 // which holds exactly for the ecliptic points below the horizon) passes over every moment between.
-// The point's declination is taken at both ends, the hour angle over the whole span.
-bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double phi, double longitude)
+// The point's declination is taken at both ends, the hour angle over the whole span. The Sun's
+// longitudes at the ends may be known only to within slack degrees.
+bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double phi, double longitude,
+                          double slack = 0)
 {
     if (!std::isfinite(lon0) || !std::isfinite(lon1) || std::fabs(phi) > 89) return false;
     double ra[2], dec[2], h[2];
@@ -215,12 +232,16 @@ bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double
         h[k] = 15 * LocalSiderealTime(t[k], longitude) - ra[k];
     }
     // The hour angle grows by about 15 degrees an hour; a span that holds the upper meridian reaches
-    // cos H = 1.
+    // cos H = 1. A longitude slack moves the right ascension by at most 1.1 times as much and the
+    // declination by at most 0.44 times.
     double h1 = h[0] + AngleMod(360, h[1] - h[0]);
     double lo = AngleMod(360, h[0]), hi = lo + (h1 - h[0]);
-    const double maxCos = hi >= 360 ? 1.0 : std::max(CosDeg(lo), CosDeg(hi));
+    lo -= 1.1 * slack;
+    hi += 1.1 * slack;
+    const double maxCos = hi >= 360 || lo < 0 ? 1.0 : std::max(CosDeg(lo), CosDeg(hi));
+    const double decSlack = 0.01 + 0.44 * slack;
     double highest = -1;
-    for (double d : {std::min(dec[0], dec[1]) - 0.01, std::max(dec[0], dec[1]) + 0.01})
+    for (double d : {std::min(dec[0], dec[1]) - decSlack, std::max(dec[0], dec[1]) + decSlack})
         highest = std::max(highest, SinDeg(phi) * SinDeg(d) + CosDeg(phi) * CosDeg(d) * maxCos);
     return highest < SinDeg(-0.05);
 }
@@ -545,8 +566,11 @@ bool PlaceMissesLunation(const Lunation& l, double estimate, double latErr, doub
                            phi, theta0, theta0 + 15.0411 * (t1 - t0) / kHour + 0.01, TrueObliquity(l.T)))
         return true;
     if (t1 - t0 > 8 * kHour) return false;
-    const SunPlace sun0 = SunPosition(t0, o), sun1 = SunPosition(t1, o);
-    return SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude);
+    // The Sun's longitude moves by 0.9528 to 1.0197 degrees a day: from its place at the approximate
+    // moment to the window's ends.
+    const double lon = SunPosition(l.T, o).Lon, days = (l.T - t0) / OneDayT;
+    return SunStaysBelowHorizon(t0, t1, lon - 0.98625 * days, lon + 0.98625 * days, phi, longitude,
+                                0.0335 * days + 0.001);
 }
 
 // Whether the new moon whose conjunction the first step of ConjunctionRefine put at t1, from the
@@ -594,6 +618,11 @@ bool EclipseImpossibleAt(int k, double T)
 {
     const Lunation l = LunationAt(k, T);
     return std::fabs(LatitudeEstimate(l)) > 2.0 + LatitudeEstimateError(l.T);
+}
+
+double ConjunctionLatitudeAtLeast(int k, double T)
+{
+    return std::fabs(LatitudeEstimate(LunationAt(k, T))) - ConjunctionLatitudeError(T);
 }
 
 bool SolarEclipseSeenAt(double t, const TChartRecord& chart, const TChartOptions& o)
@@ -708,7 +737,9 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         if (kept[k + 2].known == 0) kept[k + 2] = test(l);
         return kept[k + 2];
     };
+    const double hopeless = limit + latErr;
     for (int k = 1; k >= -L; --k) {
+        if (LatitudeEstimateAbove(k + shift, T, hopeless)) continue;
         const Lunation l = LunationAt(k + shift, T);
         if (l.T - E > T) continue;
         const Answer a = eclipseAt(k, l);
@@ -719,6 +750,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         }
     }
     for (int k = -2; k <= L; ++k) {
+        if (LatitudeEstimateAbove(k + shift, T, hopeless)) continue;
         const Lunation l = LunationAt(k + shift, T);
         if (l.T + E < T) continue;
         const Answer a = eclipseAt(k, l);

@@ -21,6 +21,10 @@ double NewMoonApprox(int k, double T);
 // with a bound that grows with the distance from 1900, certainly exceeds 2 degrees: no solar eclipse
 // can be then, and the eclipse search passes over the new moon without computing the Moon.
 bool EclipseImpossibleAt(int k, double T);
+// What the Moon's latitude at the conjunction of lunation k (refined, not at NewMoonApprox's moment)
+// is at least, in absolute value, estimated from the lunation's mean arguments: the eclipse search
+// passes over the lunations for which it exceeds what an eclipse allows.
+double ConjunctionLatitudeAtLeast(int k, double T);
 // Moment of the Sun-Moon conjunction near T (own theories).
 double ConjunctionRefine(double T, const TChartOptions& options);
 

@@ -164,6 +164,28 @@ TEST(EclipseImpossibleAt, OnlyWhereTheMoonIsFarFromTheEcliptic)
     EXPECT_GT(passedOver, lunations / 3);
 }
 
+// The bound on the Moon's latitude at the refined conjunction that passes lunations over holds over
+// the whole accepted range, where the approximate new moon lies up to five days from the true one.
+TEST(ConjunctionLatitudeAtLeast, HoldsAtTheRefinedConjunction)
+{
+    const TChartOptions o;
+    Random random(12);
+    double tightest = 1e9;
+    for (int i = 0; i < 4000; ++i) {
+        const double T = FirstUsableT + (LastUsableT - FirstUsableT) * random.Next();
+        const double bound = ConjunctionLatitudeAtLeast(0, T);
+        if (bound < 1.0) continue; // where the eclipse search passes nothing over
+        double c = NewMoonApprox(0, T);
+        for (int round = 0; round < 6; ++round)
+            c = ConjunctionRefine(c, o);
+        ASSERT_LT(std::fabs(SignedAngleDifference(SunPosition(c, o).Lon, MoonPosition(c, o).Lon)), 1e-4) << T;
+        const double beta = std::fabs(MoonPosition(c, o).Lat);
+        EXPECT_GE(beta, bound) << T;
+        tightest = std::min(tightest, beta - bound);
+    }
+    std::printf("conjunction latitude bound: closest %.3f deg\n", tightest);
+}
+
 // Before about 230 BC and after about AD 5395 the prenatal new moon used to be the moment itself
 // (no new moon found), with a Moon 75 to 165 degrees from the Sun in the chart's New Moon slot.
 TEST_F(ChartTest, PrenatalNewMoonOverTheWholeAcceptedRange)
