@@ -371,15 +371,52 @@ int HorizonTurns(double m, int N, double lon0, double lon1, double phi, double l
 // Every interval of the window may hold one.
 constexpr int kHorizonTurnsCap = 2 * 18;
 
+// Two exact discs at moments T[0] < T[1] through which a window's discs are placed on straight lines:
+// the window's ends, or two moments an hour either side of a point that lies within 0.21 hour of the
+// window's middle (a line through places two hours apart leaves them by less than 0.001 degree up to
+// 0.66 hour beyond them, as one through places 2.9 hours apart does between them).
+struct DiscBasis
+{
+    double T[2];
+    Disc D[2];
+    Disc At(double t) const { return DiscBetween(D[0], D[1], (t - T[0]) / (T[1] - T[0])); }
+};
+
+// How far the discs at moment t on the basis' lines lie clear of each other for the place, with room
+// for the lines' error.
+double Clearance(const DiscBasis& b, double t, double phi, double longitude)
+{
+    const Disc d = b.At(t);
+    double lon, lat;
+    TopocentricParallax(d.moonLon, d.moonLat, phi, longitude, t, d.moonDist, lon, lat);
+    return Separation(lon - d.sunLon, lat - d.sunLat) - (d.sunSemi + d.moonSemi + 3 * kInterpolationError);
+}
+
+// The topocentric Moon moves against the Sun by less than 1.2 degrees an hour (0.7 the Moon's
+// motion, 0.27 its parallax turning with the Earth).
+constexpr double kTopocentricTravel = 1.2; // degrees an hour
+
+// True when, for a window whose middle lies within spread (T units) of m, the discs on the basis'
+// lines stay clear of each other for the place at every moment the window holds: then no moment of
+// the test, nor any sunrise or sunset in it, shows an eclipse.
+bool WindowStaysClear(double m, double spread, const DiscBasis& b, int N, double phi, double longitude)
+{
+    const double need = kTopocentricTravel * (1.45 / (2 * N) + spread / kHour);
+    for (int i = 0; i <= 2 * N; ++i)
+        if (Clearance(b, WindowMoment(m, i, N), phi, longitude) < need) return false;
+    return true;
+}
+
 // 2N + 1 moments from m - 1.45 h to m + 1.45 h, and the moments where the Sun rises or sets between
 // them (HorizonTurns), the Moon corrected by the parallax of the place: an eclipse when the discs
-// overlap, the Sun is above the horizon and the obscured share reaches the minimum. The discs at the
-// two ends are computed exactly and the others placed on straight lines between them; a moment is
-// passed over when that settles it with room to spare (the topocentric discs clearly apart, or the
-// Sun clearly below the horizon), and computed exactly otherwise. The Moon at m settles at once the
-// new moons whose Moon stays too far from the ecliptic for the place.
-bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, const TChartRecord& chart,
-                         const TChartOptions& o)
+// overlap, the Sun is above the horizon and the obscured share reaches the minimum. The discs are
+// placed on straight lines through two exact ones (the window's ends, or the given basis); a moment
+// is passed over when that settles it with room to spare (the topocentric discs clearly apart, or the
+// Sun clearly below the horizon), and computed exactly otherwise. The Moon at m (its latitude and
+// distance known to within latSlack degree and 0.01 percent) settles at once the new moons whose
+// Moon stays too far from the ecliptic for the place.
+bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, const TChartRecord& chart,
+                         const TChartOptions& o, const DiscBasis* givenBasis)
 {
     const double phi = DmsToDecimal(chart.Latitude), longitude = DmsToDecimal(chart.Longitude);
     const int N = WindowHalf(o);
@@ -388,16 +425,27 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, const TChartRecord&
     {
         // The Moon's latitude changes by less than 0.07 degree an hour, its distance by less than
         // 0.2 percent over the window.
-        const double drift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
-        if (LatitudeOutOfReach(moonAtM.Lat - drift, moonAtM.Lat + drift, moonAtM.Dist * 0.998,
-                               moonAtM.Dist * 1.002, phi, theta0, theta0 + 15.0411 * 2.9 + 0.01,
+        const double drift = 1.45 * 0.07 + latSlack, theta0 = 15 * LocalSiderealTime(t0, longitude);
+        if (LatitudeOutOfReach(moonAtM.Lat - drift, moonAtM.Lat + drift, moonAtM.Dist * 0.9979,
+                               moonAtM.Dist * 1.0021, phi, theta0, theta0 + 15.0411 * 2.9 + 0.01,
                                TrueObliquity(m)))
             return false;
     }
-    const SunPlace sun0 = SunPosition(t0, o), sun1 = SunPosition(t1, o);
-    if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
-    const Disc first = DiscOf(sun0, MoonPosition(t0, o, &sun0)),
-               last = DiscOf(sun1, MoonPosition(t1, o, &sun1));
+    // With the window's own ends, the Sun's exact places there also give the horizon's turns.
+    SunPlace sun0, sun1;
+    DiscBasis b;
+    const bool endsExact = givenBasis == nullptr;
+    if (endsExact) {
+        sun0 = SunPosition(t0, o);
+        sun1 = SunPosition(t1, o);
+        if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
+        b = {{t0, t1}, {DiscOf(sun0, MoonPosition(t0, o, &sun0)), DiscOf(sun1, MoonPosition(t1, o, &sun1))}};
+    } else {
+        b = *givenBasis;
+        if (SunStaysBelowHorizon(t0, t1, b.At(t0).sunLon, b.At(t1).sunLon, phi, longitude, 0.001))
+            return false;
+    }
+    const Disc first = b.At(t0), last = b.At(t1);
     const double e = kInterpolationError;
     // One geocentric closest approach: the Moon's parallax moves it by at most asin(sin p / (1 - sin p))
     // from its geocentric place, so the topocentric separation, which is at least the larger of the
@@ -414,36 +462,35 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, const TChartRecord&
         }
         if (apart) return false;
     }
-    // How far the discs at moment t on the straight lines lie clear of each other for the place.
-    auto clearance = [&](double t) {
-        const Disc d = DiscBetween(first, last, (t - t0) / (t1 - t0));
-        double lon, lat;
-        TopocentricParallax(d.moonLon, d.moonLat, phi, longitude, t, d.moonDist, lon, lat);
-        return Separation(lon - d.sunLon, lat - d.sunLat) - (d.sunSemi + d.moonSemi + 3 * e);
-    };
     double clear[2 * 18 + 1];
     for (int i = 0; i <= 2 * N; ++i) {
         const double t = momentAt(i);
-        clear[i] = clearance(t);
-        if (i == 0 || i == 2 * N) {
+        clear[i] = Clearance(b, t, phi, longitude);
+        if (endsExact && (i == 0 || i == 2 * N)) {
             if (EclipseSeenAt(i == 0 ? first : last, t, phi, longitude, o)) return true;
             continue;
         }
         if (clear[i] >= 0) continue;
-        const double below =
-            HorizonSide(t, DiscBetween(first, last, static_cast<double>(i) / (2 * N)).sunLon, phi, longitude);
+        const double below = HorizonSide(t, b.At(t).sunLon, phi, longitude);
         if (below > e && below < 180 - e) continue;
         if (EclipseSeenAt(DiscsAt(t, o), t, phi, longitude, o)) return true;
     }
-    double turns[kHorizonTurnsCap];
-    // The topocentric Moon moves against the Sun by less than 1.2 degrees an hour (0.7 the Moon's
-    // motion, 0.27 its parallax turning with the Earth): an interval whose ends both lie clear by
-    // enough stays clear throughout.
-    const double travel = 1.2 * 2.9 / (2 * N);
+    // An interval whose ends both lie clear by enough stays clear throughout.
+    const double travel = kTopocentricTravel * 2.9 / (2 * N);
     auto passOver = [&](int i) { return clear[i - 1] + clear[i] >= travel; };
+    bool look = false;
+    for (int i = 1; i <= 2 * N && !look; ++i)
+        look = !passOver(i);
+    if (!look) return false;
+    if (!endsExact) {
+        sun0 = SunPosition(t0, o);
+        sun1 = SunPosition(t1, o);
+    }
+    double turns[kHorizonTurnsCap];
     const int n = HorizonTurns(m, N, sun0.Lon, sun1.Lon, phi, longitude, turns, kHorizonTurnsCap, passOver);
     for (int k = 0; k < n; ++k)
-        if (clearance(turns[k]) < 0 && EclipseSeenAt(DiscsAt(turns[k], o), turns[k], phi, longitude, o))
+        if (Clearance(b, turns[k], phi, longitude) < 0 &&
+            EclipseSeenAt(DiscsAt(turns[k], o), turns[k], phi, longitude, o))
             return true;
     return false;
 }
@@ -484,9 +531,10 @@ bool EclipseTestAnywhere(double m, const Disc& d, const TChartOptions& o)
     return false;
 }
 
-// SolarEclipseAt with the Sun and the Moon at m given.
+// SolarEclipseAt with the Sun and the Moon at m given; for a place, the discs of the window may be
+// placed on the lines of a basis.
 bool EclipseAtMoment(double m, const SunPlace& sun, const MoonPlace& moon, const TChartRecord& chart,
-                     const TChartOptions& o)
+                     const TChartOptions& o, const DiscBasis* basis = nullptr)
 {
     // No solar eclipse is possible while the Moon is farther from the ecliptic than its parallax and
     // both semidiameters allow (about 1.6 degrees): a cheap test that spares the full one.
@@ -503,7 +551,7 @@ bool EclipseAtMoment(double m, const SunPlace& sun, const MoonPlace& moon, const
             return false;
     }
     return o.Eclipse_Place_Mode == EclipseAnywhere ? EclipseTestAnywhere(m, DiscOf(sun, moon), o)
-                                                   : EclipseTestForPlace(m, moon, chart, o);
+                                                   : EclipseTestForPlace(m, moon, 0, chart, o, basis);
 }
 
 // The refined conjunction of a candidate, refined further where the two steps of ConjunctionRefine
@@ -707,6 +755,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     // A conjunction whose approximate moment lies clear of T is on its side of T unrefined.
     const double E = ConjunctionApproxError(T);
     const double limit = EclipseLatitudeLimit(anywhere), latErr = ConjunctionLatitudeError(T);
+    const int N = WindowHalf(o);
     // The new moon of lunation k, refined, is tested: the lunations whose Moon is certainly too far
     // from the ecliptic there, or out of the place's reach, are passed over unrefined. Lunations -2
     // to 1 are looked at by both searches; their answers are kept.
@@ -724,8 +773,14 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         CrossingPlaces p;
         const double t1 = CrossingNearKeeping(l.T, kHour, o, p);
         if (ConjunctionMissesEclipse(t1, p, anywhere, phi, longitude)) return a;
+        // Near the approximate moment, the two places also carry the window of the test for a place,
+        // and the refined conjunction lies within 0.01 hour of t1.
+        const DiscBasis basis{{p.T[0], p.T[1]}, {DiscOf(p.Sun[0], p.Moon[0]), DiscOf(p.Sun[1], p.Moon[1])}};
+        const bool near = std::fabs(t1 - l.T) <= 0.2 * kHour;
+        if (!anywhere && near && WindowStaysClear(t1, 0.01 * kHour, basis, N, phi, longitude)) return a;
         const Conjunction c = RefinedConjunctionFrom(t1, o);
-        if (EclipseAtMoment(c.T, c.Sun, c.Moon, chart, o)) {
+        const bool basisHolds = near && std::fabs(c.T - l.T) <= 0.21 * kHour;
+        if (EclipseAtMoment(c.T, c.Sun, c.Moon, chart, o, basisHolds ? &basis : nullptr)) {
             a.known = 1;
             a.T = c.T;
             a.Lon = IsEmptyValue(c.Moon.Lon) ? c.Moon.Lon : AngleMod(360, c.Moon.Lon);
