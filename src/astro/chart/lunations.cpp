@@ -40,6 +40,14 @@ double ConjunctionApproxError(double T)
     return (1 + 0.02 * (T - 1) * (T - 1)) * kHour;
 }
 
+// The same bound, measured again closer: within 0.06 hour over 1800..2000, 0.17 around 2200, 1.25
+// around 3000 and 125 hours at the ends of the accepted years (the refined conjunction against
+// NewMoonApprox).
+double NearApproxBound(double T)
+{
+    return (0.15 + 0.0125 * (T - 1) * (T - 1) + 0.05 * std::fabs(T - 1)) * kHour;
+}
+
 // The Moon's latitude at the true conjunction (not at the approximate moment, which drifts by days
 // far from 1900) from the same estimate: measured within 0.12 degree around 1900..2100, 0.49 at the
 // ends of the accepted years.
@@ -382,13 +390,40 @@ struct DiscBasis
     Disc At(double t) const { return DiscBetween(D[0], D[1], (t - T[0]) / (T[1] - T[0])); }
 };
 
-// How far the discs at moment t on the basis' lines lie clear of each other for the place, with room
-// for the lines' error.
-double Clearance(const DiscBasis& b, double t, double phi, double longitude)
+// The place's part of the parallax over a window of a few hours, for the clearances below (which
+// leave room of 0.03 degree): its latitude, the obliquity at the window's middle (it changes by far
+// less than 1e-6 degree over the window) and the local sidereal angle on the straight line through
+// its values at the window's ends (it leaves that line by far less).
+struct PlaceFrame
+{
+    double sphi = 0, cphi = 1, ce = 1, se = 0, t0 = 0, theta0 = 0, rate = 0;
+    PlaceFrame(double phi, double longitude, double from, double to)
+    {
+        sphi = SinDeg(phi);
+        cphi = CosDeg(phi);
+        const double eps = TrueObliquity(0.5 * (from + to));
+        ce = CosDeg(eps);
+        se = SinDeg(eps);
+        t0 = from;
+        theta0 = 15 * LocalSiderealTime(from, longitude);
+        rate = AngleMod(360, 15 * LocalSiderealTime(to, longitude) - theta0) / (to - from);
+    }
+};
+
+// How far the discs at moment t on the basis' lines lie clear of each other for the place (the Moon
+// corrected by its parallax as TopocentricParallax does), with room for the lines' error.
+double Clearance(const DiscBasis& b, const PlaceFrame& f, double t)
 {
     const Disc d = b.At(t);
-    double lon, lat;
-    TopocentricParallax(d.moonLon, d.moonLat, phi, longitude, t, d.moonDist, lon, lat);
+    const double sp = SinDeg(0.00244277 / d.moonDist), theta = f.theta0 + f.rate * (t - f.t0);
+    const double cb = CosDeg(d.moonLat), sb = SinDeg(d.moonLat);
+    const double cbcl = cb * CosDeg(d.moonLon), cbsl = cb * SinDeg(d.moonLon);
+    const double cth = CosDeg(theta), sth = SinDeg(theta);
+    const double x = cbcl - sp * f.cphi * cth;
+    const double y = cbsl - sp * (f.cphi * sth * f.ce + f.sphi * f.se);
+    const double z = sb - sp * (f.sphi * f.ce - f.cphi * sth * f.se);
+    const double lon = std::atan2(y, x) * kDegreesPerRadian,
+                 lat = std::atan2(z, std::hypot(x, y)) * kDegreesPerRadian;
     return Separation(lon - d.sunLon, lat - d.sunLat) - (d.sunSemi + d.moonSemi + 3 * kInterpolationError);
 }
 
@@ -402,8 +437,9 @@ constexpr double kTopocentricTravel = 1.2; // degrees an hour
 bool WindowStaysClear(double m, double spread, const DiscBasis& b, int N, double phi, double longitude)
 {
     const double need = kTopocentricTravel * (1.45 / (2 * N) + spread / kHour);
+    const PlaceFrame f(phi, longitude, WindowMoment(m, 0, N), WindowMoment(m, 2 * N, N));
     for (int i = 0; i <= 2 * N; ++i)
-        if (Clearance(b, WindowMoment(m, i, N), phi, longitude) < need) return false;
+        if (Clearance(b, f, WindowMoment(m, i, N)) < need) return false;
     return true;
 }
 
@@ -462,10 +498,14 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
         }
         if (apart) return false;
     }
+    // The moments to compute exactly: at once where the discs overlap deeply, the others (which
+    // the test's room may turn either way) after the rest (the test holds when any moment does).
+    const PlaceFrame frame(phi, longitude, t0, t1);
     double clear[2 * 18 + 1];
+    int later[2 * 18 + 1], count = 0;
     for (int i = 0; i <= 2 * N; ++i) {
         const double t = momentAt(i);
-        clear[i] = Clearance(b, t, phi, longitude);
+        clear[i] = Clearance(b, frame, t);
         if (endsExact && (i == 0 || i == 2 * N)) {
             if (EclipseSeenAt(i == 0 ? first : last, t, phi, longitude, o)) return true;
             continue;
@@ -473,6 +513,14 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
         if (clear[i] >= 0) continue;
         const double below = HorizonSide(t, b.At(t).sunLon, phi, longitude);
         if (below > e && below < 180 - e) continue;
+        if (clear[i] > -4 * e || below > -e) {
+            later[count++] = i;
+            continue;
+        }
+        if (EclipseSeenAt(DiscsAt(t, o), t, phi, longitude, o)) return true;
+    }
+    for (int k = 0; k < count; ++k) {
+        const double t = momentAt(later[k]);
         if (EclipseSeenAt(DiscsAt(t, o), t, phi, longitude, o)) return true;
     }
     // An interval whose ends both lie clear by enough stays clear throughout.
@@ -489,7 +537,7 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
     double turns[kHorizonTurnsCap];
     const int n = HorizonTurns(m, N, sun0.Lon, sun1.Lon, phi, longitude, turns, kHorizonTurnsCap, passOver);
     for (int k = 0; k < n; ++k)
-        if (Clearance(b, turns[k], phi, longitude) < 0 &&
+        if (Clearance(b, frame, turns[k]) < 0 &&
             EclipseSeenAt(DiscsAt(turns[k], o), turns[k], phi, longitude, o))
             return true;
     return false;
@@ -668,6 +716,11 @@ bool EclipseImpossibleAt(int k, double T)
     return std::fabs(LatitudeEstimate(l)) > 2.0 + LatitudeEstimateError(l.T);
 }
 
+double ConjunctionNearApprox(double T)
+{
+    return NearApproxBound(T);
+}
+
 double ConjunctionLatitudeAtLeast(int k, double T)
 {
     return std::fabs(LatitudeEstimate(LunationAt(k, T))) - ConjunctionLatitudeError(T);
@@ -753,7 +806,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     const int L = anywhere ? 200 : 5000;
     const int shift = LunationShift(T);
     // A conjunction whose approximate moment lies clear of T is on its side of T unrefined.
-    const double E = ConjunctionApproxError(T);
+    const double E = NearApproxBound(T);
     const double limit = EclipseLatitudeLimit(anywhere), latErr = ConjunctionLatitudeError(T);
     const int N = WindowHalf(o);
     // The new moon of lunation k, refined, is tested: the lunations whose Moon is certainly too far

@@ -25,6 +25,9 @@ bool EclipseImpossibleAt(int k, double T);
 // is at least, in absolute value, estimated from the lunation's mean arguments: the eclipse search
 // passes over the lunations for which it exceeds what an eclipse allows.
 double ConjunctionLatitudeAtLeast(int k, double T);
+// How far (T units) the refined conjunction of a lunation may lie from NewMoonApprox's moment, for
+// lunations near T.
+double ConjunctionNearApprox(double T);
 // Moment of the Sun-Moon conjunction near T (own theories).
 double ConjunctionRefine(double T, const TChartOptions& options);
 

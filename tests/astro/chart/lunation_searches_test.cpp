@@ -164,9 +164,10 @@ TEST(EclipseImpossibleAt, OnlyWhereTheMoonIsFarFromTheEcliptic)
     EXPECT_GT(passedOver, lunations / 3);
 }
 
-// The bound on the Moon's latitude at the refined conjunction that passes lunations over holds over
-// the whole accepted range, where the approximate new moon lies up to five days from the true one.
-TEST(ConjunctionLatitudeAtLeast, HoldsAtTheRefinedConjunction)
+// The bounds on the Moon's latitude at the refined conjunction and on its distance from the
+// approximate moment, by which lunations are passed over, hold over the whole accepted range,
+// where the approximate new moon lies up to five days from the true one.
+TEST(ConjunctionBounds, HoldAtTheRefinedConjunction)
 {
     const TChartOptions o;
     Random random(12);
@@ -174,13 +175,16 @@ TEST(ConjunctionLatitudeAtLeast, HoldsAtTheRefinedConjunction)
     for (int i = 0; i < 4000; ++i) {
         const double T = FirstUsableT + (LastUsableT - FirstUsableT) * random.Next();
         const double bound = ConjunctionLatitudeAtLeast(0, T);
-        if (bound < 1.0) continue; // where the eclipse search passes nothing over
+        if (bound < 1.0 && i % 4 != 0) continue; // where the eclipse search passes nothing over
         double c = NewMoonApprox(0, T);
         for (int round = 0; round < 6; ++round)
             c = ConjunctionRefine(c, o);
         ASSERT_LT(std::fabs(SignedAngleDifference(SunPosition(c, o).Lon, MoonPosition(c, o).Lon)), 1e-4) << T;
         const double beta = std::fabs(MoonPosition(c, o).Lat);
         EXPECT_GE(beta, bound) << T;
+        // The conjunction within the bound the search takes for its distance from the approximate
+        // moment.
+        EXPECT_LT(std::fabs(c - NewMoonApprox(0, T)), ConjunctionNearApprox(T)) << T;
         tightest = std::min(tightest, beta - bound);
     }
     std::printf("conjunction latitude bound: closest %.3f deg\n", tightest);
