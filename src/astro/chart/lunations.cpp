@@ -581,25 +581,39 @@ bool EclipseTestAnywhere(double m, const Disc& d, const TChartOptions& o)
 
 // SolarEclipseAt with the Sun and the Moon at m given; for a place, the discs of the window may be
 // placed on the lines of a basis.
-bool EclipseAtMoment(double m, const SunPlace& sun, const MoonPlace& moon, const TChartRecord& chart,
-                     const TChartOptions& o, const DiscBasis* basis = nullptr)
+// The tests that begin SolarEclipseAt, for the Moon's latitude and distance at m known to within
+// slack degrees (and a millionth of the distance): 0 when they certainly fail, 1 when they certainly
+// pass, -1 when the slack leaves it open.
+int MoonNearEnough(double lat, double dist, bool anywhere, double slack)
 {
     // No solar eclipse is possible while the Moon is farther from the ecliptic than its parallax and
     // both semidiameters allow (about 1.6 degrees): a cheap test that spares the full one.
-    if (!(std::fabs(moon.Lat) <= 2.0)) return false;
+    const double a = std::fabs(lat);
+    if (!(a - slack <= 2.0)) return 0;
     // Nor is one where the Moon stays farther from the ecliptic than its parallax can bring it to the
     // Sun's disc from any place, over the window of the test for a place (its latitude changes by
     // less than 0.07 degree an hour; the Sun's latitude stays below 0.001 degree and its semidiameter
     // below 0.272 degree).
-    {
-        const double shift = ParallaxReach(moon.Dist);
-        const double moonSemi = 99580.06479373707 / (149587870.0 * moon.Dist) * 1.001;
-        const double drift = o.Eclipse_Place_Mode == EclipseAnywhere ? 0 : 1.5 * 0.07;
-        if (std::fabs(moon.Lat) - drift - 0.001 - shift > 0.272 + moonSemi + kInterpolationError)
-            return false;
-    }
-    return o.Eclipse_Place_Mode == EclipseAnywhere ? EclipseTestAnywhere(m, DiscOf(sun, moon), o)
-                                                   : EclipseTestForPlace(m, moon, 0, chart, o, basis);
+    auto beyond = [&](double l, double d) {
+        const double moonSemi = 99580.06479373707 / (149587870.0 * d) * 1.001;
+        const double drift = anywhere ? 0 : 1.5 * 0.07;
+        return l - drift - 0.001 - ParallaxReach(d) > 0.272 + moonSemi + kInterpolationError;
+    };
+    if (slack == 0) return beyond(a, dist) ? 0 : 1;
+    if (beyond(a - slack, dist * (1 - 1e-6))) return 0;
+    if (a + slack > 2.0 || beyond(a + slack, dist * (1 + 1e-6))) return -1;
+    return 1;
+}
+
+// SolarEclipseAt with the Sun and the Moon at m given; for a place, the discs of the window may be
+// placed on the lines of a basis.
+bool EclipseAtMoment(double m, const SunPlace& sun, const MoonPlace& moon, const TChartRecord& chart,
+                     const TChartOptions& o, const DiscBasis* basis = nullptr)
+{
+    const bool anywhere = o.Eclipse_Place_Mode == EclipseAnywhere;
+    if (MoonNearEnough(moon.Lat, moon.Dist, anywhere, 0) == 0) return false;
+    return anywhere ? EclipseTestAnywhere(m, DiscOf(sun, moon), o)
+                    : EclipseTestForPlace(m, moon, 0, chart, o, basis);
 }
 
 // The refined conjunction of a candidate, refined further where the two steps of ConjunctionRefine
@@ -612,17 +626,25 @@ struct Conjunction
     MoonPlace Moon;
 };
 
-// RefinedConjunction from the first step of ConjunctionRefine on (t1 and its places).
-Conjunction RefinedConjunctionFrom(double t1, const TChartOptions& o)
+// RefinedConjunction from the first step of ConjunctionRefine on (t1).
+Conjunction RefinedConjunctionFrom(double t1, const TChartOptions& o);
+
+// The same from the second step's moment c on.
+Conjunction RefinedConjunctionAt(double c, const TChartOptions& o)
 {
     Conjunction r;
-    r.T = CrossingNear(t1, kHour / 5, o);
+    r.T = c;
     for (int round = 0;; ++round) {
         r.Sun = SunPosition(r.T, o);
         r.Moon = MoonPosition(r.T, o, &r.Sun);
         if (round == 4 || !(std::fabs(SignedAngleDifference(r.Sun.Lon, r.Moon.Lon)) > 0.001)) return r;
         r.T = CrossingNear(r.T, kHour / 5, o);
     }
+}
+
+Conjunction RefinedConjunctionFrom(double t1, const TChartOptions& o)
+{
+    return RefinedConjunctionAt(CrossingNear(t1, kHour / 5, o), o);
 }
 
 Conjunction RefinedConjunction(double approx, const TChartOptions& o)
@@ -654,19 +676,19 @@ int LunationShift(double T)
 // stays out of the Sun's reach for the place over the widest window the test can look at, or the
 // Sun stays below the place's horizon over it.
 bool PlaceMissesLunation(const Lunation& l, double estimate, double latErr, double E, double phi,
-                         double longitude, const TChartOptions& o)
+                         double longitude)
 {
     const double t0 = l.T - E - 1.45 * kHour, t1 = l.T + E + 1.45 * kHour;
     const double drift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
     if (LatitudeOutOfReach(estimate - latErr - drift, estimate + latErr + drift, kMoonNearest, kMoonFarthest,
                            phi, theta0, theta0 + 15.0411 * (t1 - t0) / kHour + 0.01, TrueObliquity(l.T)))
         return true;
-    if (t1 - t0 > 8 * kHour) return false;
+    if (t1 - t0 > 8 * kHour || std::fabs(l.T - 1) > SunLongitudeEstimateReach) return false;
     // The Sun's longitude moves by 0.9528 to 1.0197 degrees a day: from its place at the approximate
     // moment to the window's ends.
-    const double lon = SunPosition(l.T, o).Lon, days = (l.T - t0) / OneDayT;
+    const double lon = SunLongitudeEstimate(l.T), days = (l.T - t0) / OneDayT;
     return SunStaysBelowHorizon(t0, t1, lon - 0.98625 * days, lon + 0.98625 * days, phi, longitude,
-                                0.0335 * days + 0.001);
+                                SunLongitudeEstimateError + 0.0335 * days + 0.001);
 }
 
 // Whether the new moon whose conjunction the first step of ConjunctionRefine put at t1, from the
@@ -719,6 +741,18 @@ bool EclipseImpossibleAt(int k, double T)
 double ConjunctionNearApprox(double T)
 {
     return NearApproxBound(T);
+}
+
+double SunLongitudeEstimate(double T)
+{
+    // The mean longitude and anomaly of the Sun, its equation of the centre, the aberration and the
+    // nutation's main term, in Julian centuries of terrestrial time from J2000.
+    const double t = (ApplyDeltaT(T) * 36525 + 2415020 - 2451545.0) / 36525;
+    const double L = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
+    const double M = 357.52911 + 35999.05029 * t - 0.0001537 * t * t;
+    const double C = (1.914602 - 0.004817 * t - 0.000014 * t * t) * SinDeg(M) +
+                     (0.019993 - 0.000101 * t) * SinDeg(2 * M) + 0.000289 * SinDeg(3 * M);
+    return L + C - 0.00569 - 0.00478 * SinDeg(125.04 - 1934.136 * t);
 }
 
 double ConjunctionLatitudeAtLeast(int k, double T)
@@ -822,7 +856,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         a.known = -1;
         const double estimate = LatitudeEstimate(l);
         if (std::fabs(estimate) - latErr > limit) return a;
-        if (!anywhere && PlaceMissesLunation(l, estimate, latErr, E, phi, longitude, o)) return a;
+        if (!anywhere && PlaceMissesLunation(l, estimate, latErr, E, phi, longitude)) return a;
         CrossingPlaces p;
         const double t1 = CrossingNearKeeping(l.T, kHour, o, p);
         if (ConjunctionMissesEclipse(t1, p, anywhere, phi, longitude)) return a;
@@ -831,13 +865,35 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         const DiscBasis basis{{p.T[0], p.T[1]}, {DiscOf(p.Sun[0], p.Moon[0]), DiscOf(p.Sun[1], p.Moon[1])}};
         const bool near = std::fabs(t1 - l.T) <= 0.2 * kHour;
         if (!anywhere && near && WindowStaysClear(t1, 0.01 * kHour, basis, N, phi, longitude)) return a;
-        const Conjunction c = RefinedConjunctionFrom(t1, o);
-        const bool basisHolds = near && std::fabs(c.T - l.T) <= 0.21 * kHour;
-        if (EclipseAtMoment(c.T, c.Sun, c.Moon, chart, o, basisHolds ? &basis : nullptr)) {
+        CrossingPlaces q;
+        const double m = CrossingNearKeeping(t1, kHour / 5, o, q);
+        const bool basisHolds = near && std::fabs(m - l.T) <= 0.21 * kHour;
+        auto found = [&](double at, double moonLon) {
             a.known = 1;
-            a.T = c.T;
-            a.Lon = IsEmptyValue(c.Moon.Lon) ? c.Moon.Lon : AngleMod(360, c.Moon.Lon);
+            a.T = at;
+            a.Lon = IsEmptyValue(moonLon) ? moonLon : AngleMod(360, moonLon);
+        };
+        // Within the second step's two moments the elongation at m is below 0.00002 degree, so that
+        // m is the refined conjunction; the Moon there lies within 0.0001 degree of the straight line
+        // through its places at the two moments, and is computed only when that leaves the tests open
+        // or an eclipse is found (for its longitude).
+        if (!anywhere && m >= q.T[0] && m <= q.T[1]) {
+            const double f = (m - q.T[0]) / (q.T[1] - q.T[0]);
+            MoonPlace moon;
+            moon.Lat = q.Moon[0].Lat + (q.Moon[1].Lat - q.Moon[0].Lat) * f;
+            moon.Dist = q.Moon[0].Dist + (q.Moon[1].Dist - q.Moon[0].Dist) * f;
+            const int verdict = MoonNearEnough(moon.Lat, moon.Dist, false, 0.0001);
+            if (verdict == 0) return a;
+            if (verdict == 1) {
+                if (EclipseTestForPlace(m, moon, 0.0001, chart, o, basisHolds ? &basis : nullptr))
+                    found(m, MoonPosition(m, o).Lon);
+                return a;
+            }
         }
+        const Conjunction c = RefinedConjunctionAt(m, o);
+        if (EclipseAtMoment(c.T, c.Sun, c.Moon, chart, o,
+                            near && std::fabs(c.T - l.T) <= 0.21 * kHour ? &basis : nullptr))
+            found(c.T, c.Moon.Lon);
         return a;
     };
     auto eclipseAt = [&](int k, const Lunation& l) {

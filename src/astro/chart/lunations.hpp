@@ -28,6 +28,13 @@ double ConjunctionLatitudeAtLeast(int k, double T);
 // How far (T units) the refined conjunction of a lunation may lie from NewMoonApprox's moment, for
 // lunations near T.
 double ConjunctionNearApprox(double T);
+// A quick estimate of the Sun's apparent longitude at T (not reduced), within SunLongitudeEstimateError
+// degree of SunPosition's under either aberration setting while |T - 1| <= SunLongitudeEstimateReach
+// (measured within 0.013 degree, 0.018 without the aberration): the eclipse search's test of the
+// night at a place before it computes the Sun.
+double SunLongitudeEstimate(double T);
+inline constexpr double SunLongitudeEstimateError = 0.05;
+inline constexpr double SunLongitudeEstimateReach = 15;
 // Moment of the Sun-Moon conjunction near T (own theories).
 double ConjunctionRefine(double T, const TChartOptions& options);
 

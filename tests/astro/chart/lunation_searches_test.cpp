@@ -190,6 +190,22 @@ TEST(ConjunctionBounds, HoldAtTheRefinedConjunction)
     std::printf("conjunction latitude bound: closest %.3f deg\n", tightest);
 }
 
+TEST(SunLongitudeEstimate, WithinItsErrorOfTheSunTheory)
+{
+    Random random(13);
+    for (bool aberration : {true, false}) {
+        TChartOptions o;
+        o.Use_V_Light = aberration;
+        double worst = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const double T = 1 + SunLongitudeEstimateReach * (2 * random.Next() - 1);
+            worst = std::max(
+                worst, std::fabs(SignedAngleDifference(SunPosition(T, o).Lon, SunLongitudeEstimate(T))));
+        }
+        EXPECT_LT(worst, SunLongitudeEstimateError / 2) << aberration;
+    }
+}
+
 // Before about 230 BC and after about AD 5395 the prenatal new moon used to be the moment itself
 // (no new moon found), with a Moon 75 to 165 degrees from the Sun in the chart's New Moon slot.
 TEST_F(ChartTest, PrenatalNewMoonOverTheWholeAcceptedRange)
