@@ -431,15 +431,21 @@ double Clearance(const DiscBasis& b, const PlaceFrame& f, double t)
 // motion, 0.27 its parallax turning with the Earth).
 constexpr double kTopocentricTravel = 1.2; // degrees an hour
 
-// True when, for a window whose middle lies within spread (T units) of m, the discs on the basis'
-// lines stay clear of each other for the place at every moment the window holds: then no moment of
-// the test, nor any sunrise or sunset in it, shows an eclipse.
-bool WindowStaysClear(double m, double spread, const DiscBasis& b, int N, double phi, double longitude)
+// True when, for a window whose middle lies within spread (T units) of m, no moment the window holds
+// can show an eclipse at the place: around each of its moments (as far as half their spacing and the
+// spread reach) the discs on the basis' lines stay clear of each other, or the Sun stays below the
+// horizon. Then no moment of the test, nor any sunrise or sunset in it, shows one.
+bool WindowShowsNothing(double m, double spread, const DiscBasis& b, int N, double phi, double longitude)
 {
-    const double need = kTopocentricTravel * (1.45 / (2 * N) + spread / kHour);
+    const double reach = 1.45 / (2 * N) * kHour + spread, need = kTopocentricTravel * reach / kHour;
     const PlaceFrame f(phi, longitude, WindowMoment(m, 0, N), WindowMoment(m, 2 * N, N));
-    for (int i = 0; i <= 2 * N; ++i)
-        if (Clearance(b, f, WindowMoment(m, i, N)) < need) return false;
+    for (int i = 0; i <= 2 * N; ++i) {
+        const double t = WindowMoment(m, i, N);
+        if (Clearance(b, f, t) >= need) continue;
+        if (!SunStaysBelowHorizon(t - reach, t + reach, b.At(t - reach).sunLon, b.At(t + reach).sunLon, phi,
+                                  longitude, 0.001))
+            return false;
+    }
     return true;
 }
 
@@ -513,9 +519,19 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
         if (clear[i] >= 0) continue;
         const double below = HorizonSide(t, b.At(t).sunLon, phi, longitude);
         if (below > e && below < 180 - e) continue;
-        if (clear[i] > -4 * e || below > -e) {
+        if (clear[i] > -4 * e || below > -e || below < -180 + e) {
             later[count++] = i;
             continue;
+        }
+        // Deep in the overlap with the Sun clearly up, the places on the lines settle it: the exact
+        // separation lies within 0.002 degree of theirs, the Sun's distance from the Ascendant within
+        // 0.001 degree, and the obscured share grows as the separation shrinks.
+        {
+            const Disc d = b.At(t);
+            const double sep = clear[i] + d.sunSemi + d.moonSemi + 3 * e;
+            if (o.Eclipse_Min_Percent <= 0 ||
+                ObscuredPercent(sep + 2 * e, d.sunSemi - 0.001) >= o.Eclipse_Min_Percent)
+                return true;
         }
         if (EclipseSeenAt(DiscsAt(t, o), t, phi, longitude, o)) return true;
     }
@@ -864,7 +880,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         // and the refined conjunction lies within 0.01 hour of t1.
         const DiscBasis basis{{p.T[0], p.T[1]}, {DiscOf(p.Sun[0], p.Moon[0]), DiscOf(p.Sun[1], p.Moon[1])}};
         const bool near = std::fabs(t1 - l.T) <= 0.2 * kHour;
-        if (!anywhere && near && WindowStaysClear(t1, 0.01 * kHour, basis, N, phi, longitude)) return a;
+        if (!anywhere && near && WindowShowsNothing(t1, 0.01 * kHour, basis, N, phi, longitude)) return a;
         CrossingPlaces q;
         const double m = CrossingNearKeeping(t1, kHour / 5, o, q);
         const bool basisHolds = near && std::fabs(m - l.T) <= 0.21 * kHour;
