@@ -748,6 +748,11 @@ double NewMoonApprox(int k, double T)
     return LunationAt(k, T).T;
 }
 
+double LunationConjunction(int k, double T, const TChartOptions& o)
+{
+    return RefinedConjunction(NewMoonApprox(k, T), o).T;
+}
+
 bool EclipseImpossibleAt(int k, double T)
 {
     const Lunation l = LunationAt(k, T);

@@ -35,6 +35,9 @@ double ConjunctionNearApprox(double T);
 double SunLongitudeEstimate(double T);
 inline constexpr double SunLongitudeEstimateError = 0.05;
 inline constexpr double SunLongitudeEstimateReach = 15;
+// The conjunction of lunation k, refined from NewMoonApprox(k, T) as the prenatal new moon's is (the
+// two steps of ConjunctionRefine, and more where they leave more than 0.001 degree of elongation).
+double LunationConjunction(int k, double T, const TChartOptions& options);
 // Moment of the Sun-Moon conjunction near T (own theories).
 double ConjunctionRefine(double T, const TChartOptions& options);
 

@@ -125,6 +125,47 @@ TEST_F(ChartTest, EclipseSearchForAPlaceEqualsTheStraightSearch)
     EXPECT_GT(eclipses, 200);
 }
 
+// Over the whole accepted range, where the approximate new moons drift by days and their lunations
+// by months: every lunation near T refined and tested, "anywhere on the Earth" and for places.
+TEST_F(ChartTest, EclipseSearchEqualsTheStraightSearchOverAllYears)
+{
+    const TChartOptions& o = options.Chart;
+    Random random(31);
+    int compared = 0;
+    for (int i = 0; i < 36; ++i) {
+        const bool anywhere = i % 2 == 0;
+        const double T = FirstUsableT + (LastUsableT - FirstUsableT) * random.Next();
+        TChartRecord chart;
+        chart.Latitude = DecimalToDms(140 * random.Next() - 70);
+        chart.Longitude = DecimalToDms(360 * random.Next() - 180);
+        options.Chart.Eclipse_Place_Mode = anywhere ? EclipseAnywhere : EclipseForPlace;
+        options.Chart.Eclipse_Min_Percent = !anywhere || i % 3 == 0 ? 0 : (i % 3 == 1 ? 60 : 96);
+        // The search's answers must lie within the lunations looked at here.
+        const int reach = anywhere ? 40 : 120;
+        double prev = -1e9, next = 1e9;
+        for (int k = -reach; k <= reach; ++k) {
+            const double c = LunationConjunction(k, T, o);
+            const bool better = (c <= T && c > prev) || (c >= T && c < next);
+            if (!better || !(anywhere ? SolarEclipseAt(c, chart, o) : StraightEclipseAt(c, chart, o)))
+                continue;
+            if (c <= T) prev = c;
+            if (c >= T) next = c;
+        }
+        const EclipseSearchResult fast = EclipseSearch(T, chart, o);
+        if (prev > -1e9) {
+            EXPECT_EQ(fast.PrevT, prev) << i << " T " << T;
+            EXPECT_EQ(fast.PrevLon, LuminaryLongitudeAt(true, prev, o)) << i;
+            ++compared;
+        }
+        if (next < 1e9) {
+            EXPECT_EQ(fast.NextT, next) << i << " T " << T;
+            EXPECT_EQ(fast.NextLon, LuminaryLongitudeAt(true, next, o)) << i;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 60);
+}
+
 TEST_F(ChartTest, PrenatalNewMoonEqualsTheStraightChoice)
 {
     Random random(7);
