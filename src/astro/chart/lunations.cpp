@@ -24,10 +24,13 @@ constexpr double kLunation = 29.530588 * OneDayT;
 // The searches below decide as the straightforward tests would, computing the positions only where
 // a decision depends on them. Their bounds are measured and taken with wide margins: between two
 // exact places 2.9 hours apart the Sun and the Moon leave a straight line by less than 0.001 degree
-// (kInterpolationError); the Moon's latitude at a new moon is estimated from its lunation's mean
-// arguments to within 0.14 degree around 1900..2100, more far from it (LatitudeEstimateError); the
-// conjunction lies within 0.17 hour of its approximate moment there, more far from it
-// (ConjunctionApproxError).
+// (kInterpolationError), as they do up to 0.66 hour beyond two places two hours apart; the Moon's
+// latitude at a new moon is estimated from its lunation's mean arguments to within 0.14 degree
+// around 1900..2100, more far from it (LatitudeEstimateError, at NewMoonApprox's moment;
+// ConjunctionLatitudeError, at the true conjunction); the conjunction lies within 0.17 hour of its
+// approximate moment there, more far from it (ConjunctionApproxError, NearApproxBound); a quick
+// estimate of the Sun's longitude lies within 0.05 degree of the Sun theory's over 500..3500
+// (SunLongitudeEstimate). The tests of the eclipse search check them over the accepted years.
 constexpr double kInterpolationError = 0.01;
 
 double LatitudeEstimateError(double T)

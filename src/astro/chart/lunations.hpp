@@ -19,7 +19,7 @@ inline constexpr double NewMoonWindow = 2.2815423225e-06;
 double NewMoonApprox(int k, double T);
 // True when the Moon's latitude at NewMoonApprox(k, T), estimated from the lunation's mean arguments
 // with a bound that grows with the distance from 1900, certainly exceeds 2 degrees: no solar eclipse
-// can be then, and the eclipse search passes over the new moon without computing the Moon.
+// can be at that moment.
 bool EclipseImpossibleAt(int k, double T);
 // What the Moon's latitude at the conjunction of lunation k (refined, not at NewMoonApprox's moment)
 // is at least, in absolute value, estimated from the lunation's mean arguments: the eclipse search
