@@ -122,6 +122,7 @@ struct Lunation
 {
     double T = 0;                // NewMoonApprox
     double F = 0, M1 = 0, D = 0; // the Moon's argument of latitude and anomaly, the elongation (degrees)
+    double M = 0;                // the Sun's anomaly
 };
 
 Lunation LunationAt(int k, double T)
@@ -149,6 +150,7 @@ Lunation LunationAt(int k, double T)
     l.F = F + 13.2293505 * days;
     l.M1 = M1 + 13.0649929 * days;
     l.D = 12.1907491 * days;
+    l.M = M + 0.98560028 * days;
     return l;
 }
 
@@ -172,6 +174,26 @@ double LatitudeEstimate(const Lunation& l)
 {
     return 5.128122 * SinDeg(l.F) + 0.280602 * SinDeg(l.M1 + l.F) + 0.277693 * SinDeg(l.M1 - l.F) +
            0.173237 * SinDeg(2 * l.D - l.F);
+}
+
+// The same from its next seventeen terms as well: within 0.011 degree of the latitude at the true
+// conjunction around 1900..2100, 0.38 at the ends of the accepted years (FineLatitudeError).
+double FineLatitudeEstimate(const Lunation& l)
+{
+    const double F = l.F, Mp = l.M1, D = l.D, M = l.M;
+    return LatitudeEstimate(l) + 0.055413 * SinDeg(2 * D - Mp + F) + 0.046271 * SinDeg(2 * D - Mp - F) +
+           0.032573 * SinDeg(2 * D + F) + 0.017198 * SinDeg(2 * Mp + F) + 0.009266 * SinDeg(2 * D + Mp - F) +
+           0.008822 * SinDeg(2 * Mp - F) + 0.008216 * SinDeg(2 * D - M - F) +
+           0.004324 * SinDeg(2 * D - 2 * Mp - F) + 0.004200 * SinDeg(2 * D + Mp + F) -
+           0.003359 * SinDeg(2 * D + M - F) + 0.002463 * SinDeg(2 * D - M - Mp + F) +
+           0.002211 * SinDeg(2 * D - M + F) + 0.002065 * SinDeg(2 * D - M - Mp - F) -
+           0.001870 * SinDeg(M - Mp - F) + 0.001828 * SinDeg(4 * D - Mp - F) - 0.001794 * SinDeg(M + F) -
+           0.001749 * SinDeg(3 * F);
+}
+
+double FineLatitudeError(double T)
+{
+    return 0.03 + 0.00004 * (T - 1) * (T - 1);
 }
 
 struct Disc
@@ -781,7 +803,9 @@ double SunLongitudeEstimate(double T)
 
 double ConjunctionLatitudeAtLeast(int k, double T)
 {
-    return std::fabs(LatitudeEstimate(LunationAt(k, T))) - ConjunctionLatitudeError(T);
+    const Lunation l = LunationAt(k, T);
+    return std::max(std::fabs(LatitudeEstimate(l)) - ConjunctionLatitudeError(T),
+                    std::fabs(FineLatitudeEstimate(l)) - FineLatitudeError(T));
 }
 
 bool SolarEclipseSeenAt(double t, const TChartRecord& chart, const TChartOptions& o)
@@ -865,7 +889,8 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     const int shift = LunationShift(T);
     // A conjunction whose approximate moment lies clear of T is on its side of T unrefined.
     const double E = NearApproxBound(T);
-    const double limit = EclipseLatitudeLimit(anywhere), latErr = ConjunctionLatitudeError(T);
+    const double limit = EclipseLatitudeLimit(anywhere), latErr = ConjunctionLatitudeError(T),
+                 fineErr = FineLatitudeError(T);
     const int N = WindowHalf(o);
     // The new moon of lunation k, refined, is tested: the lunations whose Moon is certainly too far
     // from the ecliptic there, or out of the place's reach, are passed over unrefined. Lunations -2
@@ -878,9 +903,10 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     auto test = [&](const Lunation& l) {
         Answer a;
         a.known = -1;
-        const double estimate = LatitudeEstimate(l);
-        if (std::fabs(estimate) - latErr > limit) return a;
-        if (!anywhere && PlaceMissesLunation(l, estimate, latErr, E, phi, longitude)) return a;
+        if (std::fabs(LatitudeEstimate(l)) - latErr > limit) return a;
+        const double estimate = FineLatitudeEstimate(l);
+        if (std::fabs(estimate) - fineErr > limit) return a;
+        if (!anywhere && PlaceMissesLunation(l, estimate, fineErr, E, phi, longitude)) return a;
         CrossingPlaces p;
         const double t1 = CrossingNearKeeping(l.T, kHour, o, p);
         if (ConjunctionMissesEclipse(t1, p, anywhere, phi, longitude)) return a;
