@@ -410,9 +410,31 @@ constexpr int kHorizonTurnsCap = 2 * 18;
 // 0.66 hour beyond them, as one through places 2.9 hours apart does between them).
 struct DiscBasis
 {
-    double T[2];
-    Disc D[2];
-    Disc At(double t) const { return DiscBetween(D[0], D[1], (t - T[0]) / (T[1] - T[0])); }
+    double T[2] = {0, 1};
+    Disc D[2] = {};
+    double sunMove = 0, moonMove = 0; // the longitudes' changes from D[0] to D[1]
+
+    DiscBasis() = default;
+    DiscBasis(double t0, const Disc& d0, double t1, const Disc& d1) : T{t0, t1}, D{d0, d1}
+    {
+        sunMove = SignedAngleDifference(d0.sunLon, d1.sunLon);
+        moonMove = SignedAngleDifference(d0.moonLon, d1.moonLon);
+    }
+    // DiscBetween(D[0], D[1], f) at the fraction f of moment t.
+    Disc At(double t) const
+    {
+        const double f = (t - T[0]) / (T[1] - T[0]);
+        const Disc &a = D[0], &b = D[1];
+        Disc d;
+        d.sunLon = a.sunLon + sunMove * f;
+        d.sunLat = a.sunLat + (b.sunLat - a.sunLat) * f;
+        d.sunSemi = a.sunSemi + (b.sunSemi - a.sunSemi) * f;
+        d.moonLon = a.moonLon + moonMove * f;
+        d.moonLat = a.moonLat + (b.moonLat - a.moonLat) * f;
+        d.moonDist = a.moonDist + (b.moonDist - a.moonDist) * f;
+        d.moonSemi = a.moonSemi + (b.moonSemi - a.moonSemi) * f;
+        return d;
+    }
 };
 
 // The place's part of the parallax over a window of a few hours, for the clearances below (which
@@ -506,7 +528,8 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
         sun0 = SunPosition(t0, o);
         sun1 = SunPosition(t1, o);
         if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
-        b = {{t0, t1}, {DiscOf(sun0, MoonPosition(t0, o, &sun0)), DiscOf(sun1, MoonPosition(t1, o, &sun1))}};
+        b = DiscBasis(t0, DiscOf(sun0, MoonPosition(t0, o, &sun0)), t1,
+                      DiscOf(sun1, MoonPosition(t1, o, &sun1)));
     } else {
         b = *givenBasis;
         if (SunStaysBelowHorizon(t0, t1, b.At(t0).sunLon, b.At(t1).sunLon, phi, longitude, 0.001))
@@ -912,7 +935,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         if (ConjunctionMissesEclipse(t1, p, anywhere, phi, longitude)) return a;
         // Near the approximate moment, the two places also carry the window of the test for a place,
         // and the refined conjunction lies within 0.01 hour of t1.
-        const DiscBasis basis{{p.T[0], p.T[1]}, {DiscOf(p.Sun[0], p.Moon[0]), DiscOf(p.Sun[1], p.Moon[1])}};
+        const DiscBasis basis(p.T[0], DiscOf(p.Sun[0], p.Moon[0]), p.T[1], DiscOf(p.Sun[1], p.Moon[1]));
         const bool near = std::fabs(t1 - l.T) <= 0.2 * kHour;
         if (!anywhere && near && WindowShowsNothing(t1, 0.01 * kHour, basis, N, phi, longitude)) return a;
         CrossingPlaces q;
