@@ -478,6 +478,13 @@ double Clearance(const DiscBasis& b, const PlaceFrame& f, double t)
 // motion, 0.27 its parallax turning with the Earth).
 constexpr double kTopocentricTravel = 1.2; // degrees an hour
 
+// The moments of a window from its middle out (j = 0..2N to i = N, N - 1, N + 1, ..., 0, 2N), where
+// an eclipse, if any, is most often seen: the tests that hold when any moment does look there first.
+int MiddleOut(int j, int N)
+{
+    return j % 2 == 1 ? N - (j + 1) / 2 : N + j / 2;
+}
+
 // True when, for a window whose middle lies within spread (T units) of m, no moment the window holds
 // can show an eclipse at the place: around each of its moments (as far as half their spacing and the
 // spread reach) the discs on the basis' lines stay clear of each other, or the Sun stays below the
@@ -486,8 +493,8 @@ bool WindowShowsNothing(double m, double spread, const DiscBasis& b, int N, doub
 {
     const double reach = 1.45 / (2 * N) * kHour + spread, need = kTopocentricTravel * reach / kHour;
     const PlaceFrame f(phi, longitude, WindowMoment(m, 0, N), WindowMoment(m, 2 * N, N));
-    for (int i = 0; i <= 2 * N; ++i) {
-        const double t = WindowMoment(m, i, N);
+    for (int j = 0; j <= 2 * N; ++j) {
+        const double t = WindowMoment(m, MiddleOut(j, N), N);
         if (Clearance(b, f, t) >= need) continue;
         if (!SunStaysBelowHorizon(t - reach, t + reach, b.At(t - reach).sunLon, b.At(t + reach).sunLon, phi,
                                   longitude, 0.001))
@@ -557,7 +564,8 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
     const PlaceFrame frame(phi, longitude, t0, t1);
     double clear[2 * 18 + 1];
     int later[2 * 18 + 1], count = 0;
-    for (int i = 0; i <= 2 * N; ++i) {
+    for (int j = 0; j <= 2 * N; ++j) {
+        const int i = MiddleOut(j, N);
         const double t = momentAt(i);
         clear[i] = Clearance(b, frame, t);
         if (endsExact && (i == 0 || i == 2 * N)) {
