@@ -5,6 +5,7 @@
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/moment_range.hpp"
@@ -20,10 +21,11 @@ constexpr int RiseSetPasses = 15;
 constexpr int NoonPasses = 20;
 
 // Right ascension and declination of the body at t; false when the body has no place.
-bool BodyEquatorial(int Body, double Longitude, double Latitude, double t, double& ra, double& dec)
+bool BodyEquatorial(BodyQueryContext& Context, int Body, double Longitude, double Latitude, double t,
+                    double& ra, double& dec)
 {
     double lon, lat;
-    BodyLonLatAt(Body, Latitude, Longitude, t, lon, lat);
+    BodyLonLatAt(Context, Body, Latitude, Longitude, t, lon, lat);
     if (IsEmptyValue(lon) || IsEmptyValue(lat) || !std::isfinite(lon) || !std::isfinite(lat)) return false;
     EclipticToEquatorial(lon, lat, t, ra, dec);
     return std::isfinite(ra) && std::isfinite(dec);
@@ -31,10 +33,11 @@ bool BodyEquatorial(int Body, double Longitude, double Latitude, double t, doubl
 
 // Universal hour 0..24 of the rising (Sign -1) or setting (+1) for the body's place at t; false when
 // the body stays above or below the horizon all day.
-bool EventHour(int Body, double Longitude, double Latitude, double t, int Sign, double& hour)
+bool EventHour(BodyQueryContext& Context, int Body, double Longitude, double Latitude, double t, int Sign,
+               double& hour)
 {
     double ra, dec;
-    if (!BodyEquatorial(Body, Longitude, Latitude, t, ra, dec)) return false;
+    if (!BodyEquatorial(Context, Body, Longitude, Latitude, t, ra, dec)) return false;
     const double cosH = -SinDeg(Latitude) * SinDeg(dec) / (CosDeg(Latitude) * CosDeg(dec));
     if (!std::isfinite(cosH) || cosH < -1 || cosH > 1) return false;
     const double H = std::acos(cosH) * kDegreesPerRadian;
@@ -43,14 +46,15 @@ bool EventHour(int Body, double Longitude, double Latitude, double t, int Sign, 
 }
 
 // The moment near t at which the body's altitude is h0, by one linear step over 4 minutes.
-double AltitudeCrossing(int Body, double Longitude, double Latitude, double t, double h0)
+double AltitudeCrossing(BodyQueryContext& Context, int Body, double Longitude, double Latitude, double t,
+                        double h0)
 {
     const double dt = OneDayJC / 360;
     double f[2];
     for (int k = 0; k < 2; ++k) {
         const double tk = t + k * dt;
         double ra, dec;
-        if (!BodyEquatorial(Body, Longitude, Latitude, tk, ra, dec)) return t;
+        if (!BodyEquatorial(Context, Body, Longitude, Latitude, tk, ra, dec)) return t;
         const double ramc = 15 * LocalSiderealTime(tk, Longitude);
         f[k] = CosDeg(ramc - ra) -
                (CosDeg(90 - h0) - SinDeg(dec) * SinDeg(Latitude)) / (CosDeg(dec) * CosDeg(Latitude));
@@ -63,7 +67,17 @@ double AltitudeCrossing(int Body, double Longitude, double Latitude, double t, d
 
 } // namespace
 
-RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T)
+RiseSetSettings ProgramRiseSetSettings()
+{
+    RiseSetSettings s;
+    s.AlgorithmKind = Rising_Algorithm_Kind;
+    s.Refraction = Rising_Algorithm_Use_Refraction;
+    s.HoursDivision = PlanetaryHoursDivision;
+    return s;
+}
+
+RiseSetResult RiseSet(BodyQueryContext& Context, const RiseSetSettings& Settings, int Body, double Longitude,
+                      double Latitude, double T)
 {
     RiseSetResult result;
     if (Body != 0 && Body != 1) return result;
@@ -77,38 +91,50 @@ RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T)
     double rise = T, set = T;
     for (int pass = 0; pass < RiseSetPasses; ++pass) {
         double hr, hs;
-        if (!EventHour(Body, Longitude, Latitude, rise, -1, hr)) return result;
-        if (!EventHour(Body, Longitude, Latitude, set, +1, hs)) return result;
+        if (!EventHour(Context, Body, Longitude, Latitude, rise, -1, hr)) return result;
+        if (!EventHour(Context, Body, Longitude, Latitude, set, +1, hs)) return result;
         rise = t0 + hr / 24 * OneDayJC;
         if (hr > hourT) rise -= OneDayJC;
         set = t0 + hs / 24 * OneDayJC;
         if (hs > hourT) set -= OneDayJC;
         if (set <= rise) set += OneDayJC;
     }
-    const bool limb = Rising_Algorithm_Kind == 1;
-    if (limb || Rising_Algorithm_Use_Refraction) {
+    const bool limb = Settings.AlgorithmKind == 1;
+    if (limb || Settings.Refraction) {
         double h0 = 0;
         if (limb) h0 -= 0.26666;
-        if (Rising_Algorithm_Use_Refraction) h0 -= 0.58333;
-        if (Body == 1 && !ChartOptions.Paralaks_Detect) h0 += 0.96666;
-        rise = AltitudeCrossing(Body, Longitude, Latitude, rise, h0);
-        set = AltitudeCrossing(Body, Longitude, Latitude, set, h0);
+        if (Settings.Refraction) h0 -= 0.58333;
+        if (Body == 1 && !Context.Options.Chart.Paralaks_Detect) h0 += 0.96666;
+        rise = AltitudeCrossing(Context, Body, Longitude, Latitude, rise, h0);
+        set = AltitudeCrossing(Context, Body, Longitude, Latitude, set, h0);
     }
     result.Rise = rise;
     result.Set = set;
     return result;
 }
 
-double SolarNoon(int Mode, double Longitude, double T0)
+RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T)
+{
+    BodyQueryContext context(ProgramChartComputeOptions(), ScratchChart());
+    return RiseSet(context, ProgramRiseSetSettings(), Body, Longitude, Latitude, T);
+}
+
+double SolarNoon(BodyQueryContext& Context, int Mode, double Longitude, double T0)
 {
     double t = T0;
     for (int pass = 0; pass < NoonPasses; ++pass) {
-        const double sun = BodyValueAt(0, 0, 0, Longitude, t);
+        const double sun = BodyValueAt(Context, 0, 0, 0, Longitude, t);
         if (IsEmptyValue(sun) || !std::isfinite(sun)) return EmptyValue;
         const double mc = MidheavenLongitude(false, Longitude, t) + (Mode == 1 ? 180 : 0);
         t -= SignedAngleDifference(sun, mc) * OneDayJC / 360;
     }
     return t;
+}
+
+double SolarNoon(int Mode, double Longitude, double T0)
+{
+    BodyQueryContext context(ProgramChartComputeOptions(), ScratchChart());
+    return SolarNoon(context, Mode, Longitude, T0);
 }
 
 namespace {
@@ -119,11 +145,12 @@ struct DayFrame
     int RulerPosition = 1; // 1..7 in the Chaldean order
 };
 
-bool FrameOfDay(double Longitude, double Latitude, double T, DayFrame& f)
+bool FrameOfDay(BodyQueryContext& Context, const RiseSetSettings& Settings, double Longitude, double Latitude,
+                double T, DayFrame& f)
 {
-    const RiseSetResult day = RiseSet(0, Longitude, Latitude, T);
+    const RiseSetResult day = RiseSet(Context, Settings, 0, Longitude, Latitude, T);
     if (IsEmptyValue(day.Rise) || IsEmptyValue(day.Set)) return false;
-    const RiseSetResult next = RiseSet(0, Longitude, Latitude, day.Rise + 1.3 * OneDayJC);
+    const RiseSetResult next = RiseSet(Context, Settings, 0, Longitude, Latitude, day.Rise + 1.3 * OneDayJC);
     if (IsEmptyValue(next.Rise) || !(next.Rise > day.Set) || !(day.Set > day.Rise)) return false;
     f.Rise = day.Rise;
     f.Set = day.Set;
@@ -146,11 +173,12 @@ std::uint8_t HourRuler(int Position, int h)
 }
 
 // Starts of the 24 hours by the division option.
-void HourStarts(double Longitude, const DayFrame& f, std::array<double, 24>& starts)
+void HourStarts(BodyQueryContext& Context, const RiseSetSettings& Settings, double Longitude,
+                const DayFrame& f, std::array<double, 24>& starts)
 {
-    if (PlanetaryHoursDivision == 1) {
-        double noon = SolarNoon(0, Longitude, f.Rise + OneDayJC / 4);
-        double midnight = SolarNoon(1, Longitude, f.Set + OneDayJC / 4);
+    if (Settings.HoursDivision == 1) {
+        double noon = SolarNoon(Context, 0, Longitude, f.Rise + OneDayJC / 4);
+        double midnight = SolarNoon(Context, 1, Longitude, f.Set + OneDayJC / 4);
         if (IsEmptyValue(noon)) noon = (f.Rise + f.Set) / 2;
         if (IsEmptyValue(midnight)) midnight = (f.Set + f.NextRise) / 2;
         const double edges[5] = {f.Rise, noon, f.Set, midnight, f.NextRise};
@@ -168,13 +196,14 @@ void HourStarts(double Longitude, const DayFrame& f, std::array<double, 24>& sta
 
 } // namespace
 
-PlanetaryHoursResult ComputePlanetaryHours(double Longitude, double Latitude, double T)
+PlanetaryHoursResult ComputePlanetaryHours(BodyQueryContext& Context, const RiseSetSettings& Settings,
+                                           double Longitude, double Latitude, double T)
 {
     PlanetaryHoursResult result;
     DayFrame f;
-    if (!FrameOfDay(Longitude, Latitude, T, f)) return result;
+    if (!FrameOfDay(Context, Settings, Longitude, Latitude, T, f)) return result;
     std::array<double, 24> starts{};
-    HourStarts(Longitude, f, starts);
+    HourStarts(Context, Settings, Longitude, f, starts);
     for (int h = 1; h <= 24; ++h) {
         result.Hours[h - 1].Ruler = HourRuler(f.RulerPosition, h);
         result.Hours[h - 1].Start = starts[h - 1];
@@ -191,7 +220,14 @@ PlanetaryHoursResult ComputePlanetaryHours(double Longitude, double Latitude, do
     return result;
 }
 
-void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, double Latitude, double T1,
+PlanetaryHoursResult ComputePlanetaryHours(double Longitude, double Latitude, double T)
+{
+    BodyQueryContext context(ProgramChartComputeOptions(), ScratchChart());
+    return ComputePlanetaryHours(context, ProgramRiseSetSettings(), Longitude, Latitude, T);
+}
+
+void PlanetaryHoursSeries(BodyQueryContext& Context, const RiseSetSettings& Settings,
+                          TOrvuDoubleAndIntList& List, int N, double Longitude, double Latitude, double T1,
                           double T2)
 {
     List.Clear();
@@ -202,7 +238,7 @@ void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, 
     double lastRise = -1e300;
     while (t < T2) {
         DayFrame f;
-        if (!FrameOfDay(Longitude, Latitude, t, f)) {
+        if (!FrameOfDay(Context, Settings, Longitude, Latitude, t, f)) {
             t += OneDayJC;
             continue;
         }
@@ -215,7 +251,7 @@ void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, 
         double last = f.Rise;
         if (N == 24) {
             std::array<double, 24> starts{};
-            HourStarts(Longitude, f, starts);
+            HourStarts(Context, Settings, Longitude, f, starts);
             for (int h = 1; h <= 24; ++h)
                 List.Add(starts[h - 1], HourRuler(f.RulerPosition, h), 0);
             last = starts[23];
@@ -231,6 +267,13 @@ void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, 
         }
         t = std::max(t, last + OneDayJC / 3);
     }
+}
+
+void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, double Latitude, double T1,
+                          double T2)
+{
+    BodyQueryContext context(ProgramChartComputeOptions(), ScratchChart());
+    PlanetaryHoursSeries(context, ProgramRiseSetSettings(), List, N, Longitude, Latitude, T1, T2);
 }
 
 } // namespace qv
