@@ -81,6 +81,7 @@ bool PrepareFolder()
 class ProgramPlanetaryTime : public qv::PlanetaryTimeSource
 {
 public:
+    void Prepare() const override { qv::GlobalPlanetaryTime().EnsureLoaded(); }
     double PairAngle(int Body1, int Body2, double Longitude, double Latitude, double T,
                      int Kind) const override
     {
