@@ -146,6 +146,7 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
         PreparePriceEvents(*PriceEvents, definitions.data(), n);
     }
     PrepareEvaluationPass();
+    const EventSettings settings = ProgramEventSettings();
 
     const int first = FirstBarOfMode(Mode, RefBar, N), last = N;
     const long long bars = last - first + 1;
@@ -187,8 +188,8 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
                 const double T = Series.TOfIndex(i - definition._Lag);
                 if (price) LocatePriceBar(Series, *price, T);
                 if (collect) list.Clear();
-                const BarEvaluation e =
-                    EvaluateAtBar(Series, definition, i, T, collect ? &list : nullptr, price, Reference);
+                const BarEvaluation e = EvaluateAtBar(Series, definition, i, T, collect ? &list : nullptr,
+                                                      price, Reference, std::nullopt, &settings);
                 curve.Texts[static_cast<std::size_t>(i)].clear();
                 for (int j = 0; collect && j < list.Count(); ++j)
                     if (!IsEmptyValue(list.Item(j).Value)) items[r].push_back(list.Item(j));
@@ -253,6 +254,7 @@ bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDe
         if (!FormulaEvaluates(check, TCompiledFormula(Formula), n, ShowErrors)) return false;
     }
     PrepareEvaluationPass();
+    const EventSettings settings = ProgramEventSettings();
 
     // Each run binds the events in a context of its own and keeps its bars' results.
     struct RunState
@@ -280,7 +282,7 @@ bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDe
             for (int k = 0; k < n; ++k) {
                 state.Values[static_cast<std::size_t>(k)] =
                     static_cast<float>(EvaluateAtBar(Series, Events[static_cast<std::size_t>(k)], i, T,
-                                                     nullptr, nullptr, Reference)
+                                                     nullptr, nullptr, Reference, std::nullopt, &settings)
                                            .Value);
                 if (ShowProgress && Before >= 0) {
                     ShowProgress->Progress(std::trunc((static_cast<double>(Before) * n + k) * 100.0 / total) /

@@ -171,7 +171,8 @@ void PrepareEvaluationPass()
 
 BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definition, int Bar, double Moment,
                             TSingleEventsList* List, TPrice_Ev_Abstract* PriceEvents,
-                            const TChartRecord& Reference, std::optional<double> TzOffset)
+                            const TChartRecord& Reference, std::optional<double> TzOffset,
+                            const EventSettings* Settings)
 {
     BarEvaluation result;
     const int lag = Definition._Lag;
@@ -198,7 +199,8 @@ BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definit
         false,
         DmsToDecimal(timeSet.Latitude),
         DmsToDecimal(timeSet.Longitude),
-        PriceEvents};
+        PriceEvents,
+        Settings};
     SeriesResult r;
     result.Occurs = EvaluateEventSeries(Definition, context, List, r);
     result.Value = r.Count;
@@ -232,6 +234,7 @@ void ComputeEventSeries(const TFindDynamic& Series, const TEventDef& Definition,
     const TEventDef definition = Definition; // the caller's record may change while the pass runs
     if (PriceEvents) PreparePriceEvents(*PriceEvents, &definition, 1);
     PrepareEvaluationPass();
+    const EventSettings settings = ProgramEventSettings();
     std::vector<BarRun> runs = BarRuns(1, n, Parts);
     RunLists lists(runs.size(), List, PriceEvents);
     // The per cent of the bars done; whether to break.
@@ -246,7 +249,8 @@ void ComputeEventSeries(const TFindDynamic& Series, const TEventDef& Definition,
             const double T = Series.TOfIndex(i);
             TPrice_Ev_Abstract* price = lists.Price(Run);
             if (price) LocatePriceBar(Series, *price, T);
-            EvaluateAtBar(Series, definition, i, T, &lists.List(Run), price, Reference);
+            EvaluateAtBar(Series, definition, i, T, &lists.List(Run), price, Reference, std::nullopt,
+                          &settings);
             if (Before >= 0) Stop = report(Before + 1);
             return true;
         },
@@ -269,13 +273,15 @@ void CollectEventOccurrences(const TFindDynamic& Series, const TEventsList& Even
 {
     const int first = std::max(FirstBar, 1), last = std::min(LastBar, Series.BarCount());
     PrepareEvaluationPass();
+    const EventSettings settings = ProgramEventSettings();
     std::vector<BarRun> runs = BarRuns(first, last, Parts);
     if (runs.empty()) return;
     RunLists lists(runs.size(), List, nullptr);
     RunBarRuns(runs, [&](int Run, int i, long long, bool&) {
         const double T = Series.TOfIndex(i);
         for (int k = 0; k < Events.Count(); ++k)
-            EvaluateAtBar(Series, Events.Event(k), i, T, &lists.List(Run), nullptr, Reference);
+            EvaluateAtBar(Series, Events.Event(k), i, T, &lists.List(Run), nullptr, Reference, std::nullopt,
+                          &settings);
         return true;
     });
     lists.Join(Series, runs);

@@ -16,6 +16,7 @@
 // the first up to the first one not computed, as the one-part pass keeps those before its break.
 #include "core/chart/chart_record.hpp"
 #include "core/chart/chart_records.hpp"
+#include "eventcalc/frame/event_settings.hpp"
 #include "events/definition/event_def.hpp"
 #include "prices/events/price_events.hpp"
 
@@ -45,11 +46,13 @@ struct BarEvaluation
 // The evaluation of Definition at bar Bar of Series with the reference chart; Moment is the moment
 // handed on as the bar's (TOfIndex of Bar, or another bar's for the formula series). Occurrences go
 // to List when given. A lag outside -100..100, or records outside the table, give no evaluation.
-// The time-zone offset is the price series' at the moment unless the caller gives one.
+// The time-zone offset is the price series' at the moment unless the caller gives one; the settings
+// the kinds read are Settings (the passes below read them once when they start), else the stored ones.
 BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definition, int Bar, double Moment,
                             TSingleEventsList* List, TPrice_Ev_Abstract* PriceEvents,
                             const TChartRecord& Reference = ChartRecords[0],
-                            std::optional<double> TzOffset = std::nullopt);
+                            std::optional<double> TzOffset = std::nullopt,
+                            const EventSettings* Settings = nullptr);
 
 // The runs of a pass over bars First..Last in Parts parts: Parts runs of consecutive bars (Parts above
 // 0), or when Parts is 0 a few for every thread the parallel parts have; never more runs than bars.

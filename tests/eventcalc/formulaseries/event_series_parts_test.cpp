@@ -15,6 +15,7 @@
 #include "events/lists/events_list.hpp"
 #include "events/lists/single_events_list.hpp"
 #include "prices/events/price_events.hpp"
+#include "support/setting_guard.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -295,9 +296,9 @@ struct Curves
     std::vector<double> Array;
 };
 
-Curves FormulaRun(TFindDynamic& s, const TEventsList& Events, TPrice_Ev_Abstract& Prices, int Parts)
+Curves FormulaRun(TFindDynamic& s, const TEventsList& Events, TPrice_Ev_Abstract& Prices, int Parts,
+                  const std::string& formula = "L1+2*L3-L5/(1+ABS(L7))+L9*L11")
 {
-    const std::string formula = "L1+2*L3-L5/(1+ABS(L7))+L9*L11";
     FormulaEventSeries(s, Events, true, formula, &Prices, 1, Bars - 20000 + 1, nullptr, ChartRecords[0],
                        Parts);
     EXPECT_TRUE(s.FormulaComputed);
@@ -391,6 +392,39 @@ TEST_F(EventSeriesParts, ProgressAndBreakInParts)
         ExpectSameLists(whole, full, "monitored");
         ASSERT_FALSE(gauge.empty());
     }
+}
+
+// The settings the kinds read are read once when a pass starts: a window that changes the orb figure
+// while the pass runs (here at the first report) changes nothing in it, in one part or in seven.
+TEST_F(EventSeriesParts, SettingsAreReadWhenThePassStarts)
+{
+    TFindDynamic& s = **table_;
+    testsupport::SettingGuard<std::uint8_t> figure(OrbFigureKind);
+    TPrice_Ev_TTime_Set prices(s.TimeSet);
+    TEventsList events;
+    for (const Family& f : Families())
+        if (f.Definition._T == EventKind::Angle || f.Definition._T == EventKind::Aspect)
+            events.AddEvent(f.Definition, false);
+    const std::uint8_t before = OrbFigureKind, during = before == 0 ? 1 : 0;
+    ASSERT_EQ(events.Count(), 3);
+    const Curves unchanged = FormulaRun(s, events, prices, 1, "L1+L2+L3");
+    for (int parts : {1, 7}) {
+        OrbFigureKind = before;
+        WorkMonitor monitor;
+        monitor.onProgress = [&](double) { OrbFigureKind = during; };
+        FormulaEventSeries(s, events, true, "L1+L2+L3", &prices, 1, Bars - 20000 + 1, &monitor,
+                           ChartRecords[0], parts);
+        ASSERT_EQ(OrbFigureKind, during);
+        for (std::size_t k = 0; k < unchanged.Values.size() - 1; ++k)
+            EXPECT_EQ(s.Curves[k].Values, unchanged.Values[k])
+                << "curve " << k << " in " << parts << " parts";
+    }
+    // The changed figure does give other strengths: the comparison can fail.
+    const Curves changed = FormulaRun(s, events, prices, 1, "L1+L2+L3");
+    bool differs = false;
+    for (std::size_t k = 0; k + 1 < unchanged.Values.size(); ++k)
+        differs = differs || changed.Values[k] != unchanged.Values[k];
+    EXPECT_TRUE(differs);
 }
 
 } // namespace
