@@ -272,10 +272,10 @@ void CollectEventOccurrences(const TFindDynamic& Series, const TEventsList& Even
                              TSingleEventsList& List, const TChartRecord& Reference, int Parts)
 {
     const int first = std::max(FirstBar, 1), last = std::min(LastBar, Series.BarCount());
-    PrepareEvaluationPass();
-    const EventSettings settings = ProgramEventSettings();
     std::vector<BarRun> runs = BarRuns(first, last, Parts);
     if (runs.empty()) return;
+    PrepareEvaluationPass();
+    const EventSettings settings = ProgramEventSettings();
     RunLists lists(runs.size(), List, nullptr);
     RunBarRuns(runs, [&](int Run, int i, long long, bool&) {
         const double T = Series.TOfIndex(i);
