@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace qv {
@@ -25,8 +26,11 @@ namespace {
 // leaves little for the others, and no part shorter than MinimumRunBars bars.
 constexpr int RunsPerThread = 4;
 constexpr int MinimumRunBars = 64;
-// The bars of every run a wave of a pass in parts computes before the monitor is heard again.
-constexpr int WaveBars = 256;
+// A wave of a pass in parts computes this many bars of every run at first, and twice as many as the
+// last while a wave takes less than WaveTarget, so that the threads stay busy and the monitor is
+// still heard a few times a second. The waves decide only when the monitor is heard, never a result.
+constexpr int FirstWaveBars = 64;
+constexpr auto WaveTarget = std::chrono::milliseconds(60);
 
 int RunLength(const BarRun& Run)
 {
@@ -127,11 +131,14 @@ void RunBarRuns(std::vector<BarRun>& Runs, const BarStep& Bar,
         return;
     }
     std::atomic<bool> stopped{false};
+    int waveBars = FirstWaveBars;
     for (;;) {
+        const auto start = std::chrono::steady_clock::now();
         RunParts(static_cast<int>(Runs.size()), [&](int r) {
             BarRun& run = Runs[static_cast<std::size_t>(r)];
             const int from = run.First + run.Done;
-            const int to = std::min(run.Last, from + WaveBars - 1);
+            const int to =
+                static_cast<int>(std::min<long long>(run.Last, static_cast<long long>(from) + waveBars - 1));
             for (int i = from; i <= to; ++i) {
                 bool stop = false;
                 const bool done = Bar(r, i, -1, stop);
@@ -150,6 +157,7 @@ void RunBarRuns(std::vector<BarRun>& Runs, const BarStep& Bar,
         }
         if (complete || stopped) return;
         if (Report && Report(done)) return;
+        if (std::chrono::steady_clock::now() - start < WaveTarget && waveBars < (1 << 24)) waveBars *= 2;
     }
 }
 

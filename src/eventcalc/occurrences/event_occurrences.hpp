@@ -67,9 +67,9 @@ std::vector<BarRun> BarRuns(int First, int Last, int Parts);
 // Computes the runs side by side: Bar(Run, i, Before, Stop) for the bars of each run in order (Run its
 // index in Runs), which answers whether bar i is done; Stop set ends the pass. Each run's Done tells
 // how far it came. One run is computed on the calling thread bar after bar, Before the bars done
-// before bar i, so that Bar itself may hear the monitor. More runs are computed in waves of a few
-// hundred bars of every run (core/parallel), Before -1; after each wave Report(Done), on the calling
-// thread, hears the bars done and answers whether the pass stops. A part of a wave never waits for
+// before bar i, so that Bar itself may hear the monitor. More runs are computed in waves of bars of
+// every run (core/parallel), a few waves a second, Before -1; after each wave Report(Done), on the
+// calling thread, hears the bars done and answers whether the pass stops. A part of a wave never waits for
 // the monitor, and the monitor is always heard on the calling thread.
 using BarStep = std::function<bool(int Run, int Bar, long long Before, bool& Stop)>;
 void RunBarRuns(std::vector<BarRun>& Runs, const BarStep& Bar,

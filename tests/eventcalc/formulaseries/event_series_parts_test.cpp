@@ -373,11 +373,11 @@ TEST_F(EventSeriesParts, ProgressAndBreakInParts)
             otherThread |= std::this_thread::get_id() != caller;
             gauge.push_back(f);
         };
-        monitor.shouldBreak = [&] { return gauge.size() == 20; };
+        monitor.shouldBreak = [&] { return gauge.size() == 3; };
         TSingleEventsList broken;
         ComputeEventSeries(s, d, broken, &monitor, true, nullptr, ChartRecords[0], parts);
         EXPECT_FALSE(otherThread);
-        ASSERT_EQ(gauge.size(), 20u) << parts;
+        ASSERT_EQ(gauge.size(), 3u) << parts;
         for (std::size_t k = 1; k < gauge.size(); ++k)
             ASSERT_GE(gauge[k], gauge[k - 1]);
         EXPECT_LT(broken.Count(), whole.Count());
