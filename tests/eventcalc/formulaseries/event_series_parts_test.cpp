@@ -12,11 +12,13 @@
 #include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
+#include "events/evaluation/planetary_time_hook.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/lists/single_events_list.hpp"
 #include "prices/events/price_events.hpp"
 #include "support/setting_guard.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -425,6 +427,55 @@ TEST_F(EventSeriesParts, SettingsAreReadWhenThePassStarts)
     for (std::size_t k = 0; k + 1 < unchanged.Values.size(); ++k)
         differs = differs || changed.Values[k] != unchanged.Values[k];
     EXPECT_TRUE(differs);
+}
+
+// The planetary-time records are prepared once, on the calling thread, before the parts query them
+// (the program's object loads its file then, and may open its progress window); the time waves are
+// then those of one part.
+class CountingPlanetaryTime : public PlanetaryTimeSource
+{
+public:
+    void Prepare() const override
+    {
+        ++Prepares;
+        PreparedOnCaller = std::this_thread::get_id() == Caller;
+    }
+    double PairAngle(int, int, double, double, double T, int) const override
+    {
+        if (Prepares.load() == 0) QueriedUnprepared = true;
+        return 13.3 * (T - gridtest::T0) / OneDayJC;
+    }
+    std::thread::id Caller = std::this_thread::get_id();
+    mutable std::atomic<int> Prepares{0};
+    mutable std::atomic<bool> QueriedUnprepared{false};
+    mutable bool PreparedOnCaller = false;
+};
+
+TEST_F(EventSeriesParts, PlanetaryTimeIsPreparedBeforeTheParts)
+{
+    TFindDynamic& s = **table_;
+    CountingPlanetaryTime planetary;
+    const PlanetaryTimeSource* previous = LoadedPlanetaryTime();
+    SetPlanetaryTimeSource(&planetary);
+    TEventDef wave = Kind(EventKind::TimeWave, 0);
+    wave.TimeWave.METR2 = SlotSun;
+    wave.TimeWave.METR3 = SlotMoon;
+    wave.TimeWave.METR4 = 1;
+    TEventsList events;
+    events.AddEvent(wave, false);
+    std::vector<float> one;
+    for (int parts : {1, 7}) {
+        planetary.Prepares = 0;
+        FormulaEventSeries(s, events, true, "L1", nullptr, 1, Bars - 20000 + 1, nullptr, ChartRecords[0],
+                           parts);
+        EXPECT_EQ(planetary.Prepares.load(), 1) << parts;
+        EXPECT_TRUE(planetary.PreparedOnCaller) << parts;
+        if (parts == 1) one = s.Curves[0].Values;
+        EXPECT_EQ(s.Curves[0].Values, one) << parts;
+    }
+    EXPECT_FALSE(planetary.QueriedUnprepared.load());
+    EXPECT_NE(one[Bars], 0.0f);
+    SetPlanetaryTimeSource(previous);
 }
 
 } // namespace
