@@ -152,7 +152,10 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
     const long long bars = last - first + 1;
     const long long total = bars * n;
     long long reported = 0; // the counter at the last report
-    std::vector<BarRun> runs = BarRuns(first, last, Parts);
+    bool inParts = true;
+    for (int k = 0; k < n; ++k)
+        inParts = inParts && EvaluatesInParts(List.Event(k));
+    std::vector<BarRun> runs = BarRuns(first, last, inParts ? Parts : 1);
     // Each run's list of the bar's occurrences and its view of the price source.
     std::vector<std::unique_ptr<TSingleEventsList>> found;
     std::vector<std::unique_ptr<TPartPriceEvents>> prices;
@@ -264,7 +267,10 @@ bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDe
         std::vector<float> Values;
         std::vector<double> Results;
     };
-    std::vector<BarRun> runs = BarRuns(FirstBar, LastBar, Parts);
+    bool inParts = true;
+    for (const TEventDef& d : Events)
+        inParts = inParts && EvaluatesInParts(d);
+    std::vector<BarRun> runs = BarRuns(FirstBar, LastBar, inParts ? Parts : 1);
     std::vector<std::unique_ptr<RunState>> states;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         auto state = std::make_unique<RunState>();

@@ -92,6 +92,11 @@ private:
 
 } // namespace
 
+bool EvaluatesInParts(const TEventDef& Definition)
+{
+    return Definition._T != EventKind::ChartAspect;
+}
+
 std::vector<BarRun> BarRuns(int First, int Last, int Parts)
 {
     std::vector<BarRun> runs;
@@ -243,7 +248,7 @@ void ComputeEventSeries(const TFindDynamic& Series, const TEventDef& Definition,
     if (PriceEvents) PreparePriceEvents(*PriceEvents, &definition, 1);
     PrepareEvaluationPass();
     const EventSettings settings = ProgramEventSettings();
-    std::vector<BarRun> runs = BarRuns(1, n, Parts);
+    std::vector<BarRun> runs = BarRuns(1, n, EvaluatesInParts(definition) ? Parts : 1);
     RunLists lists(runs.size(), List, PriceEvents);
     // The per cent of the bars done; whether to break.
     const auto report = [&](long long Done) {
@@ -280,7 +285,10 @@ void CollectEventOccurrences(const TFindDynamic& Series, const TEventsList& Even
                              TSingleEventsList& List, const TChartRecord& Reference, int Parts)
 {
     const int first = std::max(FirstBar, 1), last = std::min(LastBar, Series.BarCount());
-    std::vector<BarRun> runs = BarRuns(first, last, Parts);
+    bool inParts = true;
+    for (int k = 0; k < Events.Count(); ++k)
+        inParts = inParts && EvaluatesInParts(Events.Event(k));
+    std::vector<BarRun> runs = BarRuns(first, last, inParts ? Parts : 1);
     if (runs.empty()) return;
     PrepareEvaluationPass();
     const EventSettings settings = ProgramEventSettings();

@@ -54,6 +54,11 @@ BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definit
                             std::optional<double> TzOffset = std::nullopt,
                             const EventSettings* Settings = nullptr);
 
+// Whether the evaluations of a definition may run side by side: every kind but the chart-kind aspects
+// (kind 46), whose requests compute the program's chart kinds into their work charts. A pass over a
+// definition that may not, or over a list that holds one, runs in one part.
+bool EvaluatesInParts(const TEventDef& Definition);
+
 // The runs of a pass over bars First..Last in Parts parts: Parts runs of consecutive bars (Parts above
 // 0), or when Parts is 0 a few for every thread the parallel parts have; never more runs than bars.
 struct BarRun
