@@ -21,27 +21,38 @@ struct EventSettings
     TChartOptions Chart;                  // the ephemeris of the asteroids and of the lunar distance
 };
 
-// The stored settings (core/base/program_settings.hpp, the chart options) as one record.
+// The stored settings (core/base/program_settings.hpp, the chart options) read into Settings, in
+// place (a record read before takes them without allocating).
+inline void ReadProgramEventSettings(EventSettings& Settings)
+{
+    Settings.OrbFigureKind = OrbFigureKind;
+    Settings.OrbFigureCoef = OrbFigureCoef;
+    Settings.CulminationSearchOrb = CulminationSearchOrb;
+    Settings.DynamicModelVersion = DynamicModelVersion;
+    Settings.AsteroidsAvailable = AsteroidsAvailable;
+    Settings.Chart = ChartOptions;
+}
+
+// The stored settings as one record.
 inline EventSettings ProgramEventSettings()
 {
     EventSettings s;
-    s.OrbFigureKind = OrbFigureKind;
-    s.OrbFigureCoef = OrbFigureCoef;
-    s.CulminationSearchOrb = CulminationSearchOrb;
-    s.DynamicModelVersion = DynamicModelVersion;
-    s.AsteroidsAvailable = AsteroidsAvailable;
-    s.Chart = ChartOptions;
+    ReadProgramEventSettings(s);
     return s;
 }
 
-// The settings of the evaluation: its context's, or the stored ones read now (held for the calling
-// thread until its next call without settings).
+// The stored settings read now into a record of the calling thread, held until its next call.
+inline const EventSettings& StoredEventSettings()
+{
+    thread_local EventSettings stored;
+    ReadProgramEventSettings(stored);
+    return stored;
+}
+
+// The settings of the evaluation: its context's, or the stored ones read now.
 inline const EventSettings& SettingsOf(const EvaluationContext& In)
 {
-    if (In.Settings != nullptr) return *In.Settings;
-    thread_local EventSettings stored;
-    stored = ProgramEventSettings();
-    return stored;
+    return In.Settings != nullptr ? *In.Settings : StoredEventSettings();
 }
 
 } // namespace qv
