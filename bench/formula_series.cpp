@@ -1,6 +1,7 @@
 // The logical-formula series of 10 events over 10^6 bars: FormulaSeriesToArray as built (the formula
-// read once, evaluated in its compiled form) against the same loop parsing the formula text at every
-// bar; and the formula pass alone (binding the 10 values and evaluating) both ways. The events are
+// read once, evaluated in its compiled form) in one part against the same loop parsing the formula
+// text at every bar, and in 1, 2, 4 and 8 parts and as many as the threads allow (0); the formula pass
+// alone (binding the 10 values and evaluating) both ways. The events are
 // sine cycles and ingresses on a table whose records are set by hand (no chart is computed).
 #include "eventcalc/formulaseries/formula_series.hpp"
 
@@ -58,7 +59,21 @@ void BM_SeriesToArrayCompiled(benchmark::State& state)
     const std::vector<TEventDef> events = Events();
     TDArray out(1, Bars);
     for (auto _ : state)
-        benchmark::DoNotOptimize(FormulaSeriesToArray(s, events, Formula, 1, Bars, nullptr, false, out));
+        benchmark::DoNotOptimize(
+            FormulaSeriesToArray(s, events, Formula, 1, Bars, nullptr, false, out, ChartRecords[0], 1));
+    state.SetItemsProcessed(state.iterations() * Bars);
+}
+
+// The bars in parts: Arg parts (0: as many as the threads allow).
+void BM_SeriesToArrayParts(benchmark::State& state)
+{
+    TFindDynamic& s = Table();
+    const std::vector<TEventDef> events = Events();
+    TDArray out(1, Bars);
+    const int parts = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            FormulaSeriesToArray(s, events, Formula, 1, Bars, nullptr, false, out, ChartRecords[0], parts));
     state.SetItemsProcessed(state.iterations() * Bars);
 }
 
@@ -115,6 +130,14 @@ void BM_FormulaPass(benchmark::State& state)
 }
 
 BENCHMARK(BM_SeriesToArrayCompiled)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeriesToArrayParts)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesToArrayParsedEveryBar)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaPass)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -24,10 +24,9 @@ double Atan2d(double y, double x)
     return AngleMod(360, std::atan2(y, x) * kDegreesPerRadian);
 }
 
-bool QueryChart(int Slot, double Latitude, double Longitude, double T, TChartRecord*& Chart)
+bool QueryChart(TChartRecord& c, const ChartComputeOptions& Options, int Slot, double Latitude,
+                double Longitude, double T)
 {
-    Chart = &ScratchChart();
-    TChartRecord& c = *Chart;
     c.BodyOn.fill(0);
     if (Slot < 0 || Slot >= ChartSlotCount) return false;
     c.BodyOn[Slot] = 1;
@@ -35,7 +34,23 @@ bool QueryChart(int Slot, double Latitude, double Longitude, double T, TChartRec
     c.Latitude = DecimalToDms(Latitude);
     c.Longitude = DecimalToDms(Longitude);
     c.Zone = 0;
-    return static_cast<bool>(ChartCompute(c, 1, ProgramChartComputeOptions()));
+    return static_cast<bool>(ChartCompute(c, 1, Options));
+}
+
+void LonLatOfQuery(TChartRecord& c, const ChartComputeOptions& Options, int Slot, double Latitude,
+                   double Longitude, double T, double& Lon, double& Lat)
+{
+    Lon = Lat = EmptyValue;
+    if (!QueryChart(c, Options, Slot, Latitude, Longitude, T)) return;
+    Lon = ChartValue(c, 0, Slot);
+    Lat = ChartValue(c, 1, Slot);
+}
+
+double ValueOfQuery(TChartRecord& c, const ChartComputeOptions& Options, int Slot, int Kind, double Latitude,
+                    double Longitude, double T)
+{
+    if (!QueryChart(c, Options, Slot, Latitude, Longitude, T)) return EmptyValue;
+    return ChartValue(c, Kind, Slot);
 }
 
 // A place the angles are defined for: finite, not empty, latitude within the poles.
@@ -63,20 +78,31 @@ TChartRecord& ScratchChart()
     return BodyQueryChart ? *BodyQueryChart : own;
 }
 
+void BodyLonLatAt(BodyQueryContext& Context, int Slot, double Latitude, double Longitude, double T,
+                  double& Lon, double& Lat)
+{
+    LonLatOfQuery(Context.Chart, Context.Options, Slot, Latitude, Longitude, T, Lon, Lat);
+}
+
+double BodyValueAt(BodyQueryContext& Context, int Slot, int Kind, double Latitude, double Longitude, double T)
+{
+    return ValueOfQuery(Context.Chart, Context.Options, Slot, Kind, Latitude, Longitude, T);
+}
+
+double BodySiderealLongitudeAt(BodyQueryContext& Context, int Slot, double Latitude, double Longitude,
+                               double T)
+{
+    return BodyValueAt(Context, Slot, 5, Latitude, Longitude, T);
+}
+
 void BodyLonLatAt(int Slot, double Latitude, double Longitude, double T, double& Lon, double& Lat)
 {
-    TChartRecord* c = nullptr;
-    Lon = Lat = EmptyValue;
-    if (!QueryChart(Slot, Latitude, Longitude, T, c)) return;
-    Lon = ChartValue(*c, 0, Slot);
-    Lat = ChartValue(*c, 1, Slot);
+    LonLatOfQuery(ScratchChart(), ProgramChartComputeOptions(), Slot, Latitude, Longitude, T, Lon, Lat);
 }
 
 double BodyValueAt(int Slot, int Kind, double Latitude, double Longitude, double T)
 {
-    TChartRecord* c = nullptr;
-    if (!QueryChart(Slot, Latitude, Longitude, T, c)) return EmptyValue;
-    return ChartValue(*c, Kind, Slot);
+    return ValueOfQuery(ScratchChart(), ProgramChartComputeOptions(), Slot, Kind, Latitude, Longitude, T);
 }
 
 double BodySiderealLongitudeAt(int Slot, double Latitude, double Longitude, double T)

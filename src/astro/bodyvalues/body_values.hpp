@@ -1,9 +1,10 @@
 #pragma once
 // Astronomical quantities of one body or point at one moment and place, outside a full chart: body
-// values through the scratch chart, midpoints, the midheaven, ascendant and Vertex of a place, the
+// values through a query chart, midpoints, the midheaven, ascendant and Vertex of a place, the
 // weekday, separations and closest approaches of two moving bodies, and the angle between two bodies
 // in space. Moments are T (Julian centuries from 1900.0, universal time); angles are degrees;
 // longitudes of places east positive.
+#include "astro/chart/chart_options.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/chart/positions48.hpp"
 
@@ -11,13 +12,45 @@
 
 namespace qv {
 
-// The chart every one-body query overwrites: chart 5 of the program's charts once the application
-// points this at it; until then a record of this unit. A query's result is read before the next query.
+// What the one-body queries of one computation read and write: the chart options, read once when
+// the computation starts (ProgramChartComputeOptions() for the program's own), and the chart record
+// every query overwrites. A computation owns its context, so computations with contexts of their own
+// may run side by side; a query's result is read before the next query of the same context.
+// A context made with a chart record of the caller's computes into that record.
+struct BodyQueryContext
+{
+    explicit BodyQueryContext(const ChartComputeOptions& Options) : Options(Options), Chart(own_) {}
+    BodyQueryContext(const ChartComputeOptions& Options, TChartRecord& Record)
+        : Options(Options), Chart(Record)
+    {
+    }
+    BodyQueryContext(const BodyQueryContext&) = delete;
+    BodyQueryContext& operator=(const BodyQueryContext&) = delete;
+
+    const ChartComputeOptions Options;
+
+private:
+    TChartRecord own_;
+
+public:
+    TChartRecord& Chart;
+};
+
+// The chart the program-wide queries (those without a context) overwrite, with the program's stored
+// options read at each query: chart 5 of the program's charts once the application points this at
+// it; until then a record of this unit. For the windows' thread only.
 inline TChartRecord* BodyQueryChart = nullptr;
 TChartRecord& ScratchChart();
 
-// One-body queries: the scratch chart with only Slot on, at T, the place (decimal degrees), zone 0,
+// One-body queries: the query chart with only Slot on, at T, the place (decimal degrees), zone 0,
 // computed from T. A slot whose source is unavailable, or a refused input, gives 1e10.
+void BodyLonLatAt(BodyQueryContext& Context, int Slot, double Latitude, double Longitude, double T,
+                  double& Lon, double& Lat);
+double BodyValueAt(BodyQueryContext& Context, int Slot, int Kind, double Latitude, double Longitude,
+                   double T);
+double BodySiderealLongitudeAt(BodyQueryContext& Context, int Slot, double Latitude, double Longitude,
+                               double T);
+// The same through the program-wide scratch chart and the stored options.
 void BodyLonLatAt(int Slot, double Latitude, double Longitude, double T, double& Lon, double& Lat);
 double BodyValueAt(int Slot, int Kind, double Latitude, double Longitude, double T);
 double BodySiderealLongitudeAt(int Slot, double Latitude, double Longitude, double T);

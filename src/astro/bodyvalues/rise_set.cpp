@@ -5,6 +5,7 @@
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/moment_range.hpp"
@@ -21,10 +22,11 @@ constexpr int NoonPasses = 20;
 constexpr int CrossingSteps = 12;
 
 // Right ascension and declination of the body at t; false when the body has no place.
-bool BodyEquatorial(int Body, double Longitude, double Latitude, double t, double& ra, double& dec)
+bool BodyEquatorial(BodyQueryContext& Context, int Body, double Longitude, double Latitude, double t,
+                    double& ra, double& dec)
 {
     double lon, lat;
-    BodyLonLatAt(Body, Latitude, Longitude, t, lon, lat);
+    BodyLonLatAt(Context, Body, Latitude, Longitude, t, lon, lat);
     if (IsEmptyValue(lon) || IsEmptyValue(lat) || !std::isfinite(lon) || !std::isfinite(lat)) return false;
     EclipticToEquatorial(lon, lat, t, ra, dec);
     return std::isfinite(ra) && std::isfinite(dec);
@@ -32,10 +34,11 @@ bool BodyEquatorial(int Body, double Longitude, double Latitude, double t, doubl
 
 // Universal hour 0..24 of the rising (Sign -1) or setting (+1) through the altitude h0 for the body's
 // place at t; false when the body stays above or below that altitude all day.
-bool EventHour(int Body, double Longitude, double Latitude, double t, int Sign, double h0, double& hour)
+bool EventHour(BodyQueryContext& Context, int Body, double Longitude, double Latitude, double t, int Sign,
+               double h0, double& hour)
 {
     double ra, dec;
-    if (!BodyEquatorial(Body, Longitude, Latitude, t, ra, dec)) return false;
+    if (!BodyEquatorial(Context, Body, Longitude, Latitude, t, ra, dec)) return false;
     const double cosH = (SinDeg(h0) - SinDeg(Latitude) * SinDeg(dec)) / (CosDeg(Latitude) * CosDeg(dec));
     if (!std::isfinite(cosH) || cosH < -1 || cosH > 1) return false;
     const double H = std::acos(cosH) * kDegreesPerRadian;
@@ -47,13 +50,14 @@ bool EventHour(int Body, double Longitude, double Latitude, double t, int Sign, 
 // its result until it moves the moment by less than a hundredth of a second (one step alone stops
 // short where the altitude changes slowly, up to two minutes at 64 degrees). The crossing is looked
 // for within an hour of the geometric event; t itself when there is none.
-double AltitudeCrossing(int Body, double Longitude, double Latitude, double t, double h0)
+double AltitudeCrossing(BodyQueryContext& Context, int Body, double Longitude, double Latitude, double t,
+                        double h0)
 {
     const double dt = OneDayJC / 360;
     const double tolerance = OneDayJC / 86400 / 100;
     auto f = [&](double tk, double& value) {
         double ra, dec;
-        if (!BodyEquatorial(Body, Longitude, Latitude, tk, ra, dec)) return false;
+        if (!BodyEquatorial(Context, Body, Longitude, Latitude, tk, ra, dec)) return false;
         const double ramc = 15 * LocalSiderealTime(tk, Longitude);
         value = CosDeg(ramc - ra) -
                 (CosDeg(90 - h0) - SinDeg(dec) * SinDeg(Latitude)) / (CosDeg(dec) * CosDeg(Latitude));
@@ -76,12 +80,12 @@ double AltitudeCrossing(int Body, double Longitude, double Latitude, double t, d
 // of the body's place at the estimate on the day that puts it within half a day of the estimate,
 // until the estimate stays (to a tenth of a second); then, for an altitude other than the geometric
 // horizon, the crossing step. False when the body does not reach h0 on the day of an estimate.
-bool EventNear(int Body, double Longitude, double Latitude, double e, int Sign, double h0, bool crossing,
-               double& t)
+bool EventNear(BodyQueryContext& Context, int Body, double Longitude, double Latitude, double e, int Sign,
+               double h0, bool crossing, double& t)
 {
     for (int pass = 0; pass < RiseSetPasses; ++pass) {
         double hour;
-        if (!EventHour(Body, Longitude, Latitude, e, Sign, h0, hour)) return false;
+        if (!EventHour(Context, Body, Longitude, Latitude, e, Sign, h0, hour)) return false;
         const double jd0 = std::floor(e * 36525.0 + 2415020.0 - 0.5) + 0.5; // 0h of e's date
         double c = (jd0 - 2415020.0) / 36525.0 + hour / 24 * OneDayJC;
         if (c - e > OneDayJC / 2)
@@ -93,7 +97,7 @@ bool EventNear(int Body, double Longitude, double Latitude, double e, int Sign, 
         if (settled) break;
     }
     if (!std::isfinite(e)) return false;
-    t = crossing ? AltitudeCrossing(Body, Longitude, Latitude, e, h0) : e;
+    t = crossing ? AltitudeCrossing(Context, Body, Longitude, Latitude, e, h0) : e;
     return true;
 }
 
@@ -103,12 +107,12 @@ constexpr int ScanStepsPerDay = 96;
 // circles): the altitude sampled every quarter of an hour from From to To, and the last rising
 // (Sign -1) or the first setting (+1) through h0 among the samples, refined on the altitude itself.
 // False when there is none.
-bool ScanForEvent(int Body, double Longitude, double Latitude, double From, double To, int Sign, double h0,
-                  double& t)
+bool ScanForEvent(BodyQueryContext& Context, int Body, double Longitude, double Latitude, double From,
+                  double To, int Sign, double h0, double& t)
 {
     auto g = [&](double tk, double& value) {
         double ra, dec;
-        if (!BodyEquatorial(Body, Longitude, Latitude, tk, ra, dec)) return false;
+        if (!BodyEquatorial(Context, Body, Longitude, Latitude, tk, ra, dec)) return false;
         const double ramc = 15 * LocalSiderealTime(tk, Longitude);
         value =
             SinDeg(Latitude) * SinDeg(dec) + CosDeg(Latitude) * CosDeg(dec) * CosDeg(ramc - ra) - SinDeg(h0);
@@ -124,7 +128,7 @@ bool ScanForEvent(int Body, double Longitude, double Latitude, double From, doub
         const double tk = From + k * dt;
         if (!g(tk, b)) return false;
         if (Sign < 0 ? (a < 0 && b >= 0) : (a >= 0 && b < 0)) {
-            t = AltitudeCrossing(Body, Longitude, Latitude, tk - dt + dt * a / (a - b), h0);
+            t = AltitudeCrossing(Context, Body, Longitude, Latitude, tk - dt + dt * a / (a - b), h0);
             found = true;
             if (Sign > 0) return true;
         }
@@ -135,7 +139,17 @@ bool ScanForEvent(int Body, double Longitude, double Latitude, double From, doub
 
 } // namespace
 
-RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T)
+RiseSetSettings ProgramRiseSetSettings()
+{
+    RiseSetSettings s;
+    s.AlgorithmKind = Rising_Algorithm_Kind;
+    s.Refraction = Rising_Algorithm_Use_Refraction;
+    s.HoursDivision = PlanetaryHoursDivision;
+    return s;
+}
+
+RiseSetResult RiseSet(BodyQueryContext& Context, const RiseSetSettings& Settings, int Body, double Longitude,
+                      double Latitude, double T)
 {
     RiseSetResult result;
     if (Body != 0 && Body != 1) return result;
@@ -146,16 +160,16 @@ RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T)
     // passes look for the moments at that altitude, so that a day on which the body reaches the
     // horizon but not the altitude (or the altitude but not the horizon) is taken as the altitude
     // says.
-    const bool limb = Rising_Algorithm_Kind == 1;
-    const bool refined = limb || Rising_Algorithm_Use_Refraction;
+    const bool limb = Settings.AlgorithmKind == 1;
+    const bool refined = limb || Settings.Refraction;
     double h0 = 0;
     if (refined) {
         if (limb) h0 -= 0.26666;
-        if (Rising_Algorithm_Use_Refraction) h0 -= 0.58333;
-        if (Body == 1 && !ChartOptions.Paralaks_Detect) h0 += 0.96666;
+        if (Settings.Refraction) h0 -= 0.58333;
+        if (Body == 1 && !Context.Options.Chart.Paralaks_Detect) h0 += 0.96666;
     }
     auto near = [&](double e, int sign, double& t) {
-        return EventNear(Body, Longitude, Latitude, e, sign, h0, refined, t);
+        return EventNear(Context, Body, Longitude, Latitude, e, sign, h0, refined, t);
     };
 
     // The last rising at or before T. The event nearest T may come after it (the Moon rises 50
@@ -175,7 +189,7 @@ RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T)
         return true;
     };
     double rise = EmptyValue;
-    if (!lastRising(rise) && !ScanForEvent(Body, Longitude, Latitude, T - OneDayJC, T, -1, h0, rise))
+    if (!lastRising(rise) && !ScanForEvent(Context, Body, Longitude, Latitude, T - OneDayJC, T, -1, h0, rise))
         return result;
     result.Rise = rise;
 
@@ -192,21 +206,34 @@ RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T)
         return true;
     };
     double set = EmptyValue;
-    if (firstSetting(set) || ScanForEvent(Body, Longitude, Latitude, rise, rise + OneDayJC, +1, h0, set))
+    if (firstSetting(set) ||
+        ScanForEvent(Context, Body, Longitude, Latitude, rise, rise + OneDayJC, +1, h0, set))
         result.Set = set;
     return result;
 }
 
-double SolarNoon(int Mode, double Longitude, double T0)
+RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T)
+{
+    BodyQueryContext context(ProgramChartComputeOptions(), ScratchChart());
+    return RiseSet(context, ProgramRiseSetSettings(), Body, Longitude, Latitude, T);
+}
+
+double SolarNoon(BodyQueryContext& Context, int Mode, double Longitude, double T0)
 {
     double t = T0;
     for (int pass = 0; pass < NoonPasses; ++pass) {
-        const double sun = BodyValueAt(0, 0, 0, Longitude, t);
+        const double sun = BodyValueAt(Context, 0, 0, 0, Longitude, t);
         if (IsEmptyValue(sun) || !std::isfinite(sun)) return EmptyValue;
         const double mc = MidheavenLongitude(false, Longitude, t) + (Mode == 1 ? 180 : 0);
         t -= SignedAngleDifference(sun, mc) * OneDayJC / 360;
     }
     return t;
+}
+
+double SolarNoon(int Mode, double Longitude, double T0)
+{
+    BodyQueryContext context(ProgramChartComputeOptions(), ScratchChart());
+    return SolarNoon(context, Mode, Longitude, T0);
 }
 
 namespace {
@@ -217,11 +244,12 @@ struct DayFrame
     int RulerPosition = 1; // 1..7 in the Chaldean order
 };
 
-bool FrameOfDay(double Longitude, double Latitude, double T, DayFrame& f)
+bool FrameOfDay(BodyQueryContext& Context, const RiseSetSettings& Settings, double Longitude, double Latitude,
+                double T, DayFrame& f)
 {
-    const RiseSetResult day = RiseSet(0, Longitude, Latitude, T);
+    const RiseSetResult day = RiseSet(Context, Settings, 0, Longitude, Latitude, T);
     if (IsEmptyValue(day.Rise) || IsEmptyValue(day.Set)) return false;
-    const RiseSetResult next = RiseSet(0, Longitude, Latitude, day.Rise + 1.3 * OneDayJC);
+    const RiseSetResult next = RiseSet(Context, Settings, 0, Longitude, Latitude, day.Rise + 1.3 * OneDayJC);
     if (IsEmptyValue(next.Rise) || !(next.Rise > day.Set) || !(day.Set > day.Rise)) return false;
     f.Rise = day.Rise;
     f.Set = day.Set;
@@ -244,11 +272,12 @@ std::uint8_t HourRuler(int Position, int h)
 }
 
 // Starts of the 24 hours by the division option.
-void HourStarts(double Longitude, const DayFrame& f, std::array<double, 24>& starts)
+void HourStarts(BodyQueryContext& Context, const RiseSetSettings& Settings, double Longitude,
+                const DayFrame& f, std::array<double, 24>& starts)
 {
-    if (PlanetaryHoursDivision == 1) {
-        double noon = SolarNoon(0, Longitude, f.Rise + OneDayJC / 4);
-        double midnight = SolarNoon(1, Longitude, f.Set + OneDayJC / 4);
+    if (Settings.HoursDivision == 1) {
+        double noon = SolarNoon(Context, 0, Longitude, f.Rise + OneDayJC / 4);
+        double midnight = SolarNoon(Context, 1, Longitude, f.Set + OneDayJC / 4);
         if (IsEmptyValue(noon)) noon = (f.Rise + f.Set) / 2;
         if (IsEmptyValue(midnight)) midnight = (f.Set + f.NextRise) / 2;
         const double edges[5] = {f.Rise, noon, f.Set, midnight, f.NextRise};
@@ -266,13 +295,14 @@ void HourStarts(double Longitude, const DayFrame& f, std::array<double, 24>& sta
 
 } // namespace
 
-PlanetaryHoursResult ComputePlanetaryHours(double Longitude, double Latitude, double T)
+PlanetaryHoursResult ComputePlanetaryHours(BodyQueryContext& Context, const RiseSetSettings& Settings,
+                                           double Longitude, double Latitude, double T)
 {
     PlanetaryHoursResult result;
     DayFrame f;
-    if (!FrameOfDay(Longitude, Latitude, T, f)) return result;
+    if (!FrameOfDay(Context, Settings, Longitude, Latitude, T, f)) return result;
     std::array<double, 24> starts{};
-    HourStarts(Longitude, f, starts);
+    HourStarts(Context, Settings, Longitude, f, starts);
     for (int h = 1; h <= 24; ++h) {
         result.Hours[h - 1].Ruler = HourRuler(f.RulerPosition, h);
         result.Hours[h - 1].Start = starts[h - 1];
@@ -289,7 +319,14 @@ PlanetaryHoursResult ComputePlanetaryHours(double Longitude, double Latitude, do
     return result;
 }
 
-void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, double Latitude, double T1,
+PlanetaryHoursResult ComputePlanetaryHours(double Longitude, double Latitude, double T)
+{
+    BodyQueryContext context(ProgramChartComputeOptions(), ScratchChart());
+    return ComputePlanetaryHours(context, ProgramRiseSetSettings(), Longitude, Latitude, T);
+}
+
+void PlanetaryHoursSeries(BodyQueryContext& Context, const RiseSetSettings& Settings,
+                          TOrvuDoubleAndIntList& List, int N, double Longitude, double Latitude, double T1,
                           double T2)
 {
     List.Clear();
@@ -300,7 +337,7 @@ void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, 
     double lastRise = -1e300;
     while (t < T2) {
         DayFrame f;
-        if (!FrameOfDay(Longitude, Latitude, t, f)) {
+        if (!FrameOfDay(Context, Settings, Longitude, Latitude, t, f)) {
             t += OneDayJC;
             continue;
         }
@@ -313,7 +350,7 @@ void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, 
         double last = f.Rise;
         if (N == 24) {
             std::array<double, 24> starts{};
-            HourStarts(Longitude, f, starts);
+            HourStarts(Context, Settings, Longitude, f, starts);
             for (int h = 1; h <= 24; ++h)
                 List.Add(starts[h - 1], HourRuler(f.RulerPosition, h), 0);
             last = starts[23];
@@ -329,6 +366,13 @@ void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, 
         }
         t = std::max(t, last + OneDayJC / 3);
     }
+}
+
+void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, double Latitude, double T1,
+                          double T2)
+{
+    BodyQueryContext context(ProgramChartComputeOptions(), ScratchChart());
+    PlanetaryHoursSeries(context, ProgramRiseSetSettings(), List, N, Longitude, Latitude, T1, T2);
 }
 
 } // namespace qv

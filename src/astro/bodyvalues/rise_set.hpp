@@ -4,7 +4,7 @@
 // latitude north positive, decimal degrees. Every search is bounded; a body that does not rise in the
 // day before the moment (polar day or night) gives the empty value 1e10, and so does a setting that
 // does not come within a day of the rising.
-#include "core/base/program_settings.hpp"
+#include "astro/bodyvalues/body_values.hpp"
 #include "core/lists/pair_lists.hpp"
 
 #include <array>
@@ -12,9 +12,21 @@
 
 namespace qv {
 
-// The options read here, Rising_Algorithm_Kind, Rising_Algorithm_Use_Refraction and
-// PlanetaryHoursDivision, are program-wide settings (core/base/program_settings.hpp); the parallax
-// option is the chart options' Paralaks_Detect.
+// The options of the rising and setting and of the planetary hours, read once by the caller: the
+// program-wide settings Rising_Algorithm_Kind, Rising_Algorithm_Use_Refraction and
+// PlanetaryHoursDivision (core/base/program_settings.hpp) as ProgramRiseSetSettings() gathers them.
+// The parallax option is the chart options' Paralaks_Detect, taken from the query context's options.
+struct RiseSetSettings
+{
+    std::uint8_t AlgorithmKind = 0; // 1 the upper limb of the disc, 0 its centre
+    bool Refraction = false;        // refraction at the horizon
+    std::uint8_t HoursDivision = 1; // 0 twelve day and twelve night hours, 1 four quarters of six hours
+};
+RiseSetSettings ProgramRiseSetSettings();
+
+// Each routine comes twice: with the caller's query context and settings, which computations that
+// run side by side use, and without them through the program-wide scratch chart, the stored chart
+// options and ProgramRiseSetSettings().
 
 struct RiseSetResult
 {
@@ -23,12 +35,16 @@ struct RiseSetResult
 };
 
 // Body 0 the Sun, 1 the Moon; any other body gives two empty values. With the upper limb or refraction
-// (Rising_Algorithm_Kind, Rising_Algorithm_Use_Refraction) the events are the moments at which the
-// centre reaches the altitude of that definition (-0.26666 for the limb, -0.58333 for refraction,
-// +0.96666 for the geocentric Moon's parallax).
+// (the settings' algorithm kind and refraction switch) the events are the moments at which the centre
+// reaches the altitude of that definition (-0.26666 for the limb, -0.58333 for refraction, +0.96666 for
+// the geocentric Moon's parallax). The second form reads the program's settings and computes into the
+// scratch chart, for the windows.
+RiseSetResult RiseSet(BodyQueryContext& Context, const RiseSetSettings& Settings, int Body, double Longitude,
+                      double Latitude, double T);
 RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T);
 
 // Mode 0: the moment of the Sun's upper culmination near T0; mode 1: its lower culmination.
+double SolarNoon(BodyQueryContext& Context, int Mode, double Longitude, double T0);
 double SolarNoon(int Mode, double Longitude, double T0);
 
 struct PlanetaryHour
@@ -50,6 +66,8 @@ inline constexpr std::array<std::uint8_t, 7> WeekdayRulers = {0, 1, 4, 2, 5, 3, 
 inline constexpr std::array<std::uint8_t, 7> ChaldeanOrder = {0, 3, 2, 1, 6, 5, 4};
 
 // The 24 planetary hours of the day (sunrise to next sunrise) that holds T.
+PlanetaryHoursResult ComputePlanetaryHours(BodyQueryContext& Context, const RiseSetSettings& Settings,
+                                           double Longitude, double Latitude, double T);
 PlanetaryHoursResult ComputePlanetaryHours(double Longitude, double Latitude, double T);
 
 // Clears List and adds (start moment, ruler, 0) for every division of every day from T1 - 1 day while
@@ -57,6 +75,9 @@ PlanetaryHoursResult ComputePlanetaryHours(double Longitude, double Latitude, do
 // the first N / 2 splitting sunrise..sunset, the rest sunset..next sunrise, ruled in Chaldean order
 // from the day's ruler. N <= 0, or an end outside the years -9999..9999 (or not a number), adds
 // nothing. Days without sunrise are passed over.
+void PlanetaryHoursSeries(BodyQueryContext& Context, const RiseSetSettings& Settings,
+                          TOrvuDoubleAndIntList& List, int N, double Longitude, double Latitude, double T1,
+                          double T2);
 void PlanetaryHoursSeries(TOrvuDoubleAndIntList& List, int N, double Longitude, double Latitude, double T1,
                           double T2);
 

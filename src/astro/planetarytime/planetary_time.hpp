@@ -121,8 +121,12 @@ public:
     bool BuildMetricsFile(int Mode, double Longitude, double Latitude, const ChartComputeOptions& Options,
                           const WorkMonitor& Monitor, int GridLength = MetricAngleCount);
 
-private:
+    // Loads the records of the program's metrics file once (a missing or damaged file is offered for
+    // building once a run); true when they are loaded. Every query calls it; a computation whose
+    // queries run side by side calls it first, on the windows' thread, so that they only read.
     bool EnsureLoaded();
+
+private:
     const TPlanetaryMetric* Record(int Body1, int Body2, int Kind) const;
     double AngleOf(const TPlanetaryMetric& m, double T) const { return MetricAngleAt(m, grid_, T); }
     double RecordTimeOfAngle(const TPlanetaryMetric& m, double T0, double Target) const;

@@ -202,7 +202,7 @@ Expression CompileExpression(const std::string& text)
 
 // --- evaluation ---
 
-bool EvaluateExpression(const Expression& e, double& value);
+bool EvaluateExpression(FormulaContext& Context, const Expression& e, double& value);
 
 // The value text of a group without its "~", as the term that holds it reads it.
 std::string GroupText(double v)
@@ -249,31 +249,31 @@ bool RoundedGroupValue(double v, double& rounded)
     return ReadNumber(text, rounded);
 }
 
-bool EvaluateTerm(const Term& t, double& value)
+bool EvaluateTerm(FormulaContext& Context, const Term& t, double& value)
 {
     switch (t.What) {
     case Term::Kind::Number:
         value = t.Number;
         return true;
     case Term::Kind::Variable: {
-        const std::uint64_t generation = VariableNamesGeneration();
+        const std::uint64_t generation = Context.NamesGeneration();
         if (t.Entry < 0 || t.Generation != generation) {
-            t.Entry = FormulaFindVariable(t.Name);
+            t.Entry = Context.FindVariable(t.Name);
             t.Generation = generation;
         }
         if (t.Entry == 0) return false;
-        value = VariableValueAt(t.Entry);
+        value = Context.ValueAt(t.Entry);
         return true;
     }
     case Term::Kind::GroupValue: {
         double v = 0.0;
-        return EvaluateExpression(t.Parts.front(), v) && RoundedGroupValue(v, value);
+        return EvaluateExpression(Context, t.Parts.front(), v) && RoundedGroupValue(v, value);
     }
     case Term::Kind::Call: {
         double args[3] = {0.0, 0.0, 0.0};
         for (std::size_t k = 0; k < t.Parts.size(); ++k) {
             double v = 0.0;
-            if (!EvaluateExpression(t.Parts[k], v) || !std::isfinite(v)) return false;
+            if (!EvaluateExpression(Context, t.Parts[k], v) || !std::isfinite(v)) return false;
             if (v == std::trunc(v) && std::fabs(v) < 1e15) { // reads back as itself
                 if (k < 3) args[k] = v;
                 continue;
@@ -303,15 +303,15 @@ bool EvaluateTerm(const Term& t, double& value)
     return false;
 }
 
-bool EvaluateExpression(const Expression& e, double& value)
+bool EvaluateExpression(FormulaContext& Context, const Expression& e, double& value)
 {
-    if (e.Single) return EvaluateTerm(e.Only, value);
+    if (e.Single) return EvaluateTerm(Context, e.Only, value);
     double sum = 0.0;
     for (const Summand& s : e.Sums) {
         double product = 1.0;
         for (const Factor& f : s.Factors) {
             double v = 0.0;
-            if (!EvaluateTerm(f.Value, v)) return false;
+            if (!EvaluateTerm(Context, f.Value, v)) return false;
             if (f.Divide) {
                 if (v == 0.0) return false;
                 product /= v;
@@ -371,17 +371,22 @@ bool TCompiledFormula::Compiled() const
     return program_ != nullptr;
 }
 
-void TCompiledFormula::Evaluate(double& Value, bool& Ok) const
+void TCompiledFormula::Evaluate(FormulaContext& Context, double& Value, bool& Ok) const
 {
     double v = 0.0;
     if (program_ &&
-        (program_->Constant ? (v = program_->Value, true) : EvaluateExpression(program_->Root, v))) {
-        ClearErrorState();
+        (program_->Constant ? (v = program_->Value, true) : EvaluateExpression(Context, program_->Root, v))) {
+        Context.ClearErrorState();
         Value = v;
         Ok = true;
         return;
     }
-    FormulaEvaluate(text_, Value, Ok);
+    Context.Evaluate(text_, Value, Ok);
+}
+
+void TCompiledFormula::Evaluate(double& Value, bool& Ok) const
+{
+    Evaluate(ProgramFormulaContext(), Value, Ok);
 }
 
 } // namespace qv

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -20,37 +21,14 @@ namespace qv {
 
 namespace {
 
-struct FormulaVariable
-{
-    std::string Name; // empty: a free entry
-    double Value = 0.0;
-};
-
-std::array<FormulaVariable, FormulaVariableCapacity> Variables;
-std::uint64_t NamesGeneration = 0;
-FormulaErrorState ErrorState = FormulaErrorState::None;
-std::string ErrorName; // the failing term of a BadTerm
+// The source of the names generations of every context: a generation is never handed out twice.
+std::atomic<std::uint64_t> LastNamesGeneration{0};
 
 constexpr double SunDeclObliquity = 23.452294;
 constexpr int MaxGroupsPerLevel = 10000;
 // Each nested group or statement is one level of recursion; far beyond any typed formula, and well
 // within the stack.
 constexpr int MaxNestingDepth = 200;
-
-void Fail(FormulaErrorState state)
-{
-    if (ErrorState == FormulaErrorState::None) ErrorState = state; // the first failure wins
-}
-void FailTerm(const std::string& term)
-{
-    if (ErrorState != FormulaErrorState::None) return;
-    ErrorState = FormulaErrorState::BadTerm;
-    ErrorName = CutToCapacity(term, FormulaErrorNameCapacity);
-}
-bool Failed()
-{
-    return ErrorState != FormulaErrorState::None;
-}
 
 // Every occurrence of the two-character pattern (a, b) replaced by the character c, the leftmost
 // first, repeated until none is left (a replacement can make a new pair with the character before
@@ -257,30 +235,35 @@ int MaxGroups()
     return MaxGroupsPerLevel;
 }
 
-std::uint64_t VariableNamesGeneration()
-{
-    return NamesGeneration;
-}
-
-double VariableValueAt(int I)
-{
-    return Variables[std::size_t(I - 1)].Value;
-}
-
-void ClearErrorState()
-{
-    ErrorState = FormulaErrorState::None;
-    ErrorName.clear();
-}
-
 } // namespace formula_detail
-
-namespace {
 
 using namespace formula_detail;
 
+void FormulaContext::NamesChanged()
+{
+    namesGeneration_ = LastNamesGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void FormulaContext::ClearErrorState()
+{
+    errorState_ = FormulaErrorState::None;
+    errorName_.clear();
+}
+
+void FormulaContext::Fail(FormulaErrorState State)
+{
+    if (errorState_ == FormulaErrorState::None) errorState_ = State; // the first failure wins
+}
+
+void FormulaContext::FailTerm(const std::string& Term)
+{
+    if (errorState_ != FormulaErrorState::None) return;
+    errorState_ = FormulaErrorState::BadTerm;
+    errorName_ = CutToCapacity(Term, FormulaErrorNameCapacity);
+}
+
 // One term: a number, a function call NAME[x,y,z] or a variable.
-double EvaluateTerm(std::string term)
+double FormulaContext::EvaluateTerm(std::string term)
 {
     if (Failed()) return EmptyValue;
     const std::size_t open = term.find('[');
@@ -314,16 +297,14 @@ double EvaluateTerm(std::string term)
             }
         }
     }
-    const int found = FormulaFindVariable(term);
-    if (found > 0) return Variables[std::size_t(found - 1)].Value;
+    const int found = FindVariable(term);
+    if (found > 0) return variables_[std::size_t(found - 1)].Value;
     FailTerm(term);
     return EmptyValue;
 }
 
-double EvaluateExpression(std::string text, int depth);
-
 // Multiplies or divides the running product by the term's value.
-void ApplyFactor(double& product, bool divide, const std::string& term)
+void FormulaContext::ApplyFactor(double& product, bool divide, const std::string& term)
 {
     const double v = EvaluateTerm(term);
     if (Failed()) return;
@@ -339,7 +320,7 @@ void ApplyFactor(double& product, bool divide, const std::string& term)
     if (!std::isfinite(product)) Fail(FormulaErrorState::ArithmeticFault);
 }
 
-double EvaluateExpression(std::string text, int depth)
+double FormulaContext::EvaluateExpression(std::string text, int depth)
 {
     double result = EmptyValue;
     if (text.empty() || Failed()) return result;
@@ -367,7 +348,7 @@ double EvaluateExpression(std::string text, int depth)
                 part.substr(from, to == std::string::npos ? std::string::npos : to - from);
             const double v = EvaluateExpression(expression, depth + 1);
             if (Failed()) break;
-            FormulaAssignVariable(name, true, v);
+            AssignVariable(name, true, v);
         }
         if (Failed()) return result;
         if (lastExpression) text = *lastExpression;
@@ -447,23 +428,21 @@ double EvaluateExpression(std::string text, int depth)
     return sum;
 }
 
-} // namespace
-
-void FormulaClearVariables()
+void FormulaContext::ClearVariables()
 {
-    ++NamesGeneration;
-    for (FormulaVariable& v : Variables) {
+    NamesChanged();
+    for (Variable& v : variables_) {
         v.Name.clear();
         v.Value = 0.0;
     }
 }
 
-void FormulaSetVariable(const std::string& Name, bool SkipEmpty, double Value)
+void FormulaContext::SetVariable(const std::string& Name, bool SkipEmpty, double Value)
 {
     if (SkipEmpty && IsEmptyValue(Value)) return;
-    for (FormulaVariable& v : Variables) {
+    for (Variable& v : variables_) {
         if (v.Name.empty()) {
-            ++NamesGeneration;
+            NamesChanged();
             v.Name = CutToCapacity(Name, FormulaVariableNameCapacity);
             v.Value = Value;
             return;
@@ -471,58 +450,59 @@ void FormulaSetVariable(const std::string& Name, bool SkipEmpty, double Value)
     }
 }
 
-void FormulaAssignVariable(const std::string& Name, bool SkipEmpty, double Value)
+void FormulaContext::AssignVariable(const std::string& Name, bool SkipEmpty, double Value)
 {
     if (SkipEmpty && IsEmptyValue(Value)) return;
-    for (FormulaVariable& v : Variables) {
+    for (Variable& v : variables_) {
         if (!v.Name.empty() && v.Name == Name) {
             v.Value = Value;
             return;
         }
     }
-    FormulaSetVariable(Name, false, Value);
+    SetVariable(Name, false, Value);
 }
 
-int FormulaFindVariable(const std::string& Name)
+int FormulaContext::FindVariable(const std::string& Name) const
 {
     if (Name.empty()) return 0;
-    for (std::size_t i = 0; i < Variables.size(); ++i)
-        if (!Variables[i].Name.empty() && platform::SameTextAnsi(Variables[i].Name, Name)) return int(i) + 1;
+    for (std::size_t i = 0; i < variables_.size(); ++i)
+        if (!variables_[i].Name.empty() && platform::SameTextAnsi(variables_[i].Name, Name))
+            return int(i) + 1;
     return 0;
 }
 
-void FormulaSetVariableEntry(int I, const std::string& Name, double Value)
+void FormulaContext::SetVariableEntry(int I, const std::string& Name, double Value)
 {
     if (I < 1 || I > FormulaVariableCapacity) return;
-    FormulaVariable& v = Variables[std::size_t(I - 1)];
+    Variable& v = variables_[std::size_t(I - 1)];
     std::string name = CutToCapacity(Name, FormulaVariableNameCapacity);
     if (name != v.Name) {
-        ++NamesGeneration;
+        NamesChanged();
         v.Name = std::move(name);
     }
     v.Value = v.Name.empty() ? 0.0 : Value;
 }
 
-void FormulaSetVariableValue(int I, double Value)
+void FormulaContext::SetVariableValue(int I, double Value)
 {
     if (I < 1 || I > FormulaVariableCapacity) return;
-    FormulaVariable& v = Variables[std::size_t(I - 1)];
+    Variable& v = variables_[std::size_t(I - 1)];
     if (!v.Name.empty()) v.Value = Value;
 }
 
-std::string FormulaVariableName(int I)
+std::string FormulaContext::VariableName(int I) const
 {
     if (I < 1 || I > FormulaVariableCapacity) return {};
-    return Variables[std::size_t(I - 1)].Name;
+    return variables_[std::size_t(I - 1)].Name;
 }
 
-double FormulaVariableValue(int I)
+double FormulaContext::VariableValue(int I) const
 {
     if (I < 1 || I > FormulaVariableCapacity) return EmptyValue;
-    return Variables[std::size_t(I - 1)].Value;
+    return variables_[std::size_t(I - 1)].Value;
 }
 
-void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
+void FormulaContext::Evaluate(const std::string& Text, double& Value, bool& Ok)
 {
     ClearErrorState();
     const std::string text = PreparedText(Text);
@@ -544,33 +524,24 @@ void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
     Value = Ok ? v : EmptyValue;
 }
 
-FormulaErrorState FormulaLastError()
+std::string FormulaContext::LastErrorName() const
 {
-    return ErrorState;
+    return errorState_ == FormulaErrorState::BadTerm ? errorName_ : std::string();
 }
-
-std::string FormulaLastErrorName()
-{
-    return ErrorState == FormulaErrorState::BadTerm ? ErrorName : std::string();
-}
-
-namespace {
 
 // With BadTerm: the name of a call NAME[...] whose name is no function, else empty.
-std::string UnknownFunctionName()
+std::string FormulaContext::UnknownFunctionName() const
 {
-    if (ErrorState != FormulaErrorState::BadTerm) return {};
-    const std::size_t open = ErrorName.find('[');
-    if (open == std::string::npos || open == 0 || ErrorName.back() != ']') return {};
-    std::string name = ErrorName.substr(0, open);
+    if (errorState_ != FormulaErrorState::BadTerm) return {};
+    const std::size_t open = errorName_.find('[');
+    if (open == std::string::npos || open == 0 || errorName_.back() != ']') return {};
+    std::string name = errorName_.substr(0, open);
     return IsFunctionName(name) ? std::string() : name;
 }
 
-} // namespace
-
-int FormulaLastErrorCode()
+int FormulaContext::LastErrorCode() const
 {
-    switch (ErrorState) {
+    switch (errorState_) {
     case FormulaErrorState::None:
         return FormulaErrorNone;
     case FormulaErrorState::BadTerm:
@@ -585,16 +556,87 @@ int FormulaLastErrorCode()
     return FormulaErrorTooDeep;
 }
 
-std::string FormulaLastErrorCodeName()
+std::string FormulaContext::LastErrorCodeName() const
 {
-    switch (FormulaLastErrorCode()) {
+    switch (LastErrorCode()) {
     case FormulaErrorUnknownIdentifier:
-        return ErrorName;
+        return errorName_;
     case FormulaErrorUnknownFunction:
         return UnknownFunctionName();
     default:
         return {};
     }
+}
+
+FormulaContext& ProgramFormulaContext()
+{
+    static FormulaContext context;
+    return context;
+}
+
+void FormulaClearVariables()
+{
+    ProgramFormulaContext().ClearVariables();
+}
+
+void FormulaSetVariable(const std::string& Name, bool SkipEmpty, double Value)
+{
+    ProgramFormulaContext().SetVariable(Name, SkipEmpty, Value);
+}
+
+void FormulaAssignVariable(const std::string& Name, bool SkipEmpty, double Value)
+{
+    ProgramFormulaContext().AssignVariable(Name, SkipEmpty, Value);
+}
+
+int FormulaFindVariable(const std::string& Name)
+{
+    return ProgramFormulaContext().FindVariable(Name);
+}
+
+void FormulaSetVariableEntry(int I, const std::string& Name, double Value)
+{
+    ProgramFormulaContext().SetVariableEntry(I, Name, Value);
+}
+
+void FormulaSetVariableValue(int I, double Value)
+{
+    ProgramFormulaContext().SetVariableValue(I, Value);
+}
+
+std::string FormulaVariableName(int I)
+{
+    return ProgramFormulaContext().VariableName(I);
+}
+
+double FormulaVariableValue(int I)
+{
+    return ProgramFormulaContext().VariableValue(I);
+}
+
+void FormulaEvaluate(const std::string& Text, double& Value, bool& Ok)
+{
+    ProgramFormulaContext().Evaluate(Text, Value, Ok);
+}
+
+FormulaErrorState FormulaLastError()
+{
+    return ProgramFormulaContext().LastError();
+}
+
+std::string FormulaLastErrorName()
+{
+    return ProgramFormulaContext().LastErrorName();
+}
+
+int FormulaLastErrorCode()
+{
+    return ProgramFormulaContext().LastErrorCode();
+}
+
+std::string FormulaLastErrorCodeName()
+{
+    return ProgramFormulaContext().LastErrorCodeName();
 }
 
 } // namespace qv

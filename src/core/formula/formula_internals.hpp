@@ -32,12 +32,4 @@ int MaxNesting();
 // The most groups one level of a formula replaces.
 int MaxGroups();
 
-// Grows whenever a name in the variable table changes (an entry taken, freed or renamed); values
-// changing leave it as it is, so a variable's entry found once stays valid while it holds.
-std::uint64_t VariableNamesGeneration();
-// The value of entry I (from 1), which must be in the table.
-double VariableValueAt(int I);
-// Puts the error state back to "no error", as a successful evaluation leaves it.
-void ClearErrorState();
-
 } // namespace qv::formula_detail

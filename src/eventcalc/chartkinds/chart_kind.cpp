@@ -306,8 +306,12 @@ void TScan::ComputePositions(const TChartRecord& Natal, const DateTimePlaceRecor
         const DateTimePlaceRecord natalPlace = ChartPlaceRecord(NatalCopy);
         const DateTimePlaceRecord& at = local ? Place : natalPlace;
         const double latitude = PlaceLatitude(at), longitude = PlaceLongitude(at);
-        const ReturnQuantity quantity =
-            ReturnQuantityOverride ? ReturnQuantityOverride : ReturnQuantity(&ReturnQuantityAt);
+        BodyQueryContext queries(options);
+        const ReturnQuantity quantity = ReturnQuantityOverride
+                                            ? ReturnQuantityOverride
+                                            : ReturnQuantity([&](int Type, double Lat, double Lon, double t) {
+                                                  return ReturnQuantityAt(queries, Type, Lat, Lon, t);
+                                              });
         const double target = ReturnTarget(supportType, Natal, quantity);
         const ReturnSearchPlan plan = ReturnSearchPlanOf(supportType);
         const double start = T - OneDayT / 2880;

@@ -8,8 +8,8 @@
 //
 // Moments are T (Julian centuries from 1900.0, universal time); one day is OneDayT and the tropical
 // year TropicalYearDays. The computations read the program-wide chart options, house system and
-// sidereal system (ProgramChartComputeOptions) and overwrite the scratch chart of the one-body
-// queries while they search for a return.
+// sidereal system (ProgramChartComputeOptions) once per computation; the search for a return computes
+// its one-body queries into a chart record of its own.
 #include "core/chart/chart_record.hpp"
 #include "core/chart/chart_values.hpp"
 #include "core/lists/byte_set.hpp"

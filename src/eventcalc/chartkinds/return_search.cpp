@@ -24,50 +24,56 @@ double Reduced(double v)
 }
 
 // k x (Moon - Sun), reduced.
-double Elongation(double k, double Latitude, double Longitude, double T)
+double Elongation(BodyQueryContext& Queries, double k, double Latitude, double Longitude, double T)
 {
-    const double moon = BodyValueAt(SlotMoon, KindLongitude, Latitude, Longitude, T);
+    const double moon = BodyValueAt(Queries, SlotMoon, KindLongitude, Latitude, Longitude, T);
     if (!IsUsableValue(moon)) return EmptyValue;
-    const double sun = BodyValueAt(SlotSun, KindLongitude, Latitude, Longitude, T);
+    const double sun = BodyValueAt(Queries, SlotSun, KindLongitude, Latitude, Longitude, T);
     if (!IsUsableValue(sun)) return EmptyValue;
     return Reduced(k * (moon - sun));
 }
 
 } // namespace
 
-double ReturnQuantityAt(int Type, double Latitude, double Longitude, double T)
+double ReturnQuantityAt(BodyQueryContext& Queries, int Type, double Latitude, double Longitude, double T)
 {
     switch (Type) {
     case 1:
-        return Reduced(BodyValueAt(SlotSun, KindLongitude, Latitude, Longitude, T));
+        return Reduced(BodyValueAt(Queries, SlotSun, KindLongitude, Latitude, Longitude, T));
     case 2:
-        return Reduced(BodyValueAt(SlotSun, KindDeclination, Latitude, Longitude, T));
+        return Reduced(BodyValueAt(Queries, SlotSun, KindDeclination, Latitude, Longitude, T));
     case 3:
-        return Reduced(BodyValueAt(SlotMoon, KindLongitude, Latitude, Longitude, T));
+        return Reduced(BodyValueAt(Queries, SlotMoon, KindLongitude, Latitude, Longitude, T));
     case 4:
     case 5:
-        return Elongation(1, Latitude, Longitude, T);
+        return Elongation(Queries, 1, Latitude, Longitude, T);
     case 6:
-        return Reduced(BodyValueAt(SlotMercury, KindLongitude, Latitude, Longitude, T));
+        return Reduced(BodyValueAt(Queries, SlotMercury, KindLongitude, Latitude, Longitude, T));
     case 7:
-        return Reduced(BodyValueAt(SlotMercury, KindDeclination, Latitude, Longitude, T));
+        return Reduced(BodyValueAt(Queries, SlotMercury, KindDeclination, Latitude, Longitude, T));
     case 8:
-        return Reduced(BodyValueAt(SlotVenus, KindLongitude, Latitude, Longitude, T));
+        return Reduced(BodyValueAt(Queries, SlotVenus, KindLongitude, Latitude, Longitude, T));
     case 9:
-        return Reduced(BodyValueAt(SlotVenus, KindDeclination, Latitude, Longitude, T));
+        return Reduced(BodyValueAt(Queries, SlotVenus, KindDeclination, Latitude, Longitude, T));
     case 10:
-        return Elongation(2, Latitude, Longitude, T);
+        return Elongation(Queries, 2, Latitude, Longitude, T);
     case 11:
-        return Elongation(4, Latitude, Longitude, T);
+        return Elongation(Queries, 4, Latitude, Longitude, T);
     case 12:
     case 13:
-        return Reduced(BodyValueAt(SlotSun, KindInMundo, Latitude, Longitude, T));
+        return Reduced(BodyValueAt(Queries, SlotSun, KindInMundo, Latitude, Longitude, T));
     case 14:
     case 15:
-        return Reduced(BodyValueAt(SlotMoon, KindInMundo, Latitude, Longitude, T));
+        return Reduced(BodyValueAt(Queries, SlotMoon, KindInMundo, Latitude, Longitude, T));
     default:
         return EmptyValue;
     }
+}
+
+double ReturnQuantityAt(int Type, double Latitude, double Longitude, double T)
+{
+    BodyQueryContext queries(ProgramChartComputeOptions(), ScratchChart());
+    return ReturnQuantityAt(queries, Type, Latitude, Longitude, T);
 }
 
 ReturnSearchPlan ReturnSearchPlanOf(int Type)

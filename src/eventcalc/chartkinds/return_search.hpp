@@ -19,6 +19,7 @@
 // refines. It is bounded at about two periods of its quantity (two years for types 1, 2 and 6 to 9,
 // sixty days for 3, 4, 5, 10 and 11, two days for 12 to 15): a quantity that never reaches its target
 // there (the in-mundo position of a circumpolar body) ends the search without a moment.
+#include "astro/bodyvalues/body_values.hpp"
 #include "core/chart/chart_record.hpp"
 
 #include <functional>
@@ -31,8 +32,10 @@ inline constexpr int LastReturnType = 15;
 // The quantity of a support type at a place (decimal degrees, east and north positive) and moment.
 using ReturnQuantity = std::function<double(int Type, double Latitude, double Longitude, double T)>;
 
-// The bodies' values through the one-body queries of the scratch chart (BodyValueAt), reduced to
-// [0, 360); the empty value for a type outside 1..15 or an empty body value.
+// The bodies' values through the one-body queries of the context (BodyValueAt), reduced to [0, 360);
+// the empty value for a type outside 1..15 or an empty body value. Without a context: through the
+// program-wide scratch chart and the stored options.
+double ReturnQuantityAt(BodyQueryContext& Queries, int Type, double Latitude, double Longitude, double T);
 double ReturnQuantityAt(int Type, double Latitude, double Longitude, double T);
 
 // What a type searches: coarse step and bound in days, the second search or the first, and the fine

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace qv {
 
@@ -21,33 +22,44 @@ namespace {
 constexpr const char* LogicalFormulaErrorHead = "Error in logical equation !\r\n";
 
 // Entries 1..n of the variable table named L1..Ln, each with the value.
-void BindEventVariables(int n, double Value)
+void BindEventVariables(FormulaContext& Context, int n, double Value)
 {
     for (int k = 1; k <= n; ++k)
-        FormulaSetVariableEntry(k, "L" + std::to_string(k), Value);
+        Context.SetVariableEntry(k, "L" + std::to_string(k), Value);
 }
 
 // The formula evaluated once with every event true; on failure its message (when wanted) and false.
-bool FormulaEvaluates(const TCompiledFormula& Formula, int n, bool ShowErrors)
+bool FormulaEvaluates(FormulaContext& Context, const TCompiledFormula& Formula, int n, bool ShowErrors)
 {
-    BindEventVariables(n, 1.0);
+    BindEventVariables(Context, n, 1.0);
     double value = 0.0;
     bool ok = false;
-    Formula.Evaluate(value, ok);
+    Formula.Evaluate(Context, value, ok);
     if (!ok && ShowErrors) {
         const std::string message =
-            LogicalFormulaErrorMessage(FormulaLastErrorCode(), FormulaLastErrorCodeName());
+            LogicalFormulaErrorMessage(Context.LastErrorCode(), Context.LastErrorCodeName());
         if (!message.empty()) ShowUserMessage(message);
     }
     return ok;
 }
 
-double FormulaValueOrZero(const TCompiledFormula& Formula)
+double FormulaValueOrZero(FormulaContext& Context, const TCompiledFormula& Formula)
 {
     double value = 0.0;
     bool ok = false;
-    Formula.Evaluate(value, ok);
+    Formula.Evaluate(Context, value, ok);
     return ok ? value : 0.0;
+}
+
+// What the runs of one event curve found at the bars of instantaneous events: per run the items
+// with a value, in bar order, which become the curve's occurrence texts in that order.
+using RunItems = std::vector<std::vector<TSimpleEvent>>;
+
+void AddOccurrenceItem(TEventsWeightArray& Curve, const TSimpleEvent& Item)
+{
+    TEventDef expanded;
+    SimpleEventToEvent(Item, expanded);
+    Curve.Items.Add(EventText(expanded, true, "MAXORB"), 0, Item.Value, 0, 0, 0);
 }
 
 // The first bar of the formula series' range.
@@ -105,18 +117,13 @@ void PrepareWeightCurves(TFindDynamic& Series, const TEventsList& List)
 void RecordBarEventItems(TEventsWeightArray& Curve, int Bar, const TSingleEventsList* Found)
 {
     Curve.Texts[static_cast<std::size_t>(Bar)].clear();
-    for (int j = 0; Found && j < Found->Count(); ++j) {
-        const TSimpleEvent& item = Found->Item(j);
-        if (IsEmptyValue(item.Value)) continue;
-        TEventDef expanded;
-        SimpleEventToEvent(item, expanded);
-        Curve.Items.Add(EventText(expanded, true, "MAXORB"), 0, item.Value, 0, 0, 0);
-    }
+    for (int j = 0; Found && j < Found->Count(); ++j)
+        if (!IsEmptyValue(Found->Item(j).Value)) AddOccurrenceItem(Curve, Found->Item(j));
 }
 
 void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool ComputeFormula,
                         const std::string& Formula, TPrice_Ev_Abstract* PriceEvents, int Mode, int RefBar,
-                        const WorkMonitor* Monitor, const TChartRecord& Reference)
+                        const WorkMonitor* Monitor, const TChartRecord& Reference, int Parts)
 {
     PrepareWeightCurves(Series, List);
     const int N = Series.BarCount();
@@ -125,12 +132,12 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
         ZeroCurve(Series.Curves[static_cast<std::size_t>(k)], N);
     if (n == 0) return;
 
-    TSingleEventsList found;
     TEventsWeightArray& result = Series.Curves[FormulaResultCurve];
     ZeroCurve(result, N);
     Series.FormulaComputed = false;
+    FormulaContext context;
     const TCompiledFormula formula(Formula);
-    if (!FormulaEvaluates(formula, n, true)) return;
+    if (!FormulaEvaluates(context, formula, n, true)) return;
 
     if (PriceEvents) {
         std::vector<TEventDef> definitions;
@@ -138,43 +145,90 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
             definitions.push_back(List.Event(k));
         PreparePriceEvents(*PriceEvents, definitions.data(), n);
     }
+    PrepareEvaluationPass();
+    const EventSettings settings = ProgramEventSettings();
 
     const int first = FirstBarOfMode(Mode, RefBar, N), last = N;
-    const long long total = static_cast<long long>(last - first + 1) * n;
-    long long counter = 0;
+    const long long bars = last - first + 1;
+    const long long total = bars * n;
+    long long reported = 0; // the counter at the last report
+    bool inParts = true;
+    for (int k = 0; k < n; ++k)
+        inParts = inParts && EvaluatesInParts(List.Event(k));
+    std::vector<BarRun> runs = BarRuns(first, last, inParts ? Parts : 1);
+    // Each run's list of the bar's occurrences and its view of the price source.
+    std::vector<std::unique_ptr<TSingleEventsList>> found;
+    std::vector<std::unique_ptr<TPartPriceEvents>> prices;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        found.push_back(std::make_unique<TSingleEventsList>());
+        if (PriceEvents && runs.size() > 1)
+            prices.push_back(std::make_unique<TPartPriceEvents>(*PriceEvents));
+    }
     for (int k = 0; k < n; ++k) {
         TEventsWeightArray& curve = Series.Curves[static_cast<std::size_t>(k)];
         const TEventDef definition = List.Event(k);
         curve.Definition = definition;
-        found.Clear();
         const bool collect = definition._CM == 1;
-        for (int i = first; i <= last; ++i) {
-            ++counter;
-            const double T = Series.TOfIndex(i - definition._Lag);
-            if (PriceEvents) LocatePriceBar(Series, *PriceEvents, T);
-            if (collect) found.Clear();
-            const BarEvaluation e =
-                EvaluateAtBar(Series, definition, i, T, collect ? &found : nullptr, PriceEvents, Reference);
-            RecordBarEventItems(curve, i, collect ? &found : nullptr);
-            curve.Values[static_cast<std::size_t>(i)] = static_cast<float>(e.Value);
-            if (Monitor && counter % 50 == 0) {
-                Monitor->Progress(
-                    std::nearbyint(static_cast<double>(counter) * 100.0 / static_cast<double>(total)) /
-                    100.0);
-                if (Monitor->BreakRequested()) return;
-            }
+        RunItems items(runs.size());
+        for (auto& list : found)
+            list->Clear();
+        // Every 50 evaluations of the whole pass: the per cent done; whether to break.
+        const auto report = [&](long long Done) {
+            const long long counter = k * bars + Done;
+            if (!Monitor || counter / 50 <= reported / 50) return false;
+            reported = counter;
+            Monitor->Progress(
+                std::nearbyint(static_cast<double>(counter) * 100.0 / static_cast<double>(total)) / 100.0);
+            return Monitor->BreakRequested();
+        };
+        RunBarRuns(
+            runs,
+            [&](int Run, int i, long long Before, bool& Stop) {
+                const auto r = static_cast<std::size_t>(Run);
+                TSingleEventsList& list = *found[r];
+                TPrice_Ev_Abstract* price =
+                    PriceEvents ? (prices.empty() ? PriceEvents : prices[r].get()) : nullptr;
+                const double T = Series.TOfIndex(i - definition._Lag);
+                if (price) LocatePriceBar(Series, *price, T);
+                if (collect) list.Clear();
+                const BarEvaluation e = EvaluateAtBar(Series, definition, i, T, collect ? &list : nullptr,
+                                                      price, Reference, std::nullopt, &settings);
+                curve.Texts[static_cast<std::size_t>(i)].clear();
+                for (int j = 0; collect && j < list.Count(); ++j)
+                    if (!IsEmptyValue(list.Item(j).Value)) items[r].push_back(list.Item(j));
+                curve.Values[static_cast<std::size_t>(i)] = static_cast<float>(e.Value);
+                if (Before >= 0) Stop = report(Before + 1);
+                return true;
+            },
+            report);
+        // The occurrence texts in bar order, up to the first bar not computed.
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            for (const TSimpleEvent& item : items[r])
+                AddOccurrenceItem(curve, item);
+            if (runs[r].Done < runs[r].Last - runs[r].First + 1) break;
         }
+        const int done = LastBarOfRuns(runs);
+        if (done < last) {
+            // Broken: the bars after the unbroken stretch stay as they were before the pass.
+            for (int i = done + 1; i <= last; ++i)
+                curve.Values[static_cast<std::size_t>(i)] = 0.0f;
+            if (PriceEvents && !prices.empty() && done >= first)
+                LocatePriceBar(Series, *PriceEvents, Series.TOfIndex(done - definition._Lag));
+            return;
+        }
+        if (PriceEvents && !prices.empty())
+            LocatePriceBar(Series, *PriceEvents, Series.TOfIndex(last - definition._Lag));
         curve.UpdateRange();
     }
 
-    FormulaClearVariables();
     if (ComputeFormula) {
-        BindEventVariables(n, 0.0);
+        BindEventVariables(context, n, 0.0);
         for (int i = 1; i <= N; ++i) {
             for (int k = 0; k < n; ++k)
-                FormulaSetVariableValue(
+                context.SetVariableValue(
                     k + 1, Series.Curves[static_cast<std::size_t>(k)].Values[static_cast<std::size_t>(i)]);
-            result.Values[static_cast<std::size_t>(i)] = static_cast<float>(FormulaValueOrZero(formula));
+            result.Values[static_cast<std::size_t>(i)] =
+                static_cast<float>(FormulaValueOrZero(context, formula));
         }
     }
     std::string message;
@@ -186,7 +240,7 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
 bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDef>& Events,
                           const std::string& Formula, int FirstBar, int LastBar,
                           const WorkMonitor* ShowProgress, bool ShowErrors, TDArray& Out,
-                          const TChartRecord& Reference)
+                          const TChartRecord& Reference, int Parts)
 {
     const int n = static_cast<int>(Events.size());
     if (n == 0) return false;
@@ -198,28 +252,72 @@ bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDe
                             " events cannot be computed.");
         return false;
     }
-    const TCompiledFormula formula(Formula);
-    if (!FormulaEvaluates(formula, n, ShowErrors)) return false;
-
-    std::vector<float> values(static_cast<std::size_t>(n));
-    const double total = static_cast<double>(LastBar - FirstBar + 1) * n;
-    for (int i = FirstBar; i <= LastBar; ++i) {
-        const double T = Series.TOfIndex(i);
-        for (int k = 0; k < n; ++k) {
-            values[static_cast<std::size_t>(k)] = static_cast<float>(
-                EvaluateAtBar(Series, Events[static_cast<std::size_t>(k)], i, T, nullptr, nullptr, Reference)
-                    .Value);
-            if (ShowProgress) {
-                ShowProgress->Progress(
-                    std::trunc((static_cast<double>(i - FirstBar) * n + k) * 100.0 / total) / 100.0);
-                if (ShowProgress->BreakRequested()) return false;
-            }
-        }
-        for (int k = 0; k < n; ++k)
-            FormulaSetVariableValue(k + 1, values[static_cast<std::size_t>(k)]);
-        Out.SetValue(i, FormulaValueOrZero(formula));
+    {
+        FormulaContext check;
+        if (!FormulaEvaluates(check, TCompiledFormula(Formula), n, ShowErrors)) return false;
     }
-    return true;
+    PrepareEvaluationPass();
+    const EventSettings settings = ProgramEventSettings();
+
+    // Each run binds the events in a context of its own and keeps its bars' results.
+    struct RunState
+    {
+        FormulaContext Context;
+        TCompiledFormula Formula;
+        std::vector<float> Values;
+        std::vector<double> Results;
+    };
+    bool inParts = true;
+    for (const TEventDef& d : Events)
+        inParts = inParts && EvaluatesInParts(d);
+    std::vector<BarRun> runs = BarRuns(FirstBar, LastBar, inParts ? Parts : 1);
+    std::vector<std::unique_ptr<RunState>> states;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        auto state = std::make_unique<RunState>();
+        state->Formula.Compile(Formula);
+        BindEventVariables(state->Context, n, 1.0);
+        state->Values.resize(static_cast<std::size_t>(n));
+        states.push_back(std::move(state));
+    }
+    const double total = static_cast<double>(LastBar - FirstBar + 1) * n;
+    RunBarRuns(
+        runs,
+        [&](int Run, int i, long long Before, bool& Stop) {
+            RunState& state = *states[static_cast<std::size_t>(Run)];
+            const double T = Series.TOfIndex(i);
+            for (int k = 0; k < n; ++k) {
+                state.Values[static_cast<std::size_t>(k)] =
+                    static_cast<float>(EvaluateAtBar(Series, Events[static_cast<std::size_t>(k)], i, T,
+                                                     nullptr, nullptr, Reference, std::nullopt, &settings)
+                                           .Value);
+                if (ShowProgress && Before >= 0) {
+                    ShowProgress->Progress(std::trunc((static_cast<double>(Before) * n + k) * 100.0 / total) /
+                                           100.0);
+                    if (ShowProgress->BreakRequested()) {
+                        Stop = true;
+                        return false;
+                    }
+                }
+            }
+            for (int k = 0; k < n; ++k)
+                state.Context.SetVariableValue(k + 1, state.Values[static_cast<std::size_t>(k)]);
+            state.Results.push_back(FormulaValueOrZero(state.Context, state.Formula));
+            return true;
+        },
+        [&](long long Done) {
+            if (!ShowProgress) return false;
+            ShowProgress->Progress(std::trunc(static_cast<double>(Done) * n * 100.0 / total) / 100.0);
+            return ShowProgress->BreakRequested();
+        });
+    // The values in bar order, up to the first bar not computed.
+    bool complete = true;
+    for (std::size_t r = 0; r < runs.size() && complete; ++r) {
+        const std::vector<double>& results = states[r]->Results;
+        for (int j = 0; j < runs[r].Done; ++j)
+            Out.SetValue(runs[r].First + j, results[static_cast<std::size_t>(j)]);
+        complete = runs[r].Done == runs[r].Last - runs[r].First + 1;
+    }
+    return complete;
 }
 
 int TFormulaSeriesSource::BarCount() const

@@ -2,7 +2,10 @@
 // The logical-formula series over the bar table: every event of an event list evaluated at every bar
 // (the events-weight curves 0..n-1 of the astro series object), and the list's logical formula over
 // them, the events being its variables L1, L2, ... in list order (curve 301). The formula is read once
-// per run and then evaluated in its compiled form, with the evaluator's values and error codes.
+// per run and then evaluated in its compiled form, with the evaluator's values and error codes, in a
+// formula context of the run's own (the program-wide variable table is not touched). The bars are
+// evaluated in parts (eventcalc/occurrences/event_occurrences.hpp), Parts of them (0: as many as the
+// threads allow); the results are those of one part.
 #include "core/chart/chart_record.hpp"
 #include "core/chart/chart_records.hpp"
 #include "events/definition/event_def.hpp"
@@ -48,8 +51,8 @@ void RecordBarEventItems(TEventsWeightArray& Curve, int Bar, const TSingleEvents
 // when given, is prepared for the list and positioned at each moment's price bar.
 void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool ComputeFormula,
                         const std::string& Formula, TPrice_Ev_Abstract* PriceEvents, int Mode, int RefBar,
-                        const WorkMonitor* Monitor = nullptr,
-                        const TChartRecord& Reference = ChartRecords[0]);
+                        const WorkMonitor* Monitor = nullptr, const TChartRecord& Reference = ChartRecords[0],
+                        int Parts = 0);
 
 // Out[FirstBar..LastBar] := the formula over the values of the definitions at each bar (0 where it
 // fails), the definitions evaluated without lists and price events. Out is zero over the range
@@ -59,7 +62,7 @@ void FormulaEventSeries(TFindDynamic& Series, const TEventsList& List, bool Comp
 bool FormulaSeriesToArray(const TFindDynamic& Series, const std::vector<TEventDef>& Events,
                           const std::string& Formula, int FirstBar, int LastBar,
                           const WorkMonitor* ShowProgress, bool ShowErrors, TDArray& Out,
-                          const TChartRecord& Reference = ChartRecords[0]);
+                          const TChartRecord& Reference = ChartRecords[0], int Parts = 0);
 
 // The knowledge base's view of the astro series object: its bar count and FormulaSeriesToArray (the
 // progress, when asked for, goes to Monitor).

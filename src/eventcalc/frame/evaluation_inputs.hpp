@@ -17,6 +17,8 @@ namespace qv {
 // The price-event source of the price kinds, positioned by its owner at the tested bar; the price
 // series layer defines it. The evaluator only hands the pointer on.
 class TPrice_Ev_Abstract;
+// The settings the kinds read (eventcalc/frame/event_settings.hpp).
+struct EventSettings;
 
 struct EvaluationContext
 {
@@ -38,6 +40,7 @@ struct EvaluationContext
     double Latitude = 0;       // place of the price data, decimal degrees
     double Longitude = 0;      // east positive
     TPrice_Ev_Abstract* PriceSource = nullptr; // positioned at the bar; nil for the astronomical kinds
+    const EventSettings* Settings = nullptr;   // read once by the computation; nil: the stored ones
 };
 
 struct EvaluationInputs : EvaluationContext

@@ -35,15 +35,15 @@ bool CombinedValueAt(const EvaluationInputs& In, const TAngleItem& a, bool Natal
 }
 
 // Find mode 0 on the combined values at the previous (VA) and the current moment (VB).
-bool InOrb(const TAngleItem& a, double VA, double VB, TSimpleEvent& Output, long double& Aux1,
-           long double& Aux2)
+bool InOrb(const EventSettings& Settings, const TAngleItem& a, double VA, double VB, TSimpleEvent& Output,
+           long double& Aux1, long double& Aux2)
 {
     const bool plain = IsLatitudeOrDeclination(a.AN7);
     auto deviation = [&](double V) { return plain ? a.AN5 - V : SignedAngleDifference(V, a.AN5); };
     const double d = deviation(VB);
     const bool passed = AngleInArc(VA, a.AN5, VB);
     if (!passed && !(std::fabs(d) <= a.AN6)) return false;
-    if (!OrbFigureStrength(a.AN6, d, Aux1)) return false;
+    if (!OrbFigureStrength(Settings, a.AN6, d, Aux1)) return false;
     Aux2 = d;
     // The classified direction within the request's (empty: both directions).
     const TSmallSet filter = a.AN8 == 0 ? MakeSmallSet({0, 1}) : a.AN8;
@@ -77,7 +77,7 @@ bool EvaluateAngle(const EvaluationInputs& In, TSimpleEvent& Output, long double
         // The bodies' angle in space at the previous and the current bar, whatever their chart kinds.
         const double rA = SpaceAngle(a.AN2, a.AN4, In.PrevBar), rB = SpaceAngle(a.AN2, a.AN4, In.CurBar);
         if (!IsUsableValue(rA) || !IsUsableValue(rB)) return false;
-        return InOrb(a, rA, rB, Output, Aux1, Aux2);
+        return InOrb(SettingsOf(In), a, rA, rB, Output, Aux1, Aux2);
     }
     const std::uint8_t mode = In.Request.Mode;
     if (mode > 1) return false;
@@ -86,7 +86,7 @@ bool EvaluateAngle(const EvaluationInputs& In, TSimpleEvent& Output, long double
     double v[3] = {};
     for (int t : {B, mode == 0 ? A : C})
         if (!CombinedValueAt(In, a, natalMoves, t, v[t])) return false;
-    return mode == 0 ? InOrb(a, v[A], v[B], Output, Aux1, Aux2)
+    return mode == 0 ? InOrb(SettingsOf(In), a, v[A], v[B], Output, Aux1, Aux2)
                      : Culmination(In, a, v[B], v[C], Output, Aux1);
 }
 

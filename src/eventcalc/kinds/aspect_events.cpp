@@ -44,19 +44,20 @@ bool SphericAspect(const EvaluationInputs& In, const TAspectItem& a, bool BothNa
     double m = 0;
     const bool close =
         a.A2 == AspectConjunction
-            ? ClosestApproachBelow(CulminationSearchOrb, a.A6, T, TNext, SignedAngleDifference(L1[B], L2[B]),
-                                   b2[B] - b1[B], SignedAngleDifference(L1[C], L2[C]), b2[C] - b1[C], m)
-            : ClosestOppositionBelow(CulminationSearchOrb, a.A6, T, TNext, L1[B], b1[B], L2[B], b2[B], L1[C],
-                                     b1[C], L2[C], b2[C], m);
-    if (!close || !OrbFigureStrength(a.A6, m, Aux1)) return false;
+            ? ClosestApproachBelow(SettingsOf(In).CulminationSearchOrb, a.A6, T, TNext,
+                                   SignedAngleDifference(L1[B], L2[B]), b2[B] - b1[B],
+                                   SignedAngleDifference(L1[C], L2[C]), b2[C] - b1[C], m)
+            : ClosestOppositionBelow(SettingsOf(In).CulminationSearchOrb, a.A6, T, TNext, L1[B], b1[B], L2[B],
+                                     b2[B], L1[C], b1[C], L2[C], b2[C], m);
+    if (!close || !OrbFigureStrength(SettingsOf(In), a.A6, m, Aux1)) return false;
     Output.Aspect.A5 = 0;
     Aux2 = m;
     return true;
 }
 
 // Find mode 0: found with the search orb (at least 5) at the previous and the current moment.
-bool InOrb(const TAspectItem& a, const double (&H1)[3], const double (&H2)[3], bool SidePasses,
-           TSimpleEvent& Output, long double& Aux1, long double& Aux2)
+bool InOrb(const EventSettings& Settings, const TAspectItem& a, const double (&H1)[3], const double (&H2)[3],
+           bool SidePasses, TSimpleEvent& Output, long double& Aux1, long double& Aux2)
 {
     double d0 = 0, d1 = 0;
     const InOrbStep step = AspectInOrbStep(a.A2, a.A6, H2[A], H1[A], H2[B], H1[B], d0, d1);
@@ -69,7 +70,7 @@ bool InOrb(const TAspectItem& a, const double (&H1)[3], const double (&H2)[3], b
         Aux1 = 1.0;
         return passes;
     }
-    if (!OrbFigureStrength(a.A6, d1, Aux1)) return false;
+    if (!OrbFigureStrength(Settings, a.A6, d1, Aux1)) return false;
     Output.Aspect.A5 = classified;
     Aux2 = d1;
     return passes;
@@ -80,7 +81,8 @@ bool Culmination(const EvaluationInputs& In, const TAspectItem& a, bool BothNata
                  const double (&H2)[3], bool SidePasses, TSimpleEvent& Output, long double& Aux1)
 {
     double d1 = 0, d2 = 0;
-    if (!AspectCulminates(a.A2, CulminationOrbOfHarmonic(a.A9), H2[B], H1[B], H2[C], H1[C], d1, d2))
+    if (!AspectCulminates(a.A2, CulminationOrbOfHarmonic(SettingsOf(In), a.A9), H2[B], H1[B], H2[C], H1[C],
+                          d1, d2))
         return false;
     Aux1 = 1.0;
     if (In.RefineMoment) {
@@ -117,7 +119,7 @@ bool EvaluateAspect(const EvaluationInputs& In, TSimpleEvent& Output, long doubl
     double h1[3] = {}, h2[3] = {};
     for (int t : {other, B})
         if (!HarmonicPair(a.A9, a.V7, b1[t], b2[t], h1[t], h2[t])) return false;
-    if (mode == 0) return InOrb(a, h1, h2, sidePasses, Output, Aux1, Aux2);
+    if (mode == 0) return InOrb(SettingsOf(In), a, h1, h2, sidePasses, Output, Aux1, Aux2);
     return Culmination(In, a, bothNatal, h1, h2, sidePasses, Output, Aux1);
 }
 

@@ -3,7 +3,6 @@
 #include "astro/aspects/aspect_tests.hpp"
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
 #include "eventcalc/geometry/angle_helpers.hpp"
 #include "events/evaluation/orb_kernels.hpp"
@@ -50,13 +49,18 @@ bool AspectSidePasses(std::uint8_t Side, double B1, double B2)
     return Side == 1 ? s <= 0 : s > 0;
 }
 
-bool OrbFigureStrength(double Orb, double D, long double& Strength)
+bool OrbFigureStrength(const EventSettings& Settings, double Orb, double D, long double& Strength)
 {
     bool failed = false;
-    const double w = OrbInfluence(OrbFigureKind, Orb, 0, OrbFigureCoef, D, failed);
+    const double w = OrbInfluence(Settings.OrbFigureKind, Orb, 0, Settings.OrbFigureCoef, D, failed);
     if (failed) return false;
     Strength = w;
     return true;
+}
+
+bool OrbFigureStrength(double Orb, double D, long double& Strength)
+{
+    return OrbFigureStrength(ProgramEventSettings(), Orb, D, Strength);
 }
 
 InOrbStep AspectInOrbStep(int Aspect, double Orb, double Q0, double P0, double Q1, double P1, double& D0,
@@ -75,9 +79,14 @@ InOrbStep AspectInOrbStep(int Aspect, double Orb, double Q0, double P0, double Q
     return InOrbStep::Within;
 }
 
+double CulminationOrbOfHarmonic(const EventSettings& Settings, std::int32_t H)
+{
+    return H == 1 ? Settings.CulminationSearchOrb : 120.0;
+}
+
 double CulminationOrbOfHarmonic(std::int32_t H)
 {
-    return H == 1 ? CulminationSearchOrb : 120.0;
+    return CulminationOrbOfHarmonic(ProgramEventSettings(), H);
 }
 
 bool AspectCulminates(int Aspect, double SearchOrb, double Q1, double P1, double Q2, double P2, double& D1,

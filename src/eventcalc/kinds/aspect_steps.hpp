@@ -5,6 +5,7 @@
 //
 // Deviations are the owner's AspectOrbSigned (core/aspects/aspects.hpp): the aspecting value minus
 // the exact aspect point of the base, folded into (-180, 180], positive once the point is passed.
+#include "eventcalc/frame/event_settings.hpp"
 #include "events/definition/event_def.hpp"
 
 #include <cstdint>
@@ -35,9 +36,11 @@ bool DirectionPasses(TSmallSet Classified, TSmallSet Filter);
 // passes when s <= 0, side 2 "Back to" when s > 0, any other side always.
 bool AspectSidePasses(std::uint8_t Side, double B1, double B2);
 
-// The program's orb figure (OrbFigureKind, OrbFigureCoef) at the deviation D from the exact point within
-// Orb: true with Strength set, false on a fault of the figure (an orb that is not positive, a rescaled
-// figure without its coefficient, a deviation that is not a number), Strength unchanged.
+// The orb figure of the settings (OrbFigureKind, OrbFigureCoef) at the deviation D from the exact point
+// within Orb: true with Strength set, false on a fault of the figure (an orb that is not positive, a
+// rescaled figure without its coefficient, a deviation that is not a number), Strength unchanged.
+bool OrbFigureStrength(const EventSettings& Settings, double Orb, double D, long double& Strength);
+// The same with the stored settings.
 bool OrbFigureStrength(double Orb, double D, long double& Strength);
 
 // The in-orb step of the aspect kinds whose search widens to an orb of 5: Aspect of the aspecting value
@@ -50,7 +53,9 @@ enum class InOrbStep { NotFound, Passed, Within };
 InOrbStep AspectInOrbStep(int Aspect, double Orb, double Q0, double P0, double Q1, double P1, double& D0,
                           double& D1);
 
-// The search orb of the culmination mode: CulminationSearchOrb (program-wide) at harmonic 1, else 120.
+// The search orb of the culmination mode: the settings' CulminationSearchOrb at harmonic 1, else 120.
+double CulminationOrbOfHarmonic(const EventSettings& Settings, std::int32_t H);
+// The same with the stored settings.
 double CulminationOrbOfHarmonic(std::int32_t H);
 
 // Whether Aspect of the aspecting value Q to the base P becomes exact in the step from the current

@@ -3,7 +3,6 @@
 #include "astro/aspects/aspect_tests.hpp"
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/text/numbers.hpp"
 #include "core/time/julian_time.hpp"
@@ -151,8 +150,9 @@ struct Listed
 class GroupScan
 {
 public:
-    GroupScan(int N, const TByteSet& Aspects, double Orb, std::int32_t Figure, std::int32_t Measure)
-        : n_(N), aspects_(Aspects), orb_(Orb), figure_(Figure), measure_(Measure)
+    GroupScan(int N, const TByteSet& Aspects, double Orb, std::int32_t Figure, std::int32_t Measure,
+              double Coef)
+        : n_(N), aspects_(Aspects), orb_(Orb), figure_(Figure), measure_(Measure), coef_(Coef)
     {
     }
 
@@ -204,8 +204,7 @@ private:
                 PairAtSample& p = pairs_[a][b];
                 p.Aspect = FindAspectOrb(aspects_, pos[a], pos[b], orb_);
                 p.Deviation = p.Aspect != 0 ? AspectOrbSigned(p.Aspect, pos[a], pos[b]) : 0;
-                p.Strength =
-                    p.Aspect != 0 ? std::fabs(OrbInfluence(1, orb_, 0, OrbFigureCoef, p.Deviation)) : 0;
+                p.Strength = p.Aspect != 0 ? std::fabs(OrbInfluence(1, orb_, 0, coef_, p.Deviation)) : 0;
                 p.Conjunct = figure_ == 0 && AspectFoundWithin(AspectConjunction, 2 * orb_, pos[a], pos[b]);
             }
     }
@@ -279,6 +278,7 @@ private:
     const TByteSet& aspects_;
     double orb_;
     std::int32_t figure_, measure_;
+    double coef_; // the orb figure's coefficient
     PairAtSample pairs_[kMaxGroup][kMaxGroup];
 };
 
@@ -292,14 +292,14 @@ bool PairMayAspectInStep(const TByteSet& Aspects, double Orb, double A1, double 
 double AspectStrength(std::int32_t N, const TByteSet& Bodies, const TByteSet& Aspects,
                       std::int32_t Coordinate, double Orb, std::int32_t Figure, const TBarPositions& Cur,
                       const TBarPositions& Next, std::uint8_t Mode, double T, double TNext,
-                      std::int32_t Measure, double& Value)
+                      std::int32_t Measure, double& Value, const EventSettings& Settings)
 {
     if ((N != 3 && N != 4) || !(Orb > 0) || (Coordinate != 0 && Coordinate != 1)) return EmptyValue;
     const std::uint8_t code = Coordinate == 0 ? 0 : 2; // geocentric or heliocentric longitude
     const int periodKind = Coordinate == 0 ? 0 : 2;
     int members[ChartSlotCount];
     const int count = SetMembers(Bodies, members);
-    GroupScan scan(N, Aspects, Orb, Figure, Measure);
+    GroupScan scan(N, Aspects, Orb, Figure, Measure, Settings.OrbFigureCoef);
     const AspectAngles angles(Aspects);
     double sum = EmptyValue;
     ForEachGroup(members, count, N, [&](const int(&Group)[kMaxGroup]) {
@@ -322,7 +322,7 @@ bool EvaluateAspectStrength(const EvaluationInputs& In, TSimpleEvent& Output, lo
     const TAspectStrengthParams& s = In.Request.AspectStrength;
     const double result =
         AspectStrength(s.C_2, s.C_1, s.C_3, s.C_4, s.C_5, s.C_6, In.CurBar, In.NextBar, In.Request.Mode,
-                       In.BarT, In.BarT + In.BarStepDays * OneDayT, s.C_7, Output.Value);
+                       In.BarT, In.BarT + In.BarStepDays * OneDayT, s.C_7, Output.Value, SettingsOf(In));
     if (IsEmptyValue(result)) return false;
     Aux1 = result;
     return true;

@@ -5,6 +5,7 @@
 // mode) or the moment the strength culminates (moment mode).
 #include "eventcalc/frame/driver_case.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
+#include "eventcalc/frame/event_settings.hpp"
 
 #include <cstdint>
 
@@ -32,7 +33,8 @@ namespace qv {
 double AspectStrength(std::int32_t N, const TByteSet& Bodies, const TByteSet& Aspects,
                       std::int32_t Coordinate, double Orb, std::int32_t Figure, const TBarPositions& Cur,
                       const TBarPositions& Next, std::uint8_t Mode, double T, double TNext,
-                      std::int32_t Measure, double& Value);
+                      std::int32_t Measure, double& Value,
+                      const EventSettings& Settings = ProgramEventSettings());
 
 // Whether two bodies going from A1, B1 (current) to A2, B2 (next) on their shorter arcs can stand in an
 // aspect of Aspects within Orb (FindAspectOrb) at some sub-sample of the step, from one sub-step before

@@ -3,9 +3,9 @@
 #include "astro/chart/chart_options.hpp"
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/frame/event_settings.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
 #include "eventcalc/kinds/aspect_steps.hpp"
 #include "eventcalc/kinds/body_moments.hpp"
@@ -41,7 +41,7 @@ public:
 
     static SharedAsteroidPlaces* Active() { return active_; }
 
-    bool Place(std::int32_t Number, double T, SwissResults& Results)
+    bool Place(std::int32_t Number, double T, SwissResults& Results, const TChartOptions& Options)
     {
         for (int i = 0; i < count_; ++i) {
             const Entry& e = entries_[static_cast<std::size_t>(i)];
@@ -50,7 +50,7 @@ public:
                 return e.Ok;
             }
         }
-        if (!settings_) settings_ = SwissSettingsOf(ChartOptions);
+        if (!settings_) settings_ = SwissSettingsOf(Options);
         const bool ok = ComputeAsteroid(Number, T, Results, *settings_);
         if (count_ < static_cast<int>(entries_.size()))
             entries_[static_cast<std::size_t>(count_++)] = Entry{Number, T, ok, Results};
@@ -88,20 +88,25 @@ constexpr std::array<CodeSource, 5> kCodes = {{{0, SwissGeoLongitude},
                                                {6, SwissHelioLatitude}}};
 
 // The asteroid's quantity at T; empty when it cannot be computed.
-double AsteroidValue(std::int32_t Number, double T, int Result)
+double AsteroidValue(std::int32_t Number, double T, int Result, const TChartOptions& Options)
 {
     SwissResults r;
-    if (!AsteroidPosition(Number, T, r)) return EmptyValue;
+    if (!AsteroidPosition(Number, T, r, Options)) return EmptyValue;
     return r[static_cast<std::size_t>(Result)];
 }
 
 } // namespace
 
-bool AsteroidPosition(std::int32_t Number, double T, SwissResults& Results)
+bool AsteroidPosition(std::int32_t Number, double T, SwissResults& Results, const TChartOptions& Options)
 {
     if (SharedAsteroidPlaces* shared = SharedAsteroidPlaces::Active())
-        return shared->Place(Number, T, Results);
-    return ComputeAsteroid(Number, T, Results, SwissSettingsOf(ChartOptions));
+        return shared->Place(Number, T, Results, Options);
+    return ComputeAsteroid(Number, T, Results, SwissSettingsOf(Options));
+}
+
+bool AsteroidPosition(std::int32_t Number, double T, SwissResults& Results)
+{
+    return AsteroidPosition(Number, T, Results, ChartOptions);
 }
 
 std::uint64_t AsteroidEphemerisCalls()
@@ -113,7 +118,8 @@ bool EvaluateAsteroidAspect(const EvaluationInputs& In, TSimpleEvent& Output, lo
                             long double& Aux2)
 {
     const TAsteroidAspectItem& a = In.Request.AsteroidAspect;
-    if (!AsteroidsAvailable || a.ATA2 == 0) return false;
+    const EventSettings& settings = SettingsOf(In);
+    if (!settings.AsteroidsAvailable || a.ATA2 == 0) return false;
     if (a.ATA7 < 0 || a.ATA7 >= static_cast<std::int32_t>(kCodes.size())) return false;
     const std::uint8_t mode = In.Request.Mode;
     const double orb = a.ATA6;
@@ -128,23 +134,23 @@ bool EvaluateAsteroidAspect(const EvaluationInputs& In, TSimpleEvent& Output, lo
 
     const double p1 = BodyValueAt(In, a.ATA4, a.ATA5, code.BodyCode, true, B);
     if (IsEmptyValue(p1)) return false;
-    const double a1 = AsteroidValue(a.ATA2, t1, code.AsteroidResult);
+    const double a1 = AsteroidValue(a.ATA2, t1, code.AsteroidResult, settings.Chart);
     if (IsEmptyValue(a1)) return false;
 
     if (mode == 0) {
         if (!AspectFoundWithin(aspect, orb, a1, p1)) return false;
         const double d = AspectOrbSigned(aspect, a1, p1);
         Aux2 = d;
-        Aux1 = OrbInfluence(OrbFigureKind, orb, 0, OrbFigureCoef, d); // a fault leaves 0
+        Aux1 = OrbInfluence(settings.OrbFigureKind, orb, 0, settings.OrbFigureCoef, d); // a fault leaves 0
         return true;
     }
 
     const double p2 = BodyValueAt(In, a.ATA4, a.ATA5, code.BodyCode, true, C);
     if (IsEmptyValue(p2)) return false;
-    const double a2 = AsteroidValue(a.ATA2, t2, code.AsteroidResult);
+    const double a2 = AsteroidValue(a.ATA2, t2, code.AsteroidResult, settings.Chart);
     if (IsEmptyValue(a2)) return false;
     double d1 = 0, d2 = 0;
-    if (!AspectCulminates(aspect, CulminationSearchOrb, a1, p1, a2, p2, d1, d2)) return false;
+    if (!AspectCulminates(aspect, settings.CulminationSearchOrb, a1, p1, a2, p2, d1, d2)) return false;
     Aux1 = 1.0;
     Output.Value = CrossingTime(t1, d1, t2, d2, 0);
     return true;

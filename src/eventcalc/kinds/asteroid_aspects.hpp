@@ -7,6 +7,7 @@
 // Coordinates (ATA7): 0 geocentric longitude, 1 heliocentric longitude, 2 declination, 3 geocentric
 // latitude, 4 heliocentric latitude, taken as they come (latitudes and declinations as angles, no
 // reduction, no harmonic); other codes have no value and never hold.
+#include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "eventcalc/frame/driver_case.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
@@ -36,10 +37,11 @@ void AsteroidAspectRequests(DriverCall& Call);
 // comparison of the benchmark; the hits are the same).
 void SubmitAsteroidAspects(DriverCall& Call, bool SharePositions);
 
-// Asteroid Number's eight results at universal moment T under the program's chart options
-// (SwissSettingsOf(ChartOptions)): inside a driver call of AsteroidAspectRequests the place computed
-// once for the call, else a new computation. False, with every result empty, when the library cannot
-// compute it.
+// Asteroid Number's eight results at universal moment T under the chart options Options (without
+// them the program's, SwissSettingsOf(ChartOptions)): inside a driver call of AsteroidAspectRequests the
+// place computed once for the call, else a new computation. False, with every result empty, when the
+// library cannot compute it.
+bool AsteroidPosition(std::int32_t Number, double T, SwissResults& Results, const TChartOptions& Options);
 bool AsteroidPosition(std::int32_t Number, double T, SwissResults& Results);
 
 // How many places this thread has asked the library for through AsteroidPosition.

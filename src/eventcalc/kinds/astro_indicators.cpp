@@ -18,7 +18,6 @@ namespace qv {
 namespace {
 
 constexpr int kIndicatorSlots = 40;
-constexpr int kScratchChart = 5;
 
 bool Heliocentric(int Subtype)
 {
@@ -208,30 +207,35 @@ std::int64_t PairOfPairsMatchesDirect(int Subtype, double Orb, const std::vector
     return count;
 }
 
-namespace {
-
-// Subtype 16: chart 5 made from chart 0 and the bar, then its zodiac table.
-bool ZodiacIndex(const EvaluationInputs& In, const TByteSet& Bodies, long double& Index)
+bool ZodiacIndexChart(const EvaluationInputs& In, const TByteSet& Bodies, TChartRecord& Chart)
 {
-    TChartRecord& scratch = ChartRecords[kScratchChart];
-    scratch = ChartRecords[0];
+    Chart = ChartRecords[0];
     for (int b = 0; b < kIndicatorSlots; ++b) {
         const auto i = static_cast<std::size_t>(b);
         if (Bodies.test(i) || b == SlotNorthNode)
-            scratch.Lon[i] = TransitCoordinateValue(In.CurBar, 0, b, In.BarT);
+            Chart.Lon[i] = TransitCoordinateValue(In.CurBar, 0, b, In.BarT);
         else
-            scratch.BodyOn[i] = 0;
+            Chart.BodyOn[i] = 0;
     }
     bool speedsKnown = true;
     for (int b = SlotSun; b <= SlotPluto; ++b) {
         const double now = TransitCoordinateValue(In.CurBar, 0, b, In.BarT);
         const double next = TransitCoordinateValue(In.NextBar, 0, b, In.BarT);
         const bool known = IsUsableValue(now) && IsUsableValue(next);
-        scratch.Speed[static_cast<std::size_t>(b)] = known ? SignedAngleDifference(now, next) : EmptyValue;
+        Chart.Speed[static_cast<std::size_t>(b)] = known ? SignedAngleDifference(now, next) : EmptyValue;
         if (b >= SlotMercury && !known) speedsKnown = false;
     }
+    return speedsKnown;
+}
+
+namespace {
+
+// Subtype 16: the index chart, then its zodiac table.
+bool ZodiacIndex(const EvaluationInputs& In, const TByteSet& Bodies, long double& Index)
+{
+    TChartRecord chart;
     TZodiacTable table;
-    if (!speedsKnown || !ComputeZodiacTable(static_cast<std::uint8_t>(kScratchChart), table)) return false;
+    if (!ZodiacIndexChart(In, Bodies, chart) || !ComputeZodiacTable(chart, table)) return false;
     Index = table.Total - 270;
     return true;
 }

@@ -12,17 +12,19 @@
 //   8, 9    sum of directed separations less 180
 //   10, 11  midpoints coinciding within the orb (0.5 each side); 12, 13 opposed midpoints
 //   14, 15  separating pairs less closing pairs over the bar; 17, 18 the same weighted by separation
-//   16      the zodiac harmony total of chart 5 less 270 (chart 5: chart 0 with the bar's bodies)
+//   16      the zodiac harmony total of the index chart less 270 (chart 0 with the bar's bodies)
 // The bodies are the members 0..39 of I_3 whose longitude is known at the bar; every longitude is
 // multiplied by the harmonic I_4 and reduced to 0..360. A pair always lists its lower slot first; the
 // Sun and Moon pair turns its separation round in 4, 5, 14, 17 and 18, the Sun with Mercury and with
 // Venus in 8 and 9.
 //
-// Subtype 16 leaves chart 5 as it made it: a copy of chart 0 with the longitudes of the members of I_3
-// and of the North Node from the bar (the other slots switched off), the speeds of slots 2..9 the
-// change to the next bar. A longitude the zodiac table reads that is empty there, or a speed that
-// cannot be taken, gives no value. In the subtypes over a bar, a pair whose longitude at the next bar
+// The index chart of subtype 16 is the evaluation's own record (ZodiacIndexChart), so evaluations may
+// run side by side: a copy of chart 0 with the longitudes of the members of I_3 and of the North Node
+// from the bar (the other slots switched off), the speeds of slots 2..9 the change to the next bar. A
+// longitude the zodiac table reads that is empty there, or a speed that cannot be taken, gives no
+// value. In the subtypes over a bar, a pair whose longitude at the next bar
 // is empty is left out.
+#include "core/lists/byte_set.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
 
 #include <cstdint>
@@ -32,6 +34,10 @@ namespace qv {
 
 bool EvaluateAstroIndicator(const EvaluationInputs& In, TSimpleEvent& Output, long double& Aux1,
                             long double& Aux2);
+
+// The index chart of subtype 16 for the bodies Bodies, made into Chart; false when a speed of slots
+// 2..9 cannot be taken (Chart is made all the same).
+bool ZodiacIndexChart(const EvaluationInputs& In, const TByteSet& Bodies, TChartRecord& Chart);
 
 // The pairs of pairs of subtypes 0..3 and 10..13 that match within Orb, over the working longitudes
 // of the bodies that take part (one a body, in slot order); each match is worth 0.5. Counted on the

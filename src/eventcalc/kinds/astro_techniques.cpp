@@ -85,7 +85,7 @@ bool EvaluateChartAspect(const EvaluationInputs& In, TSimpleEvent& Output, long 
         if (!AspectFoundWithin(a, orb, X, Y)) return false;
         const double d = AspectOrbSigned(a, X, Y);
         long double strength = 0;
-        if (!OrbFigureStrength(orb, d, strength)) return false;
+        if (!OrbFigureStrength(SettingsOf(In), orb, d, strength)) return false;
         if (r.S_8 == 1 || r.S_8 == 2) {
             // An aspect whose next deviation is not known is neither applying nor separating.
             if (!IsUsableValue(X1) || !IsUsableValue(Y1)) return false;

@@ -57,7 +57,7 @@ bool EvaluateMidpoint(const EvaluationInputs& In, TSimpleEvent& Output, long dou
     // The aspect at the current moment first (most requests end there), then the other moment the mode
     // samples: the previous one in orb, the next one for the culmination.
     double m[3] = {}, q[3] = {};
-    const double searchOrb = mode == 0 ? r.M6 : CulminationOrbOfHarmonic(r.M8);
+    const double searchOrb = mode == 0 ? r.M6 : CulminationOrbOfHarmonic(SettingsOf(In), r.M8);
     if (!MidpointAt(In, r, natalMoves, B, m[B], q[B]) || !AspectFoundWithin(k, searchOrb, q[B], m[B]))
         return false;
     const int other = mode == 0 ? A : C;
@@ -68,7 +68,7 @@ bool EvaluateMidpoint(const EvaluationInputs& In, TSimpleEvent& Output, long dou
         const double d = AspectOrbSigned(k, q[B], m[B]);
         Aux2 = d;
         // A fault of the orb figure leaves the strength 0; the event holds all the same.
-        if (!OrbFigureStrength(r.M6, d, Aux1)) Aux1 = 0;
+        if (!OrbFigureStrength(SettingsOf(In), r.M6, d, Aux1)) Aux1 = 0;
         return !selfConjunction;
     }
 

@@ -2,7 +2,6 @@
 
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/bodies/body_sets.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
@@ -36,7 +35,7 @@ Place PlaceOf(const TBarPositions& Bar, int Body)
 
 double OccultationStrength(int A, int B, const TBarPositions& Prev, double Orb, const TBarPositions& Cur,
                            const TBarPositions& Next, std::uint8_t Mode, double T, double TNext,
-                           double& Value)
+                           double& Value, const EventSettings& Settings)
 {
     if (Mode > 1 || !(Orb > 0)) return EmptyValue;
     if (!PlaceOf(Prev, A).Known() || !PlaceOf(Prev, B).Known()) return EmptyValue;
@@ -64,7 +63,8 @@ double OccultationStrength(int A, int B, const TBarPositions& Prev, double Orb, 
     if (closest < 0 || least > Orb) return EmptyValue;
     if (Mode == 1 && (closest == first || closest == S)) return EmptyValue;
     bool failed = false;
-    const double strength = OrbInfluence(OrbFigureKind, Orb, EmptyValue, OrbFigureCoef, least, failed);
+    const double strength =
+        OrbInfluence(Settings.OrbFigureKind, Orb, EmptyValue, Settings.OrbFigureCoef, least, failed);
     if (failed) return EmptyValue;
     if (Mode == 1) {
         const auto i = static_cast<std::size_t>(closest);
@@ -79,7 +79,7 @@ bool EvaluateOccultation(const EvaluationInputs& In, TSimpleEvent& Output, long 
     const TOccultationItem& o = In.Request.Occultation;
     const double result =
         OccultationStrength(o.U_1, o.U_2, In.PrevBar, o.U_3, In.CurBar, In.NextBar, In.Request.Mode, In.BarT,
-                            In.BarT + In.BarStepDays * OneDayT, Output.Value);
+                            In.BarT + In.BarStepDays * OneDayT, Output.Value, SettingsOf(In));
     if (IsEmptyValue(result)) return false;
     Aux1 = result;
     return true;

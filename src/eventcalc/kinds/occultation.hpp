@@ -4,6 +4,7 @@
 // sample (state mode) or the moment of closest approach (moment mode).
 #include "eventcalc/frame/driver_case.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
+#include "eventcalc/frame/event_settings.hpp"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ namespace qv {
 // and its neighbours; any other mode, or a fault of the orb figure, gives the empty value.
 double OccultationStrength(int A, int B, const TBarPositions& Prev, double Orb, const TBarPositions& Cur,
                            const TBarPositions& Next, std::uint8_t Mode, double T, double TNext,
-                           double& Value);
+                           double& Value, const EventSettings& Settings = ProgramEventSettings());
 
 // One request: OccultationStrength of U_1 and U_2 with orb U_3 over the step from BarT to BarT +
 // BarStepDays days; it holds with Aux1 = the result when that is not empty.

@@ -87,7 +87,7 @@ bool BodiesNearPoint(const SlotLongitudes& Positions, std::uint64_t Bodies, doub
 }
 
 void PatternPairSum(const SlotLongitudes& Positions, std::uint64_t A, std::uint64_t B, double L, double Orb,
-                    long double& Sum)
+                    long double& Sum, const EventSettings& Settings)
 {
     const double distance = AngleDistance(L);
     ForEachSlot(A, [&](int i) {
@@ -99,7 +99,8 @@ void PatternPairSum(const SlotLongitudes& Positions, std::uint64_t A, std::uint6
             const double dev = AngleDistance(vi - vj) - distance;
             if (!(std::fabs(dev) <= Orb)) return;
             long double weight = 0;
-            if (!OrbFigureStrength(Orb, dev, weight)) weight = 1.0L; // the figure failed: counts 1.0
+            if (!OrbFigureStrength(Settings, Orb, dev, weight))
+                weight = 1.0L; // the figure failed: counts 1.0
             Sum += weight;
         });
     });
@@ -111,7 +112,8 @@ namespace {
 // after each link that holds the sum starts again for the next; LinksFrom 1 starts at the first link.
 // Sum holds the last link tried.
 void PatternChain(const TPlanetaryPattern& Row, const SlotLongitudes& Positions, std::uint64_t Bodies,
-                  double X0, double Orb, int Sense, int Count, long double& Sum)
+                  double X0, double Orb, int Sense, int Count, long double& Sum,
+                  const EventSettings& Settings)
 {
     const auto angle = [&](int k) { return Row.Angles[static_cast<std::size_t>(k - 1)]; };
     std::uint64_t previous = 0, next = 0;
@@ -122,7 +124,7 @@ void PatternChain(const TPlanetaryPattern& Row, const SlotLongitudes& Positions,
             Sum = 0;
         }
         BodiesNearPoint(Positions, Bodies, AngleMod(360, X0 + Sense * angle(k)), Orb, next);
-        PatternPairSum(Positions, previous, next, angle(k) - angle(k - 1), Orb, Sum);
+        PatternPairSum(Positions, previous, next, angle(k) - angle(k - 1), Orb, Sum, Settings);
         previous = next;
     }
 }
@@ -130,22 +132,22 @@ void PatternChain(const TPlanetaryPattern& Row, const SlotLongitudes& Positions,
 } // namespace
 
 bool PatternStrength(const TPlanetaryPattern& Row, const SlotLongitudes& Positions, std::uint64_t Bodies,
-                     double X0, double Orb, long double& Sum)
+                     double X0, double Orb, long double& Sum, const EventSettings& Settings)
 {
     Sum = 0;
     const int count = std::min<int>(Row.AngleCount, static_cast<int>(Row.Angles.size()));
     if (count < 2) return false;
     if (Row.Flag == 1) {
-        PatternChain(Row, Positions, Bodies, X0, Orb, +1, count, Sum);
+        PatternChain(Row, Positions, Bodies, X0, Orb, +1, count, Sum, Settings);
         return Sum != 0;
     }
     if (Row.Flag != 0) return false;
     // Mirror flag 0: the direct chain of two links (three further vertices) is enough; otherwise the
     // mirrored figure, adding to the same sum.
     const int links = std::min(count, 3);
-    PatternChain(Row, Positions, Bodies, X0, Orb, +1, links, Sum);
+    PatternChain(Row, Positions, Bodies, X0, Orb, +1, links, Sum, Settings);
     if (links == 3 && Sum != 0) return true;
-    PatternChain(Row, Positions, Bodies, X0, Orb, -1, links, Sum);
+    PatternChain(Row, Positions, Bodies, X0, Orb, -1, links, Sum, Settings);
     return Sum != 0;
 }
 
@@ -161,7 +163,8 @@ bool EvaluatePlanetaryPattern(const EvaluationInputs& In, TSimpleEvent&, long do
     SlotLongitudes positions;
     FillLongitudes(In, p.F3, code, bodies, 0, positions);
     long double sum = 0;
-    if (!PatternStrength(PlanetaryPatterns[static_cast<std::size_t>(row)], positions, bodies, x0, p.F6, sum))
+    if (!PatternStrength(PlanetaryPatterns[static_cast<std::size_t>(row)], positions, bodies, x0, p.F6, sum,
+                         SettingsOf(In)))
         return false;
     Aux1 = sum;
     return true;

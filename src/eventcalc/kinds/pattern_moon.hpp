@@ -6,6 +6,7 @@
 #include "core/lists/byte_set.hpp"
 #include "eventcalc/frame/driver_case.hpp"
 #include "eventcalc/frame/evaluation_inputs.hpp"
+#include "eventcalc/frame/event_settings.hpp"
 #include "events/definition/planetary_patterns.hpp"
 
 #include <array>
@@ -28,16 +29,17 @@ bool BodiesNearPoint(const SlotLongitudes& Positions, std::uint64_t Bodies, doub
                      std::uint64_t& Near);
 
 // For every ordered pair i of A, j of B, i other than j: the deviation of their distance from the
-// distance of the angle L; within Orb the program's orb figure adds its weight to Sum, or 1.0 where the
+// distance of the angle L; within Orb the settings' orb figure adds its weight to Sum, or 1.0 where the
 // figure fails (an orb of 0).
 void PatternPairSum(const SlotLongitudes& Positions, std::uint64_t A, std::uint64_t B, double L, double Orb,
-                    long double& Sum);
+                    long double& Sum, const EventSettings& Settings = ProgramEventSettings());
 
 // Whether the pattern stands on the anchor at X0 with bodies of Bodies at its further vertices
 // (X0 + the row's angles, a chain of pairs linked vertex to vertex); rows of Flag 0 are also tried
 // mirrored (X0 - the angles). Sum is the strength of the last link. Any other flag: false.
 bool PatternStrength(const TPlanetaryPattern& Row, const SlotLongitudes& Positions, std::uint64_t Bodies,
-                     double X0, double Orb, long double& Sum);
+                     double X0, double Orb, long double& Sum,
+                     const EventSettings& Settings = ProgramEventSettings());
 
 // Kind 10: the pattern F5 (1..10) anchored on body F2 of chart F1, with the bodies F4 of chart F3,
 // geocentric (F7 0) or heliocentric (1) longitudes at the current moment; Aux1 the strength. Another

@@ -5,6 +5,7 @@
 #include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/frame/event_settings.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
 #include "eventcalc/kinds/body_moments.hpp"
 
@@ -62,13 +63,13 @@ double GeocentricDistanceAt(const EvaluationInputs& In, bool Natal, int Moment, 
 // The extremum moment V of the Moon's distance moved to the vertex of the parabola through the lunar
 // theory's distances at V - h, V, V + h, for five narrowing half-widths h. A refinement the theory
 // cannot give (an empty distance, samples on a line) keeps the moment found so far.
-double RefineLunarExtremum(double V)
+double RefineLunarExtremum(const TChartOptions& Options, double V)
 {
     for (double days : kRefineHalfWidths) {
         const double h = days * OneDayT;
-        const double r1 = LuminaryDistanceAt(true, V - h, ChartOptions);
-        const double r2 = LuminaryDistanceAt(true, V, ChartOptions);
-        const double r3 = LuminaryDistanceAt(true, V + h, ChartOptions);
+        const double r1 = LuminaryDistanceAt(true, V - h, Options);
+        const double r2 = LuminaryDistanceAt(true, V, Options);
+        const double r3 = LuminaryDistanceAt(true, V + h, Options);
         if (IsEmptyValue(r1) || IsEmptyValue(r2) || IsEmptyValue(r3)) break;
         const double next = ParabolaVertexTime(V - h, r1, V, r2, V + h, r3);
         if (IsEmptyValue(next)) break;
@@ -105,7 +106,7 @@ bool DistanceExtremum(const EvaluationInputs& In, TSimpleEvent& Output, bool Nat
         double v = ParabolaVertexTime(T - S * OneDayT, dA, T, dB, T + S * OneDayT, dC);
         if (Body == SlotMoon && !IsEmptyValue(v) && S >= kRefineStepFrom - kStepTolerance &&
             S <= kRefineStepTo + kStepTolerance)
-            v = RefineLunarExtremum(v);
+            v = RefineLunarExtremum(SettingsOf(In).Chart, v);
         Output.Value = v;
     }
     return true;

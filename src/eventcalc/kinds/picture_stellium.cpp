@@ -62,14 +62,14 @@ bool EvaluatePictureAspect(const EvaluationInputs& In, TSimpleEvent& Output, lon
             Aux1 = 1.0;
             return true;
         case InOrbStep::Within:
-            if (!OrbFigureStrength(orb, d2, Aux1)) return false;
+            if (!OrbFigureStrength(SettingsOf(In), orb, d2, Aux1)) return false;
             Aux2 = d2;
             return true;
         }
         return false;
     }
-    if (!AspectCulminates(k, CulminationOrbOfHarmonic(p.PT11), body[0], picture[0], body[1], picture[1], d1,
-                          d2))
+    if (!AspectCulminates(k, CulminationOrbOfHarmonic(SettingsOf(In), p.PT11), body[0], picture[0], body[1],
+                          picture[1], d1, d2))
         return false;
     Aux1 = 1.0;
     if (In.RefineMoment) {

@@ -2,8 +2,8 @@
 
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/aspects/aspects.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
+#include "eventcalc/frame/event_settings.hpp"
 #include "eventcalc/geometry/angle_helpers.hpp"
 #include "eventcalc/kinds/body_moments.hpp"
 
@@ -31,9 +31,10 @@ double DistanceFromAngle(double Position, double Base, double Angle)
 // The strength of a move towards or from an angle by the dynamic model: version 0 1.0; version 1 1
 // while the next distance is below half of E, 0 at E and 0.5 between, E being the angle when the body
 // stands nearer than the angle to the base, else its supplement; any other version 0.
-double DynamicStrength(double NextPosition, double NextBase, double Angle, double NextDistance)
+double DynamicStrength(std::int32_t Version, double NextPosition, double NextBase, double Angle,
+                       double NextDistance)
 {
-    switch (DynamicModelVersion) {
+    switch (Version) {
     case 0:
         return 1.0;
     case 1:
@@ -161,13 +162,13 @@ bool EvaluateTowardsFrom(const EvaluationInputs& In, TSimpleEvent& /*Output*/, l
     if (r.CT2 == r.CT4 && r.CT1 == r.CT3) { // one body against the points 0 +- angle
         const double eB = DistanceFromAngle(b1, 0, angle), eC = DistanceFromAngle(c1, 0, angle);
         if (!closer(eB, eC)) return false;
-        Aux1 = DynamicStrength(c1, 0, angle, eC);
+        Aux1 = DynamicStrength(SettingsOf(In).DynamicModelVersion, c1, 0, angle, eC);
         return true;
     }
     if (angle >= 0) {
         const double eB = DistanceFromAngle(b1, b2, angle), eC = DistanceFromAngle(c1, c2, angle);
         if (!closer(eB, eC)) return false;
-        Aux1 = DynamicStrength(c1, c2, angle, eC);
+        Aux1 = DynamicStrength(SettingsOf(In).DynamicModelVersion, c1, c2, angle, eC);
         return true;
     }
     // A negative angle: the two within |angle| of each other, closing or parting.

@@ -2,6 +2,7 @@
 
 #include "core/base/empty_value.hpp"
 #include "eventcalc/evaluator/evaluate_event.hpp"
+#include "eventcalc/frame/event_settings.hpp"
 #include "events/evaluation/request_computability.hpp"
 
 namespace qv {
@@ -17,6 +18,8 @@ public:
           result_(Result), evaluations_(Evaluations)
     {
         if (!Entry.TakesPriceSource) inputs_.PriceSource = nullptr;
+        // A context without settings: the stored ones, read once for the call.
+        if (inputs_.Settings == nullptr) inputs_.Settings = &StoredEventSettings();
         request_.Lag = Definition._Lag;
         request_.Kind = Definition._T;
         request_.Mode = Definition._CM;
@@ -30,6 +33,7 @@ public:
     {
         EvaluationInputs inputs(Records, request_);
         if (!entry_.TakesPriceSource) inputs.PriceSource = nullptr;
+        if (inputs.Settings == nullptr) inputs.Settings = inputs_.Settings;
         Run(inputs);
     }
 

@@ -26,10 +26,10 @@ namespace qv {
 
 namespace {
 
-void BindEventVariables(int n, double Value)
+void BindEventVariables(FormulaContext& Context, int n, double Value)
 {
     for (int k = 1; k <= n; ++k)
-        FormulaSetVariableEntry(k, "L" + std::to_string(k), Value);
+        Context.SetVariableEntry(k, "L" + std::to_string(k), Value);
 }
 
 // Bars 1..N of a sized curve set to 0.
@@ -53,7 +53,7 @@ void ReportPercent(const WorkMonitor* Monitor, int Percent)
 
 // The event of curve K over bars 1..N; false on a break.
 bool EvaluateEventCurve(TSimpleModel& Model, const TFindDynamic& Series, int K, long long& Counter, int N,
-                        int From, int To, const WorkMonitor* Monitor)
+                        int From, int To, const WorkMonitor* Monitor, const EventSettings& Settings)
 {
     const int n = Model.Events.Count();
     TEventsWeightArray& curve = Model.Curves[static_cast<std::size_t>(K)];
@@ -66,8 +66,9 @@ bool EvaluateEventCurve(TSimpleModel& Model, const TFindDynamic& Series, int K, 
         ++Counter;
         if (Monitor && Monitor->BreakRequested()) return false;
         if (collect) found.Clear();
-        const BarEvaluation e = EvaluateAtBar(Series, definition, bar, Series.TOfIndex(bar),
-                                              collect ? &found : nullptr, nullptr, Model.Natal);
+        const BarEvaluation e =
+            EvaluateAtBar(Series, definition, bar, Series.TOfIndex(bar), collect ? &found : nullptr, nullptr,
+                          Model.Natal, std::nullopt, &Settings);
         RecordBarEventItems(curve, bar, collect ? &found : nullptr);
         curve.Values[static_cast<std::size_t>(bar)] = static_cast<float>(e.Value);
         if (Counter % 50 == 0)
@@ -203,23 +204,27 @@ SimpleModelRun CalculateSimpleModel(TSimpleModel& Model, TFindDynamic& Series,
 
     // 4.-5. The equation once with every event true.
     Model.Calculated = false;
-    BindEventVariables(n, 1.0);
+    // The equation's variables in a table of the run's own, the program's left alone.
+    FormulaContext context;
+    BindEventVariables(context, n, 1.0);
     const TCompiledFormula formula(Model.Formula);
     double value = 0.0;
     bool ok = false;
-    formula.Evaluate(value, ok);
+    formula.Evaluate(context, value, ok);
     if (!ok) {
         run.Outcome = SimpleModelOutcome::FormulaRejected;
-        run.Message = LogicalFormulaErrorMessage(FormulaLastErrorCode(), FormulaLastErrorCodeName());
-        FormulaClearVariables();
+        run.Message = LogicalFormulaErrorMessage(context.LastErrorCode(), context.LastErrorCodeName());
+        context.ClearVariables();
         return run;
     }
 
     // 6.-7. Every event at every bar.
     long long counter = 0;
+    PrepareEvaluationPass();
+    const EventSettings settings = ProgramEventSettings();
     for (int k = 0; k < n; ++k)
-        if (!EvaluateEventCurve(Model, Series, k, counter, N, ProgressFrom, ProgressTo, Monitor)) {
-            FormulaClearVariables();
+        if (!EvaluateEventCurve(Model, Series, k, counter, N, ProgressFrom, ProgressTo, Monitor, settings)) {
+            context.ClearVariables();
             run.Outcome = SimpleModelOutcome::Broken;
             return run;
         }
@@ -228,18 +233,18 @@ SimpleModelRun CalculateSimpleModel(TSimpleModel& Model, TFindDynamic& Series,
     Correlate(Model, Series, Settings);
 
     // 10.-11. The equation at every bar.
-    FormulaClearVariables();
-    BindEventVariables(n, 0.0);
+    context.ClearVariables();
+    BindEventVariables(context, n, 0.0);
     for (int bar = 1; bar <= N; ++bar) {
         for (int k = 0; k < n; ++k)
-            FormulaSetVariableValue(
+            context.SetVariableValue(
                 k + 1, Model.Curves[static_cast<std::size_t>(k)].Values[static_cast<std::size_t>(bar)]);
-        formula.Evaluate(value, ok);
+        formula.Evaluate(context, value, ok);
         result.Values[static_cast<std::size_t>(bar)] = ok ? static_cast<float>(value) : 0.0f;
         // The per-cent step of one bar: a single bar is the whole pass.
         ReportPercent(Monitor, N > 1 ? static_cast<int>(std::nearbyint(100.0 * (bar - 1) / (N - 1))) : 100);
         if (Monitor && Monitor->BreakRequested()) {
-            FormulaClearVariables();
+            context.ClearVariables();
             run.Outcome = SimpleModelOutcome::Broken;
             return run;
         }
@@ -247,6 +252,7 @@ SimpleModelRun CalculateSimpleModel(TSimpleModel& Model, TFindDynamic& Series,
 
     // 12. Whether the equation holds only at the instantaneous events' moments.
     std::string message;
+    // The check evaluates in the program's table: cleared after it, as the run leaves it.
     result.Definition._CM = Model.Events.CheckFormula(Model.Formula, message) == 0 ? 1 : 0;
     FormulaClearVariables();
     result.UpdateRange();

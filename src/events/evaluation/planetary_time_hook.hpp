@@ -10,6 +10,10 @@ class PlanetaryTimeSource
 {
 public:
     virtual ~PlanetaryTimeSource() = default;
+    // Loads what the queries read, on the windows' thread before an evaluation that may run in parts
+    // (the program's object may open its progress window or offer to build a missing file); the
+    // queries then only read, and may be asked side by side.
+    virtual void Prepare() const {}
     // The continuous angle of the pair at T in the coordinate kind; 1e10 when there is none. The
     // place (Longitude, Latitude) matters only for the ascendant and the midheaven.
     virtual double PairAngle(int Body1, int Body2, double Longitude, double Latitude, double T,

@@ -26,9 +26,9 @@ void InstallEventsUiWindows()
         }
         return context;
     };
-    ProgramMainWindowServices().OpenSimpleModelsWindow = [](TForm1& Main, const TEventsList& Events, int Index,
-                                                           const std::string& Formula,
-                                                           platform::TColor Colour) -> platform::Form* {
+    ProgramMainWindowServices().OpenSimpleModelsWindow = [](TForm1& Main, const TEventsList& Events,
+                                                            int Index, const std::string& Formula,
+                                                            platform::TColor Colour) -> platform::Form* {
         return OpenSimpleModelsWindow(Main.ModelLinks(), &Events, Formula, Index, Colour);
     };
     // The standing knowledge and events clipboard windows and the fast view; the main window's

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <swephexp.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -342,6 +343,64 @@ TEST_F(RisingFixture, EmptyMomentGivesTheEmptyValue)
     EXPECT_EQ(r.Set, EmptyValue);
     EXPECT_EQ(SolarNoon(0, NewYorkLon, EmptyValue), EmptyValue);
     EXPECT_FALSE(ComputePlanetaryHours(NewYorkLon, NewYorkLat, EmptyValue).Ok);
+}
+
+// Contexts of their own on eight threads at once, with settings other than the stored ones, give what
+// one thread gives with the stored settings set alike, and leave the program's scratch chart alone.
+TEST_F(RisingFixture, ContextsOfTheirOwnOnThreadsGiveTheOneThreadResults)
+{
+    struct Result
+    {
+        double Rise, Set, Noon, HourStart;
+        int Current;
+        bool operator==(const Result&) const = default;
+    };
+    const double T0 = JulianCenturies1900(2024, 3, 1, 15.0);
+    auto run = [&](BodyQueryContext& Context, const RiseSetSettings& Settings, int w) {
+        std::vector<Result> out;
+        for (int day = 0; day < 12; ++day) {
+            const double t = T0 + (day * 8 + w) * OneDayJC;
+            const RiseSetResult r = RiseSet(Context, Settings, day % 2, NewYorkLon, NewYorkLat, t);
+            const PlanetaryHoursResult h =
+                ComputePlanetaryHours(Context, Settings, NewYorkLon, NewYorkLat, t);
+            out.push_back({r.Rise, r.Set, SolarNoon(Context, 0, NewYorkLon, t), h.Hours[5].Start, h.Current});
+        }
+        return out;
+    };
+    RiseSetSettings settings;
+    settings.AlgorithmKind = 1; // the upper limb, refraction off, quarters: none of them stored now
+    settings.Refraction = false;
+    settings.HoursDivision = 1;
+    constexpr int kThreads = 8;
+    std::vector<std::vector<Result>> expected(kThreads), results(kThreads);
+    {
+        // One thread through the program-wide routines, the stored settings set alike.
+        Rising_Algorithm_Kind = settings.AlgorithmKind;
+        Rising_Algorithm_Use_Refraction = settings.Refraction;
+        PlanetaryHoursDivision = settings.HoursDivision;
+        for (int w = 0; w < kThreads; ++w)
+            for (int day = 0; day < 12; ++day) {
+                const double t = T0 + (day * 8 + w) * OneDayJC;
+                const RiseSetResult r = RiseSet(day % 2, NewYorkLon, NewYorkLat, t);
+                const PlanetaryHoursResult h = ComputePlanetaryHours(NewYorkLon, NewYorkLat, t);
+                expected[w].push_back(
+                    {r.Rise, r.Set, SolarNoon(0, NewYorkLon, t), h.Hours[5].Start, h.Current});
+            }
+        SetUp();
+    }
+    ScratchChart().T = -1;
+    std::vector<std::thread> pool;
+    const ChartComputeOptions options = ProgramChartComputeOptions();
+    for (int w = 0; w < kThreads; ++w)
+        pool.emplace_back([&, w] {
+            BodyQueryContext context(options);
+            results[w] = run(context, settings, w);
+        });
+    for (std::thread& t : pool)
+        t.join();
+    for (int w = 0; w < kThreads; ++w)
+        EXPECT_TRUE(results[w] == expected[w]) << "thread " << w;
+    EXPECT_EQ(ScratchChart().T, -1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -218,6 +219,77 @@ TEST_F(CompiledFormulaTest, ErrorCodesOfTheLogicalFormulaMessages)
         EXPECT_EQ(qv::FormulaLastErrorCode(), c.code) << c.text;
         EXPECT_EQ(qv::FormulaLastErrorCodeName(), c.name) << c.text;
     }
+}
+
+// A context of one's own: its table and error state are apart from the program's and from other
+// contexts'; a compiled formula moved between contexts finds its variables again in each, also when
+// their names stand in other entries.
+TEST_F(CompiledFormulaTest, ContextsKeepTablesAndErrorsApart)
+{
+    const qv::TCompiledFormula f("L1*10+L2");
+    qv::FormulaContext a, b;
+    a.SetVariable("L1", false, 1.0);
+    a.SetVariable("L2", false, 2.0);
+    b.SetVariable("L2", false, 3.0); // L2 first: the entries differ from a's
+    b.SetVariable("L1", false, 4.0);
+    double value = 0;
+    bool ok = false;
+    for (int round = 0; round < 2; ++round) {
+        f.Evaluate(a, value, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(value, 12.0);
+        f.Evaluate(b, value, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(value, 43.0);
+    }
+    // The program's table (L1 = 1, L2 = 0) is untouched by either.
+    f.Evaluate(value, ok);
+    EXPECT_EQ(value, 10.0);
+
+    b.Evaluate("L3+1", value, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(b.LastErrorCode(), qv::FormulaErrorUnknownIdentifier);
+    EXPECT_EQ(b.LastErrorCodeName(), "L3");
+    EXPECT_EQ(a.LastError(), qv::FormulaErrorState::None);
+    EXPECT_EQ(qv::FormulaLastError(), qv::FormulaErrorState::None);
+    // Assignments stay in the context that made them.
+    a.Evaluate("q=5;q*2", value, ok);
+    EXPECT_EQ(value, 10.0);
+    EXPECT_GT(a.FindVariable("q"), 0);
+    EXPECT_EQ(b.FindVariable("q"), 0);
+    EXPECT_EQ(qv::FormulaFindVariable("q"), 0);
+}
+
+// Eight threads, each with its own context and compiled formula, bind and evaluate at once and get
+// the values of one thread.
+TEST_F(CompiledFormulaTest, ContextsOnThreadsGiveTheOneThreadValues)
+{
+    const std::string text = "(L1+L2)*SIN(L3)/(1+ABS(L2))";
+    auto run = [&](int seed, std::vector<double>& out) {
+        qv::FormulaContext context;
+        const qv::TCompiledFormula f(text);
+        for (int k = 1; k <= 3; ++k)
+            context.SetVariableEntry(k, "L" + std::to_string(k), 0.0);
+        for (int i = 0; i < 2000; ++i) {
+            for (int k = 1; k <= 3; ++k)
+                context.SetVariableValue(k, std::fmod(seed * 7.3 + i * 0.37 * k, 97.0) - 40);
+            double v = 0;
+            bool ok = false;
+            f.Evaluate(context, v, ok);
+            out.push_back(ok ? v : -1e300);
+        }
+    };
+    constexpr int kThreads = 8;
+    std::vector<std::vector<double>> expected(kThreads), results(kThreads);
+    for (int w = 0; w < kThreads; ++w)
+        run(w, expected[static_cast<std::size_t>(w)]);
+    std::vector<std::thread> pool;
+    for (int w = 0; w < kThreads; ++w)
+        pool.emplace_back([&, w] { run(w, results[static_cast<std::size_t>(w)]); });
+    for (std::thread& t : pool)
+        t.join();
+    for (int w = 0; w < kThreads; ++w)
+        EXPECT_EQ(results[static_cast<std::size_t>(w)], expected[static_cast<std::size_t>(w)]) << w;
 }
 
 } // namespace

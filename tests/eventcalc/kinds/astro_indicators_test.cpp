@@ -1,6 +1,6 @@
 // Astro indicator events (kind 43) valued at one bar: pictures, sums of separations, midpoints,
-// separating and closing pairs, the zodiacal index on chart 5, what reports no success, and the count
-// of pairs of pairs on sorted values against the direct loops over every pair of pairs.
+// separating and closing pairs, the zodiacal index on a chart of its own, what reports no success, and the
+// count of pairs of pairs on sorted values against the direct loops over every pair of pairs.
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/lists/byte_set.hpp"
@@ -202,11 +202,12 @@ void PutHomeChart(TChartRecord& Chart)
     Chart.Lon[SlotSouthNode] = 255;
 }
 
-TEST(AstroIndicatorEvent, ZodiacalIndexWorksOnChartFive)
+TEST(AstroIndicatorEvent, ZodiacalIndexWorksOnAChartOfItsOwn)
 {
     testsupport::SettingGuard charts(ChartRecords);
     PutHomeChart(ChartRecords[0]);
     ChartRecords[0].ChartName = "Natal";
+    ChartRecords[5].ChartName = "Slot five";
 
     // The bar holds the Sun, Mercury .. Pluto at home, the Moon not in the set; the node from the bar.
     const Bodies bodies = {{0, 135}, {2, 165}, {3, 195}, {4, 225}, {5, 255},
@@ -219,7 +220,10 @@ TEST(AstroIndicatorEvent, ZodiacalIndexWorksOnChartFive)
     EXPECT_EQ(e.Aux1, -270);
     EXPECT_EQ(e.Aux2, -270);
 
-    const TChartRecord& scratch = ChartRecords[5];
+    // The program's chart 5 stays as it was: the index chart is the evaluation's own.
+    EXPECT_EQ(ChartRecords[5].ChartName, "Slot five");
+    TChartRecord scratch;
+    EXPECT_TRUE(ZodiacIndexChart(home.Inputs(), home.request.CycleIndex.I_3, scratch));
     EXPECT_EQ(scratch.ChartName, "Natal");
     EXPECT_EQ(scratch.Lon[SlotNorthNode], 76);
     EXPECT_EQ(scratch.Lon[SlotMoon], 105);
@@ -236,7 +240,8 @@ TEST(AstroIndicatorEvent, ZodiacalIndexWorksOnChartFive)
     const kindtest::Evaluated r = retro.Run();
     EXPECT_TRUE(r.Holds);
     EXPECT_EQ(r.Aux1, 62 - 270);
-    EXPECT_NEAR(ChartRecords[5].Speed[SlotMars], -1, 1e-9);
+    EXPECT_TRUE(ZodiacIndexChart(retro.Inputs(), retro.request.CycleIndex.I_3, scratch));
+    EXPECT_NEAR(scratch.Speed[SlotMars], -1, 1e-9);
 }
 
 TEST(AstroIndicatorEvent, ZodiacalIndexWithoutALongitudeGivesNoValue)

@@ -14,6 +14,7 @@ namespace {
 class ProgramPlanetaryTime : public PlanetaryTimeSource
 {
 public:
+    void Prepare() const override { GlobalPlanetaryTime().EnsureLoaded(); }
     double PairAngle(int Body1, int Body2, double Longitude, double Latitude, double T,
                      int Kind) const override
     {
