@@ -141,14 +141,29 @@ TFastEphemRecord TCompactEphem::Record(int k) const
     return r;
 }
 
-void TCompactEphem::Prepare()
+namespace {
+
+// The program's files of the variant; false also without a program folder.
+bool LoadProgramFiles(TCompactEphem& Ephem, int Variant)
 {
     try {
-        if (LoadFiles(FastEphemerisBaseName(), ChartOptions.Use_V_Light ? 1 : 0)) return;
+        return Ephem.LoadFiles(FastEphemerisBaseName(), Variant);
     } catch (const std::exception&) {
-        // No program folder: nothing to load.
+        return false;
     }
-    RebuildFastEphemeris();
+}
+
+} // namespace
+
+void TCompactEphem::Prepare()
+{
+    if (!LoadProgramFiles(*this, ChartOptions.Use_V_Light ? 1 : 0)) RebuildFastEphemeris();
+}
+
+bool TCompactEphem::PrepareForPass(int Variant)
+{
+    if (LoadProgramFiles(*this, Variant)) return true;
+    return RebuildFastEphemeris() && LoadProgramFiles(*this, Variant);
 }
 
 bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,

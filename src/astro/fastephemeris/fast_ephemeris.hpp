@@ -72,6 +72,10 @@ public:
     // could be loaded, rebuilds them (RebuildFastEphemeris); the new files are loaded by the next
     // Prepare.
     void Prepare();
+    // Prepare for a pass over bars with the variant of its options (0 without aberration, 1 with
+    // it): the variant loaded unless it is the loaded one; when nothing could be loaded, the files
+    // are rebuilt (RebuildFastEphemeris, its progress window) and loaded at once. True when loaded.
+    bool PrepareForPass(int Variant);
 
     // Fills Chart for moment T (place in decimal degrees, east and north positive) from the three
     // records around T. False when nothing is loaded or T lies outside the stored range (the first
