@@ -162,6 +162,7 @@ void TCompactEphem::Prepare()
 
 bool TCompactEphem::PrepareForPass(int Variant)
 {
+    if (Loaded() && LoadedVariant == Variant) return true;
     if (LoadProgramFiles(*this, Variant)) return true;
     return RebuildFastEphemeris() && LoadProgramFiles(*this, Variant);
 }
