@@ -17,6 +17,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -138,7 +139,7 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work)
     record.LunarDayBegin = EmptyValue;
 }
 
-// The bars From .. To - 1 of one part, each computed on the part's own chart.
+// The bars From .. To - 1 of one run, each computed on the run's own chart.
 void ComputePart(const PassContext& p, const TChartRecord& Start, int From, int To, BarWork* Work)
 {
     TChartRecord chart = Start;
@@ -188,9 +189,11 @@ void FinishWorkChart(const PassContext& p, int i, const EclipseResults& Carried,
     ComputeBar(p, i, WorkChart, work);
 }
 
-// The most bars one part computes before the pass in order takes them over: a fraction of a second
-// of charts, so that the progress moves and "Break" answers while the parts work.
+// A round of the pass holds up to MaxPartBars bars for every part, handed out in runs of RunBars:
+// a fraction of a second of charts, so that the progress moves and "Break" answers while the parts
+// work.
 constexpr int MaxPartBars = 1024;
+constexpr int RunBars = 64;
 
 } // namespace
 
@@ -243,11 +246,11 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     p.First = -BarsBeforeGrid;
     const int first = p.First, last = n + BarsAfterGrid;
 
-    // The bars are computed in rounds of parts, each part owning a run of bars on a chart of its
-    // own; the pass in order then carries the eclipse results over the bars that skipped their
-    // search and the lunar days from bar to bar, adds the planetary hours and writes the records.
-    // So every record is the one a single pass computes, whatever the number of parts, and a break
-    // leaves the bars after the one it came at as they were.
+    // The bars are computed in rounds of parts, each part owning the runs of bars it takes, each run
+    // on a chart of its own; the pass in order then carries the eclipse results over the bars that skipped
+    // their search and the lunar days from bar to bar, adds the planetary hours and writes the records. So
+    // every record is the one a single pass computes, whatever the number of parts, and a break leaves the
+    // bars after the one it came at as they were.
     const int parts = std::max(1, Settings.Parts > 0 ? Settings.Parts : ParallelPartsAvailable());
     std::vector<BarWork> work;
     BarTableStatistics stats;
@@ -260,12 +263,16 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     };
     for (int from = first; from <= last;) {
         const int bars = std::min(last + 1 - from, parts * MaxPartBars);
-        const int partBars = (bars + parts - 1) / parts;
-        const int count = (bars + partBars - 1) / partBars;
+        const int runs = (bars + RunBars - 1) / RunBars;
         work.resize(static_cast<std::size_t>(bars));
-        RunParts(count, [&](int part) {
-            const int a = from + part * partBars, b = std::min(from + bars, a + partBars);
-            ComputePart(p, start, a, b, work.data() + (a - from));
+        // Each part takes the next run of bars until none is left, so that a part whose thread the
+        // machine holds back leaves more of the round to the others.
+        std::atomic<int> next{0};
+        RunParts(std::min(parts, runs), [&](int) {
+            for (int k = next.fetch_add(1); k < runs; k = next.fetch_add(1)) {
+                const int a = from + k * RunBars, b = std::min(from + bars, a + RunBars);
+                ComputePart(p, start, a, b, work.data() + (a - from));
+            }
         });
 
         for (int i = from; i < from + bars; ++i) {
