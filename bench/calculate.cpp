@@ -6,9 +6,10 @@
 // the Swiss Ephemeris, whose calls one lock serialises, in one part and in all. Then the fast
 // ephemeris (files built for 2019..2024 in a temporary folder before its first run) in one part and
 // in all: its speed-up over the full path on the own theories in as many parts (OverFull), and the
-// worst gap of its longitudes from the full table's in arc seconds (MoonWorst for the Moon, BodyWorst
-// for the Sun, the planets and the node). Load1 is the machine's load average when the run began: the
-// machine may be shared, and a loaded one slows the runs of many parts first. One iteration each.
+// worst gap of its longitudes from the full table's in arc seconds (MoonWorst for the Moon,
+// BodyWorst for the Sun, the planets and the node; WithinAccuracy whether both keep the stated
+// accuracy). Load1 is the machine's load average when the run began: the machine may be shared, and
+// a loaded one slows the runs of many parts first. One iteration each.
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/base/program_settings.hpp"
@@ -207,6 +208,8 @@ void BM_CalculateFast(benchmark::State& state)
     state.counters["OverFull"] = same != FullRuns(false).end() ? same->second.Seconds / seconds : 0.0;
     state.counters["MoonWorst"] = moon;
     state.counters["BodyWorst"] = bodies;
+    state.counters["WithinAccuracy"] =
+        moon <= FastEphemerisMoonAccuracy * 3600 && bodies <= FastEphemerisBodyAccuracy * 3600 ? 1 : 0;
     s.reset();
     GlobalBarCount = 0;
 }

@@ -3,7 +3,8 @@
 // so that a chart at any moment inside the stored years is three look-ups and a few parabolas
 // instead of the planetary theories. Event series over price bars use it when the option
 // QV_Use_Fast_Ephemeris is on; when FastChartAt cannot serve a moment the caller computes the chart
-// in full.
+// in full. With the 12-hour step the interpolated longitudes lie within FastEphemerisMoonAccuracy of
+// the full chart's for the Moon and FastEphemerisBodyAccuracy for the other bodies.
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris_files.hpp"
 #include "core/base/trader_settings.hpp"
@@ -24,6 +25,8 @@ inline std::int32_t FastEphemerisLastYear = 2030;
 inline double FastEphemerisStepHours = 12;
 inline constexpr std::int32_t FastEphemerisYearMin = 1000;
 inline constexpr std::int32_t FastEphemerisYearMax = 3000;
+inline constexpr double FastEphemerisMoonAccuracy = 6.0 / 3600; // degrees
+inline constexpr double FastEphemerisBodyAccuracy = 1.5 / 3600;
 
 // The fixed place of the stored records (geocentric places do not depend on it; the name is the
 // one the records have always been made with).
@@ -92,7 +95,7 @@ public:
     TFastEphemRecord Record(int k) const;
 
 private:
-    std::vector<std::uint8_t> records_; // Count records of FastEphemRecordSize bytes
+    std::vector<TFastEphemRecord> records_; // the Count records, decoded
 };
 
 // The program's object (made on first use, lives to the end of the run).

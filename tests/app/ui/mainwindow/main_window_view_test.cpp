@@ -214,8 +214,10 @@ TEST_F(MainWindowViewTest, FastEphemerisTickedBuildsTheFilesOnceAndCalculateUses
             for (int s = 0; s <= 9; ++s) {
                 const double a = qv::Real48ToDouble(fast.Lon[static_cast<std::size_t>(s)]);
                 const double b = qv::Real48ToDouble(expected.Lon[static_cast<std::size_t>(s)]);
-                const double gap = std::fabs(std::remainder(a - b, 360.0)) * 3600;
-                EXPECT_LT(gap, s == qv::SlotMoon ? 5.0 : 1.5) << "bar " << i << " body " << s; // arc seconds
+                const double gap = std::fabs(std::remainder(a - b, 360.0));
+                EXPECT_LT(gap,
+                          s == qv::SlotMoon ? qv::FastEphemerisMoonAccuracy : qv::FastEphemerisBodyAccuracy)
+                    << "bar " << i << " body " << s;
                 differing += a != b ? 1 : 0;
             }
         }
