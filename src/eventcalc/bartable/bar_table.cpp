@@ -194,6 +194,9 @@ void FinishWorkChart(const PassContext& p, int i, const EclipseResults& Carried,
 // work.
 constexpr int MaxPartBars = 1024;
 constexpr int RunBars = 64;
+// However many parts are asked for, a round holds the bars of at most this many (its buffer stays
+// within some 50 MB).
+constexpr int MaxRoundParts = 64;
 
 } // namespace
 
@@ -262,7 +265,7 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
         return computed;
     };
     for (int from = first; from <= last;) {
-        const int bars = std::min(last + 1 - from, parts * MaxPartBars);
+        const int bars = std::min(last + 1 - from, std::min(parts, MaxRoundParts) * MaxPartBars);
         const int runs = (bars + RunBars - 1) / RunBars;
         work.resize(static_cast<std::size_t>(bars));
         // Each part takes the next run of bars until none is left, so that a part whose thread the
