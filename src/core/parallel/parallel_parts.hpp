@@ -1,8 +1,9 @@
 #pragma once
 // Parts of one computation at once: RunParts runs Part(0) .. Part(Count - 1) on the calling thread
-// and one worker thread for every further hardware thread, kept for the program's life, and returns when
-// every part has run. The parts run in no particular order and must not depend on each other; each writes
-// only its own results, which the caller then joins in order (so the result never depends on the threads).
+// and one worker thread for every further hardware thread, kept for the program's life, and returns
+// when every part has run. The parts run in no particular order and must not depend on each other;
+// each writes only its own results, which the caller then joins in order (so the result never
+// depends on the threads).
 #include <functional>
 
 namespace qv {

@@ -249,11 +249,11 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     p.First = -BarsBeforeGrid;
     const int first = p.First, last = n + BarsAfterGrid;
 
-    // The bars are computed in rounds of parts, each part owning the runs of bars it takes, each run
-    // on a chart of its own; the pass in order then carries the eclipse results over the bars that skipped
-    // their search and the lunar days from bar to bar, adds the planetary hours and writes the records. So
-    // every record is the one a single pass computes, whatever the number of parts, and a break leaves the
-    // bars after the one it came at as they were.
+    // The bars are computed in rounds of parts, each part owning the runs of bars it takes, each
+    // run on a chart of its own; the pass in order then carries the eclipse results over the bars
+    // that skipped their search and the lunar days from bar to bar, adds the planetary hours and
+    // writes the records. So every record is the one a single pass computes, whatever the number of
+    // parts, and a break leaves the bars after the one it came at as they were.
     const int parts = std::max(1, Settings.Parts > 0 ? Settings.Parts : ParallelPartsAvailable());
     std::vector<BarWork> work;
     BarTableStatistics stats;
