@@ -48,9 +48,10 @@ std::int32_t FastEphemerisRecordCount(int FirstYear, int LastYear, double StepHo
 // FirstYear..LastYear (1 January 0 h UT each) in steps of StepHours: N = Trunc((EndT - StartT) /
 // step) + 1 records per file, their charts computed in parts (core/parallel). The monitor (on the
 // calling thread) gets the share done and the progress text ("37%  done (21623 charts)") every 100
-// records, and is asked after every record whether to break the build. The files are written atomically, all
-// three only at the end: a broken or failed build leaves the old files as they were. False when broken or
-// when FastEphemerisRecordCount gives 0; a file that cannot be written throws platform::FileError.
+// records, and is asked after every record whether to break the build. The files are written
+// atomically, all three only at the end: a broken or failed build leaves the old files as they were.
+// False when broken or when FastEphemerisRecordCount gives 0; a file that cannot be written throws
+// platform::FileError.
 bool BuildFastEphemeris(const std::filesystem::path& BaseName, int FirstYear, int LastYear, double StepHours,
                         const ChartComputeOptions& Options, const WorkMonitor& Monitor);
 
