@@ -182,8 +182,14 @@ TEST_F(MainWindowViewTest, FastEphemerisTickedBuildsTheFilesOnceAndCalculateUses
     testsupport::SettingGuard<bool> use(qv::QV_Use_Fast_Ephemeris);
     testsupport::SettingGuard<std::int32_t> firstYear(qv::FastEphemerisFirstYear),
         lastYear(qv::FastEphemerisLastYear);
-    qv::GlobalCompactEphem().Reset();
+    // The program's fast ephemeris is emptied before and after (it would hold this folder's files).
+    struct EmptiedEphemeris
+    {
+        EmptiedEphemeris() { qv::GlobalCompactEphem().Reset(); }
+        ~EmptiedEphemeris() { qv::GlobalCompactEphem().Reset(); }
+    } emptied;
     std::vector<std::string> windows;
+    testsupport::SettingGuard<qv::ModalWorkRunner> runner(qv::ModalWorkRunnerHook());
     qv::SetModalWorkRunner([&](const qv::ModalWorkWindow& w, const qv::ModalWork& work) {
         windows.push_back(w.Caption);
         return work(qv::WorkMonitor{});
@@ -232,10 +238,8 @@ TEST_F(MainWindowViewTest, FastEphemerisTickedBuildsTheFilesOnceAndCalculateUses
     EXPECT_TRUE(qv::GlobalCompactEphem().Loaded());
     expectFastTable();
     form.BitBtn1Click();
-    qv::SetModalWorkRunner(nullptr);
     EXPECT_EQ(windows.size(), 1u); // built once
     expectFastTable();
-    qv::GlobalCompactEphem().Reset();
 }
 
 TEST_F(MainWindowViewTest, ActiveIntervalStepsOnlyOnTheTimeAxis)
