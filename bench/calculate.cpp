@@ -8,8 +8,9 @@
 // in all: its speed-up over the full path on the own theories in as many parts (OverFull), and the
 // worst gap of its longitudes from the full table's in arc seconds (MoonWorst for the Moon,
 // BodyWorst for the Sun, the planets and the node; WithinAccuracy whether both keep the stated
-// accuracy). Load1 is the machine's load average when the run began: the machine may be shared, and
-// a loaded one slows the runs of many parts first. One iteration each.
+// accuracy). CpuPerBar is the processor time of all threads per bar in microseconds, Load1 the
+// machine's load average when the run began: the machine may be shared, and a loaded one slows the
+// runs of many parts first. One iteration each.
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/base/program_settings.hpp"
@@ -30,6 +31,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -132,12 +134,26 @@ int PartsOf(const benchmark::State& state)
     return state.range(0) > 0 ? static_cast<int>(state.range(0)) : ParallelPartsAvailable();
 }
 
-double Compute(TFindDynamic& s, const BarTableSettings& settings, BarTableStatistics& stats)
+// The processor time of every thread of the process so far, in seconds.
+double ProcessSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// The wall time of one table; CpuPerBar gets the processor time all threads spent on a bar, in
+// microseconds (it grows with the parts when they hinder each other rather than wait).
+double Compute(TFindDynamic& s, const BarTableSettings& settings, BarTableStatistics& stats,
+               double& CpuPerBar)
 {
     TChartRecord work;
+    const double cpu = ProcessSeconds();
     const auto begin = std::chrono::steady_clock::now();
     const bool done = ComputeBarTable(s, false, false, work, settings, nullptr, &stats);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    CpuPerBar = stats.Bars ? (ProcessSeconds() - cpu) / stats.Bars * 1e6 : 0.0;
     benchmark::DoNotOptimize(done);
     return took.count();
 }
@@ -151,11 +167,12 @@ void Calculate(benchmark::State& state, bool ProgramDefaults)
     settings.Options = OptionsOf(ProgramDefaults);
     settings.Parts = parts;
     BarTableStatistics stats;
-    double seconds = 0;
+    double seconds = 0, cpuPerBar = 0;
     for (auto _ : state) {
-        seconds = Compute(*s, settings, stats);
+        seconds = Compute(*s, settings, stats, cpuPerBar);
         state.SetIterationTime(seconds);
     }
+    state.counters["CpuPerBar"] = cpuPerBar;
     const std::uint64_t hash = TableHash(*s);
     std::map<int, FullRun>& runs = FullRuns(ProgramDefaults);
     runs[parts] = {seconds, hash};
@@ -187,11 +204,12 @@ void BM_CalculateFast(benchmark::State& state)
     settings.UseFastEphemeris = true;
     settings.FastEphemeris = &files;
     BarTableStatistics stats;
-    double seconds = 0;
+    double seconds = 0, cpuPerBar = 0;
     for (auto _ : state) {
-        seconds = Compute(*s, settings, stats);
+        seconds = Compute(*s, settings, stats, cpuPerBar);
         state.SetIterationTime(seconds);
     }
+    state.counters["CpuPerBar"] = cpuPerBar;
     double moon = 0, bodies = 0;
     std::size_t k = 0;
     const std::vector<double>& full = FullLongitudes();
