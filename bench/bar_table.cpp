@@ -39,7 +39,8 @@ TCompactEphem& FastFiles()
         std::filesystem::create_directories(folder);
         const std::filesystem::path base = folder / FastEphemerisBaseFileName;
         auto e = std::make_unique<TCompactEphem>();
-        if (BuildFastEphemeris(base, 1900, 2120, 12, OptionsOf(false), WorkMonitor{})) e->LoadFiles(base, 0);
+        if (BuildFastEphemeris(base, 1900, 2120, 12, OptionsOf(false), WorkMonitor{}))
+            e->LoadFiles(base, OptionsOf(false).Chart.Use_V_Light ? 1 : 0); // the variant of the runs
         std::filesystem::remove_all(folder);
         return e;
     }();

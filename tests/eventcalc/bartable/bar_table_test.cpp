@@ -238,14 +238,17 @@ TEST(BarTableLunarDays, CarriedDaysAreTheDaysSearchedAtEveryBar)
     EXPECT_GT(lateDays, 24);
 }
 
+// The files given are used when they are of the options' aberration variant (the program's own are
+// neither read nor built then).
 TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
 {
+    testsupport::OwnProgramFolder home;
     testsupport::ScratchFolder folder;
     const std::filesystem::path base = folder.path() / qv::FastEphemerisBaseFileName;
     const qv::ChartComputeOptions o = OptionsOf(evaltest::Ephemeris::OwnTheories);
     ASSERT_TRUE(qv::BuildFastEphemeris(base, 1991, 1993, 12, o, qv::WorkMonitor{}));
     qv::TCompactEphem ephem;
-    ASSERT_TRUE(ephem.LoadFiles(base, 0));
+    ASSERT_TRUE(ephem.LoadFiles(base, o.Chart.Use_V_Light ? 1 : 0));
 
     qv::BarTableSettings settings;
     settings.Options = o;
@@ -263,6 +266,7 @@ TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
         EXPECT_EQ(work.Year, 1992); // the work chart's date follows the bars on either path
         EXPECT_EQ(work.Month, 8);
     }
+    EXPECT_FALSE(std::filesystem::exists(home.Folder() / "fast_eph_14.ep2"));
     // Without the option the files are not asked.
     settings.UseFastEphemeris = false;
     Grid g(30);
