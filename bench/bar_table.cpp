@@ -1,9 +1,9 @@
 // The bar table's computation: bars per second over 100 years of daily bars (36,526) and 10^6 hourly
 // bars at New York, on the own theories, the Swiss Ephemeris and the fast ephemeris (files built for
 // 1900..2120 in a temporary folder before the first run); and the daily table with the eclipses,
-// whose counter Skipped is the share of bars whose eclipse search was skipped. The table is computed
-// in one sequential pass (each bar carries its eclipse results and lunar day into the next), so there
-// is no run on several threads to compare. One iteration each: the runs take seconds.
+// whose counter Skipped is the share of bars whose eclipse search was skipped. The charts are
+// computed in one part for every hardware thread (bench/calculate compares the numbers of parts).
+// One iteration each: the runs take seconds.
 #include "eventcalc/bartable/bar_table.hpp"
 
 #include "astro/chart/chart_options.hpp"
@@ -39,7 +39,8 @@ TCompactEphem& FastFiles()
         std::filesystem::create_directories(folder);
         const std::filesystem::path base = folder / FastEphemerisBaseFileName;
         auto e = std::make_unique<TCompactEphem>();
-        if (BuildFastEphemeris(base, 1900, 2120, 12, OptionsOf(false), WorkMonitor{})) e->LoadFiles(base, 0);
+        if (BuildFastEphemeris(base, 1900, 2120, 12, OptionsOf(false), WorkMonitor{}))
+            e->LoadFiles(base, OptionsOf(false).Chart.Use_V_Light ? 1 : 0); // the variant of the runs
         std::filesystem::remove_all(folder);
         return e;
     }();

@@ -96,7 +96,7 @@ void TCompactEphem::Reset()
     EndT = 0;
     Count = 0;
     LoadedVariant = -1;
-    std::vector<std::uint8_t>().swap(records_);
+    std::vector<TFastEphemRecord>().swap(records_);
 }
 
 bool TCompactEphem::LoadFiles(const std::filesystem::path& BaseName, int Variant)
@@ -125,30 +125,48 @@ bool TCompactEphem::LoadFiles(const std::filesystem::path& BaseName, int Variant
         !(std::fabs(last.T - static_cast<double>(h.EndT)) <= tolerance))
         return false;
 
+    // Decoded once here: a fast chart then reads three records as they are.
+    std::vector<TFastEphemRecord> decoded(static_cast<std::size_t>(h.Count));
+    for (std::size_t k = 0; k < decoded.size(); ++k)
+        DecodeFastEphemRecord(records.data() + k * FastEphemRecordSize, decoded[k]);
+
     StartT = h.StartT;
     EndT = h.EndT;
     Count = h.Count;
     LoadedVariant = Variant;
-    records_ = std::move(records);
+    records_ = std::move(decoded);
     return true;
 }
 
 TFastEphemRecord TCompactEphem::Record(int k) const
 {
-    TFastEphemRecord r;
-    if (k >= 0 && k < Count)
-        DecodeFastEphemRecord(records_.data() + static_cast<std::size_t>(k) * FastEphemRecordSize, r);
-    return r;
+    return k >= 0 && k < Count ? records_[static_cast<std::size_t>(k)] : TFastEphemRecord{};
 }
+
+namespace {
+
+// The program's files of the variant; false also without a program folder.
+bool LoadProgramFiles(TCompactEphem& Ephem, int Variant)
+{
+    try {
+        return Ephem.LoadFiles(FastEphemerisBaseName(), Variant);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
 
 void TCompactEphem::Prepare()
 {
-    try {
-        if (LoadFiles(FastEphemerisBaseName(), ChartOptions.Use_V_Light ? 1 : 0)) return;
-    } catch (const std::exception&) {
-        // No program folder: nothing to load.
-    }
-    RebuildFastEphemeris();
+    if (!LoadProgramFiles(*this, ChartOptions.Use_V_Light ? 1 : 0)) RebuildFastEphemeris();
+}
+
+bool TCompactEphem::PrepareForPass(int Variant)
+{
+    if (Loaded() && LoadedVariant == Variant) return true;
+    if (LoadProgramFiles(*this, Variant)) return true;
+    return RebuildFastEphemeris() && LoadProgramFiles(*this, Variant);
 }
 
 bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
@@ -161,7 +179,8 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
     const long double x = Count * (static_cast<long double>(T) - StartT) / (EndT - StartT);
     if (!(x >= 1 && x < Count - 2)) return false; // i = Trunc(x) within 1 .. Count - 3
     const int i = static_cast<int>(x);
-    const TFastEphemRecord r0 = Record(i - 1), r1 = Record(i), r2 = Record(i + 1);
+    const auto middle = static_cast<std::size_t>(i);
+    const TFastEphemRecord &r0 = records_[middle - 1], &r1 = records_[middle], &r2 = records_[middle + 1];
     const QuadraticWeights at(r0.T, r1.T, r2.T, T);
     Chart.Obliquity = r1.Obliquity;
 

@@ -3,7 +3,8 @@
 // so that a chart at any moment inside the stored years is three look-ups and a few parabolas
 // instead of the planetary theories. Event series over price bars use it when the option
 // QV_Use_Fast_Ephemeris is on; when FastChartAt cannot serve a moment the caller computes the chart
-// in full.
+// in full. With the 12-hour step the interpolated longitudes lie within FastEphemerisMoonAccuracy of
+// the full chart's for the Moon and FastEphemerisBodyAccuracy for the other bodies.
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris_files.hpp"
 #include "core/base/trader_settings.hpp"
@@ -24,6 +25,8 @@ inline std::int32_t FastEphemerisLastYear = 2030;
 inline double FastEphemerisStepHours = 12;
 inline constexpr std::int32_t FastEphemerisYearMin = 1000;
 inline constexpr std::int32_t FastEphemerisYearMax = 3000;
+inline constexpr double FastEphemerisMoonAccuracy = 6.0 / 3600; // degrees
+inline constexpr double FastEphemerisBodyAccuracy = 1.5 / 3600;
 
 // The fixed place of the stored records (geocentric places do not depend on it; the name is the
 // one the records have always been made with).
@@ -43,10 +46,12 @@ std::int32_t FastEphemerisRecordCount(int FirstYear, int LastYear, double StepHo
 
 // Writes BaseName + ".ep2", ".ep1" (without aberration) and ".ep1a" (with it) for the years
 // FirstYear..LastYear (1 January 0 h UT each) in steps of StepHours: N = Trunc((EndT - StartT) /
-// step) + 1 records per file. The monitor gets the share done and the progress text ("37%  done
-// (21623 charts)"), and may break the build. The files are written atomically, all three only at
-// the end: a broken or failed build leaves the old files as they were. False when broken or when
-// FastEphemerisRecordCount gives 0; a file that cannot be written throws platform::FileError.
+// step) + 1 records per file, their charts computed in parts (core/parallel). The monitor (on the
+// calling thread) gets the share done and the progress text ("37%  done (21623 charts)") every 100
+// records, and is asked after every record whether to break the build. The files are written
+// atomically, all three only at the end: a broken or failed build leaves the old files as they were.
+// False when broken or when FastEphemerisRecordCount gives 0; a file that cannot be written throws
+// platform::FileError.
 bool BuildFastEphemeris(const std::filesystem::path& BaseName, int FirstYear, int LastYear, double StepHours,
                         const ChartComputeOptions& Options, const WorkMonitor& Monitor);
 
@@ -72,6 +77,10 @@ public:
     // could be loaded, rebuilds them (RebuildFastEphemeris); the new files are loaded by the next
     // Prepare.
     void Prepare();
+    // Prepare for a pass over bars with the variant of its options (0 without aberration, 1 with
+    // it): the variant loaded unless it is the loaded one; when nothing could be loaded, the files
+    // are rebuilt (RebuildFastEphemeris, its progress window) and loaded at once. True when loaded.
+    bool PrepareForPass(int Variant);
 
     // Fills Chart for moment T (place in decimal degrees, east and north positive) from the three
     // records around T. False when nothing is loaded or T lies outside the stored range (the first
@@ -87,7 +96,7 @@ public:
     TFastEphemRecord Record(int k) const;
 
 private:
-    std::vector<std::uint8_t> records_; // Count records of FastEphemRecordSize bytes
+    std::vector<TFastEphemRecord> records_; // the Count records, decoded
 };
 
 // The program's object (made on first use, lives to the end of the run).

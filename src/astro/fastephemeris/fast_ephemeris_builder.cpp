@@ -2,12 +2,15 @@
 // aberration, streamed into the record files; all three files take their place together at the end.
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/base/modal_work.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/atomic_save.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -49,16 +52,31 @@ bool BuildFastEphemeris(const std::filesystem::path& BaseName, int FirstYear, in
     headerFile.Write(bytes);
 
     // One record file: Tk = StartT + k (EndT - StartT) / (N - 1), the percent running from `base`
-    // over half of the whole, the charts counted on from `done`.
+    // over half of the whole, the charts counted on from `done`. The records are made in batches,
+    // the charts of a batch in parts side by side; the batch is then written, reported and polled
+    // record by record as if each had just been made.
+    const int parts = ParallelPartsAvailable();
+    const std::int64_t batch = static_cast<std::int64_t>(parts) * 64;
+    std::vector<std::uint8_t> made(static_cast<std::size_t>(batch) * FastEphemRecordSize);
     auto writeRecords = [&](int variant, int base, std::int64_t done, platform::AtomicFileWriter& file) {
         std::string block;
         block.reserve(100 * FastEphemRecordSize);
-        std::string record(FastEphemRecordSize, '\0');
         for (std::int64_t k = 0; k < count; ++k) {
-            const double T = static_cast<double>(header.StartT + k * spacing);
-            EncodeFastEphemRecord(MakeFastEphemRecord(T, variant == 1, Options),
-                                  reinterpret_cast<std::uint8_t*>(record.data()));
-            block += record;
+            const std::int64_t inBatch = k % batch;
+            if (inBatch == 0) {
+                const std::int64_t size = std::min(batch, count - k);
+                const std::int64_t perPart = (size + parts - 1) / parts;
+                RunParts(static_cast<int>((size + perPart - 1) / perPart), [&](int part) {
+                    const std::int64_t from = part * perPart, to = std::min(size, from + perPart);
+                    for (std::int64_t j = from; j < to; ++j) {
+                        const double T = static_cast<double>(header.StartT + (k + j) * spacing);
+                        EncodeFastEphemRecord(MakeFastEphemRecord(T, variant == 1, Options),
+                                              made.data() + j * FastEphemRecordSize);
+                    }
+                });
+            }
+            block.append(reinterpret_cast<const char*>(made.data() + inBatch * FastEphemRecordSize),
+                         FastEphemRecordSize);
             if (k % 100 == 99 || k == count - 1) {
                 file.Write(block);
                 block.clear();

@@ -7,12 +7,12 @@
 #include "core/time/julian_time.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <swephexp.h>
-#include <thread>
 #include <unistd.h>
 
 namespace qv {
@@ -40,15 +40,15 @@ CallReport& Report()
     return report;
 }
 
-// The library's side: the folder it was last given and by which thread (known only after a success
-// with it), and the directory kept open for a folder the library cannot take as text. Guarded by
-// Lock(). The folder counts as held only for the thread that set it last: a build of the library
-// with thread-local state keeps one folder per thread, a build without it one for all, and either
-// way a folder set by another thread since is handed over again.
+// The library's side: the folder it was last given (known only after a success with it), a count of
+// the times it took another folder or was told to forget it, and the directory kept open for a folder
+// the library cannot take as text. Guarded by Lock(). A build of the library with thread-local state
+// keeps one folder per thread, a build without it one for all: a thread hands the folder over again
+// unless it gave the library this folder itself since the count last moved.
 struct LibraryState
 {
     bool folderKnown = false;
-    std::thread::id owner;
+    std::uint64_t generation = 0;
     std::string folder;
     std::string alias; // the text handed to the library in place of folder, when not folder itself
     int aliasFd = -1;
@@ -92,25 +92,44 @@ void CloseAtThreadEnd()
     (void)closer;
 }
 
-// Hands the folder to the library unless it holds it already. A folder the library cannot take as
-// text is opened and named through the process's descriptor table; one that cannot be opened is
-// named by a path that holds no files, as a folder that does not exist behaves.
+// The folder the calling thread last handed to the library, and the library's count then.
+struct ThreadFolder
+{
+    std::string folder;
+    std::uint64_t generation = 0;
+    bool set = false;
+};
+ThreadFolder& ThisThreadFolder()
+{
+    thread_local ThreadFolder mine;
+    return mine;
+}
+
+// Hands the folder to the library unless it holds it already for this thread. A folder the library
+// cannot take as text is opened and named through the process's descriptor table (one name for every
+// thread while the folder stays); one that cannot be opened is named by a path that holds no files,
+// as a folder that does not exist behaves.
 void SetFolder(const std::string& folder)
 {
     Report().folders.push_back(folder);
     LibraryState& lib = Library();
-    if (lib.folderKnown && lib.folder == folder && lib.owner == std::this_thread::get_id()) return;
-    DropAlias(lib);
-    std::string text = folder;
-    if (folder.size() > kLibraryFolderLength || folder.find_first_of(":;") != std::string::npos) {
-        lib.aliasFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        lib.alias = lib.aliasFd >= 0 ? "/proc/self/fd/" + std::to_string(lib.aliasFd) : "/dev/null";
-        text = lib.alias;
+    ThreadFolder& mine = ThisThreadFolder();
+    const bool held = lib.folderKnown && lib.folder == folder;
+    if (held && mine.set && mine.folder == folder && mine.generation == lib.generation) return;
+    if (!held) {
+        DropAlias(lib);
+        if (folder.size() > kLibraryFolderLength || folder.find_first_of(":;") != std::string::npos) {
+            lib.aliasFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            lib.alias = lib.aliasFd >= 0 ? "/proc/self/fd/" + std::to_string(lib.aliasFd) : "/dev/null";
+        }
+        lib.folder = folder;
+        lib.folderKnown = true;
+        ++lib.generation;
     }
-    swe_set_ephe_path(text.c_str());
-    lib.folder = folder;
-    lib.owner = std::this_thread::get_id();
-    lib.folderKnown = true;
+    swe_set_ephe_path((lib.alias.empty() ? folder : lib.alias).c_str());
+    mine.folder = folder;
+    mine.generation = lib.generation;
+    mine.set = true;
 }
 
 // The library's message with the folder's own name in place of its alias.

@@ -18,9 +18,6 @@ namespace qv {
 
 namespace {
 
-// The most threads a computation is split over: memory bandwidth, not cores, bounds most of them.
-constexpr int MaxParts = 8;
-
 // One RunParts call: its parts are handed out by a counter, so every thread that helps takes the next.
 struct Job
 {
@@ -56,8 +53,9 @@ class Pool
 public:
     Pool()
     {
+        // One worker for every hardware thread but the caller's.
         const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-        const int workers = std::clamp(hardware - 1, 0, MaxParts - 1);
+        const int workers = std::max(hardware - 1, 0);
         try {
             for (int i = 0; i < workers; ++i)
                 threads_.emplace_back([this] { Serve(); });

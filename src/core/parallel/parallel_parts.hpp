@@ -1,14 +1,15 @@
 #pragma once
 // Parts of one computation at once: RunParts runs Part(0) .. Part(Count - 1) on the calling thread
-// and a few worker threads kept for the program's life, and returns when every part has run. The
-// parts run in no particular order and must not depend on each other; each writes only its own
-// results, which the caller then joins in order (so the result never depends on the threads).
+// and one worker thread for every further hardware thread, kept for the program's life, and returns
+// when every part has run. The parts run in no particular order and must not depend on each other;
+// each writes only its own results, which the caller then joins in order (so the result never
+// depends on the threads).
 #include <functional>
 
 namespace qv {
 
-// How many parts are worth splitting a computation into: the worker threads plus the calling one
-// (1 when no worker thread could be started).
+// How many parts are worth splitting a computation into: the worker threads plus the calling one,
+// that is the hardware threads (1 when no worker thread could be started).
 int ParallelPartsAvailable();
 
 // Runs every part and returns when all are done. A part that throws does not stop the others; the

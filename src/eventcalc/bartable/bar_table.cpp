@@ -9,13 +9,18 @@
 #include "core/chart/chart_place.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace qv {
 
@@ -59,6 +64,140 @@ bool CarriesLunarDay(const TBarPositions& previous, double T)
     return T - previous.LunarDayBegin <= 5.0 / 6.0 * OneDayJC;
 }
 
+// What a pass reads for every bar, fixed before the first.
+struct PassContext
+{
+    const TFindDynamic& Series;
+    const BarTableSettings& Settings;
+    bool Fast = false;
+    bool Eclipses = false;
+    bool PlanetaryHours = false;
+    bool LunarDays = false;
+    bool Intraday = false;
+    bool LongBars = false;
+    double Threshold = 0;
+    double Latitude = 0, Longitude = 0; // decimal degrees
+    int First = 0;
+};
+
+// One bar as a part leaves it for the pass in order: its record and what that pass needs to carry
+// the rest.
+struct BarWork
+{
+    TBarPositions Record;
+    EclipseResults Eclipses; // of a bar whose eclipses were searched
+    std::int32_t Year = 0, Month = 0, Day = 0;
+    double Time = 0; // the chart's local date and time
+    bool Fast = false;
+    bool SkippedEclipses = false;
+};
+
+// Bar i into Chart (moment, flags, date, and its tables when computed in full) and Work: the record
+// with its positions and non-trading flag, its planetary hour and lunar day not computed. The eclipse
+// results of a skipped search are the chart's from before.
+void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work)
+{
+    const double T = p.Series.TOfIndex(i);
+    const ChartComputeOptions& options = p.Settings.Options;
+    TBarPositions& record = Work.Record;
+    Chart.T = T;
+    Chart.BodyOn = p.Series.BodyFlags;
+
+    bool skipEclipses = false;
+    const EclipseResults kept = EclipseResults::Of(Chart);
+    if (p.Eclipses && i > p.First) {
+        const double sun = LuminaryLongitudeAt(false, T, options.Chart);
+        const double moon = LuminaryLongitudeAt(true, T, options.Chart);
+        skipEclipses = std::fabs(SignedAngleDifference(sun, moon)) >= p.Threshold;
+        if (skipEclipses) Chart.BodyOn[SlotEclipse] = Chart.BodyOn[SlotEclipseNext] = 0;
+    }
+
+    bool filled = false;
+    if (p.Fast) {
+        filled = p.Settings.FastEphemeris->FastChartAt(p.Intraday, options.Chart.Paralaks_Detect, p.Longitude,
+                                                       p.Latitude, T, record, options);
+        if (filled) SetChartDateFromT(Chart, T);
+    }
+    if (!filled) {
+        ChartCompute(Chart, 1, options);
+        if (skipEclipses) kept.Restore(Chart);
+        FillBarRecordFromChart(Chart, record);
+    }
+    Work.Fast = filled;
+    Work.SkippedEclipses = skipEclipses;
+    Work.Eclipses = EclipseResults::Of(Chart);
+    Work.Year = Chart.Year;
+    Work.Month = Chart.Month;
+    Work.Day = Chart.Day;
+    Work.Time = Chart.Time;
+
+    record.NonTrading = IsNonTradingTime(&p.Series.TimeSet.TradeTime, Chart.Year, Chart.Month, Chart.Day,
+                                         DmsToDecimal(Chart.Time), T, p.Intraday, p.LongBars);
+    record.HourRuler = BarValueNotComputed;
+    record.HourBegin = EmptyValue;
+    record.LunarDay = BarValueNotComputed;
+    record.LunarDayBegin = EmptyValue;
+}
+
+// The bars From .. To - 1 of one run, each computed on the run's own chart.
+void ComputePart(const PassContext& p, const TChartRecord& Start, int From, int To, BarWork* Work)
+{
+    TChartRecord chart = Start;
+    for (int i = From; i < To; ++i) {
+        BarWork& w = Work[i - From];
+        w.Record = p.Series.Bar(i);
+        ComputeBar(p, i, chart, w);
+    }
+}
+
+// The planetary hour and the lunar day of bar i, in the order of the bars (the lunar day carried
+// from the bar before, Previous, when it may be). The rising and setting searches behind them read
+// the program-wide scratch chart of the body values, so they stay out of the parts.
+void RiseSetValues(const PassContext& p, const TChartRecord& Start, const TBarPositions* Previous, double T,
+                   BarWork& Work, BarTableStatistics& Stats)
+{
+    TBarPositions& record = Work.Record;
+    if (p.PlanetaryHours) {
+        const PlanetaryHoursResult h =
+            ComputePlanetaryHours(DmsToDecimal(Start.Longitude), DmsToDecimal(Start.Latitude), T);
+        if (h.Ok && h.Current >= 1 && h.Current <= 24) {
+            record.HourRuler = h.Hours[static_cast<std::size_t>(h.Current - 1)].Ruler;
+            record.HourBegin = h.Hours[static_cast<std::size_t>(h.Current - 1)].Start;
+        }
+    }
+    if (!p.LunarDays) return;
+    if (Previous && CarriesLunarDay(*Previous, T)) {
+        record.LunarDay = Previous->LunarDay;
+        record.LunarDayBegin = Previous->LunarDayBegin;
+        return;
+    }
+    TChartRecord at = Start;
+    at.Year = Work.Year;
+    at.Month = Work.Month;
+    at.Day = Work.Day;
+    at.Time = Work.Time;
+    SearchLunarDay(at, record);
+    ++Stats.LunarDaySearches;
+}
+
+// The work chart as a single pass leaves it at bar i: its moment, flags and date, and its tables
+// when the bar is computed in full (with the eclipse results carried to it).
+void FinishWorkChart(const PassContext& p, int i, const EclipseResults& Carried, TChartRecord& WorkChart)
+{
+    Carried.Restore(WorkChart);
+    BarWork work;
+    ComputeBar(p, i, WorkChart, work);
+}
+
+// A round of the pass holds up to MaxPartBars bars for every part, handed out in runs of RunBars:
+// a fraction of a second of charts, so that the progress moves and "Break" answers while the parts
+// work.
+constexpr int MaxPartBars = 1024;
+constexpr int RunBars = 64;
+// However many parts are asked for, a round holds the bars of at most this many (its buffer stays
+// within some 50 MB).
+constexpr int MaxRoundParts = 64;
+
 } // namespace
 
 double BarLengthDays(const TFindDynamic& Series)
@@ -85,7 +224,6 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
                      BarTableStatistics* Statistics)
 {
     Series.TableComputed = false;
-    bool fast = Settings.UseFastEphemeris && Settings.FastEphemeris != nullptr;
     Series.SetBarWeights(1.0);
 
     const TTime_Set& timeSet = Series.TimeSet;
@@ -94,92 +232,81 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     WorkChart.Height = 0;
     WorkChart.Zone = DecimalToDms(Series.GetStandardTimeZone());
     WorkChart.BodyOn = Series.BodyFlags;
-    const double latitude = DmsToDecimal(timeSet.Latitude);
-    const double longitude = DmsToDecimal(timeSet.Longitude);
-    const bool intraday = timeSet.IsIntraday();
-    const bool longBars = timeSet.IsLongerThanTwoDays();
 
-    const bool eclipses = Series.BodyFlags[SlotEclipse] != 0;
-    if (eclipses) fast = false; // the fast ephemeris holds no eclipses
-    const double threshold = EclipseSkipThreshold(BarLengthDays(Series));
-    if (fast) {
-        if (!Settings.FastEphemeris->Loaded()) Settings.FastEphemeris->Prepare();
-        fast = Settings.FastEphemeris->Loaded();
-    }
-
-    BarTableStatistics stats;
     const int n = Series.BarCount();
-    const int first = -BarsBeforeGrid, last = n + BarsAfterGrid;
-    for (int i = first; i <= last; ++i) {
-        const double T = Series.TOfIndex(i);
-        WorkChart.T = T;
-        WorkChart.BodyOn = Series.BodyFlags;
-        TBarAstroRecord& record = Series.Bar(i);
+    PassContext p{Series, Settings};
+    p.Eclipses = Series.BodyFlags[SlotEclipse] != 0;
+    // The fast ephemeris holds no eclipses.
+    p.Fast = Settings.UseFastEphemeris && Settings.FastEphemeris != nullptr && !p.Eclipses &&
+             Settings.FastEphemeris->PrepareForPass(Settings.Options.Chart.Use_V_Light ? 1 : 0);
+    p.PlanetaryHours = PlanetaryHours;
+    p.LunarDays = LunarDays;
+    p.Intraday = timeSet.IsIntraday();
+    p.LongBars = timeSet.IsLongerThanTwoDays();
+    p.Threshold = EclipseSkipThreshold(BarLengthDays(Series));
+    p.Latitude = DmsToDecimal(timeSet.Latitude);
+    p.Longitude = DmsToDecimal(timeSet.Longitude);
+    p.First = -BarsBeforeGrid;
+    const int first = p.First, last = n + BarsAfterGrid;
 
-        bool skipEclipses = false;
-        const EclipseResults kept = EclipseResults::Of(WorkChart);
-        if (eclipses && i > first) {
-            const double sun = LuminaryLongitudeAt(false, T, Settings.Options.Chart);
-            const double moon = LuminaryLongitudeAt(true, T, Settings.Options.Chart);
-            skipEclipses = std::fabs(SignedAngleDifference(sun, moon)) >= threshold;
-            if (skipEclipses) WorkChart.BodyOn[SlotEclipse] = WorkChart.BodyOn[SlotEclipseNext] = 0;
-        }
-
-        bool filled = false;
-        if (fast) {
-            filled = Settings.FastEphemeris->FastChartAt(intraday, Settings.Options.Chart.Paralaks_Detect,
-                                                         longitude, latitude, T, record, Settings.Options);
-            if (filled) {
-                SetChartDateFromT(WorkChart, T);
-                ++stats.FastBars;
+    // The bars are computed in rounds of parts, each part owning the runs of bars it takes, each
+    // run on a chart of its own; the pass in order then carries the eclipse results over the bars
+    // that skipped their search and the lunar days from bar to bar, adds the planetary hours and
+    // writes the records. So every record is the one a single pass computes, whatever the number of
+    // parts, and a break leaves the bars after the one it came at as they were.
+    const int parts = std::max(1, Settings.Parts > 0 ? Settings.Parts : ParallelPartsAvailable());
+    std::vector<BarWork> work;
+    BarTableStatistics stats;
+    EclipseResults carried = EclipseResults::Of(WorkChart);
+    const TChartRecord start = WorkChart;
+    auto finish = [&](bool computed) {
+        if (Statistics) *Statistics = stats;
+        Series.TableComputed = computed;
+        return computed;
+    };
+    for (int from = first; from <= last;) {
+        const int bars = std::min(last + 1 - from, std::min(parts, MaxRoundParts) * MaxPartBars);
+        const int runs = (bars + RunBars - 1) / RunBars;
+        work.resize(static_cast<std::size_t>(bars));
+        // Each part takes the next run of bars until none is left, so that a part whose thread the
+        // machine holds back leaves more of the round to the others.
+        std::atomic<int> next{0};
+        RunParts(std::min(parts, runs), [&](int) {
+            for (int k = next.fetch_add(1); k < runs; k = next.fetch_add(1)) {
+                const int a = from + k * RunBars, b = std::min(from + bars, a + RunBars);
+                ComputePart(p, start, a, b, work.data() + (a - from));
             }
-        }
-        if (!filled) {
-            ChartCompute(WorkChart, 1, Settings.Options);
-            if (skipEclipses) kept.Restore(WorkChart);
-            FillBarRecordFromChart(WorkChart, record);
-        }
-        if (eclipses) ++(skipEclipses ? stats.EclipseSkips : stats.EclipseSearches);
-        ++stats.Bars;
+        });
 
-        record.NonTrading =
-            IsNonTradingTime(&timeSet.TradeTime, WorkChart.Year, WorkChart.Month, WorkChart.Day,
-                             DmsToDecimal(WorkChart.Time), T, intraday, longBars);
-
-        record.HourRuler = BarValueNotComputed;
-        record.HourBegin = EmptyValue;
-        record.LunarDay = BarValueNotComputed;
-        record.LunarDayBegin = EmptyValue;
-        if (PlanetaryHours) {
-            const PlanetaryHoursResult h =
-                ComputePlanetaryHours(DmsToDecimal(WorkChart.Longitude), DmsToDecimal(WorkChart.Latitude), T);
-            if (h.Ok && h.Current >= 1 && h.Current <= 24) {
-                record.HourRuler = h.Hours[static_cast<std::size_t>(h.Current - 1)].Ruler;
-                record.HourBegin = h.Hours[static_cast<std::size_t>(h.Current - 1)].Start;
-            }
-        }
-        if (LunarDays) {
+        for (int i = from; i < from + bars; ++i) {
+            BarWork& w = work[static_cast<std::size_t>(i - from)];
+            TBarPositions& record = w.Record;
             const TBarAstroRecord* previous = i > first ? &Series.Bar(i - 1) : nullptr;
-            if (previous && CarriesLunarDay(*previous, T)) {
-                record.LunarDay = previous->LunarDay;
-                record.LunarDayBegin = previous->LunarDayBegin;
+            if (w.SkippedEclipses) {
+                // The results of the bar before, as the chart carried them.
+                record.Lon[SlotEclipse] = previous->Lon[SlotEclipse];
+                record.Lon[SlotEclipseNext] = previous->Lon[SlotEclipseNext];
             } else {
-                SearchLunarDay(WorkChart, record);
-                ++stats.LunarDaySearches;
+                carried = w.Eclipses;
             }
-        }
+            RiseSetValues(p, start, previous, Series.TOfIndex(i), w, stats);
+            static_cast<TBarPositions&>(Series.Bar(i)) = record;
+            if (p.Eclipses) ++(w.SkippedEclipses ? stats.EclipseSkips : stats.EclipseSearches);
+            if (w.Fast) ++stats.FastBars;
+            ++stats.Bars;
 
-        if ((i + 10'000'000) % 70 == 0 && Monitor) {
-            Monitor->Progress(static_cast<double>(i - first) / static_cast<double>(last - first));
-            if (Monitor->BreakRequested()) {
-                if (Statistics) *Statistics = stats;
-                return false;
+            if ((i + 10'000'000) % 70 == 0 && Monitor) {
+                Monitor->Progress(static_cast<double>(i - first) / static_cast<double>(last - first));
+                if (Monitor->BreakRequested()) {
+                    FinishWorkChart(p, i, carried, WorkChart);
+                    return finish(false);
+                }
             }
         }
+        from += bars;
     }
-    if (Statistics) *Statistics = stats;
-    Series.TableComputed = true;
-    return true;
+    FinishWorkChart(p, last, carried, WorkChart);
+    return finish(true);
 }
 
 } // namespace qv

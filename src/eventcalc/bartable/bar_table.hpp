@@ -5,9 +5,10 @@
 //
 // One full chart per bar, unless the fast ephemeris may serve the moment; eclipses are searched only
 // in bars where the Sun and the Moon are within E = 17 degrees times the bar length (in days) of a
-// conjunction, and lunar days only near the end of the lunar month or after 5/6 day. The table is
-// computed in one sequential pass: the eclipse results and the lunar day are carried from each bar to
-// the next, so that no bar can be computed without the one before it.
+// conjunction, and lunar days only near the end of the lunar month or after 5/6 day. The eclipse
+// results and the lunar day are carried from each bar to the next: the charts are computed in parts
+// side by side, then one pass in order carries those values over the results, so that the table is
+// the one a single sequential pass gives, whatever the number of parts.
 #include "astro/chart/chart_options.hpp"
 #include "core/chart/chart_record.hpp"
 #include "events/evaluation/bar_positions.hpp"
@@ -25,9 +26,12 @@ struct BarTableSettings
     // The chart computation's options; Options.Chart.Paralaks_Detect also decides the fast
     // ephemeris's topocentric places.
     ChartComputeOptions Options;
-    // The fast-ephemeris files; with UseFastEphemeris they are prepared (loaded, or rebuilt when
-    // missing) before the pass unless already loaded. None: every bar is a full chart.
+    // The fast-ephemeris files; with UseFastEphemeris they are prepared before the pass
+    // (TCompactEphem::PrepareForPass: the variant of Options' aberration loaded, or built once when
+    // missing). None: every bar is a full chart.
     TCompactEphem* FastEphemeris = nullptr;
+    // The parts the charts are computed in (core/parallel); 0: one for every hardware thread.
+    int Parts = 0;
 };
 
 // The length of one grid bar in days: (TMax - TMin) / (N days); 0 without bars.
@@ -55,11 +59,14 @@ struct BarTableStatistics
 };
 
 // Fills the record of every bar -100 .. N + 102 of Series at its moment TOfIndex(i). WorkChart is the
-// program's work chart (chart record 4): its place, zone and body flags are set from the series and
-// it keeps the last bar's chart afterwards. PlanetaryHours and LunarDays switch those fields on
+// program's work chart (chart record 4): its place, zone and body flags are set from the series.
+// PlanetaryHours and LunarDays switch those fields on
 // (otherwise ruler and lunar day are 100, their starts empty). Series.TableComputed is False during the
-// pass and True after it; the monitor hears the progress every 70 bars and may break the pass, which
-// leaves the table not computed (its records partly filled). Returns Series.TableComputed.
+// pass and True after it; the monitor hears the progress every 70 bars (on the calling thread, in the
+// order of the bars) and may break the pass, which leaves the table not computed: the records up to
+// the bar the break came at are filled, the later ones left as they were. Returns
+// Series.TableComputed. The work chart takes the moment, flags and date of the last bar written, and
+// its chart when that bar was computed in full.
 bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, TChartRecord& WorkChart,
                      const BarTableSettings& Settings, const WorkMonitor* Monitor = nullptr,
                      BarTableStatistics* Statistics = nullptr);

@@ -1,9 +1,11 @@
 #include "core/parallel/parallel_parts.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -17,6 +19,13 @@ TEST(RunParts, RunsEveryPartOnceWhateverTheCount)
         for (int p = 0; p < count; ++p)
             EXPECT_EQ(runs[static_cast<std::size_t>(p)].load(), 1) << count << " parts, part " << p;
     }
+}
+
+// Every hardware thread takes part: the calling one and one worker for each of the others.
+TEST(RunParts, UsesEveryHardwareThread)
+{
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    EXPECT_EQ(qv::ParallelPartsAvailable(), std::max(hardware, 1));
 }
 
 TEST(RunParts, PartsMayRunPartsOfTheirOwn)

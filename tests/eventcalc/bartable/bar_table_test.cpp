@@ -11,7 +11,10 @@
 #include "support/program_folders.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -235,14 +238,17 @@ TEST(BarTableLunarDays, CarriedDaysAreTheDaysSearchedAtEveryBar)
     EXPECT_GT(lateDays, 24);
 }
 
+// The files given are used when they are of the options' aberration variant (the program's own are
+// neither read nor built then).
 TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
 {
+    testsupport::OwnProgramFolder home;
     testsupport::ScratchFolder folder;
     const std::filesystem::path base = folder.path() / qv::FastEphemerisBaseFileName;
     const qv::ChartComputeOptions o = OptionsOf(evaltest::Ephemeris::OwnTheories);
     ASSERT_TRUE(qv::BuildFastEphemeris(base, 1991, 1993, 12, o, qv::WorkMonitor{}));
     qv::TCompactEphem ephem;
-    ASSERT_TRUE(ephem.LoadFiles(base, 0));
+    ASSERT_TRUE(ephem.LoadFiles(base, o.Chart.Use_V_Light ? 1 : 0));
 
     qv::BarTableSettings settings;
     settings.Options = o;
@@ -260,6 +266,7 @@ TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
         EXPECT_EQ(work.Year, 1992); // the work chart's date follows the bars on either path
         EXPECT_EQ(work.Month, 8);
     }
+    EXPECT_FALSE(std::filesystem::exists(home.Folder() / "fast_eph_14.ep2"));
     // Without the option the files are not asked.
     settings.UseFastEphemeris = false;
     Grid g(30);
@@ -290,6 +297,103 @@ TEST(BarTableBreak, ABrokenTableStaysNotComputed)
     monitor.shouldBreak = nullptr;
     EXPECT_TRUE(qv::ComputeBarTable(*g, false, false, work, settings, &monitor));
     EXPECT_TRUE(g->TableComputed);
+}
+
+} // namespace
+
+namespace {
+
+// Half-hour bars over the eclipse of 2024-04-08 with the eclipses: 1642 records, so that one part
+// takes two rounds and seven parts split each round; a shorter table with the planetary hours and the
+// lunar days as well (their rising and setting searches take most of its time).
+class BarTableParts : public ::testing::Test
+{
+protected:
+    struct Run
+    {
+        int N = 0;
+        std::unique_ptr<Grid> Table;
+        qv::TChartRecord Work;
+        qv::BarTableStatistics Stats;
+        std::vector<double> Progress;
+        bool Computed = false;
+    };
+    static Run Compute(int Parts, bool RiseSet, int BreakAtPoll = 0)
+    {
+        Run r;
+        r.N = RiseSet ? 120 : 1440;
+        r.Table = std::make_unique<Grid>(r.N);
+        MakeGrid(*r.Table, qv::JulianCenturies1900(2024, 4, RiseSet ? 6 : 1, RiseSet ? 12 : 0), Hour / 2, r.N,
+                 true);
+        qv::BarTableSettings settings;
+        settings.Options = OptionsOf(evaltest::Ephemeris::OwnTheories);
+        settings.Parts = Parts;
+        int polls = 0;
+        qv::WorkMonitor monitor;
+        monitor.onProgress = [&](double f) { r.Progress.push_back(f); };
+        monitor.shouldBreak = [&] { return ++polls == BreakAtPoll; };
+        r.Computed = qv::ComputeBarTable(**r.Table, RiseSet, RiseSet, r.Work, settings, &monitor, &r.Stats);
+        return r;
+    }
+    static void ExpectSameRuns(const Run& a, const Run& b, int Parts)
+    {
+        SCOPED_TRACE(testing::Message() << Parts << " parts");
+        EXPECT_EQ(a.Computed, b.Computed);
+        EXPECT_EQ(a.Progress, b.Progress);
+        EXPECT_EQ(a.Stats.Bars, b.Stats.Bars);
+        EXPECT_EQ(a.Stats.EclipseSearches, b.Stats.EclipseSearches);
+        EXPECT_EQ(a.Stats.EclipseSkips, b.Stats.EclipseSkips);
+        EXPECT_EQ(a.Stats.LunarDaySearches, b.Stats.LunarDaySearches);
+        for (int i = -qv::BarsBeforeGrid; i <= a.N + qv::BarsAfterGrid; ++i)
+            ExpectSameRecord((*b.Table)->Bar(i), (*a.Table)->Bar(i), i);
+        auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+        EXPECT_TRUE(same(a.Work.Lon, b.Work.Lon));
+        EXPECT_TRUE(same(a.Work.EclipsePrevT, b.Work.EclipsePrevT));
+        EXPECT_TRUE(same(a.Work.EclipseNextT, b.Work.EclipseNextT));
+        EXPECT_EQ(a.Work.T, b.Work.T);
+        EXPECT_EQ(a.Work.BodyOn, b.Work.BodyOn);
+    }
+};
+
+TEST_F(BarTableParts, TwoAndSevenPartsGiveTheOnePartTable)
+{
+    const double eclipse = qv::JulianCenturies1900(2024, 4, 8, 18 + 17 / 60.0);
+    const double sun =
+        qv::LuminaryLongitudeAt(false, eclipse, OptionsOf(evaltest::Ephemeris::OwnTheories).Chart);
+    for (const bool riseSet : {false, true}) {
+        SCOPED_TRACE(riseSet ? "hours and lunar days" : "eclipses only");
+        const Run one = Compute(1, riseSet);
+        ASSERT_TRUE(one.Computed);
+        // The fixture holds what the pass in order carries: skipped and searched eclipses, the
+        // eclipse itself in the slots, carried and searched lunar days, the planetary hours.
+        EXPECT_GT(one.Stats.EclipseSkips, 0);
+        EXPECT_GT(one.Stats.EclipseSearches, 1);
+        const qv::TBarAstroRecord& after = (*one.Table)->Bar(one.N);
+        EXPECT_NEAR(Lon(after, qv::SlotEclipse), sun, 0.05);
+        if (riseSet) {
+            EXPECT_GT(one.Stats.LunarDaySearches, 0);
+            EXPECT_LT(one.Stats.LunarDaySearches, one.Stats.Bars);
+            EXPECT_NE(after.HourRuler, qv::BarValueNotComputed);
+            EXPECT_NE(after.LunarDay, qv::BarValueNotComputed);
+        }
+        for (const int parts : {2, 7})
+            ExpectSameRuns(one, Compute(parts, riseSet), parts);
+    }
+}
+
+// A break leaves the bars up to the one it came at, the progress heard and the statistics as one part
+// leaves them, and the later bars as they were.
+TEST_F(BarTableParts, ABreakLeavesTheOnePartState)
+{
+    const Run one = Compute(1, false, 12); // at bar 690 (polls at -80, -10, 60, ...)
+    ASSERT_FALSE(one.Computed);
+    EXPECT_FALSE((*one.Table)->TableComputed);
+    EXPECT_EQ(one.Stats.Bars, 791);
+    EXPECT_NE(Lon((*one.Table)->Bar(690), qv::SlotSun), qv::EmptyValue);
+    EXPECT_EQ(Lon((*one.Table)->Bar(691), qv::SlotSun), qv::EmptyValue);
+    EXPECT_EQ(one.Work.T, (*one.Table)->TOfIndex(690));
+    for (const int parts : {2, 7})
+        ExpectSameRuns(one, Compute(parts, false, 12), parts);
 }
 
 } // namespace

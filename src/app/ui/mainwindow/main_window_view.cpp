@@ -10,6 +10,7 @@
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/useobjects/use_objects_window.hpp"
 #include "astro/chart/chart_options.hpp"
+#include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/text/dms.hpp"
@@ -265,6 +266,7 @@ void TForm1::BitBtn1Click()
     settings.LunarDays = LunarDaysOption;
     settings.BarTable.UseFastEphemeris = QV_Use_Fast_Ephemeris;
     settings.BarTable.Options = ProgramChartComputeOptions();
+    settings.BarTable.FastEphemeris = &GlobalCompactEphem();
     bool done = false;
     {
         const bool window = settings.UseAstro && ProgressDisplayEnabled;

@@ -6,7 +6,11 @@
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "astro/fastephemeris/fast_ephemeris.hpp"
+#include "core/base/modal_work.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/base/trader_settings.hpp"
+#include "core/lists/real48.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
@@ -17,6 +21,7 @@
 #include "support/window_test_support.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -25,7 +30,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -163,6 +172,74 @@ TEST_F(MainWindowViewTest, CalculateComputesTheBarTableUnlessBrokenOff)
     EXPECT_EQ(form.FindDynamic->TimeSet.Calculating, 0);
     EXPECT_EQ(listener->CloseAll, 1);
     EXPECT_TRUE(listener->Released.empty());
+}
+
+// Ticked, "Fast Ephemeris" builds the files in the program folder once, with their progress window,
+// and Calculate takes its positions from them: within the fast ephemeris' accuracy of the charts
+// computed in full, and not the same to the bit.
+TEST_F(MainWindowViewTest, FastEphemerisTickedBuildsTheFilesOnceAndCalculateUsesThem)
+{
+    testsupport::SettingGuard<bool> use(qv::QV_Use_Fast_Ephemeris);
+    testsupport::SettingGuard<std::int32_t> firstYear(qv::FastEphemerisFirstYear),
+        lastYear(qv::FastEphemerisLastYear);
+    // The program's fast ephemeris is emptied before and after (it would hold this folder's files).
+    struct EmptiedEphemeris
+    {
+        EmptiedEphemeris() { qv::GlobalCompactEphem().Reset(); }
+        ~EmptiedEphemeris() { qv::GlobalCompactEphem().Reset(); }
+    } emptied;
+    std::vector<std::string> windows;
+    testsupport::SettingGuard<qv::ModalWorkRunner> runner(qv::ModalWorkRunnerHook());
+    qv::SetModalWorkRunner([&](const qv::ModalWorkWindow& w, const qv::ModalWork& work) {
+        windows.push_back(w.Caption);
+        return work(qv::WorkMonitor{});
+    });
+    qv::TForm1& form = Shown();
+    form.CheckBox6->setChecked(true);
+    form.CheckBox6->click(); // unticked
+    ASSERT_FALSE(qv::QV_Use_Fast_Ephemeris);
+    form.BitBtn1Click();
+    ASSERT_TRUE(form.FindDynamic->TableComputed);
+    EXPECT_TRUE(windows.empty());
+    const int n = form.FindDynamic->BarCount();
+    std::vector<qv::TBarAstroRecord> full;
+    for (int i = -qv::BarsBeforeGrid; i <= n + qv::BarsAfterGrid; ++i)
+        full.push_back(form.FindDynamic->Bar(i));
+    // Files for the years of the table only, to keep the build short.
+    qv::FastEphemerisFirstYear = static_cast<int>(std::floor(1900 + 100 * full.front().T)) - 1;
+    qv::FastEphemerisLastYear = static_cast<int>(std::floor(1900 + 100 * full.back().T)) + 2;
+
+    // The table of the fast ephemeris: each body within its accuracy, some not to the bit.
+    auto expectFastTable = [&] {
+        ASSERT_TRUE(form.FindDynamic->TableComputed);
+        int differing = 0;
+        for (int i = -qv::BarsBeforeGrid; i <= n + qv::BarsAfterGrid; ++i) {
+            const qv::TBarAstroRecord& fast = form.FindDynamic->Bar(i);
+            const qv::TBarAstroRecord& expected = full[static_cast<std::size_t>(i + qv::BarsBeforeGrid)];
+            ASSERT_EQ(fast.T, expected.T);
+            for (int s = 0; s <= 9; ++s) {
+                const double a = qv::Real48ToDouble(fast.Lon[static_cast<std::size_t>(s)]);
+                const double b = qv::Real48ToDouble(expected.Lon[static_cast<std::size_t>(s)]);
+                const double gap = std::fabs(std::remainder(a - b, 360.0));
+                EXPECT_LT(gap,
+                          s == qv::SlotMoon ? qv::FastEphemerisMoonAccuracy : qv::FastEphemerisBodyAccuracy)
+                    << "bar " << i << " body " << s;
+                differing += a != b ? 1 : 0;
+            }
+        }
+        EXPECT_GT(differing, 0);
+    };
+    form.CheckBox6->click(); // ticked
+    ASSERT_TRUE(qv::QV_Use_Fast_Ephemeris);
+    form.BitBtn1Click();
+    EXPECT_EQ(windows, std::vector<std::string>{"Fast Ephemeris"});
+    for (const char* file : {"fast_eph_14.ep2", "fast_eph_14.ep1", "fast_eph_14.ep1a"})
+        EXPECT_TRUE(std::filesystem::exists(Home() / file)) << file;
+    EXPECT_TRUE(qv::GlobalCompactEphem().Loaded());
+    expectFastTable();
+    form.BitBtn1Click();
+    EXPECT_EQ(windows.size(), 1u); // built once
+    expectFastTable();
 }
 
 TEST_F(MainWindowViewTest, ActiveIntervalStepsOnlyOnTheTimeAxis)

@@ -1,0 +1,1 @@
+quorvane_benchmark(calculate ${CMAKE_CURRENT_SOURCE_DIR}/calculate.cpp LIBS quorvane_eventcalc_bartable quorvane_core_parallel)

@@ -1,0 +1,261 @@
+// "Calculate" over 250,000 five-minute bars at New York from 2020 (the bodies the main window selects
+// for an intraday history, eclipses off), on the own theories, in 1, 2, 4 and 8 parts and one part
+// for every hardware thread: the time of each, its speed-up over one part (SpeedUp, and Efficiency =
+// SpeedUp / parts) and whether its table is the one-part table to the byte (Identical, from a hash of
+// every record's fields). The program's default options (ProgramOptions) take the lunar node from
+// the Swiss Ephemeris, whose calls one lock serialises, in one part and in all. Then the fast
+// ephemeris (files built for 2019..2024 in a temporary folder before its first run) in one part and
+// in all: its speed-up over the full path on the own theories in as many parts (OverFull), and the
+// worst gap of its longitudes from the full table's in arc seconds (MoonWorst for the Moon,
+// BodyWorst for the Sun, the planets and the node; WithinAccuracy whether both keep the stated
+// accuracy). CpuPerBar is the processor time of all threads per bar in microseconds, Load1 the
+// machine's load average when the run began: the machine may be shared, and a loaded one slows the
+// runs of many parts first. One iteration each.
+#include "astro/chart/chart_options.hpp"
+#include "astro/fastephemeris/fast_ephemeris.hpp"
+#include "core/base/program_settings.hpp"
+#include "core/chart/chart_record.hpp"
+#include "core/lists/real48.hpp"
+#include "core/parallel/parallel_parts.hpp"
+#include "core/time/julian_time.hpp"
+#include "eventcalc/bartable/bar_table.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace qv;
+
+constexpr int Bars = 250'000;
+constexpr double Step = 5.0 / (24 * 60) * OneDayJC;
+
+double LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    double load = -1;
+    in >> load;
+    return load;
+}
+
+// The own theories for every body the table holds (the Swiss Ephemeris not asked), or the program's
+// defaults.
+ChartComputeOptions OptionsOf(bool ProgramDefaults)
+{
+    ChartComputeOptions o = ProgramChartComputeOptions();
+    if (!ProgramDefaults) {
+        o.Chart.Use_Swiss_Ephem_Status = 0;
+        o.Chart.Swiss_Ephem_Loaded = false;
+    }
+    return o;
+}
+
+TCompactEphem& FastFiles()
+{
+    static std::unique_ptr<TCompactEphem> ephem = [] {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("quorvane_bench_calculate_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path base = folder / FastEphemerisBaseFileName;
+        auto e = std::make_unique<TCompactEphem>();
+        if (BuildFastEphemeris(base, 2019, 2024, 12, OptionsOf(false), WorkMonitor{}))
+            e->LoadFiles(base, OptionsOf(false).Chart.Use_V_Light ? 1 : 0);
+        std::filesystem::remove_all(folder);
+        return e;
+    }();
+    return *ephem;
+}
+
+// The bar grid of the history and the bodies "Calculate" selects for it.
+std::unique_ptr<TFindDynamic> Series()
+{
+    GlobalBarCount = Bars;
+    auto s = std::make_unique<TFindDynamic>();
+    s->TimeSet.Latitude = 40.4251;
+    s->TimeSet.Longitude = -74.0023;
+    s->TimeSet.BarPeriod = Step;
+    s->TMin = JulianCenturies1900(2020, 1, 1, 0);
+    s->TMax = s->TMin + (Bars - 1) * Step;
+    s->Allocate(Bars, 0);
+    s->InitOptions(false, false);
+    return s;
+}
+
+// FNV-1a over every field of every record (the padding left out).
+std::uint64_t TableHash(const TFindDynamic& s)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    auto add = [&](const auto& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t k = 0; k < sizeof v; ++k)
+            h = (h ^ p[k]) * 1099511628211ULL;
+    };
+    for (int i = -BarsBeforeGrid; i <= Bars + BarsAfterGrid; ++i) {
+        const TBarPositions& r = s.Bar(i);
+        add(r.T), add(r.Obliquity), add(r.Lon), add(r.Lon2), add(r.Lat), add(r.Extra1), add(r.Extra2);
+        add(r.Extra3), add(r.Extra4), add(r.HourRuler), add(r.LunarDay), add(r.HourBegin);
+        add(r.LunarDayBegin), add(r.NonTrading);
+    }
+    return h;
+}
+
+struct FullRun
+{
+    double Seconds = 0;
+    std::uint64_t Hash = 0;
+};
+std::map<int, FullRun>& FullRuns(bool ProgramDefaults) // by parts
+{
+    static std::map<int, FullRun> runs[2];
+    return runs[ProgramDefaults ? 1 : 0];
+}
+// The longitudes of bodies 0..9 and the node of the full table of one part, for the fast table.
+std::vector<double>& FullLongitudes()
+{
+    static std::vector<double> lon;
+    return lon;
+}
+constexpr int ComparedSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, SlotNorthNode};
+
+int PartsOf(const benchmark::State& state)
+{
+    return state.range(0) > 0 ? static_cast<int>(state.range(0)) : ParallelPartsAvailable();
+}
+
+// The processor time of every thread of the process so far, in seconds.
+double ProcessSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// The wall time of one table; CpuPerBar gets the processor time all threads spent on a bar, in
+// microseconds (it grows with the parts when they hinder each other rather than wait).
+double Compute(TFindDynamic& s, const BarTableSettings& settings, BarTableStatistics& stats,
+               double& CpuPerBar)
+{
+    TChartRecord work;
+    const double cpu = ProcessSeconds();
+    const auto begin = std::chrono::steady_clock::now();
+    const bool done = ComputeBarTable(s, false, false, work, settings, nullptr, &stats);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    CpuPerBar = stats.Bars ? (ProcessSeconds() - cpu) / stats.Bars * 1e6 : 0.0;
+    benchmark::DoNotOptimize(done);
+    return took.count();
+}
+
+void Calculate(benchmark::State& state, bool ProgramDefaults)
+{
+    const int parts = PartsOf(state);
+    state.counters["Load1"] = LoadAverage();
+    auto s = Series();
+    BarTableSettings settings;
+    settings.Options = OptionsOf(ProgramDefaults);
+    settings.Parts = parts;
+    BarTableStatistics stats;
+    double seconds = 0, cpuPerBar = 0;
+    for (auto _ : state) {
+        seconds = Compute(*s, settings, stats, cpuPerBar);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["CpuPerBar"] = cpuPerBar;
+    const std::uint64_t hash = TableHash(*s);
+    std::map<int, FullRun>& runs = FullRuns(ProgramDefaults);
+    runs[parts] = {seconds, hash};
+    if (parts == 1 && !ProgramDefaults) {
+        FullLongitudes().clear();
+        for (int i = -BarsBeforeGrid; i <= Bars + BarsAfterGrid; ++i)
+            for (int slot : ComparedSlots)
+                FullLongitudes().push_back(Real48ToDouble(s->Bar(i).Lon[static_cast<std::size_t>(slot)]));
+    }
+    const FullRun& one = runs[1];
+    state.counters["Parts"] = parts;
+    state.counters["Bars/s"] = stats.Bars / seconds;
+    state.counters["SpeedUp"] = one.Seconds / seconds;
+    state.counters["Efficiency"] = one.Seconds / seconds / parts;
+    state.counters["Identical"] = hash == one.Hash ? 1 : 0;
+    s.reset();
+    GlobalBarCount = 0;
+}
+
+void BM_CalculateFast(benchmark::State& state)
+{
+    const int parts = PartsOf(state);
+    TCompactEphem& files = FastFiles();
+    state.counters["Load1"] = LoadAverage();
+    auto s = Series();
+    BarTableSettings settings;
+    settings.Options = OptionsOf(false);
+    settings.Parts = parts;
+    settings.UseFastEphemeris = true;
+    settings.FastEphemeris = &files;
+    BarTableStatistics stats;
+    double seconds = 0, cpuPerBar = 0;
+    for (auto _ : state) {
+        seconds = Compute(*s, settings, stats, cpuPerBar);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["CpuPerBar"] = cpuPerBar;
+    double moon = 0, bodies = 0;
+    std::size_t k = 0;
+    const std::vector<double>& full = FullLongitudes();
+    for (int i = -BarsBeforeGrid; i <= Bars + BarsAfterGrid && k < full.size(); ++i)
+        for (int slot : ComparedSlots) {
+            const double a = Real48ToDouble(s->Bar(i).Lon[static_cast<std::size_t>(slot)]);
+            const double gap = std::fabs(std::remainder(a - full[k++], 360.0)) * 3600;
+            (slot == SlotMoon ? moon : bodies) = std::max(slot == SlotMoon ? moon : bodies, gap);
+        }
+    state.counters["Parts"] = parts;
+    state.counters["FastShare"] = stats.Bars ? static_cast<double>(stats.FastBars) / stats.Bars : 0.0;
+    state.counters["Bars/s"] = stats.Bars / seconds;
+    const auto same = FullRuns(false).find(parts);
+    state.counters["OverFull"] = same != FullRuns(false).end() ? same->second.Seconds / seconds : 0.0;
+    state.counters["MoonWorst"] = moon;
+    state.counters["BodyWorst"] = bodies;
+    state.counters["WithinAccuracy"] =
+        moon <= FastEphemerisMoonAccuracy * 3600 && bodies <= FastEphemerisBodyAccuracy * 3600 ? 1 : 0;
+    s.reset();
+    GlobalBarCount = 0;
+}
+
+void BM_Calculate(benchmark::State& state)
+{
+    Calculate(state, false);
+}
+void BM_CalculateProgramOptions(benchmark::State& state)
+{
+    Calculate(state, true);
+}
+
+BENCHMARK(BM_Calculate)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0) // every hardware thread
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateProgramOptions)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateFast)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
