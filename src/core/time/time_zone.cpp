@@ -90,9 +90,12 @@ std::string PeriodLineText(const TZonePeriod& Period)
 
 bool T_TZ::LoadFromFile(const std::string& FileName)
 {
-    Name = FileBaseName(FileName);
     std::error_code ec;
-    if (!std::filesystem::exists(FileName, ec)) return false;
+    if (!std::filesystem::exists(FileName, ec)) {
+        Name = FileBaseName(FileName);
+        return false;
+    }
+    // A read error leaves the name and the periods as they were.
     std::ifstream in(FileName, std::ios::binary);
     if (!in) throw platform::FileError("cannot open the time-zone file \"" + FileName + "\"");
     std::vector<std::string> lines;
@@ -100,6 +103,7 @@ bool T_TZ::LoadFromFile(const std::string& FileName)
     while (std::getline(in, line))
         lines.push_back(std::move(line));
     if (in.bad()) throw platform::FileError("cannot read the time-zone file \"" + FileName + "\"");
+    Name = FileBaseName(FileName);
     LoadFromLines(lines);
     return true;
 }

@@ -45,7 +45,7 @@ public:
     // Name := the file name without its folder, cut before its first "." (whether or not the file
     // exists). False when the file does not exist (the periods stay). Otherwise the file's periods
     // replace the old ones and the result is true; a read error throws platform::FileError and
-    // leaves the periods as they were.
+    // leaves the name and the periods as they were.
     bool LoadFromFile(const std::string& FileName);
     // Writes "Place=" and the name, then a line per period (CR LF line ends), replacing the file
     // atomically; throws platform::FileError when it cannot be written.

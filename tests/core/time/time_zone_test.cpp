@@ -1,5 +1,6 @@
 #include "core/time/julian_time.hpp"
 #include "core/time/time_zone.hpp"
+#include "platform/file_error.hpp"
 #include "support/program_folders.hpp"
 
 #include <QDateTime>
@@ -152,6 +153,12 @@ TEST(TimeZone, NamesFromPlaceLinesAndFileNames)
     // A missing file: false, the name from the file name, the periods kept.
     qv::T_TZ zone = Zone({"5,1,1,1990,0"});
     EXPECT_FALSE(zone.LoadFromFile((folder / "Missing.tz").string()));
+    EXPECT_EQ(zone.Name, "Missing");
+    EXPECT_EQ(zone.Periods.size(), 1u);
+
+    // A file that is there but cannot be read: an error, and the name and periods as they were.
+    std::filesystem::create_directories(folder / "Folder.tz");
+    EXPECT_THROW(zone.LoadFromFile((folder / "Folder.tz").string()), platform::FileError);
     EXPECT_EQ(zone.Name, "Missing");
     EXPECT_EQ(zone.Periods.size(), 1u);
 }
