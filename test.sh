@@ -9,12 +9,14 @@ source scripts/deps.sh
 quorvane_install_deps
 
 build=build
+type=Release
 sanitize=${QUORVANE_SANITIZE:-OFF}
 if [ "$sanitize" = ON ]; then
   build=build-asan
+  type=RelWithDebInfo
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_SANITIZE="$sanitize" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DQUORVANE_SANITIZE="$sanitize" >/dev/null
 cmake --build "$build" -j "$(quorvane_jobs)"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 cd "$build"

@@ -1,12 +1,17 @@
 // Work on large input that must stay linear: erasing every section of a settings file of 3,000 and
 // 30,000 sections (loaded, erased, saved), reading formulas of 90 KB and 900 KB full of sign pairs
-// to fold, reading a style text whose objects field has 2,000 and 20,000 members, and looking up
-// the zone offset of 20,000 and 200,000 bars that lie before as many periods. Ten times the input
-// should cost about ten times the time.
+// to fold, a MetaStock security of 5,000 and 50,000 daily records stored newest first, a style text
+// whose objects field has 2,000 and 20,000 members, and the zone offsets of 20,000 and 200,000 bars
+// that lie before as many periods. Ten times the input should cost about ten times the time.
 #include "app/style/analysis_style.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/formula/formula_evaluator.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/time/time_zone.hpp"
+#include "prices/series/time_set.hpp"
+#include "prices/sources/price_sources.hpp"
+#include "support/metastock_fixture.hpp"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -117,5 +122,57 @@ BENCHMARK(BM_ZoneLookupsBeforeThePeriods)
     ->Arg(200000)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
+
+// A MetaStock directory of one daily security whose n records stand newest first (every day from
+// 1 January 1900 on, Closes 100 + day mod 97 so that no two neighbours repeat their prices).
+fs::path NewestFirstDirectory(int n)
+{
+    const fs::path folder = fs::temp_directory_path() / ("quorvane_bench_newest_first_" + std::to_string(n));
+    testsupport::MetaStockSecurity s;
+    s.FileNumber = 1;
+    s.Symbol = "IDX";
+    s.Name = "INDEX";
+    s.Records.reserve(static_cast<std::size_t>(n));
+    for (int i = n - 1; i >= 0; --i) {
+        int year = 0, month = 0, day = 0;
+        double hour = 0, packed = 0;
+        qv::CalendarFromJulian(year, month, day, qv::JulianCenturies1900(1900, 1, 1, 12) + i * qv::OneDayJC,
+                               hour, packed);
+        const double c = 100 + i % 97;
+        s.Records.push_back({year * 10000 + month * 100 + day, 0, c, c + 1, c - 1, c, 1000, 0});
+    }
+    testsupport::WriteMetaStockDirectory(folder, {s});
+    return folder;
+}
+
+void BM_MetaStockNewestFirst(benchmark::State& state)
+{
+    const auto n = static_cast<int>(state.range(0));
+    const fs::path folder = NewestFirstDirectory(n);
+    qv::TDataFeed_Info source;
+    source.FromFile.SourceKind = qv::PriceSourceMetaStock;
+    source.FromFile.Folder = folder.string();
+    source.FromFile.FileName = "IDX";
+    qv::TTime_Set series(n, qv::OneDayJC);
+    for (auto _ : state) {
+        if (qv::ReadMetaStockSecurity(series, source, false, qv::EmptyValue) != 0)
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(series.Count());
+    }
+    // The same result at every size: every record, oldest first.
+    bool ordered = series.Count() == n;
+    for (int i = 2; ordered && i <= series.Count(); ++i)
+        ordered = series.Bar(i - 1)->Time < series.Bar(i)->Time;
+    if (!ordered) state.SkipWithError("the bars are not every record in time order");
+    fs::remove_all(folder);
+    state.SetComplexityN(n);
+    state.SetLabel(std::to_string(n) + " records newest first");
+}
+BENCHMARK(BM_MetaStockNewestFirst)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

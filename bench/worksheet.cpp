@@ -1,12 +1,14 @@
 // A worksheet of 1,000,000 five-minute bars and ten neural-net windows whose network files are 4 MB each
 // (forty megabytes of hexadecimal records): the whole file written, and opened again (the container
 // checked, the price part read, each window's records written back out to its working files). The
-// price part alone is measured beside it.
+// price part alone is measured beside it, and so are the price text lines of its "Task File:Data"
+// record read into bars, the part of the open that the text parse takes.
 #include "app/worksheet/worksheet_file.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "core/base/program_settings.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "prices/files/price_file_services.hpp"
+#include "prices/files/text_price_file.hpp"
 #include "prices/series/time_set.hpp"
 #include "prices/worksheet/task_file.hpp"
 #include "random_price_history.hpp"
@@ -138,9 +140,34 @@ void BM_OpenPricePartOnly(benchmark::State& state)
         LoadTaskFile(target, f.prices, nullptr, false, nullptr);
 }
 
+// Each line of the bars' text (as the worksheet writes it: month/day/year, three blanks, the time,
+// the six prices) read into a bar as the fresh load reads it.
+void BM_ReadBarLines(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    const TTextLines lines = PriceFileLines(f.series, 0, false, false);
+    const TQuoteLineLayout layout{5, 3, 0, true};
+    TSingle_Time_Set bar;
+    std::string line;
+    int read = 0;
+    for (auto _ : state) {
+        read = 0;
+        for (const std::string& raw : lines) {
+            PreparePriceLine(raw, line);
+            bool closeMissing = false;
+            read += bar.LoadFromQuoteLine(f.series.TimeZone(), line, TColumnMap{1, 2, 3, 4, 5, 6, 7}, layout,
+                                          9.5, 0, closeMissing);
+        }
+        benchmark::DoNotOptimize(bar.Values);
+    }
+    if (read != Bars) state.SkipWithError("a line was not read");
+    state.counters["lines"] = read;
+}
+
 BENCHMARK(BM_SaveWorksheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenWorksheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SavePricePartOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenPricePartOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadBarLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

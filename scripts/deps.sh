@@ -2,7 +2,7 @@
 # Installs the Debian packages Quorvane needs to build, run and test; asks nothing and runs
 # `apt-get update` only when a package is missing. Sourced by run.sh and test.sh.
 QUORVANE_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache lld pkg-config
   qt6-base-dev libgl-dev
   libswe-dev swe-basic-data
   libgtest-dev libgmock-dev libbenchmark-dev

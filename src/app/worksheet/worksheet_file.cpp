@@ -200,7 +200,8 @@ std::string CheckWorksheet(const std::string& FileName, TMultiFile& Container)
     } catch (const std::exception& e) {
         return opening + e.what();
     }
-    if (!Container.RecordLines(TaskRecordData))
+    const auto* data = Container.RecordLines(TaskRecordData);
+    if (!data)
         return opening + "it holds no price history (no \"" + std::string(TaskRecordData) + "\" record).";
     std::string bytes;
     for (std::size_t i = 0; i < Container.Index.size(); ++i) {
@@ -209,6 +210,9 @@ std::string CheckWorksheet(const std::string& FileName, TMultiFile& Container)
             return opening + "its record \"" + Container.Index[i] +
                    "\" holds characters that are not hexadecimal digits.";
     }
+    if (!TaskDataHoldsHistory(*data))
+        return opening + "its price history (\"" + std::string(TaskRecordData) +
+               "\") holds no bar that reads.";
     return {};
 }
 

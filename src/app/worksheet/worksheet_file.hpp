@@ -83,8 +83,9 @@ std::string WorksheetFileName(const std::string& Name);
 std::string ProgramFolderOnDisk(const char* Folder);
 
 // Reads the container and checks it whole: it reads as a container, holds a price history ("Task
-// File:Data") and every hexadecimal record (the natal chart, the neural networks, the strategies)
-// holds only hexadecimal digits. Empty when it may be opened, else the message naming the file.
+// File:Data") with at least one bar that reads, and every hexadecimal record (the natal chart, the
+// neural networks, the strategies) holds only hexadecimal digits. Empty when it may be opened, else
+// the message naming the file.
 std::string CheckWorksheet(const std::string& FileName, TMultiFile& Container);
 
 // "Task File:RT_PARAMETERS_VIEW" into the settings; false (nothing changed) without the record.

@@ -3,6 +3,7 @@
 #include "core/glyphs/angle_texts.hpp"
 #include "core/scrambling/scrambling.hpp"
 #include "core/text/char_set.hpp"
+#include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/words.hpp"
 #include "core/time/julian_time.hpp"
@@ -112,6 +113,11 @@ std::string SearchResultText(const TPlace& Place)
     return (Place.County != nullptr ? Place.County->Name : std::string()) + ":  " + Place.Line;
 }
 
+std::string SearchResultCaption(const TPlace& Place)
+{
+    return (Place.County != nullptr ? Place.County->Name : std::string()) + ":  " + Place.Name();
+}
+
 int FindCountyIndex(const std::vector<std::string>& Entries, int Selected, std::string_view Text)
 {
     const int count = static_cast<int>(Entries.size());
@@ -148,6 +154,24 @@ std::vector<std::string> ZoneHistoryLines(const TAtlas& Atlas, std::int32_t Tabl
         break;
     }
     return lines;
+}
+
+void PlaceZoneHistory(const TAtlas& Atlas, TPlace& Place, T_TZ& History)
+{
+    Place.ParseLine();
+    History.Clear();
+    History.Name = Place.Name().substr(0, TimeZoneNameCapacity);
+    const TOrvuDoubleAndDoubleList* table = Atlas.FindZoneTable(Place.ZoneTable);
+    if (table == nullptr) return;
+    for (int i = 0; i < table->Count(); ++i) {
+        const TDoubleAndDouble& change = table->GetItem(i);
+        const double zone = change.Tag == ZoneLocalMean ? LocalMeanZone(Place.Longitude) : change.Y;
+        if (IsEmptyValue(zone)) continue; // local mean time of a town without a longitude
+        // The change's moment is its date at 02:00.
+        const CalendarMoment date = CalendarMomentOf(change.X);
+        History.Periods.push_back(MakeZonePeriod(DmsToDecimal(zone), date.Year, date.Month, date.Day,
+                                                 static_cast<std::int32_t>(std::lround(date.Hour))));
+    }
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 // What the "Find Place" window shows and finds in the atlas: the view of a town at a date, the town
 // search, the country search and the zone history of a table.
 #include "astro/atlas/atlas.hpp"
+#include "core/time/time_zone.hpp"
 
 #include <cstdint>
 #include <string>
@@ -45,6 +46,9 @@ std::vector<TPlace*> SearchTowns(const TAtlas& Atlas, int Scope, const TRegion* 
                                  std::string_view Text);
 // A search result's entry: the country or state, ":  " and the town's line.
 std::string SearchResultText(const TPlace& Place);
+// The same entry as the list shows it: the country or state, ":  " and the town's name (the line's
+// coded fields are the atlas's own).
+std::string SearchResultCaption(const TPlace& Place);
 // The single entry of a search without a match.
 inline constexpr const char* SearchNotFoundText = "****** Not found *******";
 
@@ -60,5 +64,12 @@ int FindCountyIndex(const std::vector<std::string>& Entries, int Selected, std::
 // decimals, a blank and "E" east of Greenwich or "W" otherwise) and the kind's short text. Empty when
 // no line begins with the table number and "@".
 std::vector<std::string> ZoneHistoryLines(const TAtlas& Atlas, std::int32_t TableNumber);
+
+// The zone history of a town as an exchange keeps one: named after the town (cut to the history's
+// capacity), one period for each change of the town's table, beginning at 02:00 local time of the
+// change's date with the change's zone (the town's local mean time for a change of kind 4). A town
+// without a table has no periods, so the exchange's own zone applies at every moment. The coordinates
+// are read from the town's line first.
+void PlaceZoneHistory(const TAtlas& Atlas, TPlace& Place, T_TZ& History);
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "astro/basics/houses.hpp"
 
 #include "astro/basics/ecliptic_coordinates.hpp"
+#include "astro/basics/place_angles.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
@@ -49,6 +50,21 @@ bool QuadrantSystem(int s)
 bool Finite(double v)
 {
     return std::isfinite(v) && !IsEmptyValue(v);
+}
+
+// Whether the twelve cusps follow each other forward from cusp 10 round to cusp 10 again, each less
+// than half a turn after the one before.
+bool InHouseOrder(const HouseCuspArray& c)
+{
+    double turn = 0;
+    for (int k = 0; k < 12; ++k) {
+        const double from = c[(9 + k) % 12], to = c[(10 + k) % 12];
+        if (!Finite(from) || !Finite(to)) return false;
+        const double step = AngleMod(360, to - from);
+        if (!(step > 0 && step < 180)) return false;
+        turn += step;
+    }
+    return std::fabs(turn - 360) < 1e-6;
 }
 
 } // namespace
@@ -138,6 +154,16 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
         at(10) = mc;
         at(4) = AngleMod(360, mc + 180);
     };
+    // Cusps 1 and 7 of the systems that start from the Ascendant are the rising and setting points of
+    // the ecliptic. The oblique formula alone names the setting point beyond the polar circles while
+    // the MC is below the horizon (about half the time there).
+    const double asc = RisingPointOfRamc(ramc, eps, phi);
+    auto horizon = [&] {
+        at(1) = asc;
+        at(7) = asc + 180;
+    };
+    // Beyond the polar circles part of the ecliptic never rises or sets.
+    const bool polar = std::fabs(tanPhi * TanDeg(eps)) >= 1;
     switch (s) {
     case HouseTopocentric:
         for (int n = 1; n <= 6; ++n) {
@@ -175,7 +201,12 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
         }
         break;
     case HouseKoch: {
-        const double d = SafeArcSin(tanPhi * TanDeg(eps) * SinDeg(ramc)) * kDegreesPerRadian;
+        // Koch divides the diurnal semi-arc of the MC's degree. Where that degree never rises or sets
+        // (beyond the polar circles, for part of the day) there is no semi-arc, and the cusps between
+        // the angles stay empty as Placidus's cusps without a semi-arc root do.
+        const double x = tanPhi * TanDeg(eps) * SinDeg(ramc);
+        if (!(std::fabs(x) <= 1)) break;
+        const double d = SafeArcSin(x) * kDegreesPerRadian;
         for (int n = 1; n <= 12; ++n) {
             const double a = AngleMod(360, 30.0 * n + 60);
             double k, tp;
@@ -191,7 +222,7 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
         break;
     }
     case HouseEqualAsc:
-        at(1) = ObliqueCusp(ramc + 90, tanPhi, eps);
+        at(1) = asc;
         for (int n = 2; n <= 12; ++n)
             at(n) = at(1) + 30.0 * (n - 1);
         break;
@@ -226,7 +257,6 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
         }
         break;
     case HouseWholeSign: {
-        const double asc = ObliqueCusp(ramc + 90, tanPhi, eps);
         at(1) = 30.0 * std::trunc(asc / 30);
         for (int n = 2; n <= 12; ++n)
             at(n) = at(1) + 30.0 * (n - 1);
@@ -236,6 +266,7 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
         for (int n = 1; n <= 12; ++n)
             at(n) = ObliqueCusp(ramc + CuspOffset(n), tanPhi * SinDeg(CuspOffset(n)), eps);
         meridian();
+        horizon();
         at(2) = static_cast<double>(InterpolateAngle(at(1), at(4), 0, 3, 1));
         at(3) = static_cast<double>(InterpolateAngle(at(1), at(4), 0, 3, 2));
         at(5) = static_cast<double>(InterpolateAngle(at(4), at(7), 0, 3, 1));
@@ -248,7 +279,16 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
     default:
         break;
     }
-    if (QuadrantSystem(s)) meridian();
+    if (QuadrantSystem(s)) {
+        meridian();
+        horizon();
+    }
+    // Beyond the polar circles the Koch cusps between the angles come out of house order for part of
+    // the day as well (the rising point of the ecliptic turns back and jumps there): those are no
+    // division of the houses either and stay empty.
+    if (s == HouseKoch && polar && !InHouseOrder(c))
+        for (int n : {2, 3, 5, 6, 8, 9, 11, 12})
+            at(n) = EmptyValue;
     return c;
 }
 

@@ -11,7 +11,13 @@
 // The cusps come back as computed, not all reduced to [0, 360) (opposite cusps are formed by adding
 // 180, equal cusps by adding multiples of 30); the caller reduces them. A cusp that cannot be computed
 // (a Placidus cusp where the semi-arc condition has no root, at polar latitudes) is the empty value
-// 1e10, and so is every cusp of a system number above 12.
+// 1e10, and so is every cusp of a system number above 12. Beyond the polar circles Koch follows the
+// same rule: where the MC's degree never rises or sets, or the cusps between the angles would not
+// come out in house order, those eight cusps are empty.
+//
+// Cusp 1 of the systems that start from the Ascendant (0 to 5 and 12) is the ecliptic point rising on
+// the eastern horizon at every latitude (RisingPointOfRamc, astro/basics/place_angles.hpp), and cusp 7
+// the point opposite; system 11 starts at the beginning of that point's sign.
 #include "core/base/program_settings.hpp"
 
 #include <array>

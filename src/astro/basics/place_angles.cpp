@@ -26,6 +26,12 @@ double AscendantOfRamc(double ramc, double eps, double phi)
     return Atan2Deg360(CosDeg(ramc), -(SinDeg(ramc) * CosDeg(eps) + TanDeg(phi) * SinDeg(eps)));
 }
 
+double RisingPointOfRamc(double ramc, double eps, double phi)
+{
+    const double a = AscendantOfRamc(ramc, eps, phi);
+    return AngleMod(360, a - MidheavenOfRamc(ramc, eps)) > 180 ? AngleMod(360, a + 180) : a;
+}
+
 double EastPointOfRamc(double ramc, double eps)
 {
     return Atan2Deg360(CosDeg(ramc), -SinDeg(ramc) * CosDeg(eps));

@@ -123,7 +123,7 @@ double MidheavenLongitude(bool Continuous, double Longitude, double T)
 double AscendantLongitude(bool Continuous, double Longitude, double Latitude, double T)
 {
     if (!UsableMoment(T) || !FinitePlace(Longitude, Latitude)) return EmptyValue;
-    const double asc = AscendantOfRamc(15 * LocalSiderealTime(T, Longitude), TrueObliquity(T), Latitude);
+    const double asc = RisingPointOfRamc(15 * LocalSiderealTime(T, Longitude), TrueObliquity(T), Latitude);
     return Continuous ? ContinuousAngle(asc, Longitude, T, 90) : asc;
 }
 

@@ -34,8 +34,9 @@ double RAToEclipticFixed(double RA);
 double EclipticToRAFixed(double Lon);
 double EclipticToRA(double T, double Lon);
 
-// Midheaven and ascendant of a place at T, 0..360. With Continuous set the result is the same point
-// as an angle that grows steadily with T (whole turns kept), for searches across days. A moment
+// Midheaven and ascendant of a place at T, 0..360; the ascendant is the ecliptic point rising on the
+// eastern horizon, beyond the polar circles too (RisingPointOfRamc). With Continuous set the result is the
+// same point as an angle that grows steadily with T (whole turns kept), for searches across days. A moment
 // outside the years -9999..9999, a latitude beyond the poles, or a value that is not finite (the
 // empty value 1e10 among them) gives the empty value, here and for the Vertex.
 double MidheavenLongitude(bool Continuous, double Longitude, double T);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int RiseSetPasses = 15;
 constexpr int NoonPasses = 20;
+constexpr int CrossingSteps = 12;
 
 // Right ascension and declination of the body at t; false when the body has no place.
 bool BodyEquatorial(int Body, double Longitude, double Latitude, double t, double& ra, double& dec)
@@ -29,36 +30,107 @@ bool BodyEquatorial(int Body, double Longitude, double Latitude, double t, doubl
     return std::isfinite(ra) && std::isfinite(dec);
 }
 
-// Universal hour 0..24 of the rising (Sign -1) or setting (+1) for the body's place at t; false when
-// the body stays above or below the horizon all day.
-bool EventHour(int Body, double Longitude, double Latitude, double t, int Sign, double& hour)
+// Universal hour 0..24 of the rising (Sign -1) or setting (+1) through the altitude h0 for the body's
+// place at t; false when the body stays above or below that altitude all day.
+bool EventHour(int Body, double Longitude, double Latitude, double t, int Sign, double h0, double& hour)
 {
     double ra, dec;
     if (!BodyEquatorial(Body, Longitude, Latitude, t, ra, dec)) return false;
-    const double cosH = -SinDeg(Latitude) * SinDeg(dec) / (CosDeg(Latitude) * CosDeg(dec));
+    const double cosH = (SinDeg(h0) - SinDeg(Latitude) * SinDeg(dec)) / (CosDeg(Latitude) * CosDeg(dec));
     if (!std::isfinite(cosH) || cosH < -1 || cosH > 1) return false;
     const double H = std::acos(cosH) * kDegreesPerRadian;
     hour = AngleMod(24, ra / 15 - 24 * GreenwichSiderealRevolutions(t) - Longitude / 15 + Sign * H / 15);
     return std::isfinite(hour);
 }
 
-// The moment near t at which the body's altitude is h0, by one linear step over 4 minutes.
+// The moment near t at which the body's altitude is h0: the linear step over 4 minutes, repeated from
+// its result until it moves the moment by less than a hundredth of a second (one step alone stops
+// short where the altitude changes slowly, up to two minutes at 64 degrees). The crossing is looked
+// for within an hour of the geometric event; t itself when there is none.
 double AltitudeCrossing(int Body, double Longitude, double Latitude, double t, double h0)
 {
     const double dt = OneDayJC / 360;
-    double f[2];
-    for (int k = 0; k < 2; ++k) {
-        const double tk = t + k * dt;
+    const double tolerance = OneDayJC / 86400 / 100;
+    auto f = [&](double tk, double& value) {
         double ra, dec;
-        if (!BodyEquatorial(Body, Longitude, Latitude, tk, ra, dec)) return t;
+        if (!BodyEquatorial(Body, Longitude, Latitude, tk, ra, dec)) return false;
         const double ramc = 15 * LocalSiderealTime(tk, Longitude);
-        f[k] = CosDeg(ramc - ra) -
-               (CosDeg(90 - h0) - SinDeg(dec) * SinDeg(Latitude)) / (CosDeg(dec) * CosDeg(Latitude));
+        value = CosDeg(ramc - ra) -
+                (CosDeg(90 - h0) - SinDeg(dec) * SinDeg(Latitude)) / (CosDeg(dec) * CosDeg(Latitude));
+        return std::isfinite(value);
+    };
+    double x = t;
+    for (int step = 0; step < CrossingSteps; ++step) {
+        double f0, f1;
+        if (!f(x, f0) || !f(x + dt, f1) || f1 == f0) return t;
+        const double next = x - f0 * dt / (f1 - f0);
+        if (!std::isfinite(next) || std::fabs(next - t) >= OneDayJC / 24) return t;
+        const bool done = std::fabs(next - x) < tolerance;
+        x = next;
+        if (done) break;
     }
-    if (!std::isfinite(f[0]) || !std::isfinite(f[1]) || f[1] == f[0]) return t;
-    const double crossing = t - f[0] * dt / (f[1] - f[0]);
-    // Only a crossing near the geometric event is taken.
-    return std::fabs(crossing - t) < OneDayJC / 24 ? crossing : t;
+    return x;
+}
+
+// The rising (Sign -1) or setting (+1) through h0 nearest the estimate e: each pass takes the event
+// of the body's place at the estimate on the day that puts it within half a day of the estimate,
+// until the estimate stays (to a tenth of a second); then, for an altitude other than the geometric
+// horizon, the crossing step. False when the body does not reach h0 on the day of an estimate.
+bool EventNear(int Body, double Longitude, double Latitude, double e, int Sign, double h0, bool crossing,
+               double& t)
+{
+    for (int pass = 0; pass < RiseSetPasses; ++pass) {
+        double hour;
+        if (!EventHour(Body, Longitude, Latitude, e, Sign, h0, hour)) return false;
+        const double jd0 = std::floor(e * 36525.0 + 2415020.0 - 0.5) + 0.5; // 0h of e's date
+        double c = (jd0 - 2415020.0) / 36525.0 + hour / 24 * OneDayJC;
+        if (c - e > OneDayJC / 2)
+            c -= OneDayJC;
+        else if (e - c > OneDayJC / 2)
+            c += OneDayJC;
+        const bool settled = std::fabs(c - e) < OneDayJC / 864000;
+        e = c;
+        if (settled) break;
+    }
+    if (!std::isfinite(e)) return false;
+    t = crossing ? AltitudeCrossing(Body, Longitude, Latitude, e, h0) : e;
+    return true;
+}
+
+constexpr int ScanStepsPerDay = 96;
+
+// Where the passes find no event because the body reaches the altitude only briefly (near the polar
+// circles): the altitude sampled every quarter of an hour from From to To, and the last rising
+// (Sign -1) or the first setting (+1) through h0 among the samples, refined on the altitude itself.
+// False when there is none.
+bool ScanForEvent(int Body, double Longitude, double Latitude, double From, double To, int Sign, double h0,
+                  double& t)
+{
+    auto g = [&](double tk, double& value) {
+        double ra, dec;
+        if (!BodyEquatorial(Body, Longitude, Latitude, tk, ra, dec)) return false;
+        const double ramc = 15 * LocalSiderealTime(tk, Longitude);
+        value =
+            SinDeg(Latitude) * SinDeg(dec) + CosDeg(Latitude) * CosDeg(dec) * CosDeg(ramc - ra) - SinDeg(h0);
+        return std::isfinite(value);
+    };
+    const int steps = static_cast<int>(std::ceil((To - From) / OneDayJC * ScanStepsPerDay));
+    if (!(steps > 0) || steps > 4 * ScanStepsPerDay) return false;
+    const double dt = (To - From) / steps;
+    bool found = false;
+    double a, b;
+    if (!g(From, a)) return false;
+    for (int k = 1; k <= steps; ++k) {
+        const double tk = From + k * dt;
+        if (!g(tk, b)) return false;
+        if (Sign < 0 ? (a < 0 && b >= 0) : (a >= 0 && b < 0)) {
+            t = AltitudeCrossing(Body, Longitude, Latitude, tk - dt + dt * a / (a - b), h0);
+            found = true;
+            if (Sign > 0) return true;
+        }
+        a = b;
+    }
+    return found;
 }
 
 } // namespace
@@ -68,34 +140,60 @@ RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T)
     RiseSetResult result;
     if (Body != 0 && Body != 1) return result;
     if (!std::isfinite(T) || !std::isfinite(Longitude) || !std::isfinite(Latitude)) return result;
-    // T's calendar date (universal time) and its hour.
-    const double jd = T * 36525.0 + 2415020.0;
-    const double jd0 = std::floor(jd - 0.5) + 0.5;
-    const double t0 = (jd0 - 2415020.0) / 36525.0;
-    const double hourT = (jd - jd0) * 24;
 
-    double rise = T, set = T;
-    for (int pass = 0; pass < RiseSetPasses; ++pass) {
-        double hr, hs;
-        if (!EventHour(Body, Longitude, Latitude, rise, -1, hr)) return result;
-        if (!EventHour(Body, Longitude, Latitude, set, +1, hs)) return result;
-        rise = t0 + hr / 24 * OneDayJC;
-        if (hr > hourT) rise -= OneDayJC;
-        set = t0 + hs / 24 * OneDayJC;
-        if (hs > hourT) set -= OneDayJC;
-        if (set <= rise) set += OneDayJC;
-    }
+    // The altitude of the event: 0 for the geometric centre, lowered by the refraction and the
+    // semidiameter and, for the Moon seen from the Earth's centre, raised by its parallax. The
+    // passes look for the moments at that altitude, so that a day on which the body reaches the
+    // horizon but not the altitude (or the altitude but not the horizon) is taken as the altitude
+    // says.
     const bool limb = Rising_Algorithm_Kind == 1;
-    if (limb || Rising_Algorithm_Use_Refraction) {
-        double h0 = 0;
+    const bool refined = limb || Rising_Algorithm_Use_Refraction;
+    double h0 = 0;
+    if (refined) {
         if (limb) h0 -= 0.26666;
         if (Rising_Algorithm_Use_Refraction) h0 -= 0.58333;
         if (Body == 1 && !ChartOptions.Paralaks_Detect) h0 += 0.96666;
-        rise = AltitudeCrossing(Body, Longitude, Latitude, rise, h0);
-        set = AltitudeCrossing(Body, Longitude, Latitude, set, h0);
     }
+    auto near = [&](double e, int sign, double& t) {
+        return EventNear(Body, Longitude, Latitude, e, sign, h0, refined, t);
+    };
+
+    // The last rising at or before T. The event nearest T may come after it (the Moon rises 50
+    // minutes later each day: the day of an event close to T's hour was easily taken wrong), or lie
+    // more than a day before it; the neighbouring days decide. Where the passes find none (the body
+    // reaches the altitude only briefly, near the polar circles), the altitude itself is followed over
+    // the 24 hours before T.
+    auto lastRising = [&](double& r) {
+        double x, other;
+        if (!near(T, -1, x)) return false;
+        if (x > T) {
+            if (!near(x - OneDayJC, -1, other) || other > T) return false;
+            x = other;
+        }
+        if (near(x + OneDayJC, -1, other) && other <= T && other > x + OneDayJC / 4) x = other;
+        r = x;
+        return true;
+    };
+    double rise = EmptyValue;
+    if (!lastRising(rise) && !ScanForEvent(Body, Longitude, Latitude, T - OneDayJC, T, -1, h0, rise))
+        return result;
     result.Rise = rise;
-    result.Set = set;
+
+    // The first setting after it, within a day (none: the body stays up, the setting is empty).
+    auto firstSetting = [&](double& s) {
+        double x, other;
+        if (!near(rise + OneDayJC / 2, +1, x)) return false;
+        if (x <= rise) {
+            if (!near(x + OneDayJC, +1, other) || other <= rise) return false;
+            x = other;
+        }
+        if (near(x - OneDayJC, +1, other) && other > rise && other < x - OneDayJC / 4) x = other;
+        s = x;
+        return true;
+    };
+    double set = EmptyValue;
+    if (firstSetting(set) || ScanForEvent(Body, Longitude, Latitude, rise, rise + OneDayJC, +1, h0, set))
+        result.Set = set;
     return result;
 }
 

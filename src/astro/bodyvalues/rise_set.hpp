@@ -1,8 +1,9 @@
 #pragma once
 // Rising and setting of the Sun and the Moon, solar noon and midnight, and the planetary hours of a
 // day. Moments are T (Julian centuries from 1900.0, universal time); place longitude east positive,
-// latitude north positive, decimal degrees. Every search is bounded; a body that does not rise or set
-// on the day (polar day or night) gives the empty value 1e10.
+// latitude north positive, decimal degrees. Every search is bounded; a body that does not rise in the
+// day before the moment (polar day or night) gives the empty value 1e10, and so does a setting that
+// does not come within a day of the rising.
 #include "core/base/program_settings.hpp"
 #include "core/lists/pair_lists.hpp"
 
@@ -17,11 +18,14 @@ namespace qv {
 
 struct RiseSetResult
 {
-    double Rise = 1e10; // the last rising at or before T (within the 24 hours before it)
-    double Set = 1e10;  // the first setting after that rising
+    double Rise = 1e10; // the last rising at or before T (within about a day before it)
+    double Set = 1e10;  // the first setting after that rising (within a day of it)
 };
 
-// Body 0 the Sun, 1 the Moon; any other body gives two empty values.
+// Body 0 the Sun, 1 the Moon; any other body gives two empty values. With the upper limb or refraction
+// (Rising_Algorithm_Kind, Rising_Algorithm_Use_Refraction) the events are the moments at which the
+// centre reaches the altitude of that definition (-0.26666 for the limb, -0.58333 for refraction,
+// +0.96666 for the geocentric Moon's parallax).
 RiseSetResult RiseSet(int Body, double Longitude, double Latitude, double T);
 
 // Mode 0: the moment of the Sun's upper culmination near T0; mode 1: its lower culmination.

@@ -180,8 +180,11 @@ bool ChartInputValid(const TChartRecord& c, int mode, const char** reason)
         if (c.Year == 1582 && c.Month == 10 && c.Day > 4 && c.Day < 15) return refuse("no such day in 1582");
         double h = DmsToDecimal(c.Time);
         if (h < 0 || h >= 24 || !DmsDigitsValid(c.Time)) return refuse("time of day not 0:00..23:59:59");
-    } else if (!UsableMoment(c.T)) {
-        // T is the input in mode 1 and in the modes that convert nothing.
+        // The first and last hours of the range may lie beyond it in universal time.
+        if (!UsableMoment(DateFieldsToT(c))) return refuse("moment beyond the years -9999..9999");
+    } else if (!UsableMoment(c.T) || (mode == 1 && !UsableMoment(c.T + zone * OneDayJC / 24))) {
+        // T is the input in mode 1 and in the modes that convert nothing; in mode 1 the local date
+        // set from it must lie in the years too.
         return refuse("moment beyond the years -9999..9999");
     }
     if (reason) *reason = "";

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qv {
 
@@ -23,10 +24,13 @@ constexpr double kLunation = 29.530588 * OneDayT;
 // The searches below decide as the straightforward tests would, computing the positions only where
 // a decision depends on them. Their bounds are measured and taken with wide margins: between two
 // exact places 2.9 hours apart the Sun and the Moon leave a straight line by less than 0.001 degree
-// (kInterpolationError); the Moon's latitude at a new moon is estimated from its lunation's mean
-// arguments to within 0.14 degree around 1900..2100, more far from it (LatitudeEstimateError); the
-// conjunction lies within 0.17 hour of its approximate moment there, more far from it
-// (ConjunctionApproxError).
+// (kInterpolationError), as they do up to 0.66 hour beyond two places two hours apart; the Moon's
+// latitude at a new moon is estimated from its lunation's mean arguments to within 0.14 degree
+// around 1900..2100, more far from it (LatitudeEstimateError, at NewMoonApprox's moment;
+// ConjunctionLatitudeError, at the true conjunction); the conjunction lies within 0.17 hour of its
+// approximate moment there, more far from it (ConjunctionApproxError, NearApproxBound); a quick
+// estimate of the Sun's longitude lies within 0.05 degree of the Sun theory's over 500..3500
+// (SunLongitudeEstimate). The tests of the eclipse search check them over the accepted years.
 constexpr double kInterpolationError = 0.01;
 
 double LatitudeEstimateError(double T)
@@ -37,6 +41,43 @@ double LatitudeEstimateError(double T)
 double ConjunctionApproxError(double T)
 {
     return (1 + 0.02 * (T - 1) * (T - 1)) * kHour;
+}
+
+// The same bound, measured again closer: within 0.06 hour over 1800..2000, 0.17 around 2200, 1.25
+// around 3000 and 125 hours at the ends of the accepted years (the refined conjunction against
+// NewMoonApprox).
+double NearApproxBound(double T)
+{
+    return (0.15 + 0.0125 * (T - 1) * (T - 1) + 0.05 * std::fabs(T - 1)) * kHour;
+}
+
+// The Moon's latitude at the true conjunction (not at the approximate moment, which drifts by days
+// far from 1900) from the same estimate: measured within 0.12 degree around 1900..2100, 0.49 at the
+// ends of the accepted years.
+double ConjunctionLatitudeError(double T)
+{
+    return 0.2 + 0.00003 * (T - 1) * (T - 1);
+}
+
+// The Moon's parallax moves it by at most this much from its geocentric place (degrees), at the
+// distance dist (AU).
+double ParallaxReach(double dist)
+{
+    const double sp = SinDeg(0.00244277 / dist);
+    return std::asin(sp / (1 - sp)) * kDegreesPerRadian * 1.01;
+}
+
+// The Moon's distance stays within these bounds (AU) at every new moon, the parallax within the
+// bounds of its sine.
+constexpr double kMoonNearest = 0.00237, kMoonFarthest = 0.00273;
+
+// The largest latitude of the Moon, at the moment the eclipse test is made for, that SolarEclipseAt
+// lets through to the test proper (see there): beyond it, no eclipse.
+double EclipseLatitudeLimit(bool anywhere)
+{
+    const double moonSemi = 99580.06479373707 / (149587870.0 * kMoonNearest) * 1.001;
+    return (anywhere ? 0 : 1.5 * 0.07) + 0.001 + ParallaxReach(kMoonNearest) + 0.272 + moonSemi +
+           kInterpolationError;
 }
 
 double Elongation(double T, const TChartOptions& o)
@@ -53,11 +94,35 @@ double CrossingNear(double T, double half, const TChartOptions& o)
     return static_cast<double>(LinearInterp(T - half, T + half, e1, e2, 0.0));
 }
 
+// The places of the Sun and the Moon at the two moments of one step of CrossingNear.
+struct CrossingPlaces
+{
+    double T[2];
+    SunPlace Sun[2];
+    MoonPlace Moon[2];
+};
+
+// CrossingNear, keeping the places it computes.
+double CrossingNearKeeping(double T, double half, const TChartOptions& o, CrossingPlaces& p)
+{
+    p.T[0] = T - half;
+    p.T[1] = T + half;
+    double e[2];
+    for (int k = 0; k < 2; ++k) {
+        p.Sun[k] = SunPosition(p.T[k], o);
+        p.Moon[k] = MoonPosition(p.T[k], o, &p.Sun[k]);
+        e[k] = SignedAngleDifference(p.Sun[k].Lon, p.Moon[k].Lon);
+    }
+    if (e[0] == e[1]) return T;
+    return static_cast<double>(LinearInterp(T - half, T + half, e[0], e[1], 0.0));
+}
+
 // The lunation of NewMoonApprox with the mean arguments at its moment.
 struct Lunation
 {
     double T = 0;                // NewMoonApprox
     double F = 0, M1 = 0, D = 0; // the Moon's argument of latitude and anomaly, the elongation (degrees)
+    double M = 0;                // the Sun's anomaly
 };
 
 Lunation LunationAt(int k, double T)
@@ -85,7 +150,23 @@ Lunation LunationAt(int k, double T)
     l.F = F + 13.2293505 * days;
     l.M1 = M1 + 13.0649929 * days;
     l.D = 12.1907491 * days;
+    l.M = M + 0.98560028 * days;
     return l;
+}
+
+// True when the lunation's Moon lies so far from its nodes that LatitudeEstimate certainly exceeds
+// bound, from the mean argument of latitude alone: the correction to the new moon's moment (at
+// most 0.6246 day) moves it by at most 8.27 degrees, and the terms beside the first by at most
+// 0.7316 degree.
+bool LatitudeEstimateAbove(int k, double T, double bound)
+{
+    double n = T / (365.2558 * OneDayT) * 12.3685;
+    if (n < 0) n -= 1;
+    const double K = std::trunc(n) + 1 + k;
+    const double t = K / 1236.85, t2 = t * t, t3 = t2 * t;
+    const double F = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
+    const double f = AngleMod(180, F), fromNode = std::min(f, 180 - f) - 8.27;
+    return fromNode > 0 && 5.128122 * SinDeg(fromNode) - 0.7316 > bound;
 }
 
 // The Moon's latitude at the lunation from its largest terms.
@@ -93,6 +174,26 @@ double LatitudeEstimate(const Lunation& l)
 {
     return 5.128122 * SinDeg(l.F) + 0.280602 * SinDeg(l.M1 + l.F) + 0.277693 * SinDeg(l.M1 - l.F) +
            0.173237 * SinDeg(2 * l.D - l.F);
+}
+
+// The same from its next seventeen terms as well: within 0.011 degree of the latitude at the true
+// conjunction around 1900..2100, 0.38 at the ends of the accepted years (FineLatitudeError).
+double FineLatitudeEstimate(const Lunation& l)
+{
+    const double F = l.F, Mp = l.M1, D = l.D, M = l.M;
+    return LatitudeEstimate(l) + 0.055413 * SinDeg(2 * D - Mp + F) + 0.046271 * SinDeg(2 * D - Mp - F) +
+           0.032573 * SinDeg(2 * D + F) + 0.017198 * SinDeg(2 * Mp + F) + 0.009266 * SinDeg(2 * D + Mp - F) +
+           0.008822 * SinDeg(2 * Mp - F) + 0.008216 * SinDeg(2 * D - M - F) +
+           0.004324 * SinDeg(2 * D - 2 * Mp - F) + 0.004200 * SinDeg(2 * D + Mp + F) -
+           0.003359 * SinDeg(2 * D + M - F) + 0.002463 * SinDeg(2 * D - M - Mp + F) +
+           0.002211 * SinDeg(2 * D - M + F) + 0.002065 * SinDeg(2 * D - M - Mp - F) -
+           0.001870 * SinDeg(M - Mp - F) + 0.001828 * SinDeg(4 * D - Mp - F) - 0.001794 * SinDeg(M + F) -
+           0.001749 * SinDeg(3 * F);
+}
+
+double FineLatitudeError(double T)
+{
+    return 0.03 + 0.00004 * (T - 1) * (T - 1);
 }
 
 struct Disc
@@ -151,8 +252,10 @@ bool EclipseSeenAt(const Disc& d, double t, double phi, double longitude, const 
 // horizon of the place from t0 to t1 (at most a few hours apart), so that the test's horizon
 // condition (the Sun in houses 1 to 6: its longitude less than half a turn ahead of the Ascendant,
 // which holds exactly for the ecliptic points below the horizon) passes over every moment between.
-// The point's declination is taken at both ends, the hour angle over the whole span.
-bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double phi, double longitude)
+// The point's declination is taken at both ends, the hour angle over the whole span. The Sun's
+// longitudes at the ends may be known only to within slack degrees.
+bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double phi, double longitude,
+                          double slack = 0)
 {
     if (!std::isfinite(lon0) || !std::isfinite(lon1) || std::fabs(phi) > 89) return false;
     double ra[2], dec[2], h[2];
@@ -162,14 +265,59 @@ bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double
         h[k] = 15 * LocalSiderealTime(t[k], longitude) - ra[k];
     }
     // The hour angle grows by about 15 degrees an hour; a span that holds the upper meridian reaches
-    // cos H = 1.
+    // cos H = 1. A longitude slack moves the right ascension by at most 1.1 times as much and the
+    // declination by at most 0.44 times.
     double h1 = h[0] + AngleMod(360, h[1] - h[0]);
     double lo = AngleMod(360, h[0]), hi = lo + (h1 - h[0]);
-    const double maxCos = hi >= 360 ? 1.0 : std::max(CosDeg(lo), CosDeg(hi));
+    lo -= 1.1 * slack;
+    hi += 1.1 * slack;
+    const double maxCos = hi >= 360 || lo < 0 ? 1.0 : std::max(CosDeg(lo), CosDeg(hi));
+    const double decSlack = 0.01 + 0.44 * slack;
     double highest = -1;
-    for (double d : {std::min(dec[0], dec[1]) - 0.01, std::max(dec[0], dec[1]) + 0.01})
+    for (double d : {std::min(dec[0], dec[1]) - decSlack, std::max(dec[0], dec[1]) + decSlack})
         highest = std::max(highest, SinDeg(phi) * SinDeg(d) + CosDeg(phi) * CosDeg(d) * maxCos);
     return highest < SinDeg(-0.05);
+}
+
+// sin x over the angles theta0..theta1 (degrees, theta1 >= theta0): its least and greatest value.
+void SineRange(double theta0, double theta1, double& lo, double& hi)
+{
+    if (theta1 - theta0 >= 360) {
+        lo = -1;
+        hi = 1;
+        return;
+    }
+    const double a = AngleMod(360, theta0), b = a + (theta1 - theta0);
+    lo = std::min(SinDeg(a), SinDeg(b));
+    hi = std::max(SinDeg(a), SinDeg(b));
+    if ((a <= 90 && b >= 90) || b >= 450) hi = 1;
+    if ((a <= 270 && b >= 270) || b >= 630) lo = -1;
+}
+
+// True when at the place of latitude phi, over the local sidereal angles theta0..theta1 (degrees,
+// theta1 >= theta0), the Moon's topocentric latitude stays farther from the Sun's than the two discs
+// reach, for every geocentric latitude beta0..beta1 and distance dist0..dist1 (AU) of the Moon: then
+// no moment of that span shows an eclipse there. The parallax lowers sin beta by sp times the
+// observer's height above the ecliptic plane (in Earth radii, sin phi cos eps - cos phi sin eps
+// sin theta), and the topocentric latitude is arctan(z / h) with h at most 1 + sp; the separation
+// of the centres is at least the difference of the latitudes.
+bool LatitudeOutOfReach(double beta0, double beta1, double dist0, double dist1, double phi, double theta0,
+                        double theta1, double eps)
+{
+    double sinLo, sinHi;
+    SineRange(theta0, theta1, sinLo, sinHi);
+    const double sphi = SinDeg(phi), cphi = std::fabs(CosDeg(phi)), ce = CosDeg(eps), se = SinDeg(eps);
+    const double h0 = sphi * ce - cphi * se * sinHi - 0.001, h1 = sphi * ce - cphi * se * sinLo + 0.001;
+    const double sp0 = SinDeg(0.00244277 / dist1), sp1 = SinDeg(0.00244277 / dist0);
+    const double corners[4] = {sp0 * h0, sp0 * h1, sp1 * h0, sp1 * h1};
+    const double lift0 = *std::min_element(corners, corners + 4),
+                 lift1 = *std::max_element(corners, corners + 4);
+    const double z0 = SinDeg(beta0) - lift1, z1 = SinDeg(beta1) - lift0;
+    if (z0 <= 0 && z1 >= 0) return false;
+    const double z = z0 > 0 ? z0 : -z1;
+    const double nearest = std::atan(z / (1 + sp1)) * kDegreesPerRadian;
+    const double moonSemi = 99580.06479373707 / (149587870.0 * dist0) * 1.001;
+    return nearest - 0.001 > 0.272 + moonSemi + kInterpolationError;
 }
 
 // The discs at fraction f between two exact ones, on straight lines.
@@ -186,28 +334,221 @@ Disc DiscBetween(const Disc& a, const Disc& b, double f)
     return d;
 }
 
-// 2N + 1 moments from m - 1.45 h to m + 1.45 h, the Moon corrected by the parallax of the place: an
-// eclipse when the discs overlap, the Sun is above the horizon and the obscured share reaches the
-// minimum. The discs at the two ends are computed exactly and the others placed on straight lines
-// between them; a moment is passed over when that settles it with room to spare (the topocentric
-// discs clearly apart, or the Sun clearly below the horizon), and computed exactly otherwise.
-bool EclipseTestForPlace(double m, const TChartRecord& chart, const TChartOptions& o)
+// Moment i of the 2N + 1 of the test for a place, from m - 1.45 h to m + 1.45 h.
+double WindowMoment(double m, int i, int N)
+{
+    return m - 1.45 * kHour + 2.9 * kHour * i / (2 * N);
+}
+
+int WindowHalf(const TChartOptions& o)
+{
+    return o.Eclipse_Min_Percent > 94 ? 18 : 9;
+}
+
+// The test's horizon: the Sun's longitude less than half a turn ahead of the Ascendant (a positive
+// value) puts it below.
+double HorizonSide(double t, double sunLon, double phi, double longitude)
+{
+    const double asc = AscendantOfRamc(15 * LocalSiderealTime(t, longitude), TrueObliquity(t), phi);
+    return SignedAngleDifference(asc, sunLon);
+}
+
+bool AboveHorizon(double side)
+{
+    return !(side > 0);
+}
+
+// Where the Sun rises or sets for the test between two neighbouring moments of the window (at most
+// cap moments): the moment just on the side where it is up, found by halving the interval, then
+// moved on into the day until the Sun stands 0.005 degree clear of the horizon line, so that an
+// eclipse seen only right after sunrise or right before sunset is caught. The Sun's longitude runs
+// on the straight line between its exact places lon0 and lon1 at the window's ends.
+// With passOver given, the intervals between moments i - 1 and i for which it holds are not looked
+// into (the caller knows that no moment in them can show an eclipse).
+template <typename PassOver>
+int HorizonTurns(double m, int N, double lon0, double lon1, double phi, double longitude, double* out,
+                 int cap, const PassOver& passOver)
+{
+    const double t0 = WindowMoment(m, 0, N), t1 = WindowMoment(m, 2 * N, N);
+    const double move = SignedAngleDifference(lon0, lon1);
+    auto side = [&](double t) { return HorizonSide(t, lon0 + move * (t - t0) / (t1 - t0), phi, longitude); };
+    int n = 0;
+    double before = t0;
+    bool upBefore = AboveHorizon(side(t0));
+    for (int i = 1; i <= 2 * N && n < cap; ++i) {
+        const double t = WindowMoment(m, i, N);
+        const bool up = AboveHorizon(side(t));
+        if (up != upBefore && !passOver(i)) {
+            double lo = before, hi = t; // lo on the side of upBefore
+            for (int k = 0; k < 32; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                (AboveHorizon(side(mid)) == upBefore ? lo : hi) = mid;
+            }
+            double at = upBefore ? lo : hi, step = (upBefore ? -1 : 1) * OneSecondJC;
+            for (int k = 0; k < 12; ++k) {
+                const double d = side(at);
+                if (AboveHorizon(d) && std::min(std::fabs(d), 180 - std::fabs(d)) >= 0.005) break;
+                const double next = at + step;
+                if (next < before || next > t) break;
+                at = next;
+                step *= 2;
+            }
+            out[n++] = at;
+        }
+        before = t;
+        upBefore = up;
+    }
+    return n;
+}
+
+// Every interval of the window may hold one.
+constexpr int kHorizonTurnsCap = 2 * 18;
+
+// Two exact discs at moments T[0] < T[1] through which a window's discs are placed on straight lines:
+// the window's ends, or two moments an hour either side of a point that lies within 0.21 hour of the
+// window's middle (a line through places two hours apart leaves them by less than 0.001 degree up to
+// 0.66 hour beyond them, as one through places 2.9 hours apart does between them).
+struct DiscBasis
+{
+    double T[2] = {0, 1};
+    Disc D[2] = {};
+    double sunMove = 0, moonMove = 0; // the longitudes' changes from D[0] to D[1]
+
+    DiscBasis() = default;
+    DiscBasis(double t0, const Disc& d0, double t1, const Disc& d1) : T{t0, t1}, D{d0, d1}
+    {
+        sunMove = SignedAngleDifference(d0.sunLon, d1.sunLon);
+        moonMove = SignedAngleDifference(d0.moonLon, d1.moonLon);
+    }
+    // DiscBetween(D[0], D[1], f) at the fraction f of moment t.
+    Disc At(double t) const
+    {
+        const double f = (t - T[0]) / (T[1] - T[0]);
+        const Disc &a = D[0], &b = D[1];
+        Disc d;
+        d.sunLon = a.sunLon + sunMove * f;
+        d.sunLat = a.sunLat + (b.sunLat - a.sunLat) * f;
+        d.sunSemi = a.sunSemi + (b.sunSemi - a.sunSemi) * f;
+        d.moonLon = a.moonLon + moonMove * f;
+        d.moonLat = a.moonLat + (b.moonLat - a.moonLat) * f;
+        d.moonDist = a.moonDist + (b.moonDist - a.moonDist) * f;
+        d.moonSemi = a.moonSemi + (b.moonSemi - a.moonSemi) * f;
+        return d;
+    }
+};
+
+// The place's part of the parallax over a window of a few hours, for the clearances below (which
+// leave room of 0.03 degree): its latitude, the obliquity at the window's middle (it changes by far
+// less than 1e-6 degree over the window) and the local sidereal angle on the straight line through
+// its values at the window's ends (it leaves that line by far less).
+struct PlaceFrame
+{
+    double sphi = 0, cphi = 1, ce = 1, se = 0, t0 = 0, theta0 = 0, rate = 0;
+    PlaceFrame(double phi, double longitude, double from, double to)
+    {
+        sphi = SinDeg(phi);
+        cphi = CosDeg(phi);
+        const double eps = TrueObliquity(0.5 * (from + to));
+        ce = CosDeg(eps);
+        se = SinDeg(eps);
+        t0 = from;
+        theta0 = 15 * LocalSiderealTime(from, longitude);
+        rate = AngleMod(360, 15 * LocalSiderealTime(to, longitude) - theta0) / (to - from);
+    }
+};
+
+// How far the discs at moment t on the basis' lines lie clear of each other for the place (the Moon
+// corrected by its parallax as TopocentricParallax does), with room for the lines' error.
+double Clearance(const DiscBasis& b, const PlaceFrame& f, double t)
+{
+    const Disc d = b.At(t);
+    const double sp = SinDeg(0.00244277 / d.moonDist), theta = f.theta0 + f.rate * (t - f.t0);
+    const double cb = CosDeg(d.moonLat), sb = SinDeg(d.moonLat);
+    const double cbcl = cb * CosDeg(d.moonLon), cbsl = cb * SinDeg(d.moonLon);
+    const double cth = CosDeg(theta), sth = SinDeg(theta);
+    const double x = cbcl - sp * f.cphi * cth;
+    const double y = cbsl - sp * (f.cphi * sth * f.ce + f.sphi * f.se);
+    const double z = sb - sp * (f.sphi * f.ce - f.cphi * sth * f.se);
+    const double lon = std::atan2(y, x) * kDegreesPerRadian,
+                 lat = std::atan2(z, std::hypot(x, y)) * kDegreesPerRadian;
+    return Separation(lon - d.sunLon, lat - d.sunLat) - (d.sunSemi + d.moonSemi + 3 * kInterpolationError);
+}
+
+// The topocentric Moon moves against the Sun by less than 1.2 degrees an hour (0.7 the Moon's
+// motion, 0.27 its parallax turning with the Earth).
+constexpr double kTopocentricTravel = 1.2; // degrees an hour
+
+// The moments of a window from its middle out (j = 0..2N to i = N, N - 1, N + 1, ..., 0, 2N), where
+// an eclipse, if any, is most often seen: the tests that hold when any moment does look there first.
+int MiddleOut(int j, int N)
+{
+    return j % 2 == 1 ? N - (j + 1) / 2 : N + j / 2;
+}
+
+// True when, for a window whose middle lies within spread (T units) of m, no moment the window holds
+// can show an eclipse at the place: around each of its moments (as far as half their spacing and the
+// spread reach) the discs on the basis' lines stay clear of each other, or the Sun stays below the
+// horizon. Then no moment of the test, nor any sunrise or sunset in it, shows one.
+bool WindowShowsNothing(double m, double spread, const DiscBasis& b, int N, double phi, double longitude)
+{
+    const double reach = 1.45 / (2 * N) * kHour + spread, need = kTopocentricTravel * reach / kHour;
+    const PlaceFrame f(phi, longitude, WindowMoment(m, 0, N), WindowMoment(m, 2 * N, N));
+    for (int j = 0; j <= 2 * N; ++j) {
+        const double t = WindowMoment(m, MiddleOut(j, N), N);
+        if (Clearance(b, f, t) >= need) continue;
+        if (!SunStaysBelowHorizon(t - reach, t + reach, b.At(t - reach).sunLon, b.At(t + reach).sunLon, phi,
+                                  longitude, 0.001))
+            return false;
+    }
+    return true;
+}
+
+// 2N + 1 moments from m - 1.45 h to m + 1.45 h, and the moments where the Sun rises or sets between
+// them (HorizonTurns), the Moon corrected by the parallax of the place: an eclipse when the discs
+// overlap, the Sun is above the horizon and the obscured share reaches the minimum. The discs are
+// placed on straight lines through two exact ones (the window's ends, or the given basis); a moment
+// is passed over when that settles it with room to spare (the topocentric discs clearly apart, or the
+// Sun clearly below the horizon), and computed exactly otherwise. The Moon at m (its latitude and
+// distance known to within latSlack degree and 0.01 percent) settles at once the new moons whose
+// Moon stays too far from the ecliptic for the place.
+bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, const TChartRecord& chart,
+                         const TChartOptions& o, const DiscBasis* givenBasis)
 {
     const double phi = DmsToDecimal(chart.Latitude), longitude = DmsToDecimal(chart.Longitude);
-    const int N = o.Eclipse_Min_Percent > 94 ? 18 : 9;
-    auto momentAt = [&](int i) { return m - 1.45 * kHour + 2.9 * kHour * i / (2 * N); };
+    const int N = WindowHalf(o);
+    auto momentAt = [&](int i) { return WindowMoment(m, i, N); };
     const double t0 = momentAt(0), t1 = momentAt(2 * N);
-    const SunPlace sun0 = SunPosition(t0, o), sun1 = SunPosition(t1, o);
-    if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
-    const Disc first = DiscOf(sun0, MoonPosition(t0, o, &sun0)),
-               last = DiscOf(sun1, MoonPosition(t1, o, &sun1));
+    {
+        // The Moon's latitude changes by less than 0.07 degree an hour, its distance by less than
+        // 0.2 percent over the window.
+        const double drift = 1.45 * 0.07 + latSlack, theta0 = 15 * LocalSiderealTime(t0, longitude);
+        if (LatitudeOutOfReach(moonAtM.Lat - drift, moonAtM.Lat + drift, moonAtM.Dist * 0.9979,
+                               moonAtM.Dist * 1.0021, phi, theta0, theta0 + 15.0411 * 2.9 + 0.01,
+                               TrueObliquity(m)))
+            return false;
+    }
+    // With the window's own ends, the Sun's exact places there also give the horizon's turns.
+    SunPlace sun0, sun1;
+    DiscBasis b;
+    const bool endsExact = givenBasis == nullptr;
+    if (endsExact) {
+        sun0 = SunPosition(t0, o);
+        sun1 = SunPosition(t1, o);
+        if (SunStaysBelowHorizon(t0, t1, sun0.Lon, sun1.Lon, phi, longitude)) return false;
+        b = DiscBasis(t0, DiscOf(sun0, MoonPosition(t0, o, &sun0)), t1,
+                      DiscOf(sun1, MoonPosition(t1, o, &sun1)));
+    } else {
+        b = *givenBasis;
+        if (SunStaysBelowHorizon(t0, t1, b.At(t0).sunLon, b.At(t1).sunLon, phi, longitude, 0.001))
+            return false;
+    }
+    const Disc first = b.At(t0), last = b.At(t1);
     const double e = kInterpolationError;
     // One geocentric closest approach: the Moon's parallax moves it by at most asin(sin p / (1 - sin p))
     // from its geocentric place, so the topocentric separation, which is at least the larger of the
     // longitude and latitude differences, cannot fall below the geocentric differences less that.
     {
-        const double sp = SinDeg(0.00244277 / std::min(first.moonDist, last.moonDist));
-        const double shift = std::asin(sp / (1 - sp)) * kDegreesPerRadian * 1.01 + e;
+        const double shift = ParallaxReach(std::min(first.moonDist, last.moonDist)) + e;
         const double reach = std::max(first.sunSemi + first.moonSemi, last.sunSemi + last.moonSemi) + 2 * e;
         bool apart = true;
         for (int i = 0; i <= 2 * N && apart; ++i) {
@@ -218,32 +559,74 @@ bool EclipseTestForPlace(double m, const TChartRecord& chart, const TChartOption
         }
         if (apart) return false;
     }
-    for (int i = 0; i <= 2 * N; ++i) {
+    // The moments to compute exactly: at once where the discs overlap deeply, the others (which
+    // the test's room may turn either way) after the rest (the test holds when any moment does).
+    const PlaceFrame frame(phi, longitude, t0, t1);
+    double clear[2 * 18 + 1];
+    int later[2 * 18 + 1], count = 0;
+    for (int j = 0; j <= 2 * N; ++j) {
+        const int i = MiddleOut(j, N);
         const double t = momentAt(i);
-        if (i == 0 || i == 2 * N) {
+        clear[i] = Clearance(b, frame, t);
+        if (endsExact && (i == 0 || i == 2 * N)) {
             if (EclipseSeenAt(i == 0 ? first : last, t, phi, longitude, o)) return true;
             continue;
         }
-        const Disc d = DiscBetween(first, last, static_cast<double>(i) / (2 * N));
-        double lon, lat;
-        TopocentricParallax(d.moonLon, d.moonLat, phi, longitude, t, d.moonDist, lon, lat);
-        if (Separation(lon - d.sunLon, lat - d.sunLat) >= d.sunSemi + d.moonSemi + 3 * e) continue;
-        const double asc = AscendantOfRamc(15 * LocalSiderealTime(t, longitude), TrueObliquity(t), phi);
-        const double below = SignedAngleDifference(asc, d.sunLon);
+        if (clear[i] >= 0) continue;
+        const double below = HorizonSide(t, b.At(t).sunLon, phi, longitude);
         if (below > e && below < 180 - e) continue;
+        if (clear[i] > -4 * e || below > -e || below < -180 + e) {
+            later[count++] = i;
+            continue;
+        }
+        // Deep in the overlap with the Sun clearly up, the places on the lines settle it: the exact
+        // separation lies within 0.002 degree of theirs, the Sun's distance from the Ascendant within
+        // 0.001 degree, and the obscured share grows as the separation shrinks.
+        {
+            const Disc d = b.At(t);
+            const double sep = clear[i] + d.sunSemi + d.moonSemi + 3 * e;
+            if (o.Eclipse_Min_Percent <= 0 ||
+                ObscuredPercent(sep + 2 * e, d.sunSemi - 0.001) >= o.Eclipse_Min_Percent)
+                return true;
+        }
         if (EclipseSeenAt(DiscsAt(t, o), t, phi, longitude, o)) return true;
     }
+    for (int k = 0; k < count; ++k) {
+        const double t = momentAt(later[k]);
+        if (EclipseSeenAt(DiscsAt(t, o), t, phi, longitude, o)) return true;
+    }
+    // An interval whose ends both lie clear by enough stays clear throughout.
+    const double travel = kTopocentricTravel * 2.9 / (2 * N);
+    auto passOver = [&](int i) { return clear[i - 1] + clear[i] >= travel; };
+    bool look = false;
+    for (int i = 1; i <= 2 * N && !look; ++i)
+        look = !passOver(i);
+    if (!look) return false;
+    if (!endsExact) {
+        sun0 = SunPosition(t0, o);
+        sun1 = SunPosition(t1, o);
+    }
+    double turns[kHorizonTurnsCap];
+    const int n = HorizonTurns(m, N, sun0.Lon, sun1.Lon, phi, longitude, turns, kHorizonTurnsCap, passOver);
+    for (int k = 0; k < n; ++k)
+        if (Clearance(b, frame, turns[k]) < 0 &&
+            EclipseSeenAt(DiscsAt(turns[k], o), turns[k], phi, longitude, o))
+            return true;
     return false;
 }
 
-bool EclipseTestAnywhere(double m, const TChartOptions& o)
+// Observers on a grid over the whole globe at m: 2(N + 1) longitudes 180 i / (N + 1) degrees and
+// N + 1 latitudes -90 + 180 j / (N + 1), N = 80 (160 when the minimum exceeds 94 percent). A place
+// farther from the Sun than twice the parallax's reach and the two discs ends the test: then no place
+// can see an eclipse.
+bool EclipseTestAnywhere(double m, const Disc& d, const TChartOptions& o)
 {
     const int N = o.Eclipse_Min_Percent > 94 ? 160 : 80;
-    Disc d = DiscsAt(m, o);
     const double sumSemi = d.sunSemi + d.moonSemi;
     const double larger = std::max(d.sunSemi, d.moonSemi), smaller = std::min(d.sunSemi, d.moonSemi);
+    const double hopeless = sumSemi + 2 * ParallaxReach(d.moonDist);
     const ParallaxBody moon = ParallaxBodyAt(d.moonLon, d.moonLat, m, d.moonDist);
-    for (int i = 0; i <= N; ++i) {
+    for (int i = 0; i < 2 * (N + 1); ++i) {
         double longitude = 180.0 * i / (N + 1);
         const double theta = 15 * LocalSiderealTime(m, longitude);
         for (int j = 0; j <= N; ++j) {
@@ -251,7 +634,7 @@ bool EclipseTestAnywhere(double m, const TChartOptions& o)
             double lon, lat;
             TopocentricParallaxFor(moon, phi, theta, lon, lat);
             double s = Separation(lon - d.sunLon, lat - d.sunLat);
-            if (s > 2.5) return false;
+            if (s > hopeless) return false;
             if (s >= sumSemi) continue;
             double p = ObscuredPercent(s, d.sunSemi);
             if (p < o.Eclipse_Min_Percent) continue;
@@ -268,31 +651,150 @@ bool EclipseTestAnywhere(double m, const TChartOptions& o)
     return false;
 }
 
-// SolarEclipseAt for a lunation, the new moons whose Moon is certainly too far from the ecliptic
-// passed over without computing it.
-bool SolarEclipseAtLunation(const Lunation& l, const TChartRecord& chart, const TChartOptions& o)
+// SolarEclipseAt with the Sun and the Moon at m given; for a place, the discs of the window may be
+// placed on the lines of a basis.
+// The tests that begin SolarEclipseAt, for the Moon's latitude and distance at m known to within
+// slack degrees (and a millionth of the distance): 0 when they certainly fail, 1 when they certainly
+// pass, -1 when the slack leaves it open.
+int MoonNearEnough(double lat, double dist, bool anywhere, double slack)
 {
-    if (std::fabs(LatitudeEstimate(l)) > 2.0 + LatitudeEstimateError(l.T)) return false;
-    return SolarEclipseAt(l.T, chart, o);
+    // No solar eclipse is possible while the Moon is farther from the ecliptic than its parallax and
+    // both semidiameters allow (about 1.6 degrees): a cheap test that spares the full one.
+    const double a = std::fabs(lat);
+    if (!(a - slack <= 2.0)) return 0;
+    // Nor is one where the Moon stays farther from the ecliptic than its parallax can bring it to the
+    // Sun's disc from any place, over the window of the test for a place (its latitude changes by
+    // less than 0.07 degree an hour; the Sun's latitude stays below 0.001 degree and its semidiameter
+    // below 0.272 degree).
+    auto beyond = [&](double l, double d) {
+        const double moonSemi = 99580.06479373707 / (149587870.0 * d) * 1.001;
+        const double drift = anywhere ? 0 : 1.5 * 0.07;
+        return l - drift - 0.001 - ParallaxReach(d) > 0.272 + moonSemi + kInterpolationError;
+    };
+    if (slack == 0) return beyond(a, dist) ? 0 : 1;
+    if (beyond(a - slack, dist * (1 - 1e-6))) return 0;
+    if (a + slack > 2.0 || beyond(a + slack, dist * (1 + 1e-6))) return -1;
+    return 1;
+}
+
+// SolarEclipseAt with the Sun and the Moon at m given; for a place, the discs of the window may be
+// placed on the lines of a basis.
+bool EclipseAtMoment(double m, const SunPlace& sun, const MoonPlace& moon, const TChartRecord& chart,
+                     const TChartOptions& o, const DiscBasis* basis = nullptr)
+{
+    const bool anywhere = o.Eclipse_Place_Mode == EclipseAnywhere;
+    if (MoonNearEnough(moon.Lat, moon.Dist, anywhere, 0) == 0) return false;
+    return anywhere ? EclipseTestAnywhere(m, DiscOf(sun, moon), o)
+                    : EclipseTestForPlace(m, moon, 0, chart, o, basis);
 }
 
 // The refined conjunction of a candidate, refined further where the two steps of ConjunctionRefine
 // leave more than 0.001 degree of elongation (only far from 1900, where the approximate new moon
-// may lie days away); the Moon's longitude there.
+// may lie days away), with the Sun and the Moon there.
+struct Conjunction
+{
+    double T = 0;
+    SunPlace Sun;
+    MoonPlace Moon;
+};
+
+// RefinedConjunction from the first step of ConjunctionRefine on (t1).
+Conjunction RefinedConjunctionFrom(double t1, const TChartOptions& o);
+
+// The same from the second step's moment c on.
+Conjunction RefinedConjunctionAt(double c, const TChartOptions& o)
+{
+    Conjunction r;
+    r.T = c;
+    for (int round = 0;; ++round) {
+        r.Sun = SunPosition(r.T, o);
+        r.Moon = MoonPosition(r.T, o, &r.Sun);
+        if (round == 4 || !(std::fabs(SignedAngleDifference(r.Sun.Lon, r.Moon.Lon)) > 0.001)) return r;
+        r.T = CrossingNear(r.T, kHour / 5, o);
+    }
+}
+
+Conjunction RefinedConjunctionFrom(double t1, const TChartOptions& o)
+{
+    return RefinedConjunctionAt(CrossingNear(t1, kHour / 5, o), o);
+}
+
+Conjunction RefinedConjunction(double approx, const TChartOptions& o)
+{
+    return RefinedConjunctionFrom(CrossingNear(approx, kHour, o), o);
+}
+
 NewMoonResult RefinedNewMoon(double approx, const TChartOptions& o)
 {
-    double c = ConjunctionRefine(approx, o);
-    for (int round = 0;; ++round) {
-        const SunPlace sun = SunPosition(c, o);
-        const MoonPlace moon = MoonPosition(c, o, &sun);
-        if (round == 4 || !(std::fabs(SignedAngleDifference(sun.Lon, moon.Lon)) > 0.001)) {
-            NewMoonResult r;
-            r.T = c;
-            r.Lon = IsEmptyValue(moon.Lon) ? moon.Lon : AngleMod(360, moon.Lon);
-            return r;
-        }
-        c = CrossingNear(c, kHour / 5, o);
-    }
+    const Conjunction c = RefinedConjunction(approx, o);
+    NewMoonResult r;
+    r.T = c.T;
+    r.Lon = IsEmptyValue(c.Moon.Lon) ? c.Moon.Lon : AngleMod(360, c.Moon.Lon);
+    return r;
+}
+
+// Lunation k of NewMoonApprox moved on by the whole lunations by which its mean lunation has drifted
+// away from T (more than one before about 230 BC and after AD 5395).
+int LunationShift(double T)
+{
+    const double a = NewMoonApprox(-1, T);
+    if (std::isfinite(a) && std::fabs(T - a) > kLunation)
+        return static_cast<int>(std::floor((T - a) / kLunation));
+    return 0;
+}
+
+// Whether a place can see nothing of an eclipse at the lunation whose conjunction lies within E of
+// its approximate moment, from the estimate of the Moon's latitude there (within latErr): the Moon
+// stays out of the Sun's reach for the place over the widest window the test can look at, or the
+// Sun stays below the place's horizon over it.
+bool PlaceMissesLunation(const Lunation& l, double estimate, double latErr, double E, double phi,
+                         double longitude)
+{
+    const double t0 = l.T - E - 1.45 * kHour, t1 = l.T + E + 1.45 * kHour;
+    const double drift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
+    if (LatitudeOutOfReach(estimate - latErr - drift, estimate + latErr + drift, kMoonNearest, kMoonFarthest,
+                           phi, theta0, theta0 + 15.0411 * (t1 - t0) / kHour + 0.01, TrueObliquity(l.T)))
+        return true;
+    if (t1 - t0 > 8 * kHour || std::fabs(l.T - 1) > SunLongitudeEstimateReach) return false;
+    // The Sun's longitude moves by 0.9528 to 1.0197 degrees a day: from its place at the approximate
+    // moment to the window's ends.
+    const double lon = SunLongitudeEstimate(l.T), days = (l.T - t0) / OneDayT;
+    return SunStaysBelowHorizon(t0, t1, lon - 0.98625 * days, lon + 0.98625 * days, phi, longitude,
+                                SunLongitudeEstimateError + 0.0335 * days + 0.001);
+}
+
+// Whether the new moon whose conjunction the first step of ConjunctionRefine put at t1, from the
+// places at its two moments p (an hour either side of the approximate moment), certainly fails the
+// tests of SolarEclipseAt before its place test, or, for a place, the latitude and horizon tests
+// that begin it. Only where t1 lies between the two moments: the second step then moves it by less
+// than 0.01 hour, and the Moon and the Sun there lie within 0.001 degree of the straight lines
+// through the two places.
+bool ConjunctionMissesEclipse(double t1, const CrossingPlaces& p, bool anywhere, double phi, double longitude)
+{
+    if (!(t1 >= p.T[0] && t1 <= p.T[1])) return false;
+    const double f = (t1 - p.T[0]) / (p.T[1] - p.T[0]);
+    const double beta = p.Moon[0].Lat + (p.Moon[1].Lat - p.Moon[0].Lat) * f;
+    const double dist = p.Moon[0].Dist + (p.Moon[1].Dist - p.Moon[0].Dist) * f;
+    const double off = 0.001 + 0.07 * 0.01, dist0 = dist * 0.997, dist1 = dist * 1.003;
+    const double least = std::fabs(beta) - off;
+    if (least > 2.0) return true;
+    const double moonSemi = 99580.06479373707 / (149587870.0 * dist0) * 1.001;
+    const double drift = anywhere ? 0 : 1.5 * 0.07;
+    if (least - drift - 0.001 - ParallaxReach(dist0) > 0.272 + moonSemi + kInterpolationError) return true;
+    if (anywhere) return false;
+    const double half = 1.45 * kHour + 0.01 * kHour, t0 = t1 - half, t2 = t1 + half;
+    const double windowDrift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
+    if (LatitudeOutOfReach(beta - off - windowDrift, beta + off + windowDrift, dist0, dist1, phi, theta0,
+                           theta0 + 15.0411 * 2 * half / kHour + 0.01, TrueObliquity(t1)))
+        return true;
+    const double move = SignedAngleDifference(p.Sun[0].Lon, p.Sun[1].Lon) / (p.T[1] - p.T[0]);
+    return SunStaysBelowHorizon(t0, t2, p.Sun[0].Lon + move * (t0 - p.T[0]),
+                                p.Sun[0].Lon + move * (t2 - p.T[0]), phi, longitude);
+}
+
+bool PlaceUsable(double phi, double longitude)
+{
+    return std::fabs(phi) <= 90 && std::fabs(longitude) <= 180; // false for NaN
 }
 
 } // namespace
@@ -302,10 +804,39 @@ double NewMoonApprox(int k, double T)
     return LunationAt(k, T).T;
 }
 
+double LunationConjunction(int k, double T, const TChartOptions& o)
+{
+    return RefinedConjunction(NewMoonApprox(k, T), o).T;
+}
+
 bool EclipseImpossibleAt(int k, double T)
 {
     const Lunation l = LunationAt(k, T);
     return std::fabs(LatitudeEstimate(l)) > 2.0 + LatitudeEstimateError(l.T);
+}
+
+double ConjunctionNearApprox(double T)
+{
+    return NearApproxBound(T);
+}
+
+double SunLongitudeEstimate(double T)
+{
+    // The mean longitude and anomaly of the Sun, its equation of the centre, the aberration and the
+    // nutation's main term, in Julian centuries of terrestrial time from J2000.
+    const double t = (ApplyDeltaT(T) * 36525 + 2415020 - 2451545.0) / 36525;
+    const double L = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
+    const double M = 357.52911 + 35999.05029 * t - 0.0001537 * t * t;
+    const double C = (1.914602 - 0.004817 * t - 0.000014 * t * t) * SinDeg(M) +
+                     (0.019993 - 0.000101 * t) * SinDeg(2 * M) + 0.000289 * SinDeg(3 * M);
+    return L + C - 0.00569 - 0.00478 * SinDeg(125.04 - 1934.136 * t);
+}
+
+double ConjunctionLatitudeAtLeast(int k, double T)
+{
+    const Lunation l = LunationAt(k, T);
+    return std::max(std::fabs(LatitudeEstimate(l)) - ConjunctionLatitudeError(T),
+                    std::fabs(FineLatitudeEstimate(l)) - FineLatitudeError(T));
 }
 
 bool SolarEclipseSeenAt(double t, const TChartRecord& chart, const TChartOptions& o)
@@ -330,10 +861,7 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
     // k moves on by whole lunations until the candidates hold T. A candidate is refined only where
     // its approximate moment cannot settle a decision.
     const double E = ConjunctionApproxError(T);
-    int shift = 0;
-    const double a = NewMoonApprox(-1, T);
-    if (std::isfinite(a) && std::fabs(T - a) > kLunation)
-        shift = static_cast<int>(std::floor((T - a) / kLunation));
+    int shift = LunationShift(T);
     for (int round = 0; round < 8; ++round) {
         double approx[4], refined[4];
         bool done[4] = {false, false, false, false};
@@ -367,60 +895,113 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
 
 bool SolarEclipseAt(double m, const TChartRecord& chart, const TChartOptions& o)
 {
-    // No solar eclipse is possible while the Moon is farther from the ecliptic than its parallax and
-    // both semidiameters allow (about 1.6 degrees): a cheap test that spares the full one.
-    const MoonPlace moon = MoonPosition(m, o);
-    if (!(std::fabs(moon.Lat) <= 2.0)) return false;
-    // Nor is one where the Moon stays farther from the ecliptic than its parallax can bring it to the
-    // Sun's disc from any place, over the window of the test for a place (its latitude changes by
-    // less than 0.07 degree an hour; the Sun's latitude stays below 0.001 degree and its semidiameter
-    // below 0.272 degree).
-    {
-        const double sp = SinDeg(0.00244277 / moon.Dist);
-        const double shift = std::asin(sp / (1 - sp)) * kDegreesPerRadian * 1.01;
-        const double moonSemi = 99580.06479373707 / (149587870.0 * moon.Dist) * 1.001;
-        const double drift = o.Eclipse_Place_Mode == EclipseAnywhere ? 0 : 1.5 * 0.07;
-        if (std::fabs(moon.Lat) - drift - 0.001 - shift > 0.272 + moonSemi + kInterpolationError)
-            return false;
-    }
-    return o.Eclipse_Place_Mode == EclipseAnywhere ? EclipseTestAnywhere(m, o)
-                                                   : EclipseTestForPlace(m, chart, o);
+    const SunPlace sun = SunPosition(m, o);
+    return EclipseAtMoment(m, sun, MoonPosition(m, o, &sun), chart, o);
+}
+
+std::vector<double> SolarEclipseHorizonMoments(double m, const TChartRecord& chart, const TChartOptions& o)
+{
+    const int N = WindowHalf(o);
+    const double lon0 = SunPosition(WindowMoment(m, 0, N), o).Lon,
+                 lon1 = SunPosition(WindowMoment(m, 2 * N, N), o).Lon;
+    double turns[kHorizonTurnsCap];
+    const int n = HorizonTurns(m, N, lon0, lon1, DmsToDecimal(chart.Latitude), DmsToDecimal(chart.Longitude),
+                               turns, kHorizonTurnsCap, [](int) { return false; });
+    return std::vector<double>(turns, turns + n);
 }
 
 EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TChartOptions& o)
 {
     EclipseSearchResult r;
-    if (!UsableMoment(T)) return r;
-    const int L = o.Eclipse_Place_Mode == EclipseAnywhere ? 200 : 5000;
-    // Lunations 0 and -1 are tested by both searches; their answers are kept.
-    int known[2] = {-1, -1};
-    auto eclipse = [&](int k) {
-        if ((k == 0 || k == -1) && known[k + 1] >= 0) return known[k + 1] == 1;
-        const bool e = SolarEclipseAtLunation(LunationAt(k, T), chart, o);
-        if (k == 0 || k == -1) known[k + 1] = e ? 1 : 0;
-        return e;
-    };
+    const double phi = DmsToDecimal(chart.Latitude), longitude = DmsToDecimal(chart.Longitude);
+    if (!UsableMoment(T) || !PlaceUsable(phi, longitude)) return r;
+    const bool anywhere = o.Eclipse_Place_Mode == EclipseAnywhere;
+    const int L = anywhere ? 200 : 5000;
+    const int shift = LunationShift(T);
     // A conjunction whose approximate moment lies clear of T is on its side of T unrefined.
-    const double E = ConjunctionApproxError(T);
-    for (int k = 0; k > -(L + 1); --k) {
-        if (!eclipse(k)) continue;
-        const double a = NewMoonApprox(k, T);
-        if (a - E > T) continue;
-        double c = ConjunctionRefine(a, o);
-        if (c <= T) {
-            r.PrevT = c;
-            r.PrevLon = LuminaryLongitudeAt(true, c, o);
+    const double E = NearApproxBound(T);
+    const double limit = EclipseLatitudeLimit(anywhere), latErr = ConjunctionLatitudeError(T),
+                 fineErr = FineLatitudeError(T);
+    const int N = WindowHalf(o);
+    // The new moon of lunation k, refined, is tested: the lunations whose Moon is certainly too far
+    // from the ecliptic there, or out of the place's reach, are passed over unrefined. Lunations -2
+    // to 1 are looked at by both searches; their answers are kept.
+    struct Answer
+    {
+        int known = 0; // 0 not yet, 1 an eclipse, -1 none
+        double T = 0, Lon = 0;
+    } kept[4];
+    auto test = [&](const Lunation& l) {
+        Answer a;
+        a.known = -1;
+        if (std::fabs(LatitudeEstimate(l)) - latErr > limit) return a;
+        const double estimate = FineLatitudeEstimate(l);
+        if (std::fabs(estimate) - fineErr > limit) return a;
+        if (!anywhere && PlaceMissesLunation(l, estimate, fineErr, E, phi, longitude)) return a;
+        CrossingPlaces p;
+        const double t1 = CrossingNearKeeping(l.T, kHour, o, p);
+        if (ConjunctionMissesEclipse(t1, p, anywhere, phi, longitude)) return a;
+        // Near the approximate moment, the two places also carry the window of the test for a place,
+        // and the refined conjunction lies within 0.01 hour of t1.
+        const DiscBasis basis(p.T[0], DiscOf(p.Sun[0], p.Moon[0]), p.T[1], DiscOf(p.Sun[1], p.Moon[1]));
+        const bool near = std::fabs(t1 - l.T) <= 0.2 * kHour;
+        if (!anywhere && near && WindowShowsNothing(t1, 0.01 * kHour, basis, N, phi, longitude)) return a;
+        CrossingPlaces q;
+        const double m = CrossingNearKeeping(t1, kHour / 5, o, q);
+        const bool basisHolds = near && std::fabs(m - l.T) <= 0.21 * kHour;
+        auto found = [&](double at, double moonLon) {
+            a.known = 1;
+            a.T = at;
+            a.Lon = IsEmptyValue(moonLon) ? moonLon : AngleMod(360, moonLon);
+        };
+        // Within the second step's two moments the elongation at m is below 0.00002 degree, so that
+        // m is the refined conjunction; the Moon there lies within 0.0001 degree of the straight line
+        // through its places at the two moments, and is computed only when that leaves the tests open
+        // or an eclipse is found (for its longitude).
+        if (!anywhere && m >= q.T[0] && m <= q.T[1]) {
+            const double f = (m - q.T[0]) / (q.T[1] - q.T[0]);
+            MoonPlace moon;
+            moon.Lat = q.Moon[0].Lat + (q.Moon[1].Lat - q.Moon[0].Lat) * f;
+            moon.Dist = q.Moon[0].Dist + (q.Moon[1].Dist - q.Moon[0].Dist) * f;
+            const int verdict = MoonNearEnough(moon.Lat, moon.Dist, false, 0.0001);
+            if (verdict == 0) return a;
+            if (verdict == 1) {
+                if (EclipseTestForPlace(m, moon, 0.0001, chart, o, basisHolds ? &basis : nullptr))
+                    found(m, MoonPosition(m, o).Lon);
+                return a;
+            }
+        }
+        const Conjunction c = RefinedConjunctionAt(m, o);
+        if (EclipseAtMoment(c.T, c.Sun, c.Moon, chart, o,
+                            near && std::fabs(c.T - l.T) <= 0.21 * kHour ? &basis : nullptr))
+            found(c.T, c.Moon.Lon);
+        return a;
+    };
+    auto eclipseAt = [&](int k, const Lunation& l) {
+        if (k < -2 || k > 1) return test(l);
+        if (kept[k + 2].known == 0) kept[k + 2] = test(l);
+        return kept[k + 2];
+    };
+    const double hopeless = limit + latErr;
+    for (int k = 1; k >= -L; --k) {
+        if (LatitudeEstimateAbove(k + shift, T, hopeless)) continue;
+        const Lunation l = LunationAt(k + shift, T);
+        if (l.T - E > T) continue;
+        const Answer a = eclipseAt(k, l);
+        if (a.known == 1 && a.T <= T) {
+            r.PrevT = a.T;
+            r.PrevLon = a.Lon;
             break;
         }
     }
-    for (int k = -1; k < L + 1; ++k) {
-        if (!eclipse(k)) continue;
-        const double a = NewMoonApprox(k, T);
-        if (a + E < T) continue;
-        double c = ConjunctionRefine(a, o);
-        if (c >= T) {
-            r.NextT = c;
-            r.NextLon = LuminaryLongitudeAt(true, c, o);
+    for (int k = -2; k <= L; ++k) {
+        if (LatitudeEstimateAbove(k + shift, T, hopeless)) continue;
+        const Lunation l = LunationAt(k + shift, T);
+        if (l.T + E < T) continue;
+        const Answer a = eclipseAt(k, l);
+        if (a.known == 1 && a.T >= T) {
+            r.NextT = a.T;
+            r.NextLon = a.Lon;
             break;
         }
     }

@@ -8,6 +8,8 @@
 #include "core/chart/chart_record.hpp"
 #include "core/time/julian_time.hpp"
 
+#include <vector>
+
 namespace qv {
 
 // Two hours in T units (one day is OneDayT).
@@ -17,8 +19,25 @@ inline constexpr double NewMoonWindow = 2.2815423225e-06;
 double NewMoonApprox(int k, double T);
 // True when the Moon's latitude at NewMoonApprox(k, T), estimated from the lunation's mean arguments
 // with a bound that grows with the distance from 1900, certainly exceeds 2 degrees: no solar eclipse
-// can be then, and the eclipse search passes over the new moon without computing the Moon.
+// can be at that moment.
 bool EclipseImpossibleAt(int k, double T);
+// What the Moon's latitude at the conjunction of lunation k (refined, not at NewMoonApprox's moment)
+// is at least, in absolute value, estimated from the lunation's mean arguments: the eclipse search
+// passes over the lunations for which it exceeds what an eclipse allows.
+double ConjunctionLatitudeAtLeast(int k, double T);
+// How far (T units) the refined conjunction of a lunation may lie from NewMoonApprox's moment, for
+// lunations near T.
+double ConjunctionNearApprox(double T);
+// A quick estimate of the Sun's apparent longitude at T (not reduced), within SunLongitudeEstimateError
+// degree of SunPosition's under either aberration setting while |T - 1| <= SunLongitudeEstimateReach
+// (measured within 0.013 degree, 0.018 without the aberration): the eclipse search's test of the
+// night at a place before it computes the Sun.
+double SunLongitudeEstimate(double T);
+inline constexpr double SunLongitudeEstimateError = 0.05;
+inline constexpr double SunLongitudeEstimateReach = 15;
+// The conjunction of lunation k, refined from NewMoonApprox(k, T) as the prenatal new moon's is (the
+// two steps of ConjunctionRefine, and more where they leave more than 0.001 degree of elongation).
+double LunationConjunction(int k, double T, const TChartOptions& options);
 // Moment of the Sun-Moon conjunction near T (own theories).
 double ConjunctionRefine(double T, const TChartOptions& options);
 
@@ -33,19 +52,29 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& options);
 
 // Whether the new moon at m is a solar eclipse under the eclipse options, for the record's place.
 // For a particular place: at one of 2N + 1 moments from m - 1.45 h to m + 1.45 h (N = 9, 18 when the
-// minimum exceeds 94 percent) SolarEclipseSeenAt holds; the places are computed only where a moment
-// depends on them.
+// minimum exceeds 94 percent), or at one of SolarEclipseHorizonMoments, SolarEclipseSeenAt holds;
+// the places are computed only where a moment depends on them. Anywhere: at m, for one place of a
+// grid over the whole globe.
 bool SolarEclipseAt(double m, const TChartRecord& chart, const TChartOptions& options);
 // The test of one moment t for the record's place, from the Sun's and the Moon's places at t: the
 // Moon, corrected by the place's parallax, overlaps the Sun, the Sun is above the horizon, and the
 // obscured share of its disc reaches the minimum.
 bool SolarEclipseSeenAt(double t, const TChartRecord& chart, const TChartOptions& options);
+// The moments where the Sun rises or sets for the test between two neighbouring moments of the
+// window, each taken just after sunrise or just before sunset (the Sun's longitude on the straight
+// line between its places at the window's ends), so that an eclipse seen only then is not missed.
+std::vector<double> SolarEclipseHorizonMoments(double m, const TChartRecord& chart,
+                                               const TChartOptions& options);
 
 struct EclipseSearchResult
 {
     double PrevT = 1e10, PrevLon = 1e10; // last eclipse at or before T
     double NextT = 1e10, NextLon = 1e10; // first eclipse at or after T
 };
+// The last eclipse at or before T and the first at or after it: each lunation's conjunction, refined
+// as the prenatal new moon's is, tested with SolarEclipseAt, over 5000 lunations each way for a
+// particular place and 200 anywhere. Both empty for a moment outside the accepted years or a record
+// whose latitude lies beyond 90 degrees or longitude beyond 180 (or either is not a number).
 EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TChartOptions& options);
 
 } // namespace qv

@@ -140,7 +140,9 @@ std::array<double, 4> MundaneRoots(double Phi, double Dec, double RA, double RAM
 
 double MundaneAngle(double PlaceLongitude, double PlaceLatitude, double T, double Lon, double Lat)
 {
-    if (!Finite(Lon) || !Finite(Lat) || !Finite(T)) return MundaneEmptySlot;
+    if (!Finite(Lon) || !Finite(Lat) || !UsableMoment(T) || !Finite(PlaceLongitude) ||
+        !(std::fabs(PlaceLatitude) <= 90))
+        return MundaneEmptySlot;
     const double ramc = 15 * LocalSiderealTime(T, PlaceLongitude);
     double ra = 0, dec = 0;
     EclipticToEquatorial(Lon, Lat, T, ra, dec);
@@ -257,6 +259,8 @@ LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::str
     const double T = LocalDateTimeToJC(Record);
     if (!UsableMoment(T)) return result;
     const double lat = PlaceLatitude(Record), lon = PlaceLongitude(Record);
+    // No place, no moonrise: a latitude beyond the poles or a value that is no number finds no day.
+    if (!(std::fabs(lat) <= 90) || !Finite(lon)) return result;
 
     // The lunation that holds T: k from -2 upward (a few lunations at most).
     double newMoon = EmptyValue, nextNewMoon = EmptyValue;

@@ -38,7 +38,8 @@ double AngleTargetTime(const AngleOfTime& F, double Step, double T0, double Targ
 std::array<double, 4> MundaneRoots(double Phi, double Dec, double RA, double RAMC);
 
 // The mundane position of the ecliptic point (Lon, Lat) at T for a place: the first root of
-// MundaneRoots reduced to 0..360, or 1e9 when there is none (an empty moment or place has none).
+// MundaneRoots reduced to 0..360, or 1e9 when there is none (an empty moment or point, a moment
+// beyond the accepted years, and a place beyond the poles or not a number have none).
 double MundaneAngle(double PlaceLongitude, double PlaceLatitude, double T, double Lon, double Lat);
 // The same for the Sun's place at T (the program's own Sun theory).
 double SunMundaneAngle(double PlaceLongitude, double PlaceLatitude, double T);
@@ -81,7 +82,8 @@ struct LunarDayResult
     char Marker = ' ';
 };
 
-// The lunar day (from one new moon, days starting at moonrise) that holds the record's moment. With
+// The lunar day (from one new moon, days starting at moonrise) that holds the record's moment; none
+// (number 0) for a moment beyond the accepted years or a place beyond the poles or not a number. With
 // Lines given, one line per day of the lunation: the day number padded to 2 characters, two blanks,
 // the start's local date and time in the record's zone and the marker. Monitor, when given, hears
 // of every day found (the window lets pending messages run there).

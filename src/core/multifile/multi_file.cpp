@@ -5,6 +5,7 @@
 #include "platform/file_error.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -41,7 +42,13 @@ std::string ReadWholeFile(const std::string& path)
         throw MultiFileError("Cannot read " + Quoted(path) + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw MultiFileError("Cannot open " + Quoted(path) + ": " + std::strerror(errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks (a worksheet runs to hundreds of megabytes), to the end whatever the size said.
+    std::string bytes;
+    const auto size = fs::file_size(fs::path(path), ec);
+    if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+    std::array<char, 1 << 16> block;
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) throw MultiFileError("Cannot read " + Quoted(path));
     return bytes;
 }
@@ -165,7 +172,7 @@ void TMultiFile::LoadFromFile(const std::string& FileName)
     const std::string damaged = "The container " + Quoted(FileName) + " is damaged: ";
     if (bytes.empty()) throw MultiFileError(damaged + "the file is empty");
 
-    const std::vector<std::string> lines = SplitLines(bytes);
+    std::vector<std::string> lines = SplitLines(bytes); // each line is moved into its record
     if (bytes.back() != '\n' || lines.back() != MultiFileSeparator)
         throw MultiFileError(damaged + "it is cut short (it does not end with a record separator line)");
 
@@ -179,9 +186,9 @@ void TMultiFile::LoadFromFile(const std::string& FileName)
                 current = &records.back();
             }
         } else if (current) {
-            current->push_back(lines[i]);
+            current->push_back(std::move(lines[i]));
         } else {
-            index.push_back(lines[i]);
+            index.push_back(std::move(lines[i]));
         }
     }
     if (index.size() != records.size())

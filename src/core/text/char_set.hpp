@@ -10,7 +10,7 @@ using CharSet = std::bitset<256>;
 
 inline bool InCharSet(const CharSet& set, char c)
 {
-    return set.test(static_cast<unsigned char>(c));
+    return set[static_cast<unsigned char>(c)]; // every code is a member index: no range check
 }
 
 // The set holding each character of the text.

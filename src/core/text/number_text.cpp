@@ -186,51 +186,71 @@ int ValInt(std::string_view s, std::int32_t& out)
 }
 
 // Delphi's Val for reals: leading blanks, a sign, digits with an optional point, an optional
-// exponent. Returns 0 on success, else the 1-based position of the first bad character.
-int ValFloat(std::string_view s, double& out)
+// exponent. Returns 0 on success, else the 1-based position of the first bad character. With
+// CommaIsPoint a "," stands for the point as well (the first comma of the text is the only one that
+// can stand where the point goes). The characters are checked here and the number is converted
+// from the text as it stands (a "+" before the digits left out), without a copy, unless the point
+// is a comma.
+int ValFloat(std::string_view s, double& out, bool CommaIsPoint = false)
 {
     std::size_t i = 0;
     const std::size_t n = s.size();
     while (i < n && s[i] == ' ')
         ++i;
-    std::string norm;
+    std::size_t numberAt = i; // where the converted text begins: a minus stays, a plus does not
     if (i < n && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') norm += '-';
+        if (s[i] == '+') numberAt = i + 1;
         ++i;
     }
     std::size_t mantissaDigits = 0;
     while (i < n && IsDigit(s[i])) {
-        norm += s[i++];
+        ++i;
         ++mantissaDigits;
     }
-    if (i < n && s[i] == '.') {
-        norm += s[i++];
+    std::size_t commaAt = std::string_view::npos;
+    if (i < n && (s[i] == '.' || (CommaIsPoint && s[i] == ','))) {
+        if (s[i] == ',') commaAt = i;
+        ++i;
         while (i < n && IsDigit(s[i])) {
-            norm += s[i++];
+            ++i;
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0) return static_cast<int>(i) + 1;
+    bool negativeExponent = false;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        norm += 'e';
         ++i;
         if (i < n && (s[i] == '+' || s[i] == '-')) {
-            if (s[i] == '-') norm += '-';
+            negativeExponent = s[i] == '-';
             ++i;
         }
         std::size_t expDigits = 0;
         while (i < n && IsDigit(s[i])) {
-            norm += s[i++];
+            ++i;
             ++expDigits;
         }
         if (expDigits == 0) return static_cast<int>(i) + 1;
     }
     if (i < n) return static_cast<int>(i) + 1;
+    std::string_view number = s.substr(numberAt);
+    char buffer[64];
+    std::string longCopy;
+    if (commaAt != std::string_view::npos) {
+        char* copy = buffer;
+        if (number.size() > sizeof buffer) {
+            longCopy.assign(number);
+            copy = longCopy.data();
+        } else {
+            std::copy(number.begin(), number.end(), buffer);
+        }
+        copy[commaAt - numberAt] = '.';
+        number = std::string_view(copy, number.size());
+    }
     double v = 0;
-    auto res = std::from_chars(norm.data(), norm.data() + norm.size(), v);
+    auto res = std::from_chars(number.data(), number.data() + number.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
         // An exponent too large for a double: reported at the end of the text; a too small one is 0.
-        if (norm.find("e-") == std::string::npos) return static_cast<int>(n) + 1;
+        if (!negativeExponent) return static_cast<int>(n) + 1;
         v = 0;
     } else if (res.ec != std::errc()) {
         return 1;
@@ -382,9 +402,8 @@ std::string ShortestNumberText(double value)
 
 bool TextToFloatPoint(std::string_view text, double& value)
 {
-    std::string t = ReplacedFirstChar(text, ',', '.');
     double v = 0;
-    int code = ValFloat(TrimRightBlanks(t), v);
+    int code = ValFloat(TrimRightBlanks(text), v, true);
     value = code == 0 ? v : code;
     return code == 0;
 }

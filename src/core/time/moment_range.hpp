@@ -1,11 +1,13 @@
 #pragma once
-// The moments the program accepts: years -9999..9999, that is T (Julian centuries from 1900.0) within
-// [-119, 81]. Routines that take a moment give the empty value for one outside this range or one that
-// is not a number, the empty value 1e10 itself among them.
+// The moments the program accepts: the years -9999..9999, that is T (Julian centuries from 1900.0)
+// from -9999-01-01 0h (Julian calendar) to 9999-12-31 23:59:59, about -118.98 to 80.998. Routines that
+// take a moment give the empty value for one outside this range or one that is not a number, the
+// empty value 1e10 itself among them. The ends are those of the dates: a moment whose date the
+// calendar routines refuse is refused as a moment too.
 namespace qv {
 
-inline constexpr double FirstUsableT = -119.0;
-inline constexpr double LastUsableT = 81.0;
+inline constexpr double FirstUsableT = -4345731.5 / 36525;               // -9999-01-01 0h
+inline constexpr double LastUsableT = (2958464.5 - 1.0 / 86400) / 36525; // 9999-12-31 23:59:59
 
 inline bool UsableMoment(double T)
 {

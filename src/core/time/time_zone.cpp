@@ -176,8 +176,12 @@ void T_TZ::SaveToFile(const std::string& FileName) const
 
 double T_TZ::OffsetAtDate(int Year, int Month, int Day, double Hour, double DefaultOffset) const
 {
-    const double T = JulianCenturies1900(Year, Month, Day, Hour);
-    return OffsetAt(Periods, Periods.LocalAscending(), T, DefaultOffset,
+    return OffsetAtLocalT(JulianCenturies1900(Year, Month, Day, Hour), DefaultOffset);
+}
+
+double T_TZ::OffsetAtLocalT(double LocalT, double DefaultOffset) const
+{
+    return OffsetAt(Periods, Periods.LocalAscending(), LocalT, DefaultOffset,
                     [](const TZonePeriod& p) { return p.BeginLocal; });
 }
 

@@ -96,6 +96,9 @@ public:
     // universal time (compares BeginUT); the default before the first period and for an empty history.
     double OffsetAtDate(int Year, int Month, int Day, double Hour, double DefaultOffset) const;
     double OffsetAtT(double T, double DefaultOffset) const;
+    // OffsetAtDate for the local moment already in the program's time unit (JulianCenturies1900 of
+    // the date and hour), for a caller that needs that moment as well.
+    double OffsetAtLocalT(double LocalT, double DefaultOffset) const;
 
     // BeginUT of the first period in list order that begins strictly between T1 and T2 (in either
     // order); the empty value 1e10 when none does.

@@ -1,13 +1,17 @@
 #include "eventsui/editor/events_model_editor.hpp"
 
 #include "core/text/short_text.hpp"
+#include "core/ui/forms/orvu_font_form.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/ui/models/read_model_window.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 
 #include <QComboBox>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +59,9 @@ TWW_EdEv::TWW_EdEv() : own_(std::make_unique<TEventsList>())
     root->addLayout(formulaRow);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    // The events' texts are written for the symbol font: the box draws their glyph codes as glyphs.
+    ComboBox1->setFont(QFont(QString::fromLatin1(platform::kSymbolFontName)));
+    PrepareGlyphControls(*this);
     root->addWidget(ComboBox1);
     auto* windowsRow = new QHBoxLayout;
     BitBtn32 = Button(this, "BitBtn32", "Events Formula into separate window");
@@ -122,7 +129,7 @@ void TWW_EdEv::FillEventList(const TEventsList& List)
     List.FillStrings(lines, true);
     ComboBox1->clear();
     for (const std::string& line : lines)
-        ComboBox1->addItem(QString::fromLatin1(line.c_str()));
+        ComboBox1->addItem(platform::ToUnicode(line));
     ComboBox1->setCurrentIndex(lines.empty() ? -1 : 0);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/distribution/distribution.hpp"
 
@@ -77,14 +78,8 @@ public:
         painter->fillRect(option.rect, highlighted ? option.palette.highlight() : option.palette.base());
         painter->setPen(highlighted ? option.palette.highlightedText().color()
                                     : option.palette.text().color());
-        const std::string name = SuperBradleyTermText(*term);
-        const QString text =
-            platform::SymbolGlyphText(term->Selected ? 63 : 64) + QStringLiteral("  ") +
-            platform::SymbolGlyphText(static_cast<unsigned char>(name.empty() ? ' ' : name[0])) +
-            platform::ToUnicode(name.size() > 1 ? name.substr(1) : std::string()) +
-            platform::ToUnicode(
-                window_.weightTexts_[static_cast<std::size_t>(index.data(TermNumberRole).toInt() - 1)]);
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          window_.RowCaption(index.data(TermNumberRole).toInt()));
         painter->restore();
     }
 
@@ -271,6 +266,17 @@ TSuperBradleyTerm* TNEU_INFOW::TermAt(int Number) const
     return &model_->Term(Number);
 }
 
+QString TNEU_INFOW::RowCaption(int Number) const
+{
+    const TSuperBradleyTerm* term = TermAt(Number);
+    if (!term || Number > static_cast<int>(weightTexts_.size())) return {};
+    // The term's text is written for the symbol font (its glyph codes among upper-case words); the
+    // weight is plain number text.
+    return platform::SymbolGlyphText(term->Selected ? 63 : 64) + QStringLiteral("  ") +
+           platform::SymbolText(SuperBradleyTermText(*term)) +
+           platform::ToUnicode(weightTexts_[static_cast<std::size_t>(Number - 1)]);
+}
+
 int TNEU_INFOW::TermOfRow(int Row) const
 {
     const QListWidgetItem* item = ListBox1->item(Row);
@@ -362,7 +368,7 @@ void TNEU_INFOW::ListBox1Click(int Row)
         episodeScale_ = t->Scale;
         DropShortEpisodes(episodes_, MinEpisodePoints);
     }
-    Label1->setText(platform::ToUnicode(SuperBradleyTermText(*t)));
+    Label1->setText(platform::SymbolText(SuperBradleyTermText(*t)));
     PaintBox1->update();
     PaintBox2->update();
 }
@@ -492,6 +498,11 @@ void TNEU_INFOW::SpeedButton3Click()
     if (!ZodurToStrategy()(SuperBradleyContributions(*t, bars_), "Zodur Uvazida")) return;
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
     platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
+}
+
+void RegisterZodurInfoWindow()
+{
+    platform::RegisterFormClass("TNEU_INFOW", [] { return new TNEU_INFOW; });
 }
 
 } // namespace qv

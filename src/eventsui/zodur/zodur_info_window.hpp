@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QString;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -84,6 +85,9 @@ public:
     // --- state ---
     // The term number of a row of ListBox1.
     int TermOfRow(int Row) const;
+    // What the row of term Number shows: the mark of its selected flag, its text with the glyphs of
+    // its glyph codes, and its weight.
+    QString RowCaption(int Number) const;
     int CurrentTerm() const { return currentTerm_; }
     double Threshold() const { return threshold_; }
     double MaxWeight() const { return maxWeight_; }
@@ -120,5 +124,8 @@ private:
     int computations_ = 0;
     friend class ZodurRowDelegate;
 };
+
+// Registers "TNEU_INFOW" among the program's window classes (one of the standing windows).
+void RegisterZodurInfoWindow();
 
 } // namespace qv

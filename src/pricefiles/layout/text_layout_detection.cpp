@@ -111,7 +111,7 @@ bool TestTextLayout(const TLayoutSample& Sample, int DateCode, int TimeCode,
                     const TLayoutParseSettings& Settings, double& Step, bool& Descending,
                     std::string& PreviewText, std::size_t* LinesParsed)
 {
-    if (Sample.size() < 3) {
+    if (Sample.size() < LayoutMinimumSampleLines) {
         PreviewText.clear();
         return false;
     }
@@ -313,6 +313,12 @@ TLayoutDetection DetectTextLayout(const TLayoutSource& Source, const TLayoutDete
     }
     r.PrefixFormat = parse.PrefixFormat;
     return r;
+}
+
+std::string_view LayoutPreviewCaption(const TLayoutDetection& Detection)
+{
+    if (Detection.Found) return LayoutFoundCaption;
+    return Detection.SampleLines < LayoutMinimumSampleLines ? LayoutTooFewLinesCaption : LayoutUnknownCaption;
 }
 
 } // namespace qv

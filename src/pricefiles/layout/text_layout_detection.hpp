@@ -152,10 +152,19 @@ struct TLayoutDetection
 // two or more of them.
 TLayoutDetection DetectTextLayout(const TLayoutSource& Source, const TLayoutDetectionSettings& Settings);
 
+// The fewest sample lines a pair is tested on.
+inline constexpr std::size_t LayoutMinimumSampleLines = 3;
+
 // The texts the windows show for the detection.
 inline constexpr std::string_view LayoutFoundCaption = "Preview";
 inline constexpr std::string_view LayoutUnknownCaption = "Unknown Format !";
+// No pair could pass because the sample is too short (a file of a bar or a few).
+inline constexpr std::string_view LayoutTooFewLinesCaption = "Too few lines to tell the format !";
 inline constexpr std::string_view LayoutDetectingNotice = "Specify Format ...";
 inline constexpr std::string_view MultipleLayoutsCaption = "Multiple Formats Choices";
+
+// The caption of the Open File manager's preview for a detection: "Preview" when a pair was chosen;
+// otherwise the cause, the too short sample where it is one, else "Unknown Format !".
+std::string_view LayoutPreviewCaption(const TLayoutDetection& Detection);
 
 } // namespace qv

@@ -152,6 +152,10 @@ TLastBarStatus LastBarStatus(TTime_Set& Series, int BarRow)
         status.LastBar =
             "Last bar: " + Series.DateTimeText(0, false, SeriesLastTime(Series), false, true, 0) + " (" +
             std::to_string(Series.Count()) + ")";
+    if (Series.ExcludedDoubleRecords > 0) {
+        if (!status.LastBar.empty()) status.LastBar += ", ";
+        status.LastBar += DoubleRecordsNotice(Series.ExcludedDoubleRecords);
+    }
     status.GapsWarning = Series.HasLargeCloseJumps(PriceJumpPercent);
     status.Kind = GuessTradeTimeKind(Series, BarRowStep(BarRow));
     status.KindDiffers = status.Kind != Series.TradeTime.Kind;

@@ -96,7 +96,9 @@ std::string DataKindText(int Kind);
 
 struct TLastBarStatus
 {
-    std::string LastBar;        // "Last bar: <date time zone> (<bars>)", empty without bars
+    // "Last bar: <date time zone> (<bars>)", empty without bars; then, when the load left out double
+    // records, ", " and "N double records excluded".
+    std::string LastBar;
     bool GapsWarning = false;   // a close jumps by PriceJumpPercent or more
     int Kind = -1;              // the bars' trading kind for the chosen row's step
     bool KindDiffers = false;   // Kind is not the kind of the series' trade time

@@ -79,7 +79,7 @@ TMetaStockPrices ReadMetaStockSecurityRecords(MetaStockLibrary& Library, std::in
 {
     TMetaStockPrices prices;
     Library.MSFL1_LockSecurity(Security, MsflReadLock);
-    ReadMsflPriceRecords(Library, Security, prices.Records, &prices.Count, &prices.Read);
+    ReadMsflPriceRecords(Library, Security, prices.Records, &prices.Count, &prices.Read, &prices.Excluded);
     Library.MSFL1_UnlockSecurity(Security);
     ClearDailyTimes(prices.Records);
     return prices;

@@ -52,9 +52,10 @@ TMetaStockListing ListMetaStockDirectory(MetaStockLibrary& Library, std::uint8_t
 
 struct TMetaStockPrices
 {
-    TSDataList Records;     // in time order, repeats dropped, the zero times of daily data emptied
-    std::int32_t Count = 0; // the count the library gives
-    std::int32_t Read = 0;  // the records the library gave
+    TSDataList Records;        // in time order, repeats dropped, the zero times of daily data emptied
+    std::int32_t Count = 0;    // the count the library gives
+    std::int32_t Read = 0;     // the records the library gave
+    std::int32_t Excluded = 0; // the records dropped as double records (their prices repeat)
 };
 
 // Reads the security's price records: locks it (type 128), ReadMsflPriceRecords, unlocks it, then

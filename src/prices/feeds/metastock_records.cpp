@@ -30,76 +30,61 @@ TSData MsflRecordToPriceRecord(const TMsflPriceRecord& Record)
     return d;
 }
 
-void TMsflRecordKeeper::Pass()
+void TMsflRecordKeeper::Order() const
 {
-    const auto n = static_cast<std::ptrdiff_t>(list_.size());
-    if (n < 2 || low_ > high_) return;
-    std::ptrdiff_t first = -1, last = -1;
-    for (std::ptrdiff_t i = low_; i <= n - 2; ++i) {
-        TSData& a = list_[static_cast<std::size_t>(i)];
-        TSData& b = list_[static_cast<std::size_t>(i + 1)];
-        if (a.Moment > b.Moment) {
-            std::swap(a, b);
-            if (first < 0) first = i;
-            last = i;
-        } else if (i > high_) {
-            break; // in order, and so is every pair after it: nothing further would swap
-        }
-    }
-    if (first < 0) {
-        low_ = 1;
-        high_ = 0;
-        return;
-    }
-    // A swap can only have unsettled the pair before the first swap, and the pairs a swapped record
-    // passed over.
-    low_ = std::max<std::ptrdiff_t>(first - 1, 0);
-    high_ = last - 1;
+    if (ordered_) return;
+    std::stable_sort(list_.begin(), list_.end(),
+                     [](const TSData& A, const TSData& B) { return A.Moment < B.Moment; });
+    ordered_ = true;
 }
 
 void TMsflRecordKeeper::Take(const TSData& Record)
 {
     if (hasPrevious_) {
-        Pass();
         const TSData& p = previous_;
         const bool samePrices =
             Record.Open == p.Open && Record.High == p.High && Record.Low == p.Low && Record.Close == p.Close;
         const bool sameMoment =
             Record.Year == p.Year && Record.Month == p.Month && Record.Day == p.Day && Record.Time == p.Time;
         previous_ = Record;
-        if (samePrices || sameMoment) return;
+        if (sameMoment) return;
+        if (samePrices) {
+            ++excluded_;
+            return;
+        }
     } else {
         previous_ = Record;
         hasPrevious_ = true;
     }
+    if (!list_.empty() && Record.Moment < list_.back().Moment) ordered_ = false;
     list_.push_back(Record);
-    const auto pair = static_cast<std::ptrdiff_t>(list_.size()) - 2;
-    if (pair < 0) return;
-    if (low_ > high_) {
-        low_ = high_ = pair;
-    } else {
-        low_ = std::min(low_, pair);
-        high_ = std::max(high_, pair);
-    }
+}
+
+const TSDataList& TMsflRecordKeeper::Records() const
+{
+    Order();
+    return list_;
 }
 
 TSDataList TMsflRecordKeeper::Release()
 {
+    Order();
     TSDataList out = std::move(list_);
     list_.clear();
+    ordered_ = true;
     hasPrevious_ = false;
-    low_ = 1;
-    high_ = 0;
+    excluded_ = 0;
     return out;
 }
 
 int ReadMsflPriceRecords(MetaStockLibrary& Library, std::int32_t Security, TSDataList& Records,
-                         std::int32_t* Count, std::int32_t* Read)
+                         std::int32_t* Count, std::int32_t* Read, std::int32_t* Excluded)
 {
     Records.clear();
     std::int32_t count = 0, read = 0;
     if (Count) *Count = 0;
     if (Read) *Read = 0;
+    if (Excluded) *Excluded = 0;
     const int result = Library.MSFL1_GetDataRecordCount(Security, count);
     if (result != MsflSuccess) return result;
     if (Count) *Count = count;
@@ -113,6 +98,7 @@ int ReadMsflPriceRecords(MetaStockLibrary& Library, std::int32_t Security, TSDat
             keeper.Take(MsflRecordToPriceRecord(record));
         }
     }
+    if (Excluded) *Excluded = keeper.Excluded();
     Records = keeper.Release();
     if (Read) *Read = read;
     return MsflSuccess;

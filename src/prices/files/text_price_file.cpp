@@ -57,25 +57,24 @@ public:
     explicit TStagedBars(const TSingle_Time_Set* Before = nullptr) : before_(Before) {}
 
     std::size_t Size() const { return bars_.size(); }
-    // The latest bar (the one the table ends with), none when empty.
-    const TSingle_Time_Set* Last() const
-    {
-        return bars_.empty() ? before_ : std::prev(bars_.end())->second.get();
-    }
+    // The bars the double-records rule left out.
+    int Excluded() const { return excluded_; }
 
-    // Inserts the bar in time order; with DropRepeated it is dropped again (false) when its prices or,
-    // unless KeepDuplicates, its moment equal those of the bar it comes after.
+    // Inserts the bar in time order, unless KeepDuplicates is off and a bar of its moment is there
+    // already (the first read stays). With DropRepeated it is dropped again when its prices equal
+    // those of the bar it comes after (counted in Excluded). False when the bar was not kept.
     bool Insert(TBarPtr Bar, bool DropRepeated, bool KeepDuplicates)
     {
         const double t = Bar->Time;
+        if (!KeepDuplicates && (bars_.count(t) > 0 || (before_ && before_->Time == t))) return false;
         const auto hint =
             bars_.empty() || std::prev(bars_.end())->first <= t ? bars_.end() : bars_.upper_bound(t);
         const auto at = bars_.emplace_hint(hint, t, std::move(Bar));
         if (DropRepeated) {
             const TSingle_Time_Set* neighbour = at == bars_.begin() ? before_ : std::prev(at)->second.get();
-            if (neighbour && (SamePrices(*at->second, *neighbour) ||
-                              (!KeepDuplicates && at->second->Time == neighbour->Time))) {
+            if (neighbour && SamePrices(*at->second, *neighbour)) {
                 bars_.erase(at);
+                ++excluded_;
                 return false;
             }
         }
@@ -95,6 +94,7 @@ public:
 private:
     const TSingle_Time_Set* before_ = nullptr;
     std::multimap<double, TBarPtr> bars_;
+    int excluded_ = 0;
 };
 
 // A bar read from the line; NotRead or Error when it cannot be.
@@ -277,7 +277,9 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
                                          : ReadBar(Series, line, Settings, bar, closeMissing);
             if (result == AddResult::NotRead) {
                 if (!firstLine && i != count - 1 && !ignoreAll) {
-                    const int choice = FileServices().LineErrorChoice(LastLine, LineCount);
+                    // The dialog names the line as the file numbers it, skipped lines included.
+                    const int fileLine = static_cast<int>(Settings.Reverse ? count - i : i + 1);
+                    const int choice = FileServices().LineErrorChoice(LastLine, fileLine);
                     if (choice == LineErrorIgnoreAll)
                         ignoreAll = true;
                     else if (choice != LineErrorIgnore)
@@ -289,10 +291,7 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
                 if (!firstLine) return fail(TextLoadAddError);
             } else {
                 try {
-                    const TSingle_Time_Set* last = staged.Last();
-                    const bool keep = (!Settings.SkipNonTrading || !OutsideTrading(Series, bar->Time)) &&
-                                      (Series.KeepDuplicateTimes != 0 || !last || last->Time != bar->Time);
-                    if (keep) {
+                    if (!Settings.SkipNonTrading || !OutsideTrading(Series, bar->Time)) {
                         const bool sameOpen = bar->Open() == bar->High() && bar->Open() == bar->Low() &&
                                               bar->Open() == bar->Close();
                         if (staged.Insert(std::move(bar), Settings.DropRepeated,
@@ -316,6 +315,7 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
         Series.SourceName = ExtractFileName(Name);
         EmptyIndicatorSlots(Series);
         Series.CheckPriceHistory();
+        Series.ReportExcludedDoubleRecords(staged.Excluded());
         HideLabel(monitor);
         return TextLoadDone;
     } catch (const std::exception&) {
@@ -389,12 +389,14 @@ int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines
         }
 
         if (code == TextLoadDone || staged.Size() > 0) {
+            const int excluded = staged.Excluded();
             Series.AppendBars(staged.Take());
             if (closeMissing) Series.ShownSlots = MakeByteSet({3});
             Series.Loaded = 1;
             Series.SourceFile += " + " + Name;
             EmptyIndicatorSlots(Series);
             Series.CheckPriceHistory();
+            Series.ReportExcludedDoubleRecords(excluded);
         }
         HideLabel(monitor);
         return code;
@@ -402,6 +404,43 @@ int AppendTextLines(TTime_Set& Series, const std::string& Name, const TTextLines
         HideLabel(monitor);
         return TextLoadError;
     }
+}
+
+bool HasPriceFileHeader(const TTextLines& Lines)
+{
+    return !Lines.empty() && (Lines.front() == IntradayHeader || Lines.front() == NonIntradayHeader);
+}
+
+int HeaderTimeLayout(const TTextLines& Lines, int DefaultTimeLayout)
+{
+    if (Lines.empty()) return DefaultTimeLayout;
+    if (Lines.front() == NonIntradayHeader) return 0;
+    if (Lines.front() == IntradayHeader) return 3;
+    return DefaultTimeLayout;
+}
+
+bool PriceLinesHoldABar(const TTextLines& Lines, int DateLayout, int DefaultTimeLayout)
+{
+    TQuoteLineLayout layout;
+    layout.DateLayout = DateLayout;
+    layout.TimeLayout = HeaderTimeLayout(Lines, DefaultTimeLayout);
+    layout.PrefixKind = 0;
+    layout.CenturyFix = true;
+    const TColumnMap columns{1, 2, 3, 4, 5, 6, 7};
+    const T_TZ zone;
+    std::string line;
+    for (const std::string& raw : Lines) {
+        if (SkippedPriceLine(raw)) continue;
+        PreparePriceLine(raw, line);
+        try {
+            TSingle_Time_Set bar;
+            bool closeMissing = false;
+            if (bar.LoadFromQuoteLine(zone, line, columns, layout, 9.5, 0, closeMissing)) return true;
+        } catch (const std::exception&) {
+            // not a bar: the next line
+        }
+    }
+    return false;
 }
 
 int LoadFromTextFile(TTime_Set& Series, const std::string& FileName, const TTextLines* Lines, bool AskPlace,
@@ -414,16 +453,12 @@ int LoadFromTextFile(TTime_Set& Series, const std::string& FileName, const TText
 
     TTextReadSettings settings;
     settings.Layout.DateLayout = DateLayout;
-    settings.Layout.TimeLayout = DefaultTimeLayout;
-    if (!lines->empty()) {
-        if (lines->front() == NonIntradayHeader)
-            settings.Layout.TimeLayout = 0;
-        else if (lines->front() == IntradayHeader)
-            settings.Layout.TimeLayout = 3;
-    }
+    settings.Layout.TimeLayout = HeaderTimeLayout(*lines, DefaultTimeLayout);
     settings.Layout.PrefixKind = 0;
     settings.Layout.CenturyFix = true;
-    settings.DropRepeated = true;
+    // The program's own files (they begin with the header) come back whole; the double-records rule
+    // is for text from elsewhere.
+    settings.DropRepeated = !HasPriceFileHeader(*lines);
     settings.Monitor = Progress;
     for (int k = 0; k < 3; ++k)
         FileServices().ProcessPendingEvents();
@@ -440,23 +475,38 @@ TTextLines PriceFileLines(const TTime_Set& Series, double HourShift, bool WithIn
 {
     TTextLines lines;
     lines.reserve(static_cast<std::size_t>(Series.Count()) + 1);
-    const bool intraday = Series.BarPeriod <= TextFileIntradayLimit;
+    // The local date and second of the day of every bar.
+    struct TLocalMoment
+    {
+        int Year = 0, Month = 0, Day = 0;
+        long long Seconds = 0;
+    };
+    std::vector<TLocalMoment> moments(static_cast<std::size_t>(Series.Count()));
+    // Without times a line reads back at the series' time of day: the times are written for an
+    // intraday period and whenever a bar's time is another.
+    const long long defaultSeconds = std::llround(Series.DefaultTimeOfDay * 3600.0);
+    bool intraday = Series.BarPeriod <= TextFileIntradayLimit;
+    for (int i = 1; i <= Series.Count(); ++i) {
+        const double shifted = Series.Bar(i)->Time + HourShift * OneDayJC / 24.0;
+        const double local =
+            shifted + Series.TimeZone().OffsetAtT(shifted, Series.DefaultOffset) * OneDayJC / 24.0;
+        TLocalMoment& m = moments[static_cast<std::size_t>(i - 1)];
+        double hour = 0, packed = 0;
+        CalendarFromJulian(m.Year, m.Month, m.Day, local, hour, packed);
+        m.Seconds = std::llround(hour * 3600.0);
+        if (m.Seconds >= 86400) { // rounds up into the next day
+            CalendarFromJulian(m.Year, m.Month, m.Day, local + OneDayJC / 2.0, hour, packed);
+            m.Seconds = 0;
+        }
+        if (m.Seconds != defaultSeconds) intraday = true;
+    }
     if (WithHeader) lines.emplace_back(intraday ? IntradayHeader : NonIntradayHeader);
     std::string line;
     for (int i = 1; i <= Series.Count(); ++i) {
         const TSingle_Time_Set& bar = *Series.Bar(i);
-        const double shifted = bar.Time + HourShift * OneDayJC / 24.0;
-        const double local =
-            shifted + Series.TimeZone().OffsetAtT(shifted, Series.DefaultOffset) * OneDayJC / 24.0;
-        int year = 0, month = 0, day = 0;
-        double hour = 0, packed = 0;
-        CalendarFromJulian(year, month, day, local, hour, packed);
-        long long seconds = std::llround(hour * 3600.0);
-        if (seconds >= 86400) { // rounds up into the next day
-            CalendarFromJulian(year, month, day, local + OneDayJC / 2.0, hour, packed);
-            seconds = 0;
-        }
-        line = TwoDigits(month) + "/" + TwoDigits(day) + "/" + std::to_string(year);
+        const TLocalMoment& m = moments[static_cast<std::size_t>(i - 1)];
+        const long long seconds = m.Seconds;
+        line = TwoDigits(m.Month) + "/" + TwoDigits(m.Day) + "/" + std::to_string(m.Year);
         if (intraday) {
             const int h = static_cast<int>(seconds / 3600);
             const int m = static_cast<int>(seconds / 60 % 60);

@@ -16,9 +16,11 @@
 //
 // Bars that come out of time order are placed after every bar not later than them (the result of
 // moving each new bar back swap by swap) through an ordered table, so the order of the lines never
-// makes a load slow. The loops show "Line N" every 100 lines ("Line-N" every 200 in the update)
-// through the settings' work monitor, which also lets the window run its events and carries the
-// stop request; the series' busy flag is set while a loop runs, so that a refresh stays out.
+// makes a load slow; a bar whose moment the table (or, in an update, the last old bar) holds already
+// is left out unless the series keeps equal moments, wherever its line stands. The loops show "Line N" every
+// 100 lines ("Line-N" every 200 in the update) through the settings' work monitor, which also lets the window
+// run its events and carries the stop request; the series' busy flag is set while a loop runs, so that a
+// refresh stays out.
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/time/time_zone.hpp"
@@ -73,8 +75,11 @@ struct TTextReadSettings
 // On success Loaded = 1, SourceFile = Name, SourceName = its file-name part, the indicator slots
 // 7..15 are emptied and the history is checked (CheckPriceHistory); ClearBars has removed the figures.
 // The first counted line and the last line of the list never stop the load when they do not read;
-// another such line asks the import error dialog (FileServices), unless Ignore All was chosen.
-// Equal moments keep the first bar unless the series' KeepDuplicateTimes is set.
+// another such line asks the import error dialog (FileServices) with its number in the file or the
+// list (from 1, skipped lines counted), unless Ignore All was chosen.
+// The bars are taken in time order with one bar a moment (the first read) unless the series'
+// KeepDuplicateTimes is set; with DropRepeated a bar whose four prices equal those of the bar before
+// it is left out, and the number left out is reported (ReportExcludedDoubleRecords).
 int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* Lines,
                   const TTextReadSettings& Settings, int& LineCount, std::string& LastLine);
 
@@ -94,15 +99,27 @@ inline constexpr std::size_t BadLineCapacity = 150;
 // The front of the main window, the worksheet and the data-feed refresh: the lines of the list, or
 // of the file when no list is given (TextLoadNoFile when it is missing or cannot be read); time
 // layout 3 when the first line is "//INTRADAY", 0 for "//NONINTRADAY", else DefaultTimeLayout; prefix
-// kind 0, columns 1..7, repeated bars dropped, century fix on. With Append and bars in the series an
-// update (MaxNewBars, UpTo), else a fresh load of all lines (AskPlace). The name recorded as the
-// source is FileName.
+// kind 0, columns 1..7, century fix on. Lines that begin with either header are the program's own
+// (worksheets, its saved and downloaded histories) and give every bar back; for other text the
+// double-records rule drops a bar that repeats the four prices of the bar before. With Append and
+// bars in the series an update (MaxNewBars, UpTo), else a fresh load of all lines (AskPlace). The
+// name recorded as the source is FileName.
 int LoadFromTextFile(TTime_Set& Series, const std::string& FileName, const TTextLines* Lines, bool AskPlace,
                      int MaxNewBars, int DefaultTimeLayout, int DateLayout, bool Append,
                      const WorkMonitor* Progress, double UpTo = EmptyValue);
 
-// The file's lines, without line ends: the header when asked ("//INTRADAY" for a BarPeriod up to
-// 0.9 day, else "//NONINTRADAY"), then one line per bar. The local moment is the bar's moment plus
+// Whether the lines begin with "//INTRADAY" or "//NONINTRADAY" (the program's own price text).
+bool HasPriceFileHeader(const TTextLines& Lines);
+// The time layout the first line gives: 3 for "//INTRADAY", 0 for "//NONINTRADAY", else the default.
+int HeaderTimeLayout(const TTextLines& Lines, int DefaultTimeLayout);
+// Whether a line of the text gives a bar as LoadFromTextFile reads it (DateLayout, the header's or
+// the default time layout, columns 1..7): a text without one gives no history.
+bool PriceLinesHoldABar(const TTextLines& Lines, int DateLayout, int DefaultTimeLayout);
+
+// The file's lines, without line ends: the header when asked, then one line per bar. The lines
+// carry the bars' times ("//INTRADAY") for a BarPeriod up to 0.9 day and whenever a bar's local time
+// of day is not the series' DefaultTimeOfDay (which a line without a time reads back at); else they
+// are dates only ("//NONINTRADAY"). The local moment is the bar's moment plus
 // HourShift hours plus the series' zone offset at that moment (DefaultOffset where it has none).
 // A bar with Open Interest but no Volume writes the Volume as the empty value 1e10, which reads back
 // as empty. WithIndicators adds the values of the named slots 6..15 that the bar has.

@@ -37,6 +37,7 @@ public:
     void Append(std::string_view s)
     {
         const std::size_t n = std::min(s.size(), capacity_ - size_);
+        if (n == 0) return; // an empty view may have no characters at all to copy from
         std::memcpy(text_.data() + size_, s.data(), n);
         size_ += n;
     }
@@ -81,7 +82,7 @@ const CharSet BlankSlash = MakeCharSet(" /");
 const CharSet NameFields = MakeCharSet("\",_");
 const CharSet YearFields = MakeCharSet("\",-_");
 
-constexpr std::size_t RestCapacity = 200;
+constexpr std::size_t RestCapacity = TPriceLineRest::Capacity;
 constexpr std::size_t DateWordCapacity = 100;
 
 // The N-th word (from 1) of s for the delimiters: its first character and one past its last; false
@@ -120,12 +121,30 @@ bool ToInt(std::string_view text, std::int32_t& value)
     return true;
 }
 
+// A field of a fixed-width word (YYMMDD, YYYYMMDD, 2145, 214515): digits only, no sign or blank.
+bool ToDigits(std::string_view text, std::int32_t& value)
+{
+    if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return false;
+    return ToInt(text, value);
+}
+
+bool IsMonth(std::int32_t month)
+{
+    return month >= 1 && month <= 12;
+}
+
+// What the upper case of a character may begin: an AM/PM mark, a month name, or a quote.
+constexpr std::uint8_t MarkKind = 1, MonthKind = 2, QuoteKind = 4;
+
 // Month names and AM/PM marks in capitals, rebuilt when the locale's texts change.
 struct NameTables
 {
     std::array<std::array<std::string, 12>, 4> Months; // locale long, locale short, English long, short
     bool LocaleMonthsAreNames = false;                 // the locale's first short month name is not "1"
     std::array<std::string, 4> Marks;                  // "AM", "PM", the locale's AM and PM
+    CharSet MonthInitials;                             // the first characters of the names searched
+    CharSet MarkInitials;                              // the first characters of the marks
+    std::array<std::uint8_t, 256> Kinds{};             // of each code: what its upper case may begin
     std::uint32_t Revision = 0;
 };
 
@@ -149,16 +168,29 @@ const NameTables& Names()
             tables.Months[3][m] = EnglishShortMonths[m];
         }
         tables.LocaleMonthsAreNames = locale.ShortMonthNames[0] != "1";
+        tables.MonthInitials.reset();
+        for (std::size_t list = tables.LocaleMonthsAreNames ? 0 : 2; list < 4; ++list)
+            for (const std::string& name : tables.Months[list])
+                if (!name.empty()) tables.MonthInitials.set(static_cast<unsigned char>(name[0]));
         tables.Marks = {"AM", "PM",
                         tables.LocaleMonthsAreNames ? platform::UpperCaseAnsi(locale.AmDesignator) : "",
                         tables.LocaleMonthsAreNames ? platform::UpperCaseAnsi(locale.PmDesignator) : ""};
+        tables.MarkInitials.reset();
+        for (const std::string& mark : tables.Marks)
+            if (!mark.empty()) tables.MarkInitials.set(static_cast<unsigned char>(mark[0]));
+        for (std::size_t code = 0; code < 256; ++code) {
+            const char upper = platform::UpperCaseAnsi(static_cast<char>(code));
+            tables.Kinds[code] = static_cast<std::uint8_t>(
+                (InCharSet(tables.MarkInitials, upper) ? MarkKind : 0) |
+                (InCharSet(tables.MonthInitials, upper) ? MonthKind : 0) | (upper == '"' ? QuoteKind : 0));
+        }
         tables.Revision = locale.Revision;
     }
     return tables;
 }
 
 // The month of the first name found in an upper-case text, 0 when none.
-int MonthInUpperText(std::string_view upper, const NameTables& names)
+int SearchMonthNames(std::string_view upper, const NameTables& names)
 {
     for (std::size_t list = names.LocaleMonthsAreNames ? 0 : 2; list < 4; ++list)
         for (std::size_t m = 0; m < 12; ++m) {
@@ -166,6 +198,14 @@ int MonthInUpperText(std::string_view upper, const NameTables& names)
             if (!name.empty() && upper.find(name) != std::string_view::npos) return static_cast<int>(m) + 1;
         }
     return 0;
+}
+
+// The same, at once 0 for a text without the first character of any name (the usual numeric line).
+int MonthInUpperText(std::string_view upper, const NameTables& names)
+{
+    if (std::none_of(upper.begin(), upper.end(), [&](char c) { return InCharSet(names.MonthInitials, c); }))
+        return 0;
+    return SearchMonthNames(upper, names);
 }
 
 enum class DayHalf { None, AM, PM };
@@ -247,17 +287,40 @@ void StripPrefix(LineBuffer& line, std::uint8_t kind)
     }
 }
 
+// The upper case of every character code.
+const std::array<char, 256>& UpperCaseTable()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (std::size_t c = 0; c < t.size(); ++c)
+            t[c] = platform::UpperCaseAnsi(static_cast<char>(c));
+        return t;
+    }();
+    return table;
+}
+
 // Upper case, the AM/PM mark joined to its time word, and a date written with a month name made one
 // word.
 void Normalise(LineBuffer& line, const NameTables& names)
 {
-    for (std::size_t i = 0; i < line.Size(); ++i)
-        line[i] = platform::UpperCaseAnsi(line[i]);
-    const std::size_t mark = FindAmPmMark(line.View(), names);
-    if (mark != std::string_view::npos)
+    // One pass: the upper case, and whether a mark, a month name or a quote can occur at all.
+    const std::array<char, 256>& upper = UpperCaseTable();
+    std::uint8_t kinds = 0;
+    for (std::size_t i = 0; i < line.Size(); ++i) {
+        const auto code = static_cast<unsigned char>(line[i]);
+        line[i] = upper[code];
+        kinds |= names.Kinds[code];
+    }
+    const bool markInitial = (kinds & MarkKind) != 0;
+    bool monthInitial = (kinds & MonthKind) != 0;
+    const bool quote = (kinds & QuoteKind) != 0;
+    const std::size_t mark = markInitial ? FindAmPmMark(line.View(), names) : std::string_view::npos;
+    if (mark != std::string_view::npos) {
         for (std::size_t i = mark; i-- > 0 && static_cast<unsigned char>(line[i]) < 33;)
             line[i] = '_';
-    if (MonthInUpperText(line.View(), names) != 0) {
+        monthInitial = monthInitial || InCharSet(names.MonthInitials, '_');
+    }
+    if (monthInitial && SearchMonthNames(line.View(), names) != 0) {
         std::size_t end = 0;
         for (int t = 1; t <= 3; ++t) {
             std::size_t b = 0, e = 0;
@@ -266,7 +329,7 @@ void Normalise(LineBuffer& line, const NameTables& names)
         }
         for (std::size_t i = 0; i < end; ++i)
             if (InCharSet(TokenEnds, line[i])) line[i] = '_';
-    } else {
+    } else if (quote) {
         for (std::size_t i = 0; i < line.Size(); ++i)
             if (line[i] == '"') line[i] = ' ';
     }
@@ -381,6 +444,7 @@ public:
             std::int32_t unused = 0;
             if (ToInt(third, unused)) return Fail(true, "Day", third);
             if (month == 1 && m == "1") month = 10;
+            if (!IsMonth(month)) return Fail(true, "Month", m);
             return true;
         }
         default:
@@ -426,7 +490,7 @@ private:
             std::int32_t v = 0;
             const bool ok = ToInt(text, v);
             if (part.field == f.MonthField) {
-                if (!ok || v > 12) return Fail(true, part.name, text);
+                if (!ok || !IsMonth(v)) return Fail(true, part.name, text);
                 month = v;
             } else if (part.field == f.DayField) {
                 if (!ok || v < 1 || v > 31) return Fail(true, part.name, text);
@@ -444,9 +508,9 @@ private:
     {
         if (word_.size() != 6) return false;
         const std::string_view y = word_.substr(0, 2), m = word_.substr(2, 2), d = word_.substr(4, 2);
-        if (!ToInt(d, day) || day < 1 || day > 31) return FailWith(d, " not a day");
-        if (!ToInt(m, month) || month > 12) return FailWith(m, " not a month");
-        if (!ToInt(y, year)) return FailWith(y, " not a year");
+        if (!ToDigits(d, day) || day < 1 || day > 31) return FailWith(d, " not a day");
+        if (!ToDigits(m, month) || !IsMonth(month)) return FailWith(m, " not a month");
+        if (!ToDigits(y, year)) return FailWith(y, " not a year");
         year = Pivot10(year);
         return true;
     }
@@ -457,10 +521,11 @@ private:
             if (error_) *error_ = "Error in data string";
             return false;
         }
-        if (!ToInt(word_.substr(6, 2), day) || day < 1 || day > 31)
+        if (!ToDigits(word_.substr(6, 2), day) || day < 1 || day > 31)
             return FailWith(word_, " Can't extract day");
-        if (!ToInt(word_.substr(4, 2), month) || month > 12) return FailWith(word_, " Can't extract month");
-        if (!ToInt(word_.substr(0, 4), year)) return FailWith(word_, " Can't extract year");
+        if (!ToDigits(word_.substr(4, 2), month) || !IsMonth(month))
+            return FailWith(word_, " Can't extract month");
+        if (!ToDigits(word_.substr(0, 4), year)) return FailWith(word_, " Can't extract year");
         return true;
     }
 
@@ -469,11 +534,11 @@ private:
     std::string* error_;
 };
 
-// Two digits of a fixed-width time word; -1 when they are no number.
+// Two digits of a fixed-width time word; -1 when they are not two digits.
 std::int32_t Digits(std::string_view word, std::size_t at)
 {
     std::int32_t v = 0;
-    return ToInt(word.substr(at, 2), v) ? v : -1;
+    return ToDigits(word.substr(at, 2), v) ? v : -1;
 }
 
 bool ReadTime(int layout, std::string_view word, const NameTables& names, std::int32_t& hour,
@@ -503,6 +568,8 @@ bool ReadTime(int layout, std::string_view word, const NameTables& names, std::i
     case 6: {
         if (!ToInt(Word(word, 1, TimeSep), hour) || !ToInt(Word(word, 2, TimeSep), minute)) return false;
         if (!ToInt(Word(word, 3, TimeSep), second)) second = 0;
+        // A time of day has no negative field, on either clock.
+        if (hour < 0 || minute < 0 || second < 0) return false;
         if (layout == 2 || layout == 4) {
             const DayHalf half = DayHalfOf(word, names);
             if (half == DayHalf::None) return false;
@@ -540,8 +607,20 @@ bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::
                     std::int32_t& Hour, std::int32_t& Minute, std::int32_t& Second, std::string& Rest,
                     std::string* ErrorText)
 {
+    TPriceLineRest rest;
+    const bool ok = ParsePriceLine(Line, DateLayout, TimeLayout, PrefixKind, CenturyFix, Year, Month, Day,
+                                   Hour, Minute, Second, rest, ErrorText);
+    Rest.assign(rest.View());
+    return ok;
+}
+
+bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::uint8_t PrefixKind,
+                    bool CenturyFix, std::int32_t& Year, std::int32_t& Month, std::int32_t& Day,
+                    std::int32_t& Hour, std::int32_t& Minute, std::int32_t& Second, TPriceLineRest& Rest,
+                    std::string* ErrorText)
+{
     Year = Month = Day = Hour = Minute = Second = 0;
-    Rest.clear();
+    Rest.Clear();
     if (ErrorText) ErrorText->clear();
     const NameTables& names = Names();
 
@@ -593,7 +672,7 @@ bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::
     }
     if (haveRest) {
         if (TimeLayout != 0) timeWord = s.substr(b, e - b);
-        Rest.assign(s.substr(e, RestCapacity));
+        Rest.Assign(s.substr(e, RestCapacity));
     }
     const std::string_view dateWord = Word(s, 1, TimeLayout == 5 ? W2 : W1).substr(0, DateWordCapacity);
     if (dateWord.empty()) return false;

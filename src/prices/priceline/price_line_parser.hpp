@@ -15,11 +15,34 @@
 // fraction of the year's tenth month), and the day is 1; in 17..19 the day (and in 19 the month) is 1.
 // Time layouts: 0 none; 1, 3 and 6 21:45[:15]; 2 and 4 9:45pm or 9:45 pm (12-hour); 5 2145; 7 214515.
 // In 3, 4 and 5 a semicolon does not end the words before the rest.
+// A month outside 1..12, a day outside 1..31 and a negative hour, minute or second make a bad line;
+// the fixed-width words (YYMMDD, YYYYMMDD, 2145, 214515) take digits only.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace qv {
+
+// The rest of a price line, at most 200 characters, kept inline so that reading a line allocates
+// nothing.
+class TPriceLineRest
+{
+public:
+    static constexpr std::size_t Capacity = 200;
+    std::string_view View() const { return {chars_.data(), size_}; }
+    void Clear() { size_ = 0; }
+    void Assign(std::string_view s)
+    {
+        size_ = std::min(s.size(), Capacity);
+        if (size_ > 0) std::copy_n(s.data(), size_, chars_.data());
+    }
+
+private:
+    std::array<char, Capacity> chars_;
+    std::size_t size_ = 0;
+};
 
 // Reads the date and time at the start of Line. PrefixKind (StripLinePrefix) removes a leading field
 // first; CenturyFix turns a year 0..200 into 2000..2060 (below 61) or 1961..2100. Rest is the line
@@ -30,6 +53,11 @@ namespace qv {
 bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::uint8_t PrefixKind,
                     bool CenturyFix, std::int32_t& Year, std::int32_t& Month, std::int32_t& Day,
                     std::int32_t& Hour, std::int32_t& Minute, std::int32_t& Second, std::string& Rest,
+                    std::string* ErrorText = nullptr);
+// The same read with the rest kept inline.
+bool ParsePriceLine(std::string_view Line, int DateLayout, int TimeLayout, std::uint8_t PrefixKind,
+                    bool CenturyFix, std::int32_t& Year, std::int32_t& Month, std::int32_t& Day,
+                    std::int32_t& Hour, std::int32_t& Minute, std::int32_t& Second, TPriceLineRest& Rest,
                     std::string* ErrorText = nullptr);
 
 // Removes a leading field of the line in place (the line is cut at MaxLength, at most 255):

@@ -247,6 +247,31 @@ void TTime_Set::CheckPriceHistory()
         for (int j = i + 1; j <= std::min(n, i + 3); ++j)
             line(j);
     }
+    // High below Low: the columns were read in another order than the file's (an index file's four
+    // columns taken as Open, High, Low, Close), or the bars are damaged.
+    constexpr int ListedBars = 3;
+    int inverted = 0;
+    for (int i = 1; i <= n; ++i) {
+        const TSingle_Time_Set& b = *bars_[static_cast<std::size_t>(i)];
+        if (!Has(b.High()) || !Has(b.Low()) || !(b.High() < b.Low())) continue;
+        if (inverted == 0) Messages.emplace_back(HighBelowLowWarning);
+        if (++inverted <= ListedBars)
+            Messages.push_back(DateTimeText(1, false, b.Time, false, false, 0) +
+                               "  High=" + FloatToShortText(b.High()) + "  Low=" + FloatToShortText(b.Low()));
+    }
+    if (inverted > ListedBars) Messages.push_back(std::to_string(inverted) + " bars in all");
+}
+
+std::string DoubleRecordsNotice(int Excluded)
+{
+    return std::to_string(Excluded) +
+           (Excluded == 1 ? " double record excluded" : " double records excluded");
+}
+
+void TTime_Set::ReportExcludedDoubleRecords(int Excluded)
+{
+    ExcludedDoubleRecords = Excluded;
+    if (Excluded > 0) Messages.insert(Messages.begin(), DoubleRecordsNotice(Excluded));
 }
 
 double CloseJumpPercent(double A, double B)

@@ -7,7 +7,6 @@
 #include "core/text/char_set.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"
-#include "core/text/words.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/time_zone.hpp"
 #include "core/time/ts_data.hpp"
@@ -15,6 +14,7 @@
 #include "prices/series/time_set.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -145,22 +145,27 @@ bool TSingle_Time_Set::LoadFromQuoteLine(const T_TZ& Zone, std::string_view Line
                                          int DayBeginHour, bool& CloseMissing)
 {
     CloseMissing = false;
-    std::string line(Line.substr(0, 255));
-    std::replace(line.begin(), line.end(), '"', ' ');
+    // Quotes read as blanks; a line without any is read as it stands.
+    std::string_view line = Line.substr(0, 255);
+    std::array<char, 255> buffer;
+    if (line.find('"') != std::string_view::npos) {
+        std::replace_copy(line.begin(), line.end(), buffer.begin(), '"', ' ');
+        line = std::string_view(buffer.data(), line.size());
+    }
     Time = E;
     Values.fill(E);
 
     std::int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    std::string rest;
+    TPriceLineRest rest;
     if (!ParsePriceLine(line, Layout.DateLayout, Layout.TimeLayout, Layout.PrefixKind, Layout.CenturyFix,
                         year, month, day, hour, minute, second, rest))
         return false;
     const bool hasTime = Layout.TimeLayout != 0;
     const double timeOfDay = hasTime ? hour + minute / 60.0 + second / 3600.0 : DefaultTimeOfDay;
-    const double offset = TimeZoneMode == 1
-                              ? DefaultExchangeOffset
-                              : Zone.OffsetAtDate(year, month, day, timeOfDay, DefaultExchangeOffset);
-    Time = JulianCenturies1900(year, month, day, timeOfDay) - offset * OneDayJC / 24.0;
+    const double local = JulianCenturies1900(year, month, day, timeOfDay);
+    const double offset =
+        TimeZoneMode == 1 ? DefaultExchangeOffset : Zone.OffsetAtLocalT(local, DefaultExchangeOffset);
+    Time = local - offset * OneDayJC / 24.0;
     // A session that begins the evening before: its early hours belong to the next day. A line
     // without a time has no hour to compare.
     if (hasTime && DayBeginHour > 0 && hour < DayBeginHour) Time += OneDayJC;
@@ -168,15 +173,29 @@ bool TSingle_Time_Set::LoadFromQuoteLine(const T_TZ& Zone, std::string_view Line
     static const CharSet pointWords = CharRangeSet(0, 31) | MakeCharSet(" ,;");
     static const CharSet commaWords = CharRangeSet(0, 31) | MakeCharSet(" ;");
     const CharSet& delims = DecimalCommaMode != 0 ? commaWords : pointWords;
-    for (int slot = 0; slot < 7; ++slot) {
-        const int column = ColumnMap[static_cast<std::size_t>(slot)];
-        if (column == 0) continue;
-        std::string word = ExtractWordLong(column, rest, delims);
-        if (word.size() > 200) word.resize(200);
+    // The columns' words, found in one pass over the rest (numbered from 1; other numbers find none).
+    std::array<std::string_view, 7> words{};
+    int lastColumn = 0;
+    for (int column : ColumnMap)
+        lastColumn = std::max(lastColumn, column);
+    const std::string_view s = rest.View();
+    std::size_t i = 0;
+    for (int column = 1; column <= lastColumn; ++column) {
+        while (i < s.size() && InCharSet(delims, s[i]))
+            ++i;
+        if (i >= s.size()) break;
+        const std::size_t begin = i;
+        while (i < s.size() && !InCharSet(delims, s[i]))
+            ++i;
+        for (std::size_t slot = 0; slot < words.size(); ++slot)
+            if (ColumnMap[slot] == column) words[slot] = s.substr(begin, i - begin);
+    }
+    for (std::size_t slot = 0; slot < words.size(); ++slot) {
+        const std::string_view word = words[slot].substr(0, 200);
         if (word.empty()) continue;
         double v = 0;
         if (!TextToFloatOk(word, v)) return false;
-        Values[static_cast<std::size_t>(slot)] = v;
+        Values[slot] = v;
     }
     CloseMissing = FillMissingFromOpen();
     return true;

@@ -278,6 +278,7 @@ void TTime_Set::ClearBars()
     Loaded = 0;
     SourceFile.clear();
     SourceName.clear();
+    ExcludedDoubleRecords = 0;
     BarTimes.Clear();
     TimeSegments.Clear();
     ClearPrimitives();

@@ -56,6 +56,12 @@ inline constexpr int BarNotRead = 1;
 inline constexpr int SeriesFull = 2;
 inline constexpr int BarReadError = 3;
 
+// The notices of the history check and of the loads.
+inline constexpr const char* HighBelowLowWarning = "The price history has bars with a High below the Low!";
+// "N double records excluded" ("1 double record excluded"): N bars whose four prices repeat the bar
+// before were left out.
+std::string DoubleRecordsNotice(int Excluded);
+
 // Sent to every form when chart figures of a series were removed (WParam and LParam 0).
 inline constexpr int FiguresRemovedMessage = 1420;
 
@@ -209,8 +215,8 @@ public:
     // stays where it is and no bar crosses it (each run between such bars is ordered on its own).
     // From 1001 bars on the monitor, when given, hears the progress.
     void SortByTime(const WorkMonitor* Monitor = nullptr);
-    // Frees every bar and figure (FiguresRemovedMessage): Loaded 0, no source, Count 0, BarTimes and
-    // TimeSegments empty.
+    // Frees every bar and figure (FiguresRemovedMessage): Loaded 0, no source, Count 0, no excluded
+    // double records, BarTimes and TimeSegments empty.
     void ClearBars();
     // The loaders' hand-over of bars read aside (a load is taken only when it succeeds): TakeBars
     // frees the bars and puts these in their place, AppendBars adds them after the last bar; both
@@ -344,8 +350,13 @@ public:
     // The pass that ends every load: time bounds, slot ranges, every bar's derived values with the
     // volatility, and Messages: for each pair of neighbouring bars whose Close changes by a factor
     // above 10, "The downloaded price history is possible corruped!", up to three bars before the
-    // jump (date and Close), "While", up to three bars after it.
+    // jump (date and Close), "While", up to three bars after it; then, when bars have a High below
+    // their Low (columns read in the wrong order), "The price history has bars with a High below the
+    // Low!" and the first of them (date, High and Low), with their number when there are more.
     void CheckPriceHistory();
+    // After a load's check: the number of bars the double-records rule left out (ExcludedDoubleRecords)
+    // and, when there are any, the notice DoubleRecordsNotice first in Messages.
+    void ReportExcludedDoubleRecords(int Excluded);
     // Every bar's derived values: the links, TrVolatility, VolumeRatio, MacdHistPct, PlusDI, MinusDI
     // and Adx, StochD and StochSlowD, RelVolume, RelOpenInt and PayoffIndex, CloseEma; entry 14 of
     // the value-kind names; VolatilityList of the bar returns 1 - previous Close / Close and, with
@@ -456,8 +467,11 @@ public:
     std::int32_t Horizon = 1000; // forecast horizon in bars
     std::uint8_t SetLbcOnLastBar = 1;
     std::string RunScenario;
-    // 0: the quote-line loaders drop a bar whose moment equals the bar before.
+    // 0: the loaders keep one bar a moment (the first read).
     std::uint8_t KeepDuplicateTimes = 0;
+    // The bars the last load left out because their Open, High, Low and Close repeat the bar before
+    // ("Exclude double records").
+    int ExcludedDoubleRecords = 0;
     // The busy flag: set while a load from text or a refresh works on the series, so that another
     // one gives up instead of working on the bars at the same time.
     std::uint8_t Busy = 0;

@@ -6,6 +6,7 @@
 #include "prices/series/time_set.hpp"
 #include "prices/sources/price_sources.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -40,7 +41,7 @@ std::filesystem::path PriceSourceFilePath(const TDataFeed_Info_FromFile& Source)
 }
 
 int LoadFromDataList(TTime_Set& Series, const TSDataList& List, const WorkMonitor* Progress, bool Append,
-                     double UpTo, bool AskPlace, const std::string& FileName)
+                     double UpTo, bool AskPlace, const std::string& FileName, int ExcludedDoubleRecords)
 {
     const SeriesBusyGuard busy(Series);
     PlaceUndo undo(Series);
@@ -55,7 +56,7 @@ int LoadFromDataList(TTime_Set& Series, const TSDataList& List, const WorkMonito
         const std::size_t room = static_cast<std::size_t>(Series.Capacity() - (Append ? Series.Count() : 0));
         std::vector<std::unique_ptr<TSingle_Time_Set>> bars;
         bars.reserve(std::min(List.size(), room));
-        bool closeOnly = true;
+        bool ordered = true;
         for (std::size_t i = 0; i < List.size(); ++i) {
             if (i % ProgressEvery == 0) {
                 if (Progress) Progress->Text("Line-" + std::to_string(i));
@@ -70,9 +71,22 @@ int LoadFromDataList(TTime_Set& Series, const TSDataList& List, const WorkMonito
             }
             if (!IsEmptyValue(UpTo) && bar->Time > UpTo) continue;
             if (lastBar && bar->Time <= lastBar->Time) continue;
+            if (!bars.empty() && bar->Time < bars.back()->Time) ordered = false;
+            bars.push_back(std::move(bar));
+        }
+        // The readers' records in the file's order: the bars go to the series in time order, with
+        // one bar a moment (the first read) unless the series keeps equal moments.
+        if (!ordered)
+            std::stable_sort(bars.begin(), bars.end(),
+                             [](const auto& A, const auto& B) { return A->Time < B->Time; });
+        if (Series.KeepDuplicateTimes == 0)
+            bars.erase(std::unique(bars.begin(), bars.end(),
+                                   [](const auto& A, const auto& B) { return A->Time == B->Time; }),
+                       bars.end());
+        bool closeOnly = true;
+        for (const auto& bar : bars) {
             const double o = bar->Open();
             if (o != bar->High() || o != bar->Low() || o != bar->Close()) closeOnly = false;
-            bars.push_back(std::move(bar));
         }
 
         if (Append) {
@@ -93,6 +107,7 @@ int LoadFromDataList(TTime_Set& Series, const TSDataList& List, const WorkMonito
             Series.SourceName = ExtractFileName(FileName);
             EmptyIndicatorSlots(Series);
             Series.CheckPriceHistory();
+            Series.ReportExcludedDoubleRecords(ExcludedDoubleRecords);
         }
     } catch (const std::exception&) {
         undo.Restore();
@@ -114,6 +129,7 @@ int ReadMetaStockSecurity(TTime_Set& Series, const TDataFeed_Info& Source, bool 
         std::uint8_t directory = MsflNoDirectory;
         code = library.MSFL1_OpenDirectory(Source.FromFile.Folder, directory, 0);
         TSDataList records;
+        std::int32_t excluded = 0;
         if (code == MsflSuccess) {
             const std::string wanted = BareSymbol(Source.FromFile.FileName);
             std::int32_t count = 0;
@@ -132,7 +148,7 @@ int ReadMetaStockSecurity(TTime_Set& Series, const TDataFeed_Info& Source, bool 
             if (found) {
                 code = library.MSFL1_LockSecurity(info.Handle, MsflReadLock);
                 if (code == MsflSuccess) {
-                    code = ReadMsflPriceRecords(library, info.Handle, records);
+                    code = ReadMsflPriceRecords(library, info.Handle, records, nullptr, nullptr, &excluded);
                     library.MSFL1_UnlockSecurity(info.Handle);
                 }
             } else {
@@ -150,8 +166,11 @@ int ReadMetaStockSecurity(TTime_Set& Series, const TDataFeed_Info& Source, bool 
             // The symbol names the source, up to a zero character (which ends a text).
             const std::string& symbol = Source.FromFile.FileName;
             LoadFromDataList(Series, records, nullptr, Append, UpTo, false,
-                             symbol.substr(0, symbol.find('\0')));
-            if (Append) Series.CheckPriceHistory();
+                             symbol.substr(0, symbol.find('\0')), excluded);
+            if (Append) {
+                Series.CheckPriceHistory();
+                Series.ReportExcludedDoubleRecords(excluded);
+            }
         }
     }
     if (code != MsflSuccess && Message) *Message = MsflErrorText(library, code);

@@ -42,7 +42,7 @@ TTextReadSettings ReadSettingsOf(const TDataFeed_Info_FromFile& Source, const Wo
 // The text file a source names: its file name when that is a full path, else the name in its folder.
 std::filesystem::path PriceSourceFilePath(const TDataFeed_Info_FromFile& Source);
 
-// Builds the bars from price records (the CSI and MetaStock readers' lists, oldest first): each record
+// Builds the bars from price records (the CSI and MetaStock readers' lists): each record
 // at its time of day, or the series' DefaultTimeOfDay when it has none, on its date in the series' zone,
 // with its six prices. Records past the capacity drop; with UpTo (not empty) so do the records later
 // than it, and when appending, the records not later than the series' last bar. Progress shows
@@ -51,9 +51,12 @@ std::filesystem::path PriceSourceFilePath(const TDataFeed_Info_FromFile& Source)
 // record has no time; its Cancel ends the load with TextLoadCancelled and nothing changed.
 // Without Append the bars replace the history: CloseOnly, the state bytes, Loaded = 1, SourceFile =
 // FileName, SourceName its file-name part, the indicator slots 7..15 emptied, the history checked
-// (CheckPriceHistory). With Append they follow the last bar. 0.
+// (CheckPriceHistory) and ExcludedDoubleRecords (the records the reader dropped by that rule)
+// reported. With Append they follow the last bar. The bars go to the series in time order, whatever
+// the order of the records, with one bar a moment (the first record) unless the series'
+// KeepDuplicateTimes is set. 0.
 int LoadFromDataList(TTime_Set& Series, const TSDataList& List, const WorkMonitor* Progress, bool Append,
-                     double UpTo, bool AskPlace, const std::string& FileName);
+                     double UpTo, bool AskPlace, const std::string& FileName, int ExcludedDoubleRecords = 0);
 
 // Loads the MetaStock security of the source's symbol (FromFile.FileName, compared without blanks and
 // zero characters, letter case kept) from the directory FromFile.Folder through the MetaStock file

@@ -88,7 +88,7 @@ std::int32_t ShowLineErrorDialog(std::string_view LineText, std::int32_t LineNum
     return window->Choice;
 }
 
-void InstallPriceFileWindows()
+void InstallLineErrorWindows()
 {
     static WindowServices services;
     SetPriceFileServices(&services);

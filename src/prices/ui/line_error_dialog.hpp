@@ -45,6 +45,6 @@ std::int32_t ShowLineErrorDialog(std::string_view LineText, std::int32_t LineNum
 
 // Makes the dialog, the program's message box and its event pump the services of the price-file
 // loaders (FileServices).
-void InstallPriceFileWindows();
+void InstallLineErrorWindows();
 
 } // namespace qv

@@ -440,6 +440,8 @@ int LoadTaskFile(TTime_Set& Series, const TMultiFile& container, const std::stri
     read.Data = container.RecordLines(TaskRecordData);
     if (!read.Data)
         return refuse("it holds no price history (no \"" + std::string(TaskRecordData) + "\" record).");
+    if (!TaskDataHoldsHistory(*read.Data))
+        return refuse("its price history (\"" + std::string(TaskRecordData) + "\") holds no bar that reads.");
 
     try {
         ShowStatus(Status, "Downloading Time Zones");
@@ -482,7 +484,8 @@ int LoadTaskFile(TTime_Set& Series, const TMultiFile& container, const std::stri
         Series.OwnTimeZone.Assign(read.Zone);
         Series.TradeTime = read.TradeTime;
         ApplyOptions(Series, read.Options);
-        code = LoadFromTextFile(Series, FileName, read.Data, false, -1, 0, 5, false, Progress, EmptyValue);
+        code = LoadFromTextFile(Series, FileName, read.Data, false, -1, 0, TaskDataDateLayout, false,
+                                Progress, EmptyValue);
     } catch (const std::exception&) {
         code = TextLoadError;
     }
@@ -512,6 +515,11 @@ int LoadTaskFile(TTime_Set& Series, const TMultiFile& container, const std::stri
     MarkCustomTradeTime(Series);
     ShowStatus(Status, "");
     return TaskFileLoaded;
+}
+
+bool TaskDataHoldsHistory(const std::vector<std::string>& Lines)
+{
+    return PriceLinesHoldABar(Lines, TaskDataDateLayout, 0);
 }
 
 void SaveCloseSeries(const TTime_Set& Series, const std::string& FileName)

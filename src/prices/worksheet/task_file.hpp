@@ -11,8 +11,8 @@
 //   "Task File:Natal"       chart 0's place and name as the 387-byte natal record (natal_record.hpp)
 // The records are made in memory and the container is written atomically: the old worksheet stays
 // until the new one is complete. Reading parses every record into new objects and takes them only
-// when the container reads and its "Task File:Data" record gives a history; otherwise the series and
-// the program's charts stay as they were and the user is told why (FileServices().ShowMessage).
+// when the container reads and its "Task File:Data" record gives a history (at least one bar); otherwise the
+// series and the program's charts stay as they were and the user is told why (FileServices().ShowMessage).
 //
 // Options (the key, then the field):
 //   "DefaultTime" DefaultTimeOfDay; "DLatitude"/"DLongitude" the place (read into chart 2, the event
@@ -31,6 +31,7 @@
 // RSI(14) and the indicators of slots 7..15 from their descriptors.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -47,6 +48,12 @@ inline constexpr const char* TaskRecordData = "Task File:Data";
 inline constexpr const char* TaskRecordIndicators = "Task File:Indicators";
 inline constexpr const char* TaskRecordPrimitives = "Task File:Primitives";
 inline constexpr const char* TaskRecordNatal = "Task File:Natal";
+
+// The date layout of the bars in "Task File:Data" (month/day/year); their time layout is the header's.
+inline constexpr int TaskDataDateLayout = 5;
+// Whether the "Task File:Data" lines give a history (a line that reads as a bar): a worksheet
+// without one is refused.
+bool TaskDataHoldsHistory(const std::vector<std::string>& Lines);
 
 // Results of SaveTaskFile.
 inline constexpr int TaskFileSaved = 0;

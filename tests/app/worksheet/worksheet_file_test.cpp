@@ -12,6 +12,7 @@
 #include "prices/series/time_set.hpp"
 #include "prices/worksheet/task_file.hpp"
 #include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -35,6 +36,16 @@ const std::vector<std::string> PricePart{"Task File:TZ",   "Task File:TradeTime"
 class WorksheetFileTest : public ::testing::Test
 {
 protected:
+    WorksheetFileTest()
+    {
+        // A worksheet holds a history: one daily bar.
+        TSingle_Time_Set* bar = series_.NewBar();
+        bar->Time = JulianCenturies1900(2024, 1, 2, 9.5);
+        bar->Values.fill(EmptyValue);
+        for (int k = 0; k < 4; ++k)
+            bar->Values[static_cast<std::size_t>(k)] = 10 + k;
+    }
+
     ~WorksheetFileTest() override
     {
         for (const WorksheetModelKindInfo& kind : WorksheetModelKinds())
@@ -83,6 +94,8 @@ protected:
     }
 
     std::filesystem::path folder_ = testsupport::FreshFolder("worksheet");
+    // A series made with a capacity sets the program's capacity: the later tests' histories need theirs.
+    testsupport::SettingGuard<std::int32_t> capacity_{BarCapacity};
     TTime_Set series_{1000, 1.0 / 36525.0};
     TStrategyTable table_;
     std::map<std::string, std::string> bytes_;
@@ -279,14 +292,19 @@ TEST_F(WorksheetFileTest, CheckRefusesDamagedContainersBeforeAnythingIsRead)
         const char* Says;
     };
     const std::string sep(MultiFileSeparator);
-    for (const Case& k : {Case{"Task File:Data\r\n" + sep + "\r\n", "cannot be opened"},
-                          Case{"Task File:TZ\r\n" + sep + "\r\nx\r\n" + sep + "\r\n", "no price history"},
-                          Case{"Task File:Data\r\nQV_STRATEGY_1\r\n" + sep + "\r\nd\r\n" + sep +
-                                   "\r\n12X4\r\n" + sep + "\r\n",
-                               "QV_STRATEGY_1"},
-                          Case{"Task File:Data\r\ntask file:natal\r\n" + sep + "\r\nd\r\n" + sep +
-                                   "\r\nzz\r\n" + sep + "\r\n",
-                               "not hexadecimal"}}) {
+    for (const Case& k :
+         {Case{"Task File:Data\r\n" + sep + "\r\n", "cannot be opened"},
+          Case{"Task File:TZ\r\n" + sep + "\r\nx\r\n" + sep + "\r\n", "no price history"},
+          // A history without a bar that reads, or without any line.
+          Case{"Task File:Data\r\n" + sep + "\r\n//NONINTRADAY\r\n13/45/1999,1\r\n" + sep + "\r\n",
+               "holds no bar that reads"},
+          Case{"Task File:Data\r\n" + sep + "\r\n" + sep + "\r\n", "holds no bar that reads"},
+          Case{"Task File:Data\r\nQV_STRATEGY_1\r\n" + sep + "\r\nd\r\n" + sep + "\r\n12X4\r\n" + sep +
+                   "\r\n",
+               "QV_STRATEGY_1"},
+          Case{"Task File:Data\r\ntask file:natal\r\n" + sep + "\r\nd\r\n" + sep + "\r\nzz\r\n" + sep +
+                   "\r\n",
+               "not hexadecimal"}}) {
         testsupport::WriteBytes(file, k.Text);
         TMultiFile d;
         const std::string why = CheckWorksheet(file, d);

@@ -241,6 +241,39 @@ TEST_F(SampleAtlasTest, ZoneHistoryOfATable)
     EXPECT_TRUE(ZoneHistoryLines(atlas, 42).empty());
 }
 
+TEST_F(SampleAtlasTest, TownsZoneHistoryAsAnExchangeKeepsIt)
+{
+    auto offsets = [](const T_TZ& h) {
+        std::vector<double> v;
+        for (const TZonePeriod& p : h.Periods)
+            v.push_back(p.Offset);
+        return v;
+    };
+    // New York: standard time, one summer of daylight time; each change at 02:00 of its date.
+    T_TZ history;
+    history.Periods.push_back(MakeZonePeriod(9, 1990, 1, 1, 0)); // replaced
+    PlaceZoneHistory(atlas, *Town("USA - New York", "New York"), history);
+    EXPECT_EQ(history.Name, "New York");
+    EXPECT_EQ(offsets(history), (std::vector<double>{-5, -4, -5}));
+    const TZonePeriod& summer = history.Periods[1];
+    EXPECT_EQ(std::vector<int>({summer.Year, summer.Month, summer.Day, summer.Hour}),
+              std::vector<int>({2000, 4, 2, 2}));
+    EXPECT_DOUBLE_EQ(history.OffsetAtDate(2000, 7, 1, 12, 0), -4);
+    // Mostar (18 E): its change to local mean time gives the longitude's 1 h 12 min.
+    PlaceZoneHistory(atlas, *Town("Bosnia", "Mostar"), history);
+    ASSERT_EQ(history.Periods.size(), 2u);
+    EXPECT_EQ(history.Periods[0].Offset, 1);
+    EXPECT_NEAR(history.Periods[1].Offset, 1.2, 1e-9);
+    // A town without a table: the name and no period.
+    PlaceZoneHistory(atlas, *Town("Russia", "Kosmos"), history);
+    EXPECT_EQ(history.Name, "Kosmos");
+    EXPECT_TRUE(history.Periods.empty());
+    // The search result shows the town's name, not its coded line.
+    TPlace* mostar = Town("Bosnia", "Mostar");
+    mostar->County = County("Bosnia");
+    EXPECT_EQ(SearchResultCaption(*mostar), "Bosnia:  Mostar");
+}
+
 TEST(TownIndex, AtlasAvailableWithBothMarkerFiles)
 {
     testsupport::OwnProgramFolder home;

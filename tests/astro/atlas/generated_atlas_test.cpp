@@ -102,6 +102,25 @@ TEST_F(GeneratedAtlas, BeforeItsZonesFirstChangeATownKeepsLocalMeanTime)
     EXPECT_EQ(ShowPlaceView(*atlas, *ny, AtlasDateMoment(1883, 11, 18)).Kind, ZoneStandard);
 }
 
+// Frankfurt's history as an exchange takes it from the atlas: CET and CEST as tzdata has them, and
+// the zone 1 E on 1999-01-01, the date of the exchange location window's atlas.
+TEST_F(GeneratedAtlas, FrankfurtsZoneHistoryIsCentralEuropeanTime)
+{
+    TPlace* frankfurt = Town("Germany", "Frankfurt");
+    ASSERT_NE(frankfurt, nullptr);
+    EXPECT_DOUBLE_EQ(ShowPlaceView(*atlas, *frankfurt, 0.99).Zone, 1.0);
+    T_TZ history;
+    PlaceZoneHistory(*atlas, *frankfurt, history);
+    EXPECT_EQ(history.Name, "Frankfurt");
+    for (int year : {1985, 1999, 2010, 2024})
+        for (int month : {1, 7}) {
+            const double zone = TzdataZone("Europe/Berlin", year, month, 15);
+            EXPECT_NEAR(DecimalToDms(history.OffsetAtDate(year, month, 15, 12, EmptyValue)), zone, 1e-9)
+                << year << "-" << month;
+            EXPECT_EQ(zone, month == 1 ? 1.0 : 2.0);
+        }
+}
+
 TEST_F(GeneratedAtlas, EveryDataLineUnscramblesToItsLayout)
 {
     const std::regex county(R"(@[A-Z0-9]+:[ -~]+:)");

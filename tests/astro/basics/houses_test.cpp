@@ -2,6 +2,7 @@
 // Ephemeris (swe_houses_armc of Debian's libswe) for every system the library also has.
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "astro/basics/houses.hpp"
+#include "astro/basics/place_angles.hpp"
 #include "astro/basics/sidereal_time.hpp"
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
@@ -220,6 +221,110 @@ TEST(HouseCusps, PlacidusAndKochEndAtPolarLatitudes)
         for (double c : Ours(qv::HousePlacidus, ramc, 23.44, -70))
             empty += qv::IsEmptyValue(c);
     EXPECT_GT(empty, 0);
+}
+
+// Altitude (degrees) of the ecliptic point at longitude lon, latitude 0, seen from the place at the
+// universal Julian day jd, from the Swiss Ephemeris's swe_azalt (ecliptic of date to the horizon).
+double SweAltitude(double jd, double lon, double phi, double longitude)
+{
+    double geopos[3] = {longitude, phi, 0};
+    double in[3] = {lon, 0, 1};
+    double out[3] = {};
+    swe_azalt(jd, SE_ECL2HOR, geopos, 0, 0, in, out);
+    return out[1];
+}
+
+// Beyond the polar circles cusp 1 used to be the setting point about half the time (at 75 N, 10 E on
+// 2000-06-21 at 0h Regiomontanus gave 164.1 with the rising point at 344.1), and Porphyry's houses
+// then ran backwards. Cusp 1 of every system that starts from the Ascendant is the ecliptic point on
+// the horizon whose altitude grows (checked with the library's horizon coordinates, to the 0.05
+// degree that the program's mean sidereal time and short nutation allow), every hour of days in each
+// season, at 75 N and 75 S.
+TEST(HouseCusps, CuspOneIsTheRisingPointBeyondThePolarCircles)
+{
+    const int systems[] = {qv::HouseTopocentric, qv::HousePlacidus, qv::HouseRegiomontanus, qv::HouseCampanus,
+                           qv::HouseKoch,        qv::HouseEqualAsc, qv::HousePorphyry};
+    const double longitude = 10;
+    const int dates[][2] = {{3, 20}, {5, 5}, {6, 21}, {9, 22}, {12, 21}};
+    int flipped = 0; // moments at which the oblique formula names the setting point
+    for (double phi : {75.0, -75.0}) {
+        for (const auto& date : dates) {
+            for (int hour = 0; hour < 24; ++hour) {
+                const double t = qv::JulianCenturies1900(2000, date[0], date[1], hour);
+                const double jd = t * 36525 + 2415020;
+                const double ramc = 15 * qv::LocalSiderealTime(t, 0) + longitude;
+                const double eps = qv::TrueObliquity(t);
+                flipped += testsupport::AngleGap(qv::AscendantOfRamc(ramc, eps, phi),
+                                                 qv::RisingPointOfRamc(ramc, eps, phi)) > 90;
+                for (int s : systems) {
+                    SCOPED_TRACE(testing::Message() << qv::HouseSystemNames[s] << " phi " << phi << " "
+                                                    << date[0] << "-" << date[1] << " " << hour << "h");
+                    const HouseCuspArray c =
+                        qv::HouseCusps(phi, longitude, t, 0, {static_cast<std::uint8_t>(s), 2}).Cusps;
+                    const double asc = c[0];
+                    EXPECT_NEAR(SweAltitude(jd, asc, phi, longitude), 0, 0.05);
+                    EXPECT_GT(SweAltitude(jd + 0.007, asc, phi, longitude),
+                              SweAltitude(jd - 0.007, asc, phi, longitude));
+                    EXPECT_LT(testsupport::AngleGap(c[6], asc + 180), 1e-9);
+                    // Porphyry's quadrants run forward from the MC through the Ascendant to the IC.
+                    if (s == qv::HousePorphyry) {
+                        for (int n : {10, 11, 12, 1, 2, 3}) {
+                            const double step = Norm(c[n % 12] - c[n - 1]);
+                            EXPECT_GT(step, 0) << "cusp " << n;
+                            EXPECT_LT(step, 180) << "cusp " << n;
+                        }
+                    }
+                }
+                // The whole-sign houses start at the sign of that Ascendant.
+                const HouseCuspArray w = qv::HouseCusps(phi, longitude, t, 0, {qv::HouseWholeSign, 2}).Cusps;
+                EXPECT_EQ(w[0], 30 * std::trunc(qv::RisingPointOfRamc(ramc, eps, phi) / 30));
+            }
+        }
+    }
+    EXPECT_GT(flipped, 50); // the cases the fault hit
+}
+
+// Koch at 70 N used to give degenerate houses (three equal cusps at 0h on 2000-06-21) or houses out of
+// order in a third of the hours. Beyond the polar circle it follows the polar rule of Placidus: a cusp
+// that has no place stays empty. Every hour the angles are there, and the eight cusps between them are
+// either all empty or all present in house order, never two of them equal.
+TEST(HouseCusps, KochFollowsThePolarRuleBeyondThePolarCircle)
+{
+    const int dates[][2] = {{3, 20}, {6, 21}, {9, 22}, {12, 21}};
+    for (double phi : {70.0, -70.0}) {
+        int divided = 0, empty = 0;
+        for (const auto& date : dates) {
+            for (int hour = 0; hour < 24; ++hour) {
+                SCOPED_TRACE(testing::Message()
+                             << "phi " << phi << " " << date[0] << "-" << date[1] << " " << hour << "h");
+                const double t = qv::JulianCenturies1900(2000, date[0], date[1], hour);
+                const HouseCuspArray k = qv::HouseCusps(phi, 10, t, 0, {qv::HouseKoch, 2}).Cusps;
+                const HouseCuspArray placidus = qv::HouseCusps(phi, 10, t, 0, {qv::HousePlacidus, 2}).Cusps;
+                for (int n : {1, 4, 7, 10})
+                    EXPECT_LT(testsupport::AngleGap(k[n - 1], placidus[n - 1]), 1e-3) << "cusp " << n;
+                int missing = 0;
+                for (int n : {2, 3, 5, 6, 8, 9, 11, 12})
+                    missing += qv::IsEmptyValue(k[n - 1]);
+                if (missing == 8) {
+                    ++empty;
+                    continue;
+                }
+                ASSERT_EQ(missing, 0);
+                ++divided;
+                // Forward from the MC, every cusp after the one before and less than half a turn on.
+                double turn = 0;
+                for (int n = 10; n < 22; ++n) {
+                    const double step = Norm(k[n % 12] - k[(n - 1) % 12]);
+                    EXPECT_GT(step, 1e-6) << "cusp " << n % 12 + 1;
+                    EXPECT_LT(step, 180) << "cusp " << n % 12 + 1;
+                    turn += step;
+                }
+                EXPECT_NEAR(turn, 360, 1e-6);
+            }
+        }
+        EXPECT_GT(divided, 24) << phi; // the rule empties only the hours without a division
+        EXPECT_GT(empty, 0) << phi;
+    }
 }
 
 TEST(HouseCusps, LatitudesBeyondThePolesEndInEverySystem)

@@ -146,6 +146,27 @@ TEST(Points, RightAscensionConversionsInvert)
     EXPECT_NEAR(EclipticToRAFixed(0), 0, 1e-12);
 }
 
+// Beyond the polar circles the ascendant used to be the setting point about half the time. Every hour
+// of two days at 75 N and 75 S it is the ecliptic point on the horizon whose altitude grows, by the
+// Swiss Ephemeris's swe_azalt (to the 0.05 degree of the program's mean sidereal time).
+TEST(Points, AscendantIsTheRisingPointBeyondThePolarCircles)
+{
+    for (double lat : {75.0, -75.0})
+        for (int month : {6, 12})
+            for (int hour = 0; hour < 24; ++hour) {
+                const double T = JulianCenturies1900(2000, month, 21, hour);
+                const double asc = AscendantLongitude(false, 10, lat, T);
+                auto altitude = [&](double jd) {
+                    double geopos[3] = {10, lat, 0}, in[3] = {asc, 0, 1}, out[3] = {};
+                    swe_azalt(jd, SE_ECL2HOR, geopos, 0, 0, in, out);
+                    return out[1];
+                };
+                EXPECT_NEAR(altitude(JdOfT(T)), 0, 0.05) << lat << " " << month << " " << hour;
+                EXPECT_GT(altitude(JdOfT(T) + 0.007), altitude(JdOfT(T) - 0.007))
+                    << lat << " " << month << " " << hour;
+            }
+}
+
 // Houses from the Swiss Ephemeris: MC, ascendant and Vertex of a place at a universal moment.
 TEST(Points, MidheavenAscendantVertexAgainstSwissEphemeris)
 {

@@ -1,9 +1,13 @@
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/bodyvalues/rise_set.hpp"
+#include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/time/julian_time.hpp"
+#include "support/setting_guard.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 #include <swephexp.h>
@@ -78,6 +82,103 @@ TEST_F(RisingFixture, SunriseAndSunsetAtNewYorkAgainstSwissEphemeris)
     const RiseSetResult geometric = RiseSet(0, NewYorkLon, NewYorkLat, T);
     Rising_Algorithm_Use_Refraction = true;
     EXPECT_GT(geometric.Rise, RiseSet(0, NewYorkLon, NewYorkLat, T).Rise + Minute);
+}
+
+// A year of sunrises and sunsets with refraction, centre and upper limb, at the equator, 45 and 64
+// degrees north and south, against the Swiss Ephemeris's swe_rise_trans_true_hor with the same
+// definition: the geometric centre at the program's altitude (-0.58333 for the centre, -0.85 for the
+// upper limb), no refraction model of the library's, the geocentric Sun. The altitude step alone
+// stopped up to two minutes short at 64 degrees (+92 s at 64 N, 2.08 W on 2010-06-10). A day on
+// which one side finds no event must be one on which the other finds none.
+TEST_F(RisingFixture, AYearOfSunrisesAndSunsetsAgainstSwissEphemeris)
+{
+    constexpr double Second = OneDayJC / 86400;
+    const double longitude = -2.08;
+    const struct
+    {
+        int kind;
+        double h0;
+    } definitions[] = {{0, -0.58333}, {1, -0.26666 - 0.58333}};
+    double worst = 0;
+    for (const auto& def : definitions) {
+        Rising_Algorithm_Kind = static_cast<std::uint8_t>(def.kind);
+        for (double latitude : {0.0, 45.0, -45.0, 64.0, -64.0}) {
+            double geopos[3] = {longitude, latitude, 0};
+            auto swe = [&](double startJd, int which, double& jd) {
+                char err[AS_MAXCH] = "";
+                const int rc = swe_rise_trans_true_hor(startJd, SE_SUN, nullptr, SEFLG_SWIEPH,
+                                                       which | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION |
+                                                           SE_BIT_GEOCTR_NO_ECL_LAT,
+                                                       geopos, 0, 0, def.h0, &jd, err);
+                EXPECT_GE(rc, -1) << err;
+                return rc == 0;
+            };
+            for (int day = 0; day < 365; ++day) {
+                // Local noon of the day: the rising before it and the setting after.
+                const double noon = JulianCenturies1900(2010, 1, 1, 12.0 - longitude / 15) + day * OneDayJC;
+                const RiseSetResult r = RiseSet(0, longitude, latitude, noon);
+                double rise = 0, set = 0;
+                const bool found = swe(JdOfT(noon) - 0.75, SE_CALC_RISE, rise) && rise < JdOfT(noon);
+                SCOPED_TRACE(testing::Message()
+                             << "kind " << def.kind << " latitude " << latitude << " day " << day);
+                ASSERT_EQ(found, !IsEmptyValue(r.Rise));
+                if (!found) continue;
+                ASSERT_TRUE(swe(rise, SE_CALC_SET, set));
+                EXPECT_NEAR(r.Rise, TOfJd(rise), 5 * Second);
+                EXPECT_NEAR(r.Set, TOfJd(set), 5 * Second);
+                worst = std::max({worst, std::fabs(r.Rise - TOfJd(rise)), std::fabs(r.Set - TOfJd(set))});
+            }
+        }
+    }
+    std::printf("worst rising or setting against the library: %.2f s\n", worst / Second);
+}
+
+// A year of moonrises and moonsets (2025, near the Moon's greatest declinations) with the Swiss
+// Ephemeris's positions, the topocentric Moon and refraction, against swe_rise_trans_true_hor with the
+// same definition (the topocentric centre at -0.58333 geometric altitude). Near the Moon's greatest
+// declination at 64 degrees it does not rise on every day: the program finds no rising exactly when
+// the library finds none in the 24 hours before the moment. Where the program gives a rising more
+// than a day back (the Moon rises 50 minutes later each day), it is the library's rising too. The
+// day of a rising close to the moment's hour used to be taken wrong (an hour or a day off, a dozen
+// times a year at 45 degrees). The altitude changes slowly at 64 degrees, where the program's mean
+// sidereal time and short nutation give up to half a minute.
+TEST_F(RisingFixture, AYearOfMoonrisesAndMoonsetsAgainstSwissEphemeris)
+{
+    testsupport::SettingGuard<TChartOptions> guard(ChartOptions);
+    ChartOptions.Use_Swiss_Ephem_Status = 2;
+    ChartOptions.Swiss_Ephem_Loaded = true;
+    ChartOptions.Paralaks_Detect = true;
+    constexpr double Second = 1.0 / 86400; // in days
+    const double longitude = -2.08;
+    int withoutRising = 0;
+    for (double latitude : {0.0, 45.0, -45.0, 64.0, -64.0}) {
+        const double tolerance = std::fabs(latitude) > 60 ? 60 * Second : 5 * Second;
+        double geopos[3] = {longitude, latitude, 0};
+        auto swe = [&](double startJd, int which, double& jd) {
+            char err[AS_MAXCH] = "";
+            return swe_rise_trans_true_hor(startJd, SE_MOON, nullptr, SEFLG_SWIEPH,
+                                           which | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION, geopos, 0, 0,
+                                           -0.58333, &jd, err) == 0;
+        };
+        for (int day = 0; day < 365; ++day) {
+            SCOPED_TRACE(testing::Message() << "latitude " << latitude << " day " << day);
+            const double T = JulianCenturies1900(2025, 1, 1, 12.0) + day * OneDayJC;
+            const RiseSetResult r = RiseSet(1, longitude, latitude, T);
+            double rise = 0, set = 0;
+            if (IsEmptyValue(r.Rise)) {
+                ++withoutRising;
+                EXPECT_FALSE(swe(JdOfT(T) - 1, SE_CALC_RISE, rise) && rise <= JdOfT(T));
+                continue;
+            }
+            EXPECT_LE(r.Rise, T);
+            ASSERT_TRUE(swe(JdOfT(r.Rise) - 0.05, SE_CALC_RISE, rise));
+            EXPECT_NEAR(JdOfT(r.Rise), rise, tolerance);
+            if (IsEmptyValue(r.Set)) continue; // polar: no setting within a day of the rising
+            ASSERT_TRUE(swe(rise, SE_CALC_SET, set));
+            EXPECT_NEAR(JdOfT(r.Set), set, tolerance);
+        }
+    }
+    EXPECT_GT(withoutRising, 100); // the days at 64 degrees
 }
 
 TEST_F(RisingFixture, LastRisingAtOrBeforeT)

@@ -4,8 +4,12 @@
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/lunations.hpp"
 #include "chart_test_support.hpp"
+#include "core/chart/chart_place.hpp"
 #include "core/chart/chart_values.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/time/date_time_place.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/time/moment_range.hpp"
 
 #include <cmath>
 
@@ -243,6 +247,57 @@ TEST_F(ChartTest, RefusedInputLeavesEmptyTablesAndNeverHangs)
     ok.BodyOn[SlotEclipse] = ok.BodyOn[SlotEclipseNext] = 0;
     EXPECT_TRUE(ChartCompute(ok, 0, options));
     EXPECT_NE(ok.Lon[SlotMars], EmptyValue);
+}
+
+// One accepted range for moments and dates: T = -119 and 81 lie in the years -10002 and 10000, whose
+// dates are refused, so the moments are refused too; the first and last moments of -9999..9999 are
+// accepted either way, and a zone that carries the local date or the universal moment over an end
+// is refused.
+TEST_F(ChartTest, MomentsAndDatesShareOneAcceptedRange)
+{
+    auto byMoment = [](double T, double zone) {
+        TChartRecord c;
+        c.T = T;
+        c.Zone = DecimalToDms(zone);
+        return c;
+    };
+    const struct
+    {
+        double T, zone;
+        bool accepted;
+    } moments[] = {
+        {-119, 0, false},          {81, 0, false},          {FirstUsableT, 0, true}, {LastUsableT, 0, true},
+        {FirstUsableT, -5, false}, // local date in the year -10000
+        {LastUsableT, 5, false},   {FirstUsableT, 5, true}, {LastUsableT, -5, true},
+    };
+    for (const auto& m : moments) {
+        TChartRecord c = byMoment(m.T, m.zone);
+        EXPECT_EQ(ChartInputValid(c, 1), m.accepted) << m.T << " zone " << m.zone;
+        EXPECT_EQ(static_cast<bool>(ChartCompute(c, 1, options)), m.accepted) << m.T << " zone " << m.zone;
+        if (m.accepted) {
+            EXPECT_GE(c.Year, -9999) << m.T;
+            EXPECT_LE(c.Year, 9999) << m.T;
+        }
+    }
+    EXPECT_NEAR(FirstUsableT, JulianCenturies1900(-9999, 1, 1, 0), 1e-12);
+    EXPECT_NEAR(LastUsableT, JulianCenturies1900(10000, 1, 1, 0), 2.0 / 86400 / 36525);
+
+    const struct
+    {
+        int y, m, d;
+        double time, zone;
+        bool accepted;
+    } dates[] = {
+        {-9999, 1, 1, 0, 0, true},     {9999, 12, 31, 23.5959, 0, true}, {-9999, 1, 1, 0, 3, false},
+        {9999, 12, 31, 23, -3, false}, {-10000, 12, 31, 12, 0, false},   {10000, 1, 1, 12, 0, false},
+    };
+    for (const auto& d : dates) {
+        TChartRecord c = LocalChart(d.y, d.m, d.d, d.time, d.zone, 10, 0);
+        EXPECT_EQ(ChartInputValid(c, 0), d.accepted) << d.y << "-" << d.m << "-" << d.d << " zone " << d.zone;
+        if (d.accepted) {
+            EXPECT_TRUE(UsableMoment(LocalDateTimeToJC(ChartPlaceRecord(c)))) << d.y;
+        }
+    }
 }
 
 TEST_F(ChartTest, ASecondGroupFlagWordCountsAsWanted)

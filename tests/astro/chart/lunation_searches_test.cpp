@@ -33,38 +33,46 @@ private:
     std::uint64_t state_;
 };
 
-// The eclipse test as written first: the Moon's latitude, then every moment of the window.
+// The eclipse test as written first: the Moon's latitude, then every moment of the window and the
+// moments of sunrise and sunset in it.
 bool StraightEclipseAt(double m, const TChartRecord& chart, const TChartOptions& o)
 {
     if (!(std::fabs(MoonPosition(m, o).Lat) <= 2.0)) return false;
     const int N = o.Eclipse_Min_Percent > 94 ? 18 : 9;
     for (int i = 0; i <= 2 * N; ++i)
         if (SolarEclipseSeenAt(m - 1.45 * kHour + 2.9 * kHour * i / (2 * N), chart, o)) return true;
+    for (double t : SolarEclipseHorizonMoments(m, chart, o))
+        if (SolarEclipseSeenAt(t, chart, o)) return true;
     return false;
 }
 
+// The conjunction of lunation k refined; around 1900..2100 the two steps of ConjunctionRefine
+// leave less than 0.001 degree of elongation, so that no further step is taken.
+double StraightConjunction(int k, double T, const TChartOptions& o)
+{
+    const double c = ConjunctionRefine(NewMoonApprox(k, T), o);
+    EXPECT_LT(std::fabs(SignedAngleDifference(SunPosition(c, o).Lon, MoonPosition(c, o).Lon)), 0.001);
+    return c;
+}
+
+// Every lunation refined and tested, from the lunation after T's back and from the one two before
+// it on.
 EclipseSearchResult StraightEclipseSearch(double T, const TChartRecord& chart, const TChartOptions& o)
 {
     EclipseSearchResult r;
-    for (int k = 0; k > -5001; --k) {
-        const double m = NewMoonApprox(k, T);
-        if (!StraightEclipseAt(m, chart, o)) continue;
-        const double c = ConjunctionRefine(m, o);
-        if (c <= T) {
-            r.PrevT = c;
-            r.PrevLon = LuminaryLongitudeAt(true, c, o);
-            break;
-        }
+    for (int k = 1; k >= -5000; --k) {
+        const double c = StraightConjunction(k, T, o);
+        if (c > T || !StraightEclipseAt(c, chart, o)) continue;
+        r.PrevT = c;
+        r.PrevLon = LuminaryLongitudeAt(true, c, o);
+        break;
     }
-    for (int k = -1; k < 5001; ++k) {
-        const double m = NewMoonApprox(k, T);
-        if (!StraightEclipseAt(m, chart, o)) continue;
-        const double c = ConjunctionRefine(m, o);
-        if (c >= T) {
-            r.NextT = c;
-            r.NextLon = LuminaryLongitudeAt(true, c, o);
-            break;
-        }
+    for (int k = -2; k <= 5000; ++k) {
+        const double c = StraightConjunction(k, T, o);
+        if (c < T || !StraightEclipseAt(c, chart, o)) continue;
+        r.NextT = c;
+        r.NextLon = LuminaryLongitudeAt(true, c, o);
+        break;
     }
     return r;
 }
@@ -117,6 +125,47 @@ TEST_F(ChartTest, EclipseSearchForAPlaceEqualsTheStraightSearch)
     EXPECT_GT(eclipses, 200);
 }
 
+// Over the whole accepted range, where the approximate new moons drift by days and their lunations
+// by months: every lunation near T refined and tested, "anywhere on the Earth" and for places.
+TEST_F(ChartTest, EclipseSearchEqualsTheStraightSearchOverAllYears)
+{
+    const TChartOptions& o = options.Chart;
+    Random random(31);
+    int compared = 0;
+    for (int i = 0; i < 36; ++i) {
+        const bool anywhere = i % 2 == 0;
+        const double T = FirstUsableT + (LastUsableT - FirstUsableT) * random.Next();
+        TChartRecord chart;
+        chart.Latitude = DecimalToDms(140 * random.Next() - 70);
+        chart.Longitude = DecimalToDms(360 * random.Next() - 180);
+        options.Chart.Eclipse_Place_Mode = anywhere ? EclipseAnywhere : EclipseForPlace;
+        options.Chart.Eclipse_Min_Percent = !anywhere || i % 3 == 0 ? 0 : (i % 3 == 1 ? 60 : 96);
+        // The search's answers must lie within the lunations looked at here.
+        const int reach = anywhere ? 40 : 120;
+        double prev = -1e9, next = 1e9;
+        for (int k = -reach; k <= reach; ++k) {
+            const double c = LunationConjunction(k, T, o);
+            const bool better = (c <= T && c > prev) || (c >= T && c < next);
+            if (!better || !(anywhere ? SolarEclipseAt(c, chart, o) : StraightEclipseAt(c, chart, o)))
+                continue;
+            if (c <= T) prev = c;
+            if (c >= T) next = c;
+        }
+        const EclipseSearchResult fast = EclipseSearch(T, chart, o);
+        if (prev > -1e9) {
+            EXPECT_EQ(fast.PrevT, prev) << i << " T " << T;
+            EXPECT_EQ(fast.PrevLon, LuminaryLongitudeAt(true, prev, o)) << i;
+            ++compared;
+        }
+        if (next < 1e9) {
+            EXPECT_EQ(fast.NextT, next) << i << " T " << T;
+            EXPECT_EQ(fast.NextLon, LuminaryLongitudeAt(true, next, o)) << i;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 60);
+}
+
 TEST_F(ChartTest, PrenatalNewMoonEqualsTheStraightChoice)
 {
     Random random(7);
@@ -154,6 +203,48 @@ TEST(EclipseImpossibleAt, OnlyWhereTheMoonIsFarFromTheEcliptic)
         check(0, FirstUsableT + (LastUsableT - FirstUsableT) * random.Next());
     // Near half of the new moons are passed over without the Moon.
     EXPECT_GT(passedOver, lunations / 3);
+}
+
+// The bounds on the Moon's latitude at the refined conjunction and on its distance from the
+// approximate moment, by which lunations are passed over, hold over the whole accepted range,
+// where the approximate new moon lies up to five days from the true one.
+TEST(ConjunctionBounds, HoldAtTheRefinedConjunction)
+{
+    const TChartOptions o;
+    Random random(12);
+    double tightest = 1e9;
+    for (int i = 0; i < 4000; ++i) {
+        const double T = FirstUsableT + (LastUsableT - FirstUsableT) * random.Next();
+        const double bound = ConjunctionLatitudeAtLeast(0, T);
+        if (bound < 1.0 && i % 4 != 0) continue; // where the eclipse search passes nothing over
+        double c = NewMoonApprox(0, T);
+        for (int round = 0; round < 6; ++round)
+            c = ConjunctionRefine(c, o);
+        ASSERT_LT(std::fabs(SignedAngleDifference(SunPosition(c, o).Lon, MoonPosition(c, o).Lon)), 1e-4) << T;
+        const double beta = std::fabs(MoonPosition(c, o).Lat);
+        EXPECT_GE(beta, bound) << T;
+        // The conjunction within the bound the search takes for its distance from the approximate
+        // moment.
+        EXPECT_LT(std::fabs(c - NewMoonApprox(0, T)), ConjunctionNearApprox(T)) << T;
+        tightest = std::min(tightest, beta - bound);
+    }
+    std::printf("conjunction latitude bound: closest %.3f deg\n", tightest);
+}
+
+TEST(SunLongitudeEstimate, WithinItsErrorOfTheSunTheory)
+{
+    Random random(13);
+    for (bool aberration : {true, false}) {
+        TChartOptions o;
+        o.Use_V_Light = aberration;
+        double worst = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const double T = 1 + SunLongitudeEstimateReach * (2 * random.Next() - 1);
+            worst = std::max(
+                worst, std::fabs(SignedAngleDifference(SunPosition(T, o).Lon, SunLongitudeEstimate(T))));
+        }
+        EXPECT_LT(worst, SunLongitudeEstimateError / 2) << aberration;
+    }
 }
 
 // Before about 230 BC and after about AD 5395 the prenatal new moon used to be the moment itself

@@ -213,4 +213,35 @@ TEST(EmptyMomentsTest, SearchesGiveTheEmptyValue)
     EXPECT_EQ(MundaneAngle(lon, lat, EmptyValue, 10, 0), MundaneEmptySlot);
 }
 
+// A place beyond the poles, or one that is no number, has no mundane position and no lunar day; these
+// used to come back with values computed from the impossible latitude.
+TEST(BadPlacesTest, MundaneAngleAndLunarDaysRefuseThem)
+{
+    const double T = JulianCenturies1900(2000, 6, 10, 12.0);
+    const double nan = std::nan("");
+    const struct
+    {
+        double lon, lat;
+    } places[] = {{10, 91}, {10, -91}, {10, nan}, {nan, 45}, {INFINITY, 45}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(testing::Message() << "lon " << p.lon << " lat " << p.lat);
+        EXPECT_EQ(MundaneAngle(p.lon, p.lat, T, 10, 0), MundaneEmptySlot);
+        EXPECT_EQ(SunMundaneAngle(p.lon, p.lat, T), MundaneEmptySlot);
+        EXPECT_EQ(ProgressedMoment(2, p.lon, p.lat, T + OneDayJC * 3650, T), EmptyValue);
+
+        DateTimePlaceRecord rec;
+        rec.latitude = std::isfinite(p.lat) ? DecimalToDms(p.lat) : p.lat;
+        rec.longitude = std::isfinite(p.lon) ? DecimalToDms(p.lon) : p.lon;
+        JCToLocalDateTime(rec, T);
+        std::vector<std::string> lines = {"old"};
+        const LunarDayResult r = LunarDays(rec, &lines);
+        EXPECT_EQ(r.Number, 0);
+        EXPECT_EQ(r.Start, EmptyValue);
+        EXPECT_TRUE(lines.empty());
+    }
+    // The poles themselves are places.
+    EXPECT_NE(SunMundaneAngle(10, 90, T), MundaneEmptySlot);
+    EXPECT_NE(MundaneAngle(10, -90, T, 10, 0), MundaneEmptySlot);
+}
+
 } // namespace

@@ -1,12 +1,17 @@
 // The Events Model Editor's least form: the formula's "Refresh", reading a model file (directly and
 // through "Read Model"), "Clear", and the requests it sends the main window.
+#include "core/ui/forms/orvu_font_form.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/ui/models/read_model_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QComboBox>
+#include <QFont>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <utility>
@@ -168,6 +173,33 @@ TEST_F(EventsModelEditorTest, TheEventWindowsHandOverTheirModelsToTheEditor)
     EXPECT_NE(&qv::EventsEditor(), static_cast<qv::EventsEditorLink*>(nullptr));
     qv::HandOverFormulaLine("L3");
     EXPECT_EQ(qv::EventsEditor().FormulaText(), "L3");
+}
+
+// The box of the model's events draws the glyph codes of their texts as glyphs (as the program's
+// glyph boxes do), not as the letters of their codes; its items keep the engine's text.
+TEST_F(EventsModelEditorTest, TheEventsBoxDrawsTheGlyphsOfTheTexts)
+{
+    editor->BindEventsModel(&events, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(editor->LoadEventsModelFile(ModelFile(2, "l1")));
+    ASSERT_GT(editor->ComboBox1->count(), 0);
+    auto grabbed = [&](bool glyphs) {
+        auto* holder = new QWidget(editor);
+        auto* box = new QComboBox(holder);
+        box->setFont(QFont(QString::fromLatin1(platform::kSymbolFontName)));
+        box->addItem(editor->ComboBox1->currentText());
+        box->resize(editor->ComboBox1->size());
+        if (glyphs) qv::PrepareGlyphControls(*holder);
+        const QImage image = box->grab().toImage();
+        delete holder;
+        return image;
+    };
+    const QImage shown = editor->ComboBox1->grab().toImage();
+    EXPECT_EQ(shown, grabbed(true));
+    EXPECT_NE(shown, grabbed(false));
+    qv::TEventsList copy = events;
+    std::vector<std::string> lines;
+    copy.FillStrings(lines, true);
+    EXPECT_EQ(platform::FromUnicode(editor->ComboBox1->currentText()), lines.front());
 }
 
 } // namespace

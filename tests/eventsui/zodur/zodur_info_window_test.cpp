@@ -2,6 +2,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "events/zodur/zodur_test_model.hpp"
 #include "eventsui/zodur/zodur_info_window.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -73,6 +74,23 @@ TEST_F(ZodurWindow, TheTermsAreListedWithTheLargestWeightsFirstAndWeightZeroLast
     // The row's second word is the term number; the key is 1 / |weight| in "%20.10f".
     EXPECT_EQ(window.ListBox1->item(0)->text().toStdString(), "        0.2000000000  2");
     EXPECT_EQ(window.ListBox1->item(10)->text().split(' ', Qt::SkipEmptyParts).value(0).toStdString(), "9");
+}
+
+// A term's text carries the glyph codes of its bodies and aspect among its words: the list and the
+// caption over the term's picture show the glyphs (Sun "[", Mars "g"), never those letters.
+TEST_F(ZodurWindow, TermTextsShowTheGlyphsOfTheirCodes)
+{
+    const QString sun = QString::fromUtf8("\u2609"), mars = QString::fromUtf8("\u2642");
+    const QString row = window.RowCaption(AspectSunMars);
+    EXPECT_TRUE(row.startsWith(platform::SymbolGlyphText(63) + QStringLiteral("  "))) << row.toStdString();
+    EXPECT_NE(row.indexOf(QStringLiteral("ASP GEO TR ") + sun), -1) << row.toStdString();
+    EXPECT_NE(row.indexOf(QStringLiteral(" TR ") + mars + QStringLiteral(" FRONT")), -1) << row.toStdString();
+    EXPECT_TRUE(row.endsWith(QStringLiteral("-5.000000e+00"))) << row.toStdString(); // the weight as written
+    window.ListBox1Click(RowOfTerm(AspectSunMars));
+    const QString caption = window.Label1->text();
+    EXPECT_NE(caption.indexOf(sun), -1) << caption.toStdString();
+    EXPECT_NE(caption.indexOf(mars), -1) << caption.toStdString();
+    EXPECT_EQ(caption.indexOf('['), -1) << caption.toStdString();
 }
 
 TEST_F(ZodurWindow, DoubleClickTogglesATermAndTheButtonsSetTheHighlightedRows)

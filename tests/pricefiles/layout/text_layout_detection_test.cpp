@@ -249,6 +249,7 @@ TEST_F(LayoutDetection, ShortSourcesPassNothingAndTryEachPrefixOnce)
             const TLayoutDetection r = qv::DetectTextLayout({(folder_ / "short.txt").string(), nullptr}, s);
             EXPECT_EQ(r.SampleLines, lines.size() == 3 ? 0u : 2u);
             EXPECT_FALSE(r.Found);
+            EXPECT_EQ(qv::LayoutPreviewCaption(r), qv::LayoutTooFewLinesCaption);
             EXPECT_EQ(r.PassedCount, 0);
             EXPECT_EQ(r.PrefixFormatsTried, c.tried);
             EXPECT_EQ(r.PrefixFormat, c.initial);

@@ -211,6 +211,26 @@ TEST_F(OpenFileReads, LoadTakesAGoodFileAndAnswersAMissingOne)
     EXPECT_EQ(s->Count(), 6);
 }
 
+TEST_F(OpenFileReads, TheResultLineCountsTheExcludedDoubleRecords)
+{
+    // Days 2 and 3 repeat the four prices of day 1, day 5 those of day 4.
+    Write("flat.txt", {"03/01/1990 1 2 0.5 1.5", "03/02/1990 1 2 0.5 1.5", "03/05/1990 1 2 0.5 1.5",
+                       "03/06/1990 2 3 1 2.5", "03/07/1990 2 3 1 2.5", "03/08/1990 3 4 2 3.5"});
+    auto s = Series(Day);
+    qv::TOpenFileRead read = Read("flat.txt");
+    ASSERT_EQ(qv::LoadTextSource(*s, read).Code, 0);
+    ASSERT_EQ(s->Count(), 3);
+    const std::string line = qv::LastBarStatus(*s, qv::DailyBarPeriodRow).LastBar;
+    EXPECT_EQ(line.substr(0, 10), "Last bar: ");
+    EXPECT_NE(line.find("(3), 3 double records excluded"), std::string::npos) << line;
+
+    // Unticked, every bar is kept and the line says nothing of them.
+    read.Source.ExcludeDoubleRecords = false;
+    ASSERT_EQ(qv::LoadTextSource(*s, read).Code, 0);
+    EXPECT_EQ(s->Count(), 6);
+    EXPECT_EQ(qv::LastBarStatus(*s, qv::DailyBarPeriodRow).LastBar.find("excluded"), std::string::npos);
+}
+
 TEST_F(OpenFileReads, ADamagedFileLeavesTheHistoryItsRangeAndSlots)
 {
     Write("good.txt", DailyLines(6));

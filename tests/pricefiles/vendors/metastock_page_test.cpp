@@ -142,6 +142,7 @@ TEST(MetaStockPage, PriceRecordsKeepTheRulesOfTheReading)
     const qv::TMetaStockPrices prices = qv::ReadMetaStockSecurityRecords(library, 1);
     EXPECT_EQ(prices.Count, 5);
     EXPECT_EQ(prices.Read, 5);
+    EXPECT_EQ(prices.Excluded, 1); // the double record, not the record of the same moment
     ASSERT_EQ(prices.Records.size(), 3u);
     const qv::TSData& first = prices.Records[0];
     EXPECT_DOUBLE_EQ(qv::Real48ToDouble(first.Open), 12.5);

@@ -27,16 +27,15 @@ qv::TSData Record(int Day, double Time, double Close, double Moment = -1)
     return d;
 }
 
-// The loader's rule as written: before each record one full bubble pass over the kept list, then the
-// record is dropped when it repeats the four prices, or the date and time, of the record read before.
+// The loader's rule as written: a record is dropped when it repeats the four prices, or the date and
+// time, of the record read before; the records kept are handed on in time order (equal moments in
+// the order read).
 qv::TSDataList LiteralKeep(const std::vector<qv::TSData>& In)
 {
     qv::TSDataList list;
     const qv::TSData* previous = nullptr;
     for (const qv::TSData& r : In) {
         if (previous != nullptr) {
-            for (std::size_t i = 0; i + 1 < list.size(); ++i)
-                if (list[i].Moment > list[i + 1].Moment) std::swap(list[i], list[i + 1]);
             const qv::TSData& p = *previous;
             const bool prices = r.Open == p.Open && r.High == p.High && r.Low == p.Low && r.Close == p.Close;
             const bool moment = r.Year == p.Year && r.Month == p.Month && r.Day == p.Day && r.Time == p.Time;
@@ -46,6 +45,10 @@ qv::TSDataList LiteralKeep(const std::vector<qv::TSData>& In)
         previous = &r;
         list.push_back(r);
     }
+    // Insertion, one record after another, so that the oracle is not the keeper's own sort.
+    for (std::size_t i = 1; i < list.size(); ++i)
+        for (std::size_t j = i; j > 0 && list[j - 1].Moment > list[j].Moment; --j)
+            std::swap(list[j - 1], list[j]);
     return list;
 }
 
@@ -132,26 +135,34 @@ TEST(MetaStockRecords, OrderedLikeTheFullPassOnEveryInput)
     }
 }
 
-TEST(MetaStockRecords, RecordsOutOfOrderMoveOnePlaceARecord)
+TEST(MetaStockRecords, RecordsComeInTimeOrderWhateverTheirPlace)
 {
-    // Moments 1, 2, 5, 3, 4, 6: the 5 moves one place before 4 is taken and one more before 6.
-    qv::TMsflRecordKeeper keeper;
-    const double moments[] = {1, 2, 5, 3, 4, 6};
-    for (int i = 0; i < 6; ++i)
-        keeper.Take(Record(1 + i, 10, 100 + i, moments[i]));
-    std::vector<double> order;
-    for (const qv::TSData& r : keeper.Records())
-        order.push_back(r.Moment);
-    EXPECT_EQ(order, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    auto order = [](const std::vector<double>& Moments) {
+        qv::TMsflRecordKeeper keeper;
+        for (std::size_t i = 0; i < Moments.size(); ++i)
+            keeper.Take(Record(1 + static_cast<int>(i), 10, 100 + static_cast<double>(i), Moments[i]));
+        std::vector<double> got;
+        for (const qv::TSData& r : keeper.Release())
+            got.push_back(r.Moment);
+        return got;
+    };
+    EXPECT_EQ(order({1, 2, 5, 3, 4, 6}), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    // The last record read finds its place too.
+    EXPECT_EQ(order({3, 1, 2}), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(order({3, 2, 1}), (std::vector<double>{1, 2, 3}));
+}
 
-    // The last record read is never moved: 3, 2, 1 leaves 2, 3, 1.
-    qv::TMsflRecordKeeper late;
-    for (int i = 0; i < 3; ++i)
-        late.Take(Record(1 + i, 10, 100 + i, 3 - i));
-    order.clear();
-    for (const qv::TSData& r : late.Records())
-        order.push_back(r.Moment);
-    EXPECT_EQ(order, (std::vector<double>{2, 3, 1}));
+TEST(MetaStockRecords, DoubleRecordsAreCounted)
+{
+    qv::TMsflRecordKeeper keeper;
+    keeper.Take(Record(1, 10, 100));
+    keeper.Take(Record(2, 10, 100)); // a double record
+    keeper.Take(Record(2, 10, 101)); // the moment of the record before: dropped, not a double record
+    keeper.Take(Record(3, 10, 101)); // a double record of the dropped one
+    keeper.Take(Record(4, 10, 102));
+    EXPECT_EQ(keeper.Excluded(), 2);
+    EXPECT_EQ(keeper.Release().size(), 2u);
+    EXPECT_EQ(keeper.Excluded(), 0);
 }
 
 TEST(MetaStockRecords, DailyRecordsLoseTheirZeroTimes)

@@ -143,6 +143,35 @@ TEST_F(PriceFileRoundTrip, HugeAndTinyPricesFitTheLineAndReadBack)
     EXPECT_EQ(Rows(*back), Rows(*s));
 }
 
+TEST_F(PriceFileRoundTrip, OwnFilesGiveEveryBarBack)
+{
+    // Equal neighbouring prices and hourly bars under a period that says daily.
+    auto s = Series(Day);
+    AddBar(*s, At(2020, 1, 3, 10), 5, 5, 5, 5);
+    AddBar(*s, At(2020, 1, 3, 11), 5, 5, 5, 5);
+    AddBar(*s, At(2020, 1, 3, 12), 6, 6, 6, 6);
+    const TTextLines lines = qv::PriceFileLines(*s, 0, false, true);
+    EXPECT_EQ(lines[0], "//INTRADAY"); // the bars have times of their own
+    EXPECT_EQ(lines[2], "01/03/2020   11:00:00,5,5,5,5");
+
+    const auto file = home_.Folder() / "own.txt";
+    qv::SaveToTextFile(*s, file.string(), 0, false, true);
+    auto back = Series(Day);
+    ASSERT_EQ(qv::LoadFromTextFile(*back, file.string(), nullptr, false, -1, 0, 5, false, nullptr), 0);
+    EXPECT_EQ(Rows(*back), Rows(*s));
+    EXPECT_EQ(back->ExcludedDoubleRecords, 0);
+
+    // Days at the series' time of day stay dates only, and the unchanged days come back too.
+    auto daily = Series(Day);
+    for (int d = 3; d <= 5; ++d)
+        AddBar(*daily, At(2020, 1, d, daily->DefaultTimeOfDay), 5, 5, 5, 5);
+    const TTextLines dates = qv::PriceFileLines(*daily, 0, false, true);
+    EXPECT_EQ(dates[0], "//NONINTRADAY");
+    auto dailyBack = Series(Day);
+    ASSERT_EQ(Load(*dailyBack, dates), 0);
+    EXPECT_EQ(Rows(*dailyBack), Rows(*daily));
+}
+
 TEST_F(PriceFileRoundTrip, IndicatorColumnsFollowTheMarketFields)
 {
     auto s = Series(Day);
@@ -210,6 +239,39 @@ TEST_F(PriceFileLoad, EqualMomentsKeepTheFirstUnlessAsked)
         EXPECT_EQ(s->Bar(1)->Close(), 1);
         EXPECT_EQ(s->Bar(2)->Close(), keep ? 3 : 5);
     }
+}
+
+TEST_F(PriceFileLoad, OneBarAMomentWhereverTheLinesStand)
+{
+    // A moment that comes back after a later one is not a second bar, with the repeat rule off too.
+    const TTextLines lines = {"01/03/1979,1", "01/05/1979,2", "01/03/1979,3"};
+    for (const bool drop : {false, true}) {
+        auto s = Series(Day);
+        qv::TTextReadSettings settings;
+        settings.Layout = {5, 0, 0, true};
+        settings.DropRepeated = drop;
+        int count = 0;
+        std::string last;
+        ASSERT_EQ(qv::LoadTextLines(*s, "m.txt", &lines, settings, count, last), 0);
+        ASSERT_EQ(s->Count(), 2) << drop;
+        EXPECT_EQ(s->Bar(1)->Close(), 1);
+        EXPECT_EQ(s->Bar(2)->Close(), 2);
+    }
+}
+
+TEST_F(PriceFileLoad, DoubleRecordsOfForeignTextAreCounted)
+{
+    // Text without the program's header: the bars repeating the four prices before them go, counted.
+    auto s = OldHistory();
+    ASSERT_EQ(Load(*s, {"01/02/1979,1", "01/03/1979,1", "01/04/1979,2", "01/05/1979,2", "01/08/1979,2"}), 0);
+    EXPECT_EQ(s->Count(), 2);
+    EXPECT_EQ(s->ExcludedDoubleRecords, 3);
+    ASSERT_FALSE(s->Messages.empty());
+    EXPECT_EQ(s->Messages.front(), "3 double records excluded");
+    // A load without any leaves no count behind.
+    ASSERT_EQ(Load(*s, {"01/02/1979,1", "01/03/1979,2"}), 0);
+    EXPECT_EQ(s->ExcludedDoubleRecords, 0);
+    EXPECT_TRUE(s->Messages.empty());
 }
 
 TEST_F(PriceFileLoad, OneNumberGivesFourEqualPricesAndTheCloseLine)
@@ -391,7 +453,8 @@ TEST_F(PriceFileLoad, TimeOrderEqualsTheLiteralInsertion)
     orders = {shuffled, reversed, tied};
     for (const auto& minutes : orders)
         for (const std::uint8_t keep : {0, 1}) {
-            TTextLines lines = {"//INTRADAY"};
+            // Text from elsewhere (no header line), read with its times: the double-records rule applies.
+            TTextLines lines;
             std::vector<std::pair<double, double>> input;
             for (std::size_t k = 0; k < minutes.size(); ++k) {
                 // A few repeated prices, so that the repeated-bar rule has work.
@@ -402,7 +465,8 @@ TEST_F(PriceFileLoad, TimeOrderEqualsTheLiteralInsertion)
             }
             auto s = Series(Day / 1440);
             s->KeepDuplicateTimes = keep;
-            ASSERT_EQ(Load(*s, lines), 0);
+            ASSERT_EQ(qv::LoadFromTextFile(*s, "/prices/test.txt", &lines, false, -1, 3, 5, false, nullptr),
+                      0);
             std::vector<std::pair<double, double>> got;
             for (int i = 1; i <= s->Count(); ++i)
                 got.emplace_back(s->Bar(i)->Time, s->Bar(i)->Close());

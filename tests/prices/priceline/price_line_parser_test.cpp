@@ -152,6 +152,80 @@ TEST_F(PriceLine, FailuresAndTheirTexts)
             EXPECT_FALSE(Parse(line, layout).ok) << layout << " '" << line << "'";
 }
 
+// Months outside 1..12 and negative times are bad lines, as a month 13 is; their neighbours read.
+TEST_F(PriceLine, ImpossibleDatesAndTimesAreRefused)
+{
+    struct Case
+    {
+        int dateLayout, timeLayout;
+        const char* line;
+        const char* error;
+    };
+    const Case refused[] = {
+        {20, 0, "1.1979", "Can't extract Month string: 1.1979 substring: 1979"},
+        {21, 0, "1979.1", "Can't extract Month string: 1979.1 substring: 1979"},
+        {20, 0, "1979.0", "Can't extract Month string: 1979.0 substring: 0"},
+        {20, 0, "1979.13", "Can't extract Month string: 1979.13 substring: 13"},
+        {21, 0, "00-1979", "Can't extract Month string: 00-1979 substring: 00"},
+        {0, 0, "790031", "00 not a month"},
+        {0, 0, "20-115", "-1 not a month"},
+        {0, 0, "79+115", "+1 not a month"},
+        {0, 0, "79$A15", "$A not a month"},
+        {0, 0, "7901-5", "-5 not a day"},
+        {14, 0, "19790031", "19790031 Can't extract month"},
+        {14, 0, "1979-115", "1979-115 Can't extract month"},
+        {5, 0, "00/15/1979", "Can't extract Month string: 00/15/1979 substring: 00"},
+        {7, 0, "-1.15.1979", "Can't extract Month string: -1.15.1979 substring: -1"},
+        {12, 0, "1979.0.15", "Can't extract Month string: 1979.0.15 substring: 0"},
+        {5, 1, "01/31/2020 -9:44", ""},
+        {5, 1, "01/31/2020 10:-5:00", ""},
+        {5, 1, "01/31/2020 10:05:-1", ""},
+        {5, 3, "01/31/2020,-9:44", ""},
+        {5, 4, "01/31/2020 -9:44 PM", ""},
+        {5, 6, "01/31/2020 -1_30", ""},
+        {5, 5, "01/31/2020 -945", ""},
+        {5, 5, "01/31/2020 9-5", ""},
+        {5, 7, "01/31/2020 09-500", ""},
+        {5, 5, "01/31/2020", ""}, // no time word
+        {5, 7, "01/31/2020", ""},
+    };
+    for (const auto& c : refused) {
+        const Parsed p = Parse(c.line, c.dateLayout, c.timeLayout);
+        EXPECT_FALSE(p.ok) << c.dateLayout << "/" << c.timeLayout << " " << c.line;
+        EXPECT_EQ(p.error, c.error) << c.dateLayout << "/" << c.timeLayout << " " << c.line;
+    }
+
+    struct Good
+    {
+        int dateLayout, timeLayout;
+        const char* line;
+        int y, m, d, hh, mm, ss;
+    };
+    const Good accepted[] = {
+        {20, 0, "1979.12", 1979, 12, 1, 0, 0, 0},
+        {21, 0, "1.1979", 1979, 10, 1, 0, 0, 0},
+        {21, 0, "12-1979", 1979, 12, 1, 0, 0, 0},
+        {0, 0, "790115", 1979, 1, 15, 0, 0, 0},
+        {0, 0, "201215", 1920, 12, 15, 0, 0, 0},
+        {14, 0, "19791231", 1979, 12, 31, 0, 0, 0},
+        {5, 0, "01/15/1979", 1979, 1, 15, 0, 0, 0},
+        {12, 0, "1979.12.15", 1979, 12, 15, 0, 0, 0},
+        {5, 1, "01/31/2020 0:00", 2020, 1, 31, 0, 0, 0},
+        {5, 1, "01/31/2020 9:44", 2020, 1, 31, 9, 44, 0},
+        {5, 1, "01/31/2020 10:05:00", 2020, 1, 31, 10, 5, 0},
+        {5, 4, "01/31/2020 9:44 PM", 2020, 1, 31, 21, 44, 0},
+        {5, 5, "01/31/2020 0005", 2020, 1, 31, 0, 5, 0},
+        {5, 7, "01/31/2020 000000", 2020, 1, 31, 0, 0, 0},
+    };
+    for (const auto& c : accepted) {
+        const Parsed p = Parse(c.line, c.dateLayout, c.timeLayout);
+        ASSERT_TRUE(p.ok) << c.dateLayout << "/" << c.timeLayout << " " << c.line << ": " << p.error;
+        EXPECT_EQ((std::array{p.y, p.m, p.d, p.hh, p.mm, p.ss}),
+                  (std::array{c.y, c.m, c.d, c.hh, c.mm, c.ss}))
+            << c.dateLayout << "/" << c.timeLayout << " " << c.line;
+    }
+}
+
 TEST_F(PriceLine, YearRules)
 {
     struct Case

@@ -265,6 +265,28 @@ TEST_F(DerivedValues, HistoryCheckListsCloseJumps)
     EXPECT_TRUE(empty.Messages.empty());
 }
 
+TEST_F(DerivedValues, HistoryCheckWarnsOfAHighBelowTheLow)
+{
+    qv::DateOrderSetting = 0;
+    // An index file's columns read as Open, High, Low, Close: a High below the Low on some days.
+    auto s = Series(Day);
+    AddBar(*s, At(2024, 3, 1, 12), 10, 11, 9, 10);
+    AddBar(*s, At(2024, 3, 2, 12), 10, 9, 11, 10);
+    AddBar(*s, At(2024, 3, 3, 12), 10, 10, 10, 10); // equal is no fault
+    s->CheckPriceHistory();
+    EXPECT_EQ(s->Messages,
+              (std::vector<std::string>{qv::HighBelowLowWarning, "02.03.2024  High=9.0000  Low=11.00"}));
+
+    // Many such bars: the first three and their number.
+    for (int d = 4; d <= 8; ++d)
+        AddBar(*s, At(2024, 3, d, 12), 10, 9, 11, 10);
+    s->CheckPriceHistory();
+    ASSERT_EQ(s->Messages.size(), 5u);
+    EXPECT_EQ(s->Messages[0], qv::HighBelowLowWarning);
+    EXPECT_EQ(s->Messages[3].substr(0, 10), "05.03.2024");
+    EXPECT_EQ(s->Messages[4], "6 bars in all");
+}
+
 TEST_F(DerivedValues, LargeCloseJumps)
 {
     auto s = Series(Day);

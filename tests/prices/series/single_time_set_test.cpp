@@ -7,6 +7,7 @@
 #include "prices/series/time_set.hpp"
 #include "support/setting_guard.hpp"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -435,6 +436,10 @@ TEST(BarLoading, QuoteLineByColumns)
     EXPECT_EQ(b.Low(), 1.5); // missing: takes the Open
     EXPECT_TRUE(b.LoadFromQuoteLine(*s, "1/2/2020 1.5 " + std::string(100000, '7'), {1, 0, 0, 0, 0, 0, 0},
                                     dateOnly, 9.5, 0));
+    // Two slots may share a column; a column past the words, or numbered past any line, finds none.
+    ASSERT_TRUE(b.LoadFromQuoteLine(*s, "1/2/2020 1.5 2.5;3", {1, 2, 3, 3, 4, 255, 1}, dateOnly, 9.5, 0));
+    EXPECT_EQ((std::array{b.Open(), b.High(), b.Low(), b.Close(), b.Values[4], b.Values[5], b.Values[6]}),
+              (std::array{1.5, 2.5, 3.0, 3.0, E, E, 1.5}));
 }
 
 } // namespace

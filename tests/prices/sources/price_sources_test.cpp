@@ -266,6 +266,43 @@ TEST_F(PriceSources, MetaStockSecurityLoadsByItsSymbol)
     EXPECT_EQ(qv::MetaStockLibraryInUse().MSFL1_GetSecurityCount(1, count), qv::MsflNotInitialized);
 }
 
+TEST_F(PriceSources, RecordsOfAnyOrderLoadInTimeOrderOneBarAMoment)
+{
+    // A CSI file's order: 5 January before 3 January, and 5 January once more.
+    auto s = Daily();
+    const qv::TSDataList csi = {Record(1979, 1, 5, E, 5, 5, 5, 5), Record(1979, 1, 3, E, 3, 3, 3, 3),
+                                Record(1979, 1, 5, E, 6, 6, 6, 6)};
+    ASSERT_EQ(qv::LoadFromDataList(*s, csi, nullptr, false, E, false, "c.csi"), 0);
+    ASSERT_EQ(s->Count(), 2);
+    EXPECT_EQ(s->Bar(1)->Close(), 3);
+    EXPECT_EQ(s->Bar(2)->Close(), 5); // the first record of the moment
+    s->KeepDuplicateTimes = 1;
+    ASSERT_EQ(qv::LoadFromDataList(*s, csi, nullptr, false, E, false, "c.csi"), 0);
+    EXPECT_EQ(s->Count(), 3);
+
+    // MetaStock records of the days 3, 1, 2.
+    MetaStockSecurity late;
+    late.Symbol = "LATE";
+    late.Records = {
+        {19790103, 0, 3, 3, 3, 3, 0, 0}, {19790101, 0, 1, 1, 1, 1, 0, 0}, {19790102, 0, 2, 2, 2, 2, 0, 0}};
+    testsupport::WriteMetaStockDirectory(folder_.path(), {late});
+    auto m = Daily();
+    ASSERT_EQ(qv::ReadMetaStockSecurity(*m, MetaStockSource(folder_.path(), "LATE"), false, E), 0);
+    ASSERT_EQ(m->Count(), 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(m->Bar(i)->Close(), i);
+}
+
+TEST_F(PriceSources, MetaStockDoubleRecordsAreReported)
+{
+    testsupport::WriteMetaStockDirectory(folder_.path(), Directory());
+    auto s = Daily();
+    ASSERT_EQ(qv::ReadMetaStockSecurity(*s, MetaStockSource(folder_.path(), "IBM"), false, E), 0);
+    EXPECT_EQ(s->ExcludedDoubleRecords, 1);
+    ASSERT_FALSE(s->Messages.empty());
+    EXPECT_EQ(s->Messages.front(), "1 double record excluded");
+}
+
 TEST_F(PriceSources, MetaStockFailuresLeaveTheSeries)
 {
     const auto all = Directory();

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +58,7 @@ TEST(LineErrorDialog, LoadAsksThroughTheInstalledWindow)
 {
     testsupport::Application();
     testsupport::SettingGuard<std::int32_t> capacity{qv::BarCapacity};
-    qv::InstallPriceFileWindows();
+    qv::InstallLineErrorWindows();
     struct Reset
     {
         ~Reset() { qv::SetPriceFileServices(nullptr); }
@@ -85,6 +86,38 @@ TEST(LineErrorDialog, LoadAsksThroughTheInstalledWindow)
               qv::TextLoadBadLine);
     EXPECT_EQ(series.Count(), 3);
     EXPECT_EQ(series.SourceFile, "a.txt");
+}
+
+// The caption names the line as the file numbers it: a header and a blank line before the bars
+// count (the 500th line of a file is "line 500", whatever lines the reader skipped).
+TEST(LineErrorDialog, TheCaptionNumbersTheLineAsTheFileDoes)
+{
+    testsupport::Application();
+    testsupport::SettingGuard<std::int32_t> capacity{qv::BarCapacity};
+    qv::InstallLineErrorWindows();
+    struct Reset
+    {
+        ~Reset() { qv::SetPriceFileServices(nullptr); }
+    } reset;
+
+    qv::TTime_Set series(1000, qv::OneDayJC);
+    qv::TTextLines lines = {"//NONINTRADAY", ""};
+    for (int d = 0; d < 497; ++d) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%02d/%02d/%04d,1", 1 + (d / 28) % 12, 1 + d % 28, 1979 + d / 336);
+        lines.push_back(line);
+    }
+    lines.push_back("not a price line"); // line 500
+    lines.push_back("01/02/2000,2");
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        dynamic_cast<TFF_Err&>(w).BitBtn2->click();
+        return platform::mrOk;
+    });
+    EXPECT_EQ(qv::LoadFromTextFile(series, "c.txt", &lines, false, -1, 0, 5, false, nullptr),
+              qv::TextLoadDone);
+    ASSERT_EQ(script.Seen().size(), 1u);
+    EXPECT_EQ(script.Seen()[0].caption, "Error in the line 500");
 }
 
 } // namespace

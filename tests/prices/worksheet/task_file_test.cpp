@@ -347,6 +347,45 @@ TEST_F(Worksheet, RestoresPricesSlotsFiguresOptionsAndTheNatalChart)
     EXPECT_EQ(r->Flags[2], 0);
 }
 
+TEST_F(Worksheet, TheProgramsOwnBarsComeBackWhole)
+{
+    // Neighbouring bars of equal prices, hourly bars under a period that says daily, and days that
+    // closed unchanged: none of them is the reader's to drop.
+    struct Bar
+    {
+        int Day;
+        double Hour, Price;
+    };
+    const std::vector<std::vector<Bar>> histories = {
+        {{3, 10, 5}, {3, 11, 5}, {3, 12, 6}},
+        {{3, 9.5, 5}, {4, 9.5, 5}, {5, 9.5, 5}, {6, 9.5, 7}},
+    };
+    for (const auto& bars : histories) {
+        auto s = std::make_unique<TTime_Set>(1000, Day);
+        s->DefaultOffset = 0;
+        s->DefaultTimeOfDay = 9.5;
+        for (const Bar& bar : bars) {
+            auto* b = s->NewBar();
+            b->Time = qv::JulianCenturies1900(2020, 1, bar.Day, bar.Hour);
+            b->Values.fill(E);
+            for (int k = 0; k < 4; ++k)
+                b->Values[static_cast<std::size_t>(k)] = bar.Price;
+        }
+        s->CheckPriceHistory();
+        s->Loaded = 1;
+        const auto file = home_.Folder() / "own.tsk";
+        ASSERT_EQ(qv::SaveTaskFile(*s, file.string(), 0, false, 0), qv::TaskFileSaved);
+        auto back = History();
+        ASSERT_EQ(qv::LoadTaskFile(*back, file.string(), nullptr, true, nullptr), qv::TaskFileLoaded);
+        ASSERT_EQ(back->Count(), s->Count());
+        for (int i = 1; i <= s->Count(); ++i) {
+            EXPECT_EQ(back->Bar(i)->Time, s->Bar(i)->Time) << i;
+            EXPECT_EQ(back->Bar(i)->Close(), s->Bar(i)->Close()) << i;
+        }
+        EXPECT_EQ(back->ExcludedDoubleRecords, 0);
+    }
+}
+
 TEST_F(Worksheet, DamagedWorksheetsAreRefusedAndChangeNothing)
 {
     auto s = History();
@@ -365,6 +404,15 @@ TEST_F(Worksheet, DamagedWorksheetsAreRefusedAndChangeNothing)
     badData.Records[3].insert(badData.Records[3].begin() + 5, "this is not a price line");
     const auto badDataFile = home_.Folder() / "baddata.tsk";
     badData.SaveToFile(badDataFile.string());
+    // Histories that give no bar: a record without lines, the header and one line that does not read.
+    qv::TMultiFile emptyData(good.string());
+    emptyData.Records[static_cast<std::size_t>(data)].clear();
+    const auto emptyDataFile = home_.Folder() / "emptydata.tsk";
+    emptyData.SaveToFile(emptyDataFile.string());
+    qv::TMultiFile unreadData(good.string());
+    unreadData.Records[static_cast<std::size_t>(data)] = {"//NONINTRADAY", "13/45/1999,1,2,0.5,1"};
+    const auto unreadDataFile = home_.Folder() / "unreaddata.tsk";
+    unreadData.SaveToFile(unreadDataFile.string());
     const auto cut = home_.Folder() / "cut.tsk";
     testsupport::WriteBytes(cut, bytes.substr(0, bytes.size() / 2));
     const auto junk = home_.Folder() / "junk.tsk";
@@ -373,7 +421,7 @@ TEST_F(Worksheet, DamagedWorksheetsAreRefusedAndChangeNothing)
         noise[i] = static_cast<char>((i * 7919) % 251);
     testsupport::WriteBytes(junk, noise);
 
-    for (const auto& file : {noDataFile, badDataFile, cut, junk}) {
+    for (const auto& file : {noDataFile, badDataFile, emptyDataFile, unreadDataFile, cut, junk}) {
         messages_.shown.clear();
         auto r = History();
         r->TradeTime.Kind = 2;

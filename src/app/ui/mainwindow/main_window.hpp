@@ -681,7 +681,8 @@ public:
     // --- the price history and the LBC (price_history_commands.cpp) ---
     // "Open Price History File": the strategies question when service panels are stacked, the
     // price-file manager, the grid sized to what it loaded; then, also when it was cancelled, the
-    // default indicators, 1352, the model windows closed, the view on the whole grid, the LBC at 85 %.
+    // default indicators, 1352, the model windows closed, the view on the whole grid, the LBC at 85 %
+    // and the LBC's status panels shown for it.
     void OpenProject1Click();
     // "Download historical price data": the same road with the neural-net check, the data feed stopped,
     // the grid refined to the bars, and the LBC at the last bar when the program option says so.

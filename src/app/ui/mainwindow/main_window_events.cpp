@@ -8,11 +8,14 @@
 #include "app/ui/predictor/predictor_form.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -22,6 +25,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,13 +42,14 @@ namespace {
 constexpr const char* LogicalItemsUndefined = "The logical items are not defined !";
 constexpr std::size_t EventCaptionLength = 60;
 
-// Refills a box with Lines, keeping its index while it is still valid.
+// Refills a box with Lines, keeping its index while it is still valid. The items hold the engine's
+// text; the glyph boxes draw it through the symbol table.
 void RefillBox(QComboBox& Box, const std::vector<std::string>& Lines, int FallbackIndex)
 {
     const int index = Box.currentIndex();
     Box.clear();
     for (const std::string& line : Lines)
-        Box.addItem(QString::fromLatin1(line.c_str()));
+        Box.addItem(platform::ToUnicode(line));
     Box.setCurrentIndex(index >= 0 && index < Box.count() ? index : std::min(FallbackIndex, Box.count() - 1));
 }
 
@@ -119,6 +124,13 @@ void TForm1::BuildEventsPage()
     box(CheckBoxMarkEvents, "CheckBoxMarkEvents", "Mark Events", false);
     button(unused, "SpeedButton53");
     unused->setToolTip(QStringLiteral("ZUR Model to Strategy"));
+    // The event boxes show the events' texts in the symbol font: their glyph codes are drawn as the
+    // glyphs the events page draws, never as the letters of their byte codes.
+    QFont glyphs(QString::fromLatin1(platform::kSymbolFontName));
+    ComboBox2->setFont(glyphs);
+    glyphs.setBold(true);
+    ComboBox4->setFont(glyphs);
+    PrepareGlyphControls(*content);
 
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
     connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
@@ -200,11 +212,11 @@ void TForm1::ModelfromULElibraryandCalculate1Click()
 
 void TForm1::RefillEventsBoxes()
 {
-    Edit1->setText(QString::fromLatin1(EditorFormula().c_str()));
+    Edit1->setText(platform::ToUnicode(EditorFormula()));
     std::vector<std::string> lines;
     EventsList->FillStrings(lines, true);
     RefillBox(*ComboBox2, lines, 0);
-    lines.insert(lines.begin(), Edit1->text().toLatin1().toStdString());
+    lines.insert(lines.begin(), platform::FromUnicode(Edit1->text()));
     RefillBox(*ComboBox4, lines, 0);
 }
 
@@ -238,7 +250,7 @@ bool TForm1::EventsCalculateEnabled() const
 bool TForm1::EventsCanShowDiagram() const
 {
     return EventsList &&
-           EventsModelHasGradedValues(*EventsList, Edit1 ? Edit1->text().toLatin1().toStdString() : "L1");
+           EventsModelHasGradedValues(*EventsList, Edit1 ? platform::FromUnicode(Edit1->text()) : "L1");
 }
 
 void TForm1::BitBtn7Click()
@@ -258,7 +270,7 @@ void TForm1::BitBtn7Click()
     // 4.-5.
     if (LbcProfile) PriceEvents->LastUsableBar = LbcProfile->FindLastBarBeforeLBC();
     const int refBar = LbcProfile ? LbcProfile->CalcLBCIndex() : 1;
-    FormulaEventSeries(*FindDynamic, *EventsList, true, Edit1->text().toLatin1().toStdString(),
+    FormulaEventSeries(*FindDynamic, *EventsList, true, platform::FromUnicode(Edit1->text()),
                        PriceEvents.get(), ComboBox1->currentIndex(), refBar);
     // 6.
     if (FindDynamic->FormulaComputed) {
@@ -294,7 +306,7 @@ TEventsPageView TForm1::EventsView()
     v.EventsViewMode = EventsViewMode;
     v.EventCaptions = &EventItemCaptions;
     v.ItemIndex = ComboBox4->currentIndex();
-    v.ItemText = ComboBox4->currentText().toLatin1().toStdString();
+    v.ItemText = platform::FromUnicode(ComboBox4->currentText());
     v.PriceChart = CheckBox2->isChecked() && CheckBox2->isEnabled();
     v.AllItems = CheckBox3->isChecked() && CheckBox3->isEnabled();
     v.StrategyShown = CheckBox4->isChecked();
@@ -405,7 +417,7 @@ void TForm1::WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam)
         const std::string formula = ClipboardAdoptionFormula(firstValues);
         if (TEventsModelEditorLink* editor = ModelEditor()) {
             editor->SetFormula(formula);
-            Edit1->setText(QString::fromLatin1(formula.c_str()));
+            Edit1->setText(platform::ToUnicode(formula));
             editor->RefreshFormula();
             editor->FillEventList();
             editor->ShowEventPage(0);

@@ -125,6 +125,9 @@ void TForm1::FinishHistoryChange()
     CloseModelsAndStrategies();
     ViewWholeGrid();
     if (LbcProfile) LbcProfile->SetLBCAtPercent(85.0);
+    // The status panels describe the LBC of this history, not of the one before.
+    ShowLbcMoment();
+    ShowLbcStatus();
 }
 
 void TForm1::SpeedButton1Click()
@@ -188,6 +191,8 @@ void TForm1::AdoptWorksheetHistory()
         LbcProfile->SetLBCAtPercent(85.0);
         if (history.SetLbcOnLastBar != 0) LbcProfile->SetLBCAtLastBar();
     }
+    ShowLbcMoment();
+    ShowLbcStatus();
     RepaintChartBoxes();
     ShowFreeMemory();
 }

@@ -7,7 +7,6 @@
 #include "app/ui/useobjects/use_objects_window.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/forms/progress_window.hpp"
-#include "eventsui/zodur/zodur_info_window.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/ui/form_classes.hpp"
 
@@ -25,7 +24,6 @@ void RegisterShellWindows()
     platform::RegisterFormClass("TSS_S2", [] { return new TSS_S2; });
     platform::RegisterFormClass("TSS_StpInfo", [] { return new TSS_StpInfo; });
     platform::RegisterFormClass("TUUQV_UseObj", [] { return new TUUQV_UseObj; });
-    platform::RegisterFormClass("TNEU_INFOW", [] { return new TNEU_INFOW; });
 }
 
 StartupWindowsResult CreateStartupWindows()

@@ -257,11 +257,17 @@ void TSS_Data::BitBtn3Click()
     std::string name;
     double zone = EmptyValue, longitude = EmptyValue, latitude = EmptyValue;
     const std::string placeName = PlaceChart != nullptr ? CutTo(PlaceChart->PlaceName, 90) : std::string();
-    if (!AtlasFindPlace(font(), placeName, name, 0.99, zone, longitude, latitude, 90)) return;
+    T_TZ placeHistory;
+    if (!AtlasFindPlace(font(), placeName, name, 0.99, zone, longitude, latitude, 90, &placeHistory)) return;
     TExchangeLocationFields f = Fields();
     if (!ApplyAtlasAnswer(f, latitude, longitude, zone)) return;
     if (PlaceChart != nullptr) PlaceChart->PlaceName = CutTo(name, ChartPlaceNameCapacity);
     ShowFields(f);
+    // The zone history follows the place, as the zone field does.
+    if (ZoneHistory != nullptr) {
+        ZoneHistory->Assign(placeHistory);
+        RefreshHistory();
+    }
 }
 
 void TSS_Data::BitBtn4Click()

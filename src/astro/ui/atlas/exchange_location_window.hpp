@@ -83,7 +83,7 @@ public:
     void FormShow();
     void FormActivate(); // runs the activation hook
     void BitBtn1Click(); // OK
-    void BitBtn3Click(); // Atlas
+    void BitBtn3Click(); // Atlas: the town's coordinates, its zone and its zone history
     void BitBtn4Click(); // Read
     void BitBtn5Click(); // Clear
     void BitBtn6Click(); // Save as default

@@ -275,7 +275,7 @@ void TTTTAtlas::Button2Click()
     const QSignalBlocker block(ListBox4);
     ListBox4->clear();
     for (const TPlace* place : searchResult_)
-        ListBox4->addItem(ToUnicode(SearchResultText(*place)));
+        ListBox4->addItem(ToUnicode(SearchResultCaption(*place)));
     if (searchResult_.empty()) ListBox4->addItem(QString::fromLatin1(SearchNotFoundText));
 }
 
@@ -300,7 +300,7 @@ void TTTTAtlas::ShowPlace(TPlace* Place)
 }
 
 bool AtlasFindPlace(const QFont& Font, const std::string& PlaceName, std::string& Name, double T,
-                    double& TimeZone, double& Longitude, double& Latitude, int MaxLength)
+                    double& TimeZone, double& Longitude, double& Latitude, int MaxLength, T_TZ* ZoneHistory)
 {
     (void)PlaceName;
     auto window = std::make_unique<TTTTAtlas>();
@@ -318,6 +318,7 @@ bool AtlasFindPlace(const QFont& Font, const std::string& PlaceName, std::string
     Latitude = IsEmptyValue(view.Latitude) ? EmptyValue : DecimalToDms(view.Latitude);
     Longitude = IsEmptyValue(view.Longitude) ? EmptyValue : DecimalToDms(view.Longitude);
     TimeZone = view.Zone;
+    if (ZoneHistory != nullptr) PlaceZoneHistory(window->Atlas, *window->SelectedPlace(), *ZoneHistory);
     return true;
 }
 

@@ -84,9 +84,10 @@ private:
 // Shows "Find Place" modally with the caller's font, its date set to the calendar date of T unless T
 // is empty. On OK with a town selected: Name gets the town's name cut to MaxLength characters,
 // Latitude and Longitude its coordinates in D.MMSS form (empty when the atlas line has none) and
-// TimeZone the zone shown (H.MMSS), and the result is true; otherwise nothing changes. PlaceName is
-// not used.
+// TimeZone the zone shown (H.MMSS), ZoneHistory (when given) the town's zone history
+// (PlaceZoneHistory), and the result is true; otherwise nothing changes. PlaceName is not used.
 bool AtlasFindPlace(const QFont& Font, const std::string& PlaceName, std::string& Name, double T,
-                    double& TimeZone, double& Longitude, double& Latitude, int MaxLength);
+                    double& TimeZone, double& Longitude, double& Latitude, int MaxLength,
+                    T_TZ* ZoneHistory = nullptr);
 
 } // namespace qv

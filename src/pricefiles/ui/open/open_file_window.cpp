@@ -56,6 +56,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,6 +70,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStringList>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -224,6 +226,47 @@ public:
     }
 };
 
+// A history list: its items hold the entries as the history files keep them ("name*folder*page");
+// the closed box shows the entry's first field, as the list does, with its end in view when it is
+// too long for the box.
+class THistoryComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void initStyleOption(QStyleOptionComboBox* option) const override
+    {
+        QComboBox::initStyleOption(option);
+        if (currentIndex() < 0) return;
+        const QString shown = U(HistoryEntryField(A(currentText()), 0));
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, option, QStyle::SC_ComboBoxEditField, this);
+        option->currentText = fontMetrics().elidedText(shown, Qt::ElideLeft, std::max(0, field.width()));
+    }
+};
+
+// The folder tree as the keyboard works it: the arrow keys move through the folders (left closes a
+// folder or goes to its parent, right opens one or goes to its first child), Enter goes to the folder
+// under the cursor; Enter is not passed on to the window's default button.
+class TFolderTree : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+    std::function<void(const QModelIndex&)> OnEnter;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+            if (currentIndex().isValid() && OnEnter) OnEnter(currentIndex());
+            e->accept();
+            return;
+        }
+        QTreeView::keyPressEvent(e);
+    }
+};
+
 // Background colours of the securities grid ($BBGGRR), column by column.
 constexpr platform::TColor GridHeaderColor = 0xD1D2D2;
 constexpr std::array<platform::TColor, MetaStockGridColumns> GridRowColors{
@@ -321,7 +364,7 @@ TFF_Open::TFF_Open()
     // The folders: the folder history, the tree and its buttons.
     auto* folders = new QVBoxLayout;
     top->addLayout(folders, 1);
-    ComboBox5 = Named(new QComboBox(this), "ComboBox5");
+    ComboBox5 = Named(new THistoryComboBox(this), "ComboBox5");
     ComboBox5->setItemDelegate(new THistoryItemDelegate(ComboBox5));
     ButtonSetDirectory = Named(new QPushButton("Set Directory", this), "ButtonSetDirectory");
     folders->addWidget(ComboBox5);
@@ -332,8 +375,13 @@ TFF_Open::TFF_Open()
     DirectoryModel = new QFileSystemModel(this);
     DirectoryModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     DirectoryModel->setRootPath(QDir::rootPath());
-    DirectoryTree = Named(new QTreeView(this), "DirectoryTree");
+    auto* tree = new TFolderTree(this);
+    DirectoryTree = Named(tree, "DirectoryTree");
     DirectoryTree->setModel(DirectoryModel);
+    DirectoryTree->setFocusPolicy(Qt::StrongFocus);
+    tree->OnEnter = [this](const QModelIndex& index) {
+        SetFolder(A(QDir::toNativeSeparators(DirectoryModel->filePath(index))));
+    };
     for (int column = 1; column < DirectoryModel->columnCount(); ++column)
         DirectoryTree->hideColumn(column);
     DirectoryTree->setHeaderHidden(true);
@@ -341,7 +389,7 @@ TFF_Open::TFF_Open()
 
     auto* pages = new QVBoxLayout;
     top->addLayout(pages, 2);
-    ComboBox6 = Named(new QComboBox(this), "ComboBox6");
+    ComboBox6 = Named(new THistoryComboBox(this), "ComboBox6");
     ComboBox6->setItemDelegate(new THistoryItemDelegate(ComboBox6));
     auto* setFile = new TDoubleClickButton("Set File", this);
     ButtonSetFile = Named(setFile, "ButtonSetFile");
@@ -677,6 +725,7 @@ void TFF_Open::SyncDirectoryTree()
     if (!index.isValid()) return;
     const QSignalBlocker block(DirectoryTree);
     DirectoryTree->setCurrentIndex(index);
+    DirectoryTree->scrollTo(index); // its parents open, so the keyboard starts from it
 }
 
 void TFF_Open::FolderChange()
@@ -892,7 +941,7 @@ int TFF_Open::ReadMetaStockPrices()
     PanelProgress->show();
     const bool askPlace = !CheckBox5->isChecked() && !PortfolioRun();
     const int result = LoadFromDataList(*TimeSet, prices.Records, &monitor, false, EmptyValue, askPlace,
-                                        CurrentSecurityName);
+                                        CurrentSecurityName, prices.Excluded);
     PanelProgress->hide();
     return result;
 }
@@ -1032,7 +1081,7 @@ void TFF_Open::ApplyDetection()
     ComboBox1->setCurrentIndex(Detection.DateLayout);
     ComboBox2->setCurrentIndex(Detection.BarRow);
     ComboBox4->setCurrentIndex(Detection.PrefixFormat);
-    LabelPreview->setText(U(Detection.Found ? LayoutFoundCaption : LayoutUnknownCaption));
+    LabelPreview->setText(U(LayoutPreviewCaption(Detection)));
     SetLabelColor(LabelPreview, Detection.Found ? "black" : "red");
     PanelMultipleFormats->setStyleSheet(Detection.PassedCount >= 2 ? "background: red; color: white;"
                                                                    : "background: silver; color: silver;");

@@ -9,12 +9,15 @@
 #include "core/base/program_settings.hpp"
 #include "core/base/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/orvu_font_form.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "events/ui/models/read_model_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/paint_test_support.hpp"
@@ -24,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -250,6 +255,52 @@ TEST_F(MainWindowEventsTest, ThePaintBoxShowsTheCurveOnTheChartAndTheEventsPageO
     const qv::TRect row = form->ChartRect;
     EXPECT_GT(page->CountColor(row, 0x808000), 0);
     EXPECT_GT(page->CountColor({row.Left, row.Bottom + 2, row.Right, h}, 0x0000FF), 0); // L1 in red
+}
+
+// The event boxes of the page hold the events' texts, whose glyph codes ("[", "\xC9", "_" for Sun,
+// conjunction, Moon) are drawn as the symbol font's glyphs, as the strip of the page draws them:
+// closed and in their lists, the boxes look like the program's glyph boxes, not like plain ones.
+TEST_F(MainWindowEventsTest, EventBoxesDrawTheGlyphsOfTheirTexts)
+{
+    ReadModel(2, "L1+L2");
+    const std::string glyphs = "L1   [ \xC9 _";
+    EXPECT_EQ(platform::SymbolText(glyphs), QString::fromUtf8("L1   \u2609 \u260C \u263D"));
+    for (QComboBox* box : {form->ComboBox2, form->ComboBox4}) {
+        box->addItem(platform::ToUnicode(glyphs));
+        box->setCurrentIndex(box->count() - 1);
+        QWidget* page = box->parentWidget();
+        // The same box made as the glyph lists are made, and a plain one.
+        auto* glyphHolder = new QWidget(page);
+        auto* plainHolder = new QWidget(page);
+        QComboBox* reference = nullptr;
+        QComboBox* plain = nullptr;
+        QFont symbolFont(QString::fromLatin1(platform::kSymbolFontName));
+        symbolFont.setBold(box == form->ComboBox4);
+        for (QComboBox** made : {&reference, &plain}) {
+            *made = new QComboBox(made == &reference ? glyphHolder : plainHolder);
+            (*made)->setFont(symbolFont);
+            (*made)->addItem(box->currentText());
+            (*made)->resize(box->size());
+        }
+        qv::PrepareGlyphControls(*glyphHolder);
+        const QImage shown = box->grab().toImage();
+        EXPECT_EQ(shown, reference->grab().toImage()) << box->objectName().toStdString();
+        EXPECT_NE(shown, plain->grab().toImage()) << box->objectName().toStdString();
+        // An item of the open list.
+        auto item = [](QComboBox* b) {
+            QImage image(240, 18, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QStyleOptionViewItem option;
+            option.rect = image.rect();
+            option.font = b->font();
+            b->itemDelegate()->paint(&painter, option, b->model()->index(b->currentIndex(), 0));
+            return image;
+        };
+        EXPECT_EQ(item(box), item(reference)) << box->objectName().toStdString();
+        // The box still holds the engine's text, which the painting of the page reads.
+        EXPECT_EQ(platform::FromUnicode(box->currentText()), glyphs);
+    }
 }
 
 } // namespace

@@ -284,4 +284,41 @@ TEST_F(PriceHistoryTest, APortfolioRunOpensItsFileWithoutAsking)
     EXPECT_NEAR(form.LbcProfile->GetLBC(), First() + 0.85 * (Last() - First()), 1e-12);
 }
 
+// The status bar's LBC panel and train/test panels describe the history just adopted, whichever road
+// brought it, before the LBC moves.
+TEST_F(PriceHistoryTest, StatusPanelsAreFreshAfterAnotherHistory)
+{
+    qv::TForm1& form = Shown();
+    const qv::TTime_Set& s = form.FindDynamic->TimeSet;
+    auto expectFresh = [&](const char* road) {
+        const int bar = form.LbcProfile->FindLastBarBeforeLBC();
+        ASSERT_GE(bar, 1) << road;
+        EXPECT_EQ(form.StatusBar1->PanelText(1), qv::LbcStatusText(*form.LbcProfile)) << road;
+        EXPECT_EQ(form.StatusBar1->PanelText(3), " " + std::to_string(bar) + " train/" +
+                                                     std::to_string(s.Count() - bar) + " test (" +
+                                                     std::to_string(s.Count()) + ")")
+            << road;
+        EXPECT_EQ(form.StatusBar1->PanelText(5),
+                  " " + s.DateTimeTextFull(0, false, false, true, false, s.Bar(bar)->Time))
+            << road;
+    };
+    Choose("daily_2023.txt", qv::DailyBarPeriodRow);
+    form.OpenProject1Click();
+    form.SpeedButton16Click(); // the LBC on the last daily bar: the panels show it
+    const std::string daily = form.StatusBar1->PanelText(3);
+
+    Choose("hourly_2023.txt", 12);
+    form.OpenProject1Click();
+    EXPECT_NE(form.StatusBar1->PanelText(3), daily);
+    expectFresh("Open Price History File");
+
+    // A worksheet's price part: the bars are read into the series, then adopted.
+    form.SpeedButton16Click();
+    ASSERT_EQ(qv::LoadFromTextFile(form.FindDynamic->TimeSet, Fixture("daily_2023.txt"), nullptr, false, -1,
+                                   3, 5, false, nullptr),
+              0);
+    form.AdoptWorksheetHistory();
+    expectFresh("worksheet");
+}
+
 } // namespace

@@ -404,8 +404,11 @@ TEST_F(WorksheetWindowsTest, AnUpdateFromESignalSaysItIsNotAvailableAndKeepsTheW
         s.FFr_DF1->ComboBox1Change();
     });
     ASSERT_EQ(form.FindDynamic->TimeSet.DataFeeding.Kind, 2);
+    // Every day of the program's own file, the one that closed unchanged too.
+    const int bars = form.FindDynamic->TimeSet.Count();
+    EXPECT_EQ(bars, 250);
     Open("esignal.wqv", nullptr, "not available on this system");
-    EXPECT_EQ(form.FindDynamic->TimeSet.Count(), 249);
+    EXPECT_EQ(form.FindDynamic->TimeSet.Count(), bars);
     EXPECT_EQ(feed->FFr_DF1->ComboBox1->currentIndex(), 2); // the frame shows the worksheet's source
     EXPECT_TRUE(feed->isHidden());
 }

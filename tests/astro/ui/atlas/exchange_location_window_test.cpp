@@ -242,6 +242,45 @@ TEST_F(ExchangeLocationWindowTest, AtlasFillsTheFieldsAndNamesTheChartsPlace)
     EXPECT_EQ(chart.PlaceName, longName.substr(0, 78));
 }
 
+// A market moved from New York to Frankfurt through the atlas takes Frankfurt's zone history (CET
+// and CEST), not only its zone: the last bar's zone is then 1 E, never New York's.
+TEST_F(ExchangeLocationWindowTest, AtlasPlaceBringsItsZoneHistory)
+{
+    testsupport::WriteBytes(home.Folder() / "TOWNS.NDX", "//\r\n");
+    testsupport::WriteBytes(home.Folder() / "TOWNS.ND", "//\r\n");
+    testsupport::AtlasLines atlas;
+    atlas.Regions = {"[Europe]", "Germany"};
+    atlas.Counties = {"@DE:Germany:", "Frankfurt@180360@-31140@7"};
+    atlas.Zones = {"7@4.1.1893 -60 0@3.31.2024 -60 1@10.27.2024 -60 0"};
+    testsupport::WriteAtlas(home.Folder(), atlas);
+    history.Name = "New York";
+    history.Periods = {MakeZonePeriod(-5, 1883, 11, 18, 12), MakeZonePeriod(-4, 2007, 3, 11, 2)};
+
+    auto w = Shown(9.5, -5, 40.4251, -74.0023);
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& window) {
+        auto& a = dynamic_cast<TTTTAtlas&>(window);
+        a.ListBox2->setCurrentRow(0);
+        a.ListBox3->setCurrentRow(0);
+        a.BitBtn1->click();
+        return a.ModalResult();
+    });
+    w->BitBtn3->click();
+    EXPECT_DOUBLE_EQ(w->HEditMask2->Value(), 1.0);
+    EXPECT_TRUE(w->RadioButton3->isChecked()); // 1 E
+    EXPECT_EQ(history.Name, "Frankfurt");
+    std::vector<double> offsets;
+    for (const TZonePeriod& p : history.Periods)
+        offsets.push_back(p.Offset);
+    EXPECT_EQ(offsets, (std::vector<double>{1, 2, 1}));
+    // Winter and summer moments of the bars, and the box lists the new history to its last period.
+    EXPECT_DOUBLE_EQ(history.OffsetAtDate(2024, 1, 15, 12, -5), 1);
+    EXPECT_DOUBLE_EQ(history.OffsetAtDate(2024, 7, 15, 12, -5), 2);
+    EXPECT_TRUE(w->Memo1->toPlainText().startsWith(QStringLiteral("1 Apr 1893  1.0 E")));
+    EXPECT_TRUE(w->Memo1->toPlainText().endsWith(QStringLiteral("27 Oct 2024  1.0 E")));
+    EXPECT_FALSE(w->Memo1->toPlainText().contains(QStringLiteral("W")));
+}
+
 TEST_F(ExchangeLocationWindowTest, ActivationHookPressesOkOnce)
 {
     int calls = 0;

@@ -115,7 +115,8 @@ TEST_F(FindPlaceWindowTest, TownSearchListsMatchesOrNotFound)
     w.Button2->click();
     EXPECT_TRUE(w.GroupBox5->isVisibleTo(&w));
     EXPECT_EQ(Items(w.ListBox4).size(), 4u);
-    EXPECT_EQ(Items(w.ListBox4)[0], "Bosnia:  Mostar@155160@-64800@3");
+    // The town's name, not the atlas's coded line.
+    EXPECT_EQ(Items(w.ListBox4)[0], "Bosnia:  Mostar");
     // A result chosen is shown.
     w.ListBox4->setCurrentRow(3);
     EXPECT_EQ(w.PanelName->text(), QStringLiteral("mostovoy"));

@@ -18,6 +18,8 @@
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
+#include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +27,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
+#include <QTreeView>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -253,6 +257,91 @@ TEST_F(OpenFileFolders, LoadsFillTheHistoriesWhichTheNextWindowReadsBack)
     ASSERT_EQ(again->ComboBox6->count(), 3);
     EXPECT_EQ(again->ComboBox6->currentText().toStdString(), "BETA*" + ms_.path().string() + "*2");
     EXPECT_EQ(again->ComboBox5->count(), 2);
+}
+
+// The boxes show the user's form of an entry (its folder or file name), while their items, the
+// history files and the entries that open a source keep the stored form.
+TEST_F(OpenFileFolders, HistoryBoxesShowTheFolderOrFileNotTheEntry)
+{
+    auto w = Shown();
+    w->AddToHistory("fixtures", "fixtures", 0);
+    ASSERT_EQ(w->FolderHistory().front(), "fixtures*0");
+    ASSERT_EQ(w->FileHistory().front(), "fixtures*fixtures*0");
+    for (QComboBox* box : {w->ComboBox5, w->ComboBox6}) {
+        auto closed = [&](const QString& text) {
+            auto* plain = new QComboBox(w.get());
+            plain->addItem(text);
+            plain->resize(box->size());
+            const QImage image = plain->grab().toImage();
+            delete plain;
+            return image;
+        };
+        const QImage shown = box->grab().toImage();
+        EXPECT_EQ(shown, closed(QStringLiteral("fixtures"))) << box->objectName().toStdString();
+        EXPECT_NE(shown, closed(box->currentText())) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(w->ComboBox5->currentText().toStdString(), "fixtures*0");
+}
+
+// Up and down move through the folders, left goes to the parent, right into the first child, Enter
+// goes to the folder under the cursor (and presses no button of the window).
+TEST_F(OpenFileFolders, TheFolderTreeWorksWithTheKeyboard)
+{
+    testsupport::ScratchFolder root;
+    std::filesystem::create_directory(root / "alpha");
+    std::filesystem::create_directory(root / "beta");
+    testsupport::WriteBytes(root / "beta" / "beta.txt", DailyLines(12));
+    auto w = Shown();
+    QFileSystemModel& model = *w->DirectoryModel;
+    const QModelIndex parent = model.index(QString::fromStdString(root.path().string()));
+    ASSERT_TRUE(parent.isValid());
+    // The model lists a folder in the background; the test waits for it, not for a time.
+    for (int round = 0; model.rowCount(parent) < 2 && round < 1000; ++round) {
+        if (model.canFetchMore(parent)) model.fetchMore(parent);
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(model.rowCount(parent), 2);
+    // The model sorts its rows when it likes; sorted now, alpha stays above beta.
+    model.sort(0, Qt::AscendingOrder);
+    QApplication::processEvents();
+    // Folders are compared by path: the model may sort its rows again while it lists their parents.
+    auto folderOf = [&](const QModelIndex& index) { return model.filePath(index).toStdString(); };
+    auto cursor = [&] { return folderOf(w->DirectoryTree->currentIndex()); };
+    auto inRoot = [&](const std::string& folder) {
+        return std::filesystem::equivalent(std::filesystem::path(folder).parent_path(), root.path());
+    };
+    auto key = [&](int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w->DirectoryTree, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(w->DirectoryTree, &release);
+    };
+    const std::string first = folderOf(model.index(0, 0, parent));
+    w->SetFolder(first);
+    EXPECT_EQ(cursor(), first);
+    w->DirectoryTree->setFocus();
+
+    key(Qt::Key_Down); // the cursor moves to the other folder; the folder stays until Enter
+    const std::string second = cursor();
+    EXPECT_TRUE(inRoot(second) && second != first) << second;
+    EXPECT_EQ(w->CurrentFolder(), first);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->CurrentFolder(), second);
+    EXPECT_EQ(w->LabelFolder->text().toStdString(), second);
+    EXPECT_EQ(w->FileListBox1->count(), second.ends_with("beta") ? 1 : 0);
+    EXPECT_FALSE(w->Loaded);
+
+    key(Qt::Key_Left); // a closed folder: to its parent
+    key(Qt::Key_Enter);
+    EXPECT_TRUE(std::filesystem::equivalent(w->CurrentFolder(), root.path()));
+    key(Qt::Key_Right); // an open folder: to its first child
+    key(Qt::Key_Return);
+    const std::string child = w->CurrentFolder();
+    EXPECT_TRUE(inRoot(child)) << child;
+    key(Qt::Key_Up); // back to the parent, shown by the cursor only
+    EXPECT_TRUE(std::filesystem::equivalent(cursor(), root.path())) << cursor();
+    EXPECT_EQ(w->CurrentFolder(), child);
 }
 
 TEST_F(OpenFileFolders, HistoryEntriesOpenTheirSource)

@@ -197,6 +197,38 @@ TEST_F(OpenFileWindow, LoadAddAndOkThroughTheEntryPoint)
     EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// The caption over the preview gives the cause when no format passed: a file of one bar has too few
+// lines to tell its format; lines of another shape are of an unknown format.
+TEST_F(OpenFileWindow, ThePreviewCaptionSaysWhyNoFormatPassed)
+{
+    auto w = Shown();
+    w->ButtonAllFiles->click();
+    struct Case
+    {
+        const char* file;
+        std::string text;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"one.asc", DailyLines(1), "Too few lines to tell the format !"},
+        {"words.asc",
+         [] {
+             std::string text;
+             for (int i = 0; i < 12; ++i)
+                 text += "price of the day\n";
+             return text;
+         }(),
+         "Unknown Format !"},
+        {"prices.asc", DailyLines(12), "Preview"},
+    };
+    for (const Case& c : cases) {
+        testsupport::WriteBytes(data_ / c.file, c.text);
+        w->RefreshFileList();
+        Detect(*w, c.file);
+        EXPECT_EQ(w->LabelPreview->text().toStdString(), c.caption) << c.file;
+    }
+}
+
 TEST_F(OpenFileWindow, ReadFailuresAreShownAndChangeNothing)
 {
     auto w = Shown();

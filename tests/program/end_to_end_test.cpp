@@ -13,7 +13,6 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/addindicator/add_indicator_window.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
-#include "app/ui/program/program_services.hpp"
 #include "app/ui/startup/program_startup.hpp"
 #include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
@@ -29,6 +28,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/series/time_set.hpp"
+#include "program/program_services.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
@@ -215,13 +215,9 @@ void Record(TForm1& Form, Seen& Values)
 
 // Runs the program block the way main() does, with Session run inside its message loop once the main
 // window stands; Session ends by closing the main window.
-void RunProgram(const std::function<void(TForm1&)>& Session)
+void RunProgramWith(const std::function<void(TForm1&)>& Session)
 {
     testsupport::Application();
-    ASSERT_TRUE(PrepareProgramFolder());
-    InstallProgramServices();
-    AstroSeriesUnitStart();
-    RegisterShellWindows();
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -236,8 +232,7 @@ void RunProgram(const std::function<void(TForm1&)>& Session)
         }
     });
     poll.start();
-    EXPECT_EQ(ProgramStartup(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
-    AstroSeriesUnitEnd();
+    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
 }
 
 void CloseWithYes(TForm1& Form)
@@ -397,8 +392,8 @@ testing::AssertionResult RunSession(int Session, const fs::path& Home)
 TEST(EndToEndSession, DISABLED_Run)
 {
     const QByteArray session = qgetenv(SessionVariable);
-    if (session == "1") RunProgram(FirstSession);
-    if (session == "2") RunProgram(SecondSession);
+    if (session == "1") RunProgramWith(FirstSession);
+    if (session == "2") RunProgramWith(SecondSession);
 }
 
 TEST(EndToEnd, HistoryCalculateSaveRestartAndOpen)

@@ -11,6 +11,7 @@
 #include "core/base/trader_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "eventsui/zodur/zodur_info_window.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "support/window_test_support.hpp"
@@ -38,6 +39,7 @@ protected:
         testsupport::Application();
         platform::SetLocalClock([] { return platform::LocalClockTime{2024, 3, 1, 15, 30, 20, 0}; });
         qv::RegisterShellWindows();
+        qv::RegisterZodurInfoWindow();
     }
     ~ProgramStartupTest() override
     {

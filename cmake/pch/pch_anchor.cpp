@@ -1,0 +1,1 @@
+// The one source of the library whose compilation makes the window libraries' precompiled header.

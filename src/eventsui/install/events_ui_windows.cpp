@@ -1,0 +1,48 @@
+#include "eventsui/install/events_ui_windows.hpp"
+
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "eventsui/clipboard/clipboard_window.hpp"
+#include "eventsui/clipboard/fast_view_window.hpp"
+#include "eventsui/editor/events_model_editor.hpp"
+#include "eventsui/hypotheses/hypothesis_sort_window.hpp"
+#include "eventsui/knowledge/knowledge_window.hpp"
+#include "eventsui/simplemodels/simple_models_opener.hpp"
+#include "eventsui/zodur/zodur_info_window.hpp"
+#include "platform/ui/form_classes.hpp"
+
+namespace qv {
+
+void InstallEventsUiWindows()
+{
+    // "Simple Models" windows, opened by the Events Model Editor, worksheets and "Train all".
+    InstallSimpleModelsWindow();
+    SimpleModelsContextSource() = [] {
+        SimpleModelsContext context;
+        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"))) {
+            context.Links = main->ModelLinks();
+            context.Events = main->EventsList.get();
+            context.Formula = main->EditorFormula();
+        }
+        return context;
+    };
+    ProgramMainWindowServices().OpenSimpleModelsWindow = [](TForm1& Main, const TEventsList& Events, int Index,
+                                                           const std::string& Formula,
+                                                           platform::TColor Colour) -> platform::Form* {
+        return OpenSimpleModelsWindow(Main.ModelLinks(), &Events, Formula, Index, Colour);
+    };
+    // The standing knowledge and events clipboard windows and the fast view; the main window's
+    // "Fast View" button and its clipboard command.
+    RegisterKnowledgeWindow();
+    RegisterClipboardWindows();
+    RegisterMainCommand("BitBtn14Click", [] { OpenFastView(); });
+    RegisterMainCommand("Clipboard1Click", [] { ShowEventsClipboardWindow(); });
+    // The Events Model Editor, made at start-up as one of the standing windows.
+    RegisterEventsModelEditor();
+    // The standing hypothesis test window and its sort window.
+    RegisterHypothesisWindows();
+    // "Zodur Uvazida Information", one of the standing windows.
+    RegisterZodurInfoWindow();
+}
+
+} // namespace qv

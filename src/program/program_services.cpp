@@ -1,0 +1,67 @@
+#include "program/program_services.hpp"
+
+#include "app/ui/install/app_windows.hpp"
+#include "app/ui/startup/program_startup.hpp"
+#include "astro/ui/install/astro_windows.hpp"
+#include "core/ui/install/core_windows.hpp"
+#include "eventcalc/shared/astro_series_unit.hpp"
+#include "eventcalc/ui/install/event_calc_windows.hpp"
+#include "events/ui/install/events_windows.hpp"
+#include "eventsui/install/events_ui_windows.hpp"
+#include "platform/file_error.hpp"
+#include "platform/program_folder.hpp"
+#include "pricefiles/ui/install/price_file_windows.hpp"
+#include "prices/ui/install/price_windows.hpp"
+
+#include <QApplication>
+#include <filesystem>
+#include <iostream>
+
+#ifndef QUORVANE_RESOURCES_DIR
+#define QUORVANE_RESOURCES_DIR ""
+#endif
+
+namespace qv {
+
+bool PrepareProgramFolder()
+{
+    try {
+        const std::filesystem::path folder = platform::ProgramFolder();
+        const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
+        const std::filesystem::path resources =
+            platform::FindResourcesFolder(platform::ResourcesCandidates(exeDir, QUORVANE_RESOURCES_DIR));
+        if (resources.empty())
+            std::cerr << "quorvane: the folder of default files was not found; the program folder \""
+                      << folder.string() << "\" starts without them\n";
+        platform::PrepareProgramFolder(folder, resources);
+        return true;
+    } catch (const platform::FileError& e) {
+        std::cerr << "quorvane: cannot prepare the program folder: " << e.what() << '\n';
+        return false;
+    }
+}
+
+void InstallProgramServices()
+{
+    InstallCoreWindows();
+    InstallAstroWindows();
+    InstallPriceWindows();
+    InstallEventsWindows();
+    InstallPriceFileWindows();
+    InstallEventCalcWindows();
+    InstallAppWindows();
+    InstallEventsUiWindows();
+}
+
+int RunProgram(QApplication& Application)
+{
+    if (!PrepareProgramFolder()) return 1;
+    InstallProgramServices();
+    // The astro series unit's values, the portfolio list among them.
+    AstroSeriesUnitStart();
+    const int result = ProgramStartup(Application);
+    AstroSeriesUnitEnd();
+    return result;
+}
+
+} // namespace qv
