@@ -243,6 +243,30 @@ TEST_F(KnowledgeTest, AFileThatCannotBeReadChangesNothing)
               std::vector<std::string>(2, "The file " + File("dir.KNW") + " cannot be read!"));
 }
 
+TEST_F(KnowledgeTest, DamagedCountsReadNoMoreThanTheFileHolds)
+{
+    // Item and event counts far beyond the sections of the file: no more items or events than
+    // the file has sections.
+    struct Case
+    {
+        const char* text;
+        int items;
+        std::size_t events; // of the first item
+    };
+    const Case cases[] = {
+        {"[OPTIONS]\r\nCOUNT=3000000\r\n", 1, 0},
+        {"[OPTIONS]\r\nCOUNT=200000000\r\n", 1, 0},
+        {"[OPTIONS]\nCOUNT=2147483647\n[ITEM-0]\nKnow_T=1\nKnow_L_Count=3000000\n", 2, 2},
+    };
+    for (const Case& c : cases) {
+        testsupport::WriteBytes(File("damaged.KNW"), c.text);
+        TKnowledgeDB db(&series_);
+        ASSERT_TRUE(db.Open(File("damaged.KNW"))) << c.text;
+        ASSERT_EQ(db.Count(), c.items) << c.text;
+        EXPECT_EQ(db.GetItem(0).Events.size(), c.events) << c.text;
+    }
+}
+
 TEST_F(KnowledgeTest, AReadOnlyFileIsRefused)
 {
     testsupport::WriteBytes(File("ro.KNW"), "[OPTIONS]\nCOUNT=0\n");

@@ -86,4 +86,33 @@ TEST(MessageSocketTest, DeliversCheckedLinesToTheWindowFromAPrivateFolder)
     EXPECT_EQ(window.Got[1].L, 40);
 }
 
+TEST(MessageSocketTest, LinesLongerThanTheLimitAreRefusedWhole)
+{
+    testsupport::Application();
+    Recorder window;
+    platform::MessageSocket socket(window, "test", {1413, 1616});
+    ASSERT_TRUE(socket.Listening());
+    QLocalSocket peer;
+    peer.connectToServer(QString::fromStdString(socket.Path()));
+    ASSERT_TRUE(peer.waitForConnected(5000));
+    // The tail of a long line is no line of its own; blanks count as received; a line of the
+    // limit passes.
+    const std::string longest = "1616 7" + std::string(64 - 6 - 2, ' ') + " 1";
+    ASSERT_EQ(longest.size(), 64u);
+    const std::string lines = std::string(1023, 'A') + "1616 9 1023\n" + std::string(60, ' ') + "1413 1 1\n" +
+                              "1616 8" + std::string(5000, ' ') + "1\r\n" + longest + "\r\n" +
+                              "1413 100 40\n";
+    peer.write(lines.data(), static_cast<qint64>(lines.size()));
+    peer.flush();
+    QElapsedTimer clock;
+    clock.start();
+    while (window.Got.size() < 2 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (int k = 0; k < 5; ++k)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(window.Got.size(), 2u);
+    EXPECT_EQ(window.Got[0].W, 7);
+    EXPECT_EQ(window.Got[1].W, 100);
+}
+
 } // namespace
