@@ -1,10 +1,12 @@
 // The events page view at 1920 x 1080 into an image: 1,000,000 grid bars, 1,000,000 daily price bars,
-// a model of ten events, each in a strip of its own, and the summary row over the price chart (the
-// whole grid in view), against the main chart's frame of the same history without curves.
+// a model of ten events, each in a strip of its own, and the summary row over the price chart, in the
+// three styles (plain bars, coloured bars, diagrams) with the whole grid in view and with its middle
+// half, against the main chart's frame of the same history without curves.
 #include "app/chart/main_chart.hpp"
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "core/base/program_settings.hpp"
+#include "core/base/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
 #include "offscreen_application.hpp"
@@ -72,7 +74,8 @@ Model& TheModel()
     return m;
 }
 
-// 0: the events page with ten strips; 1: the main chart's frame of the same history, no curves.
+// Page 0: the events page with ten strips in style Style (DiagramStyle), the whole grid in view
+// (Part 0) or its middle half (Part 1); page 1: the main chart's frame of the same history, no curves.
 void BM_EventsPage(benchmark::State& state)
 {
     EnsureApplication();
@@ -87,14 +90,17 @@ void BM_EventsPage(benchmark::State& state)
         image.fill(Qt::white);
         platform::Canvas canvas(&image);
         if (state.range(0) == 0) {
+            qv::DiagramStyle = static_cast<std::uint8_t>(state.range(1));
+            const bool part = state.range(2) != 0;
+            const int first = part ? Bars / 4 : 1, last = part ? Bars / 4 * 3 : Bars;
             qv::TEventsPageView view;
             view.FindDynamic = &fd;
             view.EventsList = &m.List;
             view.Profile = &profile;
-            view.ViewTMin = fd.TMin;
-            view.ViewTMax = fd.TMax;
-            view.ViewFirstIdx = 1;
-            view.ViewLastIdx = Bars;
+            view.ViewTMin = fd.TMin + (fd.TMax - fd.TMin) * (first - 1) / (Bars - 1);
+            view.ViewTMax = fd.TMin + (fd.TMax - fd.TMin) * (last - 1) / (Bars - 1);
+            view.ViewFirstIdx = first;
+            view.ViewLastIdx = last;
             view.EventsCalculated = 1;
             view.EventsViewMode = 2;
             view.EventCaptions = &captions;
@@ -113,10 +119,15 @@ void BM_EventsPage(benchmark::State& state)
         }
         benchmark::DoNotOptimize(image.bits());
     }
+    qv::DiagramStyle = 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_EventsPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventsPage)
+    ->ArgNames({"Page", "Style", "Part"})
+    ->ArgsProduct({{0}, {0, 1, 2}, {0, 1}})
+    ->Args({1, 0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
