@@ -178,17 +178,22 @@ TEST_F(WeightCurveTest, ValueScaleOnlyForPositions0And1)
     }
 }
 
-// Bar by bar as the styles are defined, for the comparison with the merged drawing.
-void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const TRect& r, int Style)
+// Bar by bar as the styles are defined, for the comparison with the merged drawing: positions
+// First..Last (Last 0: the program's bar count) evenly across r, the bars among them that the curve
+// holds drawn, the gradient steps chosen by Count bars (0: the program's bar count).
+void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const TRect& r, int Style,
+                   int First = 1, int Last = 0, int Count = 0)
 {
-    const int n = qv::GlobalBarCount;
+    const int to = Last > 0 ? Last : qv::GlobalBarCount, first = First;
+    const int n = std::min(to, static_cast<int>(c.Values.size()) - 1);
+    const int steps = qv::WeightCurveGradientSteps(Count > 0 ? Count : qv::GlobalBarCount);
     const int H = static_cast<int>(qv::Round(0.98 * (r.Bottom - r.Top))), B = r.Bottom;
-    auto x = [&](double i) { return qv::ValueToPixel(r.Left, r.Right, 1, n, i); };
+    auto x = [&](double i) { return qv::ValueToPixel(r.Left, r.Right, first, to, i); };
     auto on = [](double v) { return v != 0 && v != qv::EmptyValue; };
     k.pen.Color = Curve;
     k.brush.Color = Curve;
     if (Style == 0) {
-        for (int i = 1; i < n; ++i) {
+        for (int i = first; i < n; ++i) {
             const double v = c.Values[i], w = c.Values[i + 1];
             int a = 0, b = 0;
             if (on(v) && on(w))
@@ -208,14 +213,14 @@ void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const T
         }
     } else {
         double lo = 1e18, hi = -1e18;
-        for (int i = 1; i <= n; ++i)
+        for (int i = first; i <= n; ++i)
             if (c.Values[i] != qv::EmptyValue)
                 lo = std::min<double>(lo, c.Values[i]), hi = std::max<double>(hi, c.Values[i]);
         qv::TGradientBarPainter g;
-        g.Init(1, n, lo, hi, 0, {r.Left, B - H, r.Right, B}, &k, Curve, 0xC0C0C0, Curve, 0xC0C0C0,
-               qv::WeightCurveGradientSteps(n));
+        g.Init(first, to, lo, hi, 0, {r.Left, B - H, r.Right, B}, &k, Curve, 0xC0C0C0, Curve, 0xC0C0C0,
+               steps);
         k.Painter().setClipRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
-        for (int i = 1; i < n; ++i) {
+        for (int i = first; i < n; ++i) {
             const double v = c.Values[i], w = c.Values[i + 1];
             if (on(v) && on(w))
                 g.DrawBar(i, 0, v, 100);
@@ -260,6 +265,44 @@ TEST_F(WeightCurveTest, CrowdedColumnsPaintWhatBarByBarPaints)
                 Draw(c, merged, r);
                 ReferenceBars(c, plain.c(), r, style);
                 plain.Finish();
+                EXPECT_TRUE(merged.image == plain.image);
+            }
+}
+
+// A part of the grid in view (the range variant, as the events page and the main chart draw a view
+// that is not the whole grid): bars First..Last across the rectangle, bar by bar, in any number of
+// parts; a view reaching past the curve's end draws the bars the curve holds at their places.
+TEST_F(WeightCurveTest, CrowdedRangePaintsWhatBarByBarPaints)
+{
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> value(-1, 1);
+    std::vector<float> v(120000);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = (i / 29) % 3 == 0 || i % 89 == 0 ? 0.0f
+               : i % 61 == 0                    ? static_cast<float>(qv::EmptyValue)
+                             : 0.8f * static_cast<float>(std::sin(i / 900.0)) + 0.2f * value(rng);
+    auto c = Make(v);
+    const int n = qv::GlobalBarCount;
+    SettingGuard<int> parts{qv::CurveDrawingParts};
+    struct Case
+    {
+        int First, Last;
+    };
+    for (const Case& range : {Case{1, n}, Case{20001, 80000}, Case{3, 1400}, Case{n - 5000, n + 3000}})
+        for (int style : {0, 1})
+            for (int k : {1, 2, 7}) {
+                SCOPED_TRACE(testing::Message() << "bars " << range.First << ".." << range.Last << ", style "
+                                                << style << ", parts " << k);
+                qv::CurveDrawingParts = k;
+                qv::DiagramStyle = static_cast<std::uint8_t>(style);
+                const TRect r{5, 5, 605, 205};
+                Picture merged(620, 220), plain(620, 220);
+                qv::DrawWeightCurveRange(c, true, merged.c(), r, nullptr, Curve, Mark, 0xFFFFFF, 0,
+                                         range.First, range.Last, 0, 1, false, false);
+                merged.Finish();
+                ReferenceBars(c, plain.c(), r, style, range.First, range.Last, range.Last - range.First);
+                plain.Finish();
+                EXPECT_GT(merged.Ink(r), 0);
                 EXPECT_TRUE(merged.image == plain.image);
             }
 }
