@@ -16,6 +16,7 @@
 #include "prices/chart/chart_bars.hpp"
 #include "prices/chart/slot_curves.hpp"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QRect>
 #include <algorithm>
@@ -24,7 +25,9 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -941,6 +944,52 @@ void DrawPerBarMarks(const CurveJob& j, const Place& x, int Top, int Bottom, boo
     }
 }
 
+// Crowded occurrence labels stack up far beyond the image: a label wholly outside it paints nothing,
+// so of those only the length is taken (the next label of the stack starts there), each text
+// measured once. Only for a painter writing into an image without a transformation; elsewhere every
+// label is written.
+class LabelsOutside
+{
+public:
+    explicit LabelsOutside(platform::Canvas& c) : c_(c)
+    {
+        const QPainter& p = c.Painter();
+        const QPaintDevice* device = p.device();
+        if (p.isActive() && device && device->devType() == QInternal::Image &&
+            p.deviceTransform().type() == QTransform::TxNone) {
+            known_ = true;
+            width_ = device->width();
+            height_ = device->height();
+        }
+    }
+    // Whether the label of Text written upwards from (about) X, Bottom lies wholly outside the image;
+    // Length then receives its length, as writing it would.
+    bool Outside(int X, int Bottom, const std::string& Text, int& Length)
+    {
+        if (!known_) return false;
+        auto found = lengths_.find(Text);
+        if (found == lengths_.end()) {
+            int w = 0, th = 0;
+            MeasureVerticalText(c_, Text, MarkFontName, MarkEventsSize, w, th);
+            thickness_ = th;
+            found = lengths_.emplace(Text, w).first;
+        }
+        const int w = found->second;
+        // Beside X on either side, with room for the glyphs' overhang.
+        const int margin = 3 * thickness_ + 2;
+        const bool outside =
+            Bottom + margin < 0 || Bottom - w - margin > height_ || X + margin < 0 || X - margin > width_;
+        if (outside) Length = w;
+        return outside;
+    }
+
+private:
+    platform::Canvas& c_;
+    bool known_ = false;
+    int width_ = 0, height_ = 0, thickness_ = 0;
+    std::unordered_map<std::string, int> lengths_;
+};
+
 // The occurrence lines and their stacked labels: XOf gives an occurrence's x from its moment.
 template <class XOfMoment, class Skip>
 void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, const XOfMoment& XOf,
@@ -951,6 +1000,7 @@ void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, con
     const int n = items.Count();
     MarkFont font(c);
     const int g = j.MarkLabels ? c.TextHeight("Y") : 0;
+    LabelsOutside outside(c);
     int prevX = INT32_MIN / 2, run = 0, start = Bottom, prevLength = 0;
     for (int k = 0; k < n; ++k) {
         const TDoubleAndString& item = items.GetItem(Backwards ? n - 1 - k : k);
@@ -968,8 +1018,9 @@ void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, con
                 start = Bottom;
             }
             const TRect r{j.R.Left, Top, j.R.Right, start};
-            DrawVerticalTextMeasured(c, x, r, item.Text, MarkFontName, MarkEventsSize, 0, run == 1 ? 1 : 0,
-                                     prevLength);
+            if (!outside.Outside(x, start, item.Text, prevLength))
+                DrawVerticalTextMeasured(c, x, r, item.Text, MarkFontName, MarkEventsSize, 0,
+                                         run == 1 ? 1 : 0, prevLength);
         }
         prevX = x;
     }

@@ -165,6 +165,31 @@ TEST_F(WeightCurveTest, CrowdedOccurrenceLabelsStack)
     EXPECT_EQ(p.Ink({106, 0, 125, B - l2 - 2}), 0);
 }
 
+// Crowded labels stack up far beyond the image; those wholly outside it are only measured. The same
+// drawing moved down into a taller image, where the labels above the first image's top are written,
+// shows the same pixels below the move.
+TEST_F(WeightCurveTest, LabelsStackedOutsideTheImageAreOnlyMeasured)
+{
+    auto c = Make(std::vector<float>(2000, 0.0f), 1);
+    c.Values[7] = 1; // per-bar marks too
+    c.Values[1500] = 1;
+    const char* texts[] = {"Mo", "Sun 15", "Venus conj", "X"};
+    for (int k = 0; k < 600; ++k) // runs of 150 half a pixel apart, a gap after each
+        c.Items.Add(texts[k % 4], 0, 5 + k * 0.5 + (k / 150) * 60, 0, 0, 0);
+    c.Items.Add("Edge", 0, 599, 0, 0, 0);   // at the right edge: the second label right of its line,
+    c.Items.Add("Edge", 0, 599.5, 0, 0, 0); // partly beyond the image
+    constexpr int W = 600, H = 200, Shift = 4000;
+    Picture small(W, H), tall(W, H + Shift);
+    qv::DrawWeightCurveRange(c, true, small.c(), {0, 0, W, H}, nullptr, Curve, Mark, 0xFFFFFF, 0, 1, 2000, 0,
+                             600, false, false);
+    qv::DrawWeightCurveRange(c, true, tall.c(), {0, Shift, W, Shift + H}, nullptr, Curve, Mark, 0xFFFFFF, 0,
+                             1, 2000, 0, 600, false, false);
+    small.Finish();
+    tall.Finish();
+    EXPECT_GT(tall.Ink({0, 0, W, Shift - 50}), 0); // labels well above the small image's top
+    EXPECT_TRUE(tall.image.copy(0, Shift, W, H) == small.image);
+}
+
 TEST_F(WeightCurveTest, ValueScaleOnlyForPositions0And1)
 {
     qv::DiagramStyle = 0;
