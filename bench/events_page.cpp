@@ -35,9 +35,11 @@ struct Model
     qv::TEventsList List;
 };
 
-Model& TheModel()
+// Marks: every other event instantaneous, on at one bar in 40 + 7c, an occurrence with its text at
+// each of them.
+Model MakeModel(bool Marks)
 {
-    static Model m = [] {
+    {
         Model out;
         qv::BarCapacity = Bars;
         qv::GlobalBarCount = 0;
@@ -58,20 +60,38 @@ Model& TheModel()
         for (int c = 0; c < Events; ++c) {
             qv::TEventDef d;
             d._T = c % 3 == 2 ? 2 : 0; // graded values for the diagram styles
+            const bool instant = Marks && c % 2 == 1;
+            d._CM = instant ? 1 : 0;
             out.List.AddEvent(d, true);
             for (int curve : {c, qv::FormulaResultCurve}) {
                 qv::TEventsWeightArray& w = f.Curves[static_cast<std::size_t>(curve)];
                 w.SetSize(Bars);
                 w.Definition = d;
-                const int run = 20 + 13 * c;
-                for (int i = 1; i <= Bars; ++i)
-                    w.Values[static_cast<std::size_t>(i)] = (i / run) % 3 == 0 ? 0.0f : value(rng);
+                const int run = 20 + 13 * c, every = 40 + 7 * c;
+                for (int i = 1; i <= Bars; ++i) {
+                    if (!instant) {
+                        w.Values[static_cast<std::size_t>(i)] = (i / run) % 3 == 0 ? 0.0f : value(rng);
+                        continue;
+                    }
+                    const bool on = i % every == 0;
+                    w.Values[static_cast<std::size_t>(i)] = on ? 1.0f : 0.0f;
+                    if (on)
+                        w.Items.Add("L" + std::to_string(c + 1), 0,
+                                    f.TMin + (f.TMax - f.TMin) * (i - 1) / (Bars - 1), 0, i, 0);
+                }
                 w.UpdateRange();
             }
         }
         return out;
-    }();
-    return m;
+    }
+}
+
+Model& TheModel(bool Marks)
+{
+    static Model lasting = MakeModel(false);
+    if (!Marks) return lasting;
+    static Model marks = MakeModel(true);
+    return marks;
 }
 
 // Page 0: the events page with ten strips in style Style (DiagramStyle), the whole grid in view
@@ -79,7 +99,7 @@ Model& TheModel()
 void BM_EventsPage(benchmark::State& state)
 {
     EnsureApplication();
-    Model& m = TheModel();
+    Model& m = TheModel(state.range(3) != 0);
     qv::TFindDynamic& fd = *m.Series;
     qv::TPredictorProfile profile(&fd);
     profile.LBC = fd.TMin + 0.85 * (fd.TMax - fd.TMin);
@@ -105,6 +125,7 @@ void BM_EventsPage(benchmark::State& state)
             view.EventsViewMode = 2;
             view.EventCaptions = &captions;
             view.ItemIndex = 0;
+            view.MarkEvents = state.range(4) != 0;
             qv::DrawEventsPage(canvas, {0, 0, 1920, 1080}, false, view);
         } else {
             qv::TMainChartView view;
@@ -125,9 +146,10 @@ void BM_EventsPage(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_EventsPage)
-    ->ArgNames({"Page", "Style", "Part"})
-    ->ArgsProduct({{0}, {0, 1, 2}, {0, 1}})
-    ->Args({1, 0, 0})
+    ->ArgNames({"Page", "Style", "Part", "Marks", "Labels"})
+    ->ArgsProduct({{0}, {0, 1, 2}, {0, 1}, {0}, {0}})
+    ->ArgsProduct({{0}, {0}, {0, 1}, {1}, {0, 1}})
+    ->Args({1, 0, 0, 0, 0})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
