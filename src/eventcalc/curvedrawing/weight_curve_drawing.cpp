@@ -932,7 +932,12 @@ template <class Place>
 void DrawPerBarMarks(const CurveJob& j, const Place& x, int Top, int Bottom, bool Labels)
 {
     MarkLines lines(j.Canvas, Top, Bottom);
+    const float* v = j.Curve.Values.data();
     for (int i = j.First; i <= j.Last; ++i) {
+        // Runs of zeros mark nothing: they are passed four bars at a time.
+        while (i + 3 <= j.Last && AllZero4(v + i))
+            i += 4;
+        if (i > j.Last) break;
         if (!IsOn(ValueAt(j.Curve, i))) continue;
         const int xi = x(i);
         lines.At(xi);

@@ -133,6 +133,48 @@ TEST_F(WeightCurveTest, SignalArrowRunsFromItsStartBarToItsEndBar)
     EXPECT_EQ(p.CountColor(box, Mark), 0); // no per-bar mark
 }
 
+// An instantaneous event marks each bar that is on with a line over the band, bar by bar, whether
+// the marks are sparse or crowded, next to empty values, at the range's ends and past the curve's end.
+TEST_F(WeightCurveTest, PerBarMarksAreWhatBarByBarMarks)
+{
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> pick(0, 99);
+    for (int bars : {3000, 100000}) {
+        std::vector<float> v(static_cast<std::size_t>(bars), 0.0f);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const int d = pick(rng);
+            v[i] = d < 3 ? 1.0f : d < 5 ? static_cast<float>(qv::EmptyValue) : 0.0f;
+        }
+        v.front() = v.back() = 1.0f;
+        auto c = Make(v, 1);
+        const int n = qv::GlobalBarCount;
+        struct Case
+        {
+            int First, Last;
+        };
+        for (const Case& range : {Case{1, n}, Case{2, n / 3}, Case{n / 2, n + 40}}) {
+            SCOPED_TRACE(testing::Message() << bars << " bars, " << range.First << ".." << range.Last);
+            const TRect r{5, 5, 605, 205};
+            Picture fast(620, 220), plain(620, 220);
+            qv::DrawWeightCurveRange(c, false, fast.c(), r, nullptr, Curve, Mark, 0xFFFFFF, 0, range.First,
+                                     range.Last, 0, 1, false, false);
+            fast.Finish();
+            platform::Canvas& k = plain.c();
+            k.pen.Color = Mark;
+            const int H = static_cast<int>(qv::Round(0.98 * (r.Bottom - r.Top)));
+            for (int i = range.First; i <= std::min(range.Last, n); ++i) {
+                if (c.Values[i] == 0 || c.Values[i] == qv::EmptyValue) continue;
+                const int x = qv::ValueToPixel(r.Left, r.Right, range.First, range.Last, i);
+                k.MoveTo(x, r.Bottom - H);
+                k.LineTo(x, r.Bottom);
+            }
+            plain.Finish();
+            EXPECT_GT(fast.Ink(r), 0);
+            EXPECT_TRUE(fast.image == plain.image);
+        }
+    }
+}
+
 TEST_F(WeightCurveTest, CrowdedOccurrenceLabelsStack)
 {
     auto c = Make(std::vector<float>(10, 0.0f), 1);
