@@ -288,6 +288,8 @@ public:
         c_.MoveTo(x, from_);
         c_.LineTo(x, to_);
     }
+    // Something else was painted since the last line: the next line is drawn whatever its x.
+    void Painted() { last_ = INT32_MIN; }
 
 private:
     platform::Canvas& c_;
@@ -1006,14 +1008,14 @@ void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, con
     MarkFont font(c);
     const int g = j.MarkLabels ? c.TextHeight("Y") : 0;
     LabelsOutside outside(c);
+    MarkLines lines(c, Top, Bottom); // occurrences in one pixel column draw its line once
     int prevX = INT32_MIN / 2, run = 0, start = Bottom, prevLength = 0;
     for (int k = 0; k < n; ++k) {
         const TDoubleAndString& item = items.GetItem(Backwards ? n - 1 - k : k);
         if (Skipped(item.Value)) continue;
         const int x = XOf(item.Value);
         if (x < j.R.Left || x > j.R.Right) continue;
-        c.MoveTo(x, Top);
-        c.LineTo(x, Bottom);
+        lines.At(x);
         if (j.MarkLabels) {
             if (g > std::abs(x - prevX)) {
                 ++run;
@@ -1023,9 +1025,11 @@ void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, con
                 start = Bottom;
             }
             const TRect r{j.R.Left, Top, j.R.Right, start};
-            if (!outside.Outside(x, start, item.Text, prevLength))
+            if (!outside.Outside(x, start, item.Text, prevLength)) {
                 DrawVerticalTextMeasured(c, x, r, item.Text, MarkFontName, MarkEventsSize, 0,
                                          run == 1 ? 1 : 0, prevLength);
+                lines.Painted();
+            }
         }
         prevX = x;
     }

@@ -133,8 +133,9 @@ TEST_F(WeightCurveTest, SignalArrowRunsFromItsStartBarToItsEndBar)
     EXPECT_EQ(p.CountColor(box, Mark), 0); // no per-bar mark
 }
 
-// An instantaneous event marks each bar that is on with a line over the band, bar by bar, whether
-// the marks are sparse or crowded, next to empty values, at the range's ends and past the curve's end.
+// An instantaneous event marks each bar that is on with a line over the band and each occurrence in
+// the moments' frame with one, bar by bar and occurrence by occurrence, whether the marks are sparse
+// or crowded, next to empty values, at the range's ends and past the curve's end.
 TEST_F(WeightCurveTest, PerBarMarksAreWhatBarByBarMarks)
 {
     std::mt19937 rng(17);
@@ -148,6 +149,9 @@ TEST_F(WeightCurveTest, PerBarMarksAreWhatBarByBarMarks)
         v.front() = v.back() = 1.0f;
         auto c = Make(v, 1);
         const int n = qv::GlobalBarCount;
+        std::uniform_real_distribution<double> moment(-0.1, 1.1);
+        for (int k = 0; k < bars / 10; ++k)
+            c.Items.Add("", 0, moment(rng), 0, 0, 0);
         struct Case
         {
             int First, Last;
@@ -165,6 +169,12 @@ TEST_F(WeightCurveTest, PerBarMarksAreWhatBarByBarMarks)
             for (int i = range.First; i <= std::min(range.Last, n); ++i) {
                 if (c.Values[i] == 0 || c.Values[i] == qv::EmptyValue) continue;
                 const int x = qv::ValueToPixel(r.Left, r.Right, range.First, range.Last, i);
+                k.MoveTo(x, r.Bottom - H);
+                k.LineTo(x, r.Bottom);
+            }
+            for (int e = 0; e < c.Items.Count(); ++e) {
+                const int x = qv::ValueToPixel(r.Left, r.Right, 0, 1, c.Items.GetItem(e).Value);
+                if (x < r.Left || x > r.Right) continue;
                 k.MoveTo(x, r.Bottom - H);
                 k.LineTo(x, r.Bottom);
             }
