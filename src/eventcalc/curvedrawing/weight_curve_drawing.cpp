@@ -122,14 +122,27 @@ struct EvenPlacement
     }
 };
 
+// Whether the entries from 1 on follow each other in time (equal ones allowed, no NaN).
+bool InTimeOrder(const std::vector<double>& Times)
+{
+    for (std::size_t k = 2; k < Times.size(); ++k)
+        if (!(Times[k - 1] <= Times[k])) return false;
+    return true;
+}
+
 // The horizontal place of grid positions at the price-bar position of their moments.
 struct WindowPlacement
 {
     const TFindDynamic& fd;
     PixelMapper map;
+    // The columns never fall along the bars: the grid's moments grow with the bars, their positions
+    // in a bar-time list in time order with the moments, and the columns with the positions.
+    bool rising = false;
     WindowPlacement(const TFindDynamic& FD, int L, int Rt, int WFirst, int WLast)
         : fd(FD), map(L, Rt, WFirst, WLast)
     {
+        rising = Rt > L && WLast > WFirst && std::isfinite(fd.TMin) && std::isfinite(fd.TMax) &&
+                 fd.TMin <= fd.TMax && InTimeOrder(fd.TimeSet.BarTimes.Items());
     }
     int operator()(double Pos) const
     {
@@ -137,7 +150,28 @@ struct WindowPlacement
         const double t = n <= 1 ? fd.TMin : fd.TMin + (fd.TMax - fd.TMin) * (Pos - 1) / (n - 1);
         return map(fd.TimeSet.TimeToPosition(t));
     }
-    int ColumnEnd(int I, int, int) const { return I + 1; }
+    // The first bar after I (in column Column) that lies in another column, at most Last + 1. Over a
+    // rising placement the bars of one column are one run, found by doubling steps and then halving
+    // them; other placements give I + 1.
+    int ColumnEnd(int I, int Column, int Last) const
+    {
+        if (!rising || I >= Last) return I + 1;
+        int in = I, out = Last + 1; // bar `in` lies in the column, bar `out` (or none) not
+        for (long long step = 1;; step *= 2) {
+            const long long k = in + step;
+            if (k >= out) break;
+            if ((*this)(static_cast<double>(k)) != Column) {
+                out = static_cast<int>(k);
+                break;
+            }
+            in = static_cast<int>(k);
+        }
+        while (out - in > 1) {
+            const int mid = in + (out - in) / 2;
+            ((*this)(mid) == Column ? in : out) = mid;
+        }
+        return out;
+    }
 };
 
 // How many parts a curve of Bars covered bars is worked out in.

@@ -15,6 +15,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -258,14 +259,15 @@ TEST_F(WeightCurveTest, ValueScaleOnlyForPositions0And1)
 // Bar by bar as the styles are defined, for the comparison with the merged drawing: positions
 // First..Last (Last 0: the program's bar count) evenly across r, the bars among them that the curve
 // holds drawn, the gradient steps chosen by Count bars (0: the program's bar count).
+// Place, when given, puts the plain bars' positions instead.
 void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const TRect& r, int Style,
-                   int First = 1, int Last = 0, int Count = 0)
+                   int First = 1, int Last = 0, int Count = 0, const std::function<int(double)>& Place = {})
 {
     const int to = Last > 0 ? Last : qv::GlobalBarCount, first = First;
     const int n = std::min(to, static_cast<int>(c.Values.size()) - 1);
     const int steps = qv::WeightCurveGradientSteps(Count > 0 ? Count : qv::GlobalBarCount);
     const int H = static_cast<int>(qv::Round(0.98 * (r.Bottom - r.Top))), B = r.Bottom;
-    auto x = [&](double i) { return qv::ValueToPixel(r.Left, r.Right, first, to, i); };
+    auto x = [&](double i) { return Place ? Place(i) : qv::ValueToPixel(r.Left, r.Right, first, to, i); };
     auto on = [](double v) { return v != 0 && v != qv::EmptyValue; };
     k.pen.Color = Curve;
     k.brush.Color = Curve;
@@ -528,6 +530,87 @@ TEST_F(WeightCurveTest, WindowVariantPlacesBarsByPriceBarPosition)
 
 // The panel of the analysis windows: the bands by the volume slot and the time axis, each layer in
 // its band (curve silver and price green above the black bottom line, volume blue and the axis below).
+// Grid bars crowd at the price-bar positions of their moments, two days without price bars each week:
+// the bars and the diagram paint what they paint bar by bar, over the whole history and a window of it.
+TEST_F(WeightCurveTest, CrowdedWindowPaintsWhatBarByBarPaints)
+{
+    constexpr int Days = 30000;
+    gridtest::Grid g(Days);
+    auto& s = g->TimeSet;
+    s.BarPeriod = gridtest::Day;
+    for (int day = 0; day < Days; ++day) {
+        if (day % 7 >= 5) continue;
+        auto* b = s.NewBar();
+        b->Time = gridtest::T0 + day * gridtest::Day;
+        b->Values.fill(gridtest::E);
+        b->Values[3] = 1;
+    }
+    s.Loaded = 1;
+    s.CalcTimeBounds();
+    s.BuildTimeList(s.LastTime);
+    g->TMin = gridtest::T0;
+    g->TMax = gridtest::T0 + (Days - 1) * gridtest::Day;
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> value(-1, 1);
+    std::vector<float> v(Days);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = (i / 31) % 3 == 0 || i % 83 == 0 ? 0.0f
+               : i % 59 == 0                    ? static_cast<float>(qv::EmptyValue)
+                             : 0.7f * static_cast<float>(std::sin(i / 500.0)) + 0.3f * value(rng);
+    auto c = Make(v);
+    c.Definition._T = 2; // a graded value: the diagram is drawn
+    const int entries = static_cast<int>(s.BarTimes.Items().size()) - 1;
+    const TRect r{0, 0, 400, 200};
+    const int H = static_cast<int>(qv::Round(0.98 * (r.Bottom - r.Top)));
+    for (const auto& [wFirst, wLast] : {std::pair{1, entries}, std::pair{2000, 9000}})
+        for (int style : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "window " << wFirst << ".." << wLast << ", style " << style);
+            qv::DiagramStyle = static_cast<std::uint8_t>(style);
+            Picture fast(400, 200), plain(400, 200);
+            qv::DrawWeightCurveWindow(c, false, *g, fast.c(), r, Curve, Mark, 0xFFFFFF, 0, wFirst, wLast,
+                                      false, true);
+            fast.Finish();
+            const auto& times = s.BarTimes.Items();
+            const int first =
+                std::clamp(g->IndexOfTClamped(times[static_cast<std::size_t>(wFirst)]), 1, Days);
+            const int last = std::clamp(g->IndexOfTClamped(times[static_cast<std::size_t>(wLast)]), 1, Days);
+            const auto x = [&](double i) {
+                const double t = g->TMin + (g->TMax - g->TMin) * (i - 1) / (Days - 1);
+                return qv::ValueToPixel(r.Left, r.Right, wFirst, wLast, s.TimeToPosition(t));
+            };
+            platform::Canvas& k = plain.c();
+            if (style == 0) {
+                ReferenceBars(c, k, r, 0, first, last, 0, x);
+            } else {
+                const auto y = [&](float u) {
+                    return qv::ValueToPixel(r.Bottom, r.Bottom - H, c.Minimum, c.Maximum, u);
+                };
+                k.pen.Color = Teal; // the zero line first, as the drawing does
+                k.pen.Style = platform::PenStyle::DashDotDot;
+                k.MoveTo(r.Left, y(0));
+                k.LineTo(r.Right, y(0));
+                k.pen.Style = platform::PenStyle::Solid;
+                k.pen.Color = Curve;
+                qv::listdrawing_detail::ColumnPolyline line(k);
+                bool atI = false;
+                for (int i = first; i < last; ++i) {
+                    const float a = c.Values[i], b = c.Values[i + 1];
+                    if (a != qv::EmptyValue && b != qv::EmptyValue && (a != 0 || b != 0)) {
+                        if (!atI) line.Point(x(i), y(a));
+                        line.Point(x(i + 1), y(b));
+                        atI = true;
+                    } else if (atI) {
+                        line.Break();
+                        atI = false;
+                    }
+                }
+            }
+            plain.Finish();
+            EXPECT_GT(fast.Ink(r), 0);
+            EXPECT_TRUE(fast.image == plain.image);
+        }
+}
+
 TEST_F(WeightCurveTest, PanelPutsEachLayerInItsBand)
 {
     SettingGuard<bool> bars{qv::PriceBarsShown};
