@@ -143,7 +143,44 @@ void BM_EventsPage(benchmark::State& state)
     qv::DiagramStyle = 0;
 }
 
+// The model's selected curve (the first event's) across the main chart's price panel as plain bars
+// (Mode 0), coloured bars (1) or a diagram (2), with the curve's bars placed evenly (Axis 0) or at the
+// price-bar positions of their moments (Axis 1).
+void BM_EventsModelCurve(benchmark::State& state)
+{
+    EnsureApplication();
+    Model& m = TheModel(false);
+    qv::TFindDynamic& fd = *m.Series;
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        qv::TEventsPageView view;
+        view.FindDynamic = &fd;
+        view.EventsList = &m.List;
+        view.AxisMode = static_cast<int>(state.range(0));
+        view.Colored = state.range(1) == 1;
+        view.AsDiagram = state.range(1) == 2;
+        view.ViewTMin = fd.TMin;
+        view.ViewTMax = fd.TMax;
+        view.ViewFirstIdx = 1;
+        view.ViewLastIdx = Bars;
+        view.ViewFirstBar = 1;
+        view.ViewLastBar = fd.TimeSet.Count();
+        view.EventsCalculated = 1;
+        view.ItemIndex = 0;
+        qv::DrawEventsModelCurve(canvas, {0, 0, 1920, 800}, view);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    qv::DiagramStyle = 0;
+}
+
 } // namespace
+
+BENCHMARK(BM_EventsModelCurve)
+    ->ArgNames({"Axis", "Mode"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_EventsPage)
     ->ArgNames({"Page", "Style", "Part", "Marks", "Labels"})
