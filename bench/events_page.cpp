@@ -4,7 +4,7 @@
 #include "app/chart/main_chart.hpp"
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
 #include "offscreen_application.hpp"

@@ -5,10 +5,10 @@
 #include "app/chart/main_chart.hpp"
 
 #include "core/base/delphi_math.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "offscreen_application.hpp"

@@ -4,8 +4,8 @@
 // price part alone is measured beside it.
 #include "app/worksheet/worksheet_file.hpp"
 #include "app/worksheet/worksheet_records.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/multifile/multi_file.hpp"
+#include "core/settings/program_settings.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/series/time_set.hpp"
 #include "prices/worksheet/task_file.hpp"

@@ -2,11 +2,11 @@
 
 #include "app/options/rulership.hpp"
 #include "astro/chart/chart_options.hpp"
-#include "core/base/chart_view_settings.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/user_messages.hpp"
 #include "core/dignities/dignities.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/chart_view_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "platform/file_error.hpp"
 
 #include <string>

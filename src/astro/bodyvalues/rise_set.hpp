@@ -4,8 +4,8 @@
 // latitude north positive, decimal degrees. Every search is bounded; a body that does not rise in the
 // day before the moment (polar day or night) gives the empty value 1e10, and so does a setting that
 // does not come within a day of the rising.
-#include "core/base/program_settings.hpp"
 #include "core/lists/pair_lists.hpp"
+#include "core/settings/program_settings.hpp"
 
 #include <array>
 #include <cstdint>

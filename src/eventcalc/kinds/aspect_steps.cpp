@@ -3,8 +3,8 @@
 #include "astro/aspects/aspect_tests.hpp"
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/geometry/angle_helpers.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 

@@ -2,9 +2,9 @@
 
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/bodies/body_sets.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
 #include "eventcalc/kinds/body_moments.hpp"

@@ -2,8 +2,8 @@
 
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/aspects/aspects.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/geometry/angle_helpers.hpp"
 #include "eventcalc/kinds/body_moments.hpp"
 

@@ -1,6 +1,6 @@
 #include "eventcalc/shared/astro_series_unit.hpp"
 
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/shared/level_mark.hpp"
 #include "eventcalc/shared/portfolio.hpp"
 

@@ -1,6 +1,6 @@
 #include "eventcalc/shared/portfolio.hpp"
 
-#include "core/base/user_messages.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "platform/ansi_case.hpp"
 #include "platform/atomic_save.hpp"

@@ -1,7 +1,7 @@
 #include "eventcalc/shared/shared_routines.hpp"
 
-#include "core/base/trader_settings.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 

@@ -1,7 +1,7 @@
 #include "eventcalc/ui/sample_kind_combo.hpp"
 
-#include "core/base/trader_settings.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/shared/shared_routines.hpp"
 
 #include <utility>

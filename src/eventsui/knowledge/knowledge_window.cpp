@@ -1,10 +1,10 @@
 #include "eventsui/knowledge/knowledge_window.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/file_names.hpp"
 #include "core/time/date_time_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

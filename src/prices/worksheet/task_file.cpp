@@ -1,11 +1,11 @@
 #include "prices/worksheet/task_file.hpp"
 
-#include "core/base/program_settings.hpp"
-#include "core/base/work_monitor.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/lists/little_endian.hpp"
 #include "core/multifile/multi_file.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/text/number_text.hpp"

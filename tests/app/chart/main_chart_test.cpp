@@ -3,10 +3,10 @@
 // warning, the model windows' lines and the slope and interval texts (pixel probes and rectangles).
 #include "app/chart/chart_models.hpp"
 #include "app/chart/main_chart.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"

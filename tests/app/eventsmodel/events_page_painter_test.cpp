@@ -4,7 +4,7 @@
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "app/mainchart/chart_areas.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/lists/events_list.hpp"

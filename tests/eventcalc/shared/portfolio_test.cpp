@@ -1,5 +1,5 @@
 // The portfolio list and its file "Portfolio.pdl".
-#include "core/base/user_messages.hpp"
+#include "core/notify/user_messages.hpp"
 #include "eventcalc/shared/portfolio.hpp"
 #include "support/program_folders.hpp"
 

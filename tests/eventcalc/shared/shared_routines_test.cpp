@@ -1,5 +1,5 @@
 // The astro series unit's small shared routines and its start and end.
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/shared/astro_series_unit.hpp"
 #include "eventcalc/shared/level_mark.hpp"

@@ -1,10 +1,10 @@
 // The .www export, read back record by record with a reader of the test's own.
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/work_monitor.hpp"
 #include "core/lists/extended80.hpp"
 #include "core/lists/little_endian.hpp"
 #include "core/lists/real48.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
 #include "platform/program_folder.hpp"

@@ -2,8 +2,8 @@
 // and the overview strip under it.
 #include "app/chart/main_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/level_mark.hpp"

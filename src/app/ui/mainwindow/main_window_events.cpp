@@ -6,7 +6,7 @@
 #include "app/eventsmodel/events_model_editor_link.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/formulaseries/formula_series.hpp"

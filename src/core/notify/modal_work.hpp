@@ -7,7 +7,7 @@
 // succeeded. A work that throws (a file that cannot be written) has failed: the runner shows the
 // exception's text as an error message. Without a runner (headless use, tests) the work runs with a
 // monitor that shows nothing and never breaks, and an exception counts as failure.
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 
 #include <exception>
 #include <functional>
