@@ -1,8 +1,8 @@
 #include "prices/worksheet/task_file.hpp"
 
+#include "core/binary/little_endian.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
-#include "core/lists/little_endian.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/program_settings.hpp"

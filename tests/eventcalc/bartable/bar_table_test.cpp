@@ -1,7 +1,7 @@
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"

@@ -1,8 +1,8 @@
 // The .www export, read back record by record with a reader of the test's own.
 #include "core/base/empty_value.hpp"
-#include "core/lists/extended80.hpp"
-#include "core/lists/little_endian.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/extended80.hpp"
+#include "core/binary/little_endian.hpp"
+#include "core/binary/real48.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"

@@ -1,6 +1,6 @@
 // The price series: its capacity, the adders, trimming, deleting and sorting bars, local dates and
 // its figures.
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 #include "core/notify/form_messages.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/program_settings.hpp"

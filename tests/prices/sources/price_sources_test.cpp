@@ -1,5 +1,5 @@
 #include "astro/atlas/exchange_location.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "prices/feeds/esignal_downloader.hpp"
 #include "prices/feeds/metastock_library.hpp"

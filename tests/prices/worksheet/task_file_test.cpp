@@ -1,8 +1,8 @@
 // The worksheet's price part: the natal record, the close series, the options, the indicator profile,
 // the figure list and whole worksheets written and read back, damaged ones refused.
+#include "core/binary/little_endian.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
-#include "core/lists/little_endian.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/program_settings.hpp"

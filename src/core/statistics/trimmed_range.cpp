@@ -1,4 +1,4 @@
-#include "core/lists/trimmed_range.hpp"
+#include "core/statistics/trimmed_range.hpp"
 
 #include <algorithm>
 

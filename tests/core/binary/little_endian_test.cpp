@@ -1,4 +1,4 @@
-#include "core/lists/little_endian.hpp"
+#include "core/binary/little_endian.hpp"
 
 #include <array>
 #include <gtest/gtest.h>

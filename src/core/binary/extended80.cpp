@@ -1,4 +1,4 @@
-#include "core/lists/extended80.hpp"
+#include "core/binary/extended80.hpp"
 
 #include <bit>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/lists/line_fit.hpp"
+#include "core/statistics/line_fit.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "core/lists/mbf_single.hpp"
+#include "core/binary/mbf_single.hpp"
 
 #include <array>
 #include <cmath>
