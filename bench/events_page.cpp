@@ -1,9 +1,9 @@
 // The events page view at 1920 x 1080 into an image: 1,000,000 grid bars, 1,000,000 daily price bars,
 // a model of ten events, each in a strip of its own, and the summary row over the price chart (the
 // whole grid in view), against the main chart's frame of the same history without curves.
-#include "app/chart/main_chart.hpp"
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"

@@ -2,7 +2,7 @@
 // ten event curves (plain bars, coloured bars and diagrams) in the main panel, with the curves
 // drawn by the curve drawing (crowded pixel columns merged) against the same curves drawn bar by
 // bar as their styles are defined.
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 
 #include "core/base/delphi_math.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"

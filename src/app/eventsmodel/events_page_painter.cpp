@@ -1,10 +1,10 @@
 #include "app/eventsmodel/events_page_painter.hpp"
 
-#include "app/chart/chart_models.hpp"
-#include "app/chart/main_chart.hpp"
 #include "app/eventsmodel/events_model.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "app/mainchart/chart_areas.hpp"
+#include "app/mainchart/chart_models.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/base/delphi_math.hpp"
 #include "core/drawing/chart_look.hpp"

@@ -1,6 +1,6 @@
 // The main window's chart boxes: the main chart on the "Solutions" page (else the events page view)
 // and the overview strip under it.
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
 #include "core/settings/trader_settings.hpp"

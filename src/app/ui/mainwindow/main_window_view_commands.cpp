@@ -1,6 +1,6 @@
 // The main window's panel and view commands, the chart as a picture or text, the windows its buttons
 // show, and the side panel's page selector and model-window commands.
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/startup/current_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"

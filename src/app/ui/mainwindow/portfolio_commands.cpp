@@ -1,8 +1,8 @@
 // The main window's "Portfolio" page: portfolio runs and their report, the Portfolio Maker and
 // Options windows, the data list; the view and picture helpers of the runs; and the answer to a
 // request for a neural net on a target (message 1402).
-#include "app/chart/main_chart.hpp"
 #include "app/lbc/predictor_profile.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/nntarget/nn_target.hpp"
 #include "app/portfolio/portfolio_run.hpp"
 #include "app/scripts/script_runner.hpp"

@@ -1,6 +1,6 @@
 // The main window's view commands, "Calculate" and "Refresh", the warning box, the scales and the
 // astronomy controls.
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
 #include "app/ui/mainwindow/command_states.hpp"

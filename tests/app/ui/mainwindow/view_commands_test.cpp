@@ -1,7 +1,7 @@
 // The main window's panel and view commands: the side panel's on and off, "Minimize", "Inverse
 // Diagram", the quick indicators, the chart as a picture (files, printer, cancel) and as text, and
 // the side panel's page selector.
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "core/chart/chart_data_editor.hpp"
 #include "core/pictures/picture_banners.hpp"
 #include "core/pictures/picture_settings.hpp"

@@ -1,4 +1,4 @@
-#include "app/chart/secondary_chart.hpp"
+#include "app/mainchart/secondary_chart.hpp"
 
 #include "core/drawing/price_scale.hpp"
 #include "core/geometry/interpolation.hpp"

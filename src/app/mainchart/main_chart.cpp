@@ -1,7 +1,7 @@
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 
-#include "app/chart/chart_models.hpp"
 #include "app/mainchart/chart_areas.hpp"
+#include "app/mainchart/chart_models.hpp"
 #include "core/base/delphi_math.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/drawing/drawing_primitives.hpp"

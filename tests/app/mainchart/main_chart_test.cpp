@@ -1,8 +1,8 @@
 // The main chart's layout (panel weights, the scale column and the right margin, "Price Chart Only"),
 // the LBC background, line and verifying zone, the overbought and oversold bands, the trade-days
 // warning, the model windows' lines and the slope and interval texts (pixel probes and rectangles).
-#include "app/chart/chart_models.hpp"
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/chart_models.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
 #include "core/settings/program_settings.hpp"

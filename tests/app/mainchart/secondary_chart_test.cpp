@@ -1,6 +1,6 @@
 // The secondary chart's view buttons, drag and band zoom, its empty chart and its line drawn over
 // another rectangle.
-#include "app/chart/secondary_chart.hpp"
+#include "app/mainchart/secondary_chart.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"
 
