@@ -20,7 +20,7 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/astro_series_unit.hpp"
+#include "eventcalc/seriesunit/astro_series_unit.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/ui/models/read_model_window.hpp"
 #include "platform/canvas/canvas.hpp"

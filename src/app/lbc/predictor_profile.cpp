@@ -4,8 +4,8 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/shared_routines.hpp"
 #include "platform/canvas/canvas.hpp"
 
 #include <algorithm>

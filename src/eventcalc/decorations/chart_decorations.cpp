@@ -7,8 +7,8 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/text/short_text.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/level_mark.hpp"
 
 #include <algorithm>
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/trader_settings.hpp"
-#include "eventcalc/shared/shared_routines.hpp"
+#include "eventcalc/intervals/shared_routines.hpp"
 
 #include <utility>
 

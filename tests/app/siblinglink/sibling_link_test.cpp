@@ -5,7 +5,7 @@
 #include "core/binary/little_endian.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/time/julian_time.hpp"
-#include "eventcalc/shared/level_mark.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 

@@ -4,7 +4,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/program_settings.hpp"
 #include "eventcalc/decorations/chart_decorations.hpp"
-#include "eventcalc/shared/level_mark.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"

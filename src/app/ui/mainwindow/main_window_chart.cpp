@@ -5,8 +5,8 @@
 #include "core/objectbases/drawing_object_base.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/level_mark.hpp"
 
 #include <QAction>
 #include <QTabWidget>

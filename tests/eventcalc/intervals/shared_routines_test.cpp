@@ -1,10 +1,10 @@
 // The astro series unit's small shared routines and its start and end.
 #include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
-#include "eventcalc/shared/astro_series_unit.hpp"
-#include "eventcalc/shared/level_mark.hpp"
-#include "eventcalc/shared/portfolio.hpp"
-#include "eventcalc/shared/shared_routines.hpp"
+#include "eventcalc/intervals/shared_routines.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
+#include "eventcalc/portfolio/portfolio.hpp"
+#include "eventcalc/seriesunit/astro_series_unit.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 

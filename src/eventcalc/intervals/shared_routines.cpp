@@ -1,4 +1,4 @@
-#include "eventcalc/shared/shared_routines.hpp"
+#include "eventcalc/intervals/shared_routines.hpp"
 
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/trader_settings.hpp"

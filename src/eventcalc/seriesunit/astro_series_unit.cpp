@@ -1,8 +1,8 @@
-#include "eventcalc/shared/astro_series_unit.hpp"
+#include "eventcalc/seriesunit/astro_series_unit.hpp"
 
 #include "core/settings/trader_settings.hpp"
-#include "eventcalc/shared/level_mark.hpp"
-#include "eventcalc/shared/portfolio.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
+#include "eventcalc/portfolio/portfolio.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The portfolio list and its file "Portfolio.pdl".
 #include "core/notify/user_messages.hpp"
-#include "eventcalc/shared/portfolio.hpp"
+#include "eventcalc/portfolio/portfolio.hpp"
 #include "support/program_folders.hpp"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "eventcalc/shared/portfolio.hpp"
+#include "eventcalc/portfolio/portfolio.hpp"
 
 #include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
