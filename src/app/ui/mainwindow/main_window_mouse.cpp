@@ -14,6 +14,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/lists/single_events_list.hpp"
+#include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/tracking_overlay.hpp"
@@ -46,10 +47,7 @@ constexpr int InformationWindowMessage = 1341;
 constexpr int CloseValueSlot = 3;
 constexpr int ChartIconSize = 16; // the chart's icon images: the delete square at the bottom left
 
-QString U(const std::string& s)
-{
-    return QString::fromLatin1(s.c_str());
-}
+using platform::U;
 
 int ButtonOf(Qt::MouseButton b)
 {

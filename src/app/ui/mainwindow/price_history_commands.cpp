@@ -20,6 +20,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -50,10 +51,7 @@ constexpr const char* CloseStrategiesQuestion = "Do you want to close strategies
 // WParam of 1374 and 1349 after the LBC moved: the LBC or the view changed.
 constexpr int LbcChanged = platform::MODEL_WINDOWS_VIEW_CHANGED;
 
-QString U(const std::string& Text)
-{
-    return QString::fromLatin1(Text.c_str(), static_cast<qsizetype>(Text.size()));
-}
+using platform::U;
 
 } // namespace
 

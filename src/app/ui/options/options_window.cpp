@@ -44,10 +44,7 @@ namespace {
 
 using platform::Named;
 
-QString U(const std::string& text)
-{
-    return platform::ToUnicode(text);
-}
+using platform::U;
 
 QCheckBox* Box(QWidget* parent, const char* name, const char* caption)
 {

@@ -46,15 +46,8 @@ namespace {
 
 using platform::Named;
 
-QString U(std::string_view text)
-{
-    return platform::ToUnicode(text);
-}
-
-std::string A(const QString& text)
-{
-    return platform::FromUnicode(text);
-}
+using platform::A;
+using platform::U;
 
 constexpr const char* ImportFileMask = "*.ASC;*.TXT;*.PRN;*.LST;*.CSV";
 

@@ -135,15 +135,8 @@ namespace {
 
 using platform::Named;
 
-QString U(std::string_view text)
-{
-    return platform::ToUnicode(text);
-}
-
-std::string A(const QString& text)
-{
-    return platform::FromUnicode(text);
-}
+using platform::A;
+using platform::U;
 
 // A row of the widgets, left to right.
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets)
