@@ -94,7 +94,7 @@ TEST(LineErrorDialog, TheCaptionNumbersTheLineAsTheFileDoes)
 {
     testsupport::Application();
     testsupport::SettingGuard<std::int32_t> capacity{qv::BarCapacity};
-    qv::InstallPriceFileWindows();
+    qv::InstallLineErrorWindows();
     struct Reset
     {
         ~Reset() { qv::SetPriceFileServices(nullptr); }
