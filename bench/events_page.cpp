@@ -2,11 +2,11 @@
 // a model of ten events, each in a strip of its own, and the summary row over the price chart, in the
 // three styles (plain bars, coloured bars, diagrams) with the whole grid in view and with its middle
 // half, against the main chart's frame of the same history without curves.
-#include "app/chart/main_chart.hpp"
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
+#include "app/mainchart/main_chart.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
 #include "offscreen_application.hpp"

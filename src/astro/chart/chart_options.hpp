@@ -8,8 +8,8 @@
 // them, or a changed copy (a builder that needs other options never changes the program-wide ones).
 #include "astro/basics/houses.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "core/settings/program_settings.hpp"
 
 #include <cstdint>
 #include <string>

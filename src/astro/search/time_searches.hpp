@@ -5,8 +5,8 @@
 // centuries from 1900.0, universal time); angles degrees; place longitudes east positive. Every search
 // is bounded and ends with the empty value 1e10 when it does not converge.
 #include "astro/swisseph/swiss_ephemeris.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/date_time_place.hpp"
 
 #include <array>

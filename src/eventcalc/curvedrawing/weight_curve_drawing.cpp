@@ -2,7 +2,6 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/drawing/price_scale.hpp"
@@ -11,6 +10,7 @@
 #include "core/listdrawing/column_polyline.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "prices/chart/chart_bars.hpp"

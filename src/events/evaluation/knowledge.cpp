@@ -1,8 +1,8 @@
 #include "events/evaluation/knowledge.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/form_messages.hpp"
 #include "core/base/short_string.hpp"
+#include "core/notify/form_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/programpaths/read_only_file.hpp"
 #include "core/text/file_names.hpp"

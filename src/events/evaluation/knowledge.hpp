@@ -13,7 +13,7 @@
 // Events are written with an empty name, weight 1.0 and no orb proportion or shift; notes and
 // formulas with their control characters as blanks.
 #include "astro/darray/d_array.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/settings/settings_file.hpp"
 #include "events/definition/event_def.hpp"
 

@@ -1,7 +1,7 @@
 #include "events/userobjects/user_object_storage.hpp"
 
 #include "astro/swisseph/swiss_ephemeris.hpp"
-#include "core/base/user_messages.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/settings/settings_file.hpp"
 #include "events/userobjects/user_object_fields.hpp"
 #include "events/userobjects/user_objects.hpp"

@@ -5,10 +5,11 @@
 #include "app/view/viewed_interval.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_options.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/drawing/line_style.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
@@ -101,21 +102,6 @@ std::string CaptionOfModelFile(const std::string& File)
     const std::size_t hat = name.find('^');
     if (hat != std::string::npos) name = name.substr(hat + 1);
     return name;
-}
-
-DateTimePlaceRecord DatePlaceOf(const TChartRecord& Chart)
-{
-    DateTimePlaceRecord r;
-    r.year = Chart.Year;
-    r.month = Chart.Month;
-    r.day = Chart.Day;
-    r.time = Chart.Time;
-    r.zone = Chart.Zone;
-    r.place = Chart.PlaceName;
-    r.latitude = Chart.Latitude;
-    r.longitude = Chart.Longitude;
-    r.height = Chart.Height;
-    return r;
 }
 
 } // namespace
@@ -305,7 +291,7 @@ void TMM_ZUR1::RefreshList()
 
 void TMM_ZUR1::ShowNatal()
 {
-    Panel2->setText(platform::ToUnicode(DateTimeRecToText(DatePlaceOf(Model.Natal), 0)));
+    Panel2->setText(platform::ToUnicode(DateTimeRecToText(ChartPlaceRecord(Model.Natal), 0)));
 }
 
 void TMM_ZUR1::SetEventsAndFormula(const TEventsList* Source, const std::string& Formula)

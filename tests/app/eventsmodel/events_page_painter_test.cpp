@@ -5,7 +5,7 @@
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "app/mainchart/chart_areas.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/grid_fixture.hpp"

@@ -3,11 +3,11 @@
 // drawing of crowded columns against the bar by bar drawing.
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"

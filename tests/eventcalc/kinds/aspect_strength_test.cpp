@@ -3,8 +3,8 @@
 // positions a group needs and the groups a definition makes.
 #include "astro/aspects/aspect_tests.hpp"
 #include "core/aspects/aspects.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/kinds/aspect_strength.hpp"
 #include "eventcalc/kinds/step_samples.hpp"
 #include "kind_cases.hpp"

@@ -4,7 +4,7 @@
 #include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/aspects/aspects.hpp"
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/kinds/asteroid_aspects.hpp"
 #include "eventcalc/series/driver_cases.hpp"
 #include "events/evaluation/orb_kernels.hpp"

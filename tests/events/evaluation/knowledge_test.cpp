@@ -1,5 +1,5 @@
 // The knowledge base: items, the ".KNW" file, the search for active items and the dialog's hook.
-#include "core/base/form_messages.hpp"
+#include "core/notify/form_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "events/definition/default_event_defs.hpp"
 #include "events/definition/event_text.hpp"

@@ -1,7 +1,7 @@
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/level_mark.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/hypotheses/hypothesis_list.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"

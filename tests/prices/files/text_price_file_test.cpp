@@ -1,7 +1,7 @@
 // Text price files: writing and reading back, bad lines and the error dialog, equal moments, the
 // update, capacity, stopping, the exchange location window, the order of the bars and the preview.
 #include "astro/atlas/exchange_location.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "files_fixture.hpp"

@@ -1,7 +1,7 @@
 // The indicator dialogs offscreen, answered by the test script, and the command that adds an
 // indicator to a series through them.
-#include "core/base/trader_settings.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "platform/program_folder.hpp"

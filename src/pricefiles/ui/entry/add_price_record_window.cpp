@@ -1,9 +1,9 @@
 #include "pricefiles/ui/entry/add_price_record_window.hpp"
 
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/file_masks.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
@@ -46,15 +46,8 @@ namespace {
 
 using platform::Named;
 
-QString U(std::string_view text)
-{
-    return platform::ToUnicode(text);
-}
-
-std::string A(const QString& text)
-{
-    return platform::FromUnicode(text);
-}
+using platform::A;
+using platform::U;
 
 constexpr const char* ImportFileMask = "*.ASC;*.TXT;*.PRN;*.LST;*.CSV";
 

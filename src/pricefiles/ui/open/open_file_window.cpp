@@ -1,11 +1,11 @@
 #include "pricefiles/ui/open/open_file_window.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
-#include "core/base/work_monitor.hpp"
 #include "core/drawing/text_placement.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/file_masks.hpp"
 #include "core/text/file_names.hpp"
 #include "core/time/date_time_text.hpp"
@@ -135,15 +135,8 @@ namespace {
 
 using platform::Named;
 
-QString U(std::string_view text)
-{
-    return platform::ToUnicode(text);
-}
-
-std::string A(const QString& text)
-{
-    return platform::FromUnicode(text);
-}
+using platform::A;
+using platform::U;
 
 // A row of the widgets, left to right.
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets)

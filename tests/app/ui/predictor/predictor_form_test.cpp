@@ -2,7 +2,7 @@
 // window can miss, the opening pattern, the service panels' look and buttons.
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/predictor/test_model.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"

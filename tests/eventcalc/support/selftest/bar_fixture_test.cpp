@@ -1,5 +1,5 @@
+#include "core/binary/real48.hpp"
 #include "core/chart/positions48.hpp"
-#include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 

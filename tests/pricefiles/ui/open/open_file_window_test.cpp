@@ -2,9 +2,9 @@
 // messages through the dialogs script, the trading-time question and notice, the timer's enabling
 // rules, the settings kept for the next opening, the portfolio hook and close request, a file given
 // at opening, and the data-feed selection mode.
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/automation_date.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
