@@ -114,6 +114,9 @@ function(quorvane_tests name)
   target_compile_definitions(test_${name} PRIVATE
     QUORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   set(_env "QUORVANE_HOME=${CMAKE_CURRENT_BINARY_DIR}/home_${name}")
+  # The tests' own fonts and runtime folder (made in tests/support), never the machine's.
+  list(APPEND _env "FONTCONFIG_FILE=${PROJECT_BINARY_DIR}/tests/fontconfig/fonts.conf"
+    "XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/tests/runtime")
   if(ARG_WINDOWS)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()
