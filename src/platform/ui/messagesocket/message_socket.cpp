@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,10 @@ namespace platform {
 namespace {
 
 constexpr std::size_t MaxLineLength = 64;
+// A socket's whole path must fit the 107 characters of a local socket address; a runtime folder
+// deeper than this leaves too little room for "/quorvane/<name>-<process id>", and the folder in /tmp
+// is used instead.
+constexpr std::size_t MaxRuntimeFolderLength = 64;
 
 // The folder when it is ours and closed to others (made with 0700 when missing).
 bool PrivateFolder(const std::string& Folder)
@@ -41,7 +46,8 @@ bool ReadInt(std::string_view Word, long long& Value)
 
 std::string UserSocketFolder()
 {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime && *runtime == '/' && std::strlen(runtime) <= MaxRuntimeFolderLength) {
         struct stat st
         {
         };
@@ -102,6 +108,7 @@ MessageSocket::MessageSocket(Form& Target, std::string_view Name, std::vector<in
                     const auto m =
                         ParseSocketLine(std::string_view(line.constData(), line.size()), accepted_);
                     if (m && target) target->Perform(m->Message, m->W, m->L);
+                    ++linesRead_;
                 }
                 // A line that never ends is not kept growing.
                 if (peer->bytesAvailable() > 1024) peer->abort();
