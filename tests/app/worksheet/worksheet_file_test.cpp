@@ -12,6 +12,7 @@
 #include "prices/series/time_set.hpp"
 #include "prices/worksheet/task_file.hpp"
 #include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -83,6 +84,8 @@ protected:
     }
 
     std::filesystem::path folder_ = testsupport::FreshFolder("worksheet");
+    // A series made with a capacity sets the program-wide one; the next test finds it as it was.
+    testsupport::SettingGuard<std::int32_t> capacity_{BarCapacity};
     TTime_Set series_{1000, 1.0 / 36525.0};
     TStrategyTable table_;
     std::map<std::string, std::string> bytes_;
@@ -190,7 +193,9 @@ TEST(WorksheetHex, DigitsAndWhatIsRefused)
           Case{"4G", false, ""}, Case{"41 42", false, ""}, Case{"414", true, "A"}, Case{"41Z", false, ""}}) {
         std::string bytes;
         EXPECT_EQ(BytesOfHex(c.Line, bytes), c.Ok) << c.Line;
-        if (c.Ok) EXPECT_EQ(bytes, c.Bytes) << c.Line;
+        if (c.Ok) {
+            EXPECT_EQ(bytes, c.Bytes) << c.Line;
+        }
     }
     EXPECT_EQ(HexOfBytes(std::string("\x00\x9f\xff", 3)), "009FFF");
 }
