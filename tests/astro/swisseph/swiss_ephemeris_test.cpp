@@ -28,12 +28,6 @@ double TOfJulianDay(double jd)
     return (jd - 2415020) / 36525;
 }
 
-// An empty folder inside the test's scratch home.
-std::string EmptyFolder(const char* name)
-{
-    return testsupport::FreshFolder(name).string();
-}
-
 class SwissBinding : public ::testing::Test
 {
 protected:
@@ -57,7 +51,17 @@ protected:
         return jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr);
     }
 
+    // An empty folder of the test's own, short whatever the checkout's depth: the library given a
+    // folder name longer than it takes falls back to its default folder, which Direct would then use.
+    std::string EmptyFolder(const char* name) const
+    {
+        const std::filesystem::path folder = scratch_ / name;
+        std::filesystem::create_directories(folder);
+        return folder.string();
+    }
+
     qv::SwissEphemSettings settings;
+    testsupport::ScratchFolder scratch_;
 };
 
 // ---------------------------------------------------------------------------------------------------
