@@ -75,7 +75,7 @@ void BM_GetValueEveryKind(benchmark::State& state)
         b->Time = 1.0 + i * qv::OneDayJC;
         c += derived(rng) * 0.02;
         b->Values.fill(qv::EmptyValue);
-        b->Values = {c - 0.2, c + 1, c - 1, c, 1000 + i % 17, 500, 50};
+        b->Values = {c - 0.2, c + 1, c - 1, c, 1000.0 + i % 17, 500, 50};
         b->TrVolatility = b->VolumeRatio = b->Adx = derived(rng);
         for (auto* group : {&b->StochD, &b->StochSlowD, &b->PlusDI, &b->MinusDI})
             for (float& v : *group)

@@ -66,7 +66,9 @@ TEST_F(ProgramStartupTest, StandingWindowsAreMadeInTableOrderHiddenAndTheOthersL
             ASSERT_LT(created, result.Created.size());
             platform::Form* form = result.Created[created++];
             EXPECT_EQ(platform::FormClassName(*form), w.ClassName);
-            if (*w.Caption) EXPECT_EQ(form->windowTitle().toStdString(), w.Caption);
+            if (*w.Caption) {
+                EXPECT_EQ(form->windowTitle().toStdString(), w.Caption);
+            }
             EXPECT_FALSE(form->isVisible());
         } else {
             ASSERT_LT(skipped, result.Skipped.size());

@@ -45,7 +45,12 @@ int FontAspectCount()
 
 std::string SystemOptionsFolder()
 {
-    return This_Is_Mac ? ProgramFolder() : AddBackslash(WindowsDirectory());
+    if (This_Is_Mac) return ProgramFolder();
+    // The configuration folder whole, however deep it lies (AddBackslash would cut it at 255
+    // characters and the files would go to another folder).
+    std::string folder = WindowsDirectory();
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return folder;
 }
 
 OptionTable SystemOptionsTable()

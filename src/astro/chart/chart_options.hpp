@@ -79,8 +79,8 @@ struct ChartComputeOptions
 {
     TChartOptions Chart;
     HouseOptions Houses;
-    std::int32_t Ayanamsa = 1;                                                        // sidereal system 0..17
-    std::string PictureFormula = std::string{'\x00', '\xFA', '\x01', '\xFB', '\x02'}; // Sun + Moon - Mercury
+    std::int32_t Ayanamsa = 1;                                           // sidereal system 0..17
+    std::string PictureFormula = std::string("\x00\xFA\x01\xFB\x02", 5); // Sun + Moon - Mercury
 };
 
 // The program-wide stored values as one record.

@@ -61,6 +61,12 @@ double JulianCenturies1900(int year, int month, int day, double hour)
     return static_cast<double>((jd - JulianDay1900) / DaysPerJulianCentury);
 }
 
+double LocalClockCenturies(const platform::LocalClockTime& t)
+{
+    return JulianCenturies1900(t.Year, t.Month, t.Day,
+                               t.Hour + t.Minute / 60.0 + (t.Second + t.Millisecond / 1000.0) / 3600.0);
+}
+
 namespace {
 
 // The day number (the Julian day from noon, plus a half) and the fraction of the day of a finite T;

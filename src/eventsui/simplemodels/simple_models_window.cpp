@@ -18,6 +18,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/ui/models/read_model_window.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
@@ -138,7 +139,7 @@ TMM_ZUR1::TMM_ZUR1(platform::Form* owner) : TPredictorForm(owner)
     auto* model = new QWidget(PageControl1);
     auto* modelLayout = new QVBoxLayout(model);
     ListBox1 = Named(new QListWidget(model), "ListBox1");
-    ListBox1->setFont(QFont("OrvuFont"));
+    ListBox1->setFont(platform::WidgetFont("OrvuFont"));
     VEdit1 = Named(new QPlainTextEdit(model), "VEdit1");
     VEdit1->setPlainText("L1");
     VEdit1->setMaximumHeight(60);

@@ -23,14 +23,6 @@ qv::TEventDef Aspect(bool Instant)
     return d;
 }
 
-qv::TEventsList Model(std::initializer_list<bool> Instants)
-{
-    qv::TEventsList list;
-    for (bool instant : Instants)
-        list.AddEvent(Aspect(instant), true);
-    return list;
-}
-
 TEST(EventsModelRules, GradedModelsDecideTheDiagramStyles)
 {
     testsupport::SettingGuard<std::uint8_t> style(qv::DiagramStyle);

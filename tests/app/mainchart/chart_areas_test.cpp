@@ -69,7 +69,9 @@ TEST(ChartSplit, SidePartAtItsEdgeAndTheMainPartTheRest)
             EXPECT_EQ(main.Right, side.Left);
             EXPECT_EQ(main.Left, 0);
         }
-        if (c.width == 0) EXPECT_LE(side.Right - side.Left, 0); // an empty strip
+        if (c.width == 0) {
+            EXPECT_LE(side.Right - side.Left, 0);
+        } // an empty strip
     }
 }
 

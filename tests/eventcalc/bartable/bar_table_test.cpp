@@ -139,7 +139,9 @@ TEST_P(BarTableTest, EveryRecordIsTheChartAtItsMomentAndTheWorkChartKeepsTheLast
         qv::TBarPositions expected = evaltest::BarFromChart(c, {false, false, false});
         const qv::TBarAstroRecord& r = g->Bar(i);
         expected.NonTrading = IsWeekend(r.T); // 1992-04-04, a Saturday, is bar 4
-        if (i == 4) EXPECT_TRUE(r.NonTrading);
+        if (i == 4) {
+            EXPECT_TRUE(r.NonTrading);
+        }
         ExpectSameRecord(r, expected, i);
         // The singles mean what the evaluators read them as.
         EXPECT_EQ(r.Extra1[qv::SlotMoon], static_cast<float>(c.Dist[qv::SlotMoon])) << i;

@@ -177,7 +177,9 @@ TEST_F(AspectStrengthEvents, FourBodiesAndClosedFigures)
         const kindtest::Evaluated e =
             Evaluate(Strength(c.places, c.places, {Square, Trine}, c.figure, c.measure));
         EXPECT_EQ(e.Holds, c.holds) << c.name;
-        if (e.Holds) EXPECT_NEAR(static_cast<double>(e.Aux1), c.aux1, 1e-12) << c.name;
+        if (e.Holds) {
+            EXPECT_NEAR(static_cast<double>(e.Aux1), c.aux1, 1e-12) << c.name;
+        }
     }
     // A grand trine of four: every pair in aspect needs six aspects.
     const Places cross = {{SlotSun, 0}, {SlotMars, 90}, {SlotSaturn, 180}, {SlotJupiter, 270}};

@@ -257,7 +257,9 @@ TEST_F(AsteroidAspects, OneDriverCallComputesEachPlaceOnce)
         ASSERT_EQ(sharedHits.Count(), separateHits.Count());
         for (int k = 0; k < sharedHits.Count(); ++k)
             EXPECT_TRUE(SimpleEventsEqual(sharedHits.Item(k), separateHits.Item(k))) << k;
-        if (mode == 0) EXPECT_GT(shared.HitCount, 0);
+        if (mode == 0) {
+            EXPECT_GT(shared.HitCount, 0);
+        }
 
         // Asteroids switched off: no hits at all, and the library is not asked.
         testsupport::SettingGuard<bool> available(AsteroidsAvailable);

@@ -195,7 +195,9 @@ TEST(OrbInfluence, NoFunctionGivesAnythingButAFiniteNumber)
                             const double b = OrbInfluenceDCentre(kind, orb, centre, k, x);
                             ASSERT_TRUE(std::isfinite(w) && std::isfinite(a) && std::isfinite(b))
                                 << kind << " orb " << orb << " centre " << centre << " K " << k << " x " << x;
-                            if (failed) ASSERT_EQ(w, 0);
+                            if (failed) {
+                                ASSERT_EQ(w, 0);
+                            }
                         }
     }
     for (double a : values)

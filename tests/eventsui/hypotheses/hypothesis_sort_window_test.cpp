@@ -269,7 +269,9 @@ TEST_F(SortWindow, RecalculatingDrawsThePredictionAndTheMouseSetsTheLevelMark)
         LevelMark = {};
         Mouse(QEvent::MouseButtonPress, c.press, Qt::LeftButton);
         Mouse(QEvent::MouseMove, c.release, Qt::LeftButton);
-        if (!c.click) EXPECT_TRUE(sort_.DragFrame()->isVisible());
+        if (!c.click) {
+            EXPECT_TRUE(sort_.DragFrame()->isVisible());
+        }
         Mouse(QEvent::MouseButtonRelease, c.release, Qt::NoButton);
         EXPECT_FALSE(sort_.DragFrame()->isVisible());
         EXPECT_EQ(probe_.Messages,

@@ -167,7 +167,9 @@ TEST(BarValues, EveryKindOnAThreeBarFixture)
         if (kind >= 0 && kind <= 110) seen[static_cast<std::size_t>(kind)] = true;
     }
     for (int k = 0; k <= 110; ++k)
-        if (k < 62 || k > 66) EXPECT_TRUE(seen[static_cast<std::size_t>(k)]) << "kind " << k << " untested";
+        if (k < 62 || k > 66) {
+            EXPECT_TRUE(seen[static_cast<std::size_t>(k)]) << "kind " << k << " untested";
+        }
 }
 
 TEST(BarValues, FirstBarHasNoPreviousBar)

@@ -41,7 +41,7 @@ public:
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override
     {
-        Messages.push_back({message, wParam, lParam});
+        Messages.push_back({message, static_cast<int>(wParam), static_cast<int>(lParam)});
         if (message != qv::OpenZigzagWindowMessage) return;
         qv::ZigzagSettings.ZzPercent = Percent;
         qv::ZigzagAccepted = Accept;

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
@@ -20,6 +21,10 @@ namespace {
 constexpr std::size_t MaxLineLength = 64;
 // A line of the limit, its CR and its LF: anything longer is refused unread.
 constexpr std::size_t ReadLimit = MaxLineLength + 2;
+// A socket's whole path must fit the 107 characters of a local socket address; a runtime folder
+// deeper than this leaves too little room for "/quorvane/<name>-<process id>", and the folder in /tmp
+// is used instead.
+constexpr std::size_t MaxRuntimeFolderLength = 64;
 
 // The folder when it is ours and closed to others (made with 0700 when missing).
 bool PrivateFolder(const std::string& Folder)
@@ -44,7 +49,8 @@ bool ReadInt(std::string_view Word, long long& Value)
 
 std::string UserSocketFolder()
 {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime && *runtime == '/' && std::strlen(runtime) <= MaxRuntimeFolderLength) {
         struct stat st
         {
         };
@@ -114,6 +120,7 @@ MessageSocket::MessageSocket(Form& Target, std::string_view Name, std::vector<in
                     const auto m =
                         ParseSocketLine(std::string_view(line.constData(), line.size()), accepted_);
                     if (m && target) target->Perform(m->Message, m->W, m->L);
+                    ++linesRead_;
                 }
                 // The start of a line already too long is dropped as it comes, never kept growing.
                 if (peer->bytesAvailable() > static_cast<qint64>(ReadLimit)) {

@@ -46,11 +46,14 @@ public:
     bool Listening() const;
     // The socket's path; empty when it does not listen.
     const std::string& Path() const { return path_; }
+    // The lines read so far, delivered or dropped (a line is counted once it is delivered or dropped).
+    int LinesRead() const { return linesRead_; }
 
 private:
     Form& target_;
     std::vector<int> accepted_;
     std::string path_;
+    int linesRead_ = 0;
     std::unique_ptr<QLocalServer> server_;
 };
 

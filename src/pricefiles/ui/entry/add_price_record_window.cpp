@@ -6,6 +6,7 @@
 #include "core/settings/trader_settings.hpp"
 #include "core/text/file_masks.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -76,7 +77,7 @@ public:
             left += 5;
         }
         QFont font = option.font;
-        if (column == 5 && row >= 1) font = QFont("Arial", 8);
+        if (column == 5 && row >= 1) font = platform::WidgetFont("Arial", 8);
         painter->setFont(font);
         painter->setPen(Qt::black);
         painter->drawText(QRect(left, r.top(), r.right() - left + 1, r.height()), Qt::AlignCenter,

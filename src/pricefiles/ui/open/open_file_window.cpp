@@ -12,6 +12,7 @@
 #include "core/ui/dialogs/advisor_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/path_resolver.hpp"
@@ -421,7 +422,7 @@ TFF_Open::TFF_Open()
     // The CSI page.
     auto* csiPage = new QVBoxLayout(TabSheetCsi);
     ListBoxCsi = Named(new QListWidget(TabSheetCsi), "ListBoxCsi");
-    ListBoxCsi->setFont(QFont("Courier New", 9));
+    ListBoxCsi->setFont(platform::WidgetFont("Courier New", 9));
     csiPage->addWidget(ListBoxCsi);
 
     // The MetaStock page.
@@ -1685,7 +1686,7 @@ void TFF_Open::PrepareShow()
     OpenDialogCloseRequest = false;
     AnchorX = NoDrag;
     ColumnOrder = {1, 2, 3, 4, 5, 6, 7};
-    Memo1->setFont(QFont("Courier New", 8));
+    Memo1->setFont(platform::WidgetFont("Courier New", 8));
     FileListBox1->show();
     ComboBox1->setCurrentIndex(0);
     if (FileName.empty()) {

@@ -175,9 +175,11 @@ TEST_F(MainWindowTest, ANeuralNetInTrainingKeepsTheProgramOpenAndNothingSaved)
 {
     qv::TForm1& form = Shown();
     auto* model = new TTrainingModel;
-    qv::RegisterModelKind({"TTrainingModel", "Neural Net", nullptr, [](const platform::Form& f) {
-                               return static_cast<const TTrainingModel&>(f).Training;
-                           }});
+    qv::ModelKind kind;
+    kind.ClassName = "TTrainingModel";
+    kind.Caption = "Neural Net";
+    kind.Training = [](const platform::Form& f) { return static_cast<const TTrainingModel&>(f).Training; };
+    qv::RegisterModelKind(kind);
     platform::DialogScript script;
     script.AnswerMessage(platform::mrOk, "You should stop Neural Net training!");
     form.close();

@@ -180,7 +180,9 @@ TEST_F(ViewCommandsTest, PictureFilesReadBackWithTheChartsColours)
         }
         const auto file = dir.path() / c.Written;
         ASSERT_TRUE(std::filesystem::exists(file)) << c.Written;
-        if (c.Format == 0) EXPECT_FALSE(std::filesystem::exists(dir.path() / "chart.jpg"));
+        if (c.Format == 0) {
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / "chart.jpg"));
+        }
         const QImage read(QString::fromStdString(file.string()));
         ASSERT_FALSE(read.isNull()) << c.Written;
         // The same picture painted here: the header, then the chart below it.

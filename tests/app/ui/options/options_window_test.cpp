@@ -322,10 +322,11 @@ TEST_F(OptionsCommand, RulershipThenOkReleasesTheDataAndRefreshesAPlainOkRepaint
             });
         form_->BitBtn4->click();
         EXPECT_EQ(listener->Count(platform::WM_DATA_RELEASED), rulership ? 1 : 0);
-        if (rulership)
+        if (rulership) {
             EXPECT_NE(std::find(listener->Seen.begin(), listener->Seen.end(),
                                 std::pair{platform::WM_DATA_RELEASED, 1}),
                       listener->Seen.end());
+        }
         EXPECT_EQ(listener->Count(platform::WM_REPAINT_CHARTS), rulership ? 0 : 1);
         EXPECT_EQ(listener->Count(platform::WM_SCROLL_REPEAT_CHANGED), 1);
         EXPECT_EQ(form_->FindDynamic->TableComputed, !rulership) << rulership;

@@ -77,8 +77,9 @@ TEST(MessageSocketTest, DeliversCheckedLinesToTheWindowFromAPrivateFolder)
     peer.flush();
     QElapsedTimer clock;
     clock.start();
-    while (window.Got.size() < 2 && clock.elapsed() < 5000)
+    while (socket.LinesRead() < 4 && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(socket.LinesRead(), 4); // the two dropped lines are read as well
     ASSERT_EQ(window.Got.size(), 2u);
     EXPECT_EQ(window.Got[0].W, 50);
     EXPECT_EQ(window.Got[0].L, 1);
@@ -113,6 +114,24 @@ TEST(MessageSocketTest, LinesLongerThanTheLimitAreRefusedWhole)
     ASSERT_EQ(window.Got.size(), 2u);
     EXPECT_EQ(window.Got[0].W, 7);
     EXPECT_EQ(window.Got[1].W, 100);
+}
+
+// A runtime folder so deep that a socket's address would not hold the path (a deep build folder, say)
+// gives way to the folder in /tmp: the window still listens.
+TEST(MessageSocketTest, ARuntimeFolderTooDeepForASocketGivesWayToTheTemporaryFolder)
+{
+    testsupport::Application();
+    testsupport::ScratchFolder scratch;
+    const std::filesystem::path deep = scratch / std::string(100, 'r');
+    std::filesystem::create_directories(deep);
+    ::chmod(deep.c_str(), 0700);
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", deep.c_str());
+    Recorder window;
+    platform::MessageSocket socket(window, "test", {1413});
+    ASSERT_TRUE(socket.Listening());
+    EXPECT_EQ(socket.Path().rfind(deep.string(), 0), std::string::npos) << socket.Path();
+    EXPECT_EQ(socket.Path().rfind("/tmp/quorvane-" + std::to_string(::getuid()) + "/", 0), 0u)
+        << socket.Path();
 }
 
 } // namespace
