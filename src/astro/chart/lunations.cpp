@@ -318,9 +318,12 @@ bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double
     if (!std::isfinite(lon0) || !std::isfinite(lon1) || std::fabs(phi) > 89) return false;
     double ra[2], dec[2], h[2];
     const double t[2] = {t0, t1}, lon[2] = {lon0, lon1};
-    // The point's equatorial place as EclipticPointToEquatorial gives it, by the quick sines.
+    // The point's equatorial place as EclipticPointToEquatorial gives it, by the quick sines (the
+    // obliquity changes by far less than 1e-5 degree over the span, its declination by less than the
+    // room below).
+    const Turn e = TurnOf(TrueObliquity(0.5 * (t0 + t1)));
     for (int k = 0; k < 2; ++k) {
-        const Turn l = TurnOf(lon[k]), e = TurnOf(TrueObliquity(t[k]));
+        const Turn l = TurnOf(lon[k]);
         ra[k] = PolarAngleDeg(l.c, l.s * e.c);
         dec[k] = SafeArcSin(l.s * e.s) * kDegreesPerRadian;
         h[k] = 15 * LocalSiderealTime(t[k], longitude) - ra[k];
@@ -535,9 +538,12 @@ double Clearance(const DiscBasis& b, const PlaceFrame& f, double t)
     const double x = cbcl - sp * f.cphi * cth;
     const double y = cbsl - sp * (f.cphi * sth * f.ce + f.sphi * f.se);
     const double z = sb - sp * (f.sphi * f.ce - f.cphi * sth * f.se);
-    const double lon = std::atan2(y, x) * kDegreesPerRadian,
-                 lat = std::atan2(z, std::hypot(x, y)) * kDegreesPerRadian;
-    const double sep = SafeArcCos(TurnOf(lon - d.sunLon).c * TurnOf(lat - d.sunLat).c) * kDegreesPerRadian;
+    // Separation's measure of the topocentric place (x, y, z) from the Sun: the cosines of the
+    // differences of longitude and of latitude from the vector itself.
+    const double h = std::hypot(x, y), v = std::hypot(h, z);
+    const Turn sunLon = TurnOf(d.sunLon), sunLat = TurnOf(d.sunLat);
+    const double cosLon = (x * sunLon.c + y * sunLon.s) / h, cosLat = (h * sunLat.c + z * sunLat.s) / v;
+    const double sep = SafeArcCos(cosLon * cosLat) * kDegreesPerRadian;
     return sep - (d.sunSemi + d.moonSemi + 3 * kInterpolationError);
 }
 
