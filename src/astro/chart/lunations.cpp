@@ -151,20 +151,16 @@ struct Turn
 Turn TurnOf(double degrees)
 {
     if (!std::isfinite(degrees)) return {degrees - degrees, degrees - degrees};
-    const double a = degrees / 90;
+    const double a = degrees * (1 / 90.0);
     const long long q = static_cast<long long>(a + std::copysign(0.5, a));
     const double r = (degrees - 90 * static_cast<double>(q)) * kRadiansPerDegree, r2 = r * r;
+    constexpr double s3 = -1 / 6.0, s5 = 1 / 120.0, s7 = -1 / 5040.0, s9 = 1 / 362880.0,
+                     s11 = -1 / 39916800.0, s13 = 1 / 6227020800.0, s15 = -1 / 1307674368000.0;
+    constexpr double c2 = -0.5, c4 = 1 / 24.0, c6 = -1 / 720.0, c8 = 1 / 40320.0, c10 = -1 / 3628800.0,
+                     c12 = 1 / 479001600.0, c14 = -1 / 87178291200.0;
     const double sn =
-        r * (1 + r2 * (-1 / 6.0 +
-                       r2 * (1 / 120.0 +
-                             r2 * (-1 / 5040.0 + r2 * (1 / 362880.0 + r2 * (-1 / 39916800.0 +
-                                                                            r2 * (1 / 6227020800.0 -
-                                                                                  r2 / 1307674368000.0)))))));
-    const double cs =
-        1 + r2 * (-0.5 + r2 * (1 / 24.0 +
-                               r2 * (-1 / 720.0 + r2 * (1 / 40320.0 +
-                                                        r2 * (-1 / 3628800.0 + r2 * (1 / 479001600.0 -
-                                                                                     r2 / 87178291200.0))))));
+        r * (1 + r2 * (s3 + r2 * (s5 + r2 * (s7 + r2 * (s9 + r2 * (s11 + r2 * (s13 + r2 * s15)))))));
+    const double cs = 1 + r2 * (c2 + r2 * (c4 + r2 * (c6 + r2 * (c8 + r2 * (c10 + r2 * (c12 + r2 * c14))))));
     // Turned on by the quarter turns q.
     const double v[4] = {cs, sn, -cs, -sn};
     const unsigned k = static_cast<unsigned>(q) & 3u;
@@ -933,16 +929,19 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
     // from T over the millennia (by more than a lunation before about 230 BC and after AD 5395), so
     // k moves on by whole lunations until the candidates hold T. A candidate is refined only where
     // its approximate moment cannot settle a decision.
-    const double E = ConjunctionApproxError(T);
+    // The decisions that the approximate moments settle take their estimates (within far less than
+    // E of them); a candidate refined starts from its exact approximate moment.
+    const double E = ConjunctionApproxError(T), drift = LunationDrift(T);
     int shift = LunationShift(T);
     for (int round = 0; round < 8; ++round) {
         double approx[4], refined[4];
         bool done[4] = {false, false, false, false};
         for (int k = -2; k <= 1; ++k)
-            approx[k + 2] = NewMoonApprox(k + shift, T);
+            approx[k + 2] = EstimateLunation(k + shift, T, drift).T;
+        auto exact = [&](int i) { return LunationAt(i - 2 + shift, T); };
         auto c = [&](int i) {
             if (!done[i]) {
-                refined[i] = ConjunctionRefine(approx[i], o);
+                refined[i] = ConjunctionRefine(exact(i), o);
                 done[i] = true;
             }
             return refined[i];
@@ -959,7 +958,7 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
         };
         for (int i = 0; i < 3 && pick < 0; ++i)
             if (atOrBefore(i) && !atOrBefore(i + 1)) pick = i;
-        if (pick >= 0) return RefinedNewMoon(approx[pick], o);
+        if (pick >= 0) return RefinedNewMoon(exact(pick), o);
         if (!(std::isfinite(approx[0]) && std::isfinite(approx[3]))) break;
         shift += T < c(0) ? -2 : 2;
     }
