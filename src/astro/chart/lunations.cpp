@@ -145,22 +145,21 @@ struct Turn
 };
 
 // The cosine and sine of an angle in degrees by their series on what is left over the nearest
-// quarter turn (at most 45 degrees): within 1e-15 of the library's (and of the angle's own rounding
-// for large angles), for the tests that pass over lunations and moments by bounds with far more
-// room, never for a place or a decision of the test itself.
+// quarter turn (at most 45 degrees), to the twelfth power: within 1e-11 of the library's (and of the
+// angle's own rounding for large angles), for the tests that pass over lunations and moments by
+// bounds with far more room, never for a place or a decision of the test itself.
 Turn TurnOf(double degrees)
 {
     if (!std::isfinite(degrees)) return {degrees - degrees, degrees - degrees};
     const double a = degrees * (1 / 90.0);
     const long long q = static_cast<long long>(a + std::copysign(0.5, a));
-    const double r = (degrees - 90 * static_cast<double>(q)) * kRadiansPerDegree, r2 = r * r;
+    const double r = (degrees - 90 * static_cast<double>(q)) * kRadiansPerDegree, r2 = r * r, r4 = r2 * r2;
     constexpr double s3 = -1 / 6.0, s5 = 1 / 120.0, s7 = -1 / 5040.0, s9 = 1 / 362880.0,
-                     s11 = -1 / 39916800.0, s13 = 1 / 6227020800.0, s15 = -1 / 1307674368000.0;
+                     s11 = -1 / 39916800.0;
     constexpr double c2 = -0.5, c4 = 1 / 24.0, c6 = -1 / 720.0, c8 = 1 / 40320.0, c10 = -1 / 3628800.0,
-                     c12 = 1 / 479001600.0, c14 = -1 / 87178291200.0;
-    const double sn =
-        r * (1 + r2 * (s3 + r2 * (s5 + r2 * (s7 + r2 * (s9 + r2 * (s11 + r2 * (s13 + r2 * s15)))))));
-    const double cs = 1 + r2 * (c2 + r2 * (c4 + r2 * (c6 + r2 * (c8 + r2 * (c10 + r2 * (c12 + r2 * c14))))));
+                     c12 = 1 / 479001600.0;
+    const double sn = r * ((1 + s3 * r2) + r4 * ((s5 + s7 * r2) + r4 * (s9 + s11 * r2)));
+    const double cs = (1 + c2 * r2) + r4 * ((c4 + c6 * r2) + r4 * ((c8 + c10 * r2) + r4 * c12));
     // Turned on by the quarter turns q.
     const double v[4] = {cs, sn, -cs, -sn};
     const unsigned k = static_cast<unsigned>(q) & 3u;
@@ -352,8 +351,9 @@ void SineRange(double theta0, double theta1, double& lo, double& hi)
         return;
     }
     const double a = AngleMod(360, theta0), b = a + (theta1 - theta0);
-    lo = std::min(SinDeg(a), SinDeg(b));
-    hi = std::max(SinDeg(a), SinDeg(b));
+    const double sa = TurnOf(a).s, sb = TurnOf(b).s;
+    lo = std::min(sa, sb);
+    hi = std::max(sa, sb);
     if ((a <= 90 && b >= 90) || b >= 450) hi = 1;
     if ((a <= 270 && b >= 270) || b >= 630) lo = -1;
 }
@@ -370,13 +370,14 @@ bool LatitudeOutOfReach(double beta0, double beta1, double dist0, double dist1, 
 {
     double sinLo, sinHi;
     SineRange(theta0, theta1, sinLo, sinHi);
-    const double sphi = SinDeg(phi), cphi = std::fabs(CosDeg(phi)), ce = CosDeg(eps), se = SinDeg(eps);
+    const Turn p = TurnOf(phi), e = TurnOf(eps);
+    const double sphi = p.s, cphi = std::fabs(p.c), ce = e.c, se = e.s;
     const double h0 = sphi * ce - cphi * se * sinHi - 0.001, h1 = sphi * ce - cphi * se * sinLo + 0.001;
-    const double sp0 = SinDeg(0.00244277 / dist1), sp1 = SinDeg(0.00244277 / dist0);
+    const double sp0 = TurnOf(0.00244277 / dist1).s, sp1 = TurnOf(0.00244277 / dist0).s;
     const double corners[4] = {sp0 * h0, sp0 * h1, sp1 * h0, sp1 * h1};
     const double lift0 = *std::min_element(corners, corners + 4),
                  lift1 = *std::max_element(corners, corners + 4);
-    const double z0 = SinDeg(beta0) - lift1, z1 = SinDeg(beta1) - lift0;
+    const double z0 = TurnOf(beta0).s - lift1, z1 = TurnOf(beta1).s - lift0;
     if (z0 <= 0 && z1 >= 0) return false;
     const double z = z0 > 0 ? z0 : -z1;
     const double nearest = std::atan(z / (1 + sp1)) * kDegreesPerRadian;
@@ -536,7 +537,7 @@ double Clearance(const DiscBasis& b, const PlaceFrame& f, double t)
     const double z = sb - sp * (f.sphi * f.ce - f.cphi * sth * f.se);
     // Separation's measure of the topocentric place (x, y, z) from the Sun: the cosines of the
     // differences of longitude and of latitude from the vector itself.
-    const double h = std::hypot(x, y), v = std::hypot(h, z);
+    const double h = std::sqrt(x * x + y * y), v = std::sqrt(h * h + z * z);
     const Turn sunLon = TurnOf(d.sunLon), sunLat = TurnOf(d.sunLat);
     const double cosLon = (x * sunLon.c + y * sunLon.s) / h, cosLat = (h * sunLat.c + z * sunLat.s) / v;
     const double sep = SafeArcCos(cosLon * cosLat) * kDegreesPerRadian;
