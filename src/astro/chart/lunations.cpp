@@ -166,6 +166,14 @@ Turn TurnOf(double degrees)
     return {v[(4 - k) & 3u], v[(5 - k) & 3u]};
 }
 
+// B - A brought into -180..180, as SignedAngleDifference gives it (to within the rounding of 360
+// degrees), for the lines and the bounds below.
+double QuickDifference(double A, double B)
+{
+    const double x = B - A;
+    return x - 360 * std::floor((x + 180) * (1 / 360.0));
+}
+
 Turn operator*(const Turn& a, const Turn& b)
 {
     return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s};
@@ -389,10 +397,10 @@ bool LatitudeOutOfReach(double beta0, double beta1, double dist0, double dist1, 
 Disc DiscBetween(const Disc& a, const Disc& b, double f)
 {
     Disc d;
-    d.sunLon = a.sunLon + SignedAngleDifference(a.sunLon, b.sunLon) * f;
+    d.sunLon = a.sunLon + QuickDifference(a.sunLon, b.sunLon) * f;
     d.sunLat = a.sunLat + (b.sunLat - a.sunLat) * f;
     d.sunSemi = a.sunSemi + (b.sunSemi - a.sunSemi) * f;
-    d.moonLon = a.moonLon + SignedAngleDifference(a.moonLon, b.moonLon) * f;
+    d.moonLon = a.moonLon + QuickDifference(a.moonLon, b.moonLon) * f;
     d.moonLat = a.moonLat + (b.moonLat - a.moonLat) * f;
     d.moonDist = a.moonDist + (b.moonDist - a.moonDist) * f;
     d.moonSemi = a.moonSemi + (b.moonSemi - a.moonSemi) * f;
@@ -482,8 +490,8 @@ struct DiscBasis
     DiscBasis() = default;
     DiscBasis(double t0, const Disc& d0, double t1, const Disc& d1) : T{t0, t1}, D{d0, d1}
     {
-        sunMove = SignedAngleDifference(d0.sunLon, d1.sunLon);
-        moonMove = SignedAngleDifference(d0.moonLon, d1.moonLon);
+        sunMove = QuickDifference(d0.sunLon, d1.sunLon);
+        moonMove = QuickDifference(d0.moonLon, d1.moonLon);
     }
     // DiscBetween(D[0], D[1], f) at the fraction f of moment t.
     Disc At(double t) const
@@ -623,7 +631,7 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
         bool apart = true;
         for (int i = 0; i <= 2 * N && apart; ++i) {
             const Disc d = DiscBetween(first, last, static_cast<double>(i) / (2 * N));
-            const double dLon = std::fabs(SignedAngleDifference(d.sunLon, d.moonLon)) - shift;
+            const double dLon = std::fabs(QuickDifference(d.sunLon, d.moonLon)) - shift;
             const double dLat = std::fabs(d.moonLat - d.sunLat) - shift;
             apart = std::max(dLon, dLat) > reach;
         }
@@ -879,7 +887,7 @@ bool ConjunctionMissesEclipse(double t1, const CrossingPlaces& p, bool anywhere,
     if (LatitudeOutOfReach(beta - off - windowDrift, beta + off + windowDrift, dist0, dist1, phi, theta0,
                            theta0 + 15.0411 * 2 * half / kHour + 0.01, TrueObliquity(t1)))
         return true;
-    const double move = SignedAngleDifference(p.Sun[0].Lon, p.Sun[1].Lon) / (p.T[1] - p.T[0]);
+    const double move = QuickDifference(p.Sun[0].Lon, p.Sun[1].Lon) / (p.T[1] - p.T[0]);
     return SunStaysBelowHorizon(t0, t2, p.Sun[0].Lon + move * (t0 - p.T[0]),
                                 p.Sun[0].Lon + move * (t2 - p.T[0]), phi, longitude);
 }
