@@ -681,28 +681,6 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
         look = !passOver(i);
     if (!look) return false;
     if (!endsExact) {
-        // The horizon's turns look only into the intervals left, between moments on different sides
-        // of it. The Sun's longitude on the basis' line lies within 0.002 degree of the one on the
-        // line between its exact places at the window's ends that they take: where the Sun stands
-        // 0.01 degree clear of the horizon line on the same side at both ends of every interval left,
-        // they find no turn.
-        bool turnPossible = false;
-        int known = -1;
-        bool upKnown = false;
-        auto sideOf = [&](int i, bool& up) {
-            const double t = momentAt(i), side = HorizonSide(t, b.At(t).sunLon, phi, longitude);
-            up = AboveHorizon(side);
-            return std::min(std::fabs(side), 180 - std::fabs(side)) > 0.01;
-        };
-        for (int i = 1; i <= 2 * N && !turnPossible; ++i) {
-            if (passOver(i)) continue;
-            bool upBefore = upKnown, up = false;
-            if (known != i - 1 && !sideOf(i - 1, upBefore)) turnPossible = true;
-            if (!turnPossible && (!sideOf(i, up) || up != upBefore)) turnPossible = true;
-            known = i;
-            upKnown = up;
-        }
-        if (!turnPossible) return false;
         sun0 = SunPosition(t0, o);
         sun1 = SunPosition(t1, o);
     }
