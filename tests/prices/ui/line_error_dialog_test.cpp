@@ -54,17 +54,24 @@ TEST(LineErrorDialog, ShowsTheLineAndGivesTheChoice)
     }
 }
 
-TEST(LineErrorDialog, LoadAsksThroughTheInstalledWindow)
+// A load through the installed windows: the program's capacity put back and the services removed
+// after each case.
+class LineErrorLoad : public ::testing::Test
 {
-    testsupport::Application();
-    testsupport::SettingGuard<std::int32_t> capacity{qv::BarCapacity};
-    qv::InstallLineErrorWindows();
-    struct Reset
+protected:
+    LineErrorLoad()
     {
-        ~Reset() { qv::SetPriceFileServices(nullptr); }
-    } reset;
+        testsupport::Application();
+        qv::InstallLineErrorWindows();
+    }
+    ~LineErrorLoad() override { qv::SetPriceFileServices(nullptr); }
 
-    qv::TTime_Set series(1000, qv::OneDayJC);
+    testsupport::SettingGuard<std::int32_t> capacity_{qv::BarCapacity};
+    qv::TTime_Set series{1000, qv::OneDayJC};
+};
+
+TEST_F(LineErrorLoad, LoadAsksThroughTheInstalledWindow)
+{
     const qv::TTextLines lines = {"01/02/1979,1", "not a price line", "01/04/1979,3", "01/05/1979,4"};
     platform::DialogScript script;
     script.AnswerModal([](QWidget& w) {
@@ -90,17 +97,8 @@ TEST(LineErrorDialog, LoadAsksThroughTheInstalledWindow)
 
 // The caption names the line as the file numbers it: a header and a blank line before the bars
 // count (the 500th line of a file is "line 500", whatever lines the reader skipped).
-TEST(LineErrorDialog, TheCaptionNumbersTheLineAsTheFileDoes)
+TEST_F(LineErrorLoad, TheCaptionNumbersTheLineAsTheFileDoes)
 {
-    testsupport::Application();
-    testsupport::SettingGuard<std::int32_t> capacity{qv::BarCapacity};
-    qv::InstallLineErrorWindows();
-    struct Reset
-    {
-        ~Reset() { qv::SetPriceFileServices(nullptr); }
-    } reset;
-
-    qv::TTime_Set series(1000, qv::OneDayJC);
     qv::TTextLines lines = {"//NONINTRADAY", ""};
     for (int d = 0; d < 497; ++d) {
         char line[32];
