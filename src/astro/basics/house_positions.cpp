@@ -17,7 +17,12 @@ namespace {
 class HousePositionSolver
 {
 public:
-    HousePositionSolver(double h, double b0, double k) : h_(h), b0_(b0), k_(k) { slots_.fill(EmptyValue); }
+    // FirstOnly: the roots after the first are not looked for.
+    HousePositionSolver(double h, double b0, double k, bool FirstOnly)
+        : h_(h), b0_(b0), k_(k), firstOnly_(FirstOnly)
+    {
+        slots_.fill(EmptyValue);
+    }
 
     double Function(double x) const { return SinDeg(x + h_) + b0_ + k_ * x; }
 
@@ -26,6 +31,7 @@ public:
     // finishes what they leave.
     void Root(double a, double b)
     {
+        if (firstOnly_ && !IsEmptyValue(slots_[0])) return;
         double u = a, w = b;
         double fu = Function(u), fw = Function(w);
         if (!(fu * fw < 0)) return;
@@ -73,6 +79,7 @@ private:
     }
 
     double h_, b0_, k_;
+    bool firstOnly_;
     std::array<double, 4> slots_;
 };
 
@@ -111,7 +118,9 @@ CircumpolarSolution SolveCircumpolarPosition(double phi, double delta, double al
     return out;
 }
 
-std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc)
+namespace {
+
+std::array<double, 4> HousePositionRoots(double phi, double delta, double alpha, double ramc, bool FirstOnly)
 {
     std::array<double, 4> results;
     results.fill(EmptyValue);
@@ -141,7 +150,7 @@ std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, 
         lo = 90;
         hi = 270;
     }
-    HousePositionSolver solver(h, b0, k);
+    HousePositionSolver solver(h, b0, k, FirstOnly);
 
     // The turning points of the function split the interval into monotonic pieces.
     const double s = SafeArcCos(-180 * k / Pi) * kDegreesPerRadian;
@@ -165,6 +174,18 @@ std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, 
     return solver.Slots();
 }
 
+} // namespace
+
+std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc)
+{
+    return HousePositionRoots(phi, delta, alpha, ramc, false);
+}
+
+double BodyMundanePosition(double phi, double delta, double alpha, double ramc)
+{
+    return HousePositionRoots(phi, delta, alpha, ramc, true)[0];
+}
+
 BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,
                                           std::span<const double> rightAscensions,
                                           std::span<const double> declinations)
@@ -181,7 +202,7 @@ BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,
             break;
         const double ra = rightAscensions[i], dec = declinations[i];
         if (IsEmptyValue(ra) || IsEmptyValue(dec)) continue;
-        const double a = BodyHousePosition(phi, dec, ra, ramc)[0];
+        const double a = BodyMundanePosition(phi, dec, ra, ramc);
         if (!IsEmptyValue(a)) out[i] = AngleMod(360, a);
     }
     return out;

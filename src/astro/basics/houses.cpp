@@ -84,12 +84,84 @@ double EclipticToRightAscension(double lambda, double eps)
     return AngleMod(360, PolarAngleDeg(CosDeg(lambda), CosDeg(eps) * SinDeg(lambda)));
 }
 
+namespace {
+
+// The signs of g(x) = cos x + A sin(f x + RAMC) within a bracket of the semi-arc search, known
+// without evaluating g where that is safe: when g' keeps its sign over the whole bracket, g has one
+// root R there and its sign at x is that of (x - R) times the slope's, except within a hair of R,
+// where rounding could decide it. Those points, and every point when the slope is too flat to be
+// sure, are evaluated as the search always did, so that the search takes the very same steps.
+class SemiArcSigns
+{
+public:
+    SemiArcSigns(double ramc, double f, double a) : ramc_(ramc), f_(f), a_(a) {}
+
+    double Exact(double x) const { return CosDeg(x) + a_ * SinDeg(f_ * x + ramc_); }
+
+    // g at x, or +-1 with its sign once the root of the bracket is known.
+    double At(double x) const
+    {
+        if (!known_ || std::fabs(x - root_) <= Margin) return Exact(x);
+        return (x > root_) == rising_ ? 1.0 : -1.0;
+    }
+
+    // The bracket [Left, Right] (Width wide) with the exact values at its ends of opposite signs.
+    void Bracket(double Left, double GLeft, double Right, double GRight, double Width)
+    {
+        known_ = false;
+        constexpr double c = kRadiansPerDegree;
+        // |g''| <= c^2 (1 + |A| f^2) everywhere; g' then keeps its sign over the bracket (and a little
+        // beyond it, where rounding may put a step) when |g'(R)| exceeds that bound times the width.
+        const double curvature = c * c * (1 + std::fabs(a_) * f_ * f_);
+        double lo = Left, hi = Right, glo = GLeft;
+        double x = Left + (Right - Left) * GLeft / (GLeft - GRight);
+        if (!std::isfinite(x)) return;
+        double gx = 0, slope = 0;
+        for (int i = 0; i < 60; ++i) {
+            gx = Exact(x);
+            slope = c * (-SinDeg(x) + a_ * f_ * CosDeg(f_ * x + ramc_));
+            if (gx == 0) break;
+            if ((gx < 0) == (glo < 0)) {
+                lo = x;
+                glo = gx;
+            } else {
+                hi = x;
+            }
+            double next = x - gx / slope;
+            if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+            const bool done = std::fabs(next - x) < 1e-13;
+            x = next;
+            if (done) break;
+        }
+        gx = Exact(x);
+        slope = c * (-SinDeg(x) + a_ * f_ * CosDeg(f_ * x + ramc_));
+        const double m = std::fabs(slope) - curvature * (Width + 1);
+        if (!(m > 0) || !std::isfinite(gx)) return;
+        // The rounding of g and the distance of x from the true root, each well inside the margin.
+        const double rounding = 1e-14 * (1 + std::fabs(a_));
+        const double off = (std::fabs(gx) + rounding) / m;
+        if (!(off + 10 * rounding / m < Margin / 10)) return;
+        root_ = x;
+        rising_ = slope > 0;
+        known_ = true;
+    }
+
+private:
+    static constexpr double Margin = 1e-9; // degrees
+    double ramc_, f_, a_;
+    double root_ = 0;
+    bool rising_ = false;
+    bool known_ = false;
+};
+
+} // namespace
+
 double SemiArcSearch(double x0, double ramc, double f, double a)
 {
-    auto g = [&](double x) { return CosDeg(x) + a * SinDeg(f * x + ramc); };
+    SemiArcSigns g(ramc, f, a);
     double x = x0;
     double step = 15;
-    double g0 = g(x);
+    double g0 = g.Exact(x);
     if (g0 == 0) return x;
     double product = 1;
     bool bracketed = false;
@@ -99,15 +171,16 @@ double SemiArcSearch(double x0, double ramc, double f, double a)
         if (product <= 0 && step <= 0.0001) return x;
         const double x1 = x + step;
         if (!bracketed && x1 > x0 + 360) return EmptyValue;
-        const double g1 = g(x1);
+        const double g1 = g.At(x1);
         if (g1 == 0) return x1; // the root itself; a zero product would otherwise walk past it
         product = g0 * g1;
+        if (product < 0 && !bracketed) g.Bracket(x, g0, x1, g1, step);
         x = x1;
         if (product < 0) {
             bracketed = true;
             x -= step;
             step /= 3;
-            g0 = g(x);
+            g0 = g.At(x);
         } else {
             g0 = g1;
         }
@@ -182,7 +255,8 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
     case HousePlacidus:
         for (int n = 7; n <= 12; ++n) {
             const double f = (n - 10) / 3.0;
-            const double x = SemiArcSearch(0, ramc, f, tanPhi * TanDeg(eps));
+            // The MC (f = 0) takes no semi-arc.
+            const double x = f != 0 ? SemiArcSearch(0, ramc, f, tanPhi * TanDeg(eps)) : 0.0;
             if (IsEmptyValue(x) && f != 0) continue; // no root: this cusp and its opposite stay empty
             const double alpha = ramc + (f != 0 ? f * x : 0.0);
             at(n) = PolarAngleDeg(CosDeg(alpha) * CosDeg(eps), SinDeg(alpha));
