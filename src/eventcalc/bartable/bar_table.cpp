@@ -82,6 +82,7 @@ struct PassContext
     double Threshold = 0;
     double Latitude = 0, Longitude = 0; // decimal degrees
     int First = 0;
+    FastChartBodies FastBodies{}; // the bodies a fast chart fills
 };
 
 // One bar as a part leaves it for the pass in order: its record and what that pass needs to carry
@@ -122,7 +123,7 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work)
     bool filled = false;
     if (p.Fast) {
         filled = p.Settings.FastEphemeris->FastChartAt(p.Intraday, options.Chart.Paralaks_Detect, p.Longitude,
-                                                       p.Latitude, T, record, options);
+                                                       p.Latitude, T, record, options, p.FastBodies);
         if (filled) SetChartDateFromT(Chart, T);
     }
     if (!filled) {
@@ -274,6 +275,7 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     // The fast ephemeris holds no eclipses.
     p.Fast = Settings.UseFastEphemeris && Settings.FastEphemeris != nullptr && !p.Eclipses &&
              Settings.FastEphemeris->PrepareForPass(Settings.Options.Chart.Use_V_Light ? 1 : 0);
+    if (p.Fast) p.FastBodies = FastChartBodiesOf(Series.BodyFlags, Settings.Options);
     p.PlanetaryHours = PlanetaryHours;
     p.LunarDays = LunarDays;
     p.Intraday = timeSet.IsIntraday();

@@ -263,6 +263,11 @@ TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
         EXPECT_EQ(stats.FastBars, eclipses ? 0 : stats.Bars);
         const qv::TChartRecord c = ChartOfBar(*g, 12, o);
         EXPECT_NEAR(Lon(g->Bar(12), qv::SlotMoon), c.Lon[qv::SlotMoon], 0.01);
+        // The bodies the chart leaves empty are empty in the fast bars too.
+        for (int s = 0; s < qv::FastEphemBodyCount; ++s)
+            EXPECT_EQ(qv::IsEmptyValue(Lon(g->Bar(12), s)),
+                      qv::IsEmptyValue(c.Lon[static_cast<std::size_t>(s)]))
+                << s;
         EXPECT_EQ(work.Year, 1992); // the work chart's date follows the bars on either path
         EXPECT_EQ(work.Month, 8);
     }
