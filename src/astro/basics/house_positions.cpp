@@ -125,11 +125,13 @@ std::array<double, 4> HousePositionRoots(double phi, double delta, double alpha,
     std::array<double, 4> results;
     results.fill(EmptyValue);
     const double h = ramc - alpha;
-    const bool above = SinDeg(phi) * SinDeg(delta) + CosDeg(phi) * CosDeg(delta) * CosDeg(h) > 0;
-    const double denominator = CosDeg(phi) * CosDeg(delta);
+    const double sinPhi = SinDeg(phi), cosPhi = CosDeg(phi), sinDelta = SinDeg(delta),
+                 cosDelta = CosDeg(delta);
+    const bool above = sinPhi * sinDelta + cosPhi * cosDelta * CosDeg(h) > 0;
+    const double denominator = cosPhi * cosDelta;
     // At a pole of the Earth or of the sky the house circles are not defined.
     if (denominator == 0 || !std::isfinite(denominator)) return results;
-    const double p = SinDeg(phi) * SinDeg(delta) / denominator;
+    const double p = sinPhi * sinDelta / denominator;
     if (!std::isfinite(p)) return results;
     if (p > Pi / 2 || p < -Pi / 2) {
         const CircumpolarSolution x = SolveCircumpolarPosition(phi, delta, alpha, ramc, p > 0);

@@ -6,6 +6,7 @@
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_sources.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/modal_work.hpp"
 #include "core/geometry/angles.hpp"
@@ -257,9 +258,10 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
         }
 
         ChartDoubles15 ra = EmptyDoubles15(), dec = EmptyDoubles15();
+        const double trueEps = TrueObliquity(T), sinEps = SinDeg(trueEps), cosEps = CosDeg(trueEps);
         for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k)
             if (!Empty(lon[k]) && !Empty(lat[k]) && lat[k] != 0)
-                EclipticToEquatorial(lon[k], lat[k], T, ra[k], dec[k]);
+                EclipticToEquatorialWith(sinEps, cosEps, lon[k], lat[k], ra[k], dec[k]);
         mundane = ChartMundanePositions(Latitude, ramc, ra, dec);
     }
     lon[SlotPicture] = EvaluatePositionFormula(Options.PictureFormula, lon, T);
