@@ -399,6 +399,14 @@ TEST_F(BarTableParts, ABreakLeavesTheOnePartState)
     EXPECT_EQ(one.Work.T, (*one.Table)->TOfIndex(690));
     for (const int parts : {2, 7})
         ExpectSameRuns(one, Compute(parts, false, 12), parts);
+    // With the hours and lunar days, whose searches the parts made for bars the break leaves as
+    // they were: at bar 60.
+    const Run riseSet = Compute(1, true, 3);
+    ASSERT_FALSE(riseSet.Computed);
+    EXPECT_NE((*riseSet.Table)->Bar(60).LunarDay, qv::BarValueNotComputed);
+    EXPECT_EQ(Lon((*riseSet.Table)->Bar(61), qv::SlotSun), qv::EmptyValue);
+    for (const int parts : {2, 7})
+        ExpectSameRuns(riseSet, Compute(parts, true, 3), parts);
 }
 
 } // namespace
