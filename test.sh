@@ -2,6 +2,7 @@
 # Installs what is missing, builds Quorvane with its tests and runs every test.
 #   ./test.sh                 all tests
 #   ./test.sh -R Ini          only tests whose name matches (any ctest arguments)
+# Without arguments every test binary is also run whole afterwards (scripts/run_whole_binaries.sh).
 #   QUORVANE_SANITIZE=ON ./test.sh   the same under AddressSanitizer and UBSan (in build-asan/)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,5 +20,7 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DQUORVANE_SANITIZE="$sanitize" >/dev/null
 cmake --build "$build" -j "$(quorvane_jobs)"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-cd "$build"
-ctest --output-on-failure -j "$(quorvane_jobs)" "$@"
+(cd "$build" && ctest --output-on-failure -j "$(quorvane_jobs)" "$@")
+if [ $# -eq 0 ]; then
+  QUORVANE_JOBS=$(quorvane_jobs) scripts/run_whole_binaries.sh "$build"
+fi

@@ -14,10 +14,10 @@
 // loaded one slows the runs of many parts first. One iteration each.
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
-#include "core/base/program_settings.hpp"
+#include "core/binary/real48.hpp"
 #include "core/chart/chart_record.hpp"
-#include "core/lists/real48.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/bartable/bar_table.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -6,10 +6,10 @@
 
 #include "app/lbc/predictor_profile.hpp"
 #include "app/view/viewed_interval.hpp"
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/ui/trackingcursor/tracking_cursor.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/level_mark.hpp"
 #include "offscreen_application.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/tracking_overlay.hpp"

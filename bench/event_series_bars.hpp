@@ -2,8 +2,8 @@
 // The bars the event-series benchmarks walk: N + 3 per-bar records (bars 0 .. N + 2) a fixed step apart
 // from 2000, the Sun and the Moon moving at their mean rates; and the series driver run over bars
 // 1 .. N for one definition, one item per bar.
+#include "core/binary/real48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/event_series.hpp"
 

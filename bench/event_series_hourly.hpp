@@ -2,8 +2,8 @@
 // What the event-kind benchmarks share: a history of 100,000 hourly bars from 2000 and one run of a
 // definition over it through the series driver (requests built, pre-checked, evaluated, nothing
 // filed), with counters of the hits per bar and the time per bar and per request.
+#include "core/binary/real48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/event_series.hpp"
 

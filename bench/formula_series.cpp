@@ -6,10 +6,10 @@
 #include "eventcalc/formulaseries/formula_series.hpp"
 
 #include "astro/darray/d_array.hpp"
-#include "core/base/program_settings.hpp"
+#include "core/binary/real48.hpp"
 #include "core/formula/compiled_formula.hpp"
 #include "core/formula/formula_evaluator.hpp"
-#include "core/lists/real48.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -5,8 +5,8 @@
 // 1,000 hypotheses, all selected, over the same bars is measured the same way.
 #include "eventcalc/hypotheses/hypothesis_test.hpp"
 
-#include "core/base/program_settings.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/hypotheses/hypothesis_prediction.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

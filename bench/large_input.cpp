@@ -1,11 +1,14 @@
 // Work on large input that must stay linear: erasing every section of a settings file of 3,000 and
 // 30,000 sections (loaded, erased, saved), reading formulas of 90 KB and 900 KB full of sign pairs
-// to fold, and a MetaStock security of 5,000 and 50,000 daily records stored newest first. Ten times
-// the input should cost about ten times the time.
+// to fold, a MetaStock security of 5,000 and 50,000 daily records stored newest first, a style text
+// whose objects field has 2,000 and 20,000 members, and the zone offsets of 20,000 and 200,000 bars
+// that lie before as many periods. Ten times the input should cost about ten times the time.
+#include "app/style/analysis_style.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/formula/formula_evaluator.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/time/time_zone.hpp"
 #include "prices/series/time_set.hpp"
 #include "prices/sources/price_sources.hpp"
 #include "support/metastock_fixture.hpp"
@@ -64,6 +67,60 @@ BENCHMARK(BM_FoldFormulaSigns)
     ->Arg(15000)
     ->Arg(150000)
     ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// A style text as a ".qvo" file or a "USE_QV_STYLE:" line holds it, its objects field long.
+void BM_StyleTextObjects(benchmark::State& state)
+{
+    const auto members = static_cast<int>(state.range(0));
+    std::string objects;
+    for (int i = 0; i < members; ++i)
+        objects += std::to_string(i % 300) + "*";
+    std::string criteria;
+    for (int field = 1; field <= 12; ++field) {
+        if (field > 1) criteria += qv::StyleSubFieldSeparator;
+        criteria += field == 8 ? objects : "1";
+    }
+    const std::string text =
+        std::string("Long") + qv::StyleFieldSeparator + " " + qv::StyleFieldSeparator + criteria;
+    for (auto _ : state) {
+        qv::T_QV_All_Options style;
+        qv::AnalysisStyleFromText(style, text);
+        benchmark::DoNotOptimize(style.AstroCriteria.Objects);
+    }
+    state.SetComplexityN(members);
+    state.SetLabel(std::to_string(members) + " members");
+}
+BENCHMARK(BM_StyleTextObjects)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// A load's lookups: one bar a day before a history of as many yearly periods, each bar's offset
+// at its local date and at its universal moment.
+void BM_ZoneLookupsBeforeThePeriods(benchmark::State& state)
+{
+    const auto n = static_cast<int>(state.range(0));
+    qv::T_TZ zone;
+    for (int i = 0; i < n; ++i)
+        zone.Periods.push_back(qv::MakeZonePeriod(i % 2 == 0 ? -5 : -4, 2000 + i, 3, 1, 2));
+    for (auto _ : state) {
+        double sum = 0;
+        for (int bar = 0; bar < n; ++bar) {
+            const double hour = 9.5 + (bar % 7);
+            sum += zone.OffsetAtDate(1900, 1 + bar % 12, 1 + bar % 28, hour, -5);
+            sum += zone.OffsetAtT(-0.5 + bar * 1e-6, -5);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetComplexityN(n);
+    state.SetLabel(std::to_string(n) + " bars and periods");
+}
+BENCHMARK(BM_ZoneLookupsBeforeThePeriods)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 
 // A MetaStock directory of one daily security whose n records stand newest first (every day from

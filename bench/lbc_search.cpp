@@ -3,8 +3,8 @@
 // LBC index, the count of the verifying bars by walking every bar). Both run the same 40 steps of
 // PlaceLBCForVerifying (Kind 1, FirstStep 10, a MinBars never reached).
 #include "app/lbc/predictor_profile.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 
 #include <benchmark/benchmark.h>

@@ -2,13 +2,13 @@
 // ten event curves (plain bars, coloured bars and diagrams) in the main panel, with the curves
 // drawn by the curve drawing (crowded pixel columns merged) against the same curves drawn bar by
 // bar as their styles are defined.
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 
 #include "core/base/delphi_math.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "offscreen_application.hpp"

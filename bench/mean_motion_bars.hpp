@@ -3,9 +3,9 @@
 // 0..9) at their mean geocentric motions from 2000, Mercury and Venus swinging about the Sun, with their
 // longitudes, their heliocentric longitudes (the same values) and latitudes that swing within a few
 // degrees, or stay 0.
+#include "core/binary/real48.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "events/evaluation/bar_positions.hpp"
 

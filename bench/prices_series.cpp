@@ -1,7 +1,7 @@
 // The price series at scale: quote lines read into bars and sorted (100,000 against 1,000,000 lines:
 // the time per line should stay the same), the memory a bar takes, and GetValue of every value kind
 // over 1,000,000 bars.
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -75,7 +75,7 @@ void BM_GetValueEveryKind(benchmark::State& state)
         b->Time = 1.0 + i * qv::OneDayJC;
         c += derived(rng) * 0.02;
         b->Values.fill(qv::EmptyValue);
-        b->Values = {c - 0.2, c + 1, c - 1, c, 1000 + i % 17, 500, 50};
+        b->Values = {c - 0.2, c + 1, c - 1, c, 1000.0 + i % 17, 500, 50};
         b->TrVolatility = b->VolumeRatio = b->Adx = derived(rng);
         for (auto* group : {&b->StochD, &b->StochSlowD, &b->PlusDI, &b->MinusDI})
             for (float& v : *group)

@@ -2,10 +2,10 @@
 // with its "L1" equation), the equation pass alone with a 50-term weighted equation in its compiled
 // form and parsed at every bar, and the lag search for Max Lag 5 (11 calculations). The events are
 // sine cycles and ingresses on a table whose records are set by hand (no chart is computed).
-#include "core/base/program_settings.hpp"
+#include "core/binary/real48.hpp"
 #include "core/formula/compiled_formula.hpp"
 #include "core/formula/formula_evaluator.hpp"
-#include "core/lists/real48.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/simplemodel/simple_model.hpp"

@@ -5,8 +5,8 @@
 // record read into bars, the part of the open that the text parse takes.
 #include "app/worksheet/worksheet_file.hpp"
 #include "app/worksheet/worksheet_records.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/multifile/multi_file.hpp"
+#include "core/settings/program_settings.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/time_set.hpp"

@@ -241,6 +241,9 @@ function(quorvane_tests name)
     quorvane_use_precompiled_headers(test_${name} quorvane_pch_tests)
   endif()
   set(_env "QUORVANE_HOME=${CMAKE_CURRENT_BINARY_DIR}/home_${name}")
+  # The tests' own fonts and runtime folder (made in tests/support), never the machine's.
+  list(APPEND _env "FONTCONFIG_FILE=${PROJECT_BINARY_DIR}/tests/fontconfig/fonts.conf"
+    "XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/tests/runtime")
   if(ARG_WINDOWS)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()

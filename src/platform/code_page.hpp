@@ -26,4 +26,15 @@ std::string FromUnicode(const QString& text, CodePage codePage = CodePage::Windo
 char16_t ToUnicodeChar(unsigned char byte, CodePage codePage = CodePage::Windows1252);
 char FromUnicodeChar(char16_t ch, CodePage codePage = CodePage::Windows1252);
 
+// The short forms the windows use at their edge: an engine text as a window shows it, and a window's
+// text as the engine keeps it (both Windows-1252).
+inline QString U(std::string_view text)
+{
+    return ToUnicode(text);
+}
+inline std::string A(const QString& text)
+{
+    return FromUnicode(text);
+}
+
 } // namespace platform

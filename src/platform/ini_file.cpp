@@ -410,7 +410,13 @@ std::string IniFile::Serialize() const
     // ended with one); an added line, or a last line that no longer is, takes the file's style.
     const std::string* pending = nullptr;
     auto put = [&](const std::string& text, const std::string& eol) {
-        if (pending != nullptr) data.append(*pending);
+        if (pending != nullptr) {
+            data.append(*pending);
+            // A lone CR before a blank line that ends in LF would read back as one CR LF and the
+            // blank line would be gone: the CR gains its LF.
+            const std::string& own = eol.empty() ? eol_ : eol;
+            if (*pending == "\r" && text.empty() && !own.empty() && own.front() == '\n') data += '\n';
+        }
         data.append(text);
         pending = eol.empty() ? &eol_ : &eol;
     };

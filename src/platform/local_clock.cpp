@@ -1,5 +1,6 @@
 #include "platform/local_clock.hpp"
 
+#include <QDate>
 #include <chrono>
 #include <ctime>
 
@@ -38,6 +39,12 @@ LocalClockTime LocalTimeNow()
 void SetLocalClock(std::function<LocalClockTime()> clock)
 {
     Clock() = std::move(clock);
+}
+
+QDate LocalDateToday()
+{
+    const LocalClockTime now = LocalTimeNow();
+    return QDate(now.Year, now.Month, now.Day);
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+class QDate;
+
 namespace platform {
 
 struct LocalClockTime
@@ -18,6 +20,8 @@ struct LocalClockTime
 
 // The local date and time of the computer's clock.
 LocalClockTime LocalTimeNow();
+// Today's date of that clock.
+QDate LocalDateToday();
 // Tests put in a clock of their own; an empty function restores the real one.
 void SetLocalClock(std::function<LocalClockTime()> clock);
 

@@ -4,7 +4,7 @@
 #include "app/ui/startup/program_startup.hpp"
 #include "astro/ui/install/astro_windows.hpp"
 #include "core/ui/install/core_windows.hpp"
-#include "eventcalc/shared/astro_series_unit.hpp"
+#include "eventcalc/seriesunit/astro_series_unit.hpp"
 #include "eventcalc/ui/install/event_calc_windows.hpp"
 #include "events/ui/install/events_windows.hpp"
 #include "eventsui/install/events_ui_windows.hpp"

@@ -8,9 +8,9 @@
 #include "app/startup/work_areas.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/startup/program_startup.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventsui/zodur/zodur_info_window.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -66,7 +66,9 @@ TEST_F(ProgramStartupTest, StandingWindowsAreMadeInTableOrderHiddenAndTheOthersL
             ASSERT_LT(created, result.Created.size());
             platform::Form* form = result.Created[created++];
             EXPECT_EQ(platform::FormClassName(*form), w.ClassName);
-            if (*w.Caption) EXPECT_EQ(form->windowTitle().toStdString(), w.Caption);
+            if (*w.Caption) {
+                EXPECT_EQ(form->windowTitle().toStdString(), w.Caption);
+            }
             EXPECT_FALSE(form->isVisible());
         } else {
             ASSERT_LT(skipped, result.Skipped.size());

@@ -1,7 +1,7 @@
 #pragma once
 // The bytes of a continuous fundamental series file (".fnd"): one record of two little-endian doubles,
 // the moment and the value, per point, and `Tail` bytes of an incomplete record after them.
-#include "core/lists/little_endian.hpp"
+#include "core/binary/little_endian.hpp"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // written in the layout the program's reader takes (prices/feeds/metastock_directory.hpp).
 #pragma once
 
-#include "core/lists/little_endian.hpp"
-#include "core/lists/mbf_single.hpp"
+#include "core/binary/little_endian.hpp"
+#include "core/binary/mbf_single.hpp"
 #include "support/program_folders.hpp"
 
 #include <cstdint>

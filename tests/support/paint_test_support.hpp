@@ -1,28 +1,20 @@
 #pragma once
-// Painting into images in tests: one application object per test binary, a white image with a
+// Painting into images in tests: the test binary's application object, a white image with a
 // canvas on it, and pixel helpers.
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "support/application.hpp"
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
-#include <clocale>
 #include <memory>
 
 namespace painttest {
 
+// The test binary's application object (support/application.hpp).
 inline void EnsureGuiApp()
 {
-    static int argc = 1;
-    static char arg0[] = "test";
-    static char* argv[] = {arg0, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        // Painting tests run offscreen, also when started without the test runner's environment.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-    }
+    testsupport::Application();
 }
 
 // A white image and a canvas painting on it; Finish() ends the painting before pixels are read.

@@ -4,6 +4,7 @@
 
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
+#include "support/application.hpp"
 #include "support/program_folders.hpp"
 
 #include <QApplication>
@@ -18,24 +19,8 @@
 
 namespace testsupport {
 
-// The application object of window tests (made on the first call, offscreen unless the environment
-// says otherwise), with "." as decimal point and dialogs that nobody scripted failing the test instead
-// of waiting for a person.
-inline QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "quorvane_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        platform::DialogScript::SetFailureHandler(
-            [](const std::string& message) { ADD_FAILURE() << message; });
-    }
-    return *qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
+// The application object is testsupport::Application() (support/application.hpp); dialogs that nobody
+// scripted fail the test instead of waiting for a person.
 // Every test binary that includes this header makes the application before its first test and
 // closes the program's windows after the last.
 class QtEnvironment : public ::testing::Environment

@@ -1,11 +1,11 @@
 #include "app/history/history_grid.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/programpaths/options_files.hpp"
 #include "core/programpaths/read_only_file.hpp"
+#include "core/settings/program_settings.hpp"
+#include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/shared_routines.hpp"
 #include "platform/file_error.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"
 #include "prices/series/trade_time_guess.hpp"

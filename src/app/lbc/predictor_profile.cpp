@@ -1,11 +1,11 @@
 #include "app/lbc/predictor_profile.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/shared_routines.hpp"
 #include "platform/canvas/canvas.hpp"
 
 #include <algorithm>

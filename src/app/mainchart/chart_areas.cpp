@@ -1,7 +1,7 @@
 #include "app/mainchart/chart_areas.hpp"
 
-#include "core/base/trader_settings.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "platform/canvas/canvas.hpp"
 
 #include <algorithm>

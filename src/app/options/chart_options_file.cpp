@@ -2,11 +2,11 @@
 
 #include "app/options/rulership.hpp"
 #include "astro/chart/chart_options.hpp"
-#include "core/base/chart_view_settings.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/user_messages.hpp"
 #include "core/dignities/dignities.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/chart_view_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "platform/file_error.hpp"
 
 #include <string>
@@ -21,12 +21,12 @@ constexpr const char* kOptions = "OPTIONS";
 
 void AddWheelColors(OptionTable& t)
 {
-    t.push_back(ColorOption(kZodiac, "ColorsColor_SkyColor", ColorsColor_SkyColor));
-    t.push_back(ColorOption(kZodiac, "ColorsColor_Circle", ColorsColor_Circle));
-    t.push_back(ColorOption(kZodiac, "ColorsColor_Deg_Metka", ColorsColor_Deg_Metka));
-    t.push_back(ColorOption(kZodiac, "ColorsColor_PLanets_Metka_Chart1", ColorsColor_PLanets_Metka_Chart1));
-    t.push_back(ColorOption(kZodiac, "ColorsColor_PLanets_Metka_Chart2", ColorsColor_PLanets_Metka_Chart2));
-    t.push_back(ColorOption(kZodiac, "Color_Second_Wheel_Filler", Color_Second_Wheel_Filler));
+    t.push_back(QUORVANE_OPTION(Color, kZodiac, ColorsColor_SkyColor));
+    t.push_back(QUORVANE_OPTION(Color, kZodiac, ColorsColor_Circle));
+    t.push_back(QUORVANE_OPTION(Color, kZodiac, ColorsColor_Deg_Metka));
+    t.push_back(QUORVANE_OPTION(Color, kZodiac, ColorsColor_PLanets_Metka_Chart1));
+    t.push_back(QUORVANE_OPTION(Color, kZodiac, ColorsColor_PLanets_Metka_Chart2));
+    t.push_back(QUORVANE_OPTION(Color, kZodiac, Color_Second_Wheel_Filler));
     for (std::size_t i = 0; i < ColorsColor_ZodiacColor.size(); ++i)
         t.push_back(ColorOption(kZodiac, "ColorsColor_ZodiacColor" + std::to_string(i + 1),
                                 ColorsColor_ZodiacColor[i]));
@@ -34,11 +34,11 @@ void AddWheelColors(OptionTable& t)
 
 void AddGroup0(OptionTable& t)
 {
-    t.push_back(BoolOption("DOCUMENT_DESIGNER", "DocDesigner_Use_Printer", DocDesigner_Use_Printer));
-    t.push_back(ByteOption(kZodiac, "Det_0_12_or_0_24", Det_0_12_or_0_24));
-    t.push_back(BoolOption(kZodiac, "Left_Right_Circle", Left_Right_Circle));
-    t.push_back(BoolOption(kZodiac, "Relative_Asc", Relative_Asc));
-    t.push_back(BoolOption(kZodiac, "Draw_Elements", Draw_Elements));
+    t.push_back(QUORVANE_OPTION(Bool, "DOCUMENT_DESIGNER", DocDesigner_Use_Printer));
+    t.push_back(QUORVANE_OPTION(Byte, kZodiac, Det_0_12_or_0_24));
+    t.push_back(QUORVANE_OPTION(Bool, kZodiac, Left_Right_Circle));
+    t.push_back(QUORVANE_OPTION(Bool, kZodiac, Relative_Asc));
+    t.push_back(QUORVANE_OPTION(Bool, kZodiac, Draw_Elements));
     AddWheelColors(t);
     // Row by row, the natal and the synastry value of each place one after the other.
     for (std::size_t g = 0; g < Natal_OrbV.size(); ++g)
@@ -47,10 +47,10 @@ void AddGroup0(OptionTable& t)
             t.push_back(DoubleOption("ASPECTS", "Natal_OrbV_" + place, Natal_OrbV[g][i]));
             t.push_back(DoubleOption("ASPECTS", "Synastry_OrbV_" + place, Synastry_OrbV[g][i]));
         }
-    t.push_back(ByteOption(kOptions, "TimeStyle", TimeStyle));
-    t.push_back(BoolOption(kOptions, "Draw_Info_In_Screen", Draw_Info_In_Screen));
-    t.push_back(BoolOption(kOptions, "Point_Intercepted_Sign", Point_Intercepted_Sign));
-    t.push_back(BoolOption(kOptions, "Point_Intercepted_House", Point_Intercepted_House));
+    t.push_back(QUORVANE_OPTION(Byte, kOptions, TimeStyle));
+    t.push_back(QUORVANE_OPTION(Bool, kOptions, Draw_Info_In_Screen));
+    t.push_back(QUORVANE_OPTION(Bool, kOptions, Point_Intercepted_Sign));
+    t.push_back(QUORVANE_OPTION(Bool, kOptions, Point_Intercepted_House));
 }
 
 void AddGroup1(OptionTable& t)
@@ -58,36 +58,35 @@ void AddGroup1(OptionTable& t)
     AddRulershipRows(t, kCalculation, SignRulers, SignExaltations, SignDetriments, SignFalls, SignMainRulers);
     TChartOptions& o = ChartOptions;
     t.push_back(HouseSystemOption(kCalculation, "House_System"));
-    t.push_back(ByteOption(kCalculation, "Helio_Cusps", o.Helio_Cusps));
-    t.push_back(ByteOption(kCalculation, "Aspects_Order", Aspects_Order));
-    t.push_back(BoolOption(kCalculation, "Aspects_Order_Apply_First", Aspects_Order_Apply_First));
-    t.push_back(IntegerOption(kCalculation, "Aspects_Apply_Width", Aspects_Apply_Width));
-    t.push_back(IntegerOption(kCalculation, "Aspects_Separate_Width", Aspects_Separate_Width));
-    t.push_back(IntegerOption(kCalculation, "AutoScanning_DT", AutoScanning_DT));
-    t.push_back(BoolOption(kCalculation, "Pars_UseDayNight", o.Pars_UseDayNight));
+    t.push_back(QUORVANE_FIELD_OPTION(Byte, kCalculation, o, Helio_Cusps));
+    t.push_back(QUORVANE_OPTION(Byte, kCalculation, Aspects_Order));
+    t.push_back(QUORVANE_OPTION(Bool, kCalculation, Aspects_Order_Apply_First));
+    t.push_back(QUORVANE_OPTION(Integer, kCalculation, Aspects_Apply_Width));
+    t.push_back(QUORVANE_OPTION(Integer, kCalculation, Aspects_Separate_Width));
+    t.push_back(QUORVANE_OPTION(Integer, kCalculation, AutoScanning_DT));
+    t.push_back(QUORVANE_FIELD_OPTION(Bool, kCalculation, o, Pars_UseDayNight));
     t.push_back(DoubleOption(kCalculation, "DeclinationOrbis", DeclinationOrb));
-    t.push_back(BoolOption(kCalculation, "Paralaks_Detect", o.Paralaks_Detect));
-    t.push_back(BoolOption(kCalculation, "Use_V_Light", o.Use_V_Light));
-    t.push_back(BoolOption(kCalculation, "Mean_Moon_Node", o.Mean_Moon_Node));
-    t.push_back(BoolOption(kCalculation, "AutoSave_Natal_Chart", AutoSave_Natal_Chart));
+    t.push_back(QUORVANE_FIELD_OPTION(Bool, kCalculation, o, Paralaks_Detect));
+    t.push_back(QUORVANE_FIELD_OPTION(Bool, kCalculation, o, Use_V_Light));
+    t.push_back(QUORVANE_FIELD_OPTION(Bool, kCalculation, o, Mean_Moon_Node));
+    t.push_back(QUORVANE_OPTION(Bool, kCalculation, AutoSave_Natal_Chart));
     t.push_back(IntegerOption(kCalculation, "CurrentSiderialMode", AyanamsaSystem));
-    t.push_back(TextOption(kCalculation, "Swess_Path", o.Swess_Path));
-    t.push_back(TextOption(kCalculation, "Swess_Path_Add", o.Swess_Path_Add));
-    t.push_back(IntegerOption(kCalculation, "Use_Swiss_Ephem_Status", o.Use_Swiss_Ephem_Status));
-    t.push_back(IntegerOption(kCalculation, "Mundane_Second_Chart_Status", Mundane_Second_Chart_Status));
-    t.push_back(
-        IntegerOption(kCalculation, "Algorithm_Calculate_White_Moon", o.Algorithm_Calculate_White_Moon));
-    t.push_back(ByteOption(kOptions, "Rising_Algorithm_Kind", Rising_Algorithm_Kind));
-    t.push_back(BoolOption(kOptions, "Rising_Algorithm_Use_Refraction", Rising_Algorithm_Use_Refraction));
+    t.push_back(QUORVANE_FIELD_OPTION(Text, kCalculation, o, Swess_Path));
+    t.push_back(QUORVANE_FIELD_OPTION(Text, kCalculation, o, Swess_Path_Add));
+    t.push_back(QUORVANE_FIELD_OPTION(Integer, kCalculation, o, Use_Swiss_Ephem_Status));
+    t.push_back(QUORVANE_OPTION(Integer, kCalculation, Mundane_Second_Chart_Status));
+    t.push_back(QUORVANE_FIELD_OPTION(Integer, kCalculation, o, Algorithm_Calculate_White_Moon));
+    t.push_back(QUORVANE_OPTION(Byte, kOptions, Rising_Algorithm_Kind));
+    t.push_back(QUORVANE_OPTION(Bool, kOptions, Rising_Algorithm_Use_Refraction));
     t.push_back(ByteSetOption(kCalculation, "Aspects_Set", NatalAspectSelection));
 }
 
 void AddGroup2(OptionTable& t, TChartRecord& Chart0, TChartRecord& Chart1)
 {
-    t.push_back(DoubleOption("TIME_ZONE", "DefaultDGreen", DefaultDGreen));
-    t.push_back(DoubleOption("TIME_ZONE", "DefaultLat", DefaultLat));
-    t.push_back(DoubleOption("TIME_ZONE", "DefaultLong", DefaultLong));
-    t.push_back(TextOption("TIME_ZONE", "DefaultPlace", DefaultPlace, ChartPlaceNameCapacity));
+    t.push_back(QUORVANE_OPTION(Double, "TIME_ZONE", DefaultDGreen));
+    t.push_back(QUORVANE_OPTION(Double, "TIME_ZONE", DefaultLat));
+    t.push_back(QUORVANE_OPTION(Double, "TIME_ZONE", DefaultLong));
+    t.push_back(QUORVANE_OPTION(Text, "TIME_ZONE", DefaultPlace, ChartPlaceNameCapacity));
     t.push_back(FlagsOption("AST1", "AST1_MASKA", Chart0.BodyOn));
     t.push_back(FlagsOption("AST2", "AST2_MASKA", Chart1.BodyOn));
 }

@@ -1,9 +1,9 @@
 #include "app/options/option_table.hpp"
 
-#include "core/base/program_settings.hpp"
 #include "core/base/short_string.hpp"
-#include "core/base/user_messages.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/settings/house_system.hpp"
+#include "core/settings/program_settings.hpp"
 #include "platform/file_error.hpp"
 
 #include <utility>

@@ -54,6 +54,17 @@ OptionRow TextOption(std::string Section, std::string Key, std::string& Setting,
 OptionRow ByteSetOption(std::string Section, std::string Key, TByteSet& Setting);
 OptionRow FlagsOption(std::string Section, std::string Key, ChartFlagWords& Setting);
 
+// A row over a plain variable whose key is the variable's own name, so that a table names the setting
+// once: QUORVANE_OPTION(Bool, "OPTIONS", Use_Active_Cursor) is
+// BoolOption("OPTIONS", "Use_Active_Cursor", Use_Active_Cursor). Further arguments (a text's capacity)
+// follow the variable.
+#define QUORVANE_OPTION(Kind, Section, Setting, ...)                                                         \
+    ::qv::Kind##Option(Section, #Setting, Setting __VA_OPT__(, ) __VA_ARGS__)
+// The same for a field of a settings record, keyed by the field's name:
+// QUORVANE_FIELD_OPTION(Bool, "CALCULATION", ChartOptions, Use_V_Light).
+#define QUORVANE_FIELD_OPTION(Kind, Section, Record, Field, ...)                                             \
+    ::qv::Kind##Option(Section, #Field, Record.Field __VA_OPT__(, ) __VA_ARGS__)
+
 // A row whose setting is reached through the two functions (a conversion, a setting held in a record).
 OptionRow CustomOption(std::string Section, std::string Key, OptionType Type,
                        std::function<OptionValue()> Get, std::function<void(const OptionValue&)> Set);

@@ -1,12 +1,12 @@
 #include "app/options/system_options.hpp"
 
-#include "core/base/program_settings.hpp"
-#include "core/base/system_settings.hpp"
-#include "core/base/user_messages.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/glyphs/glyph_tables.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/objectbases/user_object_base.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/system_settings.hpp"
 #include "core/text/short_text.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 #include "platform/file_error.hpp"
@@ -45,7 +45,12 @@ int FontAspectCount()
 
 std::string SystemOptionsFolder()
 {
-    return This_Is_Mac ? ProgramFolder() : AddBackslash(WindowsDirectory());
+    if (This_Is_Mac) return ProgramFolder();
+    // The configuration folder whole, however deep it lies (AddBackslash would cut it at 255
+    // characters and the files would go to another folder).
+    std::string folder = WindowsDirectory();
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return folder;
 }
 
 OptionTable SystemOptionsTable()
@@ -61,20 +66,18 @@ OptionTable SystemOptionsTable()
             D_Data_SaveDrive = text.size() == 1 ? text[0] : ' ';
         });
     t.push_back(std::move(drive));
-    t.push_back(
-        WithLiteral(TextOption(kOptions, "D_Data_SaveDirectory", D_Data_SaveDirectory), std::string()));
-    t.push_back(WithLiteral(TextOption(kOptions, "D_Data_SaveFileN", D_Data_SaveFileN), std::string()));
-    t.push_back(WithLiteral(IntegerOption(kOptions, "D_Data_ListBox1ItemIndex", D_Data_ListBox1ItemIndex),
-                            std::int64_t{0}));
+    t.push_back(WithLiteral(QUORVANE_OPTION(Text, kOptions, D_Data_SaveDirectory), std::string()));
+    t.push_back(WithLiteral(QUORVANE_OPTION(Text, kOptions, D_Data_SaveFileN), std::string()));
+    t.push_back(WithLiteral(QUORVANE_OPTION(Integer, kOptions, D_Data_ListBox1ItemIndex), std::int64_t{0}));
     t.push_back(CustomOption(
         kOptions, "OrbFifure_Kind", OptionType::Byte, [] { return OptionValue(std::int64_t{OrbFigureKind}); },
         [](const OptionValue& v) { OrbFigureKind = ClampOrbFigureKind(std::get<std::int64_t>(v)); }));
     t.push_back(DoubleOption(kOptions, "OrbFifure_DefaultExpCoof", OrbFigureCoef));
     t.push_back(BoolOption(kOptions, "OrbFigure_ForExpEqZero", OrbFigureZeroAtOrb));
-    t.push_back(DoubleOption(kLocation, "Location_DGreen", Location_DGreen));
-    t.push_back(DoubleOption(kLocation, "Location_Lat", Location_Lat));
-    t.push_back(DoubleOption(kLocation, "Location_Long", Location_Long));
-    t.push_back(TextOption(kLocation, "Location_Place", Location_Place, ChartPlaceNameCapacity));
+    t.push_back(QUORVANE_OPTION(Double, kLocation, Location_DGreen));
+    t.push_back(QUORVANE_OPTION(Double, kLocation, Location_Lat));
+    t.push_back(QUORVANE_OPTION(Double, kLocation, Location_Long));
+    t.push_back(QUORVANE_OPTION(Text, kLocation, Location_Place, ChartPlaceNameCapacity));
     return t;
 }
 

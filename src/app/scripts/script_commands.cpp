@@ -1,7 +1,7 @@
 #include "app/scripts/script_commands.hpp"
 
 #include "app/scripts/script_lines.hpp"
-#include "core/base/user_messages.hpp"
+#include "core/notify/user_messages.hpp"
 
 #include <map>
 

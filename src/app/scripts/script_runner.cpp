@@ -2,7 +2,7 @@
 
 #include "app/scripts/script_lines.hpp"
 #include "app/style/analysis_style.hpp"
-#include "core/base/user_messages.hpp"
+#include "core/notify/user_messages.hpp"
 #include "platform/pending_events.hpp"
 
 #include <filesystem>

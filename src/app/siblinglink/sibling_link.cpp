@@ -4,7 +4,7 @@
 #include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/programpaths/program_paths.hpp"
-#include "eventcalc/shared/level_mark.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "platform/atomic_save.hpp"
 #include "prices/worksheet/natal_record.hpp"
 

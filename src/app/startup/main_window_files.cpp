@@ -1,7 +1,7 @@
 #include "app/startup/main_window_files.hpp"
 
 #include "app/options/option_table.hpp"
-#include "core/base/user_messages.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "platform/file_error.hpp"

@@ -6,10 +6,10 @@
 #include "app/startup/startup_services.hpp"
 #include "app/startup/work_areas.hpp"
 #include "astro/chart/chart_compute.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/settings/house_system.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/time_zone.hpp"
 
 #ifndef QUORVANE_VERSION

@@ -1,8 +1,8 @@
 #include "app/startup/work_areas.hpp"
 
 #include "app/startup/startup_services.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/chart/chart_records.hpp"
+#include "core/settings/program_settings.hpp"
 
 #include <memory>
 

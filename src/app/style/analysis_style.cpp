@@ -42,12 +42,13 @@ std::string JoinSubFields(const std::vector<std::string>& Fields)
 class FieldReader
 {
 public:
-    FieldReader(const std::string& Text, const CharSet& Separators) : text_(Text), separators_(Separators)
+    // The words are split once, so that reading them all takes one pass over the text.
+    FieldReader(std::string_view Text, const CharSet& Separators) : words_(TextWords(Text, Separators)) {}
+    bool Has(int N) const { return N >= 1 && N <= static_cast<int>(words_.size()); }
+    std::string_view Word(int N) const
     {
-        count_ = WordCountLong(Text, Separators);
+        return Has(N) ? words_[static_cast<std::size_t>(N - 1)] : std::string_view();
     }
-    bool Has(int N) const { return N <= count_; }
-    std::string Word(int N) const { return ExtractWordLong(N, text_, separators_); }
 
     // The integer of word N; Fallback when the word is there but is no number.
     void Integer(int N, std::int32_t& Value, std::int32_t Fallback) const
@@ -63,24 +64,21 @@ public:
     }
 
 private:
-    const std::string& text_;
-    const CharSet& separators_;
-    int count_ = 0;
+    std::vector<std::string_view> words_;
 };
 
-TByteSet ObjectSetFromText(const std::string& Text, const TByteSet& Default)
+TByteSet ObjectSetFromText(std::string_view Text, const TByteSet& Default)
 {
     TByteSet set;
-    const int n = WordCountLong(Text, ObjectSeparators);
-    for (int i = 1; i <= n; ++i) {
+    ForEachTextWord(Text, ObjectSeparators, [&](std::string_view word) {
         std::int32_t member = 0;
-        if (TextToIntOk(ExtractWordLong(i, Text, ObjectSeparators), member) && member >= 0 && member <= 255)
+        if (TextToIntOk(word, member) && member >= 0 && member <= 255)
             set.set(static_cast<std::size_t>(member));
-    }
+    });
     return set.none() ? Default : set;
 }
 
-void CriteriaFromText(CompositeCriteriaRec& C, const std::string& Text)
+void CriteriaFromText(CompositeCriteriaRec& C, std::string_view Text)
 {
     C = CompositeCriteriaRec{};
     const FieldReader f(Text, SubFieldSeparators);
@@ -100,7 +98,7 @@ void CriteriaFromText(CompositeCriteriaRec& C, const std::string& Text)
     f.Integer(12, C.Restriction, 1'000'000);
 }
 
-void RegimeFromText(TrainingRegimeRec& R, const std::string& Text)
+void RegimeFromText(TrainingRegimeRec& R, std::string_view Text)
 {
     const FieldReader f(Text, SubFieldSeparators);
     f.Integer(1, R.Kind);
@@ -109,7 +107,7 @@ void RegimeFromText(TrainingRegimeRec& R, const std::string& Text)
     f.Integer(4, R.HiddenUnits);
 }
 
-void FixedCyclesFromText(FixedCycleOptionsRec& O, const std::string& Text)
+void FixedCyclesFromText(FixedCycleOptionsRec& O, std::string_view Text)
 {
     O = FixedCycleOptionsRec{};
     const FieldReader f(Text, SubFieldSeparators);
@@ -122,7 +120,7 @@ void FixedCyclesFromText(FixedCycleOptionsRec& O, const std::string& Text)
     f.Integer(7, O.MetricKind);
     f.Integer(8, O.WaveletCycles, 0);
     f.Integer(9, O.CriticalPeriod);
-    if (f.Has(10)) O.Metric = MetricFromText(f.Word(10));
+    if (f.Has(10)) O.Metric = MetricFromText(std::string(f.Word(10)));
     f.Integer(11, O.Restriction, 1'000'000);
     f.Integer(12, O.WaveForm, 0);
     f.Integer(13, O.WaveFormBorders, 0);
@@ -221,8 +219,8 @@ void AnalysisStyleFromText(T_QV_All_Options& S, const std::string& Text)
 {
     ResetStyle(S);
     const FieldReader f(Text, TopLevelSeparators);
-    if (f.Has(1) && f.Word(1) != " ") S.Name = f.Word(1).substr(0, StyleNameCapacity);
-    if (f.Has(2) && f.Word(2) != " ") S.Description = f.Word(2);
+    if (f.Has(1) && f.Word(1) != " ") S.Name = std::string(f.Word(1).substr(0, StyleNameCapacity));
+    if (f.Has(2) && f.Word(2) != " ") S.Description = std::string(f.Word(2));
     if (f.Has(3)) CriteriaFromText(S.AstroCriteria, f.Word(3));
     if (f.Has(4)) RegimeFromText(S.AstroRegime, f.Word(4));
     if (f.Has(5)) FixedCyclesFromText(S.FixedCycles, f.Word(5));

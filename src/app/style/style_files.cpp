@@ -1,7 +1,7 @@
 #include "app/style/style_files.hpp"
 
 #include "app/options/option_table.hpp"
-#include "core/base/user_messages.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "platform/atomic_save.hpp"
@@ -33,10 +33,18 @@ bool HasStyleExtension(const std::filesystem::path& File)
 
 void LoadStyleFile(T_QV_All_Options& Style, const std::string& FileName)
 {
-    ResetStyle(Style);
+    std::error_code ec;
+    if (!std::filesystem::exists(FileName, ec)) {
+        ResetStyle(Style);
+        return;
+    }
+    // A file that is there but cannot be read leaves the style as it was.
     std::ifstream in(FileName, std::ios::binary);
+    if (!in) return;
     std::string line;
-    if (!in || !std::getline(in, line)) return;
+    std::getline(in, line);
+    if (in.bad()) return;
+    ResetStyle(Style);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     AnalysisStyleFromText(Style, line);
 }

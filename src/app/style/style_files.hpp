@@ -13,7 +13,8 @@ inline constexpr const char* DefaultStyleSection = "QV_OPTIONS_NEW";
 inline constexpr const char* DefaultStyleKey = "INI_STR";
 inline constexpr const char* StyleFileExtension = ".qvo";
 
-// Resets the style; when the file exists and reads, its first line is taken as the style text.
+// Resets the style and takes the file's first line as the style text; a missing file only resets it,
+// a file that exists but cannot be read leaves it as it was.
 void LoadStyleFile(T_QV_All_Options& Style, const std::string& FileName);
 // Writes the style text as the file's one line (atomically). False after a message to the user.
 bool SaveStyleFile(const T_QV_All_Options& Style, const std::string& FileName);

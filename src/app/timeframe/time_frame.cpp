@@ -1,8 +1,8 @@
 #include "app/timeframe/time_frame.hpp"
 
 #include "core/base/delphi_math.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/numbers.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "pricefiles/open/open_file_engine.hpp"

@@ -4,8 +4,8 @@
 // orbs of the orb table and the parallels of declination, and between two chart records), its orders
 // and the text of one entry.
 #include "astro/aspects/aspect_tests.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/chart/chart_record.hpp"
+#include "core/settings/program_settings.hpp"
 
 #include <array>
 #include <cstdint>

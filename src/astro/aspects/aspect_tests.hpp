@@ -7,8 +7,8 @@
 // 2000 contra-antiscia (First against -Second), 3000 parallel (|Second - First|), 4000 contraparallel
 // (|Second + First|); parallels always use DeclinationOrb (core/base/program_settings.hpp), whatever orb is
 // passed; any other code never holds. Every test is symmetric in First and Second.
-#include "core/base/program_settings.hpp"
 #include "core/lists/byte_set.hpp"
+#include "core/settings/program_settings.hpp"
 
 namespace qv {
 

@@ -5,9 +5,9 @@
 #include "astro/basics/sidereal_time.hpp"
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/moment_range.hpp"
 

@@ -18,7 +18,7 @@
 // Cusp 1 of the systems that start from the Ascendant (0 to 5 and 12) is the ecliptic point rising on
 // the eastern horizon at every latitude (RisingPointOfRamc, astro/basics/place_angles.hpp), and cusp 7
 // the point opposite; system 11 starts at the beginning of that point's sign.
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 
 #include <array>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/moment_range.hpp"
 

@@ -8,8 +8,8 @@
 // them, or a changed copy (a builder that needs other options never changes the program-wide ones).
 #include "astro/basics/houses.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "core/settings/program_settings.hpp"
 
 #include <cstdint>
 #include <string>
@@ -79,8 +79,8 @@ struct ChartComputeOptions
 {
     TChartOptions Chart;
     HouseOptions Houses;
-    std::int32_t Ayanamsa = 1;                                                        // sidereal system 0..17
-    std::string PictureFormula = std::string{'\x00', '\xFA', '\x01', '\xFB', '\x02'}; // Sun + Moon - Mercury
+    std::int32_t Ayanamsa = 1;                                           // sidereal system 0..17
+    std::string PictureFormula = std::string("\x00\xFA\x01\xFB\x02", 5); // Sun + Moon - Mercury
 };
 
 // The program-wide stored values as one record.

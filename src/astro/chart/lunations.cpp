@@ -117,15 +117,8 @@ double CrossingNearKeeping(double T, double half, const TChartOptions& o, Crossi
     return static_cast<double>(LinearInterp(T - half, T + half, e[0], e[1], 0.0));
 }
 
-// The lunation of NewMoonApprox with the mean arguments at its moment.
-struct Lunation
-{
-    double T = 0;                // NewMoonApprox
-    double F = 0, M1 = 0, D = 0; // the Moon's argument of latitude and anomaly, the elongation (degrees)
-    double M = 0;                // the Sun's anomaly
-};
-
-Lunation LunationAt(int k, double T)
+// The moment of lunation k's new moon from its mean arguments (NewMoonApprox).
+double LunationAt(int k, double T)
 {
     double n = T / (365.2558 * OneDayT) * 12.3685;
     if (n < 0) n -= 1;
@@ -134,8 +127,6 @@ Lunation LunationAt(int k, double T)
     double M = 359.2242 + 29.10535608 * K - 0.0000333 * t2 - 0.00000347 * t3;
     double M1 = 306.0253 + 385.81691806 * K + 0.0107306 * t2 + 0.00001236 * t3;
     double F = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
-    double mean = 2415020.75933 + 29.53058868 * K + 0.0001178 * T * T - 0.000000155 * T * T * T +
-                  0.00033 * SinDeg(166.56 + 132.87 * T - 0.009173 * T * T);
     double jd = 2415020.75933 + 29.53058868 * K + 0.0001178 * T * T - 0.000000155 * T * T * T +
                 0.00033 * SinDeg(166.56 + 132.87 * T - 0.009173 * T * T) +
                 (0.1734 - 0.000393 * t) * SinDeg(M) + 0.0021 * SinDeg(2 * M) - 0.4068 * SinDeg(M1) +
@@ -143,21 +134,113 @@ Lunation LunationAt(int k, double T)
                 0.0051 * SinDeg(M + M1) - 0.0074 * SinDeg(M - M1) + 0.0004 * SinDeg(2 * F + M) -
                 0.0004 * SinDeg(2 * F - M) - 0.0006 * SinDeg(2 * F + M1) + 0.0010 * SinDeg(2 * F - M1) +
                 0.0005 * SinDeg(M + 2 * M1);
-    Lunation l;
-    l.T = (jd - 2415020) / 36525;
-    // The arguments move on from the mean new moon to its corrected moment.
-    const double days = jd - mean;
-    l.F = F + 13.2293505 * days;
-    l.M1 = M1 + 13.0649929 * days;
-    l.D = 12.1907491 * days;
-    l.M = M + 0.98560028 * days;
+    return (jd - 2415020) / 36525;
+}
+
+// An angle by its cosine and sine, so that sums of multiples of a few angles take products instead
+// of sines of their own.
+struct Turn
+{
+    double c = 1, s = 0;
+};
+
+// The cosine and sine of an angle in degrees by their series on what is left over the nearest
+// quarter turn (at most 45 degrees), to the twelfth power: within 1e-11 of the library's (and of the
+// angle's own rounding for large angles), for the tests that pass over lunations and moments by
+// bounds with far more room, never for a place or a decision of the test itself.
+Turn TurnOf(double degrees)
+{
+    if (!std::isfinite(degrees)) return {degrees - degrees, degrees - degrees};
+    const double a = degrees * (1 / 90.0);
+    const long long q = static_cast<long long>(a + std::copysign(0.5, a));
+    const double r = (degrees - 90 * static_cast<double>(q)) * kRadiansPerDegree, r2 = r * r, r4 = r2 * r2;
+    constexpr double s3 = -1 / 6.0, s5 = 1 / 120.0, s7 = -1 / 5040.0, s9 = 1 / 362880.0,
+                     s11 = -1 / 39916800.0;
+    constexpr double c2 = -0.5, c4 = 1 / 24.0, c6 = -1 / 720.0, c8 = 1 / 40320.0, c10 = -1 / 3628800.0,
+                     c12 = 1 / 479001600.0;
+    const double sn = r * ((1 + s3 * r2) + r4 * ((s5 + s7 * r2) + r4 * (s9 + s11 * r2)));
+    const double cs = (1 + c2 * r2) + r4 * ((c4 + c6 * r2) + r4 * ((c8 + c10 * r2) + r4 * c12));
+    // Turned on by the quarter turns q.
+    const double v[4] = {cs, sn, -cs, -sn};
+    const unsigned k = static_cast<unsigned>(q) & 3u;
+    return {v[(4 - k) & 3u], v[(5 - k) & 3u]};
+}
+
+// B - A brought into -180..180, as SignedAngleDifference gives it (to within the rounding of 360
+// degrees), for the lines and the bounds below.
+double QuickDifference(double A, double B)
+{
+    const double x = B - A;
+    return x - 360 * std::floor((x + 180) * (1 / 360.0));
+}
+
+Turn operator*(const Turn& a, const Turn& b)
+{
+    return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s};
+}
+
+Turn Back(const Turn& a)
+{
+    return {a.c, -a.s};
+}
+
+// The lunation of NewMoonApprox with the Moon's latitude there estimated from the mean arguments
+// (the Moon's argument of latitude and anomaly, the elongation and the Sun's anomaly, moved on from
+// the mean new moon to its corrected moment), from seven sines and cosines: its moment within far
+// less than a second of LunationAt's, which is taken only where a conjunction is refined.
+struct LunationEstimate
+{
+    double T = 0;
+    Turn F, M1, D, M;
+    // The latitude from its four largest terms, and from its next seventeen as well: within 0.011
+    // degree of the latitude at the true conjunction around 1900..2100, 0.38 at the ends of the
+    // accepted years (FineLatitudeError).
+    double Latitude = 0, FineLatitude = 0;
+};
+
+// The part of the new moon's moment that depends on T alone (the same for every lunation near it).
+double LunationDrift(double T)
+{
+    return 0.0001178 * T * T - 0.000000155 * T * T * T +
+           0.00033 * SinDeg(166.56 + 132.87 * T - 0.009173 * T * T);
+}
+
+LunationEstimate EstimateLunation(int k, double T, double drift)
+{
+    double n = T / (365.2558 * OneDayT) * 12.3685;
+    if (n < 0) n -= 1;
+    const double K = std::trunc(n) + 1 + k;
+    const double t = K / 1236.85, t2 = t * t, t3 = t2 * t;
+    const double Md = 359.2242 + 29.10535608 * K - 0.0000333 * t2 - 0.00000347 * t3;
+    const double M1d = 306.0253 + 385.81691806 * K + 0.0107306 * t2 + 0.00001236 * t3;
+    const double Fd = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
+    const Turn M = TurnOf(Md), M1 = TurnOf(M1d), F = TurnOf(Fd);
+    const Turn M_2 = M * M, M1_2 = M1 * M1, M1_3 = M1_2 * M1, F_2 = F * F;
+    const double days = (0.1734 - 0.000393 * t) * M.s + 0.0021 * M_2.s - 0.4068 * M1.s + 0.0161 * M1_2.s -
+                        0.0004 * M1_3.s + 0.0104 * F_2.s - 0.0051 * (M * M1).s - 0.0074 * (M * Back(M1)).s +
+                        0.0004 * (F_2 * M).s - 0.0004 * (F_2 * Back(M)).s - 0.0006 * (F_2 * M1).s +
+                        0.0010 * (F_2 * Back(M1)).s + 0.0005 * (M * M1_2).s;
+    LunationEstimate l;
+    l.T = (2415020.75933 + 29.53058868 * K + drift + days - 2415020) / 36525;
+    l.F = TurnOf(Fd + 13.2293505 * days);
+    l.M1 = TurnOf(M1d + 13.0649929 * days);
+    l.D = TurnOf(12.1907491 * days);
+    l.M = TurnOf(Md + 0.98560028 * days);
+    const Turn f = l.F, f_ = Back(f), mp = l.M1, mp_ = Back(mp), d2 = l.D * l.D, m = l.M, m_ = Back(m);
+    const Turn d2mp_ = d2 * mp_, d2m_ = d2 * m_, mp2 = mp * mp;
+    l.Latitude = 5.128122 * f.s + 0.280602 * (mp * f).s + 0.277693 * (mp * f_).s + 0.173237 * (d2 * f_).s;
+    l.FineLatitude = l.Latitude + 0.055413 * (d2mp_ * f).s + 0.046271 * (d2mp_ * f_).s +
+                     0.032573 * (d2 * f).s + 0.017198 * (mp2 * f).s + 0.009266 * (d2 * mp * f_).s +
+                     0.008822 * (mp2 * f_).s + 0.008216 * (d2m_ * f_).s + 0.004324 * (d2mp_ * mp_ * f_).s +
+                     0.004200 * (d2 * mp * f).s - 0.003359 * (d2 * m * f_).s + 0.002463 * (d2m_ * mp_ * f).s +
+                     0.002211 * (d2m_ * f).s + 0.002065 * (d2m_ * mp_ * f_).s - 0.001870 * (m * mp_ * f_).s +
+                     0.001828 * (d2 * d2mp_ * f_).s - 0.001794 * (m * f).s - 0.001749 * (f * f * f).s;
     return l;
 }
 
-// True when the lunation's Moon lies so far from its nodes that LatitudeEstimate certainly exceeds
-// bound, from the mean argument of latitude alone: the correction to the new moon's moment (at
-// most 0.6246 day) moves it by at most 8.27 degrees, and the terms beside the first by at most
-// 0.7316 degree.
+// True when the lunation's Moon lies so far from its nodes that its four-term latitude estimate certainly
+// exceeds bound, from the mean argument of latitude alone: the correction to the new moon's moment (at most
+// 0.6246 day) moves it by at most 8.27 degrees, and the terms beside the first by at most 0.7316 degree.
 bool LatitudeEstimateAbove(int k, double T, double bound)
 {
     double n = T / (365.2558 * OneDayT) * 12.3685;
@@ -165,30 +248,8 @@ bool LatitudeEstimateAbove(int k, double T, double bound)
     const double K = std::trunc(n) + 1 + k;
     const double t = K / 1236.85, t2 = t * t, t3 = t2 * t;
     const double F = 21.2964 + 390.67050646 * K - 0.0016528 * t2 - 0.00000239 * t3;
-    const double f = AngleMod(180, F), fromNode = std::min(f, 180 - f) - 8.27;
-    return fromNode > 0 && 5.128122 * SinDeg(fromNode) - 0.7316 > bound;
-}
-
-// The Moon's latitude at the lunation from its largest terms.
-double LatitudeEstimate(const Lunation& l)
-{
-    return 5.128122 * SinDeg(l.F) + 0.280602 * SinDeg(l.M1 + l.F) + 0.277693 * SinDeg(l.M1 - l.F) +
-           0.173237 * SinDeg(2 * l.D - l.F);
-}
-
-// The same from its next seventeen terms as well: within 0.011 degree of the latitude at the true
-// conjunction around 1900..2100, 0.38 at the ends of the accepted years (FineLatitudeError).
-double FineLatitudeEstimate(const Lunation& l)
-{
-    const double F = l.F, Mp = l.M1, D = l.D, M = l.M;
-    return LatitudeEstimate(l) + 0.055413 * SinDeg(2 * D - Mp + F) + 0.046271 * SinDeg(2 * D - Mp - F) +
-           0.032573 * SinDeg(2 * D + F) + 0.017198 * SinDeg(2 * Mp + F) + 0.009266 * SinDeg(2 * D + Mp - F) +
-           0.008822 * SinDeg(2 * Mp - F) + 0.008216 * SinDeg(2 * D - M - F) +
-           0.004324 * SinDeg(2 * D - 2 * Mp - F) + 0.004200 * SinDeg(2 * D + Mp + F) -
-           0.003359 * SinDeg(2 * D + M - F) + 0.002463 * SinDeg(2 * D - M - Mp + F) +
-           0.002211 * SinDeg(2 * D - M + F) + 0.002065 * SinDeg(2 * D - M - Mp - F) -
-           0.001870 * SinDeg(M - Mp - F) + 0.001828 * SinDeg(4 * D - Mp - F) - 0.001794 * SinDeg(M + F) -
-           0.001749 * SinDeg(3 * F);
+    const double f = F - 180 * std::floor(F / 180), fromNode = std::min(f, 180 - f) - 8.27;
+    return fromNode > 0 && 5.128122 * TurnOf(fromNode).s - 0.7316 > bound;
 }
 
 double FineLatitudeError(double T)
@@ -260,22 +321,32 @@ bool SunStaysBelowHorizon(double t0, double t1, double lon0, double lon1, double
     if (!std::isfinite(lon0) || !std::isfinite(lon1) || std::fabs(phi) > 89) return false;
     double ra[2], dec[2], h[2];
     const double t[2] = {t0, t1}, lon[2] = {lon0, lon1};
+    // The point's equatorial place as EclipticPointToEquatorial gives it, by the quick sines (the
+    // obliquity changes by far less than 1e-5 degree over the span, its declination by less than the
+    // room below).
+    const Turn e = TurnOf(TrueObliquity(0.5 * (t0 + t1)));
     for (int k = 0; k < 2; ++k) {
-        EclipticPointToEquatorial(lon[k], 0, t[k], ra[k], dec[k]);
+        const Turn l = TurnOf(lon[k]);
+        ra[k] = PolarAngleDeg(l.c, l.s * e.c);
+        dec[k] = SafeArcSin(l.s * e.s) * kDegreesPerRadian;
         h[k] = 15 * LocalSiderealTime(t[k], longitude) - ra[k];
     }
     // The hour angle grows by about 15 degrees an hour; a span that holds the upper meridian reaches
     // cos H = 1. A longitude slack moves the right ascension by at most 1.1 times as much and the
     // declination by at most 0.44 times.
-    double h1 = h[0] + AngleMod(360, h[1] - h[0]);
-    double lo = AngleMod(360, h[0]), hi = lo + (h1 - h[0]);
+    auto turns = [](double x) { return x - 360 * std::floor(x / 360); };
+    double h1 = h[0] + turns(h[1] - h[0]);
+    double lo = turns(h[0]), hi = lo + (h1 - h[0]);
     lo -= 1.1 * slack;
     hi += 1.1 * slack;
-    const double maxCos = hi >= 360 || lo < 0 ? 1.0 : std::max(CosDeg(lo), CosDeg(hi));
+    const double maxCos = hi >= 360 || lo < 0 ? 1.0 : std::max(TurnOf(lo).c, TurnOf(hi).c);
     const double decSlack = 0.01 + 0.44 * slack;
+    const Turn p = TurnOf(phi);
     double highest = -1;
-    for (double d : {std::min(dec[0], dec[1]) - decSlack, std::max(dec[0], dec[1]) + decSlack})
-        highest = std::max(highest, SinDeg(phi) * SinDeg(d) + CosDeg(phi) * CosDeg(d) * maxCos);
+    for (double d : {std::min(dec[0], dec[1]) - decSlack, std::max(dec[0], dec[1]) + decSlack}) {
+        const Turn dt = TurnOf(d);
+        highest = std::max(highest, p.s * dt.s + p.c * dt.c * maxCos);
+    }
     return highest < SinDeg(-0.05);
 }
 
@@ -288,8 +359,9 @@ void SineRange(double theta0, double theta1, double& lo, double& hi)
         return;
     }
     const double a = AngleMod(360, theta0), b = a + (theta1 - theta0);
-    lo = std::min(SinDeg(a), SinDeg(b));
-    hi = std::max(SinDeg(a), SinDeg(b));
+    const double sa = TurnOf(a).s, sb = TurnOf(b).s;
+    lo = std::min(sa, sb);
+    hi = std::max(sa, sb);
     if ((a <= 90 && b >= 90) || b >= 450) hi = 1;
     if ((a <= 270 && b >= 270) || b >= 630) lo = -1;
 }
@@ -306,13 +378,14 @@ bool LatitudeOutOfReach(double beta0, double beta1, double dist0, double dist1, 
 {
     double sinLo, sinHi;
     SineRange(theta0, theta1, sinLo, sinHi);
-    const double sphi = SinDeg(phi), cphi = std::fabs(CosDeg(phi)), ce = CosDeg(eps), se = SinDeg(eps);
+    const Turn p = TurnOf(phi), e = TurnOf(eps);
+    const double sphi = p.s, cphi = std::fabs(p.c), ce = e.c, se = e.s;
     const double h0 = sphi * ce - cphi * se * sinHi - 0.001, h1 = sphi * ce - cphi * se * sinLo + 0.001;
-    const double sp0 = SinDeg(0.00244277 / dist1), sp1 = SinDeg(0.00244277 / dist0);
+    const double sp0 = TurnOf(0.00244277 / dist1).s, sp1 = TurnOf(0.00244277 / dist0).s;
     const double corners[4] = {sp0 * h0, sp0 * h1, sp1 * h0, sp1 * h1};
     const double lift0 = *std::min_element(corners, corners + 4),
                  lift1 = *std::max_element(corners, corners + 4);
-    const double z0 = SinDeg(beta0) - lift1, z1 = SinDeg(beta1) - lift0;
+    const double z0 = TurnOf(beta0).s - lift1, z1 = TurnOf(beta1).s - lift0;
     if (z0 <= 0 && z1 >= 0) return false;
     const double z = z0 > 0 ? z0 : -z1;
     const double nearest = std::atan(z / (1 + sp1)) * kDegreesPerRadian;
@@ -324,10 +397,10 @@ bool LatitudeOutOfReach(double beta0, double beta1, double dist0, double dist1, 
 Disc DiscBetween(const Disc& a, const Disc& b, double f)
 {
     Disc d;
-    d.sunLon = a.sunLon + SignedAngleDifference(a.sunLon, b.sunLon) * f;
+    d.sunLon = a.sunLon + QuickDifference(a.sunLon, b.sunLon) * f;
     d.sunLat = a.sunLat + (b.sunLat - a.sunLat) * f;
     d.sunSemi = a.sunSemi + (b.sunSemi - a.sunSemi) * f;
-    d.moonLon = a.moonLon + SignedAngleDifference(a.moonLon, b.moonLon) * f;
+    d.moonLon = a.moonLon + QuickDifference(a.moonLon, b.moonLon) * f;
     d.moonLat = a.moonLat + (b.moonLat - a.moonLat) * f;
     d.moonDist = a.moonDist + (b.moonDist - a.moonDist) * f;
     d.moonSemi = a.moonSemi + (b.moonSemi - a.moonSemi) * f;
@@ -417,8 +490,8 @@ struct DiscBasis
     DiscBasis() = default;
     DiscBasis(double t0, const Disc& d0, double t1, const Disc& d1) : T{t0, t1}, D{d0, d1}
     {
-        sunMove = SignedAngleDifference(d0.sunLon, d1.sunLon);
-        moonMove = SignedAngleDifference(d0.moonLon, d1.moonLon);
+        sunMove = QuickDifference(d0.sunLon, d1.sunLon);
+        moonMove = QuickDifference(d0.moonLon, d1.moonLon);
     }
     // DiscBetween(D[0], D[1], f) at the fraction f of moment t.
     Disc At(double t) const
@@ -462,16 +535,21 @@ struct PlaceFrame
 double Clearance(const DiscBasis& b, const PlaceFrame& f, double t)
 {
     const Disc d = b.At(t);
-    const double sp = SinDeg(0.00244277 / d.moonDist), theta = f.theta0 + f.rate * (t - f.t0);
-    const double cb = CosDeg(d.moonLat), sb = SinDeg(d.moonLat);
-    const double cbcl = cb * CosDeg(d.moonLon), cbsl = cb * SinDeg(d.moonLon);
-    const double cth = CosDeg(theta), sth = SinDeg(theta);
+    const double sp = TurnOf(0.00244277 / d.moonDist).s, theta = f.theta0 + f.rate * (t - f.t0);
+    const Turn beta = TurnOf(d.moonLat), lambda = TurnOf(d.moonLon), th = TurnOf(theta);
+    const double cb = beta.c, sb = beta.s;
+    const double cbcl = cb * lambda.c, cbsl = cb * lambda.s;
+    const double cth = th.c, sth = th.s;
     const double x = cbcl - sp * f.cphi * cth;
     const double y = cbsl - sp * (f.cphi * sth * f.ce + f.sphi * f.se);
     const double z = sb - sp * (f.sphi * f.ce - f.cphi * sth * f.se);
-    const double lon = std::atan2(y, x) * kDegreesPerRadian,
-                 lat = std::atan2(z, std::hypot(x, y)) * kDegreesPerRadian;
-    return Separation(lon - d.sunLon, lat - d.sunLat) - (d.sunSemi + d.moonSemi + 3 * kInterpolationError);
+    // Separation's measure of the topocentric place (x, y, z) from the Sun: the cosines of the
+    // differences of longitude and of latitude from the vector itself.
+    const double h = std::sqrt(x * x + y * y), v = std::sqrt(h * h + z * z);
+    const Turn sunLon = TurnOf(d.sunLon), sunLat = TurnOf(d.sunLat);
+    const double cosLon = (x * sunLon.c + y * sunLon.s) / h, cosLat = (h * sunLat.c + z * sunLat.s) / v;
+    const double sep = SafeArcCos(cosLon * cosLat) * kDegreesPerRadian;
+    return sep - (d.sunSemi + d.moonSemi + 3 * kInterpolationError);
 }
 
 // The topocentric Moon moves against the Sun by less than 1.2 degrees an hour (0.7 the Moon's
@@ -553,7 +631,7 @@ bool EclipseTestForPlace(double m, const MoonPlace& moonAtM, double latSlack, co
         bool apart = true;
         for (int i = 0; i <= 2 * N && apart; ++i) {
             const Disc d = DiscBetween(first, last, static_cast<double>(i) / (2 * N));
-            const double dLon = std::fabs(SignedAngleDifference(d.sunLon, d.moonLon)) - shift;
+            const double dLon = std::fabs(QuickDifference(d.sunLon, d.moonLon)) - shift;
             const double dLat = std::fabs(d.moonLat - d.sunLat) - shift;
             apart = std::max(dLon, dLat) > reach;
         }
@@ -747,18 +825,18 @@ int LunationShift(double T)
 // its approximate moment, from the estimate of the Moon's latitude there (within latErr): the Moon
 // stays out of the Sun's reach for the place over the widest window the test can look at, or the
 // Sun stays below the place's horizon over it.
-bool PlaceMissesLunation(const Lunation& l, double estimate, double latErr, double E, double phi,
+bool PlaceMissesLunation(double approx, double estimate, double latErr, double E, double phi,
                          double longitude)
 {
-    const double t0 = l.T - E - 1.45 * kHour, t1 = l.T + E + 1.45 * kHour;
+    const double t0 = approx - E - 1.45 * kHour, t1 = approx + E + 1.45 * kHour;
     const double drift = 1.45 * 0.07, theta0 = 15 * LocalSiderealTime(t0, longitude);
     if (LatitudeOutOfReach(estimate - latErr - drift, estimate + latErr + drift, kMoonNearest, kMoonFarthest,
-                           phi, theta0, theta0 + 15.0411 * (t1 - t0) / kHour + 0.01, TrueObliquity(l.T)))
+                           phi, theta0, theta0 + 15.0411 * (t1 - t0) / kHour + 0.01, TrueObliquity(approx)))
         return true;
-    if (t1 - t0 > 8 * kHour || std::fabs(l.T - 1) > SunLongitudeEstimateReach) return false;
+    if (t1 - t0 > 8 * kHour || std::fabs(approx - 1) > SunLongitudeEstimateReach) return false;
     // The Sun's longitude moves by 0.9528 to 1.0197 degrees a day: from its place at the approximate
     // moment to the window's ends.
-    const double lon = SunLongitudeEstimate(l.T), days = (l.T - t0) / OneDayT;
+    const double lon = SunLongitudeEstimate(approx), days = (approx - t0) / OneDayT;
     return SunStaysBelowHorizon(t0, t1, lon - 0.98625 * days, lon + 0.98625 * days, phi, longitude,
                                 SunLongitudeEstimateError + 0.0335 * days + 0.001);
 }
@@ -787,7 +865,7 @@ bool ConjunctionMissesEclipse(double t1, const CrossingPlaces& p, bool anywhere,
     if (LatitudeOutOfReach(beta - off - windowDrift, beta + off + windowDrift, dist0, dist1, phi, theta0,
                            theta0 + 15.0411 * 2 * half / kHour + 0.01, TrueObliquity(t1)))
         return true;
-    const double move = SignedAngleDifference(p.Sun[0].Lon, p.Sun[1].Lon) / (p.T[1] - p.T[0]);
+    const double move = QuickDifference(p.Sun[0].Lon, p.Sun[1].Lon) / (p.T[1] - p.T[0]);
     return SunStaysBelowHorizon(t0, t2, p.Sun[0].Lon + move * (t0 - p.T[0]),
                                 p.Sun[0].Lon + move * (t2 - p.T[0]), phi, longitude);
 }
@@ -801,7 +879,7 @@ bool PlaceUsable(double phi, double longitude)
 
 double NewMoonApprox(int k, double T)
 {
-    return LunationAt(k, T).T;
+    return LunationAt(k, T);
 }
 
 double LunationConjunction(int k, double T, const TChartOptions& o)
@@ -811,8 +889,8 @@ double LunationConjunction(int k, double T, const TChartOptions& o)
 
 bool EclipseImpossibleAt(int k, double T)
 {
-    const Lunation l = LunationAt(k, T);
-    return std::fabs(LatitudeEstimate(l)) > 2.0 + LatitudeEstimateError(l.T);
+    const LunationEstimate l = EstimateLunation(k, T, LunationDrift(T));
+    return std::fabs(l.Latitude) > 2.0 + LatitudeEstimateError(l.T);
 }
 
 double ConjunctionNearApprox(double T)
@@ -834,9 +912,9 @@ double SunLongitudeEstimate(double T)
 
 double ConjunctionLatitudeAtLeast(int k, double T)
 {
-    const Lunation l = LunationAt(k, T);
-    return std::max(std::fabs(LatitudeEstimate(l)) - ConjunctionLatitudeError(T),
-                    std::fabs(FineLatitudeEstimate(l)) - FineLatitudeError(T));
+    const LunationEstimate l = EstimateLunation(k, T, LunationDrift(T));
+    return std::max(std::fabs(l.Latitude) - ConjunctionLatitudeError(T),
+                    std::fabs(l.FineLatitude) - FineLatitudeError(T));
 }
 
 bool SolarEclipseSeenAt(double t, const TChartRecord& chart, const TChartOptions& o)
@@ -860,16 +938,19 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
     // from T over the millennia (by more than a lunation before about 230 BC and after AD 5395), so
     // k moves on by whole lunations until the candidates hold T. A candidate is refined only where
     // its approximate moment cannot settle a decision.
-    const double E = ConjunctionApproxError(T);
+    // The decisions that the approximate moments settle take their estimates (within far less than
+    // E of them); a candidate refined starts from its exact approximate moment.
+    const double E = ConjunctionApproxError(T), drift = LunationDrift(T);
     int shift = LunationShift(T);
     for (int round = 0; round < 8; ++round) {
         double approx[4], refined[4];
         bool done[4] = {false, false, false, false};
         for (int k = -2; k <= 1; ++k)
-            approx[k + 2] = NewMoonApprox(k + shift, T);
+            approx[k + 2] = EstimateLunation(k + shift, T, drift).T;
+        auto exact = [&](int i) { return LunationAt(i - 2 + shift, T); };
         auto c = [&](int i) {
             if (!done[i]) {
-                refined[i] = ConjunctionRefine(approx[i], o);
+                refined[i] = ConjunctionRefine(exact(i), o);
                 done[i] = true;
             }
             return refined[i];
@@ -886,7 +967,7 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
         };
         for (int i = 0; i < 3 && pick < 0; ++i)
             if (atOrBefore(i) && !atOrBefore(i + 1)) pick = i;
-        if (pick >= 0) return RefinedNewMoon(approx[pick], o);
+        if (pick >= 0) return RefinedNewMoon(exact(pick), o);
         if (!(std::isfinite(approx[0]) && std::isfinite(approx[3]))) break;
         shift += T < c(0) ? -2 : 2;
     }
@@ -931,24 +1012,28 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         int known = 0; // 0 not yet, 1 an eclipse, -1 none
         double T = 0, Lon = 0;
     } kept[4];
-    auto test = [&](const Lunation& l) {
+    // The lunations are passed over from their estimates; LunationAt's exact moment is taken for the
+    // lunations left, from which the conjunction is refined.
+    const double drift = LunationDrift(T);
+    auto test = [&](int k, const LunationEstimate& e) {
         Answer a;
         a.known = -1;
-        if (std::fabs(LatitudeEstimate(l)) - latErr > limit) return a;
-        const double estimate = FineLatitudeEstimate(l);
+        if (std::fabs(e.Latitude) - latErr > limit) return a;
+        const double estimate = e.FineLatitude;
         if (std::fabs(estimate) - fineErr > limit) return a;
-        if (!anywhere && PlaceMissesLunation(l, estimate, fineErr, E, phi, longitude)) return a;
+        if (!anywhere && PlaceMissesLunation(e.T, estimate, fineErr, E, phi, longitude)) return a;
+        const double approx = LunationAt(k + shift, T);
         CrossingPlaces p;
-        const double t1 = CrossingNearKeeping(l.T, kHour, o, p);
+        const double t1 = CrossingNearKeeping(approx, kHour, o, p);
         if (ConjunctionMissesEclipse(t1, p, anywhere, phi, longitude)) return a;
         // Near the approximate moment, the two places also carry the window of the test for a place,
         // and the refined conjunction lies within 0.01 hour of t1.
         const DiscBasis basis(p.T[0], DiscOf(p.Sun[0], p.Moon[0]), p.T[1], DiscOf(p.Sun[1], p.Moon[1]));
-        const bool near = std::fabs(t1 - l.T) <= 0.2 * kHour;
+        const bool near = std::fabs(t1 - approx) <= 0.2 * kHour;
         if (!anywhere && near && WindowShowsNothing(t1, 0.01 * kHour, basis, N, phi, longitude)) return a;
         CrossingPlaces q;
         const double m = CrossingNearKeeping(t1, kHour / 5, o, q);
-        const bool basisHolds = near && std::fabs(m - l.T) <= 0.21 * kHour;
+        const bool basisHolds = near && std::fabs(m - approx) <= 0.21 * kHour;
         auto found = [&](double at, double moonLon) {
             a.known = 1;
             a.T = at;
@@ -973,19 +1058,19 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
         }
         const Conjunction c = RefinedConjunctionAt(m, o);
         if (EclipseAtMoment(c.T, c.Sun, c.Moon, chart, o,
-                            near && std::fabs(c.T - l.T) <= 0.21 * kHour ? &basis : nullptr))
+                            near && std::fabs(c.T - approx) <= 0.21 * kHour ? &basis : nullptr))
             found(c.T, c.Moon.Lon);
         return a;
     };
-    auto eclipseAt = [&](int k, const Lunation& l) {
-        if (k < -2 || k > 1) return test(l);
-        if (kept[k + 2].known == 0) kept[k + 2] = test(l);
+    auto eclipseAt = [&](int k, const LunationEstimate& e) {
+        if (k < -2 || k > 1) return test(k, e);
+        if (kept[k + 2].known == 0) kept[k + 2] = test(k, e);
         return kept[k + 2];
     };
     const double hopeless = limit + latErr;
     for (int k = 1; k >= -L; --k) {
         if (LatitudeEstimateAbove(k + shift, T, hopeless)) continue;
-        const Lunation l = LunationAt(k + shift, T);
+        const LunationEstimate l = EstimateLunation(k + shift, T, drift);
         if (l.T - E > T) continue;
         const Answer a = eclipseAt(k, l);
         if (a.known == 1 && a.T <= T) {
@@ -996,7 +1081,7 @@ EclipseSearchResult EclipseSearch(double T, const TChartRecord& chart, const TCh
     }
     for (int k = -2; k <= L; ++k) {
         if (LatitudeEstimateAbove(k + shift, T, hopeless)) continue;
-        const Lunation l = LunationAt(k + shift, T);
+        const LunationEstimate l = EstimateLunation(k + shift, T, drift);
         if (l.T + E < T) continue;
         const Answer a = eclipseAt(k, l);
         if (a.known == 1 && a.T >= T) {

@@ -1,9 +1,9 @@
 #include "astro/darray/d_array.hpp"
 
 #include "core/base/delphi_math.hpp"
+#include "core/binary/real48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
-#include "core/lists/trimmed_range.hpp"
+#include "core/statistics/trimmed_range.hpp"
 
 #include <algorithm>
 #include <cmath>

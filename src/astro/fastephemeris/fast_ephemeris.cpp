@@ -8,9 +8,9 @@
 #include "astro/chart/chart_sources.hpp"
 #include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/modal_work.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
+#include "core/notify/modal_work.hpp"
 #include "core/positionformulas/position_formulas.hpp"
 
 #include <cmath>

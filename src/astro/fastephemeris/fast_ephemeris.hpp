@@ -7,9 +7,9 @@
 // the full chart's for the Moon and FastEphemerisBodyAccuracy for the other bodies.
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris_files.hpp"
-#include "core/base/trader_settings.hpp"
-#include "core/base/work_monitor.hpp"
 #include "core/chart/positions48.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/trader_settings.hpp"
 
 #include <array>
 #include <cstdint>

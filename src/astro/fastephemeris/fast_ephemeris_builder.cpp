@@ -1,7 +1,7 @@
 // Building the fast-ephemeris files: a chart every step of the years, once without and once with
 // aberration, streamed into the record files; all three files take their place together at the end.
 #include "astro/fastephemeris/fast_ephemeris.hpp"
-#include "core/base/modal_work.hpp"
+#include "core/notify/modal_work.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/atomic_save.hpp"

@@ -1,9 +1,9 @@
 #include "astro/fastephemeris/fast_ephemeris_files.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/lists/extended80.hpp"
-#include "core/lists/little_endian.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/extended80.hpp"
+#include "core/binary/little_endian.hpp"
+#include "core/binary/real48.hpp"
 #include "platform/path_resolver.hpp"
 #include "platform/program_folder.hpp"
 

@@ -1,11 +1,11 @@
 #include "astro/planetarytime/planetary_metric.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/binary/little_endian.hpp"
 #include "core/bodies/body_cycles.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/lists/double_list.hpp"
-#include "core/lists/little_endian.hpp"
 #include "core/time/julian_time.hpp"
 
 #include <algorithm>

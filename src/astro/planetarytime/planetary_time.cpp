@@ -2,10 +2,10 @@
 
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/form_messages.hpp"
-#include "core/base/modal_work.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/glyphs/angle_texts.hpp"
+#include "core/notify/form_messages.hpp"
+#include "core/notify/modal_work.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/path_resolver.hpp"

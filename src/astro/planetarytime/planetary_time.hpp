@@ -14,8 +14,8 @@
 // or an explicit Initialize that finds the file ends that state.
 #include "astro/chart/chart_options.hpp"
 #include "astro/planetarytime/planetary_metric.hpp"
-#include "core/base/work_monitor.hpp"
 #include "core/lists/pair_lists.hpp"
+#include "core/notify/work_monitor.hpp"
 
 #include <array>
 #include <filesystem>

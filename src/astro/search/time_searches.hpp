@@ -6,8 +6,8 @@
 // is bounded and ends with the empty value 1e10 when it does not converge.
 #include "astro/bodyvalues/rise_set.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/date_time_place.hpp"
 
 #include <array>

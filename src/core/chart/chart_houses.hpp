@@ -1,9 +1,9 @@
 #pragma once
 // Houses of a chart's cusps (slots 18..29 of the longitudes): completeness, the house of a
 // longitude, intercepted signs and the move from the sign frame into the house frame.
+#include "core/binary/real48.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/lists/byte_set.hpp"
-#include "core/lists/real48.hpp"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 // argument and read nothing program-wide of their own; the window that paints fills it with
 // ProgramChartLook() at every paint (so a changed option shows at the next paint), tests fill it
 // as they need. Colours are 0x00BBGGRR values; each field is named as the option it copies.
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/drawing/text_placement.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 
 #include <cstdint>
 #include <string>

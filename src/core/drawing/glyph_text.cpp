@@ -1,7 +1,7 @@
 #include "core/drawing/glyph_text.hpp"
 
-#include "core/base/program_settings.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
 
 #include <QImage>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "core/drawing/period_axis.hpp"
 
 #include "core/base/astro_math.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/drawing/drawing_helpers.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/pair_lists.hpp"
+#include "core/settings/program_settings.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -243,16 +243,24 @@ platform::Font RotatedFont(const platform::Font& Base, std::string_view FontName
 
 namespace {
 
+// Sets the canvas font's size to Size and selects the rotated font of FontName at that size; the font
+// it replaced.
+platform::Font SelectRotatedFont(platform::Canvas& Canvas, std::string_view FontName, int Size)
+{
+    Canvas.font.SetSize(Size);
+    const int hf = std::abs(Canvas.font.Height());
+    platform::Font previous = Canvas.font;
+    Canvas.font = RotatedFont(previous, FontName, hf, 900);
+    return previous;
+}
+
 // Selects the rotated font of Text into the canvas, measures it, lets `draw` write it at the place
 // it computes from (w, th), and selects the previous font again.
 template <class Place>
 void WithRotatedText(platform::Canvas& Canvas, std::string_view Text, std::string_view FontName, int Size,
                      Place place)
 {
-    Canvas.font.SetSize(Size);
-    const int hf = std::abs(Canvas.font.Height());
-    const platform::Font previous = Canvas.font;
-    Canvas.font = RotatedFont(previous, FontName, hf, 900);
+    const platform::Font previous = SelectRotatedFont(Canvas, FontName, Size);
     const int w = Canvas.TextWidth(Text);
     const int th = Canvas.TextHeight(Text);
     int x = 0, y = 0;
@@ -307,6 +315,15 @@ void DrawVerticalText(platform::Canvas& Canvas, int X, const TRect& Rect, std::s
     WithRotatedText(Canvas, Text, FontName, Size, [&](int w, int th, int& x, int& y) {
         return VerticalTextPlace(X, Rect, VAlign, Side, w, th, x, y);
     });
+}
+
+void MeasureVerticalText(platform::Canvas& Canvas, std::string_view Text, std::string_view FontName, int Size,
+                         int& Width, int& Height)
+{
+    const platform::Font previous = SelectRotatedFont(Canvas, FontName, Size);
+    Width = Canvas.TextWidth(Text);
+    Height = Canvas.TextHeight(Text);
+    Canvas.font = previous;
 }
 
 void DrawVerticalTextMeasured(platform::Canvas& Canvas, int X, const TRect& Rect, std::string_view Text,

@@ -66,6 +66,11 @@ void DrawVerticalText(platform::Canvas& Canvas, int X, const TRect& Rect, std::s
 // The same; Width receives the length of the rotated text whatever the alignment.
 void DrawVerticalTextMeasured(platform::Canvas& Canvas, int X, const TRect& Rect, std::string_view Text,
                               std::string_view FontName, int Size, int VAlign, int Side, int& Width);
+// The length (Width) and thickness (Height) of Text as DrawVerticalText writes it, without writing
+// it: from its place (x, y) the rotated text covers about x..x + Height and y - Width..y. The canvas
+// font is the same afterwards except that its size is Size.
+void MeasureVerticalText(platform::Canvas& Canvas, std::string_view Text, std::string_view FontName, int Size,
+                         int& Width, int& Height);
 
 // A copy of the canvas font made into the rotated logical font: the given face and pixel height,
 // escapement in tenths of a degree, normal weight, no italic, underline or strike-out.

@@ -1,6 +1,7 @@
 #include "core/htmlreport/html_report.hpp"
 
 #include "core/htmlreport/maker_web_site.hpp"
+#include "platform/local_clock.hpp"
 
 #include <cstdio>
 
@@ -21,19 +22,14 @@ std::string HtmlReportHeader(std::string_view title)
     return s;
 }
 
-std::string HtmlReportFooter()
-{
-    return HtmlReportFooter(std::time(nullptr));
-}
+namespace {
 
-std::string HtmlReportFooter(std::time_t now)
+// The footer of a report made on that day at that hour and minute.
+std::string FooterAt(int year, int month, int day, int hour, int minute)
 {
     // The short date-time form: day order as the platform writes it, "dd.mm.yyyy hh:nn".
-    std::tm tm{};
-    localtime_r(&now, &tm);
     char when[64];
-    std::snprintf(when, sizeof when, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
-                  tm.tm_hour, tm.tm_min);
+    std::snprintf(when, sizeof when, "%02d.%02d.%04d %02d:%02d", day, month, year, hour, minute);
     std::string s = "<b><center><b><font size=\"3\">Report created: ";
     s += when;
     s += "</font><font size=\"3\"><font color=\"#FF0000\"><br><p><b>";
@@ -45,6 +41,21 @@ std::string HtmlReportFooter(std::time_t now)
     s += "<center>Quorvane<br></font>";
     if (s.size() > 255) s.resize(255);
     return s;
+}
+
+} // namespace
+
+std::string HtmlReportFooter()
+{
+    const platform::LocalClockTime now = platform::LocalTimeNow();
+    return FooterAt(now.Year, now.Month, now.Day, now.Hour, now.Minute);
+}
+
+std::string HtmlReportFooter(std::time_t now)
+{
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return FooterAt(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min);
 }
 
 } // namespace qv

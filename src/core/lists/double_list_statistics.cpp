@@ -6,7 +6,7 @@
 #include "core/lists/double_list.hpp"
 #include "core/lists/integer_list.hpp"
 #include "core/lists/stable_sort.hpp"
-#include "core/lists/trimmed_range.hpp"
+#include "core/statistics/trimmed_range.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/linear_solver.hpp"
 #include "core/lists/double_list.hpp"
-#include "core/lists/line_fit.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/lists/single_list.hpp"
+#include "core/statistics/line_fit.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 // when the later one sorts strictly before the earlier one, so equal keys keep their order in both
 // directions. Direction -1 sorts ascending, 1 descending; any other value leaves the list unchanged.
 // The order is computed by a stable O(n log n) sort instead of the exchange passes.
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 
 #include <bitset>
 #include <cstdint>

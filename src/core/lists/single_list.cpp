@@ -3,7 +3,7 @@
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/lists/list_index.hpp"
-#include "core/lists/trimmed_range.hpp"
+#include "core/statistics/trimmed_range.hpp"
 
 #include <algorithm>
 

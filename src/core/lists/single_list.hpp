@@ -1,7 +1,7 @@
 #pragma once
 // TOrvuSingleList: a list of numbers kept as 6-byte reals (about 12 significant digits) to save
 // memory on long series. Values are converted on every access; 1e10, the empty value, is held exactly.
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 
 #include <cstdint>
 #include <vector>

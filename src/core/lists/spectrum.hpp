@@ -6,8 +6,8 @@
 // Frequencies are in degrees per bar (a cycle of P bars has F = 360 / P). Bar k (from 0) has the
 // phase angle theta_k = AngleMod(360, k F), in radians. Items equal to the empty value 1e10 are
 // skipped in every sum.
-#include "core/base/work_monitor.hpp"
 #include "core/lists/double_list.hpp"
+#include "core/notify/work_monitor.hpp"
 
 namespace qv {
 

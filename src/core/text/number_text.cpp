@@ -358,7 +358,8 @@ std::string FloatToCompactText(bool wide, double value)
     }
     std::string t = RemoveBlanks(FormatF(width, decimals, value));
     auto point = t.find('.');
-    if (point != std::string::npos) {
+    // Only the decimals lose their zeros: the exponent of a scientific text keeps its digits.
+    if (point != std::string::npos && t.find('E') == std::string::npos) {
         while (t.size() - point - 1 >= 2 && t.back() == '0')
             t.pop_back();
     }
@@ -392,8 +393,10 @@ bool TextToIntOk(std::string_view text, std::int32_t& value)
 std::string ShortestNumberText(double value)
 {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (result.ec != std::errc()) return std::to_string(value);
+    if (result.ptr - buffer > ShortestNumberTextLength)
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     return std::string(buffer, result.ptr);
 }
 

@@ -39,7 +39,10 @@ std::string FloatToCompactText(bool wide, double value);
 std::string FloatToShortText(double value);
 
 // The shortest fixed-point text (no exponent, "." as decimal point) that reads back as the same
-// double: 15.375, 1200, -0.0001, 10000000000 for the empty value. Not cut (1e300 has 301 digits).
+// double: 15.375, 1200, -0.0001, 10000000000 for the empty value. A fixed text longer than
+// ShortestNumberTextLength gives way to the shortest scientific one ("1e+93", "1.25e-30"), so a
+// line of prices stays within the readers' 255 characters.
+constexpr int ShortestNumberTextLength = 24;
 std::string ShortestNumberText(double value);
 
 // Reads an integer (Delphi Val rules: leading blanks, a sign, "$" or "0x" for hexadecimal);

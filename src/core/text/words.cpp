@@ -79,6 +79,13 @@ std::string ExtractWordLong(int n, std::string_view s, const CharSet& delims)
     return ExtractWordAnsi(n, s, delims);
 }
 
+std::vector<std::string_view> TextWords(std::string_view s, const CharSet& delims)
+{
+    std::vector<std::string_view> words;
+    ForEachTextWord(s, delims, [&](std::string_view word) { words.push_back(word); });
+    return words;
+}
+
 int WordPosition(int n, std::string_view s, const CharSet& delims)
 {
     std::size_t start = 0, length = 0;

@@ -19,6 +19,24 @@ std::string ExtractWord(int n, std::string_view s, const CharSet& delims);
 std::string ExtractWordAnsi(int n, std::string_view s, const CharSet& delims);
 std::string ExtractWordLong(int n, std::string_view s, const CharSet& delims);
 
+// Calls f with every word of a long string in order, in one pass (the views point into the text).
+template <class F> void ForEachTextWord(std::string_view s, const CharSet& delims, F&& f)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && InCharSet(delims, s[i]))
+            ++i;
+        if (i >= s.size()) break;
+        const std::size_t b = i;
+        while (i < s.size() && !InCharSet(delims, s[i]))
+            ++i;
+        f(s.substr(b, i - b));
+    }
+}
+
+// Every word of a long string in order (word N is element N - 1, as ExtractWordLong gives it).
+std::vector<std::string_view> TextWords(std::string_view s, const CharSet& delims);
+
 // 1-based position of the first character of the N-th word; 0 when absent.
 int WordPosition(int n, std::string_view s, const CharSet& delims);
 

@@ -1,8 +1,8 @@
 #include "core/time/date_texts.hpp"
 
 #include "core/base/delphi_math.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/base/short_string.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"

@@ -2,7 +2,7 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/dms.hpp"
 
 #include <cmath>
@@ -59,6 +59,12 @@ double JulianCenturies1900(int year, int month, int day, double hour)
         jd += 2 - a + std::trunc(a / 4);
     }
     return static_cast<double>((jd - JulianDay1900) / DaysPerJulianCentury);
+}
+
+double LocalClockCenturies(const platform::LocalClockTime& t)
+{
+    return JulianCenturies1900(t.Year, t.Month, t.Day,
+                               t.Hour + t.Minute / 60.0 + (t.Second + t.Millisecond / 1000.0) / 3600.0);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 // Years: a negative year counts before year 1 and is taken one up on the way in (-1 and 0 both
 // denote the year before year 1, astronomical year 0); on the way out astronomical year 0 is 0 and
 // an earlier year is taken one down (astronomical -1 comes back as -2).
+#include "platform/local_clock.hpp"
+
 #include <array>
 #include <cstdint>
 
@@ -34,6 +36,8 @@ const char* MonthAbbreviation(int month);
 // T of a calendar date and decimal hour (Julian calendar up to 1582-10-04, Gregorian from 1582-10-15
 // at 0:00). Month and day are not checked: a month 13 or a day 40 converts arithmetically.
 double JulianCenturies1900(int year, int month, int day, double hour);
+// T of a moment of the computer's clock (platform::LocalTimeNow()), to the millisecond.
+double LocalClockCenturies(const platform::LocalClockTime& t);
 
 // Calendar date, decimal hour (0 <= hour < 24) and time of day H.MMSS of T, for any moment, those
 // before 4713 BC (Julian day below 0) included. The empty value gives 1-01-01 at 0:00.

@@ -12,9 +12,11 @@
 #include "platform/file_error.hpp"
 #include "platform/path_resolver.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace qv {
 
@@ -24,20 +26,48 @@ const CharSet CommaSet = MakeCharSet(",");
 
 // The offset of the period in force at X, comparing X with the beginnings that `begin` picks. Over
 // neighbouring pairs the last pair whose first begins at or before X and whose second begins after
-// it gives the first one's offset, and a last period that has begun overrides every pair; so the
-// search runs from the end and stops at the first hit, which for an ascending history and a recent
-// moment is after a step or two.
+// it gives the first one's offset, and a last period that has begun overrides every pair. With
+// ascending beginnings that pair is the one around the first beginning after X, found by halves;
+// otherwise the search runs from the end and stops at the first hit.
 template <class Begin>
-double OffsetAt(const std::vector<TZonePeriod>& periods, double X, double defaultOffset, Begin begin)
+double OffsetAt(const TZonePeriods& periods, bool ascending, double X, double defaultOffset, Begin begin)
 {
     if (periods.empty()) return defaultOffset;
     if (begin(periods.back()) <= X) return periods.back().Offset;
+    if (ascending) {
+        const auto after = std::partition_point(periods.begin(), periods.end(),
+                                                [&](const TZonePeriod& p) { return begin(p) <= X; });
+        return after == periods.begin() ? defaultOffset : std::prev(after)->Offset;
+    }
     for (std::size_t i = periods.size() - 1; i-- > 0;)
         if (begin(periods[i]) <= X && begin(periods[i + 1]) > X) return periods[i].Offset;
     return defaultOffset;
 }
 
 } // namespace
+
+TZonePeriods::TZonePeriods(std::vector<TZonePeriod> Items) : items_(std::move(Items))
+{
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+        localAscending_ = localAscending_ && items_[i - 1].BeginLocal <= items_[i].BeginLocal;
+        utAscending_ = utAscending_ && items_[i - 1].BeginUT <= items_[i].BeginUT;
+    }
+}
+
+void TZonePeriods::push_back(const TZonePeriod& Period)
+{
+    if (!items_.empty()) {
+        localAscending_ = localAscending_ && items_.back().BeginLocal <= Period.BeginLocal;
+        utAscending_ = utAscending_ && items_.back().BeginUT <= Period.BeginUT;
+    }
+    items_.push_back(Period);
+}
+
+void TZonePeriods::clear()
+{
+    items_.clear();
+    localAscending_ = utAscending_ = true;
+}
 
 void T_TZ::Clear()
 {
@@ -90,9 +120,12 @@ std::string PeriodLineText(const TZonePeriod& Period)
 
 bool T_TZ::LoadFromFile(const std::string& FileName)
 {
-    Name = FileBaseName(FileName);
     std::error_code ec;
-    if (!std::filesystem::exists(FileName, ec)) return false;
+    if (!std::filesystem::exists(FileName, ec)) {
+        Name = FileBaseName(FileName);
+        return false;
+    }
+    // A read error leaves the name and the periods as they were.
     std::ifstream in(FileName, std::ios::binary);
     if (!in) throw platform::FileError("cannot open the time-zone file \"" + FileName + "\"");
     std::vector<std::string> lines;
@@ -100,6 +133,7 @@ bool T_TZ::LoadFromFile(const std::string& FileName)
     while (std::getline(in, line))
         lines.push_back(std::move(line));
     if (in.bad()) throw platform::FileError("cannot read the time-zone file \"" + FileName + "\"");
+    Name = FileBaseName(FileName);
     LoadFromLines(lines);
     return true;
 }
@@ -147,12 +181,14 @@ double T_TZ::OffsetAtDate(int Year, int Month, int Day, double Hour, double Defa
 
 double T_TZ::OffsetAtLocalT(double LocalT, double DefaultOffset) const
 {
-    return OffsetAt(Periods, LocalT, DefaultOffset, [](const TZonePeriod& p) { return p.BeginLocal; });
+    return OffsetAt(Periods, Periods.LocalAscending(), LocalT, DefaultOffset,
+                    [](const TZonePeriod& p) { return p.BeginLocal; });
 }
 
 double T_TZ::OffsetAtT(double T, double DefaultOffset) const
 {
-    return OffsetAt(Periods, T, DefaultOffset, [](const TZonePeriod& p) { return p.BeginUT; });
+    return OffsetAt(Periods, Periods.UTAscending(), T, DefaultOffset,
+                    [](const TZonePeriod& p) { return p.BeginUT; });
 }
 
 double T_TZ::FirstChangeBetween(double T1, double T2) const

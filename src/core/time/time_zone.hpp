@@ -9,6 +9,7 @@
 // a period "offset,month,day,year,hour" (offset with "." or ",", the hour a whole local hour), and a
 // line that does not read as one is dropped.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,13 +30,49 @@ struct TZonePeriod
 
 inline constexpr std::size_t TimeZoneNameCapacity = 100;
 
+// The periods of a history in file order, read as a vector is; they change only as a whole or at
+// the end, so the list knows whether their beginnings ascend and a lookup can then search them by
+// halves instead of walking them.
+class TZonePeriods
+{
+public:
+    using value_type = TZonePeriod;
+    using const_iterator = std::vector<TZonePeriod>::const_iterator;
+
+    TZonePeriods() = default;
+    TZonePeriods(std::initializer_list<TZonePeriod> Items) : TZonePeriods(std::vector<TZonePeriod>(Items)) {}
+    TZonePeriods(std::vector<TZonePeriod> Items);
+
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const TZonePeriod& operator[](std::size_t I) const { return items_[I]; }
+    const TZonePeriod& front() const { return items_.front(); }
+    const TZonePeriod& back() const { return items_.back(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    const std::vector<TZonePeriod>& Items() const { return items_; }
+
+    void push_back(const TZonePeriod& Period);
+    void clear();
+    void reserve(std::size_t Count) { items_.reserve(Count); }
+
+    // Whether every beginning is at or after the one before (in local time and universal time).
+    bool LocalAscending() const { return localAscending_; }
+    bool UTAscending() const { return utAscending_; }
+
+private:
+    std::vector<TZonePeriod> items_;
+    bool localAscending_ = true;
+    bool utAscending_ = true;
+};
+
 // The history of one place: its name and its periods in file order. The lookups assume ascending
 // beginnings; nothing sorts them.
 class T_TZ
 {
 public:
-    std::string Name;                 // at most 100 characters
-    std::vector<TZonePeriod> Periods; // in file order
+    std::string Name;     // at most 100 characters
+    TZonePeriods Periods; // in file order
 
     // Empties the periods; the name stays.
     void Clear();
@@ -45,7 +82,7 @@ public:
     // Name := the file name without its folder, cut before its first "." (whether or not the file
     // exists). False when the file does not exist (the periods stay). Otherwise the file's periods
     // replace the old ones and the result is true; a read error throws platform::FileError and
-    // leaves the periods as they were.
+    // leaves the name and the periods as they were.
     bool LoadFromFile(const std::string& FileName);
     // Writes "Place=" and the name, then a line per period (CR LF line ends), replacing the file
     // atomically; throws platform::FileError when it cannot be written.

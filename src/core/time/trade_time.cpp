@@ -61,13 +61,15 @@ bool IsNonTradingDay(const TTradeTime* record, int weekday, int month, int day, 
         return true;
     }
     case 2: {
-        double open = (r.WeekOpenDay - 1) * DayAngle;
-        double close = r.WeekCloseDay * DayAngle;
+        // In doubles: the days come from texts and may be any integer, the arc takes them modulo 7.
+        const double openDay = r.WeekOpenDay, closeDay = r.WeekCloseDay;
+        double open = (openDay - 1) * DayAngle;
+        double close = closeDay * DayAngle;
         if (checkHours) {
             open += r.WeekOpenHour / 24 * DayAngle;
-            close = (r.WeekCloseDay - 1) * DayAngle + r.WeekCloseHour / 24 * DayAngle;
+            close = (closeDay - 1) * DayAngle + r.WeekCloseHour / 24 * DayAngle;
         }
-        const double moment = (weekday - 1) * DayAngle + hour / 24 * DayAngle;
+        const double moment = (static_cast<double>(weekday) - 1) * DayAngle + hour / 24 * DayAngle;
         return AngleInArc(open, moment, close) || holiday;
     }
     default:

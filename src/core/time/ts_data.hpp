@@ -4,7 +4,7 @@
 // the bar's six prices as 6-byte reals (Open, High, Low, Close, Volume, Open Interest) and its
 // moment.
 #include "core/base/empty_value.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,6 @@
 
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/drawing/price_scale.hpp"
@@ -11,11 +10,13 @@
 #include "core/listdrawing/column_polyline.hpp"
 #include "core/listdrawing/pixel_mapper.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "prices/chart/chart_bars.hpp"
 #include "prices/chart/slot_curves.hpp"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QRect>
 #include <algorithm>
@@ -24,7 +25,9 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -119,14 +122,27 @@ struct EvenPlacement
     }
 };
 
+// Whether the entries from 1 on follow each other in time (equal ones allowed, no NaN).
+bool InTimeOrder(const std::vector<double>& Times)
+{
+    for (std::size_t k = 2; k < Times.size(); ++k)
+        if (!(Times[k - 1] <= Times[k])) return false;
+    return true;
+}
+
 // The horizontal place of grid positions at the price-bar position of their moments.
 struct WindowPlacement
 {
     const TFindDynamic& fd;
     PixelMapper map;
+    // The columns never fall along the bars: the grid's moments grow with the bars, their positions
+    // in a bar-time list in time order with the moments, and the columns with the positions.
+    bool rising = false;
     WindowPlacement(const TFindDynamic& FD, int L, int Rt, int WFirst, int WLast)
         : fd(FD), map(L, Rt, WFirst, WLast)
     {
+        rising = Rt > L && WLast > WFirst && std::isfinite(fd.TMin) && std::isfinite(fd.TMax) &&
+                 fd.TMin <= fd.TMax && InTimeOrder(fd.TimeSet.BarTimes.Items());
     }
     int operator()(double Pos) const
     {
@@ -134,7 +150,28 @@ struct WindowPlacement
         const double t = n <= 1 ? fd.TMin : fd.TMin + (fd.TMax - fd.TMin) * (Pos - 1) / (n - 1);
         return map(fd.TimeSet.TimeToPosition(t));
     }
-    int ColumnEnd(int I, int, int) const { return I + 1; }
+    // The first bar after I (in column Column) that lies in another column, at most Last + 1. Over a
+    // rising placement the bars of one column are one run, found by doubling steps and then halving
+    // them; other placements give I + 1.
+    int ColumnEnd(int I, int Column, int Last) const
+    {
+        if (!rising || I >= Last) return I + 1;
+        int in = I, out = Last + 1; // bar `in` lies in the column, bar `out` (or none) not
+        for (long long step = 1;; step *= 2) {
+            const long long k = in + step;
+            if (k >= out) break;
+            if ((*this)(static_cast<double>(k)) != Column) {
+                out = static_cast<int>(k);
+                break;
+            }
+            in = static_cast<int>(k);
+        }
+        while (out - in > 1) {
+            const int mid = in + (out - in) / 2;
+            ((*this)(mid) == Column ? in : out) = mid;
+        }
+        return out;
+    }
 };
 
 // How many parts a curve of Bars covered bars is worked out in.
@@ -285,6 +322,8 @@ public:
         c_.MoveTo(x, from_);
         c_.LineTo(x, to_);
     }
+    // Something else was painted since the last line: the next line is drawn whatever its x.
+    void Painted() { last_ = INT32_MIN; }
 
 private:
     platform::Canvas& c_;
@@ -929,7 +968,12 @@ template <class Place>
 void DrawPerBarMarks(const CurveJob& j, const Place& x, int Top, int Bottom, bool Labels)
 {
     MarkLines lines(j.Canvas, Top, Bottom);
+    const float* v = j.Curve.Values.data();
     for (int i = j.First; i <= j.Last; ++i) {
+        // Runs of zeros mark nothing: they are passed four bars at a time.
+        while (i + 3 <= j.Last && AllZero4(v + i))
+            i += 4;
+        if (i > j.Last) break;
         if (!IsOn(ValueAt(j.Curve, i))) continue;
         const int xi = x(i);
         lines.At(xi);
@@ -941,6 +985,52 @@ void DrawPerBarMarks(const CurveJob& j, const Place& x, int Top, int Bottom, boo
     }
 }
 
+// Crowded occurrence labels stack up far beyond the image: a label wholly outside it paints nothing,
+// so of those only the length is taken (the next label of the stack starts there), each text
+// measured once. Only for a painter writing into an image without a transformation; elsewhere every
+// label is written.
+class LabelsOutside
+{
+public:
+    explicit LabelsOutside(platform::Canvas& c) : c_(c)
+    {
+        const QPainter& p = c.Painter();
+        const QPaintDevice* device = p.device();
+        if (p.isActive() && device && device->devType() == QInternal::Image &&
+            p.deviceTransform().type() == QTransform::TxNone) {
+            known_ = true;
+            width_ = device->width();
+            height_ = device->height();
+        }
+    }
+    // Whether the label of Text written upwards from (about) X, Bottom lies wholly outside the image;
+    // Length then receives its length, as writing it would.
+    bool Outside(int X, int Bottom, const std::string& Text, int& Length)
+    {
+        if (!known_) return false;
+        auto found = lengths_.find(Text);
+        if (found == lengths_.end()) {
+            int w = 0, th = 0;
+            MeasureVerticalText(c_, Text, MarkFontName, MarkEventsSize, w, th);
+            thickness_ = th;
+            found = lengths_.emplace(Text, w).first;
+        }
+        const int w = found->second;
+        // Beside X on either side, with room for the glyphs' overhang.
+        const int margin = 3 * thickness_ + 2;
+        const bool outside =
+            Bottom + margin < 0 || Bottom - w - margin > height_ || X + margin < 0 || X - margin > width_;
+        if (outside) Length = w;
+        return outside;
+    }
+
+private:
+    platform::Canvas& c_;
+    bool known_ = false;
+    int width_ = 0, height_ = 0, thickness_ = 0;
+    std::unordered_map<std::string, int> lengths_;
+};
+
 // The occurrence lines and their stacked labels: XOf gives an occurrence's x from its moment.
 template <class XOfMoment, class Skip>
 void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, const XOfMoment& XOf,
@@ -951,14 +1041,15 @@ void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, con
     const int n = items.Count();
     MarkFont font(c);
     const int g = j.MarkLabels ? c.TextHeight("Y") : 0;
+    LabelsOutside outside(c);
+    MarkLines lines(c, Top, Bottom); // occurrences in one pixel column draw its line once
     int prevX = INT32_MIN / 2, run = 0, start = Bottom, prevLength = 0;
     for (int k = 0; k < n; ++k) {
         const TDoubleAndString& item = items.GetItem(Backwards ? n - 1 - k : k);
         if (Skipped(item.Value)) continue;
         const int x = XOf(item.Value);
         if (x < j.R.Left || x > j.R.Right) continue;
-        c.MoveTo(x, Top);
-        c.LineTo(x, Bottom);
+        lines.At(x);
         if (j.MarkLabels) {
             if (g > std::abs(x - prevX)) {
                 ++run;
@@ -968,8 +1059,11 @@ void DrawOccurrences(const CurveJob& j, int Top, int Bottom, bool Backwards, con
                 start = Bottom;
             }
             const TRect r{j.R.Left, Top, j.R.Right, start};
-            DrawVerticalTextMeasured(c, x, r, item.Text, MarkFontName, MarkEventsSize, 0, run == 1 ? 1 : 0,
-                                     prevLength);
+            if (!outside.Outside(x, start, item.Text, prevLength)) {
+                DrawVerticalTextMeasured(c, x, r, item.Text, MarkFontName, MarkEventsSize, 0,
+                                         run == 1 ? 1 : 0, prevLength);
+                lines.Painted();
+            }
         }
         prevX = x;
     }

@@ -1,14 +1,14 @@
 #include "eventcalc/decorations/chart_decorations.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/drawing/price_scale.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/short_text.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/level_mark.hpp"
 
 #include <algorithm>
 #include <exception>

@@ -1,10 +1,10 @@
 #include "eventcalc/formulaseries/formula_series.hpp"
 
 #include "astro/darray/d_array.hpp"
-#include "core/base/user_messages.hpp"
-#include "core/base/work_monitor.hpp"
 #include "core/formula/compiled_formula.hpp"
 #include "core/formula/formula_evaluator.hpp"
+#include "core/notify/user_messages.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_text.hpp"

@@ -1,10 +1,10 @@
 #include "eventcalc/geometry/planetary_picture.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/binary/real48.hpp"
 #include "core/chart/chart_values.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "eventcalc/hypotheses/hypothesis_prediction.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "eventcalc/hypotheses/hypothesis_test.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

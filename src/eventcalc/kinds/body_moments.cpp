@@ -4,10 +4,10 @@
 #include "astro/chart/chart_compute.hpp"
 #include "core/ayanamsa/ayanamsa.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/binary/real48.hpp"
 #include "core/chart/chart_values.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 
 namespace qv {

@@ -1,8 +1,8 @@
 #include "eventcalc/kinds/horary.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/binary/real48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 
 #include <cmath>
 

@@ -3,11 +3,11 @@
 #include "astro/aspects/aspect_tests.hpp"
 #include "core/ayanamsa/ayanamsa.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/binary/real48.hpp"
 #include "core/chart/chart_houses.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/dignities/dignities.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 #include "events/evaluation/position_condition.hpp"
 
 #include <cstddef>

@@ -1,10 +1,10 @@
 #include "eventcalc/motion/body_motion.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/binary/real48.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/chart/positions48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 

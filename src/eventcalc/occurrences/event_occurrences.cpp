@@ -1,6 +1,6 @@
 #include "eventcalc/occurrences/event_occurrences.hpp"
 
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/text/dms.hpp"
 #include "eventcalc/bartable/bar_table.hpp"

@@ -1,10 +1,10 @@
 #include "eventcalc/series/find_dynamic.hpp"
 
 #include "core/base/delphi_math.hpp"
-#include "core/base/trader_settings.hpp"
-#include "core/base/user_messages.hpp"
-#include "core/base/work_monitor.hpp"
 #include "core/bodies/body_sets.hpp"
+#include "core/notify/user_messages.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/system_memory.hpp"

@@ -11,10 +11,10 @@
 // The knowledge base reads the bar count and the formula series through KnowledgeSeriesSource; the
 // formula-series unit, which computes those series over this object, provides that adapter.
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/geometry/rect.hpp"
 #include "core/lists/byte_set.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/series/events_weight_array.hpp"
 #include "events/evaluation/bar_positions.hpp"
 #include "prices/series/time_set.hpp"

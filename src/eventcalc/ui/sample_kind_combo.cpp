@@ -1,8 +1,8 @@
 #include "eventcalc/ui/sample_kind_combo.hpp"
 
-#include "core/base/trader_settings.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "eventcalc/shared/shared_routines.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "eventcalc/intervals/shared_routines.hpp"
 
 #include <utility>
 

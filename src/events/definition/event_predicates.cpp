@@ -1,8 +1,8 @@
 #include "events/definition/event_predicates.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/base/short_string.hpp"
+#include "core/settings/program_settings.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
-#include "core/lists/little_endian.hpp"
+#include "core/binary/little_endian.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/file_names.hpp"

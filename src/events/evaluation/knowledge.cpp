@@ -1,8 +1,8 @@
 #include "events/evaluation/knowledge.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/form_messages.hpp"
 #include "core/base/short_string.hpp"
+#include "core/notify/form_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/programpaths/read_only_file.hpp"
 #include "core/text/file_names.hpp"
@@ -137,7 +137,8 @@ void TKnowledge::WriteToIni(TSpecIniFile& Ini, const std::string& Section) const
     }
 }
 
-void TKnowledge::ReadFromIni(const TSpecIniFile& Ini, const std::string& Section, int NObjMod)
+void TKnowledge::ReadFromIni(const TSpecIniFile& Ini, const std::string& Section, int NObjMod,
+                             int SectionCount)
 {
     Clear();
     Kind = Ini.ReadInteger(Section, KindKey, -1);
@@ -146,7 +147,11 @@ void TKnowledge::ReadFromIni(const TSpecIniFile& Ini, const std::string& Section
     if (Kind == 0) {
         Events.push_back(ReadEvent(Ini, Section, NObjMod));
     } else if (Kind == 1) {
-        const int count = Ini.ReadInteger(Section, EventCountKey, 0);
+        int count = Ini.ReadInteger(Section, EventCountKey, 0);
+        if (count > 1) {
+            if (SectionCount < 0) SectionCount = static_cast<int>(Ini.ReadSections().size());
+            count = std::min(count, SectionCount);
+        }
         Formula = Ini.ReadString(Section, FormulaKey, "");
         Events.push_back(ReadEvent(Ini, Section, NObjMod));
         for (int j = 1; j < count; ++j)
@@ -241,11 +246,13 @@ bool TKnowledgeDB::ReadFile(const std::string& Name, std::vector<std::unique_ptr
         return false;
     }
     FileStock = CutToCapacity(ini->ReadString(OptionsSection, StockKey, ""), KnowledgeStockCapacity);
-    const int count = ini->ReadInteger(OptionsSection, CountKey, 0);
+    // A damaged count reads no more items than the file has sections.
+    const int sections = static_cast<int>(ini->ReadSections().size());
+    const int count = std::min(ini->ReadInteger(OptionsSection, CountKey, 0), sections);
     const int numbering = ini->ReadInteger(OptionsSection, NumberingKey, 0);
     for (int i = 0; i < count; ++i) {
         auto item = TKnowledge::CreateEmpty();
-        item->ReadFromIni(*ini, ItemSection(i), numbering);
+        item->ReadFromIni(*ini, ItemSection(i), numbering, sections);
         Items.push_back(std::move(item));
     }
     return true;

@@ -13,7 +13,7 @@
 // Events are written with an empty name, weight 1.0 and no orb proportion or shift; notes and
 // formulas with their control characters as blanks.
 #include "astro/darray/d_array.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/settings/settings_file.hpp"
 #include "events/definition/event_def.hpp"
 
@@ -123,8 +123,9 @@ public:
     void WriteToIni(TSpecIniFile& Ini, const std::string& Section) const;
     // Replaces the item's fields by the section's (NObjMod: the file's body numbering). Every event
     // that the file lists is taken, with the defaults of its kind where its keys do not read, so that
-    // a formula's L1..Ln keep their events.
-    void ReadFromIni(const TSpecIniFile& Ini, const std::string& Section, int NObjMod);
+    // a formula's L1..Ln keep their events. A damaged count reads no more events than the file has
+    // sections (SectionCount, counted here when negative).
+    void ReadFromIni(const TSpecIniFile& Ini, const std::string& Section, int NObjMod, int SectionCount = -1);
 
     // Kind 0: the event's description; kind 1: the formula, then "@" and the description of each
     // event; cut to 100 characters after every step.

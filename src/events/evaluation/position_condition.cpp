@@ -1,10 +1,10 @@
 #include "events/evaluation/position_condition.hpp"
 
+#include "core/binary/real48.hpp"
 #include "core/chart/chart_houses.hpp"
 #include "core/chart/chart_values.hpp"
 #include "core/dignities/dignities.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 
 #include <cmath>
 

@@ -146,9 +146,9 @@ void THypothesisList::Delete(int Index)
 
 int THypothesisList::LoadFromFile(const std::string& FileName, bool Append)
 {
-    if (!Append) Clear();
     const std::unique_ptr<TSpecIniFile> ini = OpenForReading(FileName);
-    if (!ini) return 0;
+    if (!ini) return 0; // a file that cannot be read leaves the list as it was
+    if (!Append) Clear();
     int leftOut = 0;
     TEventDef event;
     for (int j = 0; ReadSection(*ini, j, event); ++j) {

@@ -68,7 +68,8 @@ public:
     // Reads the file's sections "Event0", "Event1", ... in order until one cannot be read (the
     // list cleared first unless Append). Every item read starts unmarked with empty figures. Once the
     // list holds 12,000 hypotheses the further readable sections are left out: the result is how
-    // many (0 when all fitted). A missing or unreadable file reads as no section.
+    // many (0 when all fitted). A missing file reads as no section; a file that cannot be read
+    // leaves the list as it was.
     int LoadFromFile(const std::string& FileName, bool Append);
     // Keeps the file's other sections and keys, empties "Event0" .. "Event12000", writes the header
     // (control characters as blanks) and the hypotheses, and replaces the file atomically. False when

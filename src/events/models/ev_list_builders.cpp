@@ -1,11 +1,11 @@
 // The events model's listings, orb windows, group sums, grouping by body pair and the builders of
 // standard families of events.
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/base/short_string.hpp"
 #include "core/bodies/body_cycles.hpp"
 #include "core/bodies/body_sets.hpp"
 #include "core/chart/chart_record.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"
 #include "core/text/short_text.hpp"

@@ -1,6 +1,6 @@
 #include "events/models/events_clipboard.hpp"
 
-#include "core/base/form_messages.hpp"
+#include "core/notify/form_messages.hpp"
 #include "events/models/model_services.hpp"
 #include "platform/private_temp_file.hpp"
 

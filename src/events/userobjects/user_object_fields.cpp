@@ -1,6 +1,6 @@
 #include "events/userobjects/user_object_fields.hpp"
 
-#include "core/lists/little_endian.hpp"
+#include "core/binary/little_endian.hpp"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "events/userobjects/user_object_storage.hpp"
 
 #include "astro/swisseph/swiss_ephemeris.hpp"
-#include "core/base/user_messages.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/settings/settings_file.hpp"
 #include "events/userobjects/user_object_fields.hpp"
 #include "events/userobjects/user_objects.hpp"
@@ -194,7 +194,7 @@ std::unique_ptr<TNewObject> LoadOne(const TSpecIniFile& ini, const std::string& 
         o = std::make_unique<TNewMidpoints>(d);
     } else if (cls == "TFixPoint") {
         SetObjectKind(d, UserObjectFixedPoint);
-        const double value = r.Number("Value");
+        const double value = FixedPointValue(r.Number("Value"));
         SetFixedPointLongitude(d, value);
         o = std::make_unique<TFixPoint>(d, value);
     } else if (cls == "TRDPoint") {
@@ -236,6 +236,9 @@ TNewObject* TUserObjectList::ObjectInSlot(int Slot) const
 bool TUserObjectList::Add(std::unique_ptr<TNewObject> Object)
 {
     if (!Object || Object->Slot < 0 || Object->Slot >= SlotCount || ObjectInSlot(Object->Slot)) return false;
+    if (const auto* star = dynamic_cast<const TNewStar*>(Object.get());
+        star && !StarNameCanBeKept(star->StarName()))
+        return false;
     items_.push_back(std::move(Object));
     return true;
 }

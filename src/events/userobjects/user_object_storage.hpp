@@ -26,7 +26,8 @@ public:
     const TNewObject& Item(int I) const { return *items_.at(static_cast<std::size_t>(I)); }
     // The object of the slot, or nullptr.
     TNewObject* ObjectInSlot(int Slot) const;
-    // Takes the object; false (and the object dropped) when its slot is outside 0..39 or held.
+    // Takes the object; false (and the object dropped) when its slot is outside 0..39 or held, or
+    // for a star whose name a file cannot keep (StarNameCanBeKept).
     bool Add(std::unique_ptr<TNewObject> Object);
     void Delete(int I);
     void Clear() { items_.clear(); }

@@ -70,6 +70,17 @@ void TNewUranianPlanet::ComputePositions(void*, PositionsRecord& Positions, doub
     ComputeSwissBody(UranianBodyNumbers[static_cast<std::size_t>(index)], Slot, Positions, T);
 }
 
+bool StarNameCanBeKept(std::string_view Name)
+{
+    bool printable = false;
+    for (const char c : Name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127) return false;
+        if (c != ' ') printable = true;
+    }
+    return printable;
+}
+
 TNewStar::TNewStar(const TNewObjectRecord& Description, const std::string& StarName)
     : TNewObjectWithoutQuery(Description)
 {
@@ -118,8 +129,14 @@ void TNewMidpoints::ComputePositions(void* Context, PositionsRecord& Positions, 
     Put(Positions.Dec, Slot, m[2]);
 }
 
+double FixedPointValue(double Value)
+{
+    const double reduced = AngleMod(360, Value);
+    return reduced < 360 ? reduced : 0;
+}
+
 TFixPoint::TFixPoint(const TNewObjectRecord& Description, double Value)
-    : TNewObjectWithoutQuery(Description), value_(Value)
+    : TNewObjectWithoutQuery(Description), value_(FixedPointValue(Value))
 {
 }
 void TFixPoint::ComputePositions(void*, PositionsRecord& Positions, double)

@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -48,6 +49,10 @@ public:
 };
 
 inline constexpr std::size_t StarNameCapacity = 49;
+
+// True when a file can keep the star's name: some character besides blanks and no control
+// character (which a file holds as a blank).
+bool StarNameCanBeKept(std::string_view Name);
 
 class TNewStar : public TNewObjectWithoutQuery
 {
@@ -83,9 +88,13 @@ public:
     void ComputePositions(void* Context, PositionsRecord& Positions, double T) override;
 };
 
+// A fixed point's longitude reduced into [0, 360) (712.25 gives 352.25, -10 gives 350).
+double FixedPointValue(double Value);
+
 class TFixPoint : public TNewObjectWithoutQuery
 {
 public:
+    // The value is kept reduced by FixedPointValue.
     TFixPoint(const TNewObjectRecord& Description, double Value);
     void ComputePositions(void* Context, PositionsRecord& Positions, double T) override;
     double Value() const { return value_; }

@@ -14,6 +14,7 @@
 #include "events/evaluation/knowledge.hpp"
 #include "events/lists/event_bodies.hpp"
 #include "eventsui/hypotheses/read_hypothesis_files.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -174,7 +175,7 @@ TDD_Find::TDD_Find(platform::Form* owner) : TOrvuFontForm(owner)
     Label1->setObjectName(QStringLiteral("Label1"));
     ListBox2 = new QListWidget(Panel3);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
-    ListBox2->setFont(QFont(QStringLiteral("OrvuFont")));
+    ListBox2->setFont(platform::WidgetFont("OrvuFont"));
     Label2 = new QLabel(Panel3);
     Label2->setObjectName(QStringLiteral("Label2"));
     PaintBox2 = new TFlickerFreePaintBox(Panel3);

@@ -3,6 +3,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/hypotheses/hypothesis_list.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/desktop.hpp"
@@ -154,7 +155,7 @@ void TSS_S15::ListBox1Click()
     cursor.insertText(Text(THypothesisList::ReadHeader(file)), header);
     QTextCharFormat event;
     QFont glyphs = font();
-    glyphs.setFamily(QString::fromLatin1(platform::kSymbolDrawingFamily));
+    glyphs = platform::WidgetFont(glyphs, platform::kSymbolDrawingFamily);
     event.setFont(glyphs);
     event.setForeground(QColor(255, 0, 0));
     const QFontMetrics metrics(glyphs);

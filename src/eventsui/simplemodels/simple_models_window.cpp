@@ -5,10 +5,11 @@
 #include "app/view/viewed_interval.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_options.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/drawing/line_style.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/date_time_place.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
@@ -17,6 +18,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/ui/models/read_model_window.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
@@ -103,21 +105,6 @@ std::string CaptionOfModelFile(const std::string& File)
     return name;
 }
 
-DateTimePlaceRecord DatePlaceOf(const TChartRecord& Chart)
-{
-    DateTimePlaceRecord r;
-    r.year = Chart.Year;
-    r.month = Chart.Month;
-    r.day = Chart.Day;
-    r.time = Chart.Time;
-    r.zone = Chart.Zone;
-    r.place = Chart.PlaceName;
-    r.latitude = Chart.Latitude;
-    r.longitude = Chart.Longitude;
-    r.height = Chart.Height;
-    return r;
-}
-
 } // namespace
 
 TMM_ZUR1::TMM_ZUR1(platform::Form* owner) : TPredictorForm(owner)
@@ -152,7 +139,7 @@ TMM_ZUR1::TMM_ZUR1(platform::Form* owner) : TPredictorForm(owner)
     auto* model = new QWidget(PageControl1);
     auto* modelLayout = new QVBoxLayout(model);
     ListBox1 = Named(new QListWidget(model), "ListBox1");
-    ListBox1->setFont(QFont("OrvuFont"));
+    ListBox1->setFont(platform::WidgetFont("OrvuFont"));
     VEdit1 = Named(new QPlainTextEdit(model), "VEdit1");
     VEdit1->setPlainText("L1");
     VEdit1->setMaximumHeight(60);
@@ -305,7 +292,7 @@ void TMM_ZUR1::RefreshList()
 
 void TMM_ZUR1::ShowNatal()
 {
-    Panel2->setText(platform::ToUnicode(DateTimeRecToText(DatePlaceOf(Model.Natal), 0)));
+    Panel2->setText(platform::ToUnicode(DateTimeRecToText(ChartPlaceRecord(Model.Natal), 0)));
 }
 
 void TMM_ZUR1::SetEventsAndFormula(const TEventsList* Source, const std::string& Formula)

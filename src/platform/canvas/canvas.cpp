@@ -1,5 +1,6 @@
 #include "platform/canvas/canvas.hpp"
 
+#include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 
@@ -55,7 +56,7 @@ bool IsSymbolFontName(std::string_view name)
 
 QFont ToQFont(const Font& font, int pixelsPerInch)
 {
-    QFont f(IsSymbolFontName(font.Name) ? QString(kSymbolDrawingFamily) : ToUnicode(font.Name));
+    QFont f(ResolveFontFamily(font.Name));
     const int points = std::abs(font.Size());
     f.setPixelSize(std::max(1, (points * pixelsPerInch + 36) / 72));
     f.setBold(font.Bold);

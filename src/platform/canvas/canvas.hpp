@@ -105,7 +105,8 @@ private:
 // True when `name` names the program's symbol font ("OrvuFont", compared without regard to case).
 bool IsSymbolFontName(std::string_view name);
 
-// The Qt font for a canvas font at `pixelsPerInch` (the symbol font becomes DejaVu Sans).
+// The Qt font for a canvas font at `pixelsPerInch`, its family from the one family table
+// (font_families.hpp: "Arial" becomes DejaVu Sans, the symbol font the symbol glyphs' family).
 QFont ToQFont(const Font& font, int pixelsPerInch = 96);
 
 struct CanvasRect

@@ -6,9 +6,10 @@ namespace qv {
 
 namespace {
 
-int ItemIndex(int Value, int Count)
+// Wide, so that a weekday of any integer can be taken one from without overflow.
+int ItemIndex(long long Value, int Count)
 {
-    return Value >= 0 && Value < Count ? Value : -1;
+    return Value >= 0 && Value < Count ? static_cast<int>(Value) : -1;
 }
 
 } // namespace
@@ -25,9 +26,9 @@ TTradeDaysFields TradeDaysFieldsFromRecord(const TTradeTime& Record)
     f.SecondSession = Record.Open2Hour + Record.Close2Hour != 0;
     f.Open2Hour = Record.Open2Hour;
     f.Close2Hour = Record.Close2Hour;
-    f.WeekOpenDayIndex = ItemIndex(Record.WeekOpenDay - 1, days);
+    f.WeekOpenDayIndex = ItemIndex(Record.WeekOpenDay - 1LL, days);
     f.WeekOpenHour = Record.WeekOpenHour;
-    f.WeekCloseDayIndex = ItemIndex(Record.WeekCloseDay - 1, days);
+    f.WeekCloseDayIndex = ItemIndex(Record.WeekCloseDay - 1LL, days);
     f.WeekCloseHour = Record.WeekCloseHour;
     return f;
 }

@@ -1,6 +1,6 @@
 #include "pricefiles/feeds/ameritrade_records.hpp"
 
-#include "core/lists/little_endian.hpp"
+#include "core/binary/little_endian.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/automation_date.hpp"
 

@@ -1,6 +1,6 @@
 #include "pricefiles/open/open_file_engine.hpp"
 
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"

@@ -1,9 +1,9 @@
 #include "pricefiles/vendors/csi_file.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/lists/little_endian.hpp"
-#include "core/lists/mbf_single.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/little_endian.hpp"
+#include "core/binary/mbf_single.hpp"
+#include "core/binary/real48.hpp"
 #include "platform/file_bytes.hpp"
 
 #include <cmath>

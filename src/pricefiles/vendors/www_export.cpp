@@ -1,10 +1,10 @@
 #include "pricefiles/vendors/www_export.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/binary/extended80.hpp"
+#include "core/binary/little_endian.hpp"
+#include "core/binary/real48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/extended80.hpp"
-#include "core/lists/little_endian.hpp"
-#include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/path_resolver.hpp"

@@ -13,7 +13,7 @@
 //            degrees, then nine zeros
 //   135  40  cycle block B, ten singles: zeros, the second the empty value 1e10
 // A future record repeats the prices, averages and oscillators of the last bar.
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/time/trade_time.hpp"
 
 #include <filesystem>

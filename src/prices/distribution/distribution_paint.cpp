@@ -34,6 +34,14 @@ TRect InFrame(const TRect& Rect, const TRect& Part)
     return r;
 }
 
+// The whole picture white, under what is drawn next.
+void PaintWhite(platform::Canvas& Canvas, const TRect& Rect)
+{
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = platform::clWhite;
+    Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+}
+
 } // namespace
 
 TRect PlotArea(const TRect& Rect)
@@ -159,11 +167,7 @@ void TDistribution::Paint(platform::Canvas& Canvas, const TRect& Rect, bool Zodi
 {
     PlotRect = PlotArea(Rect);
     if (ScaleMin == ScaleMax) return;
-    if (ClearBackground && Clear) {
-        Canvas.brush.Style = platform::BrushStyle::Solid;
-        Canvas.brush.Color = platform::clWhite;
-        Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-    }
+    if (ClearBackground && Clear) PaintWhite(Canvas, Rect);
     DrawBars(Canvas, PlotRect, 0);
     DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, Divisions, false);
 }
@@ -187,11 +191,7 @@ void TDistribution::PaintSignedLine(platform::Canvas& Canvas, const TRect& Rect,
 {
     PlotRect = PlotArea(Rect);
     if (ScaleMin == ScaleMax) return;
-    if (ClearBackground && Clear) {
-        Canvas.brush.Style = platform::BrushStyle::Solid;
-        Canvas.brush.Color = platform::clWhite;
-        Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-    }
+    if (ClearBackground && Clear) PaintWhite(Canvas, Rect);
     DrawCurve(Canvas, PlotRect, true);
     DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, Divisions, true);
 }
@@ -201,11 +201,7 @@ void TDistribution::PaintAxes(platform::Canvas& Canvas, const TRect& Rect, bool 
 {
     PlotRect = PlotArea(Rect);
     if (ScaleMin == ScaleMax) return;
-    if (ClearBackground && Clear) {
-        Canvas.brush.Style = platform::BrushStyle::Solid;
-        Canvas.brush.Color = platform::clWhite;
-        Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-    }
+    if (ClearBackground && Clear) PaintWhite(Canvas, Rect);
     DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, 0, false);
 }
 

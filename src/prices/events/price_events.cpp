@@ -1,6 +1,6 @@
 #include "prices/events/price_events.hpp"
 
-#include "core/base/modal_work.hpp"
+#include "core/notify/modal_work.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "prices/feeds/esignal_downloader.hpp"
 
-#include "core/base/form_messages.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/notify/form_messages.hpp"
 #include "core/time/automation_date.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/pending_events.hpp"

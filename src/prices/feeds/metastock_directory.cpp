@@ -1,7 +1,7 @@
 #include "prices/feeds/metastock_directory.hpp"
 
-#include "core/lists/little_endian.hpp"
-#include "core/lists/mbf_single.hpp"
+#include "core/binary/little_endian.hpp"
+#include "core/binary/mbf_single.hpp"
 #include "platform/file_bytes.hpp"
 
 #include <cmath>

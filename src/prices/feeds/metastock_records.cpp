@@ -1,7 +1,7 @@
 #include "prices/feeds/metastock_records.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 
 #include <algorithm>
 #include <utility>

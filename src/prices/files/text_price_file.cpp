@@ -2,9 +2,9 @@
 
 #include "astro/atlas/atlas.hpp"
 #include "astro/atlas/exchange_location.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/work_monitor.hpp"
 #include "core/chart/chart_records.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"

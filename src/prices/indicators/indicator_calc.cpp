@@ -1,6 +1,6 @@
 #include "prices/indicators/indicator_calc.hpp"
 
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "prices/descriptor/indicator_captions.hpp"
 #include "prices/descriptor/indicator_kinds.hpp"

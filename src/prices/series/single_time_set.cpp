@@ -1,9 +1,9 @@
 #include "prices/series/single_time_set.hpp"
 
-#include "core/base/program_settings.hpp"
+#include "core/binary/real48.hpp"
 #include "core/lists/double_list.hpp"
-#include "core/lists/line_fit.hpp"
-#include "core/lists/real48.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/statistics/line_fit.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"

@@ -1,8 +1,8 @@
 #include "prices/series/time_set.hpp"
 
-#include "core/base/form_messages.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/form_messages.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"

@@ -1,8 +1,8 @@
 // TTime_Set: time bounds, sessions and gap groups, the list of bar moments with the future slots of
 // the forecast area, and the conversions between moments and bar positions.
-#include "core/base/program_settings.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/numbers.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/series/time_set.hpp"

@@ -1,9 +1,9 @@
 // TTime_Set: the value ranges of the slots, the bar at a moment, values at a moment and the text of
 // a moment in exchange time.
-#include "core/base/program_settings.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/numbers.hpp"
 #include "core/time/date_time_text.hpp"

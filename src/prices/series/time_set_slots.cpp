@@ -1,9 +1,9 @@
 // The display setup of a series' value slots: backups, removing an indicator slot, the slots of a
 // chart panel, the panel numbering, the clickable legend, picking a chart figure and the per-phase
 // linear predictor.
-#include "core/base/trader_settings.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/linear_solver.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/short_text.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "prices/descriptor/indicator_captions.hpp"

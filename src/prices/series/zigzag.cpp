@@ -8,8 +8,8 @@
 // so each candidate is answered at once with the walk's result. Only the index of a confirmation
 // (needed when the walk continues there) is found by walking, and that walk is followed by a jump
 // to the same index, so the walks never overlap.
-#include "core/base/program_settings.hpp"
 #include "core/geometry/interpolation.hpp"
+#include "core/settings/program_settings.hpp"
 #include "prices/series/temp_array.hpp"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/text/file_names.hpp"
 #include "prices/feeds/metastock_records.hpp"
 #include "prices/files/price_file_services.hpp"

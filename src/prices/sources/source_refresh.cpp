@@ -1,5 +1,5 @@
 #include "astro/atlas/atlas.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/files/text_price_file.hpp"
 #include "prices/series/time_set.hpp"

@@ -1,7 +1,7 @@
 #include "prices/ui/edit_indicator.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "platform/ui/form.hpp"

@@ -1,6 +1,6 @@
 #include "prices/worksheet/natal_record.hpp"
 
-#include "core/lists/little_endian.hpp"
+#include "core/binary/little_endian.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "app/calculation/astro_calculation.hpp"
-#include "core/base/work_monitor.hpp"
 #include "core/chart/chart_record.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "app/eventsmodel/events_model.hpp"
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/events_weight_array.hpp"
 #include "events/lists/events_list.hpp"
 #include "support/setting_guard.hpp"
@@ -21,14 +21,6 @@ qv::TEventDef Aspect(bool Instant)
     d._T = 2;
     d._CM = Instant ? 1 : 0;
     return d;
-}
-
-qv::TEventsList Model(std::initializer_list<bool> Instants)
-{
-    qv::TEventsList list;
-    for (bool instant : Instants)
-        list.AddEvent(Aspect(instant), true);
-    return list;
 }
 
 TEST(EventsModelRules, GradedModelsDecideTheDiagramStyles)

@@ -1,13 +1,13 @@
 // Sizing the bar grid to a new history, the worksheet grid's end, the allocation with its fallback,
 // the default indicator profile and the window caption.
 #include "app/history/history_grid.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/programpaths/options_files.hpp"
 #include "core/programpaths/read_only_file.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/intervals/shared_routines.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/shared_routines.hpp"
 #include "prices/indicators/indicator_calc.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"

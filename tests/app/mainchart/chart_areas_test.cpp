@@ -3,8 +3,8 @@
 #include "app/mainchart/chart_areas.hpp"
 #include "app/mainchart/series_value_slot.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "prices/series/time_set.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
@@ -69,7 +69,9 @@ TEST(ChartSplit, SidePartAtItsEdgeAndTheMainPartTheRest)
             EXPECT_EQ(main.Right, side.Left);
             EXPECT_EQ(main.Left, 0);
         }
-        if (c.width == 0) EXPECT_LE(side.Right - side.Left, 0); // an empty strip
+        if (c.width == 0) {
+            EXPECT_LE(side.Right - side.Left, 0);
+        } // an empty strip
     }
 }
 

@@ -1,8 +1,8 @@
 // The chart options files: groups 0, 1 and 2 round-trip, the colour file of group 25, body sets and
 // flag arrays, keys kept when absent, and the start-up order with the trader options.
 #include "astro/chart/chart_options.hpp"
-#include "core/base/chart_view_settings.hpp"
 #include "core/dignities/dignities.hpp"
+#include "core/settings/chart_view_settings.hpp"
 #include "options_fixture.hpp"
 
 namespace optionstest {

@@ -1,8 +1,8 @@
 // The system options files: the folder "This_Is_Mac" chooses, the drive letter and the data-base keys,
 // the glyph records and tables, the user objects' hooks, and saves that fail.
-#include "core/base/system_settings.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/objectbases/user_object_base.hpp"
+#include "core/settings/system_settings.hpp"
 #include "options_fixture.hpp"
 #include "platform/file_error.hpp"
 

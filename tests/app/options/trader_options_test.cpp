@@ -1,8 +1,8 @@
 // The trader options files: keys and their order, the natal zone, the trade time and holidays, byte
 // keys, read-only files, the mark colour's key, and damaged files.
 #include "astro/chart/chart_options.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "options_fixture.hpp"
 
 #include <algorithm>

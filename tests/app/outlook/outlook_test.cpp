@@ -113,7 +113,9 @@ TEST(OutlookLbcPositions, BarsFiveApartAreNearSixApartDistinct)
     std::size_t most = 0;
     for (const auto& bars : DrawnPositions(0, 36, 10)) {
         most = std::max(most, bars.size());
-        if (bars.size() == 2) EXPECT_EQ(std::set<int>(bars.begin(), bars.end()), (std::set<int>{5, 11}));
+        if (bars.size() == 2) {
+            EXPECT_EQ(std::set<int>(bars.begin(), bars.end()), (std::set<int>{5, 11}));
+        }
     }
     EXPECT_EQ(most, 2u);
 }

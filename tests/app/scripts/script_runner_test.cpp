@@ -1,7 +1,7 @@
 #include "app/scripts/script_lines.hpp"
 #include "app/scripts/script_runner.hpp"
 #include "app/style/analysis_style.hpp"
-#include "core/base/user_messages.hpp"
+#include "core/notify/user_messages.hpp"
 #include "support/program_folders.hpp"
 
 #include <QObject>

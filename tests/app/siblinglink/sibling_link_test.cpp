@@ -2,10 +2,10 @@
 // chart's local time; written only while a level mark is set, private to the user.
 #include "app/siblinglink/sibling_link.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/binary/little_endian.hpp"
 #include "core/chart/chart_records.hpp"
-#include "core/lists/little_endian.hpp"
 #include "core/time/julian_time.hpp"
-#include "eventcalc/shared/level_mark.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 

@@ -6,9 +6,9 @@
 #include "app/options/options_fixture.hpp"
 #include "app/startup/startup_services.hpp"
 #include "app/startup/work_areas.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "core/settings/trader_settings.hpp"
 
 #include <array>
 #include <string>

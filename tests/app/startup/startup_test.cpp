@@ -6,9 +6,9 @@
 #include "app/startup/startup_sequence.hpp"
 #include "app/startup/startup_services.hpp"
 #include "app/startup/work_areas.hpp"
-#include "core/base/chart_view_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "core/settings/chart_view_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "platform/local_clock.hpp"
 

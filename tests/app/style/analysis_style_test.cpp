@@ -205,5 +205,18 @@ TEST(StyleFiles, DefaultEntryAndStyleFilesRoundTrip)
     EXPECT_EQ(back.Name, "Default Style");
 }
 
+TEST(StyleFiles, AStyleFileThatCannotBeReadLeavesTheStyle)
+{
+    testsupport::OwnProgramFolder home;
+    const auto folder = home.Folder() / "Solutions" / "folder.qvo"; // there, but no file to read
+    std::filesystem::create_directories(folder);
+    T_QV_All_Options s;
+    s.Name = "Mine";
+    s.FixedCycles.Overtones = 42;
+    const std::string before = AnalysisStyleToText(s);
+    LoadStyleFile(s, folder.string());
+    EXPECT_EQ(AnalysisStyleToText(s), before);
+}
+
 } // namespace
 } // namespace qv

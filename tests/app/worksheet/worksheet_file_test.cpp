@@ -203,7 +203,9 @@ TEST(WorksheetHex, DigitsAndWhatIsRefused)
           Case{"4G", false, ""}, Case{"41 42", false, ""}, Case{"414", true, "A"}, Case{"41Z", false, ""}}) {
         std::string bytes;
         EXPECT_EQ(BytesOfHex(c.Line, bytes), c.Ok) << c.Line;
-        if (c.Ok) EXPECT_EQ(bytes, c.Bytes) << c.Line;
+        if (c.Ok) {
+            EXPECT_EQ(bytes, c.Bytes) << c.Line;
+        }
     }
     EXPECT_EQ(HexOfBytes(std::string("\x00\x9f\xff", 3)), "009FFF");
 }

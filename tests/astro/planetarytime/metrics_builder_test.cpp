@@ -1,7 +1,7 @@
 #include "astro/chart/chart_compute.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/form_messages.hpp"
+#include "core/notify/form_messages.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
 #include "metrics_fixture.hpp"

@@ -1,6 +1,6 @@
 #include "astro/planetarytime/planetary_metric.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/lists/little_endian.hpp"
+#include "core/binary/little_endian.hpp"
 #include "metrics_fixture.hpp"
 
 #include <cmath>

@@ -28,12 +28,6 @@ double TOfJulianDay(double jd)
     return (jd - 2415020) / 36525;
 }
 
-// An empty folder inside the test's scratch home.
-std::string EmptyFolder(const char* name)
-{
-    return testsupport::FreshFolder(name).string();
-}
-
 class SwissBinding : public ::testing::Test
 {
 protected:
@@ -57,7 +51,17 @@ protected:
         return jd + swe_deltat_ex(jd, SEFLG_SWIEPH, nullptr);
     }
 
+    // An empty folder of the test's own, short whatever the checkout's depth: the library given a
+    // folder name longer than it takes falls back to its default folder, which Direct would then use.
+    std::string EmptyFolder(const char* name) const
+    {
+        const std::filesystem::path folder = scratch_ / name;
+        std::filesystem::create_directories(folder);
+        return folder.string();
+    }
+
     qv::SwissEphemSettings settings;
+    testsupport::ScratchFolder scratch_;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -293,10 +297,13 @@ TEST_F(SwissBinding, FixedStarsByName)
 }
 
 // A new folder whose name is the given number of characters long, inside the scratch home.
-std::string LongFolder(const std::string& leaf, std::size_t length)
+// A folder whose name is `length` characters long: inside the test's program folder, or inside
+// `shallow` when the program folder alone is too deep for that length (a deep checkout).
+std::string LongFolder(const std::string& leaf, std::size_t length, const fs::path& shallow)
 {
     const char* home = std::getenv("QUORVANE_HOME");
-    const fs::path base = fs::path(home ? home : fs::temp_directory_path().string()) / leaf;
+    fs::path base = fs::path(home ? home : fs::temp_directory_path().string()) / leaf;
+    if (base.string().size() + 2 > length) base = shallow / leaf;
     fs::remove_all(base);
     std::string p = base.string();
     while (p.size() < length)
@@ -307,9 +314,9 @@ std::string LongFolder(const std::string& leaf, std::size_t length)
 }
 
 // The same holding links to the data files.
-std::string LongDataFolder(const std::string& leaf, std::size_t length)
+std::string LongDataFolder(const std::string& leaf, std::size_t length, const fs::path& shallow)
 {
-    const std::string p = LongFolder(leaf, length);
+    const std::string p = LongFolder(leaf, length, shallow);
     for (const auto& f : fs::directory_iterator(kDataFolder))
         fs::create_symlink(f.path(), fs::path(p) / f.path().filename());
     return p;
@@ -322,11 +329,14 @@ TEST_F(SwissBinding, FoldersOfAnyLengthAreUsedWhole)
 {
     double reference[6];
     ASSERT_NE(Direct(1.2, SE_CHIRON, 0, reference), -1);
+    const testsupport::ScratchFolder shallow;
     for (std::size_t length : {150, 260, 400}) {
-        const std::string data = LongDataFolder("ephe_long_" + std::to_string(length), length);
+        const std::string data =
+            LongDataFolder("ephe_long_" + std::to_string(length), length, shallow.path());
         ASSERT_EQ(data.size(), length);
         // A long empty folder must not find Chiron (the library's default folder would).
-        const std::string longEmpty = LongFolder("ephe_long_empty_" + std::to_string(length), length);
+        const std::string longEmpty =
+            LongFolder("ephe_long_empty_" + std::to_string(length), length, shallow.path());
         ASSERT_EQ(longEmpty.size(), length);
         const struct
         {
@@ -339,10 +349,13 @@ TEST_F(SwissBinding, FoldersOfAnyLengthAreUsedWhole)
             qv::SwissResults r;
             EXPECT_EQ(qv::SwissEphemCalc(SE_CHIRON, 1.2, r, settings), c.ok)
                 << c.main.size() << " " << c.second.size();
-            if (c.ok) EXPECT_EQ(r[qv::SwissGeoLongitude], reference[0]);
-            if (!c.ok)
+            if (c.ok) {
+                EXPECT_EQ(r[qv::SwissGeoLongitude], reference[0]);
+            }
+            if (!c.ok) {
                 EXPECT_NE(qv::SwissEphemLastError().find(longEmpty), std::string::npos)
                     << qv::SwissEphemLastError();
+            }
         }
     }
     const std::string colon = EmptyFolder("ephe:colon");

@@ -1,8 +1,8 @@
 // The time scales drawn into images: geometry and colours at chosen pixels (the glyphs of the rotated
 // labels are not compared).
 #include "astro/timeaxis/time_axis_drawing.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"

@@ -1,8 +1,9 @@
-#include "core/base/program_settings.hpp"
 #include "core/drawing/period_axis.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/lists/pair_lists.hpp"
+#include "core/settings/program_settings.hpp"
 #include "support/paint_test_support.hpp"
+#include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ TEST(PeriodAxis, OneToFourHundredDaysLabelsInTableOrder)
 
 TEST(PeriodAxis, DrawsEachLabelledTickAndItsSlantedLabel)
 {
+    testsupport::SettingGuard<std::int32_t> angle(qv::AxisLabelAngle);
     qv::AxisLabelAngle = 540;
     Picture p(800, 100);
     qv::DrawPeriodAxis(p.c(), TRect{0, 0, 800, 100}, 0, 1, 400, "");
@@ -96,13 +98,13 @@ TEST(DrawTickLabels, PeriodAtTheRightEndIsNotDrawnAndMarksAreTriangles)
 
 TEST(DrawTickLabels, HorizontalLabelsEndAtTheTick)
 {
+    testsupport::SettingGuard<std::int32_t> angle(qv::AxisLabelAngle);
     qv::AxisLabelAngle = 0;
     qv::TOrvuDoubleAndStringList items;
     items.Add("Label", 0, 200, 0, 0, 0);
     Picture p(400, 100);
     qv::DrawTickLabels(p.c(), TRect{0, 0, 400, 100}, items, 0, 400);
     p.Finish();
-    qv::AxisLabelAngle = 540;
     // h0 = Round(10 * 0.85) = 8; the label hangs 16 pixels below the axis and ends h0 left of the tick.
     // The label is written at x - w: it ends at the tick.
     const TRect box = p.InkBox({0, 1, 199, 100});

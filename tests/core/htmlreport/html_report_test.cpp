@@ -1,5 +1,6 @@
 #include "core/htmlreport/html_report.hpp"
 #include "core/htmlreport/maker_web_site.hpp"
+#include "platform/local_clock.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -26,6 +27,16 @@ TEST(HtmlReportTest, HeadAndFoot)
     EXPECT_NE(foot.find(std::string("<a href=\"") + kMakerWebSite + "\">quorvane.org</a>"),
               std::string::npos);
     EXPECT_LE(foot.size(), 255u);
+}
+
+// The footer of the present moment reads the program's clock (so tests and the program agree on it).
+TEST(HtmlReportTest, TheFooterOfNowTakesTheLocalClock)
+{
+    platform::SetLocalClock([] { return platform::LocalClockTime{2004, 3, 5, 14, 7, 9, 0}; });
+    const std::string foot = HtmlReportFooter();
+    platform::SetLocalClock({});
+    EXPECT_EQ(foot.rfind("<b><center><b><font size=\"3\">Report created: 05.03.2004 14:07</font>", 0), 0u)
+        << foot;
 }
 
 } // namespace

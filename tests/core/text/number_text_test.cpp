@@ -121,6 +121,31 @@ TEST(NumberText, CompactTextKeepsOneDigitAfterThePoint)
         EXPECT_EQ(FloatToCompactText(c.wide, c.v), c.text) << c.v << " wide " << c.wide;
 }
 
+TEST(NumberText, WrittenNumbersReadBackAsThemselves)
+{
+    // Values beyond the fixed-point range are written with an exponent, which must keep its digits.
+    for (double v : {2.5e30, 1e100, -1e100, 1.7976931348623157e308, 1e19})
+        for (bool wide : {false, true}) {
+            const std::string text = FloatToCompactText(wide, v);
+            double back = 0;
+            ASSERT_TRUE(TextToFloatOk(text, back)) << text;
+            EXPECT_EQ(back, v) << text;
+        }
+    EXPECT_EQ(FloatToCompactText(false, 2.5e30).substr(19), "E30");
+
+    // The shortest text stays short enough for a line of prices and reads back exactly.
+    for (double v : {1e93, -1e93, 1e45, 1.7976931348623157e308, 1e-300, -1.2345678901234567e-30, 15.375, 1e-7,
+                     1e10, 123456789012345678.0}) {
+        const std::string text = ShortestNumberText(v);
+        EXPECT_LE(text.size(), 24u) << text;
+        double back = 0;
+        ASSERT_TRUE(TextToFloatOk(text, back)) << text;
+        EXPECT_EQ(back, v) << text;
+    }
+    EXPECT_EQ(ShortestNumberText(1e93), "1e+93");
+    EXPECT_EQ(ShortestNumberText(1e10), "10000000000");
+}
+
 TEST(NumberText, TextToIntReportsTheFirstBadPosition)
 {
     struct Case

@@ -1,10 +1,13 @@
 #include "core/time/julian_time.hpp"
 #include "core/time/time_zone.hpp"
+#include "platform/file_error.hpp"
 #include "support/program_folders.hpp"
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,62 @@ TEST(TimeZone, OffsetInForce)
     EXPECT_EQ(zone.OffsetAtDate(1990, 4, 1, 1.99, 0), -5);
     EXPECT_EQ(zone.OffsetAtDate(1990, 4, 1, 2, 0), -4);
     EXPECT_EQ(zone.OffsetAtDate(1989, 12, 31, 23, 7), 7);
+}
+
+// The rule of the lookup read literally: over neighbouring pairs the last whose first begins at or
+// before T and whose second after it, a last period that has begun over every pair.
+double PairRuleOffset(const qv::T_TZ& zone, double T, double defaultOffset,
+                      double qv::TZonePeriod::*begin = &qv::TZonePeriod::BeginUT)
+{
+    const auto& p = zone.Periods;
+    if (p.empty()) return defaultOffset;
+    double offset = defaultOffset;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        if (p[i].*begin <= T && p[i + 1].*begin > T) offset = p[i].Offset;
+    return p.back().*begin <= T ? p.back().Offset : offset;
+}
+
+TEST(TimeZone, LookupsFollowThePairRuleInAnyOrder)
+{
+    // Ascending histories (equal beginnings among them) are searched by halves, others walked: the
+    // offsets are the rule's either way, before, at, between and after the beginnings.
+    const std::vector<std::vector<const char*>> histories = {
+        {"5,1,1,1990,0"},
+        {"5,1,1,1990,0", "4,4,1,1990,2", "5,10,1,1990,2", "4,4,1,1991,2"},
+        {"5,1,1,1990,0", "4,1,1,1990,0", "3,1,1,1990,0", "2,6,1,1990,0"},  // equal local beginnings
+        {"5,1,1,1990,0", "4,1,1,1990,1", "5,1,1,1990,0", "3,6,1,1990,0"},  // equal universal ones
+        {"5,10,1,1990,2", "4,4,1,1990,2", "3,1,1,1991,0", "2,1,1,1989,0"}, // not in order
+        {"4,4,1,1991,2", "5,1,1,1990,0"},
+    };
+    for (const auto& lines : histories) {
+        qv::T_TZ zone;
+        for (const char* line : lines) {
+            qv::TZonePeriod p;
+            ASSERT_TRUE(qv::ParsePeriodLine(line, p));
+            zone.Periods.push_back(p);
+        }
+        const qv::T_TZ copied = [&] {
+            qv::T_TZ z;
+            z.Periods = std::vector<qv::TZonePeriod>(zone.Periods.begin(), zone.Periods.end());
+            return z;
+        }();
+        std::vector<double> moments = {-1e9, 1e9, std::nan("")};
+        for (const auto& p : zone.Periods)
+            for (double d : {-Minute, 0.0, Minute})
+                moments.insert(moments.end(), {p.BeginUT + d, p.BeginLocal + d});
+        for (double T : moments) {
+            EXPECT_EQ(zone.OffsetAtT(T, 1.5), PairRuleOffset(zone, T, 1.5)) << lines[0] << " at " << T;
+            EXPECT_EQ(copied.OffsetAtT(T, 1.5), PairRuleOffset(zone, T, 1.5)) << lines[0] << " at " << T;
+        }
+        // The local calendar moment at each local beginning, an hour before and after it.
+        for (const auto& p : zone.Periods)
+            for (int h : {-1, 0, 1}) {
+                const double local = qv::JulianCenturies1900(p.Year, p.Month, p.Day, p.Hour + h);
+                EXPECT_EQ(zone.OffsetAtDate(p.Year, p.Month, p.Day, p.Hour + h, 1.5),
+                          PairRuleOffset(zone, local, 1.5, &qv::TZonePeriod::BeginLocal))
+                    << lines[0] << " at " << p.Hour + h;
+            }
+    }
 }
 
 TEST(TimeZone, FirstChangeBetween)
@@ -152,6 +211,12 @@ TEST(TimeZone, NamesFromPlaceLinesAndFileNames)
     // A missing file: false, the name from the file name, the periods kept.
     qv::T_TZ zone = Zone({"5,1,1,1990,0"});
     EXPECT_FALSE(zone.LoadFromFile((folder / "Missing.tz").string()));
+    EXPECT_EQ(zone.Name, "Missing");
+    EXPECT_EQ(zone.Periods.size(), 1u);
+
+    // A file that is there but cannot be read: an error, and the name and periods as they were.
+    std::filesystem::create_directories(folder / "Folder.tz");
+    EXPECT_THROW(zone.LoadFromFile((folder / "Folder.tz").string()), platform::FileError);
     EXPECT_EQ(zone.Name, "Missing");
     EXPECT_EQ(zone.Periods.size(), 1u);
 }

@@ -107,6 +107,32 @@ TEST_F(TradeTime, WeeklyPeriod)
     EXPECT_TRUE(NonTrading(&r, Wednesday));
 }
 
+TEST_F(TradeTime, WeekdaysOfAnySizeFromATextCountModuloSeven)
+{
+    // The days of a text are any integers; the week is a circle, so they stand for the day they
+    // reach modulo 7 (-2147483648 is a Thursday, 2147483647 a Sunday).
+    struct Case
+    {
+        const char* text;
+        int openDay, closeDay;
+    };
+    for (const Case c : {Case{"2;1;9.5;16;-2147483648;9.5;6;16;0;0", 5, 6},
+                         Case{"2;1;9.5;16;2;9.5;2147483647;16;0;0", 2, 1}}) {
+        qv::TTradeTime read;
+        qv::TradeTimeFromText(read, c.text);
+        qv::TTradeTime same;
+        same.Kind = 2;
+        same.WeekOpenDay = c.openDay;
+        same.WeekCloseDay = c.closeDay;
+        for (int day = 3; day <= 9; ++day)
+            for (double hour = 0; hour < 24; hour += 5)
+                for (bool checkHours : {true, false})
+                    EXPECT_EQ(NonTrading(&read, {2004, 3, day, hour}, checkHours),
+                              NonTrading(&same, {2004, 3, day, hour}, checkHours))
+                        << c.text << " on " << day << " at " << hour;
+    }
+}
+
 TEST_F(TradeTime, DatesThatCannotBeEncodedTrade)
 {
     const qv::TTradeTime r;

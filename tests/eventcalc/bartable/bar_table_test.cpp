@@ -1,8 +1,8 @@
 #include "astro/chart/body_positions.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
-#include "core/base/work_monitor.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/bartable/bar_table.hpp"
@@ -139,7 +139,9 @@ TEST_P(BarTableTest, EveryRecordIsTheChartAtItsMomentAndTheWorkChartKeepsTheLast
         qv::TBarPositions expected = evaltest::BarFromChart(c, {false, false, false});
         const qv::TBarAstroRecord& r = g->Bar(i);
         expected.NonTrading = IsWeekend(r.T); // 1992-04-04, a Saturday, is bar 4
-        if (i == 4) EXPECT_TRUE(r.NonTrading);
+        if (i == 4) {
+            EXPECT_TRUE(r.NonTrading);
+        }
         ExpectSameRecord(r, expected, i);
         // The singles mean what the evaluators read them as.
         EXPECT_EQ(r.Extra1[qv::SlotMoon], static_cast<float>(c.Dist[qv::SlotMoon])) << i;

@@ -3,11 +3,11 @@
 // drawing of crowded columns against the bar by bar drawing.
 #include "core/base/delphi_math.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"
@@ -15,6 +15,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -133,6 +134,58 @@ TEST_F(WeightCurveTest, SignalArrowRunsFromItsStartBarToItsEndBar)
     EXPECT_EQ(p.CountColor(box, Mark), 0); // no per-bar mark
 }
 
+// An instantaneous event marks each bar that is on with a line over the band and each occurrence in
+// the moments' frame with one, bar by bar and occurrence by occurrence, whether the marks are sparse
+// or crowded, next to empty values, at the range's ends and past the curve's end.
+TEST_F(WeightCurveTest, PerBarMarksAreWhatBarByBarMarks)
+{
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> pick(0, 99);
+    for (int bars : {3000, 100000}) {
+        std::vector<float> v(static_cast<std::size_t>(bars), 0.0f);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const int d = pick(rng);
+            v[i] = d < 3 ? 1.0f : d < 5 ? static_cast<float>(qv::EmptyValue) : 0.0f;
+        }
+        v.front() = v.back() = 1.0f;
+        auto c = Make(v, 1);
+        const int n = qv::GlobalBarCount;
+        std::uniform_real_distribution<double> moment(-0.1, 1.1);
+        for (int k = 0; k < bars / 10; ++k)
+            c.Items.Add("", 0, moment(rng), 0, 0, 0);
+        struct Case
+        {
+            int First, Last;
+        };
+        for (const Case& range : {Case{1, n}, Case{2, n / 3}, Case{n / 2, n + 40}}) {
+            SCOPED_TRACE(testing::Message() << bars << " bars, " << range.First << ".." << range.Last);
+            const TRect r{5, 5, 605, 205};
+            Picture fast(620, 220), plain(620, 220);
+            qv::DrawWeightCurveRange(c, false, fast.c(), r, nullptr, Curve, Mark, 0xFFFFFF, 0, range.First,
+                                     range.Last, 0, 1, false, false);
+            fast.Finish();
+            platform::Canvas& k = plain.c();
+            k.pen.Color = Mark;
+            const int H = static_cast<int>(qv::Round(0.98 * (r.Bottom - r.Top)));
+            for (int i = range.First; i <= std::min(range.Last, n); ++i) {
+                if (c.Values[i] == 0 || c.Values[i] == qv::EmptyValue) continue;
+                const int x = qv::ValueToPixel(r.Left, r.Right, range.First, range.Last, i);
+                k.MoveTo(x, r.Bottom - H);
+                k.LineTo(x, r.Bottom);
+            }
+            for (int e = 0; e < c.Items.Count(); ++e) {
+                const int x = qv::ValueToPixel(r.Left, r.Right, 0, 1, c.Items.GetItem(e).Value);
+                if (x < r.Left || x > r.Right) continue;
+                k.MoveTo(x, r.Bottom - H);
+                k.LineTo(x, r.Bottom);
+            }
+            plain.Finish();
+            EXPECT_GT(fast.Ink(r), 0);
+            EXPECT_TRUE(fast.image == plain.image);
+        }
+    }
+}
+
 TEST_F(WeightCurveTest, CrowdedOccurrenceLabelsStack)
 {
     auto c = Make(std::vector<float>(10, 0.0f), 1);
@@ -165,6 +218,31 @@ TEST_F(WeightCurveTest, CrowdedOccurrenceLabelsStack)
     EXPECT_EQ(p.Ink({106, 0, 125, B - l2 - 2}), 0);
 }
 
+// Crowded labels stack up far beyond the image; those wholly outside it are only measured. The same
+// drawing moved down into a taller image, where the labels above the first image's top are written,
+// shows the same pixels below the move.
+TEST_F(WeightCurveTest, LabelsStackedOutsideTheImageAreOnlyMeasured)
+{
+    auto c = Make(std::vector<float>(2000, 0.0f), 1);
+    c.Values[7] = 1; // per-bar marks too
+    c.Values[1500] = 1;
+    const char* texts[] = {"Mo", "Sun 15", "Venus conj", "X"};
+    for (int k = 0; k < 600; ++k) // runs of 150 half a pixel apart, a gap after each
+        c.Items.Add(texts[k % 4], 0, 5 + k * 0.5 + (k / 150) * 60, 0, 0, 0);
+    c.Items.Add("Edge", 0, 599, 0, 0, 0);   // at the right edge: the second label right of its line,
+    c.Items.Add("Edge", 0, 599.5, 0, 0, 0); // partly beyond the image
+    constexpr int W = 600, H = 200, Shift = 4000;
+    Picture small(W, H), tall(W, H + Shift);
+    qv::DrawWeightCurveRange(c, true, small.c(), {0, 0, W, H}, nullptr, Curve, Mark, 0xFFFFFF, 0, 1, 2000, 0,
+                             600, false, false);
+    qv::DrawWeightCurveRange(c, true, tall.c(), {0, Shift, W, Shift + H}, nullptr, Curve, Mark, 0xFFFFFF, 0,
+                             1, 2000, 0, 600, false, false);
+    small.Finish();
+    tall.Finish();
+    EXPECT_GT(tall.Ink({0, 0, W, Shift - 50}), 0); // labels well above the small image's top
+    EXPECT_TRUE(tall.image.copy(0, Shift, W, H) == small.image);
+}
+
 TEST_F(WeightCurveTest, ValueScaleOnlyForPositions0And1)
 {
     qv::DiagramStyle = 0;
@@ -178,17 +256,23 @@ TEST_F(WeightCurveTest, ValueScaleOnlyForPositions0And1)
     }
 }
 
-// Bar by bar as the styles are defined, for the comparison with the merged drawing.
-void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const TRect& r, int Style)
+// Bar by bar as the styles are defined, for the comparison with the merged drawing: positions
+// First..Last (Last 0: the program's bar count) evenly across r, the bars among them that the curve
+// holds drawn, the gradient steps chosen by Count bars (0: the program's bar count).
+// Place, when given, puts the plain bars' positions instead.
+void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const TRect& r, int Style,
+                   int First = 1, int Last = 0, int Count = 0, const std::function<int(double)>& Place = {})
 {
-    const int n = qv::GlobalBarCount;
+    const int to = Last > 0 ? Last : qv::GlobalBarCount, first = First;
+    const int n = std::min(to, static_cast<int>(c.Values.size()) - 1);
+    const int steps = qv::WeightCurveGradientSteps(Count > 0 ? Count : qv::GlobalBarCount);
     const int H = static_cast<int>(qv::Round(0.98 * (r.Bottom - r.Top))), B = r.Bottom;
-    auto x = [&](double i) { return qv::ValueToPixel(r.Left, r.Right, 1, n, i); };
+    auto x = [&](double i) { return Place ? Place(i) : qv::ValueToPixel(r.Left, r.Right, first, to, i); };
     auto on = [](double v) { return v != 0 && v != qv::EmptyValue; };
     k.pen.Color = Curve;
     k.brush.Color = Curve;
     if (Style == 0) {
-        for (int i = 1; i < n; ++i) {
+        for (int i = first; i < n; ++i) {
             const double v = c.Values[i], w = c.Values[i + 1];
             int a = 0, b = 0;
             if (on(v) && on(w))
@@ -208,14 +292,14 @@ void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const T
         }
     } else {
         double lo = 1e18, hi = -1e18;
-        for (int i = 1; i <= n; ++i)
+        for (int i = first; i <= n; ++i)
             if (c.Values[i] != qv::EmptyValue)
                 lo = std::min<double>(lo, c.Values[i]), hi = std::max<double>(hi, c.Values[i]);
         qv::TGradientBarPainter g;
-        g.Init(1, n, lo, hi, 0, {r.Left, B - H, r.Right, B}, &k, Curve, 0xC0C0C0, Curve, 0xC0C0C0,
-               qv::WeightCurveGradientSteps(n));
+        g.Init(first, to, lo, hi, 0, {r.Left, B - H, r.Right, B}, &k, Curve, 0xC0C0C0, Curve, 0xC0C0C0,
+               steps);
         k.Painter().setClipRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
-        for (int i = 1; i < n; ++i) {
+        for (int i = first; i < n; ++i) {
             const double v = c.Values[i], w = c.Values[i + 1];
             if (on(v) && on(w))
                 g.DrawBar(i, 0, v, 100);
@@ -260,6 +344,44 @@ TEST_F(WeightCurveTest, CrowdedColumnsPaintWhatBarByBarPaints)
                 Draw(c, merged, r);
                 ReferenceBars(c, plain.c(), r, style);
                 plain.Finish();
+                EXPECT_TRUE(merged.image == plain.image);
+            }
+}
+
+// A part of the grid in view (the range variant, as the events page and the main chart draw a view
+// that is not the whole grid): bars First..Last across the rectangle, bar by bar, in any number of
+// parts; a view reaching past the curve's end draws the bars the curve holds at their places.
+TEST_F(WeightCurveTest, CrowdedRangePaintsWhatBarByBarPaints)
+{
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> value(-1, 1);
+    std::vector<float> v(120000);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = (i / 29) % 3 == 0 || i % 89 == 0 ? 0.0f
+               : i % 61 == 0                    ? static_cast<float>(qv::EmptyValue)
+                             : 0.8f * static_cast<float>(std::sin(i / 900.0)) + 0.2f * value(rng);
+    auto c = Make(v);
+    const int n = qv::GlobalBarCount;
+    SettingGuard<int> parts{qv::CurveDrawingParts};
+    struct Case
+    {
+        int First, Last;
+    };
+    for (const Case& range : {Case{1, n}, Case{20001, 80000}, Case{3, 1400}, Case{n - 5000, n + 3000}})
+        for (int style : {0, 1})
+            for (int k : {1, 2, 7}) {
+                SCOPED_TRACE(testing::Message() << "bars " << range.First << ".." << range.Last << ", style "
+                                                << style << ", parts " << k);
+                qv::CurveDrawingParts = k;
+                qv::DiagramStyle = static_cast<std::uint8_t>(style);
+                const TRect r{5, 5, 605, 205};
+                Picture merged(620, 220), plain(620, 220);
+                qv::DrawWeightCurveRange(c, true, merged.c(), r, nullptr, Curve, Mark, 0xFFFFFF, 0,
+                                         range.First, range.Last, 0, 1, false, false);
+                merged.Finish();
+                ReferenceBars(c, plain.c(), r, style, range.First, range.Last, range.Last - range.First);
+                plain.Finish();
+                EXPECT_GT(merged.Ink(r), 0);
                 EXPECT_TRUE(merged.image == plain.image);
             }
 }
@@ -408,6 +530,87 @@ TEST_F(WeightCurveTest, WindowVariantPlacesBarsByPriceBarPosition)
 
 // The panel of the analysis windows: the bands by the volume slot and the time axis, each layer in
 // its band (curve silver and price green above the black bottom line, volume blue and the axis below).
+// Grid bars crowd at the price-bar positions of their moments, two days without price bars each week:
+// the bars and the diagram paint what they paint bar by bar, over the whole history and a window of it.
+TEST_F(WeightCurveTest, CrowdedWindowPaintsWhatBarByBarPaints)
+{
+    constexpr int Days = 30000;
+    gridtest::Grid g(Days);
+    auto& s = g->TimeSet;
+    s.BarPeriod = gridtest::Day;
+    for (int day = 0; day < Days; ++day) {
+        if (day % 7 >= 5) continue;
+        auto* b = s.NewBar();
+        b->Time = gridtest::T0 + day * gridtest::Day;
+        b->Values.fill(gridtest::E);
+        b->Values[3] = 1;
+    }
+    s.Loaded = 1;
+    s.CalcTimeBounds();
+    s.BuildTimeList(s.LastTime);
+    g->TMin = gridtest::T0;
+    g->TMax = gridtest::T0 + (Days - 1) * gridtest::Day;
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> value(-1, 1);
+    std::vector<float> v(Days);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = (i / 31) % 3 == 0 || i % 83 == 0 ? 0.0f
+               : i % 59 == 0                    ? static_cast<float>(qv::EmptyValue)
+                             : 0.7f * static_cast<float>(std::sin(i / 500.0)) + 0.3f * value(rng);
+    auto c = Make(v);
+    c.Definition._T = 2; // a graded value: the diagram is drawn
+    const int entries = static_cast<int>(s.BarTimes.Items().size()) - 1;
+    const TRect r{0, 0, 400, 200};
+    const int H = static_cast<int>(qv::Round(0.98 * (r.Bottom - r.Top)));
+    for (const auto& [wFirst, wLast] : {std::pair{1, entries}, std::pair{2000, 9000}})
+        for (int style : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "window " << wFirst << ".." << wLast << ", style " << style);
+            qv::DiagramStyle = static_cast<std::uint8_t>(style);
+            Picture fast(400, 200), plain(400, 200);
+            qv::DrawWeightCurveWindow(c, false, *g, fast.c(), r, Curve, Mark, 0xFFFFFF, 0, wFirst, wLast,
+                                      false, true);
+            fast.Finish();
+            const auto& times = s.BarTimes.Items();
+            const int first =
+                std::clamp(g->IndexOfTClamped(times[static_cast<std::size_t>(wFirst)]), 1, Days);
+            const int last = std::clamp(g->IndexOfTClamped(times[static_cast<std::size_t>(wLast)]), 1, Days);
+            const auto x = [&](double i) {
+                const double t = g->TMin + (g->TMax - g->TMin) * (i - 1) / (Days - 1);
+                return qv::ValueToPixel(r.Left, r.Right, wFirst, wLast, s.TimeToPosition(t));
+            };
+            platform::Canvas& k = plain.c();
+            if (style == 0) {
+                ReferenceBars(c, k, r, 0, first, last, 0, x);
+            } else {
+                const auto y = [&](float u) {
+                    return qv::ValueToPixel(r.Bottom, r.Bottom - H, c.Minimum, c.Maximum, u);
+                };
+                k.pen.Color = Teal; // the zero line first, as the drawing does
+                k.pen.Style = platform::PenStyle::DashDotDot;
+                k.MoveTo(r.Left, y(0));
+                k.LineTo(r.Right, y(0));
+                k.pen.Style = platform::PenStyle::Solid;
+                k.pen.Color = Curve;
+                qv::listdrawing_detail::ColumnPolyline line(k);
+                bool atI = false;
+                for (int i = first; i < last; ++i) {
+                    const float a = c.Values[i], b = c.Values[i + 1];
+                    if (a != qv::EmptyValue && b != qv::EmptyValue && (a != 0 || b != 0)) {
+                        if (!atI) line.Point(x(i), y(a));
+                        line.Point(x(i + 1), y(b));
+                        atI = true;
+                    } else if (atI) {
+                        line.Break();
+                        atI = false;
+                    }
+                }
+            }
+            plain.Finish();
+            EXPECT_GT(fast.Ink(r), 0);
+            EXPECT_TRUE(fast.image == plain.image);
+        }
+}
+
 TEST_F(WeightCurveTest, PanelPutsEachLayerInItsBand)
 {
     SettingGuard<bool> bars{qv::PriceBarsShown};

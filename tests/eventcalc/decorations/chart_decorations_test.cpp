@@ -1,10 +1,10 @@
 // The chart decorations drawn into images: the title box's lines and font, the level mark on a time
 // axis and on a bar axis, and when the price scale is left out (pixel probes).
-#include "core/base/program_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/decorations/chart_decorations.hpp"
-#include "eventcalc/shared/level_mark.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/setting_guard.hpp"

@@ -4,11 +4,11 @@
 // the retrograde loops of the planets (their stations), a turning ascendant, a Moon with latitude,
 // planetary hours and lunar days; a daily price history underlies them for the price kinds.
 #include "astro/darray/d_array.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/binary/real48.hpp"
 #include "core/formula/formula_evaluator.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/lists/byte_set.hpp"
-#include "core/lists/real48.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/support/grid_fixture.hpp"

@@ -1,5 +1,5 @@
 #include "core/base/empty_value.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 #include "eventcalc/geometry/planetary_picture.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "eventcalc/hypotheses/hypothesis_prediction.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/marked_table.hpp"

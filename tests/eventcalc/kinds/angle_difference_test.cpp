@@ -2,8 +2,8 @@
 // and zero passages, the declination bounds, speed and acceleration, and what the kind refuses.
 #include "astro/basics/ecliptic_coordinates.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/binary/real48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 #include "eventcalc/geometry/sampled_curves.hpp"
 #include "eventcalc/kinds/angle_difference.hpp"
 #include "eventcalc/support/bar_fixture.hpp"

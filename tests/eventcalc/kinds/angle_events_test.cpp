@@ -2,8 +2,8 @@
 // the pairs the driver case makes of its two body sets.
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/kinds/angle_events.hpp"
 #include "kind_cases.hpp"
 #include "support/setting_guard.hpp"

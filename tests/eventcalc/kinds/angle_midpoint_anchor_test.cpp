@@ -3,8 +3,8 @@
 // midpoint of the Sun and Mercury.
 #include "astro/bodyvalues/body_values.hpp"
 #include "core/aspects/aspects.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/program_settings.hpp"
 #include "kind_cases.hpp"
 #include "support/setting_guard.hpp"
 

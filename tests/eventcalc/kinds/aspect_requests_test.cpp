@@ -2,8 +2,8 @@
 // requests, the natal-aspect filter, position conditions, what a hit adds, and horary records.
 #include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/kinds/aspect_events.hpp"
 #include "eventcalc/series/event_series.hpp"
 #include "eventcalc/support/bar_fixture.hpp"

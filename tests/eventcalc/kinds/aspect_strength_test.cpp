@@ -3,8 +3,8 @@
 // positions a group needs and the groups a definition makes.
 #include "astro/aspects/aspect_tests.hpp"
 #include "core/aspects/aspects.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/kinds/aspect_strength.hpp"
 #include "eventcalc/kinds/step_samples.hpp"
 #include "kind_cases.hpp"
@@ -177,7 +177,9 @@ TEST_F(AspectStrengthEvents, FourBodiesAndClosedFigures)
         const kindtest::Evaluated e =
             Evaluate(Strength(c.places, c.places, {Square, Trine}, c.figure, c.measure));
         EXPECT_EQ(e.Holds, c.holds) << c.name;
-        if (e.Holds) EXPECT_NEAR(static_cast<double>(e.Aux1), c.aux1, 1e-12) << c.name;
+        if (e.Holds) {
+            EXPECT_NEAR(static_cast<double>(e.Aux1), c.aux1, 1e-12) << c.name;
+        }
     }
     // A grand trine of four: every pair in aspect needs six aspects.
     const Places cross = {{SlotSun, 0}, {SlotMars, 90}, {SlotSaturn, 180}, {SlotJupiter, 270}};

@@ -4,7 +4,7 @@
 #include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/aspects/aspects.hpp"
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/kinds/asteroid_aspects.hpp"
 #include "eventcalc/series/driver_cases.hpp"
 #include "events/evaluation/orb_kernels.hpp"
@@ -257,7 +257,9 @@ TEST_F(AsteroidAspects, OneDriverCallComputesEachPlaceOnce)
         ASSERT_EQ(sharedHits.Count(), separateHits.Count());
         for (int k = 0; k < sharedHits.Count(); ++k)
             EXPECT_TRUE(SimpleEventsEqual(sharedHits.Item(k), separateHits.Item(k))) << k;
-        if (mode == 0) EXPECT_GT(shared.HitCount, 0);
+        if (mode == 0) {
+            EXPECT_GT(shared.HitCount, 0);
+        }
 
         // Asteroids switched off: no hits at all, and the library is not asked.
         testsupport::SettingGuard<bool> available(AsteroidsAvailable);

@@ -2,8 +2,8 @@
 // What the tests of the event kinds share: one request valued through the program's evaluator, values
 // put at the four moments of an evaluation, the requests a driver case submits, the moments a series of
 // bars files, and the Swiss Ephemeris's crossings.
+#include "core/binary/real48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/evaluator/evaluate_event.hpp"
 #include "eventcalc/series/event_series.hpp"

@@ -3,8 +3,8 @@
 // aspect points within its sign on synthetic records, and both Moon kinds against a scan of the Swiss
 // Ephemeris's positions minute by minute over a month of hourly bars.
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/kinds/pattern_moon.hpp"
 #include "kind_cases.hpp"

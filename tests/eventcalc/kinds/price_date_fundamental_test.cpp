@@ -83,7 +83,9 @@ double CountAt(const TSimpleEvent& Request, int Bar, ScriptedPriceSource Source 
 {
     Source.BarNumber = Bar;
     const Result r = Evaluate(Request, 0.5, &Source);
-    if (r.Holds) EXPECT_EQ(r.Value, 0.5);
+    if (r.Holds) {
+        EXPECT_EQ(r.Value, 0.5);
+    }
     return r.Holds ? static_cast<double>(r.Aux1) : NAN;
 }
 
@@ -152,7 +154,9 @@ TEST(ImportantPointEvent, BeforeHoldsAtTheMomentItselfAfterOnlyLater)
         r.ImportantPoint = {c.Mode, T};
         const Result got = Evaluate(r, c.BarT, nullptr);
         EXPECT_EQ(got.Holds, c.Holds) << c.Mode << " " << c.BarT;
-        if (got.Holds) EXPECT_EQ(got.Aux1, 1);
+        if (got.Holds) {
+            EXPECT_EQ(got.Aux1, 1);
+        }
         EXPECT_EQ(got.Value, E);
     }
 }
@@ -263,7 +267,9 @@ TEST(PriceMoveEvent, SignChangeOnlyForAPlainThresholdOnASignedKind)
         EXPECT_TRUE(got.Holds);
         EXPECT_EQ(got.Aux1, q.Test == "sign" ? 1.0L : 0.25L);
         EXPECT_EQ(got.Value, 0.5);
-        if (q.Test == "value") EXPECT_EQ(q.Span, c.Span);
+        if (q.Test == "value") {
+            EXPECT_EQ(q.Span, c.Span);
+        }
     }
     SetSignedValueKindsSource(nullptr);
 

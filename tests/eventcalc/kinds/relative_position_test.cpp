@@ -1,8 +1,8 @@
 // Relative position events valued at one moment: in front of or behind (kind 11), between two others
 // (kind 12), towards or from an angle (kind 13), and their driver cases.
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
+#include "core/settings/program_settings.hpp"
 #include "eventcalc/kinds/relative_position.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 #include "kind_cases.hpp"

@@ -125,7 +125,9 @@ TEST(ZodiacHarmonyTable, LateDegreesTryTheNextSign)
         SCOPED_TRACE(c.Name);
         const TZodiacTable t = AtHome().Put(SlotPluto, c.Pluto).Table();
         EXPECT_EQ(t.Entries[9].ActualSign, c.Sign);
-        if (c.Total >= 0) EXPECT_EQ(t.Total, c.Total);
+        if (c.Total >= 0) {
+            EXPECT_EQ(t.Total, c.Total);
+        }
     }
     // Tried in Libra, 6 signs from home, with the Moon, Saturn and Neptune away from home, Pluto's row
     // holds 0 or 6 in itself, the column of Venus and the self column: 4 only when the self column

@@ -1,6 +1,6 @@
 // Motions of bodies and angles read off the bar table, their change, and the angle passes.
+#include "core/binary/real48.hpp"
 #include "core/geometry/angles.hpp"
-#include "core/lists/real48.hpp"
 #include "eventcalc/motion/body_motion.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 

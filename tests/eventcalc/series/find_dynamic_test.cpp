@@ -1,9 +1,9 @@
 // The astro series object: its grid mappings, interval list, body flags, bar table and its
 // allocation (progress, cancel, out of memory), bar weights and the price range of a period.
-#include "core/base/trader_settings.hpp"
-#include "core/base/user_messages.hpp"
-#include "core/base/work_monitor.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
+#include "core/notify/user_messages.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 

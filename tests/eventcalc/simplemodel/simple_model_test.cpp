@@ -1,6 +1,6 @@
-#include "core/base/work_monitor.hpp"
+#include "core/binary/real48.hpp"
 #include "core/formula/formula_evaluator.hpp"
-#include "core/lists/real48.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/simplemodel/simple_model.hpp"
 #include "eventcalc/support/grid_fixture.hpp"

@@ -4,7 +4,7 @@
 // Link quorvane_eventcalc_series.
 #pragma once
 
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/definition/event_def.hpp"
 

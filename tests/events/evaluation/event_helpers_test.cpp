@@ -1,5 +1,5 @@
+#include "core/binary/real48.hpp"
 #include "core/bodies/body_cycles.hpp"
-#include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "events/evaluation/bar_positions.hpp"
 #include "events/evaluation/coord_body_rules.hpp"

@@ -1,5 +1,5 @@
 // The knowledge base: items, the ".KNW" file, the search for active items and the dialog's hook.
-#include "core/base/form_messages.hpp"
+#include "core/notify/form_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "events/definition/default_event_defs.hpp"
 #include "events/definition/event_text.hpp"
@@ -241,6 +241,30 @@ TEST_F(KnowledgeTest, AFileThatCannotBeReadChangesNothing)
     EXPECT_NE(db.FileName, File("dir.KNW"));
     EXPECT_EQ(services_.Messages,
               std::vector<std::string>(2, "The file " + File("dir.KNW") + " cannot be read!"));
+}
+
+TEST_F(KnowledgeTest, DamagedCountsReadNoMoreThanTheFileHolds)
+{
+    // Item and event counts far beyond the sections of the file: no more items or events than
+    // the file has sections.
+    struct Case
+    {
+        const char* text;
+        int items;
+        std::size_t events; // of the first item
+    };
+    const Case cases[] = {
+        {"[OPTIONS]\r\nCOUNT=3000000\r\n", 1, 0},
+        {"[OPTIONS]\r\nCOUNT=200000000\r\n", 1, 0},
+        {"[OPTIONS]\nCOUNT=2147483647\n[ITEM-0]\nKnow_T=1\nKnow_L_Count=3000000\n", 2, 2},
+    };
+    for (const Case& c : cases) {
+        testsupport::WriteBytes(File("damaged.KNW"), c.text);
+        TKnowledgeDB db(&series_);
+        ASSERT_TRUE(db.Open(File("damaged.KNW"))) << c.text;
+        ASSERT_EQ(db.Count(), c.items) << c.text;
+        EXPECT_EQ(db.GetItem(0).Events.size(), c.events) << c.text;
+    }
 }
 
 TEST_F(KnowledgeTest, AReadOnlyFileIsRefused)

@@ -1,5 +1,5 @@
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 #include "support/setting_guard.hpp"
 
@@ -195,7 +195,9 @@ TEST(OrbInfluence, NoFunctionGivesAnythingButAFiniteNumber)
                             const double b = OrbInfluenceDCentre(kind, orb, centre, k, x);
                             ASSERT_TRUE(std::isfinite(w) && std::isfinite(a) && std::isfinite(b))
                                 << kind << " orb " << orb << " centre " << centre << " K " << k << " x " << x;
-                            if (failed) ASSERT_EQ(w, 0);
+                            if (failed) {
+                                ASSERT_EQ(w, 0);
+                            }
                         }
     }
     for (double a : values)

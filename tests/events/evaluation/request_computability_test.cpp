@@ -1,4 +1,4 @@
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 #include "events/evaluation/request_computability.hpp"
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "events/lists/event_equality.hpp"
 #include "support/program_folders.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -145,6 +146,17 @@ TEST(HypothesisList, LoadingStopsAtTheFirstSectionThatCannotBeRead)
     list.Add(Hypothesis(5));
     EXPECT_EQ(list.LoadFromFile((dir / "cut.HYP").string(), true), 0);
     EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(HypothesisList, AFileThatCannotBeReadLeavesTheList)
+{
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir / "folder.HYP"); // there, but no file to read
+    THypothesisList list = ListOf(3);
+    for (bool append : {false, true}) {
+        EXPECT_EQ(list.LoadFromFile((dir / "folder.HYP").string(), append), 0);
+        EXPECT_EQ(list.Count(), 3);
+    }
 }
 
 TEST(HypothesisList, TheListHoldsAtMost12000AndSaysHowManyWereLeftOut)

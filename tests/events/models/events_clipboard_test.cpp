@@ -1,5 +1,5 @@
 // The events clipboard: copy, paste, clear, their messages and the hand-over file.
-#include "core/base/form_messages.hpp"
+#include "core/notify/form_messages.hpp"
 #include "events/lists/event_equality.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "model_fixture.hpp"

@@ -5,8 +5,8 @@
 #include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/base/empty_value.hpp"
-#include "core/base/user_messages.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
@@ -76,6 +76,24 @@ TEST(UserObjects, AFixedPointWritesItsValueInKindsZeroAndFourOfItsSlotOnly)
     EXPECT_EQ(Written(p), (std::vector<std::string>{"0:31", "4:31"}));
     EXPECT_EQ(p.Lon[31], 123.5);
     EXPECT_EQ(p.HelioLon[31], 123.5);
+}
+
+TEST(UserObjects, AFixedPointIsALongitudeWithinOneTurn)
+{
+    struct Case
+    {
+        double value, longitude;
+    };
+    for (const Case c :
+         {Case{712.25, 352.25}, Case{-10, 350}, Case{360, 0}, Case{-720, 0}, Case{359.5, 359.5}}) {
+        qv::TFixPoint point(qv::TNewObjectRecord{}, c.value);
+        point.Slot = 31;
+        qv::PositionsRecord p = Filled();
+        point.ComputePositions(nullptr, p, Day(2000, 1, 1));
+        EXPECT_EQ(point.Value(), c.longitude) << c.value;
+        EXPECT_EQ(p.Lon[31], c.longitude) << c.value;
+        EXPECT_EQ(p.HelioLon[31], c.longitude) << c.value;
+    }
 }
 
 // Two bodies on either side of 0 Aries: the midpoint lies near 0 on the shorter arc, not at 180.
@@ -448,6 +466,35 @@ TEST_F(UserObjectStorage, ADamagedFileLoadsItsReadableObjectsAndKeepsTheLoadedOn
     EXPECT_EQ(qv::MidpointBodyB(list.Item(2).Description()), 9);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("USER_OBJECT_2"), std::string::npos);
+}
+
+TEST_F(UserObjectStorage, WhatTheListTakesComesBackFromTheFile)
+{
+    // A fixed point's value from a file reaches the positions reduced; a star whose name is only
+    // control characters (a file would hold blanks) is not taken, so nothing taken is lost.
+    qv::TSpecIniFile ini(platform::IniFile::InMemory{},
+                         "[USER_OBJECT_1]\nSlot=31\nClass=TFixPoint\nValue=712.25\n");
+    qv::TUserObjectList list;
+    EXPECT_TRUE(qv::LoadUserObjects(list, ini).empty());
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(static_cast<const qv::TFixPoint&>(list.Item(0)).Value(), 352.25);
+    EXPECT_EQ(qv::FixedPointLongitude(list.Item(0).Description()), 352.25);
+
+    qv::TNewObjectRecord d;
+    for (const char* name : {"\x01\x02", "\t", " \x7f",
+                             "Al\x01"
+                             "debaran",
+                             "   "})
+        EXPECT_FALSE(list.Add(WithSlot(std::make_unique<qv::TNewStar>(d, name), 32))) << name;
+    EXPECT_TRUE(list.Add(WithSlot(std::make_unique<qv::TNewStar>(d, "Aldebaran"), 32)));
+
+    qv::TSpecIniFile saved(platform::IniFile::InMemory{}, "");
+    qv::SaveUserObjects(list, saved);
+    qv::TSpecIniFile reread(platform::IniFile::InMemory{}, saved.Text());
+    qv::TUserObjectList loaded;
+    EXPECT_TRUE(qv::LoadUserObjects(loaded, reread).empty());
+    EXPECT_EQ(Summaries(loaded), Summaries(list));
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // events clipboard and the program's events list set up and put back.
 #pragma once
 
-#include "core/base/form_messages.hpp"
+#include "core/notify/form_messages.hpp"
 #include "events/definition/event_def.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/models/events_clipboard.hpp"

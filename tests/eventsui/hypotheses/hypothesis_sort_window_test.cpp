@@ -1,7 +1,7 @@
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/level_mark.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/hypotheses/hypothesis_list.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
@@ -269,7 +269,9 @@ TEST_F(SortWindow, RecalculatingDrawsThePredictionAndTheMouseSetsTheLevelMark)
         LevelMark = {};
         Mouse(QEvent::MouseButtonPress, c.press, Qt::LeftButton);
         Mouse(QEvent::MouseMove, c.release, Qt::LeftButton);
-        if (!c.click) EXPECT_TRUE(sort_.DragFrame()->isVisible());
+        if (!c.click) {
+            EXPECT_TRUE(sort_.DragFrame()->isVisible());
+        }
         Mouse(QEvent::MouseButtonRelease, c.release, Qt::NoButton);
         EXPECT_FALSE(sort_.DragFrame()->isVisible());
         EXPECT_EQ(probe_.Messages,

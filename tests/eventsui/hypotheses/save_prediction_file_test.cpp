@@ -121,7 +121,9 @@ TEST_F(SavePredictionFile, NewAndEmptyNames)
             },
             description);
         EXPECT_EQ(name, c.name);
-        if (c.notesFile) EXPECT_EQ(ReadBytes(dyn_ / c.notesFile), "n\r\n");
+        if (c.notesFile) {
+            EXPECT_EQ(ReadBytes(dyn_ / c.notesFile), "n\r\n");
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(dyn_ / ".INF"));
     EXPECT_TRUE(script_.Failures().empty());

@@ -1,5 +1,5 @@
 #include "core/time/date_time_text.hpp"
-#include "eventcalc/shared/level_mark.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/evaluation/knowledge.hpp"
 #include "events/ui/knowledge/knowledge_edit_dialog.hpp"

@@ -98,6 +98,8 @@ TEST(IniFile, LineEndingsByteOrderMarkAndFinalNewlineAreKept)
         {"[A]\rx=1", "[A]\rx=9\ry=2"},
         {"[A]\r\nx=1\nz=0\r", "[A]\r\nx=9\nz=0\ry=2\r\n"},
         {"[A]\nx=1\r\n", "[A]\nx=9\r\ny=2\n"},
+        // A key added before a trailing blank line keeps that line (a lone CR there would join its LF).
+        {"[A]\rx=1\n\n", "[A]\rx=9\ny=2\r\n\n"},
     };
     for (const Case& c : cases) {
         ScratchFolder dir;

@@ -120,6 +120,13 @@ TEST(TradeDaysFields, ListsWithoutAnItemKeepTheRecordsValue)
     qv::TradeDaysFieldsToRecord(f, r);
     EXPECT_EQ(r.Kind, 9);
     EXPECT_EQ(r.WeekOpenDay, 0);
+
+    // Weekdays at the ends of the integers, as a trade-time text may give them.
+    r.WeekOpenDay = -2147483647 - 1;
+    r.WeekCloseDay = 2147483647;
+    f = qv::TradeDaysFieldsFromRecord(r);
+    EXPECT_EQ(f.WeekOpenDayIndex, -1);
+    EXPECT_EQ(f.WeekCloseDayIndex, -1);
 }
 
 TEST(TradeDaysFields, EachKindShowsItsParts)

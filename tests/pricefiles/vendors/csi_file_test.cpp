@@ -1,8 +1,8 @@
 // The CSI reader on folders crafted here: the listing of QMASTER, the data files' header count,
 // skipped records, dates and the unwrapping of prices stored modulo 65536.
 #include "core/base/empty_value.hpp"
-#include "core/lists/mbf_single.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/mbf_single.hpp"
+#include "core/binary/real48.hpp"
 #include "pricefiles/vendors/csi_file.hpp"
 #include "support/program_folders.hpp"
 

@@ -2,7 +2,7 @@
 // here: the grid rows and their texts, the listing's walk and its failures, the price records' rules
 // and the bar step.
 #include "core/base/empty_value.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "pricefiles/vendors/metastock_page.hpp"
 #include "prices/feeds/metastock_directory.hpp"

@@ -10,7 +10,9 @@ TEST(StandardBarPeriods, RowsRiseAndOnlyFourDaysIsNotAutomatic)
 {
     for (int row = 0; row < qv::StandardBarPeriodCount; ++row) {
         SCOPED_TRACE(row);
-        if (row > 0) EXPECT_GT(StandardBarPeriods[row].Days, StandardBarPeriods[row - 1].Days);
+        if (row > 0) {
+            EXPECT_GT(StandardBarPeriods[row].Days, StandardBarPeriods[row - 1].Days);
+        }
         EXPECT_EQ(StandardBarPeriods[row].Automatic, row != 19);
         EXPECT_LE(StandardBarPeriods[row].Name.size(), 10u);
         EXPECT_LE(StandardBarPeriods[row].FeedCode.size(), 5u);

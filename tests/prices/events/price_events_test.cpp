@@ -1,5 +1,5 @@
 // Price events on a series: the distributions, the value-kind and bar-shape conditions.
-#include "core/base/modal_work.hpp"
+#include "core/notify/modal_work.hpp"
 #include "prices/events/price_events.hpp"
 #include "prices/series/series_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/base/form_messages.hpp"
+#include "core/notify/form_messages.hpp"
 #include "core/time/automation_date.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/pending_events.hpp"

@@ -1,5 +1,5 @@
 #include "core/base/empty_value.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/feeds/metastock_records.hpp"
 

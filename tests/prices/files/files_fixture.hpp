@@ -2,8 +2,8 @@
 // put back, series in universal time and their bars compared to the last bit.
 #pragma once
 
-#include "core/base/program_settings.hpp"
 #include "core/chart/chart_records.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/files/price_file_services.hpp"
 #include "prices/series/series_fixture.hpp"

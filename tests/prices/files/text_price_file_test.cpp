@@ -1,7 +1,7 @@
 // Text price files: writing and reading back, bad lines and the error dialog, equal moments, the
 // update, capacity, stopping, the exchange location window, the order of the bars and the preview.
 #include "astro/atlas/exchange_location.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "files_fixture.hpp"
@@ -124,6 +124,23 @@ TEST_F(PriceFileRoundTrip, IntradaySeriesCarriesItsTimes)
     auto expected = Rows(*s);
     expected.pop_back();
     EXPECT_EQ(Rows(*back), expected);
+}
+
+TEST_F(PriceFileRoundTrip, HugeAndTinyPricesFitTheLineAndReadBack)
+{
+    auto s = Series(Day);
+    AddBar(*s, At(1979, 1, 31, 9.5), 1e93, 1.7976931348623157e308, 1e45, 1e93, 1e60, 1e50);
+    AddBar(*s, At(1979, 2, 1, 9.5), 1.25e-30, 2.5e-30, 1e-30, 2e-30, 1e-300, 3);
+    const TTextLines lines = qv::PriceFileLines(*s, 0, false, true);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "01/31/1979,1e+93,1.7976931348623157e+308,1e+45,1e+93,1e+60,1e+50");
+
+    const auto file = home_.Folder() / "huge.txt";
+    qv::SaveToTextFile(*s, file.string(), 0, false, true);
+    auto back = Series(Day);
+    ASSERT_EQ(qv::LoadFromTextFile(*back, file.string(), nullptr, false, -1, 3, 5, false, nullptr),
+              qv::TextLoadDone);
+    EXPECT_EQ(Rows(*back), Rows(*s));
 }
 
 TEST_F(PriceFileRoundTrip, OwnFilesGiveEveryBarBack)

@@ -1,7 +1,7 @@
 // The indicator engine: slots, the kinds against their definitions, and the settings no value comes
 // from.
-#include "core/base/trader_settings.hpp"
 #include "core/random/random.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/indicators/keyword_indicator.hpp"
 #include "prices/series/series_fixture.hpp"

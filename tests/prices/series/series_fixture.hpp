@@ -1,7 +1,7 @@
 // Small price series for the tests of the series' passes: bars added with a moment and their prices.
 #pragma once
 
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/trade_time.hpp"
 #include "prices/series/time_set.hpp"

@@ -1,6 +1,6 @@
 // A bar read through its value kinds, on small series whose derived fields are set by hand.
-#include "core/base/program_settings.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/ts_data.hpp"
 #include "prices/series/single_time_set.hpp"
@@ -167,7 +167,9 @@ TEST(BarValues, EveryKindOnAThreeBarFixture)
         if (kind >= 0 && kind <= 110) seen[static_cast<std::size_t>(kind)] = true;
     }
     for (int k = 0; k <= 110; ++k)
-        if (k < 62 || k > 66) EXPECT_TRUE(seen[static_cast<std::size_t>(k)]) << "kind " << k << " untested";
+        if (k < 62 || k > 66) {
+            EXPECT_TRUE(seen[static_cast<std::size_t>(k)]) << "kind " << k << " untested";
+        }
 }
 
 TEST(BarValues, FirstBarHasNoPreviousBar)

@@ -1,6 +1,6 @@
 // The slot setup of a series: removing indicator slots, panels, the legend, picking a figure and the
 // phase predictor.
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/paint_test_support.hpp"
 

@@ -1,9 +1,9 @@
 // The price series: its capacity, the adders, trimming, deleting and sorting bars, local dates and
 // its figures.
-#include "core/base/form_messages.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/work_monitor.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
+#include "core/notify/form_messages.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/time/ts_data.hpp"
 #include "prices/series/time_set.hpp"

@@ -1,8 +1,8 @@
 // Zigzag lines: the reversal-by-percent walk, the confirmed turning points on one curve and on High
 // and Low, the segments straight in time or index, the tail walk and the swing statistics; the
 // confirmed walks against a literal forward walk from every candidate on random walks.
-#include "core/base/program_settings.hpp"
 #include "core/geometry/interpolation.hpp"
+#include "core/settings/program_settings.hpp"
 #include "prices/series/temp_array.hpp"
 #include "support/setting_guard.hpp"
 

@@ -1,6 +1,6 @@
 #include "astro/atlas/exchange_location.hpp"
-#include "core/base/work_monitor.hpp"
-#include "core/lists/real48.hpp"
+#include "core/binary/real48.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "prices/feeds/esignal_downloader.hpp"
 #include "prices/feeds/metastock_library.hpp"
 #include "prices/files/files_fixture.hpp"

@@ -1,7 +1,7 @@
 // The indicator dialogs offscreen, answered by the test script, and the command that adds an
 // indicator to a series through them.
-#include "core/base/trader_settings.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "platform/program_folder.hpp"
@@ -41,7 +41,7 @@ public:
 protected:
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override
     {
-        Messages.push_back({message, wParam, lParam});
+        Messages.push_back({message, static_cast<int>(wParam), static_cast<int>(lParam)});
         if (message != qv::OpenZigzagWindowMessage) return;
         qv::ZigzagSettings.ZzPercent = Percent;
         qv::ZigzagAccepted = Accept;

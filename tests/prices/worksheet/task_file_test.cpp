@@ -1,11 +1,11 @@
 // The worksheet's price part: the natal record, the close series, the options, the indicator profile,
 // the figure list and whole worksheets written and read back, damaged ones refused.
-#include "core/base/program_settings.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/binary/little_endian.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
-#include "core/lists/little_endian.hpp"
 #include "core/multifile/multi_file.hpp"
+#include "core/notify/work_monitor.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/time/julian_time.hpp"
 #include "prices/descriptor/indicator_kinds.hpp"

@@ -1,6 +1,7 @@
 #include "app/ui/about/about_window.hpp"
 
 #include "app/startup/startup_sequence.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 
@@ -99,7 +100,7 @@ TTQV_About::TTQV_About() : platform::Form(nullptr)
     Image1->setPixmap(Emblem(96));
 
     Panel1 = TextPanel(this, "Panel1", Qt::white);
-    QFont title(QStringLiteral("Arial"));
+    QFont title = platform::WidgetFont("Arial");
     title.setPixelSize(19);
     title.setBold(true);
     Panel1->setFont(title);

@@ -3,7 +3,7 @@
 // shown), polled every 300 ms from the program's state. The table is data: the windows and commands
 // that later work adds append their rules.
 // The feature set (ProgramFeatureSet, HasProgramFeature) is a run option of the core.
-#include "core/base/run_options.hpp"
+#include "core/settings/run_options.hpp"
 
 #include <functional>
 #include <string>

@@ -1,12 +1,12 @@
 // The main window's chart boxes: the main chart on the "Solutions" page (else the events page view)
 // and the overview strip under it.
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/level_mark.hpp"
 
 #include <QAction>
 #include <QTabWidget>

@@ -1,12 +1,12 @@
 // The events model on the main window: the events page's controls, "Calculate", the events page view
 // and the model's curve on the main chart, the Events Model Editor, and the messages that calculate,
 // replace, clear and hand on the model.
-#include "app/chart/main_chart.hpp"
 #include "app/eventsmodel/events_model.hpp"
 #include "app/eventsmodel/events_model_editor_link.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "eventcalc/formulaseries/formula_series.hpp"

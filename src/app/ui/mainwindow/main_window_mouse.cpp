@@ -4,16 +4,17 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/level_mark.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/lists/single_events_list.hpp"
+#include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/tracking_overlay.hpp"
@@ -46,10 +47,7 @@ constexpr int InformationWindowMessage = 1341;
 constexpr int CloseValueSlot = 3;
 constexpr int ChartIconSize = 16; // the chart's icon images: the delete square at the bottom left
 
-QString U(const std::string& s)
-{
-    return QString::fromLatin1(s.c_str());
-}
+using platform::U;
 
 int ButtonOf(Qt::MouseButton b)
 {

@@ -1,16 +1,16 @@
 // The main window's panel and view commands, the chart as a picture or text, the windows its buttons
 // show, and the side panel's page selector and model-window commands.
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/startup/current_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/trainall/train_all_window.hpp"
 #include "app/ui/useobjects/use_objects_window.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/chart/chart_data_editor.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/htmlreport/maker_web_site.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/numbers.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/picture_output.hpp"

@@ -1,22 +1,25 @@
 // The main window's "Portfolio" page: portfolio runs and their report, the Portfolio Maker and
 // Options windows, the data list; the view and picture helpers of the runs; and the answer to a
 // request for a neural net on a target (message 1402).
-#include "app/chart/main_chart.hpp"
 #include "app/lbc/predictor_profile.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/nntarget/nn_target.hpp"
 #include "app/portfolio/portfolio_run.hpp"
 #include "app/scripts/script_runner.hpp"
 #include "app/style/style_files.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/portfolio/portfolio_windows.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/pictures/picture_files.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "core/time/date_time_text.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/portfolio/portfolio.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/portfolio.hpp"
 #include "platform/file_error.hpp"
+#include "platform/local_clock.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/private_temp_file.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -204,12 +207,8 @@ void TForm1::BitBtnPorfolioNew()
         return;
     }
     places.OutputFile = output->Path().string();
-    const QLocale locale = QLocale::system();
-    const QDateTime now = QDateTime::currentDateTime();
-    places.NowText = (locale.toString(now.date(), QLocale::ShortFormat) + " " +
-                      locale.toString(now.time(), QLocale::LongFormat))
-                         .toLatin1()
-                         .toStdString();
+    const double now = LocalClockCenturies(platform::LocalTimeNow());
+    places.NowText = JulianCenturiesToDateText(now) + " " + DateTimeToText(5, now);
     MainWindowRunHost host(*this);
     const TPortfolioRunResult result = RunPortfolio(items, PortfolioRunOptions, places, host);
     if (!result.Error.empty()) platform::ShowMessage(result.Error);

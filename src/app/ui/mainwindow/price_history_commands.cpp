@@ -10,16 +10,17 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/view/viewed_interval.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/time_zone.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/level_mark.hpp"
+#include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -50,10 +51,7 @@ constexpr const char* CloseStrategiesQuestion = "Do you want to close strategies
 // WParam of 1374 and 1349 after the LBC moved: the LBC or the view changed.
 constexpr int LbcChanged = platform::MODEL_WINDOWS_VIEW_CHANGED;
 
-QString U(const std::string& Text)
-{
-    return QString::fromLatin1(Text.c_str(), static_cast<qsizetype>(Text.size()));
-}
+using platform::U;
 
 } // namespace
 

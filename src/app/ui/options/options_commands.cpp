@@ -3,7 +3,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/options/options_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"

@@ -3,10 +3,10 @@
 #include "app/ui/options/rules_window.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/ayanamsa/ayanamsa.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/run_options.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/drawing/glyph_text.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/run_options.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/code_page.hpp"
@@ -44,10 +44,7 @@ namespace {
 
 using platform::Named;
 
-QString U(const std::string& text)
-{
-    return platform::ToUnicode(text);
-}
+using platform::U;
 
 QCheckBox* Box(QWidget* parent, const char* name, const char* caption)
 {

@@ -6,6 +6,7 @@
 #include "core/glyphs/glyph_texts.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
@@ -43,7 +44,7 @@ TDD_Rules::TDD_Rules(platform::Form* owner) : TOrvuFontForm(owner)
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    ComboBox2->setFont(QFont(QString::fromLatin1(platform::kSymbolFontName)));
+    ComboBox2->setFont(platform::WidgetFont(platform::kSymbolFontName));
     grid->addWidget(ComboBox2, 0, 0, 1, 2);
     BitBtn6 = Button(this, "BitBtn6", "");
     BitBtn7 = Button(this, "BitBtn7", "");
@@ -54,7 +55,7 @@ TDD_Rules::TDD_Rules(platform::Form* owner) : TOrvuFontForm(owner)
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const std::string name = "Label" + std::to_string(i + 1);
         Labels[i] = Named(new QLabel(this), name.c_str());
-        sets[i]->setFont(QFont(QString::fromLatin1(platform::kSymbolDrawingFamily)));
+        sets[i]->setFont(platform::WidgetFont(platform::kSymbolDrawingFamily));
         grid->addWidget(Labels[i], int(i) + 1, 0);
         grid->addWidget(sets[i], int(i) + 1, 1);
     }

@@ -5,9 +5,10 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
+#include "eventcalc/portfolio/portfolio.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/portfolio.hpp"
 #include "platform/ansi_case.hpp"
+#include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
@@ -34,15 +35,8 @@ namespace qv {
 
 namespace {
 
-QString U(const std::string& Text)
-{
-    return QString::fromLatin1(Text.c_str(), static_cast<qsizetype>(Text.size()));
-}
-
-std::string A(const QString& Text)
-{
-    return Text.toLatin1().toStdString();
-}
+using platform::A;
+using platform::U;
 
 QPushButton* Button(QWidget* Parent, const char* Name, const char* Caption)
 {

@@ -1,6 +1,6 @@
 #include "app/ui/predictor/predictor_form.hpp"
 
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/window_messages.hpp"
 

@@ -15,7 +15,7 @@
 // service panel, asks the main window to restack the panels and repaint (and to reset its mouse tool
 // when this window had taken it over), and has the window deleted. The close-all request is answered
 // here before a window's own message handling (OnModelMessage), so no model window can miss it.
-#include "app/chart/chart_models.hpp"
+#include "app/mainchart/chart_models.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "core/geometry/rect.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"

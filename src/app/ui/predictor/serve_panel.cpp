@@ -1,5 +1,6 @@
 #include "app/ui/predictor/serve_panel.hpp"
 
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 
 #include <QCheckBox>
@@ -45,7 +46,7 @@ void TServePanel::MakeHeader(bool bold)
     Header = new QLabel(QStringLiteral("YES"), this);
     Header->setObjectName(QStringLiteral("Header"));
     Header->setGeometry(0, 0, PanelWidth, 16);
-    QFont font(QStringLiteral("Arial"));
+    QFont font = platform::WidgetFont("Arial");
     font.setPointSize(8);
     font.setBold(bold);
     Header->setFont(font);
@@ -116,7 +117,7 @@ TNNServePanel::TNNServePanel(QWidget* parent) : TServePanel(parent)
     ShowBox = new QCheckBox(QStringLiteral("<"), this);
     ShowBox->setObjectName(QStringLiteral("ShowBox"));
     ShowBox->setGeometry(102, 17, 50, 22);
-    QFont font(QStringLiteral("Arial"));
+    QFont font = platform::WidgetFont("Arial");
     font.setPointSize(8);
     ShowBox->setFont(font);
     ShowBox->setChecked(true);

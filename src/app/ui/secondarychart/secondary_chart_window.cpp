@@ -1,6 +1,6 @@
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
 
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"

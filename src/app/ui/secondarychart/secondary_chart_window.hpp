@@ -3,7 +3,7 @@
 // with its own time and price scales, zoom and scroll tools, and, while "Main" is ticked, the same
 // line over the main chart's price panel (through the main chart's secondary-charts hook). The
 // rubber band of the magnifier is an overlay redrawn from state.
-#include "app/chart/secondary_chart.hpp"
+#include "app/mainchart/secondary_chart.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
 

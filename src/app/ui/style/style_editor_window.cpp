@@ -2,7 +2,7 @@
 
 #include "app/style/style_files.hpp"
 #include "app/ui/scripts/ask_typed_yes.hpp"
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/text/char_set.hpp"
 #include "core/text/hex_text.hpp"
 #include "core/text/short_text.hpp"
@@ -37,20 +37,13 @@ namespace qv {
 
 namespace {
 
-QString U(const std::string& Text)
-{
-    return platform::ToUnicode(Text);
-}
-
-std::string S(const QString& Text)
-{
-    return platform::FromUnicode(Text);
-}
+using platform::A;
+using platform::U;
 
 // Typed text without control characters.
 std::string Typed(const QString& Text)
 {
-    return RemoveCharsAnsi(S(Text), CharRangeSet(0, 31));
+    return RemoveCharsAnsi(A(Text), CharRangeSet(0, 31));
 }
 
 QSpinBox* Spin(QWidget* Parent, const char* Name, int Min, int Max)
@@ -539,7 +532,7 @@ void TWWQV_Q_Solutions_Options::SpeedButton2Click()
     if (platform::RunModal(form) != platform::mrOk) return;
     std::vector<std::string> lines;
     for (const QString& line : form.Memo1->toPlainText().split(QLatin1Char('\n')))
-        lines.push_back(S(line));
+        lines.push_back(A(line));
     std::string text;
     if (!StyleTextFromMail(lines, text)) {
         platform::ShowMessage("The pasted text holds no complete style; the style is kept.");

@@ -4,11 +4,11 @@
 #include "app/timeframe/time_frame.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "astro/ui/atlas/exchange_location_window.hpp"
-#include "core/base/program_settings.hpp"
 #include "core/chart/chart_data_editor.hpp"
 #include "core/chart/chart_place.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/dms.hpp"
 #include "core/time/date_time_place.hpp"
@@ -18,6 +18,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -378,7 +380,10 @@ TWW_Current_Info::TWW_Current_Info()
     auto* root = new QVBoxLayout(this);
     Panel1 = Named(new QLabel(this), "Panel1");
     Panel1->setAutoFillBackground(true);
-    Panel1->setStyleSheet("background-color: white; font-family: Arial; font-weight: bold");
+    Panel1->setStyleSheet("background-color: white");
+    QFont bold = platform::WidgetFont("Arial");
+    bold.setBold(true);
+    Panel1->setFont(bold);
     Panel3 = Named(new QLabel(this), "Panel3");
     SpeedButton1 = Named(new QToolButton(this), "SpeedButton1");
     SpeedButton1->setText("TZ");

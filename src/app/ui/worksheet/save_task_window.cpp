@@ -2,6 +2,7 @@
 
 #include "app/worksheet/worksheet_file.hpp"
 #include "core/text/file_names.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -198,7 +199,7 @@ TWTSK_Process::TWTSK_Process(platform::Form* owner) : TOrvuFontForm(owner)
         yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x00));
         yellow.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
         p->setPalette(yellow);
-        QFont font(QStringLiteral("Arial"));
+        QFont font = platform::WidgetFont("Arial");
         font.setBold(true);
         p->setFont(font);
         p->setAlignment(Qt::AlignCenter);

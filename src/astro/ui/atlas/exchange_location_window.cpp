@@ -3,9 +3,12 @@
 #include "astro/atlas/atlas.hpp"
 #include "astro/ui/atlas/find_place_window.hpp"
 #include "core/chart/chart_records.hpp"
+#include "core/time/date_time_text.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/local_clock.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
@@ -328,7 +331,8 @@ void TSS_Data::TZ_Click(const TExchangeZoneEntry& Entry)
 
 void TSS_Data::Timer1Timer()
 {
-    Panel1->setText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
+    Panel1->setText(
+        QString::fromStdString(qv::DateTimeToText(5, qv::LocalClockCenturies(platform::LocalTimeNow()))));
     if (CloseRequest && isVisible()) close();
 }
 

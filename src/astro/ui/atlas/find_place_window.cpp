@@ -4,6 +4,7 @@
 #include "core/time/julian_time.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
+#include "platform/local_clock.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -86,7 +87,7 @@ TTTTAtlas::TTTTAtlas(platform::Form* owner) : TOrvuFontForm(owner)
     GroupBox5->hide();
 
     auto* GroupBox4 = Named(new QGroupBox(QStringLiteral("Time zone"), this), "GroupBox4");
-    DateEdit1 = Named(new QDateEdit(QDate::currentDate(), GroupBox4), "DateEdit1");
+    DateEdit1 = Named(new QDateEdit(platform::LocalDateToday(), GroupBox4), "DateEdit1");
     DateEdit1->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     DateEdit1->setCalendarPopup(true);
     CheckBox1 = Named(new QCheckBox(QStringLiteral("View TZ"), GroupBox4), "CheckBox1");

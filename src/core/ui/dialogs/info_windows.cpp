@@ -6,6 +6,7 @@
 #include "core/ui/dialogs/html_sources.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -94,7 +95,7 @@ TWW_Info_Univerial* ShowInfoList(const std::string& caption, const std::vector<s
     auto* w = new TWW_Info_Univerial;
     if (!fontName.empty()) {
         QFont f = w->ListBox1->font();
-        f.setFamily(ToUnicode(fontName));
+        f = platform::WidgetFont(f, fontName);
         w->ListBox1->setFont(f);
     }
     w->Caption = caption;

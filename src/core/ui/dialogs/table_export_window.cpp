@@ -3,6 +3,7 @@
 #include "core/glyphs/formula_texts.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -228,7 +229,7 @@ void TWW_TabInf::FillPreview()
     PreviewFontName = MemoPreviewFontName(SourceFontName, MainFontName(), symbol, CheckBox2->isChecked());
     RichEdit1->clear();
     QFont f = RichEdit1->font();
-    f.setFamily(ToUnicode(PreviewFontName));
+    f = platform::WidgetFont(f, PreviewFontName);
     RichEdit1->setFont(f);
     QStringList text;
     for (const auto& l : lines)

@@ -6,7 +6,7 @@
 // gets the focus, and the closing message or the error of a failed task is shown.
 #pragma once
 
-#include "core/base/modal_work.hpp"
+#include "core/notify/modal_work.hpp"
 #include "platform/ui/form.hpp"
 
 #include <vector>

@@ -21,7 +21,7 @@
 //             resize(320, 200);                    // the design size
 //             ListBox1 = new QListWidget(this);    // controls named as the settings files name them
 //             ListBox1->setObjectName("ListBox1");
-//             ListBox1->setFont(QFont("OrvuFont"));
+//             ListBox1->setFont(platform::WidgetFont("OrvuFont"));
 //             FormCreated();                       // stored size, glyph lists
 //         }
 //         QListWidget* ListBox1;

@@ -7,7 +7,7 @@
 // progress window is shown or kept on top.
 #pragma once
 
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/ui/forms/gauge.hpp"
 #include "platform/ui/form.hpp"
 

@@ -1,7 +1,7 @@
 #include "core/ui/install/core_windows.hpp"
 
-#include "core/base/form_messages.hpp"
-#include "core/base/user_messages.hpp"
+#include "core/notify/form_messages.hpp"
+#include "core/notify/user_messages.hpp"
 #include "core/time/time_zone.hpp"
 #include "core/ui/forms/modal_work_window.hpp"
 #include "platform/file_error.hpp"

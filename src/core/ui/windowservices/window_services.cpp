@@ -1,8 +1,9 @@
 #include "core/ui/windowservices/window_services.hpp"
 
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/desktop.hpp"
@@ -81,7 +82,7 @@ bool CloseWindowByCaption(std::string_view caption)
 
 QFont MainWindowQFont()
 {
-    QFont font(platform::ToUnicode(MainWindowFont.Name), MainWindowFont.Size > 0 ? MainWindowFont.Size : 8);
+    QFont font = platform::WidgetFont(MainWindowFont.Name, MainWindowFont.Size > 0 ? MainWindowFont.Size : 8);
     font.setBold(MainWindowFont.Style & FontStyleBold);
     font.setItalic(MainWindowFont.Style & FontStyleItalic);
     font.setUnderline(MainWindowFont.Style & FontStyleUnderline);

@@ -5,6 +5,7 @@
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/glyphs/glyph_texts.hpp"
 #include "eventcalc/blackbox/black_box_weights.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/named.hpp"
 
@@ -29,12 +30,12 @@ TSS_S1::TSS_S1()
     setWindowTitle("Correct Dynamic Weights");
     auto* root = new QVBoxLayout(this);
     StringGrid1 = Named(new QTableWidget(this), "StringGrid1");
-    StringGrid1->setFont(QFont(GlyphFontName));
+    StringGrid1->setFont(platform::WidgetFont(GlyphFontName));
     root->addWidget(StringGrid1, 1);
     auto* top = new QHBoxLayout;
     CheckBox1 = Named(new QCheckBox("Show Only Selected Aspects", this), "CheckBox1");
     ComboBoxBlackBoxAsp = Named(new QComboBox(this), "ComboBoxBlackBoxAsp");
-    ComboBoxBlackBoxAsp->setFont(QFont(GlyphFontName));
+    ComboBoxBlackBoxAsp->setFont(platform::WidgetFont(GlyphFontName));
     top->addWidget(CheckBox1);
     top->addWidget(ComboBoxBlackBoxAsp);
     root->addLayout(top);
@@ -65,7 +66,7 @@ TSS_S1::TSS_S1()
     auto* use = new QHBoxLayout;
     use->addWidget(Named(new QLabel("Use Aspects :", this), "Label3"));
     Label4 = Named(new QLabel(this), "Label4");
-    Label4->setFont(QFont(GlyphFontName));
+    Label4->setFont(platform::WidgetFont(GlyphFontName));
     use->addWidget(Label4, 1);
     root->addLayout(use);
 

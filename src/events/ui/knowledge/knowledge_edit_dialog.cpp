@@ -4,6 +4,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "events/drawing/knowledge_status.hpp"
 #include "events/evaluation/knowledge.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -59,7 +60,7 @@ TDD_KnEd::TDD_KnEd(platform::Form* owner) : TOrvuFontForm(owner)
     Panel2->setFrameShape(QFrame::Panel);
     Panel2->setFrameShadow(QFrame::Sunken);
     QFont glyphs = Panel2->font();
-    glyphs.setFamily(QString::fromLatin1(platform::kSymbolDrawingFamily));
+    glyphs = platform::WidgetFont(glyphs, platform::kSymbolDrawingFamily);
     Panel2->setFont(glyphs);
     auto* eventLayout = new QVBoxLayout(GroupBox2);
     eventLayout->addWidget(Panel2);

@@ -8,7 +8,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,12 @@ namespace platform {
 namespace {
 
 constexpr std::size_t MaxLineLength = 64;
+// A line of the limit, its CR and its LF: anything longer is refused unread.
+constexpr std::size_t ReadLimit = MaxLineLength + 2;
+// A socket's whole path must fit the 107 characters of a local socket address; a runtime folder
+// deeper than this leaves too little room for "/quorvane/<name>-<process id>", and the folder in /tmp
+// is used instead.
+constexpr std::size_t MaxRuntimeFolderLength = 64;
 
 // The folder when it is ours and closed to others (made with 0700 when missing).
 bool PrivateFolder(const std::string& Folder)
@@ -41,7 +49,8 @@ bool ReadInt(std::string_view Word, long long& Value)
 
 std::string UserSocketFolder()
 {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime && *runtime == '/' && std::strlen(runtime) <= MaxRuntimeFolderLength) {
         struct stat st
         {
         };
@@ -96,15 +105,28 @@ MessageSocket::MessageSocket(Form& Target, std::string_view Name, std::vector<in
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, target] {
         while (QLocalSocket* peer = server_->nextPendingConnection()) {
             QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer, target] {
+            // A line is checked as it was received, blanks and all. One longer than the limit is
+            // refused whole: its bytes are dropped up to and including its line end.
+            auto skipping = std::make_shared<bool>(false);
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer, target, skipping] {
                 while (peer->canReadLine()) {
-                    const QByteArray line = peer->readLine(1024).trimmed();
+                    QByteArray line = peer->readLine(ReadLimit + 1);
+                    const bool ended = line.endsWith('\n');
+                    if (*skipping || !ended) {
+                        *skipping = !ended;
+                        continue;
+                    }
+                    line.chop(1);
                     const auto m =
                         ParseSocketLine(std::string_view(line.constData(), line.size()), accepted_);
                     if (m && target) target->Perform(m->Message, m->W, m->L);
+                    ++linesRead_;
                 }
-                // A line that never ends is not kept growing.
-                if (peer->bytesAvailable() > 1024) peer->abort();
+                // The start of a line already too long is dropped as it comes, never kept growing.
+                if (peer->bytesAvailable() > static_cast<qint64>(ReadLimit)) {
+                    peer->readAll();
+                    *skipping = true;
+                }
             });
         }
     });

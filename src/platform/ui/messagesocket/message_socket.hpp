@@ -1,7 +1,8 @@
 // A window's messages from outside programs: a local socket of the user's own, on which a program
 // writes lines "message wparam lparam" (three decimal integers separated by blanks). Each line is
 // checked (only the window's accepted message numbers, every number within 32 bits, no other
-// characters, at most 64 characters) and delivered to the window's OnMessage on the window thread;
+// characters, at most 64 characters as received, its line end aside; a longer line is refused
+// whole) and delivered to the window's OnMessage on the window thread;
 // anything else is dropped. The socket lies in a folder only the user may enter (0700): the user's
 // runtime folder's "quorvane" folder, or "/tmp/quorvane-<uid>" without one; a folder that belongs to
 // somebody else, or that others may enter, is not used. The socket's path is what a program is told
@@ -45,11 +46,14 @@ public:
     bool Listening() const;
     // The socket's path; empty when it does not listen.
     const std::string& Path() const { return path_; }
+    // The lines read so far, delivered or dropped (a line is counted once it is delivered or dropped).
+    int LinesRead() const { return linesRead_; }
 
 private:
     Form& target_;
     std::vector<int> accepted_;
     std::string path_;
+    int linesRead_ = 0;
     std::unique_ptr<QLocalServer> server_;
 };
 

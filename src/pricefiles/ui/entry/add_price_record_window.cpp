@@ -1,11 +1,12 @@
 #include "pricefiles/ui/entry/add_price_record_window.hpp"
 
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
-#include "core/base/work_monitor.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/file_masks.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -46,15 +47,8 @@ namespace {
 
 using platform::Named;
 
-QString U(std::string_view text)
-{
-    return platform::ToUnicode(text);
-}
-
-std::string A(const QString& text)
-{
-    return platform::FromUnicode(text);
-}
+using platform::A;
+using platform::U;
 
 constexpr const char* ImportFileMask = "*.ASC;*.TXT;*.PRN;*.LST;*.CSV";
 
@@ -83,7 +77,7 @@ public:
             left += 5;
         }
         QFont font = option.font;
-        if (column == 5 && row >= 1) font = QFont("Arial", 8);
+        if (column == 5 && row >= 1) font = platform::WidgetFont("Arial", 8);
         painter->setFont(font);
         painter->setPen(Qt::black);
         painter->drawText(QRect(left, r.top(), r.right() - left + 1, r.height()), Qt::AlignCenter,

@@ -2,6 +2,7 @@
 
 #include "core/text/short_text.hpp"
 #include "platform/code_page.hpp"
+#include "platform/local_clock.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -92,7 +93,7 @@ TAneriTradeForm::TAneriTradeForm(platform::Form* owner)
     Edit3 = platform::Named(new QLineEdit, "Edit3");
     DateTimePicker1 = DateBox("DateTimePicker1");
     DateTimePicker2 = DateBox("DateTimePicker2");
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::LocalDateToday();
     DateTimePicker1->setDate(today.addMonths(-1));
     DateTimePicker2->setDate(today);
     ComboBox1 = platform::Named(new QComboBox, "ComboBox1");

@@ -6,6 +6,7 @@
 // The query page's answer is shown by a quote page (pricefiles/feeds/quote_service.hpp; not available
 // on this system); "Symbol lookup" opens the service's lookup page with the desktop's browser. The
 // symbol box ("Edit1") is kept in section "CONTROLS" of "Ini\FF_Open7_Clip.ini" by the store button.
+#include "platform/local_clock.hpp"
 #include "platform/ui/form.hpp"
 
 #include <QDate>
@@ -50,7 +51,7 @@ public:
     QuoteService& Service() { return *service_; }
 
     // The calendar's today (tests fix it).
-    std::function<QDate()> Today = [] { return QDate::currentDate(); };
+    std::function<QDate()> Today = [] { return platform::LocalDateToday(); };
 
     // --- controls (named as the settings file names them) ---
     QTabWidget* PageControl1;

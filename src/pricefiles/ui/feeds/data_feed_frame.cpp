@@ -1,6 +1,6 @@
 #include "pricefiles/ui/feeds/data_feed_frame.hpp"
 
-#include "core/base/form_messages.hpp"
+#include "core/notify/form_messages.hpp"
 #include "pricefiles/feeds/data_feed.hpp"
 #include "pricefiles/open/feed_file_choice.hpp"
 #include "prices/barperiods/standard_bar_periods.hpp"

@@ -1,17 +1,18 @@
 #include "pricefiles/ui/open/open_file_window.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
-#include "core/base/work_monitor.hpp"
 #include "core/drawing/text_placement.hpp"
+#include "core/notify/work_monitor.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/file_masks.hpp"
 #include "core/text/file_names.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/path_resolver.hpp"
@@ -135,15 +136,8 @@ namespace {
 
 using platform::Named;
 
-QString U(std::string_view text)
-{
-    return platform::ToUnicode(text);
-}
-
-std::string A(const QString& text)
-{
-    return platform::FromUnicode(text);
-}
+using platform::A;
+using platform::U;
 
 // A row of the widgets, left to right.
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets)
@@ -428,7 +422,7 @@ TFF_Open::TFF_Open()
     // The CSI page.
     auto* csiPage = new QVBoxLayout(TabSheetCsi);
     ListBoxCsi = Named(new QListWidget(TabSheetCsi), "ListBoxCsi");
-    ListBoxCsi->setFont(QFont("Courier New", 9));
+    ListBoxCsi->setFont(platform::WidgetFont("Courier New", 9));
     csiPage->addWidget(ListBoxCsi);
 
     // The MetaStock page.
@@ -1692,7 +1686,7 @@ void TFF_Open::PrepareShow()
     OpenDialogCloseRequest = false;
     AnchorX = NoDrag;
     ColumnOrder = {1, 2, 3, 4, 5, 6, 7};
-    Memo1->setFont(QFont("Courier New", 8));
+    Memo1->setFont(platform::WidgetFont("Courier New", 8));
     FileListBox1->show();
     ComboBox1->setCurrentIndex(0);
     if (FileName.empty()) {

@@ -221,6 +221,8 @@ public:
     // 1616 (5000, then 0 load or other add), which loads the fixed "TIME_SET/IB_File.txt". The
     // download item has no connection window here: "not available on this system".
     void InteractiveBrokerItemClick(bool Download);
+    // The socket the broker downloader reports on (nullptr before the first start).
+    const platform::MessageSocket* BrokerSocket() const { return ibSocket_.get(); }
     void AmeriTradeItemClick(bool Download);
     // The common end of every download: the manager is pointed at File, its layout detection and
     // preview run, then Load (Download) or Add; the folder and file selected before are put back.

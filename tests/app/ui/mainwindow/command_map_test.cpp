@@ -208,7 +208,9 @@ TEST_F(CommandMapTest, EveryRowHasItsControlAndRunsTheCommandItNames)
         menus.insert(a->text().toStdString());
     for (const qv::MainCommandRow& row : qv::MainCommandMap()) {
         if (row.IsSeparator()) continue;
-        if (row.Surface == qv::CommandSurface::MainMenu) EXPECT_TRUE(menus.count(row.Place)) << row.Place;
+        if (row.Surface == qv::CommandSurface::MainMenu) {
+            EXPECT_TRUE(menus.count(row.Place)) << row.Place;
+        }
         QObject* control = form_->CommandControl(row);
         ASSERT_NE(control, nullptr) << row.Control;
         run.clear();
@@ -216,13 +218,17 @@ TEST_F(CommandMapTest, EveryRowHasItsControlAndRunsTheCommandItNames)
             EXPECT_EQ(a->text().toStdString(), row.Caption) << row.Control;
             EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.Shortcut))) << row.Control;
             EXPECT_EQ(a->isCheckable(), row.Checkable) << row.Control;
-            if (seen.insert(a).second) EXPECT_EQ(a->isChecked(), row.Checked) << row.Control; // as designed
-            if (row.Handler[0] == '\0') continue;                                             // a heading
+            if (seen.insert(a).second) {
+                EXPECT_EQ(a->isChecked(), row.Checked) << row.Control;
+            }                                     // as designed
+            if (row.Handler[0] == '\0') continue; // a heading
             a->setEnabled(true);
             a->trigger();
         } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
             EXPECT_EQ(b->text().toStdString(), row.Caption) << row.Control;
-            if (!qobject_cast<QCheckBox*>(b)) EXPECT_EQ(b->toolTip().toStdString(), row.Hint) << row.Control;
+            if (!qobject_cast<QCheckBox*>(b)) {
+                EXPECT_EQ(b->toolTip().toStdString(), row.Hint) << row.Control;
+            }
             b->setEnabled(true);
             b->click();
         } else if (auto* box = qobject_cast<QComboBox*>(control)) {

@@ -188,8 +188,9 @@ TEST_F(MainWindowMouseTest, ARightClickOnTheChartOffersTheLbcAtTheMomentUnderThe
     EXPECT_EQ(showAll->isChecked(), form.CheckBox3->isChecked());
     EXPECT_FALSE(showAll->isEnabled());
     for (QAction* a : form.PopupMenuChart->actions())
-        if (a->objectName() == QLatin1String("ModelfromULElibraryandCalculate1"))
+        if (a->objectName() == QLatin1String("ModelfromULElibraryandCalculate1")) {
             EXPECT_FALSE(a->isEnabled());
+        }
     form.PopupMenuChart->hide();
     const double moment = form.Mouse.PopupMoment;
     ASSERT_FALSE(qv::IsEmptyValue(moment));

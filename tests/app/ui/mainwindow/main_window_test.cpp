@@ -10,9 +10,9 @@
 #include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/knowledge.hpp"
 #include "events/lists/events_list.hpp"
@@ -175,9 +175,11 @@ TEST_F(MainWindowTest, ANeuralNetInTrainingKeepsTheProgramOpenAndNothingSaved)
 {
     qv::TForm1& form = Shown();
     auto* model = new TTrainingModel;
-    qv::RegisterModelKind({"TTrainingModel", "Neural Net", nullptr, [](const platform::Form& f) {
-                               return static_cast<const TTrainingModel&>(f).Training;
-                           }});
+    qv::ModelKind kind;
+    kind.ClassName = "TTrainingModel";
+    kind.Caption = "Neural Net";
+    kind.Training = [](const platform::Form& f) { return static_cast<const TTrainingModel&>(f).Training; };
+    qv::RegisterModelKind(kind);
     platform::DialogScript script;
     script.AnswerMessage(platform::mrOk, "You should stop Neural Net training!");
     form.close();

@@ -1,11 +1,11 @@
 // The main window's panel and view commands: the side panel's on and off, "Minimize", "Inverse
 // Diagram", the quick indicators, the chart as a picture (files, printer, cancel) and as text, and
 // the side panel's page selector.
-#include "app/chart/main_chart.hpp"
-#include "core/base/program_settings.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "core/chart/chart_data_editor.hpp"
 #include "core/pictures/picture_banners.hpp"
 #include "core/pictures/picture_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/ui/dialogs/picture_dialog.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -180,7 +180,9 @@ TEST_F(ViewCommandsTest, PictureFilesReadBackWithTheChartsColours)
         }
         const auto file = dir.path() / c.Written;
         ASSERT_TRUE(std::filesystem::exists(file)) << c.Written;
-        if (c.Format == 0) EXPECT_FALSE(std::filesystem::exists(dir.path() / "chart.jpg"));
+        if (c.Format == 0) {
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / "chart.jpg"));
+        }
         const QImage read(QString::fromStdString(file.string()));
         ASSERT_FALSE(read.isNull()) << c.Written;
         // The same picture painted here: the header, then the chart below it.

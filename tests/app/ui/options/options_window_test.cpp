@@ -9,9 +9,9 @@
 #include "app/ui/options/options_window.hpp"
 #include "app/ui/options/rules_window.hpp"
 #include "astro/chart/chart_options.hpp"
-#include "core/base/program_settings.hpp"
-#include "core/base/run_options.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/run_options.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
@@ -322,10 +322,11 @@ TEST_F(OptionsCommand, RulershipThenOkReleasesTheDataAndRefreshesAPlainOkRepaint
             });
         form_->BitBtn4->click();
         EXPECT_EQ(listener->Count(platform::WM_DATA_RELEASED), rulership ? 1 : 0);
-        if (rulership)
+        if (rulership) {
             EXPECT_NE(std::find(listener->Seen.begin(), listener->Seen.end(),
                                 std::pair{platform::WM_DATA_RELEASED, 1}),
                       listener->Seen.end());
+        }
         EXPECT_EQ(listener->Count(platform::WM_REPAINT_CHARTS), rulership ? 0 : 1);
         EXPECT_EQ(listener->Count(platform::WM_SCROLL_REPEAT_CHANGED), 1);
         EXPECT_EQ(form_->FindDynamic->TableComputed, !rulership) << rulership;

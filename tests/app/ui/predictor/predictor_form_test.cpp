@@ -2,7 +2,8 @@
 // window can miss, the opening pattern, the service panels' look and buttons.
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/predictor/test_model.hpp"
-#include "core/base/trader_settings.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
@@ -125,7 +126,7 @@ TEST_F(PredictorFormTest, LeastUsedPredictorColorCountsTheOpenWindows)
 TEST_F(PredictorFormTest, OpeningTakesTheColourFirstThenShowsAndAsksForRestackAndRepaint)
 {
     auto* requests = new TRequests;
-    QFont font(QStringLiteral("DejaVu Sans"), 11);
+    QFont font = platform::WidgetFont("DejaVu Sans", 11);
     int linked = 0;
     qv::TPredictorForm* first = qv::OpenPredictorWindow([] { return new TTestModel; }, font,
                                                         [&linked](qv::TPredictorForm&) { ++linked; });

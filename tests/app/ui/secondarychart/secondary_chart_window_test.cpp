@@ -1,6 +1,6 @@
 // The "Chart" window: silver before a load, its line on the main chart only while "Main" is ticked,
 // and the broadcast that makes the main window repaint when the box changes.
-#include "app/chart/main_chart.hpp"
+#include "app/mainchart/main_chart.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"

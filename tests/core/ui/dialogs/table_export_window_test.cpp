@@ -1,4 +1,5 @@
 #include "core/ui/dialogs/table_export_window.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/ui/printing.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
@@ -113,7 +114,7 @@ TEST(TableExportWindow, SymbolFontMemoRemindsOfTheFont)
     testsupport::Application();
     const auto dir = testsupport::FreshFolder("memo_symbol");
     QPlainTextEdit memo;
-    memo.setFont(QFont("OrvuFont"));
+    memo.setFont(platform::WidgetFont("OrvuFont"));
     memo.setPlainText("AB");
     qv::SetSymbolTextReader([](std::string_view s) { return "readable " + std::string(s); });
     {

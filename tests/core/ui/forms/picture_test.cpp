@@ -2,6 +2,7 @@
 // glyphs and colours are checked at chosen places.
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "core/ui/forms/progress_window.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "support/window_test_support.hpp"
 
@@ -22,7 +23,7 @@ public:
         ListBox1->setObjectName("ListBox1");
         ListBox1->setGeometry(10, 10, 200, 120);
         ListBox1->setFrameShape(QFrame::NoFrame);
-        QFont f("OrvuFont");
+        QFont f = platform::WidgetFont("OrvuFont");
         f.setPointSize(14);
         ListBox1->setFont(f);
         // Sun, Aries and Taurus; Mars in red by its colour code; Moon marked dark red.

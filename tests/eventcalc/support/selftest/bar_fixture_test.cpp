@@ -1,5 +1,5 @@
+#include "core/binary/real48.hpp"
 #include "core/chart/positions48.hpp"
-#include "core/lists/real48.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/support/bar_fixture.hpp"
 
@@ -43,7 +43,9 @@ TEST(BarFromChart, HoldsTheChartsPositionsOnBothPaths)
             for (int s = 0; s < ChartSlotCount; ++s) {
                 const double lon = Real48ToDouble(bar.Lon[s]);
                 ASSERT_EQ(IsEmptyValue(lon), IsEmptyValue(chart.Lon[s])) << s;
-                if (!IsEmptyValue(lon)) EXPECT_NEAR(lon, chart.Lon[s], 1e-9) << s;
+                if (!IsEmptyValue(lon)) {
+                    EXPECT_NEAR(lon, chart.Lon[s], 1e-9) << s;
+                }
             }
             // The six arrays of slots 0..14 from their chart tables.
             const struct
@@ -56,12 +58,14 @@ TEST(BarFromChart, HoldsTheChartsPositionsOnBothPaths)
             for (const auto& a : arrays)
                 for (int s = 0; s < ChartBodyCount; ++s) {
                     ASSERT_EQ(EmptySingle(a.bar[s]), IsEmptyValue(a.chart[s])) << s;
-                    if (!EmptySingle(a.bar[s]))
+                    if (!EmptySingle(a.bar[s])) {
                         EXPECT_FLOAT_EQ(a.bar[s], static_cast<float>(a.chart[s])) << s;
+                    }
                 }
-            if (path == Ephemeris::OwnTheories)
+            if (path == Ephemeris::OwnTheories) {
                 for (int s = SlotChiron; s <= SlotVesta; ++s)
                     EXPECT_TRUE(IsEmptyValue(Real48ToDouble(bar.Lon[s]))) << s;
+            }
         }
     }
 }

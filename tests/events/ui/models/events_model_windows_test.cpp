@@ -1,6 +1,6 @@
 // The window side of the events models: the clipboard notice, the installed services (progress
 // picture, messages, the system clipboard) and the clipboard's message seen by a window.
-#include "core/base/form_messages.hpp"
+#include "core/notify/form_messages.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "events/definition/default_event_defs.hpp"
 #include "events/models/events_clipboard.hpp"

@@ -77,13 +77,61 @@ TEST(MessageSocketTest, DeliversCheckedLinesToTheWindowFromAPrivateFolder)
     peer.flush();
     QElapsedTimer clock;
     clock.start();
-    while (window.Got.size() < 2 && clock.elapsed() < 5000)
+    while (socket.LinesRead() < 4 && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(socket.LinesRead(), 4); // the two dropped lines are read as well
     ASSERT_EQ(window.Got.size(), 2u);
     EXPECT_EQ(window.Got[0].W, 50);
     EXPECT_EQ(window.Got[0].L, 1);
     EXPECT_EQ(window.Got[1].W, 100);
     EXPECT_EQ(window.Got[1].L, 40);
+}
+
+TEST(MessageSocketTest, LinesLongerThanTheLimitAreRefusedWhole)
+{
+    testsupport::Application();
+    Recorder window;
+    platform::MessageSocket socket(window, "test", {1413, 1616});
+    ASSERT_TRUE(socket.Listening());
+    QLocalSocket peer;
+    peer.connectToServer(QString::fromStdString(socket.Path()));
+    ASSERT_TRUE(peer.waitForConnected(5000));
+    // The tail of a long line is no line of its own; blanks count as received; a line of the
+    // limit passes.
+    const std::string longest = "1616 7" + std::string(64 - 6 - 2, ' ') + " 1";
+    ASSERT_EQ(longest.size(), 64u);
+    const std::string lines = std::string(1023, 'A') + "1616 9 1023\n" + std::string(60, ' ') + "1413 1 1\n" +
+                              "1616 8" + std::string(5000, ' ') + "1\r\n" + longest + "\r\n" +
+                              "1413 100 40\n";
+    peer.write(lines.data(), static_cast<qint64>(lines.size()));
+    peer.flush();
+    QElapsedTimer clock;
+    clock.start();
+    while (window.Got.size() < 2 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (int k = 0; k < 5; ++k)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(window.Got.size(), 2u);
+    EXPECT_EQ(window.Got[0].W, 7);
+    EXPECT_EQ(window.Got[1].W, 100);
+}
+
+// A runtime folder so deep that a socket's address would not hold the path (a deep build folder, say)
+// gives way to the folder in /tmp: the window still listens.
+TEST(MessageSocketTest, ARuntimeFolderTooDeepForASocketGivesWayToTheTemporaryFolder)
+{
+    testsupport::Application();
+    testsupport::ScratchFolder scratch;
+    const std::filesystem::path deep = scratch / std::string(100, 'r');
+    std::filesystem::create_directories(deep);
+    ::chmod(deep.c_str(), 0700);
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", deep.c_str());
+    Recorder window;
+    platform::MessageSocket socket(window, "test", {1413});
+    ASSERT_TRUE(socket.Listening());
+    EXPECT_EQ(socket.Path().rfind(deep.string(), 0), std::string::npos) << socket.Path();
+    EXPECT_EQ(socket.Path().rfind("/tmp/quorvane-" + std::to_string(::getuid()) + "/", 0), 0u)
+        << socket.Path();
 }
 
 } // namespace

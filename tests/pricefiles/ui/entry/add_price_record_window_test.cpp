@@ -1,6 +1,6 @@
 // "Add Price Record": the controls, adding, deleting, saving and leaving, the colours of the
 // last-bars list and the preview chart.
-#include "core/base/program_settings.hpp"
+#include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "pricefiles/entry/add_price_preview.hpp"
@@ -234,9 +234,10 @@ TEST(AddPriceRecordPreview, VolumeBandBlackAndRedLines)
         EXPECT_EQ(image.pixel(95, 10), qRgb(255, 0, 0)) << "the red middle line";
         EXPECT_EQ(image.pixel(3, priceBottom), qRgb(0, 0, 0)) << "the black line under the prices";
         EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
-        if (volume)
+        if (volume) {
             EXPECT_GT(testsupport::PixelsUnlike(image, QRect(0, 102, 90, 46), qRgb(255, 255, 255)), 0)
                 << "the volume line";
+        }
         EXPECT_GT(testsupport::PixelsUnlike(image, QRect(0, 152, 90, 46), qRgb(255, 255, 255)), 0)
             << "the time axis";
         EXPECT_GT(testsupport::PixelsUnlike(image, QRect(0, 0, 90, priceBottom - 1), qRgb(255, 255, 255)), 0)

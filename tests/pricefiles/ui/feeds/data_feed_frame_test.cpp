@@ -1,5 +1,5 @@
 // The data-feed settings frame, offscreen.
-#include "core/base/form_messages.hpp"
+#include "core/notify/form_messages.hpp"
 #include "pricefiles/open/feed_file_choice.hpp"
 #include "pricefiles/ui/feeds/data_feed_frame.hpp"
 #include "support/window_test_support.hpp"

@@ -2,9 +2,9 @@
 // activates, the search boxes, the history lists through loads and through the window's life, the
 // entries that open a source, the CSI and MetaStock loads, the securities grid's colours, the
 // library's failures and the portfolio run's activation routine.
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
-#include "core/lists/mbf_single.hpp"
+#include "core/binary/mbf_single.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "pricefiles/open/open_history.hpp"

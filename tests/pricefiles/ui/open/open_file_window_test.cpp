@@ -2,13 +2,14 @@
 // messages through the dialogs script, the trading-time question and notice, the timer's enabling
 // rules, the settings kept for the next opening, the portfolio hook and close request, a file given
 // at opening, and the data-feed selection mode.
-#include "core/base/program_settings.hpp"
-#include "core/base/trader_settings.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/automation_date.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/advisor_window.hpp"
 #include "platform/ui/long_work.hpp"
+#include "platform/ui/messagesocket/message_socket.hpp"
 #include "pricefiles/open/open_downloads.hpp"
 #include "pricefiles/ui/entry/bar_view_window.hpp"
 #include "pricefiles/ui/entry/format_positions_window.hpp"
@@ -692,7 +693,10 @@ TEST_F(OpenFileWindow, InteractiveBrokerDownloaderReportsOnTheManagersSocket)
     EXPECT_EQ(given.substr(given.find('|')), "|1|0\n");
 
     testsupport::WriteBytes(qv::DownloadFilePath(qv::IbDownloadFile), DailyLines(12));
-    auto send = [&](const char* Line, int Expected) {
+    ASSERT_NE(w->BrokerSocket(), nullptr);
+    // Each line is waited for until the manager's socket has read it.
+    auto send = [&](const char* Line) {
+        const int before = w->BrokerSocket()->LinesRead();
         QLocalSocket peer;
         peer.connectToServer(QString::fromStdString(socketPath));
         ASSERT_TRUE(peer.waitForConnected(5000));
@@ -700,12 +704,13 @@ TEST_F(OpenFileWindow, InteractiveBrokerDownloaderReportsOnTheManagersSocket)
         peer.flush();
         QElapsedTimer wait;
         wait.start();
-        while (series_->Count() != Expected && wait.elapsed() < 3000)
+        while (w->BrokerSocket()->LinesRead() == before && wait.elapsed() < 10000)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(w->BrokerSocket()->LinesRead(), before + 1) << Line;
     };
-    send("1616 1 0\n", 12); // not "ready": ignored
+    send("1616 1 0\n"); // not "ready": ignored
     EXPECT_EQ(series_->Count(), 0);
-    send("1616 5000 0\n", 12);
+    send("1616 5000 0\n");
     EXPECT_EQ(series_->Count(), 12);
     EXPECT_TRUE(w->Loaded);
     {

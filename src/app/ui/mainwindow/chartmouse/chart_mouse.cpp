@@ -6,8 +6,8 @@
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "eventcalc/shared/level_mark.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
 

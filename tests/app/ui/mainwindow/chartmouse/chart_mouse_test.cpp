@@ -3,7 +3,7 @@
 #include "app/ui/mainwindow/chartmouse/fake_figure.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/drawing/chart_look.hpp"
-#include "eventcalc/shared/level_mark.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/setting_guard.hpp"

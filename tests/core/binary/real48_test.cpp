@@ -1,0 +1,86 @@
+#include "core/binary/real48.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+TEST(Real48, RoundTripCases)
+{
+    struct Case
+    {
+        double in, out;
+    };
+    const Case cases[] = {
+        {0.1, 0.10000000000002274}, // nearest 6-byte real above 0.1
+        {1e10, 1e10},               // the empty value is held exactly
+        {0.0, 0.0},
+        {-0.0, 0.0},
+        {1.0, 1.0},
+        {-2.5, -2.5},
+        {1e-40, 0.0},                                         // below the smallest magnitude
+        {std::ldexp(1.0, -128), std::ldexp(1.0, -128)},       // the smallest magnitude
+        {1 + std::ldexp(1.0, -40), 1 + std::ldexp(1.0, -39)}, // a tie goes away from zero
+        {-(1 + std::ldexp(1.0, -40)), -(1 + std::ldexp(1.0, -39))},
+        {1 + std::ldexp(1.0, -41), 1.0},
+        {2 - std::ldexp(1.0, -41), 2.0}, // rounding carries into the exponent
+        {123456.789, 123456.78900003433},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::Real48ToDouble(qv::DoubleToReal48(c.in)), c.out) << c.in;
+}
+
+TEST(Real48, ByteLayout)
+{
+    struct Case
+    {
+        double value;
+        qv::Real48 bytes;
+    };
+    const Case cases[] = {
+        {0.0, {0, 0, 0, 0, 0, 0}},
+        {1.0, {0x81, 0, 0, 0, 0, 0}},
+        {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
+        {0.5, {0x80, 0, 0, 0, 0, 0}},
+        {1.5, {0x81, 0, 0, 0, 0, 0x40}},                   // fraction 2^38: top bit of byte 5
+        {1 + std::ldexp(1.0, -39), {0x81, 1, 0, 0, 0, 0}}, // least significant byte first
+        {1e10, {0xA2, 0x00, 0x00, 0xF9, 0x02, 0x15}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qv::DoubleToReal48(c.value), c.bytes) << c.value;
+        EXPECT_EQ(qv::Real48ToDouble(c.bytes), c.value) << c.value;
+    }
+    EXPECT_EQ(qv::DoubleToReal48(1e10), qv::EmptyReal48);
+    // Exponent 0 means 0 whatever the fraction bytes hold.
+    EXPECT_EQ(qv::Real48ToDouble({0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), 0.0);
+}
+
+TEST(Real48, OutOfRangeValuesAreRefused)
+{
+    for (double v : {2e38, -2e38, HUGE_VAL, -HUGE_VAL, std::nan("")})
+        EXPECT_THROW(qv::DoubleToReal48(v), std::overflow_error) << v;
+    const double largest = std::ldexp(2 - std::ldexp(1.0, -39), 126);
+    EXPECT_EQ(qv::Real48ToDouble(qv::DoubleToReal48(largest)), largest);
+    EXPECT_EQ(qv::Real48ToDouble({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), largest);
+    // Stored tables take such values as empty instead.
+    for (double v : {2e38, -2e38, HUGE_VAL, std::nan("")})
+        EXPECT_EQ(qv::DoubleToReal48OrEmpty(v), qv::EmptyReal48) << v;
+    EXPECT_EQ(qv::Real48ToDouble(qv::DoubleToReal48OrEmpty(-2.5)), -2.5);
+}
+
+TEST(Real48, RandomValuesKeepFortyBits)
+{
+    std::mt19937_64 rng(1);
+    std::uniform_real_distribution<double> mant(-1, 1);
+    std::uniform_int_distribution<int> ex(-120, 120);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = std::ldexp(mant(rng), ex(rng));
+        const double y = qv::Real48ToDouble(qv::DoubleToReal48(x));
+        ASSERT_LE(std::fabs(y - x), std::fabs(x) * std::ldexp(1.0, -40)) << x;
+        ASSERT_EQ(qv::Real48ToDouble(qv::DoubleToReal48(y)), y); // already a 6-byte real
+    }
+}
+
+} // namespace
