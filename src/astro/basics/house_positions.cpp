@@ -120,13 +120,13 @@ CircumpolarSolution SolveCircumpolarPosition(double phi, double delta, double al
 
 namespace {
 
-std::array<double, 4> HousePositionRoots(double phi, double delta, double alpha, double ramc, bool FirstOnly)
+std::array<double, 4> HousePositionRoots(double phi, double sinPhi, double cosPhi, double delta, double alpha,
+                                         double ramc, bool FirstOnly)
 {
     std::array<double, 4> results;
     results.fill(EmptyValue);
     const double h = ramc - alpha;
-    const double sinPhi = SinDeg(phi), cosPhi = CosDeg(phi), sinDelta = SinDeg(delta),
-                 cosDelta = CosDeg(delta);
+    const double sinDelta = SinDeg(delta), cosDelta = CosDeg(delta);
     const bool above = sinPhi * sinDelta + cosPhi * cosDelta * CosDeg(h) > 0;
     const double denominator = cosPhi * cosDelta;
     // At a pole of the Earth or of the sky the house circles are not defined.
@@ -180,12 +180,17 @@ std::array<double, 4> HousePositionRoots(double phi, double delta, double alpha,
 
 std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc)
 {
-    return HousePositionRoots(phi, delta, alpha, ramc, false);
+    return HousePositionRoots(phi, SinDeg(phi), CosDeg(phi), delta, alpha, ramc, false);
 }
 
 double BodyMundanePosition(double phi, double delta, double alpha, double ramc)
 {
-    return HousePositionRoots(phi, delta, alpha, ramc, true)[0];
+    return BodyMundanePosition(phi, SinDeg(phi), CosDeg(phi), delta, alpha, ramc);
+}
+
+double BodyMundanePosition(double phi, double sinPhi, double cosPhi, double delta, double alpha, double ramc)
+{
+    return HousePositionRoots(phi, sinPhi, cosPhi, delta, alpha, ramc, true)[0];
 }
 
 BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,
@@ -198,13 +203,14 @@ BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,
     const double phi = PlaceLatitude(block);
     if (!UsableMoment(t) || !(std::fabs(phi) <= 90)) return out;
     const double ramc = 15 * LocalSiderealTime(t, PlaceLongitude(block));
+    const double sinPhi = SinDeg(phi), cosPhi = CosDeg(phi);
     for (int i = 0; i < HousePositionBodyCount; ++i) {
         if (static_cast<std::size_t>(i) >= rightAscensions.size() ||
             static_cast<std::size_t>(i) >= declinations.size())
             break;
         const double ra = rightAscensions[i], dec = declinations[i];
         if (IsEmptyValue(ra) || IsEmptyValue(dec)) continue;
-        const double a = BodyMundanePosition(phi, dec, ra, ramc);
+        const double a = BodyMundanePosition(phi, sinPhi, cosPhi, dec, ra, ramc);
         if (!IsEmptyValue(a)) out[i] = AngleMod(360, a);
     }
     return out;
