@@ -286,17 +286,19 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
             at(n + 6) = at(n) + 180;
         }
         break;
-    case HousePlacidus:
+    case HousePlacidus: {
+        const double a = tanPhi * TanDeg(eps), cosEps = CosDeg(eps);
         for (int n = 7; n <= 12; ++n) {
             const double f = (n - 10) / 3.0;
             // The MC (f = 0) takes no semi-arc.
-            const double x = f != 0 ? SemiArcSearch(0, ramc, f, tanPhi * TanDeg(eps)) : 0.0;
+            const double x = f != 0 ? SemiArcSearch(0, ramc, f, a) : 0.0;
             if (IsEmptyValue(x) && f != 0) continue; // no root: this cusp and its opposite stay empty
             const double alpha = ramc + (f != 0 ? f * x : 0.0);
-            at(n) = PolarAngleDeg(CosDeg(alpha) * CosDeg(eps), SinDeg(alpha));
+            at(n) = PolarAngleDeg(CosDeg(alpha) * cosEps, SinDeg(alpha));
             at(n - 6) = at(n) + 180;
         }
         break;
+    }
     case HouseRegiomontanus:
         for (int n = 1; n <= 12; ++n)
             at(n) = ObliqueCusp(ramc + CuspOffset(n), tanPhi * SinDeg(CuspOffset(n)), eps);
