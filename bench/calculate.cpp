@@ -8,9 +8,10 @@
 // in all: its speed-up over the full path on the own theories in as many parts (OverFull), and the
 // worst gap of its longitudes from the full table's in arc seconds (MoonWorst for the Moon,
 // BodyWorst for the Sun, the planets and the node; WithinAccuracy whether both keep the stated
-// accuracy). CpuPerBar is the processor time of all threads per bar in microseconds, Load1 the
-// machine's load average when the run began: the machine may be shared, and a loaded one slows the
-// runs of many parts first. One iteration each.
+// accuracy). Then 10,000 bars with the planetary hours and the lunar days, in one part and in all
+// (Identical to the one-part table, SpeedUp over it). CpuPerBar is the processor time of all threads per bar
+// in microseconds, Load1 the machine's load average when the run began: the machine may be shared, and a
+// loaded one slows the runs of many parts first. One iteration each.
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/binary/real48.hpp"
@@ -79,22 +80,22 @@ TCompactEphem& FastFiles()
 }
 
 // The bar grid of the history and the bodies "Calculate" selects for it.
-std::unique_ptr<TFindDynamic> Series()
+std::unique_ptr<TFindDynamic> Series(int N = Bars)
 {
-    GlobalBarCount = Bars;
+    GlobalBarCount = N;
     auto s = std::make_unique<TFindDynamic>();
     s->TimeSet.Latitude = 40.4251;
     s->TimeSet.Longitude = -74.0023;
     s->TimeSet.BarPeriod = Step;
     s->TMin = JulianCenturies1900(2020, 1, 1, 0);
-    s->TMax = s->TMin + (Bars - 1) * Step;
-    s->Allocate(Bars, 0);
+    s->TMax = s->TMin + (N - 1) * Step;
+    s->Allocate(N, 0);
     s->InitOptions(false, false);
     return s;
 }
 
 // FNV-1a over every field of every record (the padding left out).
-std::uint64_t TableHash(const TFindDynamic& s)
+std::uint64_t TableHash(const TFindDynamic& s, int N = Bars)
 {
     std::uint64_t h = 1469598103934665603ULL;
     auto add = [&](const auto& v) {
@@ -102,7 +103,7 @@ std::uint64_t TableHash(const TFindDynamic& s)
         for (std::size_t k = 0; k < sizeof v; ++k)
             h = (h ^ p[k]) * 1099511628211ULL;
     };
-    for (int i = -BarsBeforeGrid; i <= Bars + BarsAfterGrid; ++i) {
+    for (int i = -BarsBeforeGrid; i <= N + BarsAfterGrid; ++i) {
         const TBarPositions& r = s.Bar(i);
         add(r.T), add(r.Obliquity), add(r.Lon), add(r.Lon2), add(r.Lat), add(r.Extra1), add(r.Extra2);
         add(r.Extra3), add(r.Extra4), add(r.HourRuler), add(r.LunarDay), add(r.HourBegin);
@@ -146,12 +147,12 @@ double ProcessSeconds()
 // The wall time of one table; CpuPerBar gets the processor time all threads spent on a bar, in
 // microseconds (it grows with the parts when they hinder each other rather than wait).
 double Compute(TFindDynamic& s, const BarTableSettings& settings, BarTableStatistics& stats,
-               double& CpuPerBar)
+               double& CpuPerBar, bool RiseSet = false)
 {
     TChartRecord work;
     const double cpu = ProcessSeconds();
     const auto begin = std::chrono::steady_clock::now();
-    const bool done = ComputeBarTable(s, false, false, work, settings, nullptr, &stats);
+    const bool done = ComputeBarTable(s, RiseSet, RiseSet, work, settings, nullptr, &stats);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     CpuPerBar = stats.Bars ? (ProcessSeconds() - cpu) / stats.Bars * 1e6 : 0.0;
     benchmark::DoNotOptimize(done);
@@ -232,6 +233,34 @@ void BM_CalculateFast(benchmark::State& state)
     GlobalBarCount = 0;
 }
 
+// The planetary hours and the lunar days as well, over the first RiseSetBars bars.
+constexpr int RiseSetBars = 10'000;
+void BM_CalculateHoursAndLunarDays(benchmark::State& state)
+{
+    static std::map<int, FullRun> runs;
+    const int parts = PartsOf(state);
+    state.counters["Load1"] = LoadAverage();
+    auto s = Series(RiseSetBars);
+    BarTableSettings settings;
+    settings.Options = OptionsOf(false);
+    settings.Parts = parts;
+    BarTableStatistics stats;
+    double seconds = 0, cpuPerBar = 0;
+    for (auto _ : state) {
+        seconds = Compute(*s, settings, stats, cpuPerBar, true);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["CpuPerBar"] = cpuPerBar;
+    runs[parts] = {seconds, TableHash(*s, RiseSetBars)};
+    const FullRun& one = runs[1];
+    state.counters["Parts"] = parts;
+    state.counters["LunarDaySearches"] = stats.LunarDaySearches;
+    state.counters["SpeedUp"] = one.Seconds / seconds;
+    state.counters["Identical"] = runs[parts].Hash == one.Hash ? 1 : 0;
+    s.reset();
+    GlobalBarCount = 0;
+}
+
 void BM_Calculate(benchmark::State& state)
 {
     Calculate(state, false);
@@ -251,6 +280,12 @@ BENCHMARK(BM_Calculate)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateProgramOptions)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculateHoursAndLunarDays)
     ->Arg(1)
     ->Arg(0)
     ->Iterations(1)

@@ -18,8 +18,12 @@ double TrueObliquity(double t)
 void EclipticToEquatorial(double lambda, double beta, double t, double& ra, double& dec)
 {
     double eps = TrueObliquity(t);
+    EclipticToEquatorialWith(SinDeg(eps), CosDeg(eps), lambda, beta, ra, dec);
+}
+
+void EclipticToEquatorialWith(double se, double ce, double lambda, double beta, double& ra, double& dec)
+{
     double sb = SinDeg(beta), cb = CosDeg(beta), sl = SinDeg(lambda), cl = CosDeg(lambda);
-    double se = SinDeg(eps), ce = CosDeg(eps);
     dec = SafeArcSin(sb * ce + cb * se * sl) * kDegreesPerRadian;
     ra = AngleMod(360, PolarAngleDeg(cb * cl, cb * sl * ce - sb * se));
 }

@@ -9,6 +9,9 @@ double TrueObliquity(double t);
 
 // Ecliptic longitude and latitude to right ascension in [0, 360) and declination.
 void EclipticToEquatorial(double lambda, double beta, double t, double& ra, double& dec);
+// The same with the sine and cosine of the true obliquity given (several places of one moment).
+void EclipticToEquatorialWith(double sinEps, double cosEps, double lambda, double beta, double& ra,
+                              double& dec);
 
 // Right ascension and declination to ecliptic longitude in [0, 360) and latitude.
 void EquatorialToEcliptic(double t, double ra, double dec, double& lambda, double& beta);

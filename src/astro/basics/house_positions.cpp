@@ -17,7 +17,12 @@ namespace {
 class HousePositionSolver
 {
 public:
-    HousePositionSolver(double h, double b0, double k) : h_(h), b0_(b0), k_(k) { slots_.fill(EmptyValue); }
+    // FirstOnly: the roots after the first are not looked for.
+    HousePositionSolver(double h, double b0, double k, bool FirstOnly)
+        : h_(h), b0_(b0), k_(k), firstOnly_(FirstOnly)
+    {
+        slots_.fill(EmptyValue);
+    }
 
     double Function(double x) const { return SinDeg(x + h_) + b0_ + k_ * x; }
 
@@ -26,6 +31,7 @@ public:
     // finishes what they leave.
     void Root(double a, double b)
     {
+        if (firstOnly_ && !IsEmptyValue(slots_[0])) return;
         double u = a, w = b;
         double fu = Function(u), fw = Function(w);
         if (!(fu * fw < 0)) return;
@@ -73,6 +79,7 @@ private:
     }
 
     double h_, b0_, k_;
+    bool firstOnly_;
     std::array<double, 4> slots_;
 };
 
@@ -111,16 +118,20 @@ CircumpolarSolution SolveCircumpolarPosition(double phi, double delta, double al
     return out;
 }
 
-std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc)
+namespace {
+
+std::array<double, 4> HousePositionRoots(double phi, double sinPhi, double cosPhi, double delta, double alpha,
+                                         double ramc, bool FirstOnly)
 {
     std::array<double, 4> results;
     results.fill(EmptyValue);
     const double h = ramc - alpha;
-    const bool above = SinDeg(phi) * SinDeg(delta) + CosDeg(phi) * CosDeg(delta) * CosDeg(h) > 0;
-    const double denominator = CosDeg(phi) * CosDeg(delta);
+    const double sinDelta = SinDeg(delta), cosDelta = CosDeg(delta);
+    const bool above = sinPhi * sinDelta + cosPhi * cosDelta * CosDeg(h) > 0;
+    const double denominator = cosPhi * cosDelta;
     // At a pole of the Earth or of the sky the house circles are not defined.
     if (denominator == 0 || !std::isfinite(denominator)) return results;
-    const double p = SinDeg(phi) * SinDeg(delta) / denominator;
+    const double p = sinPhi * sinDelta / denominator;
     if (!std::isfinite(p)) return results;
     if (p > Pi / 2 || p < -Pi / 2) {
         const CircumpolarSolution x = SolveCircumpolarPosition(phi, delta, alpha, ramc, p > 0);
@@ -141,7 +152,7 @@ std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, 
         lo = 90;
         hi = 270;
     }
-    HousePositionSolver solver(h, b0, k);
+    HousePositionSolver solver(h, b0, k, FirstOnly);
 
     // The turning points of the function split the interval into monotonic pieces.
     const double s = SafeArcCos(-180 * k / Pi) * kDegreesPerRadian;
@@ -165,6 +176,23 @@ std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, 
     return solver.Slots();
 }
 
+} // namespace
+
+std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc)
+{
+    return HousePositionRoots(phi, SinDeg(phi), CosDeg(phi), delta, alpha, ramc, false);
+}
+
+double BodyMundanePosition(double phi, double delta, double alpha, double ramc)
+{
+    return BodyMundanePosition(phi, SinDeg(phi), CosDeg(phi), delta, alpha, ramc);
+}
+
+double BodyMundanePosition(double phi, double sinPhi, double cosPhi, double delta, double alpha, double ramc)
+{
+    return HousePositionRoots(phi, sinPhi, cosPhi, delta, alpha, ramc, true)[0];
+}
+
 BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,
                                           std::span<const double> rightAscensions,
                                           std::span<const double> declinations)
@@ -175,13 +203,14 @@ BodyHousePositionArray BodyHousePositions(const DateTimePlaceRecord& block,
     const double phi = PlaceLatitude(block);
     if (!UsableMoment(t) || !(std::fabs(phi) <= 90)) return out;
     const double ramc = 15 * LocalSiderealTime(t, PlaceLongitude(block));
+    const double sinPhi = SinDeg(phi), cosPhi = CosDeg(phi);
     for (int i = 0; i < HousePositionBodyCount; ++i) {
         if (static_cast<std::size_t>(i) >= rightAscensions.size() ||
             static_cast<std::size_t>(i) >= declinations.size())
             break;
         const double ra = rightAscensions[i], dec = declinations[i];
         if (IsEmptyValue(ra) || IsEmptyValue(dec)) continue;
-        const double a = BodyHousePosition(phi, dec, ra, ramc)[0];
+        const double a = BodyMundanePosition(phi, sinPhi, cosPhi, dec, ra, ramc);
         if (!IsEmptyValue(a)) out[i] = AngleMod(360, a);
     }
     return out;

@@ -40,5 +40,9 @@ CircumpolarSolution SolveCircumpolarPosition(double phi, double delta, double al
 // ascension alpha and RAMC (degrees), in the order found, each in [0, 360) or empty. The first is the
 // body's position.
 std::array<double, 4> BodyHousePosition(double phi, double delta, double alpha, double ramc);
+// The first of them alone (the roots after it are not looked for): the body's position.
+double BodyMundanePosition(double phi, double delta, double alpha, double ramc);
+// The same with the sine and cosine of the latitude given (several bodies at one place).
+double BodyMundanePosition(double phi, double sinPhi, double cosPhi, double delta, double alpha, double ramc);
 
 } // namespace qv

@@ -84,12 +84,118 @@ double EclipticToRightAscension(double lambda, double eps)
     return AngleMod(360, PolarAngleDeg(CosDeg(lambda), CosDeg(eps) * SinDeg(lambda)));
 }
 
+namespace {
+
+// The signs of g(x) = cos x + A sin(f x + RAMC) that the semi-arc search needs, found with fewer
+// evaluations of g and so with the very same steps and result. The walk to the first bracket turns
+// the two angles by the step at each point instead of evaluating them (a few units in the last place
+// off after the 24 points of a turn) and evaluates g only at a point whose value is too near 0 for
+// that. Within the bracket, when g' keeps its sign over the whole of it, g has one root R there and
+// its sign at x is that of (x - R) times the slope's, except within a hair of R, where rounding could
+// decide it: those points, and every point when the slope is too flat to be sure, are evaluated.
+class SemiArcSigns
+{
+public:
+    SemiArcSigns(double ramc, double f, double a)
+        : ramc_(ramc), f_(f), a_(a), rounding_(1e-14 * (1 + std::fabs(a))),
+          walkTolerance_(1e-12 * (1 + std::fabs(a)))
+    {
+    }
+
+    double Exact(double x) const { return CosDeg(x) + a_ * SinDeg(f_ * x + ramc_); }
+
+    // g at the start of the walk, exactly; the walk goes on in steps of Step.
+    double StartWalk(double x0, double Step)
+    {
+        // From 0 (the Placidus cusps) the first angle is 0 and the second RAMC itself.
+        const double y = f_ * x0 + ramc_;
+        cosX_ = x0 == 0 ? 1.0 : CosDeg(x0);
+        sinX_ = x0 == 0 ? 0.0 : SinDeg(x0);
+        sinY_ = SinDeg(y);
+        cosY_ = CosDeg(y);
+        static const double cos15 = CosDeg(15), sin15 = SinDeg(15);
+        cosStep_ = Step == 15 ? cos15 : CosDeg(Step);
+        sinStep_ = Step == 15 ? sin15 : SinDeg(Step);
+        cosFStep_ = CosDeg(f_ * Step);
+        sinFStep_ = SinDeg(f_ * Step);
+        return cosX_ + a_ * sinY_;
+    }
+
+    // A value of g at x, the next point of the walk, with its sign (exact where it is near 0).
+    double Walk(double x)
+    {
+        const double cx = cosX_ * cosStep_ - sinX_ * sinStep_, sx = sinX_ * cosStep_ + cosX_ * sinStep_;
+        const double cy = cosY_ * cosFStep_ - sinY_ * sinFStep_, sy = sinY_ * cosFStep_ + cosY_ * sinFStep_;
+        cosX_ = cx;
+        sinX_ = sx;
+        cosY_ = cy;
+        sinY_ = sy;
+        const double g = cx + a_ * sy;
+        return std::fabs(g) > walkTolerance_ ? g : Exact(x);
+    }
+
+    // g at x within the bracket, or +-1 with its sign once the root of the bracket is known.
+    double At(double x) const
+    {
+        if (!known_ || std::fabs(x - root_) <= Margin) return Exact(x);
+        return (x > root_) == rising_ ? 1.0 : -1.0;
+    }
+
+    // The bracket [Left, Right] (Width wide) with values at its ends of opposite signs: its root by
+    // Halley steps, and whether the signs about it are certain.
+    void Bracket(double Left, double GLeft, double Right, double GRight, double Width)
+    {
+        known_ = false;
+        constexpr double c = kRadiansPerDegree;
+        // |g''| <= c^2 (1 + |A| f^2) everywhere; g' then keeps its sign over the bracket (and a little
+        // beyond it, where rounding may put a step) when |g'(R)| exceeds that bound times the width.
+        const double curvature = c * c * (1 + std::fabs(a_) * f_ * f_);
+        double lo = Left, hi = Right;
+        const bool leftNegative = GLeft < 0;
+        double x = Left + (Right - Left) * GLeft / (GLeft - GRight);
+        if (!std::isfinite(x)) return;
+        for (int i = 0; i < 40; ++i) {
+            const double y = f_ * x + ramc_;
+            const double cx = CosDeg(x), sx = SinDeg(x), cy = CosDeg(y), sy = SinDeg(y);
+            const double gx = cx + a_ * sy;
+            const double slope = c * (-sx + a_ * f_ * cy);
+            if (!std::isfinite(gx) || !std::isfinite(slope)) return;
+            // The distance of x from the true root and the rounding of g, well inside the margin.
+            const double m = std::fabs(slope) - curvature * (Width + 1);
+            if (m > 0 && (std::fabs(gx) + 11 * rounding_) / m < Margin / 10) {
+                root_ = x;
+                rising_ = slope > 0;
+                known_ = true;
+                return;
+            }
+            ((gx < 0) == leftNegative ? lo : hi) = x;
+            const double second = -c * c * (cx + a_ * f_ * f_ * sy);
+            double next = x - 2 * gx * slope / (2 * slope * slope - gx * second);
+            if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+            if (next == x) return;
+            x = next;
+        }
+    }
+
+private:
+    static constexpr double Margin = 1e-9; // degrees
+    double ramc_, f_, a_;
+    double rounding_, walkTolerance_;
+    double cosX_ = 1, sinX_ = 0, cosY_ = 1, sinY_ = 0;
+    double cosStep_ = 1, sinStep_ = 0, cosFStep_ = 1, sinFStep_ = 0;
+    double root_ = 0;
+    bool rising_ = false;
+    bool known_ = false;
+};
+
+} // namespace
+
 double SemiArcSearch(double x0, double ramc, double f, double a)
 {
-    auto g = [&](double x) { return CosDeg(x) + a * SinDeg(f * x + ramc); };
+    SemiArcSigns g(ramc, f, a);
     double x = x0;
     double step = 15;
-    double g0 = g(x);
+    double g0 = g.StartWalk(x, step);
     if (g0 == 0) return x;
     double product = 1;
     bool bracketed = false;
@@ -99,15 +205,16 @@ double SemiArcSearch(double x0, double ramc, double f, double a)
         if (product <= 0 && step <= 0.0001) return x;
         const double x1 = x + step;
         if (!bracketed && x1 > x0 + 360) return EmptyValue;
-        const double g1 = g(x1);
+        const double g1 = bracketed ? g.At(x1) : g.Walk(x1);
         if (g1 == 0) return x1; // the root itself; a zero product would otherwise walk past it
         product = g0 * g1;
+        if (product < 0 && !bracketed) g.Bracket(x, g0, x1, g1, step);
         x = x1;
         if (product < 0) {
             bracketed = true;
             x -= step;
             step /= 3;
-            g0 = g(x);
+            g0 = g.At(x);
         } else {
             g0 = g1;
         }
@@ -179,16 +286,19 @@ HouseCuspArray HouseCuspsOfSystem(int s, double ramc, double eps, double phi, do
             at(n + 6) = at(n) + 180;
         }
         break;
-    case HousePlacidus:
+    case HousePlacidus: {
+        const double a = tanPhi * TanDeg(eps), cosEps = CosDeg(eps);
         for (int n = 7; n <= 12; ++n) {
             const double f = (n - 10) / 3.0;
-            const double x = SemiArcSearch(0, ramc, f, tanPhi * TanDeg(eps));
+            // The MC (f = 0) takes no semi-arc.
+            const double x = f != 0 ? SemiArcSearch(0, ramc, f, a) : 0.0;
             if (IsEmptyValue(x) && f != 0) continue; // no root: this cusp and its opposite stay empty
             const double alpha = ramc + (f != 0 ? f * x : 0.0);
-            at(n) = PolarAngleDeg(CosDeg(alpha) * CosDeg(eps), SinDeg(alpha));
+            at(n) = PolarAngleDeg(CosDeg(alpha) * cosEps, SinDeg(alpha));
             at(n - 6) = at(n) + 180;
         }
         break;
+    }
     case HouseRegiomontanus:
         for (int n = 1; n <= 12; ++n)
             at(n) = ObliqueCusp(ramc + CuspOffset(n), tanPhi * SinDeg(CuspOffset(n)), eps);

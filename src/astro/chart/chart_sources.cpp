@@ -80,10 +80,11 @@ ChartDoubles15 ChartMundanePositions(double phi, double ramc, std::span<const do
 {
     ChartDoubles15 out;
     out.fill(EmptyValue);
+    const double sinPhi = SinDeg(phi), cosPhi = CosDeg(phi);
     for (int i = 0; i < ChartBodyCount; ++i) {
         if (static_cast<std::size_t>(i) >= ra.size() || static_cast<std::size_t>(i) >= dec.size()) break;
         if (IsEmptyValue(ra[i]) || IsEmptyValue(dec[i])) continue;
-        const double a = BodyHousePosition(phi, dec[i], ra[i], ramc)[0];
+        const double a = BodyMundanePosition(phi, sinPhi, cosPhi, dec[i], ra[i], ramc);
         if (!IsEmptyValue(a)) out[i] = AngleMod(360, a);
     }
     return out;

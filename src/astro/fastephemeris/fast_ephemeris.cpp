@@ -6,6 +6,7 @@
 #include "astro/basics/sidereal_time.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_sources.hpp"
+#include "core/base/astro_math.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
@@ -169,8 +170,35 @@ bool TCompactEphem::PrepareForPass(int Variant)
     return RebuildFastEphemeris() && LoadProgramFiles(*this, Variant);
 }
 
+FastChartBodies FastChartBodiesOf(const ChartFlagWords& BodyOn, const ChartComputeOptions& Options)
+{
+    bool on[ChartSlotCount];
+    for (int i = 0; i < ChartSlotCount; ++i)
+        on[i] = BodyOn[static_cast<std::size_t>(i)] != 0;
+    if (on[SlotPicture]) {
+        TByteSet named;
+        FormulaBodySet(Options.PictureFormula, named);
+        for (int i = 0; i < ChartSlotCount; ++i)
+            if (named.test(static_cast<std::size_t>(i))) on[i] = true;
+    }
+    if (on[SlotFortune]) on[SlotMoon] = true;
+    if (on[SlotPartSaturn]) on[SlotMars] = on[SlotSaturn] = true;
+    FastChartBodies bodies{};
+    for (int s = 0; s < FastEphemBodyCount; ++s)
+        bodies[static_cast<std::size_t>(s)] =
+            on[s] || (s <= 9 && on[SlotNorthNode]) || s == SlotSun || s == SlotMoon;
+    return bodies;
+}
+
 bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
                                 TCompactChart& Chart, const ChartComputeOptions& Options) const
+{
+    return FastChartAt(Full, Parallax, Longitude, Latitude, T, Chart, Options, AllFastChartBodies);
+}
+
+bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
+                                TCompactChart& Chart, const ChartComputeOptions& Options,
+                                const FastChartBodies& Bodies) const
 {
     if (!Loaded()) return false;
     ClearPositions48(Chart);
@@ -189,6 +217,7 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
                    radius = EmptyDoubles15(), helioLat = EmptyDoubles15(), mundane = EmptyDoubles15();
     for (int s = 0; s < FastEphemBodyCount; ++s) {
         const auto k = static_cast<std::size_t>(s);
+        if (!Bodies[k]) continue;
         lon[k] = Angle(at, r0.Lon[k], r1.Lon[k], r2.Lon[k]);
         helioLon[k] = Angle(at, r0.HelioLon[k], r1.HelioLon[k], r2.HelioLon[k]);
         lat[k] = Plain(at, r0.Lat[k], r1.Lat[k], r2.Lat[k]);
@@ -229,9 +258,10 @@ bool TCompactEphem::FastChartAt(bool Full, bool Parallax, double Longitude, doub
         }
 
         ChartDoubles15 ra = EmptyDoubles15(), dec = EmptyDoubles15();
+        const double trueEps = TrueObliquity(T), sinEps = SinDeg(trueEps), cosEps = CosDeg(trueEps);
         for (std::size_t k = 0; k < static_cast<std::size_t>(FastEphemBodyCount); ++k)
             if (!Empty(lon[k]) && !Empty(lat[k]) && lat[k] != 0)
-                EclipticToEquatorial(lon[k], lat[k], T, ra[k], dec[k]);
+                EclipticToEquatorialWith(sinEps, cosEps, lon[k], lat[k], ra[k], dec[k]);
         mundane = ChartMundanePositions(Latitude, ramc, ra, dec);
     }
     lon[SlotPicture] = EvaluatePositionFormula(Options.PictureFormula, lon, T);

@@ -11,6 +11,7 @@
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/trader_settings.hpp"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -55,6 +56,14 @@ std::int32_t FastEphemerisRecordCount(int FirstYear, int LastYear, double StepHo
 bool BuildFastEphemeris(const std::filesystem::path& BaseName, int FirstYear, int LastYear, double StepHours,
                         const ChartComputeOptions& Options, const WorkMonitor& Monitor);
 
+// The bodies 0..14 a fast chart fills. Those a full chart with the same flag words leaves empty
+// (neither flagged nor named by the picture formula nor needed by a flagged lot or the node's
+// barycentre) stay empty in the fast chart too.
+using FastChartBodies = std::array<bool, FastEphemBodyCount>;
+inline constexpr FastChartBodies AllFastChartBodies = {true, true, true, true, true, true, true, true,
+                                                       true, true, true, true, true, true, true};
+FastChartBodies FastChartBodiesOf(const ChartFlagWords& BodyOn, const ChartComputeOptions& Options);
+
 class TCompactEphem
 {
 public:
@@ -89,6 +98,10 @@ public:
     // Vertex, the lots and the mundane positions (houses, lots and picture under Options).
     bool FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
                      TCompactChart& Chart, const ChartComputeOptions& Options) const;
+    // The same for the given bodies only (the others empty).
+    bool FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
+                     TCompactChart& Chart, const ChartComputeOptions& Options,
+                     const FastChartBodies& Bodies) const;
     bool FastChartAt(bool Full, bool Parallax, double Longitude, double Latitude, double T,
                      TCompactChart& Chart) const; // the program-wide options
 

@@ -254,6 +254,14 @@ std::string AddedStarName(const TAddedObject& Object)
 LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::string>* Lines,
                          const WorkMonitor* Monitor)
 {
+    BodyQueryContext context(ProgramChartComputeOptions(), ScratchChart());
+    return LunarDays(context, ProgramRiseSetSettings(), Record, Lines, Monitor);
+}
+
+LunarDayResult LunarDays(BodyQueryContext& Context, const RiseSetSettings& Settings,
+                         const DateTimePlaceRecord& Record, std::vector<std::string>* Lines,
+                         const WorkMonitor* Monitor)
+{
     LunarDayResult result;
     if (Lines) Lines->clear();
     const double T = LocalDateTimeToJC(Record);
@@ -280,7 +288,7 @@ LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::str
     double searchFrom = newMoon;
     while (starts.size() < 30) {
         // The first moonrise after searchFrom: the last rising at or before searchFrom + 1.1 days.
-        const RiseSetResult r = RiseSet(1, lon, lat, searchFrom + 1.1 * OneDayJC);
+        const RiseSetResult r = RiseSet(Context, Settings, 1, lon, lat, searchFrom + 1.1 * OneDayJC);
         if (IsEmptyValue(r.Rise)) {
             searchFrom += OneDayJC; // no moonrise on this day (polar regions): look a day later
             if (searchFrom >= nextNewMoon) break;

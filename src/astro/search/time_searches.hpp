@@ -4,6 +4,7 @@
 // the user adds to the body list, and the lunar day that holds a moment. Moments are T (Julian
 // centuries from 1900.0, universal time); angles degrees; place longitudes east positive. Every search
 // is bounded and ends with the empty value 1e10 when it does not converge.
+#include "astro/bodyvalues/rise_set.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/program_settings.hpp"
@@ -88,6 +89,11 @@ struct LunarDayResult
 // the start's local date and time in the record's zone and the marker. Monitor, when given, hears
 // of every day found (the window lets pending messages run there).
 LunarDayResult LunarDays(const DateTimePlaceRecord& Record, std::vector<std::string>* Lines = nullptr,
+                         const WorkMonitor* Monitor = nullptr);
+// The same with the caller's query context and rising settings for the moonrise searches, for
+// computations that run side by side (the form above uses the program-wide scratch chart).
+LunarDayResult LunarDays(BodyQueryContext& Context, const RiseSetSettings& Settings,
+                         const DateTimePlaceRecord& Record, std::vector<std::string>* Lines = nullptr,
                          const WorkMonitor* Monitor = nullptr);
 
 } // namespace qv

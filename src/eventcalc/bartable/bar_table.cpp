@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -45,9 +46,12 @@ struct EclipseResults
 };
 
 // The lunar day of the chart's local moment at its place.
-void SearchLunarDay(const TChartRecord& c, TBarPositions& r)
+void SearchLunarDay(BodyQueryContext& Context, const RiseSetSettings& Settings, const TChartRecord& c,
+                    TBarPositions& r)
 {
-    const LunarDayResult day = LunarDays(ChartPlaceRecord(c));
+    r.LunarDay = BarValueNotComputed;
+    r.LunarDayBegin = EmptyValue;
+    const LunarDayResult day = LunarDays(Context, Settings, ChartPlaceRecord(c));
     if (day.Number >= 1 && day.Number <= 30) {
         r.LunarDay = static_cast<std::uint8_t>(day.Number);
         r.LunarDayBegin = day.Start;
@@ -78,6 +82,7 @@ struct PassContext
     double Threshold = 0;
     double Latitude = 0, Longitude = 0; // decimal degrees
     int First = 0;
+    FastChartBodies FastBodies{}; // the bodies a fast chart fills
 };
 
 // One bar as a part leaves it for the pass in order: its record and what that pass needs to carry
@@ -90,6 +95,9 @@ struct BarWork
     double Time = 0; // the chart's local date and time
     bool Fast = false;
     bool SkippedEclipses = false;
+    // The record's lunar day was searched at this bar (the first of its run, or one whose day the
+    // bar before in the run could not carry); otherwise it is that bar's day.
+    bool LunarDaySearched = false;
 };
 
 // Bar i into Chart (moment, flags, date, and its tables when computed in full) and Work: the record
@@ -115,7 +123,7 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work)
     bool filled = false;
     if (p.Fast) {
         filled = p.Settings.FastEphemeris->FastChartAt(p.Intraday, options.Chart.Paralaks_Detect, p.Longitude,
-                                                       p.Latitude, T, record, options);
+                                                       p.Latitude, T, record, options, p.FastBodies);
         if (filled) SetChartDateFromT(Chart, T);
     }
     if (!filled) {
@@ -139,27 +147,15 @@ void ComputeBar(const PassContext& p, int i, TChartRecord& Chart, BarWork& Work)
     record.LunarDayBegin = EmptyValue;
 }
 
-// The bars From .. To - 1 of one run, each computed on the run's own chart.
-void ComputePart(const PassContext& p, const TChartRecord& Start, int From, int To, BarWork* Work)
-{
-    TChartRecord chart = Start;
-    for (int i = From; i < To; ++i) {
-        BarWork& w = Work[i - From];
-        w.Record = p.Series.Bar(i);
-        ComputeBar(p, i, chart, w);
-    }
-}
-
-// The planetary hour and the lunar day of bar i, in the order of the bars (the lunar day carried
-// from the bar before, Previous, when it may be). The rising and setting searches behind them read
-// the program-wide scratch chart of the body values, so they stay out of the parts.
-void RiseSetValues(const PassContext& p, const TChartRecord& Start, const TBarPositions* Previous, double T,
-                   BarWork& Work, BarTableStatistics& Stats)
+// The planetary hour of bar i and its lunar day, carried from Previous (the bar before in the
+// run) when it may be, searched otherwise.
+void RiseSetValues(const PassContext& p, BodyQueryContext& Context, const TChartRecord& Start,
+                   const TBarPositions* Previous, double T, BarWork& Work)
 {
     TBarPositions& record = Work.Record;
+    const RiseSetSettings& settings = p.Settings.RiseSet;
     if (p.PlanetaryHours) {
-        const PlanetaryHoursResult h =
-            ComputePlanetaryHours(DmsToDecimal(Start.Longitude), DmsToDecimal(Start.Latitude), T);
+        const PlanetaryHoursResult h = ComputePlanetaryHours(Context, settings, p.Longitude, p.Latitude, T);
         if (h.Ok && h.Current >= 1 && h.Current <= 24) {
             record.HourRuler = h.Hours[static_cast<std::size_t>(h.Current - 1)].Ruler;
             record.HourBegin = h.Hours[static_cast<std::size_t>(h.Current - 1)].Start;
@@ -176,8 +172,48 @@ void RiseSetValues(const PassContext& p, const TChartRecord& Start, const TBarPo
     at.Month = Work.Month;
     at.Day = Work.Day;
     at.Time = Work.Time;
-    SearchLunarDay(at, record);
+    SearchLunarDay(Context, settings, at, record);
+    Work.LunarDaySearched = true;
+}
+
+// The bars From .. To - 1 of one run, each computed on the run's own chart, the rising and setting
+// searches on the run's own query context. The run's first bar searches its lunar day; the pass in
+// order settles whether the bar before carries its day there instead.
+void ComputePart(const PassContext& p, const TChartRecord& Start, int From, int To, BarWork* Work)
+{
+    TChartRecord chart = Start;
+    std::unique_ptr<BodyQueryContext> context;
+    if (p.PlanetaryHours || p.LunarDays) context = std::make_unique<BodyQueryContext>(p.Settings.Options);
+    for (int i = From; i < To; ++i) {
+        BarWork& w = Work[i - From];
+        w.Record = p.Series.Bar(i);
+        ComputeBar(p, i, chart, w);
+        if (context)
+            RiseSetValues(p, *context, Start, i > From ? &Work[i - 1 - From].Record : nullptr,
+                          p.Series.TOfIndex(i), w);
+    }
+}
+
+// The lunar day of bar i as a single pass gives it, from the record written before it (Previous):
+// carried when that day may be, else the bar's own search, made in its part unless the part carried
+// the day there (then made now).
+void SettleLunarDay(const PassContext& p, BodyQueryContext& Context, const TChartRecord& Start,
+                    const TBarPositions* Previous, double T, BarWork& Work, BarTableStatistics& Stats)
+{
+    TBarPositions& record = Work.Record;
+    if (Previous && CarriesLunarDay(*Previous, T)) {
+        record.LunarDay = Previous->LunarDay;
+        record.LunarDayBegin = Previous->LunarDayBegin;
+        return;
+    }
     ++Stats.LunarDaySearches;
+    if (Work.LunarDaySearched) return;
+    TChartRecord at = Start;
+    at.Year = Work.Year;
+    at.Month = Work.Month;
+    at.Day = Work.Day;
+    at.Time = Work.Time;
+    SearchLunarDay(Context, p.Settings.RiseSet, at, record);
 }
 
 // The work chart as a single pass leaves it at bar i: its moment, flags and date, and its tables
@@ -239,6 +275,7 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     // The fast ephemeris holds no eclipses.
     p.Fast = Settings.UseFastEphemeris && Settings.FastEphemeris != nullptr && !p.Eclipses &&
              Settings.FastEphemeris->PrepareForPass(Settings.Options.Chart.Use_V_Light ? 1 : 0);
+    if (p.Fast) p.FastBodies = FastChartBodiesOf(Series.BodyFlags, Settings.Options);
     p.PlanetaryHours = PlanetaryHours;
     p.LunarDays = LunarDays;
     p.Intraday = timeSet.IsIntraday();
@@ -250,15 +287,17 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
     const int first = p.First, last = n + BarsAfterGrid;
 
     // The bars are computed in rounds of parts, each part owning the runs of bars it takes, each
-    // run on a chart of its own; the pass in order then carries the eclipse results over the bars
-    // that skipped their search and the lunar days from bar to bar, adds the planetary hours and
-    // writes the records. So every record is the one a single pass computes, whatever the number of
-    // parts, and a break leaves the bars after the one it came at as they were.
+    // run on a chart and a query context of its own, with its planetary hours and lunar days; the
+    // pass in order then carries the eclipse results over the bars that skipped their search and the
+    // lunar days from bar to bar, and writes the records. So every record is the one a single pass computes,
+    // whatever the number of parts, and a break leaves the bars after the one it came at as they were.
     const int parts = std::max(1, Settings.Parts > 0 ? Settings.Parts : ParallelPartsAvailable());
     std::vector<BarWork> work;
     BarTableStatistics stats;
     EclipseResults carried = EclipseResults::Of(WorkChart);
     const TChartRecord start = WorkChart;
+    // The lunar-day searches the pass in order still has to make.
+    const auto inOrder = std::make_unique<BodyQueryContext>(Settings.Options);
     auto finish = [&](bool computed) {
         if (Statistics) *Statistics = stats;
         Series.TableComputed = computed;
@@ -289,7 +328,7 @@ bool ComputeBarTable(TFindDynamic& Series, bool PlanetaryHours, bool LunarDays, 
             } else {
                 carried = w.Eclipses;
             }
-            RiseSetValues(p, start, previous, Series.TOfIndex(i), w, stats);
+            if (p.LunarDays) SettleLunarDay(p, *inOrder, start, previous, Series.TOfIndex(i), w, stats);
             static_cast<TBarPositions&>(Series.Bar(i)) = record;
             if (p.Eclipses) ++(w.SkippedEclipses ? stats.EclipseSkips : stats.EclipseSearches);
             if (w.Fast) ++stats.FastBars;

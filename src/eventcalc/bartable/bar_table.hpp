@@ -6,9 +6,11 @@
 // One full chart per bar, unless the fast ephemeris may serve the moment; eclipses are searched only
 // in bars where the Sun and the Moon are within E = 17 degrees times the bar length (in days) of a
 // conjunction, and lunar days only near the end of the lunar month or after 5/6 day. The eclipse
-// results and the lunar day are carried from each bar to the next: the charts are computed in parts
-// side by side, then one pass in order carries those values over the results, so that the table is
-// the one a single sequential pass gives, whatever the number of parts.
+// results and the lunar day are carried from each bar to the next: the charts, the planetary hours
+// and the lunar days are computed in parts side by side (each run of bars starting with a lunar-day
+// search of its own), then one pass in order carries those values over the results, so that the
+// table is the one a single sequential pass gives, whatever the number of parts.
+#include "astro/bodyvalues/rise_set.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/chart/chart_record.hpp"
 #include "events/evaluation/bar_positions.hpp"
@@ -30,7 +32,10 @@ struct BarTableSettings
     // (TCompactEphem::PrepareForPass: the variant of Options' aberration loaded, or built once when
     // missing). None: every bar is a full chart.
     TCompactEphem* FastEphemeris = nullptr;
-    // The parts the charts are computed in (core/parallel); 0: one for every hardware thread.
+    // The rising and setting behind the planetary hours and the lunar days (ProgramRiseSetSettings()
+    // for the program's own).
+    RiseSetSettings RiseSet;
+    // The parts the bars are computed in (core/parallel); 0: one for every hardware thread.
     int Parts = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "support/angles.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <swephexp.h>
 #include <vector>
@@ -80,6 +82,28 @@ TEST(BodyHousePosition, AgreesWithSwissEphemerisTopocentricHousePosition)
             }
         }
     }
+}
+
+// The position alone stops at the first root: it is the first of all the roots, to the bit, over
+// random bodies and places (circumpolar ones and those with three monotonic pieces among them).
+TEST(BodyHousePosition, ThePositionAloneIsTheFirstRoot)
+{
+    std::uint64_t state = 12345;
+    auto uniform = [&](double lo, double hi) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return lo + (hi - lo) * static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    int several = 0;
+    for (int k = 0; k < 50000; ++k) {
+        const double phi = uniform(-89, 89), delta = uniform(-80, 80), alpha = uniform(0, 360),
+                     ramc = uniform(0, 360);
+        const std::array<double, 4> all = qv::BodyHousePosition(phi, delta, alpha, ramc);
+        const double first = qv::BodyMundanePosition(phi, delta, alpha, ramc);
+        ASSERT_EQ(std::memcmp(&all[0], &first, sizeof first), 0)
+            << phi << " " << delta << " " << alpha << " " << ramc;
+        several += !qv::IsEmptyValue(all[1]) ? 1 : 0;
+    }
+    EXPECT_GT(several, 0);
 }
 
 TEST(BodyHousePositions, FromTheChartMomentAndPlace)

@@ -11,6 +11,8 @@
 #include "support/angles.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <swephexp.h>
@@ -191,6 +193,59 @@ TEST(SemiArcSearch, FindsTheFirstRootAbove)
     EXPECT_NEAR(qv::SemiArcSearch(100, 0, 0, 0), 270, 1e-4);
     // No sign change within a full turn: cos x + 2 never reaches 0.
     EXPECT_TRUE(qv::IsEmptyValue(qv::SemiArcSearch(0, 90, 0, 2)));
+}
+
+// The search as it was first written: every point of the walk and of the refinement evaluated.
+double EvaluatingSemiArcSearch(double x0, double ramc, double f, double a)
+{
+    auto g = [&](double x) { return qv::CosDeg(x) + a * qv::SinDeg(f * x + ramc); };
+    double x = x0, step = 15, g0 = g(x), product = 1;
+    if (g0 == 0) return x;
+    bool bracketed = false;
+    for (int guard = 0; guard < 100000; ++guard) {
+        if (product <= 0 && step <= 0.0001) return x;
+        const double x1 = x + step;
+        if (!bracketed && x1 > x0 + 360) return qv::EmptyValue;
+        const double g1 = g(x1);
+        if (g1 == 0) return x1;
+        product = g0 * g1;
+        x = x1;
+        if (product < 0) {
+            bracketed = true;
+            x -= step;
+            step /= 3;
+            g0 = g(x);
+        } else {
+            g0 = g1;
+        }
+    }
+    return qv::EmptyValue;
+}
+
+// The search skips the evaluations whose sign is certain: its roots are those of evaluating every
+// point, to the bit, at every latitude (the polar ones with flat or twice-turning brackets
+// included), for each Placidus factor and for starts other than 0.
+TEST(SemiArcSearch, GivesTheRootsOfEvaluatingEveryPoint)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    auto uniform = [&](double lo, double hi) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return lo + (hi - lo) * static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    const double factors[] = {-1, -2 / 3.0, -1 / 3.0, 1 / 3.0, 2 / 3.0, 1};
+    int empty = 0, found = 0;
+    for (int k = 0; k < 60000; ++k) {
+        const double ramc = uniform(0, 360), phi = uniform(-89.99, 89.99), eps = uniform(22, 25);
+        const double a = qv::TanDeg(phi) * qv::TanDeg(eps), f = factors[k % 6];
+        const double x0 = k % 7 == 0 ? uniform(0, 360) : 0.0;
+        const double expected = EvaluatingSemiArcSearch(x0, ramc, f, a);
+        const double got = qv::SemiArcSearch(x0, ramc, f, a);
+        ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0)
+            << "ramc " << ramc << " f " << f << " a " << a << " x0 " << x0 << ": " << expected << " " << got;
+        ++(qv::IsEmptyValue(got) ? empty : found);
+    }
+    EXPECT_GT(empty, 100); // polar brackets without a root are among the cases
+    EXPECT_GT(found, 50000);
 }
 
 // ---------------------------------------------------------------------------------------------------

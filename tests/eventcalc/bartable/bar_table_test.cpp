@@ -265,6 +265,11 @@ TEST(BarTableFastEphemeris, ServesTheBarsUnlessEclipsesAreWanted)
         EXPECT_EQ(stats.FastBars, eclipses ? 0 : stats.Bars);
         const qv::TChartRecord c = ChartOfBar(*g, 12, o);
         EXPECT_NEAR(Lon(g->Bar(12), qv::SlotMoon), c.Lon[qv::SlotMoon], 0.01);
+        // The bodies the chart leaves empty are empty in the fast bars too.
+        for (int s = 0; s < qv::FastEphemBodyCount; ++s)
+            EXPECT_EQ(qv::IsEmptyValue(Lon(g->Bar(12), s)),
+                      qv::IsEmptyValue(c.Lon[static_cast<std::size_t>(s)]))
+                << s;
         EXPECT_EQ(work.Year, 1992); // the work chart's date follows the bars on either path
         EXPECT_EQ(work.Month, 8);
     }
@@ -396,6 +401,14 @@ TEST_F(BarTableParts, ABreakLeavesTheOnePartState)
     EXPECT_EQ(one.Work.T, (*one.Table)->TOfIndex(690));
     for (const int parts : {2, 7})
         ExpectSameRuns(one, Compute(parts, false, 12), parts);
+    // With the hours and lunar days, whose searches the parts made for bars the break leaves as
+    // they were: at bar 60.
+    const Run riseSet = Compute(1, true, 3);
+    ASSERT_FALSE(riseSet.Computed);
+    EXPECT_NE((*riseSet.Table)->Bar(60).LunarDay, qv::BarValueNotComputed);
+    EXPECT_EQ(Lon((*riseSet.Table)->Bar(61), qv::SlotSun), qv::EmptyValue);
+    for (const int parts : {2, 7})
+        ExpectSameRuns(riseSet, Compute(parts, true, 3), parts);
 }
 
 } // namespace

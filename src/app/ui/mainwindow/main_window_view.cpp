@@ -267,6 +267,7 @@ void TForm1::BitBtn1Click()
     settings.BarTable.UseFastEphemeris = QV_Use_Fast_Ephemeris;
     settings.BarTable.Options = ProgramChartComputeOptions();
     settings.BarTable.FastEphemeris = &GlobalCompactEphem();
+    settings.BarTable.RiseSet = ProgramRiseSetSettings();
     bool done = false;
     {
         const bool window = settings.UseAstro && ProgressDisplayEnabled;
