@@ -203,10 +203,9 @@ std::string CheckWorksheet(const std::string& FileName, TMultiFile& Container)
     const auto* data = Container.RecordLines(TaskRecordData);
     if (!data)
         return opening + "it holds no price history (no \"" + std::string(TaskRecordData) + "\" record).";
-    std::string bytes;
     for (std::size_t i = 0; i < Container.Index.size(); ++i) {
         const auto& lines = Container.Records[i];
-        if (IsHexRecord(Container.Index[i]) && !lines.empty() && !BytesOfHex(lines.front(), bytes))
+        if (IsHexRecord(Container.Index[i]) && !lines.empty() && !HoldsOnlyHexDigits(lines.front()))
             return opening + "its record \"" + Container.Index[i] +
                    "\" holds characters that are not hexadecimal digits.";
     }
