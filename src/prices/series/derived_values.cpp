@@ -1,15 +1,18 @@
 // TTime_Set: the derived values of every bar and the check that ends every load.
 #include "core/base/program_settings.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace qv {
 
@@ -38,6 +41,26 @@ double Ratio(double A, double B)
 // The bins of the bar returns in the volatility distribution.
 constexpr int VolatilityLevel = 5;
 
+// Body(i) for every bar From..N, in parts at once for long series; each bar is written by one part.
+template <class BodyOf> void ForEachBarInParts(int From, int N, const BodyOf& Body)
+{
+    constexpr int BarsPerPart = 16384;
+    const int count = N - From + 1;
+    if (count <= 0) return;
+    const int parts = std::clamp(count / BarsPerPart, 1, ParallelPartsAvailable());
+    if (parts == 1) {
+        for (int i = From; i <= N; ++i)
+            Body(i);
+        return;
+    }
+    RunParts(parts, [&](int p) {
+        const int begin = From + static_cast<int>(static_cast<long long>(count) * p / parts);
+        const int end = From + static_cast<int>(static_cast<long long>(count) * (p + 1) / parts);
+        for (int i = begin; i < end; ++i)
+            Body(i);
+    });
+}
+
 } // namespace
 
 void TTime_Set::ComputeDerivedValues(bool WithVolatility)
@@ -45,95 +68,148 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     BarsChanged();
     const int n = Count();
     auto bar = [&](int i) -> TSingle_Time_Set& { return *bars_[static_cast<std::size_t>(i)]; };
+    // The passes that read or write each bar on its own run in parts; the running averages go over
+    // the contiguous arrays in one pass each.
+    auto eachBar = [&](int From, const auto& Body) { ForEachBarInParts(From, n, Body); };
 
     // 1. Links.
     Relink(1, n);
 
-    TTempArray work(n), a(n), b(n), close(n);
-    close.LoadField(*this, 3);
+    TTempArray work(n), a(n), b(n), close(n), high(n), low(n), volume(n), interest(n);
+    eachBar(1, [&](int i) {
+        const TSingle_Time_Set& x = bar(i);
+        close[i] = x.Values[3];
+        high[i] = x.High();
+        low[i] = x.Low();
+        volume[i] = x.Values[4];
+        interest[i] = x.Values[5];
+    });
 
     // 2. TrVolatility: the 12-bar mean of |x - mean12(x)|, x the absolute signed true range in per cent.
-    for (int i = 1; i <= n; ++i)
-        a[i] = std::fabs(bar(i).TrueRange(true, true));
+    eachBar(1, [&](int i) { a[i] = std::fabs(bar(i).TrueRange(true, true)); });
     b.Assign(a);
     b.Smooth(12, 0, work);
     for (int i = 1; i <= n; ++i)
         b[i] = Has(b[i]) ? std::fabs(a[i] - b[i]) : E;
     b.Smooth(12, 0, work);
-    for (int i = 1; i <= n; ++i)
-        bar(i).TrVolatility = Single(b[i]);
+    TTempArray trVolatility(n);
+    trVolatility.Assign(b);
 
     // 3. VolumeRatio against the 26-bar exponential average of Volume.
-    a.LoadField(*this, 4);
-    b.Assign(a);
-    b.Smooth(26, 1, work);
-    for (int i = 1; i <= n; ++i)
-        bar(i).VolumeRatio = Single(Has(a[i]) ? Ratio(a[i] - b[i], b[i]) : E);
+    TTempArray volumeAverage(n);
+    volumeAverage.Assign(volume);
+    volumeAverage.Smooth(26, 1, work);
 
     // 4. MacdHistPct: (fast 12 - slow 26) less its 9-bar signal, in per cent of Close.
+    TTempArray macd(n);
     {
         const int method = MacdAverageMethod;
         TTempArray slow(n);
-        a.Assign(close);
-        a.Smooth(12, method, work);
+        macd.Assign(close);
+        macd.Smooth(12, method, work);
         slow.Assign(close);
         slow.Smooth(26, method, work);
-        a.Blend(slow, 1, -1); // the MACD line
-        b.Assign(a);
+        macd.Blend(slow, 1, -1); // the MACD line
+        b.Assign(macd);
         b.Smooth(9, method, work); // its signal
-        a.Blend(b, 1, -1);
-        for (int i = 1; i <= n; ++i)
-            bar(i).MacdHistPct = Single(Has(a[i]) ? Ratio(a[i] * 100, close[i]) : E);
+        macd.Blend(b, 1, -1);
     }
+
+    eachBar(1, [&](int i) {
+        TSingle_Time_Set& x = bar(i);
+        x.TrVolatility = Single(trVolatility[i]);
+        x.VolumeRatio = Single(Has(volume[i]) ? Ratio(volume[i] - volumeAverage[i], volumeAverage[i]) : E);
+        x.MacdHistPct = Single(Has(macd[i]) ? Ratio(macd[i] * 100, close[i]) : E);
+    });
 
     // 5. Directional indicators of four periods, then the ADX of period 14.
     {
+        TTempArray trueRange(n), move(n);
+        eachBar(1, [&](int i) {
+            const TSingle_Time_Set& x = bar(i);
+            trueRange[i] = x.TrueRange(false, false);
+            move[i] = x.DirectionalMove();
+        });
         constexpr std::array<double, 4> factor = {0.2, 2.0 / 15, 2.0 / 21, 2.0 / 31};
         std::array<double, 4> trAverage{}, plus{}, minus{};
+        std::vector<std::array<float, 8>> indicators(static_cast<std::size_t>(n) + 1);
         for (int i = 1; i <= n; ++i) {
-            TSingle_Time_Set& x = bar(i);
-            const double tr = x.TrueRange(false, false);
-            const double dm = x.DirectionalMove();
+            const double tr = trueRange[i];
+            const double dm = move[i];
             for (std::size_t p = 0; p < 4; ++p) {
                 const double f = factor[p];
                 trAverage[p] = (1 - f) * trAverage[p] + f * tr;
                 if (tr == 0 || !Has(tr) || !Has(dm) || dm == 0 || trAverage[p] == 0) continue;
-                const double move = f * std::fabs(100 * dm / trAverage[p]);
+                const double m = f * std::fabs(100 * dm / trAverage[p]);
                 if (dm > 0) {
-                    plus[p] = move + (1 - f) * plus[p];
+                    plus[p] = m + (1 - f) * plus[p];
                     minus[p] = (1 - f) * minus[p];
                 } else {
-                    minus[p] = move + (1 - f) * minus[p];
+                    minus[p] = m + (1 - f) * minus[p];
                     plus[p] = (1 - f) * plus[p];
                 }
             }
+            std::array<float, 8>& row = indicators[static_cast<std::size_t>(i)];
             for (std::size_t p = 0; p < 4; ++p) {
-                x.PlusDI[p] = i == 1 ? EmptySingle : Single(plus[p]);
-                x.MinusDI[p] = i == 1 ? EmptySingle : Single(minus[p]);
+                row[p] = i == 1 ? EmptySingle : Single(plus[p]);
+                row[4 + p] = i == 1 ? EmptySingle : Single(minus[p]);
             }
             const double sum = plus[1] + minus[1];
             a[i] = i > 1 && sum != 0 ? std::fabs(plus[1] - minus[1]) * 100 / sum : E;
         }
         a.Smooth(14, 1, work);
-        for (int i = 1; i <= n; ++i)
-            bar(i).Adx = i >= 15 ? Single(a[i]) : EmptySingle;
+        eachBar(1, [&](int i) {
+            TSingle_Time_Set& x = bar(i);
+            const std::array<float, 8>& row = indicators[static_cast<std::size_t>(i)];
+            for (std::size_t p = 0; p < 4; ++p) {
+                x.PlusDI[p] = row[p];
+                x.MinusDI[p] = row[4 + p];
+            }
+            x.Adx = i >= 15 ? Single(a[i]) : EmptySingle;
+        });
     }
 
-    // 6. Stochastic %D and slow %D for N = 9, 14, 20, 30.
+    // 6. Stochastic %D and slow %D for N = 9, 14, 20, 30: (Close - lowest Low) / (highest High -
+    // lowest Low) over the bar and up to N - 1 bars before it, empty with fewer than N / 2 of them.
     {
         constexpr std::array<int, 4> periods = {9, 14, 20, 30};
         const int method = StochDAverageMethod;
+        std::vector<std::array<float, 8>> rows(static_cast<std::size_t>(n) + 1);
         for (std::size_t p = 0; p < 4; ++p) {
-            for (int i = 1; i <= n; ++i)
-                a[i] = bar(i).Stochastic(periods[p]);
+            const int period = periods[p];
+            eachBar(1, [&](int i) {
+                // The bars' HighLowRange and Stochastic, over the arrays.
+                double hi = high[i], lo = low[i];
+                const int first = std::max(1, i - period + 1);
+                for (int j = i - 1; j >= first; --j) {
+                    hi = std::max(hi, high[j]);
+                    lo = std::min(lo, low[j]);
+                }
+                const int seen = i - first + 1;
+                if (seen < period && seen < period / 2) {
+                    lo = E;
+                    hi = E;
+                }
+                const double c = close[i];
+                a[i] = !Has(c) || !Has(hi) || !Has(lo) || hi == lo ? E : (c - lo) * 100.0 / (hi - lo);
+            });
             a.Smooth(3, method, work);
             b.Assign(a);
             b.Smooth(3, method, work);
-            for (int i = 1; i <= n; ++i) {
-                bar(i).StochD[p] = Single(a[i]);
-                bar(i).StochSlowD[p] = Single(b[i]);
-            }
+            eachBar(1, [&](int i) {
+                std::array<float, 8>& row = rows[static_cast<std::size_t>(i)];
+                row[p] = Single(a[i]);
+                row[4 + p] = Single(b[i]);
+            });
         }
+        eachBar(1, [&](int i) {
+            TSingle_Time_Set& x = bar(i);
+            const std::array<float, 8>& row = rows[static_cast<std::size_t>(i)];
+            for (std::size_t p = 0; p < 4; ++p) {
+                x.StochD[p] = row[p];
+                x.StochSlowD[p] = row[4 + p];
+            }
+        });
     }
 
     // 7. Relative volume and open interest, and the payoff index, against exponential averages of
@@ -141,42 +217,48 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     {
         const int period = RelativeVolumePeriod;
         TTempArray raw(n);
-        raw.Fill(E);
-        for (int i = 2; i <= n; ++i) {
-            const TSingle_Time_Set& x = bar(i);
-            const TSingle_Time_Set& y = bar(i - 1);
-            const double h = x.High(), l = x.Low(), ph = y.High(), pl = y.Low();
-            const double v = x.Values[4], oi = x.Values[5], poi = y.Values[5];
-            if (!Has(h) || !Has(l) || !Has(ph) || !Has(pl) || !Has(v) || !Has(oi) || !Has(poi)) continue;
+        if (n >= 1) raw[1] = E;
+        eachBar(2, [&](int i) {
+            raw[i] = E;
+            const double h = high[i], l = low[i], ph = high[i - 1], pl = low[i - 1];
+            const double v = volume[i], oi = interest[i], poi = interest[i - 1];
+            if (!Has(h) || !Has(l) || !Has(ph) || !Has(pl) || !Has(v) || !Has(oi) || !Has(poi)) return;
             const double m = std::min(oi, poi);
-            if (m == 0) continue;
+            if (m == 0) return;
             const double mid = (h + l) / 2, previousMid = (ph + pl) / 2;
             const double s = mid > previousMid ? 1 : -1;
             raw[i] = (mid - previousMid) * 0.01 * v * (s * std::fabs(oi - poi) * 2 / m + 1);
+        });
+        std::array<const TTempArray*, 3> values = {&volume, &interest, &raw};
+        std::vector<TTempArray> averages;
+        for (const TTempArray* value : values) {
+            TTempArray& average = averages.emplace_back(n);
+            for (int i = 1; i <= n; ++i)
+                average[i] = Has((*value)[i]) ? std::fabs((*value)[i]) : E;
+            average.Smooth(period, 1, work);
         }
-        auto relative = [&](auto value, auto store) {
-            for (int i = 1; i <= n; ++i)
-                a[i] = Has(value(i)) ? std::fabs(value(i)) : E;
-            a.Smooth(period, 1, work);
-            for (int i = 1; i <= n; ++i)
-                store(bar(i), Single(Ratio(value(i), a[i])));
-        };
-        relative([&](int i) { return bar(i).Values[4]; },
-                 [](TSingle_Time_Set& x, float v) { x.RelVolume = v; });
-        relative([&](int i) { return bar(i).Values[5]; },
-                 [](TSingle_Time_Set& x, float v) { x.RelOpenInt = v; });
-        relative([&](int i) { return raw[i]; }, [](TSingle_Time_Set& x, float v) { x.PayoffIndex = v; });
+        eachBar(1, [&](int i) {
+            TSingle_Time_Set& x = bar(i);
+            x.RelVolume = Single(Ratio(volume[i], averages[0][i]));
+            x.RelOpenInt = Single(Ratio(interest[i], averages[1][i]));
+            x.PayoffIndex = Single(Ratio(raw[i], averages[2][i]));
+        });
     }
 
     // 8. Exponential averages of Close, the first bar holding Close itself.
     {
         constexpr std::array<int, 9> periods = {3, 5, 7, 9, 14, 20, 30, 40, 50};
+        std::vector<std::array<float, periods.size()>> rows(static_cast<std::size_t>(n) + 1);
         for (std::size_t p = 0; p < periods.size(); ++p) {
             a.Assign(close);
             a.Smooth(periods[p], 1, work);
-            for (int i = 1; i <= n; ++i)
-                bar(i).CloseEma[p] = Single(a[i]);
+            eachBar(1, [&](int i) { rows[static_cast<std::size_t>(i)][p] = Single(a[i]); });
         }
+        eachBar(1, [&](int i) {
+            TSingle_Time_Set& x = bar(i);
+            for (std::size_t p = 0; p < periods.size(); ++p)
+                x.CloseEma[p] = rows[static_cast<std::size_t>(i)][p];
+        });
     }
 
     // 9. The names of value kind 14.
@@ -207,17 +289,18 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     // 11. Each bar's place in that distribution: the bin number less 1 plus the place inside the
     // bin, negative for falls (-5..5).
     if (!WithVolatility) return;
-    for (int i = 1; i <= n; ++i)
-        bar(i).Volatility = EmptySingle;
-    for (int i = 2; i <= n; ++i) {
+    if (n >= 1) bar(1).Volatility = EmptySingle;
+    eachBar(2, [&](int i) {
+        TSingle_Time_Set& x = bar(i);
+        x.Volatility = EmptySingle;
         const double r = barReturn(i);
-        if (!Has(r)) continue;
+        if (!Has(r)) return;
         int bin = 0;
         double place = 0;
         VolatilityList.Locate(VolatilityLevel, bin, r, place, LinearBinInterpolate, 0, 1.0);
         const double graded = bin == 0 ? 0 : (bin > 0 ? bin - 1 + place : bin + 1 - place);
-        bar(i).Volatility = Single(graded);
-    }
+        x.Volatility = Single(graded);
+    });
 }
 
 void TTime_Set::CheckPriceHistory()
