@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -68,14 +69,15 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     BarsChanged();
     const int n = Count();
     auto bar = [&](int i) -> TSingle_Time_Set& { return *bars_[static_cast<std::size_t>(i)]; };
-    // The passes that read or write each bar on its own run in parts; the running averages go over
-    // the contiguous arrays in one pass each.
+    // The passes that read each bar on its own run in parts, over arrays of the bars' fields; the
+    // running averages and the directional indicators, each a pass in bar order, then run side by
+    // side, each writing its own members of the bars.
     auto eachBar = [&](int From, const auto& Body) { ForEachBarInParts(From, n, Body); };
 
     // 1. Links.
     Relink(1, n);
 
-    TTempArray work(n), a(n), b(n), close(n), high(n), low(n), volume(n), interest(n);
+    TTempArray close(n), high(n), low(n), volume(n), interest(n), trPercent(n), trueRange(n), move(n);
     eachBar(1, [&](int i) {
         const TSingle_Time_Set& x = bar(i);
         close[i] = x.Values[3];
@@ -83,28 +85,32 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
         low[i] = x.Low();
         volume[i] = x.Values[4];
         interest[i] = x.Values[5];
+        trPercent[i] = std::fabs(x.TrueRange(true, true));
+        trueRange[i] = x.TrueRange(false, false);
+        move[i] = x.DirectionalMove();
     });
 
+    std::vector<std::function<void()>> passes;
+
     // 2. TrVolatility: the 12-bar mean of |x - mean12(x)|, x the absolute signed true range in per cent.
-    eachBar(1, [&](int i) { a[i] = std::fabs(bar(i).TrueRange(true, true)); });
-    b.Assign(a);
-    b.Smooth(12, 0, work);
-    for (int i = 1; i <= n; ++i)
-        b[i] = Has(b[i]) ? std::fabs(a[i] - b[i]) : E;
-    b.Smooth(12, 0, work);
-    TTempArray trVolatility(n);
-    trVolatility.Assign(b);
-
     // 3. VolumeRatio against the 26-bar exponential average of Volume.
-    TTempArray volumeAverage(n);
-    volumeAverage.Assign(volume);
-    volumeAverage.Smooth(26, 1, work);
-
     // 4. MacdHistPct: (fast 12 - slow 26) less its 9-bar signal, in per cent of Close.
-    TTempArray macd(n);
-    {
+    passes.emplace_back([&] {
+        TTempArray work(n), b(n), volumeAverage(n), macd(n), slow(n);
+        b.Assign(trPercent);
+        b.Smooth(12, 0, work);
+        for (int i = 1; i <= n; ++i)
+            b[i] = Has(b[i]) ? std::fabs(trPercent[i] - b[i]) : E;
+        b.Smooth(12, 0, work);
+        volumeAverage.Assign(volume);
+        volumeAverage.Smooth(26, 1, work);
+        for (int i = 1; i <= n; ++i) {
+            TSingle_Time_Set& x = bar(i);
+            x.TrVolatility = Single(b[i]);
+            x.VolumeRatio =
+                Single(Has(volume[i]) ? Ratio(volume[i] - volumeAverage[i], volumeAverage[i]) : E);
+        }
         const int method = MacdAverageMethod;
-        TTempArray slow(n);
         macd.Assign(close);
         macd.Smooth(12, method, work);
         slow.Assign(close);
@@ -113,27 +119,17 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
         b.Assign(macd);
         b.Smooth(9, method, work); // its signal
         macd.Blend(b, 1, -1);
-    }
-
-    eachBar(1, [&](int i) {
-        TSingle_Time_Set& x = bar(i);
-        x.TrVolatility = Single(trVolatility[i]);
-        x.VolumeRatio = Single(Has(volume[i]) ? Ratio(volume[i] - volumeAverage[i], volumeAverage[i]) : E);
-        x.MacdHistPct = Single(Has(macd[i]) ? Ratio(macd[i] * 100, close[i]) : E);
+        for (int i = 1; i <= n; ++i)
+            bar(i).MacdHistPct = Single(Has(macd[i]) ? Ratio(macd[i] * 100, close[i]) : E);
     });
 
     // 5. Directional indicators of four periods, then the ADX of period 14.
-    {
-        TTempArray trueRange(n), move(n);
-        eachBar(1, [&](int i) {
-            const TSingle_Time_Set& x = bar(i);
-            trueRange[i] = x.TrueRange(false, false);
-            move[i] = x.DirectionalMove();
-        });
+    passes.emplace_back([&] {
+        TTempArray work(n), a(n);
         constexpr std::array<double, 4> factor = {0.2, 2.0 / 15, 2.0 / 21, 2.0 / 31};
         std::array<double, 4> trAverage{}, plus{}, minus{};
-        std::vector<std::array<float, 8>> indicators(static_cast<std::size_t>(n) + 1);
         for (int i = 1; i <= n; ++i) {
+            TSingle_Time_Set& x = bar(i);
             const double tr = trueRange[i];
             const double dm = move[i];
             for (std::size_t p = 0; p < 4; ++p) {
@@ -149,36 +145,28 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
                     plus[p] = (1 - f) * plus[p];
                 }
             }
-            std::array<float, 8>& row = indicators[static_cast<std::size_t>(i)];
             for (std::size_t p = 0; p < 4; ++p) {
-                row[p] = i == 1 ? EmptySingle : Single(plus[p]);
-                row[4 + p] = i == 1 ? EmptySingle : Single(minus[p]);
+                x.PlusDI[p] = i == 1 ? EmptySingle : Single(plus[p]);
+                x.MinusDI[p] = i == 1 ? EmptySingle : Single(minus[p]);
             }
             const double sum = plus[1] + minus[1];
             a[i] = i > 1 && sum != 0 ? std::fabs(plus[1] - minus[1]) * 100 / sum : E;
         }
         a.Smooth(14, 1, work);
-        eachBar(1, [&](int i) {
-            TSingle_Time_Set& x = bar(i);
-            const std::array<float, 8>& row = indicators[static_cast<std::size_t>(i)];
-            for (std::size_t p = 0; p < 4; ++p) {
-                x.PlusDI[p] = row[p];
-                x.MinusDI[p] = row[4 + p];
-            }
-            x.Adx = i >= 15 ? Single(a[i]) : EmptySingle;
-        });
-    }
+        for (int i = 1; i <= n; ++i)
+            bar(i).Adx = i >= 15 ? Single(a[i]) : EmptySingle;
+    });
 
     // 6. Stochastic %D and slow %D for N = 9, 14, 20, 30: (Close - lowest Low) / (highest High -
-    // lowest Low) over the bar and up to N - 1 bars before it, empty with fewer than N / 2 of them.
-    {
-        constexpr std::array<int, 4> periods = {9, 14, 20, 30};
-        const int method = StochDAverageMethod;
-        std::vector<std::array<float, 8>> rows(static_cast<std::size_t>(n) + 1);
-        for (std::size_t p = 0; p < 4; ++p) {
-            const int period = periods[p];
-            eachBar(1, [&](int i) {
-                // The bars' HighLowRange and Stochastic, over the arrays.
+    // lowest Low) over the bar and up to N - 1 bars before it (the bars' HighLowRange and Stochastic),
+    // empty with fewer than N / 2 of them.
+    constexpr std::array<int, 4> stochasticPeriods = {9, 14, 20, 30};
+    for (std::size_t p = 0; p < stochasticPeriods.size(); ++p)
+        passes.emplace_back([&, p] {
+            const int period = stochasticPeriods[p];
+            const int method = StochDAverageMethod;
+            TTempArray work(n), a(n), b(n);
+            for (int i = 1; i <= n; ++i) {
                 double hi = high[i], lo = low[i];
                 const int first = std::max(1, i - period + 1);
                 for (int j = i - 1; j >= first; --j) {
@@ -192,74 +180,68 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
                 }
                 const double c = close[i];
                 a[i] = !Has(c) || !Has(hi) || !Has(lo) || hi == lo ? E : (c - lo) * 100.0 / (hi - lo);
-            });
+            }
             a.Smooth(3, method, work);
             b.Assign(a);
             b.Smooth(3, method, work);
-            eachBar(1, [&](int i) {
-                std::array<float, 8>& row = rows[static_cast<std::size_t>(i)];
-                row[p] = Single(a[i]);
-                row[4 + p] = Single(b[i]);
-            });
-        }
-        eachBar(1, [&](int i) {
-            TSingle_Time_Set& x = bar(i);
-            const std::array<float, 8>& row = rows[static_cast<std::size_t>(i)];
-            for (std::size_t p = 0; p < 4; ++p) {
-                x.StochD[p] = row[p];
-                x.StochSlowD[p] = row[4 + p];
+            for (int i = 1; i <= n; ++i) {
+                TSingle_Time_Set& x = bar(i);
+                x.StochD[p] = Single(a[i]);
+                x.StochSlowD[p] = Single(b[i]);
             }
         });
-    }
 
     // 7. Relative volume and open interest, and the payoff index, against exponential averages of
     // their magnitudes over the relative-volume period.
-    {
+    passes.emplace_back([&] {
         const int period = RelativeVolumePeriod;
-        TTempArray raw(n);
-        if (n >= 1) raw[1] = E;
-        eachBar(2, [&](int i) {
-            raw[i] = E;
+        TTempArray work(n), raw(n);
+        raw.Fill(E);
+        for (int i = 2; i <= n; ++i) {
             const double h = high[i], l = low[i], ph = high[i - 1], pl = low[i - 1];
             const double v = volume[i], oi = interest[i], poi = interest[i - 1];
-            if (!Has(h) || !Has(l) || !Has(ph) || !Has(pl) || !Has(v) || !Has(oi) || !Has(poi)) return;
+            if (!Has(h) || !Has(l) || !Has(ph) || !Has(pl) || !Has(v) || !Has(oi) || !Has(poi)) continue;
             const double m = std::min(oi, poi);
-            if (m == 0) return;
+            if (m == 0) continue;
             const double mid = (h + l) / 2, previousMid = (ph + pl) / 2;
             const double s = mid > previousMid ? 1 : -1;
             raw[i] = (mid - previousMid) * 0.01 * v * (s * std::fabs(oi - poi) * 2 / m + 1);
-        });
-        std::array<const TTempArray*, 3> values = {&volume, &interest, &raw};
-        std::vector<TTempArray> averages;
-        for (const TTempArray* value : values) {
-            TTempArray& average = averages.emplace_back(n);
+        }
+        std::array<TTempArray, 3> averages;
+        const std::array<const TTempArray*, 3> values = {&volume, &interest, &raw};
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const TTempArray& value = *values[k];
+            TTempArray& average = averages[k];
+            average.SetCount(n);
             for (int i = 1; i <= n; ++i)
-                average[i] = Has((*value)[i]) ? std::fabs((*value)[i]) : E;
+                average[i] = Has(value[i]) ? std::fabs(value[i]) : E;
             average.Smooth(period, 1, work);
         }
-        eachBar(1, [&](int i) {
+        for (int i = 1; i <= n; ++i) {
             TSingle_Time_Set& x = bar(i);
             x.RelVolume = Single(Ratio(volume[i], averages[0][i]));
             x.RelOpenInt = Single(Ratio(interest[i], averages[1][i]));
             x.PayoffIndex = Single(Ratio(raw[i], averages[2][i]));
-        });
-    }
+        }
+    });
 
     // 8. Exponential averages of Close, the first bar holding Close itself.
-    {
-        constexpr std::array<int, 9> periods = {3, 5, 7, 9, 14, 20, 30, 40, 50};
-        std::vector<std::array<float, periods.size()>> rows(static_cast<std::size_t>(n) + 1);
-        for (std::size_t p = 0; p < periods.size(); ++p) {
+    constexpr std::array<int, 9> emaPeriods = {3, 5, 7, 9, 14, 20, 30, 40, 50};
+    for (std::size_t p = 0; p < emaPeriods.size(); ++p)
+        passes.emplace_back([&, p] {
+            TTempArray work(n), a(n);
             a.Assign(close);
-            a.Smooth(periods[p], 1, work);
-            eachBar(1, [&](int i) { rows[static_cast<std::size_t>(i)][p] = Single(a[i]); });
-        }
-        eachBar(1, [&](int i) {
-            TSingle_Time_Set& x = bar(i);
-            for (std::size_t p = 0; p < periods.size(); ++p)
-                x.CloseEma[p] = rows[static_cast<std::size_t>(i)][p];
+            a.Smooth(emaPeriods[p], 1, work);
+            for (int i = 1; i <= n; ++i)
+                bar(i).CloseEma[p] = Single(a[i]);
         });
-    }
+
+    // Side by side only when the history is long enough to gain by it.
+    if (n >= 16384)
+        RunParts(static_cast<int>(passes.size()), [&](int p) { passes[static_cast<std::size_t>(p)](); });
+    else
+        for (const auto& pass : passes)
+            pass();
 
     // 9. The names of value kind 14.
     {
