@@ -92,35 +92,42 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
 
     std::vector<std::function<void()>> passes;
 
-    // 2. TrVolatility: the 12-bar mean of |x - mean12(x)|, x the absolute signed true range in per cent.
-    // 3. VolumeRatio against the 26-bar exponential average of Volume.
-    // 4. MacdHistPct: (fast 12 - slow 26) less its 9-bar signal, in per cent of Close.
+    // 4. MacdHistPct: (fast 12 - slow 26) less its 9-bar signal, in per cent of Close. (The longest
+    // passes come first.)
     passes.emplace_back([&] {
-        TTempArray work(n), b(n), volumeAverage(n), macd(n), slow(n);
-        b.Assign(trPercent);
-        b.Smooth(12, 0, work);
-        for (int i = 1; i <= n; ++i)
-            b[i] = Has(b[i]) ? std::fabs(trPercent[i] - b[i]) : E;
-        b.Smooth(12, 0, work);
-        volumeAverage.Assign(volume);
-        volumeAverage.Smooth(26, 1, work);
-        for (int i = 1; i <= n; ++i) {
-            TSingle_Time_Set& x = bar(i);
-            x.TrVolatility = Single(b[i]);
-            x.VolumeRatio =
-                Single(Has(volume[i]) ? Ratio(volume[i] - volumeAverage[i], volumeAverage[i]) : E);
-        }
         const int method = MacdAverageMethod;
+        TTempArray work(n), macd(n), slow(n);
         macd.Assign(close);
         macd.Smooth(12, method, work);
         slow.Assign(close);
         slow.Smooth(26, method, work);
         macd.Blend(slow, 1, -1); // the MACD line
-        b.Assign(macd);
-        b.Smooth(9, method, work); // its signal
-        macd.Blend(b, 1, -1);
+        slow.Assign(macd);
+        slow.Smooth(9, method, work); // its signal
+        macd.Blend(slow, 1, -1);
         for (int i = 1; i <= n; ++i)
             bar(i).MacdHistPct = Single(Has(macd[i]) ? Ratio(macd[i] * 100, close[i]) : E);
+    });
+
+    // 2. TrVolatility: the 12-bar mean of |x - mean12(x)|, x the absolute signed true range in per cent.
+    passes.emplace_back([&] {
+        TTempArray work(n), b(n);
+        b.Assign(trPercent);
+        b.Smooth(12, 0, work);
+        for (int i = 1; i <= n; ++i)
+            b[i] = Has(b[i]) ? std::fabs(trPercent[i] - b[i]) : E;
+        b.Smooth(12, 0, work);
+        for (int i = 1; i <= n; ++i)
+            bar(i).TrVolatility = Single(b[i]);
+    });
+
+    // 3. VolumeRatio against the 26-bar exponential average of Volume.
+    passes.emplace_back([&] {
+        TTempArray work(n), average(n);
+        average.Assign(volume);
+        average.Smooth(26, 1, work);
+        for (int i = 1; i <= n; ++i)
+            bar(i).VolumeRatio = Single(Has(volume[i]) ? Ratio(volume[i] - average[i], average[i]) : E);
     });
 
     // 5. Directional indicators of four periods, then the ADX of period 14.
@@ -161,7 +168,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     // lowest Low) over the bar and up to N - 1 bars before it (the bars' HighLowRange and Stochastic),
     // empty with fewer than N / 2 of them.
     constexpr std::array<int, 4> stochasticPeriods = {9, 14, 20, 30};
-    for (std::size_t p = 0; p < stochasticPeriods.size(); ++p)
+    for (std::size_t p = stochasticPeriods.size(); p-- > 0;)
         passes.emplace_back([&, p] {
             const int period = stochasticPeriods[p];
             const int method = StochDAverageMethod;
