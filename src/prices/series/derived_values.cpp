@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -62,6 +63,49 @@ template <class BodyOf> void ForEachBarInParts(int From, int N, const BodyOf& Bo
     });
 }
 
+// The derived members of every bar, a column each (entries 1..N), as the passes make them; the
+// columns are not initialised, each pass writes all of its entries.
+struct TDerivedColumns
+{
+    using Column = std::unique_ptr<float[]>;
+    explicit TDerivedColumns(int N) : n_(static_cast<std::size_t>(N) + 1)
+    {
+        for (Column* c :
+             {&TrVolatility, &VolumeRatio, &MacdHistPct, &Adx, &RelVolume, &RelOpenInt, &PayoffIndex})
+            *c = Make();
+        for (std::size_t p = 0; p < 4; ++p)
+            for (Column* c : {&PlusDI[p], &MinusDI[p], &StochD[p], &StochSlowD[p]})
+                *c = Make();
+        for (Column& c : CloseEma)
+            c = Make();
+    }
+    void Put(int I, TSingle_Time_Set& X) const
+    {
+        const auto i = static_cast<std::size_t>(I);
+        X.TrVolatility = TrVolatility[i];
+        X.VolumeRatio = VolumeRatio[i];
+        X.MacdHistPct = MacdHistPct[i];
+        X.Adx = Adx[i];
+        X.RelVolume = RelVolume[i];
+        X.RelOpenInt = RelOpenInt[i];
+        X.PayoffIndex = PayoffIndex[i];
+        for (std::size_t p = 0; p < 4; ++p) {
+            X.PlusDI[p] = PlusDI[p][i];
+            X.MinusDI[p] = MinusDI[p][i];
+            X.StochD[p] = StochD[p][i];
+            X.StochSlowD[p] = StochSlowD[p][i];
+        }
+        for (std::size_t p = 0; p < CloseEma.size(); ++p)
+            X.CloseEma[p] = CloseEma[p][i];
+    }
+    Column TrVolatility, VolumeRatio, MacdHistPct, Adx, RelVolume, RelOpenInt, PayoffIndex;
+    std::array<Column, 4> PlusDI, MinusDI, StochD, StochSlowD;
+    std::array<Column, 9> CloseEma;
+
+private:
+    Column Make() const { return Column(new float[n_]); }
+    std::size_t n_;
+};
 } // namespace
 
 void TTime_Set::ComputeDerivedValues(bool WithVolatility)
@@ -71,7 +115,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     auto bar = [&](int i) -> TSingle_Time_Set& { return *bars_[static_cast<std::size_t>(i)]; };
     // The passes that read each bar on its own run in parts, over arrays of the bars' fields; the
     // running averages and the directional indicators, each a pass in bar order, then run side by
-    // side, each writing its own members of the bars.
+    // side, each filling its own columns, which one pass in parts then puts into the bars.
     auto eachBar = [&](int From, const auto& Body) { ForEachBarInParts(From, n, Body); };
 
     // 1. Links.
@@ -90,6 +134,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
         move[i] = x.DirectionalMove();
     });
 
+    TDerivedColumns col(n);
     std::vector<std::function<void()>> passes;
 
     // 4. MacdHistPct: (fast 12 - slow 26) less its 9-bar signal, in per cent of Close. (The longest
@@ -106,7 +151,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
         slow.Smooth(9, method, work); // its signal
         macd.Blend(slow, 1, -1);
         for (int i = 1; i <= n; ++i)
-            bar(i).MacdHistPct = Single(Has(macd[i]) ? Ratio(macd[i] * 100, close[i]) : E);
+            col.MacdHistPct[i] = Single(Has(macd[i]) ? Ratio(macd[i] * 100, close[i]) : E);
     });
 
     // 2. TrVolatility: the 12-bar mean of |x - mean12(x)|, x the absolute signed true range in per cent.
@@ -118,7 +163,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
             b[i] = Has(b[i]) ? std::fabs(trPercent[i] - b[i]) : E;
         b.Smooth(12, 0, work);
         for (int i = 1; i <= n; ++i)
-            bar(i).TrVolatility = Single(b[i]);
+            col.TrVolatility[i] = Single(b[i]);
     });
 
     // 3. VolumeRatio against the 26-bar exponential average of Volume.
@@ -127,7 +172,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
         average.Assign(volume);
         average.Smooth(26, 1, work);
         for (int i = 1; i <= n; ++i)
-            bar(i).VolumeRatio = Single(Has(volume[i]) ? Ratio(volume[i] - average[i], average[i]) : E);
+            col.VolumeRatio[i] = Single(Has(volume[i]) ? Ratio(volume[i] - average[i], average[i]) : E);
     });
 
     // 5. Directional indicators of four periods, then the ADX of period 14.
@@ -136,7 +181,6 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
         constexpr std::array<double, 4> factor = {0.2, 2.0 / 15, 2.0 / 21, 2.0 / 31};
         std::array<double, 4> trAverage{}, plus{}, minus{};
         for (int i = 1; i <= n; ++i) {
-            TSingle_Time_Set& x = bar(i);
             const double tr = trueRange[i];
             const double dm = move[i];
             for (std::size_t p = 0; p < 4; ++p) {
@@ -153,15 +197,15 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
                 }
             }
             for (std::size_t p = 0; p < 4; ++p) {
-                x.PlusDI[p] = i == 1 ? EmptySingle : Single(plus[p]);
-                x.MinusDI[p] = i == 1 ? EmptySingle : Single(minus[p]);
+                col.PlusDI[p][i] = i == 1 ? EmptySingle : Single(plus[p]);
+                col.MinusDI[p][i] = i == 1 ? EmptySingle : Single(minus[p]);
             }
             const double sum = plus[1] + minus[1];
             a[i] = i > 1 && sum != 0 ? std::fabs(plus[1] - minus[1]) * 100 / sum : E;
         }
         a.Smooth(14, 1, work);
         for (int i = 1; i <= n; ++i)
-            bar(i).Adx = i >= 15 ? Single(a[i]) : EmptySingle;
+            col.Adx[i] = i >= 15 ? Single(a[i]) : EmptySingle;
     });
 
     // 6. Stochastic %D and slow %D for N = 9, 14, 20, 30: (Close - lowest Low) / (highest High -
@@ -192,9 +236,8 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
             b.Assign(a);
             b.Smooth(3, method, work);
             for (int i = 1; i <= n; ++i) {
-                TSingle_Time_Set& x = bar(i);
-                x.StochD[p] = Single(a[i]);
-                x.StochSlowD[p] = Single(b[i]);
+                col.StochD[p][i] = Single(a[i]);
+                col.StochSlowD[p][i] = Single(b[i]);
             }
         });
 
@@ -225,10 +268,9 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
             average.Smooth(period, 1, work);
         }
         for (int i = 1; i <= n; ++i) {
-            TSingle_Time_Set& x = bar(i);
-            x.RelVolume = Single(Ratio(volume[i], averages[0][i]));
-            x.RelOpenInt = Single(Ratio(interest[i], averages[1][i]));
-            x.PayoffIndex = Single(Ratio(raw[i], averages[2][i]));
+            col.RelVolume[i] = Single(Ratio(volume[i], averages[0][i]));
+            col.RelOpenInt[i] = Single(Ratio(interest[i], averages[1][i]));
+            col.PayoffIndex[i] = Single(Ratio(raw[i], averages[2][i]));
         }
     });
 
@@ -240,7 +282,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
             a.Assign(close);
             a.Smooth(emaPeriods[p], 1, work);
             for (int i = 1; i <= n; ++i)
-                bar(i).CloseEma[p] = Single(a[i]);
+                col.CloseEma[p][i] = Single(a[i]);
         });
 
     // Side by side only when the history is long enough to gain by it.
@@ -249,6 +291,7 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     else
         for (const auto& pass : passes)
             pass();
+    eachBar(1, [&](int i) { col.Put(i, bar(i)); });
 
     // 9. The names of value kind 14.
     {
