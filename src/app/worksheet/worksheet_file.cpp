@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
