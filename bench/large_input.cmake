@@ -1,2 +1,2 @@
 quorvane_benchmark(large_input ${CMAKE_CURRENT_SOURCE_DIR}/large_input.cpp LIBS quorvane_core_settings quorvane_core_formula
-  quorvane_app_style quorvane_core_time quorvane_prices_sources quorvane_testsupport)
+ quorvane_app_style quorvane_core_time quorvane_prices_sources quorvane_testsupport)

@@ -1,1 +1,1 @@
-quorvane_benchmark(lists_sort ${CMAKE_CURRENT_SOURCE_DIR}/lists_sort.cpp LIBS quorvane_core_lists quorvane_core_binary quorvane_core_statistics quorvane_core_binary quorvane_core_statistics quorvane_core_binary)
+quorvane_benchmark(lists_sort ${CMAKE_CURRENT_SOURCE_DIR}/lists_sort.cpp LIBS quorvane_core_lists quorvane_core_binary quorvane_core_statistics)

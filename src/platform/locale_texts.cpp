@@ -2,6 +2,7 @@
 
 #include "platform/code_page.hpp"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -12,6 +13,14 @@ namespace {
 std::mutex Guard;
 std::optional<LocaleDateTexts> Current;
 std::uint32_t NextRevision = 1;
+std::atomic<std::uint32_t> CurrentRevision{0};
+
+// Current := Texts, under the lock.
+void Replace(LocaleDateTexts Texts)
+{
+    Current = std::move(Texts);
+    CurrentRevision.store(Current->Revision, std::memory_order_release);
+}
 
 LocaleDateTexts TextsOf(const QLocale& locale)
 {
@@ -33,20 +42,25 @@ LocaleDateTexts TextsOf(const QLocale& locale)
 const LocaleDateTexts& CurrentLocaleDateTexts()
 {
     std::lock_guard lock(Guard);
-    if (!Current) Current = TextsOf(QLocale::system());
+    if (!Current) Replace(TextsOf(QLocale::system()));
     return *Current;
+}
+
+std::uint32_t CurrentLocaleDateTextsRevision()
+{
+    return CurrentRevision.load(std::memory_order_acquire);
 }
 
 void SetLocaleDateTexts(const QLocale& locale)
 {
     std::lock_guard lock(Guard);
-    Current = TextsOf(locale);
+    Replace(TextsOf(locale));
 }
 
 void ResetLocaleDateTexts()
 {
     std::lock_guard lock(Guard);
-    Current = TextsOf(QLocale::system());
+    Replace(TextsOf(QLocale::system()));
 }
 
 } // namespace platform

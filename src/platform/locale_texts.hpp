@@ -22,6 +22,10 @@ struct LocaleDateTexts
 // The texts of the current locale (QLocale::system() until SetLocaleDateTexts replaces it); read once.
 const LocaleDateTexts& CurrentLocaleDateTexts();
 
+// The Revision of the texts CurrentLocaleDateTexts gives, without waiting for its lock (for readers
+// of many lines that keep tables made from the texts); 0 before the texts are first read.
+std::uint32_t CurrentLocaleDateTextsRevision();
+
 // Takes the texts of `locale` instead (tests); ResetLocaleDateTexts goes back to the system's.
 void SetLocaleDateTexts(const QLocale& locale);
 void ResetLocaleDateTexts();

@@ -6,6 +6,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
@@ -20,7 +21,9 @@
 #include "prices/worksheet/task_file.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -203,10 +206,9 @@ std::string CheckWorksheet(const std::string& FileName, TMultiFile& Container)
     const auto* data = Container.RecordLines(TaskRecordData);
     if (!data)
         return opening + "it holds no price history (no \"" + std::string(TaskRecordData) + "\" record).";
-    std::string bytes;
     for (std::size_t i = 0; i < Container.Index.size(); ++i) {
         const auto& lines = Container.Records[i];
-        if (IsHexRecord(Container.Index[i]) && !lines.empty() && !BytesOfHex(lines.front(), bytes))
+        if (IsHexRecord(Container.Index[i]) && !lines.empty() && !HoldsOnlyHexDigits(lines.front()))
             return opening + "its record \"" + Container.Index[i] +
                    "\" holds characters that are not hexadecimal digits.";
     }
@@ -299,17 +301,47 @@ int KeepWorksheetLastBars(TTime_Set& History, int N)
 
 void OpenWorksheetModels(const TMultiFile& Container, WorksheetOpening& Opening)
 {
-    const WorksheetWorkFiles work;
-    for (const WorksheetRecordGroup& group : FindWorksheetModelRecords(Container)) {
+    // Each window's records go to working files of their own, all written at once (decoding the
+    // networks' bytes and flushing them to the disk take most of the time); the windows are then
+    // opened in the reading order, and a window whose files could not be written stops the opening
+    // there, as when each window's files are written just before it is opened.
+    struct Window
+    {
+        const WorksheetRecordGroup* Group = nullptr;
+        const WorksheetModelKind* Kind = nullptr;
+        std::unique_ptr<WorksheetWorkFiles> Work;
+        WorksheetFiles Files;
+        std::exception_ptr Failure;
+    };
+    const std::vector<WorksheetRecordGroup> groups = FindWorksheetModelRecords(Container);
+    std::vector<Window> windows;
+    for (const WorksheetRecordGroup& group : groups) {
         const WorksheetModelKind* kind = FindWorksheetModelKind(group.Kind->Prefix());
         if (!kind || !kind->Open) continue;
-        const WorksheetFiles files = work.FilesOf(*group.Kind);
-        for (std::size_t p = 0; p < files.size(); ++p)
-            if (group.Records[p] >= 0)
-                WriteRecordFile(files[p], Container.Records[static_cast<std::size_t>(group.Records[p])],
-                                group.Kind->Parts[p].Hex);
-        if (group.Kind->ReadText) Show(Opening.Step, group.Kind->ReadText);
-        kind->Open(files, Opening);
+        Window& window = windows.emplace_back();
+        window.Group = &group;
+        window.Kind = kind;
+        window.Work = std::make_unique<WorksheetWorkFiles>();
+        window.Files = window.Work->FilesOf(*group.Kind);
+    }
+    RunParts(static_cast<int>(windows.size()), [&](int w) {
+        Window& window = windows[static_cast<std::size_t>(w)];
+        const WorksheetRecordGroup& group = *window.Group;
+        try {
+            for (std::size_t p = 0; p < window.Files.size(); ++p)
+                if (group.Records[p] >= 0)
+                    WriteRecordFile(window.Files[p],
+                                    Container.Records[static_cast<std::size_t>(group.Records[p])],
+                                    group.Kind->Parts[p].Hex);
+        } catch (...) {
+            window.Failure = std::current_exception();
+        }
+    });
+    for (Window& window : windows) {
+        if (window.Failure) std::rethrow_exception(window.Failure);
+        if (window.Group->Kind->ReadText) Show(Opening.Step, window.Group->Kind->ReadText);
+        window.Kind->Open(window.Files, Opening);
+        window.Work.reset(); // the window has read its files
     }
 }
 

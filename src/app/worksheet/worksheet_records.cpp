@@ -6,12 +6,12 @@
 #include "platform/private_temp_file.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 namespace qv {
@@ -20,12 +20,22 @@ namespace {
 
 using S = WorksheetSecondRecords;
 
-int HexDigit(char C)
+// The value of each character as a hexadecimal digit (either case), 0xFF for any other character.
+constexpr std::array<std::uint8_t, 256> HexDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(0xFF);
+    for (int c = 0; c < 10; ++c)
+        values[static_cast<std::size_t>('0' + c)] = static_cast<std::uint8_t>(c);
+    for (int c = 0; c < 6; ++c) {
+        values[static_cast<std::size_t>('A' + c)] = static_cast<std::uint8_t>(10 + c);
+        values[static_cast<std::size_t>('a' + c)] = static_cast<std::uint8_t>(10 + c);
+    }
+    return values;
+}();
+
+std::uint8_t HexDigit(char C)
 {
-    if (C >= '0' && C <= '9') return C - '0';
-    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-    if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-    return -1;
+    return HexDigitValues[static_cast<unsigned char>(C)];
 }
 
 bool StartsWith(const std::string& Name, std::string_view Prefix)
@@ -53,18 +63,31 @@ std::string HexOfBytes(std::string_view Bytes)
     return hex;
 }
 
+bool HoldsOnlyHexDigits(std::string_view Line)
+{
+    // Any character that is no digit sets a high bit of its value.
+    std::uint8_t any = 0;
+    for (const char c : Line)
+        any |= HexDigit(c);
+    return (any & 0xF0) == 0;
+}
+
 bool BytesOfHex(std::string_view Line, std::string& Bytes)
 {
-    Bytes.clear();
-    Bytes.reserve(Line.size() / 2);
-    for (std::size_t i = 0; i + 1 < Line.size(); i += 2) {
-        const int high = HexDigit(Line[i]);
-        const int low = HexDigit(Line[i + 1]);
-        if (high < 0 || low < 0) return false;
-        Bytes.push_back(static_cast<char>(16 * high + low));
+    const std::size_t pairs = Line.size() / 2;
+    Bytes.resize(pairs);
+    const char* hex = Line.data();
+    char* out = Bytes.data();
+    std::uint8_t any = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const std::uint8_t high = HexDigit(hex[2 * i]);
+        const std::uint8_t low = HexDigit(hex[2 * i + 1]);
+        any |= high | low;
+        out[i] = static_cast<char>((high << 4) | (low & 0x0F));
     }
     // An odd last digit is ignored, but it must still be a digit.
-    return Line.size() % 2 == 0 || HexDigit(Line.back()) >= 0;
+    if (Line.size() % 2 != 0) any |= HexDigit(Line.back());
+    return (any & 0xF0) == 0;
 }
 
 const std::vector<WorksheetModelKindInfo>& WorksheetModelKinds()
@@ -257,16 +280,6 @@ WorksheetFiles WorksheetWorkFiles::FilesOf(const WorksheetModelKindInfo& Kind) c
         std::filesystem::remove(files.back(), ec);
     }
     return files;
-}
-
-std::string ReadWholeFile(const std::string& FileName)
-{
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in) throw platform::FileError("Cannot read " + FileName);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw platform::FileError("Cannot read " + FileName);
-    return text.str();
 }
 
 void WriteRecordFile(const std::string& FileName, const std::vector<std::string>& Lines, bool Hex)

@@ -37,6 +37,9 @@ std::string HexOfBytes(std::string_view Bytes);
 // The bytes of the digit pairs; an odd last digit is ignored. False (Bytes then undefined) when the
 // line holds a character that is not a hexadecimal digit.
 bool BytesOfHex(std::string_view Line, std::string& Bytes);
+// Whether every character of the line is a hexadecimal digit: what BytesOfHex accepts, without
+// decoding it.
+bool HoldsOnlyHexDigits(std::string_view Line);
 
 // ---- model kinds ----
 
@@ -147,9 +150,8 @@ private:
     std::string folder_;
 };
 
-// The lines of a text file as the container keeps them, and a record's lines written out (CR LF);
-// a hexadecimal record's bytes written out. Errors raise platform::FileError.
-std::string ReadWholeFile(const std::string& FileName);
+// A record's lines written out (CR LF); a hexadecimal record's bytes written out. Errors raise
+// platform::FileError.
 void WriteRecordFile(const std::string& FileName, const std::vector<std::string>& Lines, bool Hex);
 
 } // namespace qv

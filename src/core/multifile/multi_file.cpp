@@ -34,25 +34,6 @@ bool FileExists(const std::string& path)
     return fs::exists(fs::path(path), ec);
 }
 
-// The whole file as bytes. A file that cannot be opened or read raises MultiFileError.
-std::string ReadWholeFile(const std::string& path)
-{
-    std::error_code ec;
-    if (fs::is_directory(fs::path(path), ec))
-        throw MultiFileError("Cannot read " + Quoted(path) + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw MultiFileError("Cannot open " + Quoted(path) + ": " + std::strerror(errno));
-    // Read in blocks (a worksheet runs to hundreds of megabytes), to the end whatever the size said.
-    std::string bytes;
-    const auto size = fs::file_size(fs::path(path), ec);
-    if (!ec) bytes.reserve(static_cast<std::size_t>(size));
-    std::array<char, 1 << 16> block;
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw MultiFileError("Cannot read " + Quoted(path));
-    return bytes;
-}
-
 // Saves through the platform's atomic save (temporary file renamed over the target), so that a
 // failed save leaves the old file as it was.
 void WriteFileAtomically(const std::string& path, const std::string& bytes)
@@ -150,6 +131,24 @@ void AppendLine(std::string& out, std::string_view line)
 }
 
 } // namespace
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::error_code ec;
+    if (fs::is_directory(fs::path(path), ec))
+        throw MultiFileError("Cannot read " + Quoted(path) + ": it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw MultiFileError("Cannot open " + Quoted(path) + ": " + std::strerror(errno));
+    // Read in blocks (a worksheet runs to hundreds of megabytes), to the end whatever the size said.
+    std::string bytes;
+    const auto size = fs::file_size(fs::path(path), ec);
+    if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+    std::array<char, 1 << 16> block;
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw MultiFileError("Cannot read " + Quoted(path));
+    return bytes;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Normal mode

@@ -36,6 +36,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The whole file as bytes (read in blocks, to its end whatever its size said). A file that cannot be
+// opened or read raises MultiFileError.
+std::string ReadWholeFile(const std::string& path);
+
 // The record separator line of the normal mode (40 characters).
 inline constexpr std::string_view MultiFileSeparator = "-*--------*------*--*-------*---*-*---*-";
 

@@ -4,6 +4,7 @@
 #include "astro/atlas/exchange_location.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/notify/work_monitor.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/file_names.hpp"
@@ -50,13 +51,15 @@ bool OutsideTrading(const TTime_Set& Series, double T)
 
 // The bars a loop reads aside, in time order: a new bar goes after every bar not later than it,
 // which is where moving it back swap by swap would leave it. Before, when given, is the bar that
-// stands before the first of them in the series (the update's last old bar).
+// stands before the first of them in the series (the update's last old bar). Bars that come in time
+// order (nearly every file) are only appended to a list; the first bar earlier than the last one moves
+// them into a tree ordered by time, which then takes the rest.
 class TStagedBars
 {
 public:
     explicit TStagedBars(const TSingle_Time_Set* Before = nullptr) : before_(Before) {}
 
-    std::size_t Size() const { return bars_.size(); }
+    std::size_t Size() const { return inOrder_.size() + tree_.size(); }
     // The bars the double-records rule left out.
     int Excluded() const { return excluded_; }
 
@@ -66,14 +69,33 @@ public:
     bool Insert(TBarPtr Bar, bool DropRepeated, bool KeepDuplicates)
     {
         const double t = Bar->Time;
-        if (!KeepDuplicates && (bars_.count(t) > 0 || (before_ && before_->Time == t))) return false;
+        if (tree_.empty() && (inOrder_.empty() || inOrder_.back()->Time <= t)) {
+            const TSingle_Time_Set* last = inOrder_.empty() ? nullptr : inOrder_.back().get();
+            if (!KeepDuplicates && ((last && last->Time == t) || (before_ && before_->Time == t)))
+                return false;
+            const TSingle_Time_Set* neighbour = last ? last : before_;
+            if (DropRepeated && neighbour && SamePrices(*Bar, *neighbour)) {
+                ++excluded_;
+                return false;
+            }
+            inOrder_.push_back(std::move(Bar));
+            return true;
+        }
+        if (tree_.empty()) {
+            for (TBarPtr& bar : inOrder_) {
+                const double key = bar->Time;
+                tree_.emplace_hint(tree_.end(), key, std::move(bar));
+            }
+            inOrder_.clear();
+        }
+        if (!KeepDuplicates && (tree_.count(t) > 0 || (before_ && before_->Time == t))) return false;
         const auto hint =
-            bars_.empty() || std::prev(bars_.end())->first <= t ? bars_.end() : bars_.upper_bound(t);
-        const auto at = bars_.emplace_hint(hint, t, std::move(Bar));
+            tree_.empty() || std::prev(tree_.end())->first <= t ? tree_.end() : tree_.upper_bound(t);
+        const auto at = tree_.emplace_hint(hint, t, std::move(Bar));
         if (DropRepeated) {
-            const TSingle_Time_Set* neighbour = at == bars_.begin() ? before_ : std::prev(at)->second.get();
+            const TSingle_Time_Set* neighbour = at == tree_.begin() ? before_ : std::prev(at)->second.get();
             if (neighbour && SamePrices(*at->second, *neighbour)) {
-                bars_.erase(at);
+                tree_.erase(at);
                 ++excluded_;
                 return false;
             }
@@ -83,26 +105,28 @@ public:
 
     std::vector<TBarPtr> Take()
     {
-        std::vector<TBarPtr> out;
-        out.reserve(bars_.size());
-        for (auto& entry : bars_)
+        std::vector<TBarPtr> out = std::move(inOrder_);
+        inOrder_.clear();
+        out.reserve(out.size() + tree_.size());
+        for (auto& entry : tree_)
             out.push_back(std::move(entry.second));
-        bars_.clear();
+        tree_.clear();
         return out;
     }
 
 private:
     const TSingle_Time_Set* before_ = nullptr;
-    std::multimap<double, TBarPtr> bars_;
+    std::vector<TBarPtr> inOrder_;
+    std::multimap<double, TBarPtr> tree_;
     int excluded_ = 0;
 };
 
-// A bar read from the line; NotRead or Error when it cannot be.
+// A bar read from the line (into Bar when it is given one); NotRead or Error when it cannot be.
 AddResult ReadBar(const TTime_Set& Series, const std::string& Line, const TTextReadSettings& Settings,
                   TBarPtr& Bar, bool& CloseMissing)
 {
     try {
-        Bar = std::make_unique<TSingle_Time_Set>();
+        if (!Bar) Bar = std::make_unique<TSingle_Time_Set>();
         bool closeMissing = false;
         if (!Bar->LoadFromQuoteLine(Series.TimeZone(), Line, Settings.ColumnMap, Settings.Layout,
                                     Series.DefaultTimeOfDay, Settings.DayBeginHour, closeMissing)) {
@@ -115,6 +139,52 @@ AddResult ReadBar(const TTime_Set& Series, const std::string& Line, const TTextR
         Bar.reset();
         return AddResult::Error;
     }
+}
+
+// A line read ahead of the loop that takes it: whether the loop skips it, and else what reading it
+// gave.
+struct TReadLine
+{
+    bool Skipped = false;
+    AddResult Result = AddResult::NotRead;
+    bool CloseMissing = false;
+    TBarPtr Bar;
+};
+
+// The lines a fresh load reads ahead at a time.
+constexpr std::size_t ReadAheadLines = 1 << 16;
+
+// Lines From..To - 1 of the loop (LineAt giving them in its order) read into bars, in parts at once.
+// Reading a line depends on nothing but the line and the settings, so the loop takes the bars that
+// reading them one by one would give.
+template <class LineAt>
+void ReadLinesAhead(const TTime_Set& Series, const TTextReadSettings& Settings, const LineAt& lineAt,
+                    std::size_t From, std::size_t To, std::vector<TReadLine>& Out)
+{
+    constexpr std::size_t LinesPerPart = 4096;
+    const std::size_t n = To - From;
+    Out.resize(n);
+    // The bars are made here, in the loop's thread (as one by one), and only read into in parts.
+    for (std::size_t k = 0; k < n; ++k) {
+        TReadLine& read = Out[k];
+        read.CloseMissing = false;
+        read.Skipped = SkippedPriceLine(lineAt(From + k));
+        read.Bar = read.Skipped ? nullptr : std::make_unique<TSingle_Time_Set>();
+    }
+    const auto parts = static_cast<int>(
+        std::clamp<std::size_t>(n / LinesPerPart, 1, static_cast<std::size_t>(ParallelPartsAvailable())));
+    RunParts(parts, [&](int p) {
+        const auto part = static_cast<std::size_t>(p);
+        const std::size_t begin = n * part / static_cast<std::size_t>(parts);
+        const std::size_t end = n * (part + 1) / static_cast<std::size_t>(parts);
+        std::string line;
+        for (std::size_t k = begin; k < end; ++k) {
+            TReadLine& read = Out[k];
+            if (read.Skipped) continue;
+            PreparePriceLine(lineAt(From + k), line);
+            read.Result = ReadBar(Series, line, Settings, read.Bar, read.CloseMissing);
+        }
+    });
 }
 
 // Every 100th (fresh) or 200th (update) counted line: the label's text, the window's events and the
@@ -260,11 +330,17 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
         TStagedBars staged;
         const std::size_t capacity = static_cast<std::size_t>(Series.Capacity());
         bool ignoreAll = false, closeOnly = true, closeMissing = false;
-        std::string line;
+        std::vector<TReadLine> ahead;
+        std::size_t aheadFrom = first, aheadTo = first;
         for (std::size_t i = first; i < count; ++i) {
+            if (i == aheadTo) {
+                aheadFrom = i;
+                aheadTo = std::min(count, i + ReadAheadLines);
+                ReadLinesAhead(Series, Settings, lineAt, aheadFrom, aheadTo, ahead);
+            }
+            TReadLine& read = ahead[i - aheadFrom];
+            if (read.Skipped) continue;
             const std::string& raw = lineAt(i);
-            if (SkippedPriceLine(raw)) continue;
-            PreparePriceLine(raw, line);
             LastLine.assign(raw, 0, std::min(raw.size(), LineCapacity));
             ++LineCount;
             if (LineCount % 100 == 0)
@@ -272,9 +348,12 @@ int LoadTextLines(TTime_Set& Series, const std::string& Name, const TTextLines* 
 
             const bool firstLine = LineCount == 1;
             TBarPtr bar;
-            const AddResult result = staged.Size() >= capacity
-                                         ? AddResult::Full
-                                         : ReadBar(Series, line, Settings, bar, closeMissing);
+            AddResult result = AddResult::Full;
+            if (staged.Size() < capacity) {
+                result = read.Result;
+                bar = std::move(read.Bar);
+                if (result == AddResult::Added) closeMissing = closeMissing || read.CloseMissing;
+            }
             if (result == AddResult::NotRead) {
                 if (!firstLine && i != count - 1 && !ignoreAll) {
                     // The dialog names the line as the file numbers it, skipped lines included.

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <mutex>
 
 namespace qv {
 
@@ -154,13 +153,13 @@ constexpr std::array<const char*, 12> EnglishLongMonths = {"JANUARY",   "FEBRUAR
 constexpr std::array<const char*, 12> EnglishShortMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
+// Each thread keeps its own tables (lines are read in parts at once), made again when the locale's
+// texts change.
 const NameTables& Names()
 {
-    static std::mutex guard;
-    static NameTables tables;
-    const platform::LocaleDateTexts& locale = platform::CurrentLocaleDateTexts();
-    std::lock_guard lock(guard);
-    if (tables.Revision != locale.Revision) {
+    thread_local NameTables tables;
+    if (tables.Revision == 0 || tables.Revision != platform::CurrentLocaleDateTextsRevision()) {
+        const platform::LocaleDateTexts& locale = platform::CurrentLocaleDateTexts();
         for (std::size_t m = 0; m < 12; ++m) {
             tables.Months[0][m] = platform::UpperCaseAnsi(locale.LongMonthNames[m]).substr(0, 12);
             tables.Months[1][m] = platform::UpperCaseAnsi(locale.ShortMonthNames[m]).substr(0, 5);

@@ -1,4 +1,5 @@
 // TTime_Set: the derived values of every bar and the check that ends every load.
+#include "core/parallel/parallel_parts.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
@@ -6,10 +7,14 @@
 #include "prices/series/time_set.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace qv {
 
@@ -38,6 +43,69 @@ double Ratio(double A, double B)
 // The bins of the bar returns in the volatility distribution.
 constexpr int VolatilityLevel = 5;
 
+// Body(i) for every bar From..N, in parts at once for long series; each bar is written by one part.
+template <class BodyOf> void ForEachBarInParts(int From, int N, const BodyOf& Body)
+{
+    constexpr int BarsPerPart = 16384;
+    const int count = N - From + 1;
+    if (count <= 0) return;
+    const int parts = std::clamp(count / BarsPerPart, 1, ParallelPartsAvailable());
+    if (parts == 1) {
+        for (int i = From; i <= N; ++i)
+            Body(i);
+        return;
+    }
+    RunParts(parts, [&](int p) {
+        const int begin = From + static_cast<int>(static_cast<long long>(count) * p / parts);
+        const int end = From + static_cast<int>(static_cast<long long>(count) * (p + 1) / parts);
+        for (int i = begin; i < end; ++i)
+            Body(i);
+    });
+}
+
+// The derived members of every bar, a column each (entries 1..N), as the passes make them; the
+// columns are not initialised, each pass writes all of its entries.
+struct TDerivedColumns
+{
+    using Column = std::unique_ptr<float[]>;
+    explicit TDerivedColumns(int N) : n_(static_cast<std::size_t>(N) + 1)
+    {
+        for (Column* c :
+             {&TrVolatility, &VolumeRatio, &MacdHistPct, &Adx, &RelVolume, &RelOpenInt, &PayoffIndex})
+            *c = Make();
+        for (std::size_t p = 0; p < 4; ++p)
+            for (Column* c : {&PlusDI[p], &MinusDI[p], &StochD[p], &StochSlowD[p]})
+                *c = Make();
+        for (Column& c : CloseEma)
+            c = Make();
+    }
+    void Put(int I, TSingle_Time_Set& X) const
+    {
+        const auto i = static_cast<std::size_t>(I);
+        X.TrVolatility = TrVolatility[i];
+        X.VolumeRatio = VolumeRatio[i];
+        X.MacdHistPct = MacdHistPct[i];
+        X.Adx = Adx[i];
+        X.RelVolume = RelVolume[i];
+        X.RelOpenInt = RelOpenInt[i];
+        X.PayoffIndex = PayoffIndex[i];
+        for (std::size_t p = 0; p < 4; ++p) {
+            X.PlusDI[p] = PlusDI[p][i];
+            X.MinusDI[p] = MinusDI[p][i];
+            X.StochD[p] = StochD[p][i];
+            X.StochSlowD[p] = StochSlowD[p][i];
+        }
+        for (std::size_t p = 0; p < CloseEma.size(); ++p)
+            X.CloseEma[p] = CloseEma[p][i];
+    }
+    Column TrVolatility, VolumeRatio, MacdHistPct, Adx, RelVolume, RelOpenInt, PayoffIndex;
+    std::array<Column, 4> PlusDI, MinusDI, StochD, StochSlowD;
+    std::array<Column, 9> CloseEma;
+
+private:
+    Column Make() const { return Column(new float[n_]); }
+    std::size_t n_;
+};
 } // namespace
 
 void TTime_Set::ComputeDerivedValues(bool WithVolatility)
@@ -45,108 +113,143 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     BarsChanged();
     const int n = Count();
     auto bar = [&](int i) -> TSingle_Time_Set& { return *bars_[static_cast<std::size_t>(i)]; };
+    // The passes that read each bar on its own run in parts, over arrays of the bars' fields; the
+    // running averages and the directional indicators, each a pass in bar order, then run side by
+    // side, each filling its own columns, which one pass in parts then puts into the bars.
+    auto eachBar = [&](int From, const auto& Body) { ForEachBarInParts(From, n, Body); };
 
     // 1. Links.
     Relink(1, n);
 
-    TTempArray work(n), a(n), b(n), close(n);
-    close.LoadField(*this, 3);
+    TTempArray close(n), high(n), low(n), volume(n), interest(n), trPercent(n), trueRange(n), move(n);
+    eachBar(1, [&](int i) {
+        const TSingle_Time_Set& x = bar(i);
+        close[i] = x.Values[3];
+        high[i] = x.High();
+        low[i] = x.Low();
+        volume[i] = x.Values[4];
+        interest[i] = x.Values[5];
+        trPercent[i] = std::fabs(x.TrueRange(true, true));
+        trueRange[i] = x.TrueRange(false, false);
+        move[i] = x.DirectionalMove();
+    });
 
-    // 2. TrVolatility: the 12-bar mean of |x - mean12(x)|, x the absolute signed true range in per cent.
-    for (int i = 1; i <= n; ++i)
-        a[i] = std::fabs(bar(i).TrueRange(true, true));
-    b.Assign(a);
-    b.Smooth(12, 0, work);
-    for (int i = 1; i <= n; ++i)
-        b[i] = Has(b[i]) ? std::fabs(a[i] - b[i]) : E;
-    b.Smooth(12, 0, work);
-    for (int i = 1; i <= n; ++i)
-        bar(i).TrVolatility = Single(b[i]);
+    TDerivedColumns col(n);
+    std::vector<std::function<void()>> passes;
 
-    // 3. VolumeRatio against the 26-bar exponential average of Volume.
-    a.LoadField(*this, 4);
-    b.Assign(a);
-    b.Smooth(26, 1, work);
-    for (int i = 1; i <= n; ++i)
-        bar(i).VolumeRatio = Single(Has(a[i]) ? Ratio(a[i] - b[i], b[i]) : E);
-
-    // 4. MacdHistPct: (fast 12 - slow 26) less its 9-bar signal, in per cent of Close.
-    {
+    // 4. MacdHistPct: (fast 12 - slow 26) less its 9-bar signal, in per cent of Close. (The longest
+    // passes come first.)
+    passes.emplace_back([&] {
         const int method = MacdAverageMethod;
-        TTempArray slow(n);
-        a.Assign(close);
-        a.Smooth(12, method, work);
+        TTempArray work(n), macd(n), slow(n);
+        macd.Assign(close);
+        macd.Smooth(12, method, work);
         slow.Assign(close);
         slow.Smooth(26, method, work);
-        a.Blend(slow, 1, -1); // the MACD line
-        b.Assign(a);
-        b.Smooth(9, method, work); // its signal
-        a.Blend(b, 1, -1);
+        macd.Blend(slow, 1, -1); // the MACD line
+        slow.Assign(macd);
+        slow.Smooth(9, method, work); // its signal
+        macd.Blend(slow, 1, -1);
         for (int i = 1; i <= n; ++i)
-            bar(i).MacdHistPct = Single(Has(a[i]) ? Ratio(a[i] * 100, close[i]) : E);
-    }
+            col.MacdHistPct[i] = Single(Has(macd[i]) ? Ratio(macd[i] * 100, close[i]) : E);
+    });
+
+    // 2. TrVolatility: the 12-bar mean of |x - mean12(x)|, x the absolute signed true range in per cent.
+    passes.emplace_back([&] {
+        TTempArray work(n), b(n);
+        b.Assign(trPercent);
+        b.Smooth(12, 0, work);
+        for (int i = 1; i <= n; ++i)
+            b[i] = Has(b[i]) ? std::fabs(trPercent[i] - b[i]) : E;
+        b.Smooth(12, 0, work);
+        for (int i = 1; i <= n; ++i)
+            col.TrVolatility[i] = Single(b[i]);
+    });
+
+    // 3. VolumeRatio against the 26-bar exponential average of Volume.
+    passes.emplace_back([&] {
+        TTempArray work(n), average(n);
+        average.Assign(volume);
+        average.Smooth(26, 1, work);
+        for (int i = 1; i <= n; ++i)
+            col.VolumeRatio[i] = Single(Has(volume[i]) ? Ratio(volume[i] - average[i], average[i]) : E);
+    });
 
     // 5. Directional indicators of four periods, then the ADX of period 14.
-    {
+    passes.emplace_back([&] {
+        TTempArray work(n), a(n);
         constexpr std::array<double, 4> factor = {0.2, 2.0 / 15, 2.0 / 21, 2.0 / 31};
         std::array<double, 4> trAverage{}, plus{}, minus{};
         for (int i = 1; i <= n; ++i) {
-            TSingle_Time_Set& x = bar(i);
-            const double tr = x.TrueRange(false, false);
-            const double dm = x.DirectionalMove();
+            const double tr = trueRange[i];
+            const double dm = move[i];
             for (std::size_t p = 0; p < 4; ++p) {
                 const double f = factor[p];
                 trAverage[p] = (1 - f) * trAverage[p] + f * tr;
                 if (tr == 0 || !Has(tr) || !Has(dm) || dm == 0 || trAverage[p] == 0) continue;
-                const double move = f * std::fabs(100 * dm / trAverage[p]);
+                const double m = f * std::fabs(100 * dm / trAverage[p]);
                 if (dm > 0) {
-                    plus[p] = move + (1 - f) * plus[p];
+                    plus[p] = m + (1 - f) * plus[p];
                     minus[p] = (1 - f) * minus[p];
                 } else {
-                    minus[p] = move + (1 - f) * minus[p];
+                    minus[p] = m + (1 - f) * minus[p];
                     plus[p] = (1 - f) * plus[p];
                 }
             }
             for (std::size_t p = 0; p < 4; ++p) {
-                x.PlusDI[p] = i == 1 ? EmptySingle : Single(plus[p]);
-                x.MinusDI[p] = i == 1 ? EmptySingle : Single(minus[p]);
+                col.PlusDI[p][i] = i == 1 ? EmptySingle : Single(plus[p]);
+                col.MinusDI[p][i] = i == 1 ? EmptySingle : Single(minus[p]);
             }
             const double sum = plus[1] + minus[1];
             a[i] = i > 1 && sum != 0 ? std::fabs(plus[1] - minus[1]) * 100 / sum : E;
         }
         a.Smooth(14, 1, work);
         for (int i = 1; i <= n; ++i)
-            bar(i).Adx = i >= 15 ? Single(a[i]) : EmptySingle;
-    }
+            col.Adx[i] = i >= 15 ? Single(a[i]) : EmptySingle;
+    });
 
-    // 6. Stochastic %D and slow %D for N = 9, 14, 20, 30.
-    {
-        constexpr std::array<int, 4> periods = {9, 14, 20, 30};
-        const int method = StochDAverageMethod;
-        for (std::size_t p = 0; p < 4; ++p) {
-            for (int i = 1; i <= n; ++i)
-                a[i] = bar(i).Stochastic(periods[p]);
+    // 6. Stochastic %D and slow %D for N = 9, 14, 20, 30: (Close - lowest Low) / (highest High -
+    // lowest Low) over the bar and up to N - 1 bars before it (the bars' HighLowRange and Stochastic),
+    // empty with fewer than N / 2 of them.
+    constexpr std::array<int, 4> stochasticPeriods = {9, 14, 20, 30};
+    for (std::size_t p = stochasticPeriods.size(); p-- > 0;)
+        passes.emplace_back([&, p] {
+            const int period = stochasticPeriods[p];
+            const int method = StochDAverageMethod;
+            TTempArray work(n), a(n), b(n);
+            for (int i = 1; i <= n; ++i) {
+                double hi = high[i], lo = low[i];
+                const int first = std::max(1, i - period + 1);
+                for (int j = i - 1; j >= first; --j) {
+                    hi = std::max(hi, high[j]);
+                    lo = std::min(lo, low[j]);
+                }
+                const int seen = i - first + 1;
+                if (seen < period && seen < period / 2) {
+                    lo = E;
+                    hi = E;
+                }
+                const double c = close[i];
+                a[i] = !Has(c) || !Has(hi) || !Has(lo) || hi == lo ? E : (c - lo) * 100.0 / (hi - lo);
+            }
             a.Smooth(3, method, work);
             b.Assign(a);
             b.Smooth(3, method, work);
             for (int i = 1; i <= n; ++i) {
-                bar(i).StochD[p] = Single(a[i]);
-                bar(i).StochSlowD[p] = Single(b[i]);
+                col.StochD[p][i] = Single(a[i]);
+                col.StochSlowD[p][i] = Single(b[i]);
             }
-        }
-    }
+        });
 
     // 7. Relative volume and open interest, and the payoff index, against exponential averages of
     // their magnitudes over the relative-volume period.
-    {
+    passes.emplace_back([&] {
         const int period = RelativeVolumePeriod;
-        TTempArray raw(n);
+        TTempArray work(n), raw(n);
         raw.Fill(E);
         for (int i = 2; i <= n; ++i) {
-            const TSingle_Time_Set& x = bar(i);
-            const TSingle_Time_Set& y = bar(i - 1);
-            const double h = x.High(), l = x.Low(), ph = y.High(), pl = y.Low();
-            const double v = x.Values[4], oi = x.Values[5], poi = y.Values[5];
+            const double h = high[i], l = low[i], ph = high[i - 1], pl = low[i - 1];
+            const double v = volume[i], oi = interest[i], poi = interest[i - 1];
             if (!Has(h) || !Has(l) || !Has(ph) || !Has(pl) || !Has(v) || !Has(oi) || !Has(poi)) continue;
             const double m = std::min(oi, poi);
             if (m == 0) continue;
@@ -154,30 +257,41 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
             const double s = mid > previousMid ? 1 : -1;
             raw[i] = (mid - previousMid) * 0.01 * v * (s * std::fabs(oi - poi) * 2 / m + 1);
         }
-        auto relative = [&](auto value, auto store) {
+        std::array<TTempArray, 3> averages;
+        const std::array<const TTempArray*, 3> values = {&volume, &interest, &raw};
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const TTempArray& value = *values[k];
+            TTempArray& average = averages[k];
+            average.SetCount(n);
             for (int i = 1; i <= n; ++i)
-                a[i] = Has(value(i)) ? std::fabs(value(i)) : E;
-            a.Smooth(period, 1, work);
-            for (int i = 1; i <= n; ++i)
-                store(bar(i), Single(Ratio(value(i), a[i])));
-        };
-        relative([&](int i) { return bar(i).Values[4]; },
-                 [](TSingle_Time_Set& x, float v) { x.RelVolume = v; });
-        relative([&](int i) { return bar(i).Values[5]; },
-                 [](TSingle_Time_Set& x, float v) { x.RelOpenInt = v; });
-        relative([&](int i) { return raw[i]; }, [](TSingle_Time_Set& x, float v) { x.PayoffIndex = v; });
-    }
+                average[i] = Has(value[i]) ? std::fabs(value[i]) : E;
+            average.Smooth(period, 1, work);
+        }
+        for (int i = 1; i <= n; ++i) {
+            col.RelVolume[i] = Single(Ratio(volume[i], averages[0][i]));
+            col.RelOpenInt[i] = Single(Ratio(interest[i], averages[1][i]));
+            col.PayoffIndex[i] = Single(Ratio(raw[i], averages[2][i]));
+        }
+    });
 
     // 8. Exponential averages of Close, the first bar holding Close itself.
-    {
-        constexpr std::array<int, 9> periods = {3, 5, 7, 9, 14, 20, 30, 40, 50};
-        for (std::size_t p = 0; p < periods.size(); ++p) {
+    constexpr std::array<int, 9> emaPeriods = {3, 5, 7, 9, 14, 20, 30, 40, 50};
+    for (std::size_t p = 0; p < emaPeriods.size(); ++p)
+        passes.emplace_back([&, p] {
+            TTempArray work(n), a(n);
             a.Assign(close);
-            a.Smooth(periods[p], 1, work);
+            a.Smooth(emaPeriods[p], 1, work);
             for (int i = 1; i <= n; ++i)
-                bar(i).CloseEma[p] = Single(a[i]);
-        }
-    }
+                col.CloseEma[p][i] = Single(a[i]);
+        });
+
+    // Side by side only when the history is long enough to gain by it.
+    if (n >= 16384)
+        RunParts(static_cast<int>(passes.size()), [&](int p) { passes[static_cast<std::size_t>(p)](); });
+    else
+        for (const auto& pass : passes)
+            pass();
+    eachBar(1, [&](int i) { col.Put(i, bar(i)); });
 
     // 9. The names of value kind 14.
     {
@@ -207,17 +321,18 @@ void TTime_Set::ComputeDerivedValues(bool WithVolatility)
     // 11. Each bar's place in that distribution: the bin number less 1 plus the place inside the
     // bin, negative for falls (-5..5).
     if (!WithVolatility) return;
-    for (int i = 1; i <= n; ++i)
-        bar(i).Volatility = EmptySingle;
-    for (int i = 2; i <= n; ++i) {
+    if (n >= 1) bar(1).Volatility = EmptySingle;
+    eachBar(2, [&](int i) {
+        TSingle_Time_Set& x = bar(i);
+        x.Volatility = EmptySingle;
         const double r = barReturn(i);
-        if (!Has(r)) continue;
+        if (!Has(r)) return;
         int bin = 0;
         double place = 0;
         VolatilityList.Locate(VolatilityLevel, bin, r, place, LinearBinInterpolate, 0, 1.0);
         const double graded = bin == 0 ? 0 : (bin > 0 ? bin - 1 + place : bin + 1 - place);
-        bar(i).Volatility = Single(graded);
-    }
+        x.Volatility = Single(graded);
+    });
 }
 
 void TTime_Set::CheckPriceHistory()

@@ -20,12 +20,17 @@ struct LocalMinute
     bool SameDay(const LocalMinute& o) const { return Year == o.Year && Month == o.Month && Day == o.Day; }
 };
 
+// The date and hour of BarLocalDate, without the packed time it also makes (the guess reads every bar).
 LocalMinute LocalMinuteOf(const TTime_Set& Series, int i)
 {
+    const double t = Series.Bar(i)->Time;
+    const double local = t + Series.TimeZone().OffsetAtT(t, Series.DefaultOffset) * OneDayJC / 24.0;
+    const CalendarMoment c = CalendarMomentOf(local);
     LocalMinute m;
-    double hour = 0;
-    Series.BarLocalDate(i, m.Year, m.Month, m.Day, hour);
-    m.Minute = Round(hour * 60);
+    m.Year = c.Year;
+    m.Month = c.Month;
+    m.Day = c.Day;
+    m.Minute = Round(c.Hour * 60);
     return m;
 }
 

@@ -148,6 +148,22 @@ TEST_F(WorksheetFileTest, ReopeningReadsEachWindowsRecordsInTheReadingOrder)
     EXPECT_EQ(dropped_, std::vector<bool>(5, true));
 }
 
+TEST_F(WorksheetFileTest, AWindowWhoseFilesCannotBeWrittenStopsTheOpeningThere)
+{
+    // The windows before it in the reading order are opened, the one after it is not.
+    Fake("COMPOSITE_TERMS_", {});
+    Fake("NN_TERMS_NN1_", {});
+    Fake("ZUR_MODEL_LMD", {});
+    TMultiFile c;
+    c.AddRecord("COMPOSITE_TERMS_0", {"c0"});
+    c.AddRecord("NN_TERMS_NN1_1", {"n1"});
+    c.AddRecord("NN_TERMS_NN3_1", {"4X"}); // not hexadecimal
+    c.AddRecord("ZUR_MODEL_LMD", {"z"});
+    WorksheetOpening opening;
+    EXPECT_THROW(OpenWorksheetModels(c, opening), std::exception);
+    EXPECT_EQ(opened_, std::vector<std::string>{"COMPOSITE_TERMS_|c0\r\n|"});
+}
+
 TEST_F(WorksheetFileTest, ReadingRulesFindFurtherRecordsByPositionOrByName)
 {
     TMultiFile c;
@@ -200,9 +216,11 @@ TEST(WorksheetHex, DigitsAndWhatIsRefused)
     };
     for (const Case& c :
          {Case{"", true, ""}, Case{"41", true, "A"}, Case{"4142F", true, "AB"}, Case{"6a", true, "j"},
-          Case{"4G", false, ""}, Case{"41 42", false, ""}, Case{"414", true, "A"}, Case{"41Z", false, ""}}) {
+          Case{"4G", false, ""}, Case{"41 42", false, ""}, Case{"414", true, "A"}, Case{"41Z", false, ""},
+          Case{"G1", false, ""}, Case{"41\xC1", false, ""}, Case{"aBcDeF", true, "\xAB\xCD\xEF"}}) {
         std::string bytes;
         EXPECT_EQ(BytesOfHex(c.Line, bytes), c.Ok) << c.Line;
+        EXPECT_EQ(HoldsOnlyHexDigits(c.Line), c.Ok) << c.Line;
         if (c.Ok) {
             EXPECT_EQ(bytes, c.Bytes) << c.Line;
         }

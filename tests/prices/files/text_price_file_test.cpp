@@ -8,8 +8,10 @@
 #include "prices/files/text_price_file.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -257,6 +259,72 @@ TEST_F(PriceFileLoad, OneBarAMomentWhereverTheLinesStand)
         EXPECT_EQ(s->Bar(1)->Close(), 1);
         EXPECT_EQ(s->Bar(2)->Close(), 2);
     }
+}
+
+TEST_F(PriceFileLoad, LongShuffledFilesKeepTheOrderAndRulesOfOneByOne)
+{
+    // Mostly ascending lines with moments that come back, moments out of order, repeated prices and
+    // comment lines, over more lines than are read ahead at once: the bars are those of inserting
+    // the lines one by one into the time order (first of a moment stays, unless kept; a bar equal to
+    // the one it comes after goes, counted).
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> price(1, 3), pick(0, 99);
+    TTextLines lines;
+    std::vector<std::pair<int, int>> read; // (day, price) of each bar line
+    int day = 0;
+    auto dateOf = [](int d) {
+        return qv::CalendarMomentOf(qv::JulianCenturies1900(1900, 1, 1, 12) + d * Day);
+    };
+    for (int k = 0; k < 70000; ++k) {
+        const int p = pick(rng);
+        if (p < 2) {
+            lines.push_back("// a note");
+            continue;
+        }
+        // Moments go back only after the first 40,000 lines.
+        const int d = p < 6 && k > 40000 ? std::max(0, day - 1 - pick(rng)) : (p < 10 ? day : ++day);
+        const qv::CalendarMoment m = dateOf(d);
+        const int v = price(rng);
+        char text[40];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d,%d", m.Month, m.Day, m.Year, v);
+        lines.push_back(text);
+        read.emplace_back(d, v);
+    }
+    for (const std::uint8_t keep : {0, 1})
+        for (const bool drop : {false, true}) {
+            std::vector<std::pair<int, int>> expected;
+            std::set<int> days;
+            int excluded = 0;
+            for (const auto& bar : read) {
+                const auto at =
+                    std::upper_bound(expected.begin(), expected.end(), bar,
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                if (!keep && days.count(bar.first) > 0) continue;
+                if (drop && at != expected.begin() && std::prev(at)->second == bar.second) {
+                    ++excluded;
+                    continue;
+                }
+                expected.insert(at, bar);
+                days.insert(bar.first);
+            }
+            auto s = Series(Day);
+            s->KeepDuplicateTimes = keep;
+            qv::TTextReadSettings settings;
+            settings.Layout = {5, 0, 0, true};
+            settings.DropRepeated = drop;
+            int count = 0;
+            std::string last;
+            ASSERT_EQ(qv::LoadTextLines(*s, "m.txt", &lines, settings, count, last), 0);
+            EXPECT_EQ(count, static_cast<int>(read.size()));
+            EXPECT_EQ(s->ExcludedDoubleRecords, excluded);
+            ASSERT_EQ(s->Count(), static_cast<int>(expected.size())) << int(keep) << drop;
+            for (int i = 1; i <= s->Count(); ++i) {
+                const auto& e = expected[static_cast<std::size_t>(i - 1)];
+                const qv::CalendarMoment m = dateOf(e.first);
+                ASSERT_EQ(s->Bar(i)->Time, At(m.Year, m.Month, m.Day, 9.5)) << i;
+                ASSERT_EQ(s->Bar(i)->Close(), e.second) << i;
+            }
+        }
 }
 
 TEST_F(PriceFileLoad, DoubleRecordsOfForeignTextAreCounted)
