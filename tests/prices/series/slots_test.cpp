@@ -168,7 +168,8 @@ TEST_F(SlotSetup, TheLegendShortensCaptionsAndListsItsLines)
     EXPECT_GT(picture.CountColor(qv::TRect{10, lines[1].Top, 200, lines[1].Bottom}, platform::clRed), 0);
 
     std::vector<qv::TActive_Rect> none{qv::TActive_Rect{}};
-    s->DrawSlotLegend(picture.c(), qv::TRect{0, 0, 100, 100}, &none, 0);
+    painttest::Picture other(100, 100);
+    s->DrawSlotLegend(other.c(), qv::TRect{0, 0, 100, 100}, &none, 0);
     EXPECT_TRUE(none.empty()) << "panel 0 has no legend";
 }
 

@@ -88,8 +88,10 @@ public:
     using TPredictorForm::TPredictorForm;
 };
 
-// The window that has taken over the main chart's mouse, or none.
-inline QPointer<TPredictorFormActiveMouse> ActiveMouseModel;
+// The window that has taken over the main chart's mouse (a TPredictorFormActiveMouse), or none. It is
+// held as the base class, because the base's destructor compares it with the window going away, whose
+// derived part is gone by then.
+inline QPointer<TPredictorForm> ActiveMouseModel;
 
 // The column beside the main chart where the service panels stand; the main window sets it. Model
 // windows make their panels in it (nullptr: the panels have no parent).

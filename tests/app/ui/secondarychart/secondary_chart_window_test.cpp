@@ -67,9 +67,11 @@ TEST(SecondaryChartWindowTest, MainBoxDecidesTheLineOnTheMainChart)
     Load(*w);
     const auto& hook = qv::MainChartHooks().DrawSecondaryCharts;
     ASSERT_TRUE(hook);
+    // The main chart's view, kept for the drawing after the window is gone.
+    const double left = w->View.ViewLeft, right = w->View.ViewRight;
     auto drawn = [&] {
         Picture p(200, 100);
-        hook(p.c(), {0, 0, 200, 100}, w->View.ViewLeft, w->View.ViewRight);
+        hook(p.c(), {0, 0, 200, 100}, left, right);
         p.Finish();
         return p.CountColor({0, 0, 200, 100}, platform::clRed);
     };
