@@ -312,6 +312,34 @@ void ReferenceBars(const qv::TEventsWeightArray& c, platform::Canvas& k, const T
     }
 }
 
+// The diagram bar by bar, for the comparison with the merged drawing: the teal zero line from Left to
+// Right first, as the drawing does, then a line through every pair of neighbouring positions First..Last
+// whose values are not empty and not both zero.
+template <class X, class Y>
+void ReferenceDiagram(const qv::TEventsWeightArray& c, platform::Canvas& k, int Left, int Right, int First,
+                      int Last, X x, Y y)
+{
+    k.pen.Color = Teal;
+    k.pen.Style = platform::PenStyle::DashDotDot;
+    k.MoveTo(Left, y(0));
+    k.LineTo(Right, y(0));
+    k.pen.Style = platform::PenStyle::Solid;
+    k.pen.Color = Curve;
+    qv::listdrawing_detail::ColumnPolyline line(k);
+    bool atI = false;
+    for (int i = First; i < Last; ++i) {
+        const float a = c.Values[i], b = c.Values[i + 1];
+        if (a != qv::EmptyValue && b != qv::EmptyValue && (a != 0 || b != 0)) {
+            if (!atI) line.Point(x(i), y(a));
+            line.Point(x(i + 1), y(b));
+            atI = true;
+        } else if (atI) {
+            line.Break();
+            atI = false;
+        }
+    }
+}
+
 TEST_F(WeightCurveTest, CrowdedColumnsPaintWhatBarByBarPaints)
 {
     std::mt19937 rng(7);
@@ -421,34 +449,10 @@ TEST_F(WeightCurveTest, CrowdedDiagramGathersColumnsExactly)
             Picture merged(400, 200), plain(400, 200);
             Draw(c, merged, r);
             {
-                platform::Canvas& k = plain.c();
-                k.pen.Color = Curve;
                 const int n = qv::GlobalBarCount, H = 196;
-                // The zero line first, as the drawing does.
-                const int y0 = qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, 0);
-                k.pen.Color = Teal;
-                k.pen.Style = platform::PenStyle::DashDotDot;
-                k.MoveTo(0, y0);
-                k.LineTo(400, y0);
-                k.pen.Style = platform::PenStyle::Solid;
-                k.pen.Color = Curve;
-                qv::listdrawing_detail::ColumnPolyline line(k);
-                bool atI = false;
-                for (int i = 1; i < n; ++i) {
-                    const float a = c.Values[i], b = c.Values[i + 1];
-                    const auto x = [&](int j) { return qv::ValueToPixel(0, 400, 1, n, j); };
-                    const auto y = [&](float u) {
-                        return qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, u);
-                    };
-                    if (a != qv::EmptyValue && b != qv::EmptyValue && (a != 0 || b != 0)) {
-                        if (!atI) line.Point(x(i), y(a));
-                        line.Point(x(i + 1), y(b));
-                        atI = true;
-                    } else if (atI) {
-                        line.Break();
-                        atI = false;
-                    }
-                }
+                ReferenceDiagram(
+                    c, plain.c(), 0, 400, 1, n, [&](int j) { return qv::ValueToPixel(0, 400, 1, n, j); },
+                    [&](float u) { return qv::ValueToPixel(200, 200 - H, c.Minimum, c.Maximum, u); });
             }
             plain.Finish();
             EXPECT_TRUE(merged.image == plain.image);
@@ -582,28 +586,9 @@ TEST_F(WeightCurveTest, CrowdedWindowPaintsWhatBarByBarPaints)
             if (style == 0) {
                 ReferenceBars(c, k, r, 0, first, last, 0, x);
             } else {
-                const auto y = [&](float u) {
+                ReferenceDiagram(c, k, r.Left, r.Right, first, last, x, [&](float u) {
                     return qv::ValueToPixel(r.Bottom, r.Bottom - H, c.Minimum, c.Maximum, u);
-                };
-                k.pen.Color = Teal; // the zero line first, as the drawing does
-                k.pen.Style = platform::PenStyle::DashDotDot;
-                k.MoveTo(r.Left, y(0));
-                k.LineTo(r.Right, y(0));
-                k.pen.Style = platform::PenStyle::Solid;
-                k.pen.Color = Curve;
-                qv::listdrawing_detail::ColumnPolyline line(k);
-                bool atI = false;
-                for (int i = first; i < last; ++i) {
-                    const float a = c.Values[i], b = c.Values[i + 1];
-                    if (a != qv::EmptyValue && b != qv::EmptyValue && (a != 0 || b != 0)) {
-                        if (!atI) line.Point(x(i), y(a));
-                        line.Point(x(i + 1), y(b));
-                        atI = true;
-                    } else if (atI) {
-                        line.Break();
-                        atI = false;
-                    }
-                }
+                });
             }
             plain.Finish();
             EXPECT_GT(fast.Ink(r), 0);
