@@ -26,6 +26,18 @@ namespace {
 
 using namespace qv;
 
+// The atlas window's answer: the first region's first town, taken with its button.
+void AnswerFirstTown(platform::DialogScript& script)
+{
+    script.AnswerModal([](QWidget& window) {
+        auto& a = dynamic_cast<TTTTAtlas&>(window);
+        a.ListBox2->setCurrentRow(0);
+        a.ListBox3->setCurrentRow(0);
+        a.BitBtn1->click();
+        return a.ModalResult();
+    });
+}
+
 class ExchangeLocationWindowTest : public ::testing::Test
 {
 protected:
@@ -214,13 +226,7 @@ TEST_F(ExchangeLocationWindowTest, AtlasFillsTheFieldsAndNamesTheChartsPlace)
     auto w = Shown(9.5, 0, 0, 0);
     ASSERT_TRUE(w->BitBtn3->isEnabled());
     platform::DialogScript script;
-    script.AnswerModal([](QWidget& window) {
-        auto& a = dynamic_cast<TTTTAtlas&>(window);
-        a.ListBox2->setCurrentRow(0);
-        a.ListBox3->setCurrentRow(0);
-        a.BitBtn1->click();
-        return a.ModalResult();
-    });
+    AnswerFirstTown(script);
     script.AnswerModal([](QWidget& window) {
         auto& a = dynamic_cast<TTTTAtlas&>(window);
         a.BitBtn2->click();
@@ -258,13 +264,7 @@ TEST_F(ExchangeLocationWindowTest, AtlasPlaceBringsItsZoneHistory)
 
     auto w = Shown(9.5, -5, 40.4251, -74.0023);
     platform::DialogScript script;
-    script.AnswerModal([](QWidget& window) {
-        auto& a = dynamic_cast<TTTTAtlas&>(window);
-        a.ListBox2->setCurrentRow(0);
-        a.ListBox3->setCurrentRow(0);
-        a.BitBtn1->click();
-        return a.ModalResult();
-    });
+    AnswerFirstTown(script);
     w->BitBtn3->click();
     EXPECT_DOUBLE_EQ(w->HEditMask2->Value(), 1.0);
     EXPECT_TRUE(w->RadioButton3->isChecked()); // 1 E
