@@ -335,14 +335,13 @@ void TForm1::FormCreate()
     // 5. The chart's cross-hair is not drawn.
     CrossMarkerX = -10000;
     // 6. The program-wide objects, the search file, no mouse handlers of another window.
-    SingleEvents = std::make_unique<TSingleEventsList>();
-    ProgramSingleEvents = SingleEvents.get();
+    // The window is the session's view: it hears of its changes.
+    SetProgramSession(&Session);
+    if (SessionListener == 0)
+        SessionListener =
+            Session.AddListener([this](TAnalysisSession&, TSessionChange c) { SessionChanged(c); });
     GlobalBarCount = 300;
-    FindDynamic = std::make_unique<TFindDynamic>();
-    FindDynamicInstance = FindDynamic.get();
-    PriceEvents = std::make_unique<TPrice_Ev_TTime_Set>(FindDynamic->TimeSet);
-    EventsList = std::make_unique<TEventsList>();
-    ProgramEventsList = EventsList.get();
+    Session.MakeObjects();
     for (const auto& create : ProgramMainWindowServices().CreateObjects)
         if (create) create(*this);
     try {
@@ -371,21 +370,23 @@ void TForm1::FormCreate()
     ChartZeroStartMoment = EmptyValue;
 }
 
+void TForm1::SessionChanged(TSessionChange Change)
+{
+    // A grabbed figure belongs to the figure list of the history the session has freed.
+    if (Change == TSessionChange::ObjectsFreed) Mouse.GrabbedFigure = nullptr;
+}
+
 void TForm1::FormDestroy()
 {
     for (const auto& free : ProgramMainWindowServices().FreeObjects)
         if (free) free(*this);
     if (Splash) delete Splash.data();
     if (ClosingWindow) delete ClosingWindow.data();
-    if (ProgramKnowledgeBase == Knowledge.get()) ProgramKnowledgeBase = nullptr;
-    Knowledge.reset();
-    PriceEvents.reset();
-    if (ProgramEventsList == EventsList.get()) ProgramEventsList = nullptr;
-    EventsList.reset();
-    if (FindDynamicInstance == FindDynamic.get()) FindDynamicInstance = nullptr;
-    FindDynamic.reset();
-    if (ProgramSingleEvents == SingleEvents.get()) ProgramSingleEvents = nullptr;
-    SingleEvents.reset();
+    Session.FreeKnowledge();
+    Session.FreeObjects();
+    Session.RemoveListener(SessionListener);
+    SessionListener = 0;
+    if (ProgramSession() == &Session) SetProgramSession(nullptr);
     if (MainProgress() == this) SetMainProgress(nullptr);
 }
 

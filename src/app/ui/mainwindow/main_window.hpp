@@ -18,6 +18,7 @@
 // or whose window class is not registered, is present and disabled.
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/command_states.hpp"
@@ -557,7 +558,12 @@ public:
     QPushButton* BitBtn20 = nullptr; // "Zigzag Similarity"
     QPushButton* BitBtn21 = nullptr; // "Intermarket Analysis"
 
-    TIntervalsStack ViewHistory;
+    // The analysis this window shows (ProgramSession while the window is made); the members below
+    // that name its objects are references into it.
+    TAnalysisSession Session;
+    int SessionListener = 0; // this window's listener of the session
+    void SessionChanged(TSessionChange Change);
+    TIntervalsStack& ViewHistory = Session.ViewHistory;
     bool CalculationCancelled = false;
     // The events model's state on the main window besides EventsCalculated: 0 the events page shows
     // no curves, 2 the summary row and the item strips; the captions of its 302 items as of the last
@@ -735,7 +741,7 @@ public:
     QToolButton* SpeedButtonLBCManually = nullptr; // "Set LBC manually"
     QToolButton* BitBtn5 = nullptr;                // "Save As Default Indicators"
     QToolButton* BitBtn19 = nullptr;               // "Viewed Time Zone": the two time-zone items
-    std::unique_ptr<TPredictorProfile> LbcProfile;
+    std::unique_ptr<TPredictorProfile>& LbcProfile = Session.LbcProfile;
     std::unique_ptr<T_TZ> AlternativeTimeZone; // the history's other zone; none: the exchange's own
 
     // MainWindowProgress: Gauge1 and BitBtn18 are the program's progress gauge and break button.
@@ -796,21 +802,22 @@ public:
     std::unique_ptr<platform::Timer> Timer6; // 6 s: nothing
     std::unique_ptr<platform::Timer> Timer7; // 500 ms, never enabled
 
-    // --- the program-wide objects it owns ---
-    std::unique_ptr<TSingleEventsList> SingleEvents;  // also ProgramSingleEvents
-    std::unique_ptr<TFindDynamic> FindDynamic;        // also FindDynamicInstance
-    std::unique_ptr<TPrice_Ev_TTime_Set> PriceEvents; // over FindDynamic's price history
-    std::unique_ptr<TEventsList> EventsList;          // also ProgramEventsList
-    std::unique_ptr<TKnowledgeDB> Knowledge;          // made at the first showing; also ProgramKnowledgeBase
-    std::string SearchFileName;                       // program folder + "Search.fin"
+    // --- the session's objects under their own names ---
+    std::unique_ptr<TSingleEventsList>& SingleEvents = Session.SingleEvents; // also ProgramSingleEvents
+    std::unique_ptr<TFindDynamic>& FindDynamic = Session.FindDynamic;        // also FindDynamicInstance
+    std::unique_ptr<TPrice_Ev_TTime_Set>& PriceEvents = Session.PriceEvents; // over FindDynamic's history
+    std::unique_ptr<TEventsList>& EventsList = Session.EventsList;           // also ProgramEventsList
+    std::unique_ptr<TKnowledgeDB>& Knowledge =
+        Session.Knowledge;      // made at the first showing; also ProgramKnowledgeBase
+    std::string SearchFileName; // program folder + "Search.fin"
 
     // --- state ---
     std::int32_t Tag = 0;
     bool ClosingFlag = false; // set once closing has begun; never cleared
     int MainPanelHeight = 0;  // Panel3's height at the first showing
     TRect ChartRect{};        // the price area the chart painter stored
-    // The viewed interval (app/view) and its fields under their own names.
-    TViewedInterval View;
+    // The session's viewed interval (app/view) and its fields under their own names.
+    TViewedInterval& View = Session.View;
     int& AxisMode = View.AxisMode; // 0 time axis, 1 bar axis
     std::int32_t& ViewFirstIdx = View.ViewFirstIdx;
     std::int32_t& ViewLastIdx = View.ViewLastIdx;

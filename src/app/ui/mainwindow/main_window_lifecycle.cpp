@@ -109,10 +109,7 @@ void TForm1::FormShow()
     // 13.
     if (services.ConnectStrategyWindow) services.ConnectStrategyWindow(*this);
     // 14. The knowledge base with its default file.
-    Knowledge =
-        std::make_unique<TKnowledgeDB>(services.KnowledgeSeries ? services.KnowledgeSeries(*this) : nullptr);
-    Knowledge->Load();
-    ProgramKnowledgeBase = Knowledge.get();
+    Session.MakeKnowledge(services.KnowledgeSeries ? services.KnowledgeSeries(*this) : nullptr).Load();
     // 15. The view: the whole grid and every bar.
     ViewTMin = FindDynamic->TMin;
     ViewTMax = FindDynamic->TMax;
@@ -268,8 +265,7 @@ bool TForm1::FormClose()
                                                        platform::MessageButtons::YesNo,
                                                        platform::MessageIcon::Question) == platform::mrYes)
             Knowledge->Save();
-        if (ProgramKnowledgeBase == Knowledge.get()) ProgramKnowledgeBase = nullptr;
-        Knowledge.reset();
+        Session.FreeKnowledge();
     }
     // 10.
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);

@@ -57,12 +57,12 @@ using platform::U;
 
 void TForm1::CreateLbcProfile()
 {
-    LbcProfile = std::make_unique<TPredictorProfile>(FindDynamic.get());
+    Session.MakeLbcProfile();
 }
 
 void TForm1::FreeLbcProfile()
 {
-    LbcProfile.reset();
+    Session.FreeLbcProfile();
 }
 
 bool TForm1::ConfirmCloseStrategies()

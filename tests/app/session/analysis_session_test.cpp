@@ -1,0 +1,163 @@
+#include "app/session/analysis_session.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/evaluation/knowledge.hpp"
+#include "events/lists/events_list.hpp"
+#include "events/lists/single_events_list.hpp"
+#include "prices/events/price_events.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qv;
+
+// Records what the session announced, with the program-wide pointers as the listener saw them.
+struct Recorder
+{
+    struct Heard
+    {
+        TSessionChange Change;
+        bool FindDynamicMirrored;
+        bool EventsListMirrored;
+    };
+    std::vector<Heard> Changes;
+    TAnalysisSession::Listener Listener()
+    {
+        return [this](TAnalysisSession& s, TSessionChange c) {
+            Changes.push_back({c, FindDynamicInstance != nullptr && FindDynamicInstance == s.FindDynamic.get(),
+                               ProgramEventsList != nullptr && ProgramEventsList == s.EventsList.get()});
+        };
+    }
+};
+
+TEST(AnalysisSession, OwnsTheObjectsAndMirrorsThemIntoTheProgramWidePointers)
+{
+    {
+        TAnalysisSession session;
+        EXPECT_EQ(session.FindDynamic, nullptr);
+        session.MakeObjects();
+        ASSERT_NE(session.FindDynamic, nullptr);
+        ASSERT_NE(session.SingleEvents, nullptr);
+        ASSERT_NE(session.PriceEvents, nullptr);
+        ASSERT_NE(session.EventsList, nullptr);
+        EXPECT_EQ(FindDynamicInstance, session.FindDynamic.get());
+        EXPECT_EQ(ProgramEventsList, session.EventsList.get());
+        EXPECT_EQ(ProgramSingleEvents, session.SingleEvents.get());
+
+        session.MakeKnowledge(nullptr);
+        EXPECT_EQ(ProgramKnowledgeBase, session.Knowledge.get());
+        session.MakeLbcProfile();
+        EXPECT_NE(session.LbcProfile, nullptr);
+
+        // Made again: new objects, the pointers follow.
+        session.MakeObjects();
+        EXPECT_EQ(FindDynamicInstance, session.FindDynamic.get());
+        EXPECT_EQ(ProgramEventsList, session.EventsList.get());
+    }
+    // The session's end frees everything and leaves no pointer at a freed object.
+    EXPECT_EQ(FindDynamicInstance, nullptr);
+    EXPECT_EQ(ProgramEventsList, nullptr);
+    EXPECT_EQ(ProgramSingleEvents, nullptr);
+    EXPECT_EQ(ProgramKnowledgeBase, nullptr);
+}
+
+TEST(AnalysisSession, APointerSetElsewhereStaysWhenTheSessionFrees)
+{
+    TEventsList other;
+    TAnalysisSession session;
+    session.MakeObjects();
+    ProgramEventsList = &other;
+    session.FreeObjects();
+    EXPECT_EQ(ProgramEventsList, &other);
+    EXPECT_EQ(FindDynamicInstance, nullptr);
+    ProgramEventsList = nullptr;
+}
+
+TEST(AnalysisSession, AnnouncesEachChangeToItsListenersInOrder)
+{
+    TAnalysisSession session;
+    Recorder a, b;
+    std::vector<std::string> order;
+    const int idA = session.AddListener(a.Listener());
+    session.AddListener(b.Listener());
+    session.AddListener([&order](TAnalysisSession&, TSessionChange) { order.push_back("third"); });
+
+    session.MakeObjects();
+    session.MakeKnowledge(nullptr);
+    session.MakeLbcProfile();
+    session.Announce(TSessionChange::View);
+    session.FreeAll();
+    // Freeing what is already free announces nothing.
+    session.FreeAll();
+
+    const std::vector<TSessionChange> expected{TSessionChange::ObjectsMade,     TSessionChange::KnowledgeMade,
+                                               TSessionChange::LbcProfileMade,  TSessionChange::View,
+                                               TSessionChange::LbcProfileFreed, TSessionChange::KnowledgeFreed,
+                                               TSessionChange::ObjectsFreed};
+    ASSERT_EQ(a.Changes.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(a.Changes[i].Change, expected[i]) << i;
+        EXPECT_EQ(b.Changes[i].Change, expected[i]) << i;
+    }
+    // Made: the listener already sees the pointers; freed: they are cleared before it hears.
+    EXPECT_TRUE(a.Changes.front().FindDynamicMirrored && a.Changes.front().EventsListMirrored);
+    EXPECT_FALSE(a.Changes.back().FindDynamicMirrored || a.Changes.back().EventsListMirrored);
+    EXPECT_EQ(order.size(), expected.size());
+
+    // A removed listener hears no more.
+    session.RemoveListener(idA);
+    session.Announce(TSessionChange::View);
+    EXPECT_EQ(a.Changes.size(), expected.size());
+    EXPECT_EQ(b.Changes.size(), expected.size() + 1);
+}
+
+TEST(AnalysisSession, AListenerMayRemoveAnotherWhileItIsTold)
+{
+    TAnalysisSession session;
+    int second = 0;
+    int heardBySecond = 0;
+    session.AddListener([&](TAnalysisSession& s, TSessionChange) { s.RemoveListener(second); });
+    second = session.AddListener([&](TAnalysisSession&, TSessionChange) { ++heardBySecond; });
+    session.Announce(TSessionChange::View);
+    EXPECT_EQ(heardBySecond, 0);
+}
+
+TEST(AnalysisSession, FreesInOrderTheLbcProfileTheKnowledgeThenTheObjects)
+{
+    TAnalysisSession session;
+    session.MakeObjects();
+    session.MakeKnowledge(nullptr);
+    session.MakeLbcProfile();
+    // What each announcement finds still made.
+    std::vector<std::string> seen;
+    session.AddListener([&seen](TAnalysisSession& s, TSessionChange c) {
+        if (c == TSessionChange::LbcProfileFreed)
+            seen.push_back(s.Knowledge && s.FindDynamic ? "profile; knowledge and objects stay" : "profile late");
+        if (c == TSessionChange::KnowledgeFreed)
+            seen.push_back(!s.LbcProfile && s.FindDynamic ? "knowledge; objects stay" : "knowledge late");
+        if (c == TSessionChange::ObjectsFreed)
+            seen.push_back(!s.LbcProfile && !s.Knowledge && !s.FindDynamic && !s.EventsList && !s.PriceEvents &&
+                                   !s.SingleEvents
+                               ? "objects last"
+                               : "objects early");
+    });
+    session.FreeAll();
+    EXPECT_EQ(seen, (std::vector<std::string>{"profile; knowledge and objects stay", "knowledge; objects stay",
+                                              "objects last"}));
+}
+
+TEST(AnalysisSession, TheProgramSessionIsClearedWhenItEnds)
+{
+    {
+        TAnalysisSession session;
+        SetProgramSession(&session);
+        EXPECT_EQ(ProgramSession(), &session);
+    }
+    EXPECT_EQ(ProgramSession(), nullptr);
+}
+
+} // namespace
