@@ -16,8 +16,7 @@ namespace {
 TAnalysisSession* CurrentSession = nullptr;
 
 // Clears the program-wide Mirror if it points at Object.
-template <typename T>
-void Forget(T*& Mirror, const std::unique_ptr<T>& Object)
+template <typename T> void Forget(T*& Mirror, const std::unique_ptr<T>& Object)
 {
     if (Object && Mirror == Object.get()) Mirror = nullptr;
 }

@@ -21,15 +21,14 @@ class TPrice_Ev_TTime_Set;
 class TSingleEventsList;
 
 // What changed in a session.
-enum class TSessionChange
-{
-    ObjectsMade,      // the single events, the astro series object, the price events, the events list
-    ObjectsFreed,     // the same four, freed
-    KnowledgeMade,    // the knowledge base
-    KnowledgeFreed,   //
-    LbcProfileMade,   // the LBC profile over the astro series object
-    LbcProfileFreed,  //
-    View,             // the viewed interval or its history
+enum class TSessionChange {
+    ObjectsMade,     // the single events, the astro series object, the price events, the events list
+    ObjectsFreed,    // the same four, freed
+    KnowledgeMade,   // the knowledge base
+    KnowledgeFreed,  //
+    LbcProfileMade,  // the LBC profile over the astro series object
+    LbcProfileFreed, //
+    View,            // the viewed interval or its history
 };
 
 class TAnalysisSession

@@ -1,6 +1,5 @@
-#include "app/session/analysis_session.hpp"
-
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/knowledge.hpp"
 #include "events/lists/events_list.hpp"
@@ -28,7 +27,8 @@ struct Recorder
     TAnalysisSession::Listener Listener()
     {
         return [this](TAnalysisSession& s, TSessionChange c) {
-            Changes.push_back({c, FindDynamicInstance != nullptr && FindDynamicInstance == s.FindDynamic.get(),
+            Changes.push_back({c,
+                               FindDynamicInstance != nullptr && FindDynamicInstance == s.FindDynamic.get(),
                                ProgramEventsList != nullptr && ProgramEventsList == s.EventsList.get()});
         };
     }
@@ -94,10 +94,10 @@ TEST(AnalysisSession, AnnouncesEachChangeToItsListenersInOrder)
     // Freeing what is already free announces nothing.
     session.FreeAll();
 
-    const std::vector<TSessionChange> expected{TSessionChange::ObjectsMade,     TSessionChange::KnowledgeMade,
-                                               TSessionChange::LbcProfileMade,  TSessionChange::View,
-                                               TSessionChange::LbcProfileFreed, TSessionChange::KnowledgeFreed,
-                                               TSessionChange::ObjectsFreed};
+    const std::vector<TSessionChange> expected{
+        TSessionChange::ObjectsMade, TSessionChange::KnowledgeMade,   TSessionChange::LbcProfileMade,
+        TSessionChange::View,        TSessionChange::LbcProfileFreed, TSessionChange::KnowledgeFreed,
+        TSessionChange::ObjectsFreed};
     ASSERT_EQ(a.Changes.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(a.Changes[i].Change, expected[i]) << i;
@@ -136,18 +136,19 @@ TEST(AnalysisSession, FreesInOrderTheLbcProfileTheKnowledgeThenTheObjects)
     std::vector<std::string> seen;
     session.AddListener([&seen](TAnalysisSession& s, TSessionChange c) {
         if (c == TSessionChange::LbcProfileFreed)
-            seen.push_back(s.Knowledge && s.FindDynamic ? "profile; knowledge and objects stay" : "profile late");
+            seen.push_back(s.Knowledge && s.FindDynamic ? "profile; knowledge and objects stay"
+                                                        : "profile late");
         if (c == TSessionChange::KnowledgeFreed)
             seen.push_back(!s.LbcProfile && s.FindDynamic ? "knowledge; objects stay" : "knowledge late");
         if (c == TSessionChange::ObjectsFreed)
-            seen.push_back(!s.LbcProfile && !s.Knowledge && !s.FindDynamic && !s.EventsList && !s.PriceEvents &&
-                                   !s.SingleEvents
+            seen.push_back(!s.LbcProfile && !s.Knowledge && !s.FindDynamic && !s.EventsList &&
+                                   !s.PriceEvents && !s.SingleEvents
                                ? "objects last"
                                : "objects early");
     });
     session.FreeAll();
-    EXPECT_EQ(seen, (std::vector<std::string>{"profile; knowledge and objects stay", "knowledge; objects stay",
-                                              "objects last"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"profile; knowledge and objects stay",
+                                              "knowledge; objects stay", "objects last"}));
 }
 
 TEST(AnalysisSession, TheProgramSessionIsClearedWhenItEnds)
