@@ -501,15 +501,13 @@ TEST_F(WeightCurveTest, CrowdedDiagramCoversEveryPixelOfTheLine)
 
 namespace {
 
-// The window variant places grid bars at the price-bar positions of their moments: across a
-// weekend-like gap of the history the grid bars crowd into one price-bar step.
-TEST_F(WeightCurveTest, WindowVariantPlacesBarsByPriceBarPosition)
+// Daily price bars on the given days after T0 (Close 1, the other values empty) under the grid, the
+// history loaded and its bar-time list built.
+void LoadPriceDays(gridtest::Grid& g, const std::vector<int>& days)
 {
-    qv::DiagramStyle = 0;
-    gridtest::Grid g(7);
     auto& s = g->TimeSet;
     s.BarPeriod = gridtest::Day;
-    for (double day : {0, 1, 2, 5, 6}) {
+    for (int day : days) {
         auto* b = s.NewBar();
         b->Time = gridtest::T0 + day * gridtest::Day;
         b->Values.fill(gridtest::E);
@@ -518,6 +516,15 @@ TEST_F(WeightCurveTest, WindowVariantPlacesBarsByPriceBarPosition)
     s.Loaded = 1;
     s.CalcTimeBounds();
     s.BuildTimeList(s.LastTime);
+}
+
+// The window variant places grid bars at the price-bar positions of their moments: across a
+// weekend-like gap of the history the grid bars crowd into one price-bar step.
+TEST_F(WeightCurveTest, WindowVariantPlacesBarsByPriceBarPosition)
+{
+    qv::DiagramStyle = 0;
+    gridtest::Grid g(7);
+    LoadPriceDays(g, {0, 1, 2, 5, 6});
     g->TMin = gridtest::T0;
     g->TMax = gridtest::T0 + 6 * gridtest::Day;
     auto c = Make({0, 0, 0, 0, 1, 1, 1}); // grid bars 5..7: days 4..6
@@ -532,26 +539,17 @@ TEST_F(WeightCurveTest, WindowVariantPlacesBarsByPriceBarPosition)
     EXPECT_EQ(box.Right, 400);
 }
 
-// The panel of the analysis windows: the bands by the volume slot and the time axis, each layer in
-// its band (curve silver and price green above the black bottom line, volume blue and the axis below).
 // Grid bars crowd at the price-bar positions of their moments, two days without price bars each week:
 // the bars and the diagram paint what they paint bar by bar, over the whole history and a window of it.
 TEST_F(WeightCurveTest, CrowdedWindowPaintsWhatBarByBarPaints)
 {
     constexpr int Days = 30000;
     gridtest::Grid g(Days);
+    std::vector<int> weekdays;
+    for (int day = 0; day < Days; ++day)
+        if (day % 7 < 5) weekdays.push_back(day);
+    LoadPriceDays(g, weekdays);
     auto& s = g->TimeSet;
-    s.BarPeriod = gridtest::Day;
-    for (int day = 0; day < Days; ++day) {
-        if (day % 7 >= 5) continue;
-        auto* b = s.NewBar();
-        b->Time = gridtest::T0 + day * gridtest::Day;
-        b->Values.fill(gridtest::E);
-        b->Values[3] = 1;
-    }
-    s.Loaded = 1;
-    s.CalcTimeBounds();
-    s.BuildTimeList(s.LastTime);
     g->TMin = gridtest::T0;
     g->TMax = gridtest::T0 + (Days - 1) * gridtest::Day;
     std::mt19937 rng(23);
@@ -596,6 +594,8 @@ TEST_F(WeightCurveTest, CrowdedWindowPaintsWhatBarByBarPaints)
         }
 }
 
+// The panel of the analysis windows: the bands by the volume slot and the time axis, each layer in
+// its band (curve silver and price green above the black bottom line, volume blue and the axis below).
 TEST_F(WeightCurveTest, PanelPutsEachLayerInItsBand)
 {
     SettingGuard<bool> bars{qv::PriceBarsShown};
