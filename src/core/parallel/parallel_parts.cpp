@@ -172,4 +172,18 @@ void RunParts(int Count, const std::function<void(int)>& Part)
         if (e) std::rethrow_exception(e);
 }
 
+void RunPartsInWaves(int Count, int Parts, const std::function<void(int)>& Item,
+                     const std::function<void(int)>& AfterWave)
+{
+    const int wave = std::max(1, Parts > 0 ? Parts : ParallelPartsAvailable());
+    for (int first = 0; first < Count; first += wave) {
+        const int n = std::min(wave, Count - first);
+        if (n == 1)
+            Item(first);
+        else
+            RunParts(n, [&](int p) { Item(first + p); });
+        if (AfterWave) AfterWave(first + n - 1);
+    }
+}
+
 } // namespace qv

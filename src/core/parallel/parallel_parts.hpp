@@ -17,4 +17,10 @@ int ParallelPartsAvailable();
 // is allowed (the calling thread then runs what no worker takes).
 void RunParts(int Count, const std::function<void(int)>& Part);
 
+// Item(0) .. Item(Count - 1) in waves of Parts items (0: ParallelPartsAvailable()), each wave run
+// through RunParts; after each wave AfterWave (when given) hears the wave's last item, on the calling
+// thread, where a progress window may be updated.
+void RunPartsInWaves(int Count, int Parts, const std::function<void(int)>& Item,
+                     const std::function<void(int)>& AfterWave = {});
+
 } // namespace qv
