@@ -172,18 +172,22 @@ void RunParts(int Count, const std::function<void(int)>& Part)
         if (e) std::rethrow_exception(e);
 }
 
-void RunPartsInWaves(int Count, int Parts, const std::function<void(int)>& Item,
-                     const std::function<void(int)>& AfterWave)
+void RunItemsInParts(int Count, int Parts, const std::function<void(int)>& Item,
+                     const std::function<void(int Done)>& Progress)
 {
-    const int wave = std::max(1, Parts > 0 ? Parts : ParallelPartsAvailable());
-    for (int first = 0; first < Count; first += wave) {
-        const int n = std::min(wave, Count - first);
-        if (n == 1)
-            Item(first);
-        else
-            RunParts(n, [&](int p) { Item(first + p); });
-        if (AfterWave) AfterWave(first + n - 1);
-    }
+    if (Count <= 0) return;
+    const int parts = std::min(Count, std::max(1, Parts > 0 ? Parts : ParallelPartsAvailable()));
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> next{0}, done{0};
+    RunParts(parts, [&](int) {
+        const bool calling = std::this_thread::get_id() == caller;
+        for (int i = next.fetch_add(1); i < Count; i = next.fetch_add(1)) {
+            Item(i);
+            const int d = done.fetch_add(1) + 1;
+            if (calling && Progress) Progress(d);
+        }
+    });
+    if (Progress) Progress(Count);
 }
 
 } // namespace qv

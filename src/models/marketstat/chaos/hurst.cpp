@@ -80,8 +80,8 @@ double DaysPerBar(const std::vector<double>& Times, int BarCount)
 
 // Fits the R/S points on one side of Xb (Below: X < Xb, else X > Xb); with at least 5 of them the
 // text and the line over every point's X.
-void SplitFit(const TOrvuDoubleAndDoubleList& Points, double Xb, bool Below, const char* Caption, std::string& Text,
-              TOrvuDoubleAndDoubleList& Line)
+void SplitFit(const TOrvuDoubleAndDoubleList& Points, double Xb, bool Below, const char* Caption,
+              std::string& Text, TOrvuDoubleAndDoubleList& Line)
 {
     TOrvuDoubleAndDoubleList side;
     for (int i = 0; i < Points.Count(); ++i) {
@@ -145,8 +145,9 @@ double CalcSegmentStatistic(const TTempArray& Index, int BarCount, int First, in
     return StatisticOf(values, Algorithm);
 }
 
-void CalcHurst(const TTempArray& Index, const std::vector<double>& Times, int BarCount, const HurstSettings& Settings,
-               HurstResult& Result, const std::function<void(int Percent)>& Progress)
+void CalcHurst(const TTempArray& Index, const std::vector<double>& Times, int BarCount,
+               const HurstSettings& Settings, HurstResult& Result,
+               const std::function<void(int Percent)>& Progress)
 {
     HurstResult& r = Result;
     r.RsPoints.Clear();
@@ -177,11 +178,15 @@ void CalcHurst(const TTempArray& Index, const std::vector<double>& Times, int Ba
     const int L = static_cast<int>(lengths.size());
     const int divisor = OverlapDivisor(Settings.Overlap);
     std::vector<LengthMean> means(lengths.size());
-    RunPartsInWaves(L, Settings.Parts,
-               [&](int k) { means[k] = MeanOfLength(compact, BarCount, lengths[k], divisor, Settings.Algorithm); },
-               [&](int k) {
-                   if (Progress) Progress(ValueToPixel(0, 50, 0, L, k));
-               });
+    RunItemsInParts(
+        L, Settings.Parts,
+        [&](int k) {
+            means[static_cast<std::size_t>(k)] = MeanOfLength(
+                compact, BarCount, lengths[static_cast<std::size_t>(k)], divisor, Settings.Algorithm);
+        },
+        [&](int done) {
+            if (Progress) Progress(ValueToPixel(0, 50, 0, L, done - 1));
+        });
     for (int k = 0; k < L; ++k) {
         const LengthMean& m = means[static_cast<std::size_t>(k)];
         // A mean of zero (a straight cumulative sum under DFA) has no logarithm: no point.
@@ -214,7 +219,7 @@ void CalcIndexPeriodogram(const TTempArray& Index, const std::vector<double>& Ti
             v.push_back(Index[i]);
         }
     std::vector<double> amplitude(kPeriods, 0.0);
-    RunPartsInWaves(
+    RunItemsInParts(
         kPeriods, Parts,
         [&](int k) {
             const double P = LogScalePeriod(0, kPeriods - 1, k, Result.PmaxDays, Result.PminDays);
@@ -227,8 +232,8 @@ void CalcIndexPeriodogram(const TTempArray& Index, const std::vector<double>& Ti
             }
             amplitude[static_cast<std::size_t>(k)] = std::sqrt(s * s + c * c);
         },
-        [&](int k) {
-            if (Progress) Progress(ValueToPixel(50, 100, 0, kPeriods - 1, k));
+        [&](int done) {
+            if (Progress) Progress(ValueToPixel(50, 100, 0, kPeriods - 1, done - 1));
         });
     for (double a : amplitude)
         Result.Periodogram.Add(a);

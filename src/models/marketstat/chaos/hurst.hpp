@@ -14,8 +14,7 @@ namespace qv {
 
 class TTempArray;
 
-enum class HurstAlgorithm
-{
+enum class HurstAlgorithm {
     RescaledRange = 0, // "R/S"
     Fluctuation = 1,   // "DFA"
 };
@@ -63,12 +62,14 @@ double LogScalePeriod(int Lo, int Hi, int Position, double Pmax, double Pmin);
 
 // The statistic of the segment of up to n non-empty index values from bar First on (bars 1 ..
 // BarCount of Index); 1e10 with 5 values or fewer, or where the statistic has none.
-double CalcSegmentStatistic(const TTempArray& Index, int BarCount, int First, int n, HurstAlgorithm Algorithm);
+double CalcSegmentStatistic(const TTempArray& Index, int BarCount, int First, int n,
+                            HurstAlgorithm Algorithm);
 
 // The whole calculation over bars 1 .. BarCount of Index, whose bar times (the program's time unit)
 // are Times[1 .. BarCount]. Progress (0..100) is told on the calling thread between parts.
-void CalcHurst(const TTempArray& Index, const std::vector<double>& Times, int BarCount, const HurstSettings& Settings,
-               HurstResult& Result, const std::function<void(int Percent)>& Progress = {});
+void CalcHurst(const TTempArray& Index, const std::vector<double>& Times, int BarCount,
+               const HurstSettings& Settings, HurstResult& Result,
+               const std::function<void(int Percent)>& Progress = {});
 
 // The 400 amplitudes of the index over the periods Pmin .. Pmax (days), smoothed.
 void CalcIndexPeriodogram(const TTempArray& Index, const std::vector<double>& Times, int BarCount, int Parts,

@@ -162,8 +162,8 @@ void CalcPhaseSpace(const TTempArray& X, const TTempArray& Y, const TTempArray& 
     Result.Points.MinMax(Result.MinX, Result.MaxX, Result.MinY, Result.MaxY);
 }
 
-PhaseZoneInfo ZoneInfo(const PhaseSpaceResult& Result, const PhaseZone& Zone, const std::string& XCaption, int XLag,
-                       const std::string& YCaption, int YLag)
+PhaseZoneInfo ZoneInfo(const PhaseSpaceResult& Result, const PhaseZone& Zone, const std::string& XCaption,
+                       int XLag, const std::string& YCaption, int YLag)
 {
     PhaseZoneInfo info;
     int inside = 0, plus = 0, minus = 0;
@@ -186,12 +186,12 @@ PhaseZoneInfo ZoneInfo(const PhaseSpaceResult& Result, const PhaseZone& Zone, co
     info.Lines.clear();
     const double xa = std::min(Zone.X1, Zone.X2), xb = std::max(Zone.X1, Zone.X2);
     const double ya = std::min(Zone.Y1, Zone.Y2), yb = std::max(Zone.Y1, Zone.Y2);
-    info.Lines.push_back(XCaption + " Lag=" + std::to_string(XLag) + " in [" + Compact(xa) + "  " + Compact(xb) +
-                         "]   " + YCaption + " Lag=" + std::to_string(YLag) + " in [" + Compact(ya) + "  " +
-                         Compact(yb) + "]   ");
+    info.Lines.push_back(XCaption + " Lag=" + std::to_string(XLag) + " in [" + Compact(xa) + "  " +
+                         Compact(xb) + "]   " + YCaption + " Lag=" + std::to_string(YLag) + " in [" +
+                         Compact(ya) + "  " + Compact(yb) + "]   ");
     info.Lines.push_back(averages);
-    std::string result = Percent(inside * 100.0 / points, 2) + "% active  (" + std::to_string(inside) + " from " +
-                         std::to_string(points) + ")  ";
+    std::string result = Percent(inside * 100.0 / points, 2) + "% active  (" + std::to_string(inside) +
+                         " from " + std::to_string(points) + ")  ";
     const std::string counts = std::to_string(plus) + " plus/ " + std::to_string(minus);
     if (plus > minus) {
         result += counts + " minus  % plus=" + Percent(plus * 100.0 / (plus + minus), 2) + "%";
@@ -219,7 +219,8 @@ PhaseDistribution DistributionByX(const PhaseSpaceResult& Result, int Bins)
         if (p.Tag != PhaseUpColour && p.Tag != PhaseDownColour) continue;
         const double at = lo == hi ? 0.0 : std::trunc(n * (p.X - lo) / (hi - lo));
         const int b = !std::isfinite(at) ? 0 : static_cast<int>(std::clamp(at, 0.0, n - 1.0));
-        int& count = p.Tag == PhaseUpColour ? d.Plus[static_cast<std::size_t>(b)] : d.Minus[static_cast<std::size_t>(b)];
+        int& count = p.Tag == PhaseUpColour ? d.Plus[static_cast<std::size_t>(b)]
+                                            : d.Minus[static_cast<std::size_t>(b)];
         d.MaxCount = std::max(d.MaxCount, ++count);
     }
     d.Lines.push_back("XMin  XMax  Plus  Minus  %Plus");
@@ -227,8 +228,8 @@ PhaseDistribution DistributionByX(const PhaseSpaceResult& Result, int Bins)
         const int p = d.Plus[static_cast<std::size_t>(b)], m = d.Minus[static_cast<std::size_t>(b)];
         if (p == m) continue;
         const double xlo = lo + (hi - lo) * b / n, xhi = lo + (hi - lo) * (b + 1) / n;
-        d.Lines.push_back(Compact(xlo) + "  " + Compact(xhi) + "  " + std::to_string(p) + "  " + std::to_string(m) +
-                          "  " + Percent(100.0 * p / (p + m), 1) + "%");
+        d.Lines.push_back(Compact(xlo) + "  " + Compact(xhi) + "  " + std::to_string(p) + "  " +
+                          std::to_string(m) + "  " + Percent(100.0 * p / (p + m), 1) + "%");
     }
     return d;
 }

@@ -15,8 +15,7 @@ namespace qv {
 class TTempArray;
 
 // The modes by list position.
-enum PhaseSpaceMode : int
-{
+enum PhaseSpaceMode : int {
     PhaseOnly = 0,         // "Phase"
     PhaseNextBar = 1,      // "Next Bar Direction"
     PhaseChannel = 2,      // "Quantum Channel Direction"
@@ -86,8 +85,8 @@ struct PhaseZoneInfo
     std::vector<std::string> Lines;
     std::uint32_t Colour = 0; // black, red (255) or blue (16711680)
 };
-PhaseZoneInfo ZoneInfo(const PhaseSpaceResult& Result, const PhaseZone& Zone, const std::string& XCaption, int XLag,
-                       const std::string& YCaption, int YLag);
+PhaseZoneInfo ZoneInfo(const PhaseSpaceResult& Result, const PhaseZone& Zone, const std::string& XCaption,
+                       int XLag, const std::string& YCaption, int YLag);
 
 // The up and down points counted in Bins bins of x over [MinX, MaxX], with the table's lines.
 struct PhaseDistribution
