@@ -56,9 +56,10 @@ HurstResult Calculate(const Fixture& F, HurstAlgorithm Algorithm, int Overlap = 
 
 TEST(HurstLadder, LengthsStepByATenthHalvesToEvenAndStopAtTwoPointOneTimesTheLength)
 {
-    const std::vector<int> expected = {10,  11,  12,  13,  14,  15,  16,  18,  20,  22,  24,  26,  29,  32,  35,  38,
-                                       42,  46,  51,  56,  62,  68,  75,  82,  90,  99,  109, 120, 132, 145, 160, 176,
-                                       194, 213, 234, 257, 283, 311, 342, 376, 414, 455, 500, 550, 605, 666, 733};
+    const std::vector<int> expected = {10,  11,  12,  13,  14,  15,  16,  18,  20,  22,  24,  26,
+                                       29,  32,  35,  38,  42,  46,  51,  56,  62,  68,  75,  82,
+                                       90,  99,  109, 120, 132, 145, 160, 176, 194, 213, 234, 257,
+                                       283, 311, 342, 376, 414, 455, 500, 550, 605, 666, 733};
     const std::vector<int> all = HurstLengths(100000);
     ASSERT_GE(all.size(), expected.size());
     EXPECT_EQ(std::vector<int>(all.begin(), all.begin() + static_cast<long>(expected.size())), expected);
@@ -77,15 +78,17 @@ TEST(HurstLadder, ExpectedRescaledRangeAndTheLogarithmicPeriodScale)
     {
         int n;
         double e;
-    } cases[] = {{10, 2.650277}, {11, 2.848342}, {20, 4.324741}, {21, 4.574246}, {50, 7.695413}, {100, 11.367117}};
+    } cases[] = {{10, 2.650277}, {11, 2.848342}, {20, 4.324741},
+                 {21, 4.574246}, {50, 7.695413}, {100, 11.367117}};
     for (const auto& c : cases)
         EXPECT_NEAR(ExpectedRescaledRange(c.n), c.e, 5e-7) << c.n;
 
     EXPECT_DOUBLE_EQ(LogScalePeriod(0, 399, 0, 100, 10), 10);
     EXPECT_NEAR(LogScalePeriod(0, 399, 399, 100, 10), 100, 1e-9);
-    EXPECT_NEAR(std::log(LogScalePeriod(0, 399, 133, 100, 10)) - std::log(10.0), 133.0 / 399 * std::log(10.0), 1e-12);
-    EXPECT_DOUBLE_EQ(LogScalePeriod(0, 399, 200, 0, 10), 10);  // no longest period
-    EXPECT_DOUBLE_EQ(LogScalePeriod(5, 5, 7, 100, 10), 10);    // one position
+    EXPECT_NEAR(std::log(LogScalePeriod(0, 399, 133, 100, 10)) - std::log(10.0), 133.0 / 399 * std::log(10.0),
+                1e-12);
+    EXPECT_DOUBLE_EQ(LogScalePeriod(0, 399, 200, 0, 10), 10);    // no longest period
+    EXPECT_DOUBLE_EQ(LogScalePeriod(5, 5, 7, 100, 10), 10);      // one position
     EXPECT_NEAR(LogScalePeriod(0, 10, 20, 100, 10), 1000, 1e-9); // beyond the scale: extrapolated
 }
 
@@ -93,8 +96,10 @@ TEST(HurstSegments, ASegmentNeedsSixValuesAndSkipsEmptyBars)
 {
     std::vector<double> v = Normal(40, 3);
     Fixture f(v);
-    EXPECT_TRUE(IsEmptyValue(CalcSegmentStatistic(f.Index, f.Bars, f.Bars - 4, 10, HurstAlgorithm::RescaledRange)));
-    EXPECT_FALSE(IsEmptyValue(CalcSegmentStatistic(f.Index, f.Bars, f.Bars - 5, 10, HurstAlgorithm::RescaledRange)));
+    EXPECT_TRUE(
+        IsEmptyValue(CalcSegmentStatistic(f.Index, f.Bars, f.Bars - 4, 10, HurstAlgorithm::RescaledRange)));
+    EXPECT_FALSE(
+        IsEmptyValue(CalcSegmentStatistic(f.Index, f.Bars, f.Bars - 5, 10, HurstAlgorithm::RescaledRange)));
     // An empty value is passed over: the segment of bar 1 takes the next ten values that exist.
     f.Index[3] = EmptyValue;
     std::vector<double> w(v.begin(), v.begin() + 11);

@@ -196,8 +196,8 @@ TEST(PhaseZone, TextsOfTheZoneAndTheirColours)
 TEST(PhaseDistributionTable, BinsCountUpAndDownPointsAlongX)
 {
     // Bin 0 of [0, 10) in five: four red and one blue; the point at MaxX falls into the last bin.
-    const PhaseSpaceResult r =
-        Points({{0, 0, Up}, {0.5, 0, Up}, {1, 0, Up}, {1.5, 0, Up}, {1.9, 0, Down}, {10, 0, Down}, {5, 0, 0}});
+    const PhaseSpaceResult r = Points(
+        {{0, 0, Up}, {0.5, 0, Up}, {1, 0, Up}, {1.5, 0, Up}, {1.9, 0, Down}, {10, 0, Down}, {5, 0, 0}});
     const PhaseDistribution d = DistributionByX(r, 5);
     EXPECT_EQ(d.Plus[0], 4);
     EXPECT_EQ(d.Minus[0], 1);
