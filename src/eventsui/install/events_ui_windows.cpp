@@ -2,6 +2,8 @@
 
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "eventsui/clipboard/clipboard_window.hpp"
 #include "eventsui/clipboard/fast_view_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
@@ -26,9 +28,9 @@ void InstallEventsUiWindows()
         }
         return context;
     };
-    ProgramMainWindowServices().OpenSimpleModelsWindow = [](TForm1& Main, const TEventsList& Events,
-                                                            int Index, const std::string& Formula,
-                                                            platform::TColor Colour) -> platform::Form* {
+    ProgramWindowHooks().OpenSimpleModelsWindow =
+        [](TAnalysisSession&, TMainWindowView& Main, const TEventsList& Events, int Index,
+           const std::string& Formula, platform::TColor Colour) -> platform::Form* {
         return OpenSimpleModelsWindow(Main.ModelLinks(), &Events, Formula, Index, Colour);
     };
     // The standing knowledge and events clipboard windows and the fast view; the main window's

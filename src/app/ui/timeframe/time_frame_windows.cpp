@@ -2,6 +2,7 @@
 
 #include "app/lbc/predictor_profile.hpp"
 #include "app/timeframe/time_frame.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "astro/ui/atlas/exchange_location_window.hpp"
 #include "core/chart/chart_data_editor.hpp"
@@ -499,11 +500,11 @@ void InstallTimeFrameWindows()
     RegisterMainCommand("SetRandomLBC1Click", RandomLbcCommand, [] { return Form1 != nullptr; });
     RegisterMainCommand("CurrentInformation1Click", CurrentInformationCommand,
                         [] { return platform::FindFormOfClass("TWW_Current_Info") != nullptr; });
-    ProgramMainWindowServices().ShowCursorInfo = [](const std::string& Text, double Moment) {
+    ProgramWindowHooks().ShowCursorInfo = [](const std::string& Text, double Moment) {
         if (auto* info = dynamic_cast<TWW_Current_Info*>(platform::FindFormOfClass("TWW_Current_Info")))
             info->ShowCursor(Text, Moment);
     };
-    ProgramMainWindowServices().ReadRandomLbcWindow = [](platform::LParam Window, RandomLbcRequest& Request) {
+    ProgramWindowHooks().ReadRandomLbcWindow = [](platform::LParam Window, RandomLbcRequest& Request) {
         auto* window = dynamic_cast<TTQV_Random_LBC*>(platform::FormOfLParam(Window));
         if (!window) return false;
         Request = window->Request();

@@ -8,6 +8,7 @@
 #include "app/ui/mainwindow/closing_window.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "app/ui/registry/data_feed_hooks.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "core/chart/chart_records.hpp"
@@ -58,8 +59,8 @@ class MainWindowTest : public mainwindowtest::MainWindowFixture
 protected:
     MainWindowTest()
     {
-        qv::ProgramMainWindowServices().StartDataFeed = [this](qv::TForm1&) { feedRunning_ = true; };
-        qv::ProgramMainWindowServices().StopDataFeed = [this](qv::TForm1&) { feedRunning_ = false; };
+        qv::ProgramDataFeedHooks().StartDataFeed = [this](qv::TAnalysisSession&) { feedRunning_ = true; };
+        qv::ProgramDataFeedHooks().StopDataFeed = [this](qv::TAnalysisSession&) { feedRunning_ = false; };
     }
 
     bool feedRunning_ = false;
