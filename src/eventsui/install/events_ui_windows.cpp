@@ -1,6 +1,6 @@
 #include "eventsui/install/events_ui_windows.hpp"
 
-#include "app/ui/mainwindow/main_window.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/window_hooks.hpp"
@@ -21,9 +21,10 @@ void InstallEventsUiWindows()
     InstallSimpleModelsWindow();
     SimpleModelsContextSource() = [] {
         SimpleModelsContext context;
-        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"))) {
+        TMainWindowView* main = ProgramMainWindow();
+        if (main && ProgramSession()) {
             context.Links = main->ModelLinks();
-            context.Events = main->EventsList.get();
+            context.Events = ProgramSession()->EventsList.get();
             context.Formula = main->EditorFormula();
         }
         return context;

@@ -2,7 +2,6 @@
 
 #include "app/mainchart/series_value_slot.hpp"
 #include "app/session/analysis_session.hpp"
-#include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/window_hooks.hpp"
@@ -276,11 +275,12 @@ void PreviewIndicatorOnMainWindow(TAnalysisSession& Session, TMainWindowView& Ma
 
 void AddIndicatorCommand()
 {
-    TForm1* form = Form1;
-    if (!form || !form->FindDynamic) return;
-    TTime_Set& history = form->FindDynamic->TimeSet;
+    TMainWindowView* main = ProgramMainWindow();
+    TAnalysisSession* session = ProgramSession();
+    if (!main || !session || !session->FindDynamic) return;
+    TTime_Set& history = session->FindDynamic->TimeSet;
     TSS_AddIndex window;
-    window.setFont(form->font());
+    window.setFont(main->Window().font());
     PlaceControlAtCursor(&window, true, true);
     window.ListBox1->setCurrentRow(2);
     window.PriceData = &history;
@@ -290,13 +290,12 @@ void AddIndicatorCommand()
     window.close(); // writes the choices
     window.RemovePreview(false);
     if (result == platform::mrOk) {
-        const int k = AddChoice(window, history, form);
+        const int k = AddChoice(window, history, &main->Window());
         if (k == -1) {
             platform::MessageBox("Too Many Index", "");
         } else if (k >= 1) {
             history.CalcRanges();
-            if (form->PaintBoxM) form->PaintBoxM->update();
-            if (form->FlickerFreePaintBox1) form->FlickerFreePaintBox1->update();
+            main->RepaintChartBoxes();
         }
     }
     Repaint();
@@ -304,7 +303,8 @@ void AddIndicatorCommand()
 
 void InstallAddIndicatorWindow()
 {
-    RegisterMainCommand("SpeedButton25Click", AddIndicatorCommand, [] { return Form1 != nullptr; });
+    RegisterMainCommand("SpeedButton25Click", AddIndicatorCommand,
+                        [] { return ProgramMainWindow() != nullptr; });
     ProgramWindowHooks().PreviewIndicator = [](TAnalysisSession& Session, TMainWindowView& Main) {
         PreviewIndicatorOnMainWindow(Session, Main);
     };

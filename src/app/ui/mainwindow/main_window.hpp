@@ -91,6 +91,7 @@ class TStatusBar;
 class TTQV_About;
 class TWWQV_Closing;
 class TForm1;
+struct TChartViewState;
 struct TMainChartView;
 
 // The main window of the running program (nullptr while there is none).
@@ -212,9 +213,12 @@ public:
     void PaintBoxMPaint(QWidget* Sender, platform::Canvas& Canvas);
     // The overview strip under the chart: the viewed part of the grid's span.
     void FlickerFreePaintBox1Paint(QWidget* Sender, platform::Canvas& Canvas);
-    // The painter's view of this window's state, and its results taken back.
+    // The state both paintings share (the session's objects and view, whether the events model is
+    // calculated; the painting's results empty), the main chart's view of it with the chart's own
+    // controls, and the painting's results taken back.
+    TChartViewState ChartState() const;
     TMainChartView ChartView();
-    void TakeChartResults(const TMainChartView& View);
+    void TakeChartResults(const TChartViewState& View);
     // Captions and visibility of SpeedButton57..62 from the figures, the strategy and the events model.
     void ShowChartCountButtons();
     std::uint8_t Painting = 0; // 1 while PaintBoxMPaint runs

@@ -292,18 +292,7 @@ void TForm1::BitBtn7Click()
 
 TEventsPageView TForm1::EventsView()
 {
-    TEventsPageView v;
-    v.FindDynamic = FindDynamic.get();
-    v.EventsList = EventsList.get();
-    v.Profile = LbcProfile.get();
-    v.AxisMode = AxisMode;
-    v.ViewFirstIdx = ViewFirstIdx;
-    v.ViewLastIdx = ViewLastIdx;
-    v.ViewFirstBar = ViewFirstBar;
-    v.ViewLastBar = ViewLastBar;
-    v.ViewTMin = ViewTMin;
-    v.ViewTMax = ViewTMax;
-    v.EventsCalculated = EventsCalculated;
+    TEventsPageView v(ChartState());
     v.EventsViewMode = EventsViewMode;
     v.EventCaptions = &EventItemCaptions;
     v.ItemIndex = ComboBox4->currentIndex();

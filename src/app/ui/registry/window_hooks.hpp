@@ -51,7 +51,8 @@ struct WindowHooks
     // A window that a command of the main window shows, by class: handed the main window's objects
     // before it is shown ("TSS_S18" and "TSS_S3" the astro series object, "TSS_S13_QV" the astro
     // series, the LBC profile and the repeat timer, "TWW_Primitive_Panel" the chart and its scales).
-    std::map<std::string, std::function<void(TAnalysisSession&, TMainWindowView&, platform::Form&)>> ConnectWindow;
+    std::map<std::string, std::function<void(TAnalysisSession&, TMainWindowView&, platform::Form&)>>
+        ConnectWindow;
 };
 WindowHooks& ProgramWindowHooks();
 
