@@ -73,6 +73,11 @@ void TForm1::ProcessPendingMessages()
     platform::ProcessPendingEvents();
 }
 
+QWidget* TForm1::ChartBox()
+{
+    return PaintBoxM;
+}
+
 int TForm1::ViewTimeIndex() const
 {
     return ComboBoxViewTime->currentIndex();

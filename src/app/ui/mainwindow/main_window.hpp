@@ -144,6 +144,9 @@ public:
     void RepaintStatusBar() override;
     void ProcessPendingMessages() override;
     void Calculate() override { BitBtn1Click(); }
+    void Refresh() override { SpeedButton37Click(); }
+    QWidget* ChartBox() override;
+    MainWindowProgress& Progress() override { return *this; }
     void SetLbcAtLastBar() override { SpeedButton16Click(); }
     int ViewTimeIndex() const override;
     void SetViewTimeIndex(int Index) override;
@@ -295,7 +298,7 @@ public:
 
     // --- parts that later work fills (they do nothing yet) ---
     // Controls and menu entries shown or hidden by the feature flags (also message 5120).
-    void ApplyFeatureVisibility() { ApplyAstroVisibility(); }
+    void ApplyFeatureVisibility() override { ApplyAstroVisibility(); }
     // The LBC profile over the astro series object: made at the first showing (its verifying
     // percentage then 0) and freed when the window closes.
     void CreateLbcProfile();
@@ -645,10 +648,10 @@ public:
     // The price part of a worksheet was read: the grid to the worksheet's horizon and the rest.
     void AdoptWorksheetHistory() override;
     // True when no service panel is stacked, or the user lets the strategies close (1352 broadcast).
-    bool ConfirmCloseStrategies();
+    bool ConfirmCloseStrategies() override;
     // The default indicators, the place and zone of chart 2, the price events, the bar-time list to
     // the grid's end, the caption.
-    void ApplySecurityProfile();
+    void ApplySecurityProfile() override;
     // "Save As Default Indicators".
     void BitBtn5Click();
     // "Current Exchange Time Zone" and "Other Time Zone" of the time-zone button.

@@ -6,12 +6,15 @@
 // both; a hook or command takes the session and, only where it needs the window, one of these.
 #include <string>
 
+class QWidget;
+
 namespace platform {
 class Form;
 } // namespace platform
 
 namespace qv {
 
+class MainWindowProgress;
 struct ModelWindowLinks;
 
 class TMainWindowView
@@ -27,8 +30,11 @@ public:
     virtual void RepaintStatusBar() = 0;
     // The program's pending messages processed before the caller goes on.
     virtual void ProcessPendingMessages() = 0;
-    // Both chart boxes (the chart and the overview strip) painted again.
+    // Both chart boxes (the chart and the overview strip) painted again; the chart's box itself.
     virtual void RepaintChartBoxes() = 0;
+    virtual QWidget* ChartBox() = 0;
+    // The progress gauge and its stop button.
+    virtual MainWindowProgress& Progress() = 0;
     // The chart's scales: the price and the horizontal units (days, or bars on the bar axis) of one
     // pixel; 0 before the first painting.
     virtual double PricePerPixel() const = 0;
@@ -43,8 +49,16 @@ public:
 class TMainWindowSteps : public TMainWindowView
 {
 public:
-    // "Calculate" (BitBtn1).
+    // "Calculate" (BitBtn1) and "Refresh" (SpeedButton37).
     virtual void Calculate() = 0;
+    virtual void Refresh() = 0;
+    // True when no service panel is stacked, or the user lets the strategies close.
+    virtual bool ConfirmCloseStrategies() = 0;
+    // The default indicators, the place and zone of chart 2, the price events, the bar-time list to
+    // the grid's end, the caption.
+    virtual void ApplySecurityProfile() = 0;
+    // The controls and menu entries shown or hidden by the feature set.
+    virtual void ApplyFeatureVisibility() = 0;
     // The LBC at the moment T (the chart's pop-up "Set LBC at"), and at the last bar (SpeedButton16).
     virtual void SetLbcAtMoment(double T) = 0;
     virtual void SetLbcAtLastBar() = 0;
