@@ -117,8 +117,8 @@ void RegisterEventsModelKind()
         TAnalysisSession* session = ProgramSession();
         if (main && session && hooks.OnMainChart && hooks.Write && hooks.OnMainChart(*session, *main))
             writers.push_back([](const WorksheetFiles& Files) {
-                if (TMainWindowSteps* main = ProgramMainWindow(); main && ProgramSession())
-                    EventsModelWorksheet().Write(*ProgramSession(), *main, Files[0]);
+                if (TMainWindowSteps* window = ProgramMainWindow(); window && ProgramSession())
+                    EventsModelWorksheet().Write(*ProgramSession(), *window, Files[0]);
             });
         return writers;
     };
