@@ -40,7 +40,8 @@ inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session)
 
 // "Open Price History File" with File of Folder and a forecast horizon of BarsAfter bars, without
 // the exchange location window.
-inline void OpenPriceHistory(qv::TForm1& Form, const std::string& Folder, const std::string& File, int BarsAfter)
+inline void OpenPriceHistory(qv::TForm1& Form, const std::string& Folder, const std::string& File,
+                             int BarsAfter)
 {
     platform::DialogScript script;
     script.AnswerModal([&](QWidget& window) {

@@ -28,9 +28,10 @@ using platform::Canvas;
 using platform::PenStyle;
 using platform::RGBColor;
 
-constexpr platform::TColor kRed = RGBColor(255, 0, 0), kBlue = RGBColor(0, 0, 255), kGray = RGBColor(128, 128, 128),
-                           kTeal = RGBColor(0, 128, 128), kSilver = RGBColor(192, 192, 192),
-                           kGreen = RGBColor(0, 128, 0), kZone = RGBColor(255, 255, 163);
+constexpr platform::TColor kRed = RGBColor(255, 0, 0), kBlue = RGBColor(0, 0, 255),
+                           kGray = RGBColor(128, 128, 128), kTeal = RGBColor(0, 128, 128),
+                           kSilver = RGBColor(192, 192, 192), kGreen = RGBColor(0, 128, 0),
+                           kZone = RGBColor(255, 255, 163);
 
 void Clear(Canvas& C, const TRect& Client)
 {
@@ -52,8 +53,8 @@ void VerticalLine(Canvas& C, int X, int Top, int Bottom)
     C.LineTo(X, Top);
 }
 
-void Curve(Canvas& C, const TRect& R, const TOrvuDoubleAndDoubleList& List, double MinX, double MaxX, double MinY,
-           double MaxY)
+void Curve(Canvas& C, const TRect& R, const TOrvuDoubleAndDoubleList& List, double MinX, double MaxX,
+           double MinY, double MaxY)
 {
     DrawCurveInWindow(List, C, R, MinX, MaxX, MinY, MaxY);
 }
@@ -83,8 +84,8 @@ TRect PercentRect(const TRect& Client, int L, int T, int R, int B)
     return out;
 }
 
-void PaintHurstDiagram(Canvas& C, const TRect& Client, const HurstResult& R, const std::string& Algorithm, bool Bars,
-                       TRect& Diagram)
+void PaintHurstDiagram(Canvas& C, const TRect& Client, const HurstResult& R, const std::string& Algorithm,
+                       bool Bars, TRect& Diagram)
 {
     Clear(C, Client);
     Diagram = PercentRect(Client, 20, 3, 97, 80);
@@ -172,8 +173,8 @@ void PaintIndexDistribution(Canvas& C, const TRect& Client, const HurstResult& R
     R.Distribution.MinMaxTrimmed(95, 50, lo, hi);
     if (R.Distribution.Count() <= 15) return;
     SetPen(C, kTeal, 1);
-    DrawHistogram(R.Distribution, C, PercentRect(Client, 1, 1, 100, 55), std::max(R.Distribution.Count() / 25, 10), lo,
-                  hi, nullptr);
+    DrawHistogram(R.Distribution, C, PercentRect(Client, 1, 1, 100, 55),
+                  std::max(R.Distribution.Count() / 25, 10), lo, hi, nullptr);
     SetPen(C, platform::clBlack, 1);
     DrawValueScale(C, PercentRect(Client, 1, 55, 100, 97), "", lo, hi, 0);
 }
@@ -211,7 +212,8 @@ void PaintPhaseSpace(Canvas& C, const TRect& Client, const PhaseSpaceResult& R, 
             SetPen(C, kBlue, 1);
             DrawCurveGradient(R.Points, C, plot, kBlue, kRed, R.MinX, R.MaxX);
         } else if (V.Mode == PhaseOnly) {
-            DrawPoints(R.Points, C, plot, static_cast<std::int32_t>(kRed), V.Radius, R.MinX, R.MaxX, R.MinY, R.MaxY);
+            DrawPoints(R.Points, C, plot, static_cast<std::int32_t>(kRed), V.Radius, R.MinX, R.MaxX, R.MinY,
+                       R.MaxY);
         } else {
             DrawPoints(R.Points, C, plot, -1, V.Radius, R.MinX, R.MaxX, R.MinY, R.MaxY);
         }
@@ -252,7 +254,8 @@ void PaintPhaseSpace(Canvas& C, const TRect& Client, const PhaseSpaceResult& R, 
     for (int b = 0; b < n; ++b) {
         const int p = d.Plus[static_cast<std::size_t>(b)], m = d.Minus[static_cast<std::size_t>(b)];
         if (p == m) continue;
-        const int x0 = ValueToPixel(plot.Left, plot.Right, 0, n, b), x1 = ValueToPixel(plot.Left, plot.Right, 0, n, b + 1);
+        const int x0 = ValueToPixel(plot.Left, plot.Right, 0, n, b),
+                  x1 = ValueToPixel(plot.Left, plot.Right, 0, n, b + 1);
         const int mid = (x0 + x1) / 2;
         const platform::TColor side = p > m ? kRed : kBlue;
         C.brush.Color = InterpolateColor(platform::clWhite, side, 0, 1, 0.2);

@@ -100,6 +100,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"DeleteZUREvent1", {Wants::Window, "TWW_EdEv"}},
         {"Options1", {Wants::Command, "BitBtn4Click"}},
         {"GannSquare1", {Wants::Figures, "GannSquare1Click"}},
+        {"ChaosTheory1", {Wants::Command, "ChaosTheory1Click"}},
     };
     return rows;
 }

@@ -278,10 +278,12 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
 
     // The pictures.
     FlickerFreePaintBox1->OnPaint = [this](QWidget* w, platform::Canvas& c) {
-        PaintHurstDiagram(c, ClientOf(w), hurst_, FromUnicode(ComboBox1->currentText()), ComboBox6->currentIndex() == 1,
-                          diagram_);
+        PaintHurstDiagram(c, ClientOf(w), hurst_, FromUnicode(ComboBox1->currentText()),
+                          ComboBox6->currentIndex() == 1, diagram_);
     };
-    FlickerFreePaintBox2->OnPaint = [this](QWidget* w, platform::Canvas& c) { PaintIndexView(c, ClientOf(w), index_); };
+    FlickerFreePaintBox2->OnPaint = [this](QWidget* w, platform::Canvas& c) {
+        PaintIndexView(c, ClientOf(w), index_);
+    };
     FlickerFreePaintBox3->OnPaint = [this](QWidget* w, platform::Canvas& c) {
         PaintPeriodogram(c, ClientOf(w), hurst_);
     };
@@ -307,8 +309,8 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
             astro_->DrawTimeScale(c, client, astro_->TimeSet.Bar(1)->Time,
                                   astro_->TimeSet.Bar(astro_->TimeSet.Count())->Time);
     };
-    for (QWidget* w : {static_cast<QWidget*>(FlickerFreePaintBox1), static_cast<QWidget*>(FlickerFreePaintBox5),
-                       static_cast<QWidget*>(PaintBox1)})
+    for (QWidget* w : {static_cast<QWidget*>(FlickerFreePaintBox1),
+                       static_cast<QWidget*>(FlickerFreePaintBox5), static_cast<QWidget*>(PaintBox1)})
         w->installEventFilter(this);
 
     // The handlers.
@@ -318,11 +320,14 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     QObject::connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { BitBtn2Click(false); });
     QObject::connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     QObject::connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-    QObject::connect(ComboBox6, &QComboBox::currentIndexChanged, this, [this] { FlickerFreePaintBox1->update(); });
+    QObject::connect(ComboBox6, &QComboBox::currentIndexChanged, this,
+                     [this] { FlickerFreePaintBox1->update(); });
     QObject::connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this] { ComboBox3Change(); });
     QObject::connect(SpeedButton1, &QToolButton::toggled, this, [this] { SpeedButton1Click(); });
-    QObject::connect(ComboBox4, &QComboBox::currentIndexChanged, this, [this] { FlickerFreePaintBox5->update(); });
-    QObject::connect(ComboBox5, &QComboBox::currentIndexChanged, this, [this] { FlickerFreePaintBox5->update(); });
+    QObject::connect(ComboBox4, &QComboBox::currentIndexChanged, this,
+                     [this] { FlickerFreePaintBox5->update(); });
+    QObject::connect(ComboBox5, &QComboBox::currentIndexChanged, this,
+                     [this] { FlickerFreePaintBox5->update(); });
     QObject::connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { FlickerFreePaintBox5->update(); });
     QObject::connect(SpinEdit4, &QSpinBox::valueChanged, this, [this] { FlickerFreePaintBox5->update(); });
 }
@@ -402,7 +407,8 @@ void TWW_QVMemoryStatus::Series(TFrame_Stock_Index* Frame, TTempArray& Target, T
 
 void TWW_QVMemoryStatus::RepaintHurst()
 {
-    for (TFlickerFreePaintBox* b : {FlickerFreePaintBox1, FlickerFreePaintBox2, FlickerFreePaintBox3, FlickerFreePaintBox4})
+    for (TFlickerFreePaintBox* b :
+         {FlickerFreePaintBox1, FlickerFreePaintBox2, FlickerFreePaintBox3, FlickerFreePaintBox4})
         b->update();
 }
 
@@ -413,7 +419,8 @@ void TWW_QVMemoryStatus::BitBtn1Click()
     BitBtn1->setEnabled(false);
     Series(Frame_Stock_Index1, index_);
     HurstSettings s;
-    s.Algorithm = ComboBox1->currentIndex() == 1 ? HurstAlgorithm::Fluctuation : HurstAlgorithm::RescaledRange;
+    s.Algorithm =
+        ComboBox1->currentIndex() == 1 ? HurstAlgorithm::Fluctuation : HurstAlgorithm::RescaledRange;
     s.Overlap = ComboBox2->currentIndex();
     ProgressStart("", "Calculate ...", false);
     CalcHurst(index_, BarTimes(), BarCount(), s, hurst_, [](int percent) { ProgressSetPercent(percent); });
@@ -474,7 +481,8 @@ void TWW_QVMemoryStatus::ShowModeControls()
     const int mode = ComboBox3->currentIndex();
     const bool delta = mode >= PhaseChannel;
     Panel5->setVisible(mode != PhaseOnly);
-    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(NumInp1), static_cast<QWidget*>(Label6)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label5), static_cast<QWidget*>(NumInp1), static_cast<QWidget*>(Label6)})
         w->setVisible(delta);
     // The trajectory and scatter choice acts in "Phase" only: it opens shown and then follows "Delta".
     if (!initialising_) ComboBox5->setVisible(delta);
@@ -504,7 +512,8 @@ void TWW_QVMemoryStatus::DiagramMouseMove(int X)
 
 void TWW_QVMemoryStatus::UpdateZoneInfo()
 {
-    const PhaseZoneInfo info = ZoneInfo(phase_, zone_, xCaption_, SpinEdit2->value(), yCaption_, SpinEdit1->value());
+    const PhaseZoneInfo info =
+        ZoneInfo(phase_, zone_, xCaption_, SpinEdit2->value(), yCaption_, SpinEdit1->value());
     QStringList lines;
     for (const std::string& line : info.Lines)
         lines << ToUnicode(line);
@@ -565,7 +574,8 @@ PhaseSpaceView TWW_QVMemoryStatus::ViewOfPhase() const
     v.Bins = SpinEdit4->value();
     v.Zone = zone_;
     if (highlighted_ >= 1 && astro_ && highlighted_ <= BarCount()) {
-        const double x = x_.GetLagged(highlighted_, SpinEdit2->value()), y = y_.GetLagged(highlighted_, SpinEdit1->value());
+        const double x = x_.GetLagged(highlighted_, SpinEdit2->value()),
+                     y = y_.GetLagged(highlighted_, SpinEdit1->value());
         if (!IsEmptyValue(x) && !IsEmptyValue(y)) v.Highlight = std::make_pair(x, y);
         v.HighlightText = astro_->TimeSet.DateTimeTextFull(0, false, false, false, false,
                                                            astro_->TimeSet.Bar(highlighted_)->Time);

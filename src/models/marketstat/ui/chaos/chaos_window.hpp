@@ -42,10 +42,10 @@ public:
     // "Hurst Exponent".
     QWidget* Panel1 = nullptr;
     TFrame_Stock_Index* Frame_Stock_Index1 = nullptr;
-    QComboBox* ComboBox1 = nullptr; // "R/S", "DFA"
-    QComboBox* ComboBox2 = nullptr; // overlap
-    QComboBox* ComboBox6 = nullptr; // "Days", "Bars"
-    QPushButton* BitBtn1 = nullptr; // "Calculate"
+    QComboBox* ComboBox1 = nullptr;                       // "R/S", "DFA"
+    QComboBox* ComboBox2 = nullptr;                       // overlap
+    QComboBox* ComboBox6 = nullptr;                       // "Days", "Bars"
+    QPushButton* BitBtn1 = nullptr;                       // "Calculate"
     TFlickerFreePaintBox* FlickerFreePaintBox1 = nullptr; // diagram
     TFlickerFreePaintBox* FlickerFreePaintBox2 = nullptr; // index view
     TFlickerFreePaintBox* FlickerFreePaintBox3 = nullptr; // periodogram
@@ -61,13 +61,13 @@ public:
     QWidget* Panel5 = nullptr;
     QLabel* Label5 = nullptr; // "Delta"
     NumberField* NumInp1 = nullptr;
-    QLabel* Label6 = nullptr; // "%"
-    QSpinBox* SpinEdit3 = nullptr; // "R"
-    QComboBox* ComboBox4 = nullptr; // "XY diagram", "X distribution"
-    QSpinBox* SpinEdit4 = nullptr;  // bins
-    NumberField* NumInp2 = nullptr; // "XMin"
-    NumberField* NumInp3 = nullptr; // "XMax"
-    QPushButton* BitBtn2 = nullptr; // "Calculate"
+    QLabel* Label6 = nullptr;                             // "%"
+    QSpinBox* SpinEdit3 = nullptr;                        // "R"
+    QComboBox* ComboBox4 = nullptr;                       // "XY diagram", "X distribution"
+    QSpinBox* SpinEdit4 = nullptr;                        // bins
+    NumberField* NumInp2 = nullptr;                       // "XMin"
+    NumberField* NumInp3 = nullptr;                       // "XMax"
+    QPushButton* BitBtn2 = nullptr;                       // "Calculate"
     TFlickerFreePaintBox* FlickerFreePaintBox5 = nullptr; // phase space
     QPlainTextEdit* Memo1 = nullptr;
     QPlainTextEdit* RichEdit1 = nullptr;

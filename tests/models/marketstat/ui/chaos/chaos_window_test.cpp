@@ -144,3 +144,24 @@ TEST(ChaosWindow, LargeHistoriesWaitForTheUserAndANewHistoryClosesTheWindow)
         delete w.data();
     }
 }
+
+TEST(ChaosPictures, TheDistributionNeedsMoreThanFifteenValues)
+{
+    testsupport::Application();
+    for (const int n : {15, 16}) {
+        HurstResult r;
+        for (int i = 0; i < n; ++i)
+            r.Distribution.Add(std::sin(i * 1.3));
+        QImage image(200, 120, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            platform::Canvas canvas(&image);
+            PaintIndexDistribution(canvas, TRect{0, 0, 200, 120}, r);
+        }
+        int notWhite = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) ++notWhite;
+        EXPECT_EQ(notWhite > 0, n == 16) << n;
+    }
+}
