@@ -203,24 +203,25 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     Panel3->setFixedWidth(228);
     phaseRow->addWidget(Panel3);
     auto* panel3 = new QVBoxLayout(Panel3);
-    auto* xGroup = Group(Panel3, "GroupBox7", "X Coordinate (predictor)");
-    Frame_Stock_Index3 = Named(new TFrame_Stock_Index(xGroup), "Frame_Stock_Index3");
-    SpinEdit2 = Spin(xGroup, "SpinEdit2", 0, 5000, 1);
-    auto* xLayout = new QVBoxLayout(xGroup);
-    xLayout->addWidget(Frame_Stock_Index3);
-    auto* xLag = new QHBoxLayout;
-    xLag->addWidget(Named(new QLabel(QStringLiteral("Shift Lag"), xGroup), "Label2"));
-    xLag->addWidget(SpinEdit2);
-    xLayout->addLayout(xLag);
-    auto* yGroup = Group(Panel3, "GroupBox6", "Y Coordinate");
-    Frame_Stock_Index2 = Named(new TFrame_Stock_Index(yGroup), "Frame_Stock_Index2");
-    SpinEdit1 = Spin(yGroup, "SpinEdit1", 0, 10000, 0);
-    auto* yLayout = new QVBoxLayout(yGroup);
-    yLayout->addWidget(Frame_Stock_Index2);
-    auto* yLag = new QHBoxLayout;
-    yLag->addWidget(Named(new QLabel(QStringLiteral("Shift Lag"), yGroup), "Label1"));
-    yLag->addWidget(SpinEdit1);
-    yLayout->addLayout(yLag);
+    // A coordinate: its series frame over its lag.
+    auto coordinate = [this](const char* Name, const char* Caption, const char* FrameName,
+                             const char* LabelName, const char* SpinName, int MaxLag, int Lag,
+                             TFrame_Stock_Index*& Frame, QSpinBox*& LagBox) {
+        auto* group = Group(Panel3, Name, Caption);
+        Frame = Named(new TFrame_Stock_Index(group), FrameName);
+        LagBox = Spin(group, SpinName, 0, MaxLag, Lag);
+        auto* column = new QVBoxLayout(group);
+        column->addWidget(Frame);
+        auto* lag = new QHBoxLayout;
+        lag->addWidget(Named(new QLabel(QStringLiteral("Shift Lag"), group), LabelName));
+        lag->addWidget(LagBox);
+        column->addLayout(lag);
+        return group;
+    };
+    QGroupBox* xGroup = coordinate("GroupBox7", "X Coordinate (predictor)", "Frame_Stock_Index3", "Label2",
+                                   "SpinEdit2", 5000, 1, Frame_Stock_Index3, SpinEdit2);
+    QGroupBox* yGroup = coordinate("GroupBox6", "Y Coordinate", "Frame_Stock_Index2", "Label1", "SpinEdit1",
+                                   10000, 0, Frame_Stock_Index2, SpinEdit1);
     ComboBox3 = Combo(Panel3, "ComboBox3",
                       {"Phase", "Next Bar Direction", "Quantum Channel Direction", "Quantum Channel Dir. v.2",
                        "Quantum Channel Dir. v.3"});

@@ -46,16 +46,24 @@ QStringList Lines(const QPlainTextEdit* Edit)
     return Edit->toPlainText().split(QLatin1Char('\n'));
 }
 
+// A window shown over a random walk of Bars daily bars.
+struct Opened
+{
+    explicit Opened(int Bars) : Window((testsupport::Application(), grid.DailyHistory(Walk(Bars)), &*grid))
+    {
+        Window.resize(827, 665);
+        Window.show();
+    }
+    gridtest::Grid grid;
+    TWW_QVMemoryStatus Window;
+};
+
 } // namespace
 
 TEST(ChaosWindow, OpensCalculatedAndReadsThePeriodUnderTheMouse)
 {
-    testsupport::Application();
-    gridtest::Grid grid;
-    grid.DailyHistory(Walk(800));
-    TWW_QVMemoryStatus w(&*grid);
-    w.resize(827, 665);
-    w.show();
+    Opened opened(800);
+    TWW_QVMemoryStatus& w = opened.Window;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quorvane: Chaos Theory"));
     EXPECT_TRUE(w.CheckBox1->isChecked());
     EXPECT_EQ(w.ComboBox2->currentText(), QStringLiteral("66%"));
@@ -88,12 +96,8 @@ TEST(ChaosWindow, OpensCalculatedAndReadsThePeriodUnderTheMouse)
 
 TEST(ChaosWindow, TheZoneTellsItsPointsAndTheDistributionFillsTheInfoBox)
 {
-    testsupport::Application();
-    gridtest::Grid grid;
-    grid.DailyHistory(Walk(400));
-    TWW_QVMemoryStatus w(&*grid);
-    w.resize(827, 665);
-    w.show();
+    Opened opened(400);
+    TWW_QVMemoryStatus& w = opened.Window;
     w.PageControl1->setCurrentIndex(1);
     w.ComboBox3->setCurrentIndex(PhaseNextBar); // recalculates ("Auto recalculate")
     EXPECT_TRUE(w.Panel5->isVisibleTo(&w));
