@@ -1,0 +1,215 @@
+#include "models/similarity/ui/periods/similarity_window.hpp"
+
+#include "../similarity_fixture.hpp"
+#include "app/ui/predictor/serve_panel.hpp"
+#include "app/view/viewed_interval.hpp"
+#include "core/random/random.hpp"
+#include "core/settings/settings_file.hpp"
+#include "platform/code_page.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/paint_test_support.hpp"
+#include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+using namespace qv;
+
+constexpr platform::TColor Red = 0x0000FF;
+
+class SimilarityWindowTest : public ::testing::Test
+{
+protected:
+    testsupport::SettingGuard<std::int32_t> capacity_{BarCapacity};
+    testsupport::ScratchFolder home_;
+    testsupport::ScopedEnv env_{"QUORVANE_HOME", home_.path().c_str()};
+    std::unique_ptr<TTime_Set> history_;
+    TViewedInterval view_;
+    TMM_Simalarity1* window = nullptr;
+
+    void SetUp() override
+    {
+        SetRandSeed(1);
+        std::vector<double> closes = similaritytest::Wander(300, 31);
+        history_ = similaritytest::MakeHistory(closes);
+        window = Open();
+    }
+    void TearDown() override
+    {
+        delete window;
+        SetRandSeed(0);
+    }
+    TMM_Simalarity1* Open(bool FromWorksheet = false)
+    {
+        auto* w = new TMM_Simalarity1;
+        w->History = history_.get();
+        w->View = &view_;
+        w->CreateServicePanel(nullptr);
+        w->ApplyLineColor(Red);
+        w->FromWorksheet = FromWorksheet;
+        // The view: entries 200 .. 400, the last bar (300) in its middle.
+        view_.ViewFirstBar = 200;
+        view_.ViewLastBar = 400;
+        view_.ViewTMin = history_->BarTimes.GetItem(200);
+        view_.ViewTMax = history_->BarTimes.GetItem(400);
+        w->show();
+        return w;
+    }
+    // The window's lines drawn on the main chart (or its separate panel) into a 400 x 200 picture.
+    painttest::Picture Draw(bool BarAxis, bool Separate = false)
+    {
+        window->ServePanel->SeparateButton->setChecked(Separate);
+        painttest::Picture p(401, 200);
+        window->DrawOnChart(p.c(), TRect{0, 0, 400, 200}, TRect{0, 0, 400, 200}, true, BarAxis, 1);
+        p.Finish();
+        return p;
+    }
+};
+
+TEST_F(SimilarityWindowTest, ShowingRunsSelfSimilarityAndDrawsTheBestLinePastTheLastBar)
+{
+    EXPECT_EQ(window->Model.ModelName, "Self Similarity");
+    EXPECT_EQ(platform::FromUnicode(window->windowTitle()), "Self Similarity");
+    EXPECT_EQ(window->Model.Reference.Count, 250);
+    ASSERT_GT(window->Model.Matches.Count(), 0);
+    ASSERT_EQ(window->ListBox1->count(), window->Model.Matches.Count());
+    EXPECT_EQ(window->ListBox1->currentRow(), 0);
+    const std::string first = platform::FromUnicode(window->ListBox1->item(0)->text());
+    EXPECT_TRUE(std::regex_search(first, std::regex("  r=0\\.\\d\\d\\d$"))) << first;
+    for (const bool barAxis : {true, false}) {
+        SCOPED_TRACE(barAxis);
+        const painttest::Picture p = Draw(barAxis);
+        // The last bar stands at x 200; the analogue goes on past it in the model's colour.
+        EXPECT_GT(p.CountColor(TRect{210, 0, 400, 200}, Red), 50);
+        EXPECT_GT(p.CountColor(TRect{0, 0, 195, 200}, Red), 50);
+    }
+}
+
+TEST_F(SimilarityWindowTest, AnInverseMatchIsListedWithInv)
+{
+    window->CheckBox3->setChecked(false);
+    window->CheckBox4->setChecked(true);
+    window->BitBtn1Click();
+    ASSERT_GT(window->ListBox1->count(), 0);
+    const std::string first = platform::FromUnicode(window->ListBox1->item(0)->text());
+    EXPECT_EQ(first.substr(0, 4), "Inv ");
+    EXPECT_LT(window->Model.Matches.GetItem(0).Value, 0);
+}
+
+TEST_F(SimilarityWindowTest, MessagesSearchOnlyForTheirOwnCurrentBarChoice)
+{
+    struct Case
+    {
+        int Message;
+        int Choice; // 0 "Last bar", 1 "LBC"
+        bool AutoRefresh;
+        bool Searches;
+    };
+    for (const Case c : {Case{platform::WM_PRICE_RECORDS_ADDED, 0, true, true},
+                         Case{platform::WM_PRICE_RECORDS_ADDED, 1, true, false},
+                         Case{platform::WM_MODEL_WINDOWS, 0, true, false},
+                         Case{platform::WM_PRICE_RECORDS_ADDED, 0, false, false},
+                         Case{platform::WM_MODEL_WINDOWS, 1, false, false}}) {
+        SCOPED_TRACE(c.Message * 100 + c.Choice * 10 + c.AutoRefresh);
+        window->ComboBox2->setCurrentIndex(c.Choice);
+        window->CheckBox1->setChecked(c.AutoRefresh);
+        window->Model.LastSearchedBar = -5;
+        platform::BroadcastToForms(c.Message, 1, 0);
+        EXPECT_EQ(window->Model.LastSearchedBar, c.Searches ? 300 : -5);
+    }
+}
+
+TEST_F(SimilarityWindowTest, CommitteeViewsDrawWhatTheyName)
+{
+    window->ComboBox3->setCurrentIndex(1); // "Committee"
+    window->SpinEdit3->setValue(5);
+    window->BitBtn1Click();
+    ASSERT_GT(window->Model.Matches.Count(), 1);
+    struct Case
+    {
+        int View;
+        bool Average;
+        bool Analogues;
+    };
+    for (const Case c : {Case{0, true, true}, Case{1, true, false}, Case{2, false, true}}) {
+        SCOPED_TRACE(c.View);
+        window->ComboBox4->setCurrentIndex(c.View);
+        const painttest::Picture p = Draw(true);
+        EXPECT_EQ(p.CountColor(TRect{0, 0, 401, 200}, window->CommitteeColor) > 0, c.Average);
+        EXPECT_EQ(p.CountColor(TRect{0, 0, 401, 200}, Red) > 0, c.Analogues);
+    }
+}
+
+TEST_F(SimilarityWindowTest, TheSynergyLabelColours)
+{
+    struct Case
+    {
+        double Value;
+        platform::TColor Color;
+        bool Bold;
+    };
+    for (const Case c : {Case{60, platform::clRed, false}, Case{60.1, platform::clRed, true},
+                         Case{29.9, platform::clBlue, false}, Case{30, platform::clRed, false}}) {
+        SCOPED_TRACE(c.Value);
+        const SynergyLabelLook look = SynergyLook(c.Value);
+        EXPECT_EQ(look.Color, c.Color);
+        EXPECT_EQ(look.Bold, c.Bold);
+    }
+    // Drawn in the separate panel in "Committee" view: the label's text in its colour.
+    window->ComboBox3->setCurrentIndex(1);
+    window->BitBtn1Click();
+    const auto bluePixels = [&](double Value) {
+        window->Model.SynergyR = Value;
+        const painttest::Picture p = Draw(true, true);
+        // The text's pixels (smoothed at its edges) lean to blue over the box's pale green.
+        int blue = 0;
+        for (int y = 80; y < 120; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const QColor c = p.image.pixelColor(x, y);
+                if (c.blue() > c.red() + 80 && c.blue() > c.green() + 80) ++blue;
+            }
+        return blue;
+    };
+    EXPECT_GT(bluePixels(20), 5);
+    EXPECT_EQ(bluePixels(70), 0);
+    const painttest::Picture p = Draw(true, true);
+    // The model's rounded square at the top left corner.
+    EXPECT_EQ(p.At(5, 5), Red);
+}
+
+TEST_F(SimilarityWindowTest, TheDefaultsCarryTheModelButShowingIgnoresIt)
+{
+    window->SpinEdit1->setValue(40);
+    window->ComboBox5->setCurrentIndex(2);
+    window->CommitteeColor = 0x123456;
+    window->Model.ModelName = "/somewhere/Gold";
+    window->BitBtn2Click();
+    const TSpecIniFile ini(SimilarityDefaultsFile);
+    EXPECT_EQ(ini.ReadString("OPTIONS", "MODEL", ""), "/somewhere/Gold");
+    EXPECT_EQ(ini.ReadInteger("OPTIONS", "SpinEdit1", 0), 40);
+    EXPECT_EQ(ini.ReadInteger("OPTIONS", "NNColor_AvCommittee", 0), 0x123456);
+    EXPECT_EQ(ini.ReadString("OPTIONS", "SpinEdit5", "absent"), "absent");
+    TMM_Simalarity1* second = Open();
+    EXPECT_EQ(second->SpinEdit1->value(), 40);
+    EXPECT_EQ(second->ComboBox5->currentIndex(), 2);
+    EXPECT_EQ(second->PageControl2->currentIndex(), 2);
+    EXPECT_EQ(second->CommitteeColor, 0x123456u);
+    EXPECT_EQ(second->Model.ModelName, "Self Similarity");
+    delete second;
+    // A worksheet's window does not read the defaults.
+    TMM_Simalarity1* fromWorksheet = Open(true);
+    EXPECT_EQ(fromWorksheet->SpinEdit1->value(), 50);
+    delete fromWorksheet;
+}
+
+} // namespace
