@@ -39,8 +39,9 @@ void Keep(std::vector<Candidate>& Kept, int K, const Candidate& c)
 
 // The windows 0 .. Windows - 1 of Values (length L each) correlated with the pattern, the best K
 // kept; the windows split into parts, merged in window order.
-std::vector<Candidate> ScanWindows(const std::vector<double>& Values, const std::vector<std::int16_t>& Classes,
-                                   int Class, const std::vector<double>& Pattern, int Options, int K, int Windows,
+std::vector<Candidate> ScanWindows(const std::vector<double>& Values,
+                                   const std::vector<std::int16_t>& Classes, int Class,
+                                   const std::vector<double>& Pattern, int Options, int K, int Windows,
                                    int Parts)
 {
     const int L = static_cast<int>(Pattern.size());
@@ -83,8 +84,7 @@ std::vector<Candidate> ScanWindows(const std::vector<double>& Values, const std:
             }
             if (syy == 0) continue;
             const double r = sxy / std::sqrt(sxx * syy);
-            if ((positive && r > 0) || (negative && r < 0))
-                Keep(mine, K, {r, static_cast<std::int32_t>(e)});
+            if ((positive && r > 0) || (negative && r < 0)) Keep(mine, K, {r, static_cast<std::int32_t>(e)});
         }
     });
     for (const std::vector<Candidate>& part : partKept)
@@ -112,7 +112,8 @@ void Scan(const TSmallTickArray& Reference, int Class, const std::vector<double>
     if (Progress) Progress->Progress(0);
     const int L = static_cast<int>(Pattern.size());
     const int windows = WindowCount(Reference, L, LimitTime);
-    for (const Candidate& c : ScanWindows(Values, Reference.Classes, Class, Pattern, Options, K, windows, Parts))
+    for (const Candidate& c :
+         ScanWindows(Values, Reference.Classes, Class, Pattern, Options, K, windows, Parts))
         Result.Add(c.R, c.End, 0);
     ThinNeighbouringMatches(Result, L);
     if (Progress) Progress->Progress(1);
@@ -155,16 +156,17 @@ void ThinNeighbouringMatches(TOrvuDoubleAndIntList& Matches, int L)
     }
 }
 
-void ScanPriceCorrelation(const TSmallTickArray& Reference, int Class, const TOrvuDoubleList& Pattern, int Options,
-                          int K, const WorkMonitor* Progress, TOrvuDoubleAndIntList& Result, double LimitTime,
-                          int Parts)
+void ScanPriceCorrelation(const TSmallTickArray& Reference, int Class, const TOrvuDoubleList& Pattern,
+                          int Options, int K, const WorkMonitor* Progress, TOrvuDoubleAndIntList& Result,
+                          double LimitTime, int Parts)
 {
-    Scan(Reference, Class, ValuesOf(Reference), Pattern.Items(), Options, K, Progress, Result, LimitTime, Parts);
+    Scan(Reference, Class, ValuesOf(Reference), Pattern.Items(), Options, K, Progress, Result, LimitTime,
+         Parts);
 }
 
-void ScanOscillatorCorrelation(const TSmallTickArray& Reference, int Class, TOrvuDoubleList& Pattern, int Options,
-                               int K, const WorkMonitor* Progress, TOrvuDoubleAndIntList& Result, int Period,
-                               double LimitTime, int Parts)
+void ScanOscillatorCorrelation(const TSmallTickArray& Reference, int Class, TOrvuDoubleList& Pattern,
+                               int Options, int K, const WorkMonitor* Progress, TOrvuDoubleAndIntList& Result,
+                               int Period, double LimitTime, int Parts)
 {
     // One smoothing per scan, into a working copy.
     std::vector<double> smooth = ValuesOf(Reference);
@@ -202,9 +204,12 @@ void TSimilarityModel::ApplyClassFilter(const TTime_Set& History, const TClassFi
         // The hour to the second: a bar at 16:00 is not 15:59:59.99 for the filter.
         c.Hour = std::nearbyint(c.Hour * 3600.0) / 3600.0;
         switch (Filter.Mode) {
-        case TSimilarityFilter::DayOfWeek: return c.Weekday;
-        case TSimilarityFilter::Month: return c.Month;
-        case TSimilarityFilter::Hours: return static_cast<std::int32_t>(c.Hour / hourGroup());
+        case TSimilarityFilter::DayOfWeek:
+            return c.Weekday;
+        case TSimilarityFilter::Month:
+            return c.Month;
+        case TSimilarityFilter::Hours:
+            return static_cast<std::int32_t>(c.Hour / hourGroup());
         case TSimilarityFilter::SpecificHours: {
             const bool inside = Filter.MinHour <= c.Hour && c.Hour <= Filter.MaxHour;
             return Filter.ExcludeHours ? (c.Hour < Filter.MinHour || c.Hour > Filter.MaxHour) : inside;
@@ -213,7 +218,8 @@ void TSimilarityModel::ApplyClassFilter(const TTime_Set& History, const TClassFi
             const int date = c.Year * 10000 + c.Month * 100 + c.Day;
             return Filter.SinceDate <= date && date <= Filter.TillDate;
         }
-        default: return 1;
+        default:
+            return 1;
         }
     };
     if (Filter.Mode == TSimilarityFilter::None) return;
@@ -260,7 +266,8 @@ bool TSimilarityModel::BuildSelfSimilarity(const TTime_Set& History, const TSimi
 }
 
 bool TSimilarityModel::SearchSimilarPeriods(const TTime_Set& History, const TSimilaritySettings& Settings,
-                                            int Class, int Bar, double LeftShiftDays, const WorkMonitor* Progress)
+                                            int Class, int Bar, double LeftShiftDays,
+                                            const WorkMonitor* Progress)
 {
     SynergyR = EmptyValue;
     SynergyCD = EmptyValue;
@@ -271,14 +278,15 @@ bool TSimilarityModel::SearchSimilarPeriods(const TTime_Set& History, const TSim
     Busy = true;
     for (int i = std::max(1, b - N); i <= b; ++i)
         Pattern.Add(History.Bar(i)->Close());
-    const double limit = History.Bar(std::clamp(b - 2 * N, 1, History.Count()))->Time - LeftShiftDays * OneDayJC;
+    const double limit =
+        History.Bar(std::clamp(b - 2 * N, 1, History.Count()))->Time - LeftShiftDays * OneDayJC;
     int options = 0;
     if (Settings.Trend) options |= AcceptPositive;
     if (Settings.AntiTrend) options |= AcceptNegative;
     const int K = std::max(50, 3 * Settings.Committee);
     if (Settings.Oscillator)
-        ScanOscillatorCorrelation(Reference, Class, Pattern, options, K, Progress, Matches, Settings.Period, limit,
-                                  Settings.Parts);
+        ScanOscillatorCorrelation(Reference, Class, Pattern, options, K, Progress, Matches, Settings.Period,
+                                  limit, Settings.Parts);
     else
         ScanPriceCorrelation(Reference, Class, Pattern, options, K, Progress, Matches, limit, Settings.Parts);
     LastSearchedBar = b;
@@ -369,7 +377,8 @@ void TSimilarityModel::BuildCommittee(const TTime_Set& History, const TSimilarit
     }
 }
 
-std::string MatchLineText(const TTime_Set& History, const TSmallTickArray& Reference, const TDoubleAndInt& Match)
+std::string MatchLineText(const TTime_Set& History, const TSmallTickArray& Reference,
+                          const TDoubleAndInt& Match)
 {
     const std::size_t e = static_cast<std::size_t>(std::max(0, Match.Int1));
     const double t = e < Reference.Times.size() ? Reference.Times[e] : EmptyValue;

@@ -31,25 +31,25 @@ enum class TSimilarityFilter { None = 0, DayOfWeek, Month, Hours, SpecificHours,
 struct TClassFilterSettings
 {
     TSimilarityFilter Mode = TSimilarityFilter::None;
-    int HourGroup = 0;          // 0..4: 1, 2, 3, 4 or 6 hours; other values 24
-    double MinHour = 9;         // decimal hours
+    int HourGroup = 0;  // 0..4: 1, 2, 3, 4 or 6 hours; other values 24
+    double MinHour = 9; // decimal hours
     double MaxHour = 12;
-    bool ExcludeHours = false;  // "Exclude these hours"
-    int SinceDate = 0;          // yyyymmdd, both included
+    bool ExcludeHours = false; // "Exclude these hours"
+    int SinceDate = 0;         // yyyymmdd, both included
     int TillDate = 99991231;
 };
 
 struct TSimilaritySettings
 {
-    int Order = 50;            // N
-    bool UseLbc = false;       // "LBC" as the current bar, else "Last bar"
-    int LbcBar = -1;           // the last bar not after the LBC (-1 none)
-    bool Oscillator = false;   // "Compare oscillator"
-    int Period = 100;          // P
+    int Order = 50;          // N
+    bool UseLbc = false;     // "LBC" as the current bar, else "Last bar"
+    int LbcBar = -1;         // the last bar not after the LBC (-1 none)
+    bool Oscillator = false; // "Compare oscillator"
+    int Period = 100;        // P
     bool Trend = true;
     bool AntiTrend = false;
-    int Committee = 25;        // C
-    int Horizon = 300;         // H
+    int Committee = 25; // C
+    int Horizon = 300;  // H
     bool CommitteeView = false;
     TClassFilterSettings Filter;
     // The parts the scans split into (0: as many as the worker pool offers).
@@ -64,13 +64,13 @@ inline constexpr int AcceptNegative = 2;
 // first, then the kept matches (Value r, Int1 the end item, Int2 0) by |r| descending, an earlier window
 // first on a tie, after the thinning (draws from core/random). Only windows whose end item carries
 // Class and whose end is not later than LimitTime count. Progress, when given, hears 0 and 1.
-void ScanPriceCorrelation(const TSmallTickArray& Reference, int Class, const TOrvuDoubleList& Pattern, int Options,
-                          int K, const WorkMonitor* Progress, TOrvuDoubleAndIntList& Result, double LimitTime,
-                          int Parts = 0);
+void ScanPriceCorrelation(const TSmallTickArray& Reference, int Class, const TOrvuDoubleList& Pattern,
+                          int Options, int K, const WorkMonitor* Progress, TOrvuDoubleAndIntList& Result,
+                          double LimitTime, int Parts = 0);
 // The same on the exponentially smoothed values (period P; the pattern smoothed in place).
-void ScanOscillatorCorrelation(const TSmallTickArray& Reference, int Class, TOrvuDoubleList& Pattern, int Options,
-                               int K, const WorkMonitor* Progress, TOrvuDoubleAndIntList& Result, int Period,
-                               double LimitTime, int Parts = 0);
+void ScanOscillatorCorrelation(const TSmallTickArray& Reference, int Class, TOrvuDoubleList& Pattern,
+                               int Options, int K, const WorkMonitor* Progress, TOrvuDoubleAndIntList& Result,
+                               int Period, double LimitTime, int Parts = 0);
 // The thinning step alone: 3 M + 1 random picks, each keeping the best of the matches whose ends lie
 // closer than L div 3 to the picked one.
 void ThinNeighbouringMatches(TOrvuDoubleAndIntList& Matches, int L);
@@ -102,14 +102,15 @@ public:
     bool BuildSelfSimilarity(const TTime_Set& History, const TSimilaritySettings& Settings);
     // The search; Bar -1 takes the current bar of the settings. False when nothing was searched (N not
     // below the current bar, or an empty reference): the previous matches and lines stay.
-    bool SearchSimilarPeriods(const TTime_Set& History, const TSimilaritySettings& Settings, int Class, int Bar,
-                              double LeftShiftDays, const WorkMonitor* Progress = nullptr);
+    bool SearchSimilarPeriods(const TTime_Set& History, const TSimilaritySettings& Settings, int Class,
+                              int Bar, double LeftShiftDays, const WorkMonitor* Progress = nullptr);
     // The committee lines and scores from the first C matches; Bar -1 the current bar.
     void BuildCommittee(const TTime_Set& History, const TSimilaritySettings& Settings, int Bar);
 };
 
 // The match list's line for a match: the date text of its end's bar time, "  r=" and |r| as "%5.3f"
 // without leading blanks ("Inv " in front for r <= 0); the part from "  r=" cut to 50 characters.
-std::string MatchLineText(const TTime_Set& History, const TSmallTickArray& Reference, const TDoubleAndInt& Match);
+std::string MatchLineText(const TTime_Set& History, const TSmallTickArray& Reference,
+                          const TDoubleAndInt& Match);
 
 } // namespace qv

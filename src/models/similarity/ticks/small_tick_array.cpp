@@ -82,7 +82,8 @@ void TSmallTickArray::SaveToFiles(const std::string& FileName) const
             ini.UpdateFile();
         }
         platform::ProcessPendingEvents();
-        std::vector<TTickItem> items(Items.begin(), Items.begin() + std::min<std::size_t>(Items.size(), Count));
+        std::vector<TTickItem> items(Items.begin(),
+                                     Items.begin() + std::min<std::size_t>(Items.size(), Count));
         platform::SaveFileAtomically(PairFile(FileName, ".pt2"), EncodeTickRecords(items));
     } catch (const std::exception&) {
         // A file that cannot be written abandons the save; the old files stay.
@@ -128,7 +129,8 @@ TTickSource TickSourceFromText(std::string_view Text)
     std::size_t start = 0;
     while (true) {
         const std::size_t at = Text.find(SourceSeparator, start);
-        words.push_back(Text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        words.push_back(
+            Text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }
@@ -170,8 +172,9 @@ void FillTicksFromHistory(const TTime_Set& History, TSmallTickArray& Target)
     }
 }
 
-void LoadFromSource(const TTickSource& Source, TTime_Set*, int, TSmallTickArray& Target, const WorkMonitor* Status,
-                    const std::string& Folder, bool& Refreshed, int KeepLast, const TTickFeedServices* Feed)
+void LoadFromSource(const TTickSource& Source, TTime_Set*, int, TSmallTickArray& Target,
+                    const WorkMonitor* Status, const std::string& Folder, bool& Refreshed, int KeepLast,
+                    const TTickFeedServices* Feed)
 {
     Target.Clear();
     Refreshed = false;
@@ -186,7 +189,8 @@ void LoadFromSource(const TTickSource& Source, TTime_Set*, int, TSmallTickArray&
             const std::filesystem::path stored = PriceSourceFilePath(price.FromFile);
             const std::filesystem::path bare = std::filesystem::path(price.FromFile.FileName).filename();
             const std::filesystem::path there = std::filesystem::path(Folder) / bare;
-            if (!std::filesystem::exists(stored, ec) && !Folder.empty() && std::filesystem::exists(there, ec)) {
+            if (!std::filesystem::exists(stored, ec) && !Folder.empty() &&
+                std::filesystem::exists(there, ec)) {
                 price.FromFile.Folder = Folder;
                 price.FromFile.FileName = bare.string();
             }

@@ -1,12 +1,10 @@
-#include "models/similarity/periods/similar_periods.hpp"
-
 #include "../similarity_fixture.hpp"
 #include "core/random/random.hpp"
+#include "models/similarity/periods/similar_periods.hpp"
 #include "support/setting_guard.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace qv;
 using similaritytest::MakeHistory;
@@ -63,7 +61,8 @@ TEST_F(SimilarPeriods, NoWindowWithoutRoomOrWithoutADirection)
         SCOPED_TRACE(c.Items * 10 + c.Options);
         TOrvuDoubleAndIntList result;
         result.Add(0.5, 1, 0);
-        ScanPriceCorrelation(TicksOf(Wander(c.Items)), 1, ListOf(pattern), c.Options, 50, nullptr, result, 1e10);
+        ScanPriceCorrelation(TicksOf(Wander(c.Items)), 1, ListOf(pattern), c.Options, 50, nullptr, result,
+                             1e10);
         EXPECT_EQ(result.Count() > 0, c.Found);
     }
 }

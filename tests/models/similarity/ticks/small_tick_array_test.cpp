@@ -1,14 +1,12 @@
-#include "models/similarity/ticks/small_tick_array.hpp"
-
 #include "../similarity_fixture.hpp"
 #include "core/settings/settings_file.hpp"
+#include "models/similarity/ticks/small_tick_array.hpp"
 #include "prices/worksheet/task_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 using namespace qv;
 
