@@ -1,10 +1,9 @@
-#include "models/similarity/ui/periods/similarity_window.hpp"
-
 #include "../similarity_fixture.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/settings_file.hpp"
+#include "models/similarity/ui/periods/similarity_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/paint_test_support.hpp"
@@ -18,7 +17,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
 #include <regex>
 
 namespace {

@@ -13,13 +13,13 @@
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
-#include "pricefiles/open/open_price_file.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "pricefiles/open/open_price_file.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -83,7 +83,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, con
     return b;
 }
 
-void Row(QVBoxLayout* layout, QWidget* parent, const char* label, QWidget* control, const char* after = nullptr)
+void Row(QVBoxLayout* layout, QWidget* parent, const char* label, QWidget* control,
+         const char* after = nullptr)
 {
     auto* row = new QHBoxLayout;
     if (label) row->addWidget(new QLabel(QString::fromLatin1(label), parent));
@@ -207,8 +208,8 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     auto* filter = new QWidget(PageControl1);
     auto* filterLayout = new QVBoxLayout(filter);
     ComboBox5 = ComboBox(filter, "ComboBox5",
-                         {"No filter", "The same DAY OF WEEK", "The same MONTH", "The same HOURS", "Specific HOURS",
-                          "Interval"});
+                         {"No filter", "The same DAY OF WEEK", "The same MONTH", "The same HOURS",
+                          "Specific HOURS", "Interval"});
     filterLayout->addWidget(ComboBox5);
     PageControl2 = Named(new QTabWidget(filter), "PageControl2");
     PageControl2->tabBar()->setEnabled(false); // the filter box chooses the page
@@ -349,7 +350,8 @@ void TMM_Simalarity1::FillMatchList()
     ListBox1->clear();
     if (!History) return;
     for (int i = 0; i < Model.Matches.Count(); ++i)
-        ListBox1->addItem(platform::ToUnicode(MatchLineText(*History, Model.Reference, Model.Matches.GetItem(i))));
+        ListBox1->addItem(
+            platform::ToUnicode(MatchLineText(*History, Model.Reference, Model.Matches.GetItem(i))));
     if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
 }
 
@@ -376,8 +378,8 @@ void TMM_Simalarity1::ShowInfo()
 {
     std::string text = std::to_string(Model.Reference.Count) + " bars";
     if (Model.Reference.Count > 0 && History && !Model.Reference.Items.empty())
-        text += "  " + History->DateTimeText(0, false, Model.Reference.Items.front().Time, false, false, 0) + "  " +
-                History->DateTimeText(0, false, Model.Reference.Items.back().Time, false, false, 0);
+        text += "  " + History->DateTimeText(0, false, Model.Reference.Items.front().Time, false, false, 0) +
+                "  " + History->DateTimeText(0, false, Model.Reference.Items.back().Time, false, false, 0);
     Panel1->setText(platform::ToUnicode(text));
 }
 
@@ -403,8 +405,9 @@ void TMM_Simalarity1::OpenSimilarityModel(const std::string& Name)
 
 std::vector<QObject*> TMM_Simalarity1::StoredControls() const
 {
-    return {SpinEdit1, CheckBox1, ComboBox1, SpinEdit2, TrackBar2,  ComboBox3,  SpinEdit3, ComboBox4, Edit1,
-            Edit2,     Edit3,     CheckBox3, CheckBox4, ComboBox5, HEditMask1, HEditMask2, ComboBox6, ComboBox7};
+    return {SpinEdit1, CheckBox1, ComboBox1,  SpinEdit2,  TrackBar2, ComboBox3,
+            SpinEdit3, ComboBox4, Edit1,      Edit2,      Edit3,     CheckBox3,
+            CheckBox4, ComboBox5, HEditMask1, HEditMask2, ComboBox6, ComboBox7};
 }
 
 void TMM_Simalarity1::SaveModelSettings(const std::string& FileName)
@@ -551,8 +554,8 @@ void TMM_Simalarity1::FromQVWorksheet1Click()
     Source.Kind = 2;
     Source.FileName = *name;
     bool refreshed = false;
-    LoadFromSource(Source, nullptr, 0, Model.Reference, nullptr, (platform::ProgramFolder() / "Work").string(),
-                   refreshed, -1, &Feed);
+    LoadFromSource(Source, nullptr, 0, Model.Reference, nullptr,
+                   (platform::ProgramFolder() / "Work").string(), refreshed, -1, &Feed);
     Model.Reference.SetClasses(1);
     ShowInfo();
     SetCaption(Model.Reference.Name);
@@ -633,7 +636,8 @@ void TMM_Simalarity1::OnModelMessage(int message, platform::WParam wParam, platf
 
 // --- the model window's operations -----------------------------------------------------------------
 
-void TMM_Simalarity1::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis, int)
+void TMM_Simalarity1::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis,
+                                  int)
 {
     if (BitBtn6->isVisible()) {
         Canvas.font.Name = "Arial";
@@ -725,8 +729,8 @@ void TMM_Simalarity1::DrawOnChart(platform::Canvas& Canvas, const TRect& R, cons
         if (dataAfter >= 0) Canvas.FillRect(right, R.Top, R.Right, R.Bottom);
         if (right > left && SelectedTTo > SelectedTFrom) {
             const TRect axis{left, R.Bottom - 16, right, R.Bottom};
-            DrawTimeScale(nullptr, Canvas, axis, SelectedTFrom, SelectedTTo, History->DefaultOffset, "Arial", nullptr,
-                          false, {}, ProgramChartLook());
+            DrawTimeScale(nullptr, Canvas, axis, SelectedTFrom, SelectedTTo, History->DefaultOffset, "Arial",
+                          nullptr, false, {}, ProgramChartLook());
         }
     }
     if (separate) {
