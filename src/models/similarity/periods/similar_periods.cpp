@@ -72,16 +72,31 @@ std::vector<Candidate> ScanWindows(const std::vector<double>& Values,
             // Items without a class tag (a series not yet filtered) are of class 1.
             if ((e < Classes.size() ? Classes[e] : 1) != Class) continue;
             const double* y = Values.data() + i;
-            double my = 0;
-            for (int k = 0; k < L; ++k)
-                my += y[k];
-            my /= L;
-            double sxy = 0, syy = 0;
-            for (int k = 0; k < L; ++k) {
-                const double d = my - y[k];
-                sxy += dx[static_cast<std::size_t>(k)] * d;
-                syy += d * d;
+            // The two passes (mean, then the sums of deviations), each in four interleaved lanes
+            // joined in one fixed order: the same numbers for a window whatever part computes it.
+            double m4[4] = {0, 0, 0, 0};
+            int k = 0;
+            for (; k + 4 <= L; k += 4)
+                for (int j = 0; j < 4; ++j)
+                    m4[j] += y[k + j];
+            for (; k < L; ++k)
+                m4[0] += y[k];
+            const double my = ((m4[0] + m4[1]) + (m4[2] + m4[3])) / L;
+            double xy4[4] = {0, 0, 0, 0}, yy4[4] = {0, 0, 0, 0};
+            const double* d = dx.data();
+            for (k = 0; k + 4 <= L; k += 4)
+                for (int j = 0; j < 4; ++j) {
+                    const double e = my - y[k + j];
+                    xy4[j] += d[k + j] * e;
+                    yy4[j] += e * e;
+                }
+            for (; k < L; ++k) {
+                const double e = my - y[k];
+                xy4[0] += d[k] * e;
+                yy4[0] += e * e;
             }
+            const double sxy = (xy4[0] + xy4[1]) + (xy4[2] + xy4[3]);
+            const double syy = (yy4[0] + yy4[1]) + (yy4[2] + yy4[3]);
             if (syy == 0) continue;
             const double r = sxy / std::sqrt(sxx * syy);
             if ((positive && r > 0) || (negative && r < 0)) Keep(mine, K, {r, static_cast<std::int32_t>(e)});
