@@ -73,8 +73,8 @@ void BM_PriceScan(benchmark::State& state)
     TOrvuDoubleAndIntList result;
     for (auto _ : state) {
         SetRandSeed(1);
-        ScanPriceCorrelation(reference, 1, pattern, AcceptPositive | AcceptNegative, 75, nullptr, result, 1e10,
-                             static_cast<int>(state.range(0)));
+        ScanPriceCorrelation(reference, 1, pattern, AcceptPositive | AcceptNegative, 75, nullptr, result,
+                             1e10, static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(result.Count());
     }
 }
@@ -100,4 +100,3 @@ void BM_Search(benchmark::State& state)
 BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-

@@ -212,7 +212,7 @@ void LoadFromSource(const TTickSource& Source, TTime_Set*, int, TSmallTickArray&
             Refreshed = true;
         } else if (recorded.Kind == 2 && !PriceSourceIsEmpty(recorded)) {
             // The feed is asked only with the user's consent; otherwise the worksheet's bars stay.
-            if (Feed && Feed->AgreeToDownload && Feed->Download && Feed->AgreeToDownload(recorded.Symbol) &&
+            if (Feed && Feed->AgreeToDownload && Feed->AgreeToDownload(recorded.Symbol) && Feed->Download &&
                 Feed->Download(history, recorded))
                 Refreshed = true;
         }

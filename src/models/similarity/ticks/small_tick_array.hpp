@@ -80,8 +80,8 @@ std::string TickSourceToText(const TTickSource& Source);
 TTickSource TickSourceFromText(std::string_view Text);
 
 // What a worksheet source whose history records a data-feed symbol needs: the user's consent, asked
-// naming the symbol, and the download into the history. Either missing, or no consent, or a download
-// that gives nothing: the worksheet's own bars stay.
+// naming the symbol, and the download into the history. No question (nothing asked), no consent, no
+// download, or a download that gives nothing: the worksheet's own bars stay.
 struct TTickFeedServices
 {
     std::function<bool(const std::string& Symbol)> AgreeToDownload;

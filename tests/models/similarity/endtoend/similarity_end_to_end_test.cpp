@@ -53,8 +53,8 @@ void WritePriceFile(const fs::path& File, int Count)
         // Steps of 0.05 .. 2.05 with a slow swing: no two bars alike.
         close += 0.05 + 2 * static_cast<double>(seed >> 8) / 16777216.0 - 1.0 * (i / 30 % 2);
         char line[128];
-        std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", d.month(), d.day(), d.year(),
-                      close, close + 1, close - 1, close);
+        std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", d.month(), d.day(),
+                      d.year(), close, close + 1, close - 1, close);
         out << line;
     }
 }

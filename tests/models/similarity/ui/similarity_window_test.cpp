@@ -5,7 +5,9 @@
 #include "core/settings/settings_file.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/worksheet/task_file.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
@@ -13,9 +15,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -208,6 +214,91 @@ TEST_F(SimilarityWindowTest, TheDefaultsCarryTheModelButShowingIgnoresIt)
     TMM_Simalarity1* fromWorksheet = Open(true);
     EXPECT_EQ(fromWorksheet->SpinEdit1->value(), 50);
     delete fromWorksheet;
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+
+class SimilaritySourcesTest : public SimilarityWindowTest
+{
+};
+
+TEST_F(SimilaritySourcesTest, AModelFileIsOpenedShownAndSearched)
+{
+    // The loaded history's own closes as a model of another name.
+    TSmallTickArray model;
+    FillTicksFromHistory(*history_, model);
+    model.Name = "Gold";
+    const std::string file = (home_ / "Similarities" / "Gold.pt1").string();
+    std::filesystem::create_directories(home_ / "Similarities");
+    model.SaveToFiles(file);
+    platform::DialogScript script;
+    script.AnswerFile(platform::DialogKind::OpenFile, file);
+    window->Model.LastSearchedBar = -5;
+    window->SpeedButton1Click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(window->Model.ModelName, file);
+    EXPECT_EQ(platform::FromUnicode(window->windowTitle()), "Gold");
+    EXPECT_EQ(platform::FromUnicode(window->ServePanel->Header->text()), "Gold");
+    EXPECT_EQ(window->Model.Reference.Count, 300);
+    EXPECT_EQ(platform::FromUnicode(window->Panel1->text()).substr(0, 11),
+              "300 bars  " + std::string(1, '0'));
+    EXPECT_EQ(window->Model.LastSearchedBar, 300);
+    EXPECT_FALSE(window->ProgressBar1->isVisible());
+    window->Timer1Timer();
+    EXPECT_TRUE(window->BitBtn1->isEnabled());
+    EXPECT_TRUE(window->BitBtn5->isEnabled());
+    // A model that does not exist: no bars; "Refresh" is still there for the name.
+    script.AnswerFile(platform::DialogKind::OpenFile, (home_ / "Similarities" / "None.pt1").string());
+    window->SpeedButton1Click();
+    EXPECT_EQ(platform::FromUnicode(window->Panel1->text()), "0 bars");
+    window->Timer1Timer();
+    EXPECT_FALSE(window->BitBtn5->isEnabled());
+}
+
+TEST_F(SimilaritySourcesTest, AWorksheetsBarsBecomeTheReference)
+{
+    const std::string file = (home_ / "Work" / "Other.wqv").string();
+    std::filesystem::create_directories(home_ / "Work");
+    history_->DataFeeding.Kind = 2;
+    history_->DataFeeding.Symbol = "GC #F";
+    ASSERT_EQ(SaveTaskFile(*history_, file, 0, false, 0), TaskFileSaved);
+    history_->DataFeeding = {};
+    window->Feed.AgreeToDownload = [](const std::string& Symbol) {
+        return platform::AskYesNo("Refresh " + Symbol + "?");
+    };
+    platform::DialogScript script;
+    script.AnswerFile(platform::DialogKind::OpenFile, file);
+    script.AnswerYesNo(false, "GC #F");
+    window->Model.LastSearchedBar = -5;
+    window->FromQVWorksheet1Click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(window->Source.Kind, 2);
+    EXPECT_EQ(window->Source.FileName, file);
+    EXPECT_EQ(window->Model.Reference.Count, 300);
+    EXPECT_EQ(window->Model.ModelName, "Other");
+    EXPECT_EQ(platform::FromUnicode(window->windowTitle()), "Other");
+    EXPECT_EQ(window->Model.LastSearchedBar, 300);
+}
+
+TEST_F(SimilaritySourcesTest, TheSeparatePanelMarksTheComparedBarsAndTheAnaloguesReach)
+{
+    const painttest::Picture p = Draw(true, true);
+    // Entries 250 .. 300 (the compared bars) map to x 100 .. 200: the light yellow strip.
+    EXPECT_GT(p.CountColor(TRect{110, 0, 190, 200}, 0x7BFFFF), 1000);
+    EXPECT_EQ(p.CountColor(TRect{210, 0, 400, 200}, 0x7BFFFF), 0);
+    // The analogue's data end before the view does: the rest is light grey.
+    const TDoubleAndInt& best = window->Model.Matches.GetItem(0);
+    const int dataEnd = 300 + (window->Model.Reference.Count - 1 - best.Int1);
+    if (dataEnd < 395) {
+        const int x = (dataEnd + 2 - 200) * 2;
+        EXPECT_EQ(p.At(x + 2, 5), static_cast<platform::TColor>(0xEEEEEE));
+    }
+    // On the main chart no strip is filled.
+    EXPECT_EQ(Draw(true, false).CountColor(TRect{0, 0, 401, 200}, 0x7BFFFF), 0);
 }
 
 } // namespace

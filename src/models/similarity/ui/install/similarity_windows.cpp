@@ -7,6 +7,7 @@
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "prices/feeds/esignal_service.hpp"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -26,6 +27,10 @@ void ConnectSimilarityWindow(TMM_Simalarity1& Window, const ModelWindowLinks& Li
     // feed to download from, so the worksheet's own bars are used.
     Window.Feed.AgreeToDownload = [](const std::string& Symbol) {
         return platform::AskYesNo("Refresh the worksheet's history of " + Symbol + " from the data feed?");
+    };
+    Window.Feed.Download = [](TTime_Set&, const TDataFeed_Info&) {
+        platform::ShowMessage(EsignalNotAvailableText);
+        return false;
     };
     Window.CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
 }

@@ -364,7 +364,13 @@ void TMM_Simalarity1::SearchSimilarPeriods(int Class, int Bar, double LeftShiftD
     progress.onProgress = [this](double f) {
         ProgressBar1->setValue(static_cast<int>(std::nearbyint(f * 100)));
     };
-    if (!Model.SearchSimilarPeriods(*History, settings, Class, Bar, LeftShiftDays, &progress)) return;
+    // The bar shows while the scan runs (SpeedButton1Click shows it before a model is read).
+    const bool wasVisible = ProgressBar1->isVisible();
+    ProgressBar1->setVisible(true);
+    const bool searched =
+        Model.SearchSimilarPeriods(*History, settings, Class, Bar, LeftShiftDays, &progress);
+    ProgressBar1->setVisible(wasVisible);
+    if (!searched) return;
     FillMatchList();
     platform::ProcessPendingEvents();
 }
