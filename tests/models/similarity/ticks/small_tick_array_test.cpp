@@ -1,6 +1,7 @@
 #include "../similarity_fixture.hpp"
 #include "core/settings/settings_file.hpp"
 #include "models/similarity/ticks/small_tick_array.hpp"
+#include "prices/sources/price_sources.hpp"
 #include "prices/worksheet/task_file.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
@@ -189,6 +190,36 @@ TEST(TickSource, AFeedSymbolIsDownloadedOnlyWithConsent)
         EXPECT_EQ(downloads, agree ? 1 : 0);
         EXPECT_EQ(s.Count, 30); // the worksheet's own bars
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TickSource, APriceFileNamesTheSeriesUpToItsFirstDotAndIsFoundInTheToolsFolder)
+{
+    testsupport::SettingGuard<std::int32_t> capacity(BarCapacity);
+    testsupport::ScratchFolder folder;
+    testsupport::WriteBytes(folder / "Similarities" / "ES.day.txt",
+                            "01/02/1979,1,2,0.5,1.5,100\r\n01/03/1979,1.5,2.5,1,2,200\r\n01/04/1979,2,3,1.5,2.5,300\r\n");
+    TTickSource source;
+    source.Kind = 1;
+    source.PriceSource.Kind = 1;
+    source.PriceSource.FromFile.SourceKind = PriceSourceText;
+    // Recorded in a folder that no longer holds it: the file of the same name in the tool's folder.
+    source.PriceSource.FromFile.Folder = (folder / "gone").string();
+    source.PriceSource.FromFile.FileName = "ES.day.txt";
+    source.PriceSource.FromFile.DateLayout = 5; // month/day/year
+    source.PriceSource.FromFile.ColumnOrder = {1, 2, 3, 4, 5, 6, 7};
+    TSmallTickArray s;
+    bool refreshed = true;
+    LoadFromSource(source, nullptr, 0, s, nullptr, (folder / "Similarities").string(), refreshed, -1);
+    EXPECT_FALSE(refreshed);
+    ASSERT_EQ(s.Count, 3);
+    EXPECT_EQ(s.Name, "ES");
+    EXPECT_EQ(s.TimeTick, "1D");
+    EXPECT_EQ(s.Items[2].Value, 2.5);
+    EXPECT_TRUE(s.Classes.empty());
 }
 
 } // namespace
