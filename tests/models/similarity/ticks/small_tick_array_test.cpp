@@ -200,8 +200,9 @@ TEST(TickSource, APriceFileNamesTheSeriesUpToItsFirstDotAndIsFoundInTheToolsFold
 {
     testsupport::SettingGuard<std::int32_t> capacity(BarCapacity);
     testsupport::ScratchFolder folder;
-    testsupport::WriteBytes(folder / "Similarities" / "ES.day.txt",
-                            "01/02/1979,1,2,0.5,1.5,100\r\n01/03/1979,1.5,2.5,1,2,200\r\n01/04/1979,2,3,1.5,2.5,300\r\n");
+    testsupport::WriteBytes(
+        folder / "Similarities" / "ES.day.txt",
+        "01/02/1979,1,2,0.5,1.5,100\r\n01/03/1979,1.5,2.5,1,2,200\r\n01/04/1979,2,3,1.5,2.5,300\r\n");
     TTickSource source;
     source.Kind = 1;
     source.PriceSource.Kind = 1;

@@ -7,6 +7,7 @@
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "pricefiles/open/open_price_file.hpp"
 #include "prices/worksheet/task_file.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/program_folders.hpp"
@@ -15,8 +16,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -299,6 +302,52 @@ TEST_F(SimilaritySourcesTest, TheSeparatePanelMarksTheComparedBarsAndTheAnalogue
     }
     // On the main chart no strip is filled.
     EXPECT_EQ(Draw(true, false).CountColor(TRect{0, 0, 401, 200}, 0x7BFFFF), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+
+TEST_F(SimilaritySourcesTest, FromFileWritesAModelOfTheChosenPriceFile)
+{
+    SetOpenPriceFileRunners(
+        [](const std::string&, TCalcRange&, TTime_Set& Series, const TOpenPriceFileOptions&) {
+            for (int i = 0; i < 5; ++i) {
+                auto* b = Series.NewBar();
+                b->Time = JulianCenturies1900(2020, 3, 2 + i, 16);
+                b->Values.fill(10.0 + i);
+            }
+            Series.SourceFile = "/data/NQ.day.txt";
+            return true;
+        },
+        {});
+    const std::string file = (home_ / "Similarities" / "Nasdaq.v2.pt1").string();
+    platform::DialogScript script;
+    script.AnswerFile(platform::DialogKind::SaveFile, file);
+    const int reference = window->Model.Reference.Count;
+    window->FromFile1Click();
+    SetOpenPriceFileRunners({}, {});
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(window->Model.ModelName, "/data/NQ.day.txt");
+    EXPECT_EQ(window->Model.Reference.Count, reference); // the window's own series stays
+    TSmallTickArray written;
+    written.LoadFromFiles(file);
+    ASSERT_EQ(written.Count, 5);
+    EXPECT_EQ(written.Name, "Nasdaq");
+    EXPECT_EQ(written.TimeTick, "1D");
+    EXPECT_EQ(written.Items[0].Time, JulianCenturies1900(2020, 3, 2, 16)); // the bar time unchanged
+    EXPECT_EQ(written.Items[4].Value, 14.0);
+}
+
+TEST_F(SimilaritySourcesTest, ANewHistoryClosesTheWindow)
+{
+    QPointer<TMM_Simalarity1> guarded(window);
+    platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guarded.isNull() || guarded->Closing);
+    if (guarded.isNull()) window = nullptr;
 }
 
 } // namespace
