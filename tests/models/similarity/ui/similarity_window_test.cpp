@@ -1,8 +1,10 @@
 #include "../similarity_fixture.hpp"
+#include "app/lbc/predictor_profile.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/settings_file.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -348,6 +350,36 @@ TEST_F(SimilaritySourcesTest, ANewHistoryClosesTheWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guarded.isNull() || guarded->Closing);
     if (guarded.isNull()) window = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+
+TEST_F(SimilaritySourcesTest, WithLBCTheModelWindowsMessageSearchesAtTheLBCBar)
+{
+    TFindDynamic grid;
+    for (int i = 1; i <= history_->Count(); ++i) {
+        auto* b = grid.TimeSet.NewBar();
+        b->Time = history_->Bar(i)->Time;
+        b->Values = history_->Bar(i)->Values;
+    }
+    TPredictorProfile profile(&grid);
+    profile.SetLBC(history_->Bar(250)->Time);
+    window->Profile = &profile;
+    window->ComboBox2->setCurrentIndex(1); // "LBC"
+    window->Model.LastSearchedBar = -5;
+    platform::BroadcastToForms(platform::WM_PRICE_RECORDS_ADDED, 0, 0);
+    EXPECT_EQ(window->Model.LastSearchedBar, -5);
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, 2, 0);
+    EXPECT_EQ(window->Model.LastSearchedBar, 250);
+    // The same bar again: no second search.
+    window->Model.Matches.Clear();
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, 2, 0);
+    EXPECT_EQ(window->Model.Matches.Count(), 0);
+    window->Profile = nullptr;
 }
 
 } // namespace
