@@ -133,8 +133,12 @@ TEST_F(SimilarPeriods, AHistoryOfTwoCopiesFindsTheCopy)
 
 TEST_F(SimilarPeriods, SelfSimilarityEndsNoMatchAfterBarBMinusTwoN)
 {
-    // A zone west of Greenwich; the current bar is the LBC, well before the last bar.
-    const auto history = MakeHistory(Wander(900, 11), 1, -5);
+    // A zone west of Greenwich; the current bar b is the LBC, well before the last bar. N = 30, so
+    // b - 2N = 540, and bars 510 .. 540 copy the pattern (bars 570 .. 600).
+    std::vector<double> closes = Wander(900, 11);
+    for (int k = 0; k <= 30; ++k)
+        closes[static_cast<std::size_t>(509 + k)] = closes[static_cast<std::size_t>(569 + k)];
+    const auto history = MakeHistory(closes, 1, -5);
     TSimilaritySettings settings;
     settings.Order = 30;
     settings.UseLbc = true;
@@ -143,28 +147,24 @@ TEST_F(SimilarPeriods, SelfSimilarityEndsNoMatchAfterBarBMinusTwoN)
     ASSERT_TRUE(model.BuildSelfSimilarity(*history, settings));
     ASSERT_EQ(model.Reference.Count, 870);
     EXPECT_EQ(model.Reference.Times.back(), history->Bar(870)->Time); // the last N bars left out
-    // Every window is accepted (Trend and Anti Trend): the latest end the limit allows is bar b - 2N.
-    settings.AntiTrend = true;
-    settings.Committee = 100;
     model.ResetLines(history->BarTimes.Count());
     ASSERT_TRUE(model.SearchSimilarPeriods(*history, settings, 1, -1, 0));
-    int latest = -1;
+    ASSERT_GT(model.Matches.Count(), 0);
+    EXPECT_EQ(model.Matches.GetItem(0).Int1 + 1, 540); // the copy, on the latest bar allowed
+    EXPECT_NEAR(model.Matches.GetItem(0).Value, 1.0, 1e-12);
     for (int i = 0; i < model.Matches.Count(); ++i)
-        latest = std::max(latest, model.Matches.GetItem(i).Int1);
-    EXPECT_LE(latest + 1, 600 - 60);
-    // With a whole window list kept, the scan reached the limit itself.
-    TOrvuDoubleAndIntList all;
-    const double limit = history->Bar(540)->Time;
-    TOrvuDoubleList pattern;
-    for (int i = 570; i <= 600; ++i)
-        pattern.Add(history->Bar(i)->Close());
-    SetRandSeed(5);
-    ScanPriceCorrelation(model.Reference, 1, pattern, 3, 100000, nullptr, all, limit, 1);
-    int reached = -1;
-    for (int i = 0; i < all.Count(); ++i)
-        reached = std::max(reached, all.GetItem(i).Int1);
-    EXPECT_LE(reached + 1, 540);
-    EXPECT_GE(reached + 1, 540 - 10 * 3); // thinning may take the last one, not many
+        EXPECT_LE(model.Matches.GetItem(i).Int1 + 1, 540);
+
+    // A copy one bar later lies past the limit and is not found.
+    std::vector<double> later = Wander(900, 11);
+    for (int k = 0; k <= 30; ++k)
+        later[static_cast<std::size_t>(510 + k)] = later[static_cast<std::size_t>(569 + k)];
+    const auto shifted = MakeHistory(later, 1, -5);
+    ASSERT_TRUE(model.BuildSelfSimilarity(*shifted, settings));
+    ASSERT_TRUE(model.SearchSimilarPeriods(*shifted, settings, 1, -1, 0));
+    ASSERT_GT(model.Matches.Count(), 0);
+    EXPECT_LT(model.Matches.GetItem(0).Value, 0.999);
+    EXPECT_LE(model.Matches.GetItem(0).Int1 + 1, 540);
 }
 
 TEST_F(SimilarPeriods, AnInverseMatchMirrorsTheLinesAroundOne)
