@@ -4,6 +4,7 @@
 #include "app/view/viewed_interval.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/ui/dialogs/line_style_dialog.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "platform/code_page.hpp"
@@ -25,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -380,6 +383,55 @@ TEST_F(SimilaritySourcesTest, WithLBCTheModelWindowsMessageSearchesAtTheLBCBar)
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, 2, 0);
     EXPECT_EQ(window->Model.Matches.Count(), 0);
     window->Profile = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+
+TEST_F(SimilaritySourcesTest, TheColourDialogRecoloursTheModel)
+{
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        auto& d = dynamic_cast<TDD_Line_Style&>(w);
+        d.LinePalette->ClickAt(QPoint(7 * 12 + 3, 7 * 12 + 3)); // white
+        d.SpinEdit1->setValue(3);
+        d.Edit1->setText("My analogue");
+        return int(platform::mrOk);
+    });
+    window->SpeedButton2Click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(window->LineColor, 0xFFFFFFu);
+    EXPECT_EQ(window->ServePanel->Color, 0xFFFFFFu);
+    EXPECT_EQ(window->InfoShape->BrushColor, 0xFFFFFFu);
+    EXPECT_EQ(window->LineWidth, 3);
+    EXPECT_EQ(platform::FromUnicode(window->windowTitle()), "My analogue");
+    EXPECT_EQ(platform::FromUnicode(window->ServePanel->Header->text()), "My analogue");
+}
+
+TEST_F(SimilaritySourcesTest, ChoicesShowTheirControls)
+{
+    EXPECT_TRUE(window->PanelPeriod->isHidden());
+    window->ComboBox1->setCurrentIndex(1); // "Compare oscillator"
+    EXPECT_FALSE(window->PanelPeriod->isHidden());
+    EXPECT_TRUE(window->SpinEdit3->isHidden());
+    window->ComboBox3->setCurrentIndex(1); // "Committee"
+    EXPECT_FALSE(window->SpinEdit3->isHidden());
+    window->ComboBox5->setCurrentIndex(4); // "Specific HOURS"
+    EXPECT_EQ(window->PageControl2->currentIndex(), 4);
+    EXPECT_FALSE(window->PageControl2->tabBar()->isEnabled());
+    // Daily bars at 16:00 end no window within 09:00 .. 12:00.
+    window->Model.LastSearchedBar = -5;
+    window->BitBtn7Click();
+    EXPECT_EQ(window->Model.LastSearchedBar, 300);
+    EXPECT_EQ(window->Model.Matches.Count(), 0);
+    EXPECT_EQ(window->ListBox1->count(), 0);
+    // Without the filter the oscillator mode finds analogues on the smoothed values.
+    window->ComboBox5->setCurrentIndex(0);
+    window->BitBtn7Click();
+    EXPECT_GT(window->Model.Matches.Count(), 0);
 }
 
 } // namespace
