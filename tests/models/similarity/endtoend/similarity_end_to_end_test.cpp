@@ -21,6 +21,7 @@
 #include "support/window_test_support.hpp"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QImage>
 #include <QLineEdit>
@@ -137,6 +138,18 @@ void Session(TForm1& Form)
     const auto [before, after] = ColourAround(Form, finder.LineColor, lastX);
     EXPECT_GT(after, 20) << "the analogue past the last bar";
     EXPECT_GT(before, 20);
+    // The bar axis: the last bar at its entry's place among the visible entries.
+    Form.ComboBoxViewTime->setCurrentIndex(1);
+    Form.ComboBoxViewTimeChange();
+    ASSERT_EQ(Form.AxisMode, 1);
+    const int lastBarX = r.Left + (history.Count() - Form.ViewFirstBar) * (r.Right - r.Left) /
+                                      std::max(1, Form.ViewLastBar - Form.ViewFirstBar);
+    ASSERT_LT(lastBarX, r.Right - 10);
+    const auto [barBefore, barAfter] = ColourAround(Form, finder.LineColor, lastBarX);
+    EXPECT_GT(barAfter, 20) << "the analogue past the last bar on the bar axis";
+    EXPECT_GT(barBefore, 20);
+    Form.ComboBoxViewTime->setCurrentIndex(0);
+    Form.ComboBoxViewTimeChange();
     // Nothing else of that colour stands past the last bar: with "<" off the analogue is gone.
     finder.ServePanel->ShowBox->setChecked(false);
     EXPECT_EQ(ColourAround(Form, finder.LineColor, lastX).second, 0);
