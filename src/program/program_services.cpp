@@ -10,6 +10,7 @@
 #include "events/ui/install/events_windows.hpp"
 #include "eventsui/install/events_ui_windows.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
+#include "models/similarity/ui/install/similarity_windows.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
@@ -55,6 +56,7 @@ void InstallProgramServices()
     InstallChartWheel();
     InstallEventsUiWindows();
     InstallMarketStatWindows();
+    InstallSimilarityWindows();
 }
 
 int RunProgram(QApplication& Application)
