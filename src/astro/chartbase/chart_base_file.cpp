@@ -22,11 +22,16 @@ namespace {
 std::size_t RecordSize(int Kind)
 {
     switch (Kind) {
-    case KindWdd: return WddRecordSize;
-    case KindTsj: return TsjRecordSize;
-    case KindKvr: return ChartBaseRecordSize;
-    case KindFil: return FilRecordSize;
-    default: return 0;
+    case KindWdd:
+        return WddRecordSize;
+    case KindTsj:
+        return TsjRecordSize;
+    case KindKvr:
+        return ChartBaseRecordSize;
+    case KindFil:
+        return FilRecordSize;
+    default:
+        return 0;
     }
 }
 
@@ -167,16 +172,23 @@ int ChartBaseReadRecord(TChartBaseFile& f, TChartBaseRecord& Out)
     }
     f.Position += RecordSize(f.Kind);
     switch (f.Kind) {
-    case KindWdd: Out = WddToChartRecord(at); return ReadOk;
-    case KindTsj: Out = TsjToChartRecord(at); return ReadOk;
+    case KindWdd:
+        Out = WddToChartRecord(at);
+        return ReadOk;
+    case KindTsj:
+        Out = TsjToChartRecord(at);
+        return ReadOk;
     case KindKvr: {
         ChartBaseBytes bytes;
         std::copy_n(at, ChartBaseRecordSize, bytes.begin());
         Out = IsScrambledKvr(bytes) ? UnscrambleKvrRecord(bytes) : DecodeChartBaseRecord(bytes.data());
         return ReadOk;
     }
-    case KindFil: Out = FilToChartRecord(at); return at[0] != 0 ? ReadFlaggedFil : ReadOk;
-    default: return ReadFileFailed;
+    case KindFil:
+        Out = FilToChartRecord(at);
+        return at[0] != 0 ? ReadFlaggedFil : ReadOk;
+    default:
+        return ReadFileFailed;
     }
 }
 
@@ -207,8 +219,9 @@ bool ChartBaseReadFile(const std::string& FileName, ChartBaseContents& Out)
     return true;
 }
 
-bool ChartBaseWrite(TChartBaseFile& f, const std::vector<TChartBaseRecord>& Records, const std::string& FileName,
-                    const std::function<void(int)>& Progress, const ChartComputeOptions& Options)
+bool ChartBaseWrite(TChartBaseFile& f, const std::vector<TChartBaseRecord>& Records,
+                    const std::string& FileName, const std::function<void(int)>& Progress,
+                    const ChartComputeOptions& Options)
 {
     const int kind = DataFileKind(FileName);
     if (kind == KindUnknown) return false;
@@ -235,14 +248,19 @@ bool ChartBaseWrite(TChartBaseFile& f, const std::vector<TChartBaseRecord>& Reco
                                    : 0);
             break;
         }
-        case KindDdd: data += ChartRecordToDddLine(r) + "\r\n"; break;
+        case KindDdd:
+            data += ChartRecordToDddLine(r) + "\r\n";
+            break;
         case KindKvr: {
             const auto b = EncodeChartBaseRecord(r);
             data.append(reinterpret_cast<const char*>(b.data()), b.size());
             break;
         }
-        case KindCsv: data += ChartRecordToCsvLine(r) + "\r\n"; break;
-        default: break;
+        case KindCsv:
+            data += ChartRecordToCsvLine(r) + "\r\n";
+            break;
+        default:
+            break;
         }
     }
     platform::SaveFileAtomically(FileName, data);

@@ -77,8 +77,8 @@ bool ChartBaseReadFile(const std::string& FileName, ChartBaseContents& Out);
 // False for an unknown extension (nothing written); a ".FIL" name writes nothing and gives true.
 // Progress, when given, receives 0..100 after each .TSJ record. .TSJ positions are computed with the
 // options.
-bool ChartBaseWrite(TChartBaseFile& File, const std::vector<TChartBaseRecord>& Records, const std::string& FileName,
-                    const std::function<void(int)>& Progress = {},
+bool ChartBaseWrite(TChartBaseFile& File, const std::vector<TChartBaseRecord>& Records,
+                    const std::string& FileName, const std::function<void(int)>& Progress = {},
                     const ChartComputeOptions& Options = ProgramChartComputeOptions());
 
 // Rewrites the file without the records at the listed positions (from 0, in file order; positions

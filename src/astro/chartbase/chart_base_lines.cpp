@@ -70,8 +70,8 @@ std::string ChartRecordToDddLine(const TChartBaseRecord& r)
     word = CutToCapacity(word, WordCapacity);
     if (r.Latitude != 0 || r.Longitude != 0) {
         word += "(" + TrimShort(Fixed(r.Latitude)) + (r.Latitude > 0 ? "N" : "S") + "," +
-                TrimShort(Fixed(r.Longitude)) + (r.Longitude > 0 ? "E" : "W") + "," + TrimShort(Fixed(r.Zone)) +
-                (r.Zone > 0 ? "E" : "W") + ")";
+                TrimShort(Fixed(r.Longitude)) + (r.Longitude > 0 ? "E" : "W") + "," +
+                TrimShort(Fixed(r.Zone)) + (r.Zone > 0 ? "E" : "W") + ")";
         word = CutToCapacity(word, WordCapacity);
     }
     return CutToCapacity(name + " " + word, ChartBaseLineCapacity);
@@ -83,8 +83,8 @@ std::string ChartRecordToCsvLine(const TChartBaseRecord& r)
     UnpackChartRecord(r, place);
     return ReplaceAll(",", "_", r.Name) + "," + IntToShortText(r.Month) + "/" + IntToShortText(r.Day) + "/" +
            IntToShortText(r.Year) + "," + TrimShort(FloatToFixedText(8, 4, r.Time)) + "," +
-           RemoveBlanks(PlaceLatitudeText(place, 0)) + "," + RemoveBlanks(PlaceLongitudeText(place, 0)) + "," +
-           RemoveBlanks(TimeZoneText(place, true));
+           RemoveBlanks(PlaceLatitudeText(place, 0)) + "," + RemoveBlanks(PlaceLongitudeText(place, 0)) +
+           "," + RemoveBlanks(TimeZoneText(place, true));
 }
 
 bool TextLineToChartRecord(TChartBaseRecord& r, std::string_view Line, bool Csv)
@@ -98,7 +98,8 @@ bool TextLineToChartRecord(TChartBaseRecord& r, std::string_view Line, bool Csv)
         const CharSet dateSep = MakeCharSet("/-");
         const std::string date = ExtractWord(2, line, sep);
         if (r.Name.empty() || !WholeNumber(ExtractWord(1, date, dateSep), r.Month) ||
-            !WholeNumber(ExtractWord(2, date, dateSep), r.Day) || !WholeNumber(ExtractWord(3, date, dateSep), r.Year))
+            !WholeNumber(ExtractWord(2, date, dateSep), r.Day) ||
+            !WholeNumber(ExtractWord(3, date, dateSep), r.Year))
             return false;
         const std::string time = ExtractWord(3, line, sep);
         if (time.empty() || !ReadTime(time, r.Time)) return true;
@@ -120,7 +121,8 @@ bool TextLineToChartRecord(TChartBaseRecord& r, std::string_view Line, bool Csv)
     if (!time.empty() && !ReadTime(time, r.Time)) return true;
     if (open == std::string::npos) return true;
     const auto close = word.find(')', open);
-    ReadCoordinates(r, word.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+    ReadCoordinates(r,
+                    word.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
     return true;
 }
 

@@ -195,7 +195,8 @@ TChartBaseRecord UnscrambleKvrRecord(ChartBaseBytes b)
     r.Time += key * 3.0;
     r.Latitude += key * 5.0;
     r.Longitude += key * 7.0;
-    r.Name = CutToCapacity(r.Name + "@" + GetShort(&b[ContactOffset], ContactAddressCapacity), ChartBaseNameCapacity);
+    r.Name = CutToCapacity(r.Name + "@" + GetShort(&b[ContactOffset], ContactAddressCapacity),
+                           ChartBaseNameCapacity);
     return r;
 }
 

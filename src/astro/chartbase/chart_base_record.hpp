@@ -37,8 +37,8 @@ struct TChartBaseRecord
     std::string Place; // at most 78 characters
     double Latitude = 0;
     double Longitude = 0;
-    double Height = 0;    // the place record's reserved field, carried unchanged
-    std::string Name;     // at most 100 characters
+    double Height = 0; // the place record's reserved field, carried unchanged
+    std::string Name;  // at most 100 characters
     std::uint8_t ListFlag = 0;
     std::uint8_t Status = 0;
     TContactBlock Contact;

@@ -7,9 +7,8 @@
 #include "core/text/short_text.hpp"
 #include "support/program_folders.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -51,10 +50,18 @@ std::vector<TChartBaseRecord> ReadAll(const std::string& Name, int* Unreadable =
 
 TEST(ChartBaseKind, ExtensionsGiveTheirKinds)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"a.wdd", 0},        {"dir.x/a.TSJ", 1}, {"a.ddd", 2},     {"a.kvr", 3},   {"a.kvr_mtm1", 3},
-        {"a.KVR_MTM12", 3},  {"a.KVR_MTM", -1},  {"a.fil", 4},     {"a.Csv", 5},   {"noextension", -1},
-        {"folder.kvr/file", -1}, {"a.txt", -1}};
+    const std::pair<const char*, int> cases[] = {{"a.wdd", 0},
+                                                 {"dir.x/a.TSJ", 1},
+                                                 {"a.ddd", 2},
+                                                 {"a.kvr", 3},
+                                                 {"a.kvr_mtm1", 3},
+                                                 {"a.KVR_MTM12", 3},
+                                                 {"a.KVR_MTM", -1},
+                                                 {"a.fil", 4},
+                                                 {"a.Csv", 5},
+                                                 {"noextension", -1},
+                                                 {"folder.kvr/file", -1},
+                                                 {"a.txt", -1}};
     for (const auto& [name, kind] : cases)
         EXPECT_EQ(DataFileKind(name), kind) << name;
 }
@@ -76,7 +83,7 @@ TEST(ChartBaseRecordCodec, FieldsRoundTripAndStringsStopAtTheirCapacity)
     ChartBaseBytes bad = b;
     bad[125] = 255; // a length byte beyond the name's 100 characters
     std::memset(&bad[126], 'x', 100);
-    bad[22] = 200;  // and beyond the place's 78
+    bad[22] = 200; // and beyond the place's 78
     const TChartBaseRecord cut = DecodeChartBaseRecord(bad.data());
     EXPECT_EQ(cut.Name, std::string(100, 'x'));
     EXPECT_EQ(cut.Place.size(), 78u);
@@ -131,7 +138,8 @@ TEST(ChartBaseRecordCodec, ScrambledKvrReadsTheNameAndItsCategory)
 
 TEST(ChartBaseLines, DddWordsRoundTripAndParse)
 {
-    EXPECT_EQ(ChartRecordToDddLine(NewYork("John Smith ")), "John_Smith 15.3.1990.17:3000(40.4500N,73.5900W,5.0000W)");
+    EXPECT_EQ(ChartRecordToDddLine(NewYork("John Smith ")),
+              "John_Smith 15.3.1990.17:3000(40.4500N,73.5900W,5.0000W)");
     TChartBaseRecord r;
     ASSERT_TRUE(TextLineToChartRecord(r, "John_Smith 15.3.1990.17:3000(40.4500N,73.5900W,5.0000W)", false));
     EXPECT_EQ(r.Name, "John_Smith");
@@ -150,11 +158,11 @@ TEST(ChartBaseLines, DddWordsRoundTripAndParse)
         double Time, Latitude, Zone;
     };
     const Case cases[] = {
-        {"A 15.3.1990", true, 12.0, 0, 0},            // date only
-        {"A 15.3.1990.17,5", true, 17.5, 0, 0},       // decimal comma
+        {"A 15.3.1990", true, 12.0, 0, 0},                       // date only
+        {"A 15.3.1990.17,5", true, 17.5, 0, 0},                  // decimal comma
         {"A 15.3.1990.noon(40.0N,1.0E,1.0E)", true, 12.0, 0, 0}, // a time that is no number stops there
         {"A 15.3.1990.1:00(12.3S,x,2E)", true, 1.0, -12.3, 0},   // what was read before a bad part stays
-        {"A 15.3", false, 0, 0, 0},                    // no year
+        {"A 15.3", false, 0, 0, 0},                              // no year
         {"A x.3.1990", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -279,8 +287,9 @@ TEST(ChartBaseWriting, TsjProgressRunsFromZeroToAHundred)
     ScratchFolder dir;
     std::vector<int> seen;
     TChartBaseFile f;
-    ASSERT_TRUE(ChartBaseWrite(f, {NewYork(), NewYork(), NewYork()}, (dir / "p.tsj").string(),
-                               [&](int p) { seen.push_back(p); }, OwnTheory()));
+    ASSERT_TRUE(ChartBaseWrite(
+        f, {NewYork(), NewYork(), NewYork()}, (dir / "p.tsj").string(), [&](int p) { seen.push_back(p); },
+        OwnTheory()));
     EXPECT_EQ(seen, (std::vector<int>{0, 50, 100}));
 }
 
