@@ -22,10 +22,9 @@
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 

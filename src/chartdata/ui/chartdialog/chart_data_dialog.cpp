@@ -723,6 +723,15 @@ void TDATA_DLG::FileListBox1Click()
     ReadChosenFile(0);
 }
 
+void TDATA_DLG::TakeStandardCharts(std::vector<TChartBaseRecord> Charts)
+{
+    ClearDbRecords();
+    Records = std::move(Charts);
+    fromStandard_ = true;
+    FillDbListBox(0);
+    Timer1Timer();
+}
+
 void TDATA_DLG::BitBtn1Click()
 {
     const int row = ListBox1->currentRow();

@@ -139,6 +139,10 @@ public:
     void SetFolder(const std::filesystem::path& Folder);
     void SelectFile(const std::string& Name);
     void FileListBox1Click();
+    // What "DB" does with the standard charts it is given: they become the listed records (the
+    // chosen file stays chosen); "Del" is then disabled, and "Add" writes the file's own charts,
+    // these and the new one.
+    void TakeStandardCharts(std::vector<TChartBaseRecord> Charts);
     void ClearDbRecords();
     void FillDbListBox(int Row);
     void BitBtn1Click(); // export record

@@ -327,6 +327,42 @@ TEST_F(ChartDataDialogTest, AFileWithUnreadableRecordsIsNotRewritten)
     EXPECT_EQ(ReadBytes(dir / "old.ddd"), text);
 }
 
+TEST_F(ChartDataDialogTest, AfterTheStandardListDelIsOffAndAddKeepsTheFilesCharts)
+{
+    const fs::path dir = home.Folder() / "bases";
+    fs::create_directories(dir);
+    WriteBase(dir / "mine.wdd", {"Own 1", "Own 2"});
+    auto d = Dialog(Chart("Typed"));
+    d->SetFolder(dir);
+    d->SelectFile("mine.wdd");
+    d->TakeStandardCharts({Record("Std A"), Record("Std B")});
+    EXPECT_EQ(d->ListBox1->count(), 2);
+    EXPECT_FALSE(d->BitBtnDelete->isEnabled());
+    d->ListBox1->setCurrentRow(0);
+    d->BitBtnDeleteClick(); // asks nothing and deletes nothing
+    EXPECT_EQ(Names(dir / "mine.wdd"), (std::vector<std::string>{"Own 1", "Own 2"}));
+    d->BitBtn2Click();
+    EXPECT_EQ(Names(dir / "mine.wdd"),
+              (std::vector<std::string>{"Own 1", "Own 2", "Std A", "Std B", "Typed"}));
+    d->Timer1Timer();
+    EXPECT_TRUE(d->BitBtnDelete->isEnabled()); // the file's own list again
+
+    // "Headers.txt" of the listed rows and "New DB".
+    d->SpeedButton2Click();
+    const auto lines = testsupport::ReadLines(home.Folder() / "Headers.txt");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "<option>Own 1</option>");
+    {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::SaveFile, (dir / "fresh").string());
+        d->BitBtn3Click();
+    }
+    ASSERT_TRUE(fs::exists(dir / "fresh.WDD"));
+    EXPECT_EQ(fs::file_size(dir / "fresh.WDD"), 0u);
+    EXPECT_EQ(d->FileListBox1->count(), 2);
+    EXPECT_EQ(d->ChosenFile, "mine.wdd");
+}
+
 TEST_F(ChartDataDialogTest, NotesAddressAndMail)
 {
     auto d = Dialog(Chart("A/B"));
