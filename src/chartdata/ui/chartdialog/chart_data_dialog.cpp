@@ -329,7 +329,8 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
 
     ComboBox2->setCurrentIndex(AmPmDisplayOption != 0 ? 0 : 1);
-    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Timer1Timer(); });
+    shownTwelveHour_ = TwelveHour();
+    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ComboBox2Change(); });
     Panel9->setVisible(options_.PersonPanel);
     SpeedButton1->setVisible(options_.MailButton);
     BitBtn10->setEnabled(options_.ComputerLocation);
@@ -365,6 +366,20 @@ bool TDATA_DLG::TwelveHour() const
 void TDATA_DLG::ShowTimeFields(double Time)
 {
     TimeEdit->SetValue(Time);
+}
+
+void TDATA_DLG::ComboBox2Change()
+{
+    // The shown time follows the display, so that OK writes the same moment.
+    TChartDataFields f = Fields();
+    TChartRecord moment;
+    moment.Time = FieldsTime(f, shownTwelveHour_);
+    shownTwelveHour_ = TwelveHour();
+    TChartDataFields shown;
+    ChartToFields(moment, shownTwelveHour_, shown);
+    ShowTimeFields(shown.Time);
+    (shown.PM ? RadioButton_pm : RadioButton_am)->setChecked(true);
+    Timer1Timer();
 }
 
 void TDATA_DLG::ShowChart(const TChartRecord& Chart)

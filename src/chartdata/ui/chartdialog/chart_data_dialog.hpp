@@ -122,6 +122,7 @@ public:
     void CalendarDayToEdit();
     void SelectZoneInList();
     void ComboBox1Change();
+    void ComboBox2Change(); // the time display: the shown time follows it
     void SpinButton1Click(int Step);
     void NowOnly1Click();
     void HereandNow1Click();
@@ -172,7 +173,8 @@ private:
 
     TChartDataDialogOptions options_;
     bool calendarFeeds_ = false;
-    bool fromStandard_ = false; // the list holds the standard charts, not the file's
+    bool shownTwelveHour_ = false; // the display the time field shows
+    bool fromStandard_ = false;    // the list holds the standard charts, not the file's
     std::unique_ptr<platform::Timer> Timer1;
     std::unique_ptr<platform::MessageSocket> ascSocket_;
 };

@@ -148,6 +148,12 @@ TEST_F(ChartDataDialogTest, FieldsShowTheChart)
     EXPECT_DOUBLE_EQ(back.Time, 0.30);
     EXPECT_DOUBLE_EQ(back.Zone, 5.45);
     EXPECT_EQ(back.Latitude, 0);
+    // Switching to the military display shows the same moment.
+    d->ComboBox2->setCurrentIndex(1);
+    d->TimeEdit->IsValid();
+    EXPECT_DOUBLE_EQ(d->TimeEdit->Value(), 0.30);
+    d->WriteChart(back);
+    EXPECT_DOUBLE_EQ(back.Time, 0.30);
 }
 
 TEST_F(ChartDataDialogTest, YearSpinCalendarAndZoneShortcuts)
