@@ -3,6 +3,7 @@
 #include "astro/chartbase/chart_base_file.hpp"
 #include "astro/ui/atlas/find_place_window.hpp"
 #include "chartdata/chartdialog/asc_link.hpp"
+#include "chartdata/chartdialog/zone_table.hpp"
 #include "chartdata/registry/operating_charts.hpp"
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
 #include "chartdata/ui/chartdialog/computer_location_dialog.hpp"
@@ -537,6 +538,32 @@ TEST_F(ChartDataDialogTest, ComputerLocationChangesOnlyOnOk)
     EXPECT_EQ(Location_Lat, 0.0);
     EXPECT_DOUBLE_EQ(Location_Long, -73.59);
     EXPECT_DOUBLE_EQ(Location_DGreen, -5);
+}
+
+TEST_F(ChartDataDialogTest, TheAtlasFillsPlaceCoordinatesAndZone)
+{
+    testsupport::WriteAtlas(home.Folder(), testsupport::SampleAtlas());
+    auto d = Dialog(Chart());
+    std::string town;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([&town](QWidget& a) {
+            auto& t = dynamic_cast<TTTTAtlas&>(a);
+            t.ListBox2->setCurrentRow(0);
+            t.ListBox3->setCurrentRow(0);
+            town = t.ListBox3->currentItem() ? t.ListBox3->currentItem()->text().toStdString() : "";
+            t.BitBtn1->click();
+            return t.ModalResult();
+        });
+        d->BitBtn5Click();
+    }
+    ASSERT_FALSE(town.empty());
+    EXPECT_EQ(d->PlaceEdit->text().toStdString(), town);
+    EXPECT_TRUE(d->RadioN->isChecked());
+    EXPECT_TRUE(d->RadioE->isChecked()); // a town of the first region lies east of Greenwich
+    EXPECT_TRUE(d->RadioButton1->isChecked());
+    d->GreenEdit->IsValid();
+    EXPECT_EQ(d->ComboBox1->currentIndex(), ZoneRowOf(d->GreenEdit->Value()));
 }
 
 TEST_F(ChartDataDialogTest, TheInstallFillsTheHook)
