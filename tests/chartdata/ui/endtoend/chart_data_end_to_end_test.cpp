@@ -1,6 +1,5 @@
-// The chart data dialog end to end, offscreen, in a program of its own (this test binary run again
-// with the session's test): the main window's "First Trade Date" is enabled and a new date in the
-// dialog recomputes chart 0 and its mirror; the Time Frame's "TMin" and the Simple Models' natal
+// The chart data dialog end to end, offscreen: the main window's "First Trade Date" is enabled and a new date
+// in the dialog recomputes chart 0 and its mirror; the Time Frame's "TMin" and the Simple Models' natal
 // button open the same dialog.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "chartdata/registry/operating_charts.hpp"
@@ -10,28 +9,18 @@
 #include "eventsui/simplemodels/simple_models_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
-#include "program/program_services.hpp"
-#include "support/program_folders.hpp"
-#include "support/window_test_support.hpp"
+#include "support/program_session.hpp"
 
 #include <QAction>
 #include <QFrame>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QThread>
-#include <QTimer>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace qv;
-
-constexpr const char* ChartDataSessionVariable = "QUORVANE_CHART_DATA_SESSION";
 
 // Answers the next chart data dialog: notes its caption and whether the person panel shows, then
 // cancels it, or types the date and confirms.
@@ -123,50 +112,11 @@ void ChartDataSession(TForm1& Form)
         EXPECT_EQ(natalCaption, "Natal");
         models->close();
     }
-    std::ofstream(fs::path(testsupport::TestHome()) / "chart_data_session.txt") << "done\n";
-}
-
-void RunChartDataProgram()
-{
-    testsupport::Application();
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
-        poll.stop();
-        ChartDataSession(*Form1);
-        if (Form1 && !Form1->ClosingFlag) {
-            platform::DialogScript script;
-            script.AnswerMessage(platform::mrYes, ExitQuestion);
-            Form1->close();
-        }
-    });
-    poll.start();
-    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
-}
-
-TEST(ChartDataSession, DISABLED_Run)
-{
-    if (qgetenv(ChartDataSessionVariable) == "1") RunChartDataProgram();
-}
-
-TEST(ChartDataEndToEnd, FirstTradeDateTimeFrameAndSimpleModelsOpenTheDialog)
-{
-    const fs::path home = testsupport::FreshFolder("chart_data_home");
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORVANE_HOME"), QString::fromStdString(home.string()));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QString::fromLatin1(ChartDataSessionVariable), QStringLiteral("1"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
-                  {QStringLiteral("--gtest_filter=ChartDataSession.DISABLED_Run*"),
-                   QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(process.waitForFinished(600000)) << "the session hangs";
-    EXPECT_TRUE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        << process.readAll().toStdString();
-    EXPECT_TRUE(fs::exists(home / "chart_data_session.txt"));
 }
 
 } // namespace
+
+TEST(ChartDataEndToEnd, FirstTradeDateTimeFrameAndSimpleModelsOpenTheDialog)
+{
+    testsupport::RunProgramWith(ChartDataSession);
+}
