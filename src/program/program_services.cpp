@@ -4,6 +4,7 @@
 #include "app/ui/startup/program_startup.hpp"
 #include "astro/ui/install/astro_windows.hpp"
 #include "chart/wheel/wheel_install.hpp"
+#include "chartdata/ui/install/chart_data_services.hpp"
 #include "core/ui/install/core_windows.hpp"
 #include "eventcalc/seriesunit/astro_series_unit.hpp"
 #include "eventcalc/ui/install/event_calc_windows.hpp"
@@ -57,6 +58,7 @@ void InstallProgramServices()
     InstallEventsUiWindows();
     InstallMarketStatWindows();
     InstallSimilarityWindows();
+    InstallChartDataServices();
 }
 
 int RunProgram(QApplication& Application)
