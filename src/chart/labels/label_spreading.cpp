@@ -39,8 +39,8 @@ int Overlaps(const std::array<std::int32_t, N>& Placed, int k, std::int32_t Widt
     int found = 0;
     for (int i = 0; i < static_cast<int>(N) && found < 2; ++i) {
         if (i == k || Placed[static_cast<std::size_t>(i)] == NoLabel) continue;
-        if (std::abs(static_cast<long long>(Placed[static_cast<std::size_t>(k)]) - Placed[static_cast<std::size_t>(i)]) <
-            Width) {
+        if (std::abs(static_cast<long long>(Placed[static_cast<std::size_t>(k)]) -
+                     Placed[static_cast<std::size_t>(i)]) < Width) {
             (found == 0 ? j1 : j2) = i;
             ++found;
         }
@@ -51,8 +51,8 @@ int Overlaps(const std::array<std::int32_t, N>& Placed, int k, std::int32_t Widt
 // The relaxation of the linear members: Next gives values in [0, 1), Pick the slot of an iteration.
 template <std::size_t N, class Next, class Pick>
 void SpreadLinear(const std::array<std::int32_t, N>& Positions, std::array<std::int32_t, N>& Placed,
-                  std::array<std::int32_t, N>& Shifts, std::int32_t Width, std::int32_t Hidden, bool Hide, Next next,
-                  Pick pick)
+                  std::array<std::int32_t, N>& Shifts, std::int32_t Width, std::int32_t Hidden, bool Hide,
+                  Next next, Pick pick)
 {
     Placed = Positions;
     Shifts.fill(0);
@@ -71,7 +71,8 @@ void SpreadLinear(const std::array<std::int32_t, N>& Positions, std::array<std::
         const std::int32_t p = Placed[static_cast<std::size_t>(k)], q = Placed[static_cast<std::size_t>(j1)];
         const std::int32_t r = found == 2 ? Placed[static_cast<std::size_t>(j2)] : 0;
         auto move = [&](int slot, int direction) {
-            Placed[static_cast<std::size_t>(slot)] += static_cast<std::int32_t>(Round(direction * Width * step));
+            Placed[static_cast<std::size_t>(slot)] +=
+                static_cast<std::int32_t>(Round(direction * Width * step));
         };
         if (found == 1) {
             move(k, away(p, q));
@@ -95,7 +96,8 @@ void SpreadLinear(const std::array<std::int32_t, N>& Positions, std::array<std::
         if (!active[static_cast<std::size_t>(i)]) continue;
         int j1 = -1, j2 = -1;
         const int found = Overlaps(Placed, i, Width, j1, j2);
-        if (found == 0 || !active[static_cast<std::size_t>(j1)] || (found == 2 && !active[static_cast<std::size_t>(j2)]))
+        if (found == 0 || !active[static_cast<std::size_t>(j1)] ||
+            (found == 2 && !active[static_cast<std::size_t>(j2)]))
             continue;
         Shifts[static_cast<std::size_t>(i)] = Hidden;
         active[static_cast<std::size_t>(i)] = false;
@@ -111,8 +113,8 @@ void SpreadLabels(const LabelRow101& Positions, LabelRow101& Placed, LabelRow101
         Positions, Placed, Shifts, Width, Hidden, Hide, [] { return Random(); }, [] { return Random(100); });
 }
 
-void SpreadEphemerisLabels(const LabelRow40& Positions, LabelRow40& Placed, LabelRow40& Shifts, std::int32_t Width,
-                           std::int32_t Hidden, bool Hide)
+void SpreadEphemerisLabels(const LabelRow40& Positions, LabelRow40& Placed, LabelRow40& Shifts,
+                           std::int32_t Width, std::int32_t Hidden, bool Hide)
 {
     EphemerisSequence sequence;
     SpreadLinear(
@@ -124,8 +126,12 @@ void SpreadWheelLabels(const std::array<double, 40>& Angles, const std::array<st
                        const std::bitset<256>& Fixed, std::array<double, 40>& Offsets, double Width)
 {
     Offsets.fill(0);
-    auto at = [&](int i) { return Angles[static_cast<std::size_t>(i)] + Offsets[static_cast<std::size_t>(i)]; };
-    auto movable = [&](int i) { return Presence[static_cast<std::size_t>(i)] != 0 && !Fixed[static_cast<std::size_t>(i)]; };
+    auto at = [&](int i) {
+        return Angles[static_cast<std::size_t>(i)] + Offsets[static_cast<std::size_t>(i)];
+    };
+    auto movable = [&](int i) {
+        return Presence[static_cast<std::size_t>(i)] != 0 && !Fixed[static_cast<std::size_t>(i)];
+    };
     // Away from b on the circle: back when b lies at most half a turn ahead, else forward.
     auto away = [](double a, double b) { return AngleMod(360, b - a) <= 180 ? -1.0 : 1.0; };
     const double step = 0.01 * Width;
@@ -143,7 +149,9 @@ void SpreadWheelLabels(const std::array<double, 40>& Angles, const std::array<st
             if (found > 0) {
                 const double p = AngleMod(360, at(k)), q = AngleMod(360, at(j1));
                 const double r = found == 2 ? AngleMod(360, at(j2)) : 0;
-                auto move = [&](int slot, double direction) { Offsets[static_cast<std::size_t>(slot)] += direction * step; };
+                auto move = [&](int slot, double direction) {
+                    Offsets[static_cast<std::size_t>(slot)] += direction * step;
+                };
                 if (found == 1) {
                     move(k, away(p, q));
                     move(j1, away(q, p));
@@ -165,7 +173,8 @@ void SpreadWheelLabels(const std::array<double, 40>& Angles, const std::array<st
         const int sign = ZodiacSignOf(base);
         if (ZodiacSignOf(now) == sign) continue;
         const double first = (sign - 1) * 30.0;
-        Offsets[static_cast<std::size_t>(k)] += (AngleMod(360, now - first) <= 180 ? -1.0 : 1.0) * 0.011 * Width;
+        Offsets[static_cast<std::size_t>(k)] +=
+            (AngleMod(360, now - first) <= 180 ? -1.0 : 1.0) * 0.011 * Width;
     }
 }
 

@@ -20,8 +20,8 @@ using LabelRow40 = std::array<std::int32_t, 40>;
 // hides. Two labels overlap when their positions differ by less than Width.
 void SpreadLabels(const LabelRow101& Positions, LabelRow101& Placed, LabelRow101& Shifts, std::int32_t Width,
                   std::int32_t Hidden, bool Hide);
-void SpreadEphemerisLabels(const LabelRow40& Positions, LabelRow40& Placed, LabelRow40& Shifts, std::int32_t Width,
-                           std::int32_t Hidden, bool Hide);
+void SpreadEphemerisLabels(const LabelRow40& Positions, LabelRow40& Placed, LabelRow40& Shifts,
+                           std::int32_t Width, std::int32_t Hidden, bool Hide);
 
 // Offsets in degrees (a label is drawn at its base angle + offset) of the labels present (a presence
 // word not 0) among 40 base angles in [0, 360); the fixed slots never move and never push.

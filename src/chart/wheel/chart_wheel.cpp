@@ -267,11 +267,13 @@ void Sector(TWheelDrawRecord& R, double StyleRadius, double FromAngle, double To
 using namespace wheel_detail;
 
 void DrawWheelText(TWheelDrawRecord& R, const std::string& Text, double StyleRadius, double WheelAngle,
-                   const std::string& FontName, int FontHeight, platform::TColor Colour, std::uint8_t FontStyle)
+                   const std::string& FontName, int FontHeight, platform::TColor Colour,
+                   std::uint8_t FontStyle)
 {
     int x, y;
     WheelPoint(R, WheelAngle, StyleRadius, x, y);
-    SetFont(R, FontName, static_cast<int>(Trunc(static_cast<double>(R.AspectX) * FontHeight / R.AspectY)), FontStyle);
+    SetFont(R, FontName, static_cast<int>(Trunc(static_cast<double>(R.AspectX) * FontHeight / R.AspectY)),
+            FontStyle);
     SetFontColour(R, Colour);
     const int w = R.Canvas->TextWidth(Text), h = R.Canvas->TextHeight(Text);
     GlyphTextOutColored(*R.Canvas, x - w / 2, y - h / 2, Text);
@@ -363,17 +365,17 @@ void DrawWheelRings(TWheelDrawRecord& R, const std::bitset<13>& Highlighted, con
         for (int k = 1; k <= 12; ++k) {
             const GlyphRecord& g = SignGlyphRecords[static_cast<std::size_t>(k - 1)];
             const bool high = Highlighted[static_cast<std::size_t>(k)];
-            const int height = static_cast<int>(
-                Trunc(WheelFontHeight(R, g.Size) * static_cast<double>(S.ZOD_SIZE) * (high ? 1.15 : 1.0) / 100));
-            DrawWheelText(R, g.Glyph, S.R_ZOD, WheelAngleOfLongitude(R, (k - 1) * 30.0 + 15), g.FontName, height,
-                          g.Color, static_cast<std::uint8_t>(g.Style | (high ? WheelUnderline : 0)));
+            const int height = static_cast<int>(Trunc(
+                WheelFontHeight(R, g.Size) * static_cast<double>(S.ZOD_SIZE) * (high ? 1.15 : 1.0) / 100));
+            DrawWheelText(R, g.Glyph, S.R_ZOD, WheelAngleOfLongitude(R, (k - 1) * 30.0 + 15), g.FontName,
+                          height, g.Color, static_cast<std::uint8_t>(g.Style | (high ? WheelUnderline : 0)));
         }
     }
 }
 
 void DrawChartWheel(TWheelDrawRecord& R, int ChartNo, platform::Canvas& Canvas, const TRect& Rect,
-                    const WheelWords40& BodyGlyphList, bool DrawElements, platform::TColor BackColour, int Options,
-                    bool Selected, bool AutoSide)
+                    const WheelWords40& BodyGlyphList, bool DrawElements, platform::TColor BackColour,
+                    int Options, bool Selected, bool AutoSide)
 {
     if (ChartNo < 1 || ChartNo > ChartRecordCount) return;
     const TChartRecord& chart = ChartRecords[static_cast<std::size_t>(ChartNo - 1)];
@@ -395,8 +397,8 @@ void DrawChartWheel(TWheelDrawRecord& R, int ChartNo, platform::Canvas& Canvas, 
         const WheelDoubles40& secondLon = second.Lon;
         const std::array<double, 15>& speeds = chart.Speed;
         const std::array<double, 15>& secondSpeeds = second.Speed;
-        DrawWheelBodies(R, true, lon, speeds, flags, false, secondLon, secondSpeeds, secondFlags, BodyGlyphList,
-                        Selected, AutoSide);
+        DrawWheelBodies(R, true, lon, speeds, flags, false, secondLon, secondSpeeds, secondFlags,
+                        BodyGlyphList, Selected, AutoSide);
         std::bitset<256> kinds;
         kinds.set(10);
         const ProgramWorkAreas* areas = WorkAreas();
@@ -406,9 +408,10 @@ void DrawChartWheel(TWheelDrawRecord& R, int ChartNo, platform::Canvas& Canvas, 
 
 void DrawPositionWheel(TWheelDrawRecord& R, platform::Canvas& Canvas, const TRect& Rect,
                        const WheelDoubles40& Positions1, const WheelWords40& Flags1, bool SecondWheel,
-                       const WheelDoubles40& Positions2, const WheelWords40& Flags2, const AspectList* Aspects,
-                       const WheelWords40& BodyGlyphList, bool DrawElements, platform::TColor BackColour,
-                       int Options, bool Selected, bool AutoSide, const std::array<double, 15>& Speeds)
+                       const WheelDoubles40& Positions2, const WheelWords40& Flags2,
+                       const AspectList* Aspects, const WheelWords40& BodyGlyphList, bool DrawElements,
+                       platform::TColor BackColour, int Options, bool Selected, bool AutoSide,
+                       const std::array<double, 15>& Speeds)
 {
     R.Canvas = &Canvas;
     Canvas.pen = platform::Pen{};
@@ -422,8 +425,8 @@ void DrawPositionWheel(TWheelDrawRecord& R, platform::Canvas& Canvas, const TRec
     SetWheelRotation(R, Flags1[18], Positions1[18]);
     if (Options & 2) DrawWheelRings(R, {}, Positions1, AllCuspsComputed(Positions1), DrawElements);
     if (Options & 4) {
-        DrawWheelBodies(R, true, Positions1, Speeds, Flags1, SecondWheel, Positions2, Speeds, Flags2, BodyGlyphList,
-                        Selected, AutoSide);
+        DrawWheelBodies(R, true, Positions1, Speeds, Flags1, SecondWheel, Positions2, Speeds, Flags2,
+                        BodyGlyphList, Selected, AutoSide);
         std::bitset<256> kinds;
         kinds.set(10);
         kinds.set(11);

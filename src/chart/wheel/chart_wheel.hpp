@@ -77,16 +77,18 @@ void WheelPoint(const TWheelDrawRecord& Record, double WheelAngle, double StyleR
 // Pen width Trunc(w Radius / RMax), at most 8; font height Trunc(size Radius / 250), at least 4.
 int WheelPenWidth(const TWheelDrawRecord& Record, int Width);
 int WheelFontHeight(const TWheelDrawRecord& Record, int Size);
-void DrawWheelRings(TWheelDrawRecord& Record, const std::bitset<13>& HighlightedSigns, const WheelDoubles40& Positions,
-                    bool HousesComplete, bool DrawElements);
+void DrawWheelRings(TWheelDrawRecord& Record, const std::bitset<13>& HighlightedSigns,
+                    const WheelDoubles40& Positions, bool HousesComplete, bool DrawElements);
 void DrawWheelText(TWheelDrawRecord& Record, const std::string& Text, double StyleRadius, double WheelAngle,
-                   const std::string& FontName, int FontHeight, platform::TColor Colour, std::uint8_t FontStyle);
+                   const std::string& FontName, int FontHeight, platform::TColor Colour,
+                   std::uint8_t FontStyle);
 
 // --- bodies ---
 void DrawWheelBodies(TWheelDrawRecord& Record, bool DrawFirst, const WheelDoubles40& Positions1,
                      const std::array<double, 15>& Speeds1, const WheelWords40& Flags1, bool DrawSecond,
                      const WheelDoubles40& Positions2, const std::array<double, 15>& Speeds2,
-                     const WheelWords40& Flags2, const WheelWords40& BodyGlyphList, bool Selected, bool AutoSide);
+                     const WheelWords40& Flags2, const WheelWords40& BodyGlyphList, bool Selected,
+                     bool AutoSide);
 // The position label of form 1..3 (blanks removed) or 4..6 (the zodiacal position text); empty for
 // other forms.
 std::string WheelPositionLabel(int Format, double Longitude);
@@ -97,7 +99,8 @@ std::string CuspPositionText(int Style, double Longitude);
 // Aspects 1 to 5 solid, 6 and above dashed.
 platform::PenStyle AspectLineStyle(int Aspect);
 void DrawAspectLines(TWheelDrawRecord& Record, const WheelDoubles40& Set1, const WheelDoubles40& Set2,
-                     const std::bitset<256>& Kinds, const std::bitset<256>& BodyFilter, const AspectList* List);
+                     const std::bitset<256>& Kinds, const std::bitset<256>& BodyFilter,
+                     const AspectList* List);
 
 // --- spreading on three lanes ---
 void SpreadWheelGlyphs(const WheelDoubles40& Angles, const WheelWords40& Flags, double MinSep, double Step,
@@ -106,12 +109,13 @@ void SpreadWheelGlyphs(const WheelDoubles40& Angles, const WheelWords40& Flags, 
 // --- entries ---
 // Options bit value 2: the rings; 4: the bodies and the aspect lines.
 void DrawChartWheel(TWheelDrawRecord& Record, int ChartNo, platform::Canvas& Canvas, const TRect& Rect,
-                    const WheelWords40& BodyGlyphList, bool DrawElements, platform::TColor BackColour, int Options,
-                    bool Selected, bool AutoSide);
+                    const WheelWords40& BodyGlyphList, bool DrawElements, platform::TColor BackColour,
+                    int Options, bool Selected, bool AutoSide);
 void DrawPositionWheel(TWheelDrawRecord& Record, platform::Canvas& Canvas, const TRect& Rect,
                        const WheelDoubles40& Positions1, const WheelWords40& Flags1, bool SecondWheel,
-                       const WheelDoubles40& Positions2, const WheelWords40& Flags2, const AspectList* Aspects,
-                       const WheelWords40& BodyGlyphList, bool DrawElements, platform::TColor BackColour,
-                       int Options, bool Selected, bool AutoSide, const std::array<double, 15>& Speeds);
+                       const WheelDoubles40& Positions2, const WheelWords40& Flags2,
+                       const AspectList* Aspects, const WheelWords40& BodyGlyphList, bool DrawElements,
+                       platform::TColor BackColour, int Options, bool Selected, bool AutoSide,
+                       const std::array<double, 15>& Speeds);
 
 } // namespace qv

@@ -17,7 +17,8 @@ platform::PenStyle AspectLineStyle(int Aspect)
 }
 
 void DrawAspectLines(TWheelDrawRecord& R, const WheelDoubles40& Set1, const WheelDoubles40& Set2,
-                     const std::bitset<256>& Kinds, const std::bitset<256>& BodyFilter, const AspectList* List)
+                     const std::bitset<256>& Kinds, const std::bitset<256>& BodyFilter,
+                     const AspectList* List)
 {
     if (!List || R.Radius <= 0) return;
     platform::Canvas& c = *R.Canvas;
@@ -33,17 +34,29 @@ void DrawAspectLines(TWheelDrawRecord& R, const WheelDoubles40& Set1, const Whee
         if (p >= 40 || q >= 40) continue;
         double a = 0, b = 0;
         switch (kind) {
-        case 1: a = Set2[p], b = Set1[q]; break;
-        case 2: a = Set2[p], b = Set2[q]; break;
-        case 10: a = Set1[p], b = Set1[q]; break;
-        case 11: a = Set1[q], b = Set2[p]; break;
-        case 12: a = Set2[q], b = Set2[p]; break;
-        default: continue;
+        case 1:
+            a = Set2[p], b = Set1[q];
+            break;
+        case 2:
+            a = Set2[p], b = Set2[q];
+            break;
+        case 10:
+            a = Set1[p], b = Set1[q];
+            break;
+        case 11:
+            a = Set1[q], b = Set2[p];
+            break;
+        case 12:
+            a = Set2[q], b = Set2[p];
+            break;
+        default:
+            continue;
         }
         if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
         const int aspect = item.Aspect;
-        const GlyphRecord* glyph =
-            aspect >= 1 && aspect <= AspectGlyphCount ? &AspectGlyphRecords[static_cast<std::size_t>(aspect - 1)] : nullptr;
+        const GlyphRecord* glyph = aspect >= 1 && aspect <= AspectGlyphCount
+                                       ? &AspectGlyphRecords[static_cast<std::size_t>(aspect - 1)]
+                                       : nullptr;
         c.pen.Style = AspectLineStyle(aspect);
         c.pen.Width = 1;
         if (glyph) SetPenColour(R, glyph->Color);
@@ -52,8 +65,9 @@ void DrawAspectLines(TWheelDrawRecord& R, const WheelDoubles40& Set1, const Whee
         WheelPoint(R, WheelAngleOfLongitude(R, b), R.Style.R_Aspect, x2, y2);
         c.MoveTo(x1, y1);
         c.LineTo(x2, y2);
-        const std::string symbol =
-            aspect > 1 && aspect <= AspectGlyphCount ? AspectGlyphs[static_cast<std::size_t>(aspect)] : std::string();
+        const std::string symbol = aspect > 1 && aspect <= AspectGlyphCount
+                                       ? AspectGlyphs[static_cast<std::size_t>(aspect)]
+                                       : std::string();
         if (R.Style.Point_Asp == 1 && !symbol.empty() && symbol != std::string(1, '\0')) {
             // The symbol at the line's middle, as high as the position labels.
             SetFont(R, GlyphFontName, std::max(R.BaseGlyphHeight, 4), 0);

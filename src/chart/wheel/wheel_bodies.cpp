@@ -183,19 +183,29 @@ void DrawBodyGlyphRadial(TWheelDrawRecord& R, const std::string& Glyph, const Bo
     std::vector<Element> elements;
     const std::string degree = "\xB0";
     switch (R.Style.Position_Pointer_Format) {
-    case 1: elements = {{std::to_string(deg + 1)}}; break;
-    case 2: elements = {{std::to_string(deg + 1) + degree}}; break;
-    case 3: elements = {{std::to_string(deg) + degree}, {TwoDigits(min) + "'"}}; break;
-    case 4: elements = {{std::to_string(deg + 1)}, {SignGlyphs[static_cast<std::size_t>(sign)], true}}; break;
+    case 1:
+        elements = {{std::to_string(deg + 1)}};
+        break;
+    case 2:
+        elements = {{std::to_string(deg + 1) + degree}};
+        break;
+    case 3:
+        elements = {{std::to_string(deg) + degree}, {TwoDigits(min) + "'"}};
+        break;
+    case 4:
+        elements = {{std::to_string(deg + 1)}, {SignGlyphs[static_cast<std::size_t>(sign)], true}};
+        break;
     case 5:
-        elements = {{std::to_string(deg)}, {SignGlyphs[static_cast<std::size_t>(sign)], true}, {TwoDigits(min)}};
+        elements = {
+            {std::to_string(deg)}, {SignGlyphs[static_cast<std::size_t>(sign)], true}, {TwoDigits(min)}};
         break;
     case 6:
         elements = {{std::to_string(deg) + degree},
                     {SignGlyphs[static_cast<std::size_t>(sign)], true},
                     {TwoDigits(min) + "'"}};
         break;
-    default: break;
+    default:
+        break;
     }
     if (!Mark.empty()) elements.push_back({Mark, false, true});
     int px = x + W / 2, py = y + T / 2, bw = W, bh = T;
@@ -226,8 +236,10 @@ void DrawBodyGlyphRadial(TWheelDrawRecord& R, const std::string& Glyph, const Bo
 std::string WheelPositionLabel(int Format, double V)
 {
     switch (Format) {
-    case 1: return WithoutBlanks(std::to_string(static_cast<int>(Trunc(AngleMod(30, V))) + 1));
-    case 2: return WithoutBlanks(std::to_string(static_cast<int>(Trunc(AngleMod(30, V))) + 1) + "\xB0");
+    case 1:
+        return WithoutBlanks(std::to_string(static_cast<int>(Trunc(AngleMod(30, V))) + 1));
+    case 2:
+        return WithoutBlanks(std::to_string(static_cast<int>(Trunc(AngleMod(30, V))) + 1) + "\xB0");
     case 3: {
         // Whole minutes within the sign, 30 seconds and more rounding up.
         const double seconds = AngleMod(30, V) * 3600;
@@ -239,8 +251,10 @@ std::string WheelPositionLabel(int Format, double V)
     }
     case 4:
     case 5:
-    case 6: return ZodiacPositionToText(Format, V);
-    default: return {};
+    case 6:
+        return ZodiacPositionToText(Format, V);
+    default:
+        return {};
     }
 }
 
@@ -255,26 +269,32 @@ std::string CuspPositionText(int Style, double Longitude)
     case 0:
     case 1:
     case 2:
-    case 3: return AngleToText(Style, AngleMod(30, v)) + " " + symbol;
-    case 4: return std::to_string(deg + 1) + symbol;
-    case 5: return std::to_string(deg) + symbol + '\x01' + TwoDigits(min);
-    case 6: return std::to_string(deg) + "\xB0" + symbol + '\x01' + TwoDigits(min) + "'";
-    default: return {};
+    case 3:
+        return AngleToText(Style, AngleMod(30, v)) + " " + symbol;
+    case 4:
+        return std::to_string(deg + 1) + symbol;
+    case 5:
+        return std::to_string(deg) + symbol + '\x01' + TwoDigits(min);
+    case 6:
+        return std::to_string(deg) + "\xB0" + symbol + '\x01' + TwoDigits(min) + "'";
+    default:
+        return {};
     }
 }
 
 void DrawWheelBodies(TWheelDrawRecord& R, bool DrawFirst, const WheelDoubles40& Positions1,
                      const std::array<double, 15>& Speeds1, const WheelWords40& Flags1, bool DrawSecond,
                      const WheelDoubles40& Positions2, const std::array<double, 15>& Speeds2,
-                     const WheelWords40& Flags2, const WheelWords40& BodyGlyphList, bool Selected, bool AutoSide)
+                     const WheelWords40& Flags2, const WheelWords40& BodyGlyphList, bool Selected,
+                     bool AutoSide)
 {
     if (R.Radius <= 0) return;
     platform::Canvas& c = *R.Canvas;
     const TWheelStyle& S = R.Style;
     const GlyphRecord& g0 = BodyGlyphRecords[0];
     const double f0 = WheelFontHeight(R, g0.Size);
-    R.BaseGlyphHeight = static_cast<int>(
-        Trunc(f0 * S.Scale_For_Planets_Size * 0.52 * R.AspectX / R.AspectY / 100));
+    R.BaseGlyphHeight =
+        static_cast<int>(Trunc(f0 * S.Scale_For_Planets_Size * 0.52 * R.AspectX / R.AspectY / 100));
     const double step = f0 * S.Scale_For_Planets_Size * 0.86 / 100;
     std::bitset<256> fixed;
     for (int slot = 18; slot <= 29; ++slot)
@@ -308,7 +328,8 @@ void DrawWheelBodies(TWheelDrawRecord& R, bool DrawFirst, const WheelDoubles40& 
             // Pointer line.
             c.pen.Style = platform::PenStyle::Solid;
             c.pen.Width = IsAngle(slot) ? 2 : 1;
-            SetPenColour(R, pass == 1 ? (IsAngle(slot) ? platform::RGBColor(255, 0, 0) : ColorsColor_PLanets_Metka_Chart1)
+            SetPenColour(R, pass == 1 ? (IsAngle(slot) ? platform::RGBColor(255, 0, 0)
+                                                       : ColorsColor_PLanets_Metka_Chart1)
                                       : ColorsColor_PLanets_Metka_Chart2);
             RadialLine(R, w, pass == 1 ? R.PointerFrom1[i] : R.PointerFrom2[i],
                        pass == 1 ? R.PointerTo1[i] : R.PointerTo2[i]);
@@ -328,9 +349,9 @@ void DrawWheelBodies(TWheelDrawRecord& R, bool DrawFirst, const WheelDoubles40& 
             // Label.
             const double v = pass == 1 ? lon[i] + kGuard : lon[i];
             const int format = S.Position_Pointer_Format;
-            std::string label =
-                format >= 4 && format <= 6 ? WheelPositionLabel(format, pass == 1 ? AngleMod(360, v) : v)
-                                           : WheelPositionLabel(format, v);
+            std::string label = format >= 4 && format <= 6
+                                    ? WheelPositionLabel(format, pass == 1 ? AngleMod(360, v) : v)
+                                    : WheelPositionLabel(format, v);
             auto interceptedMark = [&] {
                 const std::size_t next = static_cast<std::size_t>(slot == 29 ? 18 : slot + 1);
                 if (Point_Intercepted_House && !IsEmptyValue(lon[next]) &&
@@ -343,32 +364,37 @@ void DrawWheelBodies(TWheelDrawRecord& R, bool DrawFirst, const WheelDoubles40& 
                 if (S.Style == 0 && !DrawSecond) {
                     interceptedMark();
                 } else if (S.Style == 1) {
-                    label = ascDesc ? CuspPositionText(DrawSecond ? 5 : 6, lon[i]) : ZodiacPositionToText(5, lon[i]);
+                    label = ascDesc ? CuspPositionText(DrawSecond ? 5 : 6, lon[i])
+                                    : ZodiacPositionToText(5, lon[i]);
                     if (!DrawSecond) interceptedMark();
                 }
             } else if (IsCusp(slot) && pass == 2 && S.Style == 1) {
                 label = ZodiacPositionToText(4, lon[i]);
             }
             if (label.size() > 24) label.resize(24);
-            const std::string mark =
-                slot <= 14 && !IsEmptyValue(speeds[i]) && speeds[i] < 0 ? std::string(kRetroMark) : std::string();
+            const std::string mark = slot <= 14 && !IsEmptyValue(speeds[i]) && speeds[i] < 0
+                                         ? std::string(kRetroMark)
+                                         : std::string();
             // Glyph.
             if (layout != 0 && layout != 1) continue;
-            const GlyphRecord& g = BodyGlyphRecords[static_cast<std::size_t>(std::min<int>(BodyGlyphList[i], 39))];
+            const GlyphRecord& g =
+                BodyGlyphRecords[static_cast<std::size_t>(std::min<int>(BodyGlyphList[i], 39))];
             BodyPlace place;
             place.Index = slot + (pass == 2 ? 40 : 0);
             place.WheelAngle = w + shift[i];
             place.StyleRadius = (pass == 1 ? R.GlyphRadius1[i] : R.GlyphRadius2[i]) +
                                 static_cast<double>(Round(S.RMax * offset[i] / R.Radius));
-            place.FontHeight = WheelFontHeight(R, static_cast<int>(Trunc(g.Size * S.Scale_For_Planets_Size / 100.0)));
+            place.FontHeight =
+                WheelFontHeight(R, static_cast<int>(Trunc(g.Size * S.Scale_For_Planets_Size / 100.0)));
             place.FontName = g.FontName;
             place.Colour = g.Color;
-            place.FontStyle = static_cast<std::uint8_t>(g.Style | (pass == 2 && IsCusp(slot) ? WheelUnderline : 0));
+            place.FontStyle =
+                static_cast<std::uint8_t>(g.Style | (pass == 2 && IsCusp(slot) ? WheelUnderline : 0));
             if (layout == 0) {
                 DrawBodyGlyph(R, g.Glyph, place, Selected, label, mark, AutoSide);
             } else if (IsCusp(slot)) {
-                DrawBodyGlyph(R, pass == 1 && S.Draw_House_Coil == 1 ? kEmptyGlyph : g.Glyph, place, Selected, label,
-                              mark, AutoSide);
+                DrawBodyGlyph(R, pass == 1 && S.Draw_House_Coil == 1 ? kEmptyGlyph : g.Glyph, place, Selected,
+                              label, mark, AutoSide);
             } else {
                 DrawBodyGlyphRadial(R, g.Glyph, place, Selected, lon[i], mark);
             }

@@ -16,7 +16,8 @@ void SpreadWheelGlyphs(const WheelDoubles40& Angles, const WheelWords40& Flags, 
     const double sep = std::fabs(MinSep) > 1e8 ? 0.0 : MinSep;
     std::vector<int> groups[2];
     for (int slot = 0; slot < 40; ++slot)
-        if (Flags[static_cast<std::size_t>(slot)] != 0) groups[Fixed[static_cast<std::size_t>(slot)] ? 0 : 1].push_back(slot);
+        if (Flags[static_cast<std::size_t>(slot)] != 0)
+            groups[Fixed[static_cast<std::size_t>(slot)] ? 0 : 1].push_back(slot);
     auto a = [&](int slot) { return Angles[static_cast<std::size_t>(slot)]; };
     for (std::vector<int>& g : groups) {
         // Bubble sort by angle: only strictly smaller angles move forward.

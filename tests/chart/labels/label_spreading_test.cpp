@@ -67,8 +67,9 @@ TEST(LabelSpreading, TheEphemerisPlacementRepeatsAndHidesTheLowerOfTwoThatStillO
         EXPECT_EQ(sa[static_cast<std::size_t>(i)], 9);
         bool overlaps = false;
         for (int j = 0; j < 40; ++j)
-            overlaps = overlaps || (j != i && a[static_cast<std::size_t>(j)] != NoLabel &&
-                                    std::abs(a[static_cast<std::size_t>(j)] - a[static_cast<std::size_t>(i)]) < 30);
+            overlaps =
+                overlaps || (j != i && a[static_cast<std::size_t>(j)] != NoLabel &&
+                             std::abs(a[static_cast<std::size_t>(j)] - a[static_cast<std::size_t>(i)]) < 30);
         EXPECT_TRUE(overlaps) << i;
     }
     EXPECT_GT(hidden, 0);

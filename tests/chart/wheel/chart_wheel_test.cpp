@@ -27,7 +27,8 @@ WheelDoubles40 NoPositions()
 }
 
 // A record drawn on Image with the style and a 1:1 device, centre and radius from Rect.
-TWheelDrawRecord RecordOn(platform::Canvas& Canvas, const TRect& Rect, const TWheelStyle& Style = BuiltInZodiacStyle1())
+TWheelDrawRecord RecordOn(platform::Canvas& Canvas, const TRect& Rect,
+                          const TWheelStyle& Style = BuiltInZodiacStyle1())
 {
     TWheelDrawRecord r;
     InitWheelDrawRecord(r);
@@ -176,8 +177,10 @@ TEST(WheelRings, TicksDividersBandsAndPenWidths)
         EXPECT_GT(PixelsOf(image, fire), 1000);
         int x, y;
         WheelPoint(r, 20, (s.R1 + s.House_Coil_R1) / 2.0, x, y);
-        const platform::TColor pale = InterpolateColor(platform::clWhite, ColorsColor_ZodiacColor[0], 0, 1, 0.32);
-        EXPECT_EQ(image.pixel(x, y), qRgb(platform::RedOf(pale), platform::GreenOf(pale), platform::BlueOf(pale)));
+        const platform::TColor pale =
+            InterpolateColor(platform::clWhite, ColorsColor_ZodiacColor[0], 0, 1, 0.32);
+        EXPECT_EQ(image.pixel(x, y),
+                  qRgb(platform::RedOf(pale), platform::GreenOf(pale), platform::BlueOf(pale)));
         EXPECT_EQ(WheelPenWidth(r, 5), 2); // 5 x 420 / 1050
         EXPECT_EQ(WheelPenWidth(r, 100000), 8);
     }
@@ -200,14 +203,19 @@ TEST(WheelRings, TicksDividersBandsAndPenWidths)
 
 TEST(WheelBodies, LabelsCuspTextsAndMarkers)
 {
-    EXPECT_EQ(WheelPositionLabel(3, 45.5), "15\xB0" "30'");
+    EXPECT_EQ(WheelPositionLabel(3, 45.5), "15\xB0"
+                                           "30'");
     EXPECT_EQ(WheelPositionLabel(1, 29.999), "30");
     EXPECT_EQ(WheelPositionLabel(2, 0.5), "1\xB0");
     EXPECT_EQ(WheelPositionLabel(0, 10), "");
     ResetGlyphRecords();
     EXPECT_EQ(CuspPositionText(4, 45.5), "16" + SignGlyphs[2]);
-    EXPECT_EQ(CuspPositionText(5, 45.5), "15" + SignGlyphs[2] + "\x01" "30");
-    EXPECT_EQ(CuspPositionText(6, 45.5), "15\xB0" + SignGlyphs[2] + "\x01" "30'");
+    EXPECT_EQ(CuspPositionText(5, 45.5), "15" + SignGlyphs[2] +
+                                             "\x01"
+                                             "30");
+    EXPECT_EQ(CuspPositionText(6, 45.5), "15\xB0" + SignGlyphs[2] +
+                                             "\x01"
+                                             "30'");
     EXPECT_EQ(CuspPositionText(9, 45.5), "");
 
     testsupport::Application();
@@ -329,7 +337,8 @@ TEST(ChartWheel, BothEntriesDrawAWholeWheel)
     QImage image = White(600, 600);
     {
         platform::Canvas canvas(&image);
-        DrawChartWheel(record, 1, canvas, TRect{0, 0, 600, 600}, glyphs, true, platform::clWhite, 6, false, true);
+        DrawChartWheel(record, 1, canvas, TRect{0, 0, 600, 600}, glyphs, true, platform::clWhite, 6, false,
+                       true);
     }
     EXPECT_GT(PixelsOf(image, qRgb(230, 204, 255)), 1000);
     EXPECT_GT(NotWhite(image), 20000);
@@ -344,8 +353,8 @@ TEST(ChartWheel, BothEntriesDrawAWholeWheel)
     QImage two = White(600, 600);
     {
         platform::Canvas canvas(&two);
-        DrawPositionWheel(record, canvas, TRect{0, 0, 600, 600}, first, chart.BodyOn, true, second, chart.BodyOn,
-                          nullptr, glyphs, true, platform::clWhite, 6, false, true, speeds);
+        DrawPositionWheel(record, canvas, TRect{0, 0, 600, 600}, first, chart.BodyOn, true, second,
+                          chart.BodyOn, nullptr, glyphs, true, platform::clWhite, 6, false, true, speeds);
     }
     EXPECT_EQ(record.Style, ZodiacStyle2());
     EXPECT_GT(record.GlyphWidth[40], 0); // the second chart's glyphs
