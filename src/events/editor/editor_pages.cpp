@@ -4,18 +4,58 @@
 
 namespace qv {
 
-const std::array<const char*, EventKindCount> EditorPageCaptions = {
-    "Zodiac",          "Direct/Retro",       "Aspects",        "Middle Points",       "Position",
-    "Speed",           "Speed Differ.",      "Planetary Phase", "FAM Model",          "Orbit",
-    "Pl. Patterns",    "Back/Front",         "Between",        "Towards/From",        "Calendar",
-    "Void of Course",  "Pl. Picture Asp.",   "First Pl. Before", "Interception",      "Zodiac Recept.",
-    "House Recept.",   "Rule Status",        "Under Constr.",  "Stellium",            "Planets Dignity",
-    "First/Last Moon A.", "Asteroid Asp.",   "Under Constr.",  "Under Constr.",       "Age",
-    "Cycles/Gravit.",  "Angle Diff./Orbit",  "Pl. Hours/Lunar D.", "Experement.",     "Price Regress.",
-    "Price Bar Prop.", "Price Patterns",     "Price Itself",   "Reserved",            "Before/After Data",
-    "Wavelet",         "Wave",               "Terms/Faces/Decanates", "Astro Indicators", "Wave Form",
-    "Aspect Strength", "Astro Techniques",   "Occultations",   "Fundamentals",        "Step",
-    "Parallax",        "Double Position"};
+const std::array<const char*, EventKindCount> EditorPageCaptions = {"Zodiac",
+                                                                    "Direct/Retro",
+                                                                    "Aspects",
+                                                                    "Middle Points",
+                                                                    "Position",
+                                                                    "Speed",
+                                                                    "Speed Differ.",
+                                                                    "Planetary Phase",
+                                                                    "FAM Model",
+                                                                    "Orbit",
+                                                                    "Pl. Patterns",
+                                                                    "Back/Front",
+                                                                    "Between",
+                                                                    "Towards/From",
+                                                                    "Calendar",
+                                                                    "Void of Course",
+                                                                    "Pl. Picture Asp.",
+                                                                    "First Pl. Before",
+                                                                    "Interception",
+                                                                    "Zodiac Recept.",
+                                                                    "House Recept.",
+                                                                    "Rule Status",
+                                                                    "Under Constr.",
+                                                                    "Stellium",
+                                                                    "Planets Dignity",
+                                                                    "First/Last Moon A.",
+                                                                    "Asteroid Asp.",
+                                                                    "Under Constr.",
+                                                                    "Under Constr.",
+                                                                    "Age",
+                                                                    "Cycles/Gravit.",
+                                                                    "Angle Diff./Orbit",
+                                                                    "Pl. Hours/Lunar D.",
+                                                                    "Experement.",
+                                                                    "Price Regress.",
+                                                                    "Price Bar Prop.",
+                                                                    "Price Patterns",
+                                                                    "Price Itself",
+                                                                    "Reserved",
+                                                                    "Before/After Data",
+                                                                    "Wavelet",
+                                                                    "Wave",
+                                                                    "Terms/Faces/Decanates",
+                                                                    "Astro Indicators",
+                                                                    "Wave Form",
+                                                                    "Aspect Strength",
+                                                                    "Astro Techniques",
+                                                                    "Occultations",
+                                                                    "Fundamentals",
+                                                                    "Step",
+                                                                    "Parallax",
+                                                                    "Double Position"};
 
 const std::array<const char*, EditorCategoryCount> EditorCategoryNames = {"Astronomy", "Astrology", "Math",
                                                                           "Time", "Price"};
@@ -24,12 +64,12 @@ int EventKindCategory(int Kind)
 {
     // -1 none, 0 astronomy, 1 astrology, 2 math, 3 time, 4 price.
     static constexpr std::array<signed char, EventKindCount> categories = {
-        1, 1, 1, 1, 0, 0, 0, 0, 0, 0,  // 0..9
-        1, 1, 1, 1, 3, 1, 1, 1, 1, 1,  // 10..19
-        1, 1, -1, 1, 1, 1, 1, 1, -1, 3, // 20..29
-        2, 0, 1, 0, 4, 4, -1, 4, -1, 3, // 30..39
-        3, 0, 1, 0, 3, 1, 1, 1, 3, 1,  // 40..49
-        0, 1};                         // 50, 51
+        1, 1, 1,  1, 0, 0, 0,  0, 0,  0, // 0..9
+        1, 1, 1,  1, 3, 1, 1,  1, 1,  1, // 10..19
+        1, 1, -1, 1, 1, 1, 1,  1, -1, 3, // 20..29
+        2, 0, 1,  0, 4, 4, -1, 4, -1, 3, // 30..39
+        3, 0, 1,  0, 3, 1, 1,  1, 3,  1, // 40..49
+        0, 1};                           // 50, 51
     if (Kind < 0 || Kind >= EventKindCount) return NoEditorCategory;
     return categories[static_cast<std::size_t>(Kind)];
 }
@@ -83,7 +123,8 @@ std::array<TEventDef, EventKindCount> InitialEditorPageEvents()
     v.V0 = 1, v.V1 = set({2}), v.V4 = MakeSmallSet({0});
     // Page 2 (aspects) and page 8 (FAM) are the kinds' defaults.
     auto& m = p[3].Midpoint;
-    m.M0 = 1, m.M1 = set({3}), m.M2 = set({5}), m.M3 = set({1}), m.M4 = 1, m.M5 = set({0, 2}), m.M6 = 4, m.M8 = 1;
+    m.M0 = 1, m.M1 = set({3}), m.M2 = set({5}), m.M3 = set({1}), m.M4 = 1, m.M5 = set({0, 2}), m.M6 = 4,
+    m.M8 = 1;
     auto& c = p[4].PositionRange;
     c.C0 = 1, c.C1 = set({0}), c.C2 = set({1, 4, 7, 10}), c.C4 = 1, c.C5 = 2;
     auto& s = p[5].SpeedRange;

@@ -114,11 +114,20 @@ int PictureChartsCode(int First, int Second)
 bool PictureChartsOfCode(int Code, int& First, int& Second)
 {
     switch (Code) {
-    case 3: First = 0, Second = 0; return true;
-    case 1: First = 0, Second = 1; return true;
-    case 0: First = 1, Second = 0; return true;
-    case 2: First = 1, Second = 1; return true;
-    default: return false;
+    case 3:
+        First = 0, Second = 0;
+        return true;
+    case 1:
+        First = 0, Second = 1;
+        return true;
+    case 0:
+        First = 1, Second = 0;
+        return true;
+    case 2:
+        First = 1, Second = 1;
+        return true;
+    default:
+        return false;
     }
 }
 

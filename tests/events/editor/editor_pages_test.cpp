@@ -45,7 +45,7 @@ TEST(EditorPages, CategoriesCaptionsRefusedKindsAndBodies)
     struct Case
     {
         int Kind, Category;
-    } cases[] = {{4, 0},  {50, 0}, {0, 1},  {27, 1},  {51, 1}, {30, 2}, {14, 3}, {48, 3},
+    } cases[] = {{4, 0},  {50, 0}, {0, 1},   {27, 1},  {51, 1},  {30, 2},  {14, 3},  {48, 3},
                  {34, 4}, {37, 4}, {22, -1}, {28, -1}, {36, -1}, {38, -1}, {52, -1}, {-1, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(EventKindCategory(c.Kind), c.Category) << c.Kind;

@@ -14,7 +14,8 @@ TEST(PageRules, RangesAreOrderedAndEqualEndsMakeAnInstant)
         int Kind;
         double From, To, WantFrom, WantTo;
         int Instant;
-    } cases[] = {{4, 30, 10, 10, 30, 0}, {4, 15, 15, 15, 15, 1}, {5, -0.5, 1, -0.5, 1, 0}, {6, 2, 2, 2, 2, 1}};
+    } cases[] = {
+        {4, 30, 10, 10, 30, 0}, {4, 15, 15, 15, 15, 1}, {5, -0.5, 1, -0.5, 1, 0}, {6, 2, 2, 2, 2, 1}};
     for (const Case& c : cases) {
         TEventDef d;
         d._T = static_cast<std::uint8_t>(c.Kind);
