@@ -64,8 +64,10 @@ TPageBuilder::TPageBuilder(TEditorPage& Page, QWidget* Sheet)
 
 void TPageBuilder::AddRow(const char* Label, QWidget* Control)
 {
-    if (Label && *Label) layout_->addRow(QString::fromLatin1(Label), Control);
-    else layout_->addRow(Control);
+    if (Label && *Label)
+        layout_->addRow(QString::fromLatin1(Label), Control);
+    else
+        layout_->addRow(Control);
 }
 
 QComboBox* TPageBuilder::Combo(const char* Name, std::initializer_list<const char*> Items, const char* Label)
@@ -147,7 +149,8 @@ QPushButton* TPageBuilder::Pick(const char* Name, const char* Label)
     return button;
 }
 
-TCheckListBox* TPageBuilder::CheckList(const char* Name, const std::vector<std::string>& Items, const char* Label)
+TCheckListBox* TPageBuilder::CheckList(const char* Name, const std::vector<std::string>& Items,
+                                       const char* Label)
 {
     auto* list = new TCheckListBox(sheet_);
     list->setObjectName(QString::fromLatin1(Name));

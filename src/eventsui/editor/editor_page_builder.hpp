@@ -242,8 +242,10 @@ template <class F> void TPageBuilder::BodyItem(QComboBox* Box, F Field, bool Zer
     });
     Read([=](TEventDef& D) {
         const int slot = BodyOfItem(Box, ListRow(Box));
-        if (slot >= 0) Field(D) = static_cast<std::uint8_t>(slot);
-        else if (ZeroWhenNone) Field(D) = 0;
+        if (slot >= 0)
+            Field(D) = static_cast<std::uint8_t>(slot);
+        else if (ZeroWhenNone)
+            Field(D) = 0;
     });
 }
 

@@ -9,7 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 
-#define QV_FIELD(expr) [](TEventDef & d) -> auto& { return d.expr; }
+#define QV_FIELD(expr)                                                                                       \
+    [](TEventDef & d) -> auto&                                                                               \
+    {                                                                                                        \
+        return d.expr;                                                                                       \
+    }
 
 namespace qv {
 
@@ -25,8 +29,8 @@ QComboBox* Instant(TPageBuilder& B, const char* Name)
 
 // A coordinate list through a map: an unknown code keeps the selection; a selected item gives its code.
 template <class F>
-void MappedCoordinate(TPageBuilder& B, QComboBox* Box, int (*ToIndex)(std::uint8_t), std::uint8_t (*ToCode)(int),
-                      F Field)
+void MappedCoordinate(TPageBuilder& B, QComboBox* Box, int (*ToIndex)(std::uint8_t),
+                      std::uint8_t (*ToCode)(int), F Field)
 {
     B.Show([=](TEventDef& d) {
         const int i = ToIndex(Field(d));
@@ -54,8 +58,8 @@ void Zodiac(TPageBuilder& B)
         if (mode->currentIndex() == 0) label->setText(QStringLiteral("IN"));
         if (mode->currentIndex() == 1) label->setText(QStringLiteral("Ingress"));
     });
-    B.ListIndex(B.Combo("Pos_ComboBox_HouseNatTr", {"Natal House", "Transit House"}), QV_FIELD(ZodiacPosition.P5),
-                ListRead::Guarded);
+    B.ListIndex(B.Combo("Pos_ComboBox_HouseNatTr", {"Natal House", "Transit House"}),
+                QV_FIELD(ZodiacPosition.P5), ListRead::Guarded);
     B.ListIndex(B.Combo("Pos_ComboBox_IngressType",
                         {"Ingress", "Ingress in the first degree", "Ingress in the last degree"}),
                 QV_FIELD(ZodiacPosition.P6), ListRead::Guarded);
@@ -68,8 +72,9 @@ void Motion(TPageBuilder& B)
     QComboBox* coord = B.Combo("Vel_ComboBox2", {"Ecliptic", "Right Asc"});
     B.ListIndex(coord, QV_FIELD(Motion.V5), ListRead::Guarded);
     B.Text("Label_FindTime1", "Find the time of");
-    B.Checks({{B.Check("Vel_CheckBox_Direct", "Direct"), 0}, {B.Check("Vel_CheckBox_Retro", "Retrograde"), 1}},
-             QV_FIELD(Motion.V4));
+    B.Checks(
+        {{B.Check("Vel_CheckBox_Direct", "Direct"), 0}, {B.Check("Vel_CheckBox_Retro", "Retrograde"), 1}},
+        QV_FIELD(Motion.V4));
     QLabel* join = B.Text("Label18", "and");
     B.Checks({{B.Check("Vel_CheckBox_Stationary", "Stationary"), 0},
               {B.Check("Vel_CheckBox_Slow", "Slow"), 1},
@@ -78,8 +83,8 @@ void Motion(TPageBuilder& B)
     B.Checks({{B.Check("Vel_CheckBox_Accelerate", "Accelerate"), 0},
               {B.Check("Vel_CheckBox_SlowDown", "SlowDown"), 1}},
              QV_FIELD(Motion.V3));
-    B.ListIndex(B.Combo("Vel_ComboBox3", {"Planets Moving", "Change direction or acceleration"}), QV_FIELD(_CM),
-                ListRead::Guarded);
+    B.ListIndex(B.Combo("Vel_ComboBox3", {"Planets Moving", "Change direction or acceleration"}),
+                QV_FIELD(_CM), ListRead::Guarded);
     B.Show([=](TEventDef& d) { join->setText(d._CM == 1 ? QStringLiteral("or") : QStringLiteral("and")); });
 }
 
@@ -100,7 +105,8 @@ void Aspects(TPageBuilder& B)
         coord->setCurrentIndex(i >= 0 && i < coord->count() ? i : -1);
     });
     B.Read([=](TEventDef& d) {
-        if (coord->currentIndex() >= 0) d.Aspect.V7 = AspectCoordIndexToCode(coord->currentIndex(), coord->count());
+        if (coord->currentIndex() >= 0)
+            d.Aspect.V7 = AspectCoordIndexToCode(coord->currentIndex(), coord->count());
     });
     B.Checks({{B.Check("Asp_CheckBox_Applying", "Applying"), 0},
               {B.Check("Asp_CheckBox_Separating", "Separating"), 1}},
@@ -160,8 +166,9 @@ void Position(TPageBuilder& B)
     B.ListIndex(coord, QV_FIELD(PositionRange.C3), ListRead::Guarded);
     THEditMask* from = B.Angle("Cord_HEditMask_AngleMin", "from");
     THEditMask* to = B.Angle("Cord_HEditMask_AngleMax", "to");
-    QComboBox* shown = B.Combo("Cord_ComboBox_ContMera", {"Find the moment when the planet is in defined interval",
-                                                          "Find the moment when the planet ingresses  into degree"});
+    QComboBox* shown =
+        B.Combo("Cord_ComboBox_ContMera", {"Find the moment when the planet is in defined interval",
+                                           "Find the moment when the planet ingresses  into degree"});
     Range(B, from, to, shown, QV_FIELD(PositionRange.C4), QV_FIELD(PositionRange.C5));
 }
 
@@ -208,7 +215,8 @@ void Phase(TPageBuilder& B)
         planet->setCurrentIndex(i >= 0 && i < planet->count() ? i : -1);
     });
     B.Read([=](TEventDef& d) {
-        if (planet->currentIndex() >= 0) d.PlanetaryPhase.F0 = static_cast<std::uint8_t>(planet->currentIndex() + 1);
+        if (planet->currentIndex() >= 0)
+            d.PlanetaryPhase.F0 = static_cast<std::uint8_t>(planet->currentIndex() + 1);
     });
     std::vector<std::pair<QCheckBox*, int>> phases;
     for (int p = 1; p <= 8; ++p) {
@@ -325,16 +333,17 @@ void TowardsFrom(TPageBuilder& B)
     B.ListIndex(B.Combo("ComeTo_ComboBox_ComeTo", {"move towards", "move from"}), QV_FIELD(TowardsFrom.CT5),
                 ListRead::Guarded);
     B.AngleValue(B.Angle("ComeTo_HEditMask_Angle", "Angle"), QV_FIELD(TowardsFrom.CT6));
-    B.ListIndex(B.Combo("ComeTo_Zod_ComboBox", {"Geo", "Helio", "Phase", "In Mundo"}), QV_FIELD(TowardsFrom.CT0),
-                ListRead::Guarded);
+    B.ListIndex(B.Combo("ComeTo_Zod_ComboBox", {"Geo", "Helio", "Phase", "In Mundo"}),
+                QV_FIELD(TowardsFrom.CT0), ListRead::Guarded);
 }
 
 } // namespace
 
 void BuildPages00To13(std::vector<TEditorPage>& Pages)
 {
-    void (*const builders[])(TPageBuilder&) = {Zodiac, Motion,   Aspects, Midpoints, Position,  Speed,   SpeedDifference,
-                                               Phase,  Fam,      Orbit,   Patterns,  FrontBack, Between, TowardsFrom};
+    void (*const builders[])(TPageBuilder&) = {Zodiac,   Motion,          Aspects, Midpoints,  Position,
+                                               Speed,    SpeedDifference, Phase,   Fam,        Orbit,
+                                               Patterns, FrontBack,       Between, TowardsFrom};
     for (int k = 0; k <= 13; ++k) {
         TEditorPage& page = Pages[static_cast<std::size_t>(k)];
         TPageBuilder builder(page, page.Sheet);

@@ -20,7 +20,11 @@
 #include <QStringList>
 #include <QTabWidget>
 
-#define QV_FIELD(expr) [](TEventDef & d) -> auto& { return d.expr; }
+#define QV_FIELD(expr)                                                                                       \
+    [](TEventDef & d) -> auto&                                                                               \
+    {                                                                                                        \
+        return d.expr;                                                                                       \
+    }
 
 namespace qv {
 
@@ -52,16 +56,16 @@ void Calendar(TPageBuilder& B)
     QComboBox* mode = B.Combo("ComboBox__DayWeek_Cont", {"Continue", "Ingress"});
     B.Show([=](TEventDef& d) { mode->setCurrentIndex(d._CM == 0 ? 0 : 1); });
     B.Read([=](TEventDef& d) { d._CM = mode->currentIndex() == 0 ? 0 : 1; });
-    B.SubPage(B.Tabs("PageControl_Day",
-                     {"Day of Week", "Day of Month", "Month of Year", "Time", "Decimal Pattern", "Leap Year"}),
+    B.SubPage(B.Tabs("PageControl_Day", {"Day of Week", "Day of Month", "Month of Year", "Time",
+                                         "Decimal Pattern", "Leap Year"}),
               QV_FIELD(Calendar.DAY1));
     TCheckListBox* week = B.CheckList("CheckListBox_DayWeek", DaysOfWeek());
     week->setFont(QFont(QString::fromLatin1(platform::kSymbolFontName)));
     B.CheckItems(week, 1, QV_FIELD(Calendar.DAY2));
     B.CheckItems(B.CheckList("CheckListBox_DayMonth", DaysOfMonth()), 1, QV_FIELD(Calendar.DAY3));
     // The month names of the English calendar, whatever the machine's locale.
-    B.CheckItems(B.CheckList("CheckListBox_MonthYear",
-                             {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}),
+    B.CheckItems(B.CheckList("CheckListBox_MonthYear", {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
+                                                        "Aug", "Sep", "Oct", "Nov", "Dec"}),
                  1, QV_FIELD(Calendar.DAY4));
     QSpinBox* digit = B.Spin("SpinEdit9", 0, 9, "Year=XXX");
     B.Show([=](TEventDef& d) {
@@ -92,7 +96,8 @@ void Picture(TPageBuilder& B)
     QComboBox* second = B.Chart("ComboBox_Pict_Kind2");
     B.Show([=](TEventDef& d) {
         int a = 0, b = 0;
-        if (PictureChartsOfCode(d.PictureAspect.PT9, a, b)) first->setCurrentIndex(a), second->setCurrentIndex(b);
+        if (PictureChartsOfCode(d.PictureAspect.PT9, a, b))
+            first->setCurrentIndex(a), second->setCurrentIndex(b);
     });
     B.Read([=](TEventDef& d) {
         const int code = PictureChartsCode(first->currentIndex(), second->currentIndex());
@@ -110,13 +115,13 @@ void Picture(TPageBuilder& B)
     B.AngleValue(B.Angle("HEditMask_Pict_Offset", "Offset"), QV_FIELD(PictureAspect.PT100));
     B.PickSet(B.Pick("BitBtn_Pict_Asp", "Aspects"), BodySetAspects, QV_FIELD(PictureAspect.PT7));
     B.PickSet(B.Pick("BitBtn_Pict_Obj4", "Planets"), BodySetBodies, QV_FIELD(PictureAspect.PT8));
-    B.ListIndex(B.Combo("ComboBox_Pict_Cont", {"Find the time when the aspect is in orb",
-                                              "Find the culmination of the aspect"}),
+    B.ListIndex(B.Combo("ComboBox_Pict_Cont",
+                        {"Find the time when the aspect is in orb", "Find the culmination of the aspect"}),
                 QV_FIELD(_CM), ListRead::Guarded);
     B.AngleValue(B.Angle("HEditMask_Pict_Orb", "Orb"), QV_FIELD(PictureAspect.PT10));
     B.SpinValue(B.Spin("SpinEdit_Pict_H", 1, 12, "H="), QV_FIELD(PictureAspect.PT11));
-    QComboBox* coord = B.Combo("ComboBox_Pict_Zodiac",
-                               {"Geo Longitude", "Right Asc", "Helio Longitude", "Geo Latitude", "Declination"});
+    QComboBox* coord = B.Combo("ComboBox_Pict_Zodiac", {"Geo Longitude", "Right Asc", "Helio Longitude",
+                                                        "Geo Latitude", "Declination"});
     B.Show([=](TEventDef& d) {
         const int i = CoordCodeToIndexC(d.PictureAspect.PT12);
         if (i >= 0) coord->setCurrentIndex(i);
@@ -170,12 +175,15 @@ void HouseReception(TPageBuilder& B)
 void RuleStatus(TPageBuilder& B)
 {
     B.ListIndex(B.Chart("Hous_Rule_Stattus_Rasw"), QV_FIELD(HouseRuler.RS1), ListRead::Plain);
-    B.ListIndex(B.Chart("ComboBox_Rule_Use_House_From", "House From"), QV_FIELD(HouseRuler.RS1A), ListRead::Plain);
+    B.ListIndex(B.Chart("ComboBox_Rule_Use_House_From", "House From"), QV_FIELD(HouseRuler.RS1A),
+                ListRead::Plain);
     B.SpinValue(B.Spin("Rule_H", 1, 12, "Ruler of house"), QV_FIELD(HouseRuler.RS2));
-    QComboBox* kind = B.Combo("Rule_Kind", {"In Zodiac", "In House", "Direct/Retrograde", "Aspect to another Rule",
-                                            "Zodiac position Dignity", "House Position Dignity", "Intercepted"});
-    QTabWidget* pages = B.Tabs("PageControl1", {"In Zodiac", "In House", "Direct/Retrograde", "Aspect to another Rule",
-                                                "Zodiac position Dignity", "House Position Dignity", "Intercepted"});
+    QComboBox* kind =
+        B.Combo("Rule_Kind", {"In Zodiac", "In House", "Direct/Retrograde", "Aspect to another Rule",
+                              "Zodiac position Dignity", "House Position Dignity", "Intercepted"});
+    QTabWidget* pages =
+        B.Tabs("PageControl1", {"In Zodiac", "In House", "Direct/Retrograde", "Aspect to another Rule",
+                                "Zodiac position Dignity", "House Position Dignity", "Intercepted"});
     B.ListIndex(kind, QV_FIELD(HouseRuler.RS3), ListRead::Plain);
     B.Show([=](TEventDef& d) {
         if (d.HouseRuler.RS3 < pages->count()) pages->setCurrentIndex(d.HouseRuler.RS3);
@@ -189,8 +197,10 @@ void RuleStatus(TPageBuilder& B)
     B.PickSet(B.Pick("Rule_Asp", "Aspects"), BodySetAspects, QV_FIELD(HouseRuler.RS8));
     B.SpinValue(B.Spin("Rule_H1", 1, 12, "House"), QV_FIELD(HouseRuler.RS7));
     B.AngleValue(B.Angle("Rule_Orb", "Orb"), QV_FIELD(HouseRuler.RS9));
-    B.ListIndex(B.Combo("Rule_DirRetro", {"Direct", "Retrograde"}), QV_FIELD(HouseRuler.RS6), ListRead::Plain);
-    QComboBox* zodiacDignity = B.Combo("ComboBox_SRule_Dignity1", {"Dignity", "Exalted", "Detrement", "Fall"});
+    B.ListIndex(B.Combo("Rule_DirRetro", {"Direct", "Retrograde"}), QV_FIELD(HouseRuler.RS6),
+                ListRead::Plain);
+    QComboBox* zodiacDignity =
+        B.Combo("ComboBox_SRule_Dignity1", {"Dignity", "Exalted", "Detrement", "Fall"});
     QComboBox* houseDignity = B.Combo("ComboBox_SRule_Dignity2", {"Dignity", "Exalted", "Detrement", "Fall"});
     B.Show([=](TEventDef& d) {
         const int i = d.HouseRuler.RS10 < 4 ? d.HouseRuler.RS10 : -1;
@@ -198,8 +208,10 @@ void RuleStatus(TPageBuilder& B)
         houseDignity->setCurrentIndex(i);
     });
     B.Read([=](TEventDef& d) {
-        if (d.HouseRuler.RS3 == 4) d.HouseRuler.RS10 = static_cast<std::uint8_t>(zodiacDignity->currentIndex());
-        if (d.HouseRuler.RS3 == 5) d.HouseRuler.RS10 = static_cast<std::uint8_t>(houseDignity->currentIndex());
+        if (d.HouseRuler.RS3 == 4)
+            d.HouseRuler.RS10 = static_cast<std::uint8_t>(zodiacDignity->currentIndex());
+        if (d.HouseRuler.RS3 == 5)
+            d.HouseRuler.RS10 = static_cast<std::uint8_t>(houseDignity->currentIndex());
     });
 }
 
@@ -237,11 +249,14 @@ void Dignity(TPageBuilder& B)
 void MoonAspects(TPageBuilder& B)
 {
     B.ListIndex(B.Chart("ComboBox_MoonAspect_Rasw"), QV_FIELD(MoonFirstLastAspect.MA1), ListRead::Plain);
-    B.ListIndex(B.Combo("ComboBox_MoonAspect_Kind", {"First Aspect", "Last Aspect", "Aspect before Void of Course"}),
-                QV_FIELD(MoonFirstLastAspect.MA2), ListRead::Plain);
+    B.ListIndex(
+        B.Combo("ComboBox_MoonAspect_Kind", {"First Aspect", "Last Aspect", "Aspect before Void of Course"}),
+        QV_FIELD(MoonFirstLastAspect.MA2), ListRead::Plain);
     B.PickSet(B.Pick("BitBtn_MoonAspect_Asp", "Aspects"), BodySetAspects, QV_FIELD(MoonFirstLastAspect.MA5));
-    B.PickSet(B.Pick("BitBtn_MoonAspect_Planet", "Planets"), BodySetBodies, QV_FIELD(MoonFirstLastAspect.MA3));
-    B.PickSet(B.Pick("BitBtn_MoonAspect_Use_Objects", "Use"), BodySetBodies, QV_FIELD(MoonFirstLastAspect.MA3A));
+    B.PickSet(B.Pick("BitBtn_MoonAspect_Planet", "Planets"), BodySetBodies,
+              QV_FIELD(MoonFirstLastAspect.MA3));
+    B.PickSet(B.Pick("BitBtn_MoonAspect_Use_Objects", "Use"), BodySetBodies,
+              QV_FIELD(MoonFirstLastAspect.MA3A));
     B.PickRuler(B.Pick("BitBtn_MoonAspect_Planet_Status", "Status"), QV_FIELD(MoonFirstLastAspect.MA4));
 }
 
@@ -269,8 +284,8 @@ void Asteroids(TPageBuilder& B)
     B.ListIndex(B.Chart("ComboBox_Asteroid_PlanetRasw"), QV_FIELD(AsteroidAspect.ATA4), ListRead::Plain);
     B.PickSet(B.Pick("BitBtn_Asteroid_PlanetSet", "Planets"), BodySetBodies, QV_FIELD(AsteroidAspect.ATA5));
     B.AngleValue(B.Angle("HEditMask_Asteroid_Orb", "Orb"), QV_FIELD(AsteroidAspect.ATA6));
-    B.ListIndex(B.Combo("ComboBox_AsteroidContinue", {"Find the time when the aspect is in orb",
-                                                     "Find the culmination of the aspect"}),
+    B.ListIndex(B.Combo("ComboBox_AsteroidContinue",
+                        {"Find the time when the aspect is in orb", "Find the culmination of the aspect"}),
                 QV_FIELD(_CM), ListRead::Plain);
     B.ListIndex(B.Combo("ComboBox10", {"Geo", "Helio", "Declination", "Geo Latitude", "Helio Latitude"}),
                 QV_FIELD(AsteroidAspect.ATA7), ListRead::Plain);
@@ -299,24 +314,40 @@ void Age(TPageBuilder& B)
 
 void Cycles(TPageBuilder& B)
 {
-    QComboBox* kind = B.Combo(
-        "ComboBox_NumKind",
-        {"Const", "Solar System Center of Mass (CM) -Radius", "Solar System Center of Mass (CM) minus Jupiter- Longitude",
-         "Solar System Center of Mass (CM) rate of change (ROC) - Radius", "Static Cycle", "Under Construction",
-         "Gravitation Force (Geocentric)", "Rate of Change (ROC) of Gravitation Force (Geocentric)",
-         "Tidal Force (Geocentric)", "ROC of Tidal Force (Geocentric)", "Gravitational Potential (Geocentric)",
-         "ROC of Gravitational Potential (Geocentric)", "Gravitation Force (Heliocentric)",
-         "ROC of Gravitation Force (Heliocentric)", "Tidal Force (Heliocentric)", "ROC of Tidal Force (Heliocentric)",
-         "Gravitational Potential (Heliocentric)", "ROC of Gravitational Potential (Heliocentric)",
-         "Solar System Center of Mass (CM) - Latitude", "Solar System Center of Mass (CM)  out of Solar Surface",
-         "Tidal Force Horizontal (Geocentric)", "Reserved", "Reserved", "Reserved", "Reserved", "Triangle Wave"});
+    QComboBox* kind =
+        B.Combo("ComboBox_NumKind", {"Const",
+                                     "Solar System Center of Mass (CM) -Radius",
+                                     "Solar System Center of Mass (CM) minus Jupiter- Longitude",
+                                     "Solar System Center of Mass (CM) rate of change (ROC) - Radius",
+                                     "Static Cycle",
+                                     "Under Construction",
+                                     "Gravitation Force (Geocentric)",
+                                     "Rate of Change (ROC) of Gravitation Force (Geocentric)",
+                                     "Tidal Force (Geocentric)",
+                                     "ROC of Tidal Force (Geocentric)",
+                                     "Gravitational Potential (Geocentric)",
+                                     "ROC of Gravitational Potential (Geocentric)",
+                                     "Gravitation Force (Heliocentric)",
+                                     "ROC of Gravitation Force (Heliocentric)",
+                                     "Tidal Force (Heliocentric)",
+                                     "ROC of Tidal Force (Heliocentric)",
+                                     "Gravitational Potential (Heliocentric)",
+                                     "ROC of Gravitational Potential (Heliocentric)",
+                                     "Solar System Center of Mass (CM) - Latitude",
+                                     "Solar System Center of Mass (CM)  out of Solar Surface",
+                                     "Tidal Force Horizontal (Geocentric)",
+                                     "Reserved",
+                                     "Reserved",
+                                     "Reserved",
+                                     "Reserved",
+                                     "Triangle Wave"});
     B.ListIndex(kind, QV_FIELD(NumericSeries.NEV1), ListRead::Plain);
     B.ListIndex(B.Chart("ComboBox_NumRasw"), QV_FIELD(NumericSeries.NEV2), ListRead::Plain);
     B.NumberValue(B.Number("NumInp_Num_Cycle", "Period"), QV_FIELD(NumericSeries.NEV3));
     B.AngleValue(B.Angle("HEditMask_Num_AddAngle", "Add Angle", THEditMaskType::LPlusMinus360),
                  QV_FIELD(NumericSeries.NEV4));
-    QComboBox* body = B.Combo("ComboBox_NumObjGravit",
-                              {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"});
+    QComboBox* body = B.Combo("ComboBox_NumObjGravit", {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter",
+                                                        "Saturn", "Uranus", "Neptune"});
     B.ListIndex(body, QV_FIELD(NumericSeries.NEV8), ListRead::Plain);
     const auto follow = [=](int i) { body->setVisible(i >= 6 && i <= 17); };
     QObject::connect(kind, &QComboBox::currentIndexChanged, body, follow);
@@ -332,20 +363,37 @@ void AngleDifference(TPageBuilder& B)
     QComboBox* quantity = B.Combo("ComboBox_NumAngl_Kind", {"Position", "Speed", "Acceleration"});
     B.ListIndex(quantity, QV_FIELD(AngleSeries.NUMANGL5), ListRead::Plain);
     QComboBox* coord = B.Combo("ComboBox_NumAngl_Mera",
-                               {"Geo", "Helio", "Declination", "Phase", "In Mundo", "Geo Latitude", "Helio Latitude",
-                                "Distance to Earth", "Distance to Sun", "Right Ascension"});
+                               {"Geo", "Helio", "Declination", "Phase", "In Mundo", "Geo Latitude",
+                                "Helio Latitude", "Distance to Earth", "Distance to Sun", "Right Ascension"});
     B.Show([=](TEventDef& d) {
         const int i = AngleDiffCodeToIndex(d.AngleSeries.NUMANGL4);
         if (i >= 0) coord->setCurrentIndex(i);
     });
     B.Read([=](TEventDef& d) { d.AngleSeries.NUMANGL4 = AngleDiffIndexToCode(coord->currentIndex()); });
-    QComboBox* function = B.Combo(
-        "ComboBox_NumAngl_Func",
-        {"Value Itself", "Sin", "Cos", "Max", "Min", "Extremum", "Value=0", "Value=0 from S->N", "Value=0 from N->S",
-         "North", "South", "Out of Bound (Decl>23.27 deg)", "Out of Bound North", "Out of Bound South",
-         "Out of Bound + Max North Decl", "Out of Bound + Max South Decl", "Out of Bound + Max Decl",
-         "Angle Separation (0..360 scale)", "Sin Triangle Wave", "Cos Triangle Wave",
-         "Angle Separation (-180..+180 scale) ", "Reaches Max North", "Reaches Max South", "Parallax"});
+    QComboBox* function = B.Combo("ComboBox_NumAngl_Func", {"Value Itself",
+                                                            "Sin",
+                                                            "Cos",
+                                                            "Max",
+                                                            "Min",
+                                                            "Extremum",
+                                                            "Value=0",
+                                                            "Value=0 from S->N",
+                                                            "Value=0 from N->S",
+                                                            "North",
+                                                            "South",
+                                                            "Out of Bound (Decl>23.27 deg)",
+                                                            "Out of Bound North",
+                                                            "Out of Bound South",
+                                                            "Out of Bound + Max North Decl",
+                                                            "Out of Bound + Max South Decl",
+                                                            "Out of Bound + Max Decl",
+                                                            "Angle Separation (0..360 scale)",
+                                                            "Sin Triangle Wave",
+                                                            "Cos Triangle Wave",
+                                                            "Angle Separation (-180..+180 scale) ",
+                                                            "Reaches Max North",
+                                                            "Reaches Max South",
+                                                            "Parallax"});
     B.ListIndex(function, QV_FIELD(AngleSeries.NUMANGL6), ListRead::Plain);
     B.SpinValue(B.Spin("SpinEdit_NumAngl_H", 1, 300, "H"), QV_FIELD(AngleSeries.NUMANGL7));
     B.Read([=](TEventDef& d) {
@@ -376,7 +424,8 @@ void Experimental(TPageBuilder& B)
 {
     B.ListIndex(B.Combo("ComboBox_Planetary_Time_Metric", {"Geo", "Helio"}), QV_FIELD(TimeWave.METR1),
                 ListRead::Plain);
-    B.ListIndex(B.Combo("ComboBox_Planetary_Time_Func", {"Sin", "Cos"}), QV_FIELD(TimeWave.METR11), ListRead::Plain);
+    B.ListIndex(B.Combo("ComboBox_Planetary_Time_Func", {"Sin", "Cos"}), QV_FIELD(TimeWave.METR11),
+                ListRead::Plain);
     const std::vector<std::string> bodies = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"};
     B.ListIndex(B.Combo("ComboBox_Planetary_Time_Obj1", bodies), QV_FIELD(TimeWave.METR2), ListRead::Plain);
     B.ListIndex(B.Combo("ComboBox_Planetary_Time_Obj2", bodies), QV_FIELD(TimeWave.METR3), ListRead::Plain);
@@ -394,9 +443,9 @@ void NoControls(TPageBuilder&) {}
 void BuildPages14To33(std::vector<TEditorPage>& Pages)
 {
     void (*const builders[])(TPageBuilder&) = {
-        Calendar,   VoidOfCourse, Picture,    FirstBefore, Interception,    ZodiacReception, HouseReception,
-        RuleStatus, NoControls,   Stellium,   Dignity,     MoonAspects,     Asteroids,       NoControls,
-        NoControls, Age,          Cycles,     AngleDifference, PlanetaryHours, Experimental};
+        Calendar,   VoidOfCourse, Picture,  FirstBefore,     Interception,   ZodiacReception, HouseReception,
+        RuleStatus, NoControls,   Stellium, Dignity,         MoonAspects,    Asteroids,       NoControls,
+        NoControls, Age,          Cycles,   AngleDifference, PlanetaryHours, Experimental};
     for (int k = 14; k <= 33; ++k) {
         TEditorPage& page = Pages[static_cast<std::size_t>(k)];
         TPageBuilder builder(page, page.Sheet);

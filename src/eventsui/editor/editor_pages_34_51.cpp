@@ -9,11 +9,15 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTabBar>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
-#define QV_FIELD(expr) [](TEventDef & d) -> auto& { return d.expr; }
+#define QV_FIELD(expr)                                                                                       \
+    [](TEventDef & d) -> auto&                                                                               \
+    {                                                                                                        \
+        return d.expr;                                                                                       \
+    }
 
 namespace qv {
 
@@ -49,7 +53,8 @@ void PriceRegression(TPageBuilder& B)
 
 void PriceBar(TPageBuilder& B)
 {
-    B.SpinValue(B.Spin("SpinEdit3", 0, 700, "trades ago from the current moment"), QV_FIELD(PriceBarShape.PRICE1));
+    B.SpinValue(B.Spin("SpinEdit3", 0, 700, "trades ago from the current moment"),
+                QV_FIELD(PriceBarShape.PRICE1));
     const char* const images[] = {"Image5", "Image6", "Image7"};
     TFFr_Changes* frames[3] = {
         Frame(B, "Fr_PriceEv_PrBarStruct_LowHigh", "High-Low=", false, true, "", ""),
@@ -99,11 +104,12 @@ void Terms(TPageBuilder& B)
     B.ListIndex(B.Chart("ComboBox_Ext_Rule_Rasw"), QV_FIELD(SignRulership.U_R_1), ListRead::Plain);
     B.PickBody(B.Pick("BitBtn_Ext_Rule_Obj1", "Planet"), QV_FIELD(SignRulership.U_R_2));
     B.PickBody(B.Pick("BitBtn_Ext_Rule_Obj2", "Planet"), QV_FIELD(SignRulership.U_R_3));
-    B.ListIndex(B.Combo("ComboBox_Ext_Rule_Kind",
-                        {"in Classical Ruler of", "in Detriment of", "in Egiptian Term of", "in Ptolemey Term of",
-                         "in Face of", "in Decanate of", "in Exaltation of", "in Fall of", "in Modern Ruler of",
-                         "in Modernd Detriment of", "in Classical Duad of", "in  Modern Duad of"}),
-                QV_FIELD(SignRulership.U_R_4), ListRead::Plain);
+    B.ListIndex(
+        B.Combo("ComboBox_Ext_Rule_Kind",
+                {"in Classical Ruler of", "in Detriment of", "in Egiptian Term of", "in Ptolemey Term of",
+                 "in Face of", "in Decanate of", "in Exaltation of", "in Fall of", "in Modern Ruler of",
+                 "in Modernd Detriment of", "in Classical Duad of", "in  Modern Duad of"}),
+        QV_FIELD(SignRulership.U_R_4), ListRead::Plain);
     B.PickSet(B.Pick("BitBtn_Ext_Rule_Ruler", "Planets"), BodySetBodies, QV_FIELD(SignRulership.U_R_5));
     QComboBox* coord = B.Combo("ComboBox_Ext_Rule_Mera", {"Geo", "Helio", "In Mundo"});
     B.Show([=](TEventDef& d) {
@@ -116,19 +122,20 @@ void Terms(TPageBuilder& B)
 
 void Indicators(TPageBuilder& B)
 {
-    B.ListIndex(B.Combo("ComboBox5",
-                        {"Planetary Pictures Geo (0-180)", "Planetary Pictures Helio (0-180)",
-                         "Planetary Pictures Geo (0-360)", "Planetary Pictures Helio (0-360)",
-                         "Sum of Angle Separation Geo (-180..+180)", "Sum of Angle Separation Helio (-180..+180)",
-                         "Sum of Absolute Angle Separation Geo (0..+180)",
-                         "Sum of Absolute Angle Separation Helio (0..+180)",
-                         "Sum of Angle Separation (0..360 scale) Geo", "Sum of Angle Separation (0..360 scale) Helio",
-                         "Amount Midpoint Conjunctions Geo", "Amount Midpoint Conjunctions Helio",
-                         "Amount Midpoint Oppositions Geo", "Amount Midpoint Oppositions Helio",
-                         "Index of Cyclical Variation Geo", "Index of Cyclical Variation Helio",
-                         "Hoff Zodiacal Index", "Waxing Separations-Waning Separations Geo",
-                         "Waxing Separations-Waning Separations Helio"}),
-                QV_FIELD(CycleIndex.I_1), ListRead::Plain);
+    B.ListIndex(
+        B.Combo("ComboBox5",
+                {"Planetary Pictures Geo (0-180)", "Planetary Pictures Helio (0-180)",
+                 "Planetary Pictures Geo (0-360)", "Planetary Pictures Helio (0-360)",
+                 "Sum of Angle Separation Geo (-180..+180)", "Sum of Angle Separation Helio (-180..+180)",
+                 "Sum of Absolute Angle Separation Geo (0..+180)",
+                 "Sum of Absolute Angle Separation Helio (0..+180)",
+                 "Sum of Angle Separation (0..360 scale) Geo", "Sum of Angle Separation (0..360 scale) Helio",
+                 "Amount Midpoint Conjunctions Geo", "Amount Midpoint Conjunctions Helio",
+                 "Amount Midpoint Oppositions Geo", "Amount Midpoint Oppositions Helio",
+                 "Index of Cyclical Variation Geo", "Index of Cyclical Variation Helio",
+                 "Hoff Zodiacal Index", "Waxing Separations-Waning Separations Geo",
+                 "Waxing Separations-Waning Separations Helio"}),
+        QV_FIELD(CycleIndex.I_1), ListRead::Plain);
     B.AngleValue(B.Angle("HEditMask2", "Orb"), QV_FIELD(CycleIndex.I_2));
     B.PickSet(B.Pick("BitBtn30", "Planets"), BodySetBodies, QV_FIELD(CycleIndex.I_3));
     B.SpinValue(B.Spin("SpinEdit6", 1, 100, "H="), QV_FIELD(CycleIndex.I_4));
@@ -161,11 +168,13 @@ void Techniques(TPageBuilder& B)
     B.ListIndex(B.Combo("AstroTech_ComboBox_Rasw1", {"Natal"}), QV_FIELD(ChartAspect.S_1), ListRead::Plain);
     B.ListIndex(B.Combo("AstroTech_ComboBox_Rasw2", {"Natal"}), QV_FIELD(ChartAspect.S_3), ListRead::Plain);
     B.AngleValue(B.Angle("AstTech_HEditMask_Orb", "Orb"), QV_FIELD(ChartAspect.S_5));
-    B.ListIndex(B.Combo("AstTech_ComboBoxZod", {"Geo", "Helio", "Geo Latitude", "Declination", "Helio Latitude"}),
-                QV_FIELD(ChartAspect.S_7), ListRead::Plain);
+    B.ListIndex(
+        B.Combo("AstTech_ComboBoxZod", {"Geo", "Helio", "Geo Latitude", "Declination", "Helio Latitude"}),
+        QV_FIELD(ChartAspect.S_7), ListRead::Plain);
     B.ListIndex(B.Combo("AstTech_ComboBox_Cont", {"Aspects is in orb", "Culmination"}), QV_FIELD(_CM),
                 ListRead::Plain);
-    B.ListIndex(B.Combo("ComboBox11", {"All", "Apply", "Separate"}), QV_FIELD(ChartAspect.S_8), ListRead::Plain);
+    B.ListIndex(B.Combo("ComboBox11", {"All", "Apply", "Separate"}), QV_FIELD(ChartAspect.S_8),
+                ListRead::Plain);
     B.ListIndex(B.Combo("ComboBox13",
                         {"All aspects", "NATAL aspects only", "NOT NATAL aspects only", "NOT SAME planet"}),
                 QV_FIELD(ChartAspect.S_9), ListRead::Plain);
@@ -176,7 +185,8 @@ void Occultations(TPageBuilder& B)
     B.PickSet(B.Pick("BitBtn31_Occult", "Planets"), BodySetBodies, QV_FIELD(Occultation.U_1));
     B.PickSet(B.Pick("BitBtn32_Occult", "Planets"), BodySetBodies, QV_FIELD(Occultation.U_2));
     B.AngleValue(B.Angle("HEditMask_Occult", "Orb"), QV_FIELD(Occultation.U_3));
-    B.ListIndex(B.Combo("ComboBox7_Occult", {"Aspects is in orb", "Culmination"}), QV_FIELD(_CM), ListRead::Plain);
+    B.ListIndex(B.Combo("ComboBox7_Occult", {"Aspects is in orb", "Culmination"}), QV_FIELD(_CM),
+                ListRead::Plain);
 }
 
 void Fundamentals(TPageBuilder& B)
@@ -187,14 +197,16 @@ void Fundamentals(TPageBuilder& B)
     B.AddControl("Series", name);
     B.Show([=](TEventDef& d) { name->setText(platform::ToUnicode(d.Fundamental.F_1.Str())); });
     B.Read([=](TEventDef& d) { d.Fundamental.F_1.Assign(platform::FromUnicode(name->text())); });
-    B.ListIndex(B.Combo("ComboBoxFunc_Fund", {"Value", "Ln", "ROC"}), QV_FIELD(Fundamental.F_6), ListRead::Plain);
+    B.ListIndex(B.Combo("ComboBoxFunc_Fund", {"Value", "Ln", "ROC"}), QV_FIELD(Fundamental.F_6),
+                ListRead::Plain);
     B.NumberValue(B.Number("NumInpLag_Fund", "Lag"), QV_FIELD(Fundamental.F_2));
     B.ListIndex(B.Combo("ComboBox7_Fund", {"No Range", "Inside Interval", "Outside Interval"}),
                 QV_FIELD(Fundamental.F_5), ListRead::Plain);
     B.NumberValue(B.Number("NumInp3_Fund", "From"), QV_FIELD(Fundamental.F_3));
     B.NumberValue(B.Number("NumInp4_Fund", "To"), QV_FIELD(Fundamental.F_4));
-    B.ListIndex(B.Combo("ComboBox7", {"Moment", "Moment when value increases", "Moment when value decreases"}),
-                QV_FIELD(Fundamental.F_7), ListRead::Plain);
+    B.ListIndex(
+        B.Combo("ComboBox7", {"Moment", "Moment when value increases", "Moment when value decreases"}),
+        QV_FIELD(Fundamental.F_7), ListRead::Plain);
     QTabWidget* kind = B.Tabs("PageControl2", {"Continuous", "Single Events"});
     // The tab follows the series chosen; the user does not turn it.
     kind->tabBar()->setEnabled(false);
@@ -215,10 +227,11 @@ void Step(TPageBuilder& B)
 
 void Parallax(TPageBuilder& B)
 {
-    B.ListIndex(B.Combo("ComboBox8", {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus",
-                                      "Neptune", "Pluto"}),
+    B.ListIndex(B.Combo("ComboBox8", {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn",
+                                      "Uranus", "Neptune", "Pluto"}),
                 QV_FIELD(Parallax.PAR_1), ListRead::Plain);
-    B.ListIndex(B.Combo("ComboBox9", {"in minutes", "in seconds"}), QV_FIELD(Parallax.PAR_2), ListRead::Plain);
+    B.ListIndex(B.Combo("ComboBox9", {"in minutes", "in seconds"}), QV_FIELD(Parallax.PAR_2),
+                ListRead::Plain);
 }
 
 void NoControls(TPageBuilder&) {}
@@ -228,9 +241,9 @@ void NoControls(TPageBuilder&) {}
 void BuildPages34To51(std::vector<TEditorPage>& Pages)
 {
     void (*const builders[])(TPageBuilder&) = {
-        PriceRegression, PriceBar,   NoControls, NoControls,     NoControls, NoControls,   Wavelet,      Wave,
-        Terms,           Indicators, NoControls, AspectStrength, Techniques, Occultations, Fundamentals, Step,
-        Parallax,        DoublePosition};
+        PriceRegression, PriceBar,     NoControls,   NoControls, NoControls, NoControls,
+        Wavelet,         Wave,         Terms,        Indicators, NoControls, AspectStrength,
+        Techniques,      Occultations, Fundamentals, Step,       Parallax,   DoublePosition};
     for (int k = 34; k <= 51; ++k) {
         TEditorPage& page = Pages[static_cast<std::size_t>(k)];
         TPageBuilder builder(page, page.Sheet);

@@ -27,8 +27,8 @@ public:
     // Set-up, once after the owner is made: without ShowSign the sign list is hidden, without
     // KeepNonActive the mode "Non Active" is not offered; the sign list's rows are the minus and the
     // plus texts; the program's default condition is shown.
-    void DoWhenFormCreate(int Tag, QWidget* Owner, bool ShowSign, bool KeepNonActive, const std::string& PlusText,
-                          const std::string& MinusText);
+    void DoWhenFormCreate(int Tag, QWidget* Owner, bool ShowSign, bool KeepNonActive,
+                          const std::string& PlusText, const std::string& MinusText);
     // Shows the condition. A mode the frame does not list (the value itself, or "Non Active" when it is
     // not offered) shows no mode, and GetCondition then keeps the condition as it stands.
     void SetCondition(const TChangeCondition& Condition);

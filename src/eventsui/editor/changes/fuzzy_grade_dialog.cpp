@@ -22,7 +22,8 @@ namespace {
 
 QColor ToQColor(std::uint32_t C)
 {
-    return QColor(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF), static_cast<int>((C >> 16) & 0xFF));
+    return QColor(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
+                  static_cast<int>((C >> 16) & 0xFF));
 }
 
 } // namespace
