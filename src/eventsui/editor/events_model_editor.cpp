@@ -379,7 +379,7 @@ void TWW_EdEv::BitBtn1Click()
         d._T = static_cast<std::uint8_t>(GetActivePage());
         d.UVL1 = 1;
         EventsList->AddEvent(d, AutoColours);
-        RefillRows(ComboBox1->count() - 1);
+        RefillRows(EventsList->Count() - 1);
     }
     Broadcast1343();
 }
@@ -836,6 +836,7 @@ bool EditEventsModelWindow(TEventDef& Def, std::string& Name, int NameMax, bool 
     if (EditorRefusesDefinition(Def)) return false;
     std::unique_ptr<TWW_EdEv> own;
     TWW_EdEv* editor = nullptr;
+    EventsEditorLink& standing = EventsEditor();
     try {
         if (CreateNew) {
             own = std::make_unique<TWW_EdEv>();
@@ -854,7 +855,7 @@ bool EditEventsModelWindow(TEventDef& Def, std::string& Name, int NameMax, bool 
         return false;
     }
     // A window of its own leaves the standing one the event windows' editor.
-    if (own && &EventsEditor() == static_cast<EventsEditorLink*>(editor)) SetEventsEditorLink(nullptr);
+    if (own) SetEventsEditorLink(&standing);
     editor->EnterSingleMode(Name);
     editor->ComboBox1->setCurrentRow(-1);
     editor->SetActivePage(Def._T);

@@ -69,110 +69,205 @@ TEST_F(EventPages, EveryKindShownOnItsPageReadsBackUnchanged)
 {
     // Values other than the pages' defaults wherever a control can show them.
     const std::map<int, std::function<void(TEventDef&)>> rows = {
-        {0, [](TEventDef& d) { auto& p = d.ZodiacPosition; p.P0 = 0, p.P4 = 10, d._CM = 1, p.P5 = 1, p.P6 = 2; }},
-        {1, [](TEventDef& d) {
+        {0,
+         [](TEventDef& d) {
+             auto& p = d.ZodiacPosition;
+             p.P0 = 0, p.P4 = 10, d._CM = 1, p.P5 = 1, p.P6 = 2;
+         }},
+        {1,
+         [](TEventDef& d) {
              auto& p = d.Motion;
-             p.V0 = 0, p.V5 = 1, p.V4 = MakeSmallSet({1}), p.V2 = MakeSmallSet({0, 2}), p.V3 = MakeSmallSet({1});
+             p.V0 = 0, p.V5 = 1, p.V4 = MakeSmallSet({1}), p.V2 = MakeSmallSet({0, 2}),
+             p.V3 = MakeSmallSet({1});
              d._CM = 1;
          }},
-        {2, [](TEventDef& d) {
+        {2,
+         [](TEventDef& d) {
              auto& p = d.Aspect;
-             p.A0 = 0, p.A3 = 0, p.V7 = 13, p.A5 = MakeSmallSet({1}), d._CM = 1, p.A6 = 12.5, p.A8 = 2, p.A9 = 3;
+             p.A0 = 0, p.A3 = 0, p.V7 = 13, p.A5 = MakeSmallSet({1}), d._CM = 1, p.A6 = 12.5, p.A8 = 2,
+             p.A9 = 3;
              p.A55 = 1, p.A57 = 2;
          }},
-        {3, [](TEventDef& d) {
+        {3,
+         [](TEventDef& d) {
              auto& p = d.Midpoint;
              p.M0 = 0, p.M4 = 0, p.M6 = 1.5, d._CM = 1, p.M7 = 5, p.M8 = 7, p.M9 = 1;
          }},
-        {4, [](TEventDef& d) { auto& p = d.PositionRange; p.C0 = 0, p.C3 = 5, p.C4 = 10, p.C5 = 30; }},
-        {5, [](TEventDef& d) { auto& p = d.SpeedRange; p.V1 = 0, p.V3 = 4, p.V4 = -1.5, p.V5 = 1.25, p.V6 = 1; }},
-        {6, [](TEventDef& d) { auto& p = d.SpeedDifference; p.D1 = 0, p.D4 = 2, p.D5 = 0.25, p.D6 = 2, p.D7 = 0; }},
-        {7, [](TEventDef& d) {
+        {4,
+         [](TEventDef& d) {
+             auto& p = d.PositionRange;
+             p.C0 = 0, p.C3 = 5, p.C4 = 10, p.C5 = 30;
+         }},
+        {5,
+         [](TEventDef& d) {
+             auto& p = d.SpeedRange;
+             p.V1 = 0, p.V3 = 4, p.V4 = -1.5, p.V5 = 1.25, p.V6 = 1;
+         }},
+        {6,
+         [](TEventDef& d) {
+             auto& p = d.SpeedDifference;
+             p.D1 = 0, p.D4 = 2, p.D5 = 0.25, p.D6 = 2, p.D7 = 0;
+         }},
+        {7,
+         [](TEventDef& d) {
              auto& p = d.PlanetaryPhase;
              p.F1 = 0, p.F0 = 5, p.F2 = MakeByteSet({2, 8}), p.F3 = MakeByteSet({3});
          }},
-        {8, [](TEventDef& d) {
+        {8,
+         [](TEventDef& d) {
              auto& p = d.Angle;
              p.AN1 = 0, p.AN3 = 0, p.AN7 = 2, p.AN5 = 90, p.AN6 = 2, p.AN8 = 2, p.AN61 = 1;
          }},
-        {9, [](TEventDef& d) { auto& p = d.OrbitPoint; p.O1 = 0, p.O3 = MakeByteSet({2, 3}), p.O4 = 3; }},
-        {10, [](TEventDef& d) {
+        {9,
+         [](TEventDef& d) {
+             auto& p = d.OrbitPoint;
+             p.O1 = 0, p.O3 = MakeByteSet({2, 3}), p.O4 = 3;
+         }},
+        {10,
+         [](TEventDef& d) {
              auto& p = d.PlanetaryPattern;
              p.F1 = 0, p.F3 = 0, p.F5 = MakeByteSet({2, 10}), p.F6 = 1.5, p.F7 = 1;
          }},
-        {11, [](TEventDef& d) { auto& p = d.FrontBack; p.LR1 = 0, p.LR3 = 0, p.LR5 = 1, p.LR6 = 45; }},
-        {12, [](TEventDef& d) { auto& p = d.Between; p.BT1 = 0, p.BT3 = 0, p.BT6 = 90, p.BT7 = 3; }},
-        {13, [](TEventDef& d) { auto& p = d.TowardsFrom; p.CT1 = 0, p.CT3 = 0, p.CT5 = 1, p.CT6 = 15, p.CT0 = 3; }},
-        {14, [](TEventDef& d) {
+        {11,
+         [](TEventDef& d) {
+             auto& p = d.FrontBack;
+             p.LR1 = 0, p.LR3 = 0, p.LR5 = 1, p.LR6 = 45;
+         }},
+        {12,
+         [](TEventDef& d) {
+             auto& p = d.Between;
+             p.BT1 = 0, p.BT3 = 0, p.BT6 = 90, p.BT7 = 3;
+         }},
+        {13,
+         [](TEventDef& d) {
+             auto& p = d.TowardsFrom;
+             p.CT1 = 0, p.CT3 = 0, p.CT5 = 1, p.CT6 = 15, p.CT0 = 3;
+         }},
+        {14,
+         [](TEventDef& d) {
              auto& p = d.Calendar;
              d._CM = 1, p.DAY1 = 2, p.DAY2 = MakeByteSet({1, 7}), p.DAY3 = MakeByteSet({31});
              p.DAY4 = MakeByteSet({12}), p.DAY7 = MakeByteSet({5}), p.DAY5 = 600, p.DAY6 = 750;
          }},
         {15, [](TEventDef& d) { d.VoidOfCourse.VC0 = 0; }},
-        {16, [](TEventDef& d) {
+        {16,
+         [](TEventDef& d) {
              auto& p = d.PictureAspect;
-             p.PT9 = 2, p.PT4 = 1, p.PT5 = 6, p.PT6 = 2, p.PT65 = 3, p.PT1 = 10, p.PT2 = 18, p.PT3 = 39, p.PT35 = 5;
+             p.PT9 = 2, p.PT4 = 1, p.PT5 = 6, p.PT6 = 2, p.PT65 = 3, p.PT1 = 10, p.PT2 = 18, p.PT3 = 39,
+             p.PT35 = 5;
              p.PT100 = 30, d._CM = 1, p.PT10 = 2.5, p.PT11 = 4, p.PT12 = 4;
          }},
-        {17, [](TEventDef& d) { auto& p = d.FirstRisingBefore; p.FPB1 = 0, p.FPB2 = 3, p.FPB3 = 9; }},
-        {18, [](TEventDef& d) { auto& p = d.Interception; p.IPL1 = 0, p.IPL3 = 1, p.IPL4 = 1; }},
-        {19, [](TEventDef& d) { auto& p = d.ZodiacReception; p.ZR1 = 0, p.ZR2 = 4, p.ZR3 = 7; }},
-        {20, [](TEventDef& d) { auto& p = d.HouseReception; p.HR1 = 0, p.HR2 = 5, p.HR3 = 12; }},
-        {21, [](TEventDef& d) {
+        {17,
+         [](TEventDef& d) {
+             auto& p = d.FirstRisingBefore;
+             p.FPB1 = 0, p.FPB2 = 3, p.FPB3 = 9;
+         }},
+        {18,
+         [](TEventDef& d) {
+             auto& p = d.Interception;
+             p.IPL1 = 0, p.IPL3 = 1, p.IPL4 = 1;
+         }},
+        {19,
+         [](TEventDef& d) {
+             auto& p = d.ZodiacReception;
+             p.ZR1 = 0, p.ZR2 = 4, p.ZR3 = 7;
+         }},
+        {20,
+         [](TEventDef& d) {
+             auto& p = d.HouseReception;
+             p.HR1 = 0, p.HR2 = 5, p.HR3 = 12;
+         }},
+        {21,
+         [](TEventDef& d) {
              auto& p = d.HouseRuler;
              p.RS1 = 0, p.RS1A = 1, p.RS3 = 4, p.RS2 = 7, p.RS7 = 3, p.RS9 = 6, p.RS6 = 0, p.RS10 = 2;
          }},
-        {23, [](TEventDef& d) {
+        {23,
+         [](TEventDef& d) {
              auto& p = d.Stellium;
              p.IS4 = 5, p.IS1 = 0, p.IS5 = 45, p.IS2 = 3, p.IS7 = 1, p.IS6 = 120;
          }},
-        {24, [](TEventDef& d) { auto& p = d.Dignity; p.PD1 = 0, p.PD2 = 1, p.PD3 = 3; }},
-        {25, [](TEventDef& d) { auto& p = d.MoonFirstLastAspect; p.MA1 = 0, p.MA2 = 2; }},
-        {26, [](TEventDef& d) {
+        {24,
+         [](TEventDef& d) {
+             auto& p = d.Dignity;
+             p.PD1 = 0, p.PD2 = 1, p.PD3 = 3;
+         }},
+        {25,
+         [](TEventDef& d) {
+             auto& p = d.MoonFirstLastAspect;
+             p.MA1 = 0, p.MA2 = 2;
+         }},
+        {26,
+         [](TEventDef& d) {
              auto& p = d.AsteroidAspect;
              p.ATA1 = 0, p.ATA2[0] = 1, p.ATA2[1] = 2, p.ATA2[2] = 433, p.ATA4 = 0, p.ATA6 = 3, d._CM = 1;
              p.ATA7 = 4;
          }},
-        {29, [](TEventDef& d) { auto& p = d.TransitDataAge; p.TST1 = 2, p.TST2 = 30.5, p.TST3 = 45.25; }},
-        {30, [](TEventDef& d) {
+        {29,
+         [](TEventDef& d) {
+             auto& p = d.TransitDataAge;
+             p.TST1 = 2, p.TST2 = 30.5, p.TST3 = 45.25;
+         }},
+        {30,
+         [](TEventDef& d) {
              auto& p = d.NumericSeries;
              p.NEV1 = 7, p.NEV2 = 0, p.NEV3 = -20, p.NEV4 = 15, p.NEV8 = 3, p.NEV9 = 2.5;
          }},
-        {31, [](TEventDef& d) {
+        {31,
+         [](TEventDef& d) {
              auto& p = d.AngleSeries;
              p.NUMANGL1 = 0, p.NUMANGL2 = 30, p.NUMANGL3 = 1, p.NUMANGL5 = 2, p.NUMANGL4 = 12, p.NUMANGL6 = 5;
              d._CM = 1, p.NUMANGL7 = 3, p.NUMANGL8 = 0.5, p.NUMANGL9 = 10.3;
          }},
         {32, [](TEventDef& d) { d._CM = 1, d.PlanetaryHour.PL_HOURS2 = 1, d.PlanetaryHour.PL_HOURS3 = 12; }},
-        {33, [](TEventDef& d) {
+        {33,
+         [](TEventDef& d) {
              auto& p = d.TimeWave;
              p.METR1 = 1, p.METR11 = 1, p.METR2 = 3, p.METR3 = 6, p.METR4 = 2.5, p.METR5 = 3;
          }},
-        {34, [](TEventDef& d) {
+        {34,
+         [](TEventDef& d) {
              auto& p = d.PriceMove;
              p.PRICE0 = 10, p.PRICE2 = 5, p.PRICE5 = 4, p.PRICE3 = Condition(0, -1.5, 1, 5);
          }},
-        {35, [](TEventDef& d) {
+        {35,
+         [](TEventDef& d) {
              auto& p = d.PriceBarShape;
              p.PRICE1 = 3, p.PRICE3 = Condition(2, 1, 3, 5), p.PRICE5 = Condition(2, 1, -2, 3);
              p.PRICE7 = Condition(3, 1, 1, 3);
          }},
-        {42, [](TEventDef& d) { auto& p = d.SignRulership; p.U_R_1 = 0, p.U_R_4 = 11, p.U_R_6 = 8, d._CM = 1; }},
-        {43, [](TEventDef& d) { auto& p = d.CycleIndex; p.I_1 = 18, p.I_2 = 2, p.I_4 = 7; }},
-        {45, [](TEventDef& d) {
+        {42,
+         [](TEventDef& d) {
+             auto& p = d.SignRulership;
+             p.U_R_1 = 0, p.U_R_4 = 11, p.U_R_6 = 8, d._CM = 1;
+         }},
+        {43,
+         [](TEventDef& d) {
+             auto& p = d.CycleIndex;
+             p.I_1 = 18, p.I_2 = 2, p.I_4 = 7;
+         }},
+        {45,
+         [](TEventDef& d) {
              auto& p = d.AspectStrength;
              p.C_2 = 4, p.C_5 = 3, p.C_4 = 1, p.C_6 = 1, d._CM = 1, p.C_7 = 2;
          }},
-        {46, [](TEventDef& d) {
+        {46,
+         [](TEventDef& d) {
              auto& p = d.ChartAspect;
              p.S_1 = 0, p.S_3 = 0, p.S_5 = 2, p.S_7 = 4, d._CM = 1, p.S_8 = 2, p.S_9 = 3;
          }},
         {47, [](TEventDef& d) { d.Occultation.U_3 = 1.5, d._CM = 1; }},
-        {48, [](TEventDef& d) {
+        {48,
+         [](TEventDef& d) {
              auto& p = d.Fundamental;
-             p.F_1.Assign("rates"), p.F_6 = 2, p.F_2 = 3, p.F_5 = 1, p.F_3 = -5, p.F_4 = 5, p.F_7 = 2, d._CM = 1;
+             p.F_1.Assign("rates"), p.F_6 = 2, p.F_2 = 3, p.F_5 = 1, p.F_3 = -5, p.F_4 = 5, p.F_7 = 2,
+                                    d._CM = 1;
          }},
-        {49, [](TEventDef& d) { auto& p = d.Step; p.ST_2 = 6, p.ST_3 = 15, p.ST_4 = 7.5, p.ST_6 = 1000, p.ST_5 = 500000; }},
+        {49,
+         [](TEventDef& d) {
+             auto& p = d.Step;
+             p.ST_2 = 6, p.ST_3 = 15, p.ST_4 = 7.5, p.ST_6 = 1000, p.ST_5 = 500000;
+         }},
         {50, [](TEventDef& d) { d.Parallax.PAR_1 = 9, d.Parallax.PAR_2 = 1; }},
     };
     const auto initial = InitialEditorPageEvents();
@@ -182,8 +277,8 @@ TEST_F(EventPages, EveryKindShownOnItsPageReadsBackUnchanged)
         d._Lag = k % 7 - 3;
         if (rows.count(k)) rows.at(k)(d);
         const TEventDef back = RoundTrip(d);
-        EXPECT_TRUE(SameBytes(back, d)) << "kind " << k << " (" << EditorPageCaptions[static_cast<std::size_t>(k)]
-                                        << ")";
+        EXPECT_TRUE(SameBytes(back, d))
+            << "kind " << k << " (" << EditorPageCaptions[static_cast<std::size_t>(k)] << ")";
         EXPECT_EQ(editor->SpinEdit10->value(), d._Lag) << k;
     }
 }
