@@ -33,7 +33,8 @@ class ChangeFrame : public ::testing::Test
 protected:
     ChangeFrame() { testsupport::Application(); }
     ~ChangeFrame() override { platform::DestroyApplicationForms(); }
-    std::unique_ptr<TFFr_Changes> Frame(bool ShowSign, bool KeepNonActive, const char* Plus, const char* Minus)
+    std::unique_ptr<TFFr_Changes> Frame(bool ShowSign, bool KeepNonActive, const char* Plus,
+                                        const char* Minus)
     {
         auto frame = std::make_unique<TFFr_Changes>();
         frame->DoWhenFormCreate(-1, nullptr, ShowSign, KeepNonActive, Plus, Minus);
@@ -76,8 +77,8 @@ TEST_F(ChangeFrame, GradesWithoutSignAndTheirNames)
     QStringList percents;
     for (int i = 0; i < frame->ComboBox3->count(); ++i)
         percents << frame->ComboBox3->itemText(i);
-    EXPECT_EQ(percents, QStringList({"No Changes", "8%", "17%", "25%", "33%", "42%", "50%", "58%", "67%", "75%", "83%",
-                                     "92%", "100%"}));
+    EXPECT_EQ(percents, QStringList({"No Changes", "8%", "17%", "25%", "33%", "42%", "50%", "58%", "67%",
+                                     "75%", "83%", "92%", "100%"}));
 
     // The value itself is no mode of the frame: reading keeps the condition.
     frame->SetCondition(Condition(ChangeValueItself, 0.5, 2, 4));
