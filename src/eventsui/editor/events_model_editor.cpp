@@ -8,6 +8,7 @@
 #include "core/text/short_text.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_ini.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/coordinate_maps.hpp"
@@ -94,6 +95,18 @@ public:
         GlyphTextOut(canvas, r.left() + 18, r.top() + 2, platform::FromUnicode(index.data().toString()));
     }
 };
+
+} // namespace
+
+bool IsFormulaLibraryModel(const std::string& FileName)
+{
+    std::string name = UpperCaseAscii(FileName);
+    for (char& c : name)
+        if (c == '/') c = '\\';
+    return name.find("EVENTS_LIB\\FORM^") != std::string::npos;
+}
+
+namespace {
 
 bool EditorRefusesDefinition(const TEventDef& Def)
 {
@@ -663,6 +676,7 @@ bool TWW_EdEv::LoadEventsModelFile(const std::string& FileName)
         platform::ShowMessage("The events model file \"" + FileName + "\" cannot be read");
         return false;
     }
+    const bool library = IsFormulaLibraryModel(FileName);
     SetFormulaBox(formula);
     FillEventList();
     if (Events().Count() > 0) {
@@ -673,6 +687,8 @@ bool TWW_EdEv::LoadEventsModelFile(const std::string& FileName)
         ComboBox1->setCurrentRow(-1);
         Formula = formula;
     }
+    // A formula of the events library is calculated at once when the bar table stands.
+    if (library && SeriesData && SeriesData->TableComputed) BitBtn26Click();
     return true;
 }
 

@@ -208,6 +208,10 @@ private:
     bool showing_ = false;
 };
 
+// Whether a model file is one of the events library's formulas ("EVENTS_LIB\FORM^" in its name, any
+// letter case, "/" or "\" between the parts): reading it calculates the model when the bar table stands.
+bool IsFormulaLibraryModel(const std::string& FileName);
+
 // Edits one definition and its name in an editor shown modally: the standing window, or with
 // CreateNew a window of its own, made and freed for the call. The kinds 22, 27 and 28 are refused
 // (false, nothing shown). On OK the pages are read, the active page's definition (its kind the page)

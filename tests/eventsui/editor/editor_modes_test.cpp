@@ -1,5 +1,6 @@
 // The editor in its two modes: one definition edited for another window (EditEventsModel), and the
 // main window's events model with its list commands, model files, kinds and caption.
+#include "core/settings/run_options.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
@@ -14,11 +15,13 @@
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -345,6 +348,33 @@ TEST_F(EditorModes, SaveWritesTheTiedFileAndAsksForOneOtherwise)
     script.AnswerFile(platform::DialogKind::SaveFile, std::nullopt);
     editor->BitBtnSaveClick();
     EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST_F(EditorModes, WithoutAstronomyTheAstroGroupsAreUntickedAndTheViewHidden)
+{
+    Bind();
+    const unsigned features = ProgramFeatureSet;
+    ProgramFeatureSet = FeatureSetWithoutAstronomy;
+    editor->SetActivePage(34);
+    editor->show();
+    ProgramFeatureSet = features;
+    EXPECT_FALSE(editor->CheckListBox2->Checked(0));
+    EXPECT_FALSE(editor->CheckListBox2->Checked(1));
+    EXPECT_TRUE(editor->CheckListBox2->Checked(4));
+    EXPECT_TRUE(editor->GroupBox3->isHidden());
+    EXPECT_FALSE(editor->PageControl_1A->isTabVisible(2));
+    EXPECT_TRUE(editor->PageControl_1A->isTabVisible(30));
+    editor->hide();
+    editor->show();
+    EXPECT_FALSE(editor->GroupBox3->isHidden());
+}
+
+TEST(FormulaLibraryModel, IsNamedByItsFolderInAnyCaseAndSeparator)
+{
+    EXPECT_TRUE(IsFormulaLibraryModel("C:\\QV\\Events_Lib\\Form^1.lmd"));
+    EXPECT_TRUE(IsFormulaLibraryModel("/home/u/quorvane/events_lib/FORM^moon.LMD"));
+    EXPECT_FALSE(IsFormulaLibraryModel("/home/u/quorvane/events_lib/form1.lmd"));
+    EXPECT_FALSE(IsFormulaLibraryModel("/home/u/DYN/x.LMD"));
 }
 
 } // namespace
