@@ -216,8 +216,10 @@ TWW_EdEv::TWW_EdEv() : own_(std::make_unique<TEventsList>())
     BitBtn4 = Button(Panel2, list, "BitBtn4", "Refresh", "Refresh");
     root->addWidget(Panel2);
 
-    Timer1 = new platform::Timer(this, 500);
+    timer_ = std::make_unique<platform::Timer>(this, 500);
+    Timer1 = timer_.get();
     Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer1->SetEnabled(true);
 
     // The price-bar page's count follows the modes of its three frames.
     for (const char* name : {"Fr_PriceEv_PrBarStruct_LowHigh", "Fr_PriceEv_PrBarStruct_OpenClose",
@@ -596,7 +598,14 @@ void TWW_EdEv::Timer1Timer()
         BitBtn32->setEnabled(false);
         BitBtn34->setEnabled(false);
     }
-    if (!SeriesData) BitBtn12->setEnabled(false);
+    if (SeriesData) {
+        const bool ready = SeriesData->TableComputed;
+        BitBtn12->setEnabled(ready && SeriesData->TimeSet.Count() > 0);
+        BitBtn26->setVisible(ready);
+        BitBtn26->setEnabled(ready);
+    } else {
+        BitBtn12->setEnabled(false);
+    }
 }
 
 // --- formula and requests ---

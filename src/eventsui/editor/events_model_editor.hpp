@@ -205,6 +205,7 @@ private:
     std::string AskModelFile(const char* Extension);
 
     std::unique_ptr<TEventsList> own_;
+    std::unique_ptr<platform::Timer> timer_;
     bool showing_ = false;
 };
 
