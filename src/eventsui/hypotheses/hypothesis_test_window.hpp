@@ -52,10 +52,11 @@ struct HypothesisEditorHooks
     // The criteria iterator's events appended to Events; true when it reports events.
     std::function<bool(std::vector<TEventDef>& Events)> RunCriteriaIterator;
 };
-// The program's hooks (empty: not available). Editing the event is the program's EditEventsModel
-// (eventsui/editorlink), with the find dialog's name length.
-inline constexpr int FindDialogNameLength = 255;
+// The program's hooks (empty: not available).
 HypothesisEditorHooks& HypothesisEditor();
+// The find dialog edits an event through the program's EditEventsModel (eventsui/editorlink) with
+// names of up to this many characters.
+inline constexpr int FindDialogNameLength = 255;
 
 // The name (without folder) of the current hypothesis file.
 inline std::string HypothesisFileName = "Orvundel.hyp";
