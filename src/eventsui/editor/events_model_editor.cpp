@@ -438,6 +438,7 @@ void TWW_EdEv::BitBtn24Click()
     const std::optional<unsigned> colour = platform::ChooseColor(EventsList->Event(i)._C);
     if (!colour) return;
     TEventDef& d = CurrentDefinition();
+    d._T = static_cast<std::uint8_t>(GetActivePage());
     d._C = *colour;
     EventsList->SetEvent(i, d);
     RefillRows(i);

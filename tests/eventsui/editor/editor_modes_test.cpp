@@ -205,6 +205,20 @@ TEST_F(EditorModes, AddDeleteAndReplaceKeepTheListRowsAndTell1343)
     EXPECT_EQ(events.Event(1)._C, colour);
     EXPECT_EQ(editor->ComboBox1->currentRow(), 1);
 
+    // "Events Color": the chosen colour goes to the page's definition and the row's event.
+    {
+        platform::DialogScript script;
+        script.AnswerColor(0x00FF00u);
+        const int told = main->Changes;
+        editor->BitBtn24Click();
+        EXPECT_EQ(events.Event(1)._C, 0x00FF00u);
+        EXPECT_EQ(EditorPageEvents()[5]._C, 0x00FF00u);
+        EXPECT_EQ(main->Changes, told + 1);
+        script.AnswerColor(std::nullopt);
+        editor->BitBtn24Click();
+        EXPECT_EQ(events.Event(1)._C, 0x00FF00u);
+    }
+
     // Deleting the last row selects the new last row; the only row leaves none and the pages stay.
     editor->ComboBox1->setCurrentRow(2);
     events.FileName = "tied.lmd";
