@@ -6,6 +6,7 @@
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/lists/events_list.hpp"
+#include "events/ui/models/read_model_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "platform/code_page.hpp"
@@ -342,6 +343,39 @@ TEST_F(EditorModes, SaveAsWritesTheModelFileAndReadModelBringsItBack)
     EXPECT_FALSE(editor->LoadEventsModelFile(dyn.string()));
     EXPECT_EQ(events.Count(), 2);
     EXPECT_EQ(editor->ComboBox1->count(), 2);
+}
+
+TEST_F(EditorModes, AddModelAppendsAFilesEventsAndSingleModeShowsItsFirst)
+{
+    TEventsList file;
+    file.AddEvent(OfKind(14), true);
+    file.AddEvent(OfKind(3), true);
+    const std::string name = (home.Folder() / "two.LMD").string();
+    ASSERT_TRUE(file.SaveToFile(name, "L1*L2"));
+    Bind();
+    AddOf(2);
+    editor->VEdit1->setPlainText(QStringLiteral("L1"));
+    const int told = main->Changes;
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& w) {
+        dynamic_cast<TDD_GetHypFile&>(w).Result = name;
+        return platform::mrOk;
+    });
+    editor->BitBtn25Click();
+    ASSERT_EQ(events.Count(), 3);
+    EXPECT_EQ(events.Event(1)._T, 14);
+    EXPECT_EQ(editor->ComboBox1->count(), 3);
+    EXPECT_EQ(editor->VEdit1->toPlainText(), QStringLiteral("L1")); // the file's formula is not taken
+    EXPECT_EQ(main->Changes, told + 1);
+
+    // Without a list (single-definition mode) a model file only shows its first event.
+    editor->EnterSingleMode("");
+    editor->ComboBox1->clear();
+    editor->SetActivePage(0);
+    EXPECT_TRUE(editor->LoadEventsModelFile(name));
+    EXPECT_EQ(editor->GetActivePage(), 14);
+    EXPECT_EQ(editor->ComboBox1->count(), 0);
+    EXPECT_EQ(events.Count(), 3);
 }
 
 TEST_F(EditorModes, SaveWritesTheTiedFileAndAsksForOneOtherwise)
