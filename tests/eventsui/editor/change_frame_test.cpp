@@ -10,10 +10,14 @@
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -119,6 +123,31 @@ TEST_F(ChangeFrame, TheGradeDialogStopsAtItsMaximum)
     frame->BitBtn3Click();
     EXPECT_EQ(frame->SpinEdit2->value(), 3);
     EXPECT_EQ(frame->ComboBox3->currentIndex(), 3);
+}
+
+// The sign list's rows: a blue arrow down in a light blue box for the minus side, a red arrow up in
+// a light red box for the plus side.
+TEST_F(ChangeFrame, SignRowsDrawTheirArrows)
+{
+    auto frame = Frame(true, false, "Higher", "Lower");
+    for (int row = 0; row < 2; ++row) {
+        QImage image(80, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, 80, 20);
+            option.state = QStyle::State_Enabled;
+            frame->ComboBox2->itemDelegate()->paint(&painter, option,
+                                                    frame->ComboBox2->model()->index(row, 0));
+        }
+        const QColor box = row == 0 ? QColor(0x8E, 0xC3, 0xFF) : QColor(0xFF, 0xC3, 0xC1);
+        const QColor arrow = row == 0 ? QColor(0, 0, 255) : QColor(255, 0, 0);
+        // Away from the arrow's head, which stands at its far end.
+        EXPECT_EQ(image.pixelColor(1, row == 0 ? 3 : 17), box) << row;
+        EXPECT_EQ(image.pixelColor(5, 10), arrow) << row;
+        EXPECT_EQ(image.pixelColor(40, 1), QColor(Qt::white)) << row;
+    }
 }
 
 TEST_F(ChangeFrame, ThePriceBarPageCountsItsCombinations)

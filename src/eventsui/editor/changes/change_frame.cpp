@@ -1,8 +1,10 @@
 #include "eventsui/editor/changes/change_frame.hpp"
 
+#include "core/drawing/drawing_primitives.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "events/definition/change_condition.hpp"
 #include "eventsui/editor/changes/fuzzy_grade_dialog.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 
 #include <QComboBox>
@@ -10,12 +12,101 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace qv {
 
 namespace {
+
+constexpr platform::TColor SelectedRow = 0xFFA128;
+
+// The mode list: bold Arial on the selection colour, the mode's picture at the left.
+class ModeRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect r = option.rect;
+        platform::Canvas canvas(painter);
+        const bool selected = (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0;
+        canvas.brush.Color = selected ? SelectedRow : platform::clWhite;
+        canvas.FillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        DrawModePicture(canvas, index.row(), r.left() + 1, r.top() + 1, r.height() - 2);
+        canvas.brush.Style = platform::BrushStyle::Clear;
+        canvas.font.Name = "Arial";
+        canvas.font.Bold = true;
+        canvas.font.Color = platform::clBlack;
+        canvas.font.SetHeight(r.height() - 1);
+        canvas.TextOut(r.left() + 18, r.top(), platform::FromUnicode(index.data().toString()));
+    }
+
+    // The pictures of the modes: points a bar, percent a circle, grades steps, none a cross.
+    static void DrawModePicture(platform::Canvas& Canvas, int Mode, int X, int Y, int Size)
+    {
+        const int s = std::max(6, std::min(Size, 15));
+        Canvas.pen.Color = platform::RGBColor(0, 0, 128);
+        Canvas.pen.Width = 1;
+        switch (Mode) {
+        case ChangeInPoints:
+            Canvas.brush.Color = platform::RGBColor(0, 0, 160);
+            Canvas.FillRect(X + s / 3, Y, X + 2 * s / 3, Y + s);
+            break;
+        case ChangeInPercent:
+            Canvas.brush.Color = platform::RGBColor(0, 128, 0);
+            Canvas.Ellipse(X, Y, X + s, Y + s);
+            break;
+        case ChangeFuzzyGrade:
+            Canvas.brush.Color = platform::RGBColor(160, 0, 0);
+            for (int step = 0; step < 3; ++step)
+                Canvas.FillRect(X + step * s / 3, Y + s - (step + 1) * s / 3, X + (step + 1) * s / 3, Y + s);
+            break;
+        default:
+            Canvas.MoveTo(X, Y), Canvas.LineTo(X + s, Y + s);
+            Canvas.MoveTo(X + s, Y), Canvas.LineTo(X, Y + s);
+            break;
+        }
+    }
+};
+
+// The sign list: a coloured box with an arrow down (minus) or up (plus), then the side's text.
+class SignRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect r = option.rect;
+        platform::Canvas canvas(painter);
+        const bool selected = (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0;
+        canvas.brush.Color = selected ? SelectedRow : platform::clWhite;
+        canvas.FillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        canvas.font.Name = "Arial";
+        canvas.font.Bold = true;
+        canvas.font.SetSize(8);
+        canvas.font.Color = platform::clBlack;
+        const int textHeight = 15;
+        canvas.brush.Style = platform::BrushStyle::Clear;
+        canvas.TextOut(r.left() + 12, r.top() + (r.height() - textHeight) / 2,
+                       platform::FromUnicode(index.data().toString()));
+        const bool minus = index.row() == 0;
+        canvas.brush.Style = platform::BrushStyle::Solid;
+        canvas.brush.Color = minus ? 0xFFC38E : 0xC1C3FF;
+        canvas.FillRect(r.left(), r.top(), r.left() + 10, r.bottom() + 1);
+        canvas.pen.Color = minus ? 0xFF0000 : 0x0000FF;
+        canvas.pen.Width = 1;
+        const int x = r.left() + 5;
+        if (minus)
+            DrawArrow(canvas, x, r.top() + 2, x, r.bottom(), 0.7, 30);
+        else
+            DrawArrow(canvas, x, r.bottom(), x, r.top() + 2, 0.7, 30);
+    }
+};
 
 // The program-wide default condition: a fuzzy grade 1 of 5.
 TChangeCondition DefaultCondition()
@@ -41,6 +132,7 @@ TFFr_Changes::TFFr_Changes(QWidget* parent) : QFrame(parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("Changes in points"), QStringLiteral("Changes in %"),
                          QStringLiteral("Fuzzy Grade"), QStringLiteral("Non Active")});
+    ComboBox1->setItemDelegate(new ModeRowDelegate(ComboBox1));
     row->addWidget(ComboBox1);
     NumInp1 = new TNumInp(this);
     NumInp1->setObjectName(QStringLiteral("NumInp1"));
@@ -73,6 +165,7 @@ TFFr_Changes::TFFr_Changes(QWidget* parent) : QFrame(parent)
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems({QStringLiteral("-"), QStringLiteral("+")});
+    ComboBox2->setItemDelegate(new SignRowDelegate(ComboBox2));
     row->addWidget(ComboBox2);
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
