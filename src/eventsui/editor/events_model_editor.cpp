@@ -115,7 +115,7 @@ bool EditorRefusesDefinition(const TEventDef& Def)
 
 } // namespace
 
-TWW_EdEv::TWW_EdEv() : own_(std::make_unique<TEventsList>())
+TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList>())
 {
     setObjectName(QStringLiteral("WW_EdEv"));
     setWindowTitle(QString::fromLatin1(EventsModelEditorCaption));
@@ -273,7 +273,8 @@ TWW_EdEv::TWW_EdEv() : own_(std::make_unique<TEventsList>())
     SpinEdit1Change();
     SetActivePage(0);
     RefreshEventPage();
-    PrepareGlyphControls(*this);
+    resize(1100, 680); // the design size
+    FormCreated();
 }
 
 TWW_EdEv::~TWW_EdEv()
@@ -706,7 +707,7 @@ bool TWW_EdEv::LoadEventsModelFile(const std::string& FileName)
 
 void TWW_EdEv::showEvent(QShowEvent* event)
 {
-    platform::Form::showEvent(event);
+    TOrvuFontForm::showEvent(event);
     FormShow();
 }
 

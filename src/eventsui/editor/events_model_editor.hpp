@@ -12,6 +12,7 @@
 // active page, whose index is the kind. The window is also the event windows' editor
 // (EventsEditorLink) while it exists.
 #include "app/eventsmodel/events_model_editor_link.hpp"
+#include "core/ui/forms/orvu_font_form.hpp"
 #include "events/definition/event_def.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
@@ -51,7 +52,7 @@ inline constexpr const char* EventsModelFileMask = "*.lmd";
 inline constexpr const char* EventsEditorSettingsFile = "Ini\\QV_EdEv.ini";
 inline constexpr int EventsEditorCaptionLength = 100;
 
-class TWW_EdEv : public platform::Form, public TEventsModelEditorLink, public EventsEditorLink
+class TWW_EdEv : public TOrvuFontForm, public TEventsModelEditorLink, public EventsEditorLink
 {
 public:
     TWW_EdEv();
