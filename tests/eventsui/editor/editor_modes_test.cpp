@@ -285,6 +285,12 @@ TEST_F(EditorModes, CaptionHintFontAndKindList)
     EXPECT_EQ(editor->ComboBox2->currentItem()->text(), QStringLiteral("Aspects"));
     for (int kind : {22, 28, 36, 38})
         EXPECT_FALSE(listed(kind)) << kind;
+    // An unlisted page that is active puts the selection on the row listed before it.
+    editor->CheckListBox2->SetChecked(1, true);
+    editor->SetActivePage(36);
+    editor->RefreshKindList();
+    EXPECT_FALSE(listed(36));
+    EXPECT_EQ(editor->ComboBox2->currentItem()->text(), QStringLiteral("Price Bar Prop."));
     // Choosing a row turns to its page.
     editor->ComboBox2->setCurrentRow(0);
     editor->ComboBox2Click();
