@@ -106,15 +106,6 @@ bool IsFormulaLibraryModel(const std::string& FileName)
     return name.find("EVENTS_LIB\\FORM^") != std::string::npos;
 }
 
-namespace {
-
-bool EditorRefusesDefinition(const TEventDef& Def)
-{
-    return EditorRefusesKind(Def._T);
-}
-
-} // namespace
-
 TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList>())
 {
     setObjectName(QStringLiteral("WW_EdEv"));
@@ -860,7 +851,7 @@ void TWW_EdEv::ShowEditor()
 
 bool EditEventsModelWindow(TEventDef& Def, std::string& Name, int NameMax, bool CreateNew)
 {
-    if (EditorRefusesDefinition(Def)) return false;
+    if (EditorRefusesKind(Def._T)) return false;
     std::unique_ptr<TWW_EdEv> own;
     TWW_EdEv* editor = nullptr;
     EventsEditorLink& standing = EventsEditor();
