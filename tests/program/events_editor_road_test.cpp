@@ -11,19 +11,13 @@
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
-#include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/series/time_set.hpp"
-#include "program/program_services.hpp"
 #include "support/program_folders.hpp"
+#include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
 
-#include <QCheckBox>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QThread>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -48,22 +42,8 @@ bool CurveOnNear(const TFindDynamic& F, int Y, int M, int D, double Hour)
 void Road(TForm1& Form)
 {
     std::ofstream seen(fs::path(testsupport::TestHome()) / "editor_road.txt");
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TFF_Open&>(window);
-            w.SetFolder(std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures");
-            EXPECT_TRUE(w.SelectFile("daily_2023.txt"));
-            w.FileListBox1Click();
-            w.SpinEdit1Bars->setValue(40);
-            w.CheckBox5->setChecked(true);
-            w.BitBtn1Click();
-            w.BitBtn2Click();
-            return w.ModalResult();
-        });
-        Form.RunCommand("OpenProject1Click");
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                  "daily_2023.txt", 40);
     ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 249);
     Form.BitBtn1->click(); // "Calculate"
     ASSERT_TRUE(Form.FindDynamic->TableComputed);
@@ -102,48 +82,17 @@ void Road(TForm1& Form)
     seen << "done 1\n";
 }
 
-void RunProgramWith(const std::function<void(TForm1&)>& Session)
-{
-    testsupport::Application();
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
-        poll.stop();
-        Session(*Form1);
-        if (Form1 && !Form1->ClosingFlag) {
-            platform::DialogScript script;
-            script.AnswerMessage(platform::mrYes, ExitQuestion);
-            Form1->close();
-        }
-    });
-    poll.start();
-    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
-}
-
 TEST(EventsEditorRoadSession, DISABLED_Run)
 {
-    if (qgetenv(RoadVariable) == "1") RunProgramWith(Road);
+    if (qgetenv(RoadVariable) == "1") testsupport::RunProgramWith(Road);
 }
 
 TEST(EventsEditorRoad, AspectsPageAddEventAndCalculateDrawTheNewMoons)
 {
     const fs::path home = testsupport::FreshFolder("editor_road_home");
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORVANE_HOME"), QString::fromStdString(home.string()));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QString::fromLatin1(RoadVariable), QStringLiteral("1"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
-                  {QStringLiteral("--gtest_filter=EventsEditorRoadSession.DISABLED_Run*"),
-                   QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(process.waitForFinished(600000)) << "the session hangs";
-    const std::string output = process.readAll().toStdString();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << output;
-    EXPECT_EQ(testsupport::ReadBytes(home / "editor_road.txt"), "done 1\n") << output;
+    ASSERT_TRUE(
+        testsupport::RunSessionProcess(RoadVariable, "1", "EventsEditorRoadSession.DISABLED_Run*", home));
+    EXPECT_EQ(testsupport::ReadBytes(home / "editor_road.txt"), "done 1\n");
 }
 
 } // namespace
