@@ -9,8 +9,10 @@
 #include "program/program_services.hpp"
 #include "support/application.hpp"
 
+#include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -58,6 +60,31 @@ inline void OpenPriceHistory(qv::TForm1& Form, const std::string& Folder, const 
     });
     Form.RunCommand("OpenProject1Click");
     EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// This test binary run again as a process of its own on the program folder Home, with the
+// environment variable Variable set to Value, running the disabled session tests the pattern Filter
+// names (a pattern, so that the test main keeps Home as the program folder); the session's output
+// when it fails or hangs.
+inline testing::AssertionResult RunSessionProcess(const char* Variable, const std::string& Value,
+                                                  const std::string& Filter,
+                                                  const std::filesystem::path& Home)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVANE_HOME"), QString::fromStdString(Home.string()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QString::fromLatin1(Variable), QString::fromStdString(Value));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+                  {QString::fromStdString("--gtest_filter=" + Filter),
+                   QStringLiteral("--gtest_also_run_disabled_tests")});
+    if (!process.waitForFinished(600000))
+        return testing::AssertionFailure() << "session " << Value << " hangs";
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "session " << Value << ":\n" << process.readAll().toStdString();
 }
 
 } // namespace testsupport

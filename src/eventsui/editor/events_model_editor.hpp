@@ -1,80 +1,138 @@
 #pragma once
-// The "Events Model Editor" (TWW_EdEv): one program-wide window, made at start-up, bound by the main
-// window to its events model. It holds the model's formula (the memo VEdit1 and the formula text its
-// "Refresh" button makes of it), lists the model's events, reads a model file, empties the model and
-// hands the model to the main window ("Calculate", the formula or one event into a "Simple Models"
-// window). The editing pages of the event kinds are not part of this window yet: the page operations
-// keep only the page chosen. The window is the main window's editor (TEventsModelEditorLink) and the
-// event windows' (EventsEditorLink): it installs itself as the latter while it exists.
+// The "Events Model Editor" (TWW_EdEv): one page for each of the 52 event kinds, on which the user
+// sets an event definition, and the list of the program's current events model with its formula.
+//
+// List mode: the program-wide window, made at start-up, is bound by the main window to its events
+// model (TEventsModelEditorLink) and shown without blocking; its list commands add, delete, replace,
+// colour and clear the model's events and read and write model files (".LMD" in "DYN"). Single-
+// definition mode: EditEventsModel shows an editor as a modal dialog on one definition and its name.
+//
+// The pages show and edit the program-wide page definitions (EditorPageEvents): RefreshEventPage shows
+// them, ReadEventPages reads the controls back into them; the current definition is the one of the
+// active page, whose index is the kind. The window is also the event windows' editor
+// (EventsEditorLink) while it exists.
 #include "app/eventsmodel/events_model_editor_link.hpp"
+#include "core/ui/forms/orvu_font_form.hpp"
+#include "events/definition/event_def.hpp"
+#include "eventsui/editor/editor_page_builder.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "platform/ui/form.hpp"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
-class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace platform {
+class Timer;
+}
 
 namespace qv {
 
+class TCheckListBox;
 class TEventsList;
+class TFFr_Changes;
 class TFindDynamic;
 class TPredictorProfile;
 class TPrice_Ev_TTime_Set;
 
 inline constexpr const char* EventsModelEditorCaption = "Events Model Editor";
-// The model files "Read Model" offers.
+// The model files "Read Model" and "Add Model" offer.
 inline constexpr const char* EventsModelFileMask = "*.lmd";
+// The editor's default event, in the program folder's "Ini".
+inline constexpr const char* EventsEditorSettingsFile = "Ini\\QV_EdEv.ini";
+inline constexpr int EventsEditorCaptionLength = 100;
 
-class TWW_EdEv : public platform::Form, public TEventsModelEditorLink, public EventsEditorLink
+class TWW_EdEv : public TOrvuFontForm, public TEventsModelEditorLink, public EventsEditorLink
 {
 public:
     TWW_EdEv();
     ~TWW_EdEv() override;
 
-    // What the main window binds (not owned). Without a bound list the editor works on a list of its
-    // own.
+    // What the main window binds (not owned); none in single-definition mode.
     TEventsList* EventsList = nullptr;
     TFindDynamic* SeriesData = nullptr;
     TPredictorProfile* Profile = nullptr;
     TPrice_Ev_TTime_Set* PriceEvents = nullptr;
-    QAbstractButton* DesignerButton = nullptr;
-
-    // The formula text the "Refresh" button made of the memo.
-    std::string Formula = "L1";
-    // The editing page chosen last (the page of an event kind).
-    int ActivePage = 0;
+    // The main window's document-designer button, which the editor mirrors and presses.
+    QAbstractButton* DocumentCommand = nullptr;
+    // Passed to the list's add and delete: all events take new colours.
+    bool AutoColours = true;
 
     // The list worked on: the bound one, else the editor's own.
     TEventsList& Events();
+
+    // The program's current events formula, as "Refresh" made it of the formula box.
+    std::string Formula = "L1";
+
+    // --- pages ---
+    int GetActivePage() const;
+    void SetActivePage(int Page);
+    // The definition of the active page.
+    TEventDef& CurrentDefinition();
+    // Every page shown from its page definition, the lag of the active one in "Lag=", then the
+    // combination count of the price-bar page.
+    void RefreshEventPage();
+    // The lag and every page's controls read back into the page definitions.
+    void ReadEventPages();
+    // The definition copied into the page of its kind, that page's tab shown and made active, the pages
+    // refreshed and the kind chosen in the kind list.
+    void ShowDefinitionOnPage(const TEventDef& Def);
+    // The kind list rebuilt from the ticked "View" groups (the active page always listed).
+    void RefreshKindList();
+    // A row of the kind list chosen: its page becomes active.
+    void ComboBox2Click();
+    // The product of the three price-bar frames' choices, " combinations", on Panel17.
+    void ShowCombinationCount();
+
+    // --- the list (Part of list mode) ---
+    void BitBtn1Click();  // "Add Event"
+    void BitBtn2Click();  // "Delete Event"
+    void BitBtn3Click();  // "Replace Event"
+    void BitBtn24Click(); // "Events Color"
+    // A row chosen: its event shown on its page, its kind chosen in the kind list.
+    void ComboBox1Click();
+    // "Font Size": the rows' height; bold above 13.
+    void SpinEdit1Change();
+    void BitBtnClearClick();       // "Clear List"
+    void BitBtnNewClick();         // "New Model"
+    void BitBtnSaveClick();        // "Save Model"
+    void BitBtn22Click();          // "Save Model As"
+    void BitBtn25Click();          // "Add Model"
+    void BitBtnSaveDefaultClick(); // the current definition as the default event
+    // Caption, hints and enabling, every 500 ms while the window is shown.
+    void Timer1Timer();
+
+    // --- formula and requests to the main window ---
     // The memo cleared and given Text as its one line; the formula text := Text.
     void SetFormula(const std::string& Text) override;
     // The memo's lines joined and upper-cased become the formula text; 1343 is broadcast.
     void BitBtn4Click();
     // ComboBox1 refilled with the model's events (TEventsList::FillStrings), its first row chosen.
     void FillEventList() override;
-    // "Calculate": the main window is sent 1421.
+    // "Calculate": without events the current definition is added first; "Refresh"; 1421.
     void BitBtn26Click();
     // "Events Formula into separate window": "Refresh", then the main window is sent 1428 (WParam -1).
     void BitBtn32Click();
-    // "Single event into separate window": 1428 with the chosen event's index and colour; nothing
-    // without a chosen event.
+    // "Single event into separate window": 1428 with the chosen row and its colour.
     void BitBtn34Click();
-    // "Read Model": the model file chosen in the model dialog is loaded (LoadEventsModelFile).
+    // "Read Model": the model file chosen in the model dialog is loaded.
     void BitBtn21Click();
-    // "Clear": the model and its formula emptied, the formula "L1", 1343 broadcast.
-    void BitBtnClearClick();
-    // Reads an events-list file into the model: its events and formula replace the model's, the list
-    // is refilled, and with events the formula is refreshed ("Refresh", 1343). A file that cannot be
-    // read leaves the model as it was and says so; false then.
+    // Reads an events-list file: with a list its events and formula replace the model's; without one
+    // its first event is shown. A file that cannot be read changes nothing and says so; false then.
     bool LoadEventsModelFile(const std::string& FileName) override;
-    // The page of an event kind shown; its controls refreshed from the working definition.
-    void SetActivePage(int Page) { ActivePage = Page; }
-    void RefreshEventPage() {}
+
+    // Runs each time the window is shown.
+    void FormShow();
 
     // TEventsModelEditorLink
     void BindEventsModel(TEventsList* Events, TFindDynamic* Series, TPredictorProfile* Profile,
@@ -95,24 +153,76 @@ public:
     std::string FormulaBox() const override;
     void FillEventList(const TEventsList& List) override;
 
+    // Single-definition mode: the list panel hidden, the name box shown with Name, the references
+    // cleared.
+    void EnterSingleMode(const std::string& Name);
+
+    QTabWidget* PageControl_1A = nullptr;
+    std::vector<TEditorPage> Pages; // one per kind
+    QSpinBox* SpinEdit10 = nullptr; // "Lag="
+    QWidget* Panel2 = nullptr;      // the list panel
+    QListWidget* ComboBox1 = nullptr;
+    QSpinBox* SpinEdit1 = nullptr; // "Font Size"
     QPlainTextEdit* VEdit1 = nullptr;
-    QPushButton* BitBtn4 = nullptr;  // "Refresh"
-    QComboBox* ComboBox1 = nullptr;  // the model's events
-    QWidget* Panel2 = nullptr;       // the model area
-    QLineEdit* Edit2 = nullptr;      // the name box
-    QPushButton* BitBtn6 = nullptr;  // OK
-    QPushButton* BitBtn7 = nullptr;  // Cancel
-    QPushButton* BitBtn26 = nullptr; // "Calculate"
-    QPushButton* BitBtn32 = nullptr; // "Events Formula into separate window"
-    QPushButton* BitBtn34 = nullptr; // "Single event into separate window"
-    QPushButton* BitBtn21 = nullptr; // "Read Model"
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn24 = nullptr;
     QPushButton* BitBtnClear = nullptr;
+    QPushButton* BitBtn12 = nullptr; // "Efficiency Test"
+    QPushButton* BitBtn4 = nullptr;  // "Refresh"
+    QPushButton* BitBtn26 = nullptr; // "Calculate"
+    QPushButton* BitBtn32 = nullptr;
+    QPushButton* BitBtn34 = nullptr;
+    QLineEdit* Edit2 = nullptr;     // the name
+    QPushButton* BitBtn6 = nullptr; // OK
+    QPushButton* BitBtn7 = nullptr; // Cancel
+    QWidget* Panel11 = nullptr;
+    QListWidget* ComboBox2 = nullptr; // the kinds
+    QGroupBox* GroupBox3 = nullptr;   // 'View'
+    TCheckListBox* CheckListBox2 = nullptr;
+    QPushButton* BitBtnNew = nullptr;
+    QPushButton* BitBtn21 = nullptr; // "Read Model"
+    QPushButton* BitBtnSave = nullptr;
+    QPushButton* BitBtn22 = nullptr;
+    QPushButton* BitBtn25 = nullptr;
+    QPushButton* BitBtnSaveDefault = nullptr;
+    QPushButton* BitBtn5 = nullptr; // "Get Events from Clipboard"
+    platform::Timer* Timer1 = nullptr;
+
+    // A control of a page by its name.
+    template <class T> T* Control(const char* Name) const { return findChild<T*>(QString::fromLatin1(Name)); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The joined lines of the formula box, as typed.
+    std::string FormulaBoxLines() const;
+    // The list's rows refilled, the row Row chosen (-1: none).
+    void RefillRows(int Row);
+    void Broadcast1343();
+    // The save dialog in "DYN"; the chosen name with the extension, or empty.
+    std::string AskModelFile(const char* Extension);
+
     std::unique_ptr<TEventsList> own_;
+    std::unique_ptr<platform::Timer> timer_;
+    bool showing_ = false;
 };
 
-// Registers the editor's class, so that the start-up makes the one window (hidden).
+// Whether a model file is one of the events library's formulas ("EVENTS_LIB\FORM^" in its name, any
+// letter case, "/" or "\" between the parts): reading it calculates the model when the bar table stands.
+bool IsFormulaLibraryModel(const std::string& FileName);
+
+// Edits one definition and its name in an editor shown modally: the standing window, or with
+// CreateNew a window of its own, made and freed for the call. The kinds 22, 27 and 28 are refused
+// (false, nothing shown). On OK the pages are read, the active page's definition (its kind the page)
+// becomes Def and Name the name box cut to NameMax characters; true. Cancel leaves both. A window that
+// cannot be made is reported; false, and the standing window is left alone.
+bool EditEventsModelWindow(TEventDef& Def, std::string& Name, int NameMax, bool CreateNew);
+
+// Registers the editor's class, so that the start-up makes the one window (hidden), and installs
+// EditEventsModelWindow as the program's EditEventsModel.
 void RegisterEventsModelEditor();
 
 } // namespace qv

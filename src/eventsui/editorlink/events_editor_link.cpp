@@ -7,6 +7,8 @@
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -17,7 +19,24 @@ EventsEditorLink*& InstalledLink()
     return link;
 }
 
+EditEventsModelRoutine& InstalledEditRoutine()
+{
+    static EditEventsModelRoutine routine;
+    return routine;
+}
+
 } // namespace
+
+bool EditEventsModel(TEventDef& Def, std::string& Name, int NameMax, bool CreateNew)
+{
+    const EditEventsModelRoutine& routine = InstalledEditRoutine();
+    return routine ? routine(Def, Name, NameMax, CreateNew) : false;
+}
+
+void SetEditEventsModelRoutine(EditEventsModelRoutine Routine)
+{
+    InstalledEditRoutine() = std::move(Routine);
+}
 
 void EventsEditorLink::Refresh()
 {

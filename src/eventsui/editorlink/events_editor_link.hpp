@@ -9,6 +9,7 @@
 // the criteria iterator are not available then: they report that nothing was produced.
 #include "events/definition/event_def.hpp"
 
+#include <functional>
 #include <string>
 
 namespace qv {
@@ -36,12 +37,6 @@ public:
     virtual std::string FormulaBox() const { return box_; }
     // The editor's event list (ComboBox1) emptied and refilled from the list's lines.
     virtual void FillEventList(const TEventsList& /*List*/) {}
-    // The editor opened modally on the event with the name; on confirmation the event and the name
-    // are written back and the result is true. Not available: false.
-    virtual bool EditEventsModel(TEventDef& /*Event*/, std::string& /*Name*/, int /*MaxNameLength*/)
-    {
-        return false;
-    }
     // The criteria iterator ("Choices of Criteria") producing events into the list; true when it
     // produced some. Not available: false.
     virtual bool RunCriteriaIterator(TEvList& /*Events*/) { return false; }
@@ -55,6 +50,16 @@ private:
 EventsEditorLink& EventsEditor();
 // Installs the editor's link (nullptr: the default again). The caller keeps it alive.
 void SetEventsEditorLink(EventsEditorLink* Link);
+
+// Edits one event definition and its name in the Events Model Editor, shown modally: the standing
+// window, or with CreateNew a window made for the call. True on OK: Def then holds the edited
+// definition (its kind the page the user left it on) and Name the name box cut to NameMax
+// characters; otherwise both stay. False, with nothing shown, while no editor is installed.
+using EditEventsModelRoutine =
+    std::function<bool(TEventDef& Def, std::string& Name, int NameMax, bool CreateNew)>;
+bool EditEventsModel(TEventDef& Def, std::string& Name, int NameMax, bool CreateNew);
+// Installs the editor's routine (empty: none again).
+void SetEditEventsModelRoutine(EditEventsModelRoutine Routine);
 
 // The steps every loading command of the event windows ends with.
 //

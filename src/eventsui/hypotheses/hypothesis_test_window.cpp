@@ -13,6 +13,7 @@
 #include "events/definition/event_text.hpp"
 #include "events/evaluation/knowledge.hpp"
 #include "events/lists/event_bodies.hpp"
+#include "eventsui/editorlink/events_editor_link.hpp"
 #include "eventsui/hypotheses/read_hypothesis_files.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
@@ -502,12 +503,13 @@ void TDD_Find::BitBtn6Click()
 {
     if (!list_ || list_->Full()) return;
     const HypothesisEditorHooks& editor = HypothesisEditor();
-    if (!editor.ActiveEvent || !editor.EditEventsModel) return;
+    if (!editor.ActiveEvent) return;
     const std::optional<TEventDef> event = editor.ActiveEvent();
     if (!event) return;
     THypothesisItem item;
     item.Event = *event;
-    if (!editor.EditEventsModel(item.Event, "")) return;
+    std::string name;
+    if (!EditEventsModel(item.Event, name, FindDialogNameLength, false)) return;
     list_->Add(item);
     ListBox1->addItem(QString());
     ListChanged(true);
@@ -518,12 +520,13 @@ void TDD_Find::BitBtn3Click()
     const int row = ListBox1->currentRow();
     if (!list_ || row < 0 || list_->Full()) return;
     const HypothesisEditorHooks& editor = HypothesisEditor();
-    if (!editor.ActiveEvent || !editor.EditEventsModel) return;
+    if (!editor.ActiveEvent) return;
     const std::optional<TEventDef> event = editor.ActiveEvent();
     if (!event) return;
     THypothesisItem item;
     item.Event = *event;
-    if (!editor.EditEventsModel(item.Event, "name")) {
+    std::string name = "name";
+    if (!EditEventsModel(item.Event, name, FindDialogNameLength, false)) {
         ListBox1->viewport()->update();
         platform::BroadcastToForms(HypothesisListChangedMessage, 0, 0);
         return;
@@ -537,10 +540,9 @@ void TDD_Find::BitBtn8Click()
 {
     const int row = ListBox1->currentRow();
     if (!list_ || row < 0 || row >= list_->Count()) return;
-    const HypothesisEditorHooks& editor = HypothesisEditor();
-    if (!editor.EditEventsModel) return;
     TEventDef copy = list_->Item(row).Event;
-    if (!editor.EditEventsModel(copy, "")) return;
+    std::string name;
+    if (!EditEventsModel(copy, name, FindDialogNameLength, false)) return;
     list_->Item(row).Event = copy;
     ListChanged(true);
 }

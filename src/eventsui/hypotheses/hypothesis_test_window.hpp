@@ -49,13 +49,14 @@ struct HypothesisEditorHooks
 {
     // The event the Events Model Editor shows on its active page; none when no editor is open.
     std::function<std::optional<TEventDef>()> ActiveEvent;
-    // Edits the event in the editor with the name; true when confirmed.
-    std::function<bool(TEventDef& Event, const std::string& Name)> EditEventsModel;
     // The criteria iterator's events appended to Events; true when it reports events.
     std::function<bool(std::vector<TEventDef>& Events)> RunCriteriaIterator;
 };
 // The program's hooks (empty: not available).
 HypothesisEditorHooks& HypothesisEditor();
+// The find dialog edits an event through the program's EditEventsModel (eventsui/editorlink) with
+// names of up to this many characters.
+inline constexpr int FindDialogNameLength = 255;
 
 // The name (without folder) of the current hypothesis file.
 inline std::string HypothesisFileName = "Orvundel.hyp";

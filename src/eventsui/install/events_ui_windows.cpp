@@ -8,6 +8,7 @@
 #include "eventsui/clipboard/fast_view_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
+#include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "eventsui/simplemodels/simple_models_opener.hpp"
 #include "eventsui/zodur/zodur_info_window.hpp"
@@ -40,8 +41,16 @@ void InstallEventsUiWindows()
     RegisterClipboardWindows();
     RegisterMainCommand("BitBtn14Click", [] { OpenFastView(); });
     RegisterMainCommand("Clipboard1Click", [] { ShowEventsClipboardWindow(); });
-    // The Events Model Editor, made at start-up as one of the standing windows.
+    // The Events Model Editor, made at start-up as one of the standing windows; the find dialog takes
+    // the definition of its active page.
     RegisterEventsModelEditor();
+    HypothesisEditor().ActiveEvent = []() -> std::optional<TEventDef> {
+        auto* editor = dynamic_cast<TWW_EdEv*>(platform::FindFormOfClass(EventsModelEditorClass));
+        if (!editor) return std::nullopt;
+        TEventDef d = editor->CurrentDefinition();
+        d._T = static_cast<std::uint8_t>(editor->GetActivePage());
+        return d;
+    };
     // The standing hypothesis test window and its sort window.
     RegisterHypothesisWindows();
     // "Zodur Uvazida Information", one of the standing windows.

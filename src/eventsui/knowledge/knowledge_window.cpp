@@ -421,8 +421,7 @@ void TWW_Knowl::EditItem1Click()
     if (item.Kind != 0 || item.Events.empty()) return;
     std::string name = item.Info.value_or(std::string());
     if (name.size() > EditNameCapacity) name.resize(EditNameCapacity);
-    if (!EventsEditor().EditEventsModel(item.Events.front(), name, static_cast<int>(EditNameCapacity)))
-        return;
+    if (!EditEventsModel(item.Events.front(), name, static_cast<int>(EditNameCapacity), false)) return;
     item.Info = name;
     base->Changed = true;
     RefreshAll();

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QImage>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <utility>
@@ -85,7 +86,7 @@ TEST_F(EventsModelEditorTest, ModelFileReplacesTheBoundModelOrLeavesItOnError)
     EXPECT_EQ(editor->Formula, "L1*L2");
     EXPECT_EQ(editor->VEdit1->toPlainText(), QStringLiteral("l1*l2"));
     EXPECT_EQ(editor->ComboBox1->count(), 3);
-    EXPECT_EQ(editor->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(editor->ComboBox1->currentRow(), 0);
     EXPECT_EQ(Count(platform::WM_EVENTS_MODEL_CHANGED), 1);
 
     // A file that cannot be read (a folder) says so and keeps the model.
@@ -120,7 +121,7 @@ TEST_F(EventsModelEditorTest, ClearEmptiesTheModelAndSendsTheWindowRequests)
     ASSERT_TRUE(editor->LoadEventsModelFile(ModelFile(3, "L1+L2")));
     main->Got.clear();
     // The chosen event and its colour (the third palette colour, green).
-    editor->ComboBox1->setCurrentIndex(2);
+    editor->ComboBox1->setCurrentRow(2);
     editor->BitBtn34Click();
     editor->BitBtn32Click();
     editor->BitBtn26Click();
@@ -128,6 +129,7 @@ TEST_F(EventsModelEditorTest, ClearEmptiesTheModelAndSendsTheWindowRequests)
         {platform::WM_OPEN_SIMPLE_MODEL, {2, 0x008000}},
         {platform::WM_EVENTS_MODEL_CHANGED, {0, 0}},
         {platform::WM_OPEN_SIMPLE_MODEL, {-1, 0}},
+        {platform::WM_EVENTS_MODEL_CHANGED, {0, 0}}, // "Calculate" presses "Refresh" first
         {platform::WM_CALCULATE_EVENTS, {0, 0}}};
     EXPECT_EQ(main->Got, expected);
 
@@ -163,7 +165,7 @@ TEST_F(EventsModelEditorTest, TheEventWindowsHandOverTheirModelsToTheEditor)
     EXPECT_EQ(editor->ComboBox1->count(), 2);
     main->Got.clear();
     qv::HandOverToEditor(handed, 0, false);
-    EXPECT_EQ(editor->ActivePage, 7);
+    EXPECT_EQ(editor->GetActivePage(), 7);
     // Every window hears 1343; the main window is asked to recalculate (1376).
     EXPECT_EQ(Count(platform::WM_EVENTS_MODEL_CHANGED), 1);
     EXPECT_EQ(Count(platform::WM_EVENT_TEST_REFRESH), 1);
@@ -175,31 +177,24 @@ TEST_F(EventsModelEditorTest, TheEventWindowsHandOverTheirModelsToTheEditor)
     EXPECT_EQ(qv::EventsEditor().FormulaText(), "L3");
 }
 
-// The box of the model's events draws the glyph codes of their texts as glyphs (as the program's
-// glyph boxes do), not as the letters of their codes; its items keep the engine's text.
-TEST_F(EventsModelEditorTest, TheEventsBoxDrawsTheGlyphsOfTheTexts)
+// The rows of the model's events keep the engine's text and carry their event's colour, which the
+// row painter puts in a square at the left.
+TEST_F(EventsModelEditorTest, TheEventRowsKeepTheTextsAndColours)
 {
     editor->BindEventsModel(&events, nullptr, nullptr, nullptr);
     ASSERT_TRUE(editor->LoadEventsModelFile(ModelFile(2, "l1")));
-    ASSERT_GT(editor->ComboBox1->count(), 0);
-    auto grabbed = [&](bool glyphs) {
-        auto* holder = new QWidget(editor);
-        auto* box = new QComboBox(holder);
-        box->setFont(QFont(QString::fromLatin1(platform::kSymbolFontName)));
-        box->addItem(editor->ComboBox1->currentText());
-        box->resize(editor->ComboBox1->size());
-        if (glyphs) qv::PrepareGlyphControls(*holder);
-        const QImage image = box->grab().toImage();
-        delete holder;
-        return image;
-    };
-    const QImage shown = editor->ComboBox1->grab().toImage();
-    EXPECT_EQ(shown, grabbed(true));
-    EXPECT_NE(shown, grabbed(false));
-    qv::TEventsList copy = events;
+    ASSERT_EQ(editor->ComboBox1->count(), 2);
     std::vector<std::string> lines;
-    copy.FillStrings(lines, true);
-    EXPECT_EQ(platform::FromUnicode(editor->ComboBox1->currentText()), lines.front());
+    events.FillStrings(lines, true);
+    EXPECT_EQ(platform::FromUnicode(editor->ComboBox1->item(0)->text()), lines.front());
+    editor->resize(900, 600);
+    editor->ComboBox1->resize(300, 200);
+    const QImage image = editor->ComboBox1->grab().toImage();
+    const QRect row = editor->ComboBox1->visualItemRect(editor->ComboBox1->item(1));
+    // The second event is blue (the palette's second colour); the square stands at the row's left.
+    const QColor square = image.pixelColor(row.left() + 8 + editor->ComboBox1->frameWidth(),
+                                           row.center().y() + editor->ComboBox1->frameWidth());
+    EXPECT_EQ(square, QColor(0, 0, 255));
 }
 
 } // namespace

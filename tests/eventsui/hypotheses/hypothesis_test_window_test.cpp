@@ -2,6 +2,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/hypotheses/hypothesis_list.hpp"
+#include "eventsui/editorlink/events_editor_link.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "eventsui/hypotheses/mars_hypotheses.hpp"
 #include "eventsui/hypotheses/read_hypothesis_files.hpp"
@@ -61,6 +62,7 @@ protected:
     ~HypothesisWindow() override
     {
         HypothesisEditor() = {};
+        SetEditEventsModelRoutine(nullptr);
         window_.OnBetweenHypotheses = nullptr;
         if (!window_.Idle()) window_.BitBtn10Click();
     }
@@ -177,10 +179,12 @@ TEST_F(HypothesisWindow, EditingThroughTheEditorHooks)
     window_.BitBtn7Click();
     std::vector<std::string> names;
     HypothesisEditor().ActiveEvent = [] { return std::optional<TEventDef>(MarsIn(3).Event); };
-    HypothesisEditor().EditEventsModel = [&](TEventDef&, const std::string& name) {
+    SetEditEventsModelRoutine([&](TEventDef&, std::string& name, int nameMax, bool createNew) {
         names.push_back(name);
+        EXPECT_EQ(nameMax, 255);
+        EXPECT_FALSE(createNew);
         return true;
-    };
+    });
     window_.BitBtn3->click(); // inserted before the selected row
     ASSERT_EQ(List().Count(), 4);
     EXPECT_EQ(List().Item(1).Event.ZodiacPosition.P3, MakeByteSet({3}));

@@ -72,15 +72,17 @@ std::string DateOf(int Bar)
     return FormatDateTimeText(1, false, T0 + (Bar - 1) * Day, 0);
 }
 
+// Stands in for the program's EditEventsModel.
 class EditorStandIn : public EventsEditorLink
 {
 public:
     int Edits = 0;
     bool Confirm = false;
-    bool EditEventsModel(TEventDef& Event, std::string& Name, int MaxNameLength) override
+    bool Edit(TEventDef& Event, std::string& Name, int MaxNameLength, bool CreateNew)
     {
         ++Edits;
         EXPECT_EQ(MaxNameLength, 120);
+        EXPECT_FALSE(CreateNew);
         Event._Lag = 5;
         Name = "edited";
         return Confirm;
@@ -105,6 +107,8 @@ protected:
         window_.Knowledge = &base_;
         window_.Series = &*grid_;
         SetEventsEditorLink(&editor_);
+        SetEditEventsModelRoutine(
+            [this](TEventDef& E, std::string& N, int M, bool C) { return editor_.Edit(E, N, M, C); });
         KnowledgeEfficiencyTest() = [this](const TEventDef& Event, TFindDynamic* Series, platform::Form&) {
             tested_ = Event;
             EXPECT_EQ(Series, &*grid_);
@@ -114,6 +118,7 @@ protected:
     {
         LevelMark = savedMark_;
         SetEventsEditorLink(nullptr);
+        SetEditEventsModelRoutine(nullptr);
         KnowledgeEfficiencyTest() = nullptr;
         SetKnowledgeServices(nullptr);
     }
