@@ -38,7 +38,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -331,24 +330,12 @@ void SecondSession(TForm1& Form)
 }
 
 // One session in a process of its own, in the program folder Home; its output when it fails.
+// Session N in a process of its own on Home (a pattern, so that the test main keeps Home as the program
+// folder of both sessions).
 testing::AssertionResult RunSession(int Session, const fs::path& Home)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORVANE_HOME"), QString::fromStdString(Home.string()));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QString::fromLatin1(SessionVariable), QString::number(Session));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
-                  // A pattern, so that the test main keeps Home as the program folder of both sessions.
-                  {QStringLiteral("--gtest_filter=EndToEndSession.DISABLED_Run*"),
-                   QStringLiteral("--gtest_also_run_disabled_tests")});
-    if (!process.waitForFinished(600000))
-        return testing::AssertionFailure() << "session " << Session << " hangs";
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "session " << Session << ":\n" << process.readAll().toStdString();
+    return testsupport::RunSessionProcess(SessionVariable, std::to_string(Session),
+                                          "EndToEndSession.DISABLED_Run*", Home);
 }
 
 // The session the variable names, run by RunSession.
