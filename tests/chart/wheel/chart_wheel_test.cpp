@@ -1,5 +1,7 @@
+#include "app/startup/startup_services.hpp"
 #include "astro/aspects/aspect_list.hpp"
 #include "chart/wheel/chart_wheel.hpp"
+#include "chart/wheel/wheel_install.hpp"
 #include "chart/wheel/wheel_style.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_records.hpp"
@@ -361,4 +363,53 @@ TEST(ChartWheel, BothEntriesDrawAWholeWheel)
     EXPECT_NE(two, image);
     two.save(QString::fromStdString((testsupport::TestHome() / "wheel.png").string()));
     chart = keep;
+}
+
+TEST(ChartWheel, SignGlyphsOnlyInsideTheWheelAndTheStartUpMakesTheRecords)
+{
+    testsupport::Application();
+    ResetGlyphRecords();
+    WheelDoubles40 p = NoPositions();
+    int firstSignPixels[2] = {0, 0};
+    for (const int rzod : {800, 1050}) {
+        QImage image = White(600, 600);
+        platform::Canvas canvas(&image);
+        TWheelStyle s = BuiltInZodiacStyle1();
+        s.R_ZOD = rzod; // RMax: no sign glyphs
+        TWheelDrawRecord r = RecordOn(canvas, TRect{0, 0, 600, 600}, s);
+        SetWheelRotation(r, 0, 0);
+        DrawWheelRings(r, {}, p, false, false);
+        // Pixels of the fire signs' dark red glyphs (anti-aliased).
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (qRed(c) > 100 && qGreen(c) < 90 && qBlue(c) < 90) ++n;
+            }
+        firstSignPixels[rzod == 1050] = n;
+    }
+    EXPECT_GT(firstSignPixels[0], 20);
+    EXPECT_EQ(firstSignPixels[1], 0);
+
+    // A flagged body without a longitude leaves no glyph.
+    QImage image = White(600, 600);
+    platform::Canvas canvas(&image);
+    TWheelDrawRecord r = RecordOn(canvas, TRect{0, 0, 600, 600});
+    SetWheelRotation(r, 0, 0);
+    WheelWords40 flags{}, glyphs{};
+    flags[3] = 1;
+    std::array<double, 15> speeds{};
+    DrawWheelBodies(r, true, p, speeds, flags, false, p, speeds, flags, glyphs, false, false);
+    EXPECT_EQ(r.GlyphWidth[3], 0);
+    EXPECT_EQ(NotWhite(image), 0);
+
+    // The start-up's hooks make and free the program's four records.
+    InstallChartWheel();
+    ProgramStartupServices().AllocateWheelDrawRecords();
+    ASSERT_NE(ProgramWheelDrawRecord(0), nullptr);
+    ASSERT_NE(ProgramWheelDrawRecord(3), nullptr);
+    EXPECT_EQ(ProgramWheelDrawRecord(0)->LabelRight[5], 1);
+    ProgramStartupServices().FreeWheelDrawRecords();
+    EXPECT_EQ(ProgramWheelDrawRecord(0), nullptr);
+    ProgramStartupServices() = StartupServices{};
 }
