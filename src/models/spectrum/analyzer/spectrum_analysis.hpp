@@ -45,6 +45,13 @@ inline constexpr int AutoCalculateBarLimit = 50000;
 // The slider "Emphasize short term cycles" (TrackBar1).
 inline constexpr int EmphasisMin = 0, EmphasisMax = 300;
 
+// The program options the analyzer reads on creation: the astronomical cycles of the spectrum (the
+// "Astro" page and the harmonics "1H", "2H", "4H"), the default "MultiFrame Spectrum" mode and the
+// default stock market memory in cycles.
+inline bool SpectrumAstroCyclesOption = true;
+inline int SpectrumDefaultFrameMode = 0;
+inline double SpectrumDefaultStockMemory = 12;
+
 // The values of the window's calculation controls, read once per action.
 struct SpectrumSettings
 {

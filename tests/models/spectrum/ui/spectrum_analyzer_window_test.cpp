@@ -1,0 +1,168 @@
+#include "app/lbc/predictor_profile.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/support/marked_table.hpp"
+#include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace {
+
+using namespace qv;
+
+std::vector<double> SineCloses(int Count, double Period)
+{
+    std::vector<double> closes;
+    for (int k = 0; k < Count; ++k)
+        closes.push_back(100 + 10 * std::sin(2 * std::numbers::pi * k / Period));
+    return closes;
+}
+
+// The close as the target.
+TIndicatorDescriptor Close()
+{
+    TIndicatorDescriptor d;
+    d.Kind = 0;
+    d.ValueKind = 3;
+    return d;
+}
+
+class SpectrumAnalyzerWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        profile.SetLBCAtLastBar();
+        window = new TSS_S29N1;
+        window->AstroSeries = &*table;
+        window->Profile = &profile;
+        window->DefaultIndicator = Close();
+    }
+    void TearDown() override { delete window; }
+    gridtest::PricedMarkedTable table{SineCloses(400, 20), 4, 1};
+    TPredictorProfile profile{&*table};
+    TSS_S29N1* window = nullptr;
+};
+
+TEST_F(SpectrumAnalyzerWindowTest, TheControlsCarryTheirNamesAndCreationValues)
+{
+    for (const char* name :
+         {"SpeedButton1",  "SpeedButton6",  "SpeedButton8",  "SpeedButton7",  "SpeedButton9",
+          "SpeedButton10", "SpeedButton11", "SpinEdit13",    "Gauge1",        "Frame_Stock_Index1",
+          "ComboBox4",     "SpinEdit6",     "SpinEdit1",     "ComboBox6",     "SpinEdit14",
+          "ComboBox2",     "NumInp3",       "LongEditMask1", "SpeedButton2",  "PaintBox3",
+          "ListBox1",      "SpinEdit5",     "NumInp2",       "ComboBox1",     "ComboBox3",
+          "SpinEdit8",     "CheckBox1",     "SpinEdit10",    "CheckListBox1", "CheckListBox2",
+          "TrackBar1",     "BitBtn8",       "BitBtn9"})
+        EXPECT_NE(window->findChild<QObject*>(name), nullptr) << name;
+    EXPECT_EQ(window->windowTitle(), "Spectrum Analyzer");
+    EXPECT_EQ(window->ComboBox1->currentText(), "Fourier (Covariance)");
+    EXPECT_EQ(window->ComboBox3->currentText(), "Bartlett");
+    EXPECT_EQ(window->ComboBox4->currentText(), "Metric: Time");
+    EXPECT_EQ(window->NumInp3->value(), 12);
+    EXPECT_EQ(window->SpinEdit7->value(), 8);
+    EXPECT_EQ(window->SpinEdit5->value(), 1800);
+    EXPECT_EQ(window->TrackBar1->value(), 150);
+    EXPECT_TRUE(window->SpeedButton1->isChecked());
+    EXPECT_TRUE(window->Gauge1->isHidden());
+    EXPECT_EQ(window->CheckListBox1->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    // The windows of other issues: present and disabled.
+    EXPECT_FALSE(window->BitBtn15->isEnabled());
+    EXPECT_FALSE(window->BitBtnAll->isEnabled());
+}
+
+TEST_F(SpectrumAnalyzerWindowTest, ShowingCalculatesAndTheDiagramShowsTheSpectrum)
+{
+    window->show();
+    // 400 daily bars, LBC at the last: a third of the span is the default maximum (133 days).
+    EXPECT_EQ(window->ComboBox6->currentText(), "d");
+    EXPECT_EQ(window->SpinEdit1->value(), 133);
+    EXPECT_EQ(window->SpinEdit14->value(), 133);
+    ASSERT_EQ(window->Analysis.Spectrum.Count(), 1800);
+    EXPECT_EQ(window->Analysis.CalcCount, 1);
+    // The strongest period is the 20-day sine.
+    int best = 0;
+    for (int i = 1; i < window->Analysis.Spectrum.Count(); ++i)
+        if (window->Analysis.Spectrum.GetItem(i) > window->Analysis.Spectrum.GetItem(best)) best = i;
+    EXPECT_NEAR(window->Analysis.PeriodAt(best) / OneDayJC, 20, 0.5);
+    const QImage picture = window->DiagramPicture();
+    EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 255));
+
+    // An option change clears the spectrum (the setup page again) until "Recalculate".
+    window->TrackBar1->setValue(300);
+    EXPECT_EQ(window->Analysis.Spectrum.Count(), 0);
+    EXPECT_EQ(window->DiagramPicture().pixel(window->PaintBox3->width() - 2, window->PaintBox3->height() - 2),
+              qRgb(192, 192, 192));
+    window->Timer1Timer();
+    ASSERT_TRUE(window->SpeedButton2->isEnabled());
+    window->SpeedButton2->click();
+    ASSERT_EQ(window->Analysis.Spectrum.Count(), 1800);
+    EXPECT_EQ(window->Analysis.EmphasisPower, 0);
+    EXPECT_TRUE(window->Gauge1->isHidden());
+
+    // The price-bar target hides the unit box and uses the bars field.
+    window->ComboBox4->setCurrentIndex(1);
+    EXPECT_TRUE(window->ComboBox6->isHidden());
+    EXPECT_FALSE(window->SpinEdit14->isHidden());
+    EXPECT_EQ(window->Analysis.PeriodMin, 10);
+    EXPECT_EQ(window->Analysis.PeriodMax, 133);
+}
+
+TEST_F(SpectrumAnalyzerWindowTest, TheMouseReadsPeriodsAndZooms)
+{
+    window->show();
+    ASSERT_GT(window->Analysis.Spectrum.Count(), 0);
+    window->DiagramPicture();
+    const int w = window->PaintBox3->width();
+    window->PaintBox3MouseMove(w / 2, 50);
+    EXPECT_FALSE(window->Label6->text().isEmpty());
+    // A drag of more than 10 grid steps in magnify mode zooms; a short one does not.
+    window->SpeedButton6->setChecked(true);
+    window->PaintBox3MouseDown(w / 2, 50, false);
+    window->PaintBox3MouseUp(w / 2 + 1, 50, false);
+    EXPECT_EQ(window->Analysis.ViewFirst, 0);
+    EXPECT_EQ(window->Analysis.ViewLast, 1799);
+    window->PaintBox3MouseDown(w / 4, 50, false);
+    window->PaintBox3MouseUp(w / 2, 50, false);
+    EXPECT_GT(window->Analysis.ViewFirst, 0);
+    EXPECT_LT(window->Analysis.ViewLast, 1799);
+    window->SpeedButton8->click();
+    EXPECT_EQ(window->Analysis.ViewFirst, 0);
+    EXPECT_EQ(window->Analysis.ViewLast, 1799);
+    window->SpeedButton9->click();
+    EXPECT_EQ(window->Analysis.ViewFirst, 108);
+}
+
+TEST_F(SpectrumAnalyzerWindowTest, ABarsRequestOfTheOpenerChoosesTheFrame)
+{
+    window->OpenBarsRequest = 100'000'120;
+    window->show();
+    EXPECT_EQ(window->ComboBox2->currentText(), "Depending on Period");
+    EXPECT_EQ(window->LongEditMask1->value(), 120);
+}
+
+TEST_F(SpectrumAnalyzerWindowTest, MessagesOfTheProgram)
+{
+    window->show();
+    ASSERT_GT(window->Analysis.Spectrum.Count(), 0);
+    // The LBC moved: with the refresh option the spectrum is dropped.
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+    EXPECT_EQ(window->Analysis.Spectrum.Count(), 0);
+    platform::BroadcastToForms(platform::WM_OPTIONS_CHANGED, 0, 0);
+    platform::BroadcastToForms(platform::WM_INDICATORS_CHANGED, 0, 0);
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
