@@ -8,6 +8,7 @@
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/spectrum/analyzer/spectrum_defaults.hpp"
+#include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/long_work.hpp"
@@ -392,6 +393,8 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     ptl->addWidget(CheckListBox1);
     ptl->addWidget(CheckListBox2);
     xl->addWidget(point);
+    TFrame_Composite_Criteria1 = new TTFrame_Composite_Criteria(astro);
+    xl->addWidget(TFrame_Composite_Criteria1);
     PageControl1->addTab(astro, QStringLiteral("Astro"));
 
     // Buttons of windows that are not part of the analyzer yet.
@@ -413,6 +416,8 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     CheckBox3->setChecked(QV_AlphaBlendValue_Use);
     if (QV_AlphaBlendValue_Use) setWindowOpacity(QV_AlphaBlendValue / 255.0);
     TargetValues = std::make_unique<TTempArray>();
+    TFrame_Composite_Criteria1->ComboBox1->setCurrentIndex(1);
+    TFrame_Composite_Criteria1->ComboBox1Change();
 
     // --- the handlers ---
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });

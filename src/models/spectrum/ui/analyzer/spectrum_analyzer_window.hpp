@@ -42,6 +42,7 @@ class TFlickerFreePaintBox;
 class TFrame_Stock_Index;
 class TPredictorProfile;
 class TTempArray;
+class TTFrame_Composite_Criteria;
 
 inline constexpr const char* SpectrumAnalyzerClass = "TSS_S29N1";
 inline constexpr const char* SpectrumAnalyzerCaption = "Spectrum Analyzer";
@@ -110,6 +111,7 @@ public:
     QCheckBox *CheckBox1 = nullptr, *CheckBox5 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr,
               *CheckBox2 = nullptr;
     QSlider* TrackBar1 = nullptr;
+    TTFrame_Composite_Criteria* TFrame_Composite_Criteria1 = nullptr;
     platform::Timer* Timer1 = nullptr;
 
     // --- reading the controls ---

@@ -3,6 +3,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "platform/ui/form_classes.hpp"
 
 #include <QProgressBar>
@@ -39,6 +40,8 @@ void InstallSpectrumAnalyzer()
             OpenSpectrumAnalyzer(*main);
     });
     ProgramMainWindowServices().RecalculateSpectrumWindows = RecalculateSpectrumAnalyzers;
+    // The style editor's astro-cycle criteria are edited in the criteria frame.
+    InstallCriteriaFrameInStyleEditor();
 }
 
 } // namespace qv

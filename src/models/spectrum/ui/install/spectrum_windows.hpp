@@ -1,7 +1,8 @@
 #pragma once
 // The spectrum layer's install function, called by the program's InstallProgramServices: the
 // "Spectrum Analyzer" window class, the main window's "Spectrum" command (side panel "Solutions",
-// SpeedButtonSpectrumClick) and the random-LBC run's "Recalculate Spectrum" step.
+// SpeedButtonSpectrumClick), the random-LBC run's "Recalculate Spectrum" step and the criteria frame
+// of the style editor.
 
 namespace qv {
 
