@@ -1,6 +1,9 @@
+#include "app/metric/metric.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "models/spectrum/analyzer/spectrum_analysis.hpp"
 #include "models/spectrum/analyzer/spectrum_defaults.hpp"
+#include "prices/series/temp_array.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -215,6 +218,59 @@ TEST(SpectrumCalculation, TheCovarianceKindFindsTwoCyclesOverAPriceLevel)
     };
     EXPECT_NE(peakNear(20), -1);
     EXPECT_NE(peakNear(50), -1);
+}
+
+TEST(SpectrumCalculation, TheMetricTargetTakesTheMetricsAmplitude)
+{
+    // A metric advancing 2 units a bar; the target a cycle of 40 units.
+    const int N = 300;
+    TFindDynamic grid;
+    ASSERT_TRUE(grid.Allocate(N, 0));
+    TMetric metric;
+    metric.AstroSeries = &grid;
+    metric.Step = 2;
+    metric.Values.Add(EmptyValue);
+    TTempArray values(N);
+    for (int b = 1; b <= N; ++b) {
+        metric.Values.Add(2.0 * b);
+        values[b] = std::sin(2 * std::numbers::pi * 2.0 * b / 40);
+    }
+    SpectrumTarget t;
+    t.Metric = &metric;
+    t.TargetValues = &values;
+    t.AstroSeries = &grid;
+    t.LbcBar = 250;
+    t.BarStep = OneDayJC;
+    SpectrumSettings s;
+    s.TargetKind = TargetKindMetric;
+    s.MinBars = 10;
+    s.MaxUnit = PeriodUnitBars;
+    s.MaxValue = 50;
+    s.Quality = 101;
+    s.Emphasis = 300;
+    s.PeriodogramSmoothing = 0;
+    TSpectrumAnalysis a;
+    ASSERT_TRUE(a.CalculateSpectrum(s, t));
+    // The range in metric units: 10 and 50 bars of 2 units.
+    EXPECT_NEAR(a.PeriodMin, 20, 1e-9);
+    EXPECT_NEAR(a.PeriodMax, 100, 1e-9);
+    for (int i : {0, 30, 100})
+        EXPECT_DOUBLE_EQ(a.Spectrum.GetItem(i), metric.CycleAmplitude(values, 1, 250, a.PeriodAt(i))) << i;
+    EXPECT_NEAR(a.MetricSpectrumAt(40), 125, 1e-6);
+    // No unit, or an unknown frame mode: 0.
+    a.FrameMode = 3;
+    EXPECT_EQ(a.MetricSpectrumAt(40), 0);
+    a.FrameMode = 0;
+    metric.Step = EmptyValue;
+    EXPECT_EQ(a.MetricSpectrumAt(40), 0);
+}
+
+TEST(SpectrumCalculation, TheFitCorrelationOfAPureSineIsFull)
+{
+    TSpectrumAnalysis a;
+    ASSERT_TRUE(a.CalculateSpectrum(PlainBars(10, 40, 201), SineTarget()));
+    EXPECT_NEAR(std::abs(a.CycleFitCorrelation(100)), 100, 1e-6);
+    EXPECT_LT(std::abs(a.CycleFitCorrelation(0)), 50);
 }
 
 TEST(SpectrumHarmonics, ListTheCyclesInsideThePeriodRange)

@@ -3,12 +3,15 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -151,6 +154,33 @@ TEST_F(SpectrumAnalyzerWindowTest, ABarsRequestOfTheOpenerChoosesTheFrame)
     window->show();
     EXPECT_EQ(window->ComboBox2->currentText(), "Depending on Period");
     EXPECT_EQ(window->LongEditMask1->value(), 120);
+}
+
+TEST_F(SpectrumAnalyzerWindowTest, TheBreakKeysSetTheProgramsBreakFlag)
+{
+    for (const QString& key :
+         {QStringLiteral("x"), QStringLiteral("X"), QString(QChar(0x0447)), QString(QChar(0x0427))}) {
+        platform::ClearBreakFlag();
+        QKeyEvent press(QEvent::KeyPress,
+                        key == QStringLiteral("x") || key == QStringLiteral("X") ? Qt::Key_X : 0,
+                        Qt::NoModifier, key);
+        QCoreApplication::sendEvent(window, &press);
+        EXPECT_TRUE(platform::BreakRequested()) << key.toStdString();
+    }
+    platform::ClearBreakFlag();
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    QCoreApplication::sendEvent(window, &other);
+    EXPECT_FALSE(platform::BreakRequested());
+}
+
+TEST_F(SpectrumAnalyzerWindowTest, ANewPriceHistoryClosesTheWindow)
+{
+    window->show();
+    QPointer<TSS_S29N1> alive(window);
+    platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!alive || !alive->isVisible());
+    if (!alive) window = nullptr;
 }
 
 TEST_F(SpectrumAnalyzerWindowTest, MessagesOfTheProgram)

@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -396,6 +397,47 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     TFrame_Composite_Criteria1 = new TTFrame_Composite_Criteria(astro);
     xl->addWidget(TFrame_Composite_Criteria1);
     PageControl1->addTab(astro, QStringLiteral("Astro"));
+
+    // The cycles activity diagram.
+    auto* activity = new QGroupBox(QStringLiteral("Cycles Activity Diagram"), this);
+    auto* acl = new QHBoxLayout(activity);
+    PaintBox1 = Named(new TFlickerFreePaintBox(activity), "PaintBox1");
+    PaintBox1->setFixedHeight(40);
+    BitBtn13 = Button(activity, "BitBtn13", "S", "Claclucale Spectrum for Activity Diagram");
+    ComboBox5 = Combo(activity, "ComboBox5", {"Amplit.", "Phase"});
+    BitBtn180 = Button(activity, "BitBtn180", "Break");
+    acl->addWidget(PaintBox1, 1);
+    acl->addWidget(BitBtn13);
+    acl->addWidget(ComboBox5);
+    acl->addWidget(BitBtn180);
+    activity->hide();
+    centre->addWidget(activity);
+    // The "Spectrum Committee" group, hidden until its panel is asked for.
+    GroupCommittee = Named(new QGroupBox(QStringLiteral("Spectrum Committee"), this), "GroupCommittee");
+    auto* gcl = new QHBoxLayout(GroupCommittee);
+    SpeedButton14 = ToolButton(GroupCommittee, "SpeedButton14", "Open", "");
+    SpeedButton15 = ToolButton(GroupCommittee, "SpeedButton15", "Add", "");
+    SpeedButton17 = ToolButton(GroupCommittee, "SpeedButton17", "Hide", "");
+    SpeedButton18 = ToolButton(GroupCommittee, "SpeedButton18", "Many", "");
+    SpeedButton19 = ToolButton(GroupCommittee, "SpeedButton19", "Break", "");
+    SpinEdit11 = Spin(GroupCommittee, "SpinEdit11", 2, 50, 4);
+    SpinEdit12 = Spin(GroupCommittee, "SpinEdit12", 5, 95, 30);
+    BitBtnClearCom = Button(GroupCommittee, "BitBtnClearCom", "Clear");
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             SpeedButton14, SpeedButton15, SpeedButton17, SpeedButton18, SpeedButton19,
+             new QLabel(QStringLiteral("N="), GroupCommittee), SpinEdit11, SpinEdit12,
+             new QLabel(QStringLiteral("% price history before LBC"), GroupCommittee), BitBtnClearCom})
+        gcl->addWidget(w);
+    GroupCommittee->hide();
+    root->addWidget(GroupCommittee);
+    // The metric menu of the "Other Metrics ..." target.
+    PopupMenu2 = Named(new QMenu(this), "PopupMenu2");
+    for (const char* item :
+         {"Sun Time", "Mercury Time", "Venus Time", "Mars Time", "Jupiter Time", "Moon Time",
+          "Earth Helio Time", "Mercury Helio Time", "Venus Helio Time", "Mars Helio Time",
+          "Jupiter Helio Time", "Moon Phase Time", "Mercury Phase Time", "Venus Phase Time",
+          "Mars Phase Time", "Jupiter Phase Time", "Saturn Phase Time"})
+        PopupMenu2->addAction(QString::fromLatin1(item))->setEnabled(false);
 
     // Buttons of windows that are not part of the analyzer yet.
     for (QWidget* w : std::initializer_list<QWidget*>{

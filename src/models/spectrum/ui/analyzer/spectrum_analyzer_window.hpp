@@ -23,6 +23,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QMouseEvent;
 class QProgressBar;
 class QPushButton;
@@ -111,6 +112,16 @@ public:
     QCheckBox *CheckBox1 = nullptr, *CheckBox5 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr,
               *CheckBox2 = nullptr;
     QSlider* TrackBar1 = nullptr;
+    // The cycles activity diagram and the hidden "Spectrum Committee" group (their windows come with
+    // their own issues), and the metric menu.
+    TFlickerFreePaintBox* PaintBox1 = nullptr;
+    QComboBox* ComboBox5 = nullptr;
+    QPushButton *BitBtn180 = nullptr, *BitBtnClearCom = nullptr;
+    QWidget* GroupCommittee = nullptr;
+    QToolButton *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *SpeedButton17 = nullptr,
+                *SpeedButton18 = nullptr, *SpeedButton19 = nullptr;
+    QSpinBox *SpinEdit11 = nullptr, *SpinEdit12 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
     TTFrame_Composite_Criteria* TFrame_Composite_Criteria1 = nullptr;
     platform::Timer* Timer1 = nullptr;
 
