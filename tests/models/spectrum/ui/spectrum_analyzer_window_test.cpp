@@ -1,5 +1,6 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
@@ -102,6 +103,9 @@ TEST_F(SpectrumAnalyzerWindowTest, ShowingCalculatesAndTheDiagramShowsTheSpectru
     EXPECT_NEAR(window->Analysis.PeriodAt(best) / OneDayJC, 20, 0.5);
     const QImage picture = window->DiagramPicture();
     EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 255));
+    // The window as the screen shows it (also "spectrum_analyzer.png" in the build folder).
+    const QImage shown = testsupport::RenderWindow(*window, "spectrum_analyzer");
+    EXPECT_EQ(shown.width(), window->width());
 
     // An option change clears the spectrum (the setup page again) until "Recalculate".
     window->TrackBar1->setValue(300);
@@ -186,6 +190,12 @@ TEST_F(SpectrumAnalyzerWindowTest, ANewPriceHistoryClosesTheWindow)
 TEST_F(SpectrumAnalyzerWindowTest, MessagesOfTheProgram)
 {
     window->show();
+    ASSERT_GT(window->Analysis.Spectrum.Count(), 0);
+    // The target selector reports a change: the spectrum waits for "Recalculate".
+    window->Frame_Stock_Index1->NotifyEnabled = true;
+    window->Frame_Stock_Index1->AAAAStockIndexChanged();
+    EXPECT_EQ(window->Analysis.Spectrum.Count(), 0);
+    window->SpeedButton2Click();
     ASSERT_GT(window->Analysis.Spectrum.Count(), 0);
     // The LBC moved: with the refresh option the spectrum is dropped.
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);

@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace qv {
 
@@ -291,6 +292,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
 
     // The lower pages.
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
+    PageControl1->setMaximumHeight(230);
     root->addWidget(PageControl1);
     auto* cycles = new QWidget(PageControl1);
     auto* cl = new QGridLayout(cycles);
@@ -702,14 +704,21 @@ void TSS_S29N1::CalculateSpectrum()
     progress.Pump = [] { platform::ProcessPendingEvents(); };
     const int mode = s.FrameMode;
     if (first) {
-        std::string text =
-            mode == 0   ? std::string("Use all price bars")
-            : mode == 1 ? "Use " + std::to_string(static_cast<int>(s.FrameCycles)) + " cycles before LBC"
-                        : "Use " + std::to_string(s.FrameBars) + " price bars before LBC";
+        char cycles[32];
+        std::snprintf(cycles, sizeof cycles, "%5.1f", s.FrameCycles);
         std::string caption;
         IndicatorCaption(TargetIndicator, caption);
-        text += "\r\n Target: " + caption + "\r\n" + std::to_string(SpinEdit3->value()) +
-                " overtones, min=" + std::to_string(SpinEdit7->value());
+        std::string T = "\r\n Target: " + caption + "\r\n" + std::to_string(SpinEdit3->value()) +
+                        " overtones, min=" + std::to_string(SpinEdit7->value());
+        if (ComboBox8->currentIndex() != 0 || ComboBox9->currentIndex() != 0)
+            T += "\r\nWave Form:" + ComboBox8->currentText().toStdString() +
+                 " Borders:" + ComboBox9->currentText().toStdString() +
+                 " Best:" + std::to_string(SpinEditBestXCycles->value());
+        const std::string text =
+            (mode == 0   ? std::string("Use all price bars")
+             : mode == 1 ? "Use " + std::string(cycles) + " cycles before LBC"
+                         : "Use " + std::to_string(s.FrameBars) + " price bars before LBC") +
+            T;
         ProgressStart("Calculate Spectrum ...", text, false);
         progress.Percent = [](int p) { ProgressSetPercent(p); };
     } else {
