@@ -271,6 +271,7 @@ bool TSpectrumAnalysis::CalculateSpectrum(const SpectrumSettings& S, const Spect
     // 3.
     if (PeriodMin > PeriodMax) return true;
     Computing = true;
+    clearWhenDone_ = false;
     ViewFirst = 0;
     ViewLast = N - 1;
     pump();
@@ -371,7 +372,17 @@ bool TSpectrumAnalysis::CalculateSpectrum(const SpectrumSettings& S, const Spect
     RebuildAstroCycles();
     // 14.
     Computing = false;
+    if (clearWhenDone_) Spectrum.Clear();
+    clearWhenDone_ = false;
     return true;
+}
+
+void TSpectrumAnalysis::ClearSpectrum()
+{
+    if (Computing)
+        clearWhenDone_ = true;
+    else
+        Spectrum.Clear();
 }
 
 void TSpectrumAnalysis::AddAstroHarmonics(int Body1, int Body2, int CoordinateKind, const std::string& Suffix,

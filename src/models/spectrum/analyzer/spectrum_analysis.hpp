@@ -173,8 +173,10 @@ public:
     double CycleFitCorrelation(int i) const;
     // The nearest astro cycle's text to P (days) within twice the visible mean grid step; "" none.
     std::string NearestAstroCycleName(double PDays) const;
-    // Empties the spectrum (an option changed): the diagram shows its setup page again.
-    void ClearSpectrum() { Spectrum.Clear(); }
+    // Empties the spectrum (an option changed): the diagram shows its setup page again. During a
+    // calculation (whose loop lets window messages run) the spectrum is emptied when it ends, since
+    // it no longer matches the options.
+    void ClearSpectrum();
 
     // --- the zoom of the diagram (the toolbar buttons; nothing while Spectrum is empty) ---
     void ShowAll();
@@ -220,6 +222,7 @@ private:
     void ComputeIndex(int i, double Pc, std::vector<double>& Split) const;
     double CriticalPeriod() const;
 
+    bool clearWhenDone_ = false;
     // The autocovariation of the target (smoothed by the "Periodogram" passes) as a series.
     TOrvuSpectrum covariance_;
 };

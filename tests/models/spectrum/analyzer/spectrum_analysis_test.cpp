@@ -146,6 +146,24 @@ TEST(SpectrumCalculation, EdgeCasesOfTheRangeAndTheAmplitudes)
     EXPECT_EQ(c.Spectrum.Count(), 0);
 }
 
+TEST(SpectrumCalculation, AnOptionChangedWhileItRunsDropsTheResult)
+{
+    TSpectrumAnalysis a;
+    SpectrumProgress progress;
+    int pumps = 0;
+    progress.Pump = [&a, &pumps] {
+        if (++pumps == 3) a.ClearSpectrum(); // a handler run by the pump
+    };
+    ASSERT_TRUE(a.CalculateSpectrum(PlainBars(10, 40, 201), SineTarget(), progress));
+    EXPECT_GT(pumps, 3);
+    EXPECT_EQ(a.Spectrum.Count(), 0);
+    EXPECT_FALSE(a.Computing);
+    // The next calculation keeps its spectrum.
+    progress.Pump = {};
+    ASSERT_TRUE(a.CalculateSpectrum(PlainBars(10, 40, 201), SineTarget(), progress));
+    EXPECT_EQ(a.Spectrum.Count(), 201);
+}
+
 TEST(SpectrumCalculation, TheFrameOfMode1HoldsTheLastCyclesAndAtLeastTenValues)
 {
     const SpectrumTarget t = SineTarget(200);

@@ -653,7 +653,7 @@ void TSS_S29N1::FormShow()
 
 void TSS_S29N1::UpdatePeriodDefaults(bool Reduced)
 {
-    if (!AstroSeries) return;
+    if (!AstroSeries || Analysis.Computing) return;
     const TTime_Set& history = AstroSeries->TimeSet;
     PeriodDefaultsInput in;
     in.SpanDays = Profile ? (Profile->LBC - AstroSeries->TMin) / OneDayJC : 0;
@@ -680,10 +680,13 @@ void TSS_S29N1::UpdatePeriodDefaults(bool Reduced)
 
 void TSS_S29N1::SetPeriodRange()
 {
-    if (!AstroSeries) return;
+    // A running calculation keeps its grid; the options count from the next one.
+    if (!AstroSeries || Analysis.Computing) return;
     const SpectrumSettings s = ReadSettings();
     Analysis.TargetKind = s.TargetKind;
     Analysis.SetPeriodRange(s, AstroSeries->TimeSet.BarPeriod, &Metric);
+    // Without a spectrum the grid (its resolution on the setup page) is the one of the controls.
+    if (Analysis.Spectrum.Count() == 0) Analysis.Settings.Quality = s.Quality;
     const bool bars = s.TargetKind == TargetKindBars;
     SpinEdit1->setVisible(!bars);
     ComboBox6->setVisible(!bars);
@@ -693,8 +696,11 @@ void TSS_S29N1::SetPeriodRange()
 void TSS_S29N1::CalculateSpectrum()
 {
     if (Analysis.Busy || !AstroSeries || !Profile) return;
-    if (!AstroSeries->TableComputed && ComboBox4->currentIndex() != TargetKindBars) return;
-    if (AstroSeries->TimeSet.Count() < 1) return;
+    // The astro series object's data must be ready.
+    if (!AstroSeries->TableComputed || AstroSeries->TimeSet.Count() < 1) return;
+    // No second calculation and no closing while this one lets window messages run.
+    platform::BusyGuard guard(this);
+    if (!guard) return;
     const SpectrumSettings s = ReadSettings();
     Frame_Stock_Index1->GetStockIndex(TargetIndicator);
     const SpectrumTarget t =
@@ -737,9 +743,7 @@ void TSS_S29N1::CalculateSpectrum()
 
 void TSS_S29N1::SpeedButton2Click()
 {
-    if (Analysis.Busy) return;
-    platform::BusyGuard guard(this);
-    if (!guard) return;
+    if (Analysis.Busy || platform::BusyGuard::IsBusy(this)) return;
     const int page = PageControl1->currentIndex();
     PageControl1->setEnabled(false);
     CalculateSpectrum();
@@ -841,7 +845,7 @@ void TSS_S29N1::ComboBox4Change()
     if (Creating) return;
     Analysis.ClearSpectrum();
     Analysis.CycleTexts.clear();
-    Analysis.TargetKind = std::max(0, ComboBox4->currentIndex());
+    if (!Analysis.Computing) Analysis.TargetKind = std::max(0, ComboBox4->currentIndex());
     UpdateOptionCaptions();
     ListBox1->clear();
     SetPeriodRange();
