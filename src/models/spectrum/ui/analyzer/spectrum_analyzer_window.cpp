@@ -558,6 +558,7 @@ SpectrumDiagramContext TSS_S29N1::DiagramContext() const
     c.MetricStep = Metric.Step;
     c.PointCycles = CheckBox4->isChecked();
     c.Fit = CheckBox5->isChecked();
+    c.FitColor = platform::FromQColor(CheckBox5->palette().color(QPalette::WindowText));
     c.ExperienceLevel = QV_Users_Level;
     for (int i = 0; i < ListBox1->count(); ++i)
         c.CycleItems.push_back(ListBox1->item(i)->text().toStdString());
