@@ -1,4 +1,5 @@
 #include "app/lbc/predictor_profile.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -6,6 +7,7 @@
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QCheckBox>
@@ -197,9 +199,23 @@ TEST_F(SpectrumAnalyzerWindowTest, MessagesOfTheProgram)
     EXPECT_EQ(window->Analysis.Spectrum.Count(), 0);
     window->SpeedButton2Click();
     ASSERT_GT(window->Analysis.Spectrum.Count(), 0);
-    // The LBC moved: with the refresh option the spectrum is dropped.
+    // The LBC moved: by the refresh option the spectrum stays (0), is dropped (1) or recalculated (2);
+    // another notice of the main window changes nothing.
+    testsupport::SettingGuard<std::int32_t> refresh(QV_Update_Spectrum_When_LBC_Changed);
+    const int before = window->Analysis.CalcCount;
+    QV_Update_Spectrum_When_LBC_Changed = 0;
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+    EXPECT_EQ(window->Analysis.Spectrum.Count(), 1800);
+    QV_Update_Spectrum_When_LBC_Changed = 2;
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+    EXPECT_EQ(window->Analysis.Spectrum.Count(), 1800);
+    EXPECT_EQ(window->Analysis.CalcCount, before + 1);
+    QV_Update_Spectrum_When_LBC_Changed = 1;
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_REPAINT, 0);
+    EXPECT_EQ(window->Analysis.Spectrum.Count(), 1800);
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
     EXPECT_EQ(window->Analysis.Spectrum.Count(), 0);
+    EXPECT_EQ(window->Analysis.CalcCount, before + 1);
     platform::BroadcastToForms(platform::WM_OPTIONS_CHANGED, 0, 0);
     platform::BroadcastToForms(platform::WM_INDICATORS_CHANGED, 0, 0);
     EXPECT_TRUE(window->isVisible());
