@@ -1,3 +1,4 @@
+#include "core/lists/double_list.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "models/spectrum/analyzer/spectrum_analysis.hpp"
@@ -152,6 +153,23 @@ TEST(SpectrumDiagram, GridIndicesAndPeriodsMapOntoTheCurveRectangle)
     EXPECT_EQ(GridIndexToX(a, r, 199), 398);
     EXPECT_EQ(PeriodToX(a, r, a.PeriodGrid.GetItem(199)), 398);
     EXPECT_EQ(PeriodToX(a, r, a.PeriodGrid.GetItem(0)), 0);
+}
+
+TEST(SpectrumDiagram, TheActivitySpectrumShowsItsCurveAndTheWCycles)
+{
+    TOrvuDoubleList spectrum, cycles;
+    for (int i = 0; i < 50; ++i)
+        spectrum.Add(i == 25 ? 1.0 : 0.0);
+    cycles.Add(55); // days, halfway between 10 and 100
+    Picture p(W, H);
+    PaintActivitySpectrum(p.c(), W, H, 10, 100, spectrum, cycles);
+    const QImage& image = p.Finish();
+    const DiagramGeometry g = DiagramGeometryOf(W, H);
+    EXPECT_GT(CountIf(image, g.Curve, Reddish), 20);
+    const int x = g.Curve.Left + (g.Curve.Right - g.Curve.Left) / 2;
+    EXPECT_EQ(p.At(x, (g.Curve.Top + g.Curve.Bottom) / 2 + 20), platform::clTeal);
+    // The axis strip carries the value scale.
+    EXPECT_GT(p.Ink(g.Axis), 50);
 }
 
 TEST(SpectrumDiagram, TheCyclePairAndTheWindowPicture)
