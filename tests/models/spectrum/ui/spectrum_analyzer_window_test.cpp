@@ -127,6 +127,15 @@ TEST_F(SpectrumAnalyzerWindowTest, ShowingCalculatesAndTheDiagramShowsTheSpectru
     EXPECT_FALSE(window->SpinEdit14->isHidden());
     EXPECT_EQ(window->Analysis.PeriodMin, 10);
     EXPECT_EQ(window->Analysis.PeriodMax, 133);
+
+    // "Other Metrics ...": the metric is computed over the grid; without planetary-time data its
+    // unit is unknown and every amplitude is 0.
+    window->ComboBox4->setCurrentIndex(2);
+    EXPECT_TRUE(window->BitBtnhooseMetric->isEnabled());
+    EXPECT_EQ(window->Metric.AstroSeries, &*table);
+    window->SpeedButton2->click();
+    ASSERT_EQ(window->Analysis.Spectrum.Count(), 1800);
+    if (IsEmptyValue(window->Metric.Step)) EXPECT_EQ(window->Analysis.Spectrum.GetItem(900), 0);
 }
 
 TEST_F(SpectrumAnalyzerWindowTest, TheMouseReadsPeriodsAndZooms)

@@ -847,6 +847,11 @@ void TSS_S29N1::ComboBox4Change()
     Analysis.ClearSpectrum();
     Analysis.CycleTexts.clear();
     if (!Analysis.Computing) Analysis.TargetKind = std::max(0, ComboBox4->currentIndex());
+    // "Other Metrics ...": the metric over the astro series object's grid (its unit stays unknown
+    // while no planetary-time data are loaded).
+    if (ComboBox4->currentIndex() == TargetKindMetric && AstroSeries && AstroSeries->TableComputed &&
+        !Analysis.Computing)
+        Metric.Calculate(*AstroSeries, Metric.Metric);
     UpdateOptionCaptions();
     ListBox1->clear();
     SetPeriodRange();
