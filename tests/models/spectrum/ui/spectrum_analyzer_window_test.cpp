@@ -171,6 +171,40 @@ TEST_F(SpectrumAnalyzerWindowTest, ABarsRequestOfTheOpenerChoosesTheFrame)
     EXPECT_EQ(window->LongEditMask1->value(), 120);
 }
 
+TEST_F(SpectrumAnalyzerWindowTest, TheSpectrumOptionsOfAStyleSetTheControls)
+{
+    FixedCycleOptionsRec o;
+    o.MinCycle = 7;
+    o.BasicIntervalKind = 2;
+    o.IntervalBars = 300;
+    o.IntervalCycles = 9;
+    o.Overtones = 4;
+    o.MinOvertone = 11;
+    o.MetricKind = 1;
+    o.Restriction = 250;
+    o.CriticalPeriod = 80;
+    o.WaveForm = 2;
+    o.WaveFormBorders = 1;
+    o.StrongestCycles = 9;
+    window->ApplySpectrumOptions(o);
+    EXPECT_EQ(window->SpinEdit6->value(), 7);
+    EXPECT_EQ(window->ComboBox2->currentText(), "Last %x Bars");
+    EXPECT_EQ(window->LongEditMask1->value(), 300);
+    EXPECT_EQ(window->NumInp3->value(), 9);
+    EXPECT_EQ(window->SpinEdit3->value(), 4);
+    EXPECT_EQ(window->SpinEdit7->value(), 11);
+    EXPECT_EQ(window->ComboBox4->currentText(), "Metric: Price Bars");
+    EXPECT_EQ(window->BarsCap, 250);
+    EXPECT_EQ(window->SpinEdit8->value(), 80);
+    EXPECT_EQ(window->ComboBox8->currentText(), "Triangle");
+    EXPECT_EQ(window->ComboBox9->currentText(), "Back");
+    EXPECT_EQ(window->SpinEditBestXCycles->value(), 9);
+    // The calculation then takes the last bars below the cap.
+    window->show();
+    window->SpeedButton2Click();
+    EXPECT_EQ(window->Analysis.FirstBar, 400 - 250);
+}
+
 TEST_F(SpectrumAnalyzerWindowTest, TheBreakKeysSetTheProgramsBreakFlag)
 {
     for (const QString& key :

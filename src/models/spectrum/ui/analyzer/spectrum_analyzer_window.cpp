@@ -679,6 +679,26 @@ void TSS_S29N1::UpdatePeriodDefaults(bool Reduced)
     SetPeriodRange();
 }
 
+void TSS_S29N1::ApplySpectrumOptions(const FixedCycleOptionsRec& Options)
+{
+    SpinEdit6->setValue(Options.MinCycle);
+    ComboBox2->setCurrentIndex(std::clamp(Options.BasicIntervalKind, 0, 2));
+    LongEditMask1->setValue(Options.IntervalBars);
+    NumInp3->setValue(Options.IntervalCycles);
+    SpinEdit3->setValue(Options.Overtones);
+    SpinEdit7->setValue(Options.MinOvertone);
+    ComboBox4->setCurrentIndex(std::clamp(Options.MetricKind, 0, 2));
+    BarsCap = Options.Restriction;
+    platform::ProcessPendingEvents();
+    Metric.Metric = Options.Metric;
+    if (Options.MetricKind == TargetKindMetric && AstroSeries && AstroSeries->TableComputed)
+        Metric.Calculate(*AstroSeries, Metric.Metric);
+    SpinEdit8->setValue(Options.CriticalPeriod);
+    ComboBox8->setCurrentIndex(std::clamp(Options.WaveForm, 0, 3));
+    ComboBox9->setCurrentIndex(std::clamp(Options.WaveFormBorders, 0, 2));
+    SpinEditBestXCycles->setValue(Options.StrongestCycles);
+}
+
 void TSS_S29N1::SetPeriodRange()
 {
     // A running calculation keeps its grid; the options count from the next one.

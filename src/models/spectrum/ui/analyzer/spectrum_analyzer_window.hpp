@@ -9,6 +9,7 @@
 // series object and LBC profile (AstroSeries, Profile), which it does not own. The wavelet, committee,
 // activity, Cycle Box and file buttons are present and disabled until their windows exist.
 #include "app/metric/metric.hpp"
+#include "app/style/analysis_style.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/stockindex/stock_index.hpp"
@@ -129,6 +130,12 @@ public:
     SpectrumSettings ReadSettings() const;
     // The picture context of the diagram from the window's state.
     SpectrumDiagramContext DiagramContext() const;
+
+    // The program-wide spectrum calculation options (an analysis style's fixed-cycle options) onto
+    // the controls, as a neural-net window does before it opens the analyzer: "Min" bars, the frame
+    // mode, its bars and cycles, the overtones, the target metric, BarsCap (the restriction), the
+    // metric, the critical period, the wave form, the borders and the strongest-cycles count.
+    void ApplySpectrumOptions(const FixedCycleOptionsRec& Options);
 
     // --- handlers ---
     void FormShow();
