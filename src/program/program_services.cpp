@@ -8,6 +8,7 @@
 #include "eventcalc/ui/install/event_calc_windows.hpp"
 #include "events/ui/install/events_windows.hpp"
 #include "eventsui/install/events_ui_windows.hpp"
+#include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
@@ -53,6 +54,7 @@ void InstallProgramServices()
     InstallAppWindows();
     InstallEventsUiWindows();
     InstallSpectrumAnalyzer();
+    InstallMarketStatWindows();
 }
 
 int RunProgram(QApplication& Application)

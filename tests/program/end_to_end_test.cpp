@@ -30,6 +30,7 @@
 #include "prices/series/time_set.hpp"
 #include "program/program_services.hpp"
 #include "support/program_folders.hpp"
+#include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QCheckBox>
@@ -213,28 +214,6 @@ void Record(TForm1& Form, Seen& Values)
     Values["indicators"] = Indicators(Form);
 }
 
-// Runs the program block the way main() does, with Session run inside its message loop once the main
-// window stands; Session ends by closing the main window.
-void RunProgramWith(const std::function<void(TForm1&)>& Session)
-{
-    testsupport::Application();
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
-        poll.stop();
-        Session(*Form1);
-        // Whatever the session did, the program ends.
-        if (Form1 && !Form1->ClosingFlag) {
-            platform::DialogScript script;
-            script.AnswerMessage(platform::mrYes, ExitQuestion);
-            Form1->close();
-        }
-    });
-    poll.start();
-    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
-}
-
 void CloseWithYes(TForm1& Form)
 {
     platform::DialogScript script;
@@ -251,23 +230,7 @@ void FirstSession(TForm1& Form)
     for (const char* name : {"TWMTExpertTools", "TSS_S2", "TSS_IntervalN", "TW_AdvisorZIVuv", "TSS_S1",
                              "TUUQV_UseObj", "TWW_Current_Info", "TWW_DataFeed", "TWW_EdEv"})
         EXPECT_NE(platform::FindFormOfClass(name), nullptr) << name;
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TFF_Open&>(window);
-            w.SetFolder(FixtureFolder());
-            EXPECT_TRUE(w.SelectFile("daily_2023.txt"));
-            w.FileListBox1Click();
-            w.SpinEdit1Bars->setValue(40); // past 2024-02-15
-            w.CheckBox5->setChecked(true); // no exchange location window
-            w.BitBtn1Click();
-            EXPECT_TRUE(w.Loaded);
-            w.BitBtn2Click();
-            return w.ModalResult();
-        });
-        Form.RunCommand("OpenProject1Click");
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40); // past 2024-02-15
     const TTime_Set& history = Form.FindDynamic->TimeSet;
     ASSERT_EQ(history.Count(), 249); // the trading days of 2023 in the fixture
     // The grid reaches past 2024-02-15.
@@ -392,8 +355,8 @@ testing::AssertionResult RunSession(int Session, const fs::path& Home)
 TEST(EndToEndSession, DISABLED_Run)
 {
     const QByteArray session = qgetenv(SessionVariable);
-    if (session == "1") RunProgramWith(FirstSession);
-    if (session == "2") RunProgramWith(SecondSession);
+    if (session == "1") testsupport::RunProgramWith(FirstSession);
+    if (session == "2") testsupport::RunProgramWith(SecondSession);
 }
 
 TEST(EndToEnd, HistoryCalculateSaveRestartAndOpen)

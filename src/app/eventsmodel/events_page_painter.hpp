@@ -6,6 +6,7 @@
 //
 // The window reads its controls into a TEventsPageView once per painting; the painting writes back the
 // rectangles the mouse tools and the model windows use.
+#include "app/view/chart_view_state.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"
@@ -24,16 +25,13 @@ class TPredictorProfile;
 inline constexpr platform::TColor EventsSummaryBackground = platform::RGBColor(255, 255, 222);
 inline constexpr platform::TColor EventsStripBackground = platform::RGBColor(255, 255, 255);
 
-struct TEventsPageView
+// The shared chart state (its ChartRect and price range written by the painting) and the events
+// page's own controls.
+struct TEventsPageView : TChartViewState
 {
-    TFindDynamic* FindDynamic = nullptr;
-    const TEventsList* EventsList = nullptr;
-    const TPredictorProfile* Profile = nullptr;
-    int AxisMode = 0;
-    int ViewFirstIdx = 1, ViewLastIdx = 1;
-    int ViewFirstBar = 1, ViewLastBar = 1;
-    double ViewTMin = EmptyValue, ViewTMax = EmptyValue;
-    std::uint8_t EventsCalculated = 0;
+    TEventsPageView() = default;
+    explicit TEventsPageView(const TChartViewState& State) : TChartViewState(State) {}
+
     std::uint8_t EventsViewMode = 0; // 0 no curves, 2 the summary row and the item strips
     const std::array<std::string, 302>* EventCaptions = nullptr;
     // The controls: the curve box (ComboBox4) with its index and text, "Price Chart", "All Items"
@@ -49,10 +47,8 @@ struct TEventsPageView
     bool AsDiagram = true;
     std::string EditorFormula;
 
-    // Written by the painting.
+    // Written by the painting besides the shared state.
     TRect TimeStripRect{}, EventsAreaRect{}, ScaleColumnRect{};
-    TRect ChartRect{};
-    double ViewPriceLo = 0, ViewPriceHi = 0;
 };
 
 // DiagramStyle := the display mode of "Colored" and "as Diagram" for the view's model.

@@ -9,6 +9,7 @@
 // the chart figures, the analysis columns) put their drawing into MainChartHooks(); an empty entry
 // draws nothing. Model windows are reached through OpenChartModels().
 #include "app/lbc/predictor_profile.hpp"
+#include "app/view/chart_view_state.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"
@@ -32,16 +33,13 @@ inline std::string SlopeText;
 inline std::string ViewInfoText;
 inline constexpr int SlopeTextLength = 20, ViewInfoTextLength = 120;
 
-// The main window's state the painting reads and writes.
-struct TMainChartView
+// The main window's state the painting reads and writes: the shared chart state and the chart's own
+// controls.
+struct TMainChartView : TChartViewState
 {
-    TFindDynamic* FindDynamic = nullptr;
-    const TPredictorProfile* Profile = nullptr;
-    std::uint8_t AxisMode = 0; // 0 time axis, 1 bar axis
-    int ViewFirstIdx = 1, ViewLastIdx = 1;
-    int ViewFirstBar = 1, ViewLastBar = 1;
-    double ViewTMin = EmptyValue, ViewTMax = EmptyValue;
-    std::uint8_t EventsCalculated = 0;
+    TMainChartView() = default;
+    explicit TMainChartView(const TChartViewState& State) : TChartViewState(State) {}
+
     bool PriceChartOnly = false;   // "Price Chart Only" ticked: no sub-panels
     bool PointOverbought = true;   // "Point overbought/oversell"
     bool PricePointerItem = false; // "Mouse Movement - Price Pointer" ticked
@@ -52,12 +50,6 @@ struct TMainChartView
     TPrimitiveAbstract* GrabbedFigure = nullptr; // grabbed for editing
     bool FigureEditing = false;                  // the figure-editing button is down
     std::string DrawnFigureHint;                 // the creation hint of the figure being drawn
-
-    // Written by the painting.
-    double ViewPriceLo = 0, ViewPriceHi = 0;
-    TRect ChartRect{};
-    double PriceAxisLo = 0, PriceAxisHi = 0;
-    std::uint8_t PricePointerActive = 0, DataPointerActive = 0;
 };
 
 // A right-hand column of an analysis window beside the price panel.

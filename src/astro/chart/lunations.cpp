@@ -802,9 +802,10 @@ Conjunction RefinedConjunction(double approx, const TChartOptions& o)
     return RefinedConjunctionFrom(CrossingNear(approx, kHour, o), o);
 }
 
-NewMoonResult RefinedNewMoon(double approx, const TChartOptions& o)
+// The new moon refined on from the moment of ConjunctionRefine's second step.
+NewMoonResult RefinedNewMoonAt(double c2, const TChartOptions& o)
 {
-    const Conjunction c = RefinedConjunction(approx, o);
+    const Conjunction c = RefinedConjunctionAt(c2, o);
     NewMoonResult r;
     r.T = c.T;
     r.Lon = IsEmptyValue(c.Moon.Lon) ? c.Moon.Lon : AngleMod(360, c.Moon.Lon);
@@ -967,7 +968,8 @@ NewMoonResult PrenatalNewMoon(double T, const TChartOptions& o)
         };
         for (int i = 0; i < 3 && pick < 0; ++i)
             if (atOrBefore(i) && !atOrBefore(i + 1)) pick = i;
-        if (pick >= 0) return RefinedNewMoon(exact(pick), o);
+        // The new moon goes on from the two steps of ConjunctionRefine that c(pick) took.
+        if (pick >= 0) return RefinedNewMoonAt(c(pick), o);
         if (!(std::isfinite(approx[0]) && std::isfinite(approx[3]))) break;
         shift += T < c(0) ? -2 : 2;
     }

@@ -100,14 +100,16 @@ void MoonInitElements(State& st)
     FillTable(st, 4, 6, st.d, 1.0);
 }
 
-// Cosine and sine of p l + q l' + r F + s D, each multiple scaled by its factor power.
+// Cosine and sine of p l + q l' + r F + s D, each multiple scaled by its factor power. A multiple of
+// zero is the turn (1, 0), whose product leaves the other factor exactly as it is, so every row takes
+// the same three products without a branch.
 void MoonTerm(State& st, int p, int q, int r, int s, double& x, double& y)
 {
-    const int k[5] = {0, p, q, r, s};
-    x = 1;
-    y = 0;
-    for (int i = 1; i <= 4; ++i)
-        if (k[i] != 0) AddAngleCosSin(x, y, st.CO(k[i], i), st.SI(k[i], i), x, y);
+    x = st.CO(p, 1);
+    y = st.SI(p, 1);
+    AddAngleCosSin(x, y, st.CO(q, 2), st.SI(q, 2), x, y);
+    AddAngleCosSin(x, y, st.CO(r, 3), st.SI(r, 3), x, y);
+    AddAngleCosSin(x, y, st.CO(s, 4), st.SI(s, 4), x, y);
 }
 
 void MoonAddSolar(State& st, const MoonSolarRow& row)

@@ -172,4 +172,22 @@ void RunParts(int Count, const std::function<void(int)>& Part)
         if (e) std::rethrow_exception(e);
 }
 
+void RunItemsInParts(int Count, int Parts, const std::function<void(int)>& Item,
+                     const std::function<void(int Done)>& Progress)
+{
+    if (Count <= 0) return;
+    const int parts = std::min(Count, std::max(1, Parts > 0 ? Parts : ParallelPartsAvailable()));
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> next{0}, done{0};
+    RunParts(parts, [&](int) {
+        const bool calling = std::this_thread::get_id() == caller;
+        for (int i = next.fetch_add(1); i < Count; i = next.fetch_add(1)) {
+            Item(i);
+            const int d = done.fetch_add(1) + 1;
+            if (calling && Progress) Progress(d);
+        }
+    });
+    if (Progress) Progress(Count);
+}
+
 } // namespace qv

@@ -17,4 +17,11 @@ int ParallelPartsAvailable();
 // is allowed (the calling thread then runs what no worker takes).
 void RunParts(int Count, const std::function<void(int)>& Part);
 
+// Item(0) .. Item(Count - 1) over Parts parts (0: ParallelPartsAvailable()), each part taking the next
+// item left as it finishes one. Progress (when given) hears the items done so far, only on the calling
+// thread (after each item that thread runs, and once at the end), where a progress window may be
+// updated; each item must write only its own results.
+void RunItemsInParts(int Count, int Parts, const std::function<void(int)>& Item,
+                     const std::function<void(int Done)>& Progress = {});
+
 } // namespace qv

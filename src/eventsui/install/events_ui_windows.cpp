@@ -1,7 +1,9 @@
 #include "eventsui/install/events_ui_windows.hpp"
 
-#include "app/ui/mainwindow/main_window.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "eventsui/clipboard/clipboard_window.hpp"
 #include "eventsui/clipboard/fast_view_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
@@ -19,16 +21,17 @@ void InstallEventsUiWindows()
     InstallSimpleModelsWindow();
     SimpleModelsContextSource() = [] {
         SimpleModelsContext context;
-        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"))) {
+        TMainWindowView* main = ProgramMainWindow();
+        if (main && ProgramSession()) {
             context.Links = main->ModelLinks();
-            context.Events = main->EventsList.get();
+            context.Events = ProgramSession()->EventsList.get();
             context.Formula = main->EditorFormula();
         }
         return context;
     };
-    ProgramMainWindowServices().OpenSimpleModelsWindow = [](TForm1& Main, const TEventsList& Events,
-                                                            int Index, const std::string& Formula,
-                                                            platform::TColor Colour) -> platform::Form* {
+    ProgramWindowHooks().OpenSimpleModelsWindow =
+        [](TAnalysisSession&, TMainWindowView& Main, const TEventsList& Events, int Index,
+           const std::string& Formula, platform::TColor Colour) -> platform::Form* {
         return OpenSimpleModelsWindow(Main.ModelLinks(), &Events, Formula, Index, Colour);
     };
     // The standing knowledge and events clipboard windows and the fast view; the main window's

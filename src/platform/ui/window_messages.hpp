@@ -64,6 +64,9 @@ inline constexpr int WM_PRICE_INDICATOR = 1403;
 inline constexpr int WM_OPEN_BRADLEY = 1404;
 // The metrics file is missing: open the metric creation dialog.
 inline constexpr int WM_METRICS_FILE_MISSING = 1407;
+// A coordinate frame of a Chaos Theory window changed its series: every such window with "Auto
+// recalculate" recalculates its phase space.
+inline constexpr int WM_CHAOS_FRAME_CHANGED = 1409;
 // Show the events clipboard window.
 inline constexpr int WM_SHOW_EVENTS_CLIPBOARD = 1411;
 // Calculate the events model (the main window clicks "Calculate").

@@ -51,3 +51,26 @@ TEST(RunParts, TheFirstFailureComesBackAfterEveryPartRan)
 }
 
 } // namespace
+
+TEST(RunItemsInParts, EveryItemOnceAndProgressOnlyOnTheCallingThread)
+{
+    for (int parts : {1, 3, 0}) {
+        std::vector<std::atomic<int>> runs(1000);
+        const std::thread::id caller = std::this_thread::get_id();
+        bool otherThread = false;
+        int last = 0;
+        std::vector<int> heard;
+        qv::RunItemsInParts(
+            1000, parts, [&](int i) { runs[static_cast<std::size_t>(i)]++; },
+            [&](int done) {
+                if (std::this_thread::get_id() != caller) otherThread = true;
+                heard.push_back(done);
+                last = done;
+            });
+        for (const auto& r : runs)
+            EXPECT_EQ(r.load(), 1);
+        EXPECT_FALSE(otherThread);
+        EXPECT_EQ(last, 1000);
+        EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    }
+}

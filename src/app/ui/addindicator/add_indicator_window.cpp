@@ -1,8 +1,10 @@
 #include "app/ui/addindicator/add_indicator_window.hpp"
 
 #include "app/mainchart/series_value_slot.hpp"
-#include "app/ui/mainwindow/main_window.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
@@ -249,22 +251,21 @@ void TSS_AddIndex::ColorGrid1Click()
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
 }
 
-void PreviewIndicatorOnMainWindow(TForm1& Form)
+void PreviewIndicatorOnMainWindow(TAnalysisSession& Session, TMainWindowView& Main)
 {
     TSS_AddIndex* w = openWindow;
-    if (!w || !Form.FindDynamic) return;
-    TTime_Set& history = Form.FindDynamic->TimeSet;
+    if (!w || !Session.FindDynamic) return;
+    TTime_Set& history = Session.FindDynamic->TimeSet;
     // 1.
     if (w->PreviewSlot != -1) {
         history.RemoveIndicator(w->PreviewSlot);
         w->PreviewSlot = -1;
     }
     // 2. and 3.
-    const int k = AddChoice(*w, history, &Form);
+    const int k = AddChoice(*w, history, &Main.Window());
     if (k >= 1) {
         history.CalcRanges();
-        if (Form.PaintBoxM) Form.PaintBoxM->update();
-        if (Form.FlickerFreePaintBox1) Form.FlickerFreePaintBox1->update();
+        Main.RepaintChartBoxes();
         w->PreviewSlot = k;
         w->ShowSlotStyle();
     }
@@ -274,11 +275,12 @@ void PreviewIndicatorOnMainWindow(TForm1& Form)
 
 void AddIndicatorCommand()
 {
-    TForm1* form = Form1;
-    if (!form || !form->FindDynamic) return;
-    TTime_Set& history = form->FindDynamic->TimeSet;
+    TMainWindowView* main = ProgramMainWindow();
+    TAnalysisSession* session = ProgramSession();
+    if (!main || !session || !session->FindDynamic) return;
+    TTime_Set& history = session->FindDynamic->TimeSet;
     TSS_AddIndex window;
-    window.setFont(form->font());
+    window.setFont(main->Window().font());
     PlaceControlAtCursor(&window, true, true);
     window.ListBox1->setCurrentRow(2);
     window.PriceData = &history;
@@ -288,13 +290,12 @@ void AddIndicatorCommand()
     window.close(); // writes the choices
     window.RemovePreview(false);
     if (result == platform::mrOk) {
-        const int k = AddChoice(window, history, form);
+        const int k = AddChoice(window, history, &main->Window());
         if (k == -1) {
             platform::MessageBox("Too Many Index", "");
         } else if (k >= 1) {
             history.CalcRanges();
-            if (form->PaintBoxM) form->PaintBoxM->update();
-            if (form->FlickerFreePaintBox1) form->FlickerFreePaintBox1->update();
+            main->RepaintChartBoxes();
         }
     }
     Repaint();
@@ -302,8 +303,11 @@ void AddIndicatorCommand()
 
 void InstallAddIndicatorWindow()
 {
-    RegisterMainCommand("SpeedButton25Click", AddIndicatorCommand, [] { return Form1 != nullptr; });
-    ProgramMainWindowServices().PreviewIndicator = [](TForm1& Form) { PreviewIndicatorOnMainWindow(Form); };
+    RegisterMainCommand("SpeedButton25Click", AddIndicatorCommand,
+                        [] { return ProgramMainWindow() != nullptr; });
+    ProgramWindowHooks().PreviewIndicator = [](TAnalysisSession& Session, TMainWindowView& Main) {
+        PreviewIndicatorOnMainWindow(Session, Main);
+    };
 }
 
 } // namespace qv

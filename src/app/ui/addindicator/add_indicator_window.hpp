@@ -17,7 +17,8 @@ class QToolButton;
 
 namespace qv {
 
-class TForm1;
+class TAnalysisSession;
+class TMainWindowView;
 class TTime_Set;
 
 class TSS_AddIndex : public platform::Form
@@ -60,7 +61,7 @@ protected:
 };
 
 // Message 1403 on the main window: the preview slot of the open window made anew.
-void PreviewIndicatorOnMainWindow(TForm1& Form);
+void PreviewIndicatorOnMainWindow(TAnalysisSession& Session, TMainWindowView& Main);
 // The opener ("SpeedButton25Click"): the window modally; OK adds the chosen indicator ("Too Many
 // Index" when no slot is free), any close removes the preview.
 void AddIndicatorCommand();

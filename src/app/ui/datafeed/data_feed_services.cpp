@@ -1,7 +1,8 @@
 #include "app/ui/datafeed/data_feed_services.hpp"
 
-#include "app/ui/mainwindow/main_window.hpp"
-#include "app/ui/mainwindow/status_bar.hpp"
+#include "app/session/analysis_session.hpp"
+#include "app/ui/registry/data_feed_hooks.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "pricefiles/ui/feeds/data_feed_frame.hpp"
 #include "pricefiles/ui/feeds/data_feed_window.hpp"
@@ -21,23 +22,23 @@ constexpr int FeedStatusPanel = 4;
 void InstallDataFeedServices()
 {
     RegisterDataFeedWindow();
-    MainWindowServices& services = ProgramMainWindowServices();
-    services.ConnectDataFeed = [](TForm1& Form) {
+    DataFeedHooks& services = ProgramDataFeedHooks();
+    services.ConnectDataFeed = [](TAnalysisSession& Session, TMainWindowView& Main) {
         TWW_DataFeed* feed = DataFeedWindow();
-        if (!feed || !Form.FindDynamic) return;
-        feed->Series = &Form.FindDynamic->TimeSet;
-        TStatusBar* bar = Form.StatusBar1;
-        feed->StatusPanelText = [bar] { return bar ? bar->PanelText(FeedStatusPanel) : std::string(); };
-        feed->SetStatusPanelText = [bar](const std::string& Text) {
-            if (bar) bar->SetPanelText(FeedStatusPanel, Text);
+        if (!feed || !Session.FindDynamic) return;
+        feed->Series = &Session.FindDynamic->TimeSet;
+        TMainWindowView* main = &Main;
+        feed->StatusPanelText = [main] { return main->StatusPanelText(FeedStatusPanel); };
+        feed->SetStatusPanelText = [main](const std::string& Text) {
+            main->SetStatusPanelText(FeedStatusPanel, Text);
         };
         feed->WriteStartupFiles();
     };
-    services.StartDataFeed = [](TForm1& Form) {
+    services.StartDataFeed = [](TAnalysisSession& Session) {
         TWW_DataFeed* feed = DataFeedWindow();
-        if (feed && Form.FindDynamic) feed->FFr_DF1->SetSettings(Form.FindDynamic->TimeSet.DataFeeding);
+        if (feed && Session.FindDynamic) feed->FFr_DF1->SetSettings(Session.FindDynamic->TimeSet.DataFeeding);
     };
-    services.StopDataFeed = [](TForm1&) {
+    services.StopDataFeed = [](TAnalysisSession&) {
         if (TWW_DataFeed* feed = DataFeedWindow()) feed->StopFeed();
     };
     services.DataFeedState = [] {
@@ -51,16 +52,16 @@ void InstallDataFeedServices()
         feed->FFr_DF1->GetSettings(info);
         return info.Kind == 2 && !info.Symbol.empty();
     };
-    services.ToggleDataFeed = [](TForm1&) {
+    services.ToggleDataFeed = [](TAnalysisSession&) {
         TWW_DataFeed* feed = DataFeedWindow();
         if (!feed) return;
         (feed->Active() ? feed->SpeedButton2 : feed->SpeedButton1)->setChecked(true);
         feed->SpeedButton1Click();
     };
-    services.MergeFedBars = [](TForm1& Form, int Kind) {
-        if (!Form.FindDynamic) return;
-        TTime_Set& history = Form.FindDynamic->TimeSet;
-        const double upTo = Form.FindDynamic->TMax;
+    services.MergeFedBars = [](TAnalysisSession& Session, int Kind) {
+        if (!Session.FindDynamic) return;
+        TTime_Set& history = Session.FindDynamic->TimeSet;
+        const double upTo = Session.FindDynamic->TMax;
         if (Kind == 1) {
             RefreshFromSource(history, history.DataFeeding, upTo);
         } else if (Kind == 2) {

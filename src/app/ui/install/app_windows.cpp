@@ -1,11 +1,13 @@
 #include "app/ui/install/app_windows.hpp"
 
+#include "app/session/analysis_session.hpp"
 #include "app/ui/addindicator/add_indicator_window.hpp"
 #include "app/ui/adviser/adviser_window.hpp"
 #include "app/ui/datafeed/data_feed_services.hpp"
-#include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/options/options_commands.hpp"
+#include "app/ui/registry/analysis_object_hooks.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/scripts/script_host.hpp"
 #include "app/ui/secondarychart/secondary_chart_window.hpp"
 #include "app/ui/solutions/solution_commands.hpp"
@@ -36,8 +38,8 @@ void InstallAppWindows()
     InstallAddIndicatorWindow();
     // The Adviser stands from the start; the black-box weights live as long as the main window.
     RegisterAdviserWindow();
-    ProgramMainWindowServices().CreateObjects.push_back([](TForm1&) { CreateProgramBlackBox(); });
-    ProgramMainWindowServices().FreeObjects.push_back([](TForm1&) { FreeProgramBlackBox(); });
+    ProgramAnalysisObjectHooks().CreateObjects.push_back([](TAnalysisSession&) { CreateProgramBlackBox(); });
+    ProgramAnalysisObjectHooks().FreeObjects.push_back([](TAnalysisSession&) { FreeProgramBlackBox(); });
     // The secondary "Chart" windows, opened from the main window's tool bar.
     InstallSecondaryChartCommand();
     // The main window's "File Manager" button.
@@ -54,17 +56,22 @@ void InstallAppWindows()
     // "Open QV Worksheet" and "Save QV Worksheet".
     InstallWorksheetCommands();
     // A worksheet keeps the main window's events model and reads it back into the editor.
-    EventsModelWorksheet() = {[](TForm1& Main) { return Main.EventsModelOnMainChart(); },
-                              [](TForm1& Main, const std::string& File) { Main.SaveEventsModelFile(File); },
-                              [](TForm1& Main, const std::string& File) { Main.OpenEventsModelFile(File); }};
+    EventsModelWorksheet() = {
+        [](TAnalysisSession&, TMainWindowSteps& Main) { return Main.EventsModelOnMainChart(); },
+        [](TAnalysisSession&, TMainWindowSteps& Main, const std::string& File) {
+            Main.SaveEventsModelFile(File);
+        },
+        [](TAnalysisSession&, TMainWindowSteps& Main, const std::string& File) {
+            Main.OpenEventsModelFile(File);
+        }};
     // The scenario runner: its stage window, and the script a worksheet names (after the user agrees).
     InstallScriptRunner();
     // The Solution Maker and the outlook report (commands without a menu entry).
     InstallSolutionCommands();
     // The knowledge base computes its items' series over the main window's astro series object.
-    ProgramMainWindowServices().KnowledgeSeries = [](TForm1& form) -> KnowledgeSeriesSource* {
+    ProgramAnalysisObjectHooks().KnowledgeSeries = [](TAnalysisSession& Session) -> KnowledgeSeriesSource* {
         static std::unique_ptr<TFormulaSeriesSource> source;
-        source = std::make_unique<TFormulaSeriesSource>(*form.FindDynamic);
+        source = std::make_unique<TFormulaSeriesSource>(*Session.FindDynamic);
         return source.get();
     };
     // The Options dialog (with the Rules dialog behind its "Rulership").

@@ -9,6 +9,7 @@
 #include "app/ui/mainwindow/closing_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/analysis_object_hooks.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -52,10 +53,39 @@
 
 namespace qv {
 
-MainWindowServices& ProgramMainWindowServices()
+std::string TForm1::StatusPanelText(int Panel) const
 {
-    static MainWindowServices services;
-    return services;
+    return StatusBar1 ? StatusBar1->PanelText(Panel) : std::string();
+}
+
+void TForm1::SetStatusPanelText(int Panel, const std::string& Text)
+{
+    if (StatusBar1) StatusBar1->SetPanelText(Panel, Text);
+}
+
+void TForm1::RepaintStatusBar()
+{
+    if (StatusBar1) StatusBar1->update();
+}
+
+void TForm1::ProcessPendingMessages()
+{
+    platform::ProcessPendingEvents();
+}
+
+QWidget* TForm1::ChartBox()
+{
+    return PaintBoxM;
+}
+
+int TForm1::ViewTimeIndex() const
+{
+    return ComboBoxViewTime->currentIndex();
+}
+
+void TForm1::SetViewTimeIndex(int Index)
+{
+    ComboBoxViewTime->setCurrentIndex(std::min(Index, ComboBoxViewTime->count() - 1));
 }
 
 std::string MainWindowCaption(int BarCapacity)
@@ -106,6 +136,7 @@ TForm1::TForm1() : platform::Form(nullptr)
     InstallChartModelSource();
     AddHistoryCommands();
     Form1 = this;
+    SetProgramMainWindow(this);
     FormCreate();
     RefreshCommandStates();
 }
@@ -115,6 +146,7 @@ TForm1::~TForm1()
     delete ChartEvents;
     FormDestroy();
     if (Form1 == this) Form1 = nullptr;
+    if (ProgramMainWindow() == this) SetProgramMainWindow(nullptr);
 }
 
 void TForm1::BuildControls()
@@ -342,8 +374,8 @@ void TForm1::FormCreate()
             Session.AddListener([this](TAnalysisSession&, TSessionChange c) { SessionChanged(c); });
     GlobalBarCount = 300;
     Session.MakeObjects();
-    for (const auto& create : ProgramMainWindowServices().CreateObjects)
-        if (create) create(*this);
+    for (const auto& create : ProgramAnalysisObjectHooks().CreateObjects)
+        if (create) create(Session);
     try {
         SearchFileName = ProgramFolder() + "Search.fin";
     } catch (const std::exception&) {
@@ -378,8 +410,8 @@ void TForm1::SessionChanged(TSessionChange Change)
 
 void TForm1::FormDestroy()
 {
-    for (const auto& free : ProgramMainWindowServices().FreeObjects)
-        if (free) free(*this);
+    for (const auto& free : ProgramAnalysisObjectHooks().FreeObjects)
+        if (free) free(Session);
     if (Splash) delete Splash.data();
     if (ClosingWindow) delete ClosingWindow.data();
     Session.FreeKnowledge();

@@ -16,6 +16,11 @@
 // bound to commands by their handler's name: the main window's own handlers, and the commands that
 // later layers register (app/ui/registry/main_commands.hpp); an item whose command exists in neither,
 // or whose window class is not registered, is present and disabled.
+//
+// What the main window asks of the layers it does not link lies in app/ui/registry, one set of hooks
+// for each kind of layer that fills them (data_feed_hooks.hpp, analysis_object_hooks.hpp,
+// strategy_window_hooks.hpp, window_hooks.hpp). The hooks take the analysis session and, where they
+// need the window, the services it offers them (main_window_view.hpp), never the window itself.
 #include "app/eventsmodel/events_page_painter.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "app/session/analysis_session.hpp"
@@ -25,6 +30,7 @@
 #include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/geometry/rect.hpp"
 #include "core/notify/work_monitor.hpp"
@@ -74,6 +80,7 @@ class TEventsList;
 class TEventsModelEditorLink;
 class TFindDynamic;
 class TFlickerFreePaintBox;
+struct RandomLbcRequest;
 class TGauge;
 class TKnowledgeDB;
 class TPredictorProfile;
@@ -84,89 +91,11 @@ class TStatusBar;
 class TTQV_About;
 class TWWQV_Closing;
 class TForm1;
+struct TChartViewState;
 struct TMainChartView;
 
 // The main window of the running program (nullptr while there is none).
 inline TForm1* Form1 = nullptr;
-
-// The values of a random-LBC run ("Random LBC" window).
-struct RandomLbcRequest
-{
-    int Percent = 50;
-    bool TrainNN = true;
-    int EvenShift = 1;
-    int Mode = 0; // 0 random bar, 1 even shift
-    int After = 20;
-    int Before = 20;
-    int KSteps = 10;
-    bool RecalcSpectrum = true;
-    bool RandomizeNN = true;
-};
-
-// What the main window asks of the layers it does not link (each puts its routine in when it is
-// built; an empty entry does nothing).
-struct MainWindowServices
-{
-    // The "Add Indicator" window's preview on the loaded history (message 1403).
-    std::function<void(TForm1&)> PreviewIndicator;
-    // The "Info" window: the chart cursor's text (status panel 0) and moment at every mouse move.
-    std::function<void(const std::string& Text, double Moment)> ShowCursorInfo;
-    // The values of the "Random LBC" window given as a message argument; false when it is none.
-    std::function<bool(platform::LParam Window, RandomLbcRequest& Request)> ReadRandomLbcWindow;
-    // A random-LBC step's "Recalculate Spectrum": every open "Spectrum Analyzer" that is not
-    // calculating recalculates.
-    std::function<void()> RecalculateSpectrumWindows;
-    // Objects of those layers that the main window holds: made after its own objects (the Bradley
-    // event list over the astro series object, the black-box weights, the chart kinds read from
-    // "Orvundel.scn") and freed before its own go.
-    std::vector<std::function<void(TForm1&)>> CreateObjects;
-    std::vector<std::function<void(TForm1&)>> FreeObjects;
-    // The Data Feeding window: given the loaded history and status panel 4 at the first showing; the
-    // feed started at its end and stopped when the main window closes.
-    std::function<void(TForm1&)> ConnectDataFeed;
-    std::function<void(TForm1&)> StartDataFeed;
-    std::function<void(TForm1&)> StopDataFeed;
-    // The trader's strategy window gets the astro series object and the main window's font.
-    std::function<void(TForm1&)> ConnectStrategyWindow;
-    // The formula series over the astro series object that the knowledge base computes with.
-    std::function<KnowledgeSeriesSource*(TForm1&)> KnowledgeSeries;
-    // The Data Feeding window: its state (1 while it feeds; 0 when there is none), whether it has a
-    // current symbol, the status-bar lamp's toggle of its start and stop buttons with its feed
-    // command, and the merge of the bars it delivered into the loaded history up to the end of the
-    // astro series range (Kind 1 the bars of the history's feed record, 2 the window's bar list).
-    std::function<int()> DataFeedState;
-    std::function<bool()> DataFeedHasSymbol;
-    std::function<void(TForm1&)> ToggleDataFeed;
-    std::function<void(TForm1&, int Kind)> MergeFedBars;
-    // The steps around an update of the loaded history by the feed (the LBC layer): before (pending
-    // messages processed, the history prepared for new bars) and after (derived value slots 7..15
-    // and the value ranges recalculated).
-    std::function<void(TForm1&)> BeforeHistoryUpdate;
-    std::function<void(TForm1&)> AfterHistoryUpdate;
-    // The planetary-picture window's three paint-box mouse handlers, for message 1374 WParam 3;
-    // false when the window has none.
-    std::function<bool(platform::Form&, ChartMouseHandler& Down, ChartMouseHandler& Move,
-                       ChartMouseHandler& Up)>
-        PictureMouseHandlers;
-    // Frees the main window's two objects of chart figures as it closes.
-    std::function<void(TForm1&)> FreeFigureObjects;
-    // "Calculate": the "Information Window" empties its list; the strategy window's chart list goes
-    // back to its single stock chart.
-    std::function<void(TForm1&)> ClearInformationWindow;
-    std::function<void(TForm1&)> ResetStrategyChartList;
-    // A "Simple Models" window over the events model (Index -1: all of its events, else only event
-    // Index) with Formula and the line colour Colour, opened in the model-window pattern, shown and
-    // calculated, then 1374 broadcast with WParam 1 and 2; nullptr when none opens.
-    std::function<platform::Form*(TForm1&, const TEventsList& Events, int Index, const std::string& Formula,
-                                  platform::TColor Colour)>
-        OpenSimpleModelsWindow;
-    // A window that a command of the main window shows, by class: handed the main window's objects
-    // before it is shown ("TSS_S18" and "TSS_S3" the astro series
-    // object, "TSS_S13_QV" the astro series, the LBC profile and the repeat timer,
-    // "TWW_Primitive_Panel" the chart and its scales).
-    std::map<std::string, std::function<void(TForm1&, platform::Form&)>> ConnectWindow;
-};
-MainWindowServices& ProgramMainWindowServices();
 
 // Messages of the main window's life cycle.
 inline constexpr const char* NeuralNetTrainingMessage =
@@ -189,7 +118,7 @@ struct FreeMemoryDisplay
 };
 FreeMemoryDisplay FreeMemoryDisplayOf(double Megabytes);
 
-class TForm1 : public platform::Form, public MainWindowProgress
+class TForm1 : public platform::Form, public MainWindowProgress, public TMainWindowSteps
 {
 public:
     // Builds the controls and runs FormCreate.
@@ -207,6 +136,22 @@ public:
 
     void LoadLastWorksheetName();
     void SaveLastWorksheetName();
+
+    // --- what the hooks and commands of other layers use (TMainWindowSteps) ---
+    platform::Form& Window() override { return *this; }
+    std::string StatusPanelText(int Panel) const override;
+    void SetStatusPanelText(int Panel, const std::string& Text) override;
+    void RepaintStatusBar() override;
+    void ProcessPendingMessages() override;
+    void Calculate() override { BitBtn1Click(); }
+    void Refresh() override { SpeedButton37Click(); }
+    QWidget* ChartBox() override;
+    MainWindowProgress& Progress() override { return *this; }
+    void SetLbcAtLastBar() override { SpeedButton16Click(); }
+    int ViewTimeIndex() const override;
+    void SetViewTimeIndex(int Index) override;
+    double ChartZeroMomentAtStart() const override { return ChartZeroStartMoment; }
+    void SetLastWorksheetName(const std::string& File) override { LastWorksheetName = File; }
 
     // --- commands ---
     void About1Click();
@@ -271,9 +216,12 @@ public:
     void PaintBoxMPaint(QWidget* Sender, platform::Canvas& Canvas);
     // The overview strip under the chart: the viewed part of the grid's span.
     void FlickerFreePaintBox1Paint(QWidget* Sender, platform::Canvas& Canvas);
-    // The painter's view of this window's state, and its results taken back.
+    // The state both paintings share (the session's objects and view, whether the events model is
+    // calculated; the painting's results empty), the main chart's view of it with the chart's own
+    // controls, and the painting's results taken back.
+    TChartViewState ChartState() const;
     TMainChartView ChartView();
-    void TakeChartResults(const TMainChartView& View);
+    void TakeChartResults(const TChartViewState& View);
     // Captions and visibility of SpeedButton57..62 from the figures, the strategy and the events model.
     void ShowChartCountButtons();
     std::uint8_t Painting = 0; // 1 while PaintBoxMPaint runs
@@ -284,9 +232,9 @@ public:
     // --- messages (main_window_messages.cpp) ---
     // Status panel 3: " " + LBC bar + " train/" + (bars - LBC bar) + " test (" + bars + ")"; panel 5:
     // " " + the LBC bar's date. Without an LBC panel 3 is emptied and panel 5 kept.
-    void ShowLbcStatus();
+    void ShowLbcStatus() override;
     // Both chart boxes repainted (1349, 1362, 1368, 1389, 1374 WParam 2).
-    void RepaintChartBoxes();
+    void RepaintChartBoxes() override;
     void WMRepaintCharts(platform::WParam, platform::LParam) { RepaintChartBoxes(); }
     void WMOpenPriceDialog(platform::WParam wParam, platform::LParam);
     void WMModelWindows(platform::WParam wParam, platform::LParam lParam);
@@ -305,10 +253,7 @@ public:
     void WMUpdateTestBorder(platform::WParam, platform::LParam);                   // 1383
     void WMEditEventsModel(platform::WParam, platform::LParam) { BitBtn6Click(); } // 1385
     void WMNNForTarget(platform::WParam wParam, platform::LParam lParam);          // 1402
-    void WMPriceIndicator(platform::WParam, platform::LParam)                      // 1403
-    {
-        if (const auto& preview = ProgramMainWindowServices().PreviewIndicator) preview(*this);
-    }
+    void WMPriceIndicator(platform::WParam, platform::LParam);                     // 1403
     // 1404: the barometer window is not part of this program yet; nothing happens.
     void WMOpenBradley(platform::WParam, platform::LParam) {}
     // A random-LBC run's step (message 1425 from the "Random LBC" window, whose values the
@@ -353,7 +298,7 @@ public:
 
     // --- parts that later work fills (they do nothing yet) ---
     // Controls and menu entries shown or hidden by the feature flags (also message 5120).
-    void ApplyFeatureVisibility() { ApplyAstroVisibility(); }
+    void ApplyFeatureVisibility() override { ApplyAstroVisibility(); }
     // The LBC profile over the astro series object: made at the first showing (its verifying
     // percentage then 0) and freed when the window closes.
     void CreateLbcProfile();
@@ -387,7 +332,7 @@ public:
     void ClearViewHistory();
     // Forwarded mouse handlers emptied, the strategy freed, the view history cleared and every model
     // window asked to close (1374, 101).
-    void CloseModelsAndStrategies();
+    void CloseModelsAndStrategies() override;
     // "Calculate" (BitBtn1) and "Refresh" (SpeedButton37).
     void BitBtn1Click();
     void SpeedButton37Click();
@@ -400,12 +345,12 @@ public:
     bool NeuralNetTrainingRunning();
     // GroupBox7 shown with the history check's messages in Memo1 exactly when there are some; without
     // the astronomy feature the astro series is then calculated.
-    void ShowPriceHistoryWarnings();
+    void ShowPriceHistoryWarnings() override;
     void BitBtn17Click();
     // Price units and horizontal units (Julian centuries on "Time", bars on "Bar") per pixel of the
     // chart's price area; 0 for an empty area or no axis choice.
-    double PricePerPixel() const;
-    double HorizontalUnitsPerPixel() const;
+    double PricePerPixel() const override;
+    double HorizontalUnitsPerPixel() const override;
     // The astronomy commands shown by feature 4 and the "Back Testing" menu by feature 2; controls
     // that do not exist yet are skipped.
     void ApplyAstroVisibility();
@@ -499,11 +444,11 @@ public:
     void RefreshPortfolioDataList();
     // The last Bars grid bars in view (from max(1, N - Bars) to N), or the bars around the LBC's grid
     // index (limited to 1..N); the moments interpolated on the grid; both chart boxes repainted.
-    void ViewLastBars(int Bars);
-    void ViewBarsAroundLBC(int Before, int After);
+    void ViewLastBars(int Bars) override;
+    void ViewBarsAroundLBC(int Before, int After) override;
     // The main chart painted into a picture of Width + 1 by Height + 1 pixels and saved as a JPEG of
     // the run options' quality (its low byte); false when it could not be saved.
-    bool SaveMainChartPicture(int Width, int Height, const std::string& FileName);
+    bool SaveMainChartPicture(int Width, int Height, const std::string& FileName) override;
     QPushButton* BitBtnMakePortfolio = nullptr; // "Create"
     QPushButton* BitBtnRunPortfolio = nullptr;  // "Run"
     QPushButton* BitBtn2 = nullptr;             // "Options"
@@ -512,7 +457,7 @@ public:
 
     // --- model windows (main_window_models.cpp; the pattern is OpenModelWindow) ---
     // The main window's objects handed to a model window.
-    ModelWindowLinks ModelLinks();
+    ModelWindowLinks ModelLinks() override;
     // Opens a window of a registered kind with the worksheet part Name (empty: none); nullptr when
     // the kind is not registered or its opening refuses.
     TPredictorForm* OpenModelWindowOfClass(const char* ClassName, const std::string& Name = {},
@@ -578,7 +523,7 @@ public:
     // The Events Model Editor (made when its class is registered and there is none yet; nullptr
     // otherwise) and its formula ("L1" without an editor).
     TEventsModelEditorLink* ModelEditor();
-    std::string EditorFormula();
+    std::string EditorFormula() override;
     // The editor bound to the model and the main window's objects, with the main window's font.
     TEventsModelEditorLink* PrepareEventsModelEditor();
     // The events page's controls and the model's state read for one painting.
@@ -607,9 +552,9 @@ public:
     // The events model in a worksheet: whether it stands on the main chart (calculated, with an
     // editor); the model written with the editor's formula into File (false when it cannot be
     // written); File read into the editor bound to this window, then the events "Calculate".
-    bool EventsModelOnMainChart();
-    bool SaveEventsModelFile(const std::string& File);
-    void OpenEventsModelFile(const std::string& File);
+    bool EventsModelOnMainChart() override;
+    bool SaveEventsModelFile(const std::string& File) override;
+    void OpenEventsModelFile(const std::string& File) override;
     // The 1343 refill: Edit1 the editor's formula, ComboBox2 and ComboBox4 (formula first) the
     // model's events, each keeping a still valid index.
     void RefillEventsBoxes();
@@ -699,14 +644,14 @@ public:
     // A portfolio run's security: the manager opens the reference line (an entry of the portfolio
     // list) without asking, with the run's bars ahead as horizon; the grid is sized once more with the
     // refinement. False when nothing was loaded (the previous history stays).
-    bool LoadPortfolioPriceHistory(const std::string& Reference);
+    bool LoadPortfolioPriceHistory(const std::string& Reference) override;
     // The price part of a worksheet was read: the grid to the worksheet's horizon and the rest.
-    void AdoptWorksheetHistory();
+    void AdoptWorksheetHistory() override;
     // True when no service panel is stacked, or the user lets the strategies close (1352 broadcast).
-    bool ConfirmCloseStrategies();
+    bool ConfirmCloseStrategies() override;
     // The default indicators, the place and zone of chart 2, the price events, the bar-time list to
     // the grid's end, the caption.
-    void ApplySecurityProfile();
+    void ApplySecurityProfile() override;
     // "Save As Default Indicators".
     void BitBtn5Click();
     // "Current Exchange Time Zone" and "Other Time Zone" of the time-zone button.
@@ -721,9 +666,9 @@ public:
     // "Shift LBC + View Interval one bar ahead": the LBC and the viewed interval one bar on.
     void SpeedButton49Click();
     // The pop-up item "Set LBC at " + moment: the LBC at T, then 1374/1001.
-    void SetLbcAtMoment(double T);
+    void SetLbcAtMoment(double T) override;
     // Status panel 1 := "LBC: " + the LBC's text when it is set (with ShowLbcStatus on message 1423).
-    void ShowLbcMoment();
+    void ShowLbcMoment() override;
     // The verifying percentage changed elsewhere: the test border follows (message 1383,
     // WM_UPDATE_TEST_BORDER).
     void VerifyingPercentChanged();
@@ -838,7 +783,7 @@ public:
     int BitBtn18Tag = 0;
     // The chart's mouse tools (main_window_mouse.cpp); the three handlers a model window installs
     // are the tools' forwarded handlers.
-    std::unique_ptr<TChartMouseHost> MouseHost = MakeMouseHost(*this);
+    std::unique_ptr<TChartMouseHost> MouseHost = MakeMouseHost();
     TChartMouse Mouse{*MouseHost};
     ChartMouseHandler& ChartMouseDown = Mouse.ForwardedMouseDown;
     ChartMouseHandler& ChartMouseMove = Mouse.ForwardedMouseMove;
@@ -861,7 +806,7 @@ private:
     void BuildModelButtons();
     void BuildEventsPage();
     void BuildChartMouseControls();
-    static std::unique_ptr<TChartMouseHost> MakeMouseHost(TForm1& Form);
+    std::unique_ptr<TChartMouseHost> MakeMouseHost();
     static QToolButton* ToolButton(QWidget* parent, const char* name, const char* caption, const char* hint);
     void StartTimers();
     QAction* AddItem(QMenu* menu, const MainCommandRow& Row);

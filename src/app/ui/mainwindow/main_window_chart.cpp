@@ -15,19 +15,20 @@
 
 namespace qv {
 
+TChartViewState TForm1::ChartState() const
+{
+    TChartViewState s;
+    s.FindDynamic = FindDynamic.get();
+    s.EventsList = EventsList.get();
+    s.Profile = LbcProfile.get();
+    s.SetView(View);
+    s.EventsCalculated = EventsCalculated;
+    return s;
+}
+
 TMainChartView TForm1::ChartView()
 {
-    TMainChartView v;
-    v.FindDynamic = FindDynamic.get();
-    v.Profile = LbcProfile.get();
-    v.AxisMode = static_cast<std::uint8_t>(AxisMode);
-    v.ViewFirstIdx = ViewFirstIdx;
-    v.ViewLastIdx = ViewLastIdx;
-    v.ViewFirstBar = ViewFirstBar;
-    v.ViewLastBar = ViewLastBar;
-    v.ViewTMin = ViewTMin;
-    v.ViewTMax = ViewTMax;
-    v.EventsCalculated = EventsCalculated;
+    TMainChartView v(ChartState());
     v.PriceChartOnly = PriceChartOnly1 && PriceChartOnly1->isChecked();
     v.PricePointerItem = PricePointer1 && PricePointer1->isChecked();
     v.DataPointerItem = DataPointer1 && DataPointer1->isChecked();
@@ -39,7 +40,7 @@ TMainChartView TForm1::ChartView()
     return v;
 }
 
-void TForm1::TakeChartResults(const TMainChartView& View)
+void TForm1::TakeChartResults(const TChartViewState& View)
 {
     ChartRect = View.ChartRect;
     ViewPriceLo = View.ViewPriceLo;

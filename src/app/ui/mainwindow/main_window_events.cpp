@@ -6,6 +6,7 @@
 #include "app/mainchart/main_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
@@ -291,18 +292,7 @@ void TForm1::BitBtn7Click()
 
 TEventsPageView TForm1::EventsView()
 {
-    TEventsPageView v;
-    v.FindDynamic = FindDynamic.get();
-    v.EventsList = EventsList.get();
-    v.Profile = LbcProfile.get();
-    v.AxisMode = AxisMode;
-    v.ViewFirstIdx = ViewFirstIdx;
-    v.ViewLastIdx = ViewLastIdx;
-    v.ViewFirstBar = ViewFirstBar;
-    v.ViewLastBar = ViewLastBar;
-    v.ViewTMin = ViewTMin;
-    v.ViewTMax = ViewTMax;
-    v.EventsCalculated = EventsCalculated;
+    TEventsPageView v(ChartState());
     v.EventsViewMode = EventsViewMode;
     v.EventCaptions = &EventItemCaptions;
     v.ItemIndex = ComboBox4->currentIndex();
@@ -431,13 +421,13 @@ void TForm1::WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam)
 
 void TForm1::WMOpenSimpleModel(platform::WParam wParam, platform::LParam lParam)
 {
-    const auto& open = ProgramMainWindowServices().OpenSimpleModelsWindow;
+    const auto& open = ProgramWindowHooks().OpenSimpleModelsWindow;
     if (!open) return;
     // The opening shows and calculates the window and restacks and repaints the model windows.
     if (wParam == -1)
-        open(*this, *EventsList, -1, EditorFormula(), LeastUsedPredictorColor());
+        open(Session, *this, *EventsList, -1, EditorFormula(), LeastUsedPredictorColor());
     else if (wParam >= 0 && wParam < EventsList->Count())
-        open(*this, *EventsList, wParam, "L1", static_cast<platform::TColor>(lParam));
+        open(Session, *this, *EventsList, wParam, "L1", static_cast<platform::TColor>(lParam));
 }
 
 } // namespace qv

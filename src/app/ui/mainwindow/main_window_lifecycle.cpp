@@ -8,7 +8,10 @@
 #include "app/ui/mainwindow/closing_window.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/analysis_object_hooks.hpp"
+#include "app/ui/registry/data_feed_hooks.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "app/ui/registry/strategy_window_hooks.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "core/chart/chart_records.hpp"
@@ -64,10 +67,9 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
-    MainWindowServices& services = ProgramMainWindowServices();
     TTime_Set& history = FindDynamic->TimeSet;
     // 1. The data feed works on the loaded history and reports in status panel 4.
-    if (services.ConnectDataFeed) services.ConnectDataFeed(*this);
+    if (const auto& connect = ProgramDataFeedHooks().ConnectDataFeed) connect(Session, *this);
     // 2. The info files of the worksheet, temporary and back-testing folders.
     WriteWorkFolderInfo();
     try {
@@ -107,9 +109,10 @@ void TForm1::FormShow()
     history.Latitude = eventChart.Latitude;
     history.Longitude = eventChart.Longitude;
     // 13.
-    if (services.ConnectStrategyWindow) services.ConnectStrategyWindow(*this);
+    if (const auto& connect = ProgramStrategyWindowHooks().ConnectStrategyWindow) connect(Session, *this);
     // 14. The knowledge base with its default file.
-    Session.MakeKnowledge(services.KnowledgeSeries ? services.KnowledgeSeries(*this) : nullptr).Load();
+    const auto& series = ProgramAnalysisObjectHooks().KnowledgeSeries;
+    Session.MakeKnowledge(series ? series(Session) : nullptr).Load();
     // 15. The view: the whole grid and every bar.
     ViewTMin = FindDynamic->TMin;
     ViewTMax = FindDynamic->TMax;
@@ -132,7 +135,7 @@ void TForm1::FormShow()
     // 20.
     if (Splash) delete Splash.data();
     // 21.
-    if (services.StartDataFeed) services.StartDataFeed(*this);
+    if (const auto& start = ProgramDataFeedHooks().StartDataFeed) start(Session);
     // 22.
     Timer5->SetInterval(Mouse_Speed_Screen1);
     // 23.
@@ -274,9 +277,9 @@ bool TForm1::FormClose()
     // 12.
     PanelLayoutToFile();
     // 13.
-    if (const auto& stop = ProgramMainWindowServices().StopDataFeed) stop(*this);
+    if (const auto& stop = ProgramDataFeedHooks().StopDataFeed) stop(Session);
     setEnabled(false);
-    if (const auto& free = ProgramMainWindowServices().FreeFigureObjects) free(*this);
+    if (const auto& free = ProgramAnalysisObjectHooks().FreeFigureObjects) free(Session);
     return true;
 }
 

@@ -2,6 +2,8 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/data_feed_hooks.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
@@ -111,7 +113,7 @@ void TForm1::WMModelWindows(platform::WParam wParam, platform::LParam lParam)
     case platform::MODEL_WINDOWS_TAKE_MOUSE: {
         auto* window = dynamic_cast<TPredictorFormActiveMouse*>(platform::FormOfLParam(lParam));
         if (!window || window->Tag == 1000 || platform::FormClassName(*window) != "TSS_Pl_Pict10A") break;
-        const auto& handlers = ProgramMainWindowServices().PictureMouseHandlers;
+        const auto& handlers = ProgramWindowHooks().PictureMouseHandlers;
         ChartMouseHandler down, move, up;
         if (!handlers || !handlers(*window, down, move, up)) break;
         ChartMouseDown = std::move(down);
@@ -154,19 +156,24 @@ void TForm1::WMSidePanels(platform::WParam wParam, platform::LParam)
     FormResize();
 }
 
+void TForm1::WMPriceIndicator(platform::WParam, platform::LParam)
+{
+    if (const auto& preview = ProgramWindowHooks().PreviewIndicator) preview(Session, *this);
+}
+
 void TForm1::WMDataFeedBars(platform::WParam, platform::LParam)
 {
     if (platform::BusyGuard::AnyBusy()) return;
     TTime_Set& history = FindDynamic->TimeSet;
     if (!history.Busy) {
         const int kind = history.DataFeeding.Kind;
-        const MainWindowServices& services = ProgramMainWindowServices();
+        const DataFeedHooks& hooks = ProgramDataFeedHooks();
         history.Busy = 1;
         if (kind == 1 || kind == 2) {
-            if (services.BeforeHistoryUpdate) services.BeforeHistoryUpdate(*this);
-            if (services.MergeFedBars) services.MergeFedBars(*this, kind);
+            if (hooks.BeforeHistoryUpdate) hooks.BeforeHistoryUpdate(Session, *this);
+            if (hooks.MergeFedBars) hooks.MergeFedBars(Session, kind);
         }
-        if (services.AfterHistoryUpdate) services.AfterHistoryUpdate(*this);
+        if (hooks.AfterHistoryUpdate) hooks.AfterHistoryUpdate(Session);
         history.Busy = 0;
         platform::ProcessPendingEvents();
     }

@@ -3,6 +3,7 @@
 // chart's pop-up menu.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/objectbases/drawing_object_base.hpp"
@@ -215,7 +216,7 @@ public:
     }
     void ShowInInfoWindow(const std::string& Text, double Moment) override
     {
-        if (const auto& info = ProgramMainWindowServices().ShowCursorInfo) info(Text, Moment);
+        if (const auto& info = ProgramWindowHooks().ShowCursorInfo) info(Text, Moment);
     }
     void RefreshInformationWindow() override
     {
@@ -320,9 +321,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<TChartMouseHost> TForm1::MakeMouseHost(TForm1& Form)
+std::unique_ptr<TChartMouseHost> TForm1::MakeMouseHost()
 {
-    return std::make_unique<FormMouseHost>(Form);
+    return std::make_unique<FormMouseHost>(*this);
 }
 
 void TForm1::BuildChartMouseControls()

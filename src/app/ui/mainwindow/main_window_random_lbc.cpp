@@ -4,6 +4,7 @@
 #include "app/ui/autobreak/auto_break_inspector.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/random/random.hpp"
 #include "core/text/numbers.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -21,7 +22,7 @@ void TForm1::WMShowBreakInspector(platform::WParam, platform::LParam lParam)
 
 void TForm1::WMRandomLbcTest(platform::WParam, platform::LParam lParam)
 {
-    const auto& read = ProgramMainWindowServices().ReadRandomLbcWindow;
+    const auto& read = ProgramWindowHooks().ReadRandomLbcWindow;
     RandomLbcRequest request;
     if (!read || !read(lParam, request)) return;
     RunRandomLBC(request);
@@ -67,7 +68,7 @@ void TForm1::RunRandomLBC(const RandomLbcRequest& Request)
     if (PaintBoxM) PaintBoxM->update();
     // 5.
     if (Request.RecalcSpectrum)
-        if (const auto& recalculate = ProgramMainWindowServices().RecalculateSpectrumWindows) recalculate();
+        if (const auto& recalculate = ProgramWindowHooks().RecalculateSpectrumWindows) recalculate();
 }
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/registry/data_feed_hooks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/portfolio/portfolio.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -72,7 +73,7 @@ std::string TForm1::DataFeedStatusText() const
     try {
         const TTime_Set& history = FindDynamic->TimeSet;
         std::string text = history.SourceName.substr(0, 50);
-        const auto& hasSymbol = ProgramMainWindowServices().DataFeedHasSymbol;
+        const auto& hasSymbol = ProgramDataFeedHooks().DataFeedHasSymbol;
         if (hasSymbol && hasSymbol() && history.Count() > 0)
             text += "(" + history.DateTimeTextFull(0, false, false, false, false, history.LastTime) + ")";
         return text.substr(0, 50);
@@ -91,7 +92,7 @@ void TForm1::Timer1Timer()
     } catch (const std::exception&) {
     }
     try {
-        const auto& state = ProgramMainWindowServices().DataFeedState;
+        const auto& state = ProgramDataFeedHooks().DataFeedState;
         if (state && state() == 1) {
             const std::string text = DataFeedStatusText();
             if (StatusBar1->PanelText(4) != DownloadingText) StatusBar1->SetPanelText(4, text);
@@ -113,7 +114,7 @@ int TForm1::DataFeedLampState() const
 {
     const TTime_Set& history = FindDynamic->TimeSet;
     if (history.DataFeeding.Kind == 0) return 0;
-    const auto& state = ProgramMainWindowServices().DataFeedState;
+    const auto& state = ProgramDataFeedHooks().DataFeedState;
     return state && state() == 1 ? 2 : 1;
 }
 
@@ -156,7 +157,7 @@ void TForm1::StatusBar1MouseUp(int X, int)
     if (StatusBar1->PanelText(4) == DownloadingText) return;
     const TTime_Set& history = FindDynamic->TimeSet;
     if (X >= panel.Left && X < panel.Left + 18 && history.Count() > 0 && history.DataFeeding.Kind != 0)
-        if (const auto& toggle = ProgramMainWindowServices().ToggleDataFeed) toggle(*this);
+        if (const auto& toggle = ProgramDataFeedHooks().ToggleDataFeed) toggle(Session);
     StatusBar1->update();
 }
 

@@ -8,6 +8,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "app/ui/registry/strategy_window_hooks.hpp"
 #include "app/ui/useobjects/use_objects_window.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
@@ -240,14 +241,14 @@ void TForm1::ClearEventsModelState()
 
 void TForm1::BitBtn1Click()
 {
-    MainWindowServices& services = ProgramMainWindowServices();
+    const StrategyWindowHooks& hooks = ProgramStrategyWindowHooks();
     TTime_Set& history = FindDynamic->TimeSet;
     // 1.
     CalculationCancelled = false;
-    if (services.ClearInformationWindow) services.ClearInformationWindow(*this);
+    if (hooks.ClearInformationWindow) hooks.ClearInformationWindow(Session);
     // 2.
     CloseModelsAndStrategies();
-    if (services.ResetStrategyChartList) services.ResetStrategyChartList(*this);
+    if (hooks.ResetStrategyChartList) hooks.ResetStrategyChartList(Session);
     // 3. The history stands at the place and in the zone of chart 2.
     const TChartRecord& chart2 = ChartRecords[EventChartIndex];
     history.Latitude = chart2.Latitude;

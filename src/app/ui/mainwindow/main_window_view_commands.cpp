@@ -5,6 +5,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "app/ui/trainall/train_all_window.hpp"
 #include "app/ui/useobjects/use_objects_window.hpp"
 #include "core/chart/chart_data_editor.hpp"
@@ -185,8 +186,9 @@ platform::Form* TForm1::ShowWindowOfClass(const char* ClassName, bool New)
     platform::Form* w = New ? nullptr : platform::FindFormOfClass(ClassName);
     if (!w) w = platform::CreateFormOfClass(ClassName);
     if (!w) return nullptr;
-    const auto& links = ProgramMainWindowServices().ConnectWindow;
-    if (const auto it = links.find(ClassName); it != links.end() && it->second) it->second(*this, *w);
+    const auto& links = ProgramWindowHooks().ConnectWindow;
+    if (const auto it = links.find(ClassName); it != links.end() && it->second)
+        it->second(Session, *this, *w);
     w->setFont(font());
     w->show();
     w->raise();

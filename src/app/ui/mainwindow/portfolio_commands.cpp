@@ -68,7 +68,7 @@ std::string FullMomentText(const TTime_Set& History, double T)
 class MainWindowRunHost : public PortfolioRunHost
 {
 public:
-    explicit MainWindowRunHost(TForm1& Form) : form_(Form) {}
+    MainWindowRunHost(TAnalysisSession& Session, TMainWindowSteps& Main) : session_(Session), main_(Main) {}
 
     void WriteTarget(const TIndicatorDescriptor& Target) override
     {
@@ -81,22 +81,22 @@ public:
     }
     bool LoadSecurity(const std::string& Security, int) override
     {
-        return form_.LoadPortfolioPriceHistory(Security);
+        return main_.LoadPortfolioPriceHistory(Security);
     }
     void KeepStyle() override { kept_ = CurrentAnalysisStyle; }
     void RestoreStyle() override { CurrentAnalysisStyle = kept_; }
     void LoadStyle(const std::string& StyleFile) override { LoadStyleFile(CurrentAnalysisStyle, StyleFile); }
-    void SetLbcAtLastBar() override { form_.SpeedButton16Click(); }
-    void ViewLastBars(int Bars) override { form_.ViewLastBars(Bars); }
+    void SetLbcAtLastBar() override { main_.SetLbcAtLastBar(); }
+    void ViewLastBars(int Bars) override { main_.ViewLastBars(Bars); }
     bool Calculate() override
     {
-        form_.BitBtn1Click();
-        return form_.FindDynamic->TableComputed;
+        main_.Calculate();
+        return session_.FindDynamic->TableComputed;
     }
     void PlaceLbcForVerifying(bool ForecastMode) override
     {
-        if (form_.LbcProfile)
-            form_.LbcProfile->PlaceLBCForVerifying(MinimumTestBars, ForecastMode ? 1 : 0, 10);
+        if (session_.LbcProfile)
+            session_.LbcProfile->PlaceLBCForVerifying(MinimumTestBars, ForecastMode ? 1 : 0, 10);
     }
     // The runner writes no text output of its own yet: the output file stays as the run left it.
     bool RunScript(const std::string& ScriptFile, const std::string&, bool FinalForecast) override
@@ -106,25 +106,28 @@ public:
     }
     bool SavePicture(int Width, int Height, int, const std::string& FileName) override
     {
-        return form_.SaveMainChartPicture(Width, Height, FileName);
+        return main_.SaveMainChartPicture(Width, Height, FileName);
     }
     std::string LbcText() override
     {
-        return form_.LbcProfile ? FullMomentText(form_.FindDynamic->TimeSet, form_.LbcProfile->GetLBC()) : "";
+        return session_.LbcProfile
+                   ? FullMomentText(session_.FindDynamic->TimeSet, session_.LbcProfile->GetLBC())
+                   : "";
     }
     std::string HorizonEndText() override
     {
-        return FullMomentText(form_.FindDynamic->TimeSet, form_.FindDynamic->TMax);
+        return FullMomentText(session_.FindDynamic->TimeSet, session_.FindDynamic->TMax);
     }
     std::string BestModelText() override { return ScriptRun().BestModelText; }
     void Finish() override
     {
         platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
-        form_.CloseModelsAndStrategies();
+        main_.CloseModelsAndStrategies();
     }
 
 private:
-    TForm1& form_;
+    TAnalysisSession& session_;
+    TMainWindowSteps& main_;
     T_QV_All_Options kept_;
 };
 
@@ -209,7 +212,7 @@ void TForm1::BitBtnPorfolioNew()
     places.OutputFile = output->Path().string();
     const double now = LocalClockCenturies(platform::LocalTimeNow());
     places.NowText = JulianCenturiesToDateText(now) + " " + DateTimeToText(5, now);
-    MainWindowRunHost host(*this);
+    MainWindowRunHost host(Session, *this);
     const TPortfolioRunResult result = RunPortfolio(items, PortfolioRunOptions, places, host);
     if (!result.Error.empty()) platform::ShowMessage(result.Error);
 }
@@ -258,29 +261,30 @@ namespace {
 
 // The viewed grid indices First..Last (limited to 1..N) with their moments on the grid's line, both
 // chart boxes repainted.
-void ViewGridRange(TForm1& Form, int First, int Last)
+void ViewGridRange(TAnalysisSession& Session, TMainWindowView& Main, int First, int Last)
 {
     const int n = std::max(1, GlobalBarCount);
-    Form.ViewFirstIdx = std::clamp(First, 1, n);
-    Form.ViewLastIdx = std::clamp(Last, 1, n);
-    const double first = Form.FindDynamic->TMin, last = Form.FindDynamic->TMax;
+    TViewedInterval& view = Session.View;
+    view.ViewFirstIdx = std::clamp(First, 1, n);
+    view.ViewLastIdx = std::clamp(Last, 1, n);
+    const double first = Session.FindDynamic->TMin, last = Session.FindDynamic->TMax;
     auto moment = [&](int i) { return n <= 1 ? first : first + (last - first) * (i - 1) / (n - 1); };
-    Form.ViewTMin = moment(Form.ViewFirstIdx);
-    Form.ViewTMax = moment(Form.ViewLastIdx);
-    Form.RepaintChartBoxes();
+    view.ViewTMin = moment(view.ViewFirstIdx);
+    view.ViewTMax = moment(view.ViewLastIdx);
+    Main.RepaintChartBoxes();
 }
 
 } // namespace
 
 void TForm1::ViewLastBars(int Bars)
 {
-    ViewGridRange(*this, GlobalBarCount - Bars, GlobalBarCount);
+    ViewGridRange(Session, *this, GlobalBarCount - Bars, GlobalBarCount);
 }
 
 void TForm1::ViewBarsAroundLBC(int Before, int After)
 {
     const int l = LbcProfile ? LbcProfile->CalcLBCIndex() : 1;
-    ViewGridRange(*this, l - Before, l + After);
+    ViewGridRange(Session, *this, l - Before, l + After);
 }
 
 bool TForm1::SaveMainChartPicture(int Width, int Height, const std::string& FileName)

@@ -7,6 +7,7 @@
 #include "app/startup/current_chart.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/registry/data_feed_hooks.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/view/viewed_interval.hpp"
@@ -135,7 +136,7 @@ void TForm1::SpeedButton1Click()
         return;
     }
     if (!ConfirmCloseStrategies()) return;
-    if (ProgramMainWindowServices().StopDataFeed) ProgramMainWindowServices().StopDataFeed(*this);
+    if (const auto& stop = ProgramDataFeedHooks().StopDataFeed) stop(Session);
     PaintBoxM->hide();
     if (RunPriceFileManager(""))
         AdoptGrid(FindDynamic->TMin, FindDynamic->TMax, FindDynamic->TimeSet.Count());

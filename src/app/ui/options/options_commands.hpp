@@ -6,10 +6,12 @@
 // OK or Cancel the main window then shows its controls by the feature set.
 namespace qv {
 
-class TForm1;
+class TAnalysisSession;
+class TMainWindowSteps;
 
-// Runs the dialog over Form (nullptr: without a main window); the dialog's modal result.
-int OpenOptionsDialog(TForm1* Form);
+// Runs the dialog over the main window Main and its session (nullptr: without a main window); the
+// dialog's modal result.
+int OpenOptionsDialog(TAnalysisSession* Session, TMainWindowSteps* Main);
 
 // Registers "BitBtn4Click" over the program's main window.
 void InstallOptionsCommands();

@@ -2,7 +2,8 @@
 
 #include "app/lbc/predictor_profile.hpp"
 #include "app/scripts/script_runner.hpp"
-#include "app/ui/mainwindow/main_window.hpp"
+#include "app/session/analysis_session.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/scripts/stage_window.hpp"
 #include "app/ui/worksheet/worksheet_commands.hpp"
 #include "core/ui/windowservices/window_services.hpp"
@@ -40,7 +41,7 @@ public:
     }
     void SetLbcAtLastBar() override
     {
-        if (Form1) Form1->SpeedButton16Click();
+        if (TMainWindowSteps* main = ProgramMainWindow()) main->SetLbcAtLastBar();
     }
     void ShowStageWindow(const std::string& ScriptName, bool FinalForecast) override
     {
@@ -59,11 +60,13 @@ public:
     }
     int BarCount() const override
     {
-        return Form1 && Form1->FindDynamic ? Form1->FindDynamic->TimeSet.Count() : 0;
+        const TAnalysisSession* session = ProgramMainWindow() ? ProgramSession() : nullptr;
+        return session && session->FindDynamic ? session->FindDynamic->TimeSet.Count() : 0;
     }
     int LbcBarIndex() const override
     {
-        return Form1 && Form1->LbcProfile ? Form1->LbcProfile->FindLastBarBeforeLBC() : 0;
+        const TAnalysisSession* session = ProgramMainWindow() ? ProgramSession() : nullptr;
+        return session && session->LbcProfile ? session->LbcProfile->FindLastBarBeforeLBC() : 0;
     }
     void CloseStageWindow() override { Window().reset(); }
     void RestoreBorderIcons(QObject& Target) override

@@ -4,8 +4,9 @@
 #include "app/outlook/outlook_report.hpp"
 #include "app/scripts/script_commands.hpp"
 #include "app/scripts/script_runner.hpp"
-#include "app/ui/mainwindow/main_window.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/solutions/scenario_preview_window.hpp"
 #include "app/ui/solutions/solution_maker_window.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -29,22 +30,25 @@ namespace {
 
 bool HistoryReady()
 {
-    return Form1 && Form1->FindDynamic && Form1->LbcProfile && Form1->FindDynamic->TimeSet.Count() > 0 &&
-           Form1->FindDynamic->TableComputed;
+    const TAnalysisSession* session = ProgramSession();
+    return ProgramMainWindow() && session && session->FindDynamic && session->LbcProfile &&
+           session->FindDynamic->TimeSet.Count() > 0 && session->FindDynamic->TableComputed;
 }
 
 // The report's steps on the main window.
 class MainWindowOutlookHost : public OutlookReportHost
 {
 public:
-    explicit MainWindowOutlookHost(TForm1& Main) : main_(Main) {}
+    MainWindowOutlookHost(TAnalysisSession& Session, TMainWindowSteps& Main) : session_(Session), main_(Main)
+    {
+    }
 
-    double Lbc() const override { return main_.LbcProfile->GetLBC(); }
+    double Lbc() const override { return session_.LbcProfile->GetLBC(); }
     void SetLbc(double Moment) override { main_.SetLbcAtMoment(Moment); }
     void ProcessMessages() override { platform::ProcessPendingEvents(); }
     std::string MomentText(double Moment) const override
     {
-        return main_.FindDynamic->TimeSet.DateTimeTextFull(0, true, false, false, false, Moment);
+        return session_.FindDynamic->TimeSet.DateTimeTextFull(0, true, false, false, false, Moment);
     }
     void RunScript(const std::string& File, const TByteSet& Set, int Variant) override
     {
@@ -70,7 +74,8 @@ public:
     void OpenReport(const std::string& File) override { OpenHelpPage(File, false, 0); }
 
 private:
-    TForm1& main_;
+    TAnalysisSession& session_;
+    TMainWindowSteps& main_;
 };
 
 } // namespace
@@ -78,11 +83,12 @@ private:
 void MakeOutlookReport()
 {
     if (!HistoryReady()) return;
-    TForm1& main = *Form1;
+    TAnalysisSession& session = *ProgramSession();
+    TMainWindowSteps& main = *ProgramMainWindow();
     auto preview = std::make_unique<TWWQV_Q_Solutions_Preview>();
-    preview->setFont(main.font());
-    const TTime_Set& bars = main.FindDynamic->TimeSet;
-    const int last = main.LbcProfile->FindLastBarBeforeLBC();
+    preview->setFont(main.Window().font());
+    const TTime_Set& bars = session.FindDynamic->TimeSet;
+    const int last = session.LbcProfile->FindLastBarBeforeLBC();
     preview->BarsAfterLbc = bars.Count() - last;
     std::string reports;
     try {
@@ -113,7 +119,7 @@ void MakeOutlookReport()
     request.Width = preview->SpinWidth->value();
     request.Height = preview->SpinHeight->value();
     request.ReportFile = OutlookReportFile(*chosen);
-    MainWindowOutlookHost host(main);
+    MainWindowOutlookHost host(session, main);
     RunOutlookReport(request, host);
 }
 
@@ -124,9 +130,13 @@ void InstallSolutionCommands()
     RegisterMainCommand(
         "SolutionMaker1Click",
         [] {
-            if (Form1) OpenSolutionMaker(Form1->FindDynamic.get(), Form1->LbcProfile.get(), Form1->font());
+            TMainWindowSteps* main = ProgramMainWindow();
+            TAnalysisSession* session = ProgramSession();
+            if (main && session)
+                OpenSolutionMaker(session->FindDynamic.get(), session->LbcProfile.get(),
+                                  main->Window().font());
         },
-        [] { return Form1 != nullptr; });
+        [] { return ProgramMainWindow() != nullptr; });
     RegisterMainCommand(
         "QuorvaneOutlook1Click", [] { MakeOutlookReport(); }, [] { return HistoryReady(); });
 }

@@ -1,8 +1,11 @@
 #include "app/ui/timeframe/time_frame_windows.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/timeframe/time_frame.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
+#include "app/view/viewed_interval.hpp"
 #include "astro/ui/atlas/exchange_location_window.hpp"
 #include "core/chart/chart_data_editor.hpp"
 #include "core/chart/chart_place.hpp"
@@ -442,42 +445,46 @@ namespace {
 
 void TimeFrameCommand()
 {
-    TForm1* form = Form1;
-    if (!form || !form->FindDynamic) return;
+    TMainWindowSteps* main = ProgramMainWindow();
+    TAnalysisSession* session = ProgramSession();
+    if (!main || !session || !session->FindDynamic) return;
+    TFindDynamic& series = *session->FindDynamic;
     // 1.
-    if (!form->ConfirmCloseStrategies()) return;
+    if (!main->ConfirmCloseStrategies()) return;
     // 2.
     auto* window = static_cast<TSS_IntervalN*>(platform::FindFormOfClass("TSS_IntervalN"));
     if (window) {
-        window->Series = form->FindDynamic.get();
+        window->Series = &series;
         window->move(QCursor::pos());
         platform::RunModal(*window);
     }
     // 3.
-    form->ApplySecurityProfile();
+    main->ApplySecurityProfile();
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
-    form->CloseModelsAndStrategies();
-    form->FindDynamic->TableComputed = false;
-    form->SpeedButton8Click();
-    if (form->PaintBoxM) form->PaintBoxM->update();
-    platform::ProcessPendingEvents();
-    if (form->FlickerFreePaintBox1) form->FlickerFreePaintBox1->update();
+    main->CloseModelsAndStrategies();
+    series.TableComputed = false;
+    // "Maximize viewed interval".
+    MaximiseView(session->View, series, session->ViewHistory);
+    main->RepaintChartBoxes();
+    main->ProcessPendingMessages();
+    main->RepaintChartBoxes();
     platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
     // 4. The process's folder is not changed: every file is named from the program folder.
-    form->ViewFirstIdx = 1;
-    form->ViewLastIdx = GlobalBarCount;
-    form->ViewTMin = form->FindDynamic->TMin;
-    form->ViewTMax = form->FindDynamic->TMax;
+    TViewedInterval& view = session->View;
+    view.ViewFirstIdx = 1;
+    view.ViewLastIdx = GlobalBarCount;
+    view.ViewTMin = series.TMin;
+    view.ViewTMax = series.TMax;
     // 5.
-    if (form->LbcProfile) form->LbcProfile->SetLBCAtPercent(85.0);
+    if (session->LbcProfile) session->LbcProfile->SetLBCAtPercent(85.0);
 }
 
 void RandomLbcCommand()
 {
-    TForm1* form = Form1;
-    if (!form) return;
+    TMainWindowView* main = ProgramMainWindow();
+    if (!main) return;
     auto* window = new TTQV_Random_LBC;
-    window->setFont(form->font());
+    window->setFont(main->Window().font());
     window->show();
 }
 
@@ -495,15 +502,17 @@ void InstallTimeFrameWindows()
 {
     platform::RegisterFormClass("TSS_IntervalN", [] { return new TSS_IntervalN; });
     platform::RegisterFormClass("TWW_Current_Info", [] { return new TWW_Current_Info; });
-    RegisterMainCommand("SpeedButton12Click", TimeFrameCommand, [] { return Form1 != nullptr; });
-    RegisterMainCommand("SetRandomLBC1Click", RandomLbcCommand, [] { return Form1 != nullptr; });
+    RegisterMainCommand("SpeedButton12Click", TimeFrameCommand,
+                        [] { return ProgramMainWindow() != nullptr; });
+    RegisterMainCommand("SetRandomLBC1Click", RandomLbcCommand,
+                        [] { return ProgramMainWindow() != nullptr; });
     RegisterMainCommand("CurrentInformation1Click", CurrentInformationCommand,
                         [] { return platform::FindFormOfClass("TWW_Current_Info") != nullptr; });
-    ProgramMainWindowServices().ShowCursorInfo = [](const std::string& Text, double Moment) {
+    ProgramWindowHooks().ShowCursorInfo = [](const std::string& Text, double Moment) {
         if (auto* info = dynamic_cast<TWW_Current_Info*>(platform::FindFormOfClass("TWW_Current_Info")))
             info->ShowCursor(Text, Moment);
     };
-    ProgramMainWindowServices().ReadRandomLbcWindow = [](platform::LParam Window, RandomLbcRequest& Request) {
+    ProgramWindowHooks().ReadRandomLbcWindow = [](platform::LParam Window, RandomLbcRequest& Request) {
         auto* window = dynamic_cast<TTQV_Random_LBC*>(platform::FormOfLParam(Window));
         if (!window) return false;
         Request = window->Request();

@@ -2,7 +2,7 @@
 // The "Time Frame" window (the bar grid set by hand: its first and last moment and its bar period),
 // the "Random LBC" window (a back-test step by hand or on a timer) and the "Info" window (the
 // chart cursor's moment in another zone), with the main window's commands that open them.
-#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/time/time_zone.hpp"
 #include "platform/ui/form.hpp"
 

@@ -2,11 +2,12 @@
 
 #include "app/lbc/predictor_profile.hpp"
 #include "app/options/objects_in_use.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/strategy/strategy_table.hpp"
-#include "app/ui/mainwindow/main_window.hpp"
-#include "app/ui/mainwindow/status_bar.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/data_feed_hooks.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/useobjects/use_objects_window.hpp"
 #include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
@@ -112,40 +113,45 @@ void RegisterEventsModelKind()
     kind.Windows = [] {
         std::vector<WorksheetWindowWriter> writers;
         const EventsModelWorksheetHooks& hooks = EventsModelWorksheet();
-        if (Form1 && hooks.OnMainChart && hooks.Write && hooks.OnMainChart(*Form1))
-            writers.push_back(
-                [](const WorksheetFiles& Files) { EventsModelWorksheet().Write(*Form1, Files[0]); });
+        TMainWindowSteps* main = ProgramMainWindow();
+        TAnalysisSession* session = ProgramSession();
+        if (main && session && hooks.OnMainChart && hooks.Write && hooks.OnMainChart(*session, *main))
+            writers.push_back([](const WorksheetFiles& Files) {
+                if (TMainWindowSteps* window = ProgramMainWindow(); window && ProgramSession())
+                    EventsModelWorksheet().Write(*ProgramSession(), *window, Files[0]);
+            });
         return writers;
     };
     kind.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
         const EventsModelWorksheetHooks& hooks = EventsModelWorksheet();
-        if (Form1 && hooks.Open) hooks.Open(*Form1, Files[0]);
+        TMainWindowSteps* main = ProgramMainWindow();
+        if (main && ProgramSession() && hooks.Open) hooks.Open(*ProgramSession(), *main, Files[0]);
     };
     RegisterWorksheetModelKind(std::move(kind));
 }
 
 // Step 18 of an opening and what is also done after a cancelled file window.
-void ShowOpeningStatus(TForm1& Form)
+void ShowOpeningStatus(TAnalysisSession& Session, TMainWindowSteps& Main)
 {
-    Form.ShowLbcMoment();
-    Form.ShowLbcStatus();
-    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    Main.ShowLbcMoment();
+    Main.ShowLbcStatus();
+    const TTime_Set& history = Session.FindDynamic->TimeSet;
     if (!IsEmptyValue(history.LastTime))
-        Form.StatusBar1->SetPanelText(
+        Main.SetStatusPanelText(
             2, "Last: " + history.DateTimeTextFull(1, true, false, false, false, history.LastTime));
 }
 
-void FinishOpening(TForm1& Form)
+void FinishOpening(TMainWindowSteps& Main)
 {
-    Form.ShowLbcStatus();
-    Form.ShowPriceHistoryWarnings();
-    Form.StatusBar1->update();
+    Main.ShowLbcStatus();
+    Main.ShowPriceHistoryWarnings();
+    Main.RepaintStatusBar();
 }
 
 // The automatic update from the worksheet's data source.
-void UpdateFromSource(TForm1& Form, TWTSK_Process& Process)
+void UpdateFromSource(TAnalysisSession& Session, TMainWindowSteps& Main, TWTSK_Process& Process)
 {
-    TTime_Set& history = Form.FindDynamic->TimeSet;
+    TTime_Set& history = Session.FindDynamic->TimeSet;
     switch (history.DataFeeding.Kind) {
     case 1: {
         std::string message;
@@ -176,7 +182,7 @@ void UpdateFromSource(TForm1& Form, TWTSK_Process& Process)
         const bool list = name == DownloadListMarker;
         LoadFromTextFile(history, list ? std::string() : name, list ? &feed->DownloadList : nullptr, false,
                          -1, history.IsIntraday() ? 3 : 0, 5, false, nullptr);
-        Form.RepaintChartBoxes();
+        Main.RepaintChartBoxes();
         history.CheckPriceHistory();
         break;
     }
@@ -193,7 +199,7 @@ void UpdateFromSource(TForm1& Form, TWTSK_Process& Process)
         const auto clipboardFile = DownloadFilePath(ClipboardDownloadFile);
         if (!WriteDownloadFile(clipboardFile, pasted)) break;
         TTime_Set fresh(std::max(1, BarCapacity), history.BarPeriod);
-        TCalcRange range{Form.FindDynamic->TMin, Form.FindDynamic->TMax};
+        TCalcRange range{Session.FindDynamic->TMin, Session.FindDynamic->TMax};
         if (!ExecuteOpenPriceFile(clipboardFile.string(), range, fresh)) break;
         const std::string f128 = DownloadFilePath("f128.txt").string();
         SaveToTextFile(fresh, f128, 0, false, true);
@@ -205,7 +211,7 @@ void UpdateFromSource(TForm1& Form, TWTSK_Process& Process)
     default:
         break;
     }
-    Form.RepaintChartBoxes();
+    Main.RepaintChartBoxes();
 }
 
 } // namespace
@@ -227,18 +233,18 @@ std::string RunScriptQuestion(const std::string& Script)
     return "Run the scenario script " + Script + " that this worksheet names?";
 }
 
-void SaveWorksheet(TForm1& Form)
+void SaveWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main)
 {
-    TTime_Set& history = Form.FindDynamic->TimeSet;
+    TTime_Set& history = Session.FindDynamic->TimeSet;
     if (!ExecuteSaveTaskDialog(history)) return;
     const std::string file = history.TaskFile;
 
     WorksheetSaveRequest request;
     request.Series = &history;
     request.FileName = file;
-    request.ViewTime = static_cast<std::uint8_t>(std::max(0, Form.ComboBoxViewTime->currentIndex()));
-    request.WithNatal = ChartRecords[0].T != Form.ChartZeroStartMoment;
-    request.Lbc = Form.LbcProfile ? Form.LbcProfile->GetLBC() : EmptyValue;
+    request.ViewTime = static_cast<std::uint8_t>(std::max(0, Main.ViewTimeIndex()));
+    request.WithNatal = ChartRecords[0].T != Main.ChartZeroMomentAtStart();
+    request.Lbc = Session.LbcProfile ? Session.LbcProfile->GetLBC() : EmptyValue;
     if (const TWW_DataFeed* feed = DataFeedWindow()) request.RealTimeView = RealTimeViewOf(*feed);
     if (const TUUQV_UseObj* objects = ObjectsWindow()) {
         request.Objects.Asteroids = objects->CheckBox1->isChecked();
@@ -246,7 +252,7 @@ void SaveWorksheet(TForm1& Form)
     }
     request.Objects.PlanetaryHours = PlanetaryHoursOption;
     request.Objects.LunarDays = LunarDaysOption;
-    request.View = Form.View;
+    request.View = Session.View;
     request.Strategies = &ProgramStrategyTable();
 
     // The whole container is built and written while the main window is disabled, so no model window
@@ -255,25 +261,25 @@ void SaveWorksheet(TForm1& Form)
     {
         TWTSK_Process process;
         process.setWindowTitle(QStringLiteral("Writing QV worksheet"));
-        process.setFont(Form.font());
+        process.setFont(Main.Window().font());
         process.Step("Writing QV worksheet");
         process.show();
         request.Step = [&process](const std::string& Text) { process.Step(Text); };
-        Form.setEnabled(false);
+        Main.Window().setEnabled(false);
         failure = WriteWorksheet(request);
-        Form.setEnabled(true);
+        Main.Window().setEnabled(true);
     }
     if (!failure.empty()) {
         platform::MessageBox(CannotSaveWorksheetMessage(file) + "\r\n" + failure, "");
         return;
     }
-    Form.LastWorksheetName = file;
+    Main.SetLastWorksheetName(file);
     platform::MessageBox("QV Worksheet " + file + " saved!", "");
 }
 
-void OpenWorksheet(TForm1& Form)
+void OpenWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main)
 {
-    TFindDynamic& series = *Form.FindDynamic;
+    TFindDynamic& series = *Session.FindDynamic;
     TTime_Set& history = series.TimeSet;
     WorksheetOpening opening;
 
@@ -281,7 +287,7 @@ void OpenWorksheet(TForm1& Form)
     browser.move(QCursor::pos());
     PrepareWorksheetBrowser(browser, "*.wqv;", ProgramFolderOnDisk(WorksheetFolder));
     if (platform::RunModal(browser) != platform::mrOk || browser.FileName.empty()) {
-        FinishOpening(Form);
+        FinishOpening(Main);
         return;
     }
     const std::string file = browser.FileName;
@@ -290,20 +296,20 @@ void OpenWorksheet(TForm1& Form)
     TMultiFile container;
     if (const std::string why = CheckWorksheet(file, container); !why.empty()) {
         platform::ShowMessage(why);
-        FinishOpening(Form);
+        FinishOpening(Main);
         return;
     }
 
     // 2.-3.
     ReleaseKeepOpen();
-    if (ProgramMainWindowServices().StopDataFeed) ProgramMainWindowServices().StopDataFeed(Form);
+    if (const auto& stop = ProgramDataFeedHooks().StopDataFeed) stop(Session);
     if (platform::Form* view = platform::FindFormOfClass("TSS_S13_QV"); view && view->isVisible())
         view->close();
 
     // 4.-6. The price part.
     TWTSK_Process process;
     process.setWindowTitle(QString::fromStdString("Downloading " + WithoutFolder(file)));
-    process.setFont(Form.font());
+    process.setFont(Main.Window().font());
     process.show();
     opening.Step = [&process](const std::string& Text) { process.Step(Text); };
     TWW_DataFeed* feed = DataFeedWindow();
@@ -318,22 +324,22 @@ void OpenWorksheet(TForm1& Form)
     if (feed) feed->Timer1->SetEnabled(true);
     if (!loaded) {
         process.close();
-        FinishOpening(Form);
+        FinishOpening(Main);
         return;
     }
     history.SourceFile = WithoutFolder(file);
     history.SourceName = WithoutFolder(file);
     if (feed) feed->FFr_DF1->SetSettings(history.DataFeeding);
-    Form.RepaintChartBoxes();
+    Main.RepaintChartBoxes();
 
     // 7.-8. The automatic update, or only the last bars kept.
     if (history.DoAutoUpdate != 0)
-        UpdateFromSource(Form, process);
+        UpdateFromSource(Session, Main, process);
     else if (browser.ComboBox1->currentIndex() == 1)
         opening.BarsDropped = KeepWorksheetLastBars(history, browser.SpinEdit1->value()) > 0;
 
     // 9.-10. The grid and LBC over the history, then its indicators over the updated bars.
-    Form.AdoptWorksheetHistory();
+    Main.AdoptWorksheetHistory();
     process.Step("Calculate indicators");
     if (const auto* indicators = container.RecordLines(TaskRecordIndicators)) {
         std::string text;
@@ -347,10 +353,9 @@ void OpenWorksheet(TForm1& Form)
         RealTimeViewSettings view = RealTimeViewOf(*feed);
         if (ReadRealTimeViewRecord(container, view)) ShowRealTimeView(*feed, view);
     }
-    if (history.SetLbcOnLastBar == 0 && Form.LbcProfile) Form.LbcProfile->SetLBC(history.LbcBorder);
-    Form.ComboBoxViewTime->setCurrentIndex(
-        std::min<int>(history.ViewTime, Form.ComboBoxViewTime->count() - 1));
-    Form.AxisMode = Form.ComboBoxViewTime->currentIndex() == 1 ? 1 : 0;
+    if (history.SetLbcOnLastBar == 0 && Session.LbcProfile) Session.LbcProfile->SetLBC(history.LbcBorder);
+    Main.SetViewTimeIndex(history.ViewTime);
+    Session.View.AxisMode = Main.ViewTimeIndex() == 1 ? 1 : 0;
     platform::BroadcastToForms(FiguresRemovedMessage, 0, 0);
     WorksheetObjectsInUse objects;
     TUUQV_UseObj* objectsWindow = ObjectsWindow();
@@ -360,7 +365,7 @@ void OpenWorksheet(TForm1& Form)
     }
     objects.PlanetaryHours = PlanetaryHoursOption;
     objects.LunarDays = LunarDaysOption;
-    ReadUseObjectsRecord(container, series, objects, Form.View);
+    ReadUseObjectsRecord(container, series, objects, Session.View);
     PlanetaryHoursOption = objects.PlanetaryHours;
     LunarDaysOption = objects.LunarDays;
     if (objectsWindow) {
@@ -370,14 +375,14 @@ void OpenWorksheet(TForm1& Form)
         const QSignalBlocker quiet(objectsWindow->CheckBox4);
         objectsWindow->CheckBox4->setChecked(objects.LunarDays);
     }
-    Form.RepaintChartBoxes();
+    Main.RepaintChartBoxes();
 
     // 14. "Calculate"; broken off: no models, strategies or script.
     process.Step("Calculation ...");
-    Form.BitBtn1Click();
+    Main.Calculate();
     if (!series.TableComputed) {
         process.close();
-        FinishOpening(Form);
+        FinishOpening(Main);
         return;
     }
 
@@ -396,10 +401,10 @@ void OpenWorksheet(TForm1& Form)
 
     // 18.-21.
     process.close();
-    Form.LastWorksheetName = file;
-    ShowOpeningStatus(Form);
-    FinishOpening(Form);
-    const auto& feedState = ProgramMainWindowServices().DataFeedHasSymbol;
+    Main.SetLastWorksheetName(file);
+    ShowOpeningStatus(Session, Main);
+    FinishOpening(Main);
+    const auto& feedState = ProgramDataFeedHooks().DataFeedHasSymbol;
     if (feed && history.DoAutoUpdate != 0 && browser.CheckBox1->isChecked() && history.Count() > 0 &&
         feedState && feedState()) {
         feed->SpeedButton1->setChecked(true);
@@ -411,10 +416,12 @@ void OpenWorksheet(TForm1& Form)
 void InstallWorksheetCommands()
 {
     RegisterMainCommand("SpeedButton45Click", [] {
-        if (Form1) OpenWorksheet(*Form1);
+        if (TMainWindowSteps* main = ProgramMainWindow(); main && ProgramSession())
+            OpenWorksheet(*ProgramSession(), *main);
     });
     RegisterMainCommand("SpeedButton46Click", [] {
-        if (Form1) SaveWorksheet(*Form1);
+        if (TMainWindowSteps* main = ProgramMainWindow(); main && ProgramSession())
+            SaveWorksheet(*ProgramSession(), *main);
     });
     RegisterEventsModelKind();
 }

@@ -8,20 +8,21 @@
 
 namespace qv {
 
-class TForm1;
+class TAnalysisSession;
+class TMainWindowSteps;
 
 // The Save Task window, then every record into the file named there. The main window stays disabled
 // until the container is written; a failure shows "Cannot save worksheet into file" + F + " !" and
 // "Please correct the file name and save it once again." (with the reason below) and leaves an earlier
 // file of that name as it was; success shows "QV Worksheet " + F + " saved!".
-void SaveWorksheet(TForm1& Form);
+void SaveWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main);
 
 // The "Download QV Worksheet" window, then the analysis replaced by the worksheet's: the container
 // checked whole first (a damaged file: a message, nothing replaced), the price part, the automatic
 // update or the last bars kept, the grid and LBC, the indicators, the real-time view settings, the
 // objects in use and the view, "Calculate", the model windows, the strategies and, after the user
 // agrees, the scenario script the worksheet names when it stands in the folder "Solutions".
-void OpenWorksheet(TForm1& Form);
+void OpenWorksheet(TAnalysisSession& Session, TMainWindowSteps& Main);
 
 // What the events-model layer gives the worksheet (its "ZUR_MODEL_LMD" record): whether the events
 // model stands on the main chart and the editor exists; the events list written with the editor's
@@ -29,9 +30,9 @@ void OpenWorksheet(TForm1& Form);
 // events "Calculate". Empty entries: the record is neither written nor read.
 struct EventsModelWorksheetHooks
 {
-    std::function<bool(TForm1&)> OnMainChart;
-    std::function<void(TForm1&, const std::string& File)> Write;
-    std::function<void(TForm1&, const std::string& File)> Open;
+    std::function<bool(TAnalysisSession&, TMainWindowSteps&)> OnMainChart;
+    std::function<void(TAnalysisSession&, TMainWindowSteps&, const std::string& File)> Write;
+    std::function<void(TAnalysisSession&, TMainWindowSteps&, const std::string& File)> Open;
 };
 EventsModelWorksheetHooks& EventsModelWorksheet();
 

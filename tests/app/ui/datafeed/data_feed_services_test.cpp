@@ -3,6 +3,7 @@
 #include "app/ui/datafeed/data_feed_services.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/registry/data_feed_hooks.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -34,20 +35,20 @@ TEST_F(DataFeedServicesTest, TheMainWindowAttachesTheFeedAndTogglesIt)
     EXPECT_EQ(form.StatusBar1->PanelText(4), "Downloading...");
     EXPECT_TRUE(std::filesystem::exists(qv::DataFeedTempFile("eSignal_command.inf")));
 
-    const auto& services = qv::ProgramMainWindowServices();
+    const auto& services = qv::ProgramDataFeedHooks();
     EXPECT_EQ(services.DataFeedState(), 0);
     // The end of the first showing gives the frame the history's own feed settings: none.
-    services.StartDataFeed(form);
+    services.StartDataFeed(form.Session);
     EXPECT_FALSE(services.DataFeedHasSymbol());
     qv::TDataFeed_Info info;
     info.Kind = 2;
     info.Symbol = "IBM";
     feed->FFr_DF1->SetSettings(info);
     EXPECT_TRUE(services.DataFeedHasSymbol());
-    services.ToggleDataFeed(form);
+    services.ToggleDataFeed(form.Session);
     EXPECT_TRUE(feed->Active());
     EXPECT_EQ(services.DataFeedState(), 1);
-    services.StopDataFeed(form);
+    services.StopDataFeed(form.Session);
     EXPECT_FALSE(feed->Active());
     EXPECT_EQ(services.DataFeedState(), 0);
 }

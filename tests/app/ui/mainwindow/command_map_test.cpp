@@ -11,6 +11,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/chart/chart_data_editor.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -101,6 +102,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"DeleteZUREvent1", {Wants::Window, "TWW_EdEv"}},
         {"Options1", {Wants::Command, "BitBtn4Click"}},
         {"GannSquare1", {Wants::Figures, "GannSquare1Click"}},
+        {"ChaosTheory1", {Wants::Command, "ChaosTheory1Click"}},
     };
     return rows;
 }
@@ -135,7 +137,7 @@ protected:
         qv::ChartDataEditor() = nullptr;
         qv::ChartFigureServices() = {};
         delete form_;
-        qv::ProgramMainWindowServices() = {};
+        qv::ClearMainWindowHooks();
         platform::DestroyApplicationForms();
     }
     static void RegisterWaitingUnits()

@@ -6,6 +6,7 @@
 #include "app/startup/startup_sequence.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -61,7 +62,7 @@ protected:
     ~MainWindowEventsTest() override
     {
         delete form;
-        qv::ProgramMainWindowServices() = {};
+        qv::ClearMainWindowHooks();
         platform::DestroyApplicationForms();
         platform::UnregisterFormClass(qv::EventsModelEditorClass);
     }
@@ -157,9 +158,9 @@ TEST_F(MainWindowEventsTest, SimpleModelsWindowsGetTheFormulaOrOneEvent)
     };
     std::vector<Opened> opened;
     auto* window = new platform::Form;
-    qv::ProgramMainWindowServices().OpenSimpleModelsWindow = [&](qv::TForm1&, const qv::TEventsList& Events,
-                                                                 int Index, const std::string& Formula,
-                                                                 platform::TColor Colour) -> platform::Form* {
+    qv::ProgramWindowHooks().OpenSimpleModelsWindow =
+        [&](qv::TAnalysisSession&, qv::TMainWindowView&, const qv::TEventsList& Events, int Index,
+            const std::string& Formula, platform::TColor Colour) -> platform::Form* {
         EXPECT_EQ(&Events, form->EventsList.get());
         opened.push_back({Index, Formula, Colour});
         return window;

@@ -5,6 +5,7 @@
 #include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "support/window_test_support.hpp"
 
@@ -43,7 +44,7 @@ protected:
     ~MainWindowFixture() override
     {
         delete form_;
-        qv::ProgramMainWindowServices() = {};
+        qv::ClearMainWindowHooks();
         platform::DestroyApplicationForms();
     }
 

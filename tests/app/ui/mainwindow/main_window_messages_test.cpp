@@ -8,8 +8,10 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/status_bar.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/data_feed_hooks.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/binary/real48.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/settings/trader_settings.hpp"
@@ -88,7 +90,7 @@ protected:
     {
         platform::DestroyApplicationForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qv::ProgramMainWindowServices() = {};
+        qv::ClearMainWindowHooks();
     }
     void Send(int message, platform::WParam w = 0, platform::LParam l = 0) { form_->Perform(message, w, l); }
     void AddBars(int n)
@@ -127,7 +129,7 @@ TEST_F(MainWindowMessagesTest, RestackPlacesThePanelsOfOpenWindowsFromTopOne)
 TEST_F(MainWindowMessagesTest, MouseGoesOnlyToAPlanetaryPicture)
 {
     int pictureDowns = 0;
-    qv::ProgramMainWindowServices().PictureMouseHandlers =
+    qv::ProgramWindowHooks().PictureMouseHandlers =
         [&pictureDowns](platform::Form&, qv::ChartMouseHandler& down, qv::ChartMouseHandler& move,
                         qv::ChartMouseHandler& up) {
             down = [&pictureDowns](const qv::ChartMouseEvent&) { ++pictureDowns; };
@@ -202,14 +204,14 @@ TEST_F(MainWindowMessagesTest, LbcStatusShowsTrainAndTestOrEmptiesPanelThree)
 TEST_F(MainWindowMessagesTest, FedBarsWaitForABusyProgramAndForAHistoryBeingUpdated)
 {
     std::vector<std::string> steps;
-    qv::MainWindowServices& services = qv::ProgramMainWindowServices();
-    services.BeforeHistoryUpdate = [&steps](qv::TForm1& f) {
+    qv::DataFeedHooks& services = qv::ProgramDataFeedHooks();
+    services.BeforeHistoryUpdate = [&steps](qv::TAnalysisSession& f, qv::TMainWindowView&) {
         steps.push_back("before" + std::to_string(f.FindDynamic->TimeSet.Busy));
     };
-    services.MergeFedBars = [&steps](qv::TForm1&, int kind) {
+    services.MergeFedBars = [&steps](qv::TAnalysisSession&, int kind) {
         steps.push_back("merge" + std::to_string(kind));
     };
-    services.AfterHistoryUpdate = [&steps](qv::TForm1&) { steps.push_back("after"); };
+    services.AfterHistoryUpdate = [&steps](qv::TAnalysisSession&) { steps.push_back("after"); };
     qv::TTime_Set& history = form_->FindDynamic->TimeSet;
     history.DataFeeding.Kind = 1;
     {
@@ -354,10 +356,10 @@ TEST_F(MainWindowMessagesTest, BeforeAHistoryIsLoadedTheHistoryCommandsAreDisabl
 TEST_F(MainWindowMessagesTest, DownloadingIsLeftAloneByTheTimerAndTheLamp)
 {
     int toggles = 0;
-    qv::MainWindowServices& services = qv::ProgramMainWindowServices();
+    qv::DataFeedHooks& services = qv::ProgramDataFeedHooks();
     services.DataFeedState = [] { return 1; };
     services.DataFeedHasSymbol = [] { return false; };
-    services.ToggleDataFeed = [&toggles](qv::TForm1&) { ++toggles; };
+    services.ToggleDataFeed = [&toggles](qv::TAnalysisSession&) { ++toggles; };
     AddBars(2);
     qv::TTime_Set& history = form_->FindDynamic->TimeSet;
     history.DataFeeding.Kind = 1;
@@ -432,7 +434,7 @@ TEST_F(MainWindowMessagesTest, StatusPanelsPicture)
     // The lamp by the feed's state, and yellow while downloading.
     qv::TTime_Set& history = form_->FindDynamic->TimeSet;
     int state = 0;
-    qv::ProgramMainWindowServices().DataFeedState = [&state] { return state; };
+    qv::ProgramDataFeedHooks().DataFeedState = [&state] { return state; };
     const struct
     {
         int kind, state;

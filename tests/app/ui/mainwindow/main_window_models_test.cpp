@@ -6,6 +6,7 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/predictor/test_model.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -42,7 +43,7 @@ protected:
     {
         qv::UnregisterModelKind(qv::SimilarityClass);
         delete form_;
-        qv::ProgramMainWindowServices() = {};
+        qv::ClearMainWindowHooks();
         platform::DestroyApplicationForms();
     }
     static void RegisterSimilarity()

@@ -1,5 +1,7 @@
 // The main window's first showing, its closing with the question before anything is let go, the About
 // window, the pause and the menu bound to the registered commands.
+#include "app/mainchart/main_chart.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/startup/main_window_files.hpp"
 #include "app/startup/startup_fixture.hpp"
 #include "app/startup/startup_sequence.hpp"
@@ -8,7 +10,11 @@
 #include "app/ui/mainwindow/closing_window.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "app/ui/mainwindow/status_bar.hpp"
+#include "app/ui/registry/analysis_object_hooks.hpp"
+#include "app/ui/registry/data_feed_hooks.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/positionformulas/position_formulas.hpp"
@@ -58,8 +64,8 @@ class MainWindowTest : public mainwindowtest::MainWindowFixture
 protected:
     MainWindowTest()
     {
-        qv::ProgramMainWindowServices().StartDataFeed = [this](qv::TForm1&) { feedRunning_ = true; };
-        qv::ProgramMainWindowServices().StopDataFeed = [this](qv::TForm1&) { feedRunning_ = false; };
+        qv::ProgramDataFeedHooks().StartDataFeed = [this](qv::TAnalysisSession&) { feedRunning_ = true; };
+        qv::ProgramDataFeedHooks().StopDataFeed = [this](qv::TAnalysisSession&) { feedRunning_ = false; };
     }
 
     bool feedRunning_ = false;
@@ -298,6 +304,79 @@ TEST_F(MainWindowTest, DormantCommandsAskThePrinterAndNeverSetTheClock)
     // No menu entry reaches them.
     for (const char* name : {"PrinterSetup1", "SynchronizeClock1", "RebuildFastEphemeris1"})
         EXPECT_EQ(form.MenuItem(name), nullptr) << name;
+}
+
+} // namespace
+
+namespace {
+
+// The layers that fill the main window's hooks get its session and the services it offers, never the
+// window's own members; the window stands as the program's main window only while it exists.
+TEST_F(MainWindowTest, HooksGetTheWindowsSessionAndItsServices)
+{
+    qv::TAnalysisSession* connected = nullptr;
+    qv::TMainWindowView* view = nullptr;
+    qv::TAnalysisSession* made = nullptr;
+    qv::ProgramDataFeedHooks().ConnectDataFeed = [&](qv::TAnalysisSession& Session,
+                                                     qv::TMainWindowView& View) {
+        connected = &Session;
+        view = &View;
+    };
+    qv::ProgramAnalysisObjectHooks().CreateObjects.push_back(
+        [&](qv::TAnalysisSession& Session) { made = Session.FindDynamic ? &Session : nullptr; });
+    qv::TForm1& form = Shown();
+    EXPECT_EQ(made, &form.Session);
+    EXPECT_EQ(connected, &form.Session);
+    EXPECT_EQ(qv::ProgramSession(), &form.Session);
+    ASSERT_EQ(view, static_cast<qv::TMainWindowView*>(&form));
+    EXPECT_EQ(qv::ProgramMainWindow(), static_cast<qv::TMainWindowSteps*>(&form));
+    EXPECT_EQ(&view->Window(), &form);
+
+    view->SetStatusPanelText(4, "Downloading...");
+    EXPECT_EQ(form.StatusBar1->PanelText(4), "Downloading...");
+    EXPECT_EQ(view->StatusPanelText(4), "Downloading...");
+    // The view-time box has two items: a worksheet's item past them chooses the last.
+    qv::TMainWindowSteps& steps = *qv::ProgramMainWindow();
+    steps.SetViewTimeIndex(5);
+    EXPECT_EQ(steps.ViewTimeIndex(), 1);
+    EXPECT_EQ(form.ComboBoxViewTime->currentIndex(), 1);
+    EXPECT_EQ(steps.ChartZeroMomentAtStart(), form.ChartZeroStartMoment);
+    steps.SetLastWorksheetName("Saved.wqv");
+    EXPECT_EQ(form.LastWorksheetName, "Saved.wqv");
+
+    delete form_;
+    form_ = nullptr;
+    EXPECT_EQ(qv::ProgramMainWindow(), nullptr);
+    EXPECT_EQ(qv::ProgramSession(), nullptr);
+}
+
+// Both paintings start from one state: the session's objects and view, the events model's state,
+// and no results of an earlier painting.
+TEST_F(MainWindowTest, BothPaintingsStartFromOneChartState)
+{
+    qv::TForm1& form = Shown();
+    form.View.ViewFirstIdx = 7;
+    form.View.ViewLastIdx = 70;
+    form.View.AxisMode = 1;
+    form.EventsCalculated = 1;
+    form.ChartRect = qv::TRect{1, 2, 3, 4};
+    const qv::TChartViewState state = form.ChartState();
+    EXPECT_EQ(state.FindDynamic, form.FindDynamic.get());
+    EXPECT_EQ(state.EventsList, form.EventsList.get());
+    EXPECT_EQ(state.Profile, form.LbcProfile.get());
+    EXPECT_EQ(state.ViewFirstIdx, 7);
+    EXPECT_EQ(state.ViewLastIdx, 70);
+    EXPECT_EQ(state.AxisMode, 1);
+    EXPECT_DOUBLE_EQ(state.ViewTMin, form.ViewTMin);
+    EXPECT_EQ(state.EventsCalculated, 1);
+    EXPECT_EQ(state.ChartRect.Right, 0);
+    for (const qv::TChartViewState& painted : {static_cast<const qv::TChartViewState&>(form.ChartView()),
+                                               static_cast<const qv::TChartViewState&>(form.EventsView())}) {
+        EXPECT_EQ(painted.FindDynamic, state.FindDynamic);
+        EXPECT_EQ(painted.ViewFirstIdx, 7);
+        EXPECT_EQ(painted.AxisMode, 1);
+        EXPECT_EQ(painted.EventsCalculated, 1);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "app/ui/mainwindow/command_states.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/mainwindow/main_window_fixture.hpp"
+#include "app/ui/registry/strategy_window_hooks.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "astro/fastephemeris/fast_ephemeris.hpp"
 #include "core/binary/real48.hpp"
 #include "core/notify/modal_work.hpp"
@@ -80,7 +82,7 @@ protected:
     ~MainWindowViewTest() override
     {
         delete form_;
-        qv::ProgramMainWindowServices() = {};
+        qv::ClearMainWindowHooks();
         platform::DestroyApplicationForms();
     }
     template <class Form = qv::TForm1> Form& Shown()
@@ -128,7 +130,9 @@ TEST_F(MainWindowViewTest, CalculateWithoutAstronomyMarksTheSeriesComputedAndFil
     History(form, 100);
     form.ViewHistory.Push(5, 50);
     bool informationCleared = false;
-    qv::ProgramMainWindowServices().ClearInformationWindow = [&](qv::TForm1&) { informationCleared = true; };
+    qv::ProgramStrategyWindowHooks().ClearInformationWindow = [&](qv::TAnalysisSession&) {
+        informationCleared = true;
+    };
     auto* listener = new TListener;
     form.BitBtn1Click();
     EXPECT_TRUE(informationCleared);

@@ -8,6 +8,7 @@
 #include "app/ui/options/options_commands.hpp"
 #include "app/ui/options/options_window.hpp"
 #include "app/ui/options/rules_window.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/run_options.hpp"
@@ -291,7 +292,7 @@ protected:
         delete form_;
         qv::UnregisterMainCommand("BitBtn4Click");
         qv::SetProgramRulershipTables(rules_);
-        qv::ProgramMainWindowServices() = {};
+        qv::ClearMainWindowHooks();
         platform::DestroyApplicationForms();
     }
 

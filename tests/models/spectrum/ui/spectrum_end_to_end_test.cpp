@@ -9,16 +9,16 @@
 #include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
-#include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/series/time_set.hpp"
-#include "program/program_services.hpp"
 #include "support/program_folders.hpp"
+#include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QCheckBox>
@@ -28,8 +28,6 @@
 #include <QProcess>
 #include <QSlider>
 #include <QSpinBox>
-#include <QThread>
-#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -72,23 +70,7 @@ TSS_S29N1* OpenAnalyzer(TForm1& Form)
 
 void Session(TForm1& Form)
 {
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TFF_Open&>(window);
-            w.SetFolder(FixtureFolder());
-            EXPECT_TRUE(w.SelectFile("daily_2023.txt"));
-            w.FileListBox1Click();
-            w.SpinEdit1Bars->setValue(40);
-            w.CheckBox5->setChecked(true);
-            w.BitBtn1Click();
-            EXPECT_TRUE(w.Loaded);
-            w.BitBtn2Click();
-            return w.ModalResult();
-        });
-        Form.RunCommand("OpenProject1Click");
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
     ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 249);
     Form.BitBtn1->click(); // "Calculate"
     ASSERT_TRUE(Form.FindDynamic->TableComputed);
@@ -166,28 +148,9 @@ void Session(TForm1& Form)
     Form.close();
 }
 
-void RunProgramWith(const std::function<void(TForm1&)>& Run)
-{
-    testsupport::Application();
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
-        poll.stop();
-        Run(*Form1);
-        if (Form1 && !Form1->ClosingFlag) {
-            platform::DialogScript script;
-            script.AnswerMessage(platform::mrYes, ExitQuestion);
-            Form1->close();
-        }
-    });
-    poll.start();
-    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
-}
-
 TEST(SpectrumEndToEndSession, DISABLED_Run)
 {
-    if (qgetenv(SessionVariable) == "1") RunProgramWith(Session);
+    if (qgetenv(SessionVariable) == "1") testsupport::RunProgramWith(Session);
 }
 
 TEST(SpectrumEndToEnd, TheMainWindowOpensTheAnalyzerWhichFindsTheCycles)

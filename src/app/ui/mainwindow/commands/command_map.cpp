@@ -29,6 +29,7 @@ constexpr const char* Help = "help";
 constexpr const char* Backtest = "back testing";
 constexpr const char* SecondaryChart = "secondary chart";
 constexpr const char* Spectrum = "spectrum";
+constexpr const char* MarketStats = "market statistics";
 
 MainCommandRow Sep(S Surface, const char* Place)
 {
@@ -105,6 +106,7 @@ std::vector<MainCommandRow> MakeMap()
          Lbc);
 
     item("Tools", "SpreadAnalysis1", "Spread Analysis", "", "SpreadAnalysis1Click", "", Models);
+    item("Tools", "ChaosTheory1", "Chaos Theory", "", "ChaosTheory1Click", "", MarketStats);
     item("Back Testing", "SetRandomLBC1", "Set Random LBC (and train Neural Networks)", "",
          "SetRandomLBC1Click", "", Backtest);
     item("Help", "HelpOnline1", "Help Online", "", "HelpOnline1Click", "", Help);

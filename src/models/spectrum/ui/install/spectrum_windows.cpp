@@ -2,6 +2,7 @@
 
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/window_hooks.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -39,7 +40,7 @@ void InstallSpectrumAnalyzer()
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
             OpenSpectrumAnalyzer(*main);
     });
-    ProgramMainWindowServices().RecalculateSpectrumWindows = RecalculateSpectrumAnalyzers;
+    ProgramWindowHooks().RecalculateSpectrumWindows = RecalculateSpectrumAnalyzers;
     // The style editor's astro-cycle criteria are edited in the criteria frame.
     InstallCriteriaFrameInStyleEditor();
 }

@@ -1,0 +1,1 @@
+quorvane_benchmark(chaos ${CMAKE_CURRENT_SOURCE_DIR}/chaos.cpp LIBS quorvane_models_marketstat_chaos quorvane_prices_series)
