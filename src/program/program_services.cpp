@@ -3,12 +3,15 @@
 #include "app/ui/install/app_windows.hpp"
 #include "app/ui/startup/program_startup.hpp"
 #include "astro/ui/install/astro_windows.hpp"
+#include "chart/wheel/wheel_install.hpp"
+#include "chartdata/ui/install/chart_data_services.hpp"
 #include "core/ui/install/core_windows.hpp"
 #include "eventcalc/seriesunit/astro_series_unit.hpp"
 #include "eventcalc/ui/install/event_calc_windows.hpp"
 #include "events/ui/install/events_windows.hpp"
 #include "eventsui/install/events_ui_windows.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
+#include "models/similarity/ui/install/similarity_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
@@ -52,9 +55,12 @@ void InstallProgramServices()
     InstallPriceFileWindows();
     InstallEventCalcWindows();
     InstallAppWindows();
+    InstallChartWheel();
     InstallEventsUiWindows();
     InstallSpectrumAnalyzer();
     InstallMarketStatWindows();
+    InstallSimilarityWindows();
+    InstallChartDataServices();
 }
 
 int RunProgram(QApplication& Application)

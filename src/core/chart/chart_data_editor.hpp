@@ -9,9 +9,20 @@
 
 namespace qv {
 
+// What the dialog offers: the data-base panel, the address button, the sex and relation panel, the
+// computer location button, or only the name and the date.
+struct TChartDataDialogOptions
+{
+    bool ShowDataBase = true;
+    bool MailButton = true;
+    bool PersonPanel = true;
+    bool ComputerLocation = true;
+    bool DateOnly = false;
+};
+
 // Edits Chart (the program's chart Number, 1-based, the dialog's Title); true when confirmed.
-using ChartDataEditorFunction =
-    std::function<bool(TChartRecord& Chart, int Number, const std::string& Title)>;
+using ChartDataEditorFunction = std::function<bool(TChartRecord& Chart, int Number, const std::string& Title,
+                                                   const TChartDataDialogOptions& Options)>;
 inline ChartDataEditorFunction& ChartDataEditor()
 {
     static ChartDataEditorFunction editor;

@@ -92,6 +92,16 @@ inline ChartSingles10 EmptySingles10()
     return a;
 }
 
+// The contact block of a chart: the person's postal address and e-mail text.
+inline constexpr std::size_t ContactAddressCapacity = 70;
+inline constexpr std::size_t ContactEMailCapacity = 69;
+struct TContactBlock
+{
+    std::string Address; // at most ContactAddressCapacity characters
+    std::string EMail;   // at most ContactEMailCapacity characters; lines end in a carriage return
+    bool operator==(const TContactBlock&) const = default;
+};
+
 // Fields in the record's order.
 struct TChartRecord
 {
@@ -107,6 +117,9 @@ struct TChartRecord
     double Height = 0;                     // height of the place (not used by the computation)
     std::string ChartName;                 // at most ChartNameCapacity characters
     ChartFlagWords BodyOn{};               // nonzero: compute this slot (1 first group, 9 second group)
+    TContactBlock Contact;                 // address and e-mail of the chart's person
+    std::uint8_t Sex = 0;                  // 0 female, 1 male
+    std::int32_t Relation = 0;             // 0..4: stranger, mother, father, daughter, son
     ChartDoubles40 Lon = EmptyDoubles40(); // kind 0
     ChartDoubles40 LonNext = EmptyDoubles40();
     ChartDoubles40 HelioLon = EmptyDoubles40(); // kind 4

@@ -558,7 +558,7 @@ void TMM_ZUR1::BitBtnNatalClick()
         return;
     }
     ChartRecords[4] = Model.Natal;
-    if (!edit(ChartRecords[4], 5, "Natal")) return;
+    if (!edit(ChartRecords[4], 5, "Natal", TChartDataDialogOptions{})) return;
     Model.Natal = ChartRecords[4];
     ShowNatal();
 }

@@ -516,6 +516,49 @@ void Canvas::Ellipse(int left, int top, int right, int bottom)
     SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
+void Canvas::DrawFocusRect(int left, int top, int right, int bottom)
+{
+    if (right <= left || bottom <= top) return;
+    QPen dotted(ToQColor(pen.Color), 0, Qt::DotLine);
+    painter_->setPen(dotted);
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
+}
+
+namespace {
+
+// The start and the counter-clockwise span, in degrees, of the arc of the ellipse whose bounding
+// rectangle is given, between the rays from its centre through (x3, y3) and (x4, y4).
+void ArcAngles(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4, double& start,
+               double& span)
+{
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    const auto angle = [&](int x, int y) {
+        double a = std::atan2(cy - y, x - cx) * 180.0 / 3.14159265358979323846;
+        if (a < 0) a += 360.0;
+        return a;
+    };
+    start = angle(x3, y3);
+    span = angle(x4, y4) - start;
+    if (span <= 0) span += 360.0;
+}
+
+} // namespace
+
+void Canvas::Pie(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
+{
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    double start = 0, span = 0;
+    ArcAngles(left, top, right, bottom, x3, y3, x4, y4, start, span);
+    ApplyPen();
+    ApplyBrush();
+    AliasedDrawing();
+    painter_->drawPie(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)),
+                      static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    SetComposition(QPainter::CompositionMode_SourceOver);
+}
+
 void Canvas::RoundRect(int left, int top, int right, int bottom, int width, int height)
 {
     ApplyPen();

@@ -171,6 +171,14 @@ public:
     // in the normal mode, one after the other. The pen stays as it is.
     void LinePixels(const std::vector<ColourFill>& lines);
     void FrameRect(int left, int top, int right, int bottom); // a one-pixel frame in the brush colour
+    // A dotted one-pixel outline of the rectangle (Right and Bottom excluded) in the pen colour: the
+    // focus mark around a selected item, drawn without an inverting pen.
+    void DrawFocusRect(int left, int top, int right, int bottom);
+    // A pie sector of the ellipse bounded by the rectangle (corners in any order), outlined with the pen
+    // and filled with the brush: counter-clockwise on the screen from where the ray from the centre
+    // through (x3, y3) meets the ellipse to where the ray through (x4, y4) meets it; the whole ellipse
+    // when both rays point the same way.
+    void Pie(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4);
     void Ellipse(int left, int top, int right, int bottom);
     // A rectangle with corners rounded by an ellipse of width x height (outlined and filled).
     void RoundRect(int left, int top, int right, int bottom, int width, int height);

@@ -96,6 +96,8 @@ inline constexpr int WM_CURSOR_MOMENT = 1351;
 
 // A base window restores (WParam 100) or re-reads its stored size.
 inline constexpr int WM_CHANGE_FORM_SIZE = 1433;
+// The outside atlas program has written its link file (WParam 1000) for the chart data dialog.
+inline constexpr int WM_ASC_LINK = 1616;
 // A progress window's gauge is set to WParam.
 inline constexpr int WM_PROGRESS_GAUGE = 1797;
 // The Break button of the shared progress window was pressed.

@@ -206,7 +206,9 @@ void TForm1::SpeedButton4Click()
     if (!ConfirmCloseStrategies()) return;
     const ChartDataEditorFunction& edit = ChartDataEditor();
     if (!edit) return;
-    if (!edit(ChartRecords[0], 1, "Natal")) return;
+    TChartDataDialogOptions options;
+    options.PersonPanel = false;
+    if (!edit(ChartRecords[0], 1, "Natal", options)) return;
     FindDynamic->TableComputed = false;
     RecomputeCurrentChart();
     RepaintChartBoxes();

@@ -154,7 +154,7 @@ bool TSS_IntervalN::EditEnd(bool First, double& T)
     chart.T = moment;
     history.BarPeriod = SelectedStep();
     const auto& edit = ChartDataEditor();
-    if (!edit || !edit(chart, 2, First ? "TMin" : "TMax")) return false;
+    if (!edit || !edit(chart, 2, First ? "TMin" : "TMax", TChartDataDialogOptions{})) return false;
     T = LocalDateTimeToJC(ChartPlaceRecord(chart));
     history.DefaultOffset = RecTimeZone(ChartPlaceRecord(chart));
     return true;

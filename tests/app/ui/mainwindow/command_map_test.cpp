@@ -149,7 +149,8 @@ protected:
                     return std::unique_ptr<qv::TPrimitiveAbstract>();
                 };
             if (w.What == Wants::Dialog)
-                qv::ChartDataEditor() = [](qv::TChartRecord&, int, const std::string&) { return false; };
+                qv::ChartDataEditor() = [](qv::TChartRecord&, int, const std::string&,
+                                           const qv::TChartDataDialogOptions&) { return false; };
             if (w.What == Wants::Window) platform::RegisterFormClass(w.Name, [] { return nullptr; });
             if (w.What == Wants::Kind) {
                 qv::ModelKind kind;

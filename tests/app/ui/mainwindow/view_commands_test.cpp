@@ -301,7 +301,8 @@ TEST_F(ViewCommandsTest, FirstTradeDateRecomputesOnlyAfterAConfirmedDialog)
     qv::TForm1& form = Shown();
     std::vector<std::pair<int, std::string>> asked;
     bool confirm = false;
-    qv::ChartDataEditor() = [&](qv::TChartRecord&, int Number, const std::string& Title) {
+    qv::ChartDataEditor() = [&](qv::TChartRecord&, int Number, const std::string& Title,
+                                const qv::TChartDataDialogOptions&) {
         asked.emplace_back(Number, Title);
         return confirm;
     };

@@ -39,7 +39,8 @@ class FakeChartDialog
 public:
     explicit FakeChartDialog(double T)
     {
-        qv::ChartDataEditor() = [this, T](qv::TChartRecord& Chart, int Number, const std::string& Title) {
+        qv::ChartDataEditor() = [this, T](qv::TChartRecord& Chart, int Number, const std::string& Title,
+                                          const qv::TChartDataDialogOptions&) {
             Titles.push_back(Title + "/" + std::to_string(Number));
             qv::DateTimePlaceRecord place = qv::ChartPlaceRecord(Chart);
             qv::SetRecTimeZone(place, 0);

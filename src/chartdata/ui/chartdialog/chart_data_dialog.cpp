@@ -1,0 +1,927 @@
+#include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
+
+#include "astro/atlas/atlas.hpp"
+#include "astro/chartbase/chart_base_file.hpp"
+#include "astro/ui/atlas/find_place_window.hpp"
+#include "chartdata/chartdialog/asc_link.hpp"
+#include "chartdata/chartdialog/chart_dialog_names.hpp"
+#include "chartdata/chartdialog/zone_table.hpp"
+#include "chartdata/registry/operating_charts.hpp"
+#include "chartdata/ui/chartdialog/computer_location_dialog.hpp"
+#include "chartdata/ui/chartdialog/contact_dialogs.hpp"
+#include "chartdata/ui/chartdialog/favorite_charts_window.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/base/short_string.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/settings/program_settings.hpp"
+#include "core/settings/system_settings.hpp"
+#include "core/text/file_masks.hpp"
+#include "core/time/date_time_text.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/ui/controls/long_edit_mask.hpp"
+#include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/windowservices/window_services.hpp"
+#include "platform/atomic_save.hpp"
+#include "platform/code_page.hpp"
+#include "platform/file_bytes.hpp"
+#include "platform/file_error.hpp"
+#include "platform/local_clock.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/program_folder.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
+#include "platform/ui/messagesocket/message_socket.hpp"
+#include "platform/ui/named.hpp"
+#include "platform/ui/timer.hpp"
+#include "platform/ui/window_messages.hpp"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace fs = std::filesystem;
+using platform::FromUnicode;
+using platform::Named;
+using platform::ToUnicode;
+
+namespace {
+
+// A masked edit with its two exclusive letters.
+QWidget* EditWithLetters(QWidget* parent, THEditMask*& edit, const char* editName, THEditMaskType kind,
+                         QRadioButton*& first, const char* firstCaption, const char* firstName,
+                         QRadioButton*& second, const char* secondCaption, const char* secondName)
+{
+    auto* box = new QWidget(parent);
+    edit = Named(new THEditMask(box), editName);
+    edit->SetEditMaskType(kind);
+    auto* letters = new QWidget(box);
+    first = Named(new QRadioButton(QString::fromLatin1(firstCaption), letters), firstName);
+    second = Named(new QRadioButton(QString::fromLatin1(secondCaption), letters), secondName);
+    auto* l = new QHBoxLayout(letters);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(first);
+    l->addWidget(second);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(edit, 1);
+    row->addWidget(letters);
+    return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* caption, const char* name, const char* hint = nullptr)
+{
+    auto* b = Named(new QPushButton(QString::fromLatin1(caption), parent), name);
+    if (hint) b->setToolTip(QString::fromLatin1(hint));
+    return b;
+}
+
+// The folder of a remembered location (absolute; "\" read as "/").
+fs::path RememberedFolder(const std::string& Text)
+{
+    try {
+        return ProgramPath(Text);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* owner)
+    : TAjustXYForm(owner), options_(Options)
+{
+    setWindowTitle(QStringLiteral("Input Data"));
+    resize(640, 640);
+
+    NameEdit = Named(new QLineEdit(this), "NameEdit");
+    QFont bold = NameEdit->font();
+    bold.setBold(true);
+    NameEdit->setFont(bold);
+    NameEdit->setMaxLength(static_cast<int>(ChartNameCapacity));
+    YearEdit = Named(new TLongEditMask(this), "YearEdit");
+    YearEdit->SetMinValue(ChartYearLow);
+    YearEdit->SetMaxValue(ChartYearHigh);
+    SpinButton1 = Named(new QWidget(this), "SpinButton1");
+    SpinUp = Named(new QToolButton(SpinButton1), "SpinUp");
+    SpinUp->setArrowType(Qt::UpArrow);
+    SpinDown = Named(new QToolButton(SpinButton1), "SpinDown");
+    SpinDown->setArrowType(Qt::DownArrow);
+    auto* spin = new QVBoxLayout(SpinButton1);
+    spin->setContentsMargins(0, 0, 0, 0);
+    spin->setSpacing(0);
+    spin->addWidget(SpinUp);
+    spin->addWidget(SpinDown);
+    MonthEdit = Named(new TLongEditMask(this), "MonthEdit");
+    MonthEdit->SetLongType(TLongType::L_1_12);
+    ComboBox3 = Named(new QComboBox(this), "ComboBox3");
+    for (int m = 1; m <= 12; ++m)
+        ComboBox3->addItem(QString::fromLatin1(MonthAbbreviations[static_cast<std::size_t>(m)]));
+    DayEdit = Named(new QSpinBox(this), "DayEdit");
+    DayEdit->setRange(1, 31);
+    Calendar1 = Named(new QCalendarWidget(this), "Calendar1");
+    TimeEdit = Named(new THEditMask(this), "TimeEdit");
+    TimeEdit->SetEditMaskType(THEditMaskType::H24);
+    ComboBox2 = Named(new QComboBox(this), "ComboBox2");
+    ComboBox2->addItems({QStringLiteral("am/pm"), QStringLiteral("military")});
+    auto* halves = new QWidget(this);
+    RadioButton_am = Named(new QRadioButton(QStringLiteral("am"), halves), "RadioButton_am");
+    RadioButton_pm = Named(new QRadioButton(QStringLiteral("pm"), halves), "RadioButton_pm");
+    auto* halfRow = new QHBoxLayout(halves);
+    halfRow->setContentsMargins(0, 0, 0, 0);
+    halfRow->addWidget(RadioButton_am);
+    halfRow->addWidget(RadioButton_pm);
+    QWidget* zone = EditWithLetters(this, GreenEdit, "GreenEdit", THEditMaskType::H24, RadioButton1, "E",
+                                    "RadioButton1", RadioButton2, "W", "RadioButton2");
+    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
+    for (const TZoneRow& row : ChartZoneTable)
+        ComboBox1->addItem(QString::fromLatin1(row.Text));
+    PlaceEdit = Named(new QLineEdit(this), "PlaceEdit");
+    QWidget* lat = EditWithLetters(this, LatEdit, "LatEdit", THEditMaskType::L90, RadioN, "N", "RadioN",
+                                   RadioS, "S", "RadioS");
+    QWidget* lon = EditWithLetters(this, LongEdit, "LongEdit", THEditMaskType::L180, RadioE, "E", "RadioE",
+                                   RadioW, "W", "RadioW");
+    Panel9 = Named(new QFrame(this), "Panel9");
+    ComboBox4 = Named(new QComboBox(Panel9), "ComboBox4");
+    ComboBox4->addItems({QStringLiteral("Female"), QStringLiteral("Male")});
+    ComboBox5 = Named(new QComboBox(Panel9), "ComboBox5");
+    ComboBox5->addItems({QStringLiteral("Stranger"), QStringLiteral("Mother"), QStringLiteral("Father"),
+                         QStringLiteral("Doughter"), QStringLiteral("Sun")});
+    auto* person = new QHBoxLayout(Panel9);
+    person->setContentsMargins(0, 0, 0, 0);
+    person->addWidget(ComboBox4);
+    person->addWidget(ComboBox5);
+    Shape1 = Named(new QLabel(QString(QChar(0x25CF)), this), "Shape1");
+    Shape1->setStyleSheet(QStringLiteral("color: red"));
+    CheckBox1 = Named(new QCheckBox(QStringLiteral("Show DB"), this), "CheckBox1");
+    CheckBox1->setChecked(true);
+    BitBtn4 = Button(this, "Now", "BitBtn4");
+    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+    const auto action = [this](const char* caption, const char* name, void (TDATA_DLG::*handler)()) {
+        QAction* a = PopupMenu1->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    action("Here and Now", "HereandNow1", &TDATA_DLG::HereandNow1Click);
+    action("Now Only", "NowOnly1", &TDATA_DLG::NowOnly1Click);
+    action("Here Only", "HereOnly1", &TDATA_DLG::HereOnly1Click);
+    PopupMenu1->addSeparator();
+    action("Computer Location", "ComputerLocation1", &TDATA_DLG::ComputerLocation1Click);
+    BitBtn5 = Button(this, "Atlas", "BitBtn5");
+    BitBtn7 = Button(this, "Notes", "BitBtn7");
+    BitBtn10 = Button(this, "...", "BitBtn10", "Computer Location");
+    BitBtn8 = Button(this, "ACS", "BitBtn8");
+    BitBtn8->setVisible(false);
+    SpeedButton1 = Button(this, "@", "SpeedButton1", "Mail and e_Mail address");
+    SpeedButton3 = Button(this, "Mail", "SpeedButton3", "Send e-mail");
+    SpeedButton34 = Button(this, "Fav", "SpeedButton34", "Favorite Charts");
+    OKBtn = Button(this, "OK", "OKBtn");
+    OKBtn->setDefault(true);
+    CancelBtn = Button(this, "Cancel", "CancelBtn");
+
+    Panel1 = Named(new QFrame(this), "Panel1");
+    DirectoryLabel = Named(new QLabel(Panel1), "DirectoryLabel");
+    DirectoryListBox1 = Named(new QListWidget(Panel1), "DirectoryListBox1");
+    FileListBox1 = Named(new QListWidget(Panel1), "FileListBox1");
+    ListBox1 = Named(new QListWidget(Panel1), "ListBox1");
+    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    BitBtn1 = Button(Panel1, "<<", "BitBtn1", "Export Record");
+    BitBtn9 = Button(Panel1, "DB", "BitBtn9");
+    MaskEdit1 = Named(new QLineEdit(Panel1), "MaskEdit1");
+    BitBtn2 = Button(Panel1, "Add", "BitBtn2", "Add record to Data Base");
+    BitBtnDelete = Button(Panel1, "Del", "BitBtnDelete", "Delete record from Data Base");
+    BitBtn3 = Button(Panel1, "New DB", "BitBtn3", "Create New Data Base");
+    BitBtn6 = Button(Panel1, "Find in files", "BitBtn6", "Find record in ALL Data Base");
+    BitBtn12 = Button(Panel1, "Conv", "BitBtn12", "Convertor");
+    SpeedButton2 = Button(Panel1, "", "SpeedButton2");
+    SpeedButton2->setFixedSize(8, 8);
+    Animate1 = Named(new QProgressBar(Panel1), "Animate1");
+    Animate1->setRange(0, 0); // a busy indicator
+    Animate1->setVisible(false);
+    // Finding across data bases, the standard data base and the converter come with their own windows.
+    BitBtn9->setEnabled(false);
+    BitBtn6->setEnabled(false);
+    BitBtn12->setEnabled(false);
+
+    auto* grid = new QGridLayout;
+    int r = 0;
+    grid->addWidget(new QLabel(QStringLiteral("Name"), this), r, 0);
+    grid->addWidget(NameEdit, r, 1, 1, 3);
+    grid->addWidget(SpeedButton34, r, 4);
+    grid->addWidget(SpeedButton1, r, 5);
+    grid->addWidget(SpeedButton3, r++, 6);
+    grid->addWidget(new QLabel(QStringLiteral("Year"), this), r, 0);
+    auto* year = new QHBoxLayout;
+    year->addWidget(YearEdit);
+    year->addWidget(SpinButton1);
+    grid->addLayout(year, r, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Month"), this), r, 2);
+    grid->addWidget(MonthEdit, r, 3);
+    grid->addWidget(ComboBox3, r, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Day"), this), r, 5);
+    grid->addWidget(DayEdit, r++, 6);
+    grid->addWidget(Calendar1, r++, 1, 1, 6);
+    QLabel* timeLabel = Named(new QLabel(QStringLiteral("Time"), this), "Label5");
+    grid->addWidget(timeLabel, r, 0);
+    grid->addWidget(TimeEdit, r, 1);
+    grid->addWidget(ComboBox2, r, 2);
+    grid->addWidget(halves, r, 3);
+    grid->addWidget(BitBtn4, r, 4);
+    grid->addWidget(BitBtn10, r++, 5);
+    QLabel* zoneLabel = Named(new QLabel(QStringLiteral("Time Zone"), this), "Label9");
+    grid->addWidget(zoneLabel, r, 0);
+    grid->addWidget(zone, r, 1, 1, 2);
+    grid->addWidget(ComboBox1, r++, 3, 1, 3);
+    QLabel* placeLabel = Named(new QLabel(QStringLiteral("Place"), this), "Label6");
+    grid->addWidget(placeLabel, r, 0);
+    grid->addWidget(PlaceEdit, r, 1, 1, 3);
+    grid->addWidget(BitBtn5, r, 4);
+    grid->addWidget(BitBtn7, r, 5);
+    grid->addWidget(Shape1, r++, 6);
+    QLabel* latLabel = Named(new QLabel(QStringLiteral("Latitude"), this), "Label7");
+    grid->addWidget(latLabel, r, 0);
+    grid->addWidget(lat, r, 1, 1, 2);
+    QLabel* lonLabel = Named(new QLabel(QStringLiteral("Longitude"), this), "Label8");
+    grid->addWidget(lonLabel, r, 3);
+    grid->addWidget(lon, r++, 4, 1, 3);
+    grid->addWidget(Panel9, r, 1, 1, 3);
+    grid->addWidget(CheckBox1, r, 4);
+    grid->addWidget(BitBtn8, r++, 5);
+
+    auto* db = new QGridLayout(Panel1);
+    db->addWidget(DirectoryLabel, 0, 0, 1, 3);
+    db->addWidget(DirectoryListBox1, 1, 0);
+    db->addWidget(FileListBox1, 1, 1);
+    db->addWidget(ListBox1, 1, 2);
+    auto* dbButtons = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BitBtn1, BitBtn9, new QLabel(QStringLiteral("Find"), Panel1), MaskEdit1, BitBtn2, BitBtnDelete,
+             BitBtn3, BitBtn6, BitBtn12, SpeedButton2, Animate1})
+        dbButtons->addWidget(w);
+    db->addLayout(dbButtons, 2, 0, 1, 3);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(OKBtn);
+    bottom->addWidget(CancelBtn);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addWidget(Panel1, 1);
+    column->addLayout(bottom);
+
+    connect(SpinUp, &QToolButton::clicked, this, [this] { SpinButton1Click(1); });
+    connect(SpinDown, &QToolButton::clicked, this, [this] { SpinButton1Click(-1); });
+    connect(YearEdit, &QLineEdit::textEdited, this, [this] { UpdateDataCalendar(); });
+    connect(YearEdit, &QLineEdit::editingFinished, this, [this] { UpdateDataCalendar(); });
+    const auto monthChanged = [this] {
+        if (MonthEdit->IsValid()) ComboBox3->setCurrentIndex(MonthEdit->Value() - 1);
+        UpdateDataCalendar();
+    };
+    connect(MonthEdit, &QLineEdit::textEdited, this, monthChanged);
+    connect(MonthEdit, &QLineEdit::editingFinished, this, monthChanged);
+    connect(ComboBox3, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        MonthEdit->SetValue(row + 1);
+        UpdateDataCalendar();
+    });
+    connect(DayEdit, qOverload<int>(&QSpinBox::valueChanged), this, [this] { UpdateDataCalendar(); });
+    connect(Calendar1, &QCalendarWidget::clicked, this, [this] { CalendarDayToEdit(); });
+    connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Change(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { PopupMenu1->popup(QCursor::pos()); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { ComputerLocation1Click(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton34, &QPushButton::clicked, this, [this] { SpeedButton34Click(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
+    connect(DirectoryListBox1, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { SetFolder(Folder / FromUnicode(item->text())); });
+    connect(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
+    connect(ListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ListBox1->setToolTip(item->text()); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtnDelete, &QPushButton::clicked, this, [this] { BitBtnDeleteClick(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(MaskEdit1, &QLineEdit::textChanged, this, [this] { MaskEdit1Change(); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+
+    ComboBox2->setCurrentIndex(AmPmDisplayOption != 0 ? 0 : 1);
+    shownTwelveHour_ = TwelveHour();
+    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ComboBox2Change(); });
+    Panel9->setVisible(options_.PersonPanel);
+    SpeedButton1->setVisible(options_.MailButton);
+    BitBtn10->setEnabled(options_.ComputerLocation);
+    if (options_.DateOnly) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 BitBtn4,  BitBtn10,     ComboBox2,    halves,       timeLabel, TimeEdit, zoneLabel,
+                 zone,     ComboBox1,    placeLabel,   PlaceEdit,    BitBtn5,   BitBtn7,  Shape1,
+                 latLabel, lat,          lonLabel,     lon,          CheckBox1, Panel1,   BitBtn12,
+                 Panel9,   SpeedButton1, SpeedButton3, SpeedButton34})
+            w->setVisible(false);
+    }
+    CheckBox1->setChecked(options_.ShowDataBase);
+    CheckBox1->setEnabled(options_.ShowDataBase);
+    Panel1->setVisible(options_.ShowDataBase && !options_.DateOnly);
+
+    Timer1 = std::make_unique<platform::Timer>(this, 300);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer1->SetEnabled(true);
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    FormCreated();
+    if (options_.DateOnly) resize(width(), 200);
+}
+
+TDATA_DLG::~TDATA_DLG() = default;
+
+bool TDATA_DLG::TwelveHour() const
+{
+    return ComboBox2->currentIndex() == 0;
+}
+
+void TDATA_DLG::ShowTimeFields(double Time)
+{
+    TimeEdit->SetValue(Time);
+}
+
+void TDATA_DLG::ComboBox2Change()
+{
+    // The shown time follows the display, so that OK writes the same moment.
+    TChartDataFields f = Fields();
+    TChartRecord moment;
+    moment.Time = FieldsTime(f, shownTwelveHour_);
+    shownTwelveHour_ = TwelveHour();
+    TChartDataFields shown;
+    ChartToFields(moment, shownTwelveHour_, shown);
+    ShowTimeFields(shown.Time);
+    (shown.PM ? RadioButton_pm : RadioButton_am)->setChecked(true);
+    Timer1Timer();
+}
+
+void TDATA_DLG::ShowChart(const TChartRecord& Chart)
+{
+    TChartDataFields f;
+    ChartToFields(Chart, TwelveHour(), f);
+    ShowFields(f, options_.PersonPanel);
+}
+
+void TDATA_DLG::ShowFields(const TChartDataFields& f, bool WithPerson)
+{
+    NameEdit->setText(ToUnicode(f.Name));
+    YearEdit->SetValue(f.Year);
+    MonthEdit->SetValue(f.Month);
+    if (f.Month >= 1 && f.Month <= 12) ComboBox3->setCurrentIndex(f.Month - 1);
+    {
+        const QSignalBlocker block(DayEdit);
+        DayEdit->setValue(f.Day);
+    }
+    ShowTimeFields(f.Time);
+    (f.PM ? RadioButton_pm : RadioButton_am)->setChecked(true);
+    (f.ZoneEast ? RadioButton1 : RadioButton2)->setChecked(true);
+    GreenEdit->SetValue(f.Zone);
+    ComboBox1->setCurrentIndex(f.ZoneRow);
+    LatEdit->SetValue(f.Latitude);
+    (f.North ? RadioN : RadioS)->setChecked(true);
+    LongEdit->SetValue(f.Longitude);
+    (f.East ? RadioE : RadioW)->setChecked(true);
+    PlaceEdit->setText(ToUnicode(f.Place));
+    Contact = f.Contact;
+    if (WithPerson) {
+        if (f.Sex >= 0 && f.Sex < ComboBox4->count()) ComboBox4->setCurrentIndex(f.Sex);
+        if (f.Relation >= 0 && f.Relation < ComboBox5->count()) ComboBox5->setCurrentIndex(f.Relation);
+    }
+    UpdateDataCalendar();
+}
+
+TChartDataFields TDATA_DLG::Fields() const
+{
+    for (TLongEditMask* e : {YearEdit, MonthEdit})
+        e->IsValid();
+    for (THEditMask* e : {TimeEdit, GreenEdit, LatEdit, LongEdit})
+        e->IsValid();
+    TChartDataFields f;
+    f.Name = FromUnicode(NameEdit->text());
+    f.Year = YearEdit->Value();
+    f.Month = MonthEdit->Value();
+    f.Day = DayEdit->value();
+    f.Time = TimeEdit->Value();
+    f.PM = RadioButton_pm->isChecked();
+    f.Zone = GreenEdit->Value();
+    f.ZoneEast = RadioButton1->isChecked();
+    f.ZoneRow = ComboBox1->currentIndex();
+    f.Place = FromUnicode(PlaceEdit->text());
+    f.Latitude = LatEdit->Value();
+    f.North = RadioN->isChecked();
+    f.Longitude = LongEdit->Value();
+    f.East = RadioE->isChecked();
+    f.Contact = Contact;
+    f.Sex = std::max(0, ComboBox4->currentIndex());
+    f.Relation = std::max(0, ComboBox5->currentIndex());
+    return f;
+}
+
+void TDATA_DLG::WriteChart(TChartRecord& Chart) const
+{
+    FieldsToChart(Fields(), TwelveHour(), options_.PersonPanel, Chart);
+}
+
+void TDATA_DLG::UpdateDataCalendar()
+{
+    YearEdit->IsValid();
+    MonthEdit->IsValid();
+    const int year = YearEdit->Value();
+    Calendar1->setVisible(year > 0);
+    calendarFeeds_ = false;
+    if (year <= 0) return;
+    const QDate date(year, MonthEdit->Value(), DayEdit->value());
+    if (!date.isValid()) return; // the calendar stops following an impossible date
+    const QSignalBlocker block(Calendar1);
+    Calendar1->setSelectedDate(date);
+    calendarFeeds_ = true;
+}
+
+void TDATA_DLG::CalendarDayToEdit()
+{
+    if (!calendarFeeds_) return;
+    DayEdit->setValue(Calendar1->selectedDate().day());
+}
+
+void TDATA_DLG::SelectZoneInList()
+{
+    GreenEdit->IsValid();
+    const double zone = RadioButton1->isChecked() ? GreenEdit->Value() : -GreenEdit->Value();
+    ComboBox1->setCurrentIndex(ZoneRowOf(zone));
+}
+
+void TDATA_DLG::ComboBox1Change()
+{
+    const int row = ComboBox1->currentIndex();
+    if (row < 1 || row >= ZoneRowCount) return;
+    const double zone = ChartZoneTable[static_cast<std::size_t>(row)].Zone;
+    GreenEdit->SetValue(std::fabs(zone));
+    (zone >= 0 ? RadioButton1 : RadioButton2)->setChecked(true);
+}
+
+void TDATA_DLG::SpinButton1Click(int Step)
+{
+    YearEdit->IsValid();
+    YearEdit->SetValue(SpinYear(YearEdit->Value(), Step));
+    UpdateDataCalendar();
+}
+
+void TDATA_DLG::NowOnly1Click()
+{
+    const platform::LocalClockTime now = platform::LocalTimeNow();
+    TChartDataFields f = Fields();
+    f.Name = "Now...";
+    f.Year = now.Year;
+    f.Month = now.Month;
+    f.Day = now.Day;
+    const double time = now.Hour + now.Minute / 100.0 + now.Second / 10000.0;
+    TChartRecord shown;
+    shown.Time = time;
+    TChartDataFields t;
+    ChartToFields(shown, TwelveHour(), t);
+    f.Time = t.Time;
+    f.PM = t.PM;
+    ShowFields(f, false);
+}
+
+void TDATA_DLG::HereandNow1Click()
+{
+    NowOnly1Click();
+    NameEdit->setText(QStringLiteral("Here and now..."));
+    HereOnly1Click();
+    GreenEdit->SetValue(std::fabs(Location_DGreen));
+    (Location_DGreen >= 0 ? RadioButton1 : RadioButton2)->setChecked(true);
+    SelectZoneInList();
+}
+
+void TDATA_DLG::HereOnly1Click()
+{
+    PlaceEdit->setText(ToUnicode(Location_Place));
+    LatEdit->SetValue(std::fabs(Location_Lat));
+    (Location_Lat > 0 ? RadioN : RadioS)->setChecked(true);
+    LongEdit->SetValue(std::fabs(Location_Long));
+    (Location_Long > 0 ? RadioE : RadioW)->setChecked(true);
+    SelectZoneInList();
+}
+
+void TDATA_DLG::ComputerLocation1Click()
+{
+    const TChartDataFields f = Fields();
+    ShowComputerLocation(JulianCenturies1900(f.Year, f.Month, f.Day, 12.0));
+}
+
+void TDATA_DLG::BitBtn5Click()
+{
+    const TChartDataFields f = Fields();
+    std::string name;
+    double zone = EmptyValue, longitude = EmptyValue, latitude = EmptyValue;
+    if (!AtlasFindPlace(font(), CutToCapacity(f.Place, 90), name,
+                        JulianCenturies1900(f.Year, f.Month, f.Day, 12.0), zone, longitude, latitude, 90))
+        return;
+    if (IsEmptyValue(latitude) || IsEmptyValue(longitude)) return;
+    PlaceEdit->setText(ToUnicode(name));
+    LatEdit->SetValue(std::fabs(latitude));
+    (latitude > 0 ? RadioN : RadioS)->setChecked(true);
+    LongEdit->SetValue(std::fabs(longitude));
+    (longitude > 0 ? RadioE : RadioW)->setChecked(true);
+    if (!IsEmptyValue(zone)) {
+        (zone >= 0 ? RadioButton1 : RadioButton2)->setChecked(true);
+        GreenEdit->SetValue(std::fabs(zone));
+        SelectZoneInList();
+    }
+}
+
+fs::path TDATA_DLG::NotesFile() const
+{
+    const TChartDataFields f = Fields();
+    return platform::ProgramFolder() / NotesFileName(f.Name, f.Year, f.Month, f.Day);
+}
+
+void TDATA_DLG::BitBtn7Click()
+{
+    try {
+        EditNotesFile(NotesFile());
+    } catch (const platform::FileError& e) {
+        platform::ShowMessage(e.what());
+    }
+}
+
+void TDATA_DLG::BitBtn8Click()
+{
+    const fs::path folder = platform::ProgramFolder();
+    std::optional<fs::path> program = platform::FindFileInFolder(folder, "Asc");
+    if (!program) program = platform::FindFileInFolder(folder, "Asc.exe");
+    if (!program) {
+        platform::ShowMessage(AscProgramMissingText);
+        return;
+    }
+    const TChartDataFields f = Fields();
+    const double latitude = f.North ? f.Latitude : -f.Latitude;
+    const double longitude = f.East ? f.Longitude : -f.Longitude;
+    ascSocket_ =
+        std::make_unique<platform::MessageSocket>(*this, "AscLink", std::vector<int>{platform::WM_ASC_LINK});
+    QStringList arguments;
+    for (const std::string& a :
+         AscArguments(f.Day, f.Month, f.Year, FromUnicode(windowTitle()), latitude, longitude, f.Place))
+        arguments << ToUnicode(a);
+    arguments << QString::fromStdString(ascSocket_->Path());
+    if (!QProcess::startDetached(QString::fromStdString(program->string()), arguments))
+        platform::ShowMessage(AscProgramMissingText);
+}
+
+void TDATA_DLG::AscLinkMessage()
+{
+    const auto bytes = platform::ReadFileBytes(platform::ProgramFolder() / AscLinkFileName);
+    if (!bytes) return;
+    const std::optional<TAscLink> link = ReadAscLink(*bytes);
+    if (!link) return;
+    PlaceEdit->setText(ToUnicode(link->Place));
+    LatEdit->SetValue(std::fabs(link->Latitude));
+    (link->Latitude >= 0 ? RadioN : RadioS)->setChecked(true);
+    LongEdit->SetValue(std::fabs(link->Longitude));
+    (link->Longitude >= 0 ? RadioE : RadioW)->setChecked(true);
+    GreenEdit->SetValue(std::fabs(link->Zone));
+    (link->Zone >= 0 ? RadioButton1 : RadioButton2)->setChecked(true);
+    SelectZoneInList();
+}
+
+void TDATA_DLG::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    TAjustXYForm::OnMessage(message, wParam, lParam);
+    if (message == platform::WM_ASC_LINK && wParam == AscLinkParameter) AscLinkMessage();
+}
+
+bool TDATA_DLG::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (platform::IsBreakKey(key->key(), key->text())) platform::SetBreakFlag(true);
+    }
+    return TAjustXYForm::eventFilter(watched, event);
+}
+
+void TDATA_DLG::SpeedButton1Click()
+{
+    EditContactBlock(font(), Contact);
+}
+
+void TDATA_DLG::SpeedButton3Click()
+{
+    OpenMailLink(Contact.EMail, "", DateTimeToText(1, LocalClockCenturies(platform::LocalTimeNow())));
+}
+
+void TDATA_DLG::SpeedButton34Click()
+{
+    TDD_Favorite favorites;
+    favorites.setFont(font());
+    PlaceControlAtCursor(&favorites, true, true);
+    WriteChart(favorites.CurrentChart);
+    favorites.CurrentChart.Contact = Contact;
+    if (platform::RunModal(favorites) != platform::mrOk) return;
+    TChartDataFields f;
+    RecordToFields(ChartToChartBaseRecord(favorites.ChosenChart), TwelveHour(), f);
+    ShowFields(f, false);
+}
+
+void TDATA_DLG::CheckBox1Click()
+{
+    Panel1->setVisible(CheckBox1->isChecked() && !options_.DateOnly);
+}
+
+// --- the data-base panel -----------------------------------------------------------------------------
+
+void TDATA_DLG::FillFolderLists()
+{
+    DirectoryLabel->setText(QString::fromStdString(Folder.string()));
+    DirectoryListBox1->clear();
+    FileListBox1->clear();
+    std::vector<std::string> folders;
+    std::error_code error;
+    for (fs::directory_iterator it(Folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_directory(error)) folders.push_back(it->path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    if (Folder.has_parent_path() && Folder != Folder.root_path())
+        DirectoryListBox1->addItem(QStringLiteral(".."));
+    for (const std::string& name : folders)
+        DirectoryListBox1->addItem(ToUnicode(name));
+    for (const std::string& name : ListMaskedFiles(Folder.string(), ChartDataBaseMask))
+        FileListBox1->addItem(ToUnicode(name));
+}
+
+void TDATA_DLG::SetFolder(const fs::path& NewFolder)
+{
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(NewFolder, error);
+    if (error || !fs::is_directory(folder, error)) return;
+    Folder = folder;
+    ChosenFile.clear();
+    ClearDbRecords();
+    FillDbListBox(-1);
+    FillFolderLists();
+}
+
+void TDATA_DLG::SelectFile(const std::string& Name)
+{
+    const auto found = FileListBox1->findItems(ToUnicode(Name), Qt::MatchExactly);
+    if (found.isEmpty()) return;
+    FileListBox1->setCurrentItem(found.front());
+    FileListBox1Click();
+}
+
+std::string TDATA_DLG::ChosenPath() const
+{
+    return (Folder / ChosenFile).string();
+}
+
+void TDATA_DLG::ClearDbRecords()
+{
+    Records.clear();
+    fromStandard_ = false;
+}
+
+void TDATA_DLG::FillDbListBox(int Row)
+{
+    ListBox1->clear();
+    for (const TChartBaseRecord& r : Records)
+        ListBox1->addItem(ToUnicode(r.Name));
+    if (Row >= 0 && Row < ListBox1->count()) ListBox1->setCurrentRow(Row);
+}
+
+void TDATA_DLG::ReadChosenFile(int Row)
+{
+    ClearDbRecords();
+    if (!ChosenFile.empty() && DataFileKind(ChosenFile) != KindUnknown) {
+        Animate1->setVisible(true);
+        ChartBaseContents contents;
+        if (ChartBaseReadFile(ChosenPath(), contents)) {
+            for (TChartBaseRecord& r : contents.Records) {
+                r.ListFlag = 1;
+                Records.push_back(std::move(r));
+            }
+        }
+        Animate1->setVisible(false);
+    }
+    FillDbListBox(Row);
+}
+
+void TDATA_DLG::FileListBox1Click()
+{
+    QListWidgetItem* item = FileListBox1->currentItem();
+    ChosenFile = item ? FromUnicode(item->text()) : std::string();
+    ReadChosenFile(0);
+}
+
+void TDATA_DLG::TakeStandardCharts(std::vector<TChartBaseRecord> Charts)
+{
+    ClearDbRecords();
+    Records = std::move(Charts);
+    fromStandard_ = true;
+    FillDbListBox(0);
+    Timer1Timer();
+}
+
+void TDATA_DLG::BitBtn1Click()
+{
+    const int row = ListBox1->currentRow();
+    if (row < 0 || row >= static_cast<int>(Records.size())) return;
+    TChartDataFields f = Fields();
+    RecordToFields(Records[static_cast<std::size_t>(row)], TwelveHour(), f);
+    ShowFields(f, false);
+}
+
+void TDATA_DLG::BitBtn2Click()
+{
+    if (ChosenFile.empty()) return;
+    // What the file holds now, read again, so that nothing of it is lost.
+    ChartBaseContents contents;
+    std::error_code error;
+    if (fs::exists(ChosenPath(), error) && !ChartBaseReadFile(ChosenPath(), contents)) {
+        platform::ShowMessage("The data base " + ChosenFile + " cannot be read; it is not rewritten.");
+        return;
+    }
+    if (contents.Unreadable > 0) {
+        platform::ShowMessage(UnreadableRecordsText(ChosenFile, contents.Unreadable));
+        return;
+    }
+    std::vector<TChartBaseRecord> all = std::move(contents.Records);
+    if (fromStandard_) all.insert(all.end(), Records.begin(), Records.end());
+    all.push_back(FieldsToRecord(Fields(), TwelveHour()));
+    try {
+        TChartBaseFile file;
+        ChartBaseWrite(file, all, ChosenPath());
+    } catch (const platform::FileError& e) {
+        platform::ShowMessage(e.what());
+    }
+    ReadChosenFile(0);
+}
+
+void TDATA_DLG::BitBtnDeleteClick()
+{
+    if (fromStandard_ || ChosenFile.empty()) return;
+    std::vector<int> selected;
+    for (const QListWidgetItem* item : ListBox1->selectedItems())
+        selected.push_back(ListBox1->row(item));
+    std::sort(selected.begin(), selected.end());
+    const std::vector<int> rows = RowsToDelete(ListBox1->currentRow(), selected);
+    if (!rows.empty() && platform::AskYesNo(DeleteChartsQuestion(static_cast<int>(rows.size())), "")) {
+        Animate1->setVisible(true);
+        try {
+            TChartBaseFile file;
+            const ChartBaseRewrite done = ChartBaseDeleteRecords(file, ChosenPath(), rows);
+            if (done.Unreadable > 0)
+                platform::ShowMessage(UnreadableRecordsText(ChosenFile, done.Unreadable));
+        } catch (const platform::FileError& e) {
+            platform::ShowMessage(e.what());
+        }
+        Animate1->setVisible(false);
+    }
+    ReadChosenFile(0);
+}
+
+void TDATA_DLG::BitBtn3Click()
+{
+    platform::FileDialogOptions options;
+    options.filter = "Kvralen|*.kvr|Orvundel Windows|*.wdd|Lumbrel|*.tsj|Orvundel Dos|*.ddd";
+    options.initialDir = platform::ProgramFolder().string();
+    options.defaultName = "NewBase.WDD";
+    const std::optional<std::string> name = platform::SaveFileName(options);
+    if (!name) return;
+    fs::path file(*name);
+    if (file.extension().empty()) file += ".WDD";
+    try {
+        platform::SaveFileAtomically(file, std::string());
+    } catch (const platform::FileError& e) {
+        platform::ShowMessage(e.what());
+        return;
+    }
+    const std::string chosen = ChosenFile;
+    const int row = ListBox1->currentRow();
+    FillFolderLists();
+    if (!chosen.empty()) {
+        const auto found = FileListBox1->findItems(ToUnicode(chosen), Qt::MatchExactly);
+        if (!found.isEmpty()) FileListBox1->setCurrentItem(found.front());
+        ListBox1->setCurrentRow(row);
+    }
+}
+
+void TDATA_DLG::MaskEdit1Change()
+{
+    std::vector<std::string> names;
+    for (const TChartBaseRecord& r : Records)
+        names.push_back(r.Name);
+    const int row = FindRowByPrefix(names, FromUnicode(MaskEdit1->text()));
+    if (row >= 0) ListBox1->setCurrentRow(row);
+}
+
+void TDATA_DLG::SpeedButton2Click()
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        rows.push_back(FromUnicode(ListBox1->item(i)->text()));
+    std::string data;
+    for (const std::string& line : HeadersLines(rows))
+        data += line + "\r\n";
+    try {
+        platform::SaveFileAtomically(platform::ProgramFolder() / "Headers.txt", data);
+    } catch (const platform::FileError& e) {
+        platform::ShowMessage(e.what());
+    }
+}
+
+void TDATA_DLG::Timer1Timer()
+{
+    BitBtn1->setEnabled(ListBox1->currentRow() >= 0 && !Records.empty());
+    BitBtn2->setEnabled(!ChosenFile.empty());
+    BitBtnDelete->setEnabled(!ChosenFile.empty() && !fromStandard_);
+    RadioButton_am->setEnabled(TwelveHour());
+    RadioButton_pm->setEnabled(TwelveHour());
+    std::error_code error;
+    bool notes = false;
+    try {
+        notes = fs::exists(NotesFile(), error);
+    } catch (const platform::FileError&) {
+    }
+    Shape1->setVisible(notes && !options_.DateOnly);
+}
+
+void TDATA_DLG::OKBtnClick()
+{
+    AmPmDisplayOption = TwelveHour() ? 1 : 0;
+    SetModalResult(platform::mrOk);
+}
+
+void TDATA_DLG::RestoreLocation()
+{
+    if (D_Data_SaveDrive == ' ') return;
+    const fs::path folder = RememberedFolder(D_Data_SaveDirectory);
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(folder, error)) return;
+    SetFolder(folder);
+    if (D_Data_SaveFileN.empty()) return;
+    SelectFile(D_Data_SaveFileN);
+    if (ChosenFile.empty()) return;
+    if (D_Data_ListBox1ItemIndex >= 0 && D_Data_ListBox1ItemIndex < ListBox1->count())
+        ListBox1->setCurrentRow(D_Data_ListBox1ItemIndex);
+}
+
+void TDATA_DLG::RememberLocation() const
+{
+    if (Folder.empty()) return;
+    D_Data_SaveDrive = '/';
+    D_Data_SaveDirectory = Folder.string();
+    D_Data_SaveFileN = ChosenFile;
+    D_Data_ListBox1ItemIndex = ListBox1->currentRow();
+}
+
+bool EditChartData(TChartRecord& Chart, int, const std::string& Caption,
+                   const TChartDataDialogOptions& Options)
+{
+    TDATA_DLG dialog(Options);
+    dialog.setWindowTitle(ToUnicode(CaptionToToken(Caption)));
+    dialog.ShowChart(Chart);
+    dialog.setFont(MainWindowQFont());
+    if (Options.ShowDataBase && !Options.DateOnly) {
+        try {
+            dialog.SetFolder(platform::ProgramFolder());
+        } catch (const platform::FileError&) {
+        }
+        dialog.RestoreLocation();
+    }
+    dialog.Timer1Timer();
+    PlaceControlAtCursor(&dialog, true, true);
+    const bool ok = platform::RunModal(dialog) == platform::mrOk;
+    if (Options.ShowDataBase && !Options.DateOnly) dialog.RememberLocation();
+    if (!ok) return false;
+    dialog.WriteChart(Chart);
+    if (OperatingBd()) SyncOperatingCharts();
+    return true;
+}
+
+} // namespace qv

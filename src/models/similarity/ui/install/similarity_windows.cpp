@@ -1,0 +1,90 @@
+#include "models/similarity/ui/install/similarity_windows.hpp"
+
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/modelwindows/model_openers.hpp"
+#include "app/ui/registry/model_kinds.hpp"
+#include "app/worksheet/worksheet_records.hpp"
+#include "models/similarity/ui/periods/similarity_window.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "prices/feeds/esignal_service.hpp"
+
+#include <QPointer>
+#include <QScrollArea>
+
+namespace qv {
+
+namespace {
+
+void ConnectSimilarityWindow(TMM_Simalarity1& Window, const ModelWindowLinks& Links)
+{
+    Window.History = Links.History;
+    Window.Profile = Links.Profile;
+    Window.View = Links.View;
+    Window.ChartRect = Links.ChartRect;
+    Window.ChartBox = Links.ChartBox;
+    // A worksheet's recorded feed symbol is downloaded only when the user agrees; this system has no
+    // feed to download from, so the worksheet's own bars are used.
+    Window.Feed.AgreeToDownload = [](const std::string& Symbol) {
+        return platform::AskYesNo("Refresh the worksheet's history of " + Symbol + " from the data feed?");
+    };
+    Window.Feed.Download = [](TTime_Set&, const TDataFeed_Info&) {
+        platform::ShowMessage(EsignalNotAvailableText);
+        return false;
+    };
+    Window.CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+}
+
+std::vector<WorksheetWindowWriter> SimilarityWriters()
+{
+    std::vector<WorksheetWindowWriter> writers;
+    for (platform::Form* f : platform::ApplicationForms()) {
+        auto* w = dynamic_cast<TMM_Simalarity1*>(f);
+        if (!w || w->Closing) continue;
+        writers.push_back([window = QPointer<TMM_Simalarity1>(w)](const WorksheetFiles& Files) {
+            if (window && !Files.empty()) window->SaveModelSettings(Files[0]);
+        });
+    }
+    return writers;
+}
+
+void OpenSimilarityOfWorksheet(const WorksheetFiles& Files, WorksheetOpening&)
+{
+    auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
+    if (!main || Files.empty()) return;
+    OpenModelWindow(SimilarityClass, main->ModelLinks(), Files[0]);
+}
+
+} // namespace
+
+void InstallSimilarityWindows()
+{
+    platform::RegisterFormClass(SimilarityClass, [] { return new TMM_Simalarity1; });
+    ModelKind kind;
+    kind.ClassName = SimilarityClass;
+    kind.Caption = SimilarityCaption;
+    kind.Create = [] { return new TMM_Simalarity1; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        if (auto* w = dynamic_cast<TMM_Simalarity1*>(&f)) ConnectSimilarityWindow(*w, Links);
+    };
+    kind.SetLoaded = [](platform::Form& f, bool Loaded) {
+        if (auto* w = dynamic_cast<TMM_Simalarity1*>(&f)) w->FromWorksheet = Loaded;
+    };
+    kind.ReadPart = [](platform::Form& f, const std::string& File, int) {
+        auto* w = dynamic_cast<TMM_Simalarity1*>(&f);
+        if (!w) return;
+        w->LoadModelSettings(File);
+        w->OpenSimilarityModel(w->Model.ModelName);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TMM_Simalarity1*>(&f)) w->BitBtn1Click();
+    };
+    RegisterModelKind(std::move(kind));
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = SimilarityRecordPrefix;
+    worksheet.Windows = SimilarityWriters;
+    worksheet.Open = OpenSimilarityOfWorksheet;
+    RegisterWorksheetModelKind(std::move(worksheet));
+}
+
+} // namespace qv

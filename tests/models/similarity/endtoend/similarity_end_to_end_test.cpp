@@ -1,0 +1,227 @@
+// The Similar Periods Finder in a whole program run, offscreen, through what a user clicks: a history
+// of 49 bars opens no Finder; one of 300 bars does, and the Finder's self-similarity search draws the
+// best analogue past the last bar on the main chart; the worksheet saved with the Finder reopens it
+// with its settings, without reading the Finder's defaults file, and searches again.
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/predictor/serve_panel.hpp"
+#include "app/ui/worksheet/download_worksheet_window.hpp"
+#include "app/ui/worksheet/save_task_window.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/similarity/ui/periods/similarity_window.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/program_folder.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "pricefiles/ui/open/open_file_window.hpp"
+#include "prices/series/time_set.hpp"
+#include "program/program_services.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qv;
+
+// A daily price file of Count bars from 2 January 2023 (every calendar day).
+void WritePriceFile(const fs::path& File, int Count)
+{
+    std::ofstream out(File);
+    out << "//NONINTRADAY\n";
+    double close = 100;
+    std::uint32_t seed = 5;
+    for (int i = 0; i < Count; ++i) {
+        const QDate d = QDate(2023, 1, 2).addDays(i);
+        seed = seed * 1664525u + 1013904223u;
+        // Steps of 0.05 .. 2.05 with a slow swing: no two bars alike.
+        close += 0.05 + 2 * static_cast<double>(seed >> 8) / 16777216.0 - 1.0 * (i / 30 % 2);
+        char line[128];
+        std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", d.month(), d.day(),
+                      d.year(), close, close + 1, close - 1, close);
+        out << line;
+    }
+}
+
+std::vector<TMM_Simalarity1*> Finders()
+{
+    std::vector<TMM_Simalarity1*> found;
+    for (platform::Form* f : platform::ApplicationForms())
+        if (auto* w = dynamic_cast<TMM_Simalarity1*>(f); w && !w->Closing) found.push_back(w);
+    return found;
+}
+
+void OpenHistory(TForm1& Form, const fs::path& Folder, const std::string& Name)
+{
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& window) {
+        auto& w = dynamic_cast<TFF_Open&>(window);
+        w.SetFolder(Folder.string());
+        EXPECT_TRUE(w.SelectFile(Name));
+        w.FileListBox1Click();
+        w.SpinEdit1Bars->setValue(60);
+        w.CheckBox5->setChecked(true);
+        w.BitBtn1Click();
+        EXPECT_TRUE(w.Loaded);
+        w.BitBtn2Click();
+        return w.ModalResult();
+    });
+    Form.RunCommand("OpenProject1Click");
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// Pixels of Colour in the main chart's price area right of column X, and left of it.
+std::pair<int, int> ColourAround(TForm1& Form, platform::TColor Colour, int X)
+{
+    QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
+    {
+        platform::Canvas canvas(&image);
+        Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
+    }
+    const TRect r = Form.ChartRect;
+    int right = 0, left = 0;
+    for (int px = r.Left; px < r.Right; ++px)
+        for (int py = r.Top; py < r.Bottom; ++py) {
+            const QRgb c = image.pixel(px, py);
+            if (platform::RGBColor(qRed(c), qGreen(c), qBlue(c)) != Colour) continue;
+            (px > X + 3 ? right : left) += px > X + 3 || px < X - 3;
+        }
+    return {left, right};
+}
+
+void Session(TForm1& Form)
+{
+    const fs::path data = testsupport::FreshFolder("similarity_data");
+    WritePriceFile(data / "short.txt", 49);
+    WritePriceFile(data / "long.txt", 300);
+
+    OpenHistory(Form, data, "short.txt");
+    ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 49);
+    Form.Timer1Timer();
+    ASSERT_TRUE(Form.RunCommand("BitBtn9Click")); // "Similar Periods Finder"
+    EXPECT_TRUE(Finders().empty());
+
+    OpenHistory(Form, data, "long.txt");
+    // The loader leaves out the exchange's holidays of the file's days.
+    const int bars = Form.FindDynamic->TimeSet.Count();
+    ASSERT_GE(bars, 290);
+    ASSERT_TRUE(Form.RunCommand("BitBtn9Click"));
+    ASSERT_EQ(Finders().size(), 1u);
+    TMM_Simalarity1& finder = *Finders().front();
+    EXPECT_EQ(finder.Model.ModelName, "Self Similarity");
+    ASSERT_GT(finder.Model.Matches.Count(), 0);
+    // The best line on the main chart, past the last bar as well as over the compared bars.
+    finder.ServePanel->SeparateButton->setChecked(false);
+    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const double lastT = history.Bar(history.Count())->Time;
+    const TRect r = Form.ChartRect;
+    const int lastX = static_cast<int>(r.Left + (lastT - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) *
+                                                    (r.Right - r.Left));
+    ASSERT_LT(lastX, r.Right - 10);
+    const auto [before, after] = ColourAround(Form, finder.LineColor, lastX);
+    EXPECT_GT(after, 20) << "the analogue past the last bar";
+    EXPECT_GT(before, 20);
+    // The bar axis: the last bar at its entry's place among the visible entries.
+    Form.ComboBoxViewTime->setCurrentIndex(1);
+    Form.ComboBoxViewTimeChange();
+    ASSERT_EQ(Form.AxisMode, 1);
+    const int lastBarX = r.Left + (history.Count() - Form.ViewFirstBar) * (r.Right - r.Left) /
+                                      std::max(1, Form.ViewLastBar - Form.ViewFirstBar);
+    ASSERT_LT(lastBarX, r.Right - 10);
+    const auto [barBefore, barAfter] = ColourAround(Form, finder.LineColor, lastBarX);
+    EXPECT_GT(barAfter, 20) << "the analogue past the last bar on the bar axis";
+    EXPECT_GT(barBefore, 20);
+    Form.ComboBoxViewTime->setCurrentIndex(0);
+    Form.ComboBoxViewTimeChange();
+    // Nothing else of that colour stands past the last bar: with "<" off the analogue is gone.
+    finder.ServePanel->ShowBox->setChecked(false);
+    EXPECT_EQ(ColourAround(Form, finder.LineColor, lastX).second, 0);
+    finder.ServePanel->ShowBox->setChecked(true);
+
+    // The worksheet keeps the Finder with its settings.
+    finder.SpinEdit1->setValue(40);
+    finder.CommitteeColor = 0x00336699;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWTSK_Save&>(window);
+            w.Edit1->setText("sim");
+            w.Timer1Timer();
+            w.BitBtn1->click();
+            return w.ModalResult();
+        });
+        script.AnswerMessage(platform::mrOk, "saved!");
+        Form.Timer1Timer();
+        Form.SpeedButton46->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_TRUE(fs::exists(platform::ProgramFolder() / "Work" / "sim.wqv"));
+    // Defaults that the reopened Finder must not read.
+    {
+        std::ofstream defaults(platform::ProgramFolder() / "Ini" / "TMM_Simalarity.ini");
+        defaults << "[OPTIONS]\nSpinEdit1=33\nNNColor_AvCommittee=255\nMODEL=Nothing\n";
+    }
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWWTSK_Dowload&>(window);
+            EXPECT_TRUE(w.SelectFile("sim.wqv"));
+            w.BitBtn1->click();
+            return w.ModalResult();
+        });
+        Form.Timer1Timer();
+        Form.SpeedButton45->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    platform::ProcessPendingEvents();
+    const std::vector<TMM_Simalarity1*> reopened = Finders();
+    ASSERT_EQ(reopened.size(), 1u);
+    TMM_Simalarity1& again = *reopened.front();
+    EXPECT_TRUE(again.FromWorksheet);
+    EXPECT_EQ(again.SpinEdit1->value(), 40);
+    EXPECT_EQ(again.CommitteeColor, 0x00336699u);
+    EXPECT_EQ(again.Model.ModelName, "Self Similarity");
+    EXPECT_EQ(again.Model.LastSearchedBar, bars); // "Refresh" ran
+    EXPECT_GT(again.Model.Matches.Count(), 0);
+}
+
+TEST(SimilarityEndToEnd, FinderOpensDrawsAndComesBackWithTheWorksheet)
+{
+    testsupport::Application();
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
+        poll.stop();
+        ran = true;
+        Session(*Form1);
+        if (Form1 && !Form1->ClosingFlag) {
+            platform::DialogScript script;
+            script.AnswerMessage(platform::mrYes, ExitQuestion);
+            Form1->close();
+        }
+    });
+    poll.start();
+    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
+    EXPECT_TRUE(ran);
+}
+
+} // namespace
