@@ -1,1 +1,1 @@
-quorvane_benchmark(spectrum ${CMAKE_CURRENT_SOURCE_DIR}/spectrum.cpp LIBS quorvane_core_lists quorvane_core_binary quorvane_core_statistics)
+quorvane_benchmark(spectrum ${CMAKE_CURRENT_SOURCE_DIR}/spectrum.cpp LIBS quorvane_core_lists quorvane_models_spectrum_analyzer quorvane_core_binary quorvane_core_statistics)

@@ -1,10 +1,13 @@
 // Spectra of a long series: the Fourier amplitude of 10,000 bars at 1,000 trial frequencies (what a
 // spectrum window computes for one picture), the autocovariation spectrum over the same frequencies,
 // the autocovariation list alone at up to 10^6 bars, and the Morlet wavelet spectrum of the same bars
-// at single frequencies. Also the pair-list sort of 1,000,000 labelled values with many ties.
+// at single frequencies. Also the pair-list sort of 1,000,000 labelled values with many ties, and the
+// "Spectrum Analyzer"'s whole calculation (1800 grid periods, critical period 600 bars) over 5,000 and
+// 50,000 bars with both algorithms on one part and on 8 parts.
 #include "core/lists/spectrum.hpp"
 
 #include "core/lists/pair_lists.hpp"
+#include "models/spectrum/analyzer/spectrum_analysis.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -130,5 +133,38 @@ void BM_DoubleAndStringSort(benchmark::State& state)
     state.SetLabel("1,000,000 items, descending");
 }
 BENCHMARK(BM_DoubleAndStringSort)->Unit(benchmark::kMillisecond);
+
+// Args: bars, algorithm (0 "Fourier", 1 "Fourier (Covariance)"), parts.
+void BM_AnalyzerSpectrum(benchmark::State& state)
+{
+    const int bars = static_cast<int>(state.range(0));
+    const auto series = PriceSeries(bars);
+    qv::SpectrumTarget target;
+    target.Values = series.Items();
+    target.FirstBar = 1;
+    target.LastBar = bars;
+    target.TargetFrom = 1;
+    target.TargetTo = bars;
+    qv::SpectrumSettings settings;
+    settings.TargetKind = qv::TargetKindBars;
+    settings.Quality = 1800;
+    settings.MinBars = 10;
+    settings.MaxBars = bars / 3;
+    settings.CriticalBars = 600;
+    settings.Algorithm = static_cast<int>(state.range(1));
+    settings.Parts = static_cast<int>(state.range(2));
+    for (auto _ : state) {
+        qv::TSpectrumAnalysis analysis;
+        analysis.CalculateSpectrum(settings, target);
+        benchmark::DoNotOptimize(analysis.SpectrumMax);
+    }
+    state.SetLabel(std::to_string(bars) + " bars, algorithm " + std::to_string(state.range(1)) + ", " +
+                   std::to_string(state.range(2)) + " parts");
+}
+BENCHMARK(BM_AnalyzerSpectrum)
+    ->ArgsProduct({{5000, 50000}, {0, 1}, {1, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "eventsui/install/events_ui_windows.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
+#include "models/spectrum/ui/install/spectrum_windows.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
@@ -56,6 +57,7 @@ void InstallProgramServices()
     InstallAppWindows();
     InstallChartWheel();
     InstallEventsUiWindows();
+    InstallSpectrumAnalyzer();
     InstallMarketStatWindows();
     InstallSimilarityWindows();
     InstallChartDataServices();

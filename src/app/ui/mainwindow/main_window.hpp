@@ -259,8 +259,8 @@ public:
     // A random-LBC run's step (message 1425 from the "Random LBC" window, whose values the
     // services' ReadRandomLbcWindow reads): the LBC to a random bar among the last Percent of the
     // history (mode 0) or EvenShift bars on (1), the view Before..After bars around it, status panel 1
-    // and the view broadcast (1374 with 1001). The spectrum and neural-net windows that a run drives
-    // do not exist here.
+    // and the view broadcast (1374 with 1001); with RecalcSpectrum every open spectrum analyzer
+    // recalculates. The neural-net windows that a run drives do not exist here.
     void RunRandomLBC(const RandomLbcRequest& Request);
     // The metrics dialog, once the spectrum layer registers it.
     void WMMetricsFileMissing(platform::WParam, platform::LParam) { RunMainCommand("WMOpenMetricsDialog"); }

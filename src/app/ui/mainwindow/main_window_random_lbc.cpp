@@ -66,6 +66,9 @@ void TForm1::RunRandomLBC(const RandomLbcRequest& Request)
     // 4.
     platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
     if (PaintBoxM) PaintBoxM->update();
+    // 5.
+    if (Request.RecalcSpectrum)
+        if (const auto& recalculate = ProgramWindowHooks().RecalculateSpectrumWindows) recalculate();
 }
 
 } // namespace qv

@@ -37,6 +37,9 @@ struct WindowHooks
     std::function<void(const std::string& Text, double Moment)> ShowCursorInfo;
     // The values of the "Random LBC" window given as a message argument; false when it is none.
     std::function<bool(platform::LParam Window, RandomLbcRequest& Request)> ReadRandomLbcWindow;
+    // A random-LBC step's "Recalculate Spectrum": every open "Spectrum Analyzer" that is not
+    // calculating recalculates.
+    std::function<void()> RecalculateSpectrumWindows;
     // The planetary-picture window's three paint-box mouse handlers, for message 1374 WParam 3;
     // false when the window has none.
     using MouseHandler = std::function<void(const ChartMouseEvent&)>;

@@ -28,6 +28,7 @@ constexpr const char* Sibling = "sibling link";
 constexpr const char* Help = "help";
 constexpr const char* Backtest = "back testing";
 constexpr const char* SecondaryChart = "secondary chart";
+constexpr const char* Spectrum = "spectrum";
 constexpr const char* MarketStats = "market statistics";
 
 MainCommandRow Sep(S Surface, const char* Place)
@@ -190,6 +191,8 @@ std::vector<MainCommandRow> MakeMap()
     page("Solutions", "BitBtn20", "Zigzag Similarity", "Zigzag Similarity", "BitBtn20Click", "", Models);
     page("Solutions", "BitBtn21", "Intermarket Analysis", "Intermarket Analysis", "BitBtn21Click", "",
          Models);
+    page("Solutions", "SpeedButtonSpectrum", "Spectrum", "Spectrum Analyzer", "SpeedButtonSpectrumClick",
+         "TSS_S29N1", Spectrum);
     page("Solutions", "BitBtn18", "X", "Stop", "BitBtn18Click", "", Shell);
     page("DidadArizaz", "SpeedButton28", "Efficiency Test", "Efficiency Test", "SpeedButton28Click", "",
          EventStats);

@@ -1,0 +1,237 @@
+#pragma once
+// The spectrum analysis of the "Spectrum Analyzer": one target series scanned over a geometric grid
+// of trial periods between PeriodMin and PeriodMax. Every grid period gets an amplitude: the plain
+// Fourier amplitude of the target or that of its autocovariation, over all values, over a window of a
+// fixed number of cycles ("MultiFrame Spectrum") or over the last bars; periods below the critical
+// period are averaged over their neighbours with a spectral window. The amplitudes are divided by a
+// power of the period to emphasise short cycles, and the astronomical harmonic cycles inside the
+// period range are listed.
+//
+// The window reads its controls once into SpectrumSettings at the start of an action, gathers the
+// target into SpectrumTarget (TargetOfSeries) and calls CalculateSpectrum; the diagram, the cycle
+// list and the wave model read what the calculation leaves here. The grid loop runs in batches whose
+// indices are split over RunParts (core/parallel); each index is computed alone, so the spectrum is
+// bit for bit the same for any number of parts. Between batches the caller's progress hook pumps the
+// window's events and moves its gauge.
+#include "core/base/empty_value.hpp"
+#include "core/lists/double_list.hpp"
+#include "core/lists/spectrum.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class TFindDynamic;
+class TMetric;
+class TPredictorProfile;
+class TTempArray;
+
+// Target kinds ("Metric: Time", "Metric: Price Bars", "Other Metrics ...").
+inline constexpr int TargetKindTime = 0, TargetKindBars = 1, TargetKindMetric = 2;
+// Units of the "Max" period box ComboBox6.
+inline constexpr int PeriodUnitDays = 0, PeriodUnitYears = 1, PeriodUnitBars = 2;
+// The spectral windows of ComboBox3.
+inline constexpr int WindowRectangular = 0, WindowBartlett = 1, WindowHanning = 2, WindowHamming = 3,
+                     WindowParzen = 4;
+// Passes of the three-point mean that make the background curve.
+inline constexpr int BackgroundSmoothPasses = 450;
+// Histories of this many bars or more wait for "Recalculate" on showing.
+inline constexpr int AutoCalculateBarLimit = 50000;
+// The slider "Emphasize short term cycles" (TrackBar1).
+inline constexpr int EmphasisMin = 0, EmphasisMax = 300;
+
+// The program options the analyzer reads on creation: the astronomical cycles of the spectrum (the
+// "Astro" page and the harmonics "1H", "2H", "4H"), the default "MultiFrame Spectrum" mode and the
+// default stock market memory in cycles.
+inline bool SpectrumAstroCyclesOption = true;
+inline int SpectrumDefaultFrameMode = 0;
+inline double SpectrumDefaultStockMemory = 12;
+
+// The values of the window's calculation controls, read once per action.
+struct SpectrumSettings
+{
+    int Quality = 1800;           // SpinEdit5: N, the grid periods (100 .. 50000)
+    int MinBars = 10;             // SpinEdit6: "Min" period in bars
+    int MaxValue = 10;            // SpinEdit1: "Max" period (time and metric targets)
+    int MaxUnit = PeriodUnitDays; // ComboBox6: "d", "y", "bar"
+    int MaxBars = 10;             // SpinEdit14: "Max" period in bars (price-bar target)
+    int TargetKind = TargetKindTime;
+    int Algorithm = 1;                   // ComboBox1: 0 "Fourier", 1 "Fourier (Covariance)"
+    int FrameMode = 0;                   // ComboBox2: 0 all points, 1 depending on period, 2 last bars
+    double FrameCycles = 12;             // NumInp3: C, cycles per window in frame mode 1
+    int FrameBars = 1000;                // LongEditMask1: X, bars before the LBC in frame mode 2
+    int BarsCap = -1;                    // extra limit of bars before the LBC; -1 none
+    int CriticalBars = 600;              // SpinEdit8: the critical period in bars
+    int WindowFunction = WindowBartlett; // ComboBox3
+    double SmoothingWin = 1.5;           // NumInp2: S, the spectral window's width in grid steps
+    int TargetSmoothing = 0;             // SpinEdit2: passes over the target
+    int PeriodogramSmoothing = 1;        // SpinEdit4: passes over the autocovariation and the result
+    bool Split = false;                  // CheckBox1 "Do Split"
+    int SplitCount = 2;                  // SpinEdit10: 2 .. 5 intervals
+    bool Fit = false;                    // CheckBox5
+    int Emphasis = 150;                  // TrackBar1 position
+    bool Geo = true, Helio = false;      // CheckListBox1
+    std::array<bool, 16> Harmonics{true, true, false, true}; // CheckListBox2: "1H" .. "16H"
+    // How many parts the grid loop is split into (0: every hardware thread).
+    int Parts = 0;
+};
+
+// The target of one calculation: the values of FirstBar .. LastBar and what the frequencies and the
+// ranges need.
+struct SpectrumTarget
+{
+    std::vector<double> Values; // bar FirstBar first; empty values 1e10 included
+    int FirstBar = 1, LastBar = 0;
+    double TargetFrom = 0, TargetTo = 0; // FirstBar and LastBar in target units
+    double TimeFrom = 0, TimeTo = 0;     // their moments
+    double BarStep = 0;                  // the price series' bar interval, Julian centuries
+    // The metric target: its metric (not owned), the target values per bar and the astro series
+    // object for the frame windows, and the LBC's bar.
+    const TMetric* Metric = nullptr;
+    const TTempArray* TargetValues = nullptr;
+    const TFindDynamic* AstroSeries = nullptr;
+    int LbcBar = 0;
+    double LbcTime = EmptyValue;
+    int LastBarBeforeLbc = 0;    // of the price series
+    int MetricFrameFirstBar = 1; // frame mode 2 of the metric target: the grid bar of the frame's start
+    int PriceBarCount = 0;
+    // Date texts of the split borders (FirstBar + index), for the split labels; empty: none.
+    std::function<std::string(int Bar)> BarDateText;
+    bool Intraday = false;
+};
+
+// The hooks of a calculation: Pump lets pending window messages run, Percent moves the progress.
+struct SpectrumProgress
+{
+    std::function<void()> Pump;
+    std::function<void(int)> Percent;
+};
+
+// One astronomical harmonic cycle inside the period range.
+struct AstroCycle
+{
+    std::string Text;
+    double Period = 0; // time units
+};
+
+// The spectral window weight of neighbour k of M for window Kind (q = |k| / M): 1; 1 - q;
+// 0.5 + 0.5 cos(pi k / M); 0.54 + 0.46 cos(pi k / M); Parzen 2 (1 - q)^3 for |k| > M div 2, else
+// 1 - 6 q^2 + 6 q^3. Another kind is rectangular.
+double SpectralWindowWeight(int Kind, int k, int M);
+// M from the "Smoothing Win" value S: 1 for 0, 3 below 3, 5 below 5, 7 below 10, else 10.
+int WindowSteps(double S);
+// v - 100,000,000 when v > 100,000,000, else v.
+int DecodeBarsRequest(int v);
+// "dA=" (style 0) or "Spectral resolution=" (style 1) + AngleToText(1, dA).
+std::string SpectralStepText(int Style, double dA);
+
+class TSpectrumAnalysis
+{
+public:
+    TSpectrumAnalysis();
+
+    // --- the grid ---
+    // PeriodMin (PeriodMax / PeriodMin)^(i / (K - 1)), K the items of Spectrum (Quality when it is
+    // empty); PeriodMin for every i when PeriodMax is 0.
+    double PeriodAt(int i) const;
+    double PeriodStep(int i) const { return std::abs(PeriodAt(i + 1) - PeriodAt(i)); }
+    // The grid's relative step abs((P(101) - P(100)) 360 / P(100)), in degrees.
+    double GridStepAngle() const;
+
+    // PeriodMin and PeriodMax from the "Period Frame" controls for the target kind: bars for price
+    // bars; else SpinEdit6 bar steps and SpinEdit1 in days, years (365.25 days) or bar steps,
+    // converted to metric units (x r / bar step) for a metric with a known mean step r.
+    void SetPeriodRange(const SpectrumSettings& Settings, double BarStep, const TMetric* Metric);
+
+    // The whole calculation (the steps of the window's "Recalculate"). Returns false when it did not
+    // run (Busy) and true otherwise; with PeriodMin > PeriodMax the lists are refilled with zeros
+    // and nothing more is done (a flat spectrum, no message).
+    bool CalculateSpectrum(const SpectrumSettings& Settings, const SpectrumTarget& Target,
+                           const SpectrumProgress& Progress = {});
+
+    // --- the routines of the calculation (valid after its preparation) ---
+    double WindowedFourierAt(int i) const;
+    double WindowedFourierInRange(int i, int First, int Last) const;
+    double WindowedCovariationAt(int i) const;
+    // The metric target's amplitude at period P (metric units).
+    double MetricSpectrumAt(double P) const;
+    // Appends the harmonics of one synodic cycle that lie in the period range (see the Part's
+    // naming: "2H Mars-Jupiter HELIO").
+    void AddAstroHarmonics(int Body1, int Body2, int CoordinateKind, const std::string& Suffix,
+                           double SynodicPeriod);
+    // AstroCycles rebuilt from the "Geo"/"Helio" and harmonic choices.
+    void RebuildAstroCycles();
+    // BackgroundCurve := Spectrum smoothed by 450 passes of the three-point mean.
+    void BuildBackgroundCurve();
+    // The correlation (per cent) of FitSeries with the sine fitted at grid index i from the
+    // period-dependent start to the end.
+    double CycleFitCorrelation(int i) const;
+    // The nearest astro cycle's text to P (days) within twice the visible mean grid step; "" none.
+    std::string NearestAstroCycleName(double PDays) const;
+    // Empties the spectrum (an option changed): the diagram shows its setup page again. During a
+    // calculation (whose loop lets window messages run) the spectrum is emptied when it ends, since
+    // it no longer matches the options.
+    void ClearSpectrum();
+
+    // --- the zoom of the diagram (the toolbar buttons; nothing while Spectrum is empty) ---
+    void ShowAll();
+    void ZoomIn();
+    void ZoomOut();
+    void ShiftRight();
+    void ShiftLeft();
+    // A drag from grid index A to B zooms only when it spans more than 10 steps.
+    bool ZoomToDrag(int A, int B);
+
+    // --- the fields ---
+    TOrvuDoubleList Spectrum, SpectrumFit;
+    std::array<TOrvuDoubleList, 5> SplitSpectra;
+    TOrvuDoubleList PeriodGrid;
+    double PeriodMin = 0, PeriodMax = 0;
+    double SpectrumMax = 0, SpectrumMin = 0;
+    int ViewFirst = 0, ViewLast = 0;
+    int FirstBar = 1, LastBar = 0;
+    TOrvuDoubleList BackgroundCurve;
+    int CriticalIndex = 0;
+    int FrameMode = 0;
+    double TargetFrom = 0, TargetTo = 0, TimeFrom = 0, TimeTo = 0;
+    int LastBarsLimit = -1;
+    bool SplitOn = false, Computing = false, Busy = false;
+    int CalcCount = 0;
+    int TargetKind = TargetKindTime;
+    TOrvuSpectrum TargetSeries, FitSeries;
+    std::vector<AstroCycle> AstroCycles;
+    std::vector<std::string> SplitLabels;
+    double EmphasisPower = 150;
+    std::vector<std::string> CycleTexts;
+    bool ExtractedMark = false;
+    double ActivityPeriod = EmptyValue;
+    // The settings and target of the last calculation.
+    SpectrumSettings Settings;
+    SpectrumTarget Target;
+
+private:
+    // Amplitude at frequency F of the whole target, of the autocovariation, or over a window.
+    double FrequencyOf(double P) const;
+    double WindowedAt(int i, const std::function<double(double F, bool Centre)>& Amplitude) const;
+    // One grid index: Spectrum, SpectrumFit and the split spectra at i (before the emphasis).
+    void ComputeIndex(int i, double Pc, std::vector<double>& Split) const;
+    double CriticalPeriod() const;
+
+    bool clearWhenDone_ = false;
+    // The autocovariation of the target (smoothed by the "Periodogram" passes) as a series.
+    TOrvuSpectrum covariance_;
+};
+
+// The bars, target range and values of a calculation from the astro series object and the LBC
+// profile (the window's "Target" selection): FirstBar .. LastBar by the target kind, the frame limit
+// and BarsCap; TargetValues computed from Indicator over the price series.
+SpectrumTarget TargetOfSeries(TFindDynamic& Series, const TPredictorProfile& Profile,
+                              const SpectrumSettings& Settings, const TIndicatorDescriptor& Indicator,
+                              TTempArray& TargetValues, const TMetric* Metric);
+
+} // namespace qv

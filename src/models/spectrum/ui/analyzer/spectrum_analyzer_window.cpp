@@ -1,0 +1,1024 @@
+#include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/spectrum/analyzer/spectrum_defaults.hpp"
+#include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "platform/canvas/font_families.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/long_work.hpp"
+#include "platform/ui/timer.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/descriptor/indicator_captions.hpp"
+#include "prices/series/temp_array.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace qv {
+
+namespace {
+
+// The diagram's paint box with its mouse handlers.
+class TSpectrumPaintBox : public TFlickerFreePaintBox
+{
+public:
+    using TFlickerFreePaintBox::TFlickerFreePaintBox;
+    std::function<void(int, int, bool)> OnDown, OnUp;
+    std::function<void(int, int)> OnMove;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (OnDown)
+            OnDown(e->position().toPoint().x(), e->position().toPoint().y(), e->button() == Qt::RightButton);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (OnMove) OnMove(e->position().toPoint().x(), e->position().toPoint().y());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (OnUp)
+            OnUp(e->position().toPoint().x(), e->position().toPoint().y(), e->button() == Qt::RightButton);
+    }
+};
+
+template <class T> T* Named(T* Widget, const char* Name)
+{
+    Widget->setObjectName(QString::fromLatin1(Name));
+    return Widget;
+}
+
+QString Q(std::string_view Text)
+{
+    return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+QToolButton* ToolButton(QWidget* Parent, const char* Name, const char* Text, const char* Hint)
+{
+    auto* b = Named(new QToolButton(Parent), Name);
+    b->setText(QString::fromLatin1(Text));
+    b->setToolTip(QString::fromLatin1(Hint));
+    return b;
+}
+
+QPushButton* Button(QWidget* Parent, const char* Name, const char* Text, const char* Hint = "")
+{
+    auto* b = Named(new QPushButton(QString::fromLatin1(Text), Parent), Name);
+    b->setToolTip(QString::fromLatin1(Hint));
+    return b;
+}
+
+QSpinBox* Spin(QWidget* Parent, const char* Name, int Lo, int Hi, int Value)
+{
+    auto* s = Named(new QSpinBox(Parent), Name);
+    s->setRange(Lo, Hi);
+    s->setValue(Value);
+    return s;
+}
+
+QDoubleSpinBox* Number(QWidget* Parent, const char* Name, double Lo, double Hi, double Value,
+                       int Decimals = 2)
+{
+    auto* s = Named(new QDoubleSpinBox(Parent), Name);
+    s->setDecimals(Decimals);
+    s->setRange(Lo, Hi);
+    s->setValue(Value);
+    return s;
+}
+
+QComboBox* Combo(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items, int Index = 0)
+{
+    auto* c = Named(new QComboBox(Parent), Name);
+    for (const char* item : Items)
+        c->addItem(QString::fromLatin1(item));
+    c->setCurrentIndex(Index);
+    return c;
+}
+
+QListWidget* CheckList(QWidget* Parent, const char* Name, std::initializer_list<const char*> Items)
+{
+    auto* l = Named(new QListWidget(Parent), Name);
+    l->setProperty("checkList", true);
+    for (const char* item : Items) {
+        auto* it = new QListWidgetItem(QString::fromLatin1(item), l);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    return l;
+}
+
+bool Checked(const QListWidget* List, int Row)
+{
+    return Row < List->count() && List->item(Row)->checkState() == Qt::Checked;
+}
+
+} // namespace
+
+TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
+{
+    Creating = true;
+    setWindowTitle(QString::fromLatin1(SpectrumAnalyzerCaption));
+    resize(743, 597);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    auto* root = new QVBoxLayout(this);
+
+    // The top tool bar.
+    auto* tools = new QHBoxLayout;
+    root->addLayout(tools);
+    SpeedButton1 = ToolButton(this, "SpeedButton1", "+", "Cursor Action - Extract Nearest Strongest Cycle");
+    SpeedButton6 = ToolButton(this, "SpeedButton6", "Z", "Cursor Action - Magnify Mode");
+    for (QToolButton* b : {SpeedButton1, SpeedButton6}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
+    SpeedButton1->setChecked(true);
+    SpeedButton8 = ToolButton(this, "SpeedButton8", "[ ]", "Show All");
+    SpeedButton7 = ToolButton(this, "SpeedButton7", "-", "Zoom Out");
+    SpeedButton9 = ToolButton(this, "SpeedButton9", "+", "Zoom In");
+    SpeedButton10 = ToolButton(this, "SpeedButton10", ">", "Shift Right");
+    SpeedButton11 = ToolButton(this, "SpeedButton11", "<", "Shift Left");
+    SpeedButton4 = ToolButton(this, "SpeedButton4", "D", "Save as Default");
+    SpeedButton16 = ToolButton(this, "SpeedButton16", "C", "Spectrum Committee Panel");
+    SpeedButton21 = ToolButton(this, "SpeedButton21", "W", "Extract First 5 Astro W-Cyles");
+    SpeedButton13 = ToolButton(this, "SpeedButton13", "R", "Revealing Astro Cycles");
+    SpinEdit13 = Spin(this, "SpinEdit13", 1, 50, 7);
+    SpinEdit13->setToolTip(QStringLiteral("Snap Span"));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             SpeedButton1, SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton10,
+             SpeedButton11, SpeedButton4, SpeedButton16, SpeedButton21, SpeedButton13, SpinEdit13})
+        tools->addWidget(w);
+    Gauge1 = Named(new QProgressBar(this), "Gauge1");
+    Gauge1->setRange(0, 100);
+    Gauge1->hide();
+    tools->addWidget(Gauge1);
+    Label6 = Named(new QLabel(this), "Label6");
+    Label1 = Named(new QLabel(this), "Label1");
+    tools->addWidget(Label6);
+    tools->addWidget(Label1);
+    tools->addStretch();
+
+    auto* middle = new QHBoxLayout;
+    root->addLayout(middle, 1);
+    auto* left = new QVBoxLayout;
+    middle->addLayout(left);
+
+    // The target.
+    auto* target = new QGroupBox(QStringLiteral("Target"), this);
+    auto* tl = new QVBoxLayout(target);
+    Frame_Stock_Index1 = Named(new TFrame_Stock_Index(target), "Frame_Stock_Index1");
+    tl->addWidget(Frame_Stock_Index1);
+    ComboBox4 = Combo(target, "ComboBox4", {"Metric: Time", "Metric: Price Bars", "Other Metrics ..."});
+    BitBtnhooseMetric = Button(target, "BitBtnhooseMetric", "...", "Choose Metric");
+    BitBtnMetricMenu = Button(target, "BitBtnMetricMenu", "*");
+    BitBtnhooseMetric->setEnabled(false);
+    BitBtnMetricMenu->setEnabled(false);
+    auto* metricRow = new QHBoxLayout;
+    metricRow->addWidget(ComboBox4);
+    metricRow->addWidget(BitBtnhooseMetric);
+    metricRow->addWidget(BitBtnMetricMenu);
+    tl->addLayout(metricRow);
+    left->addWidget(target);
+
+    // The period frame.
+    auto* period = new QGroupBox(QStringLiteral("Period Frame"), this);
+    auto* pl = new QGridLayout(period);
+    pl->addWidget(new QLabel(QStringLiteral("Min"), period), 0, 0);
+    SpinEdit6 = Spin(period, "SpinEdit6", 2, 10000, 10);
+    pl->addWidget(SpinEdit6, 0, 1);
+    Label13 = Named(new QLabel(QStringLiteral("bars"), period), "Label13");
+    pl->addWidget(Label13, 0, 2);
+    pl->addWidget(new QLabel(QStringLiteral("Max"), period), 1, 0);
+    SpinEdit1 = Spin(period, "SpinEdit1", 1, 1000000, 10);
+    SpinEdit14 = Spin(period, "SpinEdit14", 1, 1000000, 10);
+    ComboBox6 = Combo(period, "ComboBox6", {"d", "y", "bar"});
+    pl->addWidget(SpinEdit1, 1, 1);
+    pl->addWidget(SpinEdit14, 1, 1);
+    pl->addWidget(ComboBox6, 1, 2);
+    SpinEdit14->hide();
+    left->addWidget(period);
+
+    // The multi frame.
+    auto* frame = new QGroupBox(QStringLiteral("MultiFrame Spectrum"), this);
+    auto* fl = new QGridLayout(frame);
+    Panel22 = Named(new QLabel(QStringLiteral("Basic Interval (BI)"), frame), "Panel22");
+    fl->addWidget(Panel22, 0, 0, 1, 3);
+    ComboBox2 = Combo(frame, "ComboBox2", {"Use All Points", "Depending on Period", "Last %x Bars"});
+    fl->addWidget(ComboBox2, 1, 0, 1, 3);
+    NumInp3 = Number(frame, "NumInp3", 2, 100, 12, 1);
+    LabelCycles = Named(new QLabel(QStringLiteral("Cycles"), frame), "LabelCycles");
+    LongEditMask1 = Spin(frame, "LongEditMask1", 100, 1000000, 1000);
+    LabelBars = Named(new QLabel(QStringLiteral("bars"), frame), "LabelBars");
+    BitBtn14 = Button(frame, "BitBtn14", "Ok");
+    fl->addWidget(NumInp3, 2, 0);
+    fl->addWidget(LabelCycles, 2, 1);
+    fl->addWidget(LongEditMask1, 3, 0);
+    fl->addWidget(LabelBars, 3, 1);
+    fl->addWidget(BitBtn14, 2, 2);
+    left->addWidget(frame);
+
+    auto* buttons = new QHBoxLayout;
+    SpeedButton2 = ToolButton(this, "SpeedButton2", "Recalculate", "");
+    BitBtn15 = Button(this, "BitBtn15", "Wavelet");
+    BitBtnAll = Button(this, "BitBtnAll", "All", "Extract Cycles and Add to Cycle Box");
+    BitBtn10 = Button(this, "BitBtn10", "Covariation");
+    BitBtn10->hide();
+    buttons->addWidget(SpeedButton2);
+    buttons->addWidget(BitBtn15);
+    buttons->addWidget(BitBtnAll);
+    left->addLayout(buttons);
+    left->addStretch();
+
+    // The diagram.
+    auto* diagram = new TSpectrumPaintBox(this);
+    PaintBox3 = Named(diagram, "PaintBox3");
+    PaintBox3->setMinimumSize(300, 200);
+    PaintBox3->setMouseTracking(true);
+    PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox3Paint(c); };
+    diagram->OnDown = [this](int x, int y, bool r) { PaintBox3MouseDown(x, y, r); };
+    diagram->OnMove = [this](int x, int y) { PaintBox3MouseMove(x, y); };
+    diagram->OnUp = [this](int x, int y, bool r) { PaintBox3MouseUp(x, y, r); };
+    auto* centre = new QVBoxLayout;
+    centre->addWidget(PaintBox3, 1);
+    PaintBox4A = Named(new TFlickerFreePaintBox(this), "PaintBox4A");
+    PaintBox4A->hide();
+    centre->addWidget(PaintBox4A);
+    middle->addLayout(centre, 1);
+
+    // The right panel.
+    auto* right = new QVBoxLayout;
+    middle->addLayout(right);
+    BitBtn8 = Button(this, "BitBtn8", "OK");
+    BitBtn9 = Button(this, "BitBtn9", "Cancel");
+    CheckBox3 = Named(new QCheckBox(QStringLiteral("Transparent"), this), "CheckBox3");
+    CheckBox4 = Named(new QCheckBox(QStringLiteral("Point Cycles"), this), "CheckBox4");
+    CheckBox2 = Named(new QCheckBox(QStringLiteral("Activity Diagram"), this), "CheckBox2");
+    TrackBar1 = Named(new QSlider(Qt::Vertical, this), "TrackBar1");
+    TrackBar1->setRange(EmphasisMin, EmphasisMax);
+    TrackBar1->setValue(150);
+    TrackBar1->setTickPosition(QSlider::TicksBothSides);
+    TrackBar1->setTickInterval(75);
+    TrackBar1->setToolTip(QStringLiteral("Emphasize short term cycles"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BitBtn8, BitBtn9, CheckBox3, CheckBox4, CheckBox2, TrackBar1})
+        right->addWidget(w);
+
+    // The lower pages.
+    PageControl1 = Named(new QTabWidget(this), "PageControl1");
+    PageControl1->setMaximumHeight(230);
+    root->addWidget(PageControl1);
+    auto* cycles = new QWidget(PageControl1);
+    auto* cl = new QGridLayout(cycles);
+    ListBox1 = Named(new QListWidget(cycles), "ListBox1");
+    ListBox1->setProperty("checkList", true);
+    BitBtn1 = Button(cycles, "BitBtn1", "Extr");
+    SpinEditBestXCycles = Spin(cycles, "SpinEditBestXCycles", 1, 500, 5);
+    SpinEditBestXCycles->setToolTip(QStringLiteral("Extract %X strongest cycles"));
+    BitBtn3 = Button(cycles, "BitBtn3", "D", "Delete Cycle");
+    BitBtn4 = Button(cycles, "BitBtn4", "C", "Clear");
+    BitBtnWave = Button(cycles, "BitBtnWave", "~", "Create Cycles Wave");
+    BitBtn16 = Button(cycles, "BitBtn16", "H", "Harmonics Box");
+    SpinEdit3 = Spin(cycles, "SpinEdit3", 1, 32, 6);
+    SpinEdit7 = Spin(cycles, "SpinEdit7", 1, 1000, 8);
+    Label15 = Named(new QLabel(QStringLiteral(" ticks"), cycles), "Label15");
+    ComboBox8 = Combo(cycles, "ComboBox8", {"Sine", "Step", "Triangle", "Saw"});
+    ComboBox9 = Combo(cycles, "ComboBox9", {"None", "Back", "Back/Front"});
+    BitBtn2 = Button(cycles, "BitBtn2", "Selected");
+    ListBox2 = Named(new QListWidget(cycles), "ListBox2");
+    ListBox4 = Named(new QListWidget(cycles), "ListBox4");
+    BitBtn5 = Button(cycles, "BitBtn5", "D", "Delete Cycle");
+    BitBtn6 = Button(cycles, "BitBtn6", "C", "Clear");
+    BitBtn181 = Button(cycles, "BitBtn181", "S", "Save as Events File (*.hyp)");
+    SpeedButton5 = ToolButton(cycles, "SpeedButton5", "H", "Harmonic Box");
+    Panel1 = Named(new QLabel(QStringLiteral("0"), cycles), "Panel1");
+    cl->addWidget(ListBox1, 0, 0, 4, 1);
+    cl->addWidget(BitBtn1, 0, 1);
+    cl->addWidget(SpinEditBestXCycles, 0, 2);
+    cl->addWidget(BitBtn3, 1, 1);
+    cl->addWidget(BitBtn4, 1, 2);
+    cl->addWidget(BitBtnWave, 2, 1);
+    cl->addWidget(BitBtn16, 2, 2);
+    cl->addWidget(Panel1, 3, 1);
+    cl->addWidget(new QLabel(QStringLiteral("Use"), cycles), 0, 3);
+    cl->addWidget(SpinEdit3, 0, 4);
+    cl->addWidget(new QLabel(QStringLiteral("overtones"), cycles), 0, 5);
+    cl->addWidget(new QLabel(QStringLiteral("Min overtone"), cycles), 1, 3);
+    cl->addWidget(SpinEdit7, 1, 4);
+    cl->addWidget(Label15, 1, 5);
+    cl->addWidget(ComboBox8, 2, 3, 1, 2);
+    cl->addWidget(ComboBox9, 2, 5);
+    cl->addWidget(BitBtn2, 3, 3);
+    cl->addWidget(ListBox2, 0, 6, 3, 1);
+    cl->addWidget(ListBox4, 0, 7, 3, 1);
+    cl->addWidget(BitBtn5, 3, 6);
+    cl->addWidget(BitBtn6, 3, 7);
+    cl->addWidget(BitBtn181, 3, 8);
+    cl->addWidget(SpeedButton5, 2, 8);
+    PageControl1->addTab(cycles, QStringLiteral("Cycles"));
+
+    auto* algorithm = new QWidget(PageControl1);
+    auto* al = new QGridLayout(algorithm);
+    SpinEdit5 = Spin(algorithm, "SpinEdit5", 100, 50000, 1800);
+    Label2 = Named(new QLabel(algorithm), "Label2");
+    NumInp2 = Number(algorithm, "NumInp2", 0, 50, 1.5, 1);
+    Label21 = Named(new QLabel(algorithm), "Label21");
+    ComboBox7 = Combo(algorithm, "ComboBox7", {"PT Wave Algorithm A", "PT Wave Algorithm B"});
+    NumInp4 = Number(algorithm, "NumInp4", 0, 10, 1.0, 1);
+    CheckBox1 = Named(new QCheckBox(QStringLiteral("Do Split"), algorithm), "CheckBox1");
+    SpinEdit10 = Spin(algorithm, "SpinEdit10", 2, 5, 2);
+    SpinEdit8 = Spin(algorithm, "SpinEdit8", 0, 100000, 600);
+    Label171 = Named(new QLabel(algorithm), "Label171");
+    ComboBox3 = Combo(algorithm, "ComboBox3", {"Rectangular", "Bartlett", "Hanning", "Hamming", "Parzen"}, 1);
+    SpinEdit2 = Spin(algorithm, "SpinEdit2", 0, 50, 0);
+    SpinEdit2->hide();
+    SpinEdit4 = Spin(algorithm, "SpinEdit4", 0, 100, 1);
+    ComboBox1 = Combo(algorithm, "ComboBox1", {"Fourier", "Fourier (Covariance)"}, 1);
+    CheckBox5 = Named(new QCheckBox(QStringLiteral("Fit"), algorithm), "CheckBox5");
+    PaintBox2 = Named(new TFlickerFreePaintBox(algorithm), "PaintBox2");
+    PaintBox2->setFixedSize(80, 80);
+    PaintBox2->OnPaint = [this](QWidget* w, platform::Canvas& c) {
+        PaintWindowFunction(c, w->width(), w->height(), ComboBox3->currentIndex());
+    };
+    Panel3 = Named(new QLabel(algorithm), "Panel3");
+    int row = 0;
+    const auto add = [&](const char* Caption, QWidget* W, QWidget* Extra = nullptr) {
+        al->addWidget(new QLabel(QString::fromLatin1(Caption), algorithm), row, 0);
+        al->addWidget(W, row, 1);
+        if (Extra) al->addWidget(Extra, row, 2);
+        ++row;
+    };
+    add("Quality", SpinEdit5, Label2);
+    add("Algorithm", ComboBox1, CheckBox5);
+    add("Critical Period to calculate Spectr. dencity", SpinEdit8, Label171);
+    add("Spectrum Window function", ComboBox3, PaintBox2);
+    add("Smoothing Win", NumInp2, Label21);
+    add("", Panel3);
+    add("Periodogram", SpinEdit4);
+    add("Split", CheckBox1, SpinEdit10);
+    add("Curv", NumInp4, ComboBox7);
+    PageControl1->addTab(algorithm, QStringLiteral("Algorithm"));
+
+    auto* astro = new QWidget(PageControl1);
+    auto* xl = new QHBoxLayout(astro);
+    CheckListBox1 = CheckList(astro, "CheckListBox1", {"Geo", "Helio"});
+    CheckListBox2 = CheckList(astro, "CheckListBox2",
+                              {"1H", "2H", "3H", "4H", "5H", "6H", "7H", "8H", "9H", "10H", "11H", "12H",
+                               "13H", "14H", "15H", "16H"});
+    auto* point = new QGroupBox(QStringLiteral("Point Astronomical Cycles"), astro);
+    auto* ptl = new QHBoxLayout(point);
+    ptl->addWidget(CheckListBox1);
+    ptl->addWidget(CheckListBox2);
+    xl->addWidget(point);
+    TFrame_Composite_Criteria1 = new TTFrame_Composite_Criteria(astro);
+    xl->addWidget(TFrame_Composite_Criteria1);
+    PageControl1->addTab(astro, QStringLiteral("Astro"));
+
+    // The cycles activity diagram.
+    auto* activity = new QGroupBox(QStringLiteral("Cycles Activity Diagram"), this);
+    auto* acl = new QHBoxLayout(activity);
+    PaintBox1 = Named(new TFlickerFreePaintBox(activity), "PaintBox1");
+    PaintBox1->setFixedHeight(40);
+    BitBtn13 = Button(activity, "BitBtn13", "S", "Claclucale Spectrum for Activity Diagram");
+    ComboBox5 = Combo(activity, "ComboBox5", {"Amplit.", "Phase"});
+    BitBtn180 = Button(activity, "BitBtn180", "Break");
+    acl->addWidget(PaintBox1, 1);
+    acl->addWidget(BitBtn13);
+    acl->addWidget(ComboBox5);
+    acl->addWidget(BitBtn180);
+    activity->hide();
+    centre->addWidget(activity);
+    // The "Spectrum Committee" group, hidden until its panel is asked for.
+    GroupCommittee = Named(new QGroupBox(QStringLiteral("Spectrum Committee"), this), "GroupCommittee");
+    auto* gcl = new QHBoxLayout(GroupCommittee);
+    SpeedButton14 = ToolButton(GroupCommittee, "SpeedButton14", "Open", "");
+    SpeedButton15 = ToolButton(GroupCommittee, "SpeedButton15", "Add", "");
+    SpeedButton17 = ToolButton(GroupCommittee, "SpeedButton17", "Hide", "");
+    SpeedButton18 = ToolButton(GroupCommittee, "SpeedButton18", "Many", "");
+    SpeedButton19 = ToolButton(GroupCommittee, "SpeedButton19", "Break", "");
+    SpinEdit11 = Spin(GroupCommittee, "SpinEdit11", 2, 50, 4);
+    SpinEdit12 = Spin(GroupCommittee, "SpinEdit12", 5, 95, 30);
+    BitBtnClearCom = Button(GroupCommittee, "BitBtnClearCom", "Clear");
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             SpeedButton14, SpeedButton15, SpeedButton17, SpeedButton18, SpeedButton19,
+             new QLabel(QStringLiteral("N="), GroupCommittee), SpinEdit11, SpinEdit12,
+             new QLabel(QStringLiteral("% price history before LBC"), GroupCommittee), BitBtnClearCom})
+        gcl->addWidget(w);
+    GroupCommittee->hide();
+    root->addWidget(GroupCommittee);
+    // The metric menu of the "Other Metrics ..." target.
+    PopupMenu2 = Named(new QMenu(this), "PopupMenu2");
+    for (const char* item :
+         {"Sun Time", "Mercury Time", "Venus Time", "Mars Time", "Jupiter Time", "Moon Time",
+          "Earth Helio Time", "Mercury Helio Time", "Venus Helio Time", "Mars Helio Time",
+          "Jupiter Helio Time", "Moon Phase Time", "Mercury Phase Time", "Venus Phase Time",
+          "Mars Phase Time", "Jupiter Phase Time", "Saturn Phase Time"})
+        PopupMenu2->addAction(QString::fromLatin1(item))->setEnabled(false);
+
+    // Buttons of windows that are not part of the analyzer yet.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BitBtn15, BitBtnAll, SpeedButton16, SpeedButton21, SpeedButton13, SpeedButton4, BitBtn1, BitBtn3,
+             BitBtn4, BitBtnWave, BitBtn16, BitBtn2, BitBtn5, BitBtn6, BitBtn181, SpeedButton5, CheckBox2})
+        w->setEnabled(false);
+    BitBtn13 = nullptr;
+
+    // --- creation (the handlers skip their work while Creating is set) ---
+    DefaultIndicator = DefaultRpoDescriptor;
+    CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    if (SpectrumAstroCyclesOption)
+        for (int row2 : {0, 1, 3})
+            CheckListBox2->item(row2)->setCheckState(Qt::Checked);
+    ComboBox2->setCurrentIndex(std::clamp(SpectrumDefaultFrameMode, 0, 2));
+    NumInp3->setValue(SpectrumDefaultStockMemory);
+    PageControl1->setTabVisible(2, SpectrumAstroCyclesOption);
+    CheckBox3->setChecked(QV_AlphaBlendValue_Use);
+    if (QV_AlphaBlendValue_Use) setWindowOpacity(QV_AlphaBlendValue / 255.0);
+    TargetValues = std::make_unique<TTempArray>();
+    TFrame_Composite_Criteria1->ComboBox1->setCurrentIndex(1);
+    TFrame_Composite_Criteria1->ComboBox1Change();
+
+    // --- the handlers ---
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
+    connect(SpinEdit14, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
+    connect(ComboBox6, &QComboBox::currentIndexChanged, this, [this] { SpinEdit1Change(); });
+    connect(SpinEdit6, &QSpinBox::valueChanged, this, [this] { SpinEdit6Change(); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Click(); });
+    connect(NumInp3, &QDoubleSpinBox::valueChanged, this, [this] { ComboBox1Change(); });
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { ComboBox2Click(); });
+    connect(ComboBox3, &QComboBox::currentIndexChanged, this, [this] { ComboBox3Change(); });
+    connect(SpinEdit8, &QSpinBox::valueChanged, this, [this] { SpinEdit8Change(); });
+    connect(NumInp2, &QDoubleSpinBox::valueChanged, this, [this] { SpinEdit8Change(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { SpinEdit8Change(); });
+    connect(SpinEdit10, &QSpinBox::valueChanged, this, [this] { SpinEdit8Change(); });
+    connect(SpinEdit5, &QSpinBox::valueChanged, this, [this] { SpinEdit5Change(); });
+    connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { OptionChange(); });
+    connect(SpinEdit4, &QSpinBox::valueChanged, this, [this] { OptionChange(); });
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { OptionChange(); });
+    connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { OptionChange(); });
+    connect(CheckListBox2, &QListWidget::itemChanged, this, [this] { OptionChange(); });
+    connect(SpinEdit7, &QSpinBox::valueChanged, this, [this] { UpdateOptionCaptions(); });
+    connect(ComboBox4, &QComboBox::currentIndexChanged, this, [this] { ComboBox4Change(); });
+    connect(CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3Click(); });
+    connect(CheckBox4, &QCheckBox::toggled, this, [this] { CheckBox4Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+    connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+    connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+
+    Timer1 = new platform::Timer(this, 300);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer1->SetEnabled(true);
+    Creating = false;
+    UpdateOptionCaptions();
+    FormCreated();
+}
+
+TSS_S29N1::~TSS_S29N1()
+{
+    Analysis.ViewFirst = -1;
+}
+
+SpectrumSettings TSS_S29N1::ReadSettings() const
+{
+    SpectrumSettings s;
+    s.Quality = SpinEdit5->value();
+    s.MinBars = SpinEdit6->value();
+    s.MaxValue = SpinEdit1->value();
+    s.MaxUnit = std::max(0, ComboBox6->currentIndex());
+    s.MaxBars = SpinEdit14->value();
+    s.TargetKind = std::max(0, ComboBox4->currentIndex());
+    s.Algorithm = ComboBox1->currentIndex() == 1 ? 1 : 0;
+    s.FrameMode = std::max(0, ComboBox2->currentIndex());
+    s.FrameCycles = NumInp3->value();
+    s.FrameBars = LongEditMask1->value();
+    s.BarsCap = BarsCap;
+    s.CriticalBars = SpinEdit8->value();
+    s.WindowFunction = std::max(0, ComboBox3->currentIndex());
+    s.SmoothingWin = NumInp2->value();
+    s.TargetSmoothing = SpinEdit2->value();
+    s.PeriodogramSmoothing = SpinEdit4->value();
+    s.Split = CheckBox1->isChecked();
+    s.SplitCount = SpinEdit10->value();
+    s.Fit = CheckBox5->isChecked();
+    s.Emphasis = TrackBar1->value();
+    s.Geo = Checked(CheckListBox1, 0);
+    s.Helio = Checked(CheckListBox1, 1);
+    for (int k = 0; k < 16; ++k)
+        s.Harmonics[static_cast<std::size_t>(k)] = Checked(CheckListBox2, k);
+    return s;
+}
+
+SpectrumDiagramContext TSS_S29N1::DiagramContext() const
+{
+    SpectrumDiagramContext c;
+    if (AstroSeries) {
+        const TTime_Set& history = AstroSeries->TimeSet;
+        c.BarDays = history.BarPeriod / OneDayJC;
+        c.BarCount = history.Count();
+        if (Profile) {
+            c.SpanDays = (Profile->LBC - AstroSeries->TMin) / OneDayJC;
+            c.FirstTimeText = history.DateTimeTextFull(0, false, false, true, false, AstroSeries->TMin);
+            c.LbcTimeText = history.DateTimeTextFull(0, false, false, true, false, Profile->LBC);
+        }
+    }
+    c.MetricCaption = MetricCaption(Metric.Metric);
+    c.MetricUnit = Metric.GetUnitSymbol();
+    c.MetricStep = Metric.Step;
+    c.PointCycles = CheckBox4->isChecked();
+    c.Fit = CheckBox5->isChecked();
+    c.FitColor = platform::FromQColor(CheckBox5->palette().color(QPalette::WindowText));
+    c.ExperienceLevel = QV_Users_Level;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        c.CycleItems.push_back(ListBox1->item(i)->text().toStdString());
+    c.SelectedCycle = ListBox1->currentRow();
+    c.SplitCount = SpinEdit10->value();
+    return c;
+}
+
+void TSS_S29N1::PaintBox3Paint(platform::Canvas& Canvas)
+{
+    PaintSpectrumDiagram(Canvas, PaintBox3->width(), PaintBox3->height(), Analysis, DiagramContext());
+    geometry_ = DiagramGeometryOf(PaintBox3->width(), PaintBox3->height());
+    if (Analysis.Spectrum.Count() == 0 || Analysis.Computing) return;
+    // The tracking line and the zoom rectangle are drawn from the state.
+    Canvas.pen.Color = platform::clGray;
+    Canvas.pen.Width = 1;
+    Canvas.pen.Style = platform::PenStyle::Dot;
+    if (CurrentX != -10000) {
+        Canvas.MoveTo(CurrentX, geometry_.Curve.Top);
+        Canvas.LineTo(CurrentX, geometry_.Curve.Bottom);
+    }
+    if (PressX != -10000) {
+        Canvas.brush.Style = platform::BrushStyle::Clear;
+        Canvas.Rectangle(std::min(PressX, CurrentX), std::min(PressY, CurrentY), std::max(PressX, CurrentX),
+                         std::max(PressY, CurrentY));
+    }
+    Canvas.pen.Style = platform::PenStyle::Solid;
+}
+
+QImage TSS_S29N1::DiagramPicture()
+{
+    return PaintBox3->RenderPicture();
+}
+
+void TSS_S29N1::RepaintDiagram()
+{
+    PaintBox3->update();
+}
+
+void TSS_S29N1::showEvent(QShowEvent* event)
+{
+    TPredictorForm::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    FormShow();
+}
+
+void TSS_S29N1::FormShow()
+{
+    // 1.
+    if (AstroSeries) {
+        const TTime_Set& history = AstroSeries->TimeSet;
+        slots_ = {};
+        for (std::size_t s = 0; s < slots_.names.size(); ++s) {
+            slots_.names[s] = history.SlotNames[s];
+            slots_.descriptors[s] = history.Indicators[s];
+        }
+        std::set<int> kinds;
+        for (int k = 0; k < StockIndexKindCount; ++k)
+            kinds.insert(k);
+        Frame_Stock_Index1->Init(WM_SPECTRUM_TARGET_CHANGED, this, &slots_, kinds);
+        TargetValues =
+            std::make_unique<TTempArray>(std::max(history.Count() + 1, AstroSeries->BarCount() + 1));
+    }
+    TargetIndicator = DefaultIndicator;
+    Frame_Stock_Index1->SetStockIndex(TargetIndicator);
+    // 2. - 4.
+    UpdatePeriodDefaults();
+    Label13->setText(QStringLiteral(" ticks"));
+    Analysis.FirstBar = 1;
+    Analysis.LastBar = Profile ? Profile->CalcLBCIndex() : 0;
+    if (AstroSeries && AstroSeries->TimeSet.IsIntraday() && UseMainSettings) ComboBox4->setCurrentIndex(1);
+    // 5. The opener's bars request.
+    const FrameChoice choice = FrameOfBarsRequest(OpenBarsRequest);
+    if (choice.Set) {
+        Analysis.Busy = true;
+        ComboBox2->setCurrentIndex(choice.FrameMode);
+        if (choice.Bars > 0) LongEditMask1->setValue(choice.Bars);
+        Analysis.LastBarsLimit = choice.Bars;
+        Analysis.Busy = false;
+    }
+    // 6., 7.
+    SetPeriodRange();
+    Analysis.Computing = false;
+    if (AstroSeries && AstroSeries->TimeSet.Count() < AutoCalculateBarLimit) CalculateSpectrum();
+    // 8.
+    // The "Covariation" window is not offered: BitBtn10 stays hidden.
+    Analysis.ActivityPeriod = EmptyValue;
+    UpdateOptionCaptions();
+    RepaintDiagram();
+    PressX = -10000;
+}
+
+void TSS_S29N1::UpdatePeriodDefaults(bool Reduced)
+{
+    if (!AstroSeries || Analysis.Computing) return;
+    const TTime_Set& history = AstroSeries->TimeSet;
+    PeriodDefaultsInput in;
+    in.SpanDays = Profile ? (Profile->LBC - AstroSeries->TMin) / OneDayJC : 0;
+    in.BarDays = history.BarPeriod / OneDayJC;
+    in.BarsCap = BarsCap;
+    in.OpenBarsRequest = OpenBarsRequest;
+    in.FrameMode = ComboBox2->currentIndex();
+    in.FrameBars = LongEditMask1->value();
+    in.LastBarBeforeLbc = Profile && history.Count() > 0 ? Profile->FindLastBarBeforeLBC() : 0;
+    in.BarCount = history.Count();
+    in.CurrentLastBarsLimit = Analysis.LastBarsLimit;
+    const PeriodDefaults d = Reduced ? UpdatePeriodDefaultsReduced(in) : qv::UpdatePeriodDefaults(in);
+    const bool busy = Analysis.Busy;
+    Analysis.Busy = true;
+    Creating = true;
+    Analysis.LastBarsLimit = d.LastBarsLimit;
+    ComboBox6->setCurrentIndex(d.MaxUnit);
+    SpinEdit1->setValue(d.MaxValue);
+    if (!Reduced) SpinEdit14->setValue(std::max(1, d.MaxBars));
+    Creating = false;
+    Analysis.Busy = busy;
+    SetPeriodRange();
+}
+
+void TSS_S29N1::ApplySpectrumOptions(const FixedCycleOptionsRec& Options)
+{
+    SpinEdit6->setValue(Options.MinCycle);
+    ComboBox2->setCurrentIndex(std::clamp(Options.BasicIntervalKind, 0, 2));
+    LongEditMask1->setValue(Options.IntervalBars);
+    NumInp3->setValue(Options.IntervalCycles);
+    SpinEdit3->setValue(Options.Overtones);
+    SpinEdit7->setValue(Options.MinOvertone);
+    ComboBox4->setCurrentIndex(std::clamp(Options.MetricKind, 0, 2));
+    BarsCap = Options.Restriction;
+    platform::ProcessPendingEvents();
+    Metric.Metric = Options.Metric;
+    if (Options.MetricKind == TargetKindMetric && AstroSeries && AstroSeries->TableComputed)
+        Metric.Calculate(*AstroSeries, Metric.Metric);
+    SpinEdit8->setValue(Options.CriticalPeriod);
+    ComboBox8->setCurrentIndex(std::clamp(Options.WaveForm, 0, 3));
+    ComboBox9->setCurrentIndex(std::clamp(Options.WaveFormBorders, 0, 2));
+    SpinEditBestXCycles->setValue(Options.StrongestCycles);
+}
+
+void TSS_S29N1::SetPeriodRange()
+{
+    // A running calculation keeps its grid; the options count from the next one.
+    if (!AstroSeries || Analysis.Computing) return;
+    const SpectrumSettings s = ReadSettings();
+    Analysis.TargetKind = s.TargetKind;
+    Analysis.SetPeriodRange(s, AstroSeries->TimeSet.BarPeriod, &Metric);
+    // Without a spectrum the grid (its resolution on the setup page) is the one of the controls.
+    if (Analysis.Spectrum.Count() == 0) Analysis.Settings.Quality = s.Quality;
+    const bool bars = s.TargetKind == TargetKindBars;
+    SpinEdit1->setVisible(!bars);
+    ComboBox6->setVisible(!bars);
+    SpinEdit14->setVisible(bars);
+}
+
+void TSS_S29N1::CalculateSpectrum()
+{
+    if (Analysis.Busy || !AstroSeries || !Profile) return;
+    // The astro series object's data must be ready.
+    if (!AstroSeries->TableComputed || AstroSeries->TimeSet.Count() < 1) return;
+    // No second calculation and no closing while this one lets window messages run.
+    platform::BusyGuard guard(this);
+    if (!guard) return;
+    const SpectrumSettings s = ReadSettings();
+    Frame_Stock_Index1->GetStockIndex(TargetIndicator);
+    const SpectrumTarget t =
+        TargetOfSeries(*AstroSeries, *Profile, s, TargetIndicator, *TargetValues, &Metric);
+    const bool first = Analysis.CalcCount == 0;
+    SpectrumProgress progress;
+    progress.Pump = [] { platform::ProcessPendingEvents(); };
+    const int mode = s.FrameMode;
+    if (first) {
+        char cycles[32];
+        std::snprintf(cycles, sizeof cycles, "%5.1f", s.FrameCycles);
+        std::string caption;
+        IndicatorCaption(TargetIndicator, caption);
+        std::string T = "\r\n Target: " + caption + "\r\n" + std::to_string(SpinEdit3->value()) +
+                        " overtones, min=" + std::to_string(SpinEdit7->value());
+        if (ComboBox8->currentIndex() != 0 || ComboBox9->currentIndex() != 0)
+            T += "\r\nWave Form:" + ComboBox8->currentText().toStdString() +
+                 " Borders:" + ComboBox9->currentText().toStdString() +
+                 " Best:" + std::to_string(SpinEditBestXCycles->value());
+        const std::string text =
+            (mode == 0   ? std::string("Use all price bars")
+             : mode == 1 ? "Use " + std::string(cycles) + " cycles before LBC"
+                         : "Use " + std::to_string(s.FrameBars) + " price bars before LBC") +
+            T;
+        ProgressStart("Calculate Spectrum ...", text, false);
+        progress.Percent = [](int p) { ProgressSetPercent(p); };
+    } else {
+        Gauge1->setValue(0);
+        Gauge1->show();
+        progress.Percent = [this](int p) { Gauge1->setValue(p); };
+    }
+    Analysis.CalculateSpectrum(s, t, progress);
+    if (first)
+        ProgressDone();
+    else
+        Gauge1->hide();
+    ListBox1->clear();
+    RepaintDiagram();
+}
+
+void TSS_S29N1::SpeedButton2Click()
+{
+    if (Analysis.Busy || platform::BusyGuard::IsBusy(this)) return;
+    const int page = PageControl1->currentIndex();
+    PageControl1->setEnabled(false);
+    CalculateSpectrum();
+    PageControl1->setEnabled(true);
+    PageControl1->setCurrentIndex(page);
+    RepaintDiagram();
+}
+
+void TSS_S29N1::Timer1Timer()
+{
+    if (!AstroSeries) return;
+    Panel1->setText(QString::number(static_cast<int>(Analysis.CycleTexts.size())));
+    SpeedButton2->setEnabled(Analysis.PeriodMax > Analysis.PeriodMin);
+    const int mode = ComboBox2->currentIndex();
+    NumInp3->setVisible(mode == 1);
+    LabelCycles->setVisible(mode == 1);
+    LongEditMask1->setVisible(mode == 2);
+    LabelBars->setVisible(mode == 2);
+    ComboBox7->setVisible(Analysis.TargetKind == TargetKindMetric);
+}
+
+void TSS_S29N1::UpdateOptionCaptions()
+{
+    const double barDays = AstroSeries ? AstroSeries->TimeSet.BarPeriod / OneDayJC : 1;
+    TSpectrumAnalysis grid;
+    grid.PeriodMin = Analysis.PeriodMin;
+    grid.PeriodMax = Analysis.PeriodMax;
+    grid.Settings.Quality = SpinEdit5->value();
+    const OptionCaptions c =
+        qv::UpdateOptionCaptions(grid.GridStepAngle(), SpinEdit8->value(), barDays, NumInp2->value(),
+                                 SpinEdit7->value(), ComboBox4->currentIndex());
+    Label2->setText(Q(c.Label2));
+    Label171->setText(Q(c.Label171));
+    Panel3->setText(Q(c.Panel3));
+    Label21->setText(Q(c.Label21));
+    Label15->setText(Q(c.Label15));
+}
+
+void TSS_S29N1::SpinEdit1Change()
+{
+    if (Creating) return;
+    Analysis.ClearSpectrum();
+    SetPeriodRange();
+    UpdateOptionCaptions();
+    RepaintDiagram();
+}
+
+void TSS_S29N1::SpinEdit6Change()
+{
+    SpinEdit1Change();
+    Label13->setText(QStringLiteral(" ticks"));
+}
+
+void TSS_S29N1::ComboBox1Change()
+{
+    if (Creating) return;
+    Analysis.ClearSpectrum();
+    SetPeriodRange();
+    RepaintDiagram();
+    Panel22->setText(ComboBox2->currentIndex() == 1 ? QStringLiteral("MultiFrame Spectrum")
+                                                    : QStringLiteral("Basic Interval (BI)"));
+}
+
+void TSS_S29N1::ComboBox3Change()
+{
+    if (Creating) return;
+    Analysis.ClearSpectrum();
+    SetPeriodRange();
+    RepaintDiagram();
+    PaintBox2->update();
+}
+
+void TSS_S29N1::SpinEdit8Change()
+{
+    if (Creating) return;
+    Analysis.ClearSpectrum();
+    UpdateOptionCaptions();
+    SetPeriodRange();
+    RepaintDiagram();
+}
+
+void TSS_S29N1::SpinEdit5Change()
+{
+    if (Creating) return;
+    Analysis.ClearSpectrum();
+    UpdateOptionCaptions();
+    RepaintDiagram();
+}
+
+void TSS_S29N1::OptionChange()
+{
+    if (Creating) return;
+    Analysis.ClearSpectrum();
+    RepaintDiagram();
+}
+
+void TSS_S29N1::ComboBox4Change()
+{
+    if (Creating) return;
+    Analysis.ClearSpectrum();
+    Analysis.CycleTexts.clear();
+    if (!Analysis.Computing) Analysis.TargetKind = std::max(0, ComboBox4->currentIndex());
+    // "Other Metrics ...": the metric over the astro series object's grid (its unit stays unknown
+    // while no planetary-time data are loaded).
+    if (ComboBox4->currentIndex() == TargetKindMetric && AstroSeries && AstroSeries->TableComputed &&
+        !Analysis.Computing)
+        Metric.Calculate(*AstroSeries, Metric.Metric);
+    UpdateOptionCaptions();
+    ListBox1->clear();
+    SetPeriodRange();
+    RepaintDiagram();
+    BitBtnhooseMetric->setEnabled(ComboBox4->currentIndex() == TargetKindMetric);
+    BitBtnMetricMenu->setEnabled(BitBtnhooseMetric->isEnabled());
+}
+
+void TSS_S29N1::ComboBox2Click()
+{
+    if (Creating) return;
+    UpdatePeriodDefaults(true);
+}
+
+void TSS_S29N1::CheckBox3Click()
+{
+    setWindowOpacity(CheckBox3->isChecked() ? QV_AlphaBlendValue / 255.0 : 1.0);
+}
+
+void TSS_S29N1::CheckBox4Click()
+{
+    RepaintDiagram();
+}
+
+void TSS_S29N1::SpeedButton8Click()
+{
+    Analysis.ShowAll();
+    PressX = -10000;
+    RepaintDiagram();
+}
+
+void TSS_S29N1::SpeedButton7Click()
+{
+    Analysis.ZoomOut();
+    PressX = -10000;
+    RepaintDiagram();
+}
+
+void TSS_S29N1::SpeedButton9Click()
+{
+    Analysis.ZoomIn();
+    PressX = -10000;
+    RepaintDiagram();
+}
+
+void TSS_S29N1::SpeedButton10Click()
+{
+    Analysis.ShiftRight();
+    PressX = -10000;
+    RepaintDiagram();
+}
+
+void TSS_S29N1::SpeedButton11Click()
+{
+    Analysis.ShiftLeft();
+    PressX = -10000;
+    RepaintDiagram();
+}
+
+void TSS_S29N1::BitBtn8Click()
+{
+    platform::ProcessPendingEvents();
+    if (!NNInputMode) close();
+}
+
+void TSS_S29N1::BitBtn9Click()
+{
+    if (!NNInputMode) close();
+}
+
+void TSS_S29N1::PaintBox3MouseDown(int X, int Y, bool)
+{
+    if (Analysis.Spectrum.Count() == 0) return;
+    PressX = CurrentX = X;
+    PressY = CurrentY = Y;
+}
+
+void TSS_S29N1::PaintBox3MouseMove(int X, int Y)
+{
+    if (Analysis.Spectrum.Count() == 0) return;
+    CurrentX = X;
+    CurrentY = Y;
+    const PeriodReadout r = ReadoutAtX(Analysis, geometry_.Curve, X, DiagramContext());
+    Label6->setText(Q(r.Label6));
+    Label1->setText(Q(r.Label1));
+    RepaintDiagram();
+}
+
+void TSS_S29N1::PaintBox3MouseUp(int X, int Y, bool Right)
+{
+    if (Analysis.Spectrum.Count() == 0) return;
+    CurrentX = X;
+    CurrentY = Y;
+    if (PressX != -10000 && (SpeedButton6->isChecked() || Right))
+        Analysis.ZoomToDrag(GridIndexAtX(Analysis, geometry_.Curve, PressX),
+                            GridIndexAtX(Analysis, geometry_.Curve, X));
+    PressX = -10000;
+    CurrentX = -10000;
+    RepaintDiagram();
+}
+
+void TSS_S29N1::keyPressEvent(QKeyEvent* event)
+{
+    if (platform::IsBreakKey(event->key(), event->text())) platform::SetBreakFlag(true);
+    TPredictorForm::keyPressEvent(event);
+}
+
+void TSS_S29N1::changeEvent(QEvent* event)
+{
+    TPredictorForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        CurrentX = -10000;
+        RepaintDiagram();
+    }
+}
+
+void TSS_S29N1::OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    switch (message) {
+    case platform::WM_DATA_RELEASED:
+        close();
+        break;
+    case platform::WM_OPTIONS_CHANGED:
+        RepaintDiagram();
+        break;
+    case WM_SPECTRUM_TARGET_CHANGED:
+        if (WindowFromHandle(static_cast<std::int32_t>(lParam)) == this && !Analysis.Computing)
+            SpinEdit6Change();
+        break;
+    case platform::WM_MODEL_WINDOWS:
+        if (Analysis.Computing) break;
+        if (wParam == platform::MODEL_WINDOWS_VIEW_CHANGED && QV_Update_Spectrum_When_LBC_Changed != 0) {
+            Analysis.ClearSpectrum();
+            RepaintDiagram();
+            if (QV_Update_Spectrum_When_LBC_Changed == 2) SpeedButton2Click();
+        }
+        break;
+    case WM_TRANSPARENCY_CHANGED:
+        if (CheckBox3->isChecked()) setWindowOpacity(QV_AlphaBlendValue / 255.0);
+        break;
+    case platform::WM_MAIN_WINDOW_MINIMIZED:
+        // Window mode 0, the program's only one: tool windows stay on top in their normal state.
+        if (isMinimized()) showNormal();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace qv

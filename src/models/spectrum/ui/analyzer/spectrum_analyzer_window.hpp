@@ -1,0 +1,187 @@
+#pragma once
+// "Spectrum Analyzer" (TSS_S29N1): finds the dominant cycles of one target series of the loaded price
+// history. The user chooses the target and the period range (days, bars or a planetary-time metric),
+// recalculates, and reads the spectrum on a logarithmic period axis with the astronomical harmonics
+// marked; the diagram zooms by drag or by its tool buttons and shows the period under the mouse.
+//
+// The window maps its controls onto SpectrumSettings at the start of each action and leaves the
+// numbers to TSpectrumAnalysis (models/spectrum/analyzer). It is opened with the main window's astro
+// series object and LBC profile (AstroSeries, Profile), which it does not own. The wavelet, committee,
+// activity, Cycle Box and file buttons are present and disabled until their windows exist.
+#include "app/metric/metric.hpp"
+#include "app/style/analysis_style.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
+#include "core/stockindex/stock_index.hpp"
+#include "models/spectrum/analyzer/spectrum_analysis.hpp"
+#include "models/spectrum/analyzer/spectrum_diagram.hpp"
+
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMouseEvent;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+namespace platform {
+class Timer;
+}
+
+namespace qv {
+
+class TFindDynamic;
+class TFlickerFreePaintBox;
+class TFrame_Stock_Index;
+class TPredictorProfile;
+class TTempArray;
+class TTFrame_Composite_Criteria;
+
+inline constexpr const char* SpectrumAnalyzerClass = "TSS_S29N1";
+inline constexpr const char* SpectrumAnalyzerCaption = "Spectrum Analyzer";
+// The notification of the target selector to its window.
+inline constexpr int WM_SPECTRUM_TARGET_CHANGED = 1399;
+inline constexpr int WM_TRANSPARENCY_CHANGED = 1408;
+
+class TSS_S29N1 : public TPredictorForm
+{
+public:
+    explicit TSS_S29N1(platform::Form* owner = nullptr);
+    ~TSS_S29N1() override;
+
+    // --- set by the opener before showing ---
+    TFindDynamic* AstroSeries = nullptr;
+    TPredictorProfile* Profile = nullptr;
+    TIndicatorDescriptor DefaultIndicator;
+    std::uint8_t UseMainSettings = 1;
+    std::uint8_t AutoExtract = 0;
+    std::int32_t OpenBarsRequest = -1;
+    std::int32_t BarsCap = -1;
+    std::uint8_t NNInputMode = 0;
+
+    // --- own state ---
+    TSpectrumAnalysis Analysis;
+    TIndicatorDescriptor TargetIndicator;
+    std::unique_ptr<TTempArray> TargetValues;
+    TMetric Metric;
+    // The mouse anchor of a drag on the diagram (x -10000: none) and the last mouse position.
+    int PressX = -10000, PressY = 0, CurrentX = -10000, CurrentY = 0;
+    bool Creating = false;
+
+    // --- the model window's operations (the analyzer draws nothing on the main chart) ---
+    void DrawOnChart(platform::Canvas&, const TRect&, const TRect&, bool, bool, int) override {}
+    bool IsShownOnChart() const override { return false; }
+    TServePanel* GetServePanel() override { return nullptr; }
+    bool IsInSeparatePanel() const override { return false; }
+
+    // --- the controls (named as the settings files name them) ---
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton6 = nullptr, *SpeedButton8 = nullptr,
+                *SpeedButton7 = nullptr, *SpeedButton9 = nullptr, *SpeedButton10 = nullptr,
+                *SpeedButton11 = nullptr, *SpeedButton4 = nullptr, *SpeedButton16 = nullptr,
+                *SpeedButton21 = nullptr, *SpeedButton2 = nullptr, *SpeedButton13 = nullptr,
+                *SpeedButton5 = nullptr;
+    QSpinBox* SpinEdit13 = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+    TFrame_Stock_Index* Frame_Stock_Index1 = nullptr;
+    QComboBox *ComboBox4 = nullptr, *ComboBox6 = nullptr, *ComboBox2 = nullptr, *ComboBox1 = nullptr,
+              *ComboBox3 = nullptr, *ComboBox7 = nullptr, *ComboBox8 = nullptr, *ComboBox9 = nullptr;
+    QPushButton *BitBtnhooseMetric = nullptr, *BitBtnMetricMenu = nullptr, *BitBtn14 = nullptr,
+                *BitBtn15 = nullptr, *BitBtnAll = nullptr, *BitBtn1 = nullptr, *BitBtn3 = nullptr,
+                *BitBtn4 = nullptr, *BitBtnWave = nullptr, *BitBtn16 = nullptr, *BitBtn2 = nullptr,
+                *BitBtn5 = nullptr, *BitBtn6 = nullptr, *BitBtn181 = nullptr, *BitBtn8 = nullptr,
+                *BitBtn9 = nullptr, *BitBtn10 = nullptr, *BitBtn13 = nullptr;
+    QSpinBox *SpinEdit6 = nullptr, *SpinEdit1 = nullptr, *SpinEdit14 = nullptr, *LongEditMask1 = nullptr,
+             *SpinEditBestXCycles = nullptr, *SpinEdit3 = nullptr, *SpinEdit7 = nullptr, *SpinEdit5 = nullptr,
+             *SpinEdit10 = nullptr, *SpinEdit8 = nullptr, *SpinEdit2 = nullptr, *SpinEdit4 = nullptr;
+    QDoubleSpinBox *NumInp3 = nullptr, *NumInp2 = nullptr, *NumInp4 = nullptr;
+    QLabel *Label13 = nullptr, *Label6 = nullptr, *Label1 = nullptr, *Panel1 = nullptr, *Panel3 = nullptr,
+           *Panel22 = nullptr, *Label2 = nullptr, *Label171 = nullptr, *Label21 = nullptr, *Label15 = nullptr,
+           *LabelCycles = nullptr, *LabelBars = nullptr;
+    TFlickerFreePaintBox *PaintBox3 = nullptr, *PaintBox2 = nullptr, *PaintBox4A = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QListWidget *ListBox1 = nullptr, *ListBox2 = nullptr, *ListBox4 = nullptr, *CheckListBox1 = nullptr,
+                *CheckListBox2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *CheckBox5 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr,
+              *CheckBox2 = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    // The cycles activity diagram and the hidden "Spectrum Committee" group (their windows come with
+    // their own issues), and the metric menu.
+    TFlickerFreePaintBox* PaintBox1 = nullptr;
+    QComboBox* ComboBox5 = nullptr;
+    QPushButton *BitBtn180 = nullptr, *BitBtnClearCom = nullptr;
+    QWidget* GroupCommittee = nullptr;
+    QToolButton *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *SpeedButton17 = nullptr,
+                *SpeedButton18 = nullptr, *SpeedButton19 = nullptr;
+    QSpinBox *SpinEdit11 = nullptr, *SpinEdit12 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    TTFrame_Composite_Criteria* TFrame_Composite_Criteria1 = nullptr;
+    platform::Timer* Timer1 = nullptr;
+
+    // --- reading the controls ---
+    SpectrumSettings ReadSettings() const;
+    // The picture context of the diagram from the window's state.
+    SpectrumDiagramContext DiagramContext() const;
+
+    // The program-wide spectrum calculation options (an analysis style's fixed-cycle options) onto
+    // the controls, as a neural-net window does before it opens the analyzer: "Min" bars, the frame
+    // mode, its bars and cycles, the overtones, the target metric, BarsCap (the restriction), the
+    // metric, the critical period, the wave form, the borders and the strongest-cycles count.
+    void ApplySpectrumOptions(const FixedCycleOptionsRec& Options);
+
+    // --- handlers ---
+    void FormShow();
+    void UpdatePeriodDefaults(bool Reduced = false);
+    void SetPeriodRange();
+    void CalculateSpectrum();
+    void SpeedButton2Click();
+    void Timer1Timer();
+    void UpdateOptionCaptions();
+    // Option handlers: each invalidates the spectrum.
+    void SpinEdit1Change();
+    void SpinEdit6Change();
+    void ComboBox1Change();
+    void ComboBox3Change();
+    void SpinEdit8Change();
+    void SpinEdit5Change();
+    void OptionChange();
+    void ComboBox4Change();
+    void ComboBox2Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void SpeedButton8Click();
+    void SpeedButton7Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    void BitBtn8Click();
+    void BitBtn9Click();
+    void PaintBox3MouseDown(int X, int Y, bool Right);
+    void PaintBox3MouseMove(int X, int Y);
+    void PaintBox3MouseUp(int X, int Y, bool Right);
+    // The diagram painted into an image of its size.
+    QImage DiagramPicture();
+
+protected:
+    void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void PaintBox3Paint(platform::Canvas& Canvas);
+    void RepaintDiagram();
+    bool shown_ = false;
+    IndicatorSlots slots_;
+    DiagramGeometry geometry_;
+};
+
+} // namespace qv

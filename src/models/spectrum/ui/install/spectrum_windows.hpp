@@ -1,0 +1,20 @@
+#pragma once
+// The spectrum layer's install function, called by the program's InstallProgramServices: the
+// "Spectrum Analyzer" window class, the main window's "Spectrum" command (side panel "Solutions",
+// SpeedButtonSpectrumClick), the random-LBC run's "Recalculate Spectrum" step and the criteria frame
+// of the style editor.
+
+namespace qv {
+
+class TForm1;
+class TSS_S29N1;
+
+void InstallSpectrumAnalyzer();
+
+// Opens a new analyzer on the main window's astro series object and LBC profile and shows it.
+TSS_S29N1* OpenSpectrumAnalyzer(TForm1& Main);
+
+// Every open analyzer that is not calculating and whose gauge is hidden recalculates.
+void RecalculateSpectrumAnalyzers();
+
+} // namespace qv

@@ -1,0 +1,176 @@
+// The analyzer end to end, offscreen, through what a user clicks, in a program run of its own (this
+// test binary run again with the session's test): a fresh program folder; "Open Price History File"
+// with the daily fixture; "Calculate"; on the side panel's "Solutions" page "Spectrum" opens the
+// "Spectrum Analyzer" on the main window's history and LBC, which calculates on showing; the diagram
+// shows the spectrum, the mouse reads a period off it, a drag in magnify mode zooms, an option change
+// and "Recalculate" compute it again, the price-bar target too; a random-LBC step with "Recalculate
+// Spectrum" reaches it; "OK" closes it.
+#include "app/lbc/predictor_profile.hpp"
+#include "app/ui/mainwindow/commands/command_map.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/window_hooks.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "prices/series/time_set.hpp"
+#include "support/program_folders.hpp"
+#include "support/program_session.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qv;
+
+constexpr const char* SessionVariable = "QUORVANE_SPECTRUM_E2E_SESSION";
+
+std::string FixtureFolder()
+{
+    return std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures";
+}
+
+int RedPixels(const QImage& Image)
+{
+    int n = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x) {
+            const QRgb c = Image.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60) ++n;
+        }
+    return n;
+}
+
+TSS_S29N1* OpenAnalyzer(TForm1& Form)
+{
+    // The side panel's "Spectrum" button runs the analyzer's command.
+    const MainCommandRow* row = FindCommandRow("SpeedButtonSpectrum");
+    EXPECT_NE(row, nullptr);
+    if (!row) return nullptr;
+    EXPECT_STREQ(row->Hint, "Spectrum Analyzer");
+    EXPECT_STREQ(row->Place, "Solutions");
+    EXPECT_TRUE(MainCommandEnabled(row->Handler));
+    EXPECT_TRUE(Form.RunCommand(row->Handler));
+    return dynamic_cast<TSS_S29N1*>(platform::FindFormOfClass(SpectrumAnalyzerClass));
+}
+
+void Session(TForm1& Form)
+{
+    testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
+    ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 249);
+    Form.BitBtn1->click(); // "Calculate"
+    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+
+    TSS_S29N1* w = OpenAnalyzer(Form);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->AstroSeries, Form.FindDynamic.get());
+    EXPECT_EQ(w->Profile, Form.LbcProfile.get());
+    // Calculated on showing: the history before the LBC, a third of its span as the longest period.
+    ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
+    EXPECT_EQ(w->Analysis.CalcCount, 1);
+    EXPECT_EQ(w->Analysis.LastBar, Form.LbcProfile->CalcLBCIndex());
+    EXPECT_EQ(w->ComboBox6->currentText(), "d");
+    const double spanDays = (Form.LbcProfile->GetLBC() - Form.FindDynamic->TMin) / OneDayJC;
+    EXPECT_EQ(w->SpinEdit1->value(), static_cast<int>(std::nearbyint(spanDays / 3)));
+    EXPECT_NEAR(w->Analysis.PeriodMax / OneDayJC, w->SpinEdit1->value(), 1e-9);
+    EXPECT_GT(w->Analysis.SpectrumMax, w->Analysis.SpectrumMin);
+    const QImage picture = w->DiagramPicture();
+    EXPECT_GT(RedPixels(picture), 50) << "the spectrum curve";
+
+    // The period under the mouse.
+    const int width = w->PaintBox3->width();
+    w->PaintBox3MouseMove(width / 3, w->PaintBox3->height() / 2);
+    EXPECT_FALSE(w->Label6->text().isEmpty());
+    // A drag in magnify mode zooms into the grid.
+    w->SpeedButton6->click();
+    w->PaintBox3MouseDown(width / 4, 40, false);
+    w->PaintBox3MouseMove(width / 2, 60);
+    w->PaintBox3MouseUp(width / 2, 60, false);
+    EXPECT_GT(w->Analysis.ViewFirst, 0);
+    EXPECT_LT(w->Analysis.ViewLast, 1799);
+    w->SpeedButton8->click();
+    EXPECT_EQ(w->Analysis.ViewFirst, 0);
+
+    // An option change drops the spectrum; "Recalculate" computes it again (with the gauge).
+    w->CheckBox1->setChecked(true); // "Do Split"
+    EXPECT_EQ(w->Analysis.Spectrum.Count(), 0);
+    w->Timer1Timer();
+    ASSERT_TRUE(w->SpeedButton2->isEnabled());
+    w->SpeedButton2->click();
+    ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
+    EXPECT_TRUE(w->Analysis.SplitOn);
+    EXPECT_EQ(w->Analysis.SplitLabels.size(), 2u);
+    EXPECT_EQ(w->Analysis.CalcCount, 2);
+
+    // The price-bar target: periods in bars up to a third of the bar count.
+    w->ComboBox4->setCurrentIndex(1);
+    EXPECT_EQ(w->Analysis.Spectrum.Count(), 0);
+    w->SpeedButton2->click();
+    ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
+    EXPECT_EQ(w->Analysis.PeriodMin, 10);
+    EXPECT_EQ(w->Analysis.PeriodMax, 249 / 3);
+    EXPECT_EQ(w->Analysis.LastBar, Form.LbcProfile->FindLastBarBeforeLBC());
+
+    // A random-LBC step with "Recalculate Spectrum" recalculates the analyzer.
+    RandomLbcRequest request;
+    request.Mode = 1;
+    request.EvenShift = -5;
+    request.TrainNN = false;
+    request.RecalcSpectrum = true;
+    Form.RunRandomLBC(request);
+    EXPECT_EQ(w->Analysis.CalcCount, 4);
+    ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
+    EXPECT_EQ(w->Analysis.LastBar, Form.LbcProfile->FindLastBarBeforeLBC());
+
+    // "OK" closes the window.
+    w->BitBtn8->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(platform::FindFormOfClass(SpectrumAnalyzerClass), nullptr);
+
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrYes, ExitQuestion);
+    Form.close();
+}
+
+TEST(SpectrumEndToEndSession, DISABLED_Run)
+{
+    if (qgetenv(SessionVariable) == "1") testsupport::RunProgramWith(Session);
+}
+
+TEST(SpectrumEndToEnd, TheMainWindowOpensTheAnalyzerWhichFindsTheCycles)
+{
+    const fs::path home = testsupport::TestHome();
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVANE_HOME"), QString::fromStdString(home.string()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QString::fromLatin1(SessionVariable), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+                  {QStringLiteral("--gtest_filter=SpectrumEndToEndSession.DISABLED_Run*"),
+                   QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(process.waitForFinished(600000)) << "the session hangs";
+    const std::string output = process.readAll().toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(process.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+} // namespace
