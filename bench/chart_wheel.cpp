@@ -1,10 +1,11 @@
 // The chart wheel at 600 x 600 with 25 bodies and 60 aspect lines, both entries, glyph layouts 0 (three
 // lanes) and 1 (spread along the circle, positions written radially), against the 16 ms of a frame; and
 // the wheel's label spreading (25,000 iterations) against 3 ms.
+#include "chart/wheel/chart_wheel.hpp"
+
 #include "app/startup/work_areas.hpp"
 #include "astro/aspects/aspect_list.hpp"
 #include "chart/labels/label_spreading.hpp"
-#include "chart/wheel/chart_wheel.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/glyphs/glyph_tables.hpp"
@@ -40,7 +41,8 @@ const Scene& TheScene()
             s.Flags[static_cast<std::size_t>(i)] = 1;
         }
         for (int h = 0; h < 12; ++h) {
-            s.First[static_cast<std::size_t>(18 + h)] = s.Second[static_cast<std::size_t>(18 + h)] = 7 + h * 30.0;
+            s.First[static_cast<std::size_t>(18 + h)] = s.Second[static_cast<std::size_t>(18 + h)] =
+                7 + h * 30.0;
             s.Flags[static_cast<std::size_t>(18 + h)] = 1;
         }
         for (int i = 0; i < 40; ++i)
@@ -84,15 +86,21 @@ void BM_ChartWheel(benchmark::State& state)
         image.fill(Qt::white);
         platform::Canvas canvas(&image);
         if (state.range(0) == 0)
-            qv::DrawChartWheel(record, 1, canvas, qv::TRect{0, 0, 600, 600}, s.Glyphs, true, platform::clWhite, 6,
-                               false, true);
+            qv::DrawChartWheel(record, 1, canvas, qv::TRect{0, 0, 600, 600}, s.Glyphs, true,
+                               platform::clWhite, 6, false, true);
         else
-            qv::DrawPositionWheel(record, canvas, qv::TRect{0, 0, 600, 600}, s.First, s.Flags, true, s.Second, s.Flags,
-                                  &s.Aspects, s.Glyphs, true, platform::clWhite, 6, false, true, s.Speeds);
+            qv::DrawPositionWheel(record, canvas, qv::TRect{0, 0, 600, 600}, s.First, s.Flags, true, s.Second,
+                                  s.Flags, &s.Aspects, s.Glyphs, true, platform::clWhite, 6, false, true,
+                                  s.Speeds);
     }
     benchmark::DoNotOptimize(image.constBits());
 }
-BENCHMARK(BM_ChartWheel)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartWheel)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SpreadWheelLabels(benchmark::State& state)
 {
