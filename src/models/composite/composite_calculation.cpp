@@ -188,13 +188,15 @@ void TCompositeCalculation::Run(TFindDynamic& Series, const CompositeSettings& S
     AlignmentEnabled = !IsEmptyValue(least) && least > 0;
     if (Settings.ZeroMaxAlignment && AlignmentEnabled) Distribution.SetScaleLimits(0, EmptyValue);
     // 17. the stability test (the predictable zones themselves come with the zone statistics)
-    if (Settings.UseZones) ZonesStable = TestZoneStability(ZoneDistributions, zones, Distribution.ResultCount + 1);
+    if (Settings.UseZones)
+        ZonesStable = TestZoneStability(ZoneDistributions, zones, Distribution.ResultCount + 1);
     // 18. the curve
     BuildTermCurve(Series, Settings);
     // 20., 21. the term values at the marked bars
     UpMarkValues.Clear();
     DownMarkValues.Clear();
-    const auto collect = [&](const std::vector<std::int32_t>& Marks, TOrvuDoubleList& Up, TOrvuDoubleList& Down) {
+    const auto collect = [&](const std::vector<std::int32_t>& Marks, TOrvuDoubleList& Up,
+                             TOrvuDoubleList& Down) {
         for (int i = 1; i <= n && i < static_cast<int>(Marks.size()); ++i) {
             const std::int32_t mark = Marks[static_cast<std::size_t>(i)];
             if (mark == 1) Up.Add(AstroSeries.GetValue(i));
@@ -214,7 +216,8 @@ void TCompositeCalculation::Run(TFindDynamic& Series, const CompositeSettings& S
     EndedAtStep = 24;
 }
 
-void TCompositeCalculation::TrainingFill(TFindDynamic& Series, const CompositeSettings& Settings, int ZoneCountNow)
+void TCompositeCalculation::TrainingFill(TFindDynamic& Series, const CompositeSettings& Settings,
+                                         int ZoneCountNow)
 {
     const int n = std::min(Series.TableBars(), AstroSeries.Hi);
     const int lbc = std::clamp(Settings.LBCIndex, 1, n);
@@ -249,7 +252,8 @@ void TCompositeCalculation::TrainingFill(TFindDynamic& Series, const CompositeSe
 void TCompositeCalculation::BuildTermCurve(const TFindDynamic& Series, const CompositeSettings& Settings)
 {
     const TOrvuDoubleList* mask =
-        Settings.UseZones && ZonesAvailable && Settings.ProjectZones && ZoneMask.Count() > 0 ? &ZoneMask : nullptr;
+        Settings.UseZones && ZonesAvailable && Settings.ProjectZones && ZoneMask.Count() > 0 ? &ZoneMask
+                                                                                             : nullptr;
     TermCurve.Fill(EmptyValue);
     const int n = std::min(Series.TableBars(), TermCurve.Hi);
     if (Series.TableComputed)
@@ -266,7 +270,8 @@ void TCompositeCalculation::BuildTermCurve(const TFindDynamic& Series, const Com
             }
 }
 
-void TCompositeCalculation::FillPriceBarArray(const TFindDynamic& Series, const TDArray& From, TDArray& To) const
+void TCompositeCalculation::FillPriceBarArray(const TFindDynamic& Series, const TDArray& From,
+                                              TDArray& To) const
 {
     To.Fill(EmptyValue);
     const TOrvuDoubleList& times = Series.TimeSet.BarTimes;

@@ -56,7 +56,7 @@ public:
     bool ZonesAvailable = true; // zones possible: the zone controls are enabled
     int ZoneSplitFirst = 1, ZoneSplitLast = 1, ZoneSplitMode = 0;
     bool ZonesStable = false;
-    TOrvuDoubleList ZoneMask; // per result bin, 1e10 outside the predictable zones
+    TOrvuDoubleList ZoneMask;      // per result bin, 1e10 outside the predictable zones
     bool AlignmentEnabled = false; // the result minimum is above 0: "0 / Max" applies
     int MemoryFirst = 1;
     // Marks -1, 0, +1 per bar 0..N (from the active-zone marking) and the term values they pick.

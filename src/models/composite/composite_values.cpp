@@ -22,7 +22,7 @@ double AccuracyOfIndex(int Index)
 
 namespace {
 
-constexpr std::array<double, 11> kFractions = {1.0 / 2, 1.0 / 3, 2.0 / 3, 1.0 / 4, 3.0 / 4, 1.0 / 5,
+constexpr std::array<double, 11> kFractions = {1.0 / 2, 1.0 / 3, 2.0 / 3, 1.0 / 4,  3.0 / 4, 1.0 / 5,
                                                2.0 / 5, 3.0 / 5, 4.0 / 5, 1.0 / 10, 1.0 / 12};
 constexpr std::array<const char*, 11> kFractionTexts = {"1/2H", "1/3H", "2/3H", "1/4H",  "3/4H", "1/5H",
                                                         "2/5H", "3/5H", "4/5H", "1/10H", "1/12H"};

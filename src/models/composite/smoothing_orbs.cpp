@@ -15,8 +15,8 @@ namespace {
 
 bool InTable(int Plane, int Body1, int Body2)
 {
-    return Plane >= 0 && Plane < SmoothingOrbPlanes && Body1 >= 0 && Body1 < SmoothingOrbBodies && Body2 >= 0 &&
-           Body2 < SmoothingOrbBodies;
+    return Plane >= 0 && Plane < SmoothingOrbPlanes && Body1 >= 0 && Body1 < SmoothingOrbBodies &&
+           Body2 >= 0 && Body2 < SmoothingOrbBodies;
 }
 
 std::size_t Offset(int Plane, int Body1, int Body2)

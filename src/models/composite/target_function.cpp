@@ -16,7 +16,8 @@
 
 namespace qv {
 
-void BuildRawTarget(TFindDynamic& Series, const TIndicatorDescriptor& Indicator, bool RandomTest, TDArray& Target)
+void BuildRawTarget(TFindDynamic& Series, const TIndicatorDescriptor& Indicator, bool RandomTest,
+                    TDArray& Target)
 {
     TTime_Set& ps = Series.TimeSet;
     Target.Fill(EmptyValue);
@@ -38,7 +39,8 @@ void BuildRawTarget(TFindDynamic& Series, const TIndicatorDescriptor& Indicator,
             const double t = n == 1 ? firstT : firstT + (lastT - firstT) * (i - 1) / (n - 1);
             const int j = ps.IndexOfTime(0, t);
             const TSingle_Time_Set* bar = ps.Bar(j);
-            if (bar && std::fabs(bar->Time - t) < limit && j <= indicator.Count()) Target.SetValue(i, indicator[j]);
+            if (bar && std::fabs(bar->Time - t) < limit && j <= indicator.Count())
+                Target.SetValue(i, indicator[j]);
         }
     }
     Target.UpdateMinMax();
@@ -58,7 +60,8 @@ bool CycleBoundary(const TermDefinition& Term, double A, double B)
     if (IsLinearCoordinate(Term.Code) || Term.BoundedDifference()) return A * B < 0;
     if (Term.Harmonic > 1) {
         const auto h = static_cast<long double>(Term.Harmonic);
-        return AngleInArc(AngleMod(360, static_cast<double>(A * h)), 0, AngleMod(360, static_cast<double>(B * h)));
+        return AngleInArc(AngleMod(360, static_cast<double>(A * h)), 0,
+                          AngleMod(360, static_cast<double>(B * h)));
     }
     return AngleInArc(A, 0, B);
 }
@@ -92,7 +95,8 @@ void ApplySynodicTarget(const TermDefinition& Term, const TDArray& Astro, TDArra
                 for (int k = prevFirst; k <= prevEnd; ++k) {
                     const double x0 = Target.GetValue(k);
                     if (!IsEmptyValue(x0))
-                        Target.SetValue(k, x0 + d * (k - prevFirst) / static_cast<double>(prevEnd - prevFirst));
+                        Target.SetValue(k,
+                                        x0 + d * (k - prevFirst) / static_cast<double>(prevEnd - prevFirst));
                 }
             }
         }

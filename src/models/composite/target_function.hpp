@@ -18,7 +18,8 @@ enum class TargetAlgorithm { Synodic = 0, AutoAdjust = 1, IndexItself = 2, Rando
 // Target[i] for bars 1..N: with RandomTest a draw of the program generator at every bar; otherwise
 // the indicator of the price bar nearest the bar's moment when that bar lies within three bar
 // periods of it, else 1e10. The array's minimum and maximum are updated.
-void BuildRawTarget(TFindDynamic& Series, const TIndicatorDescriptor& Indicator, bool RandomTest, TDArray& Target);
+void BuildRawTarget(TFindDynamic& Series, const TIndicatorDescriptor& Indicator, bool RandomTest,
+                    TDArray& Target);
 
 // The first non-empty value at bar i or later; 1e10 when none.
 double FirstNonEmptyTarget(const TDArray& Target, int i);

@@ -6,10 +6,10 @@
 #include "core/bodies/body_cycles.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
-#include "models/composite/composite_values.hpp"
 #include "eventcalc/kinds/body_moments.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/coord_body_rules.hpp"
+#include "models/composite/composite_values.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +153,8 @@ void FillTermSeries(const TermDefinition& Term, const TFindDynamic& Series, TDAr
     const int n = std::min(Series.TableBars(), AstroSeries.Hi);
     for (int i = 1; i <= n; ++i)
         AstroSeries.SetValue(i, TermValueAt(Term, Series.Bar(i), Series.TOfIndex(i)));
-    const bool fractional = Term.HarmonicItem >= FirstFractionalHarmonic && Term.HarmonicItem <= ManualHarmonicItem;
+    const bool fractional =
+        Term.HarmonicItem >= FirstFractionalHarmonic && Term.HarmonicItem <= ManualHarmonicItem;
     if (fractional && !Term.BoundedDifference() && !IsLinearCoordinate(Term.Code)) {
         AstroSeries.UnwrapAngles();
         for (int i = 1; i <= n; ++i) {

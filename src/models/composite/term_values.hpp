@@ -18,9 +18,8 @@ class TFindDynamic;
 
 // The coordinate list's items "Geo", "Right Asc", "Helio", "Decl", "Geo Lat", "Phase", "In Mundo",
 // "Helio Lat", "Sidereal" and their codes.
-inline constexpr std::array<const char*, 9> CoordinateItems = {"Geo",     "Right Asc", "Helio",
-                                                               "Decl",    "Geo Lat",   "Phase",
-                                                               "In Mundo", "Helio Lat", "Sidereal"};
+inline constexpr std::array<const char*, 9> CoordinateItems = {
+    "Geo", "Right Asc", "Helio", "Decl", "Geo Lat", "Phase", "In Mundo", "Helio Lat", "Sidereal"};
 inline constexpr std::array<int, 9> CoordinateItemCodes = {0, 1, 2, 5, 4, 7, 8, 6, 10};
 // The code of a list item; no selection (or an index outside the list) is "Geo".
 int CoordinateCodeOfItem(int Item);
@@ -37,11 +36,11 @@ double ReduceToCircle(double X, double P);
 struct TermDefinition
 {
     int Body1 = 0, Body2 = 0;
-    int Code = 0;          // the coordinate code
-    int HarmonicItem = 0;  // index of the harmonic list (-1: none)
-    double Harmonic = 1;   // H
-    double Circle = 360;   // P = 360 / H
-    bool Midpoint = false; // the pair as a mid-point ("/"), else as a difference ("-")
+    int Code = 0;               // the coordinate code
+    int HarmonicItem = 0;       // index of the harmonic list (-1: none)
+    double Harmonic = 1;        // H
+    double Circle = 360;        // P = 360 / H
+    bool Midpoint = false;      // the pair as a mid-point ("/"), else as a difference ("-")
     bool DoubleMidpoint = true; // "Middle point moves twice as fast (to exclude 180 deg jumps)"
 
     bool OneBody() const { return Body1 == Body2; }

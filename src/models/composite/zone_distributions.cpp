@@ -18,7 +18,8 @@ int ZoneCount(int Split, double Cycles, double Factor)
     int n = std::clamp(Split, 1, MaxZoneDistributions);
     if (!IsEmptyValue(Cycles) && Factor * n > Cycles) {
         const double q = std::trunc(Cycles / Factor);
-        n = std::isfinite(q) ? static_cast<int>(std::clamp(q, 2.0, static_cast<double>(MaxZoneDistributions))) : 2;
+        n = std::isfinite(q) ? static_cast<int>(std::clamp(q, 2.0, static_cast<double>(MaxZoneDistributions)))
+                             : 2;
     }
     return n;
 }
@@ -79,7 +80,8 @@ bool ZonesAgree(const ZoneDistributionList& Zones, int n, int From, int To)
 bool TestZoneStability(const ZoneDistributionList& Zones, int n, int ResultCount)
 {
     const int last = ResultCount - 1;
-    return ZonesAgree(Zones, n, 0, last) || ZonesAgree(Zones, n, 0, last / 2) || ZonesAgree(Zones, n, last / 2, last);
+    return ZonesAgree(Zones, n, 0, last) || ZonesAgree(Zones, n, 0, last / 2) ||
+           ZonesAgree(Zones, n, last / 2, last);
 }
 
 } // namespace qv

@@ -5,9 +5,8 @@
 #include "models/composite/composite_values.hpp"
 #include "models/composite/smoothing_orbs.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

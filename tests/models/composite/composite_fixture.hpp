@@ -16,7 +16,8 @@ using gridtest::T0;
 
 // N bars one day apart from T0, bar i's record from Make(i, builder) (the builder holds the bar's
 // moment).
-inline void SetPositions(gridtest::Grid& g, int N, const std::function<void(int, evaltest::BarBuilder&)>& Make)
+inline void SetPositions(gridtest::Grid& g, int N,
+                         const std::function<void(int, evaltest::BarBuilder&)>& Make)
 {
     if (g->TableBars() != N) {
         g->TMin = T0;

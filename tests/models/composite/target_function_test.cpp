@@ -3,9 +3,8 @@
 #include "core/random/random.hpp"
 #include "models/composite/target_function.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -34,8 +33,8 @@ TEST(RawTarget, PriceBarsWithinThreeBarPeriodsAndGapsEmpty)
     qv::TDArray target(1, 20);
     qv::BuildRawTarget(*g, comptest::CloseIndicator(), false, target);
     // Grid bar i is day i - 1.
-    const double expected[] = {100, 101, 102, 103, 104, 104, 104, E, E, E, 112, 112, 112, 113, 114, 115,
-                               116, 116, 116, E};
+    const double expected[] = {100, 101, 102, 103, 104, 104, 104, E,   E,   E,
+                               112, 112, 112, 113, 114, 115, 116, 116, 116, E};
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(target.GetValue(i), expected[i - 1]) << "bar " << i;
 }
@@ -83,7 +82,7 @@ TEST(SynodicTarget, EachClosedCycleEndsAtItsStartAndTheLastStaysUntilted)
 TEST(SynodicTarget, BoundariesOnTheHarmonicCircle)
 {
     const auto h1 = qv::MakeTermDefinition(0, 0, 0, 0, false, true);
-    const auto h3 = qv::MakeTermDefinition(0, 0, 0, 2, false, true);    // 3H, P = 120
+    const auto h3 = qv::MakeTermDefinition(0, 0, 0, 2, false, true);     // 3H, P = 120
     const auto half = qv::MakeTermDefinition(0, 0, 0, 100, false, true); // 1/2H, P = 720
     const auto lat = qv::MakeTermDefinition(4, 4, 4, 0, false, true);
     const auto venus = qv::MakeTermDefinition(0, 3, 0, 0, false, true);

@@ -83,7 +83,8 @@ TEST(TermValues, InvalidTerms)
         {"Phase of Mars", Mars, Mars, Phase, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(qv::TermIsValid(MakeTermDefinition(c.Body1, c.Body2, c.Item, 0, false, true), b.Record()), c.Valid)
+        EXPECT_EQ(qv::TermIsValid(MakeTermDefinition(c.Body1, c.Body2, c.Item, 0, false, true), b.Record()),
+                  c.Valid)
             << c.What;
     // A body whose value at the bar is not computed.
     EXPECT_FALSE(qv::TermIsValid(MakeTermDefinition(Mars, 20, Geo, 0, false, true), b.Record()));
@@ -93,7 +94,8 @@ TEST(TermValues, FractionalAndManualHarmonicsOverTheGrid)
 {
     gridtest::Grid g;
     // The Sun moving 50 degrees a bar: 8 bars cover 350 degrees and wrap once.
-    comptest::SetPositions(g, 8, [](int i, evaltest::BarBuilder& b) { b.Longitude(Sun, qv::AngleMod(360, 200 + 50.0 * i)); });
+    comptest::SetPositions(
+        g, 8, [](int i, evaltest::BarBuilder& b) { b.Longitude(Sun, qv::AngleMod(360, 200 + 50.0 * i)); });
     const int N = 8;
     {
         const auto term = MakeTermDefinition(Sun, Sun, Geo, 100, false, true); // "1/2H"

@@ -4,7 +4,6 @@
 #include "support/program_folders.hpp"
 
 #include <cstring>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,14 +65,15 @@ TEST(Zones, Stability)
     // Agreeing shapes over shared bins.
     EXPECT_TRUE(qv::TestZoneStability(TwoZones({{1, 1}, {2, 2}, {3, 3}}, {{1, 2}, {2, 4}, {3, 7}}), 2, 1501));
     // Opposite shapes.
-    EXPECT_FALSE(qv::TestZoneStability(TwoZones({{1, 1}, {2, 2}, {3, 3}}, {{1, 3}, {2, 2}, {3, 1}}), 2, 1501));
+    EXPECT_FALSE(
+        qv::TestZoneStability(TwoZones({{1, 1}, {2, 2}, {3, 3}}, {{1, 3}, {2, 2}, {3, 1}}), 2, 1501));
     // Fewer than three shared bins: no correlation, not stable.
-    EXPECT_FALSE(qv::TestZoneStability(TwoZones({{1, 1}, {2, 2}, {5, 3}}, {{1, 3}, {2, 2}, {6, 1}}), 2, 1501));
+    EXPECT_FALSE(
+        qv::TestZoneStability(TwoZones({{1, 1}, {2, 2}, {5, 3}}, {{1, 3}, {2, 2}, {6, 1}}), 2, 1501));
     // Opposite in the upper half only: the lower half agrees.
-    EXPECT_TRUE(qv::TestZoneStability(
-        TwoZones({{1, 1}, {2, 2}, {3, 3}, {1000, 1}, {1100, 2}, {1200, 3}},
-                 {{1, 1}, {2, 2}, {3, 3}, {1000, 9}, {1100, 2}, {1200, 1}}),
-        2, 1501));
+    EXPECT_TRUE(qv::TestZoneStability(TwoZones({{1, 1}, {2, 2}, {3, 3}, {1000, 1}, {1100, 2}, {1200, 3}},
+                                               {{1, 1}, {2, 2}, {3, 3}, {1000, 9}, {1100, 2}, {1200, 1}}),
+                                      2, 1501));
 }
 
 class OrbTable : public ::testing::Test
