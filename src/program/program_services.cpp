@@ -8,6 +8,7 @@
 #include "eventcalc/ui/install/event_calc_windows.hpp"
 #include "events/ui/install/events_windows.hpp"
 #include "eventsui/install/events_ui_windows.hpp"
+#include "models/composite/ui/composite_install.hpp"
 #include "platform/file_error.hpp"
 #include "platform/program_folder.hpp"
 #include "pricefiles/ui/install/price_file_windows.hpp"
@@ -51,6 +52,7 @@ void InstallProgramServices()
     InstallEventCalcWindows();
     InstallAppWindows();
     InstallEventsUiWindows();
+    InstallCompositeWindow();
 }
 
 int RunProgram(QApplication& Application)

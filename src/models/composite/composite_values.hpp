@@ -19,6 +19,11 @@ inline double ManualHarmonic = 0.3;
 // Cycle period in days of the "Other ..." cycle command; a new window sets it to the tropical year.
 inline double SunCyclePeriod = 365.24219879;
 
+// The program-wide defaults of a new window's "Cycles (stock market memory)" and basic interval
+// ("Use All Points", "Depending on Period").
+inline double CompositeMemoryCycles = 12;
+inline std::int32_t CompositeBasicInterval = 0;
+
 // The extra additions of a last-cycle point for each emphasis index (0 for indices outside 0..6).
 inline constexpr std::array<int, 7> EmphasisAdditions = {0, 1, 2, 5, 10, 20, 50};
 int EmphasisAdditionsOf(int Index);

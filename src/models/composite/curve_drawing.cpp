@@ -39,7 +39,8 @@ bool TCurveBlocks::RangeMinMax(const TDArray& Curve, int First, int Last, double
             Max = std::max(Max, v);
         }
     };
-    const bool summarised = lo_ == Curve.Lo && min_.size() * BlockSize >= static_cast<std::size_t>(Curve.Count());
+    const bool summarised =
+        lo_ == Curve.Lo && min_.size() * BlockSize >= static_cast<std::size_t>(Curve.Count());
     int i = First;
     while (i <= Last) {
         const std::int64_t k = static_cast<std::int64_t>(i) - Curve.Lo;
@@ -56,8 +57,8 @@ bool TCurveBlocks::RangeMinMax(const TDArray& Curve, int First, int Last, double
     return Min <= Max;
 }
 
-void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray& Curve, const TCurveBlocks& Blocks,
-                        int First, int Last)
+void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray& Curve,
+                        const TCurveBlocks& Blocks, int First, int Last)
 {
     double low = 0, high = 0;
     if (!Blocks.RangeMinMax(Curve, First, Last, low, high) || !(high > low)) return;

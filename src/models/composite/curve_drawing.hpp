@@ -35,7 +35,7 @@ private:
 
 // The curve over First..Last into R with the canvas's pen; nothing unless the maximum exceeds the
 // minimum over that range.
-void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray& Curve, const TCurveBlocks& Blocks,
-                        int First, int Last);
+void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray& Curve,
+                        const TCurveBlocks& Blocks, int First, int Last);
 
 } // namespace qv

@@ -4,9 +4,8 @@
 #include "models/composite/curve_drawing.hpp"
 #include "support/paint_test_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

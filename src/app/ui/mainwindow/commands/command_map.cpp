@@ -28,6 +28,7 @@ constexpr const char* Sibling = "sibling link";
 constexpr const char* Help = "help";
 constexpr const char* Backtest = "back testing";
 constexpr const char* SecondaryChart = "secondary chart";
+constexpr const char* Composite = "composite model";
 
 MainCommandRow Sep(S Surface, const char* Place)
 {
@@ -188,6 +189,7 @@ std::vector<MainCommandRow> MakeMap()
     page("Solutions", "BitBtn20", "Zigzag Similarity", "Zigzag Similarity", "BitBtn20Click", "", Models);
     page("Solutions", "BitBtn21", "Intermarket Analysis", "Intermarket Analysis", "BitBtn21Click", "",
          Models);
+    page("Solutions", "SpeedButton18", "Astro", "Astronomy (Composite)", "SpeedButton18Click", "", Composite);
     page("Solutions", "BitBtn18", "X", "Stop", "BitBtn18Click", "", Shell);
     page("DidadArizaz", "SpeedButton28", "Efficiency Test", "Efficiency Test", "SpeedButton28Click", "",
          EventStats);
