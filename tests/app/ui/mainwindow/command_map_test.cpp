@@ -74,6 +74,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"BitBtn9", {Wants::Kind, qv::SimilarityClass}},
         {"BitBtn20", {Wants::Kind, qv::ZigzagSimilarityClass}},
         {"BitBtn21", {Wants::Kind, qv::IntermarketClass}},
+        {"SpeedButton18", {Wants::Command, "SpeedButton18Click"}},
         {"SpeedButton61", {Wants::Command, "SpeedButton61Click"}},
         {"SpeedButton62", {Wants::Window, "TWW_EdEv"}},
         {"SpeedButton28", {Wants::Command, "SpeedButton28Click"}},

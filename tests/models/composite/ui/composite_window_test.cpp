@@ -100,9 +100,11 @@ TEST_F(CompositeWindowTest, ShowingFillsTheListsAndCalculates)
     EXPECT_EQ(w.CalculationCount, 1);
     EXPECT_TRUE(w.Calc.TermValid);
     EXPECT_NE(w.Calc.TermCurve.GetValue(302), E); // projected past the LBC
-    EXPECT_TRUE(w.StatusBar1->currentMessage().startsWith("Target=RPO ")) << w.StatusBar1->currentMessage().toStdString();
-    for (const char* name : {"CheckBox7", "HEditMask6", "NumInp8", "SpinEdit4", "ComboBox13", "SpeedButtonFlip",
-                             "BitBtn17", "StatusBar1", "Panel29", "CheckListBox1", "ComboBox12", "ListBox3"})
+    EXPECT_TRUE(w.StatusBar1->currentMessage().startsWith("Target=RPO "))
+        << w.StatusBar1->currentMessage().toStdString();
+    for (const char* name :
+         {"CheckBox7", "HEditMask6", "NumInp8", "SpinEdit4", "ComboBox13", "SpeedButtonFlip", "BitBtn17",
+          "StatusBar1", "Panel29", "CheckListBox1", "ComboBox12", "ListBox3"})
         EXPECT_NE(w.findChild<QObject*>(name), nullptr) << name;
 }
 
