@@ -42,17 +42,19 @@ TSS_S22_NewNew* OpenCompositeWindow(const ModelWindowLinks& Links)
 {
     if (CompositeModelVersion != 1) {
         // The first version's window, when a layer has registered it.
-        if (platform::FormClassRegistered(FirstCompositeClass))
-            OpenModelWindow(FirstCompositeClass, Links);
+        if (platform::FormClassRegistered(FirstCompositeClass)) OpenModelWindow(FirstCompositeClass, Links);
         return nullptr;
     }
     PredictorOpening opening;
     opening.ApplyColor = [](TPredictorForm& w, platform::TColor leastUsed) {
         static_cast<TSS_S22_NewNew&>(w).SetLineColor(leastUsed);
     };
-    const auto link = [&Links](TPredictorForm& w) { ConnectCompositeWindow(static_cast<TSS_S22_NewNew&>(w), Links); };
-    TPredictorForm* w = OpenPredictorWindow([] { return new TSS_S22_NewNew; },
-                                            Links.MainWindow ? Links.MainWindow->font() : QFont(), link, opening);
+    const auto link = [&Links](TPredictorForm& w) {
+        ConnectCompositeWindow(static_cast<TSS_S22_NewNew&>(w), Links);
+    };
+    TPredictorForm* w =
+        OpenPredictorWindow([] { return new TSS_S22_NewNew; },
+                            Links.MainWindow ? Links.MainWindow->font() : QFont(), link, opening);
     return static_cast<TSS_S22_NewNew*>(w);
 }
 

@@ -178,7 +178,8 @@ void TSS_S22_NewNew::BuildControls()
     for (const char* c : CoordinateItems)
         ComboBox5->addItem(QString::fromLatin1(c));
     ComboBox6 = Named(new QComboBox(this), "ComboBox6");
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, SpeedButton16, ComboBox2, ComboBox5, ComboBox6})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComboBox1, SpeedButton16, ComboBox2, ComboBox5, ComboBox6})
         termRow->addWidget(w);
     top->addLayout(termRow);
 
@@ -242,7 +243,8 @@ void TSS_S22_NewNew::BuildControls()
         ComboBox4->addItem(Latin(AngleToText(1, a)));
     ComboBox4->setCurrentIndex(0);
     Row(grid, r++, "Accuracy", ComboBox4, options);
-    CheckBox13 = Check(options, "CheckBox13", "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
+    CheckBox13 =
+        Check(options, "CheckBox13", "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
     grid->addWidget(CheckBox13, r++, 0, 1, 2);
     ComboBox9 = Combo(options, "ComboBox9", {"Min / Max", "0 / Max"});
     Label11 = Label(options, "Label11", "Alignment");
@@ -471,7 +473,8 @@ void TSS_S22_NewNew::ShowTargetCaption()
     default:
         return;
     }
-    const std::string smoothing = ComboBox11->currentIndex() == 1 ? platform::FromUnicode(NumInp8->text()) : "All";
+    const std::string smoothing =
+        ComboBox11->currentIndex() == 1 ? platform::FromUnicode(NumInp8->text()) : "All";
     text += " (Orb=" + AngleToText(1, Calc.Orb) + ", sm=" + smoothing + ")";
     StatusBar1->showMessage(Latin(text));
 }
@@ -539,10 +542,10 @@ void TSS_S22_NewNew::Timer1Timer()
 
 std::vector<QObject*> TSS_S22_NewNew::OptionControls() const
 {
-    return {CheckBox7,  CheckBox6,  ComboBox7,  CheckBox10, CheckBox11, SpinEdit2,  CheckBox9,
-            CheckBox8,  ComboBox11, NumInp8,    HEditMask1, HEditMask2, HEditMask3, HEditMask4,
-            HEditMask5, HEditMask6, ComboBox4,  NumInp3,    CheckBox17, CheckBox13, ComboBox9,
-            CheckBox3,  SpinEdit3,  NumInp2,    SpinEdit4,  CheckBox12, CheckBox1,  CheckBox16};
+    return {CheckBox7,  CheckBox6,  ComboBox7, CheckBox10, CheckBox11, SpinEdit2,  CheckBox9,
+            CheckBox8,  ComboBox11, NumInp8,   HEditMask1, HEditMask2, HEditMask3, HEditMask4,
+            HEditMask5, HEditMask6, ComboBox4, NumInp3,    CheckBox17, CheckBox13, ComboBox9,
+            CheckBox3,  SpinEdit3,  NumInp2,   SpinEdit4,  CheckBox12, CheckBox1,  CheckBox16};
 }
 
 std::string TSS_S22_NewNew::DefaultOptionsFile()
@@ -632,8 +635,13 @@ void TSS_S22_NewNew::PrepareForShowing()
     ComboBox9->setCurrentIndex(0);
     ComboBox10->setCurrentIndex(VerifyingPercent == 0 ? 3 : 1);
     if (ComboBox7->currentIndex() < 0) ComboBox7->setCurrentIndex(0);
-    LineColors = {LineColor, platform::clBlack, platform::RGBColor(0, 128, 0), platform::RGBColor(0, 64, 128),
-                  platform::clBlack, platform::clBlack, platform::clBlack};
+    LineColors = {LineColor,
+                  platform::clBlack,
+                  platform::RGBColor(0, 128, 0),
+                  platform::RGBColor(0, 64, 128),
+                  platform::clBlack,
+                  platform::clBlack,
+                  platform::clBlack};
     LineWidths = {2, 1, 1, 1, 1, 1, 1};
     for (int k = 0; k < CheckListBox1->Count(); ++k)
         CheckListBox1->SetChecked(k, k == 0 || k == 2);
@@ -647,7 +655,8 @@ void TSS_S22_NewNew::PrepareForShowing()
     }
     FillTemplateList();
     NumInp4->SetValue(ManualHarmonic);
-    Label17->setText(Latin("Period for Sun harmonic=" + DurationToText(0, TropicalYearDays / ManualHarmonic)));
+    Label17->setText(
+        Latin("Period for Sun harmonic=" + DurationToText(0, TropicalYearDays / ManualHarmonic)));
     Timer1->start();
 }
 
@@ -674,7 +683,8 @@ void TSS_S22_NewNew::SetLineColor(platform::TColor Color)
     LineColors[0] = Color;
 }
 
-void TSS_S22_NewNew::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis, int)
+void TSS_S22_NewNew::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis,
+                                 int)
 {
     if (!FindDynamic) return;
     const auto draw = [&](int Entry, const TDArray& Curve, const TCurveBlocks& Blocks) {
@@ -693,7 +703,8 @@ void TSS_S22_NewNew::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const
     };
     // The Box's two curves (entries 1 and 0) come with the Composite Box.
     draw(2, BarAxis ? Calc.TermCurveAtPriceBars : Calc.TermCurve, BarAxis ? termPriceBlocks_ : termBlocks_);
-    draw(3, BarAxis ? Calc.TargetAtPriceBars : Calc.TargetSeries, BarAxis ? targetPriceBlocks_ : targetBlocks_);
+    draw(3, BarAxis ? Calc.TargetAtPriceBars : Calc.TargetSeries,
+         BarAxis ? targetPriceBlocks_ : targetBlocks_);
 }
 
 bool TSS_S22_NewNew::IsShownOnChart() const

@@ -49,8 +49,8 @@ inline constexpr const char* CompositeCaption = "Astronomy (Composite)";
 inline constexpr const char* CompositeOptionsFile = "QV_Composite_8.ini";
 // The curve list's entries; the first four can be drawn on the main chart.
 inline constexpr std::array<const char*, 7> CompositeCurveNames = {
-    "Composite Box", "Target for Comp. Box", "Current Composite", "Target for Composite",
-    "Fast Access",   "Full Size",            "Optimize Composite"};
+    "Composite Box", "Target for Comp. Box", "Current Composite", "Target for Composite", "Fast Access",
+    "Full Size",     "Optimize Composite"};
 
 class TSS_S22_NewNew : public TPredictorForm
 {

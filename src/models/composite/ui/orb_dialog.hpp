@@ -21,10 +21,10 @@ class TSS_S22_Orb : public TOrvuFontForm
 public:
     explicit TSS_S22_Orb(platform::Form* owner = nullptr);
 
-    QComboBox* ComboBox5 = nullptr;     // "Zodiac": planes 0..6
+    QComboBox* ComboBox5 = nullptr;      // "Zodiac": planes 0..6
     QTableWidget* StringGrid1 = nullptr; // 41 x 41
-    THEditMask* HEditMask1 = nullptr;   // "Double Click Value", 15 degrees
-    QPushButton* BitBtn1 = nullptr;     // "Set Selected"
+    THEditMask* HEditMask1 = nullptr;    // "Double Click Value", 15 degrees
+    QPushButton* BitBtn1 = nullptr;      // "Set Selected"
     QToolButton* SpeedButton1 = nullptr; // "Clear"
 
     void ComboBox5Change();
