@@ -81,9 +81,11 @@ void TDistribution::AddSmoothed(bool Wrap, double X, double Orb, double Value)
     const double reach = Wrap ? static_cast<double>(MaxWraps) * BinCount : 0;
     const double from = std::max(a, -reach);
     const double to = std::min(b, LastBin + reach);
-    for (auto k = static_cast<std::int64_t>(from); k <= static_cast<std::int64_t>(to); ++k) {
-        const double t = (static_cast<double>(k) - c) * 2.7 / (b - c);
-        const double w = std::exp(-t * t);
+    const auto first = static_cast<std::int64_t>(from), last = static_cast<std::int64_t>(to);
+    const auto centre = static_cast<std::int64_t>(c);
+    const double* weights = KernelWeights(b - c, std::max(centre - first, last - centre));
+    for (std::int64_t k = first; k <= last; ++k) {
+        const double w = weights[k >= centre ? k - centre : centre - k];
         std::int64_t bin = k;
         for (int turn = 0; turn < MaxWraps && (bin > LastBin || bin < 0); ++turn)
             bin += bin > LastBin ? -BinCount : BinCount;
@@ -93,6 +95,20 @@ void TDistribution::AddSmoothed(bool Wrap, double X, double Orb, double Value)
         Sum[i] += w * Value;
         Weight[i] += w;
     }
+}
+
+const double* TDistribution::KernelWeights(double HalfWidth, std::int64_t Distance)
+{
+    if (HalfWidth != kernelHalfWidth_) {
+        kernelHalfWidth_ = HalfWidth;
+        kernel_.clear();
+    }
+    // exp(-t t) of t = d 2.7 / h is the same for -d and d, bit for bit.
+    for (auto m = static_cast<std::int64_t>(kernel_.size()); m <= Distance; ++m) {
+        const double t = static_cast<double>(m) * 2.7 / HalfWidth;
+        kernel_.push_back(std::exp(-t * t));
+    }
+    return kernel_.data();
 }
 
 void TDistribution::Rebin(bool Average, double Accuracy)

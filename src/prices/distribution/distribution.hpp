@@ -9,7 +9,7 @@
 // Calling order: SetRange, any number of AddValue or AddSmoothed, Rebin (repeatable at another
 // accuracy), then optionally EqualizeEnds and SetScaleLimits, then ValueAt, BinStatistic,
 // AnyAbsAtLeast and the painters. Empty bins hold 1e10 throughout. All storage is inside the object:
-// nothing is allocated while values are added.
+// nothing is allocated while values are added, apart from the kernel weights of a new half-width.
 #include "core/base/empty_value.hpp"
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"
@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -52,6 +53,8 @@ public:
     // (High - Low)), with the weight exp(-((k - c) 2.7 / (b - c))^2) around the bin c of X. With Wrap
     // a bin beyond either end re-enters at the other (at most 100 turns); without it such bins are
     // left out. Nothing happens when b < a or b = c (an orb narrower than one bin adds nothing).
+    // The weights come from a table per half-width b - c, made at its first use: the same numbers
+    // as one exp per bin.
     void AddSmoothed(bool Wrap, double X, double Orb, double Value);
 
     // The result bins 0..ResultCount of s = Round(10 Accuracy) accumulation bins each (at least 1),
@@ -115,6 +118,10 @@ public:
     std::int32_t GradientSteps = 24;
 
 private:
+    // The kernel weights of distances 0..Distance for the half-width (in bins).
+    const double* KernelWeights(double HalfWidth, std::int64_t Distance);
+    std::vector<double> kernel_;
+    double kernelHalfWidth_ = -1;
     void MeasureScale();
     double BaseLevel() const;
     // Bin r's left pixel column in the plot area, and a value's pixel row.

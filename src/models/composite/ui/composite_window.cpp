@@ -401,7 +401,7 @@ CompositeSettings TSS_S22_NewNew::ReadSettings() const
     s.ZeroMaxAlignment = ComboBox9->currentIndex() == 1;
     s.Inverse = SpeedButtonFlip->isChecked();
     s.ZoneSplit = SpinEdit2->value();
-    s.UseZones = CheckBox9->isChecked() && CheckBox9->isEnabled();
+    s.UseZones = CheckBox9->isChecked();
     s.ProjectZones = CheckBox12->isChecked();
     s.ControlGroups = SpinEdit4->value();
     if (Profile) {
