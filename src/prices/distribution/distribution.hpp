@@ -56,6 +56,17 @@ public:
     // The weights come from a table per half-width b - c, made at its first use: the same numbers
     // as one exp per bin.
     void AddSmoothed(bool Wrap, double X, double Orb, double Value);
+    // Many points at once: point p is added Times times in a row, as that many AddSmoothed calls
+    // would, and the points in their order; the bins are split into Parts ranges filled side by side
+    // (core/parallel), each bin receiving its additions in that same order, so the sums are those of
+    // the calls one by one, bit for bit.
+    struct SmoothedPoint
+    {
+        double X = 0;
+        double Value = 0;
+        int Times = 1;
+    };
+    void AddSmoothedPoints(bool Wrap, double Orb, std::span<const SmoothedPoint> Points, int Parts);
 
     // The result bins 0..ResultCount of s = Round(10 Accuracy) accumulation bins each (at least 1),
     // ResultCount = 1500 div s: the sums of the non-empty bins, or with Average their weighted means

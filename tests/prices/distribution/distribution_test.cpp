@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using painttest::Picture;
 using qv::TDistribution;
@@ -152,6 +153,37 @@ TEST(Distribution, TheKernelTableGivesTheBitsOfOneExpPerBin)
         for (std::size_t i = 0; i < table.Sum.size(); ++i) {
             ASSERT_EQ(table.Sum[i], plain.Sum[i]) << i << " orb " << c.Orb;
             ASSERT_EQ(table.Weight[i], plain.Weight[i]) << i << " orb " << c.Orb;
+        }
+    }
+}
+
+TEST(Distribution, ManyPointsSplitByBinsGiveTheSumsOfOneByOne)
+{
+    struct Case
+    {
+        bool Wrap;
+        double Lo, Hi, Orb;
+    };
+    for (const Case& c : {Case{true, 0, 360, 60}, Case{false, -21, 21, 6}, Case{true, 0, 360, 900},
+                          Case{true, 0, 720, 0.2}, Case{false, 0, 100, 400}}) {
+        std::vector<TDistribution::SmoothedPoint> points;
+        for (int k = 0; k < 300; ++k)
+            points.push_back(
+                {c.Lo + (c.Hi - c.Lo) * std::fmod(k * 0.618033988749895, 1.0) + (k % 7 == 0 ? 1e3 : 0),
+                 std::sin(k * 0.37) * 10, k % 5 == 0 ? 3 : 1});
+        TDistribution one;
+        one.SetRange(c.Lo, c.Hi);
+        for (const auto& p : points)
+            for (int r = 0; r < p.Times; ++r)
+                one.AddSmoothed(c.Wrap, p.X, c.Orb, p.Value);
+        for (int parts : {1, 4, 7}) {
+            TDistribution many;
+            many.SetRange(c.Lo, c.Hi);
+            many.AddSmoothedPoints(c.Wrap, c.Orb, points, parts);
+            for (std::size_t i = 0; i < many.Sum.size(); ++i) {
+                ASSERT_EQ(many.Sum[i], one.Sum[i]) << i << " orb " << c.Orb << " parts " << parts;
+                ASSERT_EQ(many.Weight[i], one.Weight[i]) << i << " orb " << c.Orb << " parts " << parts;
+            }
         }
     }
 }
