@@ -1,6 +1,7 @@
 #include "models/composite/composite_calculation.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -226,6 +227,11 @@ void TCompositeCalculation::TrainingFill(TFindDynamic& Series, const CompositeSe
     const int extra = EmphasisAdditionsOf(Settings.Emphasis);
     const double lastCycle = IsEmptyValue(TermPeriodDays) ? EmptyValue : TermPeriodDays * OneDayT;
     const ZoneSplit split{ZoneSplitFirst, ZoneSplitLast};
+    // The points are collected in bar order on this thread (the context test reads the series), then
+    // added: the term distribution split by bins, the zones one distribution a part.
+    std::vector<TDistribution::SmoothedPoint> points;
+    points.reserve(static_cast<std::size_t>(lbc));
+    std::vector<std::vector<TDistribution::SmoothedPoint>> zonePoints(ZoneDistributions.size());
     for (int i = 1; i <= lbc; ++i) {
         const double x = TargetSeries.GetValue(i);
         const double v = AstroSeries.GetValue(i);
@@ -233,20 +239,24 @@ void TCompositeCalculation::TrainingFill(TFindDynamic& Series, const CompositeSe
         if (withContext && !ComputeEventSeriesAt(Series, i, Settings.Context, nullptr)) continue;
         const double t = Series.TOfIndex(i);
         if (i >= MemoryFirst) {
-            Distribution.AddSmoothed(wrap, v, Orb, x);
-            if (extra > 0 && (IsEmptyValue(lastCycle) || Settings.LBC - t < lastCycle))
-                for (int e = 0; e < extra; ++e)
-                    Distribution.AddSmoothed(wrap, v, Orb, x);
+            const bool last = extra > 0 && (IsEmptyValue(lastCycle) || Settings.LBC - t < lastCycle);
+            points.push_back({v, x, last ? 1 + extra : 1});
         }
         if (ZonesAvailable) {
             const int k = ZoneOfBar(Settings.MemoryMode, i, lbc, ZoneCountNow, split);
             if (k < 1 || k > static_cast<int>(ZoneDistributions.size())) continue;
             ZoneDistribution& z = *ZoneDistributions[static_cast<std::size_t>(k - 1)];
-            z.Distribution.AddSmoothed(wrap, v, Orb, x);
+            zonePoints[static_cast<std::size_t>(k - 1)].push_back({v, x, 1});
             z.MinT = std::min(z.MinT, t);
             z.MaxT = std::max(z.MaxT, t);
         }
     }
+    Distribution.AddSmoothedPoints(wrap, Orb, points, ParallelPartsAvailable());
+    RunParts(static_cast<int>(zonePoints.size()), [&](int k) {
+        const auto z = static_cast<std::size_t>(k);
+        if (!zonePoints[z].empty())
+            ZoneDistributions[z]->Distribution.AddSmoothedPoints(wrap, Orb, zonePoints[z], 1);
+    });
 }
 
 void TCompositeCalculation::BuildTermCurve(const TFindDynamic& Series, const CompositeSettings& Settings)

@@ -1,7 +1,8 @@
 #include "models/composite/zone_distributions.hpp"
 
 #include "core/base/empty_value.hpp"
-#include "core/lists/pair_lists.hpp"
+#include "core/lists/pair_list_stats.hpp"
+#include "core/parallel/parallel_parts.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -56,25 +57,42 @@ int ZoneOfBar(int Mode, int i, int LBC, int n, const ZoneSplit& Split)
 
 bool ZonesAgree(const ZoneDistributionList& Zones, int n, int From, int To)
 {
-    bool agree = true;
-    int defined = 0;
     const int have = std::min(n, static_cast<int>(Zones.size()));
-    for (int a = 1; a <= have; ++a)
+    if (have < 2) return false;
+    From = std::max(From, 0);
+    To = std::min(To, TDistribution::LastBin);
+    // The pairs (a, b) with one first interval a form a part; each part counts its defined and
+    // negative correlations, which are summed afterwards.
+    std::vector<int> defined(static_cast<std::size_t>(have), 0), negative(static_cast<std::size_t>(have), 0);
+    RunParts(have - 1, [&](int part) {
+        const int a = part + 1;
+        const TDistribution& da = Zones[static_cast<std::size_t>(a - 1)]->Distribution;
+        std::vector<double> x, y;
+        x.reserve(TDistribution::BinCount);
+        y.reserve(TDistribution::BinCount);
         for (int b = a + 1; b <= have; ++b) {
-            const TDistribution& da = Zones[static_cast<std::size_t>(a - 1)]->Distribution;
             const TDistribution& db = Zones[static_cast<std::size_t>(b - 1)]->Distribution;
-            TOrvuDoubleAndDoubleList pairs;
-            for (int k = std::max(From, 0); k <= To && k < TDistribution::BinCount; ++k) {
-                const double x = db.Result[static_cast<std::size_t>(k)];
-                const double y = da.Result[static_cast<std::size_t>(k)];
-                if (!IsEmptyValue(x) && !IsEmptyValue(y)) pairs.Add(x, y, 0);
+            x.clear();
+            y.clear();
+            for (int k = From; k <= To; ++k) {
+                const double xb = db.Result[static_cast<std::size_t>(k)];
+                const double ya = da.Result[static_cast<std::size_t>(k)];
+                if (IsEmptyValue(xb) || IsEmptyValue(ya)) continue;
+                x.push_back(xb);
+                y.push_back(ya);
             }
-            const double r = pairs.Correlation(0);
+            const double r = PearsonCorrelation(x, y);
             if (IsEmptyValue(r)) continue;
-            ++defined;
-            if (r < 0) agree = false;
+            ++defined[static_cast<std::size_t>(part)];
+            if (r < 0) ++negative[static_cast<std::size_t>(part)];
         }
-    return agree && defined > 0;
+    });
+    int anyDefined = 0, anyNegative = 0;
+    for (std::size_t k = 0; k < defined.size(); ++k) {
+        anyDefined += defined[k];
+        anyNegative += negative[k];
+    }
+    return anyNegative == 0 && anyDefined > 0;
 }
 
 bool TestZoneStability(const ZoneDistributionList& Zones, int n, int ResultCount)

@@ -149,8 +149,8 @@ void CompositeSession(TForm1& Form)
     const TRect r = Form.ChartRect;
     const Ink separate = CountInk(withPanel, r, Green);
     EXPECT_GT(separate.Outside, none.Outside + 50) << "the curve in the separate panel";
-    const double lbcX = r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) *
-                                     (r.Right - r.Left);
+    const double lbcX = r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) /
+                                     (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left);
     EXPECT_GT(separate.RightmostX, lbcX + 10) << "the curve past the LBC";
 
     w->ServePanel->SeparateButton->click(); // the curve into the price area
