@@ -1,16 +1,23 @@
 // One composite calculation over N daily grid bars (N = 10^4, 10^5, 10^6) with a price history on
 // every bar: the Sun's annual cycle and the Moon's synodic cycle, both "Geo" "1H", the "Auto Adjust"
 // target of the Close, zones split 300. Then the kernel fill of one distribution with its weight table
-// against one exp per bin (the bits are compared: Identical), at the Moon's orb on 360 degrees.
+// against one exp per bin (the bits are compared: Identical), at the Moon's orb on 360 degrees. Then
+// the main chart's paint of one curve of 10^6 bars across 1,800 columns: the composite curve against
+// an events-weight curve drawn as a line (the events model's projection).
+#include "models/composite/composite_calculation.hpp"
+
 #include "core/binary/real48.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
+#include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "models/composite/composite_calculation.hpp"
+#include "models/composite/curve_drawing.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "prices/distribution/distribution.hpp"
 
-#include <benchmark/benchmark.h>
+#include <QImage>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
 
@@ -87,7 +94,9 @@ BENCHMARK(CompositeCalculation)
 
 void AddOneExpPerBin(TDistribution& D, bool Wrap, double X, double Orb, double Value)
 {
-    const auto bin = [&](double x) { return std::trunc(TDistribution::BinCount * (x - D.Low) / (D.High - D.Low)); };
+    const auto bin = [&](double x) {
+        return std::trunc(TDistribution::BinCount * (x - D.Low) / (D.High - D.Low));
+    };
     const double a = bin(X - Orb), b = bin(X + Orb), c = bin(X);
     if (b < a || b == c) return;
     const double reach = Wrap ? 100.0 * TDistribution::BinCount : 0;
@@ -132,5 +141,36 @@ void KernelFill(benchmark::State& State)
     State.counters["Identical"] = d->Sum == other->Sum && d->Weight == other->Weight ? 1 : 0;
 }
 BENCHMARK(KernelFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ChartCurve(benchmark::State& State)
+{
+    constexpr int N = 1'000'000;
+    const bool composite = State.range(0) == 1;
+    GlobalBarCount = N;
+    TDArray curve(1, N);
+    TEventsWeightArray events;
+    events.SetSize(N);
+    for (int i = 1; i <= N; ++i) {
+        const double v = std::sin(i * 0.0007) + 0.3 * std::sin(i * 0.013);
+        curve.SetValue(i, v);
+        events.Values[static_cast<std::size_t>(i)] = static_cast<float>(v);
+    }
+    events.UpdateRange();
+    TCurveBlocks blocks;
+    blocks.Build(curve);
+    QImage image(1900, 600, QImage::Format_RGB32);
+    const TRect r{50, 20, 1850, 580};
+    for (auto _ : State) {
+        image.fill(0xFFFFFFFF);
+        platform::Canvas canvas(&image);
+        canvas.pen.Color = 0x008000;
+        if (composite)
+            DrawCompositeCurve(canvas, r, curve, blocks, 1, N);
+        else
+            DrawWeightCurveRange(events, false, canvas, r, nullptr, 0x008000, 0x008000, 0xFFFFFF, 0xFFFFFF, 1,
+                                 N, 0, 1, false, false, 2, 1);
+    }
+}
+BENCHMARK(ChartCurve)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/parallel/parallel_parts.hpp"
 
 #include <algorithm>
 
@@ -57,23 +58,104 @@ bool TCurveBlocks::RangeMinMax(const TDArray& Curve, int First, int Last, double
     return Min <= Max;
 }
 
+namespace {
+
+// The points of one pixel column between two breaks: the first, then how many more and their
+// extremes (rows) and last row, as ColumnPolyline::MorePoints takes them.
+struct ColumnRun
+{
+    int X = 0, FirstY = 0;
+    int More = 0, MinY = 0, MinCount = 0, MaxY = 0, MaxCount = 0, LastY = 0;
+    bool BreakBefore = false;
+};
+
+struct PartRuns
+{
+    std::vector<ColumnRun> Runs;
+    bool TrailingBreak = false;
+};
+
+} // namespace
+
 void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray& Curve,
-                        const TCurveBlocks& Blocks, int First, int Last)
+                        const TCurveBlocks& Blocks, int First, int Last, int Parts)
 {
     double low = 0, high = 0;
     if (!Blocks.RangeMinMax(Curve, First, Last, low, high) || !(high > low)) return;
     const int mapFirst = First, mapLast = Last;
     const int a = std::max(First, Curve.Lo), b = std::min(Last, Curve.Hi);
-    listdrawing_detail::ColumnPolyline line(Canvas);
-    for (int i = a; i <= b; ++i) {
-        const double v = Curve.GetValue(i);
-        if (IsEmptyValue(v)) {
-            line.Break();
-            continue;
+    if (b < a) return;
+    const auto xOf = [&](int i) {
+        return ValueToPixel(R.Left, R.Right, static_cast<double>(mapFirst), static_cast<double>(mapLast),
+                            static_cast<long double>(i));
+    };
+    // Long curves are worked out in parts, each over whole pixel columns, then drawn in their order.
+    const int bars = b - a + 1;
+    const int parts = Parts > 0        ? std::min(Parts, bars)
+                      : bars >= 50'000 ? std::max(1, std::min(ParallelPartsAvailable(), bars / 10'000))
+                                       : 1;
+    std::vector<int> starts(static_cast<std::size_t>(parts) + 1);
+    starts[0] = a;
+    starts[static_cast<std::size_t>(parts)] = b + 1;
+    for (int p = 1; p < parts; ++p) {
+        int i = std::max(starts[static_cast<std::size_t>(p) - 1],
+                         a + static_cast<int>(static_cast<long long>(bars) * p / parts));
+        while (i <= b && i > a && xOf(i) == xOf(i - 1))
+            ++i;
+        starts[static_cast<std::size_t>(p)] = i;
+    }
+    std::vector<PartRuns> runs(static_cast<std::size_t>(parts));
+    const auto work = [&](int p) {
+        PartRuns& out = runs[static_cast<std::size_t>(p)];
+        bool open = false, pendingBreak = false;
+        ColumnRun run;
+        for (int i = starts[static_cast<std::size_t>(p)]; i < starts[static_cast<std::size_t>(p) + 1]; ++i) {
+            const double v = Curve.GetValue(i);
+            if (IsEmptyValue(v)) {
+                if (open) out.Runs.push_back(run);
+                open = false;
+                pendingBreak = true;
+                continue;
+            }
+            const int x = xOf(i), y = ValueToPixel(R.Bottom, R.Top, low, high, static_cast<long double>(v));
+            if (open && run.X == x) {
+                if (run.More == 0 || y < run.MinY) {
+                    run.MinY = y;
+                    run.MinCount = 0;
+                }
+                if (run.More == 0 || y > run.MaxY) {
+                    run.MaxY = y;
+                    run.MaxCount = 0;
+                }
+                if (y == run.MinY) ++run.MinCount;
+                if (y == run.MaxY) ++run.MaxCount;
+                run.LastY = y;
+                ++run.More;
+                continue;
+            }
+            if (open) out.Runs.push_back(run);
+            run = ColumnRun{};
+            run.X = x;
+            run.FirstY = y;
+            run.BreakBefore = pendingBreak;
+            pendingBreak = false;
+            open = true;
         }
-        line.Point(ValueToPixel(R.Left, R.Right, static_cast<double>(mapFirst), static_cast<double>(mapLast),
-                                static_cast<long double>(i)),
-                   ValueToPixel(R.Bottom, R.Top, low, high, static_cast<long double>(v)));
+        if (open) out.Runs.push_back(run);
+        out.TrailingBreak = pendingBreak;
+    };
+    if (parts == 1)
+        work(0);
+    else
+        RunParts(parts, work);
+    listdrawing_detail::ColumnPolyline line(Canvas);
+    for (const PartRuns& part : runs) {
+        for (const ColumnRun& r : part.Runs) {
+            if (r.BreakBefore) line.Break();
+            line.Point(r.X, r.FirstY);
+            if (r.More > 0) line.MorePoints(r.More, r.MinY, r.MinCount, r.MaxY, r.MaxCount, r.LastY);
+        }
+        if (part.TrailingBreak) line.Break();
     }
 }
 

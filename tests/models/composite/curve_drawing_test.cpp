@@ -21,7 +21,7 @@ qv::TDArray Wave(int N)
 
 TEST(CompositeCurveDrawing, TheSegmentsPixelsOverBlocksAndGaps)
 {
-    for (int n : {50, 3000, 20000}) {
+    for (int n : {50, 3000, 20000, 200000}) {
         qv::TDArray a = Wave(n);
         a.SetValue(n / 3, E);
         a.SetValue(n / 3 + 1, E);
@@ -46,6 +46,27 @@ TEST(CompositeCurveDrawing, TheSegmentsPixelsOverBlocksAndGaps)
         // The minimum lies on the bottom row, the maximum on the top row.
         EXPECT_GT(ours.Ink({r.Left, r.Bottom, r.Right, r.Bottom + 1}), 0) << n;
         EXPECT_GT(ours.Ink({r.Left, r.Top, r.Right, r.Top + 1}), 0) << n;
+    }
+}
+
+TEST(CompositeCurveDrawing, PartsDrawTheSamePixels)
+{
+    for (int n : {900, 40000}) {
+        qv::TDArray a = Wave(n);
+        for (int i = n / 5; i < n / 5 + 37; ++i)
+            a.SetValue(i, E);
+        a.SetValue(n / 2, E);
+        qv::TCurveBlocks blocks;
+        blocks.Build(a);
+        const qv::TRect r{0, 0, 300, 150};
+        painttest::Picture one(300, 150);
+        qv::DrawCompositeCurve(one.c(), r, a, blocks, 1, n, 1);
+        const QImage reference = one.Finish();
+        for (int parts : {2, 7, 13}) {
+            painttest::Picture many(300, 150);
+            qv::DrawCompositeCurve(many.c(), r, a, blocks, 1, n, parts);
+            EXPECT_TRUE(many.Finish() == reference) << n << " in " << parts << " parts";
+        }
     }
 }
 
