@@ -170,16 +170,22 @@ void TDistribution::AddSmoothedPoints(bool Wrap, double Orb, std::span<const Smo
 
 const double* TDistribution::KernelWeights(double HalfWidth, std::int64_t Distance)
 {
-    if (HalfWidth != kernelHalfWidth_) {
-        kernelHalfWidth_ = HalfWidth;
-        kernel_.clear();
+    // The truncations give one orb two neighbouring half-widths: two tables are kept, the older one
+    // making room for a third.
+    std::size_t t = kernelHalfWidth_[0] == HalfWidth ? 0 : kernelHalfWidth_[1] == HalfWidth ? 1 : 2;
+    if (t == 2) {
+        t = kernelNext_;
+        kernelNext_ = 1 - kernelNext_;
+        kernelHalfWidth_[t] = HalfWidth;
+        kernel_[t].clear();
     }
+    std::vector<double>& table = kernel_[t];
     // exp(-t t) of t = d 2.7 / h is the same for -d and d, bit for bit.
-    for (auto m = static_cast<std::int64_t>(kernel_.size()); m <= Distance; ++m) {
-        const double t = static_cast<double>(m) * 2.7 / HalfWidth;
-        kernel_.push_back(std::exp(-t * t));
+    for (auto m = static_cast<std::int64_t>(table.size()); m <= Distance; ++m) {
+        const double x = static_cast<double>(m) * 2.7 / HalfWidth;
+        table.push_back(std::exp(-x * x));
     }
-    return kernel_.data();
+    return table.data();
 }
 
 void TDistribution::Rebin(bool Average, double Accuracy)

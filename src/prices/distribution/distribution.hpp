@@ -131,8 +131,9 @@ public:
 private:
     // The kernel weights of distances 0..Distance for the half-width (in bins).
     const double* KernelWeights(double HalfWidth, std::int64_t Distance);
-    std::vector<double> kernel_;
-    double kernelHalfWidth_ = -1;
+    std::array<std::vector<double>, 2> kernel_;
+    std::array<double, 2> kernelHalfWidth_{-1, -1};
+    std::size_t kernelNext_ = 0;
     void MeasureScale();
     double BaseLevel() const;
     // Bin r's left pixel column in the plot area, and a value's pixel row.

@@ -153,6 +153,28 @@ TEST_F(CompositeCalculation, LastCycleEmphasisAddsThePointAgain)
     EXPECT_NEAR(emphasised, 6 * plain, 1e-9 * plain);
 }
 
+TEST_F(CompositeCalculation, AutoAdjustDetrendsUnlessTheClosesCrossZero)
+{
+    settings.Algorithm = 1;
+    calc.Calculate(&*grid, settings);
+    // The Sun's year over daily bars: 0.2 x 365.25 days.
+    EXPECT_EQ(calc.TrendWindow, 73);
+    EXPECT_LT(std::fabs(calc.TargetSeries.GetValue(200)), 0.5); // a relative deviation, not a price
+    // Closes of both signs: the raw indicator stays the target.
+    gridtest::Grid signs;
+    std::vector<double> closes;
+    for (int i = 1; i <= 360; ++i)
+        closes.push_back(10 * std::sin(i * M_PI / 90));
+    signs.DailyHistory(closes, N);
+    comptest::SetPositions(
+        signs, N, [](int i, evaltest::BarBuilder& b) { b.Longitude(Sun, qv::AngleMod(360, i - 1.0)); });
+    qv::TCompositeCalculation other(N, signs->TimeSet.Count());
+    other.Calculate(&*signs, settings);
+    ASSERT_TRUE(other.TermValid);
+    for (int i : {10, 100, 200})
+        EXPECT_NEAR(other.TargetSeries.GetValue(i), closes[static_cast<std::size_t>(i - 1)], 1e-9) << i;
+}
+
 TEST_F(CompositeCalculation, InvalidTermKeepsThePreviousCurve)
 {
     calc.Calculate(&*grid, settings);
