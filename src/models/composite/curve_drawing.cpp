@@ -69,6 +69,13 @@ struct ColumnRun
     bool BreakBefore = false;
 };
 
+// The values after a run's first point: how many, the two largest and two smallest, the last.
+struct ColumnValues
+{
+    int More = 0;
+    double Max1 = 0, Max2 = 0, Min1 = 0, Min2 = 0, Last = 0;
+};
+
 struct PartRuns
 {
     std::vector<ColumnRun> Runs;
@@ -85,6 +92,9 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
     const int mapFirst = First, mapLast = Last;
     const int a = std::max(First, Curve.Lo), b = std::min(Last, Curve.Hi);
     if (b < a) return;
+    const auto yOf = [&](double v) {
+        return ValueToPixel(R.Bottom, R.Top, low, high, static_cast<long double>(v));
+    };
     const auto xOf = [&](int i) {
         return ValueToPixel(R.Left, R.Right, static_cast<double>(mapFirst), static_cast<double>(mapLast),
                             static_cast<long double>(i));
@@ -109,39 +119,77 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
         PartRuns& out = runs[static_cast<std::size_t>(p)];
         bool open = false, pendingBreak = false;
         ColumnRun run;
-        for (int i = starts[static_cast<std::size_t>(p)]; i < starts[static_cast<std::size_t>(p) + 1]; ++i) {
+        ColumnValues values;
+        const auto close = [&] {
+            if (values.More > 0) {
+                run.More = values.More;
+                run.MinY = yOf(values.Max1);
+                run.MinCount = values.More > 1 && yOf(values.Max2) == run.MinY ? 2 : 1;
+                run.MaxY = yOf(values.Min1);
+                run.MaxCount = values.More > 1 && yOf(values.Min2) == run.MaxY ? 2 : 1;
+                run.LastY = yOf(values.Last);
+            }
+            out.Runs.push_back(run);
+        };
+        const int end = starts[static_cast<std::size_t>(p) + 1];
+        // The column of the bars columnFirst..columnLast (the columns never decrease with the bar, so
+        // a column's last bar is found by a galloping search rather than a mapping per bar).
+        int column = 0, columnLast = -1;
+        for (int i = starts[static_cast<std::size_t>(p)]; i < end; ++i) {
+            if (i > columnLast) {
+                column = xOf(i);
+                int lo = i, step = 1;
+                while (lo + step < end && xOf(lo + step) == column) {
+                    lo += step;
+                    step *= 2;
+                }
+                int hi = std::min(lo + step, end); // xOf(hi) differs from the column, or hi = end
+                while (hi - lo > 1) {
+                    const int mid = lo + (hi - lo) / 2;
+                    (xOf(mid) == column ? lo : hi) = mid;
+                }
+                columnLast = lo;
+            }
             const double v = Curve.GetValue(i);
             if (IsEmptyValue(v)) {
-                if (open) out.Runs.push_back(run);
+                if (open) close();
                 open = false;
                 pendingBreak = true;
                 continue;
             }
-            const int x = xOf(i), y = ValueToPixel(R.Bottom, R.Top, low, high, static_cast<long double>(v));
-            if (open && run.X == x) {
-                if (run.More == 0 || y < run.MinY) {
-                    run.MinY = y;
-                    run.MinCount = 0;
+            if (open && run.X == column) {
+                // The rows are monotone in the value: the two largest and two smallest values after
+                // the first tell the extreme rows and whether more than one point lies on each.
+                if (values.More == 0) {
+                    values.Max1 = values.Min1 = v;
+                } else {
+                    if (v > values.Max1) {
+                        values.Max2 = values.Max1;
+                        values.Max1 = v;
+                    } else if (values.More == 1 || v > values.Max2) {
+                        values.Max2 = v;
+                    }
+                    if (v < values.Min1) {
+                        values.Min2 = values.Min1;
+                        values.Min1 = v;
+                    } else if (values.More == 1 || v < values.Min2) {
+                        values.Min2 = v;
+                    }
                 }
-                if (run.More == 0 || y > run.MaxY) {
-                    run.MaxY = y;
-                    run.MaxCount = 0;
-                }
-                if (y == run.MinY) ++run.MinCount;
-                if (y == run.MaxY) ++run.MaxCount;
-                run.LastY = y;
-                ++run.More;
+                values.Last = v;
+                ++values.More;
                 continue;
             }
-            if (open) out.Runs.push_back(run);
+            if (open) close();
             run = ColumnRun{};
-            run.X = x;
-            run.FirstY = y;
+            values = ColumnValues{};
+            run.X = column;
+            run.FirstY = yOf(v);
             run.BreakBefore = pendingBreak;
             pendingBreak = false;
             open = true;
         }
-        if (open) out.Runs.push_back(run);
+        if (open) close();
         out.TrailingBreak = pendingBreak;
     };
     if (parts == 1)
