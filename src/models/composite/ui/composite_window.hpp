@@ -15,6 +15,7 @@
 #include "events/definition/event_def.hpp"
 #include "models/composite/composite_calculation.hpp"
 #include "models/composite/curve_drawing.hpp"
+#include "platform/ui/long_work.hpp"
 
 #include <QPointer>
 #include <array>
@@ -43,6 +44,13 @@ class THEditMask;
 class TNumInp;
 class TPredictorProfile;
 struct TViewedInterval;
+
+// Set while any composite window recalculates (each holds its busy guard meanwhile); the main
+// window's real-time-bar handler does nothing then.
+inline bool CompositeBusy()
+{
+    return platform::BusyGuard::AnyBusy();
+}
 
 inline constexpr const char* CompositeClass = "TSS_S22_NewNew";
 inline constexpr const char* CompositeCaption = "Astronomy (Composite)";

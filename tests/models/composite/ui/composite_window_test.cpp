@@ -224,8 +224,10 @@ TEST_F(CompositeWindowTest, AnLbcMoveWithTheSameLastPriceBarDoesNothing)
 TEST_F(CompositeWindowTest, ClosingDuringACalculationIsRefused)
 {
     TSS_S22_NewNew& w = Open();
+    EXPECT_FALSE(CompositeBusy());
     {
         const platform::BusyGuard busy(&w);
+        EXPECT_TRUE(CompositeBusy());
         EXPECT_FALSE(w.close());
         EXPECT_TRUE(w.isVisible());
         // A new price history while the window works: it closes once the work has ended.
