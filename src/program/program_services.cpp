@@ -10,6 +10,7 @@
 #include "eventcalc/ui/install/event_calc_windows.hpp"
 #include "events/ui/install/events_windows.hpp"
 #include "eventsui/install/events_ui_windows.hpp"
+#include "models/composite/ui/composite_install.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
@@ -57,6 +58,7 @@ void InstallProgramServices()
     InstallAppWindows();
     InstallChartWheel();
     InstallEventsUiWindows();
+    InstallCompositeWindow();
     InstallSpectrumAnalyzer();
     InstallMarketStatWindows();
     InstallSimilarityWindows();

@@ -106,20 +106,6 @@ double Sign(double v)
     return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0);
 }
 
-// Pearson correlation with population spreads; 1e10 for fewer than three pairs or a flat series.
-double Pearson(const std::vector<double>& x, const std::vector<double>& y)
-{
-    const std::size_t n = x.size();
-    if (n < 3) return EmptyValue;
-    const double mx = Mean(x), my = Mean(y);
-    double s = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        s += (x[i] - mx) * (y[i] - my);
-    const double sx = StdDevPopulation(x), sy = StdDevPopulation(y);
-    if (sx == 0 || sy == 0 || IsEmptyValue(sx) || IsEmptyValue(sy)) return EmptyValue;
-    return Finite(s / (static_cast<double>(n) * sx * sy));
-}
-
 // The side of a list's range on which a reference value lies: +1 nearer the minimum, else -1.
 double SideOf(const std::vector<double>& v, double r)
 {
@@ -143,6 +129,19 @@ DefinedSeries DefinedPairs(const TOrvuDoubleAndDoubleList& list)
 
 } // namespace
 
+double PearsonCorrelation(const std::vector<double>& x, const std::vector<double>& y)
+{
+    const std::size_t n = x.size();
+    if (n < 3 || y.size() != n) return EmptyValue;
+    const double mx = Mean(x), my = Mean(y);
+    double s = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        s += (x[i] - mx) * (y[i] - my);
+    const double sx = StdDevPopulation(x), sy = StdDevPopulation(y);
+    if (sx == 0 || sy == 0 || IsEmptyValue(sx) || IsEmptyValue(sy)) return EmptyValue;
+    return Finite(s / (static_cast<double>(n) * sx * sy));
+}
+
 double TOrvuDoubleAndDoubleList::Correlation(int Kind) const
 {
     const DefinedSeries s = DefinedPairs(*this);
@@ -156,7 +155,7 @@ double TOrvuDoubleAndDoubleList::Correlation(int Kind) const
         return d > 0 ? 1.0 : (d < 0 ? -1.0 : EmptyValue);
     }
     case 0:
-        return Pearson(x, y);
+        return PearsonCorrelation(x, y);
     case 1: {
         if (n < 3) return EmptyValue;
         const double mx = Mean(x), my = Mean(y);
@@ -438,7 +437,7 @@ std::vector<double> TOrvuDoubleAndDoubleList::RollingCorrelationValues(int From,
                         y.push_back(p.Y);
                     }
                 }
-                const double r = Pearson(x, y);
+                const double r = PearsonCorrelation(x, y);
                 if (r == 0 || IsEmptyValue(r)) continue;
                 for (int k = lo; k <= hi; ++k) {
                     sum[static_cast<std::size_t>(k)] += r;

@@ -10,6 +10,10 @@ namespace qv {
 
 class TOrvuDoubleList;
 
+// The Pearson correlation of TOrvuDoubleAndDoubleList::Correlation(0) over two series of defined
+// values of one length: population spreads; 1e10 for fewer than three pairs or a flat series.
+double PearsonCorrelation(const std::vector<double>& X, const std::vector<double>& Y);
+
 // The range of the non-empty items of several lists over the indices From..To (clamped to each
 // list; To = -1 selects the whole list). Starts from Min = 1e23 and Max = -1e23; only a list whose
 // maximum is greater than its minimum widens the result. Null entries are skipped.

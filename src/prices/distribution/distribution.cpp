@@ -1,6 +1,7 @@
 #include "prices/distribution/distribution.hpp"
 
 #include "core/lists/double_list.hpp"
+#include "core/parallel/parallel_parts.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -81,9 +82,11 @@ void TDistribution::AddSmoothed(bool Wrap, double X, double Orb, double Value)
     const double reach = Wrap ? static_cast<double>(MaxWraps) * BinCount : 0;
     const double from = std::max(a, -reach);
     const double to = std::min(b, LastBin + reach);
-    for (auto k = static_cast<std::int64_t>(from); k <= static_cast<std::int64_t>(to); ++k) {
-        const double t = (static_cast<double>(k) - c) * 2.7 / (b - c);
-        const double w = std::exp(-t * t);
+    const auto first = static_cast<std::int64_t>(from), last = static_cast<std::int64_t>(to);
+    const auto centre = static_cast<std::int64_t>(c);
+    const double* weights = KernelWeights(b - c, std::max(centre - first, last - centre));
+    for (std::int64_t k = first; k <= last; ++k) {
+        const double w = weights[k >= centre ? k - centre : centre - k];
         std::int64_t bin = k;
         for (int turn = 0; turn < MaxWraps && (bin > LastBin || bin < 0); ++turn)
             bin += bin > LastBin ? -BinCount : BinCount;
@@ -93,6 +96,96 @@ void TDistribution::AddSmoothed(bool Wrap, double X, double Orb, double Value)
         Sum[i] += w * Value;
         Weight[i] += w;
     }
+}
+
+void TDistribution::AddSmoothedPoints(bool Wrap, double Orb, std::span<const SmoothedPoint> Points, int Parts)
+{
+    // Each point's bins a..b around c, as AddSmoothed finds them, and the weight table of each
+    // half-width b - c that occurs (a few: the truncations give at most two for one orb).
+    struct Span
+    {
+        std::int64_t From = 0, To = -1, Centre = 0;
+        std::size_t Table = 0;
+    };
+    std::vector<Span> spans(Points.size());
+    std::vector<double> widths;
+    std::vector<std::int64_t> reach;
+    const double wrapReach = Wrap ? static_cast<double>(MaxWraps) * BinCount : 0;
+    for (std::size_t p = 0; p < Points.size(); ++p) {
+        const double a = SpreadBin(Points[p].X - Orb, Low, High);
+        const double b = SpreadBin(Points[p].X + Orb, Low, High);
+        const double c = SpreadBin(Points[p].X, Low, High);
+        if (b < a || b == c || Points[p].Times <= 0) continue;
+        Span& s = spans[p];
+        s.From = static_cast<std::int64_t>(std::max(a, -wrapReach));
+        s.To = static_cast<std::int64_t>(std::min(b, LastBin + wrapReach));
+        s.Centre = static_cast<std::int64_t>(c);
+        const double h = b - c;
+        const auto found = std::find(widths.begin(), widths.end(), h);
+        s.Table = static_cast<std::size_t>(found - widths.begin());
+        if (found == widths.end()) {
+            widths.push_back(h);
+            reach.push_back(0);
+        }
+        reach[s.Table] = std::max({reach[s.Table], s.Centre - s.From, s.To - s.Centre});
+    }
+    std::vector<std::vector<double>> tables(widths.size());
+    for (std::size_t t = 0; t < widths.size(); ++t)
+        for (std::int64_t m = 0; m <= reach[t]; ++m) {
+            const double x = static_cast<double>(m) * 2.7 / widths[t];
+            tables[t].push_back(std::exp(-x * x));
+        }
+    const int parts = std::clamp(Parts, 1, BinCount);
+    const auto fill = [&](int Part) {
+        const std::int64_t lo = static_cast<std::int64_t>(BinCount) * Part / parts;
+        const std::int64_t hi = static_cast<std::int64_t>(BinCount) * (Part + 1) / parts - 1;
+        for (std::size_t p = 0; p < Points.size(); ++p) {
+            const Span& s = spans[p];
+            if (s.To < s.From) continue;
+            const double* w = tables[s.Table].data();
+            const double v = Points[p].Value;
+            // Turn t holds the unwrapped bins k with k - t 1501 in 0..1500.
+            const auto turnOf = [](std::int64_t k) {
+                return k >= 0 ? k / BinCount : -((-k + LastBin) / BinCount);
+            };
+            for (int r = 0; r < Points[p].Times; ++r)
+                for (std::int64_t t = turnOf(s.From); t <= turnOf(s.To); ++t) {
+                    const std::int64_t base = t * BinCount;
+                    const std::int64_t k0 = std::max(s.From, base + lo), k1 = std::min(s.To, base + hi);
+                    for (std::int64_t k = k0; k <= k1; ++k) {
+                        const double weight = w[k >= s.Centre ? k - s.Centre : s.Centre - k];
+                        const auto i = static_cast<std::size_t>(k - base);
+                        if (!Has(Sum[i])) Sum[i] = 0;
+                        Sum[i] += weight * v;
+                        Weight[i] += weight;
+                    }
+                }
+        }
+    };
+    if (parts == 1)
+        fill(0);
+    else
+        RunParts(parts, fill);
+}
+
+const double* TDistribution::KernelWeights(double HalfWidth, std::int64_t Distance)
+{
+    // The truncations give one orb two neighbouring half-widths: two tables are kept, the older one
+    // making room for a third.
+    std::size_t t = kernelHalfWidth_[0] == HalfWidth ? 0 : kernelHalfWidth_[1] == HalfWidth ? 1 : 2;
+    if (t == 2) {
+        t = kernelNext_;
+        kernelNext_ = 1 - kernelNext_;
+        kernelHalfWidth_[t] = HalfWidth;
+        kernel_[t].clear();
+    }
+    std::vector<double>& table = kernel_[t];
+    // exp(-t t) of t = d 2.7 / h is the same for -d and d, bit for bit.
+    for (auto m = static_cast<std::int64_t>(table.size()); m <= Distance; ++m) {
+        const double x = static_cast<double>(m) * 2.7 / HalfWidth;
+        table.push_back(std::exp(-x * x));
+    }
+    return table.data();
 }
 
 void TDistribution::Rebin(bool Average, double Accuracy)

@@ -9,7 +9,7 @@
 // Calling order: SetRange, any number of AddValue or AddSmoothed, Rebin (repeatable at another
 // accuracy), then optionally EqualizeEnds and SetScaleLimits, then ValueAt, BinStatistic,
 // AnyAbsAtLeast and the painters. Empty bins hold 1e10 throughout. All storage is inside the object:
-// nothing is allocated while values are added.
+// nothing is allocated while values are added, apart from the kernel weights of a new half-width.
 #include "core/base/empty_value.hpp"
 #include "core/geometry/rect.hpp"
 #include "platform/canvas/canvas.hpp"
@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -52,7 +53,20 @@ public:
     // (High - Low)), with the weight exp(-((k - c) 2.7 / (b - c))^2) around the bin c of X. With Wrap
     // a bin beyond either end re-enters at the other (at most 100 turns); without it such bins are
     // left out. Nothing happens when b < a or b = c (an orb narrower than one bin adds nothing).
+    // The weights come from a table per half-width b - c, made at its first use: the same numbers
+    // as one exp per bin.
     void AddSmoothed(bool Wrap, double X, double Orb, double Value);
+    // Many points at once: point p is added Times times in a row, as that many AddSmoothed calls
+    // would, and the points in their order; the bins are split into Parts ranges filled side by side
+    // (core/parallel), each bin receiving its additions in that same order, so the sums are those of
+    // the calls one by one, bit for bit.
+    struct SmoothedPoint
+    {
+        double X = 0;
+        double Value = 0;
+        int Times = 1;
+    };
+    void AddSmoothedPoints(bool Wrap, double Orb, std::span<const SmoothedPoint> Points, int Parts);
 
     // The result bins 0..ResultCount of s = Round(10 Accuracy) accumulation bins each (at least 1),
     // ResultCount = 1500 div s: the sums of the non-empty bins, or with Average their weighted means
@@ -115,6 +129,11 @@ public:
     std::int32_t GradientSteps = 24;
 
 private:
+    // The kernel weights of distances 0..Distance for the half-width (in bins).
+    const double* KernelWeights(double HalfWidth, std::int64_t Distance);
+    std::array<std::vector<double>, 2> kernel_;
+    std::array<double, 2> kernelHalfWidth_{-1, -1};
+    std::size_t kernelNext_ = 0;
     void MeasureScale();
     double BaseLevel() const;
     // Bin r's left pixel column in the plot area, and a value's pixel row.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using painttest::Picture;
 using qv::TDistribution;
@@ -100,6 +101,91 @@ TEST(Distribution, AddSmoothedSpreadsAGaussianAndWrapsAtTheEnds)
     narrow.AddSmoothed(true, 700.5, 0.2, 5.0);
     narrow.AddSmoothed(true, 700.5, -3, 5.0);
     EXPECT_EQ(NonEmptySums(narrow), 0);
+}
+
+// The kernel fill one exp per bin, as the weights were first computed: the table must give the same
+// bits.
+void AddSmoothedOneExpPerBin(TDistribution& D, bool Wrap, double X, double Orb, double Value)
+{
+    const auto bin = [&](double x) {
+        if (D.High == D.Low) return 0.0;
+        const double q = std::trunc(TDistribution::BinCount * (x - D.Low) / (D.High - D.Low));
+        return std::isfinite(q) ? q : 0.0;
+    };
+    const double a = bin(X - Orb), b = bin(X + Orb), c = bin(X);
+    if (b < a || b == c) return;
+    const double reach = Wrap ? 100.0 * TDistribution::BinCount : 0;
+    const double from = std::max(a, -reach), to = std::min(b, TDistribution::LastBin + reach);
+    for (auto k = static_cast<std::int64_t>(from); k <= static_cast<std::int64_t>(to); ++k) {
+        const double t = (static_cast<double>(k) - c) * 2.7 / (b - c);
+        const double w = std::exp(-t * t);
+        std::int64_t i = k;
+        for (int turn = 0; turn < 100 && (i > TDistribution::LastBin || i < 0); ++turn)
+            i += i > TDistribution::LastBin ? -TDistribution::BinCount : TDistribution::BinCount;
+        if (i < 0 || i > TDistribution::LastBin) continue;
+        const auto u = static_cast<std::size_t>(i);
+        if (D.Sum[u] == E) D.Sum[u] = 0;
+        D.Sum[u] += w * Value;
+        D.Weight[u] += w;
+    }
+}
+
+TEST(Distribution, TheKernelTableGivesTheBitsOfOneExpPerBin)
+{
+    struct Case
+    {
+        bool Wrap;
+        double Lo, Hi, Orb;
+    };
+    for (const Case& c : {Case{true, 0, 360, 10}, Case{true, 0, 120, 20}, Case{false, -21, 21, 6},
+                          Case{true, 0, 720, 0.37}, Case{true, 0, 360, 900}, Case{false, 0, 1, 0.3}}) {
+        TDistribution table, plain;
+        table.SetRange(c.Lo, c.Hi);
+        plain.SetRange(c.Lo, c.Hi);
+        // Several half-widths in turn (the orb varies a little), values all over the range.
+        for (int k = 0; k < 400; ++k) {
+            const double x = c.Lo + (c.Hi - c.Lo) * std::fmod(k * 0.618033988749895, 1.0);
+            const double orb = c.Orb * (1 + 0.01 * (k % 3));
+            const double v = std::sin(k * 0.37) * 10;
+            table.AddSmoothed(c.Wrap, x, orb, v);
+            AddSmoothedOneExpPerBin(plain, c.Wrap, x, orb, v);
+        }
+        for (std::size_t i = 0; i < table.Sum.size(); ++i) {
+            ASSERT_EQ(table.Sum[i], plain.Sum[i]) << i << " orb " << c.Orb;
+            ASSERT_EQ(table.Weight[i], plain.Weight[i]) << i << " orb " << c.Orb;
+        }
+    }
+}
+
+TEST(Distribution, ManyPointsSplitByBinsGiveTheSumsOfOneByOne)
+{
+    struct Case
+    {
+        bool Wrap;
+        double Lo, Hi, Orb;
+    };
+    for (const Case& c : {Case{true, 0, 360, 60}, Case{false, -21, 21, 6}, Case{true, 0, 360, 900},
+                          Case{true, 0, 720, 0.2}, Case{false, 0, 100, 400}}) {
+        std::vector<TDistribution::SmoothedPoint> points;
+        for (int k = 0; k < 300; ++k)
+            points.push_back(
+                {c.Lo + (c.Hi - c.Lo) * std::fmod(k * 0.618033988749895, 1.0) + (k % 7 == 0 ? 1e3 : 0),
+                 std::sin(k * 0.37) * 10, k % 5 == 0 ? 3 : 1});
+        TDistribution one;
+        one.SetRange(c.Lo, c.Hi);
+        for (const auto& p : points)
+            for (int r = 0; r < p.Times; ++r)
+                one.AddSmoothed(c.Wrap, p.X, c.Orb, p.Value);
+        for (int parts : {1, 4, 7}) {
+            TDistribution many;
+            many.SetRange(c.Lo, c.Hi);
+            many.AddSmoothedPoints(c.Wrap, c.Orb, points, parts);
+            for (std::size_t i = 0; i < many.Sum.size(); ++i) {
+                ASSERT_EQ(many.Sum[i], one.Sum[i]) << i << " orb " << c.Orb << " parts " << parts;
+                ASSERT_EQ(many.Weight[i], one.Weight[i]) << i << " orb " << c.Orb << " parts " << parts;
+            }
+        }
+    }
 }
 
 TEST(Distribution, RebinMakesSumsOrWeightedMeansAtTheAccuracy)

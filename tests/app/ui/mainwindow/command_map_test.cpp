@@ -77,6 +77,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"BitBtn21", {Wants::Kind, qv::IntermarketClass}},
         {"SpeedButtonSpectrum", {Wants::Command, "SpeedButtonSpectrumClick"}},
         {"SpeedButtonSpectrum", {Wants::Window, "TSS_S29N1"}},
+        {"SpeedButton18", {Wants::Command, "SpeedButton18Click"}},
         {"SpeedButton61", {Wants::Command, "SpeedButton61Click"}},
         {"SpeedButton62", {Wants::Window, "TWW_EdEv"}},
         {"SpeedButton28", {Wants::Command, "SpeedButton28Click"}},

@@ -30,6 +30,7 @@ constexpr const char* Backtest = "back testing";
 constexpr const char* SecondaryChart = "secondary chart";
 constexpr const char* Spectrum = "spectrum";
 constexpr const char* MarketStats = "market statistics";
+constexpr const char* Composite = "composite model";
 
 MainCommandRow Sep(S Surface, const char* Place)
 {
@@ -193,6 +194,7 @@ std::vector<MainCommandRow> MakeMap()
          Models);
     page("Solutions", "SpeedButtonSpectrum", "Spectrum", "Spectrum Analyzer", "SpeedButtonSpectrumClick",
          "TSS_S29N1", Spectrum);
+    page("Solutions", "SpeedButton18", "Astro", "Astronomy (Composite)", "SpeedButton18Click", "", Composite);
     page("Solutions", "BitBtn18", "X", "Stop", "BitBtn18Click", "", Shell);
     page("DidadArizaz", "SpeedButton28", "Efficiency Test", "Efficiency Test", "SpeedButton28Click", "",
          EventStats);

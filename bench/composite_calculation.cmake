@@ -1,0 +1,2 @@
+quorvane_benchmark(composite_calculation ${CMAKE_CURRENT_SOURCE_DIR}/composite_calculation.cpp LIBS
+ quorvane_models_composite quorvane_eventcalc_curvedrawing quorvane_eventcalc_series quorvane_prices_distribution quorvane_core_time)

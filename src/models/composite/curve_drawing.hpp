@@ -1,0 +1,43 @@
+#pragma once
+// The drawing of a composite curve (a TDArray over grid bars or price-bar entries) into a rectangle of
+// the main chart: the visible index range across the width, the curve's own minimum and maximum over
+// that range across the height (minimum at the bottom), gaps at empty values, nothing for a flat or
+// empty curve. The pixels are those of TDArray::DrawSegments; the segments are merged per pixel
+// column, and the range's extremes are read from block summaries of 1,024 values, so a paint costs
+// about a pass over the values shown and never a pass over the whole curve for its scale.
+#include "core/geometry/rect.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+class Canvas;
+}
+
+namespace qv {
+
+class TDArray;
+
+class TCurveBlocks
+{
+public:
+    static constexpr int BlockSize = 1024;
+    // The summaries of the curve as it is now (built again after every change of the curve).
+    void Build(const TDArray& Curve);
+    // The smallest and largest non-empty value of First..Last (clipped to the curve); false when there
+    // is none.
+    bool RangeMinMax(const TDArray& Curve, int First, int Last, double& Min, double& Max) const;
+
+private:
+    int lo_ = 0;
+    std::vector<double> min_, max_; // per block; +1e300 / -1e300 for a block without values
+};
+
+// The curve over First..Last into R with the canvas's pen; nothing unless the maximum exceeds the
+// minimum over that range. Long curves are worked out in parts of whole pixel columns at once and
+// drawn in their order, so the pixels never depend on the parts (Parts 0: by the bars and the
+// threads at hand; a positive number forces that many).
+void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray& Curve,
+                        const TCurveBlocks& Blocks, int First, int Last, int Parts = 0);
+
+} // namespace qv

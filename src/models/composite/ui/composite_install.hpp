@@ -1,0 +1,26 @@
+#pragma once
+// The composite model's part of the program: its window classes ("TSS_S22_NewNew", "TSS_S22_Orb"),
+// its model kind, the main window's composite command "SpeedButton18Click" and the smoothing orb
+// table read at start and written at the end.
+#include "app/ui/modelwindows/model_openers.hpp"
+
+namespace qv {
+
+class TSS_S22_NewNew;
+
+// The window class of the first composite version, which the command opens for any other
+// CompositeModelVersion than 1 (enabled only while that class is registered).
+inline constexpr const char* FirstCompositeClass = "TSS_S22_New";
+
+void InstallCompositeWindow();
+
+// Links the window to the main window's objects and builds its service panel.
+void ConnectCompositeWindow(TSS_S22_NewNew& Window, const ModelWindowLinks& Links);
+
+// Opens a window the way the main window's composite command does: made, tag 1, the main window's
+// font, the links and the service panel, the least-used model colour, shown (and calculated), all bars
+// shown, then 1374 with WParam 1 and 2. nullptr when the window class of the chosen version is not
+// registered.
+TSS_S22_NewNew* OpenCompositeWindow(const ModelWindowLinks& Links);
+
+} // namespace qv

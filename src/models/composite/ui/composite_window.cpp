@@ -1,0 +1,776 @@
+#include "models/composite/ui/composite_window.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "app/ui/predictor/serve_panel.hpp"
+#include "app/view/viewed_interval.hpp"
+#include "core/chart/chart_record.hpp"
+#include "core/glyphs/angle_texts.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_file.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "core/time/date_texts.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/controlsettings/control_settings.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/composite/composite_values.hpp"
+#include "models/composite/smoothing_orbs.hpp"
+#include "models/composite/ui/orb_dialog.hpp"
+#include "platform/code_page.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
+#include "platform/ui/named.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/descriptor/descriptor_settings.hpp"
+#include "prices/descriptor/indicator_captions.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <filesystem>
+
+namespace qv {
+
+using platform::Named;
+
+namespace {
+
+constexpr int WM_TEMPLATES_CHANGED = 1419;
+constexpr int WM_IGNORED_1382 = 1382, WM_IGNORED_1384 = 1384;
+
+QString Latin(const std::string& Text)
+{
+    return platform::ToUnicode(Text);
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items)
+{
+    auto* c = Named(new QComboBox(parent), name);
+    for (const char* i : items)
+        c->addItem(QString::fromLatin1(i));
+    return c;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on)
+{
+    auto* c = Named(new QCheckBox(QString::fromLatin1(text), parent), name);
+    c->setChecked(on);
+    return c;
+}
+
+QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value)
+{
+    auto* s = Named(new QSpinBox(parent), name);
+    s->setRange(lo, hi);
+    s->setValue(value);
+    return s;
+}
+
+TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals)
+{
+    auto* n = Named(new TNumInp(parent), name);
+    n->SetDecimals(decimals);
+    n->SetMin(lo);
+    n->SetMax(hi);
+    n->SetValue(value);
+    return n;
+}
+
+THEditMask* Orb(QWidget* parent, const char* name, double degrees)
+{
+    auto* h = Named(new THEditMask(parent), name);
+    h->SetEditMaskType(THEditMaskType::L360);
+    h->SetValue(degrees);
+    return h;
+}
+
+QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint, bool toggle = false)
+{
+    auto* b = Named(new QToolButton(parent), name);
+    b->setText(QString::fromLatin1(text));
+    if (hint) b->setToolTip(QString::fromLatin1(hint));
+    b->setCheckable(toggle);
+    return b;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const char* text)
+{
+    return Named(new QLabel(QString::fromLatin1(text), parent), name);
+}
+
+// A row of a form layout: a caption and its control.
+void Row(QGridLayout* grid, int row, const char* caption, QWidget* control, QWidget* parent)
+{
+    grid->addWidget(new QLabel(QString::fromLatin1(caption), parent), row, 0);
+    grid->addWidget(control, row, 1);
+}
+
+} // namespace
+
+TSS_S22_NewNew::TSS_S22_NewNew(platform::Form* owner) : TPredictorForm(owner), Calc(0, 0)
+{
+    setWindowTitle(QString::fromLatin1(CompositeCaption));
+    resize(640, 480);
+    // Creation, in its order.
+    SunCyclePeriod = TropicalYearDays;
+    Context = NeutralContext();
+    TargetIndicator = DefaultRpoDescriptor;
+    BuildControls();
+    NumInp8->SetValue(CompositeMemoryCycles);
+    ComboBox11->setCurrentIndex(CompositeBasicInterval);
+    SpinEdit4->setMaximum(30);
+    ReadOptions(DefaultOptionsFile());
+    Panel29->setText(Latin(TargetCaption()));
+    ComboBoxOrbRPO->setCurrentIndex(0);
+    ComboBox13->setCurrentIndex(std::clamp(LastCycleEmphasis, 0, 6));
+    ConnectHandlers();
+    FormCreated();
+}
+
+TSS_S22_NewNew::~TSS_S22_NewNew()
+{
+    Tag = 1000;
+}
+
+void TSS_S22_NewNew::BuildControls()
+{
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(2, 2, 2, 2);
+    auto* bar = new QHBoxLayout;
+    BitBtn1 = Named(new QPushButton("Sum", this), "BitBtn1");
+    BitBtn1->setToolTip("Composite Box");
+    SpeedButton4 = Tool(this, "SpeedButton4", "+", "Add ONE Term to Composite Box");
+    SpeedButton8 = Tool(this, "SpeedButton8", "<>", "Show all bars");
+    SpeedButtonFlip = Tool(this, "SpeedButtonFlip", "I", "Inverse Diagram", true);
+    SpeedButtonSaveDeafult = Tool(this, "SpeedButtonSaveDeafult", "S", "Save as Default");
+    BitBtn26 = Named(new QPushButton("Open", this), "BitBtn26");
+    BitBtn26->setToolTip("Open Composite Terms List File");
+    CheckBox2 = Check(this, "CheckBox2", "Redraw automatically", true);
+    Panel29 = Label(this, "Panel29", "");
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, SpeedButton4, SpeedButton8, SpeedButtonFlip,
+                                                      SpeedButtonSaveDeafult, BitBtn26, CheckBox2, Panel29})
+        bar->addWidget(w);
+    bar->addStretch(1);
+    top->addLayout(bar);
+
+    // The term: bodies, coordinate, harmonic and the pair's combination.
+    auto* termRow = new QHBoxLayout;
+    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
+    ComboBox2 = Named(new QComboBox(this), "ComboBox2");
+    SpeedButton16 = Tool(this, "SpeedButton16", "-", "Difference or mid-point", true);
+    ComboBox5 = Combo(this, "ComboBox5", {});
+    for (const char* c : CoordinateItems)
+        ComboBox5->addItem(QString::fromLatin1(c));
+    ComboBox6 = Named(new QComboBox(this), "ComboBox6");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComboBox1, SpeedButton16, ComboBox2, ComboBox5, ComboBox6})
+        termRow->addWidget(w);
+    top->addLayout(termRow);
+
+    PageControl1 = Named(new QTabWidget(this), "PageControl1");
+    top->addWidget(PageControl1, 1);
+
+    // Page "Diagram": the three diagrams and the curve list.
+    auto* diagram = new QWidget(PageControl1);
+    auto* diagramLayout = new QGridLayout(diagram);
+    PaintBox1 = Named(new QWidget(diagram), "PaintBox1");
+    PaintBox4 = Named(new QWidget(diagram), "PaintBox4");
+    PaintBox2 = Named(new QWidget(diagram), "PaintBox2");
+    PaintBox1->setMinimumSize(200, 120);
+    CheckListBox1 = Named(new TCheckListBox(diagram), "CheckListBox1");
+    for (const char* c : CompositeCurveNames)
+        CheckListBox1->AddItem(c);
+    CheckBox7 = Check(diagram, "CheckBox7", "Draw Index", false);
+    CheckBox6 = Check(diagram, "CheckBox6", "Draw Target", true);
+    CheckBox3 = Check(diagram, "CheckBox3", "Colored Style", true);
+    CheckBox8 = Check(diagram, "CheckBox8", "View Summary", true);
+    CheckBox16 = Check(diagram, "CheckBox16", "use data scale for Annual cycle", false);
+    diagramLayout->addWidget(PaintBox1, 0, 0, 3, 1);
+    diagramLayout->addWidget(CheckListBox1, 0, 1);
+    auto* boxes = new QVBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, CheckBox6, CheckBox3, CheckBox8, CheckBox16})
+        boxes->addWidget(w);
+    diagramLayout->addLayout(boxes, 1, 1);
+    diagramLayout->addWidget(PaintBox4, 3, 0);
+    diagramLayout->addWidget(PaintBox2, 4, 0);
+    PageControl1->addTab(diagram, "Diagram");
+
+    // Page "Options": target, smoothing, training window.
+    auto* options = new QWidget(PageControl1);
+    auto* grid = new QGridLayout(options);
+    int r = 0;
+    ComboBox8 = Combo(options, "ComboBox8",
+                      {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"});
+    Row(grid, r++, "Algorithm", ComboBox8, options);
+    NumInp3 = Num(options, "NumInp3", 0, 1, Alpha, 3);
+    Row(grid, r++, "Alpha=Detrended oscillator period (Target Function)=astro period *", NumInp3, options);
+    CheckBox17 = Check(options, "CheckBox17", "Smooth Target Function", false);
+    grid->addWidget(CheckBox17, r++, 0, 1, 2);
+    CheckBox5 = Check(options, "CheckBox5", "Random Test", false);
+    grid->addWidget(CheckBox5, r++, 0, 1, 2);
+    HEditMask1 = Orb(options, "HEditMask1", 10);
+    Row(grid, r++, "Geo,Helio Longitude, Right Asc,Phase", HEditMask1, options);
+    HEditMask2 = Orb(options, "HEditMask2", 6);
+    Row(grid, r++, "Declination; Merc.,Venus-Sun geo; N. Node-Jup. helio", HEditMask2, options);
+    HEditMask3 = Orb(options, "HEditMask3", 1);
+    Row(grid, r++, "Geo Latitude", HEditMask3, options);
+    HEditMask4 = Orb(options, "HEditMask4", 60);
+    Row(grid, r++, "Moon Geo,Right ASc,Phase", HEditMask4, options);
+    HEditMask5 = Orb(options, "HEditMask5", 15);
+    Row(grid, r++, "Numeric Circle ", HEditMask5, options);
+    HEditMask6 = Orb(options, "HEditMask6", 30);
+    Row(grid, r++, "In Mundo", HEditMask6, options);
+    BitBtn17 = Named(new QPushButton("Special Cases", options), "BitBtn17");
+    grid->addWidget(BitBtn17, r++, 1);
+    ComboBox4 = Named(new QComboBox(options), "ComboBox4");
+    for (double a : CompositeAccuracies)
+        ComboBox4->addItem(Latin(AngleToText(1, a)));
+    ComboBox4->setCurrentIndex(0);
+    Row(grid, r++, "Accuracy", ComboBox4, options);
+    CheckBox13 =
+        Check(options, "CheckBox13", "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
+    grid->addWidget(CheckBox13, r++, 0, 1, 2);
+    ComboBox9 = Combo(options, "ComboBox9", {"Min / Max", "0 / Max"});
+    Label11 = Label(options, "Label11", "Alignment");
+    grid->addWidget(Label11, r, 0);
+    grid->addWidget(ComboBox9, r++, 1);
+    ComboBox11 = Combo(options, "ComboBox11", {"Use All Points", "Depending on Period"});
+    Row(grid, r++, "Basic interval", ComboBox11, options);
+    NumInp8 = Num(options, "NumInp8", 1, 10000, 12, 1);
+    Label31 = Label(options, "Label31", "Cycles (stock market memory)");
+    grid->addWidget(Label31, r, 0);
+    grid->addWidget(NumInp8, r++, 1);
+    ComboBox13 = Combo(options, "ComboBox13", {"No", "100%", "200%", "500%", "1000%", "2000%", "5000%"});
+    Row(grid, r++, "Emphasize the last cycle", ComboBox13, options);
+    NumInp4 = Num(options, "NumInp4", 0.001, 1000, ManualHarmonic, 4);
+    Row(grid, r++, "Manually defined H", NumInp4, options);
+    Label17 = Label(options, "Label17", "");
+    grid->addWidget(Label17, r++, 0, 1, 2);
+    ComboBox10 = Combo(options, "ComboBox10", {"A", "B", "A+B", "C", "B+C"});
+    Row(grid, r++, "Interval", ComboBox10, options);
+    CheckBox14 = Check(options, "CheckBox14", "Recalculate Composite Box when LBC changed", true);
+    grid->addWidget(CheckBox14, r++, 0, 1, 2);
+    CheckBox15 = Check(options, "CheckBox15", "Point Natal Positions", false);
+    grid->addWidget(CheckBox15, r++, 0, 1, 2);
+    SpinEdit1 = Spin(options, "SpinEdit1", 2, 50, 4);
+    Row(grid, r++, "Amount of committee terms", SpinEdit1, options);
+    ComboBoxOrbRPO = Combo(options, "ComboBoxOrbRPO", {"Orb", "RPO"});
+    Row(grid, r++, "Optimize", ComboBoxOrbRPO, options);
+    PageControl1->addTab(options, "Options");
+
+    // Page "Zones": the predictable and active zones.
+    auto* zones = new QWidget(PageControl1);
+    auto* zgrid = new QGridLayout(zones);
+    r = 0;
+    CheckBox9 = Check(zones, "CheckBox9", "Use", true);
+    zgrid->addWidget(CheckBox9, r++, 0);
+    Label14 = Label(zones, "Label14", "Split on");
+    SpinEdit2 = Spin(zones, "SpinEdit2", 2, 300, 3);
+    Label22 = Label(zones, "Label22", "int");
+    zgrid->addWidget(Label14, r, 0);
+    zgrid->addWidget(SpinEdit2, r, 1);
+    zgrid->addWidget(Label22, r++, 2);
+    CheckBox12 = Check(zones, "CheckBox12", "Proj.", false);
+    CheckBox1 = Check(zones, "CheckBox1", "Dates", false);
+    zgrid->addWidget(CheckBox12, r, 0);
+    zgrid->addWidget(CheckBox1, r++, 1);
+    SpinEdit3 = Spin(zones, "SpinEdit3", 5, 1000, 30);
+    Row(zgrid, r++, "Min Sample Size", SpinEdit3, zones);
+    NumInp2 = Num(zones, "NumInp2", 1, 10, 2.5, 2);
+    Row(zgrid, r, "Critical Chi Sq.", NumInp2, zones);
+    LabelProbab = Label(zones, "LabelProbab", "");
+    zgrid->addWidget(LabelProbab, r++, 2);
+    SpinEdit4 = Spin(zones, "SpinEdit4", 1, 30, 20);
+    Row(zgrid, r++, "Amount of Control Groups", SpinEdit4, zones);
+    ComboBox7 = Combo(zones, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
+    Row(zgrid, r++, "Active zones", ComboBox7, zones);
+    CheckBox10 = Check(zones, "CheckBox10", "Points", false);
+    CheckBox11 = Check(zones, "CheckBox11", "AZ", false);
+    zgrid->addWidget(CheckBox10, r, 0);
+    zgrid->addWidget(CheckBox11, r++, 1);
+    ComboBox3 = Combo(zones, "ComboBox3", {"Use All Points", "Depending on Period"});
+    Row(zgrid, r++, "Basic interval", ComboBox3, zones);
+    BitBtn6 = Named(new QPushButton("Zigzag", zones), "BitBtn6");
+    BitBtn23 = Named(new QPushButton("Fundamentals", zones), "BitBtn23");
+    PanelMinChanges = Named(new QWidget(zones), "PanelMinChanges");
+    zgrid->addWidget(BitBtn6, r, 0);
+    zgrid->addWidget(BitBtn23, r++, 1);
+    zgrid->addWidget(PanelMinChanges, r++, 0);
+    ListBox4 = Named(new QListWidget(zones), "ListBox4");
+    BitBtn19 = Named(new QPushButton("Set", zones), "BitBtn19");
+    zgrid->addWidget(ListBox4, r, 0, 1, 2);
+    zgrid->addWidget(BitBtn19, r++, 2);
+    Panel11 = Named(new QWidget(zones), "Panel11");
+    Image4 = Named(new QWidget(zones), "Image4");
+    Panel11->hide();
+    Image4->hide();
+    zgrid->addWidget(Panel11, r, 0);
+    zgrid->addWidget(Image4, r++, 1);
+    Panel8 = Label(zones, "Panel8", "");
+    zgrid->addWidget(Panel8, r++, 0, 1, 3);
+    PageControl1->addTab(zones, "Zones");
+
+    // Page "Templ.": the template list and its terms.
+    auto* templ = new QWidget(PageControl1);
+    auto* tl = new QVBoxLayout(templ);
+    GroupTemplates = Named(new QWidget(templ), "GroupTemplates");
+    auto* gl = new QVBoxLayout(GroupTemplates);
+    ComboBox12 = Named(new QComboBox(GroupTemplates), "ComboBox12");
+    gl->addWidget(new QLabel("Templates", GroupTemplates));
+    gl->addWidget(ComboBox12);
+    GroupTerms = Named(new QWidget(templ), "GroupTerms");
+    auto* termsLayout = new QVBoxLayout(GroupTerms);
+    ListBox3 = Named(new QListWidget(GroupTerms), "ListBox3");
+    termsLayout->addWidget(new QLabel("Terms", GroupTerms));
+    termsLayout->addWidget(ListBox3);
+    tl->addWidget(GroupTemplates);
+    tl->addWidget(GroupTerms);
+    PageControl1->addTab(templ, "Templ.");
+
+    StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+    top->addWidget(StatusBar1);
+    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1->setInterval(300);
+    for (int k = 0; k < 7; ++k) {
+        LineColors[static_cast<std::size_t>(k)] = platform::clBlack;
+        LineWidths[static_cast<std::size_t>(k)] = 1;
+    }
+}
+
+void TSS_S22_NewNew::ConnectHandlers()
+{
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(ComboBox5, &QComboBox::activated, this, [this] { ComboBox5Change(); });
+    for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox6, ComboBox8})
+        connect(c, &QComboBox::activated, this, [this] { TermControlChanged(); });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{SpeedButton16, CheckBox13})
+        connect(b, &QAbstractButton::clicked, this, [this] { TermControlChanged(); });
+    connect(SpeedButton16, &QToolButton::toggled, this,
+            [this](bool Down) { SpeedButton16->setText(Down ? "/" : "-"); });
+    connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
+}
+
+double TSS_S22_NewNew::HarmonicFromCombo() const
+{
+    return HarmonicOfIndex(ComboBox6->currentIndex());
+}
+
+CompositeSettings TSS_S22_NewNew::ReadSettings() const
+{
+    CompositeSettings s;
+    const auto body = [](const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); };
+    s.Body1 = body(ComboBox1);
+    s.Body2 = body(ComboBox2);
+    s.CoordinateItem = ComboBox5->currentIndex();
+    s.HarmonicItem = ComboBox6->currentIndex();
+    s.Midpoint = SpeedButton16->isChecked();
+    s.DoubleMidpoint = CheckBox13->isChecked();
+    s.FirstItemsChosen =
+        ComboBox1->currentIndex() == 0 && ComboBox2->currentIndex() == 0 && ComboBox5->currentIndex() == 0;
+    s.TargetIndicator = TargetIndicator;
+    s.Algorithm = ComboBox8->currentIndex();
+    s.RandomTest = CheckBox5->isChecked();
+    s.SmoothTarget = CheckBox17->isChecked();
+    s.AlphaFactor = Alpha;
+    s.OrbMain = HEditMask1->RealValue();
+    s.OrbDecl = HEditMask2->RealValue();
+    s.OrbLat = HEditMask3->RealValue();
+    s.OrbMoon = HEditMask4->RealValue();
+    s.OrbInMundo = HEditMask6->RealValue();
+    s.AccuracyItem = ComboBox4->currentIndex();
+    s.MemoryMode = ComboBox11->currentIndex();
+    s.MemoryCycles = static_cast<double>(NumInp8->Value());
+    s.Emphasis = LastCycleEmphasis;
+    s.Context = Context;
+    s.ZeroMaxAlignment = ComboBox9->currentIndex() == 1;
+    s.Inverse = SpeedButtonFlip->isChecked();
+    s.ZoneSplit = SpinEdit2->value();
+    s.UseZones = CheckBox9->isChecked();
+    s.ProjectZones = CheckBox12->isChecked();
+    s.ControlGroups = SpinEdit4->value();
+    if (Profile) {
+        s.LBC = Profile->GetLBC();
+        s.LBCIndex = Profile->CalcLBCIndex();
+    }
+    return s;
+}
+
+void TSS_S22_NewNew::CalculateComposite()
+{
+    if (!FindDynamic) return;
+    const int n = FindDynamic->TableBars();
+    const int priceBars = FindDynamic->TimeSet.BarTimes.Count();
+    if (Calc.AstroSeries.Hi != n || Calc.TermCurveAtPriceBars.Hi != priceBars + 9) Calc.Resize(n, priceBars);
+    Panel8->setText(QString());
+    const CompositeSettings settings = ReadSettings();
+    Calc.Calculate(FindDynamic, settings);
+    ++CalculationCount;
+    if (Calc.EndedAtStep == 24) {
+        for (QWidget* w : std::initializer_list<QWidget*>{CheckBox9, Label14, Label22, CheckBox8})
+            w->setEnabled(Calc.ZonesAvailable);
+        ComboBox9->setEnabled(Calc.AlignmentEnabled);
+        Label11->setEnabled(Calc.AlignmentEnabled);
+        RebuildCurveBlocks();
+    }
+}
+
+void TSS_S22_NewNew::RebuildCurveBlocks()
+{
+    termBlocks_.Build(Calc.TermCurve);
+    targetBlocks_.Build(Calc.TargetSeries);
+    termPriceBlocks_.Build(Calc.TermCurveAtPriceBars);
+    targetPriceBlocks_.Build(Calc.TargetAtPriceBars);
+}
+
+void TSS_S22_NewNew::WaitWhileCalculating()
+{
+    for (int k = 0; k < 3; ++k)
+        platform::ProcessPendingEvents();
+    while (Calc.Calculating)
+        for (int k = 0; k < 3; ++k)
+            platform::ProcessPendingEvents();
+}
+
+std::string TSS_S22_NewNew::TargetCaption() const
+{
+    std::string c;
+    IndicatorCaption(TargetIndicator, c);
+    return c;
+}
+
+void TSS_S22_NewNew::ShowTargetCaption()
+{
+    const std::string c = TargetCaption();
+    const std::string q = "\"";
+    std::string text;
+    switch (ComboBox8->currentIndex()) {
+    case 0:
+        text = "Target= " + q + c + q + " minus " + q + c + q +
+               (Calc.Term.OneBody() ? q + " for 0\xB0 Aries" : std::string(" for conjunction"));
+        break;
+    case 1:
+        text = "Target=RPO " + c + " (Period=" + std::to_string(Calc.TrendWindow) + ")";
+        break;
+    case 2:
+        text = "Target= " + c;
+        break;
+    default:
+        return;
+    }
+    const std::string smoothing =
+        ComboBox11->currentIndex() == 1 ? platform::FromUnicode(NumInp8->text()) : "All";
+    text += " (Orb=" + AngleToText(1, Calc.Orb) + ", sm=" + smoothing + ")";
+    StatusBar1->showMessage(Latin(text));
+}
+
+void TSS_S22_NewNew::Recalculate(bool ActiveZones)
+{
+    (void)ActiveZones; // the active-zone marks come with the zone statistics
+    if (FindDynamic) {
+        const int code = CoordinateCodeOfItem(ComboBox5->currentIndex());
+        const bool linear = IsLinearCoordinate(code);
+        if (linear) ComboBox6->setCurrentIndex(0);
+        ComboBox6->setEnabled(!linear);
+        if (CheckBox2->isChecked()) {
+            const platform::BusyGuard busy(this);
+            if (busy) {
+                CalculateComposite();
+                WaitWhileCalculating();
+                ShowTargetCaption();
+            }
+        }
+    }
+    RepaintDiagrams();
+    if (MainChart) MainChart->update();
+    if (closeWhenIdle_ && !platform::BusyGuard::IsBusy(this)) CloseForNewHistory();
+}
+
+void TSS_S22_NewNew::RepaintDiagrams()
+{
+    PaintBox1->update();
+    PaintBox4->update();
+    PaintBox2->update();
+}
+
+void TSS_S22_NewNew::ComboBox5Change()
+{
+    Recalculate(false);
+}
+
+void TSS_S22_NewNew::TermControlChanged()
+{
+    Recalculate(false);
+}
+
+void TSS_S22_NewNew::BitBtn17Click()
+{
+    ShowSmoothingOrbDialog(font());
+    Recalculate(false);
+}
+
+void TSS_S22_NewNew::Timer1Timer()
+{
+    SpeedButton4->setEnabled(Calc.TermValid);
+    Panel11->setVisible(Calc.ZonesStable);
+    Image4->setVisible(Calc.ZonesStable);
+    const int kind = ComboBox7->currentIndex();
+    BitBtn6->setVisible(kind == 1);
+    PanelMinChanges->setVisible(kind == 2);
+    BitBtn23->setVisible(kind == 3);
+    CheckBox10->setEnabled(kind > 0);
+    CheckBox11->setEnabled(kind > 0);
+    BitBtn19->setEnabled(ListBox4->currentRow() >= 0);
+}
+
+// --- the options file -------------------------------------------------------------------------------
+
+std::vector<QObject*> TSS_S22_NewNew::OptionControls() const
+{
+    return {CheckBox7,  CheckBox6,  ComboBox7, CheckBox10, CheckBox11, SpinEdit2,  CheckBox9,
+            CheckBox8,  ComboBox11, NumInp8,   HEditMask1, HEditMask2, HEditMask3, HEditMask4,
+            HEditMask5, HEditMask6, ComboBox4, NumInp3,    CheckBox17, CheckBox13, ComboBox9,
+            CheckBox3,  SpinEdit3,  NumInp2,   SpinEdit4,  CheckBox12, CheckBox1,  CheckBox16};
+}
+
+std::string TSS_S22_NewNew::DefaultOptionsFile()
+{
+    return ProgramFolder("Ini") + CompositeOptionsFile;
+}
+
+void TSS_S22_NewNew::ReadOptions(const std::string& FileName)
+{
+    try {
+        const std::filesystem::path path = ProgramPath(FileName);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return;
+        const TSpecIniFile ini(path);
+        ReadControls(ini, "OPTIONS", OptionControls());
+        ReadIndicatorDescriptor(ini, "INDEX", TargetIndicator);
+    } catch (const std::exception&) {
+        // A file that cannot be read leaves the controls at their defaults.
+    }
+}
+
+void TSS_S22_NewNew::WriteOptions(const std::string& FileName)
+{
+    try {
+        TSpecIniFile ini(ProgramPath(FileName));
+        WriteControls(ini, "OPTIONS", OptionControls());
+        WriteIndicatorDescriptor(ini, "INDEX", TargetIndicator);
+        ini.UpdateFile();
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what());
+    }
+}
+
+// --- showing --------------------------------------------------------------------------------------
+
+void TSS_S22_NewNew::FillBodyLists()
+{
+    for (QComboBox* c : {ComboBox1, ComboBox2}) {
+        c->clear();
+        for (int b = 0; b < ChartSlotCount; ++b)
+            if (!FindDynamic || FindDynamic->BodyFlags[static_cast<std::size_t>(b)] == 1)
+                c->addItem(QString::fromLatin1(ChartSlotNames[static_cast<std::size_t>(b)]), b);
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    }
+}
+
+void TSS_S22_NewNew::FillTemplateList()
+{
+    ComboBox12->clear();
+    ListBox3->clear();
+    try {
+        const std::filesystem::path dyn = ProgramPath(ProgramFolder("DYN"));
+        std::vector<std::string> names;
+        std::error_code ec;
+        if (std::filesystem::is_directory(dyn, ec))
+            for (const auto& e : std::filesystem::directory_iterator(dyn, ec)) {
+                const std::string name = e.path().filename().string();
+                const std::string ext = ".cmss_templ";
+                if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+                    names.push_back(name.substr(0, name.find('.')));
+            }
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names)
+            ComboBox12->addItem(Latin(n));
+    } catch (const std::exception&) {
+    }
+    const bool any = ComboBox12->count() > 0;
+    GroupTemplates->setVisible(any);
+    GroupTerms->setVisible(any);
+    if (any) ComboBox12->setCurrentIndex(0);
+}
+
+void TSS_S22_NewNew::PrepareForShowing()
+{
+    prepared_ = true;
+    ComboBox3->setCurrentIndex(1);
+    LastLBCBar = -1;
+    NumInp3->SetValue(Alpha);
+    ComboBox4->setCurrentIndex(0);
+    ComboBox8->setCurrentIndex(1);
+    FillBodyLists();
+    ComboBox5->setCurrentIndex(0);
+    ComboBox6->clear();
+    for (int k = 0; k < HarmonicItemCount; ++k)
+        ComboBox6->addItem(QString::fromLatin1(HarmonicItemText(k)));
+    ComboBox6->setCurrentIndex(0);
+    ComboBox9->setCurrentIndex(0);
+    ComboBox10->setCurrentIndex(VerifyingPercent == 0 ? 3 : 1);
+    if (ComboBox7->currentIndex() < 0) ComboBox7->setCurrentIndex(0);
+    LineColors = {LineColor,
+                  platform::clBlack,
+                  platform::RGBColor(0, 128, 0),
+                  platform::RGBColor(0, 64, 128),
+                  platform::clBlack,
+                  platform::clBlack,
+                  platform::clBlack};
+    LineWidths = {2, 1, 1, 1, 1, 1, 1};
+    for (int k = 0; k < CheckListBox1->Count(); ++k)
+        CheckListBox1->SetChecked(k, k == 0 || k == 2);
+    NumInp8->setEnabled(ComboBox11->currentIndex() == 1);
+    Label31->setEnabled(ComboBox11->currentIndex() == 1);
+    if (FindDynamic) {
+        const platform::BusyGuard busy(this);
+        CalculateComposite();
+        WaitWhileCalculating();
+        ShowTargetCaption();
+    }
+    FillTemplateList();
+    NumInp4->SetValue(ManualHarmonic);
+    Label17->setText(
+        Latin("Period for Sun harmonic=" + DurationToText(0, TropicalYearDays / ManualHarmonic)));
+    Timer1->start();
+}
+
+void TSS_S22_NewNew::showEvent(QShowEvent* event)
+{
+    TPredictorForm::showEvent(event);
+    if (!prepared_) PrepareForShowing();
+}
+
+// --- the service panel and the main chart -----------------------------------------------------------
+
+void TSS_S22_NewNew::CreateServePanel(QWidget* Column)
+{
+    if (ServePanel) return;
+    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
+    AttachServePanel(ServePanel, true);
+    ServePanel->SetColor(LineColor);
+    ServePanel->show();
+}
+
+void TSS_S22_NewNew::SetLineColor(platform::TColor Color)
+{
+    ApplyLineColor(Color);
+    LineColors[0] = Color;
+}
+
+void TSS_S22_NewNew::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis,
+                                 int)
+{
+    if (!FindDynamic) return;
+    const auto draw = [&](int Entry, const TDArray& Curve, const TCurveBlocks& Blocks) {
+        if (!CheckListBox1->Checked(Entry)) return;
+        int first = 1, last = Curve.Hi;
+        if (View) {
+            first = BarAxis ? View->ViewFirstBar : View->ViewFirstIdx;
+            last = BarAxis ? View->ViewLastBar : View->ViewLastIdx;
+        } else if (BarAxis) {
+            first = 0;
+        }
+        Canvas.pen.Color = LineColors[static_cast<std::size_t>(Entry)];
+        Canvas.pen.Width = LineWidths[static_cast<std::size_t>(Entry)];
+        DrawCompositeCurve(Canvas, R, Curve, Blocks, first, last);
+        Canvas.pen.Width = 1;
+    };
+    // The Box's two curves (entries 1 and 0) come with the Composite Box.
+    draw(2, BarAxis ? Calc.TermCurveAtPriceBars : Calc.TermCurve, BarAxis ? termPriceBlocks_ : termBlocks_);
+    draw(3, BarAxis ? Calc.TargetAtPriceBars : Calc.TargetSeries,
+         BarAxis ? targetPriceBlocks_ : targetBlocks_);
+}
+
+bool TSS_S22_NewNew::IsShownOnChart() const
+{
+    return ServePanel && ServePanel->ShowBox->isChecked();
+}
+
+TServePanel* TSS_S22_NewNew::GetServePanel()
+{
+    return ServePanel;
+}
+
+bool TSS_S22_NewNew::IsInSeparatePanel() const
+{
+    return ServePanel && ServePanel->SeparateButton->isChecked();
+}
+
+// --- messages ---------------------------------------------------------------------------------------
+
+void TSS_S22_NewNew::OnLbcMoved()
+{
+    if (!Profile) return;
+    const int bar = Profile->FindLastBarBeforeLBC();
+    if (bar == LastLBCBar) return;
+    Recalculate(true);
+    Recalculate(false);
+    LastLBCBar = bar;
+}
+
+void TSS_S22_NewNew::CloseForNewHistory()
+{
+    if (platform::BusyGuard::IsBusy(this)) {
+        closeWhenIdle_ = true;
+        return;
+    }
+    closeWhenIdle_ = false;
+    // The price history this window computed on is gone: nothing is drawn from it any more.
+    FindDynamic = nullptr;
+    close();
+}
+
+void TSS_S22_NewNew::OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    switch (message) {
+    case platform::WM_REPAINT_CHARTS:
+    case platform::WM_PRICE_RECORDS_ADDED:
+        PaintBox2->update();
+        return;
+    case platform::WM_DATA_RELEASED:
+        CloseForNewHistory();
+        return;
+    case platform::WM_MODEL_WINDOWS:
+        if (wParam == platform::MODEL_WINDOWS_VIEW_CHANGED) OnLbcMoved();
+        return;
+    case WM_IGNORED_1382:
+    case WM_IGNORED_1384:
+        return;
+    case WM_TEMPLATES_CHANGED:
+        FillTemplateList();
+        return;
+    case platform::WM_LEVEL_MARK_CHANGED:
+        RepaintDiagrams();
+        return;
+    default:
+        TPredictorForm::OnModelMessage(message, wParam, lParam);
+    }
+}
+
+} // namespace qv

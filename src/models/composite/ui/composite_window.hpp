@@ -1,0 +1,170 @@
+#pragma once
+// "Astronomy (Composite)" (TSS_S22_NewNew): the model window of the astro composite model. It holds
+// one term under construction (a body or a pair, a coordinate, a harmonic, the orbs and the target),
+// computes it over the loaded history through the composite engine, and draws the current term and
+// its target on the main chart, in the price area or a separate panel, past the LBC included.
+//
+// Every change of the term goes through Recalculate: with "Redraw automatically" ticked the term is
+// computed, otherwise only the diagrams and the main chart repaint. The window's long actions hold
+// its busy guard, so it refuses to close while a calculation runs and a new price history (1352)
+// closes it only once the action has ended. The options file "QV_Composite_8.ini" (folder Ini) keeps
+// the controls of the options table under their own names (section "OPTIONS") and the target
+// (section "INDEX").
+#include "app/ui/predictor/predictor_form.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
+#include "events/definition/event_def.hpp"
+#include "models/composite/composite_calculation.hpp"
+#include "models/composite/curve_drawing.hpp"
+#include "platform/ui/long_work.hpp"
+
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace qv {
+
+class TCheckListBox;
+class TEEServePanel;
+class TFindDynamic;
+class THEditMask;
+class TNumInp;
+class TPredictorProfile;
+struct TViewedInterval;
+
+// Set while any composite window recalculates (each holds its busy guard meanwhile); the main
+// window's real-time-bar handler does nothing then.
+inline bool CompositeBusy()
+{
+    return platform::BusyGuard::AnyBusy();
+}
+
+inline constexpr const char* CompositeClass = "TSS_S22_NewNew";
+inline constexpr const char* CompositeCaption = "Astronomy (Composite)";
+inline constexpr const char* CompositeOptionsFile = "QV_Composite_8.ini";
+// The curve list's entries; the first four can be drawn on the main chart.
+inline constexpr std::array<const char*, 7> CompositeCurveNames = {
+    "Composite Box", "Target for Comp. Box", "Current Composite", "Target for Composite", "Fast Access",
+    "Full Size",     "Optimize Composite"};
+
+class TSS_S22_NewNew : public TPredictorForm
+{
+public:
+    explicit TSS_S22_NewNew(platform::Form* owner = nullptr);
+    ~TSS_S22_NewNew() override;
+
+    // --- the links the creator sets (not owned) ---
+    TFindDynamic* FindDynamic = nullptr;
+    TPredictorProfile* Profile = nullptr;
+    TViewedInterval* View = nullptr;
+    QPointer<QWidget> MainChart; // repainted after every recalculation
+
+    // --- own state ---
+    QPointer<TEEServePanel> ServePanel; // freed by the base when the window closes
+    TCompositeCalculation Calc;
+    TIndicatorDescriptor TargetIndicator;
+    TEventDef Context;
+    std::array<platform::TColor, 7> LineColors{};
+    std::array<int, 7> LineWidths{};
+    std::int32_t LastLBCBar = -1;
+    std::uint8_t BreakRequested = 0;
+    // Calculations run (the tests count what "Redraw automatically" does).
+    int CalculationCount = 0;
+
+    // --- controls (objectName = the member's name) ---
+    QTabWidget* PageControl1 = nullptr;
+    QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox5 = nullptr, *ComboBox6 = nullptr;
+    QComboBox *ComboBox3 = nullptr, *ComboBox4 = nullptr, *ComboBox7 = nullptr, *ComboBox8 = nullptr;
+    QComboBox *ComboBox9 = nullptr, *ComboBox10 = nullptr, *ComboBox11 = nullptr, *ComboBox12 = nullptr;
+    QComboBox* ComboBox13 = nullptr;
+    QComboBox* ComboBoxOrbRPO = nullptr;
+    QToolButton *SpeedButton16 = nullptr, *SpeedButtonFlip = nullptr, *SpeedButton4 = nullptr,
+                *SpeedButton8 = nullptr, *SpeedButtonSaveDeafult = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox5 = nullptr,
+              *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox8 = nullptr, *CheckBox9 = nullptr,
+              *CheckBox10 = nullptr, *CheckBox11 = nullptr, *CheckBox12 = nullptr, *CheckBox13 = nullptr,
+              *CheckBox14 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr, *CheckBox17 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr, *SpinEdit3 = nullptr, *SpinEdit4 = nullptr;
+    TNumInp *NumInp2 = nullptr, *NumInp3 = nullptr, *NumInp4 = nullptr, *NumInp8 = nullptr;
+    THEditMask *HEditMask1 = nullptr, *HEditMask2 = nullptr, *HEditMask3 = nullptr, *HEditMask4 = nullptr,
+               *HEditMask5 = nullptr, *HEditMask6 = nullptr;
+    TCheckListBox* CheckListBox1 = nullptr;
+    QListWidget *ListBox3 = nullptr, *ListBox4 = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn17 = nullptr, *BitBtn26 = nullptr, *BitBtn6 = nullptr,
+                *BitBtn19 = nullptr, *BitBtn23 = nullptr;
+    QLabel *Panel29 = nullptr, *Panel8 = nullptr, *Label11 = nullptr, *Label14 = nullptr, *Label17 = nullptr,
+           *Label22 = nullptr, *Label31 = nullptr, *LabelProbab = nullptr;
+    QWidget *PaintBox1 = nullptr, *PaintBox2 = nullptr, *PaintBox4 = nullptr, *Panel11 = nullptr,
+            *Image4 = nullptr, *PanelMinChanges = nullptr, *GroupTemplates = nullptr, *GroupTerms = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // --- the window's operations ---
+    // The one entry by which the handlers recompute and redraw.
+    void Recalculate(bool ActiveZones = false);
+    // The calculation: the settings read once from the controls, the engine, the results shown.
+    void CalculateComposite();
+    CompositeSettings ReadSettings() const;
+    double HarmonicFromCombo() const;
+    // Lets the message loop run three times, and again while the calculation runs.
+    void WaitWhileCalculating();
+    // Panel 0 of the status bar: what the target is.
+    void ShowTargetCaption();
+    std::string TargetCaption() const;
+    // The controls of the options table, in the table's order.
+    std::vector<QObject*> OptionControls() const;
+    void ReadOptions(const std::string& FileName);
+    void WriteOptions(const std::string& FileName);
+    static std::string DefaultOptionsFile();
+    void CreateServePanel(QWidget* Column = nullptr);
+    void SetLineColor(platform::TColor Color);
+    void FillTemplateList();
+    // The body lists, the coordinate and harmonic lists, the curve list; then the first calculation.
+    void PrepareForShowing();
+    bool Prepared() const { return prepared_; }
+
+    // --- handlers ---
+    void ComboBox5Change(); // the coordinate: Recalculate
+    void TermControlChanged();
+    void BitBtn17Click(); // "Special Cases": the smoothing orb table
+    void Timer1Timer();
+    void RepaintDiagrams();
+
+    // --- the model window's operations ---
+    void DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect& ScaleR, bool Flag, bool BarAxis,
+                     int N) override;
+    bool IsShownOnChart() const override;
+    TServePanel* GetServePanel() override;
+    bool IsInSeparatePanel() const override;
+    platform::TColor GetLineColor() override { return LineColor; }
+
+protected:
+    void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void ConnectHandlers();
+    void FillBodyLists();
+    void RebuildCurveBlocks();
+    void OnLbcMoved();
+    void CloseForNewHistory();
+    bool prepared_ = false;
+    bool closeWhenIdle_ = false;
+    TCurveBlocks termBlocks_, targetBlocks_, termPriceBlocks_, targetPriceBlocks_;
+};
+
+} // namespace qv

@@ -1,0 +1,102 @@
+// A composite curve on the main chart: the pixels of the segment drawing, its own scale over the
+// visible range, gaps at empty values, and nothing for a flat curve.
+#include "astro/darray/d_array.hpp"
+#include "models/composite/curve_drawing.hpp"
+#include "support/paint_test_support.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double E = qv::EmptyValue;
+
+qv::TDArray Wave(int N)
+{
+    qv::TDArray a(1, N);
+    for (int i = 1; i <= N; ++i)
+        a.SetValue(i, std::sin(i * 0.013) * 50 + std::cos(i * 0.0021) * 20);
+    return a;
+}
+
+TEST(CompositeCurveDrawing, TheSegmentsPixelsOverBlocksAndGaps)
+{
+    for (int n : {50, 3000, 20000, 200000}) {
+        qv::TDArray a = Wave(n);
+        a.SetValue(n / 3, E);
+        a.SetValue(n / 3 + 1, E);
+        qv::TCurveBlocks blocks;
+        blocks.Build(a);
+        const qv::TRect r{10, 10, 390, 190};
+        const int first = 7, last = n - 5;
+        painttest::Picture ours(400, 200), plain(400, 200);
+        qv::DrawCompositeCurve(ours.c(), r, a, blocks, first, last);
+        a.UpdateMinMaxInRange(first, last);
+        a.DrawSegments(plain.c(), r, first, last, a.Min, a.Max);
+        ours.Finish();
+        plain.Finish();
+        int missing = 0, extra = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x) {
+                if (!plain.IsWhite(x, y) && ours.IsWhite(x, y)) ++missing;
+                if (plain.IsWhite(x, y) && !ours.IsWhite(x, y)) ++extra;
+            }
+        EXPECT_EQ(missing, 0) << n;
+        EXPECT_LE(extra, 400) << n; // at most a column's end pixel more
+        // The minimum lies on the bottom row, the maximum on the top row.
+        EXPECT_GT(ours.Ink({r.Left, r.Bottom, r.Right, r.Bottom + 1}), 0) << n;
+        EXPECT_GT(ours.Ink({r.Left, r.Top, r.Right, r.Top + 1}), 0) << n;
+    }
+}
+
+TEST(CompositeCurveDrawing, PartsDrawTheSamePixels)
+{
+    for (int n : {900, 40000}) {
+        qv::TDArray a = Wave(n);
+        for (int i = n / 5; i < n / 5 + 37; ++i)
+            a.SetValue(i, E);
+        a.SetValue(n / 2, E);
+        qv::TCurveBlocks blocks;
+        blocks.Build(a);
+        const qv::TRect r{0, 0, 300, 150};
+        painttest::Picture one(300, 150);
+        qv::DrawCompositeCurve(one.c(), r, a, blocks, 1, n, 1);
+        const QImage reference = one.Finish();
+        for (int parts : {2, 7, 13}) {
+            painttest::Picture many(300, 150);
+            qv::DrawCompositeCurve(many.c(), r, a, blocks, 1, n, parts);
+            EXPECT_TRUE(many.Finish() == reference) << n << " in " << parts << " parts";
+        }
+    }
+}
+
+TEST(CompositeCurveDrawing, TheRangesExtremesFromTheBlocks)
+{
+    qv::TDArray a = Wave(10000);
+    qv::TCurveBlocks blocks;
+    blocks.Build(a);
+    for (auto [first, last] : {std::pair{1, 10000}, {1025, 2048}, {3, 5000}, {9000, 12000}, {-5, 40}}) {
+        double lo = 0, hi = 0;
+        ASSERT_TRUE(blocks.RangeMinMax(a, first, last, lo, hi));
+        a.UpdateMinMaxInRange(first, last);
+        EXPECT_EQ(lo, a.Min) << first;
+        EXPECT_EQ(hi, a.Max) << first;
+    }
+}
+
+TEST(CompositeCurveDrawing, FlatOrEmptyCurvesAreNotDrawn)
+{
+    qv::TDArray flat(1, 100), empty(1, 100);
+    flat.Fill(3);
+    empty.Fill(E);
+    for (qv::TDArray* a : {&flat, &empty}) {
+        qv::TCurveBlocks blocks;
+        blocks.Build(*a);
+        painttest::Picture p(120, 60);
+        qv::DrawCompositeCurve(p.c(), {0, 0, 120, 60}, *a, blocks, 1, 100);
+        p.Finish();
+        EXPECT_EQ(p.Ink({0, 0, 120, 60}), 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// The composite model end to end, offscreen, through what a user clicks: a history is opened and
+// calculated; the "Astro" button of the "Solutions" page is disabled for "Version 1" of the composite
+// and opens "Astronomy (Composite)" for "Version 2"; the window computes the Sun's annual cycle and its
+// curve stands on the main chart past the LBC, first in a separate panel under the prices, then, with
+// the "Separate Panel" button released, in the price area; the window closes and its curve goes.
+#include "app/lbc/predictor_profile.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/predictor/serve_panel.hpp"
+#include "core/settings/run_options.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/composite/ui/composite_window.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "pricefiles/ui/open/open_file_window.hpp"
+#include "program/program_services.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+
+const platform::TColor Green = platform::RGBColor(0, 128, 0);
+
+std::string FixtureFolder()
+{
+    return std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures";
+}
+
+QImage PaintMainChart(TForm1& Form)
+{
+    QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
+    platform::Canvas canvas(&image);
+    Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
+    return image;
+}
+
+// Pixels of the colour inside and outside the rectangle, and the rightmost column holding one.
+struct Ink
+{
+    int Inside = 0, Outside = 0, RightmostX = -1;
+};
+Ink CountInk(const QImage& Image, const TRect& R, platform::TColor Colour)
+{
+    Ink ink;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x) {
+            const QRgb c = Image.pixel(x, y);
+            if (platform::RGBColor(qRed(c), qGreen(c), qBlue(c)) != Colour) continue;
+            const bool in = x >= R.Left && x < R.Right && y >= R.Top && y < R.Bottom;
+            (in ? ink.Inside : ink.Outside) += 1;
+            ink.RightmostX = std::max(ink.RightmostX, x);
+        }
+    return ink;
+}
+
+void RunProgramWith(const std::function<void(TForm1&)>& Session)
+{
+    testsupport::Application();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
+        poll.stop();
+        Session(*Form1);
+        if (Form1 && !Form1->ClosingFlag) {
+            platform::DialogScript script;
+            script.AnswerMessage(platform::mrYes, ExitQuestion);
+            Form1->close();
+        }
+    });
+    poll.start();
+    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
+}
+
+void CompositeSession(TForm1& Form)
+{
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TFF_Open&>(window);
+            w.SetFolder(FixtureFolder());
+            EXPECT_TRUE(w.SelectFile("daily_2023.txt"));
+            w.FileListBox1Click();
+            w.SpinEdit1Bars->setValue(40);
+            w.CheckBox5->setChecked(true);
+            w.BitBtn1Click();
+            EXPECT_TRUE(w.Loaded);
+            w.BitBtn2Click();
+            return w.ModalResult();
+        });
+        Form.RunCommand("OpenProject1Click");
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_GT(Form.FindDynamic->TimeSet.Count(), 200);
+    Form.BitBtn1->click(); // "Calculate"
+    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    Form.PageControl1->setCurrentWidget(Form.TabSheet1);
+
+    auto* astro = Form.findChild<QAbstractButton*>("SpeedButton18");
+    ASSERT_NE(astro, nullptr) << "the Astro button of the Solutions page";
+    EXPECT_EQ(astro->toolTip(), "Astronomy (Composite)");
+    const std::int32_t version = CompositeModelVersion;
+    CompositeModelVersion = 0; // "Version 1": its window is not part of this program
+    Form.Timer1Timer();
+    EXPECT_FALSE(astro->isEnabled());
+    CompositeModelVersion = 1;
+    Form.Timer1Timer();
+    ASSERT_TRUE(astro->isEnabled());
+    const QImage before = PaintMainChart(Form);
+    astro->click();
+    CompositeModelVersion = version;
+
+    auto* w = dynamic_cast<TSS_S22_NewNew*>(platform::FindFormOfClass(CompositeClass));
+    ASSERT_NE(w, nullptr);
+    QPointer<TSS_S22_NewNew> window(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Tag, 1);
+    ASSERT_TRUE(w->Calc.TermValid);
+    EXPECT_EQ(w->Calc.Term.Body1, 0);
+    EXPECT_EQ(w->Calc.Term.Code, 0);
+    ASSERT_NE(w->ServePanel, nullptr);
+    EXPECT_TRUE(w->IsShownOnChart());
+    EXPECT_TRUE(w->IsInSeparatePanel());
+    // The curve reaches past the LBC and the last price bar (the forecast horizon).
+    const int lbc = Form.LbcProfile->CalcLBCIndex();
+    const int n = Form.FindDynamic->BarCount();
+    int projected = 0;
+    for (int i = lbc + 1; i <= n; ++i)
+        if (!IsEmptyValue(w->Calc.TermCurve.GetValue(i))) ++projected;
+    EXPECT_GT(projected, (n - lbc) / 2);
+
+    // The price area is the chart rectangle of each paint (a separate panel takes room under it).
+    const Ink none = CountInk(before, Form.ChartRect, Green);
+    const QImage withPanel = PaintMainChart(Form);
+    const TRect r = Form.ChartRect;
+    const Ink separate = CountInk(withPanel, r, Green);
+    EXPECT_GT(separate.Outside, none.Outside + 50) << "the curve in the separate panel";
+    const double lbcX = r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) /
+                                     (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left);
+    EXPECT_GT(separate.RightmostX, lbcX + 10) << "the curve past the LBC";
+
+    w->ServePanel->SeparateButton->click(); // the curve into the price area
+    EXPECT_FALSE(w->IsInSeparatePanel());
+    const QImage inPrices = PaintMainChart(Form);
+    const Ink price = CountInk(inPrices, Form.ChartRect, Green);
+    EXPECT_GT(price.Inside, none.Inside + 50) << "the curve in the price area";
+    EXPECT_LT(price.Outside, separate.Outside);
+
+    // Closing the window takes its curve and its service panel away.
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || window->Tag == 1000);
+    const QImage closed = PaintMainChart(Form);
+    const Ink after = CountInk(closed, Form.ChartRect, Green);
+    EXPECT_EQ(after.Inside, none.Inside);
+    EXPECT_EQ(after.Outside, none.Outside);
+}
+
+TEST(CompositeEndToEnd, OpenedFromTheMainWindowAndDrawnPastTheLBC)
+{
+    RunProgramWith(CompositeSession);
+}
+
+} // namespace

@@ -1,0 +1,319 @@
+// The composite window: its controls and options file, the recalculation dispatcher, the messages it
+// answers, closing while it calculates, its curves on the main chart, and the smoothing orb dialog.
+#include "../composite_fixture.hpp"
+#include "app/lbc/predictor_profile.hpp"
+#include "app/ui/predictor/serve_panel.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "app/view/viewed_interval.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/settings/run_options.hpp"
+#include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/controls/num_inp.hpp"
+#include "core/ui/controls/sexagesimal_edit.hpp"
+#include "models/composite/composite_values.hpp"
+#include "models/composite/smoothing_orbs.hpp"
+#include "models/composite/ui/composite_install.hpp"
+#include "models/composite/ui/composite_window.hpp"
+#include "models/composite/ui/orb_dialog.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/long_work.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/paint_test_support.hpp"
+#include "support/program_folders.hpp"
+#include "support/setting_guard.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+using comptest::E;
+
+class CompositeWindowTest : public ::testing::Test
+{
+protected:
+    static constexpr int N = 400;
+    void SetUp() override
+    {
+        std::vector<double> closes;
+        for (int i = 1; i <= 360; ++i)
+            closes.push_back(100 + 10 * std::sin(i * M_PI / 180) + 0.01 * i);
+        grid.DailyHistory(closes, N);
+        grid->TimeSet.BuildTimeList(grid->TMax);
+        comptest::SetPositions(grid, N, [](int i, evaltest::BarBuilder& b) {
+            for (int s = 0; s < 15; ++s)
+                b.Body(s, AngleMod(360, (i - 1.0) * (1 + s) * 0.5), std::sin(i * 0.01 * (s + 1)), 1);
+            b.HelioLongitude(4, AngleMod(360, 0.5 * i)).HelioLatitude(4, 1.5 * std::sin(i * 0.02));
+        });
+        for (int s = 0; s < 15; ++s)
+            grid->BodyFlags[static_cast<std::size_t>(s)] = 1;
+        profile = std::make_unique<TPredictorProfile>(&*grid);
+        profile->SetLBC(grid->TOfIndex(300));
+        view.ViewFirstIdx = 1;
+        view.ViewLastIdx = N;
+        view.ViewFirstBar = 1;
+        view.ViewLastBar = grid->TimeSet.BarTimes.Count() - 1;
+    }
+    void TearDown() override { delete window.data(); }
+    TSS_S22_NewNew& Open()
+    {
+        window = new TSS_S22_NewNew;
+        window->FindDynamic = &*grid;
+        window->Profile = profile.get();
+        window->View = &view;
+        window->CreateServePanel();
+        window->show();
+        return *window;
+    }
+    gridtest::Grid grid;
+    std::unique_ptr<TPredictorProfile> profile;
+    TViewedInterval view;
+    QPointer<TSS_S22_NewNew> window;
+    platform::DialogScript script;
+};
+
+TEST_F(CompositeWindowTest, ShowingFillsTheListsAndCalculates)
+{
+    TSS_S22_NewNew& w = Open();
+    EXPECT_EQ(w.windowTitle(), "Astronomy (Composite)");
+    EXPECT_EQ(w.ComboBox1->count(), 15);
+    EXPECT_EQ(w.ComboBox6->count(), 112);
+    EXPECT_EQ(w.ComboBox6->itemText(100), "1/2H");
+    EXPECT_EQ(w.ComboBox6->itemText(111), "Manual 1");
+    EXPECT_EQ(w.ComboBox5->count(), 9);
+    EXPECT_EQ(w.ComboBox8->currentText(), "Auto Adjust");
+    EXPECT_EQ(w.ComboBox10->currentText(), "B");
+    EXPECT_TRUE(w.CheckListBox1->Checked(0));
+    EXPECT_TRUE(w.CheckListBox1->Checked(2));
+    EXPECT_FALSE(w.CheckListBox1->Checked(3));
+    EXPECT_EQ(w.CalculationCount, 1);
+    EXPECT_TRUE(w.Calc.TermValid);
+    EXPECT_NE(w.Calc.TermCurve.GetValue(302), E); // projected past the LBC
+    EXPECT_TRUE(w.StatusBar1->currentMessage().startsWith("Target=RPO "))
+        << w.StatusBar1->currentMessage().toStdString();
+    for (const char* name :
+         {"CheckBox7", "HEditMask6", "NumInp8", "SpinEdit4", "ComboBox13", "SpeedButtonFlip", "BitBtn17",
+          "StatusBar1", "Panel29", "CheckListBox1", "ComboBox12", "ListBox3"})
+        EXPECT_NE(w.findChild<QObject*>(name), nullptr) << name;
+}
+
+TEST_F(CompositeWindowTest, TheOptionsFileRoundTripsItsKeys)
+{
+    TSS_S22_NewNew& w = Open();
+    w.CheckBox7->setChecked(true);
+    w.CheckBox6->setChecked(false);
+    w.ComboBox7->setCurrentIndex(2);
+    w.SpinEdit2->setValue(7);
+    w.NumInp8->SetValue(21);
+    w.HEditMask1->SetValue(12.3);
+    w.HEditMask6->SetValue(25);
+    w.ComboBox4->setCurrentIndex(5);
+    w.NumInp3->SetValue(0.35);
+    w.CheckBox13->setChecked(false);
+    w.SpinEdit4->setValue(12);
+    w.CheckBox16->setChecked(true);
+    const auto folder = testsupport::FreshFolder("composite_options");
+    const std::string file = (folder / "options.in1").string();
+    w.WriteOptions(file);
+    // 28 keys under "OPTIONS", the target under "INDEX".
+    std::ifstream in(file);
+    std::string line, section;
+    int keys = 0;
+    bool index = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            section = line;
+            index = index || line == "[INDEX]";
+        } else if (section == "[OPTIONS]" && line.find('=') != std::string::npos)
+            ++keys;
+    }
+    EXPECT_EQ(keys, 28);
+    EXPECT_TRUE(index);
+    TSS_S22_NewNew other;
+    other.ReadOptions(file);
+    EXPECT_TRUE(other.CheckBox7->isChecked());
+    EXPECT_FALSE(other.CheckBox6->isChecked());
+    EXPECT_EQ(other.ComboBox7->currentIndex(), 2);
+    EXPECT_EQ(other.SpinEdit2->value(), 7);
+    EXPECT_EQ(other.NumInp8->Value(), 21);
+    EXPECT_NEAR(other.HEditMask1->Value(), 12.3, 1e-9);
+    EXPECT_NEAR(other.HEditMask6->Value(), 25, 1e-9);
+    EXPECT_EQ(other.ComboBox4->currentIndex(), 5);
+    EXPECT_NEAR(static_cast<double>(other.NumInp3->Value()), 0.35, 1e-9);
+    EXPECT_FALSE(other.CheckBox13->isChecked());
+    EXPECT_EQ(other.SpinEdit4->value(), 12);
+    EXPECT_TRUE(other.CheckBox16->isChecked());
+    // A missing file leaves the defaults.
+    TSS_S22_NewNew fresh;
+    fresh.ReadOptions((folder / "missing.in1").string());
+    EXPECT_EQ(fresh.SpinEdit2->value(), 3);
+}
+
+TEST_F(CompositeWindowTest, LinearCoordinatesForceTheFirstHarmonic)
+{
+    TSS_S22_NewNew& w = Open();
+    for (const char* coordinate : {"Decl", "Geo Lat", "Helio Lat"}) {
+        w.ComboBox5->setCurrentText("Geo");
+        w.ComboBox6->setCurrentIndex(4);
+        w.Recalculate();
+        EXPECT_TRUE(w.ComboBox6->isEnabled());
+        w.ComboBox5->setCurrentText(coordinate);
+        w.ComboBox5Change();
+        EXPECT_EQ(w.ComboBox6->currentText(), "1H") << coordinate;
+        EXPECT_FALSE(w.ComboBox6->isEnabled()) << coordinate;
+    }
+}
+
+TEST_F(CompositeWindowTest, WithoutRedrawAutomaticallyCommandsOnlyRepaint)
+{
+    TSS_S22_NewNew& w = Open();
+    const int before = w.CalculationCount;
+    const double curve = w.Calc.TermCurve.GetValue(50);
+    w.CheckBox2->setChecked(false);
+    w.ComboBox6->setCurrentIndex(2);
+    w.TermControlChanged();
+    EXPECT_EQ(w.CalculationCount, before);
+    EXPECT_EQ(w.Calc.TermCurve.GetValue(50), curve);
+    w.CheckBox2->setChecked(true);
+    w.TermControlChanged();
+    EXPECT_EQ(w.CalculationCount, before + 1);
+    EXPECT_DOUBLE_EQ(w.Calc.Term.Harmonic, 3);
+}
+
+TEST_F(CompositeWindowTest, AnInvalidTermKeepsThePreviousCurve)
+{
+    TSS_S22_NewNew& w = Open();
+    const double curve = w.Calc.TermCurve.GetValue(50);
+    w.ComboBox5->setCurrentText("Phase"); // with the Sun
+    w.ComboBox5Change();
+    EXPECT_FALSE(w.Calc.TermValid);
+    EXPECT_EQ(w.Calc.TermCurve.GetValue(50), curve);
+    w.Timer1Timer();
+    EXPECT_FALSE(w.SpeedButton4->isEnabled());
+}
+
+TEST_F(CompositeWindowTest, AnLbcMoveWithTheSameLastPriceBarDoesNothing)
+{
+    TSS_S22_NewNew& w = Open();
+    EXPECT_EQ(w.LastLBCBar, -1);
+    const int before = w.CalculationCount;
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+    EXPECT_EQ(w.CalculationCount, before + 2); // with and without the active zones
+    EXPECT_EQ(w.LastLBCBar, profile->FindLastBarBeforeLBC());
+    // A move inside the same price bar (a quarter of a day) and a plain view change.
+    profile->SetLBC(profile->GetLBC() + 0.25 * comptest::Day);
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+    EXPECT_EQ(w.CalculationCount, before + 2);
+    profile->SetLBC(grid->TOfIndex(200));
+    platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+    EXPECT_EQ(w.CalculationCount, before + 4);
+}
+
+TEST_F(CompositeWindowTest, ClosingDuringACalculationIsRefused)
+{
+    TSS_S22_NewNew& w = Open();
+    EXPECT_FALSE(CompositeBusy());
+    {
+        const platform::BusyGuard busy(&w);
+        EXPECT_TRUE(CompositeBusy());
+        EXPECT_FALSE(w.close());
+        EXPECT_TRUE(w.isVisible());
+        // A new price history while the window works: it closes once the work has ended.
+        platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);
+        EXPECT_TRUE(w.isVisible());
+    }
+    w.Recalculate();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+TEST_F(CompositeWindowTest, ANewHistoryClosesTheWindow)
+{
+    Open();
+    platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+// The curve's pixels in the price area and in the separate panel: its lowest value on the rectangle's
+// bottom row and its highest on the top row; an unticked or flat curve draws nothing. (Gaps at empty
+// values: the engine's curve drawing test.)
+TEST_F(CompositeWindowTest, TheCurvesOnTheMainChart)
+{
+    TSS_S22_NewNew& w = Open();
+    const platform::TColor green = platform::RGBColor(0, 128, 0);
+    const TRect r{20, 10, 420, 110};
+    for (bool separate : {true, false}) {
+        w.ServePanel->SeparateButton->setChecked(separate);
+        EXPECT_EQ(w.IsInSeparatePanel(), separate);
+        painttest::Picture p(440, 130);
+        w.DrawOnChart(p.c(), r, r, true, false, 1);
+        p.Finish();
+        EXPECT_GT(p.CountColor({r.Left, r.Bottom, r.Right + 1, r.Bottom + 1}, green), 0);
+        EXPECT_GT(p.CountColor({r.Left, r.Top, r.Right + 1, r.Top + 1}, green), 0);
+        EXPECT_EQ(p.CountColor({0, 0, 440, r.Top}, green), 0);
+    }
+    // The target curve unticked is not drawn; a flat target curve is not drawn either.
+    w.CheckListBox1->SetChecked(2, false);
+    w.CheckListBox1->SetChecked(3, true);
+    w.Calc.TargetSeries.Fill(5);
+    painttest::Picture flat(440, 130);
+    w.DrawOnChart(flat.c(), r, r, true, false, 1);
+    flat.Finish();
+    EXPECT_EQ(flat.Ink({0, 0, 440, 130}), 0);
+}
+
+TEST_F(CompositeWindowTest, TheCommandOpensOnlyForTheSecondVersion)
+{
+    InstallCompositeWindow();
+    EXPECT_TRUE(platform::FormClassRegistered(CompositeClass));
+    const testsupport::SettingGuard<std::int32_t> keep(CompositeModelVersion);
+    CompositeModelVersion = 0; // "Version 1": its class is not registered
+    EXPECT_FALSE(MainCommandEnabled("SpeedButton18Click"));
+    CompositeModelVersion = 1;
+    EXPECT_TRUE(MainCommandEnabled("SpeedButton18Click"));
+    ModelWindowLinks links;
+    TSS_S22_NewNew* opened = OpenCompositeWindow(links);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Tag, 1);
+    EXPECT_NE(opened->ServePanel, nullptr);
+    delete opened;
+}
+
+TEST(SmoothingOrbDialog, TypingStoresBothPlacesAndShowsTheAngle)
+{
+    const TSmoothingOrbTable keep = SmoothingOrbTable();
+    SmoothingOrbTable().fill(0);
+    TSS_S22_Orb dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Smoothing Orb");
+    EXPECT_EQ(dialog.StringGrid1->rowCount(), 41);
+    EXPECT_EQ(dialog.StringGrid1->item(1, 1)->text(), "*");
+    dialog.ComboBox5->setCurrentIndex(2); // "Helio"
+    dialog.ComboBox5Change();
+    dialog.StringGrid1SetEditText(4, 6, "7,5"); // column body 3, row body 5
+    EXPECT_EQ(SmoothingOrbAt(2, 3, 5), 7.5f);
+    EXPECT_EQ(SmoothingOrbAt(2, 5, 3), 7.5f);
+    dialog.StringGrid1SetEditText(4, 6, "abc"); // no number: nothing changes
+    EXPECT_EQ(SmoothingOrbAt(2, 3, 5), 7.5f);
+    dialog.ComboBox5Change();
+    const QString shown = dialog.StringGrid1->item(6, 4)->text();
+    EXPECT_EQ(dialog.StringGrid1->item(4, 6)->text(), shown);
+    EXPECT_EQ(shown, QString::fromUtf8("07\u00B030'"));
+    dialog.SpeedButton1Click(); // "Clear"
+    EXPECT_EQ(SmoothingOrbAt(2, 3, 5), 0.0f);
+    SmoothingOrbTable() = keep;
+}
+
+} // namespace
