@@ -19,12 +19,6 @@ TDArray::TDArray(std::int32_t Lo_, std::int32_t Hi_) : Lo(Lo_), Hi(Hi_)
     }
 }
 
-double TDArray::GetValue(std::int32_t i) const
-{
-    if (!InRange(i)) return EmptyValue;
-    return DecodeReal48(&Data_[static_cast<std::size_t>(static_cast<std::int64_t>(i) - Lo) * 6]);
-}
-
 void TDArray::SetValue(std::int32_t i, double V)
 {
     if (!InRange(i)) return;

@@ -3,6 +3,7 @@
 // quarters of a double's room), with its value range, line drawing into a rectangle, four smoothing
 // methods, angle unwrapping and a trimmed value range. The empty value 1e10 marks a missing element.
 #include "core/base/empty_value.hpp"
+#include "core/binary/real48.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/geometry/rect.hpp"
 
@@ -26,7 +27,11 @@ public:
     std::int64_t Count() const { return static_cast<std::int64_t>(Data_.size() / 6); }
 
     // Indices lie in Lo..Hi; one outside reads as the empty value and is not stored.
-    double GetValue(std::int32_t i) const;
+    double GetValue(std::int32_t i) const
+    {
+        if (!InRange(i)) return EmptyValue;
+        return DecodeReal48(&Data_[static_cast<std::size_t>(static_cast<std::int64_t>(i) - Lo) * 6]);
+    }
     // V is rounded to the 6-byte format. A NaN, an infinity or a magnitude beyond the format's range
     // (about 1.7e38) is stored as the empty value.
     void SetValue(std::int32_t i, double V);

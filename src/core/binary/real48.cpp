@@ -58,23 +58,6 @@ Real48 DoubleToReal48OrEmpty(double Value)
     return r;
 }
 
-double DecodeReal48(const std::uint8_t* In)
-{
-    const int e = In[0];
-    if (e == 0) return 0.0;
-    std::uint64_t fraction = 0;
-    for (int i = 0; i < 5; ++i)
-        fraction |= static_cast<std::uint64_t>(In[1 + i]) << (8 * i);
-    const std::uint64_t negative = (fraction >> 39) & 1;
-    fraction &= (std::uint64_t{1} << 39) - 1;
-    // The double with the same sign, exponent (e - 129, always a normal double's) and fraction.
-    const std::uint64_t bits =
-        (negative << 63) | (static_cast<std::uint64_t>(e - 129 + 1023) << 52) | (fraction << 13);
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 double Real48ToDouble(const Real48& Bytes)
 {
     return DecodeReal48(Bytes.data());

@@ -7,6 +7,7 @@
 // 40 significant bits. The empty value 1e10 is held exactly.
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace qv {
 
@@ -28,6 +29,21 @@ void EncodeReal48OrEmpty(double Value, std::uint8_t* Out);
 
 // Exact: every 6-byte real is a double.
 double Real48ToDouble(const Real48& Bytes);
-double DecodeReal48(const std::uint8_t* In);
+inline double DecodeReal48(const std::uint8_t* In)
+{
+    const int e = In[0];
+    if (e == 0) return 0.0;
+    std::uint64_t fraction = 0;
+    for (int i = 0; i < 5; ++i)
+        fraction |= static_cast<std::uint64_t>(In[1 + i]) << (8 * i);
+    const std::uint64_t negative = (fraction >> 39) & 1;
+    fraction &= (std::uint64_t{1} << 39) - 1;
+    // The double with the same sign, exponent (e - 129, always a normal double's) and fraction.
+    const std::uint64_t bits =
+        (negative << 63) | (static_cast<std::uint64_t>(e - 129 + 1023) << 52) | (fraction << 13);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 } // namespace qv
