@@ -3,6 +3,7 @@
 #include "app/ui/install/app_windows.hpp"
 #include "app/ui/startup/program_startup.hpp"
 #include "astro/ui/install/astro_windows.hpp"
+#include "chart/ui/chart_figure_services.hpp"
 #include "core/ui/install/core_windows.hpp"
 #include "eventcalc/seriesunit/astro_series_unit.hpp"
 #include "eventcalc/ui/install/event_calc_windows.hpp"
@@ -50,6 +51,7 @@ void InstallProgramServices()
     InstallPriceFileWindows();
     InstallEventCalcWindows();
     InstallAppWindows();
+    InstallChartFigureServices();
     InstallEventsUiWindows();
 }
 

@@ -526,6 +526,39 @@ void Canvas::RoundRect(int left, int top, int right, int bottom, int width, int 
     SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
+void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
+{
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    const auto angle = [&](int x, int y) {
+        double a = std::atan2(cy - y, x - cx) * 180.0 / 3.14159265358979323846;
+        if (a < 0) a += 360.0;
+        return a;
+    };
+    const double start = angle(x3, y3);
+    double span = angle(x4, y4) - start;
+    if (span <= 0) span += 360.0;
+    ApplyPen();
+    AliasedDrawing();
+    const QBrush keep = painter_->brush();
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawArc(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)),
+                      static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    painter_->setBrush(keep);
+    SetComposition(QPainter::CompositionMode_SourceOver);
+}
+
+void Canvas::SetClipRect(const CanvasRect& r)
+{
+    painter_->setClipRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)));
+}
+
+void Canvas::ClearClipRect()
+{
+    painter_->setClipping(false);
+}
+
 QString Canvas::DisplayText(std::string_view text) const
 {
     if (IsSymbolFontName(font.Name)) {

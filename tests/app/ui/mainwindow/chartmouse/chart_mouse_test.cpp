@@ -380,7 +380,7 @@ TEST_F(ChartMouseTest, ACompletedFigureIsStoredUnlessItsDialogIsCancelled)
         host_ = RecordingHost{};
         host_.ExtraPressed = c.Cancel;
         auto figure = std::make_unique<FakeFigure>();
-        figure->AskPropertiesOnCompletion = !c.Fast;
+        figure->Edit_On_Complete = !c.Fast;
         auto* raw = figure.get();
         mouse_.DrawnFigure = std::move(figure);
         Drag(mbLeft, XOf(300), XOf(340), YOf(100));
@@ -403,6 +403,7 @@ TEST_F(ChartMouseTest, AGrabbedFigureIsDeletedFromItsDialogOrInTheCornerSquare)
     const auto add = [this] {
         auto figure = std::make_unique<FakeFigure>();
         figure->Clicks = {{T0 + 200 * Day, 100.0}};
+        figure->ClickProceessed = 1;
         auto* raw = figure.get();
         Series().Figures.push_back(std::move(figure));
         return raw;
@@ -456,6 +457,7 @@ TEST_F(ChartMouseTest, TheFortyFiveDegreeGuideSetsTheTrackedPrice)
         ChartingLineMode = c.Mode;
         auto figure = std::make_unique<FakeFigure>();
         figure->Clicks = {{T0 + 200 * Day, 100.0}};
+        figure->ClickProceessed = 1;
         auto* raw = figure.get();
         mouse_.DrawnFigure = std::move(figure);
         Move(XOf(240), 400);
