@@ -157,6 +157,17 @@ public:
     public:
         bool Valid() const { return valid_; }
         void Fill(const ColourFill& f) const;
+        // One pixel of an opaque colour (OpaquePixel), where the painter may paint.
+        static quint32 OpaquePixel(TColor color)
+        {
+            return 0xFF000000u | (static_cast<quint32>(RedOf(color)) << 16) |
+                   (static_cast<quint32>(GreenOf(color)) << 8) | static_cast<quint32>(BlueOf(color));
+        }
+        void Plot(int x, int y, quint32 pixel) const
+        {
+            if (valid_ && x >= area_.left() && x <= area_.right() && y >= area_.top() && y <= area_.bottom())
+                reinterpret_cast<quint32*>(bits_ + qsizetype(y) * stride_)[x] = pixel;
+        }
 
     private:
         friend class Canvas;

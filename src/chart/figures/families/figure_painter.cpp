@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace qv {
 
@@ -184,13 +185,91 @@ std::optional<TSegmentD> ClipSegmentD(const TRect& Rect, const TSegmentD& S)
     return TSegmentD{S.X1 + t0 * dx, S.Y1 + t0 * dy, S.X1 + t1 * dx, S.Y1 + t1 * dy};
 }
 
+namespace {
+
+// The on and off runs of a one-pixel pen's pattern, in pixels (Qt's cosmetic patterns); empty for a
+// solid pen.
+std::vector<int> PenPattern(std::int32_t Style)
+{
+    switch (Style & 0xFF) {
+    case 1:
+        return {4, 2};
+    case 2:
+        return {1, 2};
+    case 3:
+        return {4, 2, 1, 2};
+    case 4:
+        return {4, 2, 1, 2, 1, 2};
+    default:
+        return {};
+    }
+}
+
+// A one-pixel line from (X1, Y1) up to but not including (X2, Y2), its pixels written straight into
+// the image; false (nothing drawn) where the canvas cannot take them
+// so (another device, a wide or clear pen, a pen mode other than copy).
+bool DrawOnePixelLine(platform::Canvas& Canvas, const TLineStyle& Style, int X1, int Y1, int X2, int Y2)
+{
+    const int style = Style.PenStyle & 0xFF;
+    if (Style.Thickness > 1 || style == 5 || Canvas.pen.Mode != platform::PenMode::Copy) return false;
+    const platform::Canvas::PixelFills fills = Canvas.DirectPixelFills();
+    if (!fills.Valid()) return false;
+    const auto color = static_cast<platform::TColor>(Style.Color);
+    // The pattern as one flag per pixel of its period.
+    const auto pattern = [&](const std::vector<int>& runs) {
+        std::vector<char> flags;
+        for (std::size_t k = 0; k < runs.size(); ++k)
+            flags.insert(flags.end(), static_cast<std::size_t>(runs[k]), k % 2 == 0 ? 1 : 0);
+        return flags;
+    }(PenPattern(style));
+    const std::size_t period = pattern.size();
+    const long long dx = X2 - X1, dy = Y2 - Y1;
+    const long long n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n == 0) return true;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    if (period == 0 && (dx == 0 || dy == 0)) {
+        // A solid level or time line: one fill, the end pixel left out.
+        fills.Fill({std::min(X1, X2) + (dx < 0 ? 1 : 0), std::min(Y1, Y2) + (dy < 0 ? 1 : 0),
+                    std::max(X1, X2) + (dx > 0 ? 0 : 1), std::max(Y1, Y2) + (dy > 0 ? 0 : 1), color});
+        return true;
+    }
+    // Pixel i lies at the start plus i / n of the way along the minor axis, rounded with a half
+    // upwards: floor((2 i d + n) / 2 n), kept as a quotient and a remainder from step to step.
+    const long long minor = xMajor ? dy : dx, den = 2 * n;
+    long long q = 0, r = n; // i = 0
+    const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    int a = xMajor ? X1 : Y1;        // along the major axis
+    const int b0 = xMajor ? Y1 : X1; // the minor axis's start
+    const quint32 pixel = platform::Canvas::PixelFills::OpaquePixel(color);
+    std::size_t phase = 0;
+    for (long long i = 0; i < n; ++i, a += majorStep) {
+        const bool on = period == 0 || pattern[phase] != 0;
+        if (period != 0 && ++phase == period) phase = 0;
+        const int b = b0 + static_cast<int>(q);
+        r += 2 * minor;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        } else if (r < 0) {
+            r += den;
+            --q;
+        }
+        if (on) fills.Plot(xMajor ? a : b, xMajor ? b : a, pixel);
+    }
+    return true;
+}
+
+} // namespace
+
 bool DrawSegmentClipped(platform::Canvas& Canvas, const TRect& Rect, const TLineStyle& Style,
                         const TSegmentD& S, const std::string& Text)
 {
     const std::optional<TSegmentD> c = ClipSegmentD(Rect, S);
     if (!c) return false;
-    return DrawClippedLine(Canvas, Rect, Style, Text, RoundInt(c->X1), RoundInt(c->Y1), RoundInt(c->X2),
-                           RoundInt(c->Y2));
+    const int x1 = RoundInt(c->X1), y1 = RoundInt(c->Y1), x2 = RoundInt(c->X2), y2 = RoundInt(c->Y2);
+    // The long lines of the figures go straight into the image's pixels where they can.
+    if (Text.empty() && DrawOnePixelLine(Canvas, Style, x1, y1, x2, y2)) return true;
+    return DrawClippedLine(Canvas, Rect, Style, Text, x1, y1, x2, y2);
 }
 
 bool DrawProlongedSegment(platform::Canvas& Canvas, const TRect& Rect, const TLineStyle& Style, double X1,

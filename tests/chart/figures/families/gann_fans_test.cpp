@@ -27,7 +27,9 @@ TEST_F(FigurePainting, GannRatioWords)
                           {"%", std::nullopt}}) {
         const std::optional<double> s = qv::GannRatio(c.word);
         ASSERT_EQ(s.has_value(), c.s.has_value()) << c.word;
-        if (s) EXPECT_NEAR(*s, *c.s, 1e-12) << c.word;
+        if (s) {
+            EXPECT_NEAR(*s, *c.s, 1e-12) << c.word;
+        }
     }
     EXPECT_GT(*qv::GannRatio("2:1"), 1e15) << "a ray straight up, far beyond the chart";
 }
