@@ -127,3 +127,31 @@ TEST_F(FigurePainting, FarLinesAreCutInDoublesBeforeTheyAreRounded)
     EXPECT_EQ(whole->Y2, 50 - 5000);
     EXPECT_FALSE(qv::ProlongedSegment(6, 50, 50, 60, 40));
 }
+
+TEST_F(FigurePainting, OnePixelLinesStraightIntoTheImage)
+{
+    painttest::Picture p(200, 100);
+    const qv::TLineStyle dashed{static_cast<std::int32_t>(Red), 0, 1, 1};
+    const qv::TLineStyle solid{static_cast<std::int32_t>(platform::clBlue), 0, 0, 1};
+    const qv::TLineStyle clear{static_cast<std::int32_t>(Red), 0, 5, 1};
+    ASSERT_TRUE(qv::DrawSegmentClipped(p.c(), rect_, dashed, {10, 10, 40, 10}));
+    ASSERT_TRUE(qv::DrawSegmentClipped(p.c(), rect_, solid, {10, 20, 50, 40}));
+    qv::DrawSegmentClipped(p.c(), rect_, clear, {10, 60, 50, 60});
+    ASSERT_TRUE(qv::DrawSegmentClipped(p.c(), rect_, solid, {150, 90, 150, 70})) << "upwards";
+    p.Finish();
+    // Dashes of 4 pixels and gaps of 2 from the start.
+    std::string row;
+    for (int x = 10; x < 24; ++x)
+        row += p.At(x, 10) == Red ? '#' : '.';
+    EXPECT_EQ(row, "####..####..##");
+    EXPECT_TRUE(p.IsWhite(40, 10)) << "the end point is left out";
+    // A sloped line: every column from the start, half a row per column, the end left out.
+    EXPECT_EQ(p.At(10, 20), platform::clBlue);
+    EXPECT_EQ(p.At(30, 30), platform::clBlue);
+    EXPECT_EQ(p.CountColor({10, 0, 50, 100}, platform::clBlue), 40);
+    EXPECT_TRUE(p.IsWhite(50, 40));
+    EXPECT_EQ(p.Ink({0, 55, 100, 65}), 0) << "a clear pen draws nothing";
+    EXPECT_EQ(p.CountColor({150, 70, 151, 91}, platform::clBlue), 20);
+    EXPECT_EQ(p.At(150, 90), platform::clBlue) << "from the start";
+    EXPECT_TRUE(p.IsWhite(150, 70));
+}
