@@ -1,9 +1,11 @@
 // Placing a figure with the mouse and editing it: the click protocol, the tracking of the next
 // point, the hint, picking by distance, grabbing an anchor point, dragging and catching highs and
 // lows. Every operation that takes a time unit does nothing when it differs from the figure's.
+#include "astro/planetarytime/planetary_time.hpp"
 #include "chart/figures/primitive.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -307,6 +309,28 @@ void TPrimitive::DragTo(int Shift, double Price, double Time)
     const double dP = Price - *Drag_Price, dT = Time - *Drag_Time;
     if (Kind == 1) {
         price_max += dP;
+        return;
+    }
+    if (Kind == 13 && Cycle_Kind == 0 && TimeBar == 0 && Series) {
+        // Planetary equidistant lines keep their angular span: point 2 goes to where the pair's angle
+        // stands as far from its angle at the moved point 1 as before.
+        TPlanetary_T& planets = GlobalPlanetaryTime();
+        const double lat = DmsToDecimal(Series->Latitude), lon = DmsToDecimal(Series->Longitude);
+        const int b1 = Pl_Time_Lines_Obj1, b2 = Pl_Time_Lines_Obj2, zod = Pl_Time_Lines_Zod;
+        const double a1 = planets.PairAngle(b1, b2, lon, lat, t_min, zod);
+        const double a2 = planets.PairAngle(b1, b2, lon, lat, t_max, zod);
+        price_min += dP;
+        price_max += dP;
+        const double oldMax = t_max;
+        t_min += dT;
+        t_max += dT;
+        if (!IsEmptyValue(a1) && !IsEmptyValue(a2)) {
+            const double moved = planets.PairAngle(b1, b2, lon, lat, t_min, zod);
+            const double t = IsEmptyValue(moved) ? EmptyValue
+                                                 : planets.TimeOfPairAngle(b1, b2, lon, lat, oldMax + dT,
+                                                                           a2 - a1 + moved, zod);
+            if (!IsEmptyValue(t)) t_max = t;
+        }
         return;
     }
     std::vector<int> points = GroupPoints();

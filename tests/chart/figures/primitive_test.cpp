@@ -324,6 +324,16 @@ TEST_F(FigurePlacement, PickGrabAndDrag)
     EXPECT_EQ(level->price_max, 60);
     EXPECT_EQ(level->t_max, 20);
     EXPECT_EQ(level->price_min, 40);
+    // Planetary equidistant lines without the planets' angles: both points move by the same offsets.
+    auto planet = Make(13, 0);
+    planet->ProcessClick(0, 0, 40, 10);
+    planet->ProcessClick(0, 1, 50, 20);
+    Grab(*planet, 10, 40);
+    ASSERT_EQ(planet->Drag_Time, &planet->t_min) << "picked by time alone";
+    planet->DragTo(1, 45, 15);
+    EXPECT_EQ(planet->t_min, 15);
+    EXPECT_EQ(planet->t_max, 25);
+    EXPECT_EQ(planet->price_max, 55);
     // A locked figure is picked but not moved.
     auto locked = Make(0, 0);
     locked->ProcessClick(0, 0, 90, 10);
