@@ -3,7 +3,7 @@
 #include "app/ui/install/app_windows.hpp"
 #include "app/ui/startup/program_startup.hpp"
 #include "astro/ui/install/astro_windows.hpp"
-#include "chart/wheel/wheel_install.hpp"
+#include "chart/ui/chart_figure_services.hpp"
 #include "chartdata/ui/install/chart_data_services.hpp"
 #include "core/ui/install/core_windows.hpp"
 #include "eventcalc/seriesunit/astro_series_unit.hpp"
@@ -56,7 +56,7 @@ void InstallProgramServices()
     InstallPriceFileWindows();
     InstallEventCalcWindows();
     InstallAppWindows();
-    InstallChartWheel();
+    InstallChartFigureServices();
     InstallEventsUiWindows();
     InstallCompositeWindow();
     InstallSpectrumAnalyzer();

@@ -233,14 +233,17 @@ void TMainChart::DrawFiguresPass(platform::Canvas& Canvas, int Pass)
     p.TimeAxis = time_;
     p.MainPanel = PanelRect(MainPanel);
     for (const auto& f : s.Figures)
-        if (f && (f->State & 1) != 0) draw(*f, Canvas, p);
+        if (f && f->Use) draw(*f, Canvas, p);
+    // The figure being placed: after pass 0 in passes 0 and 1, after pass 1 once more in pass 1.
     if (view_.DrawnFigure && (Pass == 0 || Pass == 1)) {
         TFigurePass q = p;
         q.Editing = false;
         q.Pass = Pass;
         draw(*view_.DrawnFigure, Canvas, q);
-        q.Pass = 1;
-        draw(*view_.DrawnFigure, Canvas, q);
+        if (Pass == 0) {
+            q.Pass = 1;
+            draw(*view_.DrawnFigure, Canvas, q);
+        }
     }
     Canvas.font.Color = platform::clBlack;
 }

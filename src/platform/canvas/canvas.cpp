@@ -569,6 +569,32 @@ void Canvas::RoundRect(int left, int top, int right, int bottom, int width, int 
     SetComposition(QPainter::CompositionMode_SourceOver);
 }
 
+void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
+{
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    double start = 0, span = 0;
+    ArcAngles(left, top, right, bottom, x3, y3, x4, y4, start, span);
+    ApplyPen();
+    AliasedDrawing();
+    const QBrush keep = painter_->brush();
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawArc(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)),
+                      static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    painter_->setBrush(keep);
+    SetComposition(QPainter::CompositionMode_SourceOver);
+}
+
+void Canvas::SetClipRect(const CanvasRect& r)
+{
+    painter_->setClipRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)));
+}
+
+void Canvas::ClearClipRect()
+{
+    painter_->setClipping(false);
+}
+
 QString Canvas::DisplayText(std::string_view text) const
 {
     if (IsSymbolFontName(font.Name)) {

@@ -157,6 +157,17 @@ public:
     public:
         bool Valid() const { return valid_; }
         void Fill(const ColourFill& f) const;
+        // One pixel of an opaque colour (OpaquePixel), where the painter may paint.
+        static quint32 OpaquePixel(TColor color)
+        {
+            return 0xFF000000u | (static_cast<quint32>(RedOf(color)) << 16) |
+                   (static_cast<quint32>(GreenOf(color)) << 8) | static_cast<quint32>(BlueOf(color));
+        }
+        void Plot(int x, int y, quint32 pixel) const
+        {
+            if (valid_ && x >= area_.left() && x <= area_.right() && y >= area_.top() && y <= area_.bottom())
+                reinterpret_cast<quint32*>(bits_ + qsizetype(y) * stride_)[x] = pixel;
+        }
 
     private:
         friend class Canvas;
@@ -182,6 +193,16 @@ public:
     void Ellipse(int left, int top, int right, int bottom);
     // A rectangle with corners rounded by an ellipse of width x height (outlined and filled).
     void RoundRect(int left, int top, int right, int bottom, int width, int height);
+    // The outline of part of the ellipse bounded by the rectangle (corners in any order), with the pen
+    // only: counter-clockwise on the screen from where the ray from the centre through (x3, y3)
+    // meets it to where the ray through (x4, y4) meets it; the whole ellipse when both rays point
+    // the same way.
+    void Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4);
+
+    // From SetClipRect on, drawing reaches only the rectangle's pixels (Right and Bottom excluded);
+    // ClearClipRect lets it reach the whole device again.
+    void SetClipRect(const CanvasRect& r);
+    void ClearClipRect();
 
     // Text with its top-left corner at (x, y) (rotated about that point by the font's escapement).
     // The background is filled with the brush unless the brush is clear or the text is rotated.

@@ -239,17 +239,29 @@ void DrawLevelLabelAligned(platform::Canvas& Canvas, const TRect& Rect, int X, i
 }
 
 void DrawMarkerBox(platform::Canvas& Canvas, const TRect& Frame, int X, int Y, int HalfWidth,
-                   const QImage* Bitmap, bool SkipOutside, bool ClampInside)
+                   platform::TColor Color, int PenWidth, bool ClampInside, bool SkipOutside)
 {
     TRect f;
     NormalizeRect(Frame, f);
     if (SkipOutside && (X < f.Left || X > f.Right || Y < f.Top || Y > f.Bottom)) return;
     const int w = HalfWidth;
-    if (ClampInside) X = std::max(f.Left + 2 * w, std::min(X, f.Right - 2 * w));
-    if (Bitmap && !Bitmap->isNull()) Canvas.Draw(X - Bitmap->width() / 2, Y - Bitmap->height() / 2, *Bitmap);
+    if (ClampInside) Y = std::max(f.Top + 2 * w, std::min(Y, f.Bottom - 2 * w));
+    const platform::Pen pen = Canvas.pen;
     const platform::Brush brush = Canvas.brush;
+    // The inside: yellow ANDed with what lies beneath.
+    Canvas.pen.Style = platform::PenStyle::Clear;
+    Canvas.pen.Mode = platform::PenMode::Mask;
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = platform::clYellow;
+    Canvas.Rectangle(X - w + 1, Y - w + 1, X + w + 1, Y + w + 1);
+    // The outline.
+    Canvas.pen.Style = platform::PenStyle::Solid;
+    Canvas.pen.Mode = platform::PenMode::Copy;
+    Canvas.pen.Color = Color;
+    Canvas.pen.Width = PenWidth;
     Canvas.brush.Style = platform::BrushStyle::Clear;
     Canvas.Rectangle(X - w, Y - w, X + w + 1, Y + w + 1);
+    Canvas.pen = pen;
     Canvas.brush = brush;
 }
 
@@ -284,7 +296,7 @@ std::string LevelPercentText(double Value)
 std::string FigureLevelToText(const TFigureLevel& Level)
 {
     const std::string sep(1, FieldSeparator);
-    return FloatToStrF(Level.Value, ntFixed, 7, 12) + sep + std::to_string(Level.Visible) + sep +
+    return TrimShort(FloatToFixedText(12, 7, Level.Value)) + sep + std::to_string(Level.Visible) + sep +
            std::to_string(Level.PenColor) + sep + std::to_string(Level.BrushColor) + sep +
            std::to_string(Level.PenWidth) + sep + std::to_string(Level.PenStyle) + sep +
            std::to_string(Level.Extra);
@@ -297,7 +309,8 @@ bool TextToFigureLevel(std::string_view Text, TFigureLevel& Level)
     TFigureLevel l = Level;
     double value = 0;
     std::int32_t visible = 0, penColor = 0, brushColor = 0, penWidth = 0, penStyle = 0, extra = 0;
-    if (!TextToFloatOk(f[0], value)) return false;
+    // A ratio that does not read keeps the record's ratio.
+    if (!TextToFloatOk(f[0], value)) value = Level.Value;
     if (!TextToIntOk(f[1], visible)) visible = 100;
     if (!TextToIntOk(f[2], penColor) || !TextToIntOk(f[3], brushColor) || !TextToIntOk(f[4], penWidth) ||
         !TextToIntOk(f[5], penStyle) || !TextToIntOk(f[6], extra))

@@ -76,11 +76,12 @@ void DrawLevelLabel(platform::Canvas& Canvas, const TRect& Rect, int Y, std::str
 void DrawLevelLabelAligned(platform::Canvas& Canvas, const TRect& Rect, int X, int Alignment,
                            std::string_view Text, platform::TColor Color, int Y);
 
-// A square outline of half-width HalfWidth around (X, Y) in the current pen with Bitmap (when given)
-// centred inside. SkipOutside: nothing when the point lies outside the frame. ClampInside: X first
-// limited to the frame less 2 HalfWidth at each side.
+// An anchor handle: the outline of the square of half-width HalfWidth around (X, Y) in Color and
+// PenWidth, its inside filled yellow ANDed with what lies beneath. SkipOutside: nothing when the
+// point lies outside the frame. ClampInside: Y first limited to the frame's top + 2 HalfWidth ..
+// bottom - 2 HalfWidth. The canvas pen and brush stay as they were.
 void DrawMarkerBox(platform::Canvas& Canvas, const TRect& Frame, int X, int Y, int HalfWidth,
-                   const QImage* Bitmap, bool SkipOutside, bool ClampInside);
+                   platform::TColor Color, int PenWidth, bool ClampInside, bool SkipOutside);
 
 // The trimmed text written upward in FontName at FontSize points (above 3 only), centred on the
 // column X with its start at row Y, transparent, in Color; only when its left edge lies within the
@@ -91,11 +92,11 @@ void DrawRotatedLabel(platform::Canvas& Canvas, const TRect& Rect, int X, int Fo
 // "61.8%"; above 100 "Ex: 161.8%" (one decimal).
 std::string LevelPercentText(double Value);
 
-// The seven fields in decimal, separated by the character of code 1 (Value fixed with 12 decimals
-// at 7 significant digits).
+// The seven fields in decimal, separated by the character of code 1 (Value as fixed text with 7
+// decimals, trimmed: 38.2 is "38.2000000").
 std::string FigureLevelToText(const TFigureLevel& Level);
-// The reverse. Visible is taken only when it reads as 0 or 1. False, with Level unchanged, when a
-// field is missing or does not read.
+// The reverse. Value is taken when it reads (else it stays), Visible only when it reads as 0 or 1.
+// False, with Level unchanged, when a field is missing or one of the five integers does not read.
 bool TextToFigureLevel(std::string_view Text, TFigureLevel& Level);
 // The 142 records, each followed by the character of code 2.
 std::string FigureLevelsToText(const TFigureLevels& Levels);

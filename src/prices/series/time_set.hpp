@@ -104,12 +104,18 @@ struct TActive_Rect
     std::int32_t Slot = 0;
 };
 
-// The figure choice: given the display names of several figures, the index of the one the user
-// takes, -1 when the choice is cancelled. The window layer connects the choice window; until then
-// no figure is taken.
-using TFigureChooser = std::function<int(const std::vector<std::string>& Names)>;
+// One figure offered by the figure choice, with its display name.
+struct TFigureCandidate
+{
+    std::string Name;
+    TPrimitiveAbstract* Figure = nullptr;
+};
+// The figure choice: given several figures with their display names, the index of the one the user
+// takes, -1 when the choice is cancelled (the choice may show the figures one by one meanwhile). The
+// chart figures' windows connect the choice window; until then no figure is taken.
+using TFigureChooser = std::function<int(const std::vector<TFigureCandidate>& Candidates)>;
 void SetFigureChooser(TFigureChooser Chooser);
-int ChooseFigure(const std::vector<std::string>& Names);
+int ChooseFigure(const std::vector<TFigureCandidate>& Candidates);
 
 // Statistics of the bars of a period (the price-level keywords): the highest High, lowest Low (both
 // empty without bars), Open of the earliest and Close of the latest bar, the averages of the four
@@ -395,10 +401,12 @@ public:
     // caption at most 14 characters; ActiveRects, when given, gets the clickable line of each.
     void DrawSlotLegend(platform::Canvas& Canvas, const TRect& Rect, std::vector<TActive_Rect>* ActiveRects,
                         int Panel) const;
-    // The figure at the point (X, Y) of a chart rectangle showing T1..T2 and P1..P2 (every figure's
-    // distance is measured and kept): the one figure within the pick tolerance, or the one chosen
-    // among several (ChooseFigure); it is told where it was grabbed. None when none is taken.
-    TPrimitiveAbstract* PrimitiveAt(const TRect& Rect, int X, int Y, int Flags, double T1, double T2,
+    // The figure at the point (X, Y) of a chart rectangle showing T1..T2 (in TimeUnit: 0 moments, 1
+    // bar numbers) and the figures' prices P1..P2 (every shown figure's distance is measured and kept
+    // in its Hit_Distance, a hidden one is not picked): the one figure within the pick tolerance, or
+    // the one chosen among several (ChooseFigure); its point under the mouse is grabbed. None when
+    // none is taken.
+    TPrimitiveAbstract* PrimitiveAt(const TRect& Rect, int X, int Y, int TimeUnit, double T1, double T2,
                                     double P1, double P2);
     // The least-squares weights (Order P, 1..400) that predict the value kind's next value from the P
     // before it, fitted on bars FromBar..ToBar with one equation row per phase of the window; false

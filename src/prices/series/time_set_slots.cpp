@@ -36,9 +36,9 @@ void SetFigureChooser(TFigureChooser Chooser)
     ChooserHook() = std::move(Chooser);
 }
 
-int ChooseFigure(const std::vector<std::string>& Names)
+int ChooseFigure(const std::vector<TFigureCandidate>& Candidates)
 {
-    return ChooserHook() ? ChooserHook()(Names) : -1;
+    return ChooserHook() ? ChooserHook()(Candidates) : -1;
 }
 
 void TTime_Set::SaveSlotSetup()
@@ -185,27 +185,28 @@ void TTime_Set::DrawSlotLegend(platform::Canvas& Canvas, const TRect& Rect,
     Canvas.font.Color = platform::clBlack; // the program's text colour
 }
 
-TPrimitiveAbstract* TTime_Set::PrimitiveAt(const TRect& Rect, int X, int Y, int Flags, double T1, double T2,
-                                           double P1, double P2)
+TPrimitiveAbstract* TTime_Set::PrimitiveAt(const TRect& Rect, int X, int Y, int TimeUnit, double T1,
+                                           double T2, double P1, double P2)
 {
-    std::vector<TPrimitiveAbstract*> candidates;
+    std::vector<TFigureCandidate> candidates;
     for (const auto& figure : Figures) {
-        const double d = figure->ComputeDistance(Rect, X, Y, T1, T2, P1, P2);
-        if (d != EmptyValue && d <= Primitive_D_Selected) candidates.push_back(figure.get());
+        // A hidden figure is not picked.
+        figure->Hit_Distance =
+            figure->Use ? figure->HitDistance(Rect, X, Y, TimeUnit, T1, T2, P1, P2) : EmptyValue;
+        const double d = figure->Hit_Distance;
+        if (d != EmptyValue && d <= Primitive_D_Selected)
+            candidates.push_back({figure->GetKindName(), figure.get()});
     }
     if (candidates.empty()) return nullptr;
-    TPrimitiveAbstract* taken = candidates.front();
+    TPrimitiveAbstract* taken = candidates.front().Figure;
     if (candidates.size() > 1) {
-        std::vector<std::string> names;
-        for (const TPrimitiveAbstract* c : candidates)
-            names.push_back(c->GetKindName());
-        const int chosen = ChooseFigure(names);
+        const int chosen = ChooseFigure(candidates);
         if (chosen < 0 || chosen >= static_cast<int>(candidates.size())) return nullptr;
-        taken = candidates[static_cast<std::size_t>(chosen)];
+        taken = candidates[static_cast<std::size_t>(chosen)].Figure;
     }
     const double t = static_cast<double>(LinearInterp(T1, T2, Rect.Left, Rect.Right, X));
     const double price = static_cast<double>(LinearInterp(P1, P2, Rect.Bottom, Rect.Top, Y));
-    taken->GrabAt(t, price, Flags);
+    taken->GrabPoint(Rect, TimeUnit, t, price, T1, T2, P1, P2);
     return taken;
 }
 

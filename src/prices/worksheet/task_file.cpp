@@ -332,7 +332,7 @@ void LoadFigureList(TTime_Set& Series, const TSpecIniFile& Ini, bool ClearFirst)
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<TPrimitiveAbstract> figure = CreatePrimitive(0, Series);
         if (!figure) continue;
-        figure->LoadFromIni(Ini, "Primitive" + std::to_string(i), false);
+        figure->LoadFromIni(Ini, "Primitive" + std::to_string(i), true);
         Series.Figures.push_back(std::move(figure));
     }
 }

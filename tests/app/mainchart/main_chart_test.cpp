@@ -320,3 +320,47 @@ TEST_F(MainChartTest, PaintingKeepsTheRangeSummaries)
 }
 
 } // namespace
+
+// The figure loop: every shown figure of the series in passes 0, 3 and 1, a hidden one never; the
+// figure being placed once in each of passes 0 and 1 after pass 0 and once more after pass 1, not
+// in the figure-edit state.
+TEST_F(MainChartTest, TheFigureLoopDrawsShownFiguresAndTheNewOneOncePerPass)
+{
+    History(true);
+    struct Call
+    {
+        const qv::TPrimitiveAbstract* Figure;
+        int Pass;
+        bool Editing;
+    };
+    std::vector<Call> calls;
+    auto& hook = qv::MainChartHooks().DrawFigure;
+    const auto saved = hook;
+    hook = [&](qv::TPrimitiveAbstract& F, platform::Canvas&, const qv::TFigurePass& P) {
+        calls.push_back({&F, P.Pass, P.Editing});
+    };
+    auto& s = g->TimeSet;
+    s.Figures.push_back(std::make_unique<qv::TPrimitiveAbstract>());
+    s.Figures.push_back(std::make_unique<qv::TPrimitiveAbstract>());
+    s.Figures[1]->Use = false;
+    qv::TPrimitiveAbstract placed;
+    view.DrawnFigure = &placed;
+    view.FigureEditing = true;
+    qv::TMainChart chart(view);
+    Paint(chart);
+    hook = saved;
+    std::vector<int> shown, newOne;
+    for (const Call& c : calls) {
+        EXPECT_NE(c.Figure, s.Figures[1].get()) << "a hidden figure is not drawn";
+        if (c.Figure == s.Figures[0].get()) {
+            shown.push_back(c.Pass);
+            EXPECT_TRUE(c.Editing);
+        }
+        if (c.Figure == &placed) {
+            newOne.push_back(c.Pass);
+            EXPECT_FALSE(c.Editing);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 3, 1}));
+    EXPECT_EQ(newOne, (std::vector<int>{0, 1, 1}));
+}

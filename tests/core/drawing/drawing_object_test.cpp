@@ -1,5 +1,5 @@
 // A chart drawing object as the low layers hold it: kept through TPrimitiveAbstract, painted by the
-// concrete class that gives its byte of state a meaning.
+// concrete class with its own fields.
 #include "core/objectbases/drawing_object_base.hpp"
 #include "support/paint_test_support.hpp"
 
@@ -11,17 +11,18 @@ namespace {
 
 using painttest::Picture;
 
-// A horizontal marker line whose State is its row.
+// A horizontal marker line at its row.
 class TestMarker : public qv::TPrimitiveAbstract
 {
 public:
-    explicit TestMarker(std::uint8_t row) { State = row; }
+    explicit TestMarker(int row) : Row(row) {}
     void Draw(platform::Canvas& Canvas) const
     {
         Canvas.pen.Color = platform::clRed;
-        Canvas.MoveTo(2, State);
-        Canvas.LineTo(18, State);
+        Canvas.MoveTo(2, Row);
+        Canvas.LineTo(18, Row);
     }
+    int Row;
 };
 
 TEST(DrawingObjectBase, ObjectsHeldThroughTheBaseAreDrawnByTheirClass)

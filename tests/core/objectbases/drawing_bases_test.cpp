@@ -80,35 +80,35 @@ TEST(ScanBase, OperationsThroughTheBase)
     EXPECT_FALSE(kinds[1]->ScanTest());
 }
 
-TEST(PrimitiveBase, CarriesOneByteOfStateAndAnswersNeutrally)
+TEST(PrimitiveBase, AnswersNeutrally)
 {
     struct TestPrimitive : qv::TPrimitiveAbstract
     {
     };
     std::unique_ptr<qv::TPrimitiveAbstract> p = std::make_unique<TestPrimitive>();
-    p->State = 7;
-    EXPECT_EQ(p->State, 7);
-    p->Distance = 3;
-    EXPECT_EQ(p->ComputeDistance(qv::TRect{0, 0, 100, 100}, 5, 5, 0, 1, 10, 20), qv::EmptyValue);
-    EXPECT_EQ(p->Distance, qv::EmptyValue);
+    EXPECT_TRUE(p->Use);
+    EXPECT_FALSE(p->Locked);
+    EXPECT_TRUE(p->Edit_On_Complete);
+    EXPECT_EQ(p->HitDistance(qv::TRect{0, 0, 100, 100}, 5, 5, 0, 0, 1, 10, 20), qv::EmptyValue);
     EXPECT_EQ(p->GetKindName(), "");
-    p->GrabAt(0.5, 15, 0); // nothing to move
+    EXPECT_TRUE(p->IsComplete()) << "no clicks needed";
+    p->ClickCount = 2;
+    EXPECT_FALSE(p->IsComplete());
+    p->GrabPoint(qv::TRect{}, 0, 0.5, 15, 0, 1, 10, 20); // nothing to move
 }
 
 TEST(PrimitiveBase, AFigureClassGivesTheOperationsTheirMeaning)
 {
     struct Point : qv::TPrimitiveAbstract
     {
-        double ComputeDistance(const qv::TRect&, int X, int Y, double, double, double, double) override
+        double HitDistance(const qv::TRect&, int X, int Y, int, double, double, double, double) override
         {
-            Distance = X + Y;
-            return Distance;
+            return X + Y;
         }
         std::string GetKindName() const override { return "Point"; }
     };
     std::unique_ptr<qv::TPrimitiveAbstract> p = std::make_unique<Point>();
-    EXPECT_EQ(p->ComputeDistance(qv::TRect{}, 3, 4, 0, 1, 0, 1), 7);
-    EXPECT_EQ(p->Distance, 7);
+    EXPECT_EQ(p->HitDistance(qv::TRect{}, 3, 4, 0, 0, 1, 0, 1), 7);
     EXPECT_EQ(p->GetKindName(), "Point");
 }
 

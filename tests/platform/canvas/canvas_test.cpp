@@ -52,6 +52,54 @@ TEST(CanvasTest, RectanglesLeaveOutTheirRightAndBottomEdges)
     EXPECT_EQ(At(image, 32, 31), clWhite);
 }
 
+TEST(CanvasTest, ArcsRunCounterClockwiseAndTheClipRectangleLimitsDrawing)
+{
+    QImage image = White(100, 100);
+    {
+        Canvas c(&image);
+        c.pen.Color = clRed;
+        c.brush.Color = clYellow;
+        // The upper half of the circle about (50, 50): from the ray to the right to the ray to the left.
+        c.Arc(20, 20, 81, 81, 90, 50, 10, 50);
+    }
+    int upper = 0, lower = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (At(image, x, y) == clRed) ++(y < 48 ? upper : lower);
+    EXPECT_GT(upper, 50);
+    EXPECT_LT(lower, 6) << "only around the two ends";
+    EXPECT_EQ(At(image, 50, 50), clWhite) << "the pen only";
+    // Both rays the same way: the whole ellipse.
+    QImage whole = White(100, 100);
+    {
+        Canvas c(&whole);
+        c.pen.Color = clBlue;
+        c.Arc(81, 81, 20, 20, 90, 50, 90, 50);
+    }
+    int top = 0, bottom = 0;
+    for (int x = 45; x <= 55; ++x)
+        for (int y = 0; y < 100; ++y)
+            if (At(whole, x, y) == clBlue) ++(y < 50 ? top : bottom);
+    EXPECT_GT(top, 0);
+    EXPECT_GT(bottom, 0);
+    // The clip rectangle, set and cleared.
+    QImage clipped = White(100, 100);
+    {
+        Canvas c(&clipped);
+        c.SetClipRect({10, 10, 50, 50});
+        c.brush.Color = clLime;
+        c.FillRect(0, 0, 100, 100);
+        c.ClearClipRect();
+        c.brush.Color = clBlue;
+        c.FillRect(90, 90, 100, 100);
+    }
+    EXPECT_EQ(At(clipped, 10, 10), clLime);
+    EXPECT_EQ(At(clipped, 49, 49), clLime);
+    EXPECT_EQ(At(clipped, 50, 49), clWhite);
+    EXPECT_EQ(At(clipped, 9, 20), clWhite);
+    EXPECT_EQ(At(clipped, 95, 95), clBlue);
+}
+
 TEST(CanvasTest, LinesLeaveOutTheirEndPointAndPenModesInvert)
 {
     QImage image = White();

@@ -138,9 +138,8 @@ TEST(FigureLabels, MarkerBoxesAndRotatedLabelsOnlyWhereAsked)
 {
     painttest::Picture p(200, 100);
     const qv::TRect frame{20, 10, 180, 90};
-    p.c().pen.Color = platform::clRed;
-    qv::DrawMarkerBox(p.c(), frame, 10, 50, 4, nullptr, true, false);  // outside: skipped
-    qv::DrawMarkerBox(p.c(), frame, 178, 50, 4, nullptr, false, true); // pulled in to 180 - 8
+    qv::DrawMarkerBox(p.c(), frame, 10, 50, 4, platform::clRed, 1, false, true);  // outside: skipped
+    qv::DrawMarkerBox(p.c(), frame, 172, 88, 4, platform::clRed, 1, true, false); // pulled up to 90 - 8
     qv::DrawRotatedLabel(p.c(), {20, 0, 180, 100}, 100, 3, "Arial", "tiny", platform::clBlue,
                          80); // too small
     qv::DrawRotatedLabel(p.c(), {20, 0, 180, 100}, 10, 10, "Arial", "left", platform::clBlue, 80); // outside
@@ -149,11 +148,11 @@ TEST(FigureLabels, MarkerBoxesAndRotatedLabelsOnlyWhereAsked)
     EXPECT_EQ(p.c().font.Size(), 9) << "the caller's size is kept";
     p.Finish();
     EXPECT_EQ(p.Ink({0, 0, 20, 100}), 0);
-    const qv::TRect box = p.InkBox({150, 30, 200, 70});
+    const qv::TRect box = p.InkBox({150, 30, 200, 100});
     EXPECT_EQ(box.Left, 168) << "columns 168..176 around 172";
     EXPECT_EQ(box.Right, 177);
-    EXPECT_EQ(box.Top, 46);
-    EXPECT_EQ(box.Bottom, 55);
+    EXPECT_EQ(box.Top, 78) << "rows 78..86 around 82";
+    EXPECT_EQ(box.Bottom, 87);
     // The upward text ends at row 80 and lies around column 60.
     const qv::TRect text = p.InkBox({20, 0, 150, 100});
     EXPECT_GT(text.Bottom - text.Top, text.Right - text.Left) << "written upward";
@@ -199,7 +198,7 @@ TEST(FigureLevels, TheTableReadsBackUnchanged)
         EXPECT_EQ(a.PenStyle, b.PenStyle) << i;
         EXPECT_EQ(a.Extra, b.Extra) << i;
     }
-    EXPECT_EQ(qv::FigureLevelToText(levels[4]), "161.800000000000\x01"
+    EXPECT_EQ(qv::FigureLevelToText(levels[4]), "161.8000000\x01"
                                                 "0\x01"
                                                 "4084\x01"
                                                 "16777211\x01"

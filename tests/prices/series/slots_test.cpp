@@ -38,19 +38,21 @@ class FixedFigure : public qv::TPrimitiveAbstract
 {
 public:
     FixedFigure(double D, std::string N) : d_(D), name_(std::move(N)) {}
-    double ComputeDistance(const qv::TRect&, int, int, double, double, double, double) override
+    double HitDistance(const qv::TRect&, int, int, int TimeUnit, double, double, double, double) override
     {
-        Distance = d_;
+        hitUnit = TimeUnit;
         return d_;
     }
-    void GrabAt(double T, double Price, int Flags) override
+    void GrabPoint(const qv::TRect&, int TimeUnit, double T, double Price, double, double, double,
+                   double) override
     {
         grabbedT = T;
         grabbedPrice = Price;
-        grabbedFlags = Flags;
+        grabbedFlags = TimeUnit;
     }
     std::string GetKindName() const override { return name_; }
 
+    int hitUnit = -1;
     double grabbedT = E, grabbedPrice = E;
     int grabbedFlags = -1;
 
@@ -186,8 +188,10 @@ TEST_F(SlotSetup, PickingAFigure)
     s->Figures.push_back(std::move(nearer));
     std::vector<std::string> offered;
     int answer = 1;
-    qv::SetFigureChooser([&](const std::vector<std::string>& names) {
-        offered = names;
+    qv::SetFigureChooser([&](const std::vector<qv::TFigureCandidate>& candidates) {
+        offered.clear();
+        for (const auto& c : candidates)
+            offered.push_back(c.Name);
         return answer;
     });
     const qv::TRect r{0, 0, 100, 50};
@@ -196,7 +200,7 @@ TEST_F(SlotSetup, PickingAFigure)
     EXPECT_EQ(offered, (std::vector<std::string>{"Line", "Fan"}));
     EXPECT_DOUBLE_EQ(b->grabbedT, 1.25);
     EXPECT_DOUBLE_EQ(b->grabbedPrice, 18.0) << "prices grow upwards";
-    EXPECT_EQ(b->grabbedFlags, 7);
+    EXPECT_EQ(b->grabbedFlags, 7) << "the time unit is passed on";
     answer = -1;
     EXPECT_EQ(s->PrimitiveAt(r, 25, 10, 0, 1.0, 2.0, 10.0, 20.0), nullptr) << "a cancelled choice";
 
@@ -205,7 +209,12 @@ TEST_F(SlotSetup, PickingAFigure)
     offered.clear();
     EXPECT_EQ(s->PrimitiveAt(r, 50, 25, 0, 1.0, 2.0, 10.0, 20.0), b);
     EXPECT_TRUE(offered.empty());
-    EXPECT_EQ(a->Distance, 9) << "every figure keeps its distance";
+    EXPECT_EQ(a->Hit_Distance, 9) << "every figure keeps its distance";
+    // A hidden figure is not picked.
+    b->Use = false;
+    EXPECT_EQ(s->PrimitiveAt(r, 50, 25, 0, 1.0, 2.0, 10.0, 20.0), nullptr);
+    EXPECT_EQ(b->Hit_Distance, E);
+    b->Use = true;
     qv::Primitive_D_Selected = 2;
     EXPECT_EQ(s->PrimitiveAt(r, 50, 25, 0, 1.0, 2.0, 10.0, 20.0), nullptr);
 }

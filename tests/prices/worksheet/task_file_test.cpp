@@ -32,13 +32,15 @@ class TestFigure : public qv::TPrimitiveAbstract
 public:
     double Price = 0;
     std::string Label;
+    bool RatiosRead = false;
     void SaveToIni(qv::TSpecIniFile& Ini, const std::string& Section) const override
     {
         Ini.WriteDouble(Section, "Price", Price);
         Ini.WriteString(Section, "Label", Label);
     }
-    void LoadFromIni(const qv::TSpecIniFile& Ini, const std::string& Section, bool) override
+    void LoadFromIni(const qv::TSpecIniFile& Ini, const std::string& Section, bool ReadRatios) override
     {
+        RatiosRead = ReadRatios;
         Price = Ini.ReadDouble(Section, "Price", -1);
         Label = Ini.ReadString(Section, "Label", "?");
     }
@@ -206,6 +208,7 @@ TEST_F(Worksheet, ProfileOfAnUnloadedSeriesIsEmptyAndFigureCountZeroClears)
     EXPECT_EQ(s->Figures.size(), 2u);
     EXPECT_EQ(dynamic_cast<TestFigure&>(*s->Figures[0]).Price, 3);
     EXPECT_EQ(dynamic_cast<TestFigure&>(*s->Figures[1]).Price, -1);
+    EXPECT_TRUE(dynamic_cast<TestFigure&>(*s->Figures[0]).RatiosRead) << "the ratio tables are read too";
 }
 
 TEST_F(Worksheet, RestoresPricesSlotsFiguresOptionsAndTheNatalChart)

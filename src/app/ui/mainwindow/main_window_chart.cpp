@@ -36,7 +36,7 @@ TMainChartView TForm1::ChartView()
     v.DrawnFigure = Mouse.DrawnFigure.get();
     v.GrabbedFigure = Mouse.GrabbedFigure;
     v.FigureEditing = SpeedButtonPrimiteveEdit && SpeedButtonPrimiteveEdit->isChecked();
-    v.DrawnFigureHint = Mouse.DrawnFigure ? Mouse.DrawnFigure->CreationHint() : std::string();
+    v.DrawnFigureHint = Mouse.DrawnFigure ? Mouse.DrawnFigure->PlacementHint() : std::string();
     return v;
 }
 

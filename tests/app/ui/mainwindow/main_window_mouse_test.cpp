@@ -125,7 +125,7 @@ TEST_F(MainWindowMouseTest, OnlyTheLastFigureButtonStaysPressedAndRaisingItCance
     // A "Fast Charting" button's figure skips its dialog.
     Button("SpeedButtonTrendLineFast")->click();
     ASSERT_NE(Drawn(), nullptr);
-    EXPECT_FALSE(Drawn()->AskPropertiesOnCompletion);
+    EXPECT_FALSE(Drawn()->Edit_On_Complete);
 }
 
 TEST_F(MainWindowMouseTest, MenusRaiseTheFigureButtonsAndACancelledPlanetaryDialogLeavesNothing)

@@ -137,7 +137,7 @@ double TChartMouse::FigurePriceAt(int Y) const
 int TChartMouse::GuidedY(int X, int Y) const
 {
     if (!DrawnFigure || !Ctx.View || ChartingLineMode == FigureLineMode::Free) return Y;
-    if (DrawnFigure->ClickCount() != 1 || DrawnFigure->IsComplete()) return Y;
+    if (DrawnFigure->ClickProceessed != 1 || DrawnFigure->IsComplete()) return Y;
     if (IsEmptyValue(MousePrice) || IsEmptyValue(MouseMoment)) return Y;
     double position = 0, price = 0;
     if (!DrawnFigure->FirstPoint(position, price)) return Y;
@@ -177,7 +177,7 @@ void TChartMouse::FigureClick(int Kind, int X, int Y)
     if (!DrawnFigure || !s || IsEmptyValue(MousePrice) || IsEmptyValue(MouseMoment)) return;
     const double price = FigurePriceAt(Y);
     const double position = TimeAxis() ? MouseMoment : FractionalBarAt(X);
-    DrawnFigure->RegisterClick(AxisKind(), Kind, position, price);
+    DrawnFigure->ProcessClick(AxisKind(), Kind, price, position);
     if (DrawnFigure->IsDegenerate()) {
         ReleaseFigureButtons();
         host_.Invalidate();
@@ -185,7 +185,7 @@ void TChartMouse::FigureClick(int Kind, int X, int Y)
     }
     if (!DrawnFigure->IsComplete()) return;
     bool keep = true;
-    if (DrawnFigure->AskPropertiesOnCompletion)
+    if (DrawnFigure->Edit_On_Complete)
         keep = !host_.EditFigureProperties(*DrawnFigure, "Cancel") && DrawnFigure;
     if (keep) {
         s->Figures.push_back(std::move(DrawnFigure));
@@ -221,7 +221,7 @@ void TChartMouse::MouseDown(int Button, int Shift, int X, int Y)
     FigureClick(0, X, Y);
     // 7.
     if (!IsEmptyValue(MousePrice) && !IsEmptyValue(MouseMoment) && DrawnFigure) {
-        DrawnFigure->TrackMouse(AxisKind(), MousePrice, TimeAxis() ? MouseMoment : FractionalBarAt(X));
+        DrawnFigure->TrackMouse(AxisKind(), FigurePriceAt(Y), TimeAxis() ? MouseMoment : FractionalBarAt(X));
         host_.Invalidate();
     }
     // 8.
@@ -231,7 +231,8 @@ void TChartMouse::MouseDown(int Button, int Shift, int X, int Y)
             const TViewedInterval& v = *Ctx.View;
             const double t1 = TimeAxis() ? v.ViewTMin : v.ViewFirstBar;
             const double t2 = TimeAxis() ? v.ViewTMax : v.ViewLastBar;
-            GrabbedFigure = s->PrimitiveAt(r, X, Y, Shift, t1, t2, Ctx.PriceAxisLo, Ctx.PriceAxisHi);
+            // The figures' own price range, the one they are drawn in.
+            GrabbedFigure = s->PrimitiveAt(r, X, Y, AxisKind(), t1, t2, Ctx.ViewPriceLo, Ctx.ViewPriceHi);
         } else {
             ReleaseGrabbedFigure();
         }
@@ -355,7 +356,7 @@ void TChartMouse::MouseMove(int Shift, int X, int Y)
         host_.ShowCursorReadouts(X, Y, MousePrice, text, anyButton);
     }
     // 8.
-    if (GrabbedFigure && !GrabbedFigure->IsLocked() && s) {
+    if (GrabbedFigure && !GrabbedFigure->Locked && s) {
         const TRect& d = Ctx.DeleteSquare;
         if (X >= d.Left && X < d.Right && Y >= d.Top && Y < d.Bottom) {
             TPrimitiveAbstract* figure = GrabbedFigure;
@@ -379,7 +380,7 @@ void TChartMouse::MouseMove(int Shift, int X, int Y)
     }
     // 11.
     if (GrabbedFigure && !IsEmptyValue(MousePrice) && !IsEmptyValue(MouseMoment)) {
-        GrabbedFigure->DragTo(Shift, TimeAxis() ? MouseMoment : FractionalBarAt(X), FigurePriceAt(Y));
+        GrabbedFigure->DragTo(Shift, FigurePriceAt(Y), TimeAxis() ? MouseMoment : FractionalBarAt(X));
         host_.Invalidate();
     }
     // 12. to 14.

@@ -80,7 +80,7 @@ bool StartFigure(const TFigureCommand& Command, TChartMouse& Mouse, TTime_Set& H
     if (!create) return false;
     Mouse.DrawnFigure = create(Command.FigureKind, Command.SubKind, History, Mouse.AxisKind());
     if (!Mouse.DrawnFigure) return false;
-    if (Command.FastCharting) Mouse.DrawnFigure->AskPropertiesOnCompletion = false;
+    if (Command.FastCharting) Mouse.DrawnFigure->Edit_On_Complete = false;
     return true;
 }
 

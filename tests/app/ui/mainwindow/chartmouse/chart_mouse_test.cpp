@@ -380,7 +380,7 @@ TEST_F(ChartMouseTest, ACompletedFigureIsStoredUnlessItsDialogIsCancelled)
         host_ = RecordingHost{};
         host_.ExtraPressed = c.Cancel;
         auto figure = std::make_unique<FakeFigure>();
-        figure->AskPropertiesOnCompletion = !c.Fast;
+        figure->Edit_On_Complete = !c.Fast;
         auto* raw = figure.get();
         mouse_.DrawnFigure = std::move(figure);
         Drag(mbLeft, XOf(300), XOf(340), YOf(100));
@@ -403,6 +403,7 @@ TEST_F(ChartMouseTest, AGrabbedFigureIsDeletedFromItsDialogOrInTheCornerSquare)
     const auto add = [this] {
         auto figure = std::make_unique<FakeFigure>();
         figure->Clicks = {{T0 + 200 * Day, 100.0}};
+        figure->ClickProceessed = 1;
         auto* raw = figure.get();
         Series().Figures.push_back(std::move(figure));
         return raw;
@@ -440,6 +441,28 @@ TEST_F(ChartMouseTest, AGrabbedFigureIsDeletedFromItsDialogOrInTheCornerSquare)
     EXPECT_EQ(mouse_.GrabbedFigure, nullptr);
 }
 
+TEST_F(ChartMouseTest, APickMapsPricesAsTheFiguresAreDrawn)
+{
+    // The read-out's range differs from the figures' (the whole grid in view): a figure drawn at 105
+    // in the figures' range is picked where it is drawn.
+    mouse_.Ctx.PriceAxisLo = 80;
+    mouse_.Ctx.PriceAxisHi = 120;
+    auto figure = std::make_unique<FakeFigure>();
+    figure->Clicks = {{T0 + 200 * Day, 105.0}};
+    figure->ClickProceessed = 1;
+    auto* raw = figure.get();
+    Series().Figures.push_back(std::move(figure));
+    Move(XOf(201), YOf(105));
+    mouse_.MouseDown(mbLeft, ssLeft, XOf(201), YOf(105));
+    EXPECT_EQ(mouse_.GrabbedFigure, raw);
+    mouse_.MouseUp(mbLeft, 0, XOf(201), YOf(105));
+    // A hidden figure is not picked.
+    raw->Use = false;
+    mouse_.MouseDown(mbLeft, ssLeft, XOf(201), YOf(105));
+    EXPECT_EQ(mouse_.GrabbedFigure, nullptr);
+    mouse_.MouseUp(mbLeft, 0, XOf(201), YOf(105));
+}
+
 TEST_F(ChartMouseTest, TheFortyFiveDegreeGuideSetsTheTrackedPrice)
 {
     struct Case
@@ -456,6 +479,7 @@ TEST_F(ChartMouseTest, TheFortyFiveDegreeGuideSetsTheTrackedPrice)
         ChartingLineMode = c.Mode;
         auto figure = std::make_unique<FakeFigure>();
         figure->Clicks = {{T0 + 200 * Day, 100.0}};
+        figure->ClickProceessed = 1;
         auto* raw = figure.get();
         mouse_.DrawnFigure = std::move(figure);
         Move(XOf(240), 400);

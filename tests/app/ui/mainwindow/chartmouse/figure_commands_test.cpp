@@ -81,7 +81,7 @@ TEST_F(FigureCommandsTest, EveryCommandMakesItsKindAndSubKindOnTheChartsAxis)
         EXPECT_EQ(Drawn()->Kind, c.FigureKind) << c.Control;
         EXPECT_EQ(Drawn()->SubKind, c.SubKind) << c.Control;
         EXPECT_EQ(Drawn()->Axis, 0) << c.Control;
-        EXPECT_EQ(Drawn()->AskPropertiesOnCompletion, !c.FastCharting) << c.Control;
+        EXPECT_EQ(Drawn()->Edit_On_Complete, !c.FastCharting) << c.Control;
     }
     EXPECT_EQ(planetaryDialogs_, 4);
 }

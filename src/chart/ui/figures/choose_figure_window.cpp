@@ -1,8 +1,9 @@
-#include "prices/ui/choose_figure_window.hpp"
+#include "chart/ui/figures/choose_figure_window.hpp"
 
+#include "core/objectbases/drawing_object_base.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
-#include "prices/series/time_set.hpp"
+#include "platform/ui/form.hpp"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,8 +15,15 @@
 
 namespace qv {
 
+namespace {
+
+constexpr int RedrawChartsMessage = 1349;
+
+} // namespace
+
 TWWA_T_Set_Primitive::TWWA_T_Set_Primitive(platform::Form* owner) : TOrvuFontForm(owner)
 {
+    cursor_ = QCursor::pos();
     setWindowTitle(QStringLiteral("Choose Figure"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(322, 160);
@@ -50,20 +58,67 @@ TWWA_T_Set_Primitive::TWWA_T_Set_Primitive(platform::Form* owner) : TOrvuFontFor
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SetModalResult(platform::mrOk); });
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] {
+        if (!filling_) ListBox1Click();
+    });
 
     FormCreated();
     move(QCursor::pos()); // beside the click
 }
 
-int ChooseFigureInWindow(const std::vector<std::string>& Names)
+TWWA_T_Set_Primitive::~TWWA_T_Set_Primitive()
+{
+    // The pointer returns to the spot that was clicked.
+    QCursor::setPos(cursor_);
+}
+
+void TWWA_T_Set_Primitive::SetCandidates(const std::vector<TFigureCandidate>& Candidates)
+{
+    filling_ = true;
+    ListBox1->clear();
+    figures_.clear();
+    for (const TFigureCandidate& c : Candidates) {
+        ListBox1->addItem(platform::ToUnicode(c.Name));
+        figures_.push_back(c.Figure);
+    }
+    if (!Candidates.empty()) ListBox1->setCurrentRow(0);
+    filling_ = false;
+}
+
+void TWWA_T_Set_Primitive::FormShow()
+{
+    // Every candidate's visibility is kept, however many there are.
+    shown_.clear();
+    for (const TPrimitiveAbstract* f : figures_)
+        shown_.push_back(f && f->Use);
+    ShowOnlySelected();
+}
+
+void TWWA_T_Set_Primitive::ShowOnlySelected()
+{
+    const int selected = ListBox1->currentRow();
+    for (std::size_t i = 0; i < figures_.size(); ++i)
+        if (figures_[i]) figures_[i]->Use = static_cast<int>(i) == selected;
+    platform::BroadcastToForms(RedrawChartsMessage, 0, 0);
+}
+
+void TWWA_T_Set_Primitive::FormClose()
+{
+    for (std::size_t i = 0; i < figures_.size(); ++i)
+        if (figures_[i]) figures_[i]->Use = i < shown_.size() && shown_[i];
+    platform::BroadcastToForms(RedrawChartsMessage, 0, 0);
+}
+
+int ChooseFigureInWindow(const std::vector<TFigureCandidate>& Candidates)
 {
     auto window = std::make_unique<TWWA_T_Set_Primitive>();
     window->setFont(QApplication::font());
-    for (const std::string& name : Names)
-        window->ListBox1->addItem(platform::ToUnicode(name));
-    if (!Names.empty()) window->ListBox1->setCurrentRow(0);
+    window->SetCandidates(Candidates);
+    window->FormShow();
     const int result = platform::RunModal(*window);
-    return result == platform::mrOk ? window->ListBox1->currentRow() : -1;
+    const int chosen = result == platform::mrOk ? window->ListBox1->currentRow() : -1;
+    window->FormClose();
+    return chosen;
 }
 
 void InstallFigureChoiceWindow()

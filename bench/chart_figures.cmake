@@ -1,0 +1,1 @@
+quorvane_benchmark(chart_figures ${CMAKE_CURRENT_SOURCE_DIR}/chart_figures.cpp LIBS quorvane_app_mainchart quorvane_chart_ui)

@@ -1,0 +1,106 @@
+// The main chart at 1920 x 1080 into an image over 1,000,000 daily price bars with 0, 20 and 200
+// chart figures: trend lines prolonged both ways, mirrored channels, Fibonacci retracements with
+// their price labels and Gann fans mirrored in time and price, in turn. The figures drawn
+// by the program's own painter (InstallChartFigureServices).
+#include "app/mainchart/main_chart.hpp"
+#include "chart/figures/primitive.hpp"
+#include "chart/ui/chart_figure_services.hpp"
+#include "core/settings/program_settings.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "offscreen_application.hpp"
+#include "random_price_history.hpp"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int Bars = 1'000'000;
+
+qv::TFindDynamic& Series()
+{
+    static std::unique_ptr<qv::TFindDynamic> fd = [] {
+        qv::BarCapacity = Bars;
+        qv::GlobalBarCount = 0;
+        auto f = std::make_unique<qv::TFindDynamic>();
+        bench::FillHistory(f->TimeSet, Bars, false);
+        auto& s = f->TimeSet;
+        s.Loaded = 1;
+        s.CalcTimeBounds();
+        s.CalcRanges();
+        s.BuildTimeList(s.LastTime);
+        f->TMin = s.FirstTime;
+        f->TMax = s.LastTime;
+        qv::GlobalBarCount = Bars;
+        return f;
+    }();
+    return *fd;
+}
+
+// N figures of the four families in turn, their points spread over the whole chart.
+void PlaceFigures(qv::TFindDynamic& fd, int N)
+{
+    qv::TTime_Set& s = fd.TimeSet;
+    s.Figures.clear();
+    std::mt19937 rng(11);
+    double lo = 0, hi = 0;
+    s.GetPriceRange(lo, hi);
+    std::uniform_real_distribution<double> t(fd.TMin, fd.TMax), p(lo, hi);
+    for (int i = 0; i < N; ++i) {
+        static const int kinds[] = {0, 6, 2, 8};
+        auto f = qv::TPrimitive::Create(kinds[i % 4], 0, s, 0);
+        f->t_min = t(rng);
+        f->price_min = p(rng);
+        f->t_max = f->t_min + (fd.TMax - fd.TMin) * 0.05;
+        f->price_max = p(rng);
+        f->t_grid = t(rng);
+        f->price_grid = p(rng);
+        f->ClickProceessed = f->ClickCount;
+        f->Trend_Line_Prolong = 0;
+        f->Parallel_Line_Prolong = 0;
+        f->Parallel_Line_Mirrored = true;
+        f->Fib_Digits = true;
+        f->Gan_Fan_Mirrored = true;
+        f->Gan_Fan_Price_Mirror = true;
+        if (f->Kind == 2) f->price_grid = qv::EmptyValue;
+        s.Figures.push_back(std::move(f));
+    }
+}
+
+void BM_ChartFigures(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_chart_figures");
+    qv::InstallChartFigureServices();
+    qv::TFindDynamic& fd = Series();
+    PlaceFigures(fd, static_cast<int>(state.range(0)));
+    qv::TPredictorProfile profile(&fd);
+    profile.LBC = fd.TMin + 0.85 * (fd.TMax - fd.TMin);
+    profile.TestBorder = fd.TMin + 0.9 * (fd.TMax - fd.TMin);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        qv::TMainChartView view;
+        view.FindDynamic = &fd;
+        view.Profile = &profile;
+        view.ViewTMin = fd.TMin;
+        view.ViewTMax = fd.TMax;
+        view.ViewFirstIdx = 1;
+        view.ViewLastIdx = Bars;
+        view.FigureEditing = true;
+        qv::TMainChart chart(view);
+        chart.DrawMainChart(canvas, {0, 0, 1920, 1080});
+        benchmark::DoNotOptimize(image.bits());
+    }
+    fd.TimeSet.Figures.clear();
+}
+
+} // namespace
+
+// The number of figures; 20 add at most 15 % to the frame without figures, 200 at most 100 %.
+BENCHMARK(BM_ChartFigures)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,372 @@
+// The painter frame of the chart figures: the checks of one call, the placement information box,
+// the dispatch on the kind, and the routines the families share.
+#include "chart/figures/families/figure_painting.hpp"
+#include "core/base/astro_math.hpp"
+#include "core/drawing/drawing_helpers.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/glyphs/angle_texts.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "core/text/number_text.hpp"
+#include "core/text/short_text.hpp"
+#include "core/time/date_texts.hpp"
+#include "core/time/julian_time.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qv {
+
+using drawing_detail::RoundInt;
+using drawing_detail::TransparentTextOut;
+
+int TFigurePaint::px(double T) const
+{
+    return ValueToPixel(ChartRect.Left, ChartRect.Right, TimeFrom, TimeTo, T);
+}
+
+int TFigurePaint::py(double P) const
+{
+    return ValueToPixel(ChartRect.Bottom, ChartRect.Top, PriceLow, PriceHigh, P);
+}
+
+int AngleTextStyle(double X)
+{
+    const double a = std::fabs(X);
+    if (a < 1.0 / 6.0) return 3;
+    if (a >= 1) return 1;
+    return 2;
+}
+
+double NudgeAngleForText(double X)
+{
+    if (X > 0) return X + 1.0 / 10800.0;
+    if (X < 0) return X - 1.0 / 10800.0;
+    return 0;
+}
+
+std::string CycleAngleText(int Style, double V)
+{
+    const int critical = QV_Critical_X_Cycles_For_Angle_Presentation;
+    const bool whole = std::isfinite(V) && V == std::floor(V) && std::fmod(V, 360.0) == 0;
+    if (critical != 0 && whole) return std::to_string(static_cast<long long>(V / 360)) + " cyc";
+    if (critical != 0 && V > 360.0 * critical) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%7.2f", V / 360);
+        return TrimShort(text) + " cyc";
+    }
+    const std::string sign = V < 0 ? "-" : "";
+    V = std::fabs(V);
+    const double turns = V / 360;
+    if (turns == std::floor(turns)) return sign + std::to_string(static_cast<long long>(turns)) + "C";
+    const auto k = static_cast<long long>(std::trunc(turns));
+    if (k <= 3) return sign + AngleToText(Style, V);
+    return sign + std::to_string(k) + "C " + AngleToText(Style, std::fmod(V, 360.0));
+}
+
+std::array<int, 2> FreeEllipsePoint(int X1, int Y1, int X2, int Y2, int X3, int Y3, double C, double S)
+{
+    const double xm = (X1 + X2) / 2.0, ym = (Y1 + Y2) / 2.0;
+    return {RoundInt(X1 + (X2 - X1) * (C + 1) / 2 + (X3 - xm) * S),
+            RoundInt(Y1 + (Y2 - Y1) * (C + 1) / 2 + (Y3 - ym) * S)};
+}
+
+double SpiralRadius(int Function, bool Flag, double A)
+{
+    const double n = std::fabs(A) / 360;
+    switch (Function) {
+    case 0:
+        return n;
+    case 1: {
+        if (std::fabs(A) > 360 && std::fabs(A) < 720) return Flag ? EmptyValue : 1;
+        const double phi = 1.6180339887;
+        return (std::pow(phi, n) - std::cos(3.14159265358979323846 * n) * std::pow(phi, -n)) / std::sqrt(5.0);
+    }
+    case 2:
+        return n * n;
+    default:
+        return 0;
+    }
+}
+
+std::array<std::string, 4> InformationBoxLines(const TPrimitive& F, int X1, int Y1, int X2, int Y2)
+{
+    std::array<std::string, 4> lines;
+    const double dP = std::fabs(F.price_max - F.price_min);
+    const double dt = F.t_max - F.t_min;
+    const double D = OneDayJC;
+    const double L = F.Series ? F.Series->BarPeriod : 0;
+    const bool bar = F.TimeBar == 1;
+    const auto finite = [](double v) { return std::isfinite(v); };
+    // 1. The rate.
+    if (dt != 0) {
+        double S = dP;
+        std::string N;
+        if (F.Kind == 8) {
+            if (F.Gan_Fan_Scale == 1) {
+                S = std::fabs(F.price_max * F.price_max - F.price_min * F.price_min);
+                N = "Sqr";
+            } else if (F.Gan_Fan_Scale == 2) {
+                S = std::fabs(std::sqrt(F.price_max) - std::sqrt(F.price_min));
+                N = "Sqroot";
+            }
+        }
+        const double a = bar ? S / std::fabs(dt) : S * D / std::fabs(dt);
+        const double b = S * D / (std::fabs(dt) * L);
+        if (!finite(a) || (bar && !finite(b))) return lines;
+        if (F.Kind == 8) {
+            lines[0] = bar ? FloatToShortText(a) + " " + N + "$/bar=" + FloatToShortText(b) + N + "$/day"
+                           : FloatToShortText(a) + " " + N + "$/day";
+        } else {
+            lines[0] = bar ? FloatToShortText(a) + "$/bar = " + FloatToShortText(b) + "$/day"
+                           : FloatToShortText(a) + "$/day";
+        }
+    }
+    // 2. The screen angle of P1P2 (pixel rows grow downwards).
+    const double a = ArcTan2Full(static_cast<double>(Y1 - Y2), static_cast<double>(X2 - X1)) * 180.0 /
+                     3.14159265358979323846;
+    lines[1] = a > 180 ? "-" + AngleToText(1, std::fabs(360 - a)) : AngleToText(1, a);
+    // 3. and 4.
+    lines[2] = "$" + FloatToShortText(dP);
+    const double days = bar ? std::fabs(dt) * L / D : std::fabs(dt) / D;
+    if (finite(days)) lines[3] = DurationToText(0, days);
+    return lines;
+}
+
+std::optional<TSegmentD> ProlongedSegment(int Mode, double X1, double Y1, double X2, double Y2)
+{
+    constexpr double K = 500;
+    const double dx = X2 - X1, dy = Y2 - Y1;
+    switch (Mode) {
+    case 0:
+        return TSegmentD{X1 - K * dx, Y1 - K * dy, X1 + K * dx, Y1 + K * dy};
+    case 1:
+        return TSegmentD{X1, Y1, X1 + K * dx, Y1 + K * dy};
+    case 2:
+        return TSegmentD{X1 - K * dx, Y1 - K * dy, X2, Y2};
+    case 3:
+        return TSegmentD{X1, Y1, X2, Y2};
+    case 4:
+        return TSegmentD{X2, Y2, X1 + K * dx, Y1 + K * dy};
+    case 5:
+        return TSegmentD{X1 - K * dx, Y1 - K * dy, X1, Y1};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<TSegmentD> ClipSegmentD(const TRect& Rect, const TSegmentD& S)
+{
+    if (!std::isfinite(S.X1) || !std::isfinite(S.Y1) || !std::isfinite(S.X2) || !std::isfinite(S.Y2))
+        return std::nullopt;
+    TRect r;
+    NormalizeRect(Rect, r);
+    double t0 = 0, t1 = 1;
+    const double dx = S.X2 - S.X1, dy = S.Y2 - S.Y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {S.X1 - r.Left, r.Right - S.X1, S.Y1 - r.Top, r.Bottom - S.Y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1) return std::nullopt;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return std::nullopt;
+            t1 = std::min(t1, t);
+        }
+    }
+    return TSegmentD{S.X1 + t0 * dx, S.Y1 + t0 * dy, S.X1 + t1 * dx, S.Y1 + t1 * dy};
+}
+
+namespace {
+
+// The on and off runs of a one-pixel pen's pattern, in pixels (Qt's cosmetic patterns); empty for a
+// solid pen.
+std::vector<int> PenPattern(std::int32_t Style)
+{
+    switch (Style & 0xFF) {
+    case 1:
+        return {4, 2};
+    case 2:
+        return {1, 2};
+    case 3:
+        return {4, 2, 1, 2};
+    case 4:
+        return {4, 2, 1, 2, 1, 2};
+    default:
+        return {};
+    }
+}
+
+// A one-pixel line from (X1, Y1) up to but not including (X2, Y2), its pixels written straight into
+// the image; false (nothing drawn) where the canvas cannot take them
+// so (another device, a wide or clear pen, a pen mode other than copy).
+bool DrawOnePixelLine(platform::Canvas& Canvas, const TLineStyle& Style, int X1, int Y1, int X2, int Y2)
+{
+    const int style = Style.PenStyle & 0xFF;
+    if (Style.Thickness > 1 || style == 5 || Canvas.pen.Mode != platform::PenMode::Copy) return false;
+    const platform::Canvas::PixelFills fills = Canvas.DirectPixelFills();
+    if (!fills.Valid()) return false;
+    const auto color = static_cast<platform::TColor>(Style.Color);
+    // The pattern as one flag per pixel of its period.
+    const auto pattern = [&](const std::vector<int>& runs) {
+        std::vector<char> flags;
+        for (std::size_t k = 0; k < runs.size(); ++k)
+            flags.insert(flags.end(), static_cast<std::size_t>(runs[k]), k % 2 == 0 ? 1 : 0);
+        return flags;
+    }(PenPattern(style));
+    const std::size_t period = pattern.size();
+    const long long dx = X2 - X1, dy = Y2 - Y1;
+    const long long n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n == 0) return true;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    if (period == 0 && (dx == 0 || dy == 0)) {
+        // A solid level or time line: one fill, the end pixel left out.
+        fills.Fill({std::min(X1, X2) + (dx < 0 ? 1 : 0), std::min(Y1, Y2) + (dy < 0 ? 1 : 0),
+                    std::max(X1, X2) + (dx > 0 ? 0 : 1), std::max(Y1, Y2) + (dy > 0 ? 0 : 1), color});
+        return true;
+    }
+    // Pixel i lies at the start plus i / n of the way along the minor axis, rounded with a half
+    // upwards: floor((2 i d + n) / 2 n), kept as a quotient and a remainder from step to step.
+    const long long minor = xMajor ? dy : dx, den = 2 * n;
+    long long q = 0, r = n; // i = 0
+    const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    int a = xMajor ? X1 : Y1;        // along the major axis
+    const int b0 = xMajor ? Y1 : X1; // the minor axis's start
+    const quint32 pixel = platform::Canvas::PixelFills::OpaquePixel(color);
+    std::size_t phase = 0;
+    for (long long i = 0; i < n; ++i, a += majorStep) {
+        const bool on = period == 0 || pattern[phase] != 0;
+        if (period != 0 && ++phase == period) phase = 0;
+        const int b = b0 + static_cast<int>(q);
+        r += 2 * minor;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        } else if (r < 0) {
+            r += den;
+            --q;
+        }
+        if (on) fills.Plot(xMajor ? a : b, xMajor ? b : a, pixel);
+    }
+    return true;
+}
+
+} // namespace
+
+bool DrawSegmentClipped(platform::Canvas& Canvas, const TRect& Rect, const TLineStyle& Style,
+                        const TSegmentD& S, const std::string& Text)
+{
+    const std::optional<TSegmentD> c = ClipSegmentD(Rect, S);
+    if (!c) return false;
+    const int x1 = RoundInt(c->X1), y1 = RoundInt(c->Y1), x2 = RoundInt(c->X2), y2 = RoundInt(c->Y2);
+    // The long lines of the figures go straight into the image's pixels where they can.
+    if (Text.empty() && DrawOnePixelLine(Canvas, Style, x1, y1, x2, y2)) return true;
+    return DrawClippedLine(Canvas, Rect, Style, Text, x1, y1, x2, y2);
+}
+
+bool DrawProlongedSegment(platform::Canvas& Canvas, const TRect& Rect, const TLineStyle& Style, double X1,
+                          double Y1, double X2, double Y2, int Mode)
+{
+    const std::optional<TSegmentD> s = ProlongedSegment(Mode, X1, Y1, X2, Y2);
+    return s && DrawSegmentClipped(Canvas, Rect, Style, *s);
+}
+
+void DrawFigureHandle(platform::Canvas& Canvas, const TRect& Rect, int X, int Y, bool ClampY)
+{
+    DrawMarkerBox(Canvas, Rect, X, Y, Primitive_Metka_Radius, Primitive_Metka_Color, 1, ClampY, true);
+}
+
+namespace {
+
+bool HasInformationBox(const TPrimitive& F)
+{
+    switch (F.Kind) {
+    case 0:
+    case 2:
+    case 7:
+    case 8:
+    case 14:
+        return true;
+    case 10:
+        return F.Figure_Kind == 0 || F.Figure_Kind == 1;
+    default:
+        return false;
+    }
+}
+
+void DrawInformationBox(platform::Canvas& Canvas, const std::array<std::string, 4>& Lines)
+{
+    Canvas.font.Color = platform::clRed;
+    Canvas.font.SetSize(8);
+    Canvas.font.Bold = Canvas.font.Italic = Canvas.font.Underline = Canvas.font.StrikeOut = false;
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = platform::clYellow;
+    Canvas.pen.Color = platform::clTeal;
+    Canvas.pen.Width = 1;
+    Canvas.pen.Style = platform::PenStyle::Solid;
+    Canvas.pen.Mode = platform::PenMode::Copy;
+    int w = 0;
+    for (const std::string& l : Lines)
+        w = std::max(w, Canvas.TextWidth(l));
+    w += 2 + 4;
+    const int h = Canvas.TextHeight("YyiI,");
+    Canvas.Rectangle(1, 1, w, 4 * h + 3);
+    for (int i = 0; i < 4; ++i)
+        Canvas.TextOut(3, i * h + 2, Lines[static_cast<std::size_t>(i)]);
+    Canvas.font.Color = platform::clBlack;
+    Canvas.font.Bold = Canvas.font.Italic = Canvas.font.Underline = Canvas.font.StrikeOut = false;
+}
+
+} // namespace
+
+void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TRect& BandRect,
+                      double PriceLow, double PriceHigh, double TimeFrom, double TimeTo, int TimeUnit,
+                      bool EditMode, int Pass, int LbcBar)
+{
+    TFigurePaint p;
+    p.Canvas = &Canvas;
+    NormalizeRect(ChartRect, p.ChartRect);
+    p.BandRect = BandRect;
+    p.PriceLow = PriceLow;
+    p.PriceHigh = PriceHigh;
+    p.TimeFrom = TimeFrom;
+    p.TimeTo = TimeTo;
+    p.TimeUnit = TimeUnit;
+    p.EditMode = EditMode;
+    p.Pass = Pass;
+    p.LbcBar = LbcBar;
+    p.Complete = IsComplete();
+    if (TimeBar != TimeUnit) return;
+    if (!(PriceHigh > PriceLow) && !IsTimeOnly()) return;
+    if ((!p.Complete || Drag_Price) && HasInformationBox(*this) && Pass == 1 && ClickCount != 0) {
+        if (IsEmptyValue(price_min) || IsEmptyValue(price_max)) return;
+        DrawInformationBox(
+            Canvas, InformationBoxLines(*this, p.px(t_min), p.py(price_min), p.px(t_max), p.py(price_max)));
+    }
+    switch (Kind) {
+    case 0:
+    case 1:
+    case 6:
+    case 7:
+        DrawBasicLineFigure(*this, p);
+        break;
+    case 2:
+        DrawFibonacciFigure(*this, p);
+        break;
+    case 8:
+        DrawGannFanFigure(*this, p);
+        break;
+    default:
+        break; // the other families come with their own units
+    }
+}
+
+} // namespace qv

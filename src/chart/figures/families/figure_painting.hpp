@@ -1,0 +1,143 @@
+#pragma once
+// The painter of the chart figures: what one call of TPrimitive::Draw hands its families, the shared
+// routines of the families, and the geometry of the basic lines, the Fibonacci figures and the Gann
+// fans as small routines that return points, segments and texts (the families draw what they give).
+//
+// Pixels follow the chart's mappings: x = ValueToPixel(left, right, time at left, time at right, t),
+// y = ValueToPixel(bottom, top, price at bottom, price at top, p). Lines that a figure extends far
+// beyond its points (500 or 501 times a span, rays of steep angles) are computed in doubles and cut
+// to the chart's rectangle before they are rounded, so no end point leaves the 32-bit range.
+#include "chart/figures/primitive.hpp"
+#include "core/geometry/rect.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Canvas;
+}
+
+namespace qv {
+
+// One call of the painter.
+struct TFigurePaint
+{
+    platform::Canvas* Canvas = nullptr;
+    TRect ChartRect{}; // put in order
+    TRect BandRect{};
+    double PriceLow = 0, PriceHigh = 0;
+    double TimeFrom = 0, TimeTo = 0;
+    int TimeUnit = 0;
+    bool EditMode = false;
+    int Pass = 0;
+    int LbcBar = 0;
+    bool Complete = false;
+
+    int px(double T) const;
+    int py(double P) const;
+};
+
+struct TSegmentD
+{
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// --- shared routines ---
+// The angle text style for a value: 3 below 1/6, 1 from 1 up, else 2 (absolute values).
+int AngleTextStyle(double X);
+// X moved a third of an arc second away from 0 (0 stays).
+double NudgeAngleForText(double X);
+// An angle as whole turns ("2C", "4C 60°", "5.28 cyc") by the critical-cycle setting.
+std::string CycleAngleText(int Style, double V);
+// The point at angle theta (C = cos, S = sin) of the ellipse with diameter P1P2 and conjugate
+// semi-diameter from the middle of P1P2 to P3, rounded.
+std::array<int, 2> FreeEllipsePoint(int X1, int Y1, int X2, int Y2, int X3, int Y3, double C, double S);
+// The radius of a spiral after A degrees: function 0 linear, 1 Fibonacci, 2 square (in turns).
+double SpiralRadius(int Function, bool Flag, double A);
+
+// The four lines of the placement information box of a figure (line 1 the rate, 2 the screen angle
+// of P1P2, 3 the price span, 4 the duration), from the anchor prices and times and their pixels.
+std::array<std::string, 4> InformationBoxLines(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
+
+// The segment of a prolongation mode (0 whole line, 1 ray from P1 through P2, 2 from P1 - 500 d to
+// P2, 3 the segment, 4 beyond P2, 5 beyond P1), in doubles; none for another mode.
+std::optional<TSegmentD> ProlongedSegment(int Mode, double X1, double Y1, double X2, double Y2);
+// The part of the segment within the rectangle (edges included), or none; a segment that is not
+// finite is none.
+std::optional<TSegmentD> ClipSegmentD(const TRect& Rect, const TSegmentD& S);
+// The segment cut to the rectangle, rounded and drawn in the style with the text at its end; false
+// when nothing of it lies inside.
+bool DrawSegmentClipped(platform::Canvas& Canvas, const TRect& Rect, const TLineStyle& Style,
+                        const TSegmentD& S, const std::string& Text = {});
+// DrawProlongedLine in doubles: ProlongedSegment, then DrawSegmentClipped.
+bool DrawProlongedSegment(platform::Canvas& Canvas, const TRect& Rect, const TLineStyle& Style, double X1,
+                          double Y1, double X2, double Y2, int Mode);
+// The figure's anchor handle (nothing for a locked figure).
+void DrawFigureHandle(platform::Canvas& Canvas, const TRect& Rect, int X, int Y, bool ClampY = false);
+
+// --- basic lines ---
+// The lines of a channel through P1, P2 and (when Third) P3, before prolongation: the base line, the
+// parallel through P3, its mirror, and the additional ratios' lines (with their mirrors), in drawing
+// order; only the base line while P3 is not known.
+struct TChannelLine
+{
+    TSegmentD Segment;
+    bool Base = false;
+};
+std::vector<TChannelLine> ChannelLines(int X1, int Y1, int X2, int Y2, bool Third, int X3, int Y3,
+                                       bool Mirrored, const std::string& AdditionalRatios);
+// The two families of the parallel lines and the grid: the lines through P3 + i D (i = -100..100)
+// parallel to P1P2, and with Grid the lines through P2 + i E parallel to P2P3 (none when y2 = y3).
+struct TParallelFamilies
+{
+    std::vector<TSegmentD> First, Second;
+};
+TParallelFamilies ParallelFamilies(int X1, int Y1, int X2, int Y2, int X3, int Y3, bool Grid);
+// The text of a level price in the series' close format ("1234.50" for "%12.2f"), trimmed.
+std::string LevelPriceText(const TPrimitive& F, double Price);
+
+// --- Fibonacci ---
+struct TFibLevel
+{
+    int Index = 0;    // the ratio record
+    double Price = 0; // the level's price
+    double Time = 0;  // the level's time
+};
+// The records taking part, in slot order, with their level prices and times.
+std::vector<TFibLevel> FibonacciLevels(const TPrimitive& F);
+// The texts of a level's price label and time label (empty: none).
+std::string FibPriceLabel(const TPrimitive& F, const TFibRatio& R, double Price, bool Complete);
+std::string FibTimeLabel(const TPrimitive& F, const TFibRatio& R, double Time, bool Complete);
+// The bounding corners of a Fibonacci ellipse (x1 - rx, y1 + ry) and (x1 + rx, y1 - ry) of ratio R;
+// none when it cannot be computed.
+std::optional<std::array<int, 4>> FibEllipseBox(const TFigurePaint& P, const TPrimitive& F, double Ratio);
+// The zones of Fib_AZ: first ratio, second ratio and colour.
+struct TFibZone
+{
+    double Ratio1 = 0, Ratio2 = 0;
+    std::int32_t Color = 0x00FFFF;
+};
+std::vector<TFibZone> FibonacciZones(const std::string& List);
+
+// --- Gann fans ---
+// The ratio s of a ray word ("1x2" 0.5, "1/2" tan 22.5 degrees, "50%" 0.5, "30*" tan 30 degrees,
+// "0.5"); none when it cannot be read.
+std::optional<double> GannRatio(const std::string& Word);
+// The rays of the fan in drawing order: each from P1 to its end point E, in the item's colour.
+struct TGannRay
+{
+    double EX = 0, EY = 0;
+    std::int32_t Color = 0;
+};
+std::vector<TGannRay> GannRays(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
+// The text of the fan's label at point 1.
+std::string GannLabelText(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
+
+// The families (each draws only in the passes its kind draws in).
+void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawGannFanFigure(TPrimitive& F, const TFigurePaint& P);
+
+} // namespace qv

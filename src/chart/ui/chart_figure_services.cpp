@@ -1,0 +1,36 @@
+#include "chart/ui/chart_figure_services.hpp"
+
+#include "app/mainchart/main_chart.hpp"
+#include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
+#include "chart/figures/primitive.hpp"
+#include "chart/ui/figures/choose_figure_window.hpp"
+#include "chart/wheel/wheel_install.hpp"
+#include "prices/series/time_set.hpp"
+
+namespace qv {
+
+void InstallChartFigureServices()
+{
+    // The chart wheel's styles and drawing records in the start-up.
+    InstallChartWheel();
+    // The worksheet reader makes every figure as a trend line on a time axis, then reads its section.
+    SetPrimitiveFactory([](int Kind, TTime_Set& Series) -> std::unique_ptr<TPrimitiveAbstract> {
+        return TPrimitive::Create(Kind, 0, Series, 0);
+    });
+    ChartFigureServices().Create = [](int Kind, int SubKind, TTime_Set& History,
+                                      int AxisKind) -> std::unique_ptr<TPrimitiveAbstract> {
+        return TPrimitive::Create(Kind, AxisKind, History, SubKind);
+    };
+    MainChartHooks().DrawFigure = [](TPrimitiveAbstract& Figure, platform::Canvas& Canvas,
+                                     const TFigurePass& P) {
+        auto* figure = dynamic_cast<TPrimitive*>(&Figure);
+        if (!figure) return;
+        // The band under the price area only in the foreground pass.
+        const TRect band = P.Pass == 1 ? P.TimeAxis : TRect{};
+        figure->Draw(Canvas, P.MainPanel, band, P.PriceLo, P.PriceHi, P.From, P.To, P.AxisMode, P.Editing,
+                     P.Pass, P.LastBarBeforeLbc);
+    };
+    InstallFigureChoiceWindow();
+}
+
+} // namespace qv

@@ -1,0 +1,378 @@
+// The chart figures end to end, offscreen, through what a user clicks. Each session is a process of
+// its own (this test binary run again with one session's test), on the program folder the first
+// left behind:
+//   1. a fresh program folder; "Open Price History File" with the daily fixture; "Calculate"; with
+//      the "Fast Charting" buttons of "Tend Line", "Fibonacci" and "Gann Fans" each figure drawn by a
+//      press, moves and a release on the chart; their pixels probed; "Save QV Worksheet" as "figures";
+//      closed with Yes;
+//   2. the program again; "Open QV Worksheet" with "figures.wqv" brings back the three figures with
+//      their names, points and pixels.
+// A session writes what it saw into "figures_session<N>.txt" of the program folder.
+#include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/worksheet/download_worksheet_window.hpp"
+#include "app/ui/worksheet/save_task_window.hpp"
+#include "chart/figures/primitive.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "pricefiles/ui/open/open_file_window.hpp"
+#include "prices/series/time_set.hpp"
+#include "program/program_services.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qv;
+
+constexpr const char* SessionVariable = "QUORVANE_FIGURES_SESSION";
+constexpr platform::TColor Navy = 0x800000, Blue = 0xFF0000;
+
+using Seen = std::map<std::string, std::string>;
+
+void Write(const Seen& Values, int Session)
+{
+    std::ofstream out(fs::path(testsupport::TestHome()) /
+                      ("figures_session" + std::to_string(Session) + ".txt"));
+    for (const auto& [key, value] : Values)
+        out << key << ' ' << value << '\n';
+}
+
+Seen Read(const fs::path& Home, int Session)
+{
+    Seen values;
+    std::ifstream in(Home / ("figures_session" + std::to_string(Session) + ".txt"));
+    std::string key, value;
+    while (in >> key >> value)
+        values[key] = value;
+    return values;
+}
+
+std::string Exact(double V)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", V);
+    return text;
+}
+
+// A figure's value as its worksheet section keeps it (ten decimals).
+std::string Stored(double V)
+{
+    char text[60];
+    std::snprintf(text, sizeof text, "%.10f", V);
+    return text;
+}
+
+platform::TColor Pixel(const QImage& Image, int X, int Y)
+{
+    if (X < 0 || Y < 0 || X >= Image.width() || Y >= Image.height()) return platform::clWhite;
+    const QRgb c = Image.pixel(X, Y);
+    return platform::RGBColor(qRed(c), qGreen(c), qBlue(c));
+}
+
+// Whether the colour lies within a pixel of (X, Y).
+bool Near(const QImage& Image, int X, int Y, platform::TColor Color)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (Pixel(Image, X + dx, Y + dy) == Color) return true;
+    return false;
+}
+
+QImage PaintChart(TForm1& Form)
+{
+    QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        platform::Canvas canvas(&image);
+        Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
+    }
+    return image;
+}
+
+void Mouse(TForm1& Form, QEvent::Type Type, QPoint P, Qt::MouseButtons Buttons)
+{
+    QMouseEvent event(Type, QPointF(P), Form.PaintBoxM->mapToGlobal(QPointF(P)),
+                      Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form.PaintBoxM, &event);
+}
+
+// A press at A, moves towards B and the release at B.
+void Drag(TForm1& Form, QPoint A, QPoint B)
+{
+    Mouse(Form, QEvent::MouseMove, A, Qt::NoButton);
+    Mouse(Form, QEvent::MouseButtonPress, A, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        Mouse(Form, QEvent::MouseMove, A + (B - A) * i / 4, Qt::LeftButton);
+    Mouse(Form, QEvent::MouseButtonRelease, B, Qt::NoButton);
+}
+
+QPoint At(const TRect& R, double Fx, double Fy)
+{
+    return {R.Left + static_cast<int>(Fx * (R.Right - R.Left)),
+            R.Top + static_cast<int>(Fy * (R.Bottom - R.Top))};
+}
+
+const TPrimitive& FigureAt(TForm1& Form, std::size_t I)
+{
+    return dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures.at(I));
+}
+
+// The pixels of each figure in the painted chart: the trend line's navy along its segment, the
+// Fibonacci 61.8 % level's blue row and column, the Gann fan's navy rays right of its origin.
+void Probe(TForm1& Form, Seen& Values)
+{
+    const QImage image = PaintChart(Form);
+    const std::string session = qgetenv(SessionVariable).toStdString();
+    image.save(
+        QString::fromStdString((testsupport::TestHome() / ("figures_chart" + session + ".png")).string()));
+    const TRect r = Form.ChartRect;
+    const auto px = [&](double t) { return ValueToPixel(r.Left, r.Right, Form.ViewTMin, Form.ViewTMax, t); };
+    const auto py = [&](double p) {
+        return ValueToPixel(r.Bottom, r.Top, Form.ViewPriceLo, Form.ViewPriceHi, p);
+    };
+    ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 3u);
+    // The trend line.
+    const TPrimitive& line = FigureAt(Form, 0);
+    const int x1 = px(line.t_min), y1 = py(line.price_min), x2 = px(line.t_max), y2 = py(line.price_max);
+    int on = 0;
+    for (int i = 0; i <= 40; ++i)
+        if (Near(image, x1 + (x2 - x1) * i / 40, y1 + (y2 - y1) * i / 40, Navy)) ++on;
+    EXPECT_GT(on, 25) << "the dashed trend line";
+    Values["line_pixels"] = std::to_string(on);
+    Values["line_xy"] =
+        std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," + std::to_string(y2);
+    Values["view"] = Exact(Form.ViewTMin) + "," + Exact(Form.ViewTMax) + "," + Exact(Form.ViewPriceLo) + "," +
+                     Exact(Form.ViewPriceHi) + "," + std::to_string(r.Left) + "," + std::to_string(r.Top) +
+                     "," + std::to_string(r.Right) + "," + std::to_string(r.Bottom);
+    // The Fibonacci retracement: its 61.8 % level across the chart and its time level over its height.
+    const TPrimitive& fib = FigureAt(Form, 1);
+    const int fy = py(fib.price_min + (fib.price_max - fib.price_min) * 0.618);
+    const int fx = px(fib.t_min + (fib.t_max - fib.t_min) * 0.618);
+    int row = 0, column = 0;
+    for (int x = r.Left; x < r.Right; ++x)
+        if (Pixel(image, x, fy) == Blue) ++row;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        if (Pixel(image, fx, y) == Blue) ++column;
+    EXPECT_GT(row, (r.Right - r.Left) * 3 / 4) << "the level over the whole width";
+    EXPECT_GT(column, (r.Bottom - r.Top) * 3 / 4) << "the time level";
+    Values["fib_pixels"] = std::to_string(row) + "," + std::to_string(column);
+    // The Gann fan: the 1x2 ray from point 1 through (x2, y1 - (y1 - y2) / 2), navy right of the
+    // trend line's end.
+    const TPrimitive& fan = FigureAt(Form, 2);
+    const int g1 = px(fan.t_min), h1 = py(fan.price_min), g2 = px(fan.t_max), h2 = py(fan.price_max);
+    int ray = 0;
+    for (int i = 1; i <= 40; ++i)
+        if (Near(image, g1 + (g2 - g1) * i / 40, h1 + (h2 - h1) / 2 * i / 40, Navy)) ++ray;
+    EXPECT_GT(ray, 25) << "the 1x2 ray";
+    Values["fan_pixels"] = std::to_string(ray);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TPrimitive& f = FigureAt(Form, i);
+        std::string name = f.GetKindName();
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        Values["figure" + std::to_string(i)] = name + "," + Stored(f.t_min) + "," + Stored(f.price_min) +
+                                               "," + Stored(f.t_max) + "," + Stored(f.price_max);
+    }
+}
+
+void RunProgramWith(const std::function<void(TForm1&)>& Session)
+{
+    testsupport::Application();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
+        poll.stop();
+        Session(*Form1);
+        if (Form1 && !Form1->ClosingFlag) {
+            platform::DialogScript script;
+            script.AnswerMessage(platform::mrYes, ExitQuestion);
+            Form1->close();
+        }
+    });
+    poll.start();
+    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
+}
+
+void CloseWithYes(TForm1& Form)
+{
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrYes, ExitQuestion);
+    Form.close();
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
+void FirstSession(TForm1& Form)
+{
+    Seen values;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TFF_Open&>(window);
+            w.SetFolder(std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures");
+            EXPECT_TRUE(w.SelectFile("daily_2023.txt"));
+            w.FileListBox1Click();
+            w.CheckBox5->setChecked(true); // no exchange location window
+            w.BitBtn1Click();
+            EXPECT_TRUE(w.Loaded);
+            w.BitBtn2Click();
+            return w.ModalResult();
+        });
+        Form.RunCommand("OpenProject1Click");
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 249);
+    Form.BitBtn1->click(); // "Calculate"
+    Form.Timer1Timer();    // the command states, as the main window's timer sets them
+    PaintChart(Form);      // the chart's rectangle and ranges for the mouse
+    const TRect r = Form.ChartRect;
+    ASSERT_GT(r.Right - r.Left, 200);
+    struct Stroke
+    {
+        const char* Button;
+        double Ax, Ay, Bx, By;
+    };
+    for (const Stroke& s : {Stroke{"SpeedButtonTrendLineFast", 0.05, 0.8, 0.3, 0.3},
+                            {"SpeedButtonFibonacciFast", 0.4, 0.75, 0.6, 0.35},
+                            {"SpeedButtonGannFansFast", 0.7, 0.85, 0.85, 0.55}}) {
+        const std::size_t before = Form.FindDynamic->TimeSet.Figures.size();
+        QToolButton* button = Form.FigureButtons.at(s.Button);
+        ASSERT_TRUE(button->isEnabled()) << s.Button;
+        EXPECT_EQ(button->toolTip().isEmpty(), false);
+        button->click();
+        ASSERT_TRUE(Form.Mouse.DrawnFigure) << s.Button;
+        Drag(Form, At(r, s.Ax, s.Ay), At(r, s.Bx, s.By));
+        ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), before + 1)
+            << s.Button << ": kept without a dialog";
+        EXPECT_FALSE(Form.Mouse.DrawnFigure);
+        EXPECT_FALSE(button->isChecked()) << "the button comes up";
+        PaintChart(Form);
+    }
+    EXPECT_EQ(FigureAt(Form, 0).GetKindName(), "Trend Line");
+    EXPECT_EQ(FigureAt(Form, 1).GetKindName(), "Fibonacci retracements");
+    EXPECT_EQ(FigureAt(Form, 2).GetKindName(), "Gann Fans");
+    Probe(Form, values);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWTSK_Save&>(window);
+            w.Edit1->setText("figures");
+            w.CheckBox2->setChecked(false); // the LBC where it stands
+            w.Timer1Timer();
+            w.BitBtn1->click();
+            return w.ModalResult();
+        });
+        script.AnswerMessage(platform::mrOk, "saved!");
+        Form.Timer1Timer();
+        EXPECT_TRUE(Form.SpeedButton46->isEnabled());
+        Form.SpeedButton46->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    Write(values, 1);
+    CloseWithYes(Form);
+}
+
+void SecondSession(TForm1& Form)
+{
+    Seen values;
+    EXPECT_TRUE(Form.FindDynamic->TimeSet.Figures.empty());
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWWTSK_Dowload&>(window);
+            EXPECT_TRUE(w.SelectFile("figures.wqv"));
+            w.BitBtn1->click();
+            return w.ModalResult();
+        });
+        Form.Timer1Timer();
+        Form.SpeedButton45->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 3u);
+    PaintChart(Form);
+    Probe(Form, values);
+    Write(values, 2);
+    CloseWithYes(Form);
+}
+
+testing::AssertionResult RunSession(int Session, const fs::path& Home)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVANE_HOME"), QString::fromStdString(Home.string()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QString::fromLatin1(SessionVariable), QString::number(Session));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+                  {QStringLiteral("--gtest_filter=FiguresEndToEndSession.DISABLED_Run*"),
+                   QStringLiteral("--gtest_also_run_disabled_tests")});
+    if (!process.waitForFinished(600000))
+        return testing::AssertionFailure() << "session " << Session << " hangs";
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "session " << Session << ":\n" << process.readAll().toStdString();
+}
+
+TEST(FiguresEndToEndSession, DISABLED_Run)
+{
+    const QByteArray session = qgetenv(SessionVariable);
+    if (session == "1") RunProgramWith(FirstSession);
+    if (session == "2") RunProgramWith(SecondSession);
+}
+
+TEST(FiguresEndToEnd, DrawnWithTheMouseSavedAndOpenedAgain)
+{
+    const fs::path home = testsupport::FreshFolder("figures_home");
+    ASSERT_TRUE(RunSession(1, home));
+    ASSERT_TRUE(fs::exists(home / "Work" / "figures.wqv"));
+    ASSERT_TRUE(RunSession(2, home));
+    const Seen before = Read(home, 1), after = Read(home, 2);
+    ASSERT_FALSE(before.empty());
+    for (const char* key : {"figure0", "figure1", "figure2", "view", "line_xy"})
+        EXPECT_EQ(after.count(key) ? after.at(key) : "(none)", before.at(key)) << key;
+    // The worksheet keeps the points to ten decimals, which may move a far level by a pixel; the
+    // pixels found along each figure stay within a few of the first session's.
+    const auto numbers = [](const std::string& Text) {
+        std::vector<int> v;
+        std::stringstream in(Text);
+        std::string item;
+        while (std::getline(in, item, ','))
+            v.push_back(std::stoi(item));
+        return v;
+    };
+    for (const char* key : {"line_pixels", "fib_pixels", "fan_pixels"}) {
+        ASSERT_TRUE(after.count(key)) << key;
+        const std::vector<int> a = numbers(after.at(key)), b = numbers(before.at(key));
+        ASSERT_EQ(a.size(), b.size()) << key;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_NEAR(a[i], b[i], 3) << key;
+    }
+}
+
+} // namespace
