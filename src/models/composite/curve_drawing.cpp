@@ -17,8 +17,10 @@ void TCurveBlocks::Build(const TDArray& Curve)
     const std::size_t blocks = static_cast<std::size_t>((n + BlockSize - 1) / BlockSize);
     min_.assign(blocks, 1e300);
     max_.assign(blocks, -1e300);
+    values_.resize(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
     for (std::int64_t k = 0; k < n; ++k) {
         const double v = Curve.GetValue(static_cast<std::int32_t>(Curve.Lo + k));
+        values_[static_cast<std::size_t>(k)] = v;
         if (IsEmptyValue(v)) continue;
         const auto b = static_cast<std::size_t>(k / BlockSize);
         min_[b] = std::min(min_[b], v);
@@ -115,6 +117,17 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
         starts[static_cast<std::size_t>(p)] = i;
     }
     std::vector<PartRuns> runs(static_cast<std::size_t>(parts));
+    // The values read when the summaries were built (they are built again after every change); a curve
+    // they do not cover is read here.
+    std::vector<double> own;
+    const std::vector<double>* read = &Blocks.Values();
+    if (static_cast<std::int64_t>(read->size()) != Curve.Count()) {
+        own.resize(static_cast<std::size_t>(Curve.Count()));
+        for (std::int64_t k = 0; k < Curve.Count(); ++k)
+            own[static_cast<std::size_t>(k)] = Curve.GetValue(static_cast<std::int32_t>(Curve.Lo + k));
+        read = &own;
+    }
+    const std::vector<double>& curveValues = *read;
     const auto work = [&](int p) {
         PartRuns& out = runs[static_cast<std::size_t>(p)];
         bool open = false, pendingBreak = false;
@@ -150,7 +163,7 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
                 }
                 columnLast = lo;
             }
-            const double v = Curve.GetValue(i);
+            const double v = curveValues[static_cast<std::size_t>(i - Curve.Lo)];
             if (IsEmptyValue(v)) {
                 if (open) close();
                 open = false;

@@ -27,9 +27,13 @@ public:
     // The smallest and largest non-empty value of First..Last (clipped to the curve); false when there
     // is none.
     bool RangeMinMax(const TDArray& Curve, int First, int Last, double& Min, double& Max) const;
+    // The curve's values as they were when the summaries were built, element i of the curve at
+    // i - Lo (its 6-byte reals read once, for the drawing's pass over every bar).
+    const std::vector<double>& Values() const { return values_; }
 
 private:
     int lo_ = 0;
+    std::vector<double> values_;
     std::vector<double> min_, max_; // per block; +1e300 / -1e300 for a block without values
 };
 
