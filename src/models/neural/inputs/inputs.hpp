@@ -36,7 +36,8 @@ public:
     // Allocates every input for bars 0..N.
     void Allocate(int N);
     // Gives the evaluation context of a bar to Use; called from several threads at once.
-    using ContextSource = std::function<void(int Bar, const std::function<void(const EvaluationContext&)>& Use)>;
+    using ContextSource =
+        std::function<void(int Bar, const std::function<void(const EvaluationContext&)>& Use)>;
     // Evaluates every input at bars FirstBar .. EndBar - 1 (EvaluateAt), the inputs split into Parts
     // parts run at once (core/parallel): the result is that of one part.
     void BuildSeries(int FirstBar, int EndBar, const ContextSource& Contexts, int Parts);

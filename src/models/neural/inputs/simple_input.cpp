@@ -72,10 +72,14 @@ TSimpleInputSSearch::TSimpleInputSSearch(const TEvListItem& Item, bool Suboptimi
 int TSimpleInputSSearch::BytesPerBar(int StorageClass)
 {
     switch (StorageClass) {
-    case 0: return static_cast<int>(sizeof(float) + sizeof(void*));
-    case 1: return 2;
-    case 2: return 0; // one bit
-    default: return 2;
+    case 0:
+        return static_cast<int>(sizeof(float) + sizeof(void*));
+    case 1:
+        return 2;
+    case 2:
+        return 0; // one bit
+    default:
+        return 2;
     }
 }
 
@@ -94,9 +98,15 @@ void TSimpleInputSSearch::Allocate(int N)
         floats_.assign(n, 0.0f);
         details_.resize(n);
         break;
-    case 1: index_.assign(n, NoItem); break;
-    case 2: bits_.assign(n, false); break;
-    default: scaled_.assign(n, 0); break;
+    case 1:
+        index_.assign(n, NoItem);
+        break;
+    case 2:
+        bits_.assign(n, false);
+        break;
+    default:
+        scaled_.assign(n, 0);
+        break;
     }
 }
 
@@ -123,12 +133,15 @@ double TSimpleInputSSearch::GetValue(int Bar) const
 {
     const auto b = static_cast<std::size_t>(Bar);
     switch (class_) {
-    case 0: return Bar >= 0 && b < floats_.size() ? static_cast<double>(floats_[b]) : Empty;
+    case 0:
+        return Bar >= 0 && b < floats_.size() ? static_cast<double>(floats_[b]) : Empty;
     case 1:
         if (Bar < 0 || b >= index_.size() || index_[b] == NoItem) return Empty;
         return items_[index_[b]].Value;
-    case 2: return Bar >= 0 && b < bits_.size() && bits_[b] ? 1.0 : Empty;
-    default: return Bar >= 0 && b < scaled_.size() ? scaled_[b] / ScaledUnit : Empty;
+    case 2:
+        return Bar >= 0 && b < bits_.size() && bits_[b] ? 1.0 : Empty;
+    default:
+        return Bar >= 0 && b < scaled_.size() ? scaled_[b] / ScaledUnit : Empty;
     }
 }
 
@@ -138,12 +151,18 @@ void TSimpleInputSSearch::SetValue(int Bar, double Value)
     const auto b = static_cast<std::size_t>(Bar);
     if (class_ == 3 && !FitsScaled(Value)) MoveToFloatClass();
     switch (class_) {
-    case 0: floats_[b] = static_cast<float>(Value); break;
+    case 0:
+        floats_[b] = static_cast<float>(Value);
+        break;
     case 1:
         if (index_[b] != NoItem) items_[index_[b]].Value = Value;
         break;
-    case 2: bits_[b] = Value != 0 && Value != Empty; break;
-    default: scaled_[b] = static_cast<std::uint16_t>(std::round(Value * ScaledUnit)); break;
+    case 2:
+        bits_[b] = Value != 0 && Value != Empty;
+        break;
+    default:
+        scaled_[b] = static_cast<std::uint16_t>(std::round(Value * ScaledUnit));
+        break;
     }
 }
 

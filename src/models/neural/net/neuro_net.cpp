@@ -28,10 +28,14 @@ double RandomBetween(double Upper, double Lower)
 double Activation(std::uint8_t Kind, double Sum, double Gain)
 {
     switch (Kind) {
-    case 0: return 1.0 / (std::exp(-Gain * Sum) + 1.0);
-    case 1: return 0.25 * Sum + 0.5;
-    case 2: return Sum >= 0 ? 0.25 * Sum + 0.5 : 1.0 / (std::exp(-Gain * Sum) + 1.0);
-    default: return Sum;
+    case 0:
+        return 1.0 / (std::exp(-Gain * Sum) + 1.0);
+    case 1:
+        return 0.25 * Sum + 0.5;
+    case 2:
+        return Sum >= 0 ? 0.25 * Sum + 0.5 : 1.0 / (std::exp(-Gain * Sum) + 1.0);
+    default:
+        return Sum;
     }
 }
 
@@ -97,7 +101,8 @@ bool TNeuroNet::Connect(int FromLayer, int FromIndex, int ToLayer, int ToIndex, 
     Invalidate();
     const auto j = static_cast<std::size_t>(ToIndex);
     const int cap = l.NeuronCap(ToIndex);
-    const TNeuroLink link{Weight, 0.0, 1, static_cast<std::uint16_t>(FromLayer), static_cast<std::uint16_t>(FromIndex)};
+    const TNeuroLink link{Weight, 0.0, 1, static_cast<std::uint16_t>(FromLayer),
+                          static_cast<std::uint16_t>(FromIndex)};
     if (FromLayer == 1 && ToLayer == 1) {
         // An input's own link: slot 0 (the count never passes the slots there are).
         if (cap < 1) return false;
@@ -188,7 +193,8 @@ void TNeuroNet::RandomizeWeights()
         Layer& l = layers_[static_cast<std::size_t>(L)];
         for (int j = 0; j < l.Size; ++j)
             for (int k = 0; k < l.Used[static_cast<std::size_t>(j)]; ++k) {
-                TNeuroLink& link = l.Links[l.Start[static_cast<std::size_t>(j)] + static_cast<std::size_t>(k)];
+                TNeuroLink& link =
+                    l.Links[l.Start[static_cast<std::size_t>(j)] + static_cast<std::size_t>(k)];
                 double w = RandomBetween(v, -v);
                 for (int again = 0; again < 3 && w == 0; ++again)
                     w = RandomBetween(v, -v);
@@ -240,7 +246,8 @@ TNeuroLink& TNeuroNet::MutableLink(int L, int j, int k)
 
 double TNeuroNet::Linear(int i, int j) const
 {
-    return linear_.at(static_cast<std::size_t>(i) * static_cast<std::size_t>(OutputCount()) + static_cast<std::size_t>(j));
+    return linear_.at(static_cast<std::size_t>(i) * static_cast<std::size_t>(OutputCount()) +
+                      static_cast<std::size_t>(j));
 }
 
 double TNeuroNet::LinearStep(int i, int j) const
@@ -251,8 +258,8 @@ double TNeuroNet::LinearStep(int i, int j) const
 
 void TNeuroNet::SetLinear(int i, int j, double Weight)
 {
-    linear_.at(static_cast<std::size_t>(i) * static_cast<std::size_t>(OutputCount()) + static_cast<std::size_t>(j)) =
-        Weight;
+    linear_.at(static_cast<std::size_t>(i) * static_cast<std::size_t>(OutputCount()) +
+               static_cast<std::size_t>(j)) = Weight;
 }
 
 bool TNeuroNet::Seen(int i) const
@@ -278,7 +285,8 @@ void TNeuroNet::EnsurePlan()
         for (int j = 0; j < l.Size; ++j) {
             bool plain = l.Used[static_cast<std::size_t>(j)] == nb && l.NeuronCap(j) >= nb;
             for (int k = 0; plain && k < nb; ++k) {
-                const TNeuroLink& link = l.Links[l.Start[static_cast<std::size_t>(j)] + static_cast<std::size_t>(k)];
+                const TNeuroLink& link =
+                    l.Links[l.Start[static_cast<std::size_t>(j)] + static_cast<std::size_t>(k)];
                 plain = link.Active == 1 && link.SourceLayer == L && link.SourceIndex == k;
             }
             if (plain) {
@@ -344,8 +352,9 @@ void TNeuroNet::MarkSeenInputs(int Bar, int Anchor)
     }
 }
 
-void TNeuroNet::InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std::span<const double> Scales, int OneHot,
-                               bool EventsOnly, std::span<double> Buffer, std::uint32_t& State) const
+void TNeuroNet::InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std::span<const double> Scales,
+                               int OneHot, bool EventsOnly, std::span<double> Buffer,
+                               std::uint32_t& State) const
 {
     const int n = InputCount();
     const double noise = NNNoise;
@@ -430,8 +439,8 @@ void TNeuroNet::OutputsToBuffer(const std::vector<double>& Last, std::span<doubl
         Buffer[j] = std::fabs(Last[j]) > 100 ? Empty : Last[j];
 }
 
-void TNeuroNet::Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales, std::span<double> Buffer,
-                        int OneHot, bool EventsOnly)
+void TNeuroNet::Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
+                        std::span<double> Buffer, int OneHot, bool EventsOnly)
 {
     if (layerCount_ < 1) return;
     ReadAllInputs(Bar, Anchor, raw_);
@@ -468,8 +477,9 @@ void TNeuroNet::ProbeInput(int Index, std::span<double> Buffer)
     OutputsToBuffer(layers_[static_cast<std::size_t>(layerCount_ - 1)].Output, Buffer);
 }
 
-void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales, bool EventsOnly,
-                            TForwardScratch& Scratch, std::uint32_t& State, std::span<double> Buffer) const
+void TNeuroNet::ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
+                            bool EventsOnly, TForwardScratch& Scratch, std::uint32_t& State,
+                            std::span<double> Buffer) const
 {
     Scratch.Output.resize(NNMaxLayers);
     Scratch.Sum.resize(NNMaxLayers);
@@ -522,8 +532,8 @@ void TNeuroNet::ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, st
     }
 }
 
-void TNeuroNet::LinearFrom(std::span<const double> Raw, std::span<const double> Scales, std::span<double> Outputs,
-                           int OneHot) const
+void TNeuroNet::LinearFrom(std::span<const double> Raw, std::span<const double> Scales,
+                           std::span<double> Outputs, int OneHot) const
 {
     const int nIn = InputCount();
     const auto nOut = static_cast<std::size_t>(OutputCount());

@@ -64,10 +64,10 @@ struct TTrainingStepArgs
 {
     int Bar = 0;
     int Anchor = 0;
-    std::span<const std::uint8_t> Frozen; // per input 1 = its weights into layer 2 stay; empty: none
-    std::span<const double> Scales;       // per input
-    std::span<const double> Targets;      // per output; 1e10 = none
-    std::span<const std::uint8_t> Learning; // per output 1 = it learns; empty: all
+    std::span<const std::uint8_t> Frozen;    // per input 1 = its weights into layer 2 stay; empty: none
+    std::span<const double> Scales;          // per input
+    std::span<const double> Targets;         // per output; 1e10 = none
+    std::span<const std::uint8_t> Learning;  // per output 1 = it learns; empty: all
     const TTrainingRegime* Regime = nullptr; // its MinimizeScheme; none: 0
     std::string* Status = nullptr;           // the rate report of suboptimisation
 };
@@ -141,8 +141,8 @@ public:
     // ----- passes -----
     void MarkSeenInputs(int Bar, int Anchor);
     // OneHot: an input index, -1 none, -1000 every input 1.0. Buffer: at least max(inputs, outputs).
-    void Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales, std::span<double> Buffer,
-                 int OneHot = -1, bool EventsOnly = false);
+    void Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
+                 std::span<double> Buffer, int OneHot = -1, bool EventsOnly = false);
     void ProbeInput(int Index, std::span<double> Buffer);
     void LinearForward(int Bar, int Anchor, std::span<const double> Scales, std::span<double> Outputs,
                        int OneHot = -1) const;
@@ -158,8 +158,9 @@ public:
 
     // ----- training -----
     void BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<const std::uint8_t> Learning,
-                       std::span<const std::uint8_t> Frozen, std::string* Status, std::span<const double> Targets,
-                       std::span<const double> Outputs, double Momentum, double Rate);
+                       std::span<const std::uint8_t> Frozen, std::string* Status,
+                       std::span<const double> Targets, std::span<const double> Outputs, double Momentum,
+                       double Rate);
     void TrainLinear(int Bar, std::span<const std::uint8_t> Frozen, std::string* Status,
                      std::span<const double> Targets, std::span<const double> LinearOutputs, int Anchor,
                      double Momentum, double Rate);
@@ -206,11 +207,11 @@ private:
         std::vector<double> Output, Sum;
         std::vector<std::uint8_t> Flag;
         // the input-major arrays of the neurons of the plain form
-        std::vector<int> Plain;      // their indexes
-        std::vector<int> PlainPos;   // per neuron its place in Plain, -1 when walked
-        std::vector<int> Walked;     // the others
-        std::vector<double> W, S;    // [k * Plain.size() + r]
-        bool Finite = true;          // every weight of W finite (zero sources may be skipped)
+        std::vector<int> Plain;    // their indexes
+        std::vector<int> PlainPos; // per neuron its place in Plain, -1 when walked
+        std::vector<int> Walked;   // the others
+        std::vector<double> W, S;  // [k * Plain.size() + r]
+        bool Finite = true;        // every weight of W finite (zero sources may be skipped)
         int NeuronCap(int j) const { return static_cast<int>(Start[j + 1] - Start[j]); }
     };
 
@@ -219,25 +220,27 @@ private:
     void Invalidate();
     void ReadAllInputs(int Bar, int Anchor, std::vector<double>& Raw) const;
     void OutputsToBuffer(const std::vector<double>& Last, std::span<double> Buffer) const;
-    void InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std::span<const double> Scales, int OneHot,
-                        bool EventsOnly, std::span<double> Buffer, std::uint32_t& State) const;
+    void InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std::span<const double> Scales,
+                        int OneHot, bool EventsOnly, std::span<double> Buffer, std::uint32_t& State) const;
     // Layer 1's outputs are Outputs[0] (already filled); layers 2.. into Outputs and Sums.
     void PropagateLayers(std::vector<double>* const* Outputs, std::vector<double>* const* Sums,
                          std::vector<double>& Acc) const;
     void LinearFrom(std::span<const double> Raw, std::span<const double> Scales, std::span<double> Outputs,
                     int OneHot) const;
-    void BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar, std::span<const std::uint8_t> Learning,
-                          std::span<const std::uint8_t> Frozen, std::string* Status, std::span<const double> Targets,
+    void BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar,
+                          std::span<const std::uint8_t> Learning, std::span<const std::uint8_t> Frozen,
+                          std::string* Status, std::span<const double> Targets,
                           std::span<const double> Outputs, double Momentum, double Rate);
     void TrainLinearFrom(int Bar, int Anchor, std::span<const std::uint8_t> Frozen, std::string* Status,
-                         std::span<const double> Targets, std::span<const double> LinearOutputs, double Momentum,
-                         double Rate, bool Cached);
+                         std::span<const double> Targets, std::span<const double> LinearOutputs,
+                         double Momentum, double Rate, bool Cached);
     bool NetDrivesSubOptimization() const;
     bool LinearDrivesSubOptimization() const;
     void SubOptimizeFrom(int Input, int Bar, double A, double B, std::string* Status);
     bool IsFrozen(std::span<const std::uint8_t> Frozen, int Input) const
     {
-        return static_cast<std::size_t>(Input) < Frozen.size() && Frozen[static_cast<std::size_t>(Input)] != 0;
+        return static_cast<std::size_t>(Input) < Frozen.size() &&
+               Frozen[static_cast<std::size_t>(Input)] != 0;
     }
 
     TInputsAbstract* inputs_ = nullptr;

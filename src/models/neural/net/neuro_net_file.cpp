@@ -1,8 +1,7 @@
 // The ".nn3" file of a network: version header, description block, the caller's reserved record,
 // the training regime, the layer tables, every neuron with all its link slots, the linear matrix.
-#include "models/neural/net/neuro_net.hpp"
-
 #include "core/binary/little_endian.hpp"
+#include "models/neural/net/neuro_net.hpp"
 #include "platform/atomic_save.hpp"
 
 #include <cstring>
@@ -116,7 +115,8 @@ std::string TNeuroNet::FileBytes(const TTrainingRegime& Regime, const std::uint8
     return out;
 }
 
-void TNeuroNet::SaveToFile(const std::string& FileName, const TTrainingRegime& Regime, const std::uint8_t* Record73)
+void TNeuroNet::SaveToFile(const std::string& FileName, const TTrainingRegime& Regime,
+                           const std::uint8_t* Record73)
 {
     platform::SaveFileAtomically(FileName, FileBytes(Regime, Record73));
 }
@@ -201,7 +201,8 @@ std::unique_ptr<TNeuroNet> TNeuroNet::LoadFromBytes(std::string_view Bytes, TTra
         }
     }
     net->seen_.assign(static_cast<std::size_t>(sizes[0]), 0);
-    const std::size_t nl = static_cast<std::size_t>(sizes[0]) * static_cast<std::size_t>(sizes[layerCount - 1]);
+    const std::size_t nl =
+        static_cast<std::size_t>(sizes[0]) * static_cast<std::size_t>(sizes[layerCount - 1]);
     net->linear_.assign(nl, 0.0);
     net->linearSteps_.assign(nl, 0.0);
     for (std::size_t k = 0; k < nl && in.Has(8); ++k)

@@ -1,12 +1,11 @@
 // Training of the network: back-propagation with momentum, the linear model's step, its damping, the
 // suboptimisation of the inputs' orbs and shifts, and the one training step of the window's loop.
-#include "models/neural/net/neuro_net.hpp"
-
 #include "core/random/random.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 #include "models/neural/inputs/inputs_abstract.hpp"
 #include "models/neural/inputs/simple_input.hpp"
+#include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/nn_settings.hpp"
 
 #include <algorithm>
@@ -27,12 +26,15 @@ double Derivative(std::uint8_t Kind, double y, double s, bool WithGain)
 {
     const double g = NNSigmoidGain;
     switch (Kind) {
-    case 0: return WithGain ? g * y * (1 - y) : y * (1 - y);
-    case 1: return WithGain ? 0.25 * g : 0.25;
+    case 0:
+        return WithGain ? g * y * (1 - y) : y * (1 - y);
+    case 1:
+        return WithGain ? 0.25 * g : 0.25;
     case 2:
         if (s >= 0) return WithGain ? 0.25 * g : 0.25;
         return WithGain ? g * y * (1 - y) : y * (1 - y);
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -123,17 +125,18 @@ void TNeuroNet::SubOptimizeFrom(int Input, int Bar, double A, double B, std::str
 
 void TNeuroNet::BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<const std::uint8_t> Learning,
                               std::span<const std::uint8_t> Frozen, std::string* Status,
-                              std::span<const double> Targets, std::span<const double> Outputs, double Momentum,
-                              double Rate)
+                              std::span<const double> Targets, std::span<const double> Outputs,
+                              double Momentum, double Rate)
 {
     if (layerCount_ == 3 || layerCount_ == 4)
-        BackPropagateAny(layerCount_, Regime, Bar, Learning, Frozen, Status, Targets, Outputs, Momentum, Rate);
+        BackPropagateAny(layerCount_, Regime, Bar, Learning, Frozen, Status, Targets, Outputs, Momentum,
+                         Rate);
 }
 
 void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar,
                                  std::span<const std::uint8_t> Learning, std::span<const std::uint8_t> Frozen,
-                                 std::string* Status, std::span<const double> Targets, std::span<const double> Outputs,
-                                 double Momentum, double Rate)
+                                 std::string* Status, std::span<const double> Targets,
+                                 std::span<const double> Outputs, double Momentum, double Rate)
 {
     EnsurePlan();
     const bool fast = planValid_ && !LiteralWalk;
@@ -147,7 +150,8 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
         const std::uint8_t kind = Description.Activation[static_cast<std::size_t>(OutLayer - 2)];
         for (int j = 0; j < out.Size; ++j) {
             const auto u = static_cast<std::size_t>(j);
-            const bool learns = j < NNMaxOutputSet && (Learning.empty() || (u < Learning.size() && Learning[u]));
+            const bool learns =
+                j < NNMaxOutputSet && (Learning.empty() || (u < Learning.size() && Learning[u]));
             if (!learns || Targets[u] == Empty || Outputs[u] == Empty) continue;
             deltas_[OutLayer - 1][u] = Derivative(kind, Outputs[u], out.Sum[u], OutLayer == 3) *
                                        ErrorTerm(Regime.MinimizeScheme, Targets[u], Outputs[u]);
@@ -294,7 +298,8 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
         const double dh = d2[static_cast<std::size_t>(h)];
         if (l2.PlainPos[static_cast<std::size_t>(h)] >= 0) {
             for (int i : orbInputs)
-                if (!IsFrozen(Frozen, i)) SubOptimizeFrom(i, Bar, 1.0, dh * x[static_cast<std::size_t>(i)], Status);
+                if (!IsFrozen(Frozen, i))
+                    SubOptimizeFrom(i, Bar, 1.0, dh * x[static_cast<std::size_t>(i)], Status);
             continue;
         }
         const std::size_t base = l2.Start[static_cast<std::size_t>(h)];
@@ -307,15 +312,16 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
 }
 
 void TNeuroNet::TrainLinear(int Bar, std::span<const std::uint8_t> Frozen, std::string* Status,
-                            std::span<const double> Targets, std::span<const double> LinearOutputs, int Anchor,
-                            double Momentum, double Rate)
+                            std::span<const double> Targets, std::span<const double> LinearOutputs,
+                            int Anchor, double Momentum, double Rate)
 {
     TrainLinearFrom(Bar, Anchor, Frozen, Status, Targets, LinearOutputs, Momentum, Rate, false);
 }
 
-void TNeuroNet::TrainLinearFrom(int Bar, int Anchor, std::span<const std::uint8_t> Frozen, std::string* Status,
-                                std::span<const double> Targets, std::span<const double> LinearOutputs,
-                                double Momentum, double Rate, bool Cached)
+void TNeuroNet::TrainLinearFrom(int Bar, int Anchor, std::span<const std::uint8_t> Frozen,
+                                std::string* Status, std::span<const double> Targets,
+                                std::span<const double> LinearOutputs, double Momentum, double Rate,
+                                bool Cached)
 {
     if (linear_.empty() || !inputs_) return;
     const int nIn = InputCount();
@@ -387,8 +393,8 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
             BackPropagate(regime, Args.Bar, Args.Learning, Args.Frozen, Args.Status, Args.Targets, stepNet_,
                           NNMomentum, NNLearningRate);
         if (Description.TrainLinearModel)
-            TrainLinear(Args.Bar, Args.Frozen, Args.Status, Args.Targets, stepLinear_, Args.Anchor, NNMomentum,
-                        NNLearningRate * LinearRateFactor);
+            TrainLinear(Args.Bar, Args.Frozen, Args.Status, Args.Targets, stepLinear_, Args.Anchor,
+                        NNMomentum, NNLearningRate * LinearRateFactor);
         return unstable;
     }
     // Each input is read once; suboptimisation marks what it moved, to be read again.
@@ -424,11 +430,11 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
         }
     }
     if (Description.TrainNeuralNet)
-        BackPropagate(regime, Args.Bar, Args.Learning, Args.Frozen, Args.Status, Args.Targets, stepNet_, NNMomentum,
-                      NNLearningRate);
+        BackPropagate(regime, Args.Bar, Args.Learning, Args.Frozen, Args.Status, Args.Targets, stepNet_,
+                      NNMomentum, NNLearningRate);
     if (Description.TrainLinearModel)
-        TrainLinearFrom(Args.Bar, Args.Anchor, Args.Frozen, Args.Status, Args.Targets, stepLinear_, NNMomentum,
-                        NNLearningRate * LinearRateFactor, true);
+        TrainLinearFrom(Args.Bar, Args.Anchor, Args.Frozen, Args.Status, Args.Targets, stepLinear_,
+                        NNMomentum, NNLearningRate * LinearRateFactor, true);
     stepCached_ = false;
     return unstable;
 }

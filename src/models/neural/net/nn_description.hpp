@@ -21,23 +21,23 @@ struct TNNDescription
     std::int32_t HiddenUnits2 = 32; // "2nd Layer: Number of Hidden Units"
     std::int32_t HiddenUnits3 = 16; // "3rd Layer: Number of Hidden Units" (4-layer nets)
     std::array<std::uint8_t, 4> Activation = {0, 1, 0, 0}; // kinds of layers 2..5
-    bool TrainNeuralNet = true;     // "Train Neural Net"
-    bool TrainLinearModel = true;   // "Train Simple Linear Model"
-    std::uint8_t SubOptimization = 0; // 0 by the net, 1 by the linear model, 2 none
-    std::int32_t ParameterCount = 0;  // set when saving
-    TShortText<255> PriceEvents;      // the outputs, items separated by "@"
-    std::int32_t InputsCount = 0;     // set when saving
-    TShortText<30> Topology;          // set when saving ("12->32->3")
+    bool TrainNeuralNet = true;                            // "Train Neural Net"
+    bool TrainLinearModel = true;                          // "Train Simple Linear Model"
+    std::uint8_t SubOptimization = 0;                      // 0 by the net, 1 by the linear model, 2 none
+    std::int32_t ParameterCount = 0;                       // set when saving
+    TShortText<255> PriceEvents;                           // the outputs, items separated by "@"
+    std::int32_t InputsCount = 0;                          // set when saving
+    TShortText<30> Topology;                               // set when saving ("12->32->3")
     TShortText<100> Author;
     TShortText<100> Created;
-    std::string Memo;                       // lines each ended by CR, at most 1500 characters
+    std::string Memo;                        // lines each ended by CR, at most 1500 characters
     std::array<std::uint8_t, 26> Strategy{}; // "Recommended Strategy": bit i = item i
-    std::int32_t RetrainSteps = 1000;       // "Recommended number of steps for re-traing NN"
-    double TrainingMinDays = 1e10;          // "Training Min Interval"
-    double TrainingOptimalDays = 1e10;      // "Training Optimal Interval"
-    double TrainingMaxDays = 1e10;          // "Training Max Interval"
-    TShortText<255> Security;               // the price history the net was trained on
-    double TrainingFirst = 0;               // first and last moment of the training interval
+    std::int32_t RetrainSteps = 1000;        // "Recommended number of steps for re-traing NN"
+    double TrainingMinDays = 1e10;           // "Training Min Interval"
+    double TrainingOptimalDays = 1e10;       // "Training Optimal Interval"
+    double TrainingMaxDays = 1e10;           // "Training Max Interval"
+    TShortText<255> Security;                // the price history the net was trained on
+    double TrainingFirst = 0;                // first and last moment of the training interval
     double TrainingLast = 0;
     std::array<std::uint8_t, 501> Reserved{};
 

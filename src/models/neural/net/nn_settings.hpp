@@ -17,8 +17,8 @@ inline constexpr double LinearRateFactor = 0.03;
 inline constexpr double NNDefaultInput = 0.0;
 
 // Suboptimisation of the inputs' orbs and shifts ("QVNN_Advanced_Opt2007.ini").
-inline double ShiftOrbRatio = 0.1;               // "shift_orb_ratio"
-inline double OrbOptAvSum = 0.01;                // "OrbOpt_AvSum"
+inline double ShiftOrbRatio = 0.1;              // "shift_orb_ratio"
+inline double OrbOptAvSum = 0.01;               // "OrbOpt_AvSum"
 inline std::int32_t OrbOptHalvingStep = 100000; // "Orb_Optimization_Step_Recalcualte_LR_After_Global_Step"
 
 } // namespace qv

@@ -12,7 +12,8 @@ inline constexpr int TrainingRegimeBlockSize = 33;
 class TTrainingRegime
 {
 public:
-    std::uint8_t Kind = 1; // 0 all bars, 1 last bars, 2 last bars linearly distributed, 3 multiframe, 4 manual
+    std::uint8_t Kind =
+        1; // 0 all bars, 1 last bars, 2 last bars linearly distributed, 3 multiframe, 4 manual
     std::int32_t LastBars = 1000;
     double Reserved1 = 5.0;
     double Reserved2 = 2.2;

@@ -34,12 +34,12 @@ TEST(SimpleInput, StorageClassesReadBackWhatTheyHold)
         double stored, read;
     };
     const Case cases[] = {
-        {3, 0.5, 0.5},                        // 15000 / 30000
-        {3, 0.123457, 3704 / 30000.0},        // rounded to the nearest unit
-        {2, 0.3, 1.0},                        // a set bit reads 1
-        {2, 0.0, 1e10},                       // a clear bit reads empty
+        {3, 0.5, 0.5},                 // 15000 / 30000
+        {3, 0.123457, 3704 / 30000.0}, // rounded to the nearest unit
+        {2, 0.3, 1.0},                 // a set bit reads 1
+        {2, 0.0, 1e10},                // a clear bit reads empty
         {2, 1e10, 1e10},
-        {1, 0.7, 1e10},                       // no item at the bar: nothing stored
+        {1, 0.7, 1e10}, // no item at the bar: nothing stored
         {0, 0.25, 0.25},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,9 @@ namespace nntest {
 class FakeInputs : public qv::TInputsAbstract
 {
 public:
-    FakeInputs(int Inputs, int Bars) : values(static_cast<std::size_t>(Bars), std::vector<double>(Inputs, 0.0)),
-                                       plain(static_cast<std::size_t>(Inputs), false)
+    FakeInputs(int Inputs, int Bars)
+        : values(static_cast<std::size_t>(Bars), std::vector<double>(Inputs, 0.0)),
+          plain(static_cast<std::size_t>(Inputs), false)
     {
     }
     int Count() const override { return static_cast<int>(plain.size()); }
@@ -56,6 +57,32 @@ inline double DrawBetween(std::uint32_t& State, double Upper, double Lower)
     double v = Lower + qv::RandomFrom(State) * (Upper - Lower);
     if (v == 0) v = Lower + qv::RandomFrom(State) * (Upper - Lower);
     return v;
+}
+
+} // namespace nntest
+
+#include "models/neural/inputs/inputs.hpp"
+
+namespace nntest {
+
+// An input set of picture-aspect events (orb 8, suboptimised: orb 8, shift 0) occurring on about a
+// third of the bars at random distances, every third input a plain on/off event without an orb.
+inline void FillOrbInputs(qv::TInputs& In, int Inputs, int Bars, std::uint32_t Seed)
+{
+    std::uint32_t s = Seed;
+    for (int i = 0; i < Inputs; ++i) {
+        qv::TEvListItem item;
+        item.Event._T = i % 3 == 2 ? 4 : 16;
+        item.Event.PictureAspect.PT10 = 8;
+        item.Orb = i % 3 == 2 ? 1e10 : 8;
+        item.Shift = i % 3 == 2 ? 1e10 : 0;
+        auto input = std::make_unique<qv::TSimpleInputSSearch>(item, true);
+        input->Allocate(Bars);
+        for (int b = 0; b < Bars; ++b)
+            if (qv::RandomFrom(s) < 0.35)
+                input->StoreEvaluation(b, 1, 1.0, qv::RandomFrom(s) * 9 - 0.5, 0, 0);
+        In.Add(std::move(input));
+    }
 }
 
 } // namespace nntest

@@ -1,7 +1,6 @@
-#include "net_fixtures.hpp"
-
 #include "core/settings/run_options.hpp"
 #include "models/neural/net/nn_settings.hpp"
+#include "net_fixtures.hpp"
 #include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
@@ -103,7 +102,8 @@ TEST(NeuroNetSwitches, ModelKindsAndSuboptimisationDriver)
         bool net, linear;
         int kind;
     };
-    for (const Case c : {Case{true, true, 0}, Case{true, false, 1}, Case{false, true, 2}, Case{false, false, 0}}) {
+    for (const Case c :
+         {Case{true, true, 0}, Case{true, false, 1}, Case{false, true, 2}, Case{false, false, 0}}) {
         qv::TNNDescription d;
         d.TrainNeuralNet = c.net;
         d.TrainLinearModel = c.linear;
