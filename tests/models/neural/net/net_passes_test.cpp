@@ -1,6 +1,5 @@
-#include "net_fixtures.hpp"
-
 #include "models/neural/net/nn_settings.hpp"
+#include "net_fixtures.hpp"
 #include "support/setting_guard.hpp"
 
 #include <gtest/gtest.h>
@@ -30,7 +29,8 @@ TEST(NeuroNetForward, OutputsBeyondOneHundredAreEmpty)
     {
         double b, out;
     };
-    for (const Case c : {Case{100.0, 100.0}, Case{100.000001, Empty}, Case{-100.0, -100.0}, Case{-100.5, Empty}}) {
+    for (const Case c :
+         {Case{100.0, 100.0}, Case{100.000001, Empty}, Case{-100.0, -100.0}, Case{-100.5, Empty}}) {
         FakeInputs in(1, 1);
         in.values[0][0] = 1.0;
         TNeuroNet net(&in);
@@ -49,8 +49,9 @@ TEST(NeuroNetForward, ActivationKinds)
         std::uint8_t kind;
         double sum, out;
     };
-    const Case cases[] = {{0, 0.0, 0.5}, {1, 2.0, 1.0}, {2, 0.0, 0.5}, {2, 2.0, 1.0}, {2, -1.0, 1 / (std::exp(1.0) + 1)},
-                          {3, -7.0, -7.0}, {9, 2.5, 2.5}};
+    const Case cases[] = {
+        {0, 0.0, 0.5},   {1, 2.0, 1.0}, {2, 0.0, 0.5}, {2, 2.0, 1.0}, {2, -1.0, 1 / (std::exp(1.0) + 1)},
+        {3, -7.0, -7.0}, {9, 2.5, 2.5}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(qv::Activation(c.kind, c.sum, 1.0), c.out) << int(c.kind) << " " << c.sum;
 }
@@ -143,13 +144,15 @@ std::unique_ptr<TNeuroNet> RandomNet(FakeInputs& In, int Layers, std::uint32_t S
         net->CreateRandom(In.Count(), 7, 3);
     else
         net->CreateRandom4(In.Count(), 6, 5, 2);
-    net->Description.Activation = {static_cast<std::uint8_t>(Seed % 3), static_cast<std::uint8_t>((Seed + 1) % 4),
+    net->Description.Activation = {static_cast<std::uint8_t>(Seed % 3),
+                                   static_cast<std::uint8_t>((Seed + 1) % 4),
                                    static_cast<std::uint8_t>((Seed + 2) % 3), 0};
     if (Irregular) {
         net->MutableLink(2, 1, 3).Active = 0;
         std::swap(net->MutableLink(2, 3, 0).SourceIndex, net->MutableLink(2, 3, 2).SourceIndex);
         net->MutableLink(3, 0, 1).Active = 0;
-        if (Layers == 4) std::swap(net->MutableLink(4, 1, 0).SourceIndex, net->MutableLink(4, 1, 4).SourceIndex);
+        if (Layers == 4)
+            std::swap(net->MutableLink(4, 1, 0).SourceIndex, net->MutableLink(4, 1, 4).SourceIndex);
     }
     return net;
 }
