@@ -1,12 +1,10 @@
-#include "net_fixtures.hpp"
-
 #include "core/settings/run_options.hpp"
 #include "models/neural/net/nn_settings.hpp"
+#include "net_fixtures.hpp"
 #include "support/setting_guard.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using nntest::FakeInputs;
 using qv::TNeuroNet;
@@ -51,8 +49,8 @@ Stepped Step(TNeuroNet& Net, const double* Targets, std::span<const std::uint8_t
     s.hidden[0] = Net.NeuronOutput(2, 0);
     s.hidden[1] = Net.NeuronOutput(2, 1);
     qv::TTrainingRegime regime;
-    Net.BackPropagate(regime, 0, Learning, Frozen, nullptr, std::span<const double>(Targets, 2), s.out, Momentum,
-                      Rate);
+    Net.BackPropagate(regime, 0, Learning, Frozen, nullptr, std::span<const double>(Targets, 2), s.out,
+                      Momentum, Rate);
     return s;
 }
 
@@ -141,8 +139,11 @@ TEST(NeuroNetTraining, SuboptimisationRateAdaptsEvery300Steps)
         int globalStep;
         double rate;
     };
-    const Case cases[] = {{0.02, 0, 0.001 / 3}, {0.00005, 0, 0.001 * 3}, {0.001, 0, 0.001},
-                          {0.02, 100000, 0.001 / 3 / 2}, {0.001, 99999, 0.001}};
+    const Case cases[] = {{0.02, 0, 0.001 / 3},
+                          {0.00005, 0, 0.001 * 3},
+                          {0.001, 0, 0.001},
+                          {0.02, 100000, 0.001 / 3 / 2},
+                          {0.001, 99999, 0.001}};
     for (const Case& c : cases) {
         TNeuroNet net;
         net.ResetSubOptimization();
