@@ -1,12 +1,10 @@
-#include "net_fixtures.hpp"
-
 #include "core/binary/little_endian.hpp"
+#include "net_fixtures.hpp"
 #include "support/program_folders.hpp"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using nntest::FakeInputs;
 using qv::TNeuroNet;
@@ -35,8 +33,9 @@ TEST(NeuroNetFile, RegimeBlockAndOlderVersions)
     qv::TTrainingRegime fresh;
     std::string block;
     fresh.WriteToStream(block);
-    const unsigned char expected[33] = {0x01, 0xE8, 0x03, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0x14, 0x40, 0x9A, 0x99, 0x99,
-                                        0x99, 0x99, 0x99, 0x01, 0x40, 0, 0, 0, 0, 0, 0, 0x18, 0x40, 0, 0, 0, 0};
+    const unsigned char expected[33] = {0x01, 0xE8, 0x03, 0x00, 0x00, 0,    0,    0,    0,    0,    0,
+                                        0x14, 0x40, 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0x01, 0x40, 0,
+                                        0,    0,    0,    0,    0,    0x18, 0x40, 0,    0,    0,    0};
     EXPECT_EQ(block, std::string(reinterpret_cast<const char*>(expected), 33));
 
     struct Case
@@ -50,12 +49,14 @@ TEST(NeuroNetFile, RegimeBlockAndOlderVersions)
     fresh.MinimizeScheme = 1;
     std::string stored;
     fresh.WriteToStream(stored);
-    for (const Case c : {Case{"NN v5.0", 21, 6.0, 7}, Case{"NN v6.0", 29, 9.0, 7}, Case{"NN v7.0", 33, 9.0, 1}}) {
+    for (const Case c :
+         {Case{"NN v5.0", 21, 6.0, 7}, Case{"NN v6.0", 29, 9.0, 7}, Case{"NN v7.0", 33, 9.0, 1}}) {
         qv::TTrainingRegime r;
         r.MarketMemory = 2.0;
         r.MinimizeScheme = 7;
-        EXPECT_EQ(r.ReadFromStream(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size(), c.version),
-                  c.read);
+        EXPECT_EQ(
+            r.ReadFromStream(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size(), c.version),
+            c.read);
         EXPECT_EQ(r.MarketMemory, c.memory) << c.version;
         EXPECT_EQ(r.MinimizeScheme, c.scheme) << c.version;
     }
