@@ -11,8 +11,9 @@ namespace qv {
 
 struct TBSSAlgorithmRec
 {
-    double MinWing = 10.0;          // percent (2 .. 90 in the editor); the search takes MinWing x 0.01
-    std::int32_t ConfirmKind = 0;   // 0 "Turning Points", 1 "Turning Points + %D Slow", 2 "Turning Points + RSI"
+    double MinWing = 10.0; // percent (2 .. 90 in the editor); the search takes MinWing x 0.01
+    std::int32_t ConfirmKind =
+        0; // 0 "Turning Points", 1 "Turning Points + %D Slow", 2 "Turning Points + RSI"
     std::int32_t ConfirmPeriod = 7; // 1 .. 300
     double ConfirmMin = 40.0;       // a buy is confirmed at or below
     double ConfirmMax = 60.0;       // a sell is confirmed at or above

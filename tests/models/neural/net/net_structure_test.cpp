@@ -140,3 +140,38 @@ TEST(NeuroNetDescription, StrategyTextAndShortSpan)
 }
 
 } // namespace
+
+#include "models/neural/net/reconstruction.hpp"
+
+namespace {
+
+TEST(Reconstruction, FitsTheLineAndStretchesOntoTheRange)
+{
+    qv::TRPO_Reconstr r;
+    r.Low = 100;
+    r.High = 200;
+    r.Add(0, 0.2, 0);
+    r.Add(1, 0.6, 0);
+    r.Add(0.5, 1e10, 0); // no actual value: left out of the fit
+    r.Fit();
+    EXPECT_DOUBLE_EQ(r.Slope, 0.4);
+    EXPECT_DOUBLE_EQ(r.Intercept, 0.2);
+    EXPECT_DOUBLE_EQ(r.Denormalize(0.5), 140);
+    EXPECT_EQ(r.Denormalize(1e10), 1e10);
+
+    // Pairs that determine no line keep the previous one.
+    qv::TRPO_Reconstr flat;
+    flat.Slope = 2;
+    flat.Intercept = 3;
+    flat.Add(1, 1e10, 0);
+    flat.Add(2, 1e10, 0);
+    flat.Fit();
+    EXPECT_EQ(flat.Slope, 2);
+    EXPECT_EQ(flat.Intercept, 3);
+    flat.Add(1, 0.5, 0);
+    flat.Add(1, 0.7, 0);
+    flat.Fit();
+    EXPECT_EQ(flat.Slope, 2);
+}
+
+} // namespace
