@@ -36,6 +36,15 @@ TSimpleInputSSearch* TInputs::Item(int Index)
     return items_.at(static_cast<std::size_t>(Index)).get();
 }
 
+void TInputs::ValuesAt(int Bar, int Anchor, std::span<double> Out) const
+{
+    const std::size_t n = std::min(Out.size(), items_.size());
+    for (std::size_t i = 0; i < n; ++i)
+        items_[i]->Prefetch(Bar);
+    for (std::size_t i = 0; i < n; ++i)
+        Out[i] = items_[i]->ValueAt(Bar, Anchor);
+}
+
 void TInputs::InitSuboptimization(int Mode)
 {
     for (auto& item : items_) {

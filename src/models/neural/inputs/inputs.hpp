@@ -25,6 +25,8 @@ public:
     std::string Name(int Index) const override;
     bool IsPlainNumeric(int Index) const override;
     TSimpleInputSSearch* Item(int Index) override;
+    // The storage of every item at Bar is asked for first, so that the reads overlap.
+    void ValuesAt(int Bar, int Anchor, std::span<double> Out) const override;
     const TSimpleInputSSearch& ItemAt(int Index) const { return *items_.at(static_cast<std::size_t>(Index)); }
 
     void Add(std::unique_ptr<TSimpleInputSSearch> Item) { items_.push_back(std::move(Item)); }

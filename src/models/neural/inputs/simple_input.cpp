@@ -64,8 +64,10 @@ int InputStorageClass(const TEventDef& e, bool Suboptimised)
 }
 
 TSimpleInputSSearch::TSimpleInputSSearch(const TEvListItem& Item, bool Suboptimised)
-    : Definition(Item), HasOrb(EventHasOrb(Item.Event)), IsPriceRange(EventIsPriceRangeKind(Item.Event)),
-      class_(InputStorageClass(Item.Event, Suboptimised))
+    : class_(InputStorageClass(Item.Event, Suboptimised)),
+      hasLead_(Item.Event._T == EventKind::PriceMove || Item.Event._T == EventKind::PriceBarShape),
+      lead_(LeadBars(Item.Event)), Definition(Item), HasOrb(EventHasOrb(Item.Event)),
+      IsPriceRange(EventIsPriceRangeKind(Item.Event))
 {
 }
 
@@ -73,7 +75,7 @@ int TSimpleInputSSearch::BytesPerBar(int StorageClass)
 {
     switch (StorageClass) {
     case 0:
-        return static_cast<int>(sizeof(float) + sizeof(void*));
+        return static_cast<int>(sizeof(float)); // and a reference a bar once a detail is kept
     case 1:
         return 2;
     case 2:
@@ -96,8 +98,7 @@ void TSimpleInputSSearch::Allocate(int N)
     switch (class_) {
     case 0:
         floats_.assign(n, 0.0f);
-        details_.resize(n);
-        break;
+        break; // details: made with the first one
     case 1:
         index_.assign(n, NoItem);
         break;
@@ -114,11 +115,13 @@ void TSimpleInputSSearch::MoveToFloatClass()
 {
     const std::size_t n = static_cast<std::size_t>(std::max(barCount_, 0)) + 1;
     std::vector<float> floats(n, 0.0f);
-    std::vector<std::unique_ptr<TEvInfoElementAbout>> details(n);
+    std::vector<std::unique_ptr<TEvInfoElementAbout>> details;
     for (std::size_t b = 0; b < n; ++b) {
         floats[b] = static_cast<float>(GetValue(static_cast<int>(b)));
-        if (class_ == 1 && b < index_.size() && index_[b] != NoItem)
+        if (class_ == 1 && b < index_.size() && index_[b] != NoItem && items_[index_[b]].Detail) {
+            if (details.empty()) details.resize(n);
             details[b] = std::move(items_[index_[b]].Detail);
+        }
     }
     items_.clear();
     index_.clear();
@@ -127,6 +130,28 @@ void TSimpleInputSSearch::MoveToFloatClass()
     floats_ = std::move(floats);
     details_ = std::move(details);
     class_ = 0;
+}
+
+void TSimpleInputSSearch::Prefetch(int Bar) const
+{
+    const auto b = static_cast<std::size_t>(Bar);
+    if (Bar < 0) return;
+    switch (class_) {
+    case 0:
+        if (b < floats_.size()) __builtin_prefetch(floats_.data() + b);
+        break;
+    case 1:
+        if (b < index_.size()) __builtin_prefetch(index_.data() + b);
+        break;
+    case 3:
+        if (b < scaled_.size()) __builtin_prefetch(scaled_.data() + b);
+        break;
+    case 2:
+        if (b / 64 < bits_.size()) __builtin_prefetch(bits_.data() + b / 64);
+        break;
+    default:
+        break;
+    }
 }
 
 double TSimpleInputSSearch::GetValue(int Bar) const
@@ -179,9 +204,14 @@ void TSimpleInputSSearch::SetDetail(int Bar, std::unique_ptr<TEvInfoElementAbout
 {
     if (Bar < 0 || Bar > barCount_) return;
     const auto b = static_cast<std::size_t>(Bar);
-    if (class_ == 0)
+    if (class_ == 0) {
+        if (!Detail) {
+            if (b < details_.size()) details_[b].reset();
+            return;
+        }
+        if (details_.empty()) details_.resize(floats_.size());
         details_[b] = std::move(Detail);
-    else if (class_ == 1 && index_[b] != NoItem)
+    } else if (class_ == 1 && index_[b] != NoItem)
         items_[index_[b]].Detail = std::move(Detail);
 }
 
@@ -228,10 +258,7 @@ double TSimpleInputSSearch::ValueAt(int Bar, int Anchor) const
             v = v * OrbInfluence(EventOrbFigure(Definition.Event), Definition.Orb, Definition.Shift,
                                  Definition.Sharpness, d->Distance);
     }
-    const std::uint8_t k = Definition.Event._T;
-    if ((k == EventKind::PriceMove || k == EventKind::PriceBarShape) &&
-        static_cast<long long>(Bar) > static_cast<long long>(Anchor) + LeadBars(Definition.Event))
-        return Empty;
+    if (hasLead_ && static_cast<long long>(Bar) > static_cast<long long>(Anchor) + lead_) return Empty;
     return v;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One network input: an item of the model's events list and its value at every bar of the network
 // window's time axis, kept in one of four compact storage classes chosen by the event's kind:
-//   0  a single-precision float and a detail object per bar (graded values),
+//   0  a single-precision float a bar (graded values), and a detail object per bar once one is kept,
 //   1  a sparse list of occurring bars (TWInfo, with their details) and a 16-bit index per bar,
 //   2  one bit per bar (on/off events without details),
 //   3  a 16-bit number per bar, the value x 30000 (values 0 .. 65535/30000).
@@ -30,6 +30,18 @@ struct TWInfo
 
 class TSimpleInputSSearch
 {
+    // What every read touches comes first, in one or two cache lines.
+    int class_ = 1;
+    int barCount_ = 0;
+    bool hasLead_ = false; // kinds 34 and 35: known up to lead_ bars past the learning border
+    int lead_ = 0;
+    std::vector<float> floats_;                                 // class 0
+    std::vector<std::uint16_t> index_;                          // class 1
+    std::vector<std::uint64_t> bits_;                           // class 2, bar b in bit b % 64 of word b / 64
+    std::vector<std::uint16_t> scaled_;                         // class 3
+    std::vector<TWInfo> items_;                                 // class 1
+    std::vector<std::unique_ptr<TEvInfoElementAbout>> details_; // class 0
+
 public:
     // Copies the item; Suboptimised is false when input suboptimisation is switched off.
     TSimpleInputSSearch(const TEvListItem& Item, bool Suboptimised);
@@ -51,6 +63,8 @@ public:
     // class 2 all clear, class 3 all 0.
     void Allocate(int N);
     double GetValue(int Bar) const;
+    // Asks the processor to fetch the bar's storage ahead of a read.
+    void Prefetch(int Bar) const;
     void SetValue(int Bar, double Value);
     // The bar's detail object, or none.
     const TEvInfoElementAbout* GetDetail(int Bar) const;
@@ -80,15 +94,6 @@ public:
 
 private:
     void MoveToFloatClass();
-
-    int class_ = 1;
-    int barCount_ = 0;
-    std::vector<float> floats_;                                 // class 0
-    std::vector<std::unique_ptr<TEvInfoElementAbout>> details_; // class 0
-    std::vector<TWInfo> items_;                                 // class 1
-    std::vector<std::uint16_t> index_;                          // class 1
-    std::vector<bool> bits_;                                    // class 2
-    std::vector<std::uint16_t> scaled_;                         // class 3
 };
 
 // The storage class of an item's event: the rules in order, a later one overriding an earlier one.

@@ -339,8 +339,7 @@ void TNeuroNet::ReadAllInputs(int Bar, int Anchor, std::vector<double>& Raw) con
 {
     const int n = InputCount();
     Raw.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        Raw[static_cast<std::size_t>(i)] = inputs_->Value(i, Bar, Anchor);
+    inputs_->ValuesAt(Bar, Anchor, Raw);
 }
 
 void TNeuroNet::MarkSeenInputs(int Bar, int Anchor)

@@ -257,6 +257,7 @@ private:
     bool stepCached_ = false;
     int stepBar_ = 0, stepAnchor_ = 0;
     std::vector<double> stepNet_, stepLinear_, buffer_, work_;
+    std::vector<int> orbInputs_;
 };
 
 } // namespace qv

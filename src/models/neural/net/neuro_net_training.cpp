@@ -20,6 +20,7 @@ constexpr double Empty = 1e10;
 constexpr int RateCheckSteps = 300;
 constexpr double StepLimit = 0.3;
 constexpr double MinOrb = 0.5;
+constexpr double MaxFinite = 1.7976931348623157e308;
 
 // The derivative factor of an activation kind; WithGain in the output layer of a 3-layer net.
 double Derivative(std::uint8_t Kind, double y, double s, bool WithGain)
@@ -192,22 +193,24 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
         const std::size_t nr = l.Plain.size();
         if (fast && nr > 0) {
             const std::vector<double>& below = layers_[static_cast<std::size_t>(L - 2)].Output;
-            std::vector<double> ed(nr);
+            std::vector<double>& ed = work_;
+            ed.resize(nr);
             for (std::size_t r = 0; r < nr; ++r)
                 ed[r] = eta * dl[static_cast<std::size_t>(l.Plain[r])];
-            bool finite = l.Finite;
+            unsigned nonFinite = 0;
             for (std::size_t k = 0; k < below.size(); ++k) {
                 double* w = l.W.data() + k * nr;
                 double* s = l.S.data() + k * nr;
+                const double o = below[k];
                 for (std::size_t r = 0; r < nr; ++r) {
-                    const double first = ed[r] * below[k];
-                    const double step = ed[r] * below[k] + mu * first;
+                    const double first = ed[r] * o;
+                    const double step = ed[r] * o + mu * first;
                     s[r] = step;
                     w[r] = w[r] + step;
-                    finite = finite && std::isfinite(w[r]);
+                    nonFinite |= !(std::fabs(w[r]) <= MaxFinite);
                 }
             }
-            l.Finite = finite;
+            l.Finite = l.Finite && nonFinite == 0;
             linksStale_ = true;
         }
         const auto walkNeuron = [&](int j) {
@@ -258,23 +261,25 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
     }
     const std::size_t nr = l2.Plain.size();
     if (nr > 0) {
-        std::vector<double> ed(nr);
+        std::vector<double>& ed = work_;
+        ed.resize(nr);
         for (std::size_t r = 0; r < nr; ++r)
             ed[r] = eta * d2[static_cast<std::size_t>(l2.Plain[r])];
-        bool finite = l2.Finite;
+        unsigned nonFinite = 0;
+        const double* e = ed.data();
         for (std::size_t k = 0; k < x.size(); ++k) {
             if (IsFrozen(Frozen, static_cast<int>(k))) continue;
             const double xi = x[k];
             double* w = l2.W.data() + k * nr;
             double* s = l2.S.data() + k * nr;
             for (std::size_t r = 0; r < nr; ++r) {
-                const double step = ed[r] * xi + mu * s[r];
+                const double step = e[r] * xi + mu * s[r];
                 s[r] = step;
                 w[r] = w[r] + step;
-                finite = finite && std::isfinite(w[r]);
+                nonFinite |= !(std::fabs(w[r]) <= MaxFinite);
             }
         }
-        l2.Finite = finite;
+        l2.Finite = l2.Finite && nonFinite == 0;
         linksStale_ = true;
     }
     for (int h : l2.Walked) {
@@ -290,7 +295,8 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
     }
     if (!subopt) return;
     // The suboptimisation steps in the order of the walk: neuron by neuron, link by link.
-    std::vector<int> orbInputs;
+    std::vector<int>& orbInputs = orbInputs_;
+    orbInputs.clear();
     for (int i = 0; i < static_cast<int>(x.size()); ++i)
         if (TSimpleInputSSearch* item = inputs_->Item(i); item && item->HasOrb) orbInputs.push_back(i);
     if (orbInputs.empty()) return;

@@ -40,14 +40,16 @@ int OutputDrawKind(const TOutputDefinition& d)
     return 0;
 }
 
-TStockEventStruct::TStockEventStruct(TTime_Set& History, const TOutputDefinition& Definition, int TimeAxisCount)
+TStockEventStruct::TStockEventStruct(TTime_Set& History, const TOutputDefinition& Definition,
+                                     int TimeAxisCount)
 {
     Recalculate(Definition, History, TimeAxisCount);
 }
 
 TStockEventStruct::~TStockEventStruct() = default;
 
-void TStockEventStruct::Recalculate(const TOutputDefinition& Definition, TTime_Set& History, int TimeAxisCount)
+void TStockEventStruct::Recalculate(const TOutputDefinition& Definition, TTime_Set& History,
+                                    int TimeAxisCount)
 {
     definition_ = Definition;
     definition_.FullName = definition_.FullName.substr(0, 100);
@@ -115,15 +117,16 @@ void TStockEventStruct::Build(TTime_Set& History, int TimeAxisCount)
             }
         }
         if (shape != 5) return;
-        const std::int32_t waveShape = d.Indicator.ZzMode >= 1 && d.Indicator.ZzMode <= 4 ? d.Indicator.ZzMode : 1;
+        const std::int32_t waveShape =
+            d.Indicator.ZzMode >= 1 && d.Indicator.ZzMode <= 4 ? d.Indicator.ZzMode : 1;
         int p = -1;
         for (int k = 1; k <= m - 2 && k < TimeAxisCount; ++k) {
             const double mark = series_->GetValue(k);
             if (p >= 0 && (mark == 1.0 || mark == -1.0)) {
                 const double from = mark == 1.0 ? -1.0 : 1.0;
                 for (int j = p; j <= k; ++j)
-                    series_->SetValue(j, TurningPointWave(History, waveShape, d.Indicator.ZzCurvature, p + 1, k + 1,
-                                                          j + 1, from, mark));
+                    series_->SetValue(j, TurningPointWave(History, waveShape, d.Indicator.ZzCurvature, p + 1,
+                                                          k + 1, j + 1, from, mark));
             }
             if (mark != Empty) p = k;
         }

@@ -18,8 +18,8 @@ class TTime_Set;
 
 struct TOutputDefinition
 {
-    std::uint8_t OutKind = 0;          // 0 "Up/Down Percent", 1 "Turning Points", 2 "Price Indices"
-    double CriticalChange = 0.02;      // a relative change (0.02 = 2 percent)
+    std::uint8_t OutKind = 0;            // 0 "Up/Down Percent", 1 "Turning Points", 2 "Price Indices"
+    double CriticalChange = 0.02;        // a relative change (0.02 = 2 percent)
     std::int32_t ComboBox1ItemIndex = 0; // 0 "Up", 1 "Down"
     std::int32_t ComboBox3ItemIndex = 0; // 0 "Prior Close to Current Close", 1 "Open and Close"
     // The turning-point shape, exactly one set: tops, bottoms, absolute trend changes, trend changes
