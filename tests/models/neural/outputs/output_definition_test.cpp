@@ -1,5 +1,4 @@
 #include "models/neural/outputs/output_definition.hpp"
-
 #include "prices/series/series_fixture.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -17,7 +16,8 @@ std::unique_ptr<qv::TTime_Set> Bars(const std::vector<double>& Opens, const std:
     auto s = Series(Day);
     for (std::size_t i = 0; i < Closes.size(); ++i) {
         const double o = Opens[i], c = Closes[i];
-        AddBar(*s, At(2020, 1, 1) + static_cast<double>(i) * Day, o, std::max(o, c) + 1, std::min(o, c) - 1, c);
+        AddBar(*s, At(2020, 1, 1) + static_cast<double>(i) * Day, o, std::max(o, c) + 1, std::min(o, c) - 1,
+               c);
     }
     return s;
 }
@@ -43,13 +43,11 @@ TEST(OutputTargets, UpDownPercentFollowsItsDirection)
         std::vector<std::int32_t> bars;
     };
     const Case cases[] = {
-        {0.02, 0, {0, 4}},    // +2 % exactly, twice
-        {0.02, 1, {3, 5}},    // -50 %, -3.9 %
-        {-0.02, 0, {0, 4}},
-        {0.0, 0, {0, 2, 4}},  // rises and the flat bar
-        {0.0, 1, {1, 2, 3, 5}}, // falls and the flat bar
-        {0.5, 0, {}},
-        {0.5, 1, {3}},
+        {0.02, 0, {0, 4}},                           // +2 % exactly, twice
+        {0.02, 1, {3, 5}},                           // -50 %, -3.9 %
+        {-0.02, 0, {0, 4}},     {0.0, 0, {0, 2, 4}}, // rises and the flat bar
+        {0.0, 1, {1, 2, 3, 5}},                      // falls and the flat bar
+        {0.5, 0, {}},           {0.5, 1, {3}},
     };
     for (const Case& c : cases) {
         TOutputDefinition d;
