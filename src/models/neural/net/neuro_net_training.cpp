@@ -295,10 +295,15 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
     }
     if (!subopt) return;
     // The suboptimisation steps in the order of the walk: neuron by neuron, link by link.
+    // A step needs an orb input with a detail at the bar and a value (the error signal is dh x xi);
+    // the others return at once, so they are left out here.
     std::vector<int>& orbInputs = orbInputs_;
     orbInputs.clear();
-    for (int i = 0; i < static_cast<int>(x.size()); ++i)
-        if (TSimpleInputSSearch* item = inputs_->Item(i); item && item->HasOrb) orbInputs.push_back(i);
+    for (int i = 0; i < static_cast<int>(x.size()); ++i) {
+        if (x[static_cast<std::size_t>(i)] == 0.0 || IsFrozen(Frozen, i)) continue;
+        const TSimpleInputSSearch* item = inputs_->Item(i);
+        if (item && item->HasOrb && item->GetDetail(Bar)) orbInputs.push_back(i);
+    }
     if (orbInputs.empty()) return;
     for (int h = 0; h < l2.Size; ++h) {
         const double dh = d2[static_cast<std::size_t>(h)];
