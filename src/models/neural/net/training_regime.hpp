@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Canvas;
+}
+
 namespace qv {
 
 inline constexpr int TrainingRegimeBlockSize = 33;
@@ -36,6 +40,9 @@ public:
     int ReadFromStream(const std::uint8_t* Data, std::size_t Size, const std::string& Version);
     // The block size of a version tag.
     static int BlockSize(const std::string& Version);
+
+    // The icon of the kind in the 49 x 24 area at the canvas's origin (the dialogs' "DrawIcon").
+    void Draw(platform::Canvas& Canvas) const;
 };
 
 } // namespace qv

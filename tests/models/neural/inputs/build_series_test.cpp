@@ -46,14 +46,29 @@ TEST(InputSeries, BuildInPartsEqualsOnePart)
         d.Calendar.DAY3 = qv::MakeByteSet({day, day + 1});
         events.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
     }
-    const qv::TInputs::ContextSource contexts = [&](int Bar,
-                                                    const std::function<void(const qv::EvaluationContext&)>& Use) {
-        const auto i = static_cast<std::size_t>(Bar) + 1;
-        const qv::EvaluationContext c{positions[i - 1], positions[i], positions[i + 1], positions[i + 2],
-                                      natal, natal, natal, natal, 1.0, 1.0, positions[i].T, natal.T, 0, false,
-                                      false, 40.7, -74.0, nullptr};
-        Use(c);
-    };
+    const qv::TInputs::ContextSource contexts =
+        [&](int Bar, const std::function<void(const qv::EvaluationContext&)>& Use) {
+            const auto i = static_cast<std::size_t>(Bar) + 1;
+            const qv::EvaluationContext c{positions[i - 1],
+                                          positions[i],
+                                          positions[i + 1],
+                                          positions[i + 2],
+                                          natal,
+                                          natal,
+                                          natal,
+                                          natal,
+                                          1.0,
+                                          1.0,
+                                          positions[i].T,
+                                          natal.T,
+                                          0,
+                                          false,
+                                          false,
+                                          40.7,
+                                          -74.0,
+                                          nullptr};
+            Use(c);
+        };
     qv::TInputs one(events, true), several(events, true);
     one.Allocate(bars);
     several.Allocate(bars);

@@ -175,3 +175,40 @@ TEST(Reconstruction, FitsTheLineAndStretchesOntoTheRange)
 }
 
 } // namespace
+
+#include "platform/canvas/canvas.hpp"
+#include "support/application.hpp"
+
+#include <QImage>
+
+namespace {
+
+// The icon: kind 0 all light orange under its arrow, kinds 1 to 3 blue left of x = 12, kind 4 the
+// vertical arrow too; other kinds leave the picture as it was.
+TEST(NeuroNetRegime, IconByKind)
+{
+    testsupport::Application();
+    const QRgb orange = qRgb(255, 211, 159), blue = qRgb(101, 119, 255), white = qRgb(255, 255, 255);
+    struct Case
+    {
+        std::uint8_t kind;
+        QRgb left, right, middleTop;
+    };
+    for (const Case c :
+         {Case{0, orange, orange, orange}, Case{1, blue, orange, orange}, Case{4, orange, orange, blue},
+          Case{2, blue, 0, 0}, Case{3, blue, 0, 0}, Case{7, white, white, white}}) {
+        QImage image(49, 24, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            platform::Canvas canvas(&image);
+            qv::TTrainingRegime regime;
+            regime.Kind = c.kind;
+            regime.Draw(canvas);
+        }
+        EXPECT_EQ(image.pixel(2, 2), c.left) << int(c.kind);
+        if (c.right) EXPECT_EQ(image.pixel(45, 22), c.right) << int(c.kind);
+        if (c.middleTop) EXPECT_EQ(image.pixel(25, 3), c.middleTop) << int(c.kind);
+    }
+}
+
+} // namespace
