@@ -4,6 +4,7 @@
 #include "eventcalc/series/event_series.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/definition/event_text.hpp"
+#include "events/evaluation/event_period.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 
 #include <cmath>
@@ -245,8 +246,10 @@ void TSimpleInputSSearch::EvaluateAt(int Bar, const EvaluationContext& Context)
 {
     SeriesResult result;
     const int count = EvaluateEventSeries(Definition.Event, Context, nullptr, result);
-    StoreEvaluation(Bar, count, static_cast<double>(result.Count), static_cast<double>(result.SumAux1),
-                    static_cast<double>(result.SumAux2), Empty);
+    // The distance from exactness is the hits' Aux2 (the signed deviation of the aspect kinds), then
+    // their Aux1 (the strength).
+    StoreEvaluation(Bar, count, static_cast<double>(result.Count), static_cast<double>(result.SumAux2),
+                    static_cast<double>(result.SumAux1), Empty);
 }
 
 double TSimpleInputSSearch::ValueAt(int Bar, int Anchor) const

@@ -1,10 +1,9 @@
 // The icon of a training regime's kind, 49 x 24 pixels: light orange for the bars that train, blue
 // for those that do not, arrows for the span.
-#include "models/neural/net/training_regime.hpp"
-
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/drawing/gradient_fill.hpp"
 #include "core/text/number_text.hpp"
+#include "models/neural/net/training_regime.hpp"
 
 namespace qv {
 
@@ -76,7 +75,8 @@ void TTrainingRegime::Draw(platform::Canvas& Canvas) const
         DoubleArrow(Canvas, 0, 15, 49, 15);
         DoubleArrow(Canvas, 25, 0, 25, 27);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
