@@ -555,9 +555,8 @@ void TNeuroNet::LinearFrom(std::span<const double> Raw, std::span<const double> 
 void TNeuroNet::LinearForward(int Bar, int Anchor, std::span<const double> Scales, std::span<double> Outputs,
                               int OneHot) const
 {
-    std::vector<double> raw;
-    ReadAllInputs(Bar, Anchor, raw);
-    LinearFrom(raw, Scales, Outputs, OneHot);
+    ReadAllInputs(Bar, Anchor, linearRaw_);
+    LinearFrom(linearRaw_, Scales, Outputs, OneHot);
 }
 
 } // namespace qv

@@ -144,6 +144,7 @@ public:
     void Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
                  std::span<double> Buffer, int OneHot = -1, bool EventsOnly = false);
     void ProbeInput(int Index, std::span<double> Buffer);
+    // Reads the inputs into a buffer of the net's own: not for several threads at once.
     void LinearForward(int Bar, int Anchor, std::span<const double> Scales, std::span<double> Outputs,
                        int OneHot = -1) const;
     // Forward passes at bars First..Last (KeepUnseen, Scales, EventsOnly as for Forward) into
@@ -258,6 +259,7 @@ private:
     int stepBar_ = 0, stepAnchor_ = 0;
     std::vector<double> stepNet_, stepLinear_, buffer_, work_;
     std::vector<int> orbInputs_;
+    mutable std::vector<double> linearRaw_;
 };
 
 } // namespace qv

@@ -331,3 +331,38 @@ TEST(NeuroNetFastPasses, SuboptimisedInputsFollowTheWalk)
 }
 
 } // namespace
+
+#include "support/allocation_counter.hpp"
+
+namespace {
+
+// Once the first pass has sized the work arrays, passes and training steps allocate nothing.
+TEST(NeuroNetPasses, AllocateNothingPerPass)
+{
+    qv::TInputs in;
+    nntest::FillOrbInputs(in, 12, 20, 3);
+    TNeuroNet net(&in);
+    net.CreateRandom(12, 5, 2);
+    std::vector<double> scales(12, 1.0), buffer(12), lin(2);
+    const double targets[] = {1.0, 0.0};
+    qv::TTrainingStepArgs args;
+    args.Scales = scales;
+    args.Targets = targets;
+    for (int warm = 0; warm < 2; ++warm) {
+        args.Bar = warm;
+        net.RunTrainingStep(args);
+        net.Forward(warm, 0, true, scales, buffer);
+        net.LinearForward(warm, 0, scales, lin);
+    }
+    testsupport::AllocationCounter counter;
+    for (int bar = 2; bar < 20; ++bar) {
+        args.Bar = bar;
+        net.RunTrainingStep(args);
+        net.Forward(bar, 0, true, scales, buffer);
+        net.LinearForward(bar, 0, scales, lin);
+        net.ProbeInput(bar % 12, buffer);
+    }
+    EXPECT_EQ(counter.Count(), 0);
+}
+
+} // namespace
