@@ -40,7 +40,7 @@ void Label(platform::Canvas& Canvas, const std::string& Text, bool Centred)
 
 } // namespace
 
-void TTrainingRegime::Draw(platform::Canvas& Canvas) const
+void TTrainingRegime::DrawIcon(platform::Canvas& Canvas) const
 {
     const std::string bars = std::to_string(LastBars).substr(0, 10);
     switch (Kind) {

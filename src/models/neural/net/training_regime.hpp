@@ -25,8 +25,12 @@ public:
     double MarketMemory = 6.0;            // "Stock Market Memory"
     std::int32_t MinimizeScheme = 0;      // 0 "Minimize absolute Error", 1 "Inversions Scheme"
 
-    // Importance := one code 1 per moment.
-    void ResetWeights(int Moments) { Importance.assign(static_cast<std::size_t>(std::max(Moments, 0)), 1); }
+    // Importance := one code 1 ("Regular") per moment of the time axis.
+    void ResetImportance(const TOrvuDoubleList& TimeAxis) { ResetImportance(TimeAxis.Count()); }
+    void ResetImportance(int Moments)
+    {
+        Importance.assign(static_cast<std::size_t>(std::max(Moments, 0)), 1);
+    }
     // LastBars for kind 1, else 1,000,000 (kind 2 too).
     std::int32_t IntervalBars() const { return Kind == 1 ? LastBars : 1000000; }
     // MarketMemory; the period takes no part.
@@ -41,8 +45,8 @@ public:
     // The block size of a version tag.
     static int BlockSize(const std::string& Version);
 
-    // The icon of the kind in the 49 x 24 area at the canvas's origin (the dialogs' "DrawIcon").
-    void Draw(platform::Canvas& Canvas) const;
+    // The icon of the kind in the 49 x 24 area at the canvas's origin.
+    void DrawIcon(platform::Canvas& Canvas) const;
 };
 
 } // namespace qv

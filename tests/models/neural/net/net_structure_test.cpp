@@ -89,9 +89,9 @@ TEST(NeuroNetRegime, IntervalBarsAndImportance)
     r.Kind = 1;
     EXPECT_EQ(r.IntervalBars(), 300);
     EXPECT_EQ(r.MultiframeFactor(123.0), 6.0);
-    r.ResetWeights(0);
+    r.ResetImportance(qv::TOrvuDoubleList());
     EXPECT_TRUE(r.Importance.empty());
-    r.ResetWeights(3);
+    r.ResetImportance(3);
     EXPECT_EQ(r.Importance, (std::vector<std::int32_t>{1, 1, 1}));
 }
 
@@ -203,7 +203,7 @@ TEST(NeuroNetRegime, IconByKind)
             platform::Canvas canvas(&image);
             qv::TTrainingRegime regime;
             regime.Kind = c.kind;
-            regime.Draw(canvas);
+            regime.DrawIcon(canvas);
         }
         EXPECT_EQ(image.pixel(2, 2), c.left) << int(c.kind);
         if (c.right) EXPECT_EQ(image.pixel(45, 22), c.right) << int(c.kind);
