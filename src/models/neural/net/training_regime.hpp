@@ -1,6 +1,9 @@
 #pragma once
 // Which bars before the learning border a network learns from and how its error is minimised; kept
 // in the network model file as one block of 33 bytes (21 in "NN v5.0" files, 29 in "NN v6.0").
+#include "core/lists/double_list.hpp"
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
