@@ -26,7 +26,7 @@ public:
             Out[i] = Value(static_cast<int>(i), Bar, Anchor);
     }
     // The input series behind input Index whose orb and shift training may move; none by default.
-    virtual TSimpleInputSSearch* Item(int Index) { return nullptr; }
+    virtual TSimpleInputSSearch* Item(int /*Index*/) { return nullptr; }
 };
 
 } // namespace qv

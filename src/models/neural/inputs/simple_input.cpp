@@ -65,11 +65,33 @@ int InputStorageClass(const TEventDef& e, bool Suboptimised)
 }
 
 TSimpleInputSSearch::TSimpleInputSSearch(const TEvListItem& Item, bool Suboptimised)
-    : class_(InputStorageClass(Item.Event, Suboptimised)),
+    : class_(InputStorageClass(Item.Event, Suboptimised)), lead_(LeadBars(Item.Event)),
       hasLead_(Item.Event._T == EventKind::PriceMove || Item.Event._T == EventKind::PriceBarShape),
-      lead_(LeadBars(Item.Event)), Definition(Item), HasOrb(EventHasOrb(Item.Event)),
-      IsPriceRange(EventIsPriceRangeKind(Item.Event))
+      HasOrb(EventHasOrb(Item.Event)), IsPriceRange(EventIsPriceRangeKind(Item.Event)), Definition(Item)
 {
+    EventPeriod(Item.Event, PeriodTime, PeriodBars);
+}
+
+void TSimpleInputSSearch::PointAtStorage()
+{
+    switch (class_) {
+    case 0:
+        data_ = floats_.data();
+        size_ = floats_.size();
+        break;
+    case 1:
+        data_ = index_.data();
+        size_ = index_.size();
+        break;
+    case 2:
+        data_ = bits_.data();
+        size_ = bits_.size() * 64;
+        break;
+    default:
+        data_ = scaled_.data();
+        size_ = scaled_.size();
+        break;
+    }
 }
 
 int TSimpleInputSSearch::BytesPerBar(int StorageClass)
@@ -104,12 +126,13 @@ void TSimpleInputSSearch::Allocate(int N)
         index_.assign(n, NoItem);
         break;
     case 2:
-        bits_.assign(n, false);
+        bits_.assign((n + 63) / 64, 0);
         break;
     default:
         scaled_.assign(n, 0);
         break;
     }
+    PointAtStorage();
 }
 
 void TSimpleInputSSearch::MoveToFloatClass()
@@ -131,26 +154,22 @@ void TSimpleInputSSearch::MoveToFloatClass()
     floats_ = std::move(floats);
     details_ = std::move(details);
     class_ = 0;
+    PointAtStorage();
 }
 
 void TSimpleInputSSearch::Prefetch(int Bar) const
 {
     const auto b = static_cast<std::size_t>(Bar);
-    if (Bar < 0) return;
+    if (Bar < 0 || b >= size_) return;
     switch (class_) {
     case 0:
-        if (b < floats_.size()) __builtin_prefetch(floats_.data() + b);
-        break;
-    case 1:
-        if (b < index_.size()) __builtin_prefetch(index_.data() + b);
-        break;
-    case 3:
-        if (b < scaled_.size()) __builtin_prefetch(scaled_.data() + b);
+        __builtin_prefetch(static_cast<const float*>(data_) + b);
         break;
     case 2:
-        if (b / 64 < bits_.size()) __builtin_prefetch(bits_.data() + b / 64);
+        __builtin_prefetch(static_cast<const std::uint64_t*>(data_) + b / 64);
         break;
     default:
+        __builtin_prefetch(static_cast<const std::uint16_t*>(data_) + b);
         break;
     }
 }
@@ -158,16 +177,18 @@ void TSimpleInputSSearch::Prefetch(int Bar) const
 double TSimpleInputSSearch::GetValue(int Bar) const
 {
     const auto b = static_cast<std::size_t>(Bar);
+    if (Bar < 0 || b >= size_) return Empty;
     switch (class_) {
     case 0:
-        return Bar >= 0 && b < floats_.size() ? static_cast<double>(floats_[b]) : Empty;
-    case 1:
-        if (Bar < 0 || b >= index_.size() || index_[b] == NoItem) return Empty;
-        return items_[index_[b]].Value;
+        return static_cast<double>(static_cast<const float*>(data_)[b]);
+    case 1: {
+        const std::uint16_t k = static_cast<const std::uint16_t*>(data_)[b];
+        return k == NoItem ? Empty : items_[k].Value;
+    }
     case 2:
-        return Bar >= 0 && b < bits_.size() && bits_[b] ? 1.0 : Empty;
+        return (static_cast<const std::uint64_t*>(data_)[b / 64] >> (b % 64)) & 1u ? 1.0 : Empty;
     default:
-        return Bar >= 0 && b < scaled_.size() ? scaled_[b] / ScaledUnit : Empty;
+        return static_cast<const std::uint16_t*>(data_)[b] / ScaledUnit;
     }
 }
 
@@ -184,7 +205,10 @@ void TSimpleInputSSearch::SetValue(int Bar, double Value)
         if (index_[b] != NoItem) items_[index_[b]].Value = Value;
         break;
     case 2:
-        bits_[b] = Value != 0 && Value != Empty;
+        if (Value != 0 && Value != Empty)
+            bits_[b / 64] |= std::uint64_t{1} << (b % 64);
+        else
+            bits_[b / 64] &= ~(std::uint64_t{1} << (b % 64));
         break;
     default:
         scaled_[b] = static_cast<std::uint16_t>(std::round(Value * ScaledUnit));

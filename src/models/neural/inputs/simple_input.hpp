@@ -30,11 +30,21 @@ struct TWInfo
 
 class TSimpleInputSSearch
 {
-    // What every read touches comes first, in one or two cache lines.
+    // What every read touches comes first, in one cache line: the class's storage, the bar count,
+    // the lead and the three flags.
+    const void* data_ = nullptr; // the storage array of the class
+    std::size_t size_ = 0;       // its elements
     int class_ = 1;
     int barCount_ = 0;
-    bool hasLead_ = false; // kinds 34 and 35: known up to lead_ bars past the learning border
     int lead_ = 0;
+    bool hasLead_ = false; // kinds 34 and 35: known up to lead_ bars past the learning border
+
+public:
+    bool HasOrb = false;
+    bool IsPriceRange = false;
+    bool Active = true;
+
+private:
     std::vector<float> floats_;                                 // class 0
     std::vector<std::uint16_t> index_;                          // class 1
     std::vector<std::uint64_t> bits_;                           // class 2, bar b in bit b % 64 of word b / 64
@@ -49,9 +59,6 @@ public:
     TEvListItem Definition; // the event; its Orb, Shift and Sharpness are what training moves
     double LastOrbStep = 0;
     double LastShiftStep = 0;
-    bool HasOrb = false;
-    bool IsPriceRange = false;
-    bool Active = true;
     std::int32_t Occurrences = 0;
     double PeriodTime = 1e10;
     double PeriodBars = 1e10;
@@ -94,6 +101,7 @@ public:
 
 private:
     void MoveToFloatClass();
+    void PointAtStorage();
 };
 
 // The storage class of an item's event: the rules in order, a later one overriding an earlier one.

@@ -81,7 +81,9 @@ TEST(InputSeries, BuildInPartsEqualsOnePart)
             const qv::TEvInfoElementAbout* d1 = one.ItemAt(i).GetDetail(b);
             const qv::TEvInfoElementAbout* d2 = several.ItemAt(i).GetDetail(b);
             ASSERT_EQ(d1 == nullptr, d2 == nullptr);
-            if (d1) EXPECT_EQ(d1->Value, d2->Value);
+            if (d1) {
+                EXPECT_EQ(d1->Value, d2->Value);
+            }
             occurring += one.Value(i, b, bars) != 0 && one.Value(i, b, bars) != 1e10;
         }
     EXPECT_GE(occurring, bars); // every bar has a weekday

@@ -47,6 +47,16 @@ TEST(SimpleInput, StorageClassesReadBackWhatTheyHold)
         in.SetValue(7, c.stored);
         EXPECT_EQ(in.GetValue(7), c.read) << "class " << c.cls << " value " << c.stored;
     }
+    // Bits across their words.
+    TSimpleInputSSearch bits = InputOfClass(2);
+    for (int b : {63, 64, 200})
+        bits.SetValue(b, 1.0);
+    bits.SetValue(64, 0.0);
+    EXPECT_EQ(bits.GetValue(63), 1.0);
+    EXPECT_EQ(bits.GetValue(64), 1e10);
+    EXPECT_EQ(bits.GetValue(65), 1e10);
+    EXPECT_EQ(bits.GetValue(200), 1.0);
+    EXPECT_EQ(bits.GetValue(201), 1e10); // past the bars
     TSimpleInputSSearch fresh = InputOfClass(0);
     EXPECT_EQ(fresh.GetValue(12), 0.0); // never evaluated: 0, not empty
 }

@@ -206,8 +206,12 @@ TEST(NeuroNetRegime, IconByKind)
             regime.DrawIcon(canvas);
         }
         EXPECT_EQ(image.pixel(2, 2), c.left) << int(c.kind);
-        if (c.right) EXPECT_EQ(image.pixel(45, 22), c.right) << int(c.kind);
-        if (c.middleTop) EXPECT_EQ(image.pixel(25, 3), c.middleTop) << int(c.kind);
+        if (c.right) {
+            EXPECT_EQ(image.pixel(45, 22), c.right) << int(c.kind);
+        }
+        if (c.middleTop) {
+            EXPECT_EQ(image.pixel(25, 3), c.middleTop) << int(c.kind);
+        }
     }
 }
 
