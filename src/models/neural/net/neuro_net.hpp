@@ -260,6 +260,9 @@ private:
     std::vector<double> stepNet_, stepLinear_, buffer_, work_;
     std::vector<int> orbInputs_;
     mutable std::vector<double> linearRaw_;
+    std::vector<double> probe_;
+    double* FiniteProbe(std::size_t Columns);
+    bool ProbeFinite(std::size_t Columns) const;
 };
 
 } // namespace qv

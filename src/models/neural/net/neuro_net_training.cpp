@@ -20,7 +20,6 @@ constexpr double Empty = 1e10;
 constexpr int RateCheckSteps = 300;
 constexpr double StepLimit = 0.3;
 constexpr double MinOrb = 0.5;
-constexpr double MaxFinite = 1.7976931348623157e308;
 
 // The derivative factor of an activation kind; WithGain in the output layer of a 3-layer net.
 double Derivative(std::uint8_t Kind, double y, double s, bool WithGain)
@@ -124,6 +123,21 @@ void TNeuroNet::SubOptimizeFrom(int Input, int Bar, double A, double B, std::str
         rawDirty_[static_cast<std::size_t>(Input)] = 1;
 }
 
+// A column of the probe stays 0 while every weight added into it (as weight x 0) is finite and
+// turns NaN with the first that is not; kept apart from the update so that the loop vectorises.
+double* TNeuroNet::FiniteProbe(std::size_t Columns)
+{
+    probe_.assign(Columns, 0.0);
+    return probe_.data();
+}
+
+bool TNeuroNet::ProbeFinite(std::size_t Columns) const
+{
+    for (std::size_t r = 0; r < Columns; ++r)
+        if (probe_[r] != 0.0) return false;
+    return true;
+}
+
 void TNeuroNet::BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<const std::uint8_t> Learning,
                               std::span<const std::uint8_t> Frozen, std::string* Status,
                               std::span<const double> Targets, std::span<const double> Outputs,
@@ -197,20 +211,21 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
             ed.resize(nr);
             for (std::size_t r = 0; r < nr; ++r)
                 ed[r] = eta * dl[static_cast<std::size_t>(l.Plain[r])];
-            unsigned nonFinite = 0;
+            const double* __restrict e = ed.data();
+            double* __restrict c = FiniteProbe(nr);
             for (std::size_t k = 0; k < below.size(); ++k) {
-                double* w = l.W.data() + k * nr;
-                double* s = l.S.data() + k * nr;
+                double* __restrict w = l.W.data() + k * nr;
+                double* __restrict s = l.S.data() + k * nr;
                 const double o = below[k];
                 for (std::size_t r = 0; r < nr; ++r) {
-                    const double first = ed[r] * o;
-                    const double step = ed[r] * o + mu * first;
+                    const double first = e[r] * o;
+                    const double step = e[r] * o + mu * first;
                     s[r] = step;
                     w[r] = w[r] + step;
-                    nonFinite |= !(std::fabs(w[r]) <= MaxFinite);
+                    c[r] += w[r] * 0.0;
                 }
             }
-            l.Finite = l.Finite && nonFinite == 0;
+            l.Finite = l.Finite && ProbeFinite(nr);
             linksStale_ = true;
         }
         const auto walkNeuron = [&](int j) {
@@ -265,21 +280,21 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
         ed.resize(nr);
         for (std::size_t r = 0; r < nr; ++r)
             ed[r] = eta * d2[static_cast<std::size_t>(l2.Plain[r])];
-        unsigned nonFinite = 0;
-        const double* e = ed.data();
+        const double* __restrict e = ed.data();
+        double* __restrict c = FiniteProbe(nr);
         for (std::size_t k = 0; k < x.size(); ++k) {
             if (IsFrozen(Frozen, static_cast<int>(k))) continue;
             const double xi = x[k];
-            double* w = l2.W.data() + k * nr;
-            double* s = l2.S.data() + k * nr;
+            double* __restrict w = l2.W.data() + k * nr;
+            double* __restrict s = l2.S.data() + k * nr;
             for (std::size_t r = 0; r < nr; ++r) {
                 const double step = e[r] * xi + mu * s[r];
                 s[r] = step;
                 w[r] = w[r] + step;
-                nonFinite |= !(std::fabs(w[r]) <= MaxFinite);
+                c[r] += w[r] * 0.0;
             }
         }
-        l2.Finite = l2.Finite && nonFinite == 0;
+        l2.Finite = l2.Finite && ProbeFinite(nr);
         linksStale_ = true;
     }
     for (int h : l2.Walked) {

@@ -2,7 +2,9 @@
 #include "net_fixtures.hpp"
 #include "support/setting_guard.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using nntest::FakeInputs;
 using qv::TNeuroNet;
@@ -363,6 +365,30 @@ TEST(NeuroNetPasses, AllocateNothingPerPass)
         net.ProbeInput(bar % 12, buffer);
     }
     EXPECT_EQ(counter.Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A weight that is not finite spoils its neuron's sum in the walk even where its input is 0: the
+// input-major pass does not skip such an input either.
+TEST(NeuroNetFastPasses, InfiniteWeightsSpoilSumsAsInTheWalk)
+{
+    FakeInputs in(3, 1);
+    in.values[0] = {1.0, 0.0, 0.5};
+    TNeuroNet fast(&in);
+    fast.CreateRandom(3, 2, 1);
+    fast.MutableLink(2, 0, 1).Weight = std::numeric_limits<double>::infinity();
+    auto walk = Copy(fast, in);
+    walk->LiteralWalk = true;
+    const double scales[] = {1.0, 1.0, 1.0};
+    double a[3], b[3];
+    fast.Forward(0, 0, true, scales, a);
+    walk->Forward(0, 0, true, scales, b);
+    EXPECT_TRUE(std::isnan(walk->NeuronSum(2, 0)));
+    EXPECT_TRUE(std::isnan(fast.NeuronSum(2, 0)));
+    EXPECT_EQ(fast.NeuronSum(2, 1), walk->NeuronSum(2, 1));
 }
 
 } // namespace
