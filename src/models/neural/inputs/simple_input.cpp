@@ -174,24 +174,6 @@ void TSimpleInputSSearch::Prefetch(int Bar) const
     }
 }
 
-double TSimpleInputSSearch::GetValue(int Bar) const
-{
-    const auto b = static_cast<std::size_t>(Bar);
-    if (Bar < 0 || b >= size_) return Empty;
-    switch (class_) {
-    case 0:
-        return static_cast<double>(static_cast<const float*>(data_)[b]);
-    case 1: {
-        const std::uint16_t k = static_cast<const std::uint16_t*>(data_)[b];
-        return k == NoItem ? Empty : items_[k].Value;
-    }
-    case 2:
-        return (static_cast<const std::uint64_t*>(data_)[b / 64] >> (b % 64)) & 1u ? 1.0 : Empty;
-    default:
-        return static_cast<const std::uint16_t*>(data_)[b] / ScaledUnit;
-    }
-}
-
 void TSimpleInputSSearch::SetValue(int Bar, double Value)
 {
     if (Bar < 0 || Bar > barCount_) return;
@@ -276,16 +258,11 @@ void TSimpleInputSSearch::EvaluateAt(int Bar, const EvaluationContext& Context)
                     static_cast<double>(result.SumAux1), Empty);
 }
 
-double TSimpleInputSSearch::ValueAt(int Bar, int Anchor) const
+double TSimpleInputSSearch::OrbAdjusted(double v, int Bar) const
 {
-    if (!Active) return Empty;
-    double v = GetValue(Bar);
-    if (HasOrb && v != Empty && Definition.Orb != Empty && Definition.Shift != Empty) {
-        if (const TEvInfoElementAbout* d = GetDetail(Bar))
-            v = v * OrbInfluence(EventOrbFigure(Definition.Event), Definition.Orb, Definition.Shift,
-                                 Definition.Sharpness, d->Distance);
-    }
-    if (hasLead_ && static_cast<long long>(Bar) > static_cast<long long>(Anchor) + lead_) return Empty;
+    if (const TEvInfoElementAbout* d = GetDetail(Bar))
+        v = v * OrbInfluence(EventOrbFigure(Definition.Event), Definition.Orb, Definition.Shift,
+                             Definition.Sharpness, d->Distance);
     return v;
 }
 

@@ -69,7 +69,23 @@ public:
     // Fresh storage for bars 0..N of the class: class 0 all 0.0 without details, class 1 no items,
     // class 2 all clear, class 3 all 0.
     void Allocate(int N);
-    double GetValue(int Bar) const;
+    double GetValue(int Bar) const
+    {
+        const auto b = static_cast<std::size_t>(Bar);
+        if (Bar < 0 || b >= size_) return 1e10;
+        switch (class_) {
+        case 0:
+            return static_cast<double>(static_cast<const float*>(data_)[b]);
+        case 1: {
+            const std::uint16_t k = static_cast<const std::uint16_t*>(data_)[b];
+            return k == 65535 ? 1e10 : items_[k].Value;
+        }
+        case 2:
+            return (static_cast<const std::uint64_t*>(data_)[b / 64] >> (b % 64)) & 1u ? 1.0 : 1e10;
+        default:
+            return static_cast<const std::uint16_t*>(data_)[b] / 30000.0;
+        }
+    }
     // Asks the processor to fetch the bar's storage ahead of a read.
     void Prefetch(int Bar) const;
     void SetValue(int Bar, double Value);
@@ -86,7 +102,15 @@ public:
 
     // What the network reads (see the header comment); kinds 34 and 35 are empty past Anchor plus
     // their lead, an inactive input is empty.
-    double ValueAt(int Bar, int Anchor) const;
+    double ValueAt(int Bar, int Anchor) const
+    {
+        if (!Active) return 1e10;
+        double v = GetValue(Bar);
+        if (HasOrb && v != 1e10 && Definition.Orb != 1e10 && Definition.Shift != 1e10)
+            v = OrbAdjusted(v, Bar);
+        if (hasLead_ && static_cast<long long>(Bar) > static_cast<long long>(Anchor) + lead_) return 1e10;
+        return v;
+    }
     // Numeric series other than the plain one: every bar mapped onto 0..1 by the range of its
     // non-empty values, when that range is not a single value.
     void Normalize();
@@ -102,6 +126,8 @@ public:
 private:
     void MoveToFloatClass();
     void PointAtStorage();
+    // v times the orb influence of the bar's detail, when it has one.
+    double OrbAdjusted(double v, int Bar) const;
 };
 
 // The storage class of an item's event: the rules in order, a later one overriding an earlier one.

@@ -413,12 +413,12 @@ void TNeuroNet::PropagateLayers(std::vector<double>* const* Outputs, std::vector
         const std::size_t nr = l.Plain.size();
         const std::size_t nb = below.size();
         Acc.assign(nr, 0.0);
-        double* acc = Acc.data();
+        double* __restrict acc = Acc.data();
         const double* w = l.W.data();
         for (std::size_t k = 0; k < nb; ++k) {
             const double x = below[k];
             if (x == 0.0 && l.Finite) continue;
-            const double* row = w + k * nr;
+            const double* __restrict row = w + k * nr;
             for (std::size_t r = 0; r < nr; ++r)
                 acc[r] += row[r] * x;
         }
