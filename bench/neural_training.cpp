@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -86,7 +85,10 @@ public:
     std::string Name(int I) const override { return all_.Name(I); }
     bool IsPlainNumeric(int I) const override { return all_.IsPlainNumeric(I); }
     TSimpleInputSSearch* Item(int I) override { return all_.Item(I); }
-    void ValuesAt(int Bar, int Anchor, std::span<double> Out) const override { all_.ValuesAt(Bar, Anchor, Out); }
+    void ValuesAt(int Bar, int Anchor, std::span<double> Out) const override
+    {
+        all_.ValuesAt(Bar, Anchor, Out);
+    }
 
 private:
     TInputs& all_;
@@ -95,15 +97,15 @@ private:
 
 struct Fixture
 {
-    std::vector<int> order;       // the epoch's permutation of the bars
-    std::vector<double> targets;  // 3 a bar
+    std::vector<int> order;      // the epoch's permutation of the bars
+    std::vector<double> targets; // 3 a bar
     Fixture()
     {
         order.resize(kBars);
         for (int b = 0; b < kBars; ++b)
             order[static_cast<std::size_t>(b)] = b;
         std::uint32_t s = 7;
-        for (int b = kBars - 1; b > 0 && !std::getenv("QV_BENCH_SEQUENTIAL"); --b) {
+        for (int b = kBars - 1; b > 0; --b) {
             const int k = static_cast<int>(RandomFrom(s) * (b + 1));
             std::swap(order[static_cast<std::size_t>(b)], order[static_cast<std::size_t>(k)]);
         }
@@ -119,7 +121,8 @@ const Fixture& Data()
     return f;
 }
 
-void RunSteps(benchmark::State& state, TInputsAbstract& In, int Hidden, int Outputs, bool Walk, std::uint8_t Mode)
+void RunSteps(benchmark::State& state, TInputsAbstract& In, int Hidden, int Outputs, bool Walk,
+              std::uint8_t Mode)
 {
     const Fixture& f = Data();
     TNeuroNet net(&In);
@@ -140,15 +143,16 @@ void RunSteps(benchmark::State& state, TInputsAbstract& In, int Hidden, int Outp
         net.RunTrainingStep(args);
         k = (k + 1) % kBars;
     }
-    state.counters["epochs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) / kBars,
-                                                    benchmark::Counter::kIsRate);
+    state.counters["epochs/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / kBars, benchmark::Counter::kIsRate);
     benchmark::DoNotOptimize(net.StepNetOutputs().data());
 }
 
 void BM_TrainingStep(benchmark::State& state)
 {
     FirstInputs in(Plain(), static_cast<int>(state.range(0)));
-    RunSteps(state, in, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), state.range(3) != 0, 2);
+    RunSteps(state, in, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+             state.range(3) != 0, 2);
 }
 BENCHMARK(BM_TrainingStep)
     ->Args({100, 32, 1, 0})
@@ -192,10 +196,12 @@ void BM_BuildInputs(benchmark::State& state)
         events.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
     }
     TInputs inputs(events, false);
-    const TInputs::ContextSource contexts = [&](int Bar, const std::function<void(const EvaluationContext&)>& Use) {
+    const TInputs::ContextSource contexts = [&](int Bar,
+                                                const std::function<void(const EvaluationContext&)>& Use) {
         const std::size_t i = static_cast<std::size_t>(Bar) + 1;
-        const EvaluationContext c{bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal, natal, natal, natal,
-                                  1.0, 1.0, bars[i].T, natal.T, -5, true, false, 40.7, -74.0, nullptr};
+        const EvaluationContext c{bars[i - 1], bars[i], bars[i + 1], bars[i + 2], natal,     natal,
+                                  natal,       natal,   1.0,         1.0,         bars[i].T, natal.T,
+                                  -5,          true,    false,       40.7,        -74.0,     nullptr};
         Use(c);
     };
     for (auto _ : state) {

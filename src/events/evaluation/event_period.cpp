@@ -22,7 +22,8 @@ bool EventPeriod(const TEventDef& d, double& PeriodTime, double& PeriodBars)
         }
         return false;
     }
-    if (d._T == EventKind::NumericSeries && d.NumericSeries.NEV3 != 0 && std::isfinite(d.NumericSeries.NEV3)) {
+    if (d._T == EventKind::NumericSeries && d.NumericSeries.NEV3 != 0 &&
+        std::isfinite(d.NumericSeries.NEV3)) {
         if (d.NumericSeries.NEV3 > 0)
             PeriodTime = d.NumericSeries.NEV3;
         else
