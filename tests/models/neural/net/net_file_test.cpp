@@ -127,6 +127,15 @@ TEST(NeuroNetFile, SaveLoadSaveIsByteIdentical)
         }
     EXPECT_EQ(testsupport::Listing(folder.path()), std::vector<std::string>{"model.nn3"});
 
+    // The model reader's listing reads the header and block alone.
+    qv::TNNInfo info;
+    ASSERT_TRUE(info.Read(file.string()));
+    EXPECT_EQ(info.Version, "NN v7.0");
+    EXPECT_EQ(info.Block.Topology.Str(), "3->2->1");
+    EXPECT_EQ(info.Block.Author.Str(), "someone");
+    testsupport::WriteBytes(folder / "short.nn3", saved.substr(0, 1000));
+    EXPECT_FALSE(info.Read((folder / "short.nn3").string()));
+
     std::string v6 = saved;
     v6[5] = '6';
     v6.erase(RegimeAt + 29, 4);
