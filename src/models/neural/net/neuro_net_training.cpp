@@ -1,6 +1,7 @@
 // Training of the network: back-propagation with momentum, the linear model's step, its damping, the
 // suboptimisation of the inputs' orbs and shifts, and the one training step of the window's loop.
 #include "core/random/random.hpp"
+#include "core/text/number_text.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/evaluation/orb_kernels.hpp"
 #include "models/neural/inputs/inputs_abstract.hpp"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace qv {
 
@@ -92,11 +92,9 @@ bool TNeuroNet::SubOptimizeInput(TSimpleInputSSearch& Item, int Bar, double A, d
         const double mean = StepSum / RateCheckSteps;
         if (std::fabs(mean) > OrbOptAvSum) SubOptRate = SubOptRate / 3;
         if (std::fabs(mean) < 0.01 * OrbOptAvSum) SubOptRate = SubOptRate * 3;
-        if (Status) {
-            char text[96];
-            std::snprintf(text, sizeof text, "Av Step=%8.7f\u00B0 lr=%5.2f", mean, SubOptRate);
-            *Status = text;
-        }
+        if (Status)
+            *Status = "Av Step=" + FormatFloatText("%8.7f", mean) + "\xB0" +
+                      " lr=" + FormatFloatText("%5.2f", SubOptRate);
         StepSum = 0;
         StepCounter = 0;
         if (GlobalStepCounter >= OrbOptHalvingStep) SubOptRate = SubOptRate / 2;

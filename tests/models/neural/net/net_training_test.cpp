@@ -4,6 +4,8 @@
 #include "support/setting_guard.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using nntest::FakeInputs;
@@ -159,7 +161,10 @@ TEST(NeuroNetTraining, SuboptimisationRateAdaptsEvery300Steps)
         }
         EXPECT_EQ(net.StepCounter, 0);
         EXPECT_DOUBLE_EQ(net.SubOptRate, c.rate) << c.meanStep << " " << c.globalStep;
-        EXPECT_EQ(status.rfind("Av Step=", 0), 0u) << status;
+        char mean[32];
+        std::snprintf(mean, sizeof mean, "%8.7f", c.meanStep);
+        EXPECT_EQ(status.substr(0, 8 + std::strlen(mean) + 5), std::string("Av Step=") + mean + "\xB0 lr=")
+            << status;
     }
 }
 
