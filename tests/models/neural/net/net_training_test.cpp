@@ -273,3 +273,47 @@ TEST(NeuroNetTraining, LearnsXor)
 }
 
 } // namespace
+
+namespace {
+
+// The gain enters the output derivative of a 3-layer net only; a 4-layer net learns through both
+// hidden layers.
+TEST(NeuroNetTraining, GainInTheOutputLayerOfThreeLayerNetsOnly)
+{
+    testsupport::SettingGuard<double> gain(qv::NNSigmoidGain);
+    qv::NNSigmoidGain = 2.0;
+    for (int layers : {3, 4}) {
+        FakeInputs in(1, 1);
+        in.values[0][0] = 0.8;
+        TNeuroNet net(&in);
+        if (layers == 3) {
+            const int sizes[] = {1, 1, 1};
+            const int caps[] = {1, 1, 1};
+            net.BuildLayers(sizes, caps);
+            net.Connect(1, 0, 2, 0, 0.5);
+            net.Connect(2, 0, 3, 0, 0.5);
+            net.Description.Activation = {1, 1, 0, 0};
+        } else {
+            const int sizes[] = {1, 1, 1, 1};
+            const int caps[] = {1, 1, 1, 1};
+            net.BuildLayers(sizes, caps);
+            net.Connect(1, 0, 2, 0, 0.5);
+            net.Connect(2, 0, 3, 0, 0.5);
+            net.Connect(3, 0, 4, 0, 0.5);
+            net.Description.Activation = {1, 1, 1, 0};
+        }
+        const double scales[] = {1.0};
+        double out[1];
+        net.Forward(0, 0, true, scales, out);
+        const double hidden = net.NeuronOutput(layers - 1, 0);
+        const double before2 = net.Link(2, 0, 0).Weight;
+        const double target[] = {1.0};
+        qv::TTrainingRegime regime;
+        net.BackPropagate(regime, 0, {}, {}, nullptr, target, out, 0.0, 0.1);
+        const double d = layers == 3 ? 0.25 * 2.0 : 0.25;
+        EXPECT_EQ(net.Link(layers, 0, 0).Weight, 0.5 + 0.1 * (d * (1.0 - out[0])) * hidden) << layers;
+        EXPECT_NE(net.Link(2, 0, 0).Weight, before2) << layers; // the error reaches layer 2
+    }
+}
+
+} // namespace
