@@ -3,7 +3,7 @@
 // (100, 32, 1), (1000, 32, 3) and (2000, 64, 3) with net and linear model training. An epoch is
 // 100,000 training steps over a fixed permutation of the bars; "epochs/s" is the rate.
 //   BM_TrainingStep/<in>/<hidden>/<out>/<walk>: walk 1 is the link walk (the reference).
-//   BM_TrainingStepSuboptimised: half the inputs orb events whose orbs and shifts train too.
+//   BM_TrainingStepSuboptimised/<on>: half the inputs orb events; 1: their orbs and shifts train too.
 //   BM_ForwardBars/<parts>: forward passes over every bar of (1000, 32, 3).
 //   BM_BuildInputs/<parts>: 500 events evaluated at every bar.
 // The bytes a bar of an input takes by storage class are printed once.
@@ -162,12 +162,13 @@ BENCHMARK(BM_TrainingStep)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
 
+// Arg 0: the same inputs without suboptimisation (the plain step to compare with), 1: with it.
 void BM_TrainingStepSuboptimised(benchmark::State& state)
 {
     static const std::unique_ptr<TInputs> inputs = MakeInputs(1000, true);
-    RunSteps(state, *inputs, 32, 3, false, 0);
+    RunSteps(state, *inputs, 32, 3, false, state.range(0) != 0 ? 0 : 2);
 }
-BENCHMARK(BM_TrainingStepSuboptimised)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_TrainingStepSuboptimised)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_ForwardBars(benchmark::State& state)
 {

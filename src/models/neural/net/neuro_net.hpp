@@ -30,6 +30,7 @@ namespace qv {
 
 class TInputsAbstract;
 class TSimpleInputSSearch;
+struct TEvInfoElementAbout;
 
 inline constexpr int NNMaxLayers = 5;
 inline constexpr int NNMaxNeurons = 52000;
@@ -258,7 +259,15 @@ private:
     bool stepCached_ = false;
     int stepBar_ = 0, stepAnchor_ = 0;
     std::vector<double> stepNet_, stepLinear_, buffer_, work_;
-    std::vector<int> orbInputs_;
+    struct OrbTarget
+    {
+        int Input;
+        TSimpleInputSSearch* Item;
+        const TEvInfoElementAbout* Detail;
+    };
+    std::vector<OrbTarget> orbTargets_;
+    bool SubOptimizeWith(TSimpleInputSSearch& Item, const TEvInfoElementAbout* Detail, double A, double B,
+                         std::string* Status);
     mutable std::vector<double> linearRaw_;
     std::vector<double> probe_;
     double* FiniteProbe(std::size_t Columns);

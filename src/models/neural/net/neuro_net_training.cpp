@@ -80,8 +80,13 @@ void TNeuroNet::DampLinear()
 
 bool TNeuroNet::SubOptimizeInput(TSimpleInputSSearch& Item, int Bar, double A, double B, std::string* Status)
 {
+    return SubOptimizeWith(Item, Item.GetDetail(Bar), A, B, Status);
+}
+
+bool TNeuroNet::SubOptimizeWith(TSimpleInputSSearch& Item, const TEvInfoElementAbout* detail, double A,
+                                double B, std::string* Status)
+{
     TEvListItem& d = Item.Definition;
-    const TEvInfoElementAbout* detail = Item.GetDetail(Bar);
     if (!Item.HasOrb || d.Orb == Empty || !detail || B == 0 || B == Empty || A == 0) return false;
     const std::uint8_t figure = EventOrbFigure(d.Event);
     const double eventOrb = EventOrb(d.Event);
@@ -310,20 +315,23 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
     // The suboptimisation steps in the order of the walk: neuron by neuron, link by link.
     // A step needs an orb input with a detail at the bar and a value (the error signal is dh x xi);
     // the others return at once, so they are left out here.
-    std::vector<int>& orbInputs = orbInputs_;
-    orbInputs.clear();
+    std::vector<OrbTarget>& targets = orbTargets_;
+    targets.clear();
     for (int i = 0; i < static_cast<int>(x.size()); ++i) {
         if (x[static_cast<std::size_t>(i)] == 0.0 || IsFrozen(Frozen, i)) continue;
-        const TSimpleInputSSearch* item = inputs_->Item(i);
-        if (item && item->HasOrb && item->GetDetail(Bar)) orbInputs.push_back(i);
+        TSimpleInputSSearch* item = inputs_->Item(i);
+        if (!item || !item->HasOrb) continue;
+        if (const TEvInfoElementAbout* detail = item->GetDetail(Bar)) targets.push_back({i, item, detail});
     }
-    if (orbInputs.empty()) return;
+    if (targets.empty()) return;
     for (int h = 0; h < l2.Size; ++h) {
         const double dh = d2[static_cast<std::size_t>(h)];
         if (l2.PlainPos[static_cast<std::size_t>(h)] >= 0) {
-            for (int i : orbInputs)
-                if (!IsFrozen(Frozen, i))
-                    SubOptimizeFrom(i, Bar, 1.0, dh * x[static_cast<std::size_t>(i)], Status);
+            for (const OrbTarget& t : targets)
+                if (SubOptimizeWith(*t.Item, t.Detail, 1.0, dh * x[static_cast<std::size_t>(t.Input)],
+                                    Status) &&
+                    stepCached_)
+                    rawDirty_[static_cast<std::size_t>(t.Input)] = 1;
             continue;
         }
         const std::size_t base = l2.Start[static_cast<std::size_t>(h)];
