@@ -78,18 +78,26 @@ void TSimpleInputSSearch::PointAtStorage()
     case 0:
         data_ = floats_.data();
         size_ = floats_.size();
+        byteShiftRight_ = 0;
+        byteShiftLeft_ = 2;
         break;
     case 1:
         data_ = index_.data();
         size_ = index_.size();
+        byteShiftRight_ = 0;
+        byteShiftLeft_ = 1;
         break;
     case 2:
         data_ = bits_.data();
         size_ = bits_.size() * 64;
+        byteShiftRight_ = 6;
+        byteShiftLeft_ = 3;
         break;
     default:
         data_ = scaled_.data();
         size_ = scaled_.size();
+        byteShiftRight_ = 0;
+        byteShiftLeft_ = 1;
         break;
     }
 }
@@ -155,23 +163,6 @@ void TSimpleInputSSearch::MoveToFloatClass()
     details_ = std::move(details);
     class_ = 0;
     PointAtStorage();
-}
-
-void TSimpleInputSSearch::Prefetch(int Bar) const
-{
-    const auto b = static_cast<std::size_t>(Bar);
-    if (Bar < 0 || b >= size_) return;
-    switch (class_) {
-    case 0:
-        __builtin_prefetch(static_cast<const float*>(data_) + b);
-        break;
-    case 2:
-        __builtin_prefetch(static_cast<const std::uint64_t*>(data_) + b / 64);
-        break;
-    default:
-        __builtin_prefetch(static_cast<const std::uint16_t*>(data_) + b);
-        break;
-    }
 }
 
 void TSimpleInputSSearch::SetValue(int Bar, double Value)

@@ -34,6 +34,9 @@ class TSimpleInputSSearch
     // the lead and the three flags.
     const void* data_ = nullptr; // the storage array of the class
     std::size_t size_ = 0;       // its elements
+    // Bar b's storage lies at byte ((b >> byteShiftRight_) << byteShiftLeft_) of data_.
+    std::uint8_t byteShiftRight_ = 0;
+    std::uint8_t byteShiftLeft_ = 0;
     int class_ = 1;
     int barCount_ = 0;
     int lead_ = 0;
@@ -87,7 +90,12 @@ public:
         }
     }
     // Asks the processor to fetch the bar's storage ahead of a read.
-    void Prefetch(int Bar) const;
+    void Prefetch(int Bar) const
+    {
+        const auto b = static_cast<std::size_t>(Bar);
+        if (b < size_)
+            __builtin_prefetch(static_cast<const char*>(data_) + ((b >> byteShiftRight_) << byteShiftLeft_));
+    }
     void SetValue(int Bar, double Value);
     // The bar's detail object, or none.
     const TEvInfoElementAbout* GetDetail(int Bar) const;
