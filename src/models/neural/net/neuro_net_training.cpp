@@ -10,6 +10,7 @@
 #include "models/neural/net/nn_settings.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qv {
@@ -359,6 +360,47 @@ void TNeuroNet::TrainLinearFrom(int Bar, int Anchor, std::span<const std::uint8_
     const int nIn = InputCount();
     const auto nOut = static_cast<std::size_t>(OutputCount());
     const bool subopt = LinearDrivesSubOptimization();
+    if (!subopt && Cached) {
+        // Without suboptimisation no value changes during the step and every weight is on its own:
+        // input by input, each input's outputs together.
+        std::array<double, NNMaxOutputSet> errors{};
+        std::array<std::uint8_t, NNMaxOutputSet> learns{};
+        const std::size_t n = std::min<std::size_t>(nOut, NNMaxOutputSet);
+        bool any = false;
+        for (std::size_t j = 0; j < n; ++j) {
+            const double t = Targets[j], y = LinearOutputs[j];
+            learns[j] = t != Empty && y != Empty && std::fabs(t - y) <= 1e10;
+            errors[j] = learns[j] ? t - y : 0.0;
+            any = any || learns[j];
+        }
+        if (nOut <= NNMaxOutputSet) {
+            if (!any) return;
+            for (int i = 0; i < nIn; ++i) {
+                if (IsFrozen(Frozen, i)) continue;
+                const auto u = static_cast<std::size_t>(i);
+                if (rawDirty_[u]) {
+                    raw_[u] = inputs_->Value(i, Bar, Anchor);
+                    rawDirty_[u] = 0;
+                }
+                const double x = raw_[u];
+                if (x == Empty) continue;
+                double* w = linear_.data() + u * nOut;
+                double* last = linearSteps_.data() + u * nOut;
+                for (std::size_t j = 0; j < n; ++j) {
+                    if (!learns[j]) continue;
+                    const double step = Rate * errors[j] * x;
+                    const double next = w[j] + step + Momentum * last[j];
+                    if (!std::isfinite(next)) {
+                        w[j] = last[j] = 0;
+                        continue;
+                    }
+                    w[j] = next;
+                    last[j] = step;
+                }
+            }
+            return;
+        }
+    }
     for (std::size_t j = 0; j < nOut; ++j) {
         const double t = Targets[j], y = LinearOutputs[j];
         if (t == Empty || y == Empty || !(std::fabs(t - y) <= 1e10)) continue;
