@@ -10,7 +10,7 @@ std::uint32_t state = 0;
 
 std::uint32_t NextState()
 {
-    state = state * 134775813u + 1u; // unsigned arithmetic wraps modulo 2^32
+    state = NextRandState(state);
     return state;
 }
 
@@ -18,7 +18,24 @@ std::uint32_t NextState()
 
 double Random()
 {
-    return static_cast<double>(NextState()) * (1.0 / 4294967296.0);
+    return RandomFrom(state);
+}
+
+std::uint32_t RandStateAfter(std::uint32_t State, std::uint64_t Draws)
+{
+    // x -> a x + c applied Draws times: square the map (a, c) -> (a a, a c + c) bit by bit.
+    std::uint32_t mulAll = 1, addAll = 0;
+    std::uint32_t mul = 134775813u, add = 1u;
+    while (Draws != 0) {
+        if (Draws & 1u) {
+            mulAll = mulAll * mul;
+            addAll = addAll * mul + add;
+        }
+        add = add * mul + add;
+        mul = mul * mul;
+        Draws >>= 1;
+    }
+    return mulAll * State + addAll;
 }
 
 std::int32_t Random(std::int32_t Range)

@@ -7,6 +7,24 @@
 
 namespace qv {
 
+// One step of the generator on a state of the caller's: the state advances as the program's does.
+inline std::uint32_t NextRandState(std::uint32_t State)
+{
+    return State * 134775813u + 1u; // unsigned arithmetic wraps modulo 2^32
+}
+
+// A uniform draw in [0, 1) from a state of the caller's, which advances by one step: the same
+// numbers as Random gives from that state. For passes split into parts that each start from the
+// state the one sequential pass would have reached (RandStateAfter).
+inline double RandomFrom(std::uint32_t& State)
+{
+    State = NextRandState(State);
+    return static_cast<double>(State) * (1.0 / 4294967296.0);
+}
+
+// The state after Draws steps from State, in O(log Draws) steps (the affine map squared).
+std::uint32_t RandStateAfter(std::uint32_t State, std::uint64_t Draws);
+
 // A uniform draw in [0, 1): the new state divided by 2^32.
 double Random();
 

@@ -219,31 +219,9 @@ void ZigzagFamily(const TTime_Set& S, const TIndicatorDescriptor& d, TTempArray&
             Out[i] = turn[static_cast<std::size_t>(i)] != 0 ? turn[static_cast<std::size_t>(i)] : E;
     }
 
-    const std::uint8_t basis = DETRENDED_ZIGZAG_BASIS;
-    auto X = [&](int b) { return basis == 0 ? static_cast<double>(b) : S.Bar(b)->Time; };
     // The curve between two turning points (or from the last one to the end).
     auto zone = [&](int From, int To, double FromValue, double ToValue, int Bar) {
-        if (Bar > n || From < 0) return E;
-        const double x = X(Bar), x0 = X(From), x1 = X(To);
-        if (!Has(x) || !Has(x0) || !Has(x1)) return E;
-        const double share = x1 != x0 ? (x - x0) / (x1 - x0) : 0.0;
-        const double V = x1 != x0 ? FromValue + (ToValue - FromValue) * share : FromValue;
-        double r = E;
-        switch (d.ZzMode) {
-        case 1:
-            r = std::pow(std::fabs(V), d.ZzCurvature) * SignOf(V);
-            break;
-        case 2:
-            r = ToValue > FromValue ? 1.0 : -1.0;
-            break;
-        case 3:
-            r = SignOf(V);
-            break;
-        default: // 4
-            r = share;
-            break;
-        }
-        return std::isfinite(r) ? r : E;
+        return TurningPointWave(S, d.ZzMode, d.ZzCurvature, From, To, Bar, FromValue, ToValue);
     };
     int previous = -1; // the last non-empty bar
     int last = -1;     // the last bar a segment wrote
@@ -524,6 +502,35 @@ int CalcIndicator(TTime_Set& Series, const TIndicatorDescriptor& Descriptor, TTe
     Series.ShownSlots.set(s);
     Series.CalcRanges();
     return slot;
+}
+
+double TurningPointWave(const TTime_Set& S, std::int32_t Shape, double Exponent, int P, int K, int J,
+                        double ValueAtP, double ValueAtK)
+{
+    const int n = S.Count();
+    if (J > n || P < 0) return E;
+    const bool byIndex = DETRENDED_ZIGZAG_BASIS == 0;
+    auto X = [&](int b) { return byIndex ? static_cast<double>(b) : S.Bar(b)->Time; };
+    const double x = X(J), x0 = X(P), x1 = X(K);
+    if (!Has(x) || !Has(x0) || !Has(x1)) return E;
+    const double share = x1 != x0 ? (x - x0) / (x1 - x0) : 0.0;
+    const double V = x1 != x0 ? ValueAtP + (ValueAtK - ValueAtP) * share : ValueAtP;
+    double r = E;
+    switch (Shape) {
+    case 1:
+        r = std::pow(std::fabs(V), Exponent) * SignOf(V);
+        break;
+    case 2:
+        r = ValueAtK > ValueAtP ? 1.0 : -1.0;
+        break;
+    case 3:
+        r = SignOf(V);
+        break;
+    default: // 4
+        r = share;
+        break;
+    }
+    return std::isfinite(r) ? r : E;
 }
 
 } // namespace qv

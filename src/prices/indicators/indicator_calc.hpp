@@ -33,4 +33,12 @@ extern const std::array<const char*, 13> IndicatorKindLongNames;
 // take no slot (-1).
 int CalcIndicator(TTime_Set& Series, const TIndicatorDescriptor& Descriptor, TTempArray* Target = nullptr);
 
+// The detrended zigzag's curve at bar J (1-based) between turning points P and K with the values
+// ValueAtP and ValueAtK there, X the straight line between them (by bar index or by bar time, as
+// DETRENDED_ZIGZAG_BASIS says): shape 1 sign(X) |X|^Exponent, 2 +1 when ValueAtK is above ValueAtP
+// and -1 otherwise, 3 sign(X) (-1 for X <= 0), 4 the share of the way from P to K; empty when J is
+// beyond the history, P is negative, a bar time is empty or the result is no number.
+double TurningPointWave(const TTime_Set& Series, std::int32_t Shape, double Exponent, int P, int K, int J,
+                        double ValueAtP, double ValueAtK);
+
 } // namespace qv

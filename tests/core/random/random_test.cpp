@@ -72,3 +72,26 @@ TEST(Random, DrawsStayInsideTheUnitInterval)
 }
 
 } // namespace
+
+namespace {
+
+// The jump ahead lands where the plain steps land, for short and long jumps and any start.
+TEST(Random, StateAfterDrawsEqualsThatManySteps)
+{
+    for (std::uint32_t start : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
+        for (std::uint64_t n : {0ull, 1ull, 2ull, 3ull, 7ull, 64ull, 1000ull, 123457ull}) {
+            std::uint32_t s = start;
+            for (std::uint64_t k = 0; k < n; ++k)
+                s = qv::NextRandState(s);
+            EXPECT_EQ(qv::RandStateAfter(start, n), s) << start << " " << n;
+        }
+    }
+    // A caller's state gives the draws of the program's generator.
+    qv::SetRandSeed(99);
+    std::uint32_t own = 99;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(qv::RandomFrom(own), qv::Random());
+    EXPECT_EQ(own, qv::RandSeed());
+}
+
+} // namespace

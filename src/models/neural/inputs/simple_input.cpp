@@ -1,0 +1,292 @@
+#include "models/neural/inputs/simple_input.hpp"
+
+#include "core/lists/double_list.hpp"
+#include "eventcalc/series/event_series.hpp"
+#include "events/definition/event_predicates.hpp"
+#include "events/definition/event_text.hpp"
+#include "events/evaluation/event_period.hpp"
+#include "events/evaluation/orb_kernels.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace qv {
+
+namespace {
+
+constexpr double Empty = 1e10;
+constexpr std::uint16_t NoItem = 65535;
+constexpr double ScaledUnit = 30000.0;
+
+bool IsKindIn(std::uint8_t Kind, std::initializer_list<int> Kinds)
+{
+    for (int k : Kinds)
+        if (k == Kind) return true;
+    return false;
+}
+
+// The bars a price kind looks ahead of the learning border.
+int LeadBars(const TEventDef& e)
+{
+    if (e._T == EventKind::PriceMove) return e.PriceMove.PRICE0;
+    if (e._T == EventKind::PriceBarShape) return e.PriceBarShape.PRICE1;
+    return 0;
+}
+
+bool FitsScaled(double Value)
+{
+    const double n = std::round(Value * ScaledUnit);
+    return n >= 0 && n <= 65535;
+}
+
+} // namespace
+
+int InputStorageClass(const TEventDef& e, bool Suboptimised)
+{
+    const std::uint8_t k = e._T;
+    const bool instant = e._CM != 0;
+    int c = 1;
+    if (EventHasContinuousValue(e))
+        c = 0;
+    else if (!instant && IsKindIn(k, {0, 1, 7, 11, 12, 13, 14, 23, 27, 29, 41, 43, 44}))
+        c = 0;
+    if (!instant && k == 44) c = 3;
+    if (k == 34 || k == 35) c = 1;
+    if (k == 34 && e.PriceMove.PRICE3.Mode == 4) c = 0;
+    if (IsKindIn(k, {4, 13, 37, 42})) c = 2;
+    if (k == 23) c = 2;
+    if (k == 30 || k == 33) c = 3;
+    if (k == 30 && e.NumericSeries.NEV1 != 4) c = 0;
+    if (k == 41) c = 3;
+    if (k == 8 && std::fabs(e.Angle.AN5) < 35) c = 1;
+    if (!Suboptimised && k == 8) c = 3;
+    if (k == 13) c = 3;
+    return c;
+}
+
+TSimpleInputSSearch::TSimpleInputSSearch(const TEvListItem& Item, bool Suboptimised)
+    : class_(InputStorageClass(Item.Event, Suboptimised)), lead_(LeadBars(Item.Event)),
+      hasLead_(Item.Event._T == EventKind::PriceMove || Item.Event._T == EventKind::PriceBarShape),
+      HasOrb(EventHasOrb(Item.Event)), IsPriceRange(EventIsPriceRangeKind(Item.Event)), Definition(Item)
+{
+    EventPeriod(Item.Event, PeriodTime, PeriodBars);
+}
+
+void TSimpleInputSSearch::PointAtStorage()
+{
+    switch (class_) {
+    case 0:
+        data_ = floats_.data();
+        size_ = floats_.size();
+        byteShiftRight_ = 0;
+        byteShiftLeft_ = 2;
+        break;
+    case 1:
+        data_ = index_.data();
+        size_ = index_.size();
+        byteShiftRight_ = 0;
+        byteShiftLeft_ = 1;
+        break;
+    case 2:
+        data_ = bits_.data();
+        size_ = bits_.size() * 64;
+        byteShiftRight_ = 6;
+        byteShiftLeft_ = 3;
+        break;
+    default:
+        data_ = scaled_.data();
+        size_ = scaled_.size();
+        byteShiftRight_ = 0;
+        byteShiftLeft_ = 1;
+        break;
+    }
+}
+
+int TSimpleInputSSearch::BytesPerBar(int StorageClass)
+{
+    switch (StorageClass) {
+    case 0:
+        return static_cast<int>(sizeof(float)); // and a reference a bar once a detail is kept
+    case 1:
+        return 2;
+    case 2:
+        return 0; // one bit
+    default:
+        return 2;
+    }
+}
+
+void TSimpleInputSSearch::Allocate(int N)
+{
+    barCount_ = N;
+    const std::size_t n = static_cast<std::size_t>(std::max(N, 0)) + 1;
+    floats_.clear();
+    details_.clear();
+    items_.clear();
+    index_.clear();
+    bits_.clear();
+    scaled_.clear();
+    switch (class_) {
+    case 0:
+        floats_.assign(n, 0.0f);
+        break; // details: made with the first one
+    case 1:
+        index_.assign(n, NoItem);
+        break;
+    case 2:
+        bits_.assign((n + 63) / 64, 0);
+        break;
+    default:
+        scaled_.assign(n, 0);
+        break;
+    }
+    PointAtStorage();
+}
+
+void TSimpleInputSSearch::MoveToFloatClass()
+{
+    const std::size_t n = static_cast<std::size_t>(std::max(barCount_, 0)) + 1;
+    std::vector<float> floats(n, 0.0f);
+    std::vector<std::unique_ptr<TEvInfoElementAbout>> details;
+    for (std::size_t b = 0; b < n; ++b) {
+        floats[b] = static_cast<float>(GetValue(static_cast<int>(b)));
+        if (class_ == 1 && b < index_.size() && index_[b] != NoItem && items_[index_[b]].Detail) {
+            if (details.empty()) details.resize(n);
+            details[b] = std::move(items_[index_[b]].Detail);
+        }
+    }
+    items_.clear();
+    index_.clear();
+    scaled_.clear();
+    bits_.clear();
+    floats_ = std::move(floats);
+    details_ = std::move(details);
+    class_ = 0;
+    PointAtStorage();
+}
+
+void TSimpleInputSSearch::SetValue(int Bar, double Value)
+{
+    if (Bar < 0 || Bar > barCount_) return;
+    const auto b = static_cast<std::size_t>(Bar);
+    if (class_ == 3 && !FitsScaled(Value)) MoveToFloatClass();
+    switch (class_) {
+    case 0:
+        floats_[b] = static_cast<float>(Value);
+        break;
+    case 1:
+        if (index_[b] != NoItem) items_[index_[b]].Value = Value;
+        break;
+    case 2:
+        if (Value != 0 && Value != Empty)
+            bits_[b / 64] |= std::uint64_t{1} << (b % 64);
+        else
+            bits_[b / 64] &= ~(std::uint64_t{1} << (b % 64));
+        break;
+    default:
+        scaled_[b] = static_cast<std::uint16_t>(std::round(Value * ScaledUnit));
+        break;
+    }
+}
+
+const TEvInfoElementAbout* TSimpleInputSSearch::GetDetail(int Bar) const
+{
+    const auto b = static_cast<std::size_t>(Bar);
+    if (Bar < 0) return nullptr;
+    if (class_ == 0) return b < details_.size() ? details_[b].get() : nullptr;
+    if (class_ == 1 && b < index_.size() && index_[b] != NoItem) return items_[index_[b]].Detail.get();
+    return nullptr;
+}
+
+void TSimpleInputSSearch::SetDetail(int Bar, std::unique_ptr<TEvInfoElementAbout> Detail)
+{
+    if (Bar < 0 || Bar > barCount_) return;
+    const auto b = static_cast<std::size_t>(Bar);
+    if (class_ == 0) {
+        if (!Detail) {
+            if (b < details_.size()) details_[b].reset();
+            return;
+        }
+        if (details_.empty()) details_.resize(floats_.size());
+        details_[b] = std::move(Detail);
+    } else if (class_ == 1 && index_[b] != NoItem)
+        items_[index_[b]].Detail = std::move(Detail);
+}
+
+void TSimpleInputSSearch::StoreEvaluation(int Bar, int Count, double Value, double Detail1, double Detail2,
+                                          double Detail3)
+{
+    if (Bar < 0 || Bar > barCount_) return;
+    const auto b = static_cast<std::size_t>(Bar);
+    if (class_ == 1 && Count != 0) {
+        if (index_[b] == NoItem) {
+            if (items_.size() >= NoItem) {
+                MoveToFloatClass();
+            } else {
+                index_[b] = static_cast<std::uint16_t>(items_.size());
+                items_.push_back(TWInfo{Bar, Value, nullptr});
+            }
+        }
+    }
+    SetValue(Bar, Value);
+    if (Count == 0) return;
+    std::unique_ptr<TEvInfoElementAbout> detail;
+    if (HasOrb || IsPriceRange)
+        detail = std::make_unique<TEvInfoElementAbout>(0, Count, static_cast<double>(Count), Detail1, Detail2,
+                                                       Detail3);
+    else
+        detail = std::make_unique<TEvInfoElementAbout>(0, Count, Value, Empty, Empty, Empty);
+    SetDetail(Bar, std::move(detail));
+}
+
+void TSimpleInputSSearch::EvaluateAt(int Bar, const EvaluationContext& Context)
+{
+    SeriesResult result;
+    const int count = EvaluateEventSeries(Definition.Event, Context, nullptr, result);
+    // The distance from exactness is the hits' Aux2 (the signed deviation of the aspect kinds), then
+    // their Aux1 (the strength).
+    StoreEvaluation(Bar, count, static_cast<double>(result.Count), static_cast<double>(result.SumAux2),
+                    static_cast<double>(result.SumAux1), Empty);
+}
+
+double TSimpleInputSSearch::OrbAdjusted(double v, int Bar) const
+{
+    if (const TEvInfoElementAbout* d = GetDetail(Bar))
+        v = v * OrbInfluence(EventOrbFigure(Definition.Event), Definition.Orb, Definition.Shift,
+                             Definition.Sharpness, d->Distance);
+    return v;
+}
+
+void TSimpleInputSSearch::Normalize()
+{
+    if (!EventIsNumericSeries(Definition.Event) || IsPlainNumericEvent(Definition.Event)) return;
+    double lo = 1e16, hi = -1e16;
+    for (int b = 0; b < barCount_; ++b) {
+        const double v = GetValue(b);
+        if (v == Empty) continue;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    if (!(hi > lo)) return;
+    for (int b = 0; b < barCount_; ++b)
+        SetValue(b, (GetValue(b) - lo) / (hi - lo));
+}
+
+void TSimpleInputSSearch::CountOccurrences(int FirstBar, int Anchor)
+{
+    if (IsPlainNumericEvent(Definition.Event) || EventIsNumericSeries(Definition.Event)) {
+        Occurrences = 1000;
+        return;
+    }
+    TOrvuDoubleList values;
+    for (int l = FirstBar; l <= Anchor; ++l)
+        values.Add(ValueAt(l, Anchor));
+    Occurrences = values.CountNonZeroRuns();
+}
+
+std::string TSimpleInputSSearch::Text() const
+{
+    return EventText(Definition.Event);
+}
+
+} // namespace qv

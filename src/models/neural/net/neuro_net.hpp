@@ -1,0 +1,277 @@
+#pragma once
+// The network of a neural-net model: up to 5 layers of neurons (layer 1 the inputs, the last the
+// outputs) joined by weighted links that belong to the receiving neuron, and a linear bypass model
+// from the inputs straight onto the outputs. It reads its inputs through a TInputsAbstract it does
+// not own, learns by back-propagation with momentum while the orbs and shifts of orb-dependent
+// inputs follow their own gradient steps, and is kept in its ".nn3" file.
+//
+// The link records (weight, last step, active flag, source layer and index) are the model and the
+// file's form. The passes run over per-layer arrays in input-major order for every neuron whose
+// links are "slot k from neuron k of the layer below, all active, one per neuron below": each such
+// neuron still sums its links in slot order, so the result equals the plain walk over the link
+// records bit for bit; any other neuron is walked. The arrays hold the newer weights while they are
+// used and go back into the records before the records are read (links, files). LiteralWalk makes
+// every pass walk the records (the reference the fast passes are measured and tested against).
+//
+// Random numbers (starting weights, the forward pass's noise) come from the program's generator of
+// core/random in a fixed order; the net never reseeds it. Forward is never called from several
+// threads: passes over many bars go through ForwardBars, whose parts start from the generator state
+// the one sequential pass would have.
+#include "models/neural/net/nn_description.hpp"
+#include "models/neural/net/training_regime.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class TInputsAbstract;
+class TSimpleInputSSearch;
+struct TEvInfoElementAbout;
+
+inline constexpr int NNMaxLayers = 5;
+inline constexpr int NNMaxNeurons = 52000;
+inline constexpr int NNMaxOutputSet = 256;
+inline constexpr int NNReservedRecordSize = 73;
+inline constexpr int NNHeaderSize = 151;
+inline constexpr int NNLinkRecordSize = 21;
+inline constexpr int NNNeuronRecordSize = 25; // without its link slots
+inline constexpr const char* NNFileVersion = "NN v7.0";
+inline constexpr const char* NNInvalidFormatText =
+    "Invalid NN Format !\nWe recommend to train this neural net once again.";
+
+struct TNeuroLink
+{
+    double Weight = 0;
+    double LastStep = 0;
+    std::uint8_t Active = 0;
+    std::uint16_t SourceLayer = 0;
+    std::uint16_t SourceIndex = 0;
+};
+
+// lower + r x (upper - lower) with r from the program's generator; a result of exactly 0 is drawn
+// once more (and kept then).
+double RandomBetween(double Upper, double Lower);
+
+// The activation of a kind (0 sigmoid of gain G, 1 linear 0.25 s + 0.5, 2 linear for s >= 0 and
+// sigmoid below, 3 and above s itself).
+double Activation(std::uint8_t Kind, double Sum, double Gain);
+
+// One training step of the window's loop (steps 2 to 7 of its order of calls).
+struct TTrainingStepArgs
+{
+    int Bar = 0;
+    int Anchor = 0;
+    std::span<const std::uint8_t> Frozen;    // per input 1 = its weights into layer 2 stay; empty: none
+    std::span<const double> Scales;          // per input
+    std::span<const double> Targets;         // per output; 1e10 = none
+    std::span<const std::uint8_t> Learning;  // per output 1 = it learns; empty: all
+    const TTrainingRegime* Regime = nullptr; // its MinimizeScheme; none: 0
+    std::string* Status = nullptr;           // the rate report of suboptimisation
+};
+
+// What ForwardBars gives and what a pass on a const net works in.
+struct TForwardScratch
+{
+    std::vector<std::vector<double>> Output, Sum; // per layer
+    std::vector<double> Raw, Acc;
+};
+
+// What the model-reading dialog lists of a ".nn3" file: its header and description block.
+struct TNNInfo
+{
+    std::string FileName;
+    std::string Version;
+    TNNDescription Block;
+    // False when the file cannot be read that far or has another header.
+    bool Read(const std::string& Name);
+};
+
+class TNeuroNet
+{
+public:
+    // An empty net with the description defaults; Inputs is attached, not owned.
+    explicit TNeuroNet(TInputsAbstract* Inputs = nullptr, int LayerCount = 3);
+    ~TNeuroNet();
+    TNeuroNet(const TNeuroNet&) = delete;
+    TNeuroNet& operator=(const TNeuroNet&) = delete;
+
+    TNNDescription Description;
+    bool LiteralWalk = false; // every pass walks the link records
+
+    void AttachInputs(TInputsAbstract* Inputs) { inputs_ = Inputs; }
+    TInputsAbstract* Inputs() const { return inputs_; }
+
+    // ----- structure -----
+    void CreateRandom(int Inputs, int Hidden, int Outputs);
+    void CreateRandom4(int Inputs, int Hidden1, int Hidden2, int Outputs);
+    // Layers 1..Sizes.size() with Sizes[L-1] neurons of Capacities[L-1] link slots each. Sizes above
+    // 52000 or more than 5 layers throw std::invalid_argument.
+    void BuildLayers(std::span<const int> Sizes, std::span<const int> Capacities);
+    // Adds an active link (the higher layer's neuron receives it); an input's own link (both layers
+    // 1) takes slot 0. False when the receiver has no free slot.
+    bool Connect(int FromLayer, int FromIndex, int ToLayer, int ToIndex, double Weight);
+    void Clear();
+    void CountLinks();
+    // 1 + size x capacity over layers 2..count.
+    std::int32_t ParameterCount() const;
+    void RandomizeWeights();
+
+    int LayerCount() const { return layerCount_; }
+    int LayerSize(int Layer) const { return layers_[Layer - 1].Size; }
+    int LayerCapacity(int Layer) const { return layers_[Layer - 1].Capacity; }
+    int LinkTotal(int Layer) const { return layers_[Layer - 1].LinkTotal; }
+    int InputCount() const { return layerCount_ > 0 ? layers_[0].Size : 0; }
+    int OutputCount() const { return layerCount_ > 0 ? layers_[layerCount_ - 1].Size : 0; }
+    int LinksInUse(int Layer, int Neuron) const;
+    int NeuronCapacity(int Layer, int Neuron) const;
+    double NeuronOutput(int Layer, int Neuron) const;
+    double NeuronSum(int Layer, int Neuron) const;
+    const TNeuroLink& Link(int Layer, int Neuron, int Slot) const;
+    // A link to change in place (tests, editors); the passes take the change.
+    TNeuroLink& MutableLink(int Layer, int Neuron, int Slot);
+    bool HasLinear() const { return !linear_.empty(); }
+    double Linear(int Input, int Output) const;
+    double LinearStep(int Input, int Output) const;
+    void SetLinear(int Input, int Output, double Weight);
+    bool Seen(int Input) const;
+
+    // ----- passes -----
+    void MarkSeenInputs(int Bar, int Anchor);
+    // OneHot: an input index, -1 none, -1000 every input 1.0. Buffer: at least max(inputs, outputs).
+    void Forward(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales,
+                 std::span<double> Buffer, int OneHot = -1, bool EventsOnly = false);
+    void ProbeInput(int Index, std::span<double> Buffer);
+    // Reads the inputs into a buffer of the net's own: not for several threads at once.
+    void LinearForward(int Bar, int Anchor, std::span<const double> Scales, std::span<double> Outputs,
+                       int OneHot = -1) const;
+    // Forward passes at bars First..Last (KeepUnseen, Scales, EventsOnly as for Forward) into
+    // Outputs (bar-major, OutputCount a bar), split into Parts parts over the bars: each part draws
+    // its noise from the state the sequential loop has at its first bar. The generator and the
+    // neurons end as after the loop.
+    void ForwardBars(int First, int Last, int Anchor, bool KeepUnseen, std::span<const double> Scales,
+                     bool EventsOnly, int Parts, std::vector<double>& Outputs);
+    // A forward pass on a const net into Scratch, drawing noise from State (no other change).
+    void ForwardWith(int Bar, int Anchor, bool KeepUnseen, std::span<const double> Scales, bool EventsOnly,
+                     TForwardScratch& Scratch, std::uint32_t& State, std::span<double> Buffer) const;
+
+    // ----- training -----
+    void BackPropagate(const TTrainingRegime& Regime, int Bar, std::span<const std::uint8_t> Learning,
+                       std::span<const std::uint8_t> Frozen, std::string* Status,
+                       std::span<const double> Targets, std::span<const double> Outputs, double Momentum,
+                       double Rate);
+    void TrainLinear(int Bar, std::span<const std::uint8_t> Frozen, std::string* Status,
+                     std::span<const double> Targets, std::span<const double> LinearOutputs, int Anchor,
+                     double Momentum, double Rate);
+    void DampLinear();
+    // True when the item's orb or shift moved.
+    bool SubOptimizeInput(TSimpleInputSSearch& Item, int Bar, double A, double B, std::string* Status);
+    void ResetSubOptimization();
+    // Steps 2 to 7 of the training loop: seen flags, step counter, net forward, linear forward (damped
+    // when its first output exceeds 3.0), back-propagation and the linear step, reading each input
+    // once (again only after suboptimisation moved it). True when the linear model was damped.
+    bool RunTrainingStep(const TTrainingStepArgs& Args);
+    std::span<const double> StepNetOutputs() const { return stepNet_; }
+    std::span<const double> StepLinearOutputs() const { return stepLinear_; }
+
+    double SubOptRate = 0.001;
+    double SubOptMomentum = 0.8;
+    double StepSum = 0;
+    std::int32_t StepCounter = 0;
+    std::int32_t GlobalStepCounter = 0;
+
+    // ----- file -----
+    // Writes the ".nn3" file atomically (platform::FileError when it cannot be written).
+    void SaveToFile(const std::string& FileName, const TTrainingRegime& Regime,
+                    const std::uint8_t* Record73 = nullptr);
+    // The file's bytes as SaveToFile writes them.
+    std::string FileBytes(const TTrainingRegime& Regime, const std::uint8_t* Record73 = nullptr);
+    // A net from the file, or none with Error = the invalid-format text (a header other than the three
+    // versions, a damaged structure, a file ending before the linear matrix) or the reading failure.
+    // Regime is filled only when a net is returned. The net has no input set.
+    static std::unique_ptr<TNeuroNet> LoadFromFile(const std::string& FileName, TTrainingRegime& Regime,
+                                                   std::string& Error);
+    static std::unique_ptr<TNeuroNet> LoadFromBytes(std::string_view Bytes, TTrainingRegime& Regime,
+                                                    std::string& Error);
+
+private:
+    struct Layer
+    {
+        int Size = 0;
+        int Capacity = 0;
+        int LinkTotal = 0;
+        std::vector<std::size_t> Start; // Size + 1 offsets into Links
+        std::vector<std::int32_t> Used;
+        std::vector<TNeuroLink> Links;
+        std::vector<double> Output, Sum;
+        std::vector<std::uint8_t> Flag;
+        // the input-major arrays of the neurons of the plain form
+        std::vector<int> Plain;    // their indexes
+        std::vector<int> PlainPos; // per neuron its place in Plain, -1 when walked
+        std::vector<int> Walked;   // the others
+        std::vector<double> W, S;  // [k * Plain.size() + r]
+        bool Finite = true;        // every weight of W finite (zero sources may be skipped)
+        int NeuronCap(int j) const { return static_cast<int>(Start[j + 1] - Start[j]); }
+    };
+
+    void EnsurePlan();
+    void FlushLinks() const;
+    void Invalidate();
+    void ReadAllInputs(int Bar, int Anchor, std::vector<double>& Raw) const;
+    void OutputsToBuffer(const std::vector<double>& Last, std::span<double> Buffer) const;
+    void InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std::span<const double> Scales,
+                        int OneHot, bool EventsOnly, std::span<double> Buffer, std::uint32_t& State) const;
+    // Layer 1's outputs are Outputs[0] (already filled); layers 2.. into Outputs and Sums.
+    void PropagateLayers(std::vector<double>* const* Outputs, std::vector<double>* const* Sums,
+                         std::vector<double>& Acc) const;
+    void LinearFrom(std::span<const double> Raw, std::span<const double> Scales, std::span<double> Outputs,
+                    int OneHot) const;
+    void BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, int Bar,
+                          std::span<const std::uint8_t> Learning, std::span<const std::uint8_t> Frozen,
+                          std::string* Status, std::span<const double> Targets,
+                          std::span<const double> Outputs, double Momentum, double Rate);
+    void TrainLinearFrom(int Bar, int Anchor, std::span<const std::uint8_t> Frozen, std::string* Status,
+                         std::span<const double> Targets, std::span<const double> LinearOutputs,
+                         double Momentum, double Rate, bool Cached);
+    bool NetDrivesSubOptimization() const;
+    bool LinearDrivesSubOptimization() const;
+    void SubOptimizeFrom(int Input, int Bar, double A, double B, std::string* Status);
+    bool IsFrozen(std::span<const std::uint8_t> Frozen, int Input) const
+    {
+        return static_cast<std::size_t>(Input) < Frozen.size() &&
+               Frozen[static_cast<std::size_t>(Input)] != 0;
+    }
+
+    TInputsAbstract* inputs_ = nullptr;
+    int layerCount_ = 0;
+    mutable std::vector<Layer> layers_;
+    std::vector<std::uint8_t> seen_;
+    std::vector<double> linear_, linearSteps_; // [i * outputs + j]
+    std::vector<double> deltas_[NNMaxLayers];
+    mutable bool planValid_ = false;
+    mutable bool linksStale_ = false;
+    // one step's reads
+    std::vector<double> raw_;
+    std::vector<std::uint8_t> rawDirty_;
+    bool stepCached_ = false;
+    int stepBar_ = 0, stepAnchor_ = 0;
+    std::vector<double> stepNet_, stepLinear_, buffer_, work_;
+    struct OrbTarget
+    {
+        int Input;
+        TSimpleInputSSearch* Item;
+        const TEvInfoElementAbout* Detail;
+    };
+    std::vector<OrbTarget> orbTargets_;
+    bool SubOptimizeWith(TSimpleInputSSearch& Item, const TEvInfoElementAbout* Detail, double A, double B,
+                         std::string* Status);
+    mutable std::vector<double> linearRaw_;
+    std::vector<double> probe_;
+    double* FiniteProbe(std::size_t Columns);
+    bool ProbeFinite(std::size_t Columns) const;
+};
+
+} // namespace qv
