@@ -7,8 +7,11 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/coord_body_rules.hpp"
 #include "events/lists/event_equality.hpp"
+#include "models/composite/colors/composite_colors.hpp"
 #include "models/composite/composite_values.hpp"
 #include "models/composite/smoothing_orbs.hpp"
+#include "models/composite/statistics/active_zones.hpp"
+#include "models/composite/statistics/interval_correlation.hpp"
 #include "models/composite/target_function.hpp"
 
 #include <algorithm>
@@ -107,6 +110,10 @@ void TCompositeCalculation::Calculate(TFindDynamic* Series, const CompositeSetti
     const Clear clear{Calculating};
     ZoneMask.Clear();
     ZonesStable = false;
+    CorrelationCaption.clear();
+    AZPresent = false;
+    AZText.clear();
+    PZText.clear();
     Run(*Series, Settings);
 }
 
@@ -189,10 +196,19 @@ void TCompositeCalculation::Run(TFindDynamic& Series, const CompositeSettings& S
     AlignmentEnabled = !IsEmptyValue(least) && least > 0;
     if (Settings.ZeroMaxAlignment && AlignmentEnabled) Distribution.SetScaleLimits(0, EmptyValue);
     // 17. the stability test (the predictable zones themselves come with the zone statistics)
-    if (Settings.UseZones)
+    if (Settings.UseZones) {
         ZonesStable = TestZoneStability(ZoneDistributions, zones, Distribution.ResultCount + 1);
+        const bool linear = IsLinearCoordinate(Term.Code);
+        PredictableZoneResult pz =
+            BuildPredictableZones(ZoneDistributions, zones, Distribution.ResultCount + 1, RangeMin, RangeMax,
+                                  ZoneValueStyleOf(Term.OneBody(), linear), Settings.Parts);
+        ZoneMask = std::move(pz.Mask);
+        PZText = std::move(pz.Text);
+    }
     // 18. the curve
     BuildTermCurve(Series, Settings);
+    // 19. the correlation
+    CalcIntervalCorrelation(Series, Settings);
     // 20., 21. the term values at the marked bars
     UpMarkValues.Clear();
     DownMarkValues.Clear();
@@ -212,6 +228,8 @@ void TCompositeCalculation::Run(TFindDynamic& Series, const CompositeSettings& S
         ControlDownValues[gi].Clear();
         collect(ControlMarks[gi], ControlUpValues[gi], ControlDownValues[gi]);
     }
+    // 22. the active zones
+    BuildZoneStatistics(Settings);
     // 23. the target at the price bars
     FillPriceBarArray(Series, TargetSeries, TargetAtPriceBars);
     EndedAtStep = 24;
@@ -278,6 +296,47 @@ void TCompositeCalculation::BuildTermCurve(const TFindDynamic& Series, const Com
                 const double v = a->GetValue(i);
                 if (!IsEmptyValue(v)) a->SetValue(i, -v);
             }
+}
+
+void TCompositeCalculation::CalcIntervalCorrelation(TFindDynamic& Series, const CompositeSettings& Settings)
+{
+    const TIndicatorDescriptor d =
+        CorrelationDescriptor(Settings.Algorithm == 2, Settings.TargetIndicator, TrendWindow);
+    const IntervalCorrelationResult r =
+        qv::CalcIntervalCorrelation(Series, TermCurve, TargetSeries, d, Settings.CorrelationItem,
+                                    Settings.LBCIndex, Settings.TestBorderIndex, CyclesInTraining);
+    CorrelationValue = r.Value;
+    CorrelationPairs = r.Pairs;
+    EnoughTargetPoints = r.EnoughTargetPoints;
+    CorrelationCaption = r.Caption;
+    CorrelationShown = r.Shown;
+    if (r.Shown) CorrelationPositive = r.Positive;
+}
+
+void TCompositeCalculation::BuildZoneStatistics(const CompositeSettings& Settings)
+{
+    ActiveZoneInput in;
+    in.Circular = PairAllowedInCoordSystem(Term.Body1, Term.Body2, Term.Code);
+    in.Circle = Term.Circle;
+    in.RangeMin = RangeMin;
+    in.RangeMax = RangeMax;
+    in.Up = &UpMarkValues;
+    in.Down = &DownMarkValues;
+    in.ControlUp = &ControlUpValues;
+    in.ControlDown = &ControlDownValues;
+    in.ControlGroupCount = ControlGroupCount;
+    in.Critical = Settings.CriticalChiSquare;
+    in.MinSampleSize = Settings.MinSampleSize;
+    in.ReportMode = Settings.ActiveZoneReportMode;
+    in.Accuracy = AccuracyOfIndex(Settings.AccuracyItem);
+    in.ResultBins = Distribution.ResultCount + 1;
+    in.Kind = static_cast<ActiveZoneKind>(std::clamp(Settings.ActiveZoneKind, 0, 3));
+    in.Style = ZoneValueStyleOf(Term.OneBody(), IsLinearCoordinate(Term.Code));
+    in.HighColor = CompositeColors()[ClusteringHighColor];
+    in.LowColor = CompositeColors()[ClusteringLowColor];
+    const ActiveZoneResult az = BuildActiveZones(in, UpMarksDistribution, DownMarksDistribution);
+    AZPresent = az.Present;
+    AZText = az.Text;
 }
 
 void TCompositeCalculation::FillPriceBarArray(const TFindDynamic& Series, const TDArray& From,

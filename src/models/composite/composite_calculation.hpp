@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -37,6 +38,9 @@ public:
 
     // The whole calculation. Nothing happens without a series.
     void Calculate(TFindDynamic* Series, const CompositeSettings& Settings);
+    // The interval correlation of the current curve (run by Calculate, after a trading run and when
+    // the interval changes).
+    void CalcIntervalCorrelation(TFindDynamic& Series, const CompositeSettings& Settings);
 
     // --- results ---
     TDArray TargetSeries, TargetTrend, TargetSmoothed;
@@ -65,6 +69,14 @@ public:
     int ControlGroupCount = 0;
     std::vector<std::vector<std::int32_t>> ControlMarks; // 30 groups
     std::vector<TOrvuDoubleList> ControlUpValues, ControlDownValues;
+    // The judging of the term: the interval correlation and the active and predictable zones.
+    double CorrelationValue = EmptyValue;
+    std::int32_t CorrelationPairs = 0;
+    bool EnoughTargetPoints = false;
+    std::string CorrelationCaption; // Panel8
+    bool CorrelationShown = false, CorrelationPositive = false;
+    bool AZPresent = false;
+    std::string AZText, PZText;
     // Set while Calculate runs.
     bool Calculating = false;
     // The step at which the last calculation ended: 0 none, 1 no series, 5 no positions, 7 invalid
@@ -78,6 +90,7 @@ private:
     void Run(TFindDynamic& Series, const CompositeSettings& Settings);
     void TrainingFill(TFindDynamic& Series, const CompositeSettings& Settings, int ZoneCountNow);
     void BuildTermCurve(const TFindDynamic& Series, const CompositeSettings& Settings);
+    void BuildZoneStatistics(const CompositeSettings& Settings);
     void FillPriceBarArray(const TFindDynamic& Series, const TDArray& From, TDArray& To) const;
 };
 

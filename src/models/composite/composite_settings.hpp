@@ -51,6 +51,15 @@ struct CompositeSettings
     bool ProjectZones = false; // CheckBox12 "Proj."
     int ControlGroups = 20;    // SpinEdit4
 
+    // --- the judging of the term ---
+    int CorrelationItem = 1;        // ComboBox10: 0 "A", 1 "B", 2 "A+B", 3 "C", 4 "B+C"
+    int TestBorderIndex = 1;        // the test border's bar
+    double CriticalChiSquare = 2.5; // NumInp2 "Critical Chi Sq."
+    int MinSampleSize = 30;         // SpinEdit3 "Min Sample Size"
+    int ActiveZoneKind = 0; // ComboBox7: 0 "None", 1 "Turning Points", 2 "Strong Up/Down", 3 "Fundamentals"
+    int ActiveZoneReportMode = 0; // 0 "No Stat Info", 1 "Brief Stat Info", 2 "Detailed Stat Info"
+    int Parts = 0;                // parts of the predictable zones (0: all there are)
+
     // --- the LBC ---
     double LBC = EmptyValue; // moment, Julian centuries
     int LBCIndex = 1;        // its bar on the grid, 1 when not set
