@@ -13,11 +13,17 @@ namespace {
 
 constexpr const char* kSection = "COLORS";
 
-constexpr std::array<const char*, CompositeColorCount> kKeys = {
-    "Composite_Min_Hot_Color",          "Composite_Max_Hot_Color",         "Composite_Min_Cold_Color",
-    "Composite_Max_Cold_Color",         "SpecPoints_Top_Color",            "SpecPoints_Bottom_Color",
-    "SpecPoints_Cluseting_Probab_High", "SpecPoints_Cluseting_Probab_Low", "Predictable_Zones_Low",
-    "Predictable_Zones_High",           "Predictable_Zones_Inactive_Zones"};
+constexpr std::array<const char*, CompositeColorCount> kKeys = {"Composite_Min_Hot_Color",
+                                                                "Composite_Max_Hot_Color",
+                                                                "Composite_Min_Cold_Color",
+                                                                "Composite_Max_Cold_Color",
+                                                                "SpecPoints_Top_Color",
+                                                                "SpecPoints_Bottom_Color",
+                                                                "SpecPoints_Cluseting_Probab_High",
+                                                                "SpecPoints_Cluseting_Probab_Low",
+                                                                "Predictable_Zones_Low",
+                                                                "Predictable_Zones_High",
+                                                                "Predictable_Zones_Inactive_Zones"};
 
 constexpr CompositeColorTable kDefaults = {7798903, 16716031, 29440,    65280, 255,     16711680,
                                            6645503, 16737894, 16777215, 255,   12632256};
@@ -45,7 +51,8 @@ bool ParseColor(std::string Text, std::int32_t& Value)
     const char* end = Text.data() + Text.size();
     const auto [ptr, ec] = std::from_chars(Text.data(), end, v, base);
     if (ec != std::errc() || ptr != end) return false;
-    if (base == 16 && v >= 0 && v <= 0xFFFFFFFFLL) v = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    if (base == 16 && v >= 0 && v <= 0xFFFFFFFFLL)
+        v = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
     if (v < INT32_MIN || v > INT32_MAX) return false;
     Value = static_cast<std::int32_t>(v);
     return true;

@@ -12,8 +12,7 @@ namespace qv {
 
 class TDistribution;
 
-enum CompositeColorIndex : int
-{
+enum CompositeColorIndex : int {
     MinHotColor = 0,
     MaxHotColor,
     MinColdColor,

@@ -34,8 +34,7 @@ std::string JoinLines(const std::vector<std::string>& Lines)
 }
 
 // The maximal runs s..e - 1 of items that Keep accepts, as texts "a - b" of their positions.
-template <class Keep>
-std::vector<std::pair<int, int>> Runs(const TOrvuDoubleList& Items, Keep keep)
+template <class Keep> std::vector<std::pair<int, int>> Runs(const TOrvuDoubleList& Items, Keep keep)
 {
     std::vector<std::pair<int, int>> runs;
     int start = -1;
@@ -91,7 +90,8 @@ std::string ActiveZoneKindName(ActiveZoneKind Kind, int Side)
     }
 }
 
-int MarkActiveZoneEvents(TFindDynamic& Series, const ActiveZoneMarking& Settings, std::vector<std::int32_t>& BarMarks,
+int MarkActiveZoneEvents(TFindDynamic& Series, const ActiveZoneMarking& Settings,
+                         std::vector<std::int32_t>& BarMarks,
                          std::vector<std::vector<std::int32_t>>& ControlMarks)
 {
     const int n = Series.TableBars();
@@ -129,7 +129,8 @@ int MarkActiveZoneEvents(TFindDynamic& Series, const ActiveZoneMarking& Settings
             int side = 0;
             if (Settings.Kind == ActiveZoneKind::TurningPoints) {
                 const double next = v.NextChangedValue(i);
-                mark = !IsEmptyValue(a) && !IsEmptyValue(b) && !IsEmptyValue(next) && (b - a) * (b - next) > 0;
+                mark =
+                    !IsEmptyValue(a) && !IsEmptyValue(b) && !IsEmptyValue(next) && (b - a) * (b - next) > 0;
                 side = b > a ? 1 : -1;
             } else {
                 mark = std::fabs(b) == 1;
@@ -161,7 +162,9 @@ int MarkActiveZoneEvents(TFindDynamic& Series, const ActiveZoneMarking& Settings
                 if (BarMarks[static_cast<std::size_t>(b)] != side) continue;
                 for (int g = 0; g < groups; ++g) {
                     auto& marks = ControlMarks[static_cast<std::size_t>(g)];
-                    const auto draw = [&] { return 1 + static_cast<int>(std::nearbyint(Random() * (l - 1))); };
+                    const auto draw = [&] {
+                        return 1 + static_cast<int>(std::nearbyint(Random() * (l - 1)));
+                    };
                     int r = draw();
                     if (!inContext(r)) continue;
                     for (int again = 0; again < 5 && marks[static_cast<std::size_t>(r)] != 0; ++again)
@@ -172,7 +175,8 @@ int MarkActiveZoneEvents(TFindDynamic& Series, const ActiveZoneMarking& Settings
     return events;
 }
 
-void CountInWindow(const ActiveZoneInput& In, int Side, double L, double R, double& Observed, double& Expected)
+void CountInWindow(const ActiveZoneInput& In, int Side, double L, double R, double& Observed,
+                   double& Expected)
 {
     const double c = In.Circle == 0 ? 360 : In.Circle;
     const double a = AngleMod(360, L * 360 / c), b = AngleMod(360, R * 360 / c);
@@ -194,7 +198,8 @@ void CountInWindow(const ActiveZoneInput& In, int Side, double L, double R, doub
     if (!groups) groups = &kNoGroups;
     const int g = std::min(In.ControlGroupCount, static_cast<int>(groups->size()));
     for (int k = 0; k < g; ++k)
-        Expected += static_cast<double>(count(&(*groups)[static_cast<std::size_t>(k)])) / In.ControlGroupCount;
+        Expected +=
+            static_cast<double>(count(&(*groups)[static_cast<std::size_t>(k)])) / In.ControlGroupCount;
 }
 
 void ChiSquareInWindow(const ActiveZoneInput& In, double L, double R, double& UpChi, double& DownChi)
@@ -220,7 +225,20 @@ void ZoneChiSquare(const ActiveZoneInput& In, int Side, double L, double R, int&
     Control = static_cast<int>(std::nearbyint(e));
 }
 
-ActiveZoneResult BuildActiveZones(const ActiveZoneInput& In, TDistribution& UpProfile, TDistribution& DownProfile)
+std::string ZoneStatisticsText(int Mode, int O, int C, double Chi, double Probability, double Critical)
+{
+    if (Mode == 0) return "";
+    if (!(O > C && O > 5 && Chi >= Critical)) return "(supposedly)";
+    const std::string chi = FloatToFixedText(4, 1, Chi), p = FloatToFixedText(4, 1, Probability);
+    if (Mode == 1)
+        return "(" + std::to_string(O) + ", " + std::to_string(C) + " contol,chi sq.=" + chi + ", p=" + p +
+               ")";
+    return "(" + std::to_string(O) + " points inside, " + std::to_string(C) +
+           " contol group, chi sq.=" + chi + ", probab=" + p + ")";
+}
+
+ActiveZoneResult BuildActiveZones(const ActiveZoneInput& In, TDistribution& UpProfile,
+                                  TDistribution& DownProfile)
 {
     ActiveZoneResult result;
     const double span = In.RangeMax - In.RangeMin;
@@ -256,24 +274,14 @@ ActiveZoneResult BuildActiveZones(const ActiveZoneInput& In, TDistribution& UpPr
                 int o = 0, c = 0;
                 double chi = 0, p = 0;
                 ZoneChiSquare(In, side, a, b, o, c, chi, p);
-                if (o > c && o > 5 && chi >= In.Critical) {
-                    const std::string chiText = FloatToFixedText(4, 1, chi), pText = FloatToFixedText(4, 1, p);
-                    if (In.ReportMode == 1)
-                        line += "(" + std::to_string(o) + ", " + std::to_string(c) + " contol,chi sq.=" + chiText +
-                                ", p=" + pText + ")";
-                    else
-                        line += "(" + std::to_string(o) + " points inside, " + std::to_string(c) +
-                                " contol group, chi sq.=" + chiText + ", probab=" + pText + ")";
-                } else {
-                    line += "(supposedly)";
-                }
+                line += ZoneStatisticsText(In.ReportMode, o, c, chi, p, In.Critical);
             }
             lines.push_back(line);
         }
         if (lines.empty()) continue;
         if (!text.empty()) text += "<br>";
-        text += "The <b>" + ActiveZoneKindName(In.Kind, side) + "</b> happen more often in these intervals:<br>" +
-                JoinLines(lines);
+        text += "The <b>" + ActiveZoneKindName(In.Kind, side) +
+                "</b> happen more often in these intervals:<br>" + JoinLines(lines);
     }
     if (!text.empty()) text += "<br>";
     result.Text = text;
@@ -292,7 +300,8 @@ bool IsRangePredictable(const ZoneDistributionList& Zones, int N, int Lo, int Hi
             const TDistribution& b = Zones[static_cast<std::size_t>(j)]->Distribution;
             TOrvuDoubleAndDoubleList pairs;
             for (int r = std::max(Lo, 0); r <= Hi && r < TDistribution::BinCount; ++r) {
-                const double x = a.Result[static_cast<std::size_t>(r)], y = b.Result[static_cast<std::size_t>(r)];
+                const double x = a.Result[static_cast<std::size_t>(r)],
+                             y = b.Result[static_cast<std::size_t>(r)];
                 if (!IsEmptyValue(x) && !IsEmptyValue(y)) pairs.Add(x, y, 0);
             }
             const double c = pairs.Correlation(0);
@@ -311,8 +320,8 @@ bool IsRangePredictable(const ZoneDistributionList& Zones, int N, int Lo, int Hi
     return Value > 3.0;
 }
 
-PredictableZoneResult BuildPredictableZones(const ZoneDistributionList& Zones, int N, int ResultBins, double RangeMin,
-                                            double RangeMax, ZoneValueStyle Style, int Parts)
+PredictableZoneResult BuildPredictableZones(const ZoneDistributionList& Zones, int N, int ResultBins,
+                                            double RangeMin, double RangeMax, ZoneValueStyle Style, int Parts)
 {
     PredictableZoneResult result;
     const int bins = std::max(ResultBins, 1);

@@ -28,8 +28,7 @@ class TTempArray;
 inline constexpr int MaxControlGroups = 30;
 
 // "Kind": the events that are marked.
-enum class ActiveZoneKind
-{
+enum class ActiveZoneKind {
     None = 0,
     TurningPoints = 1,
     StrongMoves = 2,
@@ -37,8 +36,7 @@ enum class ActiveZoneKind
 };
 
 // The positions in the zone texts: a single body's zodiac position or latitude, a pair's angle.
-enum class ZoneValueStyle
-{
+enum class ZoneValueStyle {
     Zodiac = 0,
     Latitude = 1,
     Angle = 2,
@@ -63,7 +61,8 @@ struct ActiveZoneMarking
 // Marks -1, 0, +1 per bar 0..N into BarMarks (sized N + 1) and the first ControlGroups lists of
 // ControlMarks (the random bars drawn from the program generator, in bar order, up before down); the
 // number of events found.
-int MarkActiveZoneEvents(TFindDynamic& Series, const ActiveZoneMarking& Settings, std::vector<std::int32_t>& BarMarks,
+int MarkActiveZoneEvents(TFindDynamic& Series, const ActiveZoneMarking& Settings,
+                         std::vector<std::int32_t>& BarMarks,
                          std::vector<std::vector<std::int32_t>>& ControlMarks);
 
 // --- the active zones ---
@@ -77,11 +76,11 @@ struct ActiveZoneInput
     const std::vector<TOrvuDoubleList>* ControlUp = nullptr;
     const std::vector<TOrvuDoubleList>* ControlDown = nullptr;
     int ControlGroupCount = 0;
-    double Critical = 2.5;   // "Critical Chi Sq."
-    int MinSampleSize = 30;  // "Min Sample Size"
-    int ReportMode = 0;      // 0 no, 1 brief, 2 detailed statistics in the text
-    double Accuracy = 1;     // the profiles' bin width
-    int ResultBins = 1501;   // result bins of the term distribution
+    double Critical = 2.5;  // "Critical Chi Sq."
+    int MinSampleSize = 30; // "Min Sample Size"
+    int ReportMode = 0;     // 0 no, 1 brief, 2 detailed statistics in the text
+    double Accuracy = 1;    // the profiles' bin width
+    int ResultBins = 1501;  // result bins of the term distribution
     ActiveZoneKind Kind = ActiveZoneKind::None;
     ZoneValueStyle Style = ZoneValueStyle::Zodiac;
     std::int64_t HighColor = -1, LowColor = -1; // the clustering colours, -1 keeps
@@ -89,12 +88,18 @@ struct ActiveZoneInput
 
 // The counts of the window [L, R) (circular: the shorter arc between L and R): the observed values
 // of one side and the mean of the control groups.
-void CountInWindow(const ActiveZoneInput& In, int Side, double L, double R, double& Observed, double& Expected);
+void CountInWindow(const ActiveZoneInput& In, int Side, double L, double R, double& Observed,
+                   double& Expected);
 // The signed chi-square of both sides in the window; 0 below the minimum sample size.
 void ChiSquareInWindow(const ActiveZoneInput& In, double L, double R, double& UpChi, double& DownChi);
 // The unsigned chi-square of one side in [L, R), its probability in percent, and the rounded counts.
 void ZoneChiSquare(const ActiveZoneInput& In, int Side, double L, double R, int& Observed, int& Control,
                    double& Chi, double& Probability);
+
+// The statistics after an interval's line: "(o, c contol,chi sq.=x, p=y)" (mode 1) or the detailed
+// form (mode 2) when O > C, O > 5 and Chi reaches the critical value, else "(supposedly)"; nothing in
+// mode 0.
+std::string ZoneStatisticsText(int Mode, int O, int C, double Chi, double Probability, double Critical);
 
 struct ActiveZoneResult
 {
@@ -102,7 +107,8 @@ struct ActiveZoneResult
     std::string Text;     // AZText
 };
 // Fills both profiles (SetRange must have been given) and returns the zones' paragraph.
-ActiveZoneResult BuildActiveZones(const ActiveZoneInput& In, TDistribution& UpProfile, TDistribution& DownProfile);
+ActiveZoneResult BuildActiveZones(const ActiveZoneInput& In, TDistribution& UpProfile,
+                                  TDistribution& DownProfile);
 
 // --- the predictable zones ---
 // The agreement of the first N zone distributions over the result bins Lo..Hi.
@@ -113,7 +119,8 @@ struct PredictableZoneResult
     std::string Text;     // PZText, at most 255 characters
 };
 // The 101 windows run as Parts parts (0: all there are); the same mask for any number.
-PredictableZoneResult BuildPredictableZones(const ZoneDistributionList& Zones, int N, int ResultBins, double RangeMin,
-                                            double RangeMax, ZoneValueStyle Style, int Parts);
+PredictableZoneResult BuildPredictableZones(const ZoneDistributionList& Zones, int N, int ResultBins,
+                                            double RangeMin, double RangeMax, ZoneValueStyle Style,
+                                            int Parts);
 
 } // namespace qv

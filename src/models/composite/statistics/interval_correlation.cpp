@@ -49,6 +49,17 @@ TIndicatorDescriptor CorrelationDescriptor(bool IndexItself, const TIndicatorDes
     return d;
 }
 
+void ShowIntervalCorrelation(IntervalCorrelationResult& r, int Item, double CyclesInTraining)
+{
+    r.Shown = !IsEmptyValue(r.Value) && r.Pairs > MinCorrelationPoints && CyclesInTraining > 2.0;
+    if (r.Shown) {
+        r.Positive = r.Value > 0;
+        r.Caption = "Correlation=" + FloatToFixedText(7, 4, r.Value);
+    } else {
+        r.Caption = "not enough info. (" + SampleIntervalName(Item) + " interval)";
+    }
+}
+
 IntervalCorrelationResult CalcIntervalCorrelation(TFindDynamic& Series, const TDArray& TermCurve,
                                                   const TDArray& TargetSeries,
                                                   const TIndicatorDescriptor& Descriptor, int Item,
@@ -77,14 +88,7 @@ IntervalCorrelationResult CalcIntervalCorrelation(TFindDynamic& Series, const TD
         }
     }
     r.Value = pairs.Correlation(0);
-    r.Shown = !IsEmptyValue(r.Value) && r.Pairs > MinCorrelationPoints &&
-              CyclesInTraining > 2.0;
-    if (r.Shown) {
-        r.Positive = r.Value > 0;
-        r.Caption = "Correlation=" + FloatToFixedText(7, 4, r.Value);
-    } else {
-        r.Caption = "not enough info. (" + SampleIntervalName(Item) + " interval)";
-    }
+    ShowIntervalCorrelation(r, Item, CyclesInTraining);
     int targets = 0;
     for (int i = std::max(bars.First, TargetSeries.Lo); i <= bars.Last && i <= TargetSeries.Hi; ++i)
         if (!IsEmptyValue(TargetSeries.GetValue(i))) ++targets;

@@ -33,13 +33,17 @@ TIndicatorDescriptor CorrelationDescriptor(bool IndexItself, const TIndicatorDes
 
 struct IntervalCorrelationResult
 {
-    double Value = EmptyValue;   // the Pearson correlation, 1e10 when none can be formed
-    std::int32_t Pairs = 0;      // the pairs added, those with an empty side included
+    double Value = EmptyValue; // the Pearson correlation, 1e10 when none can be formed
+    std::int32_t Pairs = 0;    // the pairs added, those with an empty side included
     bool EnoughTargetPoints = false;
-    bool Shown = false;          // the caption shows the value
-    std::string Caption;         // "Correlation=" + "%7.4f", or "not enough info. (<item> interval)"
-    bool Positive = false;       // shown red (true) or blue
+    bool Shown = false;    // the caption shows the value
+    std::string Caption;   // "Correlation=" + "%7.4f", or "not enough info. (<item> interval)"
+    bool Positive = false; // shown red (true) or blue
 };
+
+// Shown when the value exists, more than 15 pairs entered it and the term has more than two cycles
+// in training: the caption and the colour of the result, else the "not enough info." caption.
+void ShowIntervalCorrelation(IntervalCorrelationResult& Result, int Item, double CyclesInTraining);
 
 // The bars First..Last of TermCurve paired with the oscillator at the price bar nearest to each bar
 // (within three bar periods); CyclesInTraining must exceed 2 for the value to be shown.

@@ -123,15 +123,16 @@ void RunTradingSimulation(const TFindDynamic& Series, const TDArray& Curve, cons
     Result.Summary.clear();
     Result.ProfitPicture = Result.LossPicture = false;
     if (Result.Profit == 0) return;
-    std::string s = "Profit=" + SignedValueText(Result.Profit - 100) + "%  (B/H=" +
-                    SignedValueText(Result.BuyHold - 100) + "%)  Annual=" + SignedValueText(Result.Annual - 100) +
-                    "%   " + std::to_string(Result.Count) + " act";
+    std::string s = "Profit=" + SignedValueText(Result.Profit - 100) +
+                    "%  (B/H=" + SignedValueText(Result.BuyHold - 100) +
+                    "%)  Annual=" + SignedValueText(Result.Annual - 100) + "%   " +
+                    std::to_string(Result.Count) + " act";
     if (Result.AvgLength != 0) s += " , av.l=" + DurationToText(0, Result.AvgLength);
     const int judged = Result.Gains + Result.Losses;
     if (judged != 0)
         s += " " + std::string(1, '\x02') + std::to_string(Result.Gains) + "(" +
-             FloatToFixedText(3, 1, 100.0 * Result.Gains / judged) + "%) gains" + " " + std::string(1, '\x01') +
-             std::to_string(Result.Losses) + " losses";
+             FloatToFixedText(3, 1, 100.0 * Result.Gains / judged) + "%) gains" + " " +
+             std::string(1, '\x01') + std::to_string(Result.Losses) + " losses";
     if (s.size() > 255) s.resize(255);
     Result.Summary = s;
     Result.ProfitPicture = Result.Profit - 100 > 0;
