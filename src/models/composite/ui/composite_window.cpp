@@ -4,19 +4,30 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/chart/chart_record.hpp"
+#include "core/drawing/text_placement.hpp"
 #include "core/glyphs/angle_texts.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/text/number_text.hpp"
 #include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
+#include "core/ui/forms/combo_marks.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/ui/sample_kind_combo.hpp"
+#include "events/evaluation/fundamental_series.hpp"
+#include "events/lists/event_equality.hpp"
+#include "events/statistics/chi_square.hpp"
+#include "models/composite/colors/composite_colors.hpp"
 #include "models/composite/composite_values.hpp"
 #include "models/composite/smoothing_orbs.hpp"
+#include "models/composite/statistics/interval_correlation.hpp"
+#include "models/composite/ui/colors_dialog.hpp"
 #include "models/composite/ui/orb_dialog.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -26,15 +37,19 @@
 #include "platform/ui/window_messages.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
 #include "prices/descriptor/indicator_captions.hpp"
+#include "prices/series/temp_array.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -121,6 +136,30 @@ void Row(QGridLayout* grid, int row, const char* caption, QWidget* control, QWid
     grid->addWidget(control, row, 1);
 }
 
+// The small pictures beside the trading summary: a red arrow up after a profit, a blue arrow down
+// after a loss.
+QPixmap TradeGlyph(bool Profit)
+{
+    QPixmap pixmap(17, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor color = Profit ? QColor(255, 0, 0) : QColor(0, 0, 255);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const QPolygonF up({QPointF(8.5, 1), QPointF(16, 10), QPointF(11, 10), QPointF(11, 21), QPointF(6, 21),
+                        QPointF(6, 10), QPointF(1, 10)});
+    if (Profit) {
+        painter.drawPolygon(up);
+    } else {
+        QPolygonF down;
+        for (const QPointF& q : up)
+            down << QPointF(q.x(), 22 - q.y());
+        painter.drawPolygon(down);
+    }
+    return pixmap;
+}
+
 } // namespace
 
 TSS_S22_NewNew::TSS_S22_NewNew(platform::Form* owner) : TPredictorForm(owner), Calc(0, 0)
@@ -146,6 +185,11 @@ TSS_S22_NewNew::TSS_S22_NewNew(platform::Form* owner) : TPredictorForm(owner), C
 TSS_S22_NewNew::~TSS_S22_NewNew()
 {
     Tag = 1000;
+    try {
+        WriteCompositeColors();
+    } catch (const std::exception&) {
+        // The colours are written again with the options; a failure here loses nothing else.
+    }
 }
 
 void TSS_S22_NewNew::BuildControls()
@@ -193,6 +237,17 @@ void TSS_S22_NewNew::BuildControls()
     PaintBox4 = Named(new QWidget(diagram), "PaintBox4");
     PaintBox2 = Named(new QWidget(diagram), "PaintBox2");
     PaintBox1->setMinimumSize(200, 120);
+    PaintBox3 = Named(new TFlickerFreePaintBox(diagram), "PaintBox3");
+    PaintBox3->setMinimumHeight(18);
+    PaintBox3->setMaximumHeight(22);
+    PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintTradeSummary(Canvas); };
+    Image1 = Named(new QLabel(diagram), "Image1");
+    Image2 = Named(new QLabel(diagram), "Image2");
+    Image1->setPixmap(TradeGlyph(true));
+    Image2->setPixmap(TradeGlyph(false));
+    Image1->hide();
+    Image2->hide();
+    CheckBox4 = Check(diagram, "CheckBox4", "Buy/Sell", false);
     CheckListBox1 = Named(new TCheckListBox(diagram), "CheckListBox1");
     for (const char* c : CompositeCurveNames)
         CheckListBox1->AddItem(c);
@@ -201,6 +256,12 @@ void TSS_S22_NewNew::BuildControls()
     CheckBox3 = Check(diagram, "CheckBox3", "Colored Style", true);
     CheckBox8 = Check(diagram, "CheckBox8", "View Summary", true);
     CheckBox16 = Check(diagram, "CheckBox16", "use data scale for Annual cycle", false);
+    auto* summary = new QHBoxLayout;
+    summary->addWidget(Image1);
+    summary->addWidget(Image2);
+    summary->addWidget(PaintBox3, 1);
+    summary->addWidget(CheckBox4);
+    diagramLayout->addLayout(summary, 5, 0);
     diagramLayout->addWidget(PaintBox1, 0, 0, 3, 1);
     diagramLayout->addWidget(CheckListBox1, 0, 1);
     auto* boxes = new QVBoxLayout;
@@ -263,6 +324,7 @@ void TSS_S22_NewNew::BuildControls()
     Label17 = Label(options, "Label17", "");
     grid->addWidget(Label17, r++, 0, 1, 2);
     ComboBox10 = Combo(options, "ComboBox10", {"A", "B", "A+B", "C", "B+C"});
+    ComboBox10->setItemDelegate(new ComboItemPainterDelegate(ComboBox10, DrawOwnerComboItem));
     Row(grid, r++, "Interval", ComboBox10, options);
     CheckBox14 = Check(options, "CheckBox14", "Recalculate Composite Box when LBC changed", true);
     grid->addWidget(CheckBox14, r++, 0, 1, 2);
@@ -273,6 +335,24 @@ void TSS_S22_NewNew::BuildControls()
     ComboBoxOrbRPO = Combo(options, "ComboBoxOrbRPO", {"Orb", "RPO"});
     Row(grid, r++, "Optimize", ComboBoxOrbRPO, options);
     PageControl1->addTab(options, "Options");
+
+    // Page "Buy/Sell Strategy": the swing of the curve's turns and the minimum price spread.
+    auto* strategy = new QWidget(PageControl1);
+    auto* sgrid = new QGridLayout(strategy);
+    NumInp10 = Num(strategy, "NumInp10", 2, 90, 30, 1);
+    BitBtn21 = Named(new QPushButton("Ok", strategy), "BitBtn21");
+    sgrid->addWidget(new QLabel("Swing", strategy), 0, 0);
+    sgrid->addWidget(NumInp10, 0, 1);
+    sgrid->addWidget(new QLabel("%", strategy), 0, 2);
+    sgrid->addWidget(BitBtn21, 0, 3);
+    NumInp1 = Num(strategy, "NumInp1", 0, 100, 0, 1);
+    sgrid->addWidget(new QLabel("Min Spread", strategy), 1, 0);
+    sgrid->addWidget(NumInp1, 1, 1);
+    sgrid->addWidget(new QLabel("%", strategy), 1, 2);
+    BitBtn4 = Named(new QPushButton("OK", strategy), "BitBtn4");
+    sgrid->addWidget(BitBtn4, 2, 3);
+    sgrid->setRowStretch(3, 1);
+    PageControl1->addTab(strategy, "Buy/Sell Strategy");
 
     // Page "Zones": the predictable and active zones.
     auto* zones = new QWidget(PageControl1);
@@ -294,8 +374,9 @@ void TSS_S22_NewNew::BuildControls()
     Row(zgrid, r++, "Min Sample Size", SpinEdit3, zones);
     NumInp2 = Num(zones, "NumInp2", 1, 10, 2.5, 2);
     Row(zgrid, r, "Critical Chi Sq.", NumInp2, zones);
-    LabelProbab = Label(zones, "LabelProbab", "");
-    zgrid->addWidget(LabelProbab, r++, 2);
+    Label28 = Label(zones, "Label28", "");
+    Label28->setText(Latin(CriticalProbabilityText(2.5)));
+    zgrid->addWidget(Label28, r++, 2);
     SpinEdit4 = Spin(zones, "SpinEdit4", 1, 30, 20);
     Row(zgrid, r++, "Amount of Control Groups", SpinEdit4, zones);
     ComboBox7 = Combo(zones, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
@@ -309,9 +390,28 @@ void TSS_S22_NewNew::BuildControls()
     BitBtn6 = Named(new QPushButton("Zigzag", zones), "BitBtn6");
     BitBtn23 = Named(new QPushButton("Fundamentals", zones), "BitBtn23");
     PanelMinChanges = Named(new QWidget(zones), "PanelMinChanges");
+    {
+        auto* mc = new QHBoxLayout(PanelMinChanges);
+        mc->setContentsMargins(0, 0, 0, 0);
+        NumInp7 = Num(PanelMinChanges, "NumInp7", 0, 100, 2, 1);
+        BitBtn14 = Named(new QPushButton("Ok", PanelMinChanges), "BitBtn14");
+        mc->addWidget(new QLabel("Min Changes", PanelMinChanges));
+        mc->addWidget(NumInp7);
+        mc->addWidget(new QLabel("%", PanelMinChanges));
+        mc->addWidget(BitBtn14);
+    }
+    Image3 = Named(new QLabel(zones), "Image3");
+    Image3->setPixmap(TradeGlyph(true));
+    Panel17 = Label(zones, "Panel17", "AZ Present");
+    Image3->hide();
+    Panel17->hide();
+    BitBtn5 = Named(new QPushButton("Color Legend", zones), "BitBtn5");
     zgrid->addWidget(BitBtn6, r, 0);
     zgrid->addWidget(BitBtn23, r++, 1);
-    zgrid->addWidget(PanelMinChanges, r++, 0);
+    zgrid->addWidget(PanelMinChanges, r++, 0, 1, 3);
+    zgrid->addWidget(Image3, r, 0);
+    zgrid->addWidget(Panel17, r, 1);
+    zgrid->addWidget(BitBtn5, r++, 2);
     ListBox4 = Named(new QListWidget(zones), "ListBox4");
     BitBtn19 = Named(new QPushButton("Set", zones), "BitBtn19");
     zgrid->addWidget(ListBox4, r, 0, 1, 2);
@@ -364,6 +464,31 @@ void TSS_S22_NewNew::ConnectHandlers()
     connect(SpeedButton16, &QToolButton::toggled, this,
             [this](bool Down) { SpeedButton16->setText(Down ? "/" : "-"); });
     connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
+    connect(ComboBox10, &QComboBox::activated, this, [this] { ComboBox10Change(); });
+    const auto trade = [this] {
+        if (CheckBox4->isChecked()) RunTradingSimulation();
+        PaintBox2->update();
+        PaintBox4->update();
+    };
+    connect(CheckBox4, &QCheckBox::clicked, this, [this] {
+        RunTradingSimulation(); // unticked: the summary is cleared
+        PaintBox2->update();
+        PaintBox4->update();
+    });
+    connect(BitBtn21, &QPushButton::clicked, this, trade);
+    connect(NumInp10, &QLineEdit::editingFinished, this, [this] {
+        RunTradingSimulation();
+        PaintBox2->update();
+        PaintBox4->update();
+    });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { RunTradingSimulation(); });
+    connect(SpinEdit4, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Recalculate(true); });
+    connect(ComboBox7, &QComboBox::activated, this, [this] { Recalculate(true); });
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { Recalculate(true); });
+    for (QCheckBox* c : {CheckBox10, CheckBox11})
+        connect(c, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn23, &QPushButton::clicked, this, [this] { BitBtn23Click(); });
 }
 
 double TSS_S22_NewNew::HarmonicFromCombo() const
@@ -404,9 +529,15 @@ CompositeSettings TSS_S22_NewNew::ReadSettings() const
     s.UseZones = CheckBox9->isChecked();
     s.ProjectZones = CheckBox12->isChecked();
     s.ControlGroups = SpinEdit4->value();
+    s.CorrelationItem = std::max(ComboBox10->currentIndex(), 0);
+    s.CriticalChiSquare = static_cast<double>(NumInp2->Value());
+    s.MinSampleSize = SpinEdit3->value();
+    s.ActiveZoneKind = std::max(ComboBox7->currentIndex(), 0);
+    s.ActiveZoneReportMode = AZReportMode;
     if (Profile) {
         s.LBC = Profile->GetLBC();
         s.LBCIndex = Profile->CalcLBCIndex();
+        s.TestBorderIndex = Profile->CalcTestBorderIndex();
     }
     return s;
 }
@@ -419,8 +550,13 @@ void TSS_S22_NewNew::CalculateComposite()
     if (Calc.AstroSeries.Hi != n || Calc.TermCurveAtPriceBars.Hi != priceBars + 9) Calc.Resize(n, priceBars);
     Panel8->setText(QString());
     const CompositeSettings settings = ReadSettings();
+    Image3->hide();
+    Panel17->hide();
     Calc.Calculate(FindDynamic, settings);
     ++CalculationCount;
+    ShowCorrelation();
+    Image3->setVisible(Calc.AZPresent);
+    Panel17->setVisible(Calc.AZPresent);
     if (Calc.EndedAtStep == 24) {
         for (QWidget* w : std::initializer_list<QWidget*>{CheckBox9, Label14, Label22, CheckBox8})
             w->setEnabled(Calc.ZonesAvailable);
@@ -481,7 +617,6 @@ void TSS_S22_NewNew::ShowTargetCaption()
 
 void TSS_S22_NewNew::Recalculate(bool ActiveZones)
 {
-    (void)ActiveZones; // the active-zone marks come with the zone statistics
     if (FindDynamic) {
         const int code = CoordinateCodeOfItem(ComboBox5->currentIndex());
         const bool linear = IsLinearCoordinate(code);
@@ -490,8 +625,10 @@ void TSS_S22_NewNew::Recalculate(bool ActiveZones)
         if (CheckBox2->isChecked()) {
             const platform::BusyGuard busy(this);
             if (busy) {
+                if (ActiveZones) MarkActiveZoneEvents();
                 CalculateComposite();
                 WaitWhileCalculating();
+                RunTradingSimulation();
                 ShowTargetCaption();
             }
         }
@@ -536,6 +673,120 @@ void TSS_S22_NewNew::Timer1Timer()
     CheckBox10->setEnabled(kind > 0);
     CheckBox11->setEnabled(kind > 0);
     BitBtn19->setEnabled(ListBox4->currentRow() >= 0);
+    if (NumInp2->hasFocus()) {
+        bool ok = false;
+        const double x = NumInp2->text().toDouble(&ok);
+        if (ok) Label28->setText(Latin(CriticalProbabilityText(x)));
+    }
+}
+
+// --- judging the term -------------------------------------------------------------------------------
+
+std::string TSS_S22_NewNew::CriticalProbabilityText(double Critical)
+{
+    return "Probab=" + FloatToFixedText(5, 2, (1 - ChiSquarePValue(Critical)) * 100) + "%";
+}
+
+void TSS_S22_NewNew::ShowCriticalProbability()
+{
+    Label28->setText(Latin(CriticalProbabilityText(static_cast<double>(NumInp2->Value()))));
+}
+
+void TSS_S22_NewNew::ShowCorrelation()
+{
+    Panel8->setText(Latin(Calc.CorrelationCaption));
+    if (Calc.CorrelationShown)
+        Panel8->setStyleSheet(Calc.CorrelationPositive ? "color: rgb(255, 0, 0)" : "color: rgb(0, 0, 255)");
+}
+
+void TSS_S22_NewNew::CalcIntervalCorrelation()
+{
+    if (!FindDynamic) return;
+    Calc.CalcIntervalCorrelation(*FindDynamic, ReadSettings());
+    ShowCorrelation();
+}
+
+void TSS_S22_NewNew::ComboBox10Change()
+{
+    CalcIntervalCorrelation();
+}
+
+void TSS_S22_NewNew::RunTradingSimulation()
+{
+    if (!FindDynamic || !FindDynamic->TableComputed) return;
+    TradingSettings s;
+    s.FirstBar = TradeFirstBar;
+    s.LastBar = TradeLastBar;
+    s.SwingPercent = static_cast<double>(NumInp10->Value());
+    s.MinSpreadPercent = static_cast<double>(NumInp1->Value());
+    s.Enabled = CheckBox4->isChecked();
+    qv::RunTradingSimulation(*FindDynamic, Calc.TermCurve, s, Trade);
+    Image1->setVisible(Trade.ProfitPicture);
+    Image2->setVisible(Trade.LossPicture);
+    PaintBox3->update();
+    if (s.Enabled) CalcIntervalCorrelation();
+}
+
+void TSS_S22_NewNew::PaintTradeSummary(platform::Canvas& Canvas)
+{
+    if (!Trade.Summary.empty()) TextOutWithCodes(Canvas, 2, 2, Trade.Summary);
+}
+
+void TSS_S22_NewNew::MarkActiveZoneEvents()
+{
+    if (!FindDynamic) return;
+    ActiveZoneMarking m;
+    m.Kind = static_cast<ActiveZoneKind>(std::clamp(ComboBox7->currentIndex(), 0, 3));
+    m.Indicator = AZIndicator;
+    m.MinChanges = static_cast<double>(NumInp7->Value());
+    m.LBCBar = Profile ? Profile->CalcLBCIndex() : 1;
+    if (!EventsEqual(Context, NeutralContext())) m.Context = &Context;
+    m.ControlGroups = SpinEdit4->value();
+    m.Fundamentals = FundamentalSeries.get();
+    AZEventCount = qv::MarkActiveZoneEvents(*FindDynamic, m, Calc.BarMarks, Calc.ControlMarks);
+    ++AZRunCount;
+    if (AZRunCount == 1) {
+        CheckBox10->setChecked(AZEventCount <= 360);
+        CheckBox11->setChecked(true);
+    }
+}
+
+void TSS_S22_NewNew::BitBtn5Click()
+{
+    TSS_S22_Colors dialog(this);
+    dialog.setFont(font());
+    dialog.Target = PaintBox1;
+    dialog.TermDistribution = &Calc.Distribution;
+    dialog.UpDistribution = &Calc.UpMarksDistribution;
+    dialog.DownDistribution = &Calc.DownMarksDistribution;
+    dialog.move(QCursor::pos());
+    platform::RunModal(dialog);
+}
+
+void TSS_S22_NewNew::BitBtn23Click()
+{
+    if (!FindDynamic) return;
+    platform::FileDialogOptions options;
+    options.title = "Fundamentals";
+    try {
+        options.initialDir = ProgramPath(ProgramFolder("Fundamentals")).string();
+    } catch (const std::exception&) {
+    }
+    const std::optional<std::string> file = platform::OpenFileName(options);
+    if (!file) return;
+    const TOneFundamentalDisckret series(*file);
+    const int n = FindDynamic->TableBars();
+    auto values = std::make_unique<TTempArray>(n + 100);
+    for (int i = 0; i <= n + 100; ++i)
+        (*values)[i] = EmptyValue;
+    for (int k = 0; k < series.Count(); ++k) {
+        const double t = series.GetItem(k).X;
+        if (IsEmptyValue(t) || t < FindDynamic->TMin || t > FindDynamic->TMax) continue;
+        const int bar = FindDynamic->ScaleIndexOfT(t);
+        if (bar >= 0 && bar <= n + 100) (*values)[bar] = series.GetItem(k).Y;
+    }
+    FundamentalSeries = std::move(values);
+    Recalculate(true);
 }
 
 // --- the options file -------------------------------------------------------------------------------
@@ -565,6 +816,12 @@ void TSS_S22_NewNew::ReadOptions(const std::string& FileName)
     } catch (const std::exception&) {
         // A file that cannot be read leaves the controls at their defaults.
     }
+    try {
+        ReadCompositeColors();
+    } catch (const std::exception&) {
+        // The colours keep their values.
+    }
+    ShowCriticalProbability();
 }
 
 void TSS_S22_NewNew::WriteOptions(const std::string& FileName)
@@ -574,6 +831,7 @@ void TSS_S22_NewNew::WriteOptions(const std::string& FileName)
         WriteControls(ini, "OPTIONS", OptionControls());
         WriteIndicatorDescriptor(ini, "INDEX", TargetIndicator);
         ini.UpdateFile();
+        WriteCompositeColors();
     } catch (const std::exception& e) {
         platform::ShowMessage(e.what());
     }
@@ -635,6 +893,17 @@ void TSS_S22_NewNew::PrepareForShowing()
     ComboBox9->setCurrentIndex(0);
     ComboBox10->setCurrentIndex(VerifyingPercent == 0 ? 3 : 1);
     if (ComboBox7->currentIndex() < 0) ComboBox7->setCurrentIndex(0);
+    ApplyCompositeTermColors(&Calc.Distribution);
+    Calc.CorrelationValue = EmptyValue;
+    TradeFirstBar = Profile ? Profile->CalcLBCIndex() : 1;
+    TradeLastBar = FindDynamic ? FindDynamic->TableBars() : 0;
+    Trade = TradingResult();
+    if (FindDynamic) {
+        const int n = FindDynamic->TableBars();
+        if (static_cast<int>(Calc.BarMarks.size()) != n + 1)
+            Calc.Resize(n, FindDynamic->TimeSet.BarTimes.Count());
+        MarkActiveZoneEvents();
+    }
     LineColors = {LineColor,
                   platform::clBlack,
                   platform::RGBColor(0, 128, 0),
@@ -651,6 +920,7 @@ void TSS_S22_NewNew::PrepareForShowing()
         const platform::BusyGuard busy(this);
         CalculateComposite();
         WaitWhileCalculating();
+        RunTradingSimulation();
         ShowTargetCaption();
     }
     FillTemplateList();

@@ -15,6 +15,8 @@
 #include "events/definition/event_def.hpp"
 #include "models/composite/composite_calculation.hpp"
 #include "models/composite/curve_drawing.hpp"
+#include "models/composite/statistics/active_zones.hpp"
+#include "models/composite/statistics/trading_simulation.hpp"
 #include "platform/ui/long_work.hpp"
 
 #include <QPointer>
@@ -38,6 +40,8 @@ class QWidget;
 namespace qv {
 
 class TCheckListBox;
+class TFlickerFreePaintBox;
+class TTempArray;
 class TEEServePanel;
 class TFindDynamic;
 class THEditMask;
@@ -83,6 +87,16 @@ public:
     std::uint8_t BreakRequested = 0;
     // Calculations run (the tests count what "Redraw automatically" does).
     int CalculationCount = 0;
+    // The trading on the term curve's turns over TradeFirstBar..TradeLastBar.
+    int TradeFirstBar = 1, TradeLastBar = 0;
+    TradingResult Trade;
+    // The active-zone events: the indicator whose turns or strong moves are marked, the report's
+    // statistics mode, the loaded fundamental series and the markings run.
+    TIndicatorDescriptor AZIndicator;
+    std::uint8_t AZReportMode = 0;
+    std::int32_t AZEventCount = 0;
+    std::int32_t AZRunCount = 0;
+    std::unique_ptr<TTempArray> FundamentalSeries;
 
     // --- controls (objectName = the member's name) ---
     QTabWidget* PageControl1 = nullptr;
@@ -106,7 +120,14 @@ public:
     QPushButton *BitBtn1 = nullptr, *BitBtn17 = nullptr, *BitBtn26 = nullptr, *BitBtn6 = nullptr,
                 *BitBtn19 = nullptr, *BitBtn23 = nullptr;
     QLabel *Panel29 = nullptr, *Panel8 = nullptr, *Label11 = nullptr, *Label14 = nullptr, *Label17 = nullptr,
-           *Label22 = nullptr, *Label31 = nullptr, *LabelProbab = nullptr;
+           *Label22 = nullptr, *Label31 = nullptr, *Label28 = nullptr;
+    // The trading: "Buy/Sell", "Swing", "Min Spread", their OK buttons, the summary strip and the
+    // profit and loss pictures.
+    QCheckBox* CheckBox4 = nullptr;
+    TNumInp *NumInp10 = nullptr, *NumInp1 = nullptr, *NumInp7 = nullptr;
+    QPushButton *BitBtn21 = nullptr, *BitBtn4 = nullptr, *BitBtn14 = nullptr, *BitBtn5 = nullptr;
+    TFlickerFreePaintBox* PaintBox3 = nullptr;
+    QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Panel17 = nullptr;
     QWidget *PaintBox1 = nullptr, *PaintBox2 = nullptr, *PaintBox4 = nullptr, *Panel11 = nullptr,
             *Image4 = nullptr, *PanelMinChanges = nullptr, *GroupTemplates = nullptr, *GroupTerms = nullptr;
     QStatusBar* StatusBar1 = nullptr;
@@ -135,6 +156,23 @@ public:
     // The body lists, the coordinate and harmonic lists, the curve list; then the first calculation.
     void PrepareForShowing();
     bool Prepared() const { return prepared_; }
+
+    // --- judging the term ---
+    // Buys at the curve's lows and sells at its highs over the trade range, the summary on PaintBox3,
+    // then the interval correlation.
+    void RunTradingSimulation();
+    // The correlation of the interval chosen in ComboBox10, shown in Panel8.
+    void CalcIntervalCorrelation();
+    void ShowCorrelation();
+    void ComboBox10Change();
+    // The events of the active-zone kind and their control groups.
+    void MarkActiveZoneEvents();
+    // Label28: "Probab=" of the critical chi-square.
+    void ShowCriticalProbability();
+    static std::string CriticalProbabilityText(double Critical);
+    void PaintTradeSummary(platform::Canvas& Canvas);
+    void BitBtn5Click();  // "Color Legend"
+    void BitBtn23Click(); // "Fundamentals": a fundamental series from the folder Fundamentals
 
     // --- handlers ---
     void ComboBox5Change(); // the coordinate: Recalculate
