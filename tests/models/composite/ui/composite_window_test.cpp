@@ -6,12 +6,16 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/random/random.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "models/composite/colors/composite_colors.hpp"
 #include "models/composite/composite_values.hpp"
 #include "models/composite/smoothing_orbs.hpp"
+#include "models/composite/ui/colors_dialog.hpp"
 #include "models/composite/ui/composite_install.hpp"
 #include "models/composite/ui/composite_window.hpp"
 #include "models/composite/ui/orb_dialog.hpp"
@@ -19,6 +23,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/series/temp_array.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
@@ -314,6 +319,138 @@ TEST(SmoothingOrbDialog, TypingStoresBothPlacesAndShowsTheAngle)
     dialog.SpeedButton1Click(); // "Clear"
     EXPECT_EQ(SmoothingOrbAt(2, 3, 5), 0.0f);
     SmoothingOrbTable() = keep;
+}
+
+// --- judging the term ---
+
+TEST_F(CompositeWindowTest, CorrelationPanelFollowsTheInterval)
+{
+    TSS_S22_NewNew& w = Open();
+    EXPECT_EQ(w.Label28->text(), "Probab=88.60%");
+    EXPECT_FALSE(w.Panel8->text().isEmpty());
+    // the Sun's year has less than one cycle in 300 training bars: its correlation is not shown
+    w.ComboBox10->setCurrentIndex(0);
+    w.ComboBox10Change();
+    EXPECT_EQ(w.Panel8->text(), "not enough info. (A interval)");
+    EXPECT_FALSE(IsEmptyValue(w.Calc.CorrelationValue)); // but it is kept
+    // the Moon has many; "A": the training bars 1..300 all have a price bar
+    w.ComboBox1->setCurrentIndex(1);
+    w.ComboBox2->setCurrentIndex(1);
+    w.TermControlChanged();
+    w.ComboBox10Change();
+    EXPECT_EQ(w.Calc.CorrelationPairs, 300);
+    EXPECT_TRUE(w.Calc.EnoughTargetPoints);
+    ASSERT_FALSE(IsEmptyValue(w.Calc.CorrelationValue));
+    EXPECT_TRUE(w.Panel8->text().startsWith("Correlation=")) << w.Panel8->text().toStdString();
+    EXPECT_EQ(w.Panel8->styleSheet(),
+              w.Calc.CorrelationValue > 0 ? "color: rgb(255, 0, 0)" : "color: rgb(0, 0, 255)");
+    // "C": the test border .. the horizon
+    w.ComboBox10->setCurrentIndex(3);
+    w.ComboBox10Change();
+    EXPECT_LT(w.Calc.CorrelationPairs, 300);
+    if (w.Calc.CorrelationPairs <= 15) EXPECT_EQ(w.Panel8->text(), "not enough info. (C interval)");
+}
+
+TEST_F(CompositeWindowTest, BuySellTradesTheCurveAfterTheLBC)
+{
+    TSS_S22_NewNew& w = Open();
+    EXPECT_EQ(w.TradeFirstBar, 300);
+    EXPECT_EQ(w.TradeLastBar, N);
+    EXPECT_TRUE(w.Trade.Summary.empty());
+    w.ComboBox1->setCurrentIndex(1); // the Moon: a curve with many turns
+    w.ComboBox2->setCurrentIndex(1);
+    w.TermControlChanged();
+    w.TradeFirstBar = 1; // the whole curve, as the '$' tool would set it
+    w.CheckBox4->click();
+    ASSERT_TRUE(w.CheckBox4->isChecked());
+    EXPECT_EQ(w.Trade.Signals.Lo, 1);
+    EXPECT_EQ(w.Trade.Signals.Hi, N);
+    int marks = 0;
+    for (int i = 1; i <= N; ++i)
+        marks += w.Trade.Signals.GetValue(i) != 0;
+    EXPECT_GT(marks, 0);
+    ASSERT_NE(w.Trade.Profit, 0);
+    EXPECT_EQ(w.Trade.Summary.rfind("Profit=", 0), 0u);
+    EXPECT_NE(w.Image1->isVisibleTo(&w), w.Image2->isVisibleTo(&w));
+    EXPECT_GE(w.Trade.List.size(), 2u);
+    const QImage strip = static_cast<TFlickerFreePaintBox*>(w.PaintBox3)->RenderPicture();
+    EXPECT_FALSE(strip.isNull());
+    // unticked: the summary goes, the marks stay
+    const int lo = w.Trade.Signals.Lo, hi = w.Trade.Signals.Hi;
+    w.CheckBox4->click();
+    EXPECT_TRUE(w.Trade.Summary.empty());
+    EXPECT_FALSE(w.Image1->isVisibleTo(&w) || w.Image2->isVisibleTo(&w));
+    EXPECT_EQ(w.Trade.Signals.Lo, lo);
+    EXPECT_EQ(w.Trade.Signals.Hi, hi);
+}
+
+TEST_F(CompositeWindowTest, FundamentalsMarkTheActiveZoneEvents)
+{
+    TSS_S22_NewNew& w = Open();
+    EXPECT_EQ(w.AZRunCount, 1); // the first showing marks ("None": nothing)
+    EXPECT_EQ(w.AZEventCount, 0);
+    auto series = std::make_unique<TTempArray>(N + 100);
+    for (int i = 0; i <= N + 100; ++i)
+        (*series)[i] = E;
+    for (int i = 5; i <= 290; i += 3)
+        (*series)[i] = (i / 3) % 2 == 0 ? 1 : -1;
+    (*series)[350] = 1; // after the LBC: not an event
+    w.FundamentalSeries = std::move(series);
+    w.ComboBox7->setCurrentIndex(3);
+    w.Recalculate(true);
+    EXPECT_EQ(w.AZRunCount, 2);
+    EXPECT_EQ(w.AZEventCount, 96);
+    EXPECT_EQ(w.Calc.BarMarks[350], 0);
+    EXPECT_EQ(w.Calc.UpMarkValues.Count() + w.Calc.DownMarkValues.Count(), 96);
+    EXPECT_EQ(w.Calc.ControlGroupCount, 20);
+    EXPECT_GT(w.Calc.ControlUpValues[0].Count(), 0);
+    EXPECT_EQ(w.Panel17->isVisibleTo(&w), w.Calc.AZPresent);
+    // a fixed seed repeats the control groups
+    SetRandSeed(11);
+    w.Recalculate(true);
+    const auto first = w.Calc.ControlMarks;
+    SetRandSeed(11);
+    w.Recalculate(true);
+    EXPECT_EQ(w.Calc.ControlMarks, first);
+}
+
+TEST_F(CompositeWindowTest, ColorLegendRecoloursTheDistributions)
+{
+    TSS_S22_NewNew& w = Open();
+    RestoreDefaultCompositeColors();
+    bool shown = false;
+    script.AnswerModal([&](QWidget& dialog) {
+        auto* colors = dynamic_cast<TSS_S22_Colors*>(&dialog);
+        EXPECT_NE(colors, nullptr);
+        if (!colors) return static_cast<int>(platform::mrCancel);
+        shown = true;
+        EXPECT_EQ(colors->windowTitle(), "Color Legend");
+        EXPECT_EQ(colors->Buttons[MinHotColor]->text(), "Min Hot Color (small posiive)");
+        script.AnswerColor(123u);
+        colors->Buttons[MinHotColor]->click();
+        EXPECT_EQ(w.Calc.Distribution.Color1, 123);
+        script.AnswerColor(std::nullopt); // cancelled: nothing changes
+        colors->Buttons[MaxHotColor]->click();
+        EXPECT_EQ(CompositeColors()[MaxHotColor], 16716031);
+        script.AnswerColor(456u);
+        colors->Buttons[ClusteringHighColor]->click();
+        EXPECT_EQ(w.Calc.UpMarksDistribution.Color2, 456);
+        EXPECT_EQ(w.Calc.DownMarksDistribution.Color2, 456);
+        colors->BitBtn12->click();
+        EXPECT_EQ(CompositeColors(), DefaultCompositeColors());
+        EXPECT_EQ(w.Calc.Distribution.Color1, 7798903);
+        EXPECT_EQ(w.Calc.UpMarksDistribution.Color2, 6645503);
+        return static_cast<int>(platform::mrOk);
+    });
+    w.BitBtn5->click();
+    EXPECT_TRUE(shown);
+    // the options file writes the colours too
+    CompositeColors()[InactiveZonesColor] = 77;
+    w.WriteOptions((testsupport::FreshFolder("composite_colors") / "options.in1").string());
+    RestoreDefaultCompositeColors();
+    ReadCompositeColors();
+    EXPECT_EQ(CompositeColors()[InactiveZonesColor], 77);
+    RestoreDefaultCompositeColors();
 }
 
 } // namespace
