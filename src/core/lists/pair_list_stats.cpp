@@ -129,17 +129,35 @@ DefinedSeries DefinedPairs(const TOrvuDoubleAndDoubleList& list)
 
 } // namespace
 
+PearsonSeries PreparePearsonSeries(const std::vector<double>& x)
+{
+    PearsonSeries p;
+    if (x.empty()) return p;
+    const double m = Mean(x);
+    p.Deviations.resize(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i)
+        p.Deviations[i] = x[i] - m;
+    p.Spread = StdDevPopulation(x);
+    return p;
+}
+
+double PearsonCorrelation(const PearsonSeries& x, const PearsonSeries& y)
+{
+    const std::size_t n = x.Deviations.size();
+    if (n < 3 || y.Deviations.size() != n) return EmptyValue;
+    double s = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        s += x.Deviations[i] * y.Deviations[i];
+    const double sx = x.Spread, sy = y.Spread;
+    if (sx == 0 || sy == 0 || IsEmptyValue(sx) || IsEmptyValue(sy)) return EmptyValue;
+    return Finite(s / (static_cast<double>(n) * sx * sy));
+}
+
 double PearsonCorrelation(const std::vector<double>& x, const std::vector<double>& y)
 {
     const std::size_t n = x.size();
     if (n < 3 || y.size() != n) return EmptyValue;
-    const double mx = Mean(x), my = Mean(y);
-    double s = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        s += (x[i] - mx) * (y[i] - my);
-    const double sx = StdDevPopulation(x), sy = StdDevPopulation(y);
-    if (sx == 0 || sy == 0 || IsEmptyValue(sx) || IsEmptyValue(sy)) return EmptyValue;
-    return Finite(s / (static_cast<double>(n) * sx * sy));
+    return PearsonCorrelation(PreparePearsonSeries(x), PreparePearsonSeries(y));
 }
 
 double TOrvuDoubleAndDoubleList::Correlation(int Kind) const

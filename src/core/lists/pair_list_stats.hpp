@@ -13,6 +13,16 @@ class TOrvuDoubleList;
 // The Pearson correlation of TOrvuDoubleAndDoubleList::Correlation(0) over two series of defined
 // values of one length: population spreads; 1e10 for fewer than three pairs or a flat series.
 double PearsonCorrelation(const std::vector<double>& X, const std::vector<double>& Y);
+// One series prepared for many such correlations with other series of the same length: its
+// deviations from its mean and its population spread. The correlation of two prepared series is the
+// one above, bit for bit.
+struct PearsonSeries
+{
+    std::vector<double> Deviations;
+    double Spread = 0;
+};
+PearsonSeries PreparePearsonSeries(const std::vector<double>& X);
+double PearsonCorrelation(const PearsonSeries& X, const PearsonSeries& Y);
 
 // The range of the non-empty items of several lists over the indices From..To (clamped to each
 // list; To = -1 selects the whole list). Starts from Min = 1e23 and Max = -1e23; only a list whose

@@ -1,5 +1,6 @@
 // Judging a composite term: the interval correlation, the trading on the curve's turns, the active
 // and predictable zones and the colour settings.
+#include "core/lists/pair_lists.hpp"
 #include "core/random/random.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "models/composite/colors/composite_colors.hpp"
@@ -143,7 +144,8 @@ TEST(TradingSimulation, SwingThresholdAndTheEnds)
     const std::vector<int> full = {0, -1, 1, -1, 1, 0, 0, 0}; // the last buy (bar 6) is cleared
     EXPECT_EQ(Signals(qv::MakeTradeSignals(*g, Curve({0, -2, 2, 0.75, 2.0, -2, 0, 0}), Range(1, 8))), full);
     const std::vector<int> shallow = {0, -1, 1, 0, 0, 0, 0, 0};
-    EXPECT_EQ(Signals(qv::MakeTradeSignals(*g, Curve({0, -2, 2, 0.85, 2.0, -2, 0, 0}), Range(1, 8))), shallow);
+    EXPECT_EQ(Signals(qv::MakeTradeSignals(*g, Curve({0, -2, 2, 0.85, 2.0, -2, 0, 0}), Range(1, 8))),
+              shallow);
     // a buy on the range's first bar stays
     EXPECT_EQ(Signals(qv::MakeTradeSignals(*g, Curve({-2, 2, 0, 0}), Range(1, 4)))[0], -1);
 }
@@ -409,7 +411,33 @@ TEST(PredictableZones, AgreementOfTheSplitIntervals)
     const auto agree = Zones(3, 151, Wave);
     double v = 0;
     EXPECT_TRUE(qv::IsRangePredictable(agree, 3, 0, 18, v));
+    // the sum of the pair list's correlations, bit for bit
+    double expected = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
+            qv::TOrvuDoubleAndDoubleList pairs;
+            for (int b = 0; b <= 18; ++b)
+                pairs.Add(Wave(i, b), Wave(j, b), 0);
+            expected += pairs.Correlation(0);
+        }
+    EXPECT_EQ(v, expected);
     EXPECT_GT(v, 2.9);
+    // an empty bin in one interval leaves it out of its pairs only
+    const auto holed =
+        Zones(3, 151, [](int Zone, int Bin) { return Zone == 1 && Bin == 5 ? E : Wave(Zone, Bin); });
+    double withHole = 0;
+    EXPECT_TRUE(qv::IsRangePredictable(holed, 3, 0, 18, withHole));
+    expected = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
+            qv::TOrvuDoubleAndDoubleList pairs;
+            for (int b = 0; b <= 18; ++b)
+                pairs.Add(
+                    holed[static_cast<std::size_t>(i)]->Distribution.Result[static_cast<std::size_t>(b)],
+                    holed[static_cast<std::size_t>(j)]->Distribution.Result[static_cast<std::size_t>(b)], 0);
+            expected += pairs.Correlation(0);
+        }
+    EXPECT_EQ(withHole, expected);
     const auto pz = qv::BuildPredictableZones(agree, 3, 151, 0, 360, qv::ZoneValueStyle::Angle, 1);
     EXPECT_EQ(pz.Mask.Count(), 153);
     EXPECT_FALSE(qv::IsEmptyValue(pz.Mask.GetItem(0)));
@@ -436,17 +464,20 @@ TEST(PredictableZones, TenIntervalsCountTheSigns)
     EXPECT_TRUE(qv::IsRangePredictable(agree, 10, 0, 18, v));
     EXPECT_DOUBLE_EQ(v, 23.0 * 23.0 / 22.0);
     // two of ten opposed: 29 positive, 16 negative pairs: (29 - 22)^2 / 22 = 2.2 is too little
-    const auto mixed = Zones(10, 151, [](int Zone, int Bin) { return Zone < 2 ? -Wave(0, Bin) : Wave(0, Bin); });
+    const auto mixed =
+        Zones(10, 151, [](int Zone, int Bin) { return Zone < 2 ? -Wave(0, Bin) : Wave(0, Bin); });
     EXPECT_FALSE(qv::IsRangePredictable(mixed, 10, 0, 18, v));
     EXPECT_DOUBLE_EQ(v, 49.0 / 22.0);
 }
 
 TEST(PredictableZones, PartsGiveTheSameMask)
 {
-    const auto zones = Zones(12, 301, [](int Zone, int Bin) { return std::sin(Bin * 0.03 * (1 + Zone % 3)); });
+    const auto zones =
+        Zones(12, 301, [](int Zone, int Bin) { return std::sin(Bin * 0.03 * (1 + Zone % 3)); });
     const auto one = qv::BuildPredictableZones(zones, 12, 301, 0, 360, qv::ZoneValueStyle::Zodiac, 1);
     for (const int parts : {2, 7}) {
-        const auto many = qv::BuildPredictableZones(zones, 12, 301, 0, 360, qv::ZoneValueStyle::Zodiac, parts);
+        const auto many =
+            qv::BuildPredictableZones(zones, 12, 301, 0, 360, qv::ZoneValueStyle::Zodiac, parts);
         ASSERT_EQ(many.Mask.Count(), one.Mask.Count());
         for (int i = 0; i < one.Mask.Count(); ++i)
             EXPECT_EQ(many.Mask.GetItem(i), one.Mask.GetItem(i)) << parts << " parts, bin " << i;
@@ -488,7 +519,7 @@ TEST(CompositeColors, HexadecimalReadsAndMissingKeysKeep)
     qv::ReadCompositeColors(dir / "CompositeIni.ini");
     EXPECT_EQ(qv::CompositeColors()[qv::MinHotColor], 255);
     EXPECT_EQ(qv::CompositeColors()[qv::MaxHotColor], 255);
-    EXPECT_EQ(qv::CompositeColors()[qv::TopPointColor], 255);     // unreadable: kept
+    EXPECT_EQ(qv::CompositeColors()[qv::TopPointColor], 255);       // unreadable: kept
     EXPECT_EQ(qv::CompositeColors()[qv::InactiveZonesColor], 4242); // missing: kept
     qv::WriteCompositeColors(dir / "CompositeIni.ini");
     const auto lines = testsupport::ReadLines(dir / "CompositeIni.ini");

@@ -3,6 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/glyphs/angle_texts.hpp"
+#include "core/lists/pair_list_stats.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/random/random.hpp"
@@ -294,17 +295,43 @@ bool IsRangePredictable(const ZoneDistributionList& Zones, int N, int Lo, int Hi
     N = std::min(N, static_cast<int>(Zones.size()));
     if (N <= 1) return true;
     int plus = 0, minus = 0;
+    // A distribution without an empty bin in Lo..Hi gives the same values to every pair it is in:
+    // prepared once, its pairs with other such distributions are one sum each.
+    const int lo = std::max(Lo, 0), hi = std::min(Hi, TDistribution::LastBin);
+    std::vector<PearsonSeries> prepared(static_cast<std::size_t>(N));
+    std::vector<char> full(static_cast<std::size_t>(N), 0);
+    std::vector<double> x, y;
+    x.reserve(TDistribution::BinCount);
+    y.reserve(TDistribution::BinCount);
+    for (int i = 0; i < N; ++i) {
+        const TDistribution& a = Zones[static_cast<std::size_t>(i)]->Distribution;
+        x.clear();
+        for (int r = lo; r <= hi; ++r)
+            x.push_back(a.Result[static_cast<std::size_t>(r)]);
+        const bool whole = std::none_of(x.begin(), x.end(), [](double v) { return IsEmptyValue(v); });
+        full[static_cast<std::size_t>(i)] = whole ? 1 : 0;
+        if (whole) prepared[static_cast<std::size_t>(i)] = PreparePearsonSeries(x);
+    }
     for (int i = 0; i < N; ++i)
         for (int j = i + 1; j < N; ++j) {
-            const TDistribution& a = Zones[static_cast<std::size_t>(i)]->Distribution;
-            const TDistribution& b = Zones[static_cast<std::size_t>(j)]->Distribution;
-            TOrvuDoubleAndDoubleList pairs;
-            for (int r = std::max(Lo, 0); r <= Hi && r < TDistribution::BinCount; ++r) {
-                const double x = a.Result[static_cast<std::size_t>(r)],
-                             y = b.Result[static_cast<std::size_t>(r)];
-                if (!IsEmptyValue(x) && !IsEmptyValue(y)) pairs.Add(x, y, 0);
+            double c = EmptyValue;
+            if (full[static_cast<std::size_t>(i)] && full[static_cast<std::size_t>(j)]) {
+                c = PearsonCorrelation(prepared[static_cast<std::size_t>(i)],
+                                       prepared[static_cast<std::size_t>(j)]);
+            } else {
+                const TDistribution& a = Zones[static_cast<std::size_t>(i)]->Distribution;
+                const TDistribution& b = Zones[static_cast<std::size_t>(j)]->Distribution;
+                x.clear();
+                y.clear();
+                for (int r = lo; r <= hi; ++r) {
+                    const double u = a.Result[static_cast<std::size_t>(r)],
+                                 v = b.Result[static_cast<std::size_t>(r)];
+                    if (IsEmptyValue(u) || IsEmptyValue(v)) continue;
+                    x.push_back(u);
+                    y.push_back(v);
+                }
+                c = PearsonCorrelation(x, y);
             }
-            const double c = pairs.Correlation(0);
             if (IsEmptyValue(c)) continue;
             if (N < 10) {
                 Value += c;

@@ -4,8 +4,8 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>

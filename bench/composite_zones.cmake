@@ -1,0 +1,2 @@
+quorvane_benchmark(composite_zones ${CMAKE_CURRENT_SOURCE_DIR}/composite_zones.cpp LIBS
+ quorvane_models_composite_statistics quorvane_models_composite quorvane_prices_distribution)
