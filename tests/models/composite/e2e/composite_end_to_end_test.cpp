@@ -9,6 +9,8 @@
 #include "core/settings/run_options.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/composite/colors/composite_colors.hpp"
+#include "models/composite/ui/colors_dialog.hpp"
 #include "models/composite/ui/composite_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -159,6 +161,30 @@ void CompositeSession(TForm1& Form)
     const Ink price = CountInk(inPrices, Form.ChartRect, Green);
     EXPECT_GT(price.Inside, none.Inside + 50) << "the curve in the price area";
     EXPECT_LT(price.Outside, separate.Outside);
+
+    // The user judges the term: the interval "A+B", Buy/Sell on, the colour legend's defaults.
+    w->ComboBox10->setCurrentIndex(2);
+    w->ComboBox10Change();
+    EXPECT_FALSE(w->Panel8->text().isEmpty());
+    EXPECT_GE(w->Calc.CorrelationPairs, lbc); // bars 1 .. the test border
+    w->CheckBox4->click();
+    ASSERT_TRUE(w->CheckBox4->isChecked());
+    EXPECT_EQ(w->Trade.Signals.Lo, lbc);
+    EXPECT_EQ(w->Trade.Signals.Hi, n);
+    EXPECT_EQ(w->Trade.Summary.empty(), w->Trade.Profit == 0);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& dialog) {
+            auto* colors = dynamic_cast<TSS_S22_Colors*>(&dialog);
+            EXPECT_NE(colors, nullptr);
+            if (colors) colors->BitBtn12->click();
+            return static_cast<int>(platform::mrOk);
+        });
+        w->BitBtn5->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(CompositeColors(), DefaultCompositeColors());
+    EXPECT_EQ(w->Calc.Distribution.Color1, DefaultCompositeColors()[MinHotColor]);
 
     // Closing the window takes its curve and its service panel away.
     w->close();
