@@ -35,10 +35,12 @@ const ZoneDistributionList& Zones()
 void BM_PredictableZones(benchmark::State& state)
 {
     const int parts = static_cast<int>(state.range(0));
-    const PredictableZoneResult one = BuildPredictableZones(Zones(), 300, 1501, 0, 360, ZoneValueStyle::Zodiac, 1);
+    const PredictableZoneResult one =
+        BuildPredictableZones(Zones(), 300, 1501, 0, 360, ZoneValueStyle::Zodiac, 1);
     bool identical = true;
     for (auto _ : state) {
-        PredictableZoneResult r = BuildPredictableZones(Zones(), 300, 1501, 0, 360, ZoneValueStyle::Zodiac, parts);
+        PredictableZoneResult r =
+            BuildPredictableZones(Zones(), 300, 1501, 0, 360, ZoneValueStyle::Zodiac, parts);
         for (int i = 0; i < r.Mask.Count(); ++i)
             identical = identical && r.Mask.GetItem(i) == one.Mask.GetItem(i);
         benchmark::DoNotOptimize(r);

@@ -12,8 +12,8 @@ TEST(ChiSquare, PValueInterpolatesTheTable)
         double X, P, Tolerance;
     };
     const Case cases[] = {
-        {0, 1, 0},            {2.0, 0.157, 0},         {0.6, 0.44075, 1e-12}, {3.84, 0.0501, 2e-4},
-        {25, 0.000001, 1e-15}, {25.01, 0, 0},          {-0.5, 0, 0},          {2.5, 0.114, 1e-12},
+        {0, 1, 0},     {2.0, 0.157, 0}, {0.6, 0.44075, 1e-12}, {3.84, 0.0501, 2e-4}, {25, 0.000001, 1e-15},
+        {25.01, 0, 0}, {-0.5, 0, 0},    {2.5, 0.114, 1e-12},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(qv::ChiSquarePValue(c.X), c.P, c.Tolerance) << c.X;
