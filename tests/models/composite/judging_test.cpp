@@ -378,6 +378,22 @@ TEST(ActiveZones, FundamentalsAndTheControlGroups)
         EXPECT_EQ(v, 0);
 }
 
+TEST(ActiveZones, TurningPointsOfTheIndicator)
+{
+    Grid g;
+    g.DailyHistory({1, 3, 2, 4, 1, 5, 5, 2, 6, 1});
+    qv::ActiveZoneMarking m;
+    m.Kind = qv::ActiveZoneKind::TurningPoints;
+    m.Indicator = Close();
+    m.LBCBar = 8; // the turn at bar 9 lies after the LBC
+    m.ControlGroups = 0;
+    std::vector<std::int32_t> marks;
+    std::vector<std::vector<std::int32_t>> controls;
+    EXPECT_EQ(qv::MarkActiveZoneEvents(*g, m, marks, controls), 6);
+    // a flat top (bars 6 and 7) is one peak, at its first bar
+    EXPECT_EQ(marks, (std::vector<std::int32_t>{0, 0, 1, -1, 1, -1, 1, 0, -1, 0, 0}));
+}
+
 // --- the predictable zones ---
 
 qv::ZoneDistributionList Zones(int Count, int Bins, double (*Shape)(int Zone, int Bin))
