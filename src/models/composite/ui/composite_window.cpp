@@ -809,10 +809,11 @@ void TSS_S22_NewNew::ReadOptions(const std::string& FileName)
     try {
         const std::filesystem::path path = ProgramPath(FileName);
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) return;
-        const TSpecIniFile ini(path);
-        ReadControls(ini, "OPTIONS", OptionControls());
-        ReadIndicatorDescriptor(ini, "INDEX", TargetIndicator);
+        if (std::filesystem::exists(path, ec)) {
+            const TSpecIniFile ini(path);
+            ReadControls(ini, "OPTIONS", OptionControls());
+            ReadIndicatorDescriptor(ini, "INDEX", TargetIndicator);
+        }
     } catch (const std::exception&) {
         // A file that cannot be read leaves the controls at their defaults.
     }

@@ -448,7 +448,8 @@ TEST_F(CompositeWindowTest, ColorLegendRecoloursTheDistributions)
     CompositeColors()[InactiveZonesColor] = 77;
     w.WriteOptions((testsupport::FreshFolder("composite_colors") / "options.in1").string());
     RestoreDefaultCompositeColors();
-    ReadCompositeColors();
+    // a missing options file still reads the colours
+    w.ReadOptions((testsupport::FreshFolder("composite_colors") / "missing.in1").string());
     EXPECT_EQ(CompositeColors()[InactiveZonesColor], 77);
     RestoreDefaultCompositeColors();
 }
