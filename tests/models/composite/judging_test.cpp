@@ -472,6 +472,31 @@ TEST(PredictableZones, AgreementOfTheSplitIntervals)
     EXPECT_EQ(v, 0);
 }
 
+TEST(PredictableZones, RunsOfTheMaskAreTheText)
+{
+    // The third interval follows the others on the lower bins and opposes them on the upper ones:
+    // only windows wholly in the lower part agree.
+    const auto zones = Zones(3, 151, [](int Zone, int Bin) {
+        const double w = std::sin(Bin * 0.3);
+        return Zone == 2 && Bin > 75 ? -w : w + 0.001 * Zone * (Bin % 2);
+    });
+    const auto pz = qv::BuildPredictableZones(zones, 3, 151, 0, 360, qv::ZoneValueStyle::Angle, 1);
+    EXPECT_FALSE(qv::IsEmptyValue(pz.Mask.GetItem(0)));
+    EXPECT_TRUE(qv::IsEmptyValue(pz.Mask.GetItem(140)));
+    ASSERT_FALSE(pz.Text.empty());
+    EXPECT_EQ(pz.Text.find("<br>"), std::string::npos);
+    EXPECT_EQ(pz.Text.rfind(qv::ZoneValueText(qv::ZoneValueStyle::Angle, 0) + " - ", 0), 0u) << pz.Text;
+    // two agreeing stretches give two lines
+    const auto two = Zones(3, 151, [](int Zone, int Bin) {
+        const double w = std::sin(Bin * 0.3);
+        return Zone == 2 && Bin > 50 && Bin < 100 ? -w : w + 0.001 * Zone * (Bin % 2);
+    });
+    const auto pz2 = qv::BuildPredictableZones(two, 3, 151, 0, 360, qv::ZoneValueStyle::Angle, 1);
+    const std::size_t br = pz2.Text.find("<br>");
+    ASSERT_NE(br, std::string::npos) << pz2.Text;
+    EXPECT_EQ(pz2.Text.find("<br>", br + 4), std::string::npos);
+}
+
 TEST(PredictableZones, TenIntervalsCountTheSigns)
 {
     // 45 positive pairs: |chi(45, 22)| = 23^2 / 22
