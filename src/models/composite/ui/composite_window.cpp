@@ -207,8 +207,10 @@ void TSS_S22_NewNew::BuildControls()
     BitBtn26->setToolTip("Open Composite Terms List File");
     CheckBox2 = Check(this, "CheckBox2", "Redraw automatically", true);
     Panel29 = Label(this, "Panel29", "");
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, SpeedButton4, SpeedButton8, SpeedButtonFlip,
-                                                      SpeedButtonSaveDeafult, BitBtn26, CheckBox2, Panel29})
+    Panel8 = Label(this, "Panel8", "");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BitBtn1, SpeedButton4, SpeedButton8, SpeedButtonFlip,
+                                         SpeedButtonSaveDeafult, BitBtn26, CheckBox2, Panel29, Panel8})
         bar->addWidget(w);
     bar->addStretch(1);
     top->addLayout(bar);
@@ -370,48 +372,8 @@ void TSS_S22_NewNew::BuildControls()
     CheckBox1 = Check(zones, "CheckBox1", "Dates", false);
     zgrid->addWidget(CheckBox12, r, 0);
     zgrid->addWidget(CheckBox1, r++, 1);
-    SpinEdit3 = Spin(zones, "SpinEdit3", 5, 1000, 30);
-    Row(zgrid, r++, "Min Sample Size", SpinEdit3, zones);
-    NumInp2 = Num(zones, "NumInp2", 1, 10, 2.5, 2);
-    Row(zgrid, r, "Critical Chi Sq.", NumInp2, zones);
-    Label28 = Label(zones, "Label28", "");
-    Label28->setText(Latin(CriticalProbabilityText(2.5)));
-    zgrid->addWidget(Label28, r++, 2);
-    SpinEdit4 = Spin(zones, "SpinEdit4", 1, 30, 20);
-    Row(zgrid, r++, "Amount of Control Groups", SpinEdit4, zones);
-    ComboBox7 = Combo(zones, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
-    Row(zgrid, r++, "Active zones", ComboBox7, zones);
-    CheckBox10 = Check(zones, "CheckBox10", "Points", false);
-    CheckBox11 = Check(zones, "CheckBox11", "AZ", false);
-    zgrid->addWidget(CheckBox10, r, 0);
-    zgrid->addWidget(CheckBox11, r++, 1);
     ComboBox3 = Combo(zones, "ComboBox3", {"Use All Points", "Depending on Period"});
     Row(zgrid, r++, "Basic interval", ComboBox3, zones);
-    BitBtn6 = Named(new QPushButton("Zigzag", zones), "BitBtn6");
-    BitBtn23 = Named(new QPushButton("Fundamentals", zones), "BitBtn23");
-    PanelMinChanges = Named(new QWidget(zones), "PanelMinChanges");
-    {
-        auto* mc = new QHBoxLayout(PanelMinChanges);
-        mc->setContentsMargins(0, 0, 0, 0);
-        NumInp7 = Num(PanelMinChanges, "NumInp7", 0, 100, 2, 1);
-        BitBtn14 = Named(new QPushButton("Ok", PanelMinChanges), "BitBtn14");
-        mc->addWidget(new QLabel("Min Changes", PanelMinChanges));
-        mc->addWidget(NumInp7);
-        mc->addWidget(new QLabel("%", PanelMinChanges));
-        mc->addWidget(BitBtn14);
-    }
-    Image3 = Named(new QLabel(zones), "Image3");
-    Image3->setPixmap(TradeGlyph(true));
-    Panel17 = Label(zones, "Panel17", "AZ Present");
-    Image3->hide();
-    Panel17->hide();
-    BitBtn5 = Named(new QPushButton("Color Legend", zones), "BitBtn5");
-    zgrid->addWidget(BitBtn6, r, 0);
-    zgrid->addWidget(BitBtn23, r++, 1);
-    zgrid->addWidget(PanelMinChanges, r++, 0, 1, 3);
-    zgrid->addWidget(Image3, r, 0);
-    zgrid->addWidget(Panel17, r, 1);
-    zgrid->addWidget(BitBtn5, r++, 2);
     ListBox4 = Named(new QListWidget(zones), "ListBox4");
     BitBtn19 = Named(new QPushButton("Set", zones), "BitBtn19");
     zgrid->addWidget(ListBox4, r, 0, 1, 2);
@@ -422,9 +384,61 @@ void TSS_S22_NewNew::BuildControls()
     Image4->hide();
     zgrid->addWidget(Panel11, r, 0);
     zgrid->addWidget(Image4, r++, 1);
-    Panel8 = Label(zones, "Panel8", "");
-    zgrid->addWidget(Panel8, r++, 0, 1, 3);
     PageControl1->addTab(zones, "Zones");
+
+    // Page "Act. Zones": the events whose clustering is judged and what the diagram shows of them.
+    auto* act = new QWidget(PageControl1);
+    auto* agrid = new QGridLayout(act);
+    r = 0;
+    ComboBox7 = Combo(act, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
+    Row(agrid, r++, "Kind", ComboBox7, act);
+    CheckBox10 = Check(act, "CheckBox10", "Points", false);
+    CheckBox11 = Check(act, "CheckBox11", "AZ", false);
+    agrid->addWidget(CheckBox10, r, 0);
+    agrid->addWidget(CheckBox11, r++, 1);
+    BitBtn6 = Named(new QPushButton("Zigzag", act), "BitBtn6");
+    BitBtn23 = Named(new QPushButton("Fundamentals", act), "BitBtn23");
+    agrid->addWidget(BitBtn6, r, 0);
+    agrid->addWidget(BitBtn23, r++, 1);
+    PanelMinChanges = Named(new QWidget(act), "PanelMinChanges");
+    {
+        auto* mc = new QHBoxLayout(PanelMinChanges);
+        mc->setContentsMargins(0, 0, 0, 0);
+        NumInp7 = Num(PanelMinChanges, "NumInp7", 0, 100, 2, 1);
+        BitBtn14 = Named(new QPushButton("Ok", PanelMinChanges), "BitBtn14");
+        mc->addWidget(new QLabel("Min Changes", PanelMinChanges));
+        mc->addWidget(NumInp7);
+        mc->addWidget(new QLabel("%", PanelMinChanges));
+        mc->addWidget(BitBtn14);
+    }
+    agrid->addWidget(PanelMinChanges, r++, 0, 1, 3);
+    Image3 = Named(new QLabel(act), "Image3");
+    Image3->setPixmap(TradeGlyph(true));
+    Panel17 = Label(act, "Panel17", "AZ Present");
+    Image3->hide();
+    Panel17->hide();
+    agrid->addWidget(Image3, r, 0);
+    agrid->addWidget(Panel17, r++, 1);
+    BitBtn5 = Named(new QPushButton("Color Legend", act), "BitBtn5");
+    agrid->addWidget(BitBtn5, r++, 0, 1, 2);
+    agrid->setRowStretch(r, 1);
+    PageControl1->addTab(act, "Act. Zones");
+
+    // Page "Active Zones": the statistics of the active zones.
+    auto* stats = new QWidget(PageControl1);
+    auto* stgrid = new QGridLayout(stats);
+    r = 0;
+    SpinEdit4 = Spin(stats, "SpinEdit4", 1, 30, 20);
+    Row(stgrid, r++, "Amount of Control Groups", SpinEdit4, stats);
+    NumInp2 = Num(stats, "NumInp2", 1, 10, 2.5, 2);
+    Row(stgrid, r, "Critical Chi Sq.", NumInp2, stats);
+    Label28 = Label(stats, "Label28", "");
+    Label28->setText(Latin(CriticalProbabilityText(2.5)));
+    stgrid->addWidget(Label28, r++, 2);
+    SpinEdit3 = Spin(stats, "SpinEdit3", 5, 1000, 30);
+    Row(stgrid, r++, "Min Sample Size", SpinEdit3, stats);
+    stgrid->setRowStretch(r, 1);
+    PageControl1->addTab(stats, "Active Zones");
 
     // Page "Templ.": the template list and its terms.
     auto* templ = new QWidget(PageControl1);
