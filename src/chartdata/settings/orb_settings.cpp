@@ -23,16 +23,20 @@ std::string NatalOrbCellText(double Degrees)
     return Degrees == -1 ? std::string("**") : OrbCellText(Degrees);
 }
 
-double ReadOrbCell(const std::string& Text)
+bool OrbCellNumber(const std::string& Text, double& Value)
 {
     std::string s;
     for (char c : Text)
         if (static_cast<unsigned char>(c) > 32 && c != Degree) s += c;
     const std::size_t comma = s.find(',');
     if (comma != std::string::npos) s[comma] = '.';
-    double v = 0;
-    if (s.empty() || !TextToFloatOk(s, v)) return 2.0;
-    return v;
+    return !s.empty() && TextToFloatOk(s, Value);
+}
+
+double ReadOrbCell(const std::string& Text)
+{
+    double v = 2.0;
+    return OrbCellNumber(Text, v) ? v : 2.0;
 }
 
 std::uint8_t OrbByte(double Degrees)

@@ -21,6 +21,8 @@ std::string NatalOrbCellText(double Degrees);
 // The number of a cell: every character of code 0 to 32 and every "°" removed, the first "," read as
 // "."; 2.0 when the rest is no number ("**" included).
 double ReadOrbCell(const std::string& Text);
+// The same reading; false (Value unchanged) when the text is no number.
+bool OrbCellNumber(const std::string& Text, double& Value);
 
 // The largest orb a body's byte holds, in degrees.
 inline constexpr double GreatestOrb = 25.5;

@@ -55,17 +55,20 @@ void WriteTable(TSpecIniFile& Ini, const char* Section, const char* Stem, const 
 
 void ReadOrbsSettings(const TSpecIniFile& Ini)
 {
-    AspectsInUse = std::clamp(Ini.ReadInteger(kOptions, "MaxNumAspects", BuiltInAspectCount), 0, AspectKindCount);
+    AspectsInUse =
+        std::clamp(Ini.ReadInteger(kOptions, "MaxNumAspects", BuiltInAspectCount), 0, AspectKindCount);
     const int count = AspectsInUse;
     for (int i = BuiltInAspectCount + 1; i <= count; ++i) {
         const auto row = static_cast<std::size_t>(i);
         AspectRow& aspect = AspectTable[row - 1];
         aspect.Angle = Ini.ReadDouble(kAdditional, Key("ADD_ORB", i), 0.0);
-        const std::string name = CutToCapacity(Ini.ReadString(kAdditional, Key("ADD_NAME", i), ""), NameReadCapacity);
+        const std::string name =
+            CutToCapacity(Ini.ReadString(kAdditional, Key("ADD_NAME", i), ""), NameReadCapacity);
         aspect.Name = name.substr(0, AspectNameCapacity);
         AspectShortNames[row] = name.substr(0, AspectShortNameCapacity);
         GlyphRecord& record = AspectGlyphRecords[row - 1];
-        record.Glyph = CutToCapacity(Ini.ReadString(kAdditional, Key("ADD_CH", i), record.Glyph), GlyphCapacity);
+        record.Glyph =
+            CutToCapacity(Ini.ReadString(kAdditional, Key("ADD_CH", i), record.Glyph), GlyphCapacity);
         AspectGlyphs[row] = record.Glyph;
         record.Color = static_cast<std::uint32_t>(
             Ini.ReadInteger(kAdditional, Key("ADD_COLOR", i), static_cast<int>(record.Color)));
@@ -96,7 +99,8 @@ void WriteOrbsSettings(TSpecIniFile& Ini)
     }
     for (int i = 1; i <= count; ++i) {
         const auto& orbs = OrbTable[static_cast<std::size_t>(i - 1)];
-        Ini.WriteByteArray(kGeoAspects, Key("ASPVector_", i), std::vector<std::uint8_t>(orbs.begin(), orbs.end()));
+        Ini.WriteByteArray(kGeoAspects, Key("ASPVector_", i),
+                           std::vector<std::uint8_t>(orbs.begin(), orbs.end()));
     }
     WriteTable(Ini, kNatal, "N_", Natal_OrbV);
     WriteTable(Ini, kSynastry, "S_", Synastry_OrbV);

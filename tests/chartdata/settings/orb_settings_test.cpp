@@ -18,8 +18,8 @@ TEST(OrbCells, TextsAndTheirReading)
     {
         const char* text;
         double value;
-    } cases[] = {{"3,5\xB0", 3.5}, {" 2.0\xB0", 2.0}, {"abc", 2.0}, {"**", 2.0}, {"", 2.0},
-                 {"\t1 2.5", 12.5}, {"1,5,5", 2.0}, {"-3", -3.0}, {"26.0\xB0", 26.0}};
+    } cases[] = {{"3,5\xB0", 3.5},  {" 2.0\xB0", 2.0}, {"abc", 2.0}, {"**", 2.0},       {"", 2.0},
+                 {"\t1 2.5", 12.5}, {"1,5,5", 2.0},    {"-3", -3.0}, {"26.0\xB0", 26.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(ReadOrbCell(c.text), c.value);

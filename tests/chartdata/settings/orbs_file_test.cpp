@@ -67,7 +67,8 @@ TEST_F(OrbsFile, ReadingTheFilesAUserMayHave)
                  ASSERT_EQ(OrbTable[2][b], 20);
              EXPECT_EQ(OrbTable[1][0], 20);
          }},
-        {"columns 5 to 10 are not read", "[Natal_OrbV]\nN_0_4=3\nN_0_5=9\nN_1_10=9\n[Synastry_OrbV]\nS_1_0=4\nS_1_7=9\n",
+        {"columns 5 to 10 are not read",
+         "[Natal_OrbV]\nN_0_4=3\nN_0_5=9\nN_1_10=9\n[Synastry_OrbV]\nS_1_0=4\nS_1_7=9\n",
          [](const GlyphRecord&) {
              EXPECT_EQ(Natal_OrbV[0][4], 3.0);
              EXPECT_EQ(Natal_OrbV[0][5], 2.0);
@@ -145,8 +146,8 @@ TEST_F(OrbsFile, AWriteAndAReadGiveEveryValueBack)
     std::vector<std::string> keys;
     for (const std::string& line : lines)
         keys.push_back(line.substr(0, line.find('=')));
-    const std::vector<std::string> head = {"[OPTIONS]", "MaxNumAspects", "[ADDITIONAL]", "ADD_ORB25",
-                                           "ADD_NAME25", "ADD_CH25", "ADD_COLOR25", "ADD_ORB26"};
+    const std::vector<std::string> head = {"[OPTIONS]",  "MaxNumAspects", "[ADDITIONAL]", "ADD_ORB25",
+                                           "ADD_NAME25", "ADD_CH25",      "ADD_COLOR25",  "ADD_ORB26"};
     ASSERT_GE(keys.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 8), head);
     // The declination orb is written last, into the vectors' section.
