@@ -94,8 +94,9 @@ void OrbsSession(TForm1& Form)
 TEST(OrbsEndToEnd, StartUpOptionsWindowToolsMenuAndExit)
 {
     testsupport::OwnProgramFolder folder;
-    testsupport::WriteBytes(folder.Folder() / "TraderOptions2_V10_39AV5.ini",
-                            "[CALCULATION]\nDeclinationOrbis=0.5\n[ASPECTS]\nNatal_OrbV_1_3=7\nNatal_OrbV_1_6=8\n");
+    testsupport::WriteBytes(
+        folder.Folder() / "TraderOptions2_V10_39AV5.ini",
+        "[CALCULATION]\nDeclinationOrbis=0.5\n[ASPECTS]\nNatal_OrbV_1_3=7\nNatal_OrbV_1_6=8\n");
     testsupport::WriteBytes(folder.Folder() / OrbsFileName(),
                             "[GEO_ASPECTS]\nASPVector_3=15\nDeclinationOrbis=0.25\n[Natal_OrbV]\nN_1_3=3\n");
     testsupport::RunProgramWith(OrbsSession);
@@ -103,6 +104,22 @@ TEST(OrbsEndToEnd, StartUpOptionsWindowToolsMenuAndExit)
     EXPECT_NE(written.find("ASPVector_1=20,35,10,20,"), std::string::npos) << written;
     EXPECT_NE(written.find("ASPVector_3=15,20,"), std::string::npos);
     EXPECT_NE(written.find("MaxNumAspects=24"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OrbsEndToEnd, AFreshProgramFolderGetsTheOrbsFileAtExit)
+{
+    testsupport::OwnProgramFolder folder;
+    const std::filesystem::path file = folder.Folder() / qv::OrbsFileName();
+    ASSERT_FALSE(std::filesystem::exists(file));
+    testsupport::RunProgramWith([](qv::TForm1&) {});
+    const std::string written = testsupport::ReadBytes(file);
+    EXPECT_NE(written.find("MaxNumAspects="), std::string::npos);
+    EXPECT_NE(written.find("ASPVector_1="), std::string::npos);
+    EXPECT_NE(written.find("DeclinationOrbis="), std::string::npos);
 }
 
 } // namespace
