@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cctype>
+#include <optional>
 
 namespace qv {
 
@@ -78,7 +80,8 @@ void ReadTableGrid(const QTableWidget& Grid, OrbValueRows& Table)
 {
     for (int k = 0; k < 2; ++k)
         for (int j = 0; j < CoordinateKinds; ++j)
-            Table[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] = ReadOrbCell(CellText(Grid, j, k));
+            Table[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] =
+                ReadOrbCell(CellText(Grid, j, k));
 }
 
 std::optional<std::string> OrbsFileDialog(bool Save)
@@ -88,7 +91,15 @@ std::optional<std::string> OrbsFileDialog(bool Save)
     options.initialDir = ProgramFolder();
     const auto name = Save ? platform::SaveFileName(options) : platform::OpenFileName(options);
     if (!name) return std::nullopt;
-    return ChangeFileExt(*name, ".OR3");
+    // A name that ends in ".or3" in any case is kept as chosen (names are case-sensitive here).
+    const std::string& chosen = *name;
+    if (chosen.size() >= 4) {
+        std::string ext = chosen.substr(chosen.size() - 4);
+        for (char& c : ext)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".or3") return chosen;
+    }
+    return ChangeFileExt(chosen, ".OR3");
 }
 
 } // namespace
@@ -142,7 +153,8 @@ TDD_Orb::TDD_Orb(platform::Form* owner) : TOrvuFontForm(owner)
     auto* synastryPage = Named(new QWidget, "TabSheetSynastry");
     PageControl1->addTab(synastryPage, QStringLiteral("Synastry Orb"));
     auto* synastryLayout = new QVBoxLayout(synastryPage);
-    auto* synastry = Named(new QGroupBox(QStringLiteral("Synastry Aspects"), synastryPage), "GroupBoxSynastry");
+    auto* synastry =
+        Named(new QGroupBox(QStringLiteral("Synastry Aspects"), synastryPage), "GroupBoxSynastry");
     auto* synastryGroupLayout = new QVBoxLayout(synastry);
     StringGrid3 = OrbTableGrid(synastry, "StringGrid3");
     synastryGroupLayout->addWidget(StringGrid3);

@@ -202,6 +202,21 @@ TEST_F(SettingsDialogs, ReadWriteAndAsDefault)
     EXPECT_NE(asDefault.find("ASPVector_1=9,50,60,"), std::string::npos);
 }
 
+TEST_F(SettingsDialogs, ReadKeepsALowerCaseExtensionOutsideTheProgramFolder)
+{
+    testsupport::ScratchFolder elsewhere;
+    const std::string file = (elsewhere / "lower.or3").string();
+    testsupport::WriteBytes(file, "[GEO_ASPECTS]\nASPVector_1=9\n");
+    RunOrbs([&](TDD_Orb& d) {
+        platform::DialogScript files;
+        files.AnswerFile(platform::DialogKind::OpenFile, file);
+        d.BitBtnReadClick();
+        EXPECT_EQ(Cell(*d.StringGrid1, 0, 0), " 0.9\xB0");
+        d.CancelBtn->click();
+    });
+    EXPECT_EQ(OrbTable[0][0], 20);
+}
+
 TEST_F(SettingsDialogs, AddAspectGivesItsValuesOnlyOnOk)
 {
     double angle = 10, orb = 2;
@@ -218,7 +233,8 @@ TEST_F(SettingsDialogs, AddAspectGivesItsValuesOnlyOnOk)
             EXPECT_EQ(a.CharGrid->currentColumn(), 1);
             for (int i = 0; i < 15; ++i)
                 emit a.CharGrid->cellClicked(2, 1); // "A"
-            EXPECT_EQ(a.Record.Glyph, "\xC9" "AAAAAAAAAAA");
+            EXPECT_EQ(a.Record.Glyph, "\xC9"
+                                      "AAAAAAAAAAA");
             emit a.CharGrid->cellDoubleClicked(2, 2); // "B"
             EXPECT_EQ(a.Record.Glyph, "B");
             a.GlyphEdit->setText(QStringLiteral("BC"));
@@ -275,7 +291,8 @@ TEST_F(SettingsDialogs, FontsPicksTypingAndTheAspectList)
         EXPECT_EQ(BodyGlyphRecords[3].Glyph, "\xC5");
         EXPECT_EQ(BodyGlyphs[3], "\xC5");
         emit f.CharGrid->cellClicked(4, 1); // 65
-        EXPECT_EQ(BodyGlyphs[3], "\xC5" "A");
+        EXPECT_EQ(BodyGlyphs[3], "\xC5"
+                                 "A");
 
         // A typed glyph changes the record only.
         f.ListBoxObjects->setCurrentRow(4);
