@@ -72,7 +72,8 @@ TDD_Font::TDD_Font(platform::Form* owner) : TOrvuFontForm(owner)
     OKBtn = Named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
     OKBtn->setDefault(true);
     CancelBtn = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
-    for (QWidget* w : std::initializer_list<QWidget*>{ColorBtn, CheckBoxBold, CheckBoxItalic, OKBtn, CancelBtn})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ColorBtn, CheckBoxBold, CheckBoxItalic, OKBtn, CancelBtn})
         side->addWidget(w);
     side->addStretch();
     top->addLayout(side);
