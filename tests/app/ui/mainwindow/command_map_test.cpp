@@ -104,6 +104,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"Options1", {Wants::Command, "BitBtn4Click"}},
         {"GannSquare1", {Wants::Figures, "GannSquare1Click"}},
         {"ChaosTheory1", {Wants::Command, "ChaosTheory1Click"}},
+        {"CostomizeAspects1", {Wants::Command, "CostomizeAspects1Click"}},
     };
     return rows;
 }
