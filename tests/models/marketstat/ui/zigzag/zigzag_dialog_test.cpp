@@ -344,3 +344,34 @@ TEST(ZigzagDialog, SavesTheTurningPointsAsChartRecords)
     });
     EXPECT_FALSE(std::filesystem::exists(folder / "points.TSJ"));
 }
+
+TEST(ZigzagDialog, AFailedSaveNamesTheErrorAndKeepsTheOldFile)
+{
+    History h;
+    testsupport::SettingGuard<std::int32_t> bars{GlobalBarCount};
+    GlobalBarCount = h.Series().Count();
+    const std::filesystem::path folder = testsupport::TestHome() / "zigzag_tsj_fail";
+    std::filesystem::create_directories(folder);
+    // A file where the folder should be: nothing can be written below it.
+    {
+        std::ofstream(folder / "blocked") << "x";
+    }
+    const std::string chosen = (folder / "blocked" / "points.txt").string();
+    TIndicatorDescriptor d = Zigzag(5);
+    Edit(d, &*h.grid, [&](TII_I3& w) {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& add) {
+            return dynamic_cast<TII_I3_Add&>(add).RadioButton3->isChecked() ? platform::mrOk
+                                                                            : platform::mrCancel;
+        });
+        script.AnswerFile(platform::DialogKind::SaveFile, chosen);
+        script.AnswerMessage(platform::mrOk);
+        w.BitBtn_Save->click();
+        EXPECT_EQ(script.Remaining(), 0u) << "the error is shown";
+        return platform::mrCancel;
+    });
+    std::ifstream in(folder / "blocked");
+    std::string content;
+    in >> content;
+    EXPECT_EQ(content, "x");
+}
