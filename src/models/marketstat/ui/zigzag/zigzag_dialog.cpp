@@ -15,6 +15,7 @@
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/timer.hpp"
 #include "prices/chart/chart_bars.hpp"
@@ -834,6 +835,8 @@ bool EditZigzagIndicator(const QFont& Font, TIndicatorDescriptor& Descriptor, TF
 
 void InstallZigzagEditor()
 {
+    // "Save to File" is one of the start-up's standing windows; a save makes its own.
+    platform::RegisterFormClass("TII_I3_Add", [] { return new TII_I3_Add; });
     SetZigzagEditor([](const QFont& Font, TIndicatorDescriptor& Descriptor, const IndicatorSlots*, int) {
         return EditZigzagIndicator(Font, Descriptor, FindDynamicInstance, nullptr);
     });

@@ -169,7 +169,8 @@ private:
 bool EditZigzagIndicator(const QFont& Font, TIndicatorDescriptor& Descriptor, TFindDynamic* AstroSeries,
                          TTempArray* OutputArray);
 
-// Fills the core hook: callers without an astro series preview the program's.
+// Fills the core hook (callers without an astro series preview the program's) and registers the
+// standing "Save to File" window's class.
 void InstallZigzagEditor();
 
 } // namespace qv

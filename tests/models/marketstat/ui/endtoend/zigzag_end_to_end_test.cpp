@@ -39,6 +39,13 @@ void Session(TForm1& Form)
     testsupport::OpenPriceHistory(Form, fixtures, "daily_2023.txt", 40);
     const TTime_Set& history = Form.FindDynamic->TimeSet;
     ASSERT_GT(history.Count(), 100);
+    int standing = 0;
+    for (platform::Form* f : platform::AllForms())
+        if (auto* a = dynamic_cast<TII_I3_Add*>(f)) {
+            ++standing;
+            EXPECT_FALSE(a->isVisible());
+        }
+    EXPECT_EQ(standing, 1) << "\"Save to File\" stands from the start";
 
     // "zig": the dialog previews the loaded history; 2 % swings (range "0% - 10%", position 64).
     std::string turnings;
