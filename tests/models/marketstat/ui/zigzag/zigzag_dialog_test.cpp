@@ -375,3 +375,37 @@ TEST(ZigzagDialog, AFailedSaveNamesTheErrorAndKeepsTheOldFile)
     in >> content;
     EXPECT_EQ(content, "x");
 }
+
+TEST(ZigzagDialog, ATradingSessionClickMagnifiesTheSession)
+{
+    History h(60);
+    TTime_Set& s = h.Series();
+    // Hourly bars in sessions of 4 bars (1..4) and then of 8.
+    s.BarPeriod = OneDayJC / 24;
+    for (int i = 1; i <= 60; ++i)
+        s.Bar(i)->Time = gridtest::T0 + i * OneDayJC / 24;
+    s.CalcTimeBounds();
+    s.SegmentNos.assign(61, 0);
+    for (int i = 1; i <= 60; ++i)
+        s.SegmentNos[static_cast<std::size_t>(i)] = i <= 4 ? 1 : 2 + (i - 5) / 8;
+    TIndicatorDescriptor d = Zigzag(5);
+    Edit(d, &*h.grid, [&](TII_I3& w) {
+        EXPECT_TRUE(w.SpeedButton1->isEnabled()) << "an intraday history";
+        w.PaintBox1->resize(600, 220);
+        w.SpeedButton1->setChecked(true);
+        const TRect plot = TII_I3::MainPlotRect(TRect{0, 0, 600, 220});
+        const ZigzagInterval before = w.Magnified;
+        auto xOfBar = [&](int Bar) {
+            const double t1 = s.Bar(1)->Time, t2 = s.Bar(60)->Time;
+            return plot.Left +
+                   static_cast<int>((s.Bar(Bar)->Time - t1) / (t2 - t1) * (plot.Right - plot.Left));
+        };
+        Mouse(w.PaintBox1, QEvent::MouseButtonPress, QPoint(xOfBar(2), 50));
+        EXPECT_EQ(w.Magnified.Start, before.Start) << "a session of 4 bars is refused";
+        EXPECT_EQ(w.Magnified.End, before.End);
+        Mouse(w.PaintBox1, QEvent::MouseButtonPress, QPoint(xOfBar(9) + 1, 50));
+        EXPECT_EQ(w.Magnified.Start, s.Bar(5)->Time);
+        EXPECT_EQ(w.Magnified.End, s.Bar(12)->Time);
+        return platform::mrCancel;
+    });
+}
