@@ -21,7 +21,8 @@ struct RisingHistory
     explicit RisingHistory(int Count)
     {
         std::vector<double> closes;
-        for (int b = 1; b <= Count; ++b) closes.push_back(100 + b);
+        for (int b = 1; b <= Count; ++b)
+            closes.push_back(100 + b);
         grid.DailyHistory(closes);
     }
     double TOfBar(int b) const { return T0 + (b - 1) * Day; }
@@ -66,7 +67,8 @@ TEST_F(MoveTableTest, AveragesThePercentOrDifferenceMoveInBothOffsetModes)
 
         Effic_Test_Value_Kind1 = 1;
         ASSERT_EQ(BuildMoveTable(*h.grid, at, h.Settings(10, mode), table), BuildOutcome::Built);
-        for (int j = -10; j <= 10; ++j) EXPECT_NEAR(table.Avg(j), j, 1e-9) << j;
+        for (int j = -10; j <= 10; ++j)
+            EXPECT_NEAR(table.Avg(j), j, 1e-9) << j;
     }
 }
 
@@ -75,10 +77,12 @@ TEST_F(MoveTableTest, TooShortAHistoryBuildsNothing)
     Effic_Test_Value_Kind1 = 0;
     RisingHistory h(19);
     MoveTable table;
-    EXPECT_EQ(BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(10)}, h.Settings(10, OffsetMode::Time), table),
-              BuildOutcome::TooShort);
+    EXPECT_EQ(
+        BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(10)}, h.Settings(10, OffsetMode::Time), table),
+        BuildOutcome::TooShort);
     ASSERT_EQ(table.AvgChange.size(), 21u);
-    for (double v : table.AvgChange) EXPECT_EQ(v, 0);
+    for (double v : table.AvgChange)
+        EXPECT_EQ(v, 0);
     EXPECT_FALSE(table.Selectable());
 }
 
@@ -107,7 +111,8 @@ TEST_F(MoveTableTest, OccurrencesNearTheEdgesOrAtAZeroPriceDoNotCount)
     EXPECT_EQ(table.UsedCount, 2);
     EXPECT_EQ(table.ChangeCount[15], 1);
     EXPECT_NEAR(table.Avg(5), 500.0 / 120, 1e-9);
-    for (int j = -10; j <= 10; ++j) EXPECT_EQ(table.OccurrenceChanges[1].GetValue(j), EmptyValue) << j;
+    for (int j = -10; j <= 10; ++j)
+        EXPECT_EQ(table.OccurrenceChanges[1].GetValue(j), EmptyValue) << j;
 }
 
 TEST_F(MoveTableTest, TestingIntervalEndsAtTheLastBarOrTheLbcBar)
@@ -126,7 +131,8 @@ TEST_F(MoveTableTest, TestingIntervalEndsAtTheLastBarOrTheLbcBar)
     EfficiencySettings s = h.Settings(5, OffsetMode::Time);
     s.TestTo = lbc.To;
     MoveTable table;
-    ASSERT_EQ(BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(20), h.TOfBar(60)}, s, table), BuildOutcome::Built);
+    ASSERT_EQ(BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(20), h.TOfBar(60)}, s, table),
+              BuildOutcome::Built);
     EXPECT_EQ(table.UsedCount, 1);
     EXPECT_NEAR(table.Avg(5), 500.0 / 120, 1e-9);
 }
@@ -136,7 +142,8 @@ TEST_F(MoveTableTest, OneSeedGivesOneControlCurve)
     Effic_Test_Value_Kind1 = 0;
     RisingHistory h(400);
     std::vector<double> at;
-    for (int b = 30; b <= 370; b += 10) at.push_back(h.TOfBar(b));
+    for (int b = 30; b <= 370; b += 10)
+        at.push_back(h.TOfBar(b));
     MoveTable first, second, other;
     EfficiencySettings s = h.Settings(10, OffsetMode::Time);
     ASSERT_EQ(BuildMoveTable(*h.grid, at, s, first), BuildOutcome::Built);
@@ -163,13 +170,16 @@ TEST_F(MoveTableTest, ABuildThatNeedsMoreMemoryIsRefusedAndLeavesTheTableZero)
     EfficiencySettings s = h.Settings(10, OffsetMode::Time);
     s.AvailableBytes = MoveTableBytes(3, 10) - 1;
     MoveTable table;
-    EXPECT_EQ(BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(20), h.TOfBar(40), h.TOfBar(60)}, s, table),
-              BuildOutcome::OutOfMemory);
-    for (double v : table.AvgChange) EXPECT_EQ(v, 0);
+    EXPECT_EQ(
+        BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(20), h.TOfBar(40), h.TOfBar(60)}, s, table),
+        BuildOutcome::OutOfMemory);
+    for (double v : table.AvgChange)
+        EXPECT_EQ(v, 0);
     EXPECT_FALSE(table.Selectable());
     s.AvailableBytes = MoveTableBytes(3, 10);
-    EXPECT_EQ(BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(20), h.TOfBar(40), h.TOfBar(60)}, s, table),
-              BuildOutcome::Built);
+    EXPECT_EQ(
+        BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(20), h.TOfBar(40), h.TOfBar(60)}, s, table),
+        BuildOutcome::Built);
 }
 
 TEST_F(MoveTableTest, ABreakStopsThePassAndLeavesNothingToSelect)
@@ -180,8 +190,8 @@ TEST_F(MoveTableTest, ABreakStopsThePassAndLeavesNothingToSelect)
     monitor.onProgress = [&](double) { ++offsets; };
     monitor.shouldBreak = [&] { return offsets == 4; };
     MoveTable table;
-    EXPECT_EQ(BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(20)}, h.Settings(10, OffsetMode::Time), table,
-                             &monitor),
+    EXPECT_EQ(BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(20)}, h.Settings(10, OffsetMode::Time),
+                             table, &monitor),
               BuildOutcome::Broken);
     EXPECT_FALSE(table.Selectable());
 }
