@@ -40,8 +40,9 @@ void ChiSquareInfoText(const TChiSquareInfo& Info, int Style, std::string& Text)
     const char* side = Info.Direction == 1 ? " up" : " down";
     if (Style == 0) {
         if (Info.DownCount + Info.DownExpected >= 30)
-            Text = "Ch Sq=" + FormatFloatText("%5.2f", Info.ChiSquare) + " (P=" +
-                   FormatFloatText("%5.2f", (1 - ChiSquarePValue(Info.ChiSquare)) * 100) + "%)" + side;
+            Text = "Ch Sq=" + FormatFloatText("%5.2f", Info.ChiSquare) +
+                   " (P=" + FormatFloatText("%5.2f", (1 - ChiSquarePValue(Info.ChiSquare)) * 100) + "%)" +
+                   side;
         else
             Text = "...";
     } else if (Style == 1) {
@@ -78,8 +79,9 @@ void TSpecDistribution::DrawHistogram(platform::Canvas& Canvas, const TRect& Rec
     if (lo > hi || lo == hi) return;
     const double base = lo * hi < 0 ? 0 : lo;
     TGradientBarPainter painter;
-    painter.Init(0, ResultCount, lo, hi, base, bars, &Canvas, platform::RGBColor(0, 0, 255), platform::RGBColor(0, 0, 147),
-                 platform::RGBColor(255, 0, 0), platform::RGBColor(150, 0, 0), 6);
+    painter.Init(0, ResultCount, lo, hi, base, bars, &Canvas, platform::RGBColor(0, 0, 255),
+                 platform::RGBColor(0, 0, 147), platform::RGBColor(255, 0, 0), platform::RGBColor(150, 0, 0),
+                 6);
     for (int r = 0; r <= ResultCount; ++r) {
         const double v = Result[static_cast<std::size_t>(r)];
         if (v != EmptyValue) painter.DrawBar(r, 0, v, 100);

@@ -45,9 +45,11 @@ Move TimeMove(const TTime_Set& Prices, double P, double T, int j, double Lo, dou
 
 Move BarMove(const TTime_Set& Prices, double T, int j, double Lo, double Hi)
 {
-    if (!Within(Prices.ValueAtTimeEx(-1, 0, j, T), Lo, Hi) || !Within(Prices.ValueAtTimeEx(-1, 0, 0, T), Lo, Hi))
+    if (!Within(Prices.ValueAtTimeEx(-1, 0, j, T), Lo, Hi) ||
+        !Within(Prices.ValueAtTimeEx(-1, 0, 0, T), Lo, Hi))
         return {};
-    return {Prices.ValueAtTimeEx(EfficiencyPriceSlot, 0, 0, T), Prices.ValueAtTimeEx(EfficiencyPriceSlot, 0, j, T)};
+    return {Prices.ValueAtTimeEx(EfficiencyPriceSlot, 0, 0, T),
+            Prices.ValueAtTimeEx(EfficiencyPriceSlot, 0, j, T)};
 }
 
 } // namespace
@@ -104,7 +106,8 @@ BuildOutcome BuildMoveTable(const TFindDynamic& Series, std::span<const double> 
     if (Series.BarCount() < 2 * n) return BuildOutcome::TooShort;
 
     const int count = static_cast<int>(Occurrences.size());
-    const long long available = Settings.AvailableBytes >= 0 ? Settings.AvailableBytes : platform::AvailableMemoryBytes();
+    const long long available =
+        Settings.AvailableBytes >= 0 ? Settings.AvailableBytes : platform::AvailableMemoryBytes();
     if (available >= 0 && MoveTableBytes(count, n) > available) return BuildOutcome::OutOfMemory;
     Table.OccurrenceChanges.clear();
     Table.ArraysN = 0;

@@ -63,16 +63,16 @@ enum class BuildOutcome {
 
 struct MoveTable
 {
-    int N = 0;                               // the N of the averages
-    std::vector<double> AvgChange;           // offset j at j + N
+    int N = 0;                     // the N of the averages
+    std::vector<double> AvgChange; // offset j at j + N
     std::vector<std::int32_t> ChangeCount;
     std::vector<double> ControlChange;
     std::vector<std::int32_t> ControlCount;
-    std::vector<double> ControlMoments;      // one per occurrence
-    std::vector<TDArray> OccurrenceChanges;  // one per occurrence, over -ArraysN..ArraysN
-    int ArraysN = 0;                         // the N of OccurrenceChanges
-    int UsedCount = 0;                       // occurrences inside the filters ("S. Size=")
-    bool Complete = false;                   // the last build ran through every offset
+    std::vector<double> ControlMoments;     // one per occurrence
+    std::vector<TDArray> OccurrenceChanges; // one per occurrence, over -ArraysN..ArraysN
+    int ArraysN = 0;                        // the N of OccurrenceChanges
+    int UsedCount = 0;                      // occurrences inside the filters ("S. Size=")
+    bool Complete = false;                  // the last build ran through every offset
 
     double Avg(int j) const { return AvgChange[static_cast<std::size_t>(j + N)]; }
     double Control(int j) const { return ControlChange[static_cast<std::size_t>(j + N)]; }

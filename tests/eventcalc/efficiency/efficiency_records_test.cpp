@@ -65,7 +65,8 @@ std::vector<TDArray> Arrays(int N, const std::vector<std::vector<double>>& Rows)
     std::vector<TDArray> arrays;
     for (const auto& row : Rows) {
         arrays.emplace_back(-N, N);
-        for (int j = -N; j <= N; ++j) arrays.back().SetValue(j, row[static_cast<std::size_t>(j + N)]);
+        for (int j = -N; j <= N; ++j)
+            arrays.back().SetValue(j, row[static_cast<std::size_t>(j + N)]);
     }
     return arrays;
 }
@@ -92,7 +93,8 @@ TEST(EfficiencyRecords, DistributionHasFourResultBinsBelowTenOccurrencesElseFift
 {
     for (int occurrences : {9, 10}) {
         std::vector<std::vector<double>> rows;
-        for (int i = 0; i < occurrences; ++i) rows.push_back({0, 0, static_cast<double>(i + 1)});
+        for (int i = 0; i < occurrences; ++i)
+            rows.push_back({0, 0, static_cast<double>(i + 1)});
         TSpecDistribution d;
         BuildSelectionDistribution(d, Arrays(1, rows), 1, 0, 1, occurrences);
         EXPECT_EQ(d.ResultCount, occurrences < 10 ? 4 : 15);
