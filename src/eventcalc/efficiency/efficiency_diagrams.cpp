@@ -65,7 +65,8 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
     auto x = [&](int j) { return ValueToPixel(plot.Left, plot.Right, -n, n, j); };
     auto y = [&](double v) { return ValueToPixel(plot.Top, plot.Bottom, hi, lo, v); };
     result.Points.reserve(static_cast<std::size_t>(2 * n + 1));
-    for (int j = -n; j <= n; ++j) result.Points.emplace_back(x(j), y(t.Avg(j)));
+    for (int j = -n; j <= n; ++j)
+        result.Points.emplace_back(x(j), y(t.Avg(j)));
     auto point = [&](int j) { return result.Points[static_cast<std::size_t>(j + n)]; };
 
     Canvas.pen = platform::Pen{};
@@ -111,11 +112,12 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
     if (n < 14) {
         Canvas.pen.Color = platform::clPurple;
         Canvas.brush.Color = platform::clYellow;
-        for (const QPoint& p : result.Points) Canvas.Ellipse(p.x() - 5, p.y() - 5, p.x() + 5, p.y() + 5);
+        for (const QPoint& p : result.Points)
+            Canvas.Ellipse(p.x() - 5, p.y() - 5, p.x() + 5, p.y() + 5);
         Canvas.brush = platform::Brush{};
     }
-    const bool selected = View.FromOffset != NoOffset && View.ToOffset != NoOffset &&
-                          View.FromOffset >= -n && View.ToOffset <= n && View.FromOffset <= n && View.ToOffset >= -n;
+    const bool selected = View.FromOffset != NoOffset && View.ToOffset != NoOffset && View.FromOffset >= -n &&
+                          View.ToOffset <= n && View.FromOffset <= n && View.ToOffset >= -n;
     if (selected) {
         Canvas.pen.Color = platform::clPurple;
         Canvas.pen.Width = 3;
@@ -150,9 +152,11 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
     SetFont(Canvas, 9, platform::clTeal);
     if (selected) {
         const std::string text = BarOffsetText(View.FromOffset, 0) + "->" + BarOffsetText(View.ToOffset, 0);
-        Canvas.TextOut(Client.Right - Canvas.TextWidth(text), Client.Bottom - 1 - Canvas.TextHeight(text), text);
+        Canvas.TextOut(Client.Right - Canvas.TextWidth(text), Client.Bottom - 1 - Canvas.TextHeight(text),
+                       text);
     }
-    Canvas.TextOut(1, Client.Bottom - 1 - Canvas.TextHeight("YIJ19"), "S. Size=" + std::to_string(t.UsedCount));
+    Canvas.TextOut(1, Client.Bottom - 1 - Canvas.TextHeight("YIJ19"),
+                   "S. Size=" + std::to_string(t.UsedCount));
     Canvas.brush = platform::Brush{};
     return result;
 }
@@ -170,7 +174,8 @@ void PaintTestingStrip(platform::Canvas& Canvas, const TRect& Client, const TFin
     Canvas.FillRect(x(TestFrom), Client.Top, x(TestTo), Client.Bottom);
     Canvas.brush = platform::Brush{};
     Canvas.brush.Style = platform::BrushStyle::Clear;
-    Series.DrawTimeScale(Canvas, TRect{Client.Left, Client.Top + 16, Client.Right, Client.Bottom}, firstT, lastT);
+    Series.DrawTimeScale(Canvas, TRect{Client.Left, Client.Top + 16, Client.Right, Client.Bottom}, firstT,
+                         lastT);
     Canvas.brush = platform::Brush{};
     Canvas.pen = platform::Pen{};
     auto mark = [&](double T, platform::TColor Color) {
@@ -180,7 +185,8 @@ void PaintTestingStrip(platform::Canvas& Canvas, const TRect& Client, const TFin
         Canvas.LineTo(x(T), Client.Top + 15);
     };
     if (!Trades) {
-        for (double t : Marks) mark(t, platform::clTeal);
+        for (double t : Marks)
+            mark(t, platform::clTeal);
     } else {
         for (const TInfo& info : *Trades)
             mark(info.EventMoment, info.ExitPrice > info.EntryPrice ? platform::clRed : platform::clBlue);

@@ -18,13 +18,13 @@ struct EfficiencyDiagramView
 {
     const MoveTable* Table = nullptr;
     const TFindDynamic* Series = nullptr;
-    bool OffsetAxis = true;       // the occurrence box shows "#Before/After"
-    double ChosenMoment = 0;      // else the time axis is centred on this occurrence
-    bool Instant = true;          // the definition is instantaneous
-    bool ShowControl = true;      // 'Control' is ticked
-    int FromOffset = NoOffset;    // the selection, NoOffset for none
+    bool OffsetAxis = true;    // the occurrence box shows "#Before/After"
+    double ChosenMoment = 0;   // else the time axis is centred on this occurrence
+    bool Instant = true;       // the definition is instantaneous
+    bool ShowControl = true;   // 'Control' is ticked
+    int FromOffset = NoOffset; // the selection, NoOffset for none
     int ToOffset = NoOffset;
-    int UpCount = 0;              // the selection's trades
+    int UpCount = 0; // the selection's trades
     int DownCount = 0;
 };
 

@@ -14,6 +14,15 @@
 
 namespace qv {
 
+// The window class of the 'Efficiency Test' of one event.
+inline constexpr const char* EfficiencyTestClassName = "TSS_S8_QV";
+
+// What a test of an event without an instantaneous form answers.
+inline constexpr const char* InstantEventsOnlyMessage =
+    "It\"s possible to create the efficiency test for instantanious events ONLY: like culmination (not "
+    "aspect "
+    "in orb), ingress (not position into) e.t.c.\r\n So please define the event accurately!";
+
 // The offset of no selection.
 inline constexpr int NoOffset = -1000;
 

@@ -86,7 +86,9 @@ TEST(EfficiencyDiagram, AZeroLineOnlyWhenTheAveragesCrossZeroAndTheSampleSizeInT
     const int y0 = a.result.Points[30].y(); // offset 0 has the value 0
     MoveTable positive = Curve(30, Positive);
     Painted b(positive);
-    auto blackRun = [](Painted& p, int y) { return p.picture.CountColor(TRect{140, y, 300, y + 1}, platform::clBlack); };
+    auto blackRun = [](Painted& p, int y) {
+        return p.picture.CountColor(TRect{140, y, 300, y + 1}, platform::clBlack);
+    };
     EXPECT_GT(blackRun(a, y0), 100);
     EXPECT_LT(blackRun(b, y0), 20);
     EXPECT_GT(a.picture.CountColor(TRect{0, 370, 100, 400}, platform::clTeal), 3); // "S. Size=42"
