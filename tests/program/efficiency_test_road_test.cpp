@@ -165,7 +165,8 @@ TEST(EfficiencyTestRoadSession, DISABLED_Run)
 TEST(EfficiencyTestRoad, EventsPageEfficiencyTestOnTheConjunction)
 {
     const fs::path home = testsupport::FreshFolder("efficiency_road_home");
-    ASSERT_TRUE(testsupport::RunSessionProcess(RoadVariable, "1", "EfficiencyTestRoadSession.DISABLED_Run*", home));
+    ASSERT_TRUE(
+        testsupport::RunSessionProcess(RoadVariable, "1", "EfficiencyTestRoadSession.DISABLED_Run*", home));
     EXPECT_EQ(testsupport::ReadBytes(home / "efficiency_road.txt"), "done 1\n");
 }
 

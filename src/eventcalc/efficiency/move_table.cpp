@@ -25,32 +25,65 @@ bool Within(double T, double Lo, double Hi)
     return T >= Lo && T <= Hi;
 }
 
-// The Close at the ends of one move: Old at the base moment or bar, New j offsets later; both empty
-// where the move has no prices or its moments fall outside [Lo, Hi].
+// The Close at the ends of the moves of one moment T for j = -N, -N + 1, ..., N in that order: Old at
+// the base moment or bar, New j offsets later; both empty where the move has no prices or its
+// moments fall outside [Lo, Hi]. The bars are looked up once and then walked forwards, which gives
+// the bars the price series' own searches give.
 struct Move
 {
     double Old = E, New = E;
 };
 
-// Moments are compared with a millionth of a bar period to spare: T + j P lands on a bar's moment
-// up to rounding, and must then take that bar, not the one before it.
-Move TimeMove(const TTime_Set& Prices, double P, double T, int j, double Lo, double Hi)
+class MoveWalk
 {
-    const double slack = std::fabs(P) * 1e-6;
-    const double tj = T + j * P;
-    if (!Within(tj, Lo - slack, Hi + slack) || !Within(T, Lo - slack, Hi + slack)) return {};
-    return {Prices.ValueAtTime(EfficiencyPriceSlot, 1, T + slack),
-            Prices.ValueAtTime(EfficiencyPriceSlot, 1, tj + slack)};
-}
+public:
+    MoveWalk(const TTime_Set& Prices, bool ByTime, double T, double Lo, double Hi)
+        : prices_(Prices), byTime_(ByTime), t_(T), lo_(Lo), hi_(Hi), p_(Prices.BarPeriod),
+          slack_(std::fabs(Prices.BarPeriod) * 1e-6)
+    {
+        if (prices_.Count() == 0) return;
+        if (byTime_) {
+            // Moments are compared with a millionth of a bar period to spare: T + j P lands on a
+            // bar's moment up to rounding, and must then take that bar, not the one before it.
+            baseOk_ = Within(t_, lo_ - slack_, hi_ + slack_);
+            if (baseOk_) old_ = prices_.ValueAtTime(EfficiencyPriceSlot, 1, t_ + slack_);
+        } else {
+            base_ = prices_.IndexOfTime(0, t_);
+            baseOk_ = Within(prices_.Bar(base_)->Time, lo_, hi_);
+            old_ = prices_.Bar(base_)->Values[EfficiencyPriceSlot];
+        }
+    }
 
-Move BarMove(const TTime_Set& Prices, double T, int j, double Lo, double Hi)
-{
-    if (!Within(Prices.ValueAtTimeEx(-1, 0, j, T), Lo, Hi) ||
-        !Within(Prices.ValueAtTimeEx(-1, 0, 0, T), Lo, Hi))
-        return {};
-    return {Prices.ValueAtTimeEx(EfficiencyPriceSlot, 0, 0, T),
-            Prices.ValueAtTimeEx(EfficiencyPriceSlot, 0, j, T)};
-}
+    Move At(int j)
+    {
+        if (!baseOk_) return {};
+        if (byTime_) {
+            const double tj = t_ + j * p_;
+            if (!Within(tj, lo_ - slack_, hi_ + slack_)) return {};
+            const double x = tj + slack_;
+            if (bar_ == 0)
+                bar_ = prices_.IndexOfTime(1, x);
+            else
+                while (bar_ < prices_.Count() && prices_.Bar(bar_ + 1)->Time <= x)
+                    ++bar_;
+            return {old_, prices_.Bar(bar_)->Values[EfficiencyPriceSlot]};
+        }
+        const long long i = static_cast<long long>(base_) + j;
+        if (i < 1 || i > prices_.Count()) return {};
+        const TSingle_Time_Set& bar = *prices_.Bar(static_cast<int>(i));
+        if (!Within(bar.Time, lo_, hi_)) return {};
+        return {old_, bar.Values[EfficiencyPriceSlot]};
+    }
+
+private:
+    const TTime_Set& prices_;
+    bool byTime_;
+    double t_, lo_, hi_, p_, slack_;
+    bool baseOk_ = false;
+    double old_ = E;
+    int base_ = 0; // bar mode: the bar nearest to T
+    int bar_ = 0;  // time mode: the bar at or before the last T + j P
+};
 
 } // namespace
 
@@ -132,30 +165,32 @@ BuildOutcome BuildMoveTable(const TFindDynamic& Series, std::span<const double> 
     const double pricesFrom = prices.FirstTime, pricesTo = prices.LastTime;
     const bool byTime = Settings.Mode == OffsetMode::Time;
 
-    for (int j = -n; j <= n; ++j) {
-        if (Monitor) {
-            Monitor->Progress(static_cast<double>(j + n + 1) / static_cast<double>(2 * n + 1));
+    // Occurrence by occurrence; each offset's sums take the occurrences in list order.
+    Table.UsedCount = 0;
+    for (int i = 0; i < count; ++i) {
+        if (Monitor && (i % 64 == 0 || i == count - 1)) {
+            Monitor->Progress(static_cast<double>(i + 1) / static_cast<double>(count));
             if (Monitor->BreakRequested()) return BuildOutcome::Broken;
         }
-        const std::size_t at = static_cast<std::size_t>(j + n);
-        Table.UsedCount = 0;
-        for (int i = 0; i < count; ++i) {
-            const double t = Occurrences[static_cast<std::size_t>(i)];
-            if (t == E || t < t1 || t > t2 || t < Settings.TestFrom || t > Settings.TestTo) continue;
-            ++Table.UsedCount;
-            const Move m = byTime ? TimeMove(prices, p, t, j, pricesFrom, pricesTo)
-                                  : BarMove(prices, t, j, pricesFrom, pricesTo);
+        const double t = Occurrences[static_cast<std::size_t>(i)];
+        if (t == E || t < t1 || t > t2 || t < Settings.TestFrom || t > Settings.TestTo) continue;
+        ++Table.UsedCount;
+        TDArray& changes = Table.OccurrenceChanges[static_cast<std::size_t>(i)];
+        MoveWalk occurrence(prices, byTime, t, pricesFrom, pricesTo);
+        MoveWalk control(prices, byTime, Table.ControlMoments[static_cast<std::size_t>(i)], Settings.TestFrom,
+                         Settings.TestTo);
+        for (int j = -n; j <= n; ++j) {
+            const std::size_t at = static_cast<std::size_t>(j + n);
+            const Move m = occurrence.At(j);
             if (m.New != E && m.Old != E) {
                 const double c = PriceChange(m.New, m.Old);
                 Table.AvgChange[at] += c;
                 if (m.Old != 0) {
                     ++Table.ChangeCount[at];
-                    Table.OccurrenceChanges[static_cast<std::size_t>(i)].SetValue(j, c);
+                    changes.SetValue(j, c);
                 }
             }
-            const double tc = Table.ControlMoments[static_cast<std::size_t>(i)];
-            const Move mc = byTime ? TimeMove(prices, p, tc, j, Settings.TestFrom, Settings.TestTo)
-                                   : BarMove(prices, tc, j, Settings.TestFrom, Settings.TestTo);
+            const Move mc = control.At(j);
             if (mc.New != E && mc.Old != E) {
                 Table.ControlChange[at] += PriceChange(mc.New, mc.Old);
                 if (mc.Old != 0) ++Table.ControlCount[at];

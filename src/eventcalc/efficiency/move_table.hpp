@@ -58,7 +58,7 @@ enum class BuildOutcome {
     Built,
     TooShort,    // the program's bar count is below 2N: the table is zero
     OutOfMemory, // the occurrence arrays cannot be had: the table is zero
-    Broken       // the user broke the pass: the averages of the offsets done
+    Broken       // the user broke the pass: partial sums, nothing to select
 };
 
 struct MoveTable
@@ -85,8 +85,8 @@ struct MoveTable
 long long MoveTableBytes(int Occurrences, int N);
 
 // Builds Table for the occurrence moments (1e10: empty) over the astro series object and its price
-// series. The control moments are made from the settings' seed. A monitor hears the progress per
-// offset and may break the pass.
+// series. The control moments are made from the settings' seed. A monitor hears the progress every
+// 64 occurrences and may break the pass there.
 BuildOutcome BuildMoveTable(const TFindDynamic& Series, std::span<const double> Occurrences,
                             const EfficiencySettings& Settings, MoveTable& Table,
                             const WorkMonitor* Monitor = nullptr);

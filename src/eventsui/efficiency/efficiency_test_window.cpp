@@ -175,7 +175,8 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
-    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { PaintBox1->update(); });
+    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { PaintBox1->update(); });
     connect(SpeedButton3, &QToolButton::toggled, this, [this] { PaintBox2->update(); });
     connect(SpinEdit2, qOverload<int>(&QSpinBox::valueChanged), this, [this] { PaintBox2->update(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
@@ -243,9 +244,11 @@ void TSS_S8_QV::FormShow()
         const WorkMonitor monitor = ProgressWorkMonitor();
         const bool progress = ProgressDisplayEnabled;
         if (progress) ProgressStart("", "", true);
-        ComputeEventSeries(*FindDynamic, Definition, found, progress ? &monitor : nullptr, true, PriceEventSet);
+        ComputeEventSeries(*FindDynamic, Definition, found, progress ? &monitor : nullptr, true,
+                           PriceEventSet);
         if (progress) ProgressDone();
-        for (int i = 0; i < found.Count(); ++i) Occurrences.push_back(found.Item(i).Value);
+        for (int i = 0; i < found.Count(); ++i)
+            Occurrences.push_back(found.Item(i).Value);
     }
     // 6. The move table.
     BitBtn1Click();
@@ -258,7 +261,8 @@ void TSS_S8_QV::FormShow()
     OccurrenceMoments.clear();
     for (double t : Occurrences) {
         if (t == EmptyValue) continue;
-        ComboBox2->addItem(platform::ToUnicode(FindDynamic->TimeSet.DateTimeText(0, false, t, false, false, 0)));
+        ComboBox2->addItem(
+            platform::ToUnicode(FindDynamic->TimeSet.DateTimeText(0, false, t, false, false, 0)));
         OccurrenceMoments.push_back(t);
     }
     OccurrenceMoments.push_back(EmptyValue);
@@ -291,7 +295,8 @@ void TSS_S8_QV::BitBtn1Click()
     };
     monitor.shouldBreak = shared.shouldBreak;
     if (progress) ProgressStart("", "", true);
-    const BuildOutcome outcome = BuildMoveTable(*FindDynamic, Occurrences, settings, Table, progress ? &monitor : nullptr);
+    const BuildOutcome outcome =
+        BuildMoveTable(*FindDynamic, Occurrences, settings, Table, progress ? &monitor : nullptr);
     if (progress) ProgressDone();
     if (outcome == BuildOutcome::OutOfMemory) ShowUserMessage("Out of memory !");
     FromOffset = ToOffset = NoOffset;
@@ -341,8 +346,9 @@ void TSS_S8_QV::PaintMain(platform::Canvas& Canvas)
         empty.AvgChange.assign(3, 0.0);
         empty.ControlChange.assign(3, 0.0);
         view.Table = &empty;
-        PaintedCurve = PaintEfficiencyDiagram(Canvas, TRect{0, 0, PaintBox1->width(), PaintBox1->height()}, view)
-                           .PaintedCurve;
+        PaintedCurve =
+            PaintEfficiencyDiagram(Canvas, TRect{0, 0, PaintBox1->width(), PaintBox1->height()}, view)
+                .PaintedCurve;
         PointPixels.clear();
         return;
     }
@@ -371,9 +377,11 @@ void TSS_S8_QV::PaintChart(platform::Canvas& Canvas)
     Canvas.brush.Style = platform::BrushStyle::Clear;
     Canvas.font.Color = platform::clBlue;
     Canvas.TextOut(2, area.Bottom - 20,
-                   std::to_string(ChiSquare.DownCount) + "(" + std::to_string(ChiSquare.DownExpected) + ")down");
+                   std::to_string(ChiSquare.DownCount) + "(" + std::to_string(ChiSquare.DownExpected) +
+                       ")down");
     if (FromOffset != NoOffset && ToOffset != NoOffset) {
-        const std::string up = std::to_string(ChiSquare.UpCount) + "(" + std::to_string(ChiSquare.UpExpected) + ")up";
+        const std::string up =
+            std::to_string(ChiSquare.UpCount) + "(" + std::to_string(ChiSquare.UpExpected) + ")up";
         Canvas.font.Color = platform::clRed;
         Canvas.TextOut(area.Right - 2 - Canvas.TextWidth(up), area.Bottom - 20, up);
     }
@@ -411,8 +419,9 @@ bool TSS_S8_QV::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease:
             if (dragAnchor_.x() != -1000) {
                 dragNow_ = mouse->position().toPoint();
-                Testing = StripDragInterval(*FindDynamic, TRect{0, 0, PaintBox3->width(), PaintBox3->height()},
-                                            dragAnchor_.x(), dragNow_.x());
+                Testing =
+                    StripDragInterval(*FindDynamic, TRect{0, 0, PaintBox3->width(), PaintBox3->height()},
+                                      dragAnchor_.x(), dragNow_.x());
                 dragAnchor_ = QPoint(-1000, 0);
                 PaintBox3->update();
             }
@@ -448,7 +457,8 @@ void TSS_S8_QV::FormClose()
         ini.WriteInteger("OPTIONS", "EffTest", SpinEdit1->value());
         ini.UpdateFile();
     } catch (const std::exception& e) {
-        ShowUserMessage(std::string("The settings file \"") + EfficiencyTestSettingsFile + "\" cannot be written: " + e.what());
+        ShowUserMessage(std::string("The settings file \"") + EfficiencyTestSettingsFile +
+                        "\" cannot be written: " + e.what());
     }
 }
 
@@ -490,8 +500,9 @@ void InstallEfficiencyTestWindow()
     platform::RegisterFormClass(EfficiencyTestClassName, [] { return new TSS_S8_QV; });
     ProgramWindowHooks().OpenEventEfficiencyTest = [](TAnalysisSession& Session, TMainWindowView& Main,
                                                       const TEventDef& Definition) -> platform::Form* {
-        return RunEventEfficiencyTest(Definition, Session.FindDynamic.get(), &Main.Window(), Main.Window().font(),
-                                      Session.PriceEvents.get(), Session.LbcProfile.get());
+        return RunEventEfficiencyTest(Definition, Session.FindDynamic.get(), &Main.Window(),
+                                      Main.Window().font(), Session.PriceEvents.get(),
+                                      Session.LbcProfile.get());
     };
 }
 

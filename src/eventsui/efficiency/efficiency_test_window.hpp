@@ -60,23 +60,23 @@ public:
     // The seed of the control moments; the showing takes it from the clock unless a test fixed it.
     std::optional<std::uint32_t> ControlSeed;
 
-    QLabel* Panel1 = nullptr;         // the event's text
-    QSpinBox* SpinEdit1 = nullptr;    // 'Interval'
-    QComboBox* ComboBox1 = nullptr;   // 'Time', 'Price Bars'
-    QToolButton* SpeedButton1 = nullptr; // involved prices
-    QCheckBox* CheckBox1 = nullptr;   // 'Control'
-    QPushButton* BitBtn1 = nullptr;   // 'ReCalculate'
-    QPushButton* BitBtn2 = nullptr;   // 'Best Strategy'
+    QLabel* Panel1 = nullptr;                  // the event's text
+    QSpinBox* SpinEdit1 = nullptr;             // 'Interval'
+    QComboBox* ComboBox1 = nullptr;            // 'Time', 'Price Bars'
+    QToolButton* SpeedButton1 = nullptr;       // involved prices
+    QCheckBox* CheckBox1 = nullptr;            // 'Control'
+    QPushButton* BitBtn1 = nullptr;            // 'ReCalculate'
+    QPushButton* BitBtn2 = nullptr;            // 'Best Strategy'
     TFlickerFreePaintBox* PaintBox3 = nullptr; // 'Testing Interval'
-    QPushButton* BitBtn3 = nullptr;   // 'All'
+    QPushButton* BitBtn3 = nullptr;            // 'All'
     TFlickerFreePaintBox* PaintBox1 = nullptr; // main diagram
-    QComboBox* ComboBox2 = nullptr;   // 'Scale': the occurrences and "#Before/After"
-    QToolButton* SpeedButton2 = nullptr; // events information
-    QListWidget* ListBox1 = nullptr;  // 'Details'
+    QComboBox* ComboBox2 = nullptr;            // 'Scale': the occurrences and "#Before/After"
+    QToolButton* SpeedButton2 = nullptr;       // events information
+    QListWidget* ListBox1 = nullptr;           // 'Details'
     TFlickerFreePaintBox* PaintBox2 = nullptr; // chart panel
-    QToolButton* SpeedButton3 = nullptr; // chart panel mode
-    QSpinBox* SpinEdit2 = nullptr;    // bars on each side, 2..50
-    QLabel* Panel2 = nullptr;         // the verdict
+    QToolButton* SpeedButton3 = nullptr;       // chart panel mode
+    QSpinBox* SpinEdit2 = nullptr;             // bars on each side, 2..50
+    QLabel* Panel2 = nullptr;                  // the verdict
     std::unique_ptr<platform::Timer> Timer1;
 
     // --- state ---

@@ -185,15 +185,74 @@ TEST_F(MoveTableTest, ABuildThatNeedsMoreMemoryIsRefusedAndLeavesTheTableZero)
 TEST_F(MoveTableTest, ABreakStopsThePassAndLeavesNothingToSelect)
 {
     RisingHistory h(80);
-    int offsets = 0;
+    int reports = 0;
     WorkMonitor monitor;
-    monitor.onProgress = [&](double) { ++offsets; };
-    monitor.shouldBreak = [&] { return offsets == 4; };
+    monitor.onProgress = [&](double) { ++reports; };
+    monitor.shouldBreak = [&] { return reports == 2; };
     MoveTable table;
-    EXPECT_EQ(BuildMoveTable(*h.grid, std::vector<double>{h.TOfBar(20)}, h.Settings(10, OffsetMode::Time),
-                             table, &monitor),
+    EXPECT_EQ(BuildMoveTable(*h.grid, std::vector<double>(200, h.TOfBar(40)),
+                             h.Settings(10, OffsetMode::Time), table, &monitor),
               BuildOutcome::Broken);
     EXPECT_FALSE(table.Selectable());
+}
+
+// On a history with gaps (no weekends, a missing week) and occurrences between bars, every move is
+// the one the price series' own look-ups give: the Close at or before T + j P against the Close at
+// or before T, or the bar j bars after the nearest one against that bar.
+TEST_F(MoveTableTest, MovesAreThoseOfThePriceSeriesLookUps)
+{
+    Effic_Test_Value_Kind1 = 1;
+    gridtest::Grid grid;
+    std::vector<double> closes;
+    for (int k = 0; k < 300; ++k)
+        closes.push_back(50 + k % 17 + 0.25 * k);
+    grid.DailyHistory(closes);
+    TTime_Set& s = grid->TimeSet;
+    // Weekdays only, and a gap of a week after bar 150, over the same grid.
+    double t = T0;
+    for (int b = 1; b <= s.Count(); ++b) {
+        s.Bar(b)->Time = t;
+        t += Day * ((b % 5 == 0) ? 3 : 1) + (b == 150 ? 7 * Day : 0);
+    }
+    s.CalcTimeBounds();
+    grid->TMax = s.LastTime;
+    std::vector<double> at;
+    for (int i = 0; i < 40; ++i)
+        at.push_back(T0 + (20 + i * 9.37) * Day);
+    for (OffsetMode mode : {OffsetMode::Time, OffsetMode::PriceBars}) {
+        const int n = 12;
+        EfficiencySettings settings;
+        settings.N = n;
+        settings.Mode = mode;
+        settings.TestFrom = grid->TMin;
+        settings.TestTo = grid->TMax;
+        MoveTable table;
+        ASSERT_EQ(BuildMoveTable(*grid, at, settings, table), BuildOutcome::Built);
+        const double slack = Day * 1e-6;
+        int compared = 0;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const double T = at[i];
+            if (T < grid->TMin + n * Day || T > grid->TMax - n * Day) continue;
+            for (int j = -n; j <= n; ++j) {
+                double oldPrice = EmptyValue, newPrice = EmptyValue;
+                if (mode == OffsetMode::Time) {
+                    const double tj = T + j * Day;
+                    if (tj >= s.FirstTime && tj <= s.LastTime) {
+                        oldPrice = s.ValueAtTime(3, 1, T + slack);
+                        newPrice = s.ValueAtTime(3, 1, tj + slack);
+                    }
+                } else if (s.ValueAtTimeEx(-1, 0, j, T) != EmptyValue) {
+                    oldPrice = s.ValueAtTimeEx(3, 0, 0, T);
+                    newPrice = s.ValueAtTimeEx(3, 0, j, T);
+                }
+                const double expected = oldPrice == EmptyValue ? EmptyValue : newPrice - oldPrice;
+                EXPECT_NEAR(table.OccurrenceChanges[i].GetValue(j), expected, 1e-9)
+                    << i << " " << j << " mode " << static_cast<int>(mode);
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 600);
+    }
 }
 
 } // namespace
