@@ -157,9 +157,7 @@ void TForm1::BuildEventsPage()
         {"SpeedButton62Click", [this] { SpeedButton62Click(); }},
         {"SpeedButton29Click", [this] { SpeedButton29Click(true); }},
     });
-    ownEnabled_["SpeedButton29Click"] = [] {
-        return static_cast<bool>(ProgramWindowHooks().OpenEventEfficiencyTest);
-    };
+    ownEnabled_["SpeedButton29Click"] = [] { return platform::FormClassRegistered(EfficiencyTestClassName); };
     const auto editorExists = [] { return platform::FormClassRegistered(EventsModelEditorClass); };
     for (const char* command :
          {"BitBtn6Click", "BitBtn999Click", "ModelfromULElibrary1Click",
