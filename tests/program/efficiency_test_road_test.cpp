@@ -1,8 +1,8 @@
 // The 'Efficiency Test' on the road of a user, offscreen, in a program run of its own: the daily
 // fixture with a forecast horizon and "Calculate"; the Sun-Moon conjunction added in the Events Model
-// Editor; the events page's "Efficiency Test" opens the test window listing the conjunctions; an
-// event without an instantaneous form gets the message; message 1376 with WParam 1 reopens the test
-// with the bounds of the one it releases; "EffTest.ini" keeps N.
+// Editor, whose own "Efficiency Test" opens a test; the events page's "Efficiency Test" opens the test window
+// listing the conjunctions; an event without an instantaneous form gets the message; message 1376 with WParam
+// 1 reopens the test with the bounds of the one it releases; "EffTest.ini" keeps N.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/time/julian_time.hpp"
@@ -70,6 +70,13 @@ void Road(TForm1& Form)
     editor->BitBtn1->click(); // "Add Event"
     ASSERT_EQ(Form.EventsList->Count(), 1);
     editor->BitBtn26->click(); // "Calculate"
+    // The editor's own "Efficiency Test" on its current definition.
+    editor->Timer1Timer();
+    ASSERT_TRUE(editor->BitBtn12->isEnabled());
+    editor->BitBtn12->click();
+    ASSERT_EQ(OpenTests().size(), 1u);
+    EXPECT_GE(OpenTests()[0]->ComboBox2->count(), 13);
+    delete OpenTests()[0];
     editor->close();
 
     // The events page's "Efficiency Test" on the chosen event.

@@ -13,12 +13,15 @@
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/event_predicates.hpp"
 #include "events/definition/event_text.hpp"
+#include "events/lists/instant_aspect_rule.hpp"
 #include "events/lists/single_events_list.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -494,6 +497,18 @@ TSS_S8_QV* RunEventEfficiencyTest(const TEventDef& Definition, TFindDynamic* Fin
 } // namespace qv
 
 namespace qv {
+
+void RunEditorEfficiencyTest(const TEventDef& Current, TFindDynamic* Series, QWidget* Holder,
+                             const QFont& Font, TPrice_Ev_TTime_Set* PriceEvents, TPredictorProfile* Profile)
+{
+    TEventDef d = Current;
+    if (!MakeEventInstant(d)) {
+        platform::MessageBox(InstantEventsOnlyMessage, "", platform::MessageButtons::Ok);
+        return;
+    }
+    if (d._CM != 1 && !(Series && MoonAspectCountsAsInstant(d, Series->TimeSet.BarPeriod))) return;
+    RunEventEfficiencyTest(d, Series, Holder, Font, PriceEvents, Profile);
+}
 
 void InstallEfficiencyTestWindow()
 {

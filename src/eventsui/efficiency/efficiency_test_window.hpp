@@ -127,6 +127,12 @@ TSS_S8_QV* RunEventEfficiencyTest(const TEventDef& Definition, TFindDynamic* Fin
                                   const QFont& CallerFont, TPrice_Ev_TTime_Set* PriceEventSet,
                                   TPredictorProfile* Profile, std::optional<std::uint32_t> ControlSeed = {});
 
+// The Events Model Editor's "Efficiency Test" on its current definition (read from the pages): the
+// instantaneous form tested, or the message that there is none; a state event the instant rule of
+// the bar length lets in is tested as it is. Holder is the window that holds the editor.
+void RunEditorEfficiencyTest(const TEventDef& Current, TFindDynamic* Series, QWidget* Holder,
+                             const QFont& Font, TPrice_Ev_TTime_Set* PriceEvents, TPredictorProfile* Profile);
+
 // Registers the window class and the main window's efficiency test of the chosen event.
 void InstallEfficiencyTestWindow();
 
