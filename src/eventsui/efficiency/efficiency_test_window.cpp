@@ -186,7 +186,7 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
         if (const auto& dialog = EfficiencyInvolvedPricesDialog())
             dialog(this);
         else
-            ShowUserMessage("The price-inclusion dialog is not available on this system");
+            platform::ShowMessage("The price-inclusion dialog is not available on this system");
     });
     Timer1 = std::make_unique<platform::Timer>(this, 300);
     Timer1->OnTimer = [this] { Timer1Timer(); };
@@ -208,6 +208,7 @@ EfficiencySettings TSS_S8_QV::ReadSettings() const
     s.TestFrom = Testing.From;
     s.TestTo = Testing.To;
     s.ControlSeed = ControlSeed.value_or(0);
+    s.AvailableBytes = MemoryLimit;
     return s;
 }
 
@@ -301,7 +302,7 @@ void TSS_S8_QV::BitBtn1Click()
     const BuildOutcome outcome =
         BuildMoveTable(*FindDynamic, Occurrences, settings, Table, progress ? &monitor : nullptr);
     if (progress) ProgressDone();
-    if (outcome == BuildOutcome::OutOfMemory) ShowUserMessage("Out of memory !");
+    if (outcome == BuildOutcome::OutOfMemory) platform::ShowMessage("Out of memory !");
     FromOffset = ToOffset = NoOffset;
     Trades.clear();
     PaintBox1->update();
@@ -460,8 +461,8 @@ void TSS_S8_QV::FormClose()
         ini.WriteInteger("OPTIONS", "EffTest", SpinEdit1->value());
         ini.UpdateFile();
     } catch (const std::exception& e) {
-        ShowUserMessage(std::string("The settings file \"") + EfficiencyTestSettingsFile +
-                        "\" cannot be written: " + e.what());
+        platform::ShowMessage(std::string("The settings file \"") + EfficiencyTestSettingsFile +
+                              "\" cannot be written: " + e.what());
     }
 }
 

@@ -59,6 +59,8 @@ public:
     std::string PriceTemplate;
     // The seed of the control moments; the showing takes it from the clock unless a test fixed it.
     std::optional<std::uint32_t> ControlSeed;
+    // The memory a build may take in bytes; -1: the system's available memory.
+    long long MemoryLimit = -1;
 
     QLabel* Panel1 = nullptr;                  // the event's text
     QSpinBox* SpinEdit1 = nullptr;             // 'Interval'
