@@ -9,6 +9,7 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/random/random.hpp"
 #include "core/text/number_text.hpp"
+#include "core/text/short_text.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
@@ -71,6 +72,21 @@ QToolButton* Speed(QWidget* parent, const char* name, const char* caption, const
     b->setText(QString::fromLatin1(caption));
     b->setToolTip(QString::fromLatin1(hint));
     return b;
+}
+
+// The majority's share of the selection's trades, with the chance share when the expectations are
+// large enough: "62.5(50.0)%up"; empty for equal counts or ten trades at most.
+std::string ShareText(const TChiSquareInfo& I)
+{
+    const int cases = I.UpCount + I.DownCount;
+    const int expected = I.UpExpected + I.DownExpected;
+    if (cases <= 10 || I.UpCount == I.DownCount) return {};
+    const bool up = I.UpCount > I.DownCount;
+    std::string text = FormatFloatText("%5.1f", 100.0 * (up ? I.UpCount : I.DownCount) / cases);
+    if (expected > 30)
+        text += "(" + FormatFloatText("%5.1f", 100.0 * (up ? I.UpExpected : I.DownExpected) / expected) + ")";
+    text += up ? "%up" : "%down";
+    return TrimShort(text);
 }
 
 std::filesystem::path SettingsPath()
@@ -321,11 +337,10 @@ void TSS_S8_QV::Timer1Timer()
     const bool selection = FromOffset != NoOffset && ToOffset != NoOffset;
     SpeedButton3->setText(selection ? QStringLiteral("Price changes distr.") : QStringLiteral("Price Chart"));
     SpinEdit2->setVisible(!selection);
-    const bool info = Instant() && ComboBox1->currentIndex() == 0 && Occurrences.size() > 2 && PaintedCurve;
-    // The events information and 'Best Strategy' need the selection's windows.
+    // The events information and 'Best Strategy' open the selection's windows, which the program
+    // does not have yet.
     SpeedButton2->setEnabled(false);
     BitBtn2->setEnabled(false);
-    (void)info;
     SpeedButton1->setEnabled(ComboBox1->currentIndex() == 1);
 }
 
@@ -388,6 +403,11 @@ void TSS_S8_QV::PaintChart(platform::Canvas& Canvas)
             std::to_string(ChiSquare.UpCount) + "(" + std::to_string(ChiSquare.UpExpected) + ")up";
         Canvas.font.Color = platform::clRed;
         Canvas.TextOut(area.Right - 2 - Canvas.TextWidth(up), area.Bottom - 20, up);
+        const std::string share = ShareText(ChiSquare);
+        if (!share.empty()) {
+            Canvas.font.Color = ChiSquare.UpCount > ChiSquare.DownCount ? platform::clRed : platform::clBlue;
+            Canvas.TextOut((area.Left + area.Right - Canvas.TextWidth(share)) / 2, area.Bottom - 20, share);
+        }
     }
     Canvas.brush = platform::Brush{};
 }

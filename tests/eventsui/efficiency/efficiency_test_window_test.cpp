@@ -34,7 +34,8 @@ protected:
     void SetUp() override
     {
         std::vector<double> closes;
-        for (int b = 1; b <= 120; ++b) closes.push_back(100 + b);
+        for (int b = 1; b <= 120; ++b)
+            closes.push_back(100 + b);
         grid.DailyHistory(closes);
         fs::remove(Settings());
     }
@@ -136,9 +137,33 @@ TEST_F(EfficiencyWindow, ABuildWithoutTheMemoryItNeedsSaysSoAndMessage1352Closes
         w->BitBtn1->click();
     }
     EXPECT_FALSE(w->Table.Complete);
-    for (double v : w->Table.AvgChange) EXPECT_EQ(v, 0);
+    for (double v : w->Table.AvgChange)
+        EXPECT_EQ(v, 0);
     w->PaintBox1->RenderPicture();
     EXPECT_FALSE(w->PaintedCurve);
+
+    // The chart panel's counts of a selection: blue down, red up and the majority's share between.
+    w->FromOffset = -2;
+    w->ToOffset = 3;
+    w->ChiSquare.UpCount = 30;
+    w->ChiSquare.UpExpected = 20;
+    w->ChiSquare.DownCount = 10;
+    w->ChiSquare.DownExpected = 20;
+    w->PaintBox2->resize(300, 150);
+    const QImage chart = w->PaintBox2->RenderPicture();
+    auto inkOf = [&](QRect r, bool (*Of)(QColor)) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += Of(chart.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto reddish = [](QColor c) { return c.red() > 150 && c.blue() < 100 && c.green() < 100; };
+    auto bluish = [](QColor c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; };
+    const int y = 150 - 15 - 20;
+    EXPECT_GT(inkOf(QRect(0, y, 80, 16), bluish), 5);    // "10(20)down"
+    EXPECT_GT(inkOf(QRect(220, y, 80, 16), reddish), 5); // "30(20)up"
+    EXPECT_GT(inkOf(QRect(110, y, 80, 16), reddish), 5); // "75.0(50.0)%up"
 
     const QPointer<TSS_S8_QV> second(Open(d));
     const QPointer<TSS_S8_QV> first(w);
