@@ -34,7 +34,8 @@ struct History
             b->Time = t0 + k * OneDayJC;
             b->Values.fill(EmptyValue);
             const double close = 100 + 20 * std::sin(k / 37.0) + k * 0.001;
-            for (int slot = 0; slot < 4; ++slot) b->Values[static_cast<std::size_t>(slot)] = close;
+            for (int slot = 0; slot < 4; ++slot)
+                b->Values[static_cast<std::size_t>(slot)] = close;
         }
         s.CalcTimeBounds();
         object->TMin = t0;
@@ -69,9 +70,14 @@ void BM_MoveTable(benchmark::State& state)
         benchmark::DoNotOptimize(table.AvgChange.data());
     }
     const double moves = static_cast<double>(OccurrenceCount) * (2 * s.N + 1);
-    state.counters["ns_per_move"] =
-        benchmark::Counter(moves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_move"] = benchmark::Counter(moves, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MoveTable)->Args({10, 0})->Args({370, 0})->Args({10, 1})->Args({370, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveTable)
+    ->Args({10, 0})
+    ->Args({370, 0})
+    ->Args({10, 1})
+    ->Args({370, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
