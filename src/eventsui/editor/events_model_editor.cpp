@@ -16,6 +16,7 @@
 #include "events/lists/events_list.hpp"
 #include "events/ui/models/read_model_window.hpp"
 #include "eventsui/editor/changes/change_frame.hpp"
+#include "eventsui/efficiency/efficiency_test_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
@@ -244,6 +245,10 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     connect(BitBtn26, &QPushButton::clicked, this, [this] { BitBtn26Click(); });
     connect(BitBtn32, &QPushButton::clicked, this, [this] { BitBtn32Click(); });
     connect(BitBtn34, &QPushButton::clicked, this, [this] { BitBtn34Click(); });
+    connect(BitBtn12, &QPushButton::clicked, this, [this] {
+        ReadEventPages();
+        RunEditorEfficiencyTest(CurrentDefinition(), SeriesData, window(), font(), PriceEvents, Profile);
+    });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
         SetModalResult(platform::mrOk);
         hide();

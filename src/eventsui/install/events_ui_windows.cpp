@@ -7,6 +7,7 @@
 #include "eventsui/clipboard/clipboard_window.hpp"
 #include "eventsui/clipboard/fast_view_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "eventsui/efficiency/efficiency_test_window.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
@@ -55,6 +56,8 @@ void InstallEventsUiWindows()
     RegisterHypothesisWindows();
     // "Zodur Uvazida Information", one of the standing windows.
     RegisterZodurInfoWindow();
+    // 'Efficiency Test' of one event, opened from the main window's events page.
+    InstallEfficiencyTestWindow();
 }
 
 } // namespace qv
