@@ -3,6 +3,7 @@
 #include "app/startup/startup_services.hpp"
 #include "chartdata/registry/operating_charts.hpp"
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
+#include "chartdata/ui/objectset/object_set_dialog.hpp"
 #include "core/chart/chart_data_editor.hpp"
 
 namespace qv {
@@ -13,6 +14,7 @@ void InstallChartDataServices()
                            const TChartDataDialogOptions& Options) {
         return EditChartData(Chart, Number, Caption, Options);
     };
+    InstallObjectSetDialog();
     StartupServices& startup = ProgramStartupServices();
     startup.RegisterOperatingCharts = [] { CreateOperatingBd(); };
     startup.RefreshOperatingCharts = [] { RefreshOperatingCharts(); };
