@@ -10,7 +10,8 @@ namespace qv {
 
 // --- 'Time Interval' ---
 enum class TimeUnit { Days = 0, Years, Weeks, Hours, Minutes, Bars };
-inline constexpr std::array<const char*, 6> TimeUnitNames = {"Days", "Years", "Weeks", "Hours", "Minutes", "Bars"};
+inline constexpr std::array<const char*, 6> TimeUnitNames = {"Days",  "Years",   "Weeks",
+                                                             "Hours", "Minutes", "Bars"};
 // The unit an interval opens in ("Years" from 1.5 years up, else "Days") and the number shown.
 TimeUnit TimeIntervalOpeningUnit(double Days, double& Shown);
 // The number entered in the unit as days; bars give the number negated (a negative interval counts bars).

@@ -16,8 +16,8 @@ namespace {
 using F = PickForm;
 using R = PickReference;
 
-TPickRow Bodies(const char* Button, int Page, TByteSet* (*Set)(TEventDef&), std::uint8_t (*Chart)(const TEventDef&),
-                bool ReadFirst = true)
+TPickRow Bodies(const char* Button, int Page, TByteSet* (*Set)(TEventDef&),
+                std::uint8_t (*Chart)(const TEventDef&), bool ReadFirst = true)
 {
     TPickRow r{Button, Page, F::Set, R::ByChartByte};
     r.Set = Set, r.ChartByte = Chart, r.ReadPagesFirst = ReadFirst;
@@ -103,15 +103,18 @@ std::vector<TPickRow> MakeRows()
     add(Twelve("Rule_In_H", 21, PickModeHouses, QV_SET(HouseRuler.RS5), true));
     add(Fixed(Aspects("Rule_Asp", 21, QV_SET(HouseRuler.RS8), 100, true), 1, 15));
     add(Bodies("BitBtn_InSector_Obj", 23, QV_SET(Stellium.IS3), QV_CHART(Stellium.IS1)));
-    add(With(Bodies("BitBtn_Dignity_Planets", 24, QV_SET(Dignity.PD4), QV_CHART(Dignity.PD1)), R::ByChartByte10));
-    add(Bodies("BitBtn_MoonAspect_Planet", 25, QV_SET(MoonFirstLastAspect.MA3), QV_CHART(MoonFirstLastAspect.MA1)));
+    add(With(Bodies("BitBtn_Dignity_Planets", 24, QV_SET(Dignity.PD4), QV_CHART(Dignity.PD1)),
+             R::ByChartByte10));
+    add(Bodies("BitBtn_MoonAspect_Planet", 25, QV_SET(MoonFirstLastAspect.MA3),
+               QV_CHART(MoonFirstLastAspect.MA1)));
     add(Bodies("BitBtn_MoonAspect_Use_Objects", 25, QV_SET(MoonFirstLastAspect.MA3A),
                QV_CHART(MoonFirstLastAspect.MA1)));
     add(Fixed(Aspects("BitBtn_MoonAspect_Asp", 25, QV_SET(MoonFirstLastAspect.MA5)), 1, 7));
     add(Aspects("BitBtn_Asteroid_Asp", 26, QV_SET(AsteroidAspect.ATA3), 120));
     add(Bodies("BitBtn_Asteroid_PlanetSet", 26, QV_SET(AsteroidAspect.ATA5), QV_CHART(AsteroidAspect.ATA4)));
     {
-        TPickRow r = Fixed(Bodies("BitBtn_PlanetaryH_S", 32, QV_SET(PlanetaryHour.PL_HOURS1), nullptr, false), 0, 6);
+        TPickRow r =
+            Fixed(Bodies("BitBtn_PlanetaryH_S", 32, QV_SET(PlanetaryHour.PL_HOURS1), nullptr, false), 0, 6);
         r.Limit = 120;
         add(r);
     }

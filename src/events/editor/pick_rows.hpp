@@ -44,8 +44,8 @@ struct TPickRow
     int Mode = PickModeBodies;
     bool ReadPagesFirst = false;
     const char* Caption = "";
-    TByteSet* (*Set)(TEventDef&) = nullptr;               // the field of a Set row
-    std::uint8_t* (*Body)(TEventDef&) = nullptr;          // the field of a SingleBody row
+    TByteSet* (*Set)(TEventDef&) = nullptr;                // the field of a Set row
+    std::uint8_t* (*Body)(TEventDef&) = nullptr;           // the field of a SingleBody row
     std::uint8_t (*ChartByte)(const TEventDef&) = nullptr; // for ByChartByte, ByChartByte10, Orbit
 };
 
@@ -57,9 +57,9 @@ const TPickRow* FindPickRow(const std::string& Button);
 // What the reference rules need of the running program.
 struct TPickContext
 {
-    TByteSet ComputedBodies;   // the slots of chart 0 with a computed longitude
-    int AspectsInUse = 24;     // the number of aspects in use
-    int PictureKindRow = 0;    // the row of the 'Pl. Picture Asp.' second chart list
+    TByteSet ComputedBodies; // the slots of chart 0 with a computed longitude
+    int AspectsInUse = 24;   // the number of aspects in use
+    int PictureKindRow = 0;  // the row of the 'Pl. Picture Asp.' second chart list
 };
 
 // The set the dialog starts from: the field, or the one-member set of a single body.

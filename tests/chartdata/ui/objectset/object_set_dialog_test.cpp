@@ -19,7 +19,7 @@ TEST(ObjectSetDialog, OffersTheReferenceAndKeepsTheLimit)
     ASSERT_EQ(three.Boxes.size(), 4u);
     EXPECT_EQ(three.Box(30), nullptr);
     EXPECT_EQ(three.Choice(), MakeByteSet({1, 4})); // the lowest within the limit
-    three.Box(2)->click();                           // beyond the limit: the lowest other goes
+    three.Box(2)->click();                          // beyond the limit: the lowest other goes
     EXPECT_EQ(three.Choice(), MakeByteSet({2, 4}));
     EXPECT_EQ(three.Box(7)->text().toStdString(), ObjectSetMemberName(7, 0));
 
