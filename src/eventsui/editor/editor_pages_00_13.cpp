@@ -1,14 +1,18 @@
 // Pages 0 "Zodiac" to 13 "Towards/From" of the Events Model Editor.
 #include "core/glyphs/glyph_texts.hpp"
+#include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "events/editor/editor_pages.hpp"
+#include "events/drawing/pattern_figure.hpp"
 #include "events/editor/page_rules.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -369,9 +373,22 @@ void Patterns(TPageBuilder& B)
     B.PickRuler(B.Pick("Figure_Planet1_Status_BitBtn", "Status"), QV_FIELD(PlanetaryPattern.F2A));
     B.PickSet(B.Pick("Figure_Planet2_BitBtn", "Planets"), BodySetBodies, QV_FIELD(PlanetaryPattern.F4));
     std::vector<std::string> names;
-    for (int i = 1; i <= PlanetaryPatternCount; ++i)
-        names.emplace_back(PlanetaryPatternNames[static_cast<std::size_t>(i)]);
-    B.CheckItems(B.CheckList("Figure_Kind_CheckListBox", names), 1, QV_FIELD(PlanetaryPattern.F5));
+    for (const TPlanetaryPattern& p : PlanetaryPatterns)
+        names.emplace_back(p.DisplayName);
+    TCheckListBox* patterns = B.CheckList("Figure_Kind_CheckListBox", names);
+    B.CheckItems(patterns, 1, QV_FIELD(PlanetaryPattern.F5));
+    // The figure of the pattern chosen in the list; nothing without a choice.
+    auto* figure = new TFlickerFreePaintBox;
+    figure->setObjectName(QStringLiteral("Figure_PaintBox"));
+    figure->setMinimumSize(100, 100);
+    figure->OnPaint = [patterns](QWidget* sender, platform::Canvas& canvas) {
+        const int row = patterns->currentRow();
+        if (row < 0 || row >= PlanetaryPatternCount) return;
+        DrawPatternFigure(canvas, platform::CanvasRect{0, 0, sender->width(), sender->height()},
+                          PlanetaryPatterns[static_cast<std::size_t>(row)]);
+    };
+    B.AddControl("", figure);
+    QObject::connect(patterns, &QListWidget::currentRowChanged, figure, [figure] { figure->update(); });
     B.AngleValue(B.Angle("Figure_Orb_HEditMask", "Orb"), QV_FIELD(PlanetaryPattern.F6));
     B.Read([](TEventDef& d) { d.PlanetaryPattern.F6 = PatternOrb(d.PlanetaryPattern.F6); });
     QComboBox* coord = B.Combo("Figure_Mera_ComboBox", {"Geo", "Helio"});

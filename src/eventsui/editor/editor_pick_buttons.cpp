@@ -121,6 +121,13 @@ void TWW_EdEv::PageTimerRules()
     enable(4, "Cord_BitBtn_Zod", coord < 3 || coord == 7 || coord == 8);
     // 'Stellium': the arc's centre when it is used.
     enable(23, "HEditMask_InSector_Arc_Center", checked(23, "CheckBox_InSector_Use"));
+    // 'Age': the second limit for "Between".
+    if (QWidget* w = find(29, "MaskEdit_TrsTime_T2")) ShowRow(w, row(29, "ComboBox_TrsTime_Kind") == 2);
+    // 'Cycles/Gravit.': the static cycle for the rows 4 and 25, its extra number for row 25.
+    const int cycle = row(30, "ComboBox_NumKind");
+    for (const char* name : {"NumInp_Num_Cycle", "HEditMask_Num_AddAngle"})
+        if (QWidget* w = find(30, name)) ShowRow(w, cycle == 4 || cycle == 25);
+    if (QWidget* w = find(30, "NumInp2")) ShowRow(w, cycle == 25);
     // 'Pl. Hours/Lunar D.': the ruling bodies for "Planetary Hours".
     if (QWidget* w = find(32, "BitBtn_PlanetaryH_S")) ShowRow(w, row(32, "ComboBox4") <= 0);
     // 'Aspect Strength': the search mode for the culmination rows 0 and 2.

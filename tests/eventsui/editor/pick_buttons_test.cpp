@@ -8,6 +8,7 @@
 #include "core/text/dms.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "eventsui/editor/dialogs/planets_status_window.hpp"
@@ -252,6 +253,60 @@ TEST_F(PickButtons, PageHandlersKeepTheControlsConsistent)
     // 'Occultations': the visible radius of the Sun and the Moon.
     C<QPushButton>("SpeedButton2")->click();
     EXPECT_NEAR(C<THEditMask>("HEditMask_Occult")->RealValue(), 0.25, 1e-9);
+}
+
+TEST_F(PickButtons, TimerRulesAndThePatternFigure)
+{
+    editor->show();
+    const auto rule = [&](auto&& set, const char* name, int kind) {
+        set();
+        editor->Timer1Timer();
+        return P<QWidget>(kind, name);
+    };
+    EXPECT_FALSE(rule([&] { P<QComboBox>(0, "Pos_ComboBox3")->setCurrentIndex(0); }, "Pos_ComboBox_IngressType", 0)
+                     ->isEnabled());
+    EXPECT_TRUE(rule([&] { P<QComboBox>(0, "Pos_ComboBox3")->setCurrentIndex(1); }, "Pos_ComboBox_IngressType", 0)
+                    ->isEnabled());
+    EXPECT_TRUE(rule(
+                    [&] {
+                        P<QCheckBox>(2, "Asp_CheckBox_Applying")->setChecked(true);
+                        P<QCheckBox>(2, "Asp_CheckBox_Separating")->setChecked(false);
+                    },
+                    "Asp_CheckBox_Horary", 2)
+                    ->isEnabled());
+    EXPECT_FALSE(rule([&] { P<QCheckBox>(2, "Asp_CheckBox_Separating")->setChecked(true); }, "Asp_CheckBox_Horary", 2)
+                     ->isEnabled());
+    EXPECT_FALSE(rule([&] { P<QComboBox>(4, "Cord_ComboBox_Mera")->setCurrentIndex(4); }, "Cord_BitBtn_Zod", 4)
+                     ->isEnabled());
+    EXPECT_TRUE(rule([&] { P<QComboBox>(4, "Cord_ComboBox_Mera")->setCurrentIndex(7); }, "Cord_BitBtn_Zod", 4)
+                    ->isEnabled());
+    EXPECT_TRUE(rule([&] { P<QComboBox>(29, "ComboBox_TrsTime_Kind")->setCurrentIndex(0); }, "MaskEdit_TrsTime_T2", 29)
+                    ->isHidden());
+    EXPECT_FALSE(rule([&] { P<QComboBox>(29, "ComboBox_TrsTime_Kind")->setCurrentIndex(2); }, "MaskEdit_TrsTime_T2", 29)
+                     ->isHidden());
+    EXPECT_TRUE(rule([&] { P<QComboBox>(32, "ComboBox4")->setCurrentIndex(1); }, "BitBtn_PlanetaryH_S", 32)->isHidden());
+    EXPECT_FALSE(
+        rule([&] { P<QComboBox>(32, "ComboBox4")->setCurrentIndex(0); }, "BitBtn_PlanetaryH_S", 32)->isHidden());
+
+    // The pattern list's figure, nothing without a choice.
+    auto* patterns = P<QListWidget>(10, "Figure_Kind_CheckListBox");
+    ASSERT_EQ(patterns->count(), 10);
+    EXPECT_EQ(patterns->item(0)->text(), QStringLiteral("Grand Trine"));
+    EXPECT_EQ(patterns->item(9)->text(), QStringLiteral("Grand Sextile"));
+    auto* figure = P<TFlickerFreePaintBox>(10, "Figure_PaintBox");
+    figure->resize(120, 120);
+    const auto reds = [&] {
+        const QImage image = figure->RenderPicture();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(255, 0, 0)) ++n;
+        return n;
+    };
+    patterns->setCurrentRow(-1);
+    EXPECT_EQ(reds(), 0);
+    patterns->setCurrentRow(0);
+    EXPECT_GT(reds(), 0);
 }
 
 TEST_F(PickButtons, AsteroidButtons)
