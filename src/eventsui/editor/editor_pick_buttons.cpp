@@ -3,6 +3,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/chart/object_set_selector.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/ui/controls/sexagesimal_edit.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/editor/pick_rows.hpp"
@@ -112,6 +113,22 @@ void TWW_EdEv::PageTimerRules()
     };
     // 'Zodiac': the ingress type for "Ingress in".
     enable(0, "Pos_ComboBox_IngressType", row(0, "Pos_ComboBox3") == 1);
+    // 'Aspects', 'Middle Points', 'FAM Model': an orb of 0 is a culmination (no direction on 'FAM Model').
+    const auto zeroOrb = [&](int kind, const char* orb) {
+        auto* edit = dynamic_cast<THEditMask*>(find(kind, orb));
+        return edit && edit->IsValid() && edit->RealValue() == 0;
+    };
+    const auto select = [&](int kind, const char* name, int r) {
+        if (auto* box = qobject_cast<QComboBox*>(find(kind, name)); box && box->currentIndex() != r)
+            box->setCurrentIndex(r);
+    };
+    if (zeroOrb(2, "Asp_HEditMask1")) select(2, "Asp_ComboBox4", 1);
+    if (zeroOrb(3, "Med_HEditMask")) select(3, "Med_ComboBox_ContMera", 1);
+    if (zeroOrb(8, "Angl_Orb_HEditMask")) {
+        select(8, "Angl_Continue_ComboBox", 1);
+        select(8, "Angl_AspType_ComboBox", 2);
+    }
+    if (row(8, "Angl_Continue_ComboBox") == 1) select(8, "Angl_AspType_ComboBox", 2);
     // 'Aspects': "Horary" for exactly one of "Applying" and "Separating".
     enable(2, "Asp_CheckBox_Horary", checked(2, "Asp_CheckBox_Applying") != checked(2, "Asp_CheckBox_Separating"));
     // 'Middle Points': the harmonic for the conjunction alone.

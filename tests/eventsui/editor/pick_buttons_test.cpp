@@ -288,6 +288,13 @@ TEST_F(PickButtons, TimerRulesAndThePatternFigure)
     EXPECT_FALSE(
         rule([&] { P<QComboBox>(32, "ComboBox4")->setCurrentIndex(0); }, "BitBtn_PlanetaryH_S", 32)->isHidden());
 
+    // An orb of 0 is a culmination, on 'FAM Model' without a direction.
+    P<THEditMask>(8, "Angl_Orb_HEditMask")->SetValue(0);
+    P<QComboBox>(8, "Angl_AspType_ComboBox")->setCurrentIndex(1);
+    editor->Timer1Timer();
+    EXPECT_EQ(P<QComboBox>(8, "Angl_Continue_ComboBox")->currentIndex(), 1);
+    EXPECT_EQ(P<QComboBox>(8, "Angl_AspType_ComboBox")->currentIndex(), 2);
+
     // The pattern list's figure, nothing without a choice.
     auto* patterns = P<QListWidget>(10, "Figure_Kind_CheckListBox");
     ASSERT_EQ(patterns->count(), 10);
