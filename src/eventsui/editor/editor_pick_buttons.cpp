@@ -58,6 +58,9 @@ void TWW_EdEv::ConnectPickButtons()
                     [this, button, s] { PlanetStatusClick(button, s.Kind, s.Field); });
     for (const char* name : ArrowMarkedLists)
         if (auto* box = Control<QComboBox>(name)) UseArrowMarks(box);
+    // 'Direct/Retro': choosing the motion reads the pages.
+    if (auto* motion = Control<QComboBox>("Vel_ComboBox3"))
+        connect(motion, &QComboBox::activated, this, [this] { ReadEventPages(); });
     BitBtn5->show();
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 }
