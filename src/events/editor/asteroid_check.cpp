@@ -11,16 +11,17 @@ namespace qv {
 std::vector<std::string> ImportantAsteroidLines()
 {
     static constexpr std::array<int, 48> numbers = {
-        1,   2,    3,   4,    5,    6,   10,   34,   42,   55,   71,   97,   103, 120,  1027, 1221,
-        1862, 407, 1198, 273, 2063, 1108, 2060, 763, 78,   433,  944,  2938, 430, 1566, 114,  1181,
-        93,  128,  1143, 3361, 2878, 399, 26,   16,   80,   1866, 1170, 140,  896, 81,   1685, 30};
+        1,    2,   3,    4,    5,    6,    10,   34,  42, 55,   71,   97,   103, 120,  1027, 1221,
+        1862, 407, 1198, 273,  2063, 1108, 2060, 763, 78, 433,  944,  2938, 430, 1566, 114,  1181,
+        93,   128, 1143, 3361, 2878, 399,  26,   16,  80, 1866, 1170, 140,  896, 81,   1685, 30};
     std::vector<std::string> lines;
     for (int n : numbers)
         lines.push_back(std::to_string(n));
     return lines;
 }
 
-std::vector<std::string> CheckAsteroids(const std::vector<std::string>& Lines, const SwissEphemSettings& Settings)
+std::vector<std::string> CheckAsteroids(const std::vector<std::string>& Lines,
+                                        const SwissEphemSettings& Settings)
 {
     auto set = std::make_unique<BitSet310001>();
     BitSet310001FromStrings(*set, Lines);

@@ -17,6 +17,7 @@ inline constexpr const char* AsteroidListExtension = ".asteroid_list";
 // For every asteroid number the lines name (up to a word that is neither a number nor a range), in
 // ascending order, "# n (name) available" when its position on 1 January 1990 can be computed with the
 // settings, else "# n unvailable". The settings are the caller's own: nothing program-wide changes.
-std::vector<std::string> CheckAsteroids(const std::vector<std::string>& Lines, const SwissEphemSettings& Settings);
+std::vector<std::string> CheckAsteroids(const std::vector<std::string>& Lines,
+                                        const SwissEphemSettings& Settings);
 
 } // namespace qv

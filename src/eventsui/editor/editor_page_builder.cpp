@@ -1,12 +1,11 @@
 #include "eventsui/editor/editor_page_builder.hpp"
 
-#include "core/ui/forms/combo_marks.hpp"
-
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/glyphs/glyph_texts.hpp"
 #include "core/text/dms.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/forms/combo_marks.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
@@ -111,8 +110,9 @@ void KeepOffRowThree(QComboBox* Box)
 
 QLabel* RowLabel(QWidget* Control)
 {
-    auto* form = Control && Control->parentWidget() ? qobject_cast<QFormLayout*>(Control->parentWidget()->layout())
-                                                   : nullptr;
+    auto* form = Control && Control->parentWidget()
+                     ? qobject_cast<QFormLayout*>(Control->parentWidget()->layout())
+                     : nullptr;
     return form ? qobject_cast<QLabel*>(form->labelForField(Control)) : nullptr;
 }
 

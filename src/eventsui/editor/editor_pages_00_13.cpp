@@ -3,17 +3,17 @@
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "events/definition/event_text.hpp"
+#include "events/drawing/pattern_figure.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "events/editor/editor_pages.hpp"
-#include "events/drawing/pattern_figure.hpp"
 #include "events/editor/page_rules.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <cmath>
 #include <functional>

@@ -1,17 +1,17 @@
 // Pages 14 "Calendar" to 33 "Experement." of the Events Model Editor.
 #include "astro/chart/chart_options.hpp"
 #include "core/glyphs/glyph_tables.hpp"
-#include "core/programpaths/program_paths.hpp"
-#include "core/ui/dialogs/info_windows.hpp"
-#include "events/editor/asteroid_check.hpp"
-#include "platform/atomic_save.hpp"
 #include "core/glyphs/glyph_texts.hpp"
+#include "core/programpaths/program_paths.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/dialogs/info_windows.hpp"
+#include "events/editor/asteroid_check.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "events/editor/page_rules.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
+#include "platform/atomic_save.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -22,12 +22,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTabWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #define QV_FIELD(expr)                                                                                       \
     [](TEventDef & d) -> auto&                                                                               \
@@ -308,7 +308,8 @@ void AsteroidListButtons(TPageBuilder& B, QPlainTextEdit* Memo)
         if (!name) return;
         std::ifstream in(AsteroidListFile(*name), std::ios::binary);
         if (!in) {
-            platform::ShowMessage("The asteroid list \"" + AsteroidListFile(*name).string() + "\" cannot be read");
+            platform::ShowMessage("The asteroid list \"" + AsteroidListFile(*name).string() +
+                                  "\" cannot be read");
             return;
         }
         std::ostringstream text;

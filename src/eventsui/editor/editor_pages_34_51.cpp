@@ -2,21 +2,21 @@
 #include "core/glyphs/angle_texts.hpp"
 #include "core/glyphs/glyph_texts.hpp"
 #include "core/text/dms.hpp"
-#include "platform/canvas/canvas.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "eventsui/editor/changes/change_frame.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -184,7 +184,8 @@ public:
             canvas.brush.Style = platform::BrushStyle::Solid;
             canvas.brush.Color = platform::clRed;
             const int middle = (r.top() + r.bottom()) / 2;
-            canvas.Polygon({QPoint(r.left(), r.top()), QPoint(r.left() + 9, middle), QPoint(r.left(), r.bottom() - 1)});
+            canvas.Polygon(
+                {QPoint(r.left(), r.top()), QPoint(r.left() + 9, middle), QPoint(r.left(), r.bottom() - 1)});
         }
     }
 };
@@ -193,18 +194,18 @@ void Indicators(TPageBuilder& B)
 {
     QComboBox* indicator = nullptr;
     B.ListIndex(
-        indicator = B.Combo("ComboBox5",
-                {"Planetary Pictures Geo (0-180)", "Planetary Pictures Helio (0-180)",
-                 "Planetary Pictures Geo (0-360)", "Planetary Pictures Helio (0-360)",
-                 "Sum of Angle Separation Geo (-180..+180)", "Sum of Angle Separation Helio (-180..+180)",
-                 "Sum of Absolute Angle Separation Geo (0..+180)",
-                 "Sum of Absolute Angle Separation Helio (0..+180)",
-                 "Sum of Angle Separation (0..360 scale) Geo", "Sum of Angle Separation (0..360 scale) Helio",
-                 "Amount Midpoint Conjunctions Geo", "Amount Midpoint Conjunctions Helio",
-                 "Amount Midpoint Oppositions Geo", "Amount Midpoint Oppositions Helio",
-                 "Index of Cyclical Variation Geo", "Index of Cyclical Variation Helio",
-                 "Hoff Zodiacal Index", "Waxing Separations-Waning Separations Geo",
-                 "Waxing Separations-Waning Separations Helio"}),
+        indicator = B.Combo(
+            "ComboBox5",
+            {"Planetary Pictures Geo (0-180)", "Planetary Pictures Helio (0-180)",
+             "Planetary Pictures Geo (0-360)", "Planetary Pictures Helio (0-360)",
+             "Sum of Angle Separation Geo (-180..+180)", "Sum of Angle Separation Helio (-180..+180)",
+             "Sum of Absolute Angle Separation Geo (0..+180)",
+             "Sum of Absolute Angle Separation Helio (0..+180)", "Sum of Angle Separation (0..360 scale) Geo",
+             "Sum of Angle Separation (0..360 scale) Helio", "Amount Midpoint Conjunctions Geo",
+             "Amount Midpoint Conjunctions Helio", "Amount Midpoint Oppositions Geo",
+             "Amount Midpoint Oppositions Helio", "Index of Cyclical Variation Geo",
+             "Index of Cyclical Variation Helio", "Hoff Zodiacal Index",
+             "Waxing Separations-Waning Separations Geo", "Waxing Separations-Waning Separations Helio"}),
         QV_FIELD(CycleIndex.I_1), ListRead::Plain);
     indicator->setItemDelegate(new IndicatorRowDelegate(indicator));
     THEditMask* orb = B.Angle("HEditMask2", "Orb");
@@ -319,7 +320,9 @@ void Step(TPageBuilder& B)
         const double lower = a - back->value() * s, upper = a + forward->value() * s;
         const int row = coord->currentIndex();
         const bool zodiac = row == 0 || row == 1 || row == 2 || row == 8 || row == 10 || row == 13;
-        const auto text = [zodiac](double v) { return zodiac ? ZodiacPositionToText(2, v) : LatitudeToText(2, v); };
+        const auto text = [zodiac](double v) {
+            return zodiac ? ZodiacPositionToText(2, v) : LatitudeToText(2, v);
+        };
         range->setText(platform::ToUnicode("ANGLE RANGE: " + text(lower) + " ... " + text(upper)));
     };
     QObject::connect(coord, &QComboBox::currentIndexChanged, range, update);

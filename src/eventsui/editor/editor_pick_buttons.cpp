@@ -133,7 +133,8 @@ void TWW_EdEv::PageTimerRules()
     }
     if (row(8, "Angl_Continue_ComboBox") == 1) select(8, "Angl_AspType_ComboBox", 2);
     // 'Aspects': "Horary" for exactly one of "Applying" and "Separating".
-    enable(2, "Asp_CheckBox_Horary", checked(2, "Asp_CheckBox_Applying") != checked(2, "Asp_CheckBox_Separating"));
+    enable(2, "Asp_CheckBox_Horary",
+           checked(2, "Asp_CheckBox_Applying") != checked(2, "Asp_CheckBox_Separating"));
     // 'Middle Points': the harmonic for the conjunction alone.
     enable(3, "Med_HSpinEdit", EditorPageEvents()[3].Midpoint.M3 == MakeByteSet({1}));
     // 'Position': signs in the coordinates that have them.

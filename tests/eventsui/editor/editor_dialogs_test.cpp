@@ -194,7 +194,8 @@ TEST_F(EditorDialogs, TimeIntervalOpensInItsUnitAndConvertsBack)
         script.AnswerModal([&](QWidget& w) {
             auto& t = As<TTimeIntervalDialog>(w);
             EXPECT_EQ(t.windowTitle(), QStringLiteral("Length"));
-            EXPECT_EQ(t.ComboBox1->currentText().toStdString(), TimeUnitNames[static_cast<std::size_t>(c.OpenUnit)]);
+            EXPECT_EQ(t.ComboBox1->currentText().toStdString(),
+                      TimeUnitNames[static_cast<std::size_t>(c.OpenUnit)]);
             EXPECT_NEAR(t.Edit1->value(), c.Shown, 1e-6);
             t.Edit1->setValue(c.Entered);
             t.ComboBox1->setCurrentIndex(c.Unit);

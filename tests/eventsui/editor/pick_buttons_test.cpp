@@ -56,8 +56,8 @@ protected:
             lon = 1e10;
         for (int i = 0; i <= 4; ++i)
             ChartRecords[0].Lon[i] = 10.0 * i;
-        ObjectSetSelector() = [this](TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Limit,
-                                     int Mode) {
+        ObjectSetSelector() = [this](TByteSet& Set, const TByteSet& Reference, std::string_view Caption,
+                                     int Limit, int Mode) {
             offer.Reference = Reference, offer.Caption = std::string(Caption), offer.Limit = Limit,
             offer.Mode = Mode, ++offer.Calls;
             Set = answer;
@@ -102,7 +102,8 @@ TEST_F(PickButtons, BodyButtonsOfferTheChartsBodiesAndShowTheChoice)
     EXPECT_EQ(offer.Limit, 100);
     EXPECT_EQ(offer.Mode, 0);
     EXPECT_EQ(Page(2).Aspect.A1, answer);
-    EXPECT_EQ(C<QPushButton>("Asp_BitBtn1")->text(), platform::ToUnicode(BodySetToText(answer, BodySetBodies)));
+    EXPECT_EQ(C<QPushButton>("Asp_BitBtn1")->text(),
+              platform::ToUnicode(BodySetToText(answer, BodySetBodies)));
 
     C<QComboBox>("Asp_ComboBox1")->setCurrentIndex(1); // Transit: read before the dialog
     C<QPushButton>("Asp_BitBtn1")->click();
@@ -126,7 +127,8 @@ TEST_F(PickButtons, BodyButtonsOfferTheChartsBodiesAndShowTheChoice)
     answer = MakeByteSet({2, 11});
     C<QPushButton>("Pos_BitBtn4")->click();
     EXPECT_EQ(offer.Mode, 2);
-    EXPECT_EQ(C<QPushButton>("Pos_BitBtn4")->text(), platform::ToUnicode(BodySetToText(answer, BodySetSigns)));
+    EXPECT_EQ(C<QPushButton>("Pos_BitBtn4")->text(),
+              platform::ToUnicode(BodySetToText(answer, BodySetSigns)));
     C<QPushButton>("BitBtn_Intercepted_House")->click();
     EXPECT_EQ(offer.Mode, 3);
     EXPECT_EQ(offer.Limit, 12);
@@ -158,7 +160,8 @@ TEST_F(PickButtons, StatusButtonsEditTheConditionAndShowIt)
     });
     C<QPushButton>("Asp_BitBtn14")->click();
     EXPECT_EQ(Page(2).Aspect.A11.MotionRule, 2);
-    EXPECT_EQ(C<QPushButton>("Asp_BitBtn14")->text(), platform::ToUnicode(RulerConditionText(Page(2).Aspect.A11)));
+    EXPECT_EQ(C<QPushButton>("Asp_BitBtn14")->text(),
+              platform::ToUnicode(RulerConditionText(Page(2).Aspect.A11)));
 }
 
 TEST_F(PickButtons, PageHandlersKeepTheControlsConsistent)
@@ -208,7 +211,8 @@ TEST_F(PickButtons, PageHandlersKeepTheControlsConsistent)
     EXPECT_EQ(P<QLabel>(34, "Label122")->text(), QStringLiteral("3 trades ago"));
     EXPECT_EQ(P<QLabel>(34, "Label19")->text(), QStringLiteral("+3 trades ago"));
     EXPECT_EQ(P<QLabel>(34, "Label77")->text(), QStringLiteral("3 trades ago"));
-    EXPECT_EQ(P<QLabel>(34, "Label123")->text(), QStringLiteral("than ") + kind + QStringLiteral(" 4 trades ago"));
+    EXPECT_EQ(P<QLabel>(34, "Label123")->text(),
+              QStringLiteral("than ") + kind + QStringLiteral(" 4 trades ago"));
     EXPECT_EQ(P<QLabel>(34, "Panel15")->text(), kind);
     EXPECT_FALSE(P<QLabel>(34, "Label123")->isHidden());
     P<QSpinBox>(34, "SpinEdit2")->setValue(0);
@@ -247,8 +251,8 @@ TEST_F(PickButtons, PageHandlersKeepTheControlsConsistent)
               platform::ToUnicode("ANGLE RANGE: " + ZodiacPositionToText(2, 90) + " ... " +
                                   ZodiacPositionToText(2, 105)));
     P<QComboBox>(49, "Step_ComboBox_Mera")->setCurrentIndex(4);
-    EXPECT_EQ(P<QLabel>(49, "Panel23")->text(),
-              platform::ToUnicode("ANGLE RANGE: " + LatitudeToText(2, 90) + " ... " + LatitudeToText(2, 105)));
+    EXPECT_EQ(P<QLabel>(49, "Panel23")->text(), platform::ToUnicode("ANGLE RANGE: " + LatitudeToText(2, 90) +
+                                                                    " ... " + LatitudeToText(2, 105)));
 
     // 'Occultations': the visible radius of the Sun and the Moon.
     C<QPushButton>("SpeedButton2")->click();
@@ -263,10 +267,12 @@ TEST_F(PickButtons, TimerRulesAndThePatternFigure)
         editor->Timer1Timer();
         return P<QWidget>(kind, name);
     };
-    EXPECT_FALSE(rule([&] { P<QComboBox>(0, "Pos_ComboBox3")->setCurrentIndex(0); }, "Pos_ComboBox_IngressType", 0)
-                     ->isEnabled());
-    EXPECT_TRUE(rule([&] { P<QComboBox>(0, "Pos_ComboBox3")->setCurrentIndex(1); }, "Pos_ComboBox_IngressType", 0)
-                    ->isEnabled());
+    EXPECT_FALSE(
+        rule([&] { P<QComboBox>(0, "Pos_ComboBox3")->setCurrentIndex(0); }, "Pos_ComboBox_IngressType", 0)
+            ->isEnabled());
+    EXPECT_TRUE(
+        rule([&] { P<QComboBox>(0, "Pos_ComboBox3")->setCurrentIndex(1); }, "Pos_ComboBox_IngressType", 0)
+            ->isEnabled());
     EXPECT_TRUE(rule(
                     [&] {
                         P<QCheckBox>(2, "Asp_CheckBox_Applying")->setChecked(true);
@@ -274,19 +280,24 @@ TEST_F(PickButtons, TimerRulesAndThePatternFigure)
                     },
                     "Asp_CheckBox_Horary", 2)
                     ->isEnabled());
-    EXPECT_FALSE(rule([&] { P<QCheckBox>(2, "Asp_CheckBox_Separating")->setChecked(true); }, "Asp_CheckBox_Horary", 2)
-                     ->isEnabled());
-    EXPECT_FALSE(rule([&] { P<QComboBox>(4, "Cord_ComboBox_Mera")->setCurrentIndex(4); }, "Cord_BitBtn_Zod", 4)
-                     ->isEnabled());
+    EXPECT_FALSE(
+        rule([&] { P<QCheckBox>(2, "Asp_CheckBox_Separating")->setChecked(true); }, "Asp_CheckBox_Horary", 2)
+            ->isEnabled());
+    EXPECT_FALSE(
+        rule([&] { P<QComboBox>(4, "Cord_ComboBox_Mera")->setCurrentIndex(4); }, "Cord_BitBtn_Zod", 4)
+            ->isEnabled());
     EXPECT_TRUE(rule([&] { P<QComboBox>(4, "Cord_ComboBox_Mera")->setCurrentIndex(7); }, "Cord_BitBtn_Zod", 4)
                     ->isEnabled());
-    EXPECT_TRUE(rule([&] { P<QComboBox>(29, "ComboBox_TrsTime_Kind")->setCurrentIndex(0); }, "MaskEdit_TrsTime_T2", 29)
+    EXPECT_TRUE(rule([&] { P<QComboBox>(29, "ComboBox_TrsTime_Kind")->setCurrentIndex(0); },
+                     "MaskEdit_TrsTime_T2", 29)
                     ->isHidden());
-    EXPECT_FALSE(rule([&] { P<QComboBox>(29, "ComboBox_TrsTime_Kind")->setCurrentIndex(2); }, "MaskEdit_TrsTime_T2", 29)
+    EXPECT_FALSE(rule([&] { P<QComboBox>(29, "ComboBox_TrsTime_Kind")->setCurrentIndex(2); },
+                      "MaskEdit_TrsTime_T2", 29)
                      ->isHidden());
-    EXPECT_TRUE(rule([&] { P<QComboBox>(32, "ComboBox4")->setCurrentIndex(1); }, "BitBtn_PlanetaryH_S", 32)->isHidden());
-    EXPECT_FALSE(
-        rule([&] { P<QComboBox>(32, "ComboBox4")->setCurrentIndex(0); }, "BitBtn_PlanetaryH_S", 32)->isHidden());
+    EXPECT_TRUE(rule([&] { P<QComboBox>(32, "ComboBox4")->setCurrentIndex(1); }, "BitBtn_PlanetaryH_S", 32)
+                    ->isHidden());
+    EXPECT_FALSE(rule([&] { P<QComboBox>(32, "ComboBox4")->setCurrentIndex(0); }, "BitBtn_PlanetaryH_S", 32)
+                     ->isHidden());
 
     // An orb of 0 is a culmination, on 'FAM Model' without a direction.
     P<THEditMask>(8, "Angl_Orb_HEditMask")->SetValue(0);

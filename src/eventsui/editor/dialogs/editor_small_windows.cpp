@@ -5,6 +5,7 @@
 #include "events/definition/event_text.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -42,7 +43,8 @@ QHBoxLayout* OkCancel(platform::Form* Form, QPushButton*& Ok, QPushButton*& Canc
     row->addWidget(Ok);
     row->addWidget(Cancel);
     QObject::connect(Ok, &QPushButton::clicked, Form, [Form] { Form->SetModalResult(platform::mrOk); });
-    QObject::connect(Cancel, &QPushButton::clicked, Form, [Form] { Form->SetModalResult(platform::mrCancel); });
+    QObject::connect(Cancel, &QPushButton::clicked, Form,
+                     [Form] { Form->SetModalResult(platform::mrCancel); });
     return row;
 }
 
@@ -54,7 +56,8 @@ void UseMainFont(QWidget* W)
 // Colours 0x00BBGGRR.
 QColor Colour(unsigned C)
 {
-    return QColor(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF), static_cast<int>((C >> 16) & 0xFF));
+    return QColor(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
+                  static_cast<int>((C >> 16) & 0xFF));
 }
 
 } // namespace
@@ -65,7 +68,8 @@ TWW_EdEv_W_View::TWW_EdEv_W_View()
     setWindowTitle(QStringLiteral("Model Profile"));
     auto* root = new QGridLayout(this);
     for (int g = 0; g < ProfileGridCount; ++g) {
-        auto* box = new QGroupBox(QString::fromLatin1(ProfileGridCaptions[static_cast<std::size_t>(g)]), this);
+        auto* box =
+            new QGroupBox(QString::fromLatin1(ProfileGridCaptions[static_cast<std::size_t>(g)]), this);
         auto* inner = new QVBoxLayout(box);
         auto* grid = new QTableWidget(ProfileGridSize, ProfileGridSize, box);
         grid->setObjectName(QStringLiteral("StringGrid%1").arg(g + 1));
@@ -89,9 +93,9 @@ void TWW_EdEv_W_View::ShowProfile(const TEvList& Model)
 {
     const TModelProfile profile = FillModelProfile(Model, BodyFilter);
     Panel1->clear();
-    QFont bold(QStringLiteral("Arial"));
+    QFont bold = platform::WidgetFont("Arial");
     bold.setBold(true);
-    QFont glyphs(QString::fromLatin1(platform::kSymbolFontName));
+    QFont glyphs = platform::WidgetFont(platform::kSymbolFontName);
     glyphs.setBold(true);
     for (int g = 0; g < ProfileGridCount; ++g) {
         QTableWidget* grid = Grids[static_cast<std::size_t>(g)];
@@ -165,7 +169,8 @@ bool PickFromEventsClipboard(TEventDef& Def)
     UseMainFont(&window);
     TEvListItem item;
     for (int i = 0; i < list.Count(); ++i)
-        window.ListBox1->addItem(platform::ToUnicode(EventText(list.GetItem(i, item)->Event, true, "MAXORB")));
+        window.ListBox1->addItem(
+            platform::ToUnicode(EventText(list.GetItem(i, item)->Event, true, "MAXORB")));
     if (list.Count() > 0) window.ListBox1->setCurrentRow(0);
     if (platform::RunModal(window) != platform::mrOk) return false;
     const int row = window.ListBox1->currentRow();

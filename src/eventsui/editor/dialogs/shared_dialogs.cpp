@@ -54,7 +54,8 @@ QHBoxLayout* OkCancel(platform::Form* Form, QPushButton*& Ok, QPushButton*& Canc
     row->addWidget(Ok);
     row->addWidget(Cancel);
     QObject::connect(Ok, &QPushButton::clicked, Form, [Form] { Form->SetModalResult(platform::mrOk); });
-    QObject::connect(Cancel, &QPushButton::clicked, Form, [Form] { Form->SetModalResult(platform::mrCancel); });
+    QObject::connect(Cancel, &QPushButton::clicked, Form,
+                     [Form] { Form->SetModalResult(platform::mrCancel); });
     return row;
 }
 
@@ -133,7 +134,9 @@ TOrbFigureDialog::TOrbFigureDialog()
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setMinimumSize(402, 240);
     PaintBox1->resize(402, 240);
-    PaintBox1->OnPaint = [this](QWidget* sender, platform::Canvas& canvas) { PaintPreview(canvas, RectOf(sender)); };
+    PaintBox1->OnPaint = [this](QWidget* sender, platform::Canvas& canvas) {
+        PaintPreview(canvas, RectOf(sender));
+    };
     root->addWidget(PaintBox1, 1);
     root->addLayout(OkCancel(this, BitBtnOk, BitBtnCancel));
 
@@ -202,7 +205,9 @@ void TOrbFigureDialog::PaintPreview(platform::Canvas& Canvas, const TRect& Rect)
         Canvas.pen.Width = c == 0 ? 2 : 1;
         for (int i = 1; i < OrbPreviewPoints; ++i) {
             const double a = curve[static_cast<std::size_t>(i - 1)], b = curve[static_cast<std::size_t>(i)];
-            Canvas.pen.Color = c != 0 ? platform::clGray : (a < 0 || b < 0) ? platform::clBlue : platform::clRed;
+            Canvas.pen.Color = c != 0             ? platform::clGray
+                               : (a < 0 || b < 0) ? platform::clBlue
+                                                  : platform::clRed;
             const QPoint p = PreviewPoint(i - 1, a, Rect), q = PreviewPoint(i, b, Rect);
             Canvas.MoveTo(p.x(), p.y());
             Canvas.LineTo(q.x(), q.y());
@@ -266,7 +271,9 @@ TInvolvedPricesDialog::TInvolvedPricesDialog(bool PricesFixed)
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setMinimumSize(400, 200);
     PaintBox1->resize(400, 200);
-    PaintBox1->OnPaint = [this](QWidget* sender, platform::Canvas& canvas) { PaintPicture(canvas, RectOf(sender)); };
+    PaintBox1->OnPaint = [this](QWidget* sender, platform::Canvas& canvas) {
+        PaintPicture(canvas, RectOf(sender));
+    };
     root->addWidget(PaintBox1, 1);
     root->addLayout(OkCancel(this, BitBtnOk, BitBtnCancel));
     for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
@@ -306,8 +313,8 @@ void TInvolvedPricesDialog::PaintPicture(platform::Canvas& Canvas, const TRect& 
         Canvas.Ellipse(p.x() - 3, p.y() - 3, p.x() + 4, p.y() + 4);
     }
     // The two moments.
-    for (const auto& [moment, colour] :
-         {std::pair{PricePointLeftMoment, platform::clBlue}, std::pair{PricePointRightMoment, platform::clRed}}) {
+    for (const auto& [moment, colour] : {std::pair{PricePointLeftMoment, platform::clBlue},
+                                         std::pair{PricePointRightMoment, platform::clRed}}) {
         const QPoint top = PicturePoint(moment, 7, Rect), bottom = PicturePoint(moment, 0, Rect);
         Canvas.pen.Color = colour;
         Canvas.MoveTo(top.x(), top.y());
@@ -342,8 +349,10 @@ void EditInvolvedPrices(bool PricesFixed)
     if (dialog.ComboBox1->currentIndex() >= 0) GetInvolvedPrices_TBeg = dialog.ComboBox1->currentIndex() - 1;
     if (dialog.ComboBox2->currentIndex() >= 0) GetInvolvedPrices_TEnd = dialog.ComboBox2->currentIndex() - 1;
     if (PricesFixed) return;
-    if (dialog.ComboBox3->currentIndex() >= 0) GetInvolvedPrices_TBeg_Index = dialog.ComboBox3->currentIndex();
-    if (dialog.ComboBox4->currentIndex() >= 0) GetInvolvedPrices_TEnd_Index = dialog.ComboBox4->currentIndex();
+    if (dialog.ComboBox3->currentIndex() >= 0)
+        GetInvolvedPrices_TBeg_Index = dialog.ComboBox3->currentIndex();
+    if (dialog.ComboBox4->currentIndex() >= 0)
+        GetInvolvedPrices_TEnd_Index = dialog.ComboBox4->currentIndex();
 }
 
 } // namespace qv

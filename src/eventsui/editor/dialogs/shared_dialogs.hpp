@@ -45,11 +45,11 @@ public:
     TOrbFigureDialog();
     ~TOrbFigureDialog() override;
 
-    QComboBox* ComboBox1 = nullptr;      // the kind
-    QLabel* Label1 = nullptr;            // "Sigmoid Coof="
-    QDoubleSpinBox* Edit1 = nullptr;     // the coefficient
-    QCheckBox* CheckBox1 = nullptr;      // "Strength(Orb)=0"
-    QPushButton* BitBtnApply = nullptr;  // the inner "OK"
+    QComboBox* ComboBox1 = nullptr;     // the kind
+    QLabel* Label1 = nullptr;           // "Sigmoid Coof="
+    QDoubleSpinBox* Edit1 = nullptr;    // the coefficient
+    QCheckBox* CheckBox1 = nullptr;     // "Strength(Orb)=0"
+    QPushButton* BitBtnApply = nullptr; // the inner "OK"
     TFlickerFreePaintBox* PaintBox1 = nullptr;
     QPushButton* BitBtnOk = nullptr;
     QPushButton* BitBtnCancel = nullptr;
