@@ -159,6 +159,7 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     BuildPages00To13(Pages);
     BuildPages14To33(Pages);
     BuildPages34To51(Pages);
+    ConnectPickButtons();
     centre->addWidget(PageControl_1A, 1);
     auto* lagRow = new QHBoxLayout;
     lagRow->addWidget(new QLabel(QStringLiteral("Lag="), this));
@@ -604,6 +605,7 @@ void TWW_EdEv::Timer1Timer()
     } else {
         BitBtn12->setEnabled(false);
     }
+    PageTimerRules();
 }
 
 // --- formula and requests ---

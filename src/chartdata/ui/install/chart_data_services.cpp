@@ -5,6 +5,7 @@
 #include "chartdata/registry/operating_charts.hpp"
 #include "chartdata/settings/orbs_file.hpp"
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
+#include "chartdata/ui/objectset/object_set_dialog.hpp"
 #include "chartdata/ui/settings/fonts_dialog.hpp"
 #include "chartdata/ui/settings/orbs_dialog.hpp"
 #include "core/chart/chart_data_editor.hpp"
@@ -20,6 +21,7 @@ void InstallChartDataServices()
                            const TChartDataDialogOptions& Options) {
         return EditChartData(Chart, Number, Caption, Options);
     };
+    InstallObjectSetDialog();
     StartupServices& startup = ProgramStartupServices();
     startup.RegisterOperatingCharts = [] { CreateOperatingBd(); };
     startup.RefreshOperatingCharts = [] { RefreshOperatingCharts(); };
