@@ -191,7 +191,8 @@ void TargetRange(const TStockEventStruct& Target, const TOrvuDoubleList& TimeAxi
 
 void TargetRangeByIndex(const TStockEventStruct& Target, int From, int To, double& Max, double& Min)
 {
-    Range(Target, [&](int i) { return i >= From && i <= To; }, Max, Min);
+    Range(
+        Target, [&](int i) { return i >= From && i <= To; }, Max, Min);
 }
 
 void DrawColourKey(TColor NetColour, TColor LinearColour, TColor TargetColour, const CanvasRect& Rect,

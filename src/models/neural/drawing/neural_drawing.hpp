@@ -40,7 +40,7 @@ void DrawSignalLabel(platform::Canvas& Canvas, int X, int Y, std::string_view La
                      const platform::CanvasRect& Clip, int Signal);
 // The markers of every transaction: moments from the time axis at LeftIndex and RightIndex onto
 // Rect's edges, line values 0..1 onto bottom..top; a losing signal gets its box first.
-void PaintBSSMarks(const TBSS& Trades, platform::Canvas& Canvas, const platform::CanvasRect& Rect, int LeftIndex,
-                   int RightIndex);
+void PaintBSSMarks(const TBSS& Trades, platform::Canvas& Canvas, const platform::CanvasRect& Rect,
+                   int LeftIndex, int RightIndex);
 
 } // namespace qv

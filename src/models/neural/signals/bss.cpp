@@ -336,8 +336,9 @@ std::string TBSS::SummaryText() const
     std::string text = "Profit=" + MoneyText(Fixed("%8.2f", TotalProfit));
     if (!IsEmptyValue(BuyHold)) text += " (B/H=" + MoneyText(Fixed("%8.2f", BuyHold)) + ")";
     if (Winners + Losers > 0)
-        text += "   %Win trades=" + NoBlanks(FormatFloatText("%5.1f", Winners * 100.0 / (Winners + Losers)) + "%") +
-                " (+" + std::to_string(Winners) + "/-" + std::to_string(Losers) + ")";
+        text += "   %Win trades=" +
+                NoBlanks(FormatFloatText("%5.1f", Winners * 100.0 / (Winners + Losers)) + "%") + " (+" +
+                std::to_string(Winners) + "/-" + std::to_string(Losers) + ")";
     if (MaxConsecWinners != 0) text += "  Max cons. win=" + std::to_string(MaxConsecWinners);
     if (MaxConsecLosers != 0) text += "  Max cons. loss=" + std::to_string(MaxConsecLosers);
     return text.substr(0, 255);
@@ -372,7 +373,8 @@ void TBSS::ReportText(TReportPane* Summary, TReportPane* History, TReportPane* F
     line(total);
     std::string gross;
     if (!IsEmptyValue(GrossProfit)) gross += "Gross Prof=" + MoneyText(Fixed("%8.2f", GrossProfit)) + "  ";
-    if (!IsEmptyValue(GrossLoss)) gross += "Gross Loss=" + MoneyText(Fixed("%8.2f", std::fabs(GrossLoss))) + "  ";
+    if (!IsEmptyValue(GrossLoss))
+        gross += "Gross Loss=" + MoneyText(Fixed("%8.2f", std::fabs(GrossLoss))) + "  ";
     if (!gross.empty()) line(gross);
     if (!IsEmptyValue(BuyHold)) {
         if (BuyHold < 0) colour = ReportRed;
@@ -384,7 +386,8 @@ void TBSS::ReportText(TReportPane* Summary, TReportPane* History, TReportPane* F
         }
         if (!IsEmptyValue(AverageWin)) {
             if (LargestWin > 0)
-                line("Largest winning=" + Money("%5.2f", LargestWin) + "  (" + MomentText(LargestWinBar) + ")");
+                line("Largest winning=" + Money("%5.2f", LargestWin) + "  (" + MomentText(LargestWinBar) +
+                     ")");
             line("Average winning=" + Money("%5.2f", AverageWin));
         }
         if (!IsEmptyValue(AverageLoss)) {

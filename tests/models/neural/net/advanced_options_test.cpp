@@ -32,7 +32,8 @@ TEST_F(AdvancedOptionsTest, TheFirstShutDownWritesTheBuiltInValues)
     const qv::TSpecIniFile ini(File());
     EXPECT_EQ(ini.ReadString("OTIONS", "shift_orb_ratio", ""), "0.1000000000");
     EXPECT_EQ(ini.ReadString("OTIONS", "OrbOpt_AvSum", ""), "0.0100000000");
-    EXPECT_EQ(ini.ReadString("OPTIONS", "Orb_Optimization_Step_Recalcualte_LR_After_Global_Step", ""), "100000");
+    EXPECT_EQ(ini.ReadString("OPTIONS", "Orb_Optimization_Step_Recalcualte_LR_After_Global_Step", ""),
+              "100000");
     EXPECT_EQ(testsupport::Listing(home_.Folder()).size(), before + 1) << "no temporary file is left";
 }
 

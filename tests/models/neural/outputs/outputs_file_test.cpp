@@ -113,8 +113,9 @@ TEST_F(OutputsFileTest, ALaterSectionIsReadOverTheOneBefore)
     testsupport::WriteBytes(File(), "[OPTIONS]\nCount=2\n"
                                     "[OUTPUT0]\nOutKind=1\nCriticalChange=0,05\nSpeedButton5Down=1\n"
                                     "Kind=7\nIIINNDEX_Kind=0\nNN_Line_Color=255\nFullName=" +
-                                        name101 + "\nShortName=S\n"
-                                                  "[OUTPUT1]\nSpeedButton2Down=1\nNN_Line_Color=99\n");
+                                        name101 +
+                                        "\nShortName=S\n"
+                                        "[OUTPUT1]\nSpeedButton2Down=1\nNN_Line_Color=99\n");
     const qv::TOutputList list = Read();
     ASSERT_EQ(list.size(), 2u);
     const TOutputDefinition& first = list[0]->Definition();

@@ -160,7 +160,8 @@ TEST_F(TradesTest, SixTransactionsGiveEveryStatistic)
     EXPECT_NEAR(b.PricedSpan, 5, 1e-6);
     EXPECT_EQ(b.LastPricedIndex, 5);
     EXPECT_DOUBLE_EQ(b.BuyHold, 0);
-    EXPECT_EQ(b.SummaryText(), "Profit=-$1.82 (B/H=$0.00)   %Win trades=40.0% (+2/-3)  Max cons. win=1  Max cons. loss=2");
+    EXPECT_EQ(b.SummaryText(),
+              "Profit=-$1.82 (B/H=$0.00)   %Win trades=40.0% (+2/-3)  Max cons. win=1  Max cons. loss=2");
 
     qv::TReportPane summary, past, future;
     b.ReportText(&summary, &past, &future);
@@ -271,8 +272,9 @@ TEST_F(TradesTest, ReportTexts)
     bss_->LargestLossBar = 1;
     bss_->ReportText(&summary, nullptr, nullptr);
     const std::vector<std::string> withLoss = Texts(summary);
-    const std::string largest =
-        "Largest losing=$3.50  (" + history_->DateTimeTextFull(0, true, false, false, false, At(2020, 1, 2)) + ")";
+    const std::string largest = "Largest losing=$3.50  (" +
+                                history_->DateTimeTextFull(0, true, false, false, false, At(2020, 1, 2)) +
+                                ")";
     EXPECT_NE(std::find(withLoss.begin(), withLoss.end(), largest), withLoss.end());
     EXPECT_NE(std::find(withLoss.begin(), withLoss.end(), "Average losing=$2.00"), withLoss.end());
 }
