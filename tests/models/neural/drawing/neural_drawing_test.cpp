@@ -1,6 +1,7 @@
 // Network targets, the colour key and the signal markers, probed pixel by pixel.
 #include "models/neural/drawing/neural_drawing.hpp"
 #include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/signals/bss.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "prices/series/time_set.hpp"
 #include "support/paint_test_support.hpp"
@@ -174,6 +175,69 @@ TEST(SignalMarkers, ArrowsAndTheLossBox)
     EXPECT_EQ(buy.At(40, 21), TColor(platform::clGreen)); // the buy's point just below the box's top
     EXPECT_EQ(buy.At(39, 31), TColor(platform::clGreen)); // its shaft ends on the last row
     EXPECT_EQ(buy.At(40, 33), TColor(0xFFFFFF));
+}
+
+TEST(SignalMarkers, ATradeListIsMarkedOnItsLineWithItsLosses)
+{
+    // Buy 10, sell 12 (a win), buy 12 (equal closes: a loss), sell 13 (a win); three days apart.
+    auto h = History({10, 12, 12, 13, 11}, {0, 3, 6, 9, 12});
+    qv::TOrvuDoubleList axis;
+    for (int d : {0, 3, 6, 9, 12})
+        axis.Add(At(2020, 1, 1) + d * Day);
+    qv::TBSS trades(*h, axis);
+    qv::TOrvuDoubleList line;
+    for (double v : {0.25, 0.75, 0.25, 0.75, 0.5})
+        line.Add(v);
+    trades.SimulateLine(line, qv::TBSSAlgorithm{}, 0, 4);
+    ASSERT_EQ(trades.Transactions.size(), 4u);
+    ASSERT_EQ(trades.Transactions[2]->Outcome(), -1);
+    Image img;
+    // Moments of indexes 0 and 4 onto columns 10 and 70; values 0..1 onto rows 40..0.
+    qv::PaintBSSMarks(trades, *img.canvas, {10, 0, 70, 40}, 0, 4);
+    EXPECT_EQ(img.At(10, 30), TColor(platform::clGreen)); // the first buy's point at (10, 30)
+    EXPECT_EQ(img.At(24, 0), TColor(platform::clRed));    // the sell at (25, 10): its picture's top row
+    EXPECT_EQ(img.At(40, 31), TColor(platform::clGreen)); // the losing buy at (40, 30)...
+    EXPECT_EQ(img.At(34, 30), TColor(0));                 // ...in its box
+    EXPECT_EQ(img.At(45, 35), TColor(0));
+    EXPECT_EQ(img.At(4, 30), TColor(0xFFFFFF)); // the winning buy has none
+
+    // A label ends 4 pixels left of its arrow and stays inside the clipping rows.
+    Image label;
+    const platform::Font font = label.canvas->font;
+    qv::DrawSignalLabel(*label.canvas, 60, 35, "Buy", {0, 0, 80, 40}, -1);
+    EXPECT_EQ(label.canvas->font.Name, font.Name);
+    EXPECT_EQ(label.canvas->font.Bold, font.Bold);
+    EXPECT_EQ(label.canvas->font.Color, font.Color);
+    int rightmost = -1, lowest = -1;
+    for (int x = 0; x < 56; ++x)
+        for (int y = 0; y < 40; ++y)
+            if (label.At(x, y) != TColor(0xFFFFFF)) {
+                rightmost = std::max(rightmost, x);
+                lowest = std::max(lowest, y);
+            }
+    EXPECT_GE(rightmost, 40);
+    EXPECT_LT(rightmost, 56);
+    EXPECT_LT(lowest, 40);
+}
+
+TEST(NetworkTargetDrawing, TheTimeAxisRangeTakesOnlyVisibleEntries)
+{
+    auto h = History({1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5});
+    const qv::TStockEventStruct target(*h, CloseOutput(2), h->Count());
+    qv::TOrvuDoubleList axis;
+    for (int d = 0; d < 6; ++d)
+        axis.Add(At(2020, 1, 1) + d * Day);
+    double max = 0, min = 0;
+    // Days 1..3 visible on columns 0..20.
+    qv::TargetRange(target, axis, max, min, At(2020, 1, 2), At(2020, 1, 4), 0, 20);
+    EXPECT_EQ(max, target.ValueAt(3));
+    EXPECT_EQ(min, target.ValueAt(1));
+    Image img;
+    const platform::Pen pen = img.canvas->pen;
+    qv::DrawTarget(target, *h, *img.canvas, {0, 0, 20, 39}, axis, At(2020, 1, 2), At(2020, 1, 4), 0, 1, true);
+    EXPECT_EQ(img.canvas->pen, pen);
+    EXPECT_GT(img.CountInColumn(5, Target), 0);
+    EXPECT_EQ(img.CountInColumn(25, Target), 0);
 }
 
 } // namespace
