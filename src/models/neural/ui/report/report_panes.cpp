@@ -27,7 +27,8 @@ void WriteReportPane(QTextEdit* Edit, const TReportPane& Pane)
 void WriteTradeReport(const TBSS& Trades, QTextEdit* Summary, QTextEdit* History, QTextEdit* Forecast)
 {
     TReportPane summary, history, forecast;
-    Trades.ReportText(Summary ? &summary : nullptr, History ? &history : nullptr, Forecast ? &forecast : nullptr);
+    Trades.ReportText(Summary ? &summary : nullptr, History ? &history : nullptr,
+                      Forecast ? &forecast : nullptr);
     WriteReportPane(Summary, summary);
     WriteReportPane(History, history);
     WriteReportPane(Forecast, forecast);
