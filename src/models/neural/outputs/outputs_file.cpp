@@ -2,6 +2,7 @@
 
 #include "core/binary/little_endian.hpp"
 #include "core/settings/settings_file.hpp"
+#include "platform/file_error.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
 
 #include <algorithm>
@@ -99,7 +100,20 @@ bool ReadOutputs(const std::filesystem::path& FileName, TTime_Set& History, int 
                  TOutputList& Outputs, std::string& Message)
 {
     Message.clear();
-    const TSpecIniFile ini(FileName);
+    std::error_code error;
+    std::filesystem::path onDisk;
+    try {
+        onDisk = TSpecIniFile::ResolveFileName(FileName);
+    } catch (const platform::FileError& e) {
+        Message = "The outputs file \"" + FileName.string() + "\" cannot be read: " + e.what();
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(onDisk, error)) {
+        Message =
+            "The outputs file \"" + FileName.string() + "\" does not exist; the outputs stay as they were.";
+        return false;
+    }
+    const TSpecIniFile ini(onDisk);
     if (!ini.LoadError().empty()) {
         Message = "The outputs file \"" + FileName.string() + "\" cannot be read: " + ini.LoadError();
         return false;

@@ -32,7 +32,7 @@ void ReadOutputDefinition(TOutputDefinition& Definition, const TSpecIniFile& Ini
 void WriteOutputs(const std::filesystem::path& FileName, const TOutputList& Outputs);
 // Reads the outputs of the file, each built over the history's TimeAxisCount bars; the record starts
 // zero-filled and every later section is read over the one before. The list is replaced only when
-// the file was read and every section up to "Count" is there; otherwise Message names the file and
+// the file exists, was read and every section up to "Count" is there; otherwise Message names the file and
 // what is missing, the list stays as it was and the result is false. "Count" 0 or no "OPTIONS" gives
 // an empty list.
 bool ReadOutputs(const std::filesystem::path& FileName, TTime_Set& History, int TimeAxisCount,

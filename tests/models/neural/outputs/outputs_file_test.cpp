@@ -157,6 +157,12 @@ TEST_F(OutputsFileTest, NoCountGivesNoOutputsAndAMissingSectionKeepsTheList)
     EXPECT_EQ(list[0].get(), kept);
     EXPECT_NE(message.find("OUTPUT1"), std::string::npos) << message;
     EXPECT_NE(message.find("model.nn_out"), std::string::npos) << message;
+
+    // No file at all: a message, and the list as it was.
+    std::filesystem::remove(File());
+    EXPECT_FALSE(qv::ReadOutputs(File(), *history_, history_->Count(), list, message));
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_NE(message.find("does not exist"), std::string::npos) << message;
 }
 
 TEST_F(OutputsFileTest, ASingleOutputReplacesTheListWithItsNetColour)
