@@ -77,6 +77,11 @@ double TStockEventStruct::ValueAt(int Bar) const
     return std::binary_search(events_.begin(), events_.end(), Bar) ? 1.0 : 0.0;
 }
 
+int TStockEventStruct::SeriesCount() const
+{
+    return series_ ? static_cast<int>(series_->Count()) : 0;
+}
+
 void TStockEventStruct::Build(TTime_Set& History, int TimeAxisCount)
 {
     TOutputDefinition& d = definition_;
