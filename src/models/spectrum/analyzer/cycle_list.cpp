@@ -91,7 +91,8 @@ int TSpectrumAnalysis::ExtractStrongest(int Best)
     int peaks = 0;
     double P = 0;
     for (int i = from; i <= to; ++i) {
-        if (Spectrum.GetItem(i) < BackgroundCurve.GetItem(i) || !IsSpectrumPeak(i, PeakHalfWidth, false, P)) continue;
+        if (Spectrum.GetItem(i) < BackgroundCurve.GetItem(i) || !IsSpectrumPeak(i, PeakHalfWidth, false, P))
+            continue;
         ++peaks;
         if (!listed(CycleText(P, i))) candidates.push_back({Spectrum.GetItem(i), P, i});
     }
@@ -102,9 +103,12 @@ int TSpectrumAnalysis::ExtractStrongest(int Best)
         int last = -1000;
         for (int i = from; i <= to; ++i) {
             if (i - last <= StrictSpacing) continue;
-            if (Spectrum.GetItem(i) < BackgroundCurve.GetItem(i) || !IsSpectrumPeak(i, PeakHalfWidth, true, P)) continue;
-            const bool near = std::any_of(candidates.begin(), candidates.begin() + static_cast<long>(firstPass),
-                                          [i](const Candidate& c) { return std::abs(c.Index - i) <= StrictSpacing; });
+            if (Spectrum.GetItem(i) < BackgroundCurve.GetItem(i) ||
+                !IsSpectrumPeak(i, PeakHalfWidth, true, P))
+                continue;
+            const bool near =
+                std::any_of(candidates.begin(), candidates.begin() + static_cast<long>(firstPass),
+                            [i](const Candidate& c) { return std::abs(c.Index - i) <= StrictSpacing; });
             if (near || listed(CycleText(P, i))) continue;
             candidates.push_back({Spectrum.GetItem(i), P, i});
             last = i;
@@ -116,7 +120,8 @@ int TSpectrumAnalysis::ExtractStrongest(int Best)
     const int take = std::min(static_cast<int>(candidates.size()), std::max(0, Best));
     int added = 0;
     for (int k = 0; k < take; ++k)
-        if (AppendCycle(candidates[static_cast<std::size_t>(k)].Period, candidates[static_cast<std::size_t>(k)].Index))
+        if (AppendCycle(candidates[static_cast<std::size_t>(k)].Period,
+                        candidates[static_cast<std::size_t>(k)].Index))
             ++added;
     return added;
 }
@@ -185,8 +190,8 @@ void TSpectrumAnalysis::BuildCycleWaveEvent(int PhaseFlag, TEventDef& d, double 
     // period in metric units with the target kind, as the other targets do.
     d = DefaultEventDefs()[EventKind::CycleTerm];
     d._T = EventKind::CycleTerm;
-    InitWaveEvent(CycleWave.WaveForm, TargetKind, CycleWave.Borders, d, CycleWave.StockMemory, PhaseFlag * 90.0,
-                  std::abs(Period));
+    InitWaveEvent(CycleWave.WaveForm, TargetKind, CycleWave.Borders, d, CycleWave.StockMemory,
+                  PhaseFlag * 90.0, std::abs(Period));
 }
 
 double TSpectrumAnalysis::CyclePeriod(int i) const

@@ -34,8 +34,8 @@ int MappedIndex(const TFindDynamic& Series, int L, double T)
 
 } // namespace
 
-int CycleFitStart(const TFindDynamic& Series, const TPredictorProfile& Profile, const CycleWaveModelSettings& S,
-                  double P)
+int CycleFitStart(const TFindDynamic& Series, const TPredictorProfile& Profile,
+                  const CycleWaveModelSettings& S, double P)
 {
     const int L = std::max(1, Profile.CalcLBCIndex());
     if (S.FrameMode != 1 && S.FrameMode != 2) return 1;
@@ -57,14 +57,16 @@ int CycleFitStart(const TFindDynamic& Series, const TPredictorProfile& Profile, 
         if (S.TargetKind == TargetKindTime)
             span = P * OneDayJC * S.StockMemory;
         else
-            span = S.MetricStep == 0 || IsEmptyValue(S.MetricStep) ? 0 : P * barStep / S.MetricStep * S.StockMemory;
+            span = S.MetricStep == 0 || IsEmptyValue(S.MetricStep)
+                       ? 0
+                       : P * barStep / S.MetricStep * S.StockMemory;
     }
     return MappedIndex(Series, L, TL - span);
 }
 
-void BuildCycleWaveModel(const TFindDynamic& Series, const TPredictorProfile& Profile, const TTempArray& Target,
-                         const TSpectrumAnalysis& Analysis, const std::vector<bool>& Checked,
-                         const CycleWaveModelSettings& S, TEvList& Model)
+void BuildCycleWaveModel(const TFindDynamic& Series, const TPredictorProfile& Profile,
+                         const TTempArray& Target, const TSpectrumAnalysis& Analysis,
+                         const std::vector<bool>& Checked, const CycleWaveModelSettings& S, TEvList& Model)
 {
     Model.Clear();
     const int L = std::max(1, Profile.CalcLBCIndex());

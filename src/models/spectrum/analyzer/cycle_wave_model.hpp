@@ -32,15 +32,15 @@ struct CycleWaveModelSettings
 
 // The first index S of the fitting interval S..L (L the LBC's astro-series index) of a cycle of
 // period P (days, bars or metric units by the target kind), clamped to 1..L.
-int CycleFitStart(const TFindDynamic& Series, const TPredictorProfile& Profile, const CycleWaveModelSettings& S,
-                  double P);
+int CycleFitStart(const TFindDynamic& Series, const TPredictorProfile& Profile,
+                  const CycleWaveModelSettings& S, double P);
 
 // Model := one fitted wave event per ticked cycle of Analysis (Checked[i] for line i; a missing
 // entry counts as ticked), named by its wave term text, weight 1, no orb window, sharpness 2.7.
 // Target holds the target by astro-series index (forecast bars included). Model is cleared first.
-void BuildCycleWaveModel(const TFindDynamic& Series, const TPredictorProfile& Profile, const TTempArray& Target,
-                         const TSpectrumAnalysis& Analysis, const std::vector<bool>& Checked,
-                         const CycleWaveModelSettings& S, TEvList& Model);
+void BuildCycleWaveModel(const TFindDynamic& Series, const TPredictorProfile& Profile,
+                         const TTempArray& Target, const TSpectrumAnalysis& Analysis,
+                         const std::vector<bool>& Checked, const CycleWaveModelSettings& S, TEvList& Model);
 
 // The stock memories of a committee of Amount models: SM Min for the first, SM Max for the last,
 // linear between.

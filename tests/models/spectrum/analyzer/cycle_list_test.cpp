@@ -1,8 +1,10 @@
 // The extracted cycles: the peak tests, "Extr" and the click, the cycle lines with their two wave
 // events, and the cycle wave model's fitting interval and harmonics.
 #include "app/lbc/predictor_profile.hpp"
+#include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
+#include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/analyzer/cycle_wave_model.hpp"
 #include "models/spectrum/analyzer/spectrum_analysis.hpp"
 #include "prices/series/temp_array.hpp"
@@ -183,8 +185,8 @@ SpectrumTarget TwoSines()
     for (int k = 0; k < 1000; ++k) {
         seed = seed * 1664525u + 1013904223u;
         const double noise = (static_cast<double>(seed >> 8) / (1u << 24) - 0.5) * 0.4;
-        t.Values.push_back(100 + std::sin(2 * std::numbers::pi * k / 20) + std::sin(2 * std::numbers::pi * k / 50) +
-                           noise);
+        t.Values.push_back(100 + std::sin(2 * std::numbers::pi * k / 20) +
+                           std::sin(2 * std::numbers::pi * k / 50) + noise);
     }
     t.LastBar = 1000;
     t.TargetFrom = 1;
@@ -311,6 +313,65 @@ TEST(CycleWaveModel, CommitteeStockMemoriesRunFromMinToMax)
     EXPECT_EQ(CommitteeStockMemories(1, 7, 2), (std::vector<double>{1, 7}));
     EXPECT_EQ(CommitteeStockMemories(1, 7, 4), (std::vector<double>{1, 3, 5, 7}));
     EXPECT_EQ(CommitteeModelName(2.5), "Cycle Model, SM=2.5");
+}
+
+TEST(CycleBox, OvertonesWeekdaysAndBarPeriods)
+{
+    TSpectrumAnalysis a;
+    a.TargetKind = TargetKindTime;
+    a.AppendCycle(7, -1000);
+    a.AppendCycle(60, -1000);
+    a.AppendCycle(3, -1000);
+    CycleBoxOptions o;
+    o.MinOvertone = 8;
+    o.Overtones = 10;
+    o.BarDays = 1;
+    std::vector<std::string> texts;
+    TEvList model;
+    TOrvuDoubleList periods;
+    // "Selected" with the 7-day cycle unticked: 60 and its overtones of 8 days or more (h = 2 .. 7).
+    AddCyclesToBox(a, {false, true, true}, o, texts, model, periods);
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[0], "       60.0000000000");
+    EXPECT_NEAR(CycleBoxPeriod(texts[6]), 60.0 / 7, 1e-9);
+    ASSERT_EQ(periods.Count(), 1);
+    EXPECT_EQ(model.Count(), 14);
+    EXPECT_EQ(model.Item(13).Event.GrInd, 0);
+    // All with a minimum of 7 days: the 7-day cycle joins (60 is in the box already, so its 7.5-day
+    // overtone does not); a second run adds nothing twice.
+    o.MinOvertone = 7;
+    AddCyclesToBox(a, {}, o, texts, model, periods);
+    EXPECT_EQ(texts.size(), 8u);
+    EXPECT_EQ(periods.Count(), 2);
+    AddCyclesToBox(a, {}, o, texts, model, periods);
+    EXPECT_EQ(texts.size(), 8u);
+
+    // A 7-day cycle alone: no wave events, the seven weekday events.
+    TEvList events;
+    const std::vector<std::string> lines = BuildCycleBoxEvents(a, {FloatToFixedText(20, 10, 7)}, o, events);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(events.Count(), 7);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(events.Item(k).Event._T, EventKind::Calendar);
+    BuildCycleBoxEvents(a, {FloatToFixedText(20, 10, 60)}, o, events);
+    ASSERT_EQ(events.Count(), 2);
+    EXPECT_EQ(events.Item(1).Event.CycleTerm.W_4, 90);
+
+    // Price bars are stored with "-" and listed in bars.
+    TSpectrumAnalysis b;
+    b.TargetKind = TargetKindBars;
+    b.AppendCycle(20, 5);
+    std::vector<std::string> barTexts;
+    TEvList barModel;
+    TOrvuDoubleList barPeriods;
+    o.Overtones = 2;
+    o.MinOvertone = 8;
+    AddCyclesToBox(b, {}, o, barTexts, barModel, barPeriods);
+    ASSERT_EQ(barTexts.size(), 2u);
+    EXPECT_EQ(barTexts[0], "      -20.0000000000");
+    EXPECT_EQ(barPeriods.GetItem(0), -20);
+    EXPECT_EQ(BuildCycleBoxEvents(b, barTexts, o, events)[1], "    10.00000 bars");
+    EXPECT_EQ(events.Count(), 4);
 }
 
 } // namespace
