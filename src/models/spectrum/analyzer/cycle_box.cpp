@@ -53,8 +53,9 @@ double CycleBoxPeriod(const std::string& Text)
     return std::strtod(Text.c_str(), nullptr);
 }
 
-void AddCyclesToBox(const TSpectrumAnalysis& Analysis, const std::vector<bool>& Ticked, const CycleBoxOptions& O,
-                    std::vector<std::string>& Texts, TEvList& Model, TOrvuDoubleList& Periods)
+void AddCyclesToBox(const TSpectrumAnalysis& Analysis, const std::vector<bool>& Ticked,
+                    const CycleBoxOptions& O, std::vector<std::string>& Texts, TEvList& Model,
+                    TOrvuDoubleList& Periods)
 {
     const int kind = Analysis.TargetKind;
     const double Pm = CycleBoxMinimumPeriod(kind, O);
@@ -88,8 +89,9 @@ void AddCyclesToBox(const TSpectrumAnalysis& Analysis, const std::vector<bool>& 
     }
 }
 
-std::vector<std::string> BuildCycleBoxEvents(const TSpectrumAnalysis& Analysis, const std::vector<std::string>& Texts,
-                                             const CycleBoxOptions& O, TEvList& Events)
+std::vector<std::string> BuildCycleBoxEvents(const TSpectrumAnalysis& Analysis,
+                                             const std::vector<std::string>& Texts, const CycleBoxOptions& O,
+                                             TEvList& Events)
 {
     Events.Clear();
     std::vector<std::string> lines;
@@ -105,8 +107,8 @@ std::vector<std::string> BuildCycleBoxEvents(const TSpectrumAnalysis& Analysis, 
             lines.push_back(std::string(buf) + " bars");
         } else {
             const double days = O.MetricUnit == 0 ? 0 : P * O.BarDays / O.MetricUnit;
-            lines.push_back(O.MetricCaption + " " + AngleToText(1, P) + "  (~" + Upper(DurationToText(1, days)) +
-                            " cycle)");
+            lines.push_back(O.MetricCaption + " " + AngleToText(1, P) + "  (~" +
+                            Upper(DurationToText(1, days)) + " cycle)");
         }
         if (kind != TargetKindTime && kind != TargetKindBars) continue;
         const double a = std::abs(P);

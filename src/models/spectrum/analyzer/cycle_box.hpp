@@ -18,9 +18,9 @@ TEvList& CycleBoxEvents();
 
 struct CycleBoxOptions
 {
-    int MinOvertone = 8;  // SpinEdit7, bar steps (bars for the price-bar target)
-    int Overtones = 6;    // SpinEdit3
-    double BarDays = 1;   // the price series' bar step in days
+    int MinOvertone = 8;   // SpinEdit7, bar steps (bars for the price-bar target)
+    int Overtones = 6;     // SpinEdit3
+    double BarDays = 1;    // the price series' bar step in days
     double MetricUnit = 1; // the metric's unit of the "Other Metrics ..." target
     std::string MetricCaption;
 };
@@ -33,13 +33,15 @@ double CycleBoxMinimumPeriod(int TargetKind, const CycleBoxOptions& O);
 // not shorter. Time and price-bar cycles also add their group: the period (negative for bars) to
 // Periods and the two wave events of the fundamental and of each overtone, in group number order,
 // to Model.
-void AddCyclesToBox(const TSpectrumAnalysis& Analysis, const std::vector<bool>& Ticked, const CycleBoxOptions& O,
-                    std::vector<std::string>& Texts, TEvList& Model, TOrvuDoubleList& Periods);
+void AddCyclesToBox(const TSpectrumAnalysis& Analysis, const std::vector<bool>& Ticked,
+                    const CycleBoxOptions& O, std::vector<std::string>& Texts, TEvList& Model,
+                    TOrvuDoubleList& Periods);
 
 // The box's list lines and its events: two wave events per line, none for a weekly cycle (6 .. 8
 // days, 4 .. 6 bars) which adds the seven weekday events once instead. Events is cleared first.
-std::vector<std::string> BuildCycleBoxEvents(const TSpectrumAnalysis& Analysis, const std::vector<std::string>& Texts,
-                                             const CycleBoxOptions& O, TEvList& Events);
+std::vector<std::string> BuildCycleBoxEvents(const TSpectrumAnalysis& Analysis,
+                                             const std::vector<std::string>& Texts, const CycleBoxOptions& O,
+                                             TEvList& Events);
 
 // The number of a box line ("-" marks bars).
 double CycleBoxPeriod(const std::string& Text);
