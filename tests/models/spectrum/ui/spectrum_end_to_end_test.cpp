@@ -13,7 +13,9 @@
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/lists/events_list.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/series/time_set.hpp"
@@ -25,7 +27,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -51,6 +55,26 @@ int RedPixels(const QImage& Image)
         for (int x = 0; x < Image.width(); ++x) {
             const QRgb c = Image.pixel(x, y);
             if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60) ++n;
+        }
+    return n;
+}
+
+// The events curve's teal pixels of the main chart right of the LBC line.
+int TealPixelsPastLbc(TForm1& Form)
+{
+    QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
+    {
+        platform::Canvas canvas(&image);
+        Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
+    }
+    const TRect r = Form.ChartRect;
+    const int x = static_cast<int>(r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) /
+                                                (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left));
+    int n = 0;
+    for (int px = std::max(r.Left, x + 3); px < r.Right; ++px)
+        for (int py = r.Top; py < r.Bottom; ++py) {
+            const QRgb c = image.pixel(px, py);
+            if (qRed(c) == 0 && qGreen(c) == 128 && qBlue(c) == 128) ++n;
         }
     return n;
 }
@@ -136,6 +160,30 @@ void Session(TForm1& Form)
     EXPECT_EQ(w->Analysis.CalcCount, 4);
     ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
     EXPECT_EQ(w->Analysis.LastBar, Form.LbcProfile->FindLastBarBeforeLBC());
+
+    // Back on the time target: "Extr" lists cycles, "Create Cycles Wave" over all points hands the
+    // wave model to the main window, which draws its events curve past the LBC.
+    w->ComboBox4->setCurrentIndex(0);
+    w->ComboBox2->setCurrentIndex(0);
+    w->SpeedButton2->click();
+    ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
+    const int chartTealBefore = TealPixelsPastLbc(Form);
+    w->BitBtn1->click();
+    ASSERT_GE(w->ListBox1->count(), 1);
+    w->Timer1Timer();
+    ASSERT_TRUE(w->BitBtnWave->isEnabled());
+    w->BitBtnWave->click();
+    ASSERT_EQ(Form.EventsList->Count(), w->ListBox1->count());
+    const TFindDynamic& f = *Form.FindDynamic;
+    const auto& curve = f.Curves[FormulaResultCurve].Values;
+    const int lbc = Form.LbcProfile->CalcLBCIndex();
+    float lo = 1e30f, hi = -1e30f;
+    for (int i = lbc + 1; i < static_cast<int>(curve.size()) && i <= f.BarCount(); ++i) {
+        lo = std::min(lo, curve[static_cast<std::size_t>(i)]);
+        hi = std::max(hi, curve[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_GT(hi, lo) << "the wave model's curve moves past the LBC";
+    EXPECT_GT(TealPixelsPastLbc(Form), chartTealBefore + 20) << "the events curve drawn past the LBC";
 
     // "OK" closes the window.
     w->BitBtn8->click();
