@@ -6,6 +6,7 @@
 // and "Recalculate" compute it again, the price-bar target too; a random-LBC step with "Recalculate
 // Spectrum" reaches it; "OK" closes it.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/scripts/script_commands.hpp"
 #include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
@@ -14,6 +15,8 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -187,6 +190,23 @@ void Session(TForm1& Form)
 
     // "OK" closes the window.
     w->BitBtn8->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(platform::FindFormOfClass(SpectrumAnalyzerClass), nullptr);
+
+    // A scenario script of the five spectrum commands: the cycles' events end on the events clipboard
+    // and the analyzer closes.
+    EventsClipboardClear();
+    ScriptRun().Prepare();
+    for (const char* line : {"RunMacro@Run_Spectrum@@", "RunMacro@SPECTRUM_GET_QV_OPTIONS@@",
+                             "RunMacro@SPECTRUM_LOAD_TARGET@none.QV@", "RunMacro@SPECTRUM_EXTRACT_CYCLES@@",
+                             "RunMacro@SPECTRUM_CLOSE@@"}) {
+        ExecuteScriptLine(line);
+        EXPECT_FALSE(ScriptRun().ScriptBreak) << line;
+    }
+    EXPECT_GT(EventsClipboard().Count(), 0);
+    EXPECT_EQ(EventsClipboard().Count(), CycleBoxEvents().Count());
+    ScriptRun().Prepare();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(platform::FindFormOfClass(SpectrumAnalyzerClass), nullptr);
