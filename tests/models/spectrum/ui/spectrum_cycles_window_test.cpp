@@ -71,7 +71,8 @@ protected:
     void SetUp() override
     {
         // The engines' messages reach the windows, as in the program.
-        SetFormMessageSender([](int m, std::int32_t w, std::intptr_t l) { platform::BroadcastToForms(m, w, l); });
+        SetFormMessageSender(
+            [](int m, std::int32_t w, std::intptr_t l) { platform::BroadcastToForms(m, w, l); });
         profile.SetLBCAtPercent(80);
         profile.RecalcLBCIndex();
         window = Open();

@@ -93,7 +93,8 @@ void TSS_S29N1::RebuildCycleList()
     const double barDays = AstroSeries ? AstroSeries->TimeSet.BarPeriod / OneDayJC : 1;
     for (const std::string& line : Analysis.CycleTexts) {
         const double P = std::strtod(line.c_str(), nullptr);
-        const int index = std::atoi(line.c_str() + std::min(line.size(), line.find(' ', line.find_first_not_of(' '))));
+        const int index =
+            std::atoi(line.c_str() + std::min(line.size(), line.find(' ', line.find_first_not_of(' '))));
         std::string fit;
         if (index >= 0 && index < Analysis.Spectrum.Count()) {
             const double f = Analysis.CycleFitCorrelation(index);
@@ -114,8 +115,8 @@ void TSS_S29N1::RebuildCycleList()
         } else {
             // A metric without a known unit still lists its cycle (the list stays aligned with the
             // lines), without the duration.
-            text = MetricCaption(Metric.Metric) + " " + AngleToText(1, P) + " H:" +
-                   FloatToCompactText(false, P == 0 ? 0 : 360 / P);
+            text = MetricCaption(Metric.Metric) + " " + AngleToText(1, P) +
+                   " H:" + FloatToCompactText(false, P == 0 ? 0 : 360 / P);
             if (!IsEmptyValue(Metric.Step) && Metric.Step != 0)
                 text += " (" + Upper(DurationToText(1, P * barDays / Metric.Step)) + " CYCLE)";
             text += fit;
@@ -165,8 +166,8 @@ void TSS_S29N1::ExtractAtX(int X)
     const int width = std::abs(R.Right - R.Left);
     if (width == 0 || Analysis.Spectrum.Count() == 0) return;
     SyncCycleWave();
-    const int w = static_cast<int>(
-        std::nearbyint(SpinEdit13->value() * std::abs(Analysis.ViewLast - Analysis.ViewFirst) / double(width)));
+    const int w = static_cast<int>(std::nearbyint(
+        SpinEdit13->value() * std::abs(Analysis.ViewLast - Analysis.ViewFirst) / double(width)));
     const int c = GridIndexAtX(Analysis, R, X);
     Analysis.ExtractAtClick(c, w, PeriodAtX(Analysis, R, X), c);
     RebuildCycleList();
@@ -202,7 +203,8 @@ CycleBoxOptions BoxOptions(const TSS_S29N1& W)
 void TSS_S29N1::BitBtn2Click()
 {
     SyncCycleWave();
-    AddCyclesToBox(Analysis, CheckedCycles(), BoxOptions(*this), CycleBoxTexts(), CycleBoxModel, CycleBoxPeriods);
+    AddCyclesToBox(Analysis, CheckedCycles(), BoxOptions(*this), CycleBoxTexts(), CycleBoxModel,
+                   CycleBoxPeriods);
     BuildCycleBox();
 }
 
@@ -256,7 +258,8 @@ void TSS_S29N1::BitBtnWaveClick()
     // 1., 2.
     const int kind = Analysis.TargetKind;
     if (kind < 0 || kind > 2 || (kind == TargetKindMetric && Metric.Metric.Kind != 0)) return;
-    if (Analysis.CycleTexts.empty() || !ListBox1->isEnabled() || !AstroSeries || !Profile || !TargetValues) return;
+    if (Analysis.CycleTexts.empty() || !ListBox1->isEnabled() || !AstroSeries || !Profile || !TargetValues)
+        return;
     // 3., 4.
     double SM = NumInp3->value();
     TSS_S29NN1_Forecast_SM dialog(this);
@@ -303,7 +306,8 @@ void TSS_S29N1::BitBtnWaveClick()
             const double sm = memories[static_cast<std::size_t>(i - 1)];
             buildOne(sm, 0, 0);
             SetCurrentModelName(CommitteeModelName(sm));
-            const auto colour = InterpolateColor(platform::clRed, platform::clBlue, 1, std::max(2, amount), i);
+            const auto colour =
+                InterpolateColor(platform::clRed, platform::clBlue, 1, std::max(2, amount), i);
             platform::BroadcastToForms(platform::WM_ADOPT_EVENTS_CLIPBOARD, i == 1 || i == amount ? 2 : 1,
                                        static_cast<platform::LParam>(colour));
         }
@@ -381,7 +385,9 @@ void TSS_S29N1::ReadFullSettings(const std::string& Name)
     if (!std::filesystem::exists(file)) return;
     const TSpecIniFile ini(file);
     Creating = true;
-    const auto spin = [&](QSpinBox* w, const char* key) { w->setValue(ini.ReadInteger(Options, key, w->value())); };
+    const auto spin = [&](QSpinBox* w, const char* key) {
+        w->setValue(ini.ReadInteger(Options, key, w->value()));
+    };
     const auto combo = [&](QComboBox* w, const char* key) {
         const int v = ini.ReadInteger(Options, key, w->currentIndex());
         if (v >= 0 && v < w->count()) w->setCurrentIndex(v);
@@ -463,11 +469,12 @@ std::string TSS_S29N1::SpeedButton20Click()
     if (mode != 1 && mode != 2) return {};
     if (!AstroSeries || !Profile) return {};
     // Only the price file's base name: the list lands in "WWW" whatever folder the prices came from.
-    std::string base = std::filesystem::path(AstroSeries->TimeSet.SourceName.empty() ? AstroSeries->TimeSet.SourceFile
-                                                                                      : AstroSeries->TimeSet.SourceName)
-                           .filename()
-                           .replace_extension(mode == 1 ? ".cyc" : ".cyc1")
-                           .string();
+    std::string base =
+        std::filesystem::path(AstroSeries->TimeSet.SourceName.empty() ? AstroSeries->TimeSet.SourceFile
+                                                                      : AstroSeries->TimeSet.SourceName)
+            .filename()
+            .replace_extension(mode == 1 ? ".cyc" : ".cyc1")
+            .string();
     if (base.empty() || base == ".cyc" || base == ".cyc1") return {};
     std::string text = AstroSeries->TimeSet.DateTimeText(0, true, Profile->LBC, false, false, 0) + "\r\n";
     for (int i = 0; i < static_cast<int>(Analysis.CycleTexts.size()); ++i)
