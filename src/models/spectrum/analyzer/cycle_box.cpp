@@ -1,8 +1,11 @@
 #include "models/spectrum/analyzer/cycle_box.hpp"
 
+#include "core/geometry/angles.hpp"
 #include "core/glyphs/angle_texts.hpp"
+#include "core/lists/spectrum.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/date_texts.hpp"
+#include "core/time/julian_time.hpp"
 #include "models/spectrum/analyzer/spectrum_analysis.hpp"
 
 #include <algorithm>
@@ -124,6 +127,61 @@ std::vector<std::string> BuildCycleBoxEvents(const TSpectrumAnalysis& Analysis,
     }
     if (weekday) Events.AddCalendarDayEvents();
     return lines;
+}
+
+void FillCycleBoxHarmonics(TEvList& Model, const TOrvuDoubleList& Periods, const CycleBoxHarmonicsRange& R)
+{
+    TOrvuSpectrum series;
+    for (double v : R.Values)
+        series.Add(v);
+    const int count = series.Count();
+    int groups = 0;
+    for (int e = 0; e < Model.Count(); ++e) {
+        TEvListItem* item = Model.ItemPtr(e);
+        const TCycleTermParams& c = item->Event.CycleTerm;
+        const bool bars = c.W_2 == 1;
+        const double P = std::abs(c.W_3);
+        groups = std::max(groups, item->Event.GrInd + 1);
+        if (P == 0 || count == 0) continue;
+        double f, shift, span;
+        if (bars) {
+            f = 360 / P;
+            shift = AngleMod(360, (R.Start - 1) * 360 / P);
+            span = R.FrameCycles * P;
+        } else {
+            f = R.BarStep * 360 / (OneDayJC * P);
+            shift = AngleMod(360, 360 * R.StartTime / (OneDayJC * P));
+            span = R.IndexStep == 0 ? count : R.FrameCycles * P * OneDayJC / R.IndexStep;
+        }
+        double sinSum = 0, cosSum = 0;
+        if (R.FrameMode == 1) {
+            const int from = std::max(0, count - 1 - static_cast<int>(std::nearbyint(span)));
+            series.Get_Sin_Cos1(from, count - 1, sinSum, cosSum, shift, f);
+        } else {
+            series.Get_Sin_Cos(sinSum, cosSum, shift, f);
+        }
+        item->Weight = c.W_4 == 90 ? sinSum : cosSum;
+    }
+    Model.Zuvo_CountGroups = groups;
+    Model.Zuvo_Headers.clear();
+    Model.Zuvo_Weights.clear();
+    Model.Zuvo_UseWeights.clear();
+    Model.Zuvo_WeightsMin.clear();
+    Model.Zuvo_WeightsMax.clear();
+    for (int j = 0; j < groups; ++j) {
+        const double P = j < Periods.Count() ? Periods.GetItem(j) : 0;
+        if (P > 0) {
+            Model.Zuvo_Headers += DurationToText(1, P) + "@";
+        } else {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "%7.3f", std::abs(P));
+            Model.Zuvo_Headers += std::string(buf) + " bars@";
+        }
+        Model.Zuvo_Weights += "1;";
+        Model.Zuvo_UseWeights += "1;";
+        Model.Zuvo_WeightsMin += "-10;";
+        Model.Zuvo_WeightsMax += "+10;";
+    }
 }
 
 } // namespace qv

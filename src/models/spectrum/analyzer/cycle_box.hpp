@@ -43,6 +43,25 @@ std::vector<std::string> BuildCycleBoxEvents(const TSpectrumAnalysis& Analysis,
                                              const std::vector<std::string>& Texts, const CycleBoxOptions& O,
                                              TEvList& Events);
 
+// The range the Cycle Box's "Harmonic Box" weighs its events on.
+struct CycleBoxHarmonicsRange
+{
+    std::vector<double> Values; // the target from the range's start to its end; empty values 1e10
+    int Start = 1;              // the range's first index (grid index or bar)
+    double StartTime = 0;       // its moment (Julian centuries; relative to the phase origin)
+    double IndexStep = 0;       // the time from one index to the next
+    double BarStep = 0;         // the price series' bar interval
+    int FrameMode = 0;          // 1 ("Depending on Period"): only the last FrameCycles periods
+    double FrameCycles = 12;
+};
+
+// Each event of Model weighs its wave on the range: the cosine sum of the target at its frequency
+// from its start angle, the sine sum for the phase-90 event. Then the group fields: a header per
+// period of Periods (a duration for days, "%7.3f bars" for bars) followed by "@", weights and
+// use-weights "1;", limits "-10;" and "+10;" per group.
+void FillCycleBoxHarmonics(TEvList& Model, const TOrvuDoubleList& Periods,
+                           const CycleBoxHarmonicsRange& Range);
+
 // The number of a box line ("-" marks bars).
 double CycleBoxPeriod(const std::string& Text);
 

@@ -1,6 +1,7 @@
 // The extracted cycles: the peak tests, "Extr" and the click, the cycle lines with their two wave
 // events, and the cycle wave model's fitting interval and harmonics.
 #include "app/lbc/predictor_profile.hpp"
+#include "core/lists/spectrum.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
@@ -372,6 +373,44 @@ TEST(CycleBox, OvertonesWeekdaysAndBarPeriods)
     EXPECT_EQ(barPeriods.GetItem(0), -20);
     EXPECT_EQ(BuildCycleBoxEvents(b, barTexts, o, events)[1], "    10.00000 bars");
     EXPECT_EQ(events.Count(), 4);
+}
+
+TEST(CycleBox, TheHarmonicBoxWeighsPhase0ByCosinesAndPhase90BySines)
+{
+    TSpectrumAnalysis a;
+    a.TargetKind = TargetKindBars;
+    a.AppendCycle(20, 5);
+    a.AppendCycle(50, 9);
+    CycleBoxOptions o;
+    o.Overtones = 1;
+    std::vector<std::string> texts;
+    TEvList model;
+    TOrvuDoubleList periods;
+    AddCyclesToBox(a, {}, o, texts, model, periods);
+    ASSERT_EQ(model.Count(), 4);
+    CycleBoxHarmonicsRange r;
+    for (int k = 0; k < 200; ++k)
+        r.Values.push_back(std::cos(2 * std::numbers::pi * k / 20) +
+                           0.5 * std::sin(2 * std::numbers::pi * k / 50));
+    r.Start = 1;
+    FillCycleBoxHarmonics(model, periods, r);
+    TOrvuSpectrum series;
+    for (double v : r.Values)
+        series.Add(v);
+    double s20 = 0, c20 = 0, s50 = 0, c50 = 0;
+    series.Get_Sin_Cos(s20, c20, 0, 18);
+    series.Get_Sin_Cos(s50, c50, 0, 7.2);
+    EXPECT_DOUBLE_EQ(model.Item(0).Weight, c20);
+    EXPECT_DOUBLE_EQ(model.Item(1).Weight, s20);
+    EXPECT_DOUBLE_EQ(model.Item(2).Weight, c50);
+    EXPECT_DOUBLE_EQ(model.Item(3).Weight, s50);
+    EXPECT_GT(std::abs(c20), 10 * std::abs(s20));
+    EXPECT_EQ(model.Zuvo_CountGroups, 2);
+    EXPECT_EQ(model.Zuvo_Headers, " 20.000 bars@ 50.000 bars@");
+    EXPECT_EQ(model.Zuvo_Weights, "1;1;");
+    EXPECT_EQ(model.Zuvo_UseWeights, "1;1;");
+    EXPECT_EQ(model.Zuvo_WeightsMin, "-10;-10;");
+    EXPECT_EQ(model.Zuvo_WeightsMax, "+10;+10;");
 }
 
 } // namespace

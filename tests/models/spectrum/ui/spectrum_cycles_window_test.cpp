@@ -65,6 +65,13 @@ public:
     }
 };
 
+namespace fake {
+// Stands for the main window: the analyzer sends it 1404 and 1426 by its class name.
+class TForm1 : public Listener
+{
+};
+} // namespace fake
+
 class SpectrumCyclesTest : public ::testing::Test
 {
 protected:
@@ -133,6 +140,7 @@ TEST_F(SpectrumCyclesTest, ExtrListsTheSinesAndDeleteAndClearKeepTheListsAligned
 TEST_F(SpectrumCyclesTest, TheCycleBoxMirrorsItselfOnTheEventsClipboard)
 {
     Listener listener;
+    fake::TForm1 main;
     window->BitBtn1->click();
     window->SpinEdit3->setValue(1);
     window->BitBtn2->click();
@@ -148,6 +156,16 @@ TEST_F(SpectrumCyclesTest, TheCycleBoxMirrorsItselfOnTheEventsClipboard)
     window->BitBtn5->click();
     EXPECT_EQ(static_cast<int>(CycleBoxTexts().size()), lines - 1);
     EXPECT_EQ(EventsClipboard().Count(), 2 * (lines - 1));
+    // "Harmonic Box": the box's model, weighed, on the clipboard with its group headers.
+    window->BitBtn7Click();
+    ASSERT_GT(window->CycleBoxModel.Count(), 0);
+    window->SpeedButton5->click();
+    EXPECT_EQ(EventsClipboard().Count(), window->CycleBoxModel.Count());
+    EXPECT_EQ(EventsClipboard().Zuvo_CountGroups, window->CycleBoxPeriods.Count());
+    EXPECT_NE(EventsClipboard().Zuvo_Headers.find('@'), std::string::npos);
+    EXPECT_NE(EventsClipboard().Item(0).Weight, 1.0);
+    ASSERT_EQ(main.Of(platform::WM_OPEN_BRADLEY).size(), 1u);
+    EXPECT_EQ(main.Of(platform::WM_OPEN_BRADLEY)[0][1], 100);
     window->BitBtn6->click();
     EXPECT_EQ(EventsClipboard().Count(), 0);
     EXPECT_EQ(listener.Of(EventsClipboardChangedMessage).back()[1], 0);
@@ -156,6 +174,7 @@ TEST_F(SpectrumCyclesTest, TheCycleBoxMirrorsItselfOnTheEventsClipboard)
 TEST_F(SpectrumCyclesTest, TheWaveButtonBuildsOneModelOrACommittee)
 {
     Listener listener;
+    fake::TForm1 main;
     window->BitBtn1->click();
     const int cycles = static_cast<int>(window->Analysis.CycleTexts.size());
     ASSERT_GE(cycles, 2);
@@ -201,6 +220,7 @@ TEST_F(SpectrumCyclesTest, TheWaveButtonBuildsOneModelOrACommittee)
     EXPECT_EQ(adopted[1][1], 2);
     EXPECT_EQ(adopted[0][2], static_cast<std::intptr_t>(platform::clRed));
     EXPECT_EQ(adopted[1][2], static_cast<std::intptr_t>(platform::clBlue));
+    EXPECT_EQ(main.Of(platform::WM_CLEAR_EVENTS_MODEL).size(), 1u);
     EXPECT_EQ(CurrentModelName(), "ZUR");
     EXPECT_EQ(EventsClipboard().Count(), cycles - 1);
 }

@@ -34,6 +34,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -249,6 +250,58 @@ void TSS_S29N1::BuildCycleBox()
         EventsClipboardClear();
     for (int k = 0; k < 3; ++k)
         platform::ProcessPendingEvents();
+}
+
+void TSS_S29N1::FillCycleBoxHarmonics()
+{
+    if (!AstroSeries || !Profile || !TargetValues || CycleBoxModel.Count() == 0) return;
+    const int kind = Analysis.TargetKind;
+    if (kind != TargetKindTime && kind != TargetKindBars) return;
+    const TTime_Set& history = AstroSeries->TimeSet;
+    const int C = history.Count();
+    const int B = Profile->FindLastBarBeforeLBC();
+    if (C < 1 || B < 1) return;
+    // 1. The range.
+    const int R = Analysis.LastBarsLimit;
+    const int firstBar = R == -1 ? 1 : std::clamp(B - R, 1, C);
+    int start = 1, end = B;
+    if (kind == TargetKindTime) {
+        end = Profile->CalcLBCIndex();
+        start = R == -1 ? 1 : AstroSeries->IndexOfTClamped(history.Bar(firstBar)->Time);
+    } else {
+        start = firstBar;
+    }
+    if (end < start) return;
+    // 2. The target (by grid index for the time target, by bar for the price-bar target).
+    Gauge1->show();
+    Frame_Stock_Index1->GetStockIndex(TargetIndicator);
+    SpectrumSettings s = ReadSettings();
+    TargetOfSeries(*AstroSeries, *Profile, s, TargetIndicator, *TargetValues, &Metric);
+    // 3., 4.
+    CycleBoxHarmonicsRange range;
+    for (int i = start; i <= end; ++i)
+        range.Values.push_back(i >= 0 && i <= TargetValues->Count() ? (*TargetValues)[i] : EmptyValue);
+    range.Start = start;
+    range.BarStep = history.BarPeriod;
+    range.FrameMode = ComboBox2->currentIndex();
+    range.FrameCycles = NumInp3->value();
+    if (kind == TargetKindTime) {
+        range.StartTime = AstroSeries->TOfIndex(start);
+        range.IndexStep = AstroSeries->BarCount() > 1
+                              ? (AstroSeries->TMax - AstroSeries->TMin) / (AstroSeries->BarCount() - 1)
+                              : history.BarPeriod;
+    } else {
+        range.StartTime = history.Bar(start)->Time;
+        range.IndexStep = history.BarPeriod;
+    }
+    // 5. - 9. Phases count from time 0 (the phase origin of astro chart 0 is not offered here).
+    TEvList model;
+    model.Assign(CycleBoxModel);
+    qv::FillCycleBoxHarmonics(model, CycleBoxPeriods, range);
+    EventsClipboardCopy(model);
+    Gauge1->hide();
+    if (platform::Form* main = platform::FindFormOfClass("TForm1"))
+        main->Perform(platform::WM_OPEN_BRADLEY, 100, 0);
 }
 
 // --- the cycle wave model ---

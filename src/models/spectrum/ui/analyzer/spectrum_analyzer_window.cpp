@@ -459,7 +459,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
 
     // Buttons of windows that are not part of the analyzer yet.
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn15, SpeedButton16, SpeedButton21, SpeedButton13,
-                                                      BitBtn16, SpeedButton5, CheckBox2})
+                                                      BitBtn16, CheckBox2})
         w->setEnabled(false);
     BitBtn13 = nullptr;
 
@@ -523,6 +523,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
         BitBtn7Click();
     });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { FillCycleBoxHarmonics(); });
     connect(SpeedButton20, &QToolButton::clicked, this, [this] { SpeedButton20Click(); });
     connect(BitBtnMetricMenu, &QPushButton::clicked, this, [this] { PopupMenu2->popup(QCursor::pos()); });
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });

@@ -171,6 +171,8 @@ public:
     void BitBtnRestrict();
     void BitBtn6Click();
     void BuildCycleBox();
+    // "Harmonic Box" of the Cycle Box: its model weighed on the target, to the clipboard, then 1404.
+    void FillCycleBoxHarmonics();
     void BitBtnWaveClick();
     void AddCycleByPeriod(double P);
     void WaveletCommand(int Command, platform::LParam Argument);
