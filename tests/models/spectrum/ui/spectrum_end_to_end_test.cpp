@@ -7,11 +7,13 @@
 // Spectrum" reaches it; "OK" closes it.
 #include "app/lbc/predictor_profile.hpp"
 #include "app/scripts/script_commands.hpp"
+#include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
@@ -31,6 +33,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
@@ -187,6 +190,23 @@ void Session(TForm1& Form)
     }
     EXPECT_GT(hi, lo) << "the wave model's curve moves past the LBC";
     EXPECT_GT(TealPixelsPastLbc(Form), chartTealBefore + 20) << "the events curve drawn past the LBC";
+
+    // The cycle list dragged onto the main chart: its data names the analyzer, which the chart takes
+    // while a cycle is selected, and the drop builds the wave model again.
+    const auto& hooks = ChartMouseHooks();
+    ASSERT_TRUE(hooks.AcceptsCycleDrop && hooks.DropCycle);
+    QMimeData drag;
+    drag.setData(QString::fromLatin1(SpectrumCycleDragFormat), QByteArray::number(WindowHandle(w)));
+    w->ListBox1->setCurrentRow(-1);
+    EXPECT_FALSE(hooks.AcceptsCycleDrop(&drag)) << "no cycle selected";
+    w->ListBox1->setCurrentRow(0);
+    EXPECT_TRUE(hooks.AcceptsCycleDrop(&drag));
+    QMimeData other;
+    other.setText(QStringLiteral("text"));
+    EXPECT_FALSE(hooks.AcceptsCycleDrop(&other));
+    w->ListBox1->item(0)->setCheckState(Qt::Unchecked);
+    hooks.DropCycle(&drag, true);
+    EXPECT_EQ(Form.EventsList->Count(), w->ListBox1->count() - 1);
 
     // "OK" closes the window.
     w->BitBtn8->click();

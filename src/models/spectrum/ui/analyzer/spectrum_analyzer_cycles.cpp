@@ -34,6 +34,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -553,6 +554,21 @@ void TSS_S29N1::BitBtn181Click()
     const std::optional<std::string> name = platform::SaveFileName(o);
     if (!name) return;
     CycleBoxEvents().SaveToFile(std::filesystem::path(*name).replace_extension(".hyp").string(), "");
+}
+
+TSS_S29N1* TSS_S29N1::OfCycleDrag(const QMimeData* Data)
+{
+    const QString format = QString::fromLatin1(SpectrumCycleDragFormat);
+    if (!Data || !Data->hasFormat(format)) return nullptr;
+    bool ok = false;
+    const int handle = Data->data(format).toInt(&ok);
+    return ok ? dynamic_cast<TSS_S29N1*>(WindowFromHandle(handle)) : nullptr;
+}
+
+bool TSS_S29N1::AcceptsCycleDrop() const
+{
+    const int kind = ComboBox4->currentIndex();
+    return ListBox1->currentRow() >= 0 && kind >= 0 && kind <= 2;
 }
 
 void TSS_S29N1::MetricMenuChoice(int Body, int Coordinate)

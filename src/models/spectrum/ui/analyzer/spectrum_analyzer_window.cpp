@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -70,6 +71,23 @@ protected:
     {
         if (OnUp)
             OnUp(e->position().toPoint().x(), e->position().toPoint().y(), e->button() == Qt::RightButton);
+    }
+};
+
+// The list "Extracted Cycles": its drag names the analyzer window.
+class TCycleListBox : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+    QWidget* Owner = nullptr;
+
+protected:
+    QStringList mimeTypes() const override { return {QString::fromLatin1(SpectrumCycleDragFormat)}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>&) const override
+    {
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(SpectrumCycleDragFormat), QByteArray::number(WindowHandle(Owner)));
+        return data;
     }
 };
 
@@ -299,7 +317,11 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     root->addWidget(PageControl1);
     auto* cycles = new QWidget(PageControl1);
     auto* cl = new QGridLayout(cycles);
-    ListBox1 = Named(new QListWidget(cycles), "ListBox1");
+    auto* cycleList = new TCycleListBox(cycles);
+    cycleList->Owner = this;
+    cycleList->setDragEnabled(true);
+    cycleList->setDragDropMode(QAbstractItemView::DragOnly);
+    ListBox1 = Named(static_cast<QListWidget*>(cycleList), "ListBox1");
     ListBox1->setProperty("checkList", true);
     BitBtn1 = Button(cycles, "BitBtn1", "Extr");
     SpinEditBestXCycles = Spin(cycles, "SpinEditBestXCycles", 1, 500, 5);

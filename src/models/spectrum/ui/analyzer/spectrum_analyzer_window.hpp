@@ -32,6 +32,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMimeData;
 class QMouseEvent;
 class QProgressBar;
 class QPushButton;
@@ -61,6 +62,8 @@ inline constexpr int WM_TRANSPARENCY_CHANGED = 1408;
 // The wavelet diagram's command to the analyzer (wParam 0 .. 5, lParam its argument).
 inline constexpr int WM_WAVELET_COMMAND = 1436;
 // The settings files of the analyzer in the program folder's "Ini".
+// The format of the cycle list's drag: the analyzer window's handle (WindowHandle) as decimal text.
+inline constexpr const char* SpectrumCycleDragFormat = "application/x-quorvane-spectrum-cycles";
 inline constexpr const char* SpectrumSettingsFile = "QV_Spectrum_1B.ini";
 inline constexpr const char* SpectrumCalcSettingsFile = "QV_Spectrum_Calc_1B.ini";
 
@@ -189,6 +192,10 @@ public:
     void BitBtn181Click();
     void MetricMenuChoice(int Body, int Coordinate);
     void ComboBox4Click();
+    // The analyzer a drag's data names (none: nullptr), and whether the main chart takes its drop: a
+    // cycle selected in the list and a target of the first three kinds.
+    static TSS_S29N1* OfCycleDrag(const QMimeData* Data);
+    bool AcceptsCycleDrop() const;
 
     // --- handlers ---
     void FormShow();

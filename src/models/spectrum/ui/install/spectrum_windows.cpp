@@ -2,6 +2,7 @@
 
 #include "app/scripts/script_commands.hpp"
 #include "app/style/analysis_style.hpp"
+#include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/window_hooks.hpp"
@@ -13,6 +14,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
 
+#include <QMimeData>
 #include <QPointer>
 #include <QProgressBar>
 #include <exception>
@@ -44,6 +46,9 @@ void RecalculateSpectrumAnalyzers()
 }
 
 namespace {
+
+// The spectrum module's program-wide flag that a drop on the first page sets.
+int SpectrumDropFlag = 1;
 
 // The analyzer a scenario script opened: held by the run context (freed with it at the run's end).
 std::weak_ptr<QPointer<TSS_S29N1>>& ScriptAnalyzerSlot()
@@ -116,6 +121,17 @@ void InstallSpectrumAnalyzer()
             OpenSpectrumAnalyzer(*main);
     });
     ProgramWindowHooks().RecalculateSpectrumWindows = RecalculateSpectrumAnalyzers;
+    // The main chart takes the cycle list dropped on it and builds the list's wave model.
+    ChartMouseHooks().AcceptsCycleDrop = [](const void* Source) {
+        const TSS_S29N1* w = TSS_S29N1::OfCycleDrag(static_cast<const QMimeData*>(Source));
+        return w && w->AcceptsCycleDrop();
+    };
+    ChartMouseHooks().DropCycle = [](const void* Source, bool FirstPage) {
+        TSS_S29N1* w = TSS_S29N1::OfCycleDrag(static_cast<const QMimeData*>(Source));
+        if (!w || !w->AcceptsCycleDrop()) return;
+        if (FirstPage && SpectrumDropFlag == 0) SpectrumDropFlag = 1;
+        w->BitBtnWaveClick();
+    };
     // The style editor's astro-cycle criteria are edited in the criteria frame.
     InstallCriteriaFrameInStyleEditor();
 }
