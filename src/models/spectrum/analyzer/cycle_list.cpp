@@ -1,5 +1,6 @@
 // The extracted cycles of the spectrum: peak tests, "Extr", the click extraction and the list of
 // cycle lines with their two wave events each.
+#include "core/geometry/angles.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
@@ -8,7 +9,9 @@
 #include "models/spectrum/analyzer/spectrum_analysis.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <sstream>
 
 namespace qv {
@@ -198,6 +201,53 @@ double TSpectrumAnalysis::CyclePeriod(int i) const
 {
     if (i < 0 || i >= static_cast<int>(CycleTexts.size())) return 0;
     return std::strtod(CycleTexts[static_cast<std::size_t>(i)].c_str(), nullptr);
+}
+
+double TSpectrumAnalysis::CyclePhase(double PT, double T0) const
+{
+    if (PT == 0) return 0;
+    return TargetSeries.Get_Phase(AngleMod(360, 360 * T0 / PT), 360 * Target.BarStep / PT);
+}
+
+std::vector<HarmonicsTableRow> HarmonicsTable(const TSpectrumAnalysis& A, int Algorithm, double T0)
+{
+    std::vector<HarmonicsTableRow> rows;
+    double sum = 0;
+    std::vector<double> amplitudes;
+    for (int i = 0; i < static_cast<int>(A.CycleTexts.size()); ++i) {
+        HarmonicsTableRow r;
+        r.PeriodDays = A.CyclePeriod(i);
+        if (r.PeriodDays == 0) continue;
+        r.Phase = A.CyclePhase(OneDayJC * r.PeriodDays, T0);
+        const double f = A.Target.BarStep * 360 / (OneDayJC * r.PeriodDays);
+        const double amplitude = Algorithm == 1 ? A.TargetSeries.Spectrum_Covariation_Fourie(f)
+                                                : A.TargetSeries.Spectrum_Simple_Fourie(f);
+        amplitudes.push_back(amplitude);
+        sum += std::abs(amplitude);
+        rows.push_back(r);
+    }
+    if (sum == 0) sum = 1;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        rows[k].Weight = amplitudes[k] * 100 / sum;
+    return rows;
+}
+
+std::vector<double> HarmonicsCurve(const std::vector<HarmonicsTableRow>& Rows, int Row, double TFirst,
+                                   double TLast, int Count)
+{
+    std::vector<double> curve;
+    for (int k = 1; k <= Count; ++k) {
+        const double T = Count <= 1 ? TFirst : TFirst + (TLast - TFirst) * (k - 1) / (Count - 1);
+        double v = 0;
+        for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
+            if (Row >= 0 && r != Row) continue;
+            const HarmonicsTableRow& h = Rows[static_cast<std::size_t>(r)];
+            v += h.Weight * std::sin(2 * std::numbers::pi * T / (h.PeriodDays * OneDayJC) +
+                                     h.Phase * std::numbers::pi / 180);
+        }
+        curve.push_back(v);
+    }
+    return curve;
 }
 
 } // namespace qv

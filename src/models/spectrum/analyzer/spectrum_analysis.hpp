@@ -244,6 +244,9 @@ public:
     // The period (first word) of line i.
     double CyclePeriod(int i) const;
     TCycleEventList CycleEvents0, CycleEvents90;
+    // The phase of the target at period PT (time units): Get_Phase of TargetSeries from the start
+    // angle 360 T0 / PT (T0 the first moment, relative to the phase origin) at 360 bar step / PT.
+    double CyclePhase(double PT, double T0) const;
 
     // --- the fields ---
     TOrvuDoubleList Spectrum, SpectrumFit;
@@ -291,5 +294,22 @@ private:
 SpectrumTarget TargetOfSeries(TFindDynamic& Series, const TPredictorProfile& Profile,
                               const SpectrumSettings& Settings, const TIndicatorDescriptor& Indicator,
                               TTempArray& TargetValues, const TMetric* Metric);
+
+// One line of the harmonics table behind the "Harmonics Box": an extracted cycle's period (days), its
+// phase and its amplitude as a percentage of the summed amplitudes.
+struct HarmonicsTableRow
+{
+    double PeriodDays = 0;
+    double Phase = 0;
+    double Weight = 0;
+};
+// Every extracted cycle of the time target: the phase (CyclePhase of its period from T0) and the
+// amplitude by Algorithm (0 "Fourier", 1 "Fourier (Covariance)"), weights summing to 100 in
+// magnitude.
+std::vector<HarmonicsTableRow> HarmonicsTable(const TSpectrumAnalysis& Analysis, int Algorithm, double T0);
+// The curve of row Row (-1: the sum of all rows) at Count moments from TFirst to TLast (relative to
+// the phase origin): weight x sin(2 pi T / (P one day) + phase in radians).
+std::vector<double> HarmonicsCurve(const std::vector<HarmonicsTableRow>& Rows, int Row, double TFirst,
+                                   double TLast, int Count);
 
 } // namespace qv

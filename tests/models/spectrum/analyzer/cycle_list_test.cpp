@@ -413,4 +413,37 @@ TEST(CycleBox, TheHarmonicBoxWeighsPhase0ByCosinesAndPhase90BySines)
     EXPECT_EQ(model.Zuvo_WeightsMax, "+10;+10;");
 }
 
+TEST(SpectrumHarmonicsTable, WeightsArePercentagesAndTheSumCurveAddsTheRows)
+{
+    // A daily 20-day sine: its phase at the series' start and its share of the amplitude.
+    SpectrumTarget t;
+    for (int k = 0; k < 400; ++k)
+        t.Values.push_back(std::sin(2 * std::numbers::pi * k / 20));
+    t.LastBar = 400;
+    t.TargetFrom = 1;
+    t.TargetTo = 400;
+    t.BarStep = OneDayJC;
+    SpectrumSettings s;
+    s.TargetKind = TargetKindTime;
+    s.Algorithm = 0;
+    s.Quality = 200;
+    s.MaxValue = 60;
+    TSpectrumAnalysis a;
+    ASSERT_TRUE(a.CalculateSpectrum(s, t));
+    a.AppendCycle(20, -1000);
+    a.AppendCycle(31, -1000);
+    const std::vector<HarmonicsTableRow> rows = HarmonicsTable(a, 0, 0);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(std::abs(rows[0].Weight) + std::abs(rows[1].Weight), 100, 1e-9);
+    EXPECT_GT(std::abs(rows[0].Weight), std::abs(rows[1].Weight));
+    EXPECT_DOUBLE_EQ(rows[0].Phase, a.TargetSeries.Get_Phase(0, 18));
+    const auto sum = HarmonicsCurve(rows, -1, 0, 10 * OneDayJC, 11);
+    const auto r0 = HarmonicsCurve(rows, 0, 0, 10 * OneDayJC, 11);
+    const auto r1 = HarmonicsCurve(rows, 1, 0, 10 * OneDayJC, 11);
+    ASSERT_EQ(sum.size(), 11u);
+    for (std::size_t k = 0; k < sum.size(); ++k)
+        EXPECT_NEAR(sum[k], r0[k] + r1[k], 1e-9);
+    EXPECT_NEAR(r0[0], rows[0].Weight * std::sin(rows[0].Phase * std::numbers::pi / 180), 1e-9);
+}
+
 } // namespace
