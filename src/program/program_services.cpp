@@ -12,6 +12,7 @@
 #include "eventsui/install/events_ui_windows.hpp"
 #include "models/composite/ui/composite_install.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
+#include "models/neural/net/nn_advanced_options.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
 #include "platform/file_error.hpp"
@@ -59,6 +60,7 @@ void InstallProgramServices()
     InstallChartFigureServices();
     InstallEventsUiWindows();
     InstallCompositeWindow();
+    InstallNNAdvancedOptions();
     InstallSpectrumAnalyzer();
     InstallMarketStatWindows();
     InstallSimilarityWindows();

@@ -351,6 +351,8 @@ TEST(EndToEnd, HistoryCalculateSaveRestartAndOpen)
     const fs::path home = testsupport::FreshFolder("e2e_home");
     ASSERT_TRUE(RunSession(1, home));
     ASSERT_TRUE(fs::exists(home / "Work" / "e2e.wqv"));
+    // The neural nets' advanced options are written at shut-down.
+    EXPECT_TRUE(fs::exists(home / "QVNN_Advanced_Opt2007.ini"));
     ASSERT_TRUE(RunSession(2, home));
     const Seen before = Read(home, 1), after = Read(home, 2);
     ASSERT_FALSE(before.empty());

@@ -95,7 +95,6 @@ void WriteScenarioTarget(const TIndicatorDescriptor& Descriptor)
     std::error_code error;
     std::filesystem::create_directories(ProgramPath(ProgramFolder("Solutions")), error);
     TSpecIniFile ini(ProgramPath(ScenarioTargetFile()));
-    ini.EraseAllSections();
     ini.WriteInteger("OPTIONS", "Count", 1);
     WriteIndicatorDescriptor(ini, OutputSection, Descriptor);
     const TNNOutputDefinition defaults;
@@ -110,6 +109,11 @@ void WriteScenarioTarget(const TIndicatorDescriptor& Descriptor)
     ini.WriteInteger(OutputSection, "BB_Line_Color", defaults.BBLineColor);
     ini.WriteInteger(OutputSection, "Target_Line_Color", defaults.TargetLineColor);
     ini.UpdateFile();
+}
+
+std::string NNModelNameFromCaption(const std::string& Caption)
+{
+    return Cut(Caption, NNModelNameCapacity);
 }
 
 int NNTrainingSteps(int Mode, int Bars)

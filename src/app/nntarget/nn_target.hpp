@@ -72,9 +72,14 @@ std::string ScenarioTargetFile();
 // starts.
 TNNOutputDefinition NNTargetForRequest();
 // Writes "Target.out": section "OPTIONS" "Count" 1; section "OUTPUT0" with the descriptor's keys,
-// "OutKind" 2, "Kind" 4, "FullName", "ShortName", and the three line colours; the file replaced
-// atomically (throws platform::FileError when it cannot be written).
+// "OutKind" 2, "Kind" 4, "FullName", "ShortName", and the three line colours; the file's other keys
+// and sections stay; the file replaced atomically (throws platform::FileError when it cannot be
+// written).
 void WriteScenarioTarget(const TIndicatorDescriptor& Descriptor);
+
+// The model's name of a window captioned Caption: its first 50 characters (the caption stays whole).
+inline constexpr std::size_t NNModelNameCapacity = 50;
+std::string NNModelNameFromCaption(const std::string& Caption);
 
 // Training steps for a history of Bars bars: mode 1 (network part on) 15000 up to 7000 bars, 20000
 // up to 15000, 25000 above; mode 2 (off) 12000, 15000, 20000.

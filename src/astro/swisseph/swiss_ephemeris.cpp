@@ -265,6 +265,18 @@ bool SwissEphemCalc(int body, double t, SwissResults& results, const SwissEphemS
         [&] { results.fill(EmptyValue); });
 }
 
+std::string SwissBodyName(int body, const SwissEphemSettings& settings)
+{
+    if (!settings.Loaded) return {};
+    SwissEphemLoad();
+    CloseAtThreadEnd();
+    std::lock_guard<std::mutex> guard(Lock());
+    SetFolder(settings.MainFolder);
+    char name[AS_MAXCH] = "";
+    swe_get_planet_name(body, name);
+    return name;
+}
+
 bool SwissNodesApsides(int body, int point, double t, SwissResults& results,
                        const SwissEphemSettings& settings)
 {

@@ -90,6 +90,10 @@ SwissCalendarDate SwissCalendarFromT(double t);
 // no body), or a T that is not a usable moment gives false with every result 1e10.
 bool SwissEphemCalc(int body, double t, SwissResults& results, const SwissEphemSettings& settings);
 
+// The library's name of a body (for asteroids, 10000 + the number, from the data folder's files);
+// "" with the library switched off.
+std::string SwissBodyName(int body, const SwissEphemSettings& settings);
+
 // The ascending node (point 0), descending node (1), perihelion (2) or aphelion (3) of a body, with
 // the same results. Another point value is refused (false, results 1e10) without calling the library.
 bool SwissNodesApsides(int body, int point, double t, SwissResults& results,

@@ -61,13 +61,25 @@ double NearerOfBothSides(double Target, double Base, double Angle)
     return AngleDistance(p2 - Target) > AngleDistance(p1 - Target) ? p1 : p2;
 }
 
+std::array<std::string, AspectKindCount + 1> ProgramShortNames()
+{
+    std::array<std::string, AspectKindCount + 1> names;
+    const std::array<AspectRow, AspectKindCount> rows = ProgramAspectRows();
+    for (int kind = 1; kind <= AspectKindCount; ++kind)
+        names[static_cast<std::size_t>(kind)] =
+            rows[static_cast<std::size_t>(kind - 1)].Name.substr(0, AspectShortNameCapacity);
+    return names;
+}
+
 } // namespace
 
 std::array<AspectRow, AspectKindCount> AspectTable = ProgramAspectRows();
+std::array<std::string, AspectKindCount + 1> AspectShortNames = ProgramShortNames();
 
 void ResetAspectTable()
 {
     AspectTable = ProgramAspectRows();
+    AspectShortNames = ProgramShortNames();
 }
 
 const AspectRow& AspectOfKind(int Kind)

@@ -44,7 +44,12 @@ struct AspectRow
 // The table; index 0 holds kind 1. The orbs and aspects settings may rename or reweigh rows.
 extern std::array<AspectRow, AspectKindCount> AspectTable;
 
-// Puts the program's rows back.
+// Short names of the rows (at most 3 characters), indexed by kind 1..84 (index 0 stays empty): the
+// first 3 characters of each row's name; the orbs and aspects settings set those of the user's rows.
+inline constexpr std::size_t AspectShortNameCapacity = 3;
+extern std::array<std::string, AspectKindCount + 1> AspectShortNames;
+
+// Puts the program's rows and their short names back.
 void ResetAspectTable();
 
 // The row of kind 1..84; a blank row ("  °", angle 0) for any other kind.

@@ -24,10 +24,74 @@ constexpr unsigned char SignCodes[SignGlyphCount] = {165, 167, 170, 174, 177, 18
 constexpr unsigned char AspectCodes[24] = {201, 204, 205, 207, 210, 211, 213, 215, 216, 218, 219, 220,
                                            223, 225, 226, 227, 228, 229, 230, 231, 232, 233, 234, 222};
 
-GlyphRecord RecordOfCode(unsigned char Code)
+// Sizes of the body glyphs, slots 0..39.
+constexpr std::uint16_t BodySizes[BodyGlyphCount] = {
+    34, 27, 27, 30, 27, 27, 27, 27, 27, 27, 27, 27, 27, 27, 27, 27, 27, 27, 27, 27,
+    27, 27, 27, 25, 25, 25, 25, 25, 25, 25, 27, 27, 31, 31, 27, 27, 27, 25, 25, 25,
+};
+
+// The house glyphs until the fonts file gives the cusp slots' glyphs.
+constexpr unsigned char HouseCodes[12] = {131, 133, 134, 135, 137, 138, 139, 141, 142, 143, 145, 146};
+
+constexpr std::uint32_t Rgb(std::uint32_t R, std::uint32_t G, std::uint32_t B)
+{
+    return R | (G << 8) | (B << 16);
+}
+
+constexpr std::uint32_t Red = Rgb(255, 0, 0);
+constexpr std::uint32_t Green = Rgb(0, 128, 0);
+constexpr std::uint32_t Teal = Rgb(0, 128, 128);
+constexpr std::uint32_t Purple = Rgb(128, 0, 128);
+constexpr std::uint32_t Maroon = Rgb(128, 0, 0);
+constexpr std::uint32_t Navy = Rgb(0, 0, 128);
+
+std::uint32_t BodyColor(int Slot)
+{
+    switch (Slot) {
+    case 0:
+        return Rgb(255, 144, 0);
+    case 1:
+        return Rgb(0, 0, 160);
+    case 2:
+    case 8:
+        return Teal;
+    case 3:
+        return Green;
+    case 4:
+        return Red;
+    case 5:
+    case 7:
+    case 9:
+    case 18:
+    case 21:
+    case 24:
+    case 27:
+    case 30:
+    case 32:
+    case 36:
+        return Purple;
+    default:
+        return 0;
+    }
+}
+
+std::uint32_t AspectColor(int Kind)
+{
+    if (Kind == 1 || Kind == 3 || Kind == 5 || Kind > 24) return Red;
+    if (Kind == 2 || Kind == 4 || Kind == 6) return Green;
+    if (Kind >= 7 && Kind <= 9) return Maroon;
+    if (Kind >= 10 && Kind <= 13) return Navy;
+    if ((Kind >= 15 && Kind <= 18) || Kind == 21) return Teal;
+    return 0;
+}
+
+GlyphRecord RecordOfCode(unsigned char Code, std::uint16_t Size, std::uint8_t Style, std::uint32_t Color)
 {
     GlyphRecord r;
     r.Glyph = std::string(1, static_cast<char>(Code));
+    r.Size = Size;
+    r.Style = Style;
+    r.Color = Color;
     return r;
 }
 
@@ -96,7 +160,7 @@ void ReadStyleMarks(const std::vector<std::string>& Parts, std::size_t From, Gly
 GlyphRecord DefaultBodyGlyphRecord(int Slot)
 {
     if (Slot < 0 || Slot >= BodyGlyphCount) return GlyphRecord{};
-    return RecordOfCode(BodyCodes[Slot]);
+    return RecordOfCode(BodyCodes[Slot], BodySizes[Slot], 0, BodyColor(Slot));
 }
 
 GlyphRecord DefaultSignGlyphRecord(int Sign)
@@ -104,15 +168,14 @@ GlyphRecord DefaultSignGlyphRecord(int Sign)
     if (Sign < 1 || Sign > SignGlyphCount) return GlyphRecord{};
     // Colours by element: fire dark red, earth black, air navy, water green.
     static constexpr std::uint32_t ElementColors[4] = {145, 0, 0x800000, 0x8000};
-    GlyphRecord r = RecordOfCode(SignCodes[Sign - 1]);
-    r.Color = ElementColors[(Sign - 1) % 4];
-    return r;
+    return RecordOfCode(SignCodes[Sign - 1], 20, 0, ElementColors[(Sign - 1) % 4]);
 }
 
 GlyphRecord DefaultAspectGlyphRecord(int Kind)
 {
-    if (Kind < 1 || Kind > 24) return GlyphRecord{};
-    return RecordOfCode(AspectCodes[Kind - 1]);
+    if (Kind < 1 || Kind > AspectGlyphCount) return GlyphRecord{};
+    // The user's rows 25..84 start as the conjunction's glyph.
+    return RecordOfCode(Kind <= 24 ? AspectCodes[Kind - 1] : 201, 20, GlyphBold, AspectColor(Kind));
 }
 
 std::array<GlyphRecord, BodyGlyphCount> BodyGlyphRecords =
@@ -129,8 +192,15 @@ std::array<std::string, AspectGlyphCount + 1> AspectGlyphs;
 std::array<double, 15> GlyphSharedValues;
 
 namespace {
-// The tables are filled when the program opens.
-[[maybe_unused]] const bool TablesFilled = (RefreshGlyphTables(), true);
+// The tables are filled when the program opens; the houses have glyphs of their own until the fonts
+// file is read (RefreshGlyphTables then gives them the cusp slots' glyphs).
+void FillInitialTables()
+{
+    RefreshGlyphTables();
+    for (int h = 1; h <= 12; ++h)
+        HouseGlyphs[static_cast<std::size_t>(h)] = std::string(1, static_cast<char>(HouseCodes[h - 1]));
+}
+[[maybe_unused]] const bool TablesFilled = (FillInitialTables(), true);
 } // namespace
 
 void ResetGlyphRecords()

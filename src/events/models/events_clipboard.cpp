@@ -106,4 +106,15 @@ bool IsEventsClipboardHandOverFile(std::string_view Name)
     return file && !Name.empty() && Name == file->Path().string();
 }
 
+std::string& CurrentModelName()
+{
+    static std::string name = DefaultClipboardModelName;
+    return name;
+}
+
+void SetCurrentModelName(std::string_view Name)
+{
+    CurrentModelName() = std::string(Name.substr(0, 50));
+}
+
 } // namespace qv

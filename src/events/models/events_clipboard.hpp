@@ -28,6 +28,13 @@ bool EventsClipboardPaste(TEvList& Target);
 // WParam 0. False when refused.
 bool EventsClipboardClear();
 
+// The program-wide name of the events clipboard's model (at most 50 characters), "ZUR" when unset;
+// a committee of cycle models names each of its models here and sets it back to "ZUR".
+inline constexpr const char* DefaultClipboardModelName = "ZUR";
+std::string& CurrentModelName();
+// Name cut to 50 characters.
+void SetCurrentModelName(std::string_view Name);
+
 // The file through which the main window hands the events clipboard to a new barometer window (which
 // reads the model from it): a private temporary file (mode 0600), made on the first call and removed
 // when the program ends; the same name for the whole run. Empty when it cannot be made.

@@ -5,6 +5,7 @@
 #include "core/text/dms.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
+#include "core/ui/forms/combo_marks.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
@@ -90,7 +91,35 @@ QComboBox* TPageBuilder::Combo(const char* Name, const std::vector<std::string>&
 
 QComboBox* TPageBuilder::Chart(const char* Name, const char* Label, const char* NatalText)
 {
-    return Combo(Name, {NatalText, "Transit"}, Label);
+    QComboBox* box = Combo(Name, {NatalText, "Transit"}, Label);
+    box->setItemDelegate(new ComboItemPainterDelegate(box, DrawComboItemGradientMark));
+    return box;
+}
+
+void UseArrowMarks(QComboBox* Box)
+{
+    Box->setItemDelegate(new ComboItemPainterDelegate(Box, DrawComboItemArrowMark));
+}
+
+void KeepOffRowThree(QComboBox* Box)
+{
+    QObject::connect(Box, &QComboBox::activated, Box, [Box](int row) {
+        if (row == 3) Box->setCurrentIndex(2);
+    });
+}
+
+QLabel* RowLabel(QWidget* Control)
+{
+    auto* form = Control && Control->parentWidget()
+                     ? qobject_cast<QFormLayout*>(Control->parentWidget()->layout())
+                     : nullptr;
+    return form ? qobject_cast<QLabel*>(form->labelForField(Control)) : nullptr;
+}
+
+void ShowRow(QWidget* Control, bool Visible)
+{
+    Control->setVisible(Visible);
+    if (QLabel* label = RowLabel(Control)) label->setVisible(Visible);
 }
 
 QComboBox* TPageBuilder::BodyList(const char* Name, const char* Label)

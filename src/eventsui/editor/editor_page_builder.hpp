@@ -80,6 +80,16 @@ int BodyOfItem(const QComboBox* Box, int Item);
 int ItemOfBody(const QComboBox* Box, int Slot);
 // The list filled with the glyph texts of the editor's body set, each item carrying its slot.
 void FillBodyItems(QComboBox* Box);
+// A control's row shown or hidden with its label.
+void ShowRow(QWidget* Control, bool Visible);
+// The label of a control's row (nullptr for none).
+QLabel* RowLabel(QWidget* Control);
+// The rows of the 'Astro Indicators' list drawn with a red triangle.
+bool MarkedIndicatorRow(int Row);
+// A coordinate list on which a choice of row 3 becomes row 2 when clicked.
+void KeepOffRowThree(QComboBox* Box);
+// The two-row lists of a search mode drawn with their arrow marks.
+void UseArrowMarks(QComboBox* Box);
 // The '&'-separated words as the list's items (cleared first); the first Count words when Count >= 0.
 void FillWords(QComboBox* Box, const char* Words, int Count = -1);
 

@@ -1,13 +1,23 @@
 // Pages 0 "Zodiac" to 13 "Towards/From" of the Events Model Editor.
 #include "core/glyphs/glyph_texts.hpp"
+#include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "events/definition/event_text.hpp"
+#include "events/drawing/pattern_figure.hpp"
 #include "events/editor/coordinate_maps.hpp"
+#include "events/editor/editor_pages.hpp"
 #include "events/editor/page_rules.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #define QV_FIELD(expr)                                                                                       \
     [](TEventDef & d) -> auto&                                                                               \
@@ -24,7 +34,25 @@ const char* const InOrbOrCulmination[] = {"Find the time when the aspect is in o
 
 QComboBox* Instant(TPageBuilder& B, const char* Name)
 {
-    return B.Combo(Name, {InOrbOrCulmination[0], InOrbOrCulmination[1]});
+    QComboBox* box = B.Combo(Name, {InOrbOrCulmination[0], InOrbOrCulmination[1]});
+    UseArrowMarks(box);
+    return box;
+}
+
+// The decimal degrees of an angle edit; not a number when its text is none.
+double AngleOf(THEditMask* Edit)
+{
+    return Edit->IsValid() ? Edit->RealValue() : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Leaving an orb field with the value 0 chooses the culmination (row 1) of the search list.
+void CulminationAtZeroOrb(THEditMask* Orb, QComboBox* Search, std::function<void()> Also = {})
+{
+    QObject::connect(Orb, &QLineEdit::editingFinished, Orb, [=] {
+        if (AngleOf(Orb) != 0) return;
+        Search->setCurrentIndex(1);
+        if (Also) Also();
+    });
 }
 
 // A coordinate list through a map: an unknown code keeps the selection; a selected item gives its code.
@@ -46,13 +74,24 @@ void Zodiac(TPageBuilder& B)
     B.ListIndex(B.Chart("Pos_ComboBox2"), QV_FIELD(ZodiacPosition.P0), ListRead::Guarded);
     B.PickSet(B.Pick("Pos_BitBtn3", "Planets"), BodySetBodies, QV_FIELD(ZodiacPosition.P1));
     B.PickSet(B.Pick("Pos_BitBtn4", "Signs"), BodySetSigns, QV_FIELD(ZodiacPosition.P3));
-    B.PickSet(B.Pick("Pos_BitBtn5", "Houses"), BodySetHouses, QV_FIELD(ZodiacPosition.P2));
+    QPushButton* houses = B.Pick("Pos_BitBtn5", "Houses");
+    B.PickSet(houses, BodySetHouses, QV_FIELD(ZodiacPosition.P2));
     QComboBox* coord = B.Combo("Pos_ComboBox1", {});
     FillWords(coord, CoordinateWordsA);
+    // Houses stand only in the geocentric ecliptic.
+    QObject::connect(coord, &QComboBox::currentIndexChanged, houses, [=](int row) {
+        houses->setEnabled(row == 0);
+        if (row >= 0) EditorPageEvents()[0].ZodiacPosition.P4 = CoordIndexToCodeA(row);
+    });
     MappedCoordinate(B, coord, CoordCodeToIndexA, CoordIndexToCodeA, QV_FIELD(ZodiacPosition.P4));
     B.Text("Label_FindTime0", "Find the time of");
     QComboBox* mode = B.Combo("Pos_ComboBox3", {"Position in", "Ingress in"});
+    UseArrowMarks(mode);
     QLabel* label = B.Text("Label3", "IN");
+    QObject::connect(mode, &QComboBox::currentIndexChanged, label, [=](int row) {
+        if (row == 0) label->setText(QStringLiteral("IN"));
+        if (row == 1) label->setText(QStringLiteral("Ingress"));
+    });
     B.ListIndex(mode, QV_FIELD(_CM), ListRead::Guarded);
     B.Show([=](TEventDef&) {
         if (mode->currentIndex() == 0) label->setText(QStringLiteral("IN"));
@@ -83,8 +122,12 @@ void Motion(TPageBuilder& B)
     B.Checks({{B.Check("Vel_CheckBox_Accelerate", "Accelerate"), 0},
               {B.Check("Vel_CheckBox_SlowDown", "SlowDown"), 1}},
              QV_FIELD(Motion.V3));
-    B.ListIndex(B.Combo("Vel_ComboBox3", {"Planets Moving", "Change direction or acceleration"}),
-                QV_FIELD(_CM), ListRead::Guarded);
+    QComboBox* motion = B.Combo("Vel_ComboBox3", {"Planets Moving", "Change direction or acceleration"});
+    UseArrowMarks(motion);
+    B.ListIndex(motion, QV_FIELD(_CM), ListRead::Guarded);
+    QObject::connect(motion, &QComboBox::activated, join, [=](int row) {
+        join->setText(row == 1 ? QStringLiteral("or") : QStringLiteral("and"));
+    });
     B.Show([=](TEventDef& d) { join->setText(d._CM == 1 ? QStringLiteral("or") : QStringLiteral("and")); });
 }
 
@@ -111,8 +154,11 @@ void Aspects(TPageBuilder& B)
     B.Checks({{B.Check("Asp_CheckBox_Applying", "Applying"), 0},
               {B.Check("Asp_CheckBox_Separating", "Separating"), 1}},
              QV_FIELD(Aspect.A5));
-    B.ListIndex(Instant(B, "Asp_ComboBox4"), QV_FIELD(_CM), ListRead::Guarded);
-    B.AngleValue(B.Angle("Asp_HEditMask1", "Orb"), QV_FIELD(Aspect.A6));
+    QComboBox* search = Instant(B, "Asp_ComboBox4");
+    B.ListIndex(search, QV_FIELD(_CM), ListRead::Guarded);
+    THEditMask* orb = B.Angle("Asp_HEditMask1", "Orb");
+    B.AngleValue(orb, QV_FIELD(Aspect.A6));
+    CulminationAtZeroOrb(orb, search);
     B.ListIndex(B.Combo("Asp_ComboBox_LeftRight", {"All", "Front of", "Back to"}), QV_FIELD(Aspect.A8),
                 ListRead::Guarded);
     B.SpinValue(B.Spin("Asp_HSpinEdit", 1, 50000, "H="), QV_FIELD(Aspect.A9));
@@ -132,8 +178,11 @@ void Midpoints(TPageBuilder& B)
     B.PickSet(B.Pick("Med_BitBtn_Asp", "Aspects"), BodySetAspects, QV_FIELD(Midpoint.M3));
     B.ListIndex(B.Chart("Med_ComboBox_Rasw2"), QV_FIELD(Midpoint.M4), ListRead::Guarded);
     B.PickSet(B.Pick("Med_BitBtn_Planet3", "Planets"), BodySetBodies, QV_FIELD(Midpoint.M5));
-    B.AngleValue(B.Angle("Med_HEditMask", "Orb"), QV_FIELD(Midpoint.M6));
-    B.ListIndex(Instant(B, "Med_ComboBox_ContMera"), QV_FIELD(_CM), ListRead::Guarded);
+    THEditMask* orb = B.Angle("Med_HEditMask", "Orb");
+    B.AngleValue(orb, QV_FIELD(Midpoint.M6));
+    QComboBox* search = Instant(B, "Med_ComboBox_ContMera");
+    B.ListIndex(search, QV_FIELD(_CM), ListRead::Guarded);
+    CulminationAtZeroOrb(orb, search);
     QComboBox* coord = B.Combo("Med_ComboBox_Pos_Mera", {});
     FillWords(coord, CoordinateWordsB);
     MappedCoordinate(B, coord, CoordCodeToIndexB, CoordIndexToCodeB, QV_FIELD(Midpoint.M7));
@@ -146,9 +195,20 @@ void Midpoints(TPageBuilder& B)
 // The ranges of pages 4, 5 and 6: the instant flag follows the two ends, shown in a list the user
 // cannot change.
 template <class FFrom, class FTo>
-void Range(TPageBuilder& B, THEditMask* From, THEditMask* To, QComboBox* Shown, FFrom LowField, FTo HighField)
+void Range(TPageBuilder& B, int Kind, THEditMask* From, THEditMask* To, QComboBox* Shown, FFrom LowField,
+           FTo HighField)
 {
     Shown->setEnabled(false);
+    UseArrowMarks(Shown);
+    // Leaving either end: equal ends (or ends that cannot be compared) look for the moment of the value.
+    const auto left = [=] {
+        const double a = AngleOf(From), b = AngleOf(To);
+        const std::uint8_t instant = (a == b || std::isnan(a) || std::isnan(b)) ? 1 : 0;
+        EditorPageEvents()[static_cast<std::size_t>(Kind)]._CM = instant;
+        Shown->setCurrentIndex(instant);
+    };
+    QObject::connect(From, &QLineEdit::editingFinished, Shown, left);
+    QObject::connect(To, &QLineEdit::editingFinished, Shown, left);
     B.Show([=](TEventDef& d) { d._CM = LowField(d) == HighField(d) ? 1 : 0; });
     B.AngleValue(From, LowField);
     B.AngleValue(To, HighField);
@@ -163,13 +223,14 @@ void Position(TPageBuilder& B)
     B.PickSet(B.Pick("Cord_BitBtn_Zod", "Signs"), BodySetSigns, QV_FIELD(PositionRange.C2));
     QComboBox* coord = B.Combo("Cord_ComboBox_Mera", {});
     FillWords(coord, CoordinateWordsTen);
+    KeepOffRowThree(coord);
     B.ListIndex(coord, QV_FIELD(PositionRange.C3), ListRead::Guarded);
     THEditMask* from = B.Angle("Cord_HEditMask_AngleMin", "from");
     THEditMask* to = B.Angle("Cord_HEditMask_AngleMax", "to");
     QComboBox* shown =
         B.Combo("Cord_ComboBox_ContMera", {"Find the moment when the planet is in defined interval",
                                            "Find the moment when the planet ingresses  into degree"});
-    Range(B, from, to, shown, QV_FIELD(PositionRange.C4), QV_FIELD(PositionRange.C5));
+    Range(B, 4, from, to, shown, QV_FIELD(PositionRange.C4), QV_FIELD(PositionRange.C5));
 }
 
 const char* const InOrbOrExact[] = {"Find the moment when the speed is in defined interval",
@@ -185,7 +246,7 @@ void Speed(TPageBuilder& B)
     THEditMask* from = B.Angle("Vel1_HEditMask_VelMin", "from", THEditMaskType::LPlusMinus360);
     THEditMask* to = B.Angle("Vel1_HEditMask_VelMax", "to", THEditMaskType::LPlusMinus360);
     QComboBox* shown = B.Combo("Vel1_ComboBox_ContMera", {InOrbOrExact[0], InOrbOrExact[1]});
-    Range(B, from, to, shown, QV_FIELD(SpeedRange.V4), QV_FIELD(SpeedRange.V5));
+    Range(B, 5, from, to, shown, QV_FIELD(SpeedRange.V4), QV_FIELD(SpeedRange.V5));
     B.ListIndex(B.Combo("Vel1_ComboBox_Type", {"Retrograde", "Direct", "All"}), QV_FIELD(SpeedRange.V6),
                 ListRead::Plain);
 }
@@ -201,7 +262,7 @@ void SpeedDifference(TPageBuilder& B)
     THEditMask* from = B.Angle("VelDif_HEditMask_VelMin", "from", THEditMaskType::LPlusMinus360);
     THEditMask* to = B.Angle("VelDif_HEditMask_VelMax", "to", THEditMaskType::LPlusMinus360);
     QComboBox* shown = B.Combo("VelDif_ComboBox_ContMera", {InOrbOrExact[0], InOrbOrExact[1]});
-    Range(B, from, to, shown, QV_FIELD(SpeedDifference.D5), QV_FIELD(SpeedDifference.D6));
+    Range(B, 6, from, to, shown, QV_FIELD(SpeedDifference.D5), QV_FIELD(SpeedDifference.D6));
     B.ListIndex(B.Combo("VelDif_ComboBox_Type", {"Apply", "Separate", "All"}), QV_FIELD(SpeedDifference.D7),
                 ListRead::Plain);
 }
@@ -224,10 +285,30 @@ void Phase(TPageBuilder& B)
         phases.push_back({B.Check(name.c_str(), caption.c_str()), p});
     }
     B.Checks(phases, QV_FIELD(PlanetaryPhase.F2));
-    B.Checks({{B.Check("Fasa_CheckBox_Part1", " 1  Part"), 1},
-              {B.Check("Fasa_CheckBox_Part2", " 2  Part"), 2},
-              {B.Check("Fasa_CheckBox_Part3", " 3  Part"), 3}},
-             QV_FIELD(PlanetaryPhase.F3));
+    // "Waxing" and "Waning": every third, and the phases of the half; the rows from Mars on count the
+    // phases the other way.
+    QCheckBox* parts[3] = {};
+    parts[0] = B.Check("Fasa_CheckBox_Part1", " 1  Part");
+    parts[1] = B.Check("Fasa_CheckBox_Part2", " 2  Part");
+    parts[2] = B.Check("Fasa_CheckBox_Part3", " 3  Part");
+    B.Checks({{parts[0], 1}, {parts[1], 2}, {parts[2], 3}}, QV_FIELD(PlanetaryPhase.F3));
+    auto* waxing = new QPushButton(QStringLiteral("Waxing"));
+    waxing->setObjectName(QStringLiteral("BitBtn27"));
+    auto* waning = new QPushButton(QStringLiteral("Waning"));
+    waning->setObjectName(QStringLiteral("BitBtn28"));
+    B.AddControl("", waxing);
+    B.AddControl("", waning);
+    const auto half = [=](bool Waxing) {
+        for (QCheckBox* part : parts)
+            part->setChecked(true);
+        const bool outer = planet->currentIndex() >= 3;
+        for (const auto& [box, p] : phases) {
+            const bool first = outer ? (p == 3 || p == 4 || p == 7 || p == 8) : p <= 4;
+            box->setChecked(first == Waxing);
+        }
+    };
+    QObject::connect(waxing, &QPushButton::clicked, waxing, [=] { half(true); });
+    QObject::connect(waning, &QPushButton::clicked, waning, [=] { half(false); });
 }
 
 void Fam(TPageBuilder& B)
@@ -239,7 +320,8 @@ void Fam(TPageBuilder& B)
     QComboBox* coord = B.Combo("Angl_Mera_ComboBox", {});
     FillWords(coord, CoordinateWordsTen);
     B.ListIndex(coord, QV_FIELD(Angle.AN7), ListRead::Guarded);
-    B.ListIndex(Instant(B, "Angl_Continue_ComboBox"), QV_FIELD(_CM), ListRead::Guarded);
+    QComboBox* search = Instant(B, "Angl_Continue_ComboBox");
+    B.ListIndex(search, QV_FIELD(_CM), ListRead::Guarded);
     THEditMask* angle = B.Angle("Angl_Angl_HEditMask", "Angle");
     B.Show([=](TEventDef& d) {
         // A culmination has no angle to show and no motion flag.
@@ -249,8 +331,14 @@ void Fam(TPageBuilder& B)
     B.Show([=](TEventDef& d) {
         if (d._CM == 1) angle->SetValue(0);
     });
-    B.AngleValue(B.Angle("Angl_Orb_HEditMask", "Orb"), QV_FIELD(Angle.AN6));
+    THEditMask* orb = B.Angle("Angl_Orb_HEditMask", "Orb");
+    B.AngleValue(orb, QV_FIELD(Angle.AN6));
     QComboBox* motion = B.Combo("Angl_AspType_ComboBox", {"It doesn't matter", "Applying", "Separating"});
+    // A culmination has no direction of motion.
+    CulminationAtZeroOrb(orb, search, [=] { motion->setCurrentIndex(2); });
+    QObject::connect(search, &QComboBox::activated, motion, [=](int row) {
+        if (row == 1) motion->setCurrentIndex(2);
+    });
     B.Show([=](TEventDef& d) { motion->setCurrentIndex(FamMotionItem(d.Angle.AN8)); });
     B.Read([=](TEventDef& d) { ApplyFamRule(d, motion->currentIndex()); });
     B.ListIndex(B.Combo("Angl_MinusPlus_ComboBox", {"-", "/"}), QV_FIELD(Angle.AN61), ListRead::Plain);
@@ -285,9 +373,22 @@ void Patterns(TPageBuilder& B)
     B.PickRuler(B.Pick("Figure_Planet1_Status_BitBtn", "Status"), QV_FIELD(PlanetaryPattern.F2A));
     B.PickSet(B.Pick("Figure_Planet2_BitBtn", "Planets"), BodySetBodies, QV_FIELD(PlanetaryPattern.F4));
     std::vector<std::string> names;
-    for (int i = 1; i <= PlanetaryPatternCount; ++i)
-        names.emplace_back(PlanetaryPatternNames[static_cast<std::size_t>(i)]);
-    B.CheckItems(B.CheckList("Figure_Kind_CheckListBox", names), 1, QV_FIELD(PlanetaryPattern.F5));
+    for (const TPlanetaryPattern& p : PlanetaryPatterns)
+        names.emplace_back(p.DisplayName);
+    TCheckListBox* patterns = B.CheckList("Figure_Kind_CheckListBox", names);
+    B.CheckItems(patterns, 1, QV_FIELD(PlanetaryPattern.F5));
+    // The figure of the pattern chosen in the list; nothing without a choice.
+    auto* figure = new TFlickerFreePaintBox;
+    figure->setObjectName(QStringLiteral("Figure_PaintBox"));
+    figure->setMinimumSize(100, 100);
+    figure->OnPaint = [patterns](QWidget* sender, platform::Canvas& canvas) {
+        const int row = patterns->currentRow();
+        if (row < 0 || row >= PlanetaryPatternCount) return;
+        DrawPatternFigure(canvas, platform::CanvasRect{0, 0, sender->width(), sender->height()},
+                          PlanetaryPatterns[static_cast<std::size_t>(row)]);
+    };
+    B.AddControl("", figure);
+    QObject::connect(patterns, &QListWidget::currentRowChanged, figure, [figure] { figure->update(); });
     B.AngleValue(B.Angle("Figure_Orb_HEditMask", "Orb"), QV_FIELD(PlanetaryPattern.F6));
     B.Read([](TEventDef& d) { d.PlanetaryPattern.F6 = PatternOrb(d.PlanetaryPattern.F6); });
     QComboBox* coord = B.Combo("Figure_Mera_ComboBox", {"Geo", "Helio"});

@@ -1,12 +1,17 @@
 // Pages 14 "Calendar" to 33 "Experement." of the Events Model Editor.
+#include "astro/chart/chart_options.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/glyphs/glyph_texts.hpp"
+#include "core/programpaths/program_paths.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
 #include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/dialogs/info_windows.hpp"
+#include "events/editor/asteroid_check.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "events/editor/page_rules.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
+#include "platform/atomic_save.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -16,9 +21,13 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTabWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #define QV_FIELD(expr)                                                                                       \
     [](TEventDef & d) -> auto&                                                                               \
@@ -268,6 +277,76 @@ std::vector<std::string> MemoLines(const QPlainTextEdit* Memo)
     return lines;
 }
 
+QPushButton* AsteroidButton(TPageBuilder& B, const char* Name, const char* Caption, const char* Hint)
+{
+    auto* b = new QPushButton(QString::fromLatin1(Caption));
+    b->setObjectName(QString::fromLatin1(Name));
+    if (*Hint) b->setToolTip(QString::fromLatin1(Hint));
+    B.AddControl("", b);
+    return b;
+}
+
+std::filesystem::path AsteroidListFile(const std::string& Chosen)
+{
+    return std::filesystem::path(Chosen).replace_extension(AsteroidListExtension);
+}
+
+platform::FileDialogOptions AsteroidListDialog(const char* Title)
+{
+    platform::FileDialogOptions o;
+    o.title = Title;
+    o.filter = "Asteroid lists (*.asteroid_list)|*.asteroid_list";
+    o.initialDir = ProgramPath(ProgramFolder()).string();
+    return o;
+}
+
+// The asteroid list buttons of the page.
+void AsteroidListButtons(TPageBuilder& B, QPlainTextEdit* Memo)
+{
+    QObject::connect(AsteroidButton(B, "BitBtn19", "Load", "Load List"), &QPushButton::clicked, Memo, [=] {
+        const auto name = platform::OpenFileName(AsteroidListDialog("Load List"));
+        if (!name) return;
+        std::ifstream in(AsteroidListFile(*name), std::ios::binary);
+        if (!in) {
+            platform::ShowMessage("The asteroid list \"" + AsteroidListFile(*name).string() +
+                                  "\" cannot be read");
+            return;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        Memo->setPlainText(platform::ToUnicode(text.str()));
+    });
+    QObject::connect(AsteroidButton(B, "BitBtn20", "Save", "Save List"), &QPushButton::clicked, Memo, [=] {
+        const auto name = platform::SaveFileName(AsteroidListDialog("Save List"));
+        if (!name) return;
+        try {
+            std::string text = platform::FromUnicode(Memo->toPlainText());
+            if (!text.empty() && text.back() != '\n') text += '\n';
+            platform::SaveFileAtomically(AsteroidListFile(*name), text);
+        } catch (const std::exception& e) {
+            platform::ShowMessage(std::string("The asteroid list cannot be saved: ") + e.what());
+        }
+    });
+    QObject::connect(AsteroidButton(B, "BitBtn23", "48", "48 Most Importan Asteroids"), &QPushButton::clicked,
+                     Memo, [=] {
+                         QStringList lines;
+                         for (const std::string& line : ImportantAsteroidLines())
+                             lines << QString::fromStdString(line);
+                         Memo->setPlainText(lines.join(QLatin1Char('\n')));
+                     });
+    // The 'Asteroid List' dialog is not part of this program yet.
+    AsteroidButton(B, "BitBtn15", "Add", "")->setEnabled(false);
+    QObject::connect(AsteroidButton(B, "SpeedButton1", "Clear", ""), &QPushButton::clicked, Memo,
+                     [=] { Memo->clear(); });
+    QObject::connect(AsteroidButton(B, "BitBtn37", "Check", ""), &QPushButton::clicked, Memo, [=] {
+        // The check uses the data files (use mode 2) with settings of its own; the program's stay.
+        TChartOptions options = ChartOptions;
+        options.Use_Swiss_Ephem_Status = 2;
+        options.Swiss_Ephem_Loaded = true;
+        ShowInfoList("Asteroids", CheckAsteroids(MemoLines(Memo), SwissSettingsOf(options)), "");
+    });
+}
+
 void Asteroids(TPageBuilder& B)
 {
     B.ListIndex(B.Chart("ComboBox_AsteroidAsteroid_Rasw"), QV_FIELD(AsteroidAspect.ATA1), ListRead::Plain);
@@ -280,6 +359,7 @@ void Asteroids(TPageBuilder& B)
         if (!AsteroidListFromLines(MemoLines(memo), d.AsteroidAspect.ATA2))
             platform::MessageBox(AsteroidLimitMessage(), "");
     });
+    AsteroidListButtons(B, memo);
     B.PickSet(B.Pick("BitBtn_Asteroid_Asp", "Aspects"), BodySetAspects, QV_FIELD(AsteroidAspect.ATA3));
     B.ListIndex(B.Chart("ComboBox_Asteroid_PlanetRasw"), QV_FIELD(AsteroidAspect.ATA4), ListRead::Plain);
     B.PickSet(B.Pick("BitBtn_Asteroid_PlanetSet", "Planets"), BodySetBodies, QV_FIELD(AsteroidAspect.ATA5));

@@ -1,15 +1,22 @@
 // Pages 34 "Price Regress." to 51 "Double Position" of the Events Model Editor.
+#include "core/glyphs/angle_texts.hpp"
 #include "core/glyphs/glyph_texts.hpp"
+#include "core/text/dms.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "eventsui/editor/changes/change_frame.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "prices/valuekinds/value_kind_names.hpp"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -20,6 +27,11 @@
     }
 
 namespace qv {
+
+bool MarkedIndicatorRow(int Row)
+{
+    return Row == 1 || Row == 7 || Row == 11 || Row == 13 || Row == 14;
+}
 
 namespace {
 
@@ -41,12 +53,41 @@ template <class F> void Condition(TPageBuilder& B, TFFr_Changes* Frame, F Field)
 
 void PriceRegression(TPageBuilder& B)
 {
-    B.SpinValue(B.Spin("SpinEdit4", 0, 1000, "Bars"), QV_FIELD(PriceMove.PRICE0));
-    B.SpinValue(B.Spin("SpinEdit2", 0, 700, "trades ago"), QV_FIELD(PriceMove.PRICE2));
+    QSpinBox* shift = B.Spin("SpinEdit4", 0, 1000, "Bars");
+    B.SpinValue(shift, QV_FIELD(PriceMove.PRICE0));
+    QSpinBox* ago = B.Spin("SpinEdit2", 0, 2, "trades ago");
+    B.SpinValue(ago, QV_FIELD(PriceMove.PRICE2));
     std::vector<std::string> kinds(ValueKindNames.begin(), ValueKindNames.end());
     QComboBox* value = B.Combo("ComboBox3", kinds, "Price");
     value->setCurrentIndex(3);
     B.ListIndex(value, QV_FIELD(PriceMove.PRICE5), ListRead::Plain);
+    // The sentence the page reads as: <price> <shift> compared with <price> <shift + ago>.
+    QLabel* panel14 = B.Text("Panel14", "");
+    QLabel* label122 = B.Text("Label122", "current");
+    QLabel* label77 = B.Text("Label77", "current");
+    QLabel* compare = B.Text("Label_Compare", "Compare");
+    QLabel* label19 = B.Text("Label19", "trades ago");
+    QLabel* join = B.Text("Label_And", "and");
+    QLabel* panel15 = B.Text("Panel15", "");
+    QLabel* label123 = B.Text("Label123", "");
+    const auto update = [=] {
+        const int s = shift->value(), t = ago->value();
+        const QString kind = value->currentText();
+        panel14->setText(kind);
+        panel15->setText(kind);
+        const QString shifted = QString::number(s) + QStringLiteral(" trades ago");
+        label122->setText(s != 0 ? shifted : QStringLiteral("current"));
+        label19->setText(s != 0 ? QStringLiteral("+") + shifted : QStringLiteral("trades ago"));
+        label77->setText(s != 0 ? shifted : QStringLiteral("current"));
+        label123->setText(QStringLiteral("than ") + kind + QStringLiteral(" ") + QString::number(s + t) +
+                          QStringLiteral(" trades ago"));
+        for (QWidget* w : std::initializer_list<QWidget*>{compare, join, label19, label123, panel15})
+            w->setVisible(t != 0);
+    };
+    QObject::connect(value, &QComboBox::currentIndexChanged, panel14, update);
+    QObject::connect(shift, &QSpinBox::valueChanged, panel14, update);
+    QObject::connect(ago, &QSpinBox::valueChanged, panel14, update);
+    B.Show([=](TEventDef&) { update(); });
     Condition(B, Frame(B, "FFr_Changes_Event34_Kind0", "Change", true, false, "Higher", "Lower"),
               QV_FIELD(PriceMove.PRICE3));
 }
@@ -120,25 +161,64 @@ void Terms(TPageBuilder& B)
     B.ListIndex(B.Combo("ComboBox6", {"Position", "Ingress"}), QV_FIELD(_CM), ListRead::Guarded);
 }
 
+// The rows of the indicator list; the rows that need an orb carry a red triangle.
+class IndicatorRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QRect r = option.rect;
+        platform::Canvas canvas(painter);
+        const bool selected = (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0;
+        canvas.brush.Style = platform::BrushStyle::Solid;
+        canvas.brush.Color = selected ? 0xFFA128 : platform::clWhite;
+        canvas.FillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        canvas.brush.Style = platform::BrushStyle::Clear;
+        canvas.font.Color = platform::clBlack;
+        canvas.font.SetHeight(r.height() - 1);
+        canvas.TextOut(r.left() + 12, r.top(), platform::FromUnicode(index.data().toString()));
+        if (MarkedIndicatorRow(index.row())) {
+            canvas.pen.Color = platform::clRed;
+            canvas.brush.Style = platform::BrushStyle::Solid;
+            canvas.brush.Color = platform::clRed;
+            const int middle = (r.top() + r.bottom()) / 2;
+            canvas.Polygon(
+                {QPoint(r.left(), r.top()), QPoint(r.left() + 9, middle), QPoint(r.left(), r.bottom() - 1)});
+        }
+    }
+};
+
 void Indicators(TPageBuilder& B)
 {
+    QComboBox* indicator = nullptr;
     B.ListIndex(
-        B.Combo("ComboBox5",
-                {"Planetary Pictures Geo (0-180)", "Planetary Pictures Helio (0-180)",
-                 "Planetary Pictures Geo (0-360)", "Planetary Pictures Helio (0-360)",
-                 "Sum of Angle Separation Geo (-180..+180)", "Sum of Angle Separation Helio (-180..+180)",
-                 "Sum of Absolute Angle Separation Geo (0..+180)",
-                 "Sum of Absolute Angle Separation Helio (0..+180)",
-                 "Sum of Angle Separation (0..360 scale) Geo", "Sum of Angle Separation (0..360 scale) Helio",
-                 "Amount Midpoint Conjunctions Geo", "Amount Midpoint Conjunctions Helio",
-                 "Amount Midpoint Oppositions Geo", "Amount Midpoint Oppositions Helio",
-                 "Index of Cyclical Variation Geo", "Index of Cyclical Variation Helio",
-                 "Hoff Zodiacal Index", "Waxing Separations-Waning Separations Geo",
-                 "Waxing Separations-Waning Separations Helio"}),
+        indicator = B.Combo(
+            "ComboBox5",
+            {"Planetary Pictures Geo (0-180)", "Planetary Pictures Helio (0-180)",
+             "Planetary Pictures Geo (0-360)", "Planetary Pictures Helio (0-360)",
+             "Sum of Angle Separation Geo (-180..+180)", "Sum of Angle Separation Helio (-180..+180)",
+             "Sum of Absolute Angle Separation Geo (0..+180)",
+             "Sum of Absolute Angle Separation Helio (0..+180)", "Sum of Angle Separation (0..360 scale) Geo",
+             "Sum of Angle Separation (0..360 scale) Helio", "Amount Midpoint Conjunctions Geo",
+             "Amount Midpoint Conjunctions Helio", "Amount Midpoint Oppositions Geo",
+             "Amount Midpoint Oppositions Helio", "Index of Cyclical Variation Geo",
+             "Index of Cyclical Variation Helio", "Hoff Zodiacal Index",
+             "Waxing Separations-Waning Separations Geo", "Waxing Separations-Waning Separations Helio"}),
         QV_FIELD(CycleIndex.I_1), ListRead::Plain);
-    B.AngleValue(B.Angle("HEditMask2", "Orb"), QV_FIELD(CycleIndex.I_2));
+    indicator->setItemDelegate(new IndicatorRowDelegate(indicator));
+    THEditMask* orb = B.Angle("HEditMask2", "Orb");
+    B.AngleValue(orb, QV_FIELD(CycleIndex.I_2));
     B.PickSet(B.Pick("BitBtn30", "Planets"), BodySetBodies, QV_FIELD(CycleIndex.I_3));
-    B.SpinValue(B.Spin("SpinEdit6", 1, 100, "H="), QV_FIELD(CycleIndex.I_4));
+    QSpinBox* harmonic = B.Spin("SpinEdit6", 1, 100, "H=");
+    B.SpinValue(harmonic, QV_FIELD(CycleIndex.I_4));
+    const auto follow = [=](int row) {
+        ShowRow(orb, (row >= 0 && row <= 3) || (row >= 10 && row <= 13));
+        ShowRow(harmonic, row != 16);
+    };
+    QObject::connect(indicator, &QComboBox::currentIndexChanged, orb, follow);
+    B.Show([=](TEventDef&) { follow(indicator->currentIndex()); });
 }
 
 void AspectStrength(TPageBuilder& B)
@@ -184,7 +264,12 @@ void Occultations(TPageBuilder& B)
 {
     B.PickSet(B.Pick("BitBtn31_Occult", "Planets"), BodySetBodies, QV_FIELD(Occultation.U_1));
     B.PickSet(B.Pick("BitBtn32_Occult", "Planets"), BodySetBodies, QV_FIELD(Occultation.U_2));
-    B.AngleValue(B.Angle("HEditMask_Occult", "Orb"), QV_FIELD(Occultation.U_3));
+    THEditMask* orb = B.Angle("HEditMask_Occult", "Orb");
+    B.AngleValue(orb, QV_FIELD(Occultation.U_3));
+    auto* radius = new QPushButton(QStringLiteral("Sun, Moon visible radius"));
+    radius->setObjectName(QStringLiteral("SpeedButton2"));
+    B.AddControl("", radius);
+    QObject::connect(radius, &QPushButton::clicked, orb, [=] { orb->SetValue(DecimalToDms(0.25)); });
     B.ListIndex(B.Combo("ComboBox7_Occult", {"Aspects is in orb", "Culmination"}), QV_FIELD(_CM),
                 ListRead::Plain);
 }
@@ -219,10 +304,33 @@ void Step(TPageBuilder& B)
     QComboBox* coord = B.Combo("Step_ComboBox_Mera", {});
     FillWords(coord, CoordinateWordsTen, 7);
     B.ListIndex(coord, QV_FIELD(Step.ST_2), ListRead::Guarded);
-    B.AngleValue(B.Angle("HEditMask3", "Angle"), QV_FIELD(Step.ST_3));
-    B.AngleValue(B.Angle("HEditMask4", "Step"), QV_FIELD(Step.ST_4));
-    B.SpinValue(B.Spin("SpinEdit7", 0, 1296000, "Back"), QV_FIELD(Step.ST_6));
-    B.SpinValue(B.Spin("SpinEdit8", 0, 1296000, "Forward"), QV_FIELD(Step.ST_5));
+    KeepOffRowThree(coord);
+    THEditMask* initial = B.Angle("HEditMask3", "Angle");
+    B.AngleValue(initial, QV_FIELD(Step.ST_3));
+    THEditMask* step = B.Angle("HEditMask4", "Step");
+    B.AngleValue(step, QV_FIELD(Step.ST_4));
+    QSpinBox* back = B.Spin("SpinEdit7", 0, 1296000, "Back");
+    B.SpinValue(back, QV_FIELD(Step.ST_6));
+    QSpinBox* forward = B.Spin("SpinEdit8", 0, 1296000, "Forward");
+    B.SpinValue(forward, QV_FIELD(Step.ST_5));
+    QLabel* range = B.Text("Panel23", "");
+    const auto update = [=] {
+        const auto degrees = [](THEditMask* e) { return e->IsValid() ? e->RealValue() : 0.0; };
+        const double a = degrees(initial), s = degrees(step);
+        const double lower = a - back->value() * s, upper = a + forward->value() * s;
+        const int row = coord->currentIndex();
+        const bool zodiac = row == 0 || row == 1 || row == 2 || row == 8 || row == 10 || row == 13;
+        const auto text = [zodiac](double v) {
+            return zodiac ? ZodiacPositionToText(2, v) : LatitudeToText(2, v);
+        };
+        range->setText(platform::ToUnicode("ANGLE RANGE: " + text(lower) + " ... " + text(upper)));
+    };
+    QObject::connect(coord, &QComboBox::currentIndexChanged, range, update);
+    QObject::connect(initial, &QLineEdit::textChanged, range, update);
+    QObject::connect(step, &QLineEdit::textChanged, range, update);
+    QObject::connect(back, &QSpinBox::valueChanged, range, update);
+    QObject::connect(forward, &QSpinBox::valueChanged, range, update);
+    B.Show([=](TEventDef&) { update(); });
 }
 
 void Parallax(TPageBuilder& B)

@@ -16,6 +16,7 @@
 #include "events/lists/events_list.hpp"
 #include "events/ui/models/read_model_window.hpp"
 #include "eventsui/editor/changes/change_frame.hpp"
+#include "eventsui/efficiency/efficiency_test_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
@@ -158,6 +159,7 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     BuildPages00To13(Pages);
     BuildPages14To33(Pages);
     BuildPages34To51(Pages);
+    ConnectPickButtons();
     centre->addWidget(PageControl_1A, 1);
     auto* lagRow = new QHBoxLayout;
     lagRow->addWidget(new QLabel(QStringLiteral("Lag="), this));
@@ -244,6 +246,10 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     connect(BitBtn26, &QPushButton::clicked, this, [this] { BitBtn26Click(); });
     connect(BitBtn32, &QPushButton::clicked, this, [this] { BitBtn32Click(); });
     connect(BitBtn34, &QPushButton::clicked, this, [this] { BitBtn34Click(); });
+    connect(BitBtn12, &QPushButton::clicked, this, [this] {
+        ReadEventPages();
+        RunEditorEfficiencyTest(CurrentDefinition(), SeriesData, window(), font(), PriceEvents, Profile);
+    });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
         SetModalResult(platform::mrOk);
         hide();
@@ -599,6 +605,7 @@ void TWW_EdEv::Timer1Timer()
     } else {
         BitBtn12->setEnabled(false);
     }
+    PageTimerRules();
 }
 
 // --- formula and requests ---

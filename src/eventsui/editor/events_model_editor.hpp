@@ -44,6 +44,7 @@ class TFFr_Changes;
 class TFindDynamic;
 class TPredictorProfile;
 class TPrice_Ev_TTime_Set;
+struct TPickRow;
 
 inline constexpr const char* EventsModelEditorCaption = "Events Model Editor";
 // The model files "Read Model" and "Add Model" offer.
@@ -134,6 +135,18 @@ public:
     // Runs each time the window is shown.
     void FormShow();
 
+    // --- pick buttons and page helpers ---
+    // A pick button of a page pressed (one handler for every row of EditorPickRows): the pages read
+    // when the row says so, the objects dialog on the field against the row's reference set, the
+    // choice stored and the caption shown.
+    void PickButtonClick(const TPickRow& Row);
+    // A "Planet's Status" button pressed: 'Planets Status' on the condition of the page's definition.
+    void PlanetStatusClick(QPushButton* Button, int Kind, TRulerCondition& (*Field)(TEventDef&));
+    // "Get Events from Clipboard": the chosen event of the events clipboard shown on its page.
+    void BitBtn5Click();
+    // The pages' enabling and visibility rules, every 500 ms with the window's.
+    void PageTimerRules();
+
     // TEventsModelEditorLink
     void BindEventsModel(TEventsList* Events, TFindDynamic* Series, TPredictorProfile* Profile,
                          TPrice_Ev_TTime_Set* PriceEvents) override;
@@ -202,6 +215,8 @@ private:
     // The list's rows refilled, the row Row chosen (-1: none).
     void RefillRows(int Row);
     void Broadcast1343();
+    // The pick and status buttons and the lists of the pages bound to their handlers.
+    void ConnectPickButtons();
     // The save dialog in "DYN"; the chosen name with the extension, or empty.
     std::string AskModelFile(const char* Extension);
 

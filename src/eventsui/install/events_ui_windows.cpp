@@ -6,7 +6,9 @@
 #include "app/ui/registry/window_hooks.hpp"
 #include "eventsui/clipboard/clipboard_window.hpp"
 #include "eventsui/clipboard/fast_view_window.hpp"
+#include "eventsui/editor/dialogs/shared_dialogs.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "eventsui/efficiency/efficiency_test_window.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
@@ -55,6 +57,10 @@ void InstallEventsUiWindows()
     RegisterHypothesisWindows();
     // "Zodur Uvazida Information", one of the standing windows.
     RegisterZodurInfoWindow();
+    // 'Efficiency Test' of one event, opened from the main window's events page.
+    InstallEfficiencyTestWindow();
+    // Its involved-prices button opens the price-point dialog with the prices fixed to the Close.
+    EfficiencyInvolvedPricesDialog() = [](QWidget*) { EditInvolvedPrices(true); };
 }
 
 } // namespace qv

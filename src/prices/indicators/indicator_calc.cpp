@@ -163,25 +163,6 @@ void Macd(const TTime_Set& S, TTempArray& Out)
     Out.Blend(signal, 1, -1);
 }
 
-// For every present entry of Z the first later present entry that differs from it (empty when none),
-// in one backward pass: an entry equal to the next present one shares that one's answer.
-std::vector<double> NextChangedValues(const TTempArray& Z)
-{
-    const int n = Z.Count();
-    std::vector<double> next(static_cast<std::size_t>(n) + 2, E);
-    double following = E;       // the nearest present entry after i
-    double followingAnswer = E; // its answer
-    for (int i = n; i >= 1; --i) {
-        const double v = Z[i];
-        if (!Has(v)) continue;
-        const double answer = !Has(following) ? E : (following != v ? following : followingAnswer);
-        next[static_cast<std::size_t>(i)] = answer;
-        following = v;
-        followingAnswer = answer;
-    }
-    return next;
-}
-
 void ZigzagFamily(const TTime_Set& S, const TIndicatorDescriptor& d, TTempArray& Out, KindOutcome& k)
 {
     const int n = S.Count();
@@ -208,7 +189,7 @@ void ZigzagFamily(const TTime_Set& S, const TIndicatorDescriptor& d, TTempArray&
 
     // Turning points: +1 at a peak, -1 at a trough, every other bar empty.
     {
-        const std::vector<double> next = NextChangedValues(Out);
+        const std::vector<double> next = Out.NextChangedValues();
         std::vector<std::int8_t> turn(static_cast<std::size_t>(n) + 1, 0);
         for (int i = 2; i <= n - 1; ++i) {
             const double z = Out[i], before = Out[i - 1], after = next[static_cast<std::size_t>(i)];
@@ -219,9 +200,10 @@ void ZigzagFamily(const TTime_Set& S, const TIndicatorDescriptor& d, TTempArray&
             Out[i] = turn[static_cast<std::size_t>(i)] != 0 ? turn[static_cast<std::size_t>(i)] : E;
     }
 
+    const std::uint8_t basis = DETRENDED_ZIGZAG_BASIS;
     // The curve between two turning points (or from the last one to the end).
     auto zone = [&](int From, int To, double FromValue, double ToValue, int Bar) {
-        return TurningPointWave(S, d.ZzMode, d.ZzCurvature, From, To, Bar, FromValue, ToValue);
+        return ZigzagModeValue(S, From, To, d.ZzMode, d.ZzCurvature, Bar, ToValue, FromValue, basis);
     };
     int previous = -1; // the last non-empty bar
     int last = -1;     // the last bar a segment wrote
@@ -443,6 +425,36 @@ void GiveEmpty(const TTime_Set& S, TTempArray& Target)
 
 } // namespace
 
+double ZigzagModeValue(const TTime_Set& History, int A, int B, int Mode, double Curvature, int J, double P,
+                       double Q, int Basis)
+{
+    const int n = History.Count();
+    if (J > n || A < 0 || J < 1 || A > n || B < 1 || B > n) return E;
+    auto X = [&](int b) { return Basis == 0 ? static_cast<double>(b) : History.Bar(b)->Time; };
+    const double x = X(J), x0 = X(A), x1 = X(B);
+    if (!Has(x) || !Has(x0) || !Has(x1)) return E;
+    const double share = x1 != x0 ? (x - x0) / (x1 - x0) : 0.0;
+    const double V = x1 != x0 ? Q + (P - Q) * share : Q;
+    double r = E;
+    switch (Mode) {
+    case 1:
+        r = std::pow(std::fabs(V), Curvature) * SignOf(V);
+        break;
+    case 2:
+        r = P > Q ? 1.0 : -1.0;
+        break;
+    case 3:
+        r = SignOf(V);
+        break;
+    case 4:
+        r = share;
+        break;
+    default:
+        return E;
+    }
+    return std::isfinite(r) ? r : E;
+}
+
 int CalcIndicator(TTime_Set& Series, const TIndicatorDescriptor& Descriptor, TTempArray* Target)
 {
     const TIndicatorDescriptor& d = Descriptor;
@@ -502,35 +514,6 @@ int CalcIndicator(TTime_Set& Series, const TIndicatorDescriptor& Descriptor, TTe
     Series.ShownSlots.set(s);
     Series.CalcRanges();
     return slot;
-}
-
-double TurningPointWave(const TTime_Set& S, std::int32_t Shape, double Exponent, int P, int K, int J,
-                        double ValueAtP, double ValueAtK)
-{
-    const int n = S.Count();
-    if (J > n || P < 0) return E;
-    const bool byIndex = DETRENDED_ZIGZAG_BASIS == 0;
-    auto X = [&](int b) { return byIndex ? static_cast<double>(b) : S.Bar(b)->Time; };
-    const double x = X(J), x0 = X(P), x1 = X(K);
-    if (!Has(x) || !Has(x0) || !Has(x1)) return E;
-    const double share = x1 != x0 ? (x - x0) / (x1 - x0) : 0.0;
-    const double V = x1 != x0 ? ValueAtP + (ValueAtK - ValueAtP) * share : ValueAtP;
-    double r = E;
-    switch (Shape) {
-    case 1:
-        r = std::pow(std::fabs(V), Exponent) * SignOf(V);
-        break;
-    case 2:
-        r = ValueAtK > ValueAtP ? 1.0 : -1.0;
-        break;
-    case 3:
-        r = SignOf(V);
-        break;
-    default: // 4
-        r = share;
-        break;
-    }
-    return std::isfinite(r) ? r : E;
 }
 
 } // namespace qv

@@ -31,14 +31,14 @@ extern const std::array<const char*, 13> IndicatorKindLongNames;
 // coefficient that gives no window of at least one bar, a zigzag basis other than 0 and 1 for the
 // derived zigzag curves, a value kind outside 0..110) give empty values into Target, and without one
 // take no slot (-1).
-int CalcIndicator(TTime_Set& Series, const TIndicatorDescriptor& Descriptor, TTempArray* Target = nullptr);
+// The value at bar J of a zigzag mode curve on the swing from turning point A (marker Q) to turning
+// point B (marker P): mode 1 the straight line from Q at A to P at B (in bars with Basis 0, else in
+// bar moments) as sign(y) |y|^Curvature, mode 2 1 on a rising swing (P > Q) and -1 on a falling one,
+// mode 3 the sign of that line (+1 above 0, else -1), mode 4 the line from 0 at A to 1 at B. Empty
+// for another mode, for J or A outside the history and for a result that is not a number.
+double ZigzagModeValue(const TTime_Set& History, int A, int B, int Mode, double Curvature, int J, double P,
+                       double Q, int Basis);
 
-// The detrended zigzag's curve at bar J (1-based) between turning points P and K with the values
-// ValueAtP and ValueAtK there, X the straight line between them (by bar index or by bar time, as
-// DETRENDED_ZIGZAG_BASIS says): shape 1 sign(X) |X|^Exponent, 2 +1 when ValueAtK is above ValueAtP
-// and -1 otherwise, 3 sign(X) (-1 for X <= 0), 4 the share of the way from P to K; empty when J is
-// beyond the history, P is negative, a bar time is empty or the result is no number.
-double TurningPointWave(const TTime_Set& Series, std::int32_t Shape, double Exponent, int P, int K, int J,
-                        double ValueAtP, double ValueAtK);
+int CalcIndicator(TTime_Set& Series, const TIndicatorDescriptor& Descriptor, TTempArray* Target = nullptr);
 
 } // namespace qv

@@ -178,6 +178,22 @@ double TTempArray::NextChangedValue(int I) const
     return E;
 }
 
+std::vector<double> TTempArray::NextChangedValues() const
+{
+    std::vector<double> next(static_cast<std::size_t>(count_) + 2, E);
+    double following = E;       // the nearest present entry after i
+    double followingAnswer = E; // its answer
+    for (int i = count_; i >= 1; --i) {
+        const double v = Values[static_cast<std::size_t>(i)];
+        if (!Has(v)) continue;
+        const double answer = !Has(following) ? E : (following != v ? following : followingAnswer);
+        next[static_cast<std::size_t>(i)] = answer;
+        following = v;
+        followingAnswer = answer;
+    }
+    return next;
+}
+
 int TTempArray::CountTurns() const
 {
     // The next changed value of an entry is the same for every later entry of its plateau (the

@@ -73,6 +73,9 @@ public:
     // The first present entry after I that differs from entry I; empty when I >= Count, entry I is
     // empty or none follows.
     double NextChangedValue(int I) const;
+    // NextChangedValue of every entry (index 0 and Count + 1 empty), in one backward pass: an entry
+    // equal to the next present one shares that one's answer.
+    std::vector<double> NextChangedValues() const;
     // The number of turns: indices 2..Count - 1 where entries I - 1 and I are present, the next
     // changed value N is present and (entry I - N) (entry I - entry I - 1) > 0 (plateaus bridged).
     // One pass.

@@ -141,6 +141,23 @@ bool TTime_Set::BarLocalDate(int Index, int& Year, int& Month, int& Day, double&
     return true;
 }
 
+int TTime_Set::MaxIntradayPosition() const
+{
+    if (!IsIntraday() || Count() == 0) return 0;
+    int best = 0, run = 0, year = 0, month = 0, day = 0;
+    for (int i = 1; i <= Count(); ++i) {
+        int y = 0, m = 0, d = 0;
+        double t = 0;
+        BarLocalDate(i, y, m, d, t);
+        run = i > 1 && y == year && m == month && d == day ? run + 1 : 0;
+        best = std::max(best, run);
+        year = y;
+        month = m;
+        day = d;
+    }
+    return best;
+}
+
 TSingle_Time_Set* TTime_Set::NewBar()
 {
     BarsChanged();

@@ -194,6 +194,9 @@ public:
     // The exchange's local date and decimal hour of bar Index (limited to 1..Count); false, with
     // nothing set, for an empty series.
     bool BarLocalDate(int Index, int& Year, int& Month, int& Day, double& Time) const;
+    // The largest number of earlier bars of the same local day over all bars (bars in time order);
+    // 0 for a series that is not intraday and for an empty one.
+    int MaxIntradayPosition() const;
     // Count * 4.
     std::int32_t BarRefBytes() const { return Count() * 4; }
     // The memory the history holds, in bytes: the series, its bars and its bar-time tables.

@@ -171,3 +171,51 @@ TEST_F(NNTargetTest, AnUntrainedNetReachesNeitherTheAstroModelNorTheMainWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NNTargetTest, PackingPlacesTheTwoSwitchesInTheLowWord)
+{
+    struct Case
+    {
+        std::uint8_t nn, bb;
+        std::uint32_t lowWord;
+    } cases[] = {{1, 0, 1}, {0, 1, 256}, {1, 1, 257}};
+    for (const Case& c : cases) {
+        qv::TNNRequest request;
+        request.ShowNN = c.nn;
+        request.ShowBB = c.bb;
+        request.RegimeKind = 2;
+        request.RegimeBars = 1000;
+        request.ToAstroModel = 1;
+        std::int32_t w = 0;
+        std::intptr_t l = 0;
+        qv::PackNNRequest(request, w, l);
+        EXPECT_EQ(static_cast<std::uint32_t>(w) & 0xFFFF, c.lowWord);
+        EXPECT_EQ(static_cast<std::uint32_t>(w) >> 16, 1u);
+        EXPECT_EQ(static_cast<std::uintptr_t>(l), (1000u << 16) | 2u);
+    }
+    const std::string caption(60, 'c');
+    EXPECT_EQ(qv::NNModelNameFromCaption(caption), std::string(50, 'c'));
+    qv::TNNRequest request;
+    request.Title = caption;
+    EXPECT_EQ(Send(request, 10).Title, caption);
+}
+
+TEST_F(NNTargetTest, TargetOutKeepsTheSecondIndicatorAndOtherSections)
+{
+    testsupport::WriteBytes(qv::ProgramPath(qv::ProgramFolder("Solutions") + "Target.out"),
+                            "[Portfolio]\nRun=3\n");
+    qv::TIndicatorDescriptor first = qv::DefaultNNTargetDescriptor();
+    first.RpoWin2 = first.RpoWin3 = 30;
+    qv::WriteScenarioTarget(first);
+    qv::TIndicatorDescriptor second = qv::DefaultNNTargetDescriptor();
+    second.RpoWin2 = second.RpoWin3 = 40;
+    qv::WriteScenarioTarget(second);
+    EXPECT_EQ(qv::NNTargetForRequest().Descriptor, second);
+    const qv::TSpecIniFile ini(qv::ProgramPath(qv::ScenarioTargetFile()));
+    EXPECT_EQ(ini.ReadInteger("Portfolio", "Run", 0), 3);
+    EXPECT_EQ(ini.ReadInteger("OPTIONS", "Count", 0), 1);
+}
+
+} // namespace

@@ -27,7 +27,7 @@ TEST_F(GlyphTextsTest, TablesFollowTheRecords)
     EXPECT_EQ(AspectGlyphs[1], "\xC9");
     for (int h = 1; h <= 12; ++h)
         EXPECT_EQ(HouseGlyphs[h], BodyGlyphs[17 + h]) << h;
-    EXPECT_TRUE(AspectGlyphs[25].empty());
+    EXPECT_EQ(AspectGlyphs[25], "\xC9"); // the user's rows start as the conjunction
     // The sign records start with their colours by element: fire, earth, air, water.
     const std::uint32_t elementColours[4] = {145, 0, 0x800000, 0x8000};
     for (int sign = 0; sign < 12; ++sign)

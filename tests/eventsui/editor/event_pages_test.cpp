@@ -228,7 +228,7 @@ TEST_F(EventPages, EveryKindShownOnItsPageReadsBackUnchanged)
         {34,
          [](TEventDef& d) {
              auto& p = d.PriceMove;
-             p.PRICE0 = 10, p.PRICE2 = 5, p.PRICE5 = 4, p.PRICE3 = Condition(0, -1.5, 1, 5);
+             p.PRICE0 = 10, p.PRICE2 = 2, p.PRICE5 = 4, p.PRICE3 = Condition(0, -1.5, 1, 5);
          }},
         {35,
          [](TEventDef& d) {

@@ -394,6 +394,33 @@ TEST_F(IndicatorCalc, ZigzagCurvesBetweenTurningPoints)
     EXPECT_NEAR(byTime[13], 0.64, 1e-9);
 }
 
+TEST_F(IndicatorCalc, ZigzagModeValueOfOneSwing)
+{
+    // Bars 1..11 one day apart; the swing from a bottom at bar 1 (marker -1) to a top at bar 11 (1).
+    auto s = FromCloses(std::vector<double>(11, 100.0));
+    struct Case
+    {
+        int Mode;
+        double Curvature;
+        int J;
+        double Value;
+    };
+    const Case cases[] = {{1, 1, 1, -1},  {1, 1, 6, 0},  {1, 1, 11, 1}, {1, 2, 8, 0.16}, {1, 2, 3, -0.36},
+                          {2, 1, 4, 1},   {3, 1, 5, -1}, {3, 1, 7, 1},  {4, 1, 1, 0},    {4, 1, 11, 1},
+                          {4, 1, 6, 0.5}, {0, 1, 5, E},  {5, 1, 5, E},  {1, 1, 12, E}};
+    for (int basis = 0; basis <= 1; ++basis)
+        for (const Case& c : cases) {
+            const double v = qv::ZigzagModeValue(*s, 1, 11, c.Mode, c.Curvature, c.J, 1, -1, basis);
+            if (c.Value == E)
+                EXPECT_EQ(v, E) << c.Mode << " " << c.J;
+            else
+                EXPECT_NEAR(v, c.Value, 1e-9) << c.Mode << " " << c.J << " basis " << basis;
+        }
+    EXPECT_EQ(qv::ZigzagModeValue(*s, 11, 1, 2, 1, 5, -1, 1, 0), -1.0) << "a falling swing";
+    EXPECT_EQ(qv::ZigzagModeValue(*s, -1, 11, 1, 1, 5, 1, -1, 0), E) << "no start";
+    EXPECT_EQ(qv::ZigzagModeValue(*s, 1, 11, 1, -1, 6, 1, -1, 0), E) << "0 to a negative power";
+}
+
 TEST_F(IndicatorCalc, IntradayChangeStartsEachSessionAtZero)
 {
     auto s = Series(5 * Minute);

@@ -549,6 +549,9 @@ public:
     // "Delete ZUR Event": message 1426 through the window's own dispatch.
     void DeleteZUREvent1Click();
     void SpeedButton62Click() { DeleteZUREvent1Click(); }
+    // "Efficiency Test" of the chosen event: its instantaneous form tested; FromSender shows the
+    // messages of an empty model and of an event without that form.
+    void SpeedButton29Click(bool FromSender);
     // The events model in a worksheet: whether it stands on the main chart (calculated, with an
     // editor); the model written with the editor's formula into File (false when it cannot be
     // written); File read into the editor bound to this window, then the events "Calculate".
@@ -567,8 +570,9 @@ public:
     QCheckBox* CheckBox3 = nullptr; // "All Items"
     QCheckBox* CheckBox4 = nullptr; // "Strategy, Neural Net"
     QCheckBox* CheckBoxMarkEvents = nullptr;
-    QComboBox* ComboBox1 = nullptr;   // the calculation's range
-    QPushButton* BitBtn999 = nullptr; // "Read Model"
+    QComboBox* ComboBox1 = nullptr;       // the calculation's range
+    QPushButton* BitBtn999 = nullptr;     // "Read Model"
+    QPushButton* SpeedButton29 = nullptr; // "Efficiency Test" of the chosen event
     QAction* ShowAllULEitems1 = nullptr;
     // --- panels, view commands and the side panel (main_window_view_commands.cpp) ---
     // "Expand viewed interval": the view widened by the zoom step around the zoom anchor.

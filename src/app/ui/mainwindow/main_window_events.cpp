@@ -10,8 +10,10 @@
 #include "core/settings/trader_settings.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
+#include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/formulaseries/formula_series.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/event_predicates.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/models/events_clipboard.hpp"
@@ -35,6 +37,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace qv {
 
@@ -109,7 +112,7 @@ void TForm1::BuildEventsPage()
     ComboBox1->setCurrentIndex(0);
     // Commands whose windows this program does not have yet stay disabled.
     button(unused, "SpeedButton28");
-    button(unused, "SpeedButton29");
+    button(SpeedButton29, "SpeedButton29");
     button(unused, "BitBtn3");
     button(unused, "BitBtn16");
     button(unused, "BitBtn12");
@@ -152,7 +155,9 @@ void TForm1::BuildEventsPage()
         {"ViewZur1Click", [this] { ViewZur1Click(); }},
         {"DeleteZUREvent1Click", [this] { DeleteZUREvent1Click(); }},
         {"SpeedButton62Click", [this] { SpeedButton62Click(); }},
+        {"SpeedButton29Click", [this] { SpeedButton29Click(true); }},
     });
+    ownEnabled_["SpeedButton29Click"] = [] { return platform::FormClassRegistered(EfficiencyTestClassName); };
     const auto editorExists = [] { return platform::FormClassRegistered(EventsModelEditorClass); };
     for (const char* command :
          {"BitBtn6Click", "BitBtn999Click", "ModelfromULElibrary1Click",
@@ -376,13 +381,46 @@ void TForm1::WMCalculateEvents(platform::WParam, platform::LParam)
     if (EventsCalculateEnabled()) BitBtn7Click();
 }
 
-void TForm1::WMEventTestRefresh(platform::WParam, platform::LParam)
+void TForm1::SpeedButton29Click(bool FromSender)
 {
-    // 1.-3. The efficiency-test windows of WParam 1 are not part of this program yet.
+    // 1.-3.
+    if (!EventsList || EventsList->Count() == 0) {
+        if (FromSender) platform::MessageBox(LogicalItemsUndefined, "", platform::MessageButtons::Ok);
+        return;
+    }
+    const int index = ComboBox2->currentIndex();
+    if (index < 0 || index >= EventsList->Count()) return;
+    TEventDef d = EventsList->Event(index);
+    if (!MakeEventInstant(d)) {
+        if (FromSender) platform::MessageBox(InstantEventsOnlyMessage, "", platform::MessageButtons::Ok);
+        return;
+    }
+    if (const auto& open = ProgramWindowHooks().OpenEventEfficiencyTest) open(Session, *this, d);
+}
+
+void TForm1::WMEventTestRefresh(platform::WParam wParam, platform::LParam)
+{
+    // 1.-3.
     if (!EventsCalculateEnabled()) return;
     if (EventsList->Count() > 10) CheckBox3->setChecked(false);
     BitBtn7Click();
     PageControl1->setCurrentWidget(TabSheet2);
+    if (wParam != 1) return;
+    // 4. Every open test released, the last one's bounds kept for the new test.
+    std::optional<QRect> bounds;
+    while (platform::Form* test = platform::FindFormOfClass(EfficiencyTestClassName)) {
+        bounds = test->geometry();
+        delete test;
+        platform::ProcessPendingEvents();
+    }
+    const int index = ComboBox2->currentIndex();
+    const auto& open = ProgramWindowHooks().OpenEventEfficiencyTest;
+    if (!open || EventsList->Count() == 0 || index < 0 || index >= EventsList->Count()) return;
+    // The chosen event in its instantaneous form, as "Efficiency Test" opens it.
+    TEventDef d = EventsList->Event(index);
+    if (!MakeEventInstant(d) || d._CM != 1) return;
+    if (platform::Form* test = open(Session, *this, d); test && bounds) test->setGeometry(*bounds);
+    platform::ProcessPendingEvents();
 }
 
 void TForm1::WMClearEventsModel(platform::WParam, platform::LParam)

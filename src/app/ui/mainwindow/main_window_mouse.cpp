@@ -293,7 +293,7 @@ private:
         case QEvent::DragMove: {
             auto* d = static_cast<QDragMoveEvent*>(event);
             const auto& accepts = ChartMouseHooks().AcceptsCycleDrop;
-            if (accepts && accepts(d->source()))
+            if (accepts && accepts(d->mimeData()))
                 d->acceptProposedAction();
             else
                 d->ignore();
@@ -303,9 +303,9 @@ private:
             auto* d = static_cast<QDropEvent*>(event);
             const auto& accepts = ChartMouseHooks().AcceptsCycleDrop;
             const auto& drop = ChartMouseHooks().DropCycle;
-            if (accepts && drop && accepts(d->source())) {
+            if (accepts && drop && accepts(d->mimeData())) {
                 d->acceptProposedAction();
-                drop(d->source(), f_.PageControl1->currentIndex() == 0);
+                drop(d->mimeData(), f_.PageControl1->currentIndex() == 0);
             }
             return true;
         }

@@ -7,6 +7,7 @@
 #include "core/settings/program_settings.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/trader_settings.hpp"
+#include "core/ui/dialogs/astrology_settings_dialogs.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/code_page.hpp"
@@ -217,11 +218,15 @@ void TSS_MTOptions::BuildAstronomyPage()
         buttons->addWidget(b);
         b->setEnabled(b == BitBtnRulership);
     }
+    BitBtnOrbis->setEnabled(static_cast<bool>(AstrologySettingsDialogs().Orbs));
+    BitBtnAstroFont->setEnabled(static_cast<bool>(AstrologySettingsDialogs().Fonts));
     buttons->addStretch();
     page->addLayout(buttons);
 
     connect(ComboBoxEclipseSearch, &QComboBox::currentIndexChanged, this, [this] { EclipseSearchChanged(); });
     connect(BitBtnRulership, &QPushButton::clicked, this, [this] { BitBtnRulershipClick(); });
+    connect(BitBtnOrbis, &QPushButton::clicked, this, [this] { BitBtnOrbisClick(); });
+    connect(BitBtnAstroFont, &QPushButton::clicked, this, [this] { BitBtnAstroFontClick(); });
 }
 
 void TSS_MTOptions::BuildOtherPages()
@@ -558,6 +563,18 @@ void TSS_MTOptions::BitBtnRulershipClick()
 {
     EditRulerships(font());
     AstroChanged = true;
+}
+
+void TSS_MTOptions::BitBtnOrbisClick()
+{
+    if (!AstrologySettingsDialogs().Orbs) return;
+    if (AstrologySettingsDialogs().Orbs(font())) AstroChanged = true;
+}
+
+void TSS_MTOptions::BitBtnAstroFontClick()
+{
+    if (!AstrologySettingsDialogs().Fonts) return;
+    if (AstrologySettingsDialogs().Fonts(font())) AstroChanged = true;
 }
 
 void TSS_MTOptions::BitBtnTradeDaysClick()

@@ -57,6 +57,9 @@ public:
     void CapacityChanged();
     void EclipseSearchChanged();
     void BitBtnRulershipClick();
+    // The orbs and the astrological fonts dialogs (AstrologySettingsDialogs()).
+    void BitBtnOrbisClick();
+    void BitBtnAstroFontClick();
     void BitBtnTradeDaysClick();
     void BitBtnCheckAllClick();
     void BitBtnUncheckAllClick();

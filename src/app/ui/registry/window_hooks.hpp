@@ -14,6 +14,7 @@ class TAnalysisSession;
 class TEventsList;
 class TMainWindowView;
 struct ChartMouseEvent;
+struct TEventDef;
 
 // The values of a random-LBC run ("Random LBC" window).
 struct RandomLbcRequest
@@ -51,6 +52,11 @@ struct WindowHooks
     std::function<platform::Form*(TAnalysisSession&, TMainWindowView&, const TEventsList& Events, int Index,
                                   const std::string& Formula, platform::TColor Colour)>
         OpenSimpleModelsWindow;
+    // The 'Efficiency Test' of one instantaneous event: a copy of Definition over the session's astro
+    // series object, price events and LBC profile, with the main window's font, shown; the window,
+    // or nullptr when none opens.
+    std::function<platform::Form*(TAnalysisSession&, TMainWindowView&, const TEventDef& Definition)>
+        OpenEventEfficiencyTest;
     // A window that a command of the main window shows, by class: handed the main window's objects
     // before it is shown ("TSS_S18" and "TSS_S3" the astro series object, "TSS_S13_QV" the astro
     // series, the LBC profile and the repeat timer, "TWW_Primitive_Panel" the chart and its scales).

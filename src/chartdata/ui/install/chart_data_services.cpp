@@ -1,9 +1,17 @@
 #include "chartdata/ui/install/chart_data_services.hpp"
 
 #include "app/startup/startup_services.hpp"
+#include "app/ui/registry/main_commands.hpp"
 #include "chartdata/registry/operating_charts.hpp"
+#include "chartdata/settings/orbs_file.hpp"
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
+#include "chartdata/ui/objectset/object_set_dialog.hpp"
+#include "chartdata/ui/settings/fonts_dialog.hpp"
+#include "chartdata/ui/settings/orbs_dialog.hpp"
 #include "core/chart/chart_data_editor.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/ui/dialogs/astrology_settings_dialogs.hpp"
+#include "core/ui/windowservices/window_services.hpp"
 
 namespace qv {
 
@@ -13,9 +21,17 @@ void InstallChartDataServices()
                            const TChartDataDialogOptions& Options) {
         return EditChartData(Chart, Number, Caption, Options);
     };
+    InstallObjectSetDialog();
     StartupServices& startup = ProgramStartupServices();
     startup.RegisterOperatingCharts = [] { CreateOperatingBd(); };
     startup.RefreshOperatingCharts = [] { RefreshOperatingCharts(); };
+    startup.LoadOrbsFile = [](const std::string& FileName) { LoadOrbsFile(ProgramFolder() + FileName); };
+    startup.SaveOrbsFile = [](const std::string& FileName) { SaveOrbsFile(ProgramFolder() + FileName); };
+
+    AstrologySettingsDialogTable& dialogs = AstrologySettingsDialogs();
+    dialogs.Orbs = [](const QFont& Font) { return ShowOrbsDialog(Font); };
+    dialogs.Fonts = [](const QFont& Font) { return ShowAstrologyFontsDialog(Font); };
+    RegisterMainCommand("CostomizeAspects1Click", [] { ShowOrbsDialog(MainWindowQFont()); });
 }
 
 } // namespace qv

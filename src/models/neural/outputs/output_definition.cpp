@@ -1,6 +1,7 @@
 #include "models/neural/outputs/output_definition.hpp"
 
 #include "astro/darray/d_array.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/temp_array.hpp"
@@ -76,6 +77,11 @@ double TStockEventStruct::ValueAt(int Bar) const
     return std::binary_search(events_.begin(), events_.end(), Bar) ? 1.0 : 0.0;
 }
 
+int TStockEventStruct::SeriesCount() const
+{
+    return series_ ? static_cast<int>(series_->Count()) : 0;
+}
+
 void TStockEventStruct::Build(TTime_Set& History, int TimeAxisCount)
 {
     TOutputDefinition& d = definition_;
@@ -125,8 +131,9 @@ void TStockEventStruct::Build(TTime_Set& History, int TimeAxisCount)
             if (p >= 0 && (mark == 1.0 || mark == -1.0)) {
                 const double from = mark == 1.0 ? -1.0 : 1.0;
                 for (int j = p; j <= k; ++j)
-                    series_->SetValue(j, TurningPointWave(History, waveShape, d.Indicator.ZzCurvature, p + 1,
-                                                          k + 1, j + 1, from, mark));
+                    series_->SetValue(j, ZigzagModeValue(History, p + 1, k + 1, waveShape,
+                                                         d.Indicator.ZzCurvature, j + 1, mark, from,
+                                                         DETRENDED_ZIGZAG_BASIS));
             }
             if (mark != Empty) p = k;
         }

@@ -62,6 +62,8 @@ public:
     bool HasEventList() const { return !series_; }
     // Event target: exactly 1.0 at an event bar, else 0.0; series target: its value (maybe empty).
     double ValueAt(int Bar) const;
+    // The entries of a series target (0 for an event target).
+    int SeriesCount() const;
 
     const TOutputDefinition& Definition() const { return definition_; }
     const std::vector<std::int32_t>& EventBars() const { return events_; }

@@ -365,7 +365,7 @@ bool TSpectrumAnalysis::CalculateSpectrum(const SpectrumSettings& S, const Spect
     if (SpectrumMax == SpectrumMin) SpectrumMax = SpectrumMin + 1;
     if (S.PeriodogramSmoothing > 0) Spectrum.Smooth(S.PeriodogramSmoothing, 3);
     BuildBackgroundCurve();
-    CycleTexts.clear();
+    ClearCycles();
     ++CalcCount;
     if (Pc > PeriodAt(N - 1)) CriticalIndex = N - 1;
     // 13.

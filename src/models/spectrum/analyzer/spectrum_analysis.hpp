@@ -17,6 +17,7 @@
 #include "core/lists/double_list.hpp"
 #include "core/lists/spectrum.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
+#include "events/models/ev_list.hpp"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,7 @@ class TFindDynamic;
 class TMetric;
 class TPredictorProfile;
 class TTempArray;
+struct TEventDef;
 
 // Target kinds ("Metric: Time", "Metric: Price Bars", "Other Metrics ...").
 inline constexpr int TargetKindTime = 0, TargetKindBars = 1, TargetKindMetric = 2;
@@ -130,6 +132,19 @@ int DecodeBarsRequest(int v);
 // "dA=" (style 0) or "Spectral resolution=" (style 1) + AngleToText(1, dA).
 std::string SpectralStepText(int Style, double dA);
 
+// An events model that copies its items (the analysis is copied as a value).
+class TCycleEventList : public TEvList
+{
+public:
+    TCycleEventList() = default;
+    TCycleEventList(const TCycleEventList& Other) : TEvList() { Assign(Other); }
+    TCycleEventList& operator=(const TCycleEventList& Other)
+    {
+        Assign(Other);
+        return *this;
+    }
+};
+
 class TSpectrumAnalysis
 {
 public:
@@ -187,6 +202,52 @@ public:
     // A drag from grid index A to B zooms only when it spans more than 10 steps.
     bool ZoomToDrag(int A, int B);
 
+    // --- the extracted cycles (cycle_list.cpp) ---
+    // CycleTexts, CycleEvents0 and CycleEvents90 always have the same length and order: line i is the
+    // period ("%20.10f", days for the time target), a blank and the grid index (-1000 for a period
+    // added by hand); its two wave events have the phases 0 and 90 degrees.
+    //
+    // The wave options of the cycle events, set by the window from its controls before it extracts.
+    struct CycleWaveOptions
+    {
+        int WaveForm = 0;        // ComboBox8: "Sine", "Step", "Triangle", "Saw"
+        int Borders = 0;         // ComboBox9: "None", "Back", "Back/Front"
+        double StockMemory = 12; // NumInp3
+    };
+    CycleWaveOptions CycleWave;
+    // PeriodAt(i) in days for the time target, else as it is.
+    double CyclePeriodAt(int i) const;
+    // The text of a cycle line.
+    static std::string CycleText(double Period, int GridIndex);
+    // Whether Spectrum has a peak at grid index m with half-width h, and its refined period (days for
+    // the time target). Not strict: m above both neighbours, the curve never rising away from m over
+    // h steps on either side, and more than 15 % above the background; the period at the vertex of
+    // the parabola through m - 1, m, m + 1. Strict: a least-squares parabola through m (three times)
+    // and m +- 1 .. h that opens downwards with its top nearer m than m +- 1.
+    bool IsSpectrumPeak(int m, int h, bool Strict, double& Period) const;
+    // "Extr": the strongest peaks of the visible range, at most Best new ones; the number added.
+    int ExtractStrongest(int Best);
+    // The peak nearest to grid index m by ever narrower fits; true when found (also when listed).
+    bool ExtractNearestStrongest(int m);
+    // The click on the diagram: the nearest strongest cycle at c, c + 1, c - 1, ... up to SnapSteps
+    // away; failing that the period P itself (time units) with grid index PIndex when it lies in the
+    // period range. True when a cycle was found or added.
+    bool ExtractAtClick(int c, int SnapSteps, double P, int PIndex);
+    // A cycle of period P (time units for the time target) with grid index -1000 unless listed.
+    bool AddCycleByPeriod(double P);
+    // Appends the line and its two events unless the text is listed; true when appended.
+    bool AppendCycle(double Period, int GridIndex);
+    void DeleteCycle(int i);
+    void ClearCycles();
+    // The kind-44 wave event of one cycle: phase PhaseFlag x 90 degrees, period |Period|.
+    void BuildCycleWaveEvent(int PhaseFlag, TEventDef& d, double Period) const;
+    // The period (first word) of line i.
+    double CyclePeriod(int i) const;
+    TCycleEventList CycleEvents0, CycleEvents90;
+    // The phase of the target at period PT (time units): Get_Phase of TargetSeries from the start
+    // angle 360 T0 / PT (T0 the first moment, relative to the phase origin) at 360 bar step / PT.
+    double CyclePhase(double PT, double T0) const;
+
     // --- the fields ---
     TOrvuDoubleList Spectrum, SpectrumFit;
     std::array<TOrvuDoubleList, 5> SplitSpectra;
@@ -233,5 +294,22 @@ private:
 SpectrumTarget TargetOfSeries(TFindDynamic& Series, const TPredictorProfile& Profile,
                               const SpectrumSettings& Settings, const TIndicatorDescriptor& Indicator,
                               TTempArray& TargetValues, const TMetric* Metric);
+
+// One line of the harmonics table behind the "Harmonics Box": an extracted cycle's period (days), its
+// phase and its amplitude as a percentage of the summed amplitudes.
+struct HarmonicsTableRow
+{
+    double PeriodDays = 0;
+    double Phase = 0;
+    double Weight = 0;
+};
+// Every extracted cycle of the time target: the phase (CyclePhase of its period from T0) and the
+// amplitude by Algorithm (0 "Fourier", 1 "Fourier (Covariance)"), weights summing to 100 in
+// magnitude.
+std::vector<HarmonicsTableRow> HarmonicsTable(const TSpectrumAnalysis& Analysis, int Algorithm, double T0);
+// The curve of row Row (-1: the sum of all rows) at Count moments from TFirst to TLast (relative to
+// the phase origin): weight x sin(2 pi T / (P one day) + phase in radians).
+std::vector<double> HarmonicsCurve(const std::vector<HarmonicsTableRow>& Rows, int Row, double TFirst,
+                                   double TLast, int Count);
 
 } // namespace qv

@@ -81,7 +81,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"SpeedButton61", {Wants::Command, "SpeedButton61Click"}},
         {"SpeedButton62", {Wants::Window, "TWW_EdEv"}},
         {"SpeedButton28", {Wants::Command, "SpeedButton28Click"}},
-        {"SpeedButton29", {Wants::Command, "SpeedButton29Click"}},
+        {"SpeedButton29", {Wants::Window, "TSS_S8_QV"}},
         {"BitBtn6", {Wants::Window, "TWW_EdEv"}},
         {"BitBtn12", {Wants::Command, "BitBtn12Click"}},
         {"BitBtn3", {Wants::Command, "BitBtn3Click"}},
@@ -104,6 +104,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"Options1", {Wants::Command, "BitBtn4Click"}},
         {"GannSquare1", {Wants::Figures, "GannSquare1Click"}},
         {"ChaosTheory1", {Wants::Command, "ChaosTheory1Click"}},
+        {"CostomizeAspects1", {Wants::Command, "CostomizeAspects1Click"}},
     };
     return rows;
 }

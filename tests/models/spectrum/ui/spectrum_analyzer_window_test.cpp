@@ -86,7 +86,10 @@ TEST_F(SpectrumAnalyzerWindowTest, TheControlsCarryTheirNamesAndCreationValues)
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     // The windows of other issues: present and disabled.
     EXPECT_FALSE(window->BitBtn15->isEnabled());
-    EXPECT_FALSE(window->BitBtnAll->isEnabled());
+    EXPECT_FALSE(window->BitBtn16->isEnabled());
+    // The cycles' own buttons are live.
+    EXPECT_TRUE(window->BitBtnAll->isEnabled());
+    EXPECT_TRUE(window->BitBtn1->isEnabled());
 }
 
 TEST_F(SpectrumAnalyzerWindowTest, ShowingCalculatesAndTheDiagramShowsTheSpectrum)

@@ -6,14 +6,21 @@
 // and "Recalculate" compute it again, the price-bar target too; a random-LBC step with "Recalculate
 // Spectrum" reaches it; "OK" closes it.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/scripts/script_commands.hpp"
+#include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/lists/events_list.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/series/time_set.hpp"
@@ -25,7 +32,10 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -51,6 +61,26 @@ int RedPixels(const QImage& Image)
         for (int x = 0; x < Image.width(); ++x) {
             const QRgb c = Image.pixel(x, y);
             if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60) ++n;
+        }
+    return n;
+}
+
+// The events curve's teal pixels of the main chart right of the LBC line.
+int TealPixelsPastLbc(TForm1& Form)
+{
+    QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
+    {
+        platform::Canvas canvas(&image);
+        Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
+    }
+    const TRect r = Form.ChartRect;
+    const int x = static_cast<int>(r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) /
+                                                (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left));
+    int n = 0;
+    for (int px = std::max(r.Left, x + 3); px < r.Right; ++px)
+        for (int py = r.Top; py < r.Bottom; ++py) {
+            const QRgb c = image.pixel(px, py);
+            if (qRed(c) == 0 && qGreen(c) == 128 && qBlue(c) == 128) ++n;
         }
     return n;
 }
@@ -137,8 +167,66 @@ void Session(TForm1& Form)
     ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
     EXPECT_EQ(w->Analysis.LastBar, Form.LbcProfile->FindLastBarBeforeLBC());
 
+    // Back on the time target: "Extr" lists cycles, "Create Cycles Wave" over all points hands the
+    // wave model to the main window, which draws its events curve past the LBC.
+    w->ComboBox4->setCurrentIndex(0);
+    w->ComboBox2->setCurrentIndex(0);
+    w->SpeedButton2->click();
+    ASSERT_EQ(w->Analysis.Spectrum.Count(), 1800);
+    const int chartTealBefore = TealPixelsPastLbc(Form);
+    w->BitBtn1->click();
+    ASSERT_GE(w->ListBox1->count(), 1);
+    w->Timer1Timer();
+    ASSERT_TRUE(w->BitBtnWave->isEnabled());
+    w->BitBtnWave->click();
+    ASSERT_EQ(Form.EventsList->Count(), w->ListBox1->count());
+    const TFindDynamic& f = *Form.FindDynamic;
+    const auto& curve = f.Curves[FormulaResultCurve].Values;
+    const int lbc = Form.LbcProfile->CalcLBCIndex();
+    float lo = 1e30f, hi = -1e30f;
+    for (int i = lbc + 1; i < static_cast<int>(curve.size()) && i <= f.BarCount(); ++i) {
+        lo = std::min(lo, curve[static_cast<std::size_t>(i)]);
+        hi = std::max(hi, curve[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_GT(hi, lo) << "the wave model's curve moves past the LBC";
+    EXPECT_GT(TealPixelsPastLbc(Form), chartTealBefore + 20) << "the events curve drawn past the LBC";
+
+    // The cycle list dragged onto the main chart: its data names the analyzer, which the chart takes
+    // while a cycle is selected, and the drop builds the wave model again.
+    const auto& hooks = ChartMouseHooks();
+    ASSERT_TRUE(hooks.AcceptsCycleDrop && hooks.DropCycle);
+    QMimeData drag;
+    drag.setData(QString::fromLatin1(SpectrumCycleDragFormat), QByteArray::number(WindowHandle(w)));
+    w->ListBox1->setCurrentRow(-1);
+    EXPECT_FALSE(hooks.AcceptsCycleDrop(&drag)) << "no cycle selected";
+    w->ListBox1->setCurrentRow(0);
+    EXPECT_TRUE(hooks.AcceptsCycleDrop(&drag));
+    QMimeData other;
+    other.setText(QStringLiteral("text"));
+    EXPECT_FALSE(hooks.AcceptsCycleDrop(&other));
+    w->ListBox1->item(0)->setCheckState(Qt::Unchecked);
+    hooks.DropCycle(&drag, true);
+    EXPECT_EQ(Form.EventsList->Count(), w->ListBox1->count() - 1);
+
     // "OK" closes the window.
     w->BitBtn8->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(platform::FindFormOfClass(SpectrumAnalyzerClass), nullptr);
+
+    // A scenario script of the five spectrum commands: the cycles' events end on the events clipboard
+    // and the analyzer closes.
+    EventsClipboardClear();
+    ScriptRun().Prepare();
+    for (const char* line : {"RunMacro@Run_Spectrum@@", "RunMacro@SPECTRUM_GET_QV_OPTIONS@@",
+                             "RunMacro@SPECTRUM_LOAD_TARGET@none.QV@", "RunMacro@SPECTRUM_EXTRACT_CYCLES@@",
+                             "RunMacro@SPECTRUM_CLOSE@@"}) {
+        ExecuteScriptLine(line);
+        EXPECT_FALSE(ScriptRun().ScriptBreak) << line;
+    }
+    EXPECT_GT(EventsClipboard().Count(), 0);
+    EXPECT_EQ(EventsClipboard().Count(), CycleBoxEvents().Count());
+    ScriptRun().Prepare();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(platform::FindFormOfClass(SpectrumAnalyzerClass), nullptr);

@@ -64,7 +64,8 @@ struct TChartMouseHooks
     // Whether the "Information Window" is visible.
     std::function<bool()> InformationWindowVisible;
     // A drag from the spectrum window's cycle list: whether the chart takes it, and the drop
-    // (FirstPage: the main window shows its first page).
+    // (FirstPage: the main window shows its first page). Source is the drag's QMimeData, which names
+    // the window that started it.
     std::function<bool(const void* Source)> AcceptsCycleDrop;
     std::function<void(const void* Source, bool FirstPage)> DropCycle;
 };

@@ -2,6 +2,7 @@
 
 #include "app/ui/registry/main_commands.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
+#include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 
 namespace qv {
 
@@ -9,6 +10,9 @@ void InstallMarketStatWindows()
 {
     // "Chaos Theory" in "Tools": a new window each time.
     RegisterMainCommand("ChaosTheory1Click", [] { OpenChaosTheoryWindow(); });
+    // "Filtered Wave (Zigzag)" for every window that edits a zigzag (the main window's "zig", the
+    // series frames).
+    InstallZigzagEditor();
 }
 
 } // namespace qv

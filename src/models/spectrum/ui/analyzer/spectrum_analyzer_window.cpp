@@ -1,12 +1,14 @@
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "core/programpaths/program_paths.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/analyzer/spectrum_defaults.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -20,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -67,6 +71,23 @@ protected:
     {
         if (OnUp)
             OnUp(e->position().toPoint().x(), e->position().toPoint().y(), e->button() == Qt::RightButton);
+    }
+};
+
+// The list "Extracted Cycles": its drag names the analyzer window.
+class TCycleListBox : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+    QWidget* Owner = nullptr;
+
+protected:
+    QStringList mimeTypes() const override { return {QString::fromLatin1(SpectrumCycleDragFormat)}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>&) const override
+    {
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(SpectrumCycleDragFormat), QByteArray::number(WindowHandle(Owner)));
+        return data;
     }
 };
 
@@ -296,7 +317,11 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     root->addWidget(PageControl1);
     auto* cycles = new QWidget(PageControl1);
     auto* cl = new QGridLayout(cycles);
-    ListBox1 = Named(new QListWidget(cycles), "ListBox1");
+    auto* cycleList = new TCycleListBox(cycles);
+    cycleList->Owner = this;
+    cycleList->setDragEnabled(true);
+    cycleList->setDragDropMode(QAbstractItemView::DragOnly);
+    ListBox1 = Named(static_cast<QListWidget*>(cycleList), "ListBox1");
     ListBox1->setProperty("checkList", true);
     BitBtn1 = Button(cycles, "BitBtn1", "Extr");
     SpinEditBestXCycles = Spin(cycles, "SpinEditBestXCycles", 1, 500, 5);
@@ -318,6 +343,8 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     BitBtn181 = Button(cycles, "BitBtn181", "S", "Save as Events File (*.hyp)");
     SpeedButton5 = ToolButton(cycles, "SpeedButton5", "H", "Harmonic Box");
     Panel1 = Named(new QLabel(QStringLiteral("0"), cycles), "Panel1");
+    Panel7 = Named(new QLabel(QStringLiteral("0"), cycles), "Panel7");
+    SpeedButton20 = ToolButton(cycles, "SpeedButton20", ".", "Save Cycles List");
     cl->addWidget(ListBox1, 0, 0, 4, 1);
     cl->addWidget(BitBtn1, 0, 1);
     cl->addWidget(SpinEditBestXCycles, 0, 2);
@@ -341,6 +368,8 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     cl->addWidget(BitBtn6, 3, 7);
     cl->addWidget(BitBtn181, 3, 8);
     cl->addWidget(SpeedButton5, 2, 8);
+    cl->addWidget(Panel7, 1, 8);
+    cl->addWidget(SpeedButton20, 0, 8);
     PageControl1->addTab(cycles, QStringLiteral("Cycles"));
 
     auto* algorithm = new QWidget(PageControl1);
@@ -439,12 +468,20 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
           "Earth Helio Time", "Mercury Helio Time", "Venus Helio Time", "Mars Helio Time",
           "Jupiter Helio Time", "Moon Phase Time", "Mercury Phase Time", "Venus Phase Time",
           "Mars Phase Time", "Jupiter Phase Time", "Saturn Phase Time"})
-        PopupMenu2->addAction(QString::fromLatin1(item))->setEnabled(false);
+        PopupMenu2->addAction(QString::fromLatin1(item));
+    {
+        static constexpr int menu[17][2] = {{0, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {1, 0},
+                                            {0, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {1, 2},
+                                            {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}};
+        const QList<QAction*> actions = PopupMenu2->actions();
+        for (int k = 0; k < 17; ++k)
+            connect(actions[k], &QAction::triggered, this,
+                    [this, k] { MetricMenuChoice(menu[k][0], menu[k][1]); });
+    }
 
     // Buttons of windows that are not part of the analyzer yet.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             BitBtn15, BitBtnAll, SpeedButton16, SpeedButton21, SpeedButton13, SpeedButton4, BitBtn1, BitBtn3,
-             BitBtn4, BitBtnWave, BitBtn16, BitBtn2, BitBtn5, BitBtn6, BitBtn181, SpeedButton5, CheckBox2})
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn15, SpeedButton16, SpeedButton21, SpeedButton13,
+                                                      BitBtn16, CheckBox2})
         w->setEnabled(false);
     BitBtn13 = nullptr;
 
@@ -495,6 +532,23 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
     connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtnWave, &QPushButton::clicked, this, [this] { BitBtnWaveClick(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtnRestrict(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BitBtn181, &QPushButton::clicked, this, [this] { BitBtn181Click(); });
+    connect(BitBtnAll, &QPushButton::clicked, this, [this] {
+        BitBtn1Click();
+        BitBtn7Click();
+    });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { FillCycleBoxHarmonics(); });
+    connect(SpeedButton20, &QToolButton::clicked, this, [this] { SpeedButton20Click(); });
+    connect(BitBtnMetricMenu, &QPushButton::clicked, this, [this] { PopupMenu2->popup(QCursor::pos()); });
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
 
     Timer1 = new platform::Timer(this, 300);
@@ -625,6 +679,14 @@ void TSS_S29N1::FormShow()
     }
     TargetIndicator = DefaultIndicator;
     Frame_Stock_Index1->SetStockIndex(TargetIndicator);
+    try {
+        if (UseMainSettings)
+            ReadFullSettings(ProgramFolder("Ini") + SpectrumSettingsFile);
+        else
+            ReadCalcSettings(ProgramFolder("Ini") + SpectrumCalcSettingsFile);
+    } catch (const std::exception&) {
+        // Without a program folder the design values stay.
+    }
     // 2. - 4.
     UpdatePeriodDefaults();
     Label13->setText(QStringLiteral(" ticks"));
@@ -753,18 +815,22 @@ void TSS_S29N1::CalculateSpectrum()
         Gauge1->show();
         progress.Percent = [this](int p) { Gauge1->setValue(p); };
     }
+    SyncCycleWave();
     Analysis.CalculateSpectrum(s, t, progress);
+    CycleBoxTexts().clear();
     if (first)
         ProgressDone();
     else
         Gauge1->hide();
-    ListBox1->clear();
+    RebuildCycleList();
     RepaintDiagram();
 }
 
 void TSS_S29N1::SpeedButton2Click()
 {
     if (Analysis.Busy || platform::BusyGuard::IsBusy(this)) return;
+    CycleBoxModel.Clear();
+    CycleBoxPeriods.Clear();
     const int page = PageControl1->currentIndex();
     PageControl1->setEnabled(false);
     CalculateSpectrum();
@@ -777,6 +843,7 @@ void TSS_S29N1::Timer1Timer()
 {
     if (!AstroSeries) return;
     Panel1->setText(QString::number(static_cast<int>(Analysis.CycleTexts.size())));
+    BitBtnWave->setEnabled(!Analysis.CycleTexts.empty() && Analysis.TargetKind < 3 && !NNInputMode);
     SpeedButton2->setEnabled(Analysis.PeriodMax > Analysis.PeriodMin);
     const int mode = ComboBox2->currentIndex();
     NumInp3->setVisible(mode == 1);
@@ -865,7 +932,7 @@ void TSS_S29N1::ComboBox4Change()
 {
     if (Creating) return;
     Analysis.ClearSpectrum();
-    Analysis.CycleTexts.clear();
+    Analysis.ClearCycles();
     if (!Analysis.Computing) Analysis.TargetKind = std::max(0, ComboBox4->currentIndex());
     // "Other Metrics ...": the metric over the astro series object's grid (its unit stays unknown
     // while no planetary-time data are loaded).
@@ -873,7 +940,7 @@ void TSS_S29N1::ComboBox4Change()
         !Analysis.Computing)
         Metric.Calculate(*AstroSeries, Metric.Metric);
     UpdateOptionCaptions();
-    ListBox1->clear();
+    RebuildCycleList();
     SetPeriodRange();
     RepaintDiagram();
     BitBtnhooseMetric->setEnabled(ComboBox4->currentIndex() == TargetKindMetric);
@@ -968,6 +1035,8 @@ void TSS_S29N1::PaintBox3MouseUp(int X, int Y, bool Right)
     if (PressX != -10000 && (SpeedButton6->isChecked() || Right))
         Analysis.ZoomToDrag(GridIndexAtX(Analysis, geometry_.Curve, PressX),
                             GridIndexAtX(Analysis, geometry_.Curve, X));
+    else if (PressX != -10000 && SpeedButton1->isChecked() && std::abs(X - PressX) < 5)
+        ExtractAtX(PressX);
     PressX = -10000;
     CurrentX = -10000;
     RepaintDiagram();
@@ -1008,6 +1077,9 @@ void TSS_S29N1::OnModelMessage(int message, platform::WParam wParam, platform::L
             RepaintDiagram();
             if (QV_Update_Spectrum_When_LBC_Changed == 2) SpeedButton2Click();
         }
+        break;
+    case WM_WAVELET_COMMAND:
+        WaveletCommand(static_cast<int>(wParam), lParam);
         break;
     case WM_TRANSPARENCY_CHANGED:
         if (CheckBox3->isChecked()) setWindowOpacity(QV_AlphaBlendValue / 255.0);

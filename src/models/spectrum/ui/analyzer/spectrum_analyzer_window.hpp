@@ -7,7 +7,10 @@
 // The window maps its controls onto SpectrumSettings at the start of each action and leaves the
 // numbers to TSpectrumAnalysis (models/spectrum/analyzer). It is opened with the main window's astro
 // series object and LBC profile (AstroSeries, Profile), which it does not own. The wavelet, committee,
-// activity, Cycle Box and file buttons are present and disabled until their windows exist.
+// activity and committee buttons are present and disabled until their windows exist.
+//
+// The extracted cycles (the list "Extracted Cycles"), the Cycle Box, the cycle wave model and the
+// settings and cycle files are in spectrum_analyzer_cycles.cpp.
 #include "app/metric/metric.hpp"
 #include "app/style/analysis_style.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
@@ -17,7 +20,11 @@
 #include "models/spectrum/analyzer/spectrum_diagram.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +32,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMimeData;
 class QMouseEvent;
 class QProgressBar;
 class QPushButton;
@@ -51,6 +59,13 @@ inline constexpr const char* SpectrumAnalyzerCaption = "Spectrum Analyzer";
 // The notification of the target selector to its window.
 inline constexpr int WM_SPECTRUM_TARGET_CHANGED = 1399;
 inline constexpr int WM_TRANSPARENCY_CHANGED = 1408;
+// The wavelet diagram's command to the analyzer (wParam 0 .. 5, lParam its argument).
+inline constexpr int WM_WAVELET_COMMAND = 1436;
+// The settings files of the analyzer in the program folder's "Ini".
+// The format of the cycle list's drag: the analyzer window's handle (WindowHandle) as decimal text.
+inline constexpr const char* SpectrumCycleDragFormat = "application/x-quorvane-spectrum-cycles";
+inline constexpr const char* SpectrumSettingsFile = "QV_Spectrum_1B.ini";
+inline constexpr const char* SpectrumCalcSettingsFile = "QV_Spectrum_Calc_1B.ini";
 
 class TSS_S29N1 : public TPredictorForm
 {
@@ -136,6 +151,51 @@ public:
     // mode, its bars and cycles, the overtones, the target metric, BarsCap (the restriction), the
     // metric, the critical period, the wave form, the borders and the strongest-cycles count.
     void ApplySpectrumOptions(const FixedCycleOptionsRec& Options);
+
+    // --- the extracted cycles, the Cycle Box and the wave model (spectrum_analyzer_cycles.cpp) ---
+    TEvList CycleBoxModel;
+    TOrvuDoubleList CycleBoxPeriods;
+    QLabel* Panel7 = nullptr;
+    QToolButton* SpeedButton20 = nullptr;
+    // The wavelet diagram's chosen period (time units), when it has one; until the wavelet window
+    // exists, whoever opens one sets this.
+    std::function<std::optional<double>()> WaveletChosenPeriod;
+    // The tick marks of ListBox1, one per cycle line.
+    std::vector<bool> CheckedCycles() const;
+    // The cycle events' wave options from the controls.
+    void SyncCycleWave();
+    void RebuildCycleList();
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void ListBox1Click();
+    void BitBtn2Click();
+    void BitBtn7Click();
+    void BitBtnRestrict();
+    void BitBtn6Click();
+    void BuildCycleBox();
+    // "Harmonic Box" of the Cycle Box: its model weighed on the target, to the clipboard, then 1404.
+    void FillCycleBoxHarmonics();
+    void BitBtnWaveClick();
+    void AddCycleByPeriod(double P);
+    void WaveletCommand(int Command, platform::LParam Argument);
+    // The click on the diagram at x in "Extract Nearest Strongest Cycle" mode.
+    void ExtractAtX(int X);
+    // --- files and the metric menu ---
+    void SpeedButton4Click();
+    void ReadFullSettings(const std::string& Name);
+    void WriteFullSettings(const std::string& Name);
+    void ReadCalcSettings(const std::string& Name);
+    void WriteCalcSettings(const std::string& Name);
+    // The cycle list file "WWW/<price file>.cyc" or ".cyc1"; its name, empty when nothing is written.
+    std::string SpeedButton20Click();
+    void BitBtn181Click();
+    void MetricMenuChoice(int Body, int Coordinate);
+    void ComboBox4Click();
+    // The analyzer a drag's data names (none: nullptr), and whether the main chart takes its drop: a
+    // cycle selected in the list and a target of the first three kinds.
+    static TSS_S29N1* OfCycleDrag(const QMimeData* Data);
+    bool AcceptsCycleDrop() const;
 
     // --- handlers ---
     void FormShow();

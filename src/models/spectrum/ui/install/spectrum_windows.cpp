@@ -1,13 +1,25 @@
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
 
+#include "app/scripts/script_commands.hpp"
+#include "app/style/analysis_style.hpp"
+#include "app/ui/mainwindow/chartmouse/chart_mouse.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/window_hooks.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/settings/settings_file.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "platform/ui/form_classes.hpp"
+#include "prices/descriptor/descriptor_settings.hpp"
 
+#include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
+#include <exception>
+#include <filesystem>
+#include <memory>
 
 namespace qv {
 
@@ -33,14 +45,93 @@ void RecalculateSpectrumAnalyzers()
     }
 }
 
+namespace {
+
+// The spectrum module's program-wide flag that a drop on the first page sets.
+int SpectrumDropFlag = 1;
+
+// The analyzer a scenario script opened: held by the run context (freed with it at the run's end).
+std::weak_ptr<QPointer<TSS_S29N1>>& ScriptAnalyzerSlot()
+{
+    static std::weak_ptr<QPointer<TSS_S29N1>> slot;
+    return slot;
+}
+
+TSS_S29N1* ScriptAnalyzer()
+{
+    const auto held = ScriptAnalyzerSlot().lock();
+    return held ? held->data() : nullptr;
+}
+
+void RegisterSpectrumScriptCommands()
+{
+    RegisterScriptCommand("Run_Spectrum", [](const ScriptCommand&, ScriptRunContext& Run) {
+        auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
+        if (!main) return;
+        auto held = std::make_shared<QPointer<TSS_S29N1>>(OpenSpectrumAnalyzer(*main));
+        Run.ScriptObjectList.push_back(held);
+        ScriptAnalyzerSlot() = held;
+    });
+    RegisterScriptCommand("SPECTRUM_GET_QV_OPTIONS", [](const ScriptCommand&, ScriptRunContext&) {
+        if (TSS_S29N1* w = ScriptAnalyzer()) w->ApplySpectrumOptions(CurrentAnalysisStyle.FixedCycles);
+    });
+    RegisterScriptCommand("SPECTRUM_LOAD_TARGET", [](const ScriptCommand& Command, ScriptRunContext&) {
+        TSS_S29N1* w = ScriptAnalyzer();
+        if (!w) return;
+        // The file is looked for in "Solutions" only: a folder in the argument is dropped. A file that
+        // is missing or unreadable leaves the target; the spectrum is recalculated either way.
+        const std::string base = std::filesystem::path(Command.Argument).filename().string();
+        try {
+            const std::filesystem::path file = ProgramPath(ProgramFolder("Solutions") + base);
+            std::error_code error;
+            if (!base.empty() && base != "." && base != ".." &&
+                std::filesystem::is_regular_file(file, error)) {
+                const TSpecIniFile ini(file);
+                TIndicatorDescriptor target = w->TargetIndicator;
+                ReadIndicatorDescriptor(ini, "OUTPUT0", target);
+                w->TargetIndicator = target;
+                w->Frame_Stock_Index1->SetStockIndex(target);
+            }
+        } catch (const std::exception&) {
+            // The target stays.
+        }
+        w->SpeedButton2Click();
+    });
+    RegisterScriptCommand("SPECTRUM_EXTRACT_CYCLES", [](const ScriptCommand&, ScriptRunContext&) {
+        if (TSS_S29N1* w = ScriptAnalyzer()) {
+            // Options changed since the last calculation leave no spectrum to extract from.
+            if (w->Analysis.Spectrum.Count() == 0) w->SpeedButton2Click();
+            w->BitBtn1Click();
+            w->BitBtn7Click();
+        }
+    });
+    RegisterScriptCommand("SPECTRUM_CLOSE", [](const ScriptCommand&, ScriptRunContext&) {
+        if (TSS_S29N1* w = ScriptAnalyzer()) w->close();
+    });
+}
+
+} // namespace
+
 void InstallSpectrumAnalyzer()
 {
+    RegisterSpectrumScriptCommands();
     platform::RegisterFormClass(SpectrumAnalyzerClass, [] { return new TSS_S29N1; });
     RegisterMainCommand("SpeedButtonSpectrumClick", [] {
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
             OpenSpectrumAnalyzer(*main);
     });
     ProgramWindowHooks().RecalculateSpectrumWindows = RecalculateSpectrumAnalyzers;
+    // The main chart takes the cycle list dropped on it and builds the list's wave model.
+    ChartMouseHooks().AcceptsCycleDrop = [](const void* Source) {
+        const TSS_S29N1* w = TSS_S29N1::OfCycleDrag(static_cast<const QMimeData*>(Source));
+        return w && w->AcceptsCycleDrop();
+    };
+    ChartMouseHooks().DropCycle = [](const void* Source, bool FirstPage) {
+        TSS_S29N1* w = TSS_S29N1::OfCycleDrag(static_cast<const QMimeData*>(Source));
+        if (!w || !w->AcceptsCycleDrop()) return;
+        if (FirstPage && SpectrumDropFlag == 0) SpectrumDropFlag = 1;
+        w->BitBtnWaveClick();
+    };
     // The style editor's astro-cycle criteria are edited in the criteria frame.
     InstallCriteriaFrameInStyleEditor();
 }

@@ -1,0 +1,1 @@
+quorvane_benchmark(efficiency_test ${CMAKE_CURRENT_SOURCE_DIR}/efficiency_test.cpp LIBS quorvane_eventcalc_efficiency quorvane_eventcalc_series)

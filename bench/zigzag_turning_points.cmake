@@ -1,0 +1,2 @@
+quorvane_benchmark(zigzag_turning_points ${CMAKE_CURRENT_SOURCE_DIR}/zigzag_turning_points.cpp LIBS
+ quorvane_models_marketstat_zigzag quorvane_prices_series)

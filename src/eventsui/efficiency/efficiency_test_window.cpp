@@ -1,0 +1,545 @@
+#include "eventsui/efficiency/efficiency_test_window.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
+#include "app/ui/registry/main_window_view.hpp"
+#include "app/ui/registry/window_hooks.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/notify/user_messages.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/random/random.hpp"
+#include "core/text/number_text.hpp"
+#include "core/text/short_text.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/occurrences/event_occurrences.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/event_predicates.hpp"
+#include "events/definition/event_text.hpp"
+#include "events/lists/instant_aspect_rule.hpp"
+#include "events/lists/single_events_list.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
+#include "platform/code_page.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/timer.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/events/price_events.hpp"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <chrono>
+#include <filesystem>
+
+namespace qv {
+
+namespace {
+
+constexpr int DesignMaxInterval = 30;
+constexpr const char* BeforeAfterItem = "#Before/After";
+
+TFlickerFreePaintBox* PaintBox(QWidget* parent, const char* name, int minHeight)
+{
+    auto* p = new TFlickerFreePaintBox(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setMinimumHeight(minHeight);
+    return p;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QToolButton* Speed(QWidget* parent, const char* name, const char* caption, const char* hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromLatin1(caption));
+    b->setToolTip(QString::fromLatin1(hint));
+    return b;
+}
+
+// The majority's share of the selection's trades, with the chance share when the expectations are
+// large enough: "62.5(50.0)%up"; empty for equal counts or ten trades at most.
+std::string ShareText(const TChiSquareInfo& I)
+{
+    const int cases = I.UpCount + I.DownCount;
+    const int expected = I.UpExpected + I.DownExpected;
+    if (cases <= 10 || I.UpCount == I.DownCount) return {};
+    const bool up = I.UpCount > I.DownCount;
+    std::string text = FormatFloatText("%5.1f", 100.0 * (up ? I.UpCount : I.DownCount) / cases);
+    if (expected > 30)
+        text += "(" + FormatFloatText("%5.1f", 100.0 * (up ? I.UpExpected : I.DownExpected) / expected) + ")";
+    text += up ? "%up" : "%down";
+    return TrimShort(text);
+}
+
+std::filesystem::path SettingsPath()
+{
+    return ProgramPath(ProgramFolder() + EfficiencyTestSettingsFile);
+}
+
+} // namespace
+
+std::function<void(QWidget* Owner)>& EfficiencyInvolvedPricesDialog()
+{
+    static std::function<void(QWidget*)> dialog;
+    return dialog;
+}
+
+TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Efficiency Test"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    resize(632, 521);
+
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    QFont glyphs(QString::fromLatin1(platform::kSymbolFontName));
+    glyphs.setBold(true);
+    Panel1->setFont(glyphs);
+    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(1, DesignMaxInterval);
+    SpinEdit1->setValue(10);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("Time"), QStringLiteral("Price Bars")});
+    ComboBox1->setCurrentIndex(0);
+    SpeedButton1 = Speed(this, "SpeedButton1", "$", "Involved Prices");
+    CheckBox1 = new QCheckBox(QStringLiteral("Control"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setChecked(true);
+    BitBtn1 = Button(this, "BitBtn1", "ReCalculate");
+    BitBtn2 = Button(this, "BitBtn2", "Best Strategy");
+    BitBtn2->setEnabled(false);
+    PaintBox3 = PaintBox(this, "PaintBox3", 40);
+    BitBtn3 = Button(this, "BitBtn3", "All");
+    PaintBox1 = PaintBox(this, "PaintBox1", 240);
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setToolTip(QStringLiteral("Scale"));
+    SpeedButton2 = Speed(this, "SpeedButton2", "i", "Events Information");
+    SpeedButton2->setEnabled(false);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    PaintBox2 = PaintBox(this, "PaintBox2", 120);
+    SpeedButton3 = Speed(this, "SpeedButton3", "Price Chart", "Price Chart");
+    SpeedButton3->setCheckable(true);
+    SpinEdit2 = new QSpinBox(this);
+    SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+    SpinEdit2->setRange(2, 50);
+    SpinEdit2->setValue(10);
+    Panel2 = new QLabel(QStringLiteral("..."), this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Interval"), this));
+    top->addWidget(SpinEdit1);
+    top->addWidget(ComboBox1);
+    top->addWidget(SpeedButton1);
+    top->addWidget(CheckBox1);
+    top->addStretch();
+    top->addWidget(BitBtn1);
+    top->addWidget(BitBtn2);
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(new QLabel(QStringLiteral("Testing Interval"), this));
+    strip->addWidget(PaintBox3, 1);
+    strip->addWidget(BitBtn3);
+    auto* scale = new QHBoxLayout;
+    scale->addWidget(ComboBox2, 1);
+    scale->addWidget(SpeedButton2);
+    auto* chartBar = new QHBoxLayout;
+    chartBar->addWidget(SpeedButton3);
+    chartBar->addWidget(SpinEdit2);
+    chartBar->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Details"), this));
+    right->addWidget(ListBox1, 1);
+    right->addLayout(chartBar);
+    right->addWidget(PaintBox2, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(scale);
+    left->addWidget(PaintBox1, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(left, 3);
+    middle->addLayout(right, 2);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(Panel1);
+    all->addLayout(top);
+    all->addLayout(strip);
+    all->addLayout(middle, 1);
+    all->addWidget(Panel2);
+
+    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintMain(c); };
+    PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintChart(c); };
+    PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintStrip(c); };
+    PaintBox3->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
+    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { PaintBox1->update(); });
+    connect(SpeedButton3, &QToolButton::toggled, this, [this] { PaintBox2->update(); });
+    connect(SpinEdit2, qOverload<int>(&QSpinBox::valueChanged), this, [this] { PaintBox2->update(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
+        if (const auto& dialog = EfficiencyInvolvedPricesDialog())
+            dialog(this);
+        else
+            platform::ShowMessage("The price-inclusion dialog is not available on this system");
+    });
+    Timer1 = std::make_unique<platform::Timer>(this, 300);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    FormCreated();
+}
+
+TSS_S8_QV::~TSS_S8_QV() = default;
+
+bool TSS_S8_QV::Instant() const
+{
+    return Definition._CM == 1;
+}
+
+EfficiencySettings TSS_S8_QV::ReadSettings() const
+{
+    EfficiencySettings s;
+    s.N = SpinEdit1->value();
+    s.Mode = ComboBox1->currentIndex() == 1 ? OffsetMode::PriceBars : OffsetMode::Time;
+    s.TestFrom = Testing.From;
+    s.TestTo = Testing.To;
+    s.ControlSeed = ControlSeed.value_or(0);
+    s.AvailableBytes = MemoryLimit;
+    return s;
+}
+
+void TSS_S8_QV::showEvent(QShowEvent* event)
+{
+    TAjustXYForm::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TSS_S8_QV::FormShow()
+{
+    // 1. N from the settings file, within the design range.
+    try {
+        const std::filesystem::path file = SettingsPath();
+        if (std::filesystem::exists(file)) {
+            const platform::IniFile ini(file);
+            SpinEdit1->setValue(ini.ReadInteger("OPTIONS", "EffTest", SpinEdit1->value()));
+        }
+    } catch (const std::exception&) {
+    }
+    // 2. The testing interval.
+    FromOffset = ToOffset = NoOffset;
+    ResetTestingInterval();
+    // 3.
+    SpinEdit1->setMaximum(MaxEfficiencyInterval);
+    // 4.-5. The occurrences and the seed of the control moments.
+    Occurrences.clear();
+    if (!ControlSeed) {
+        Randomize();
+        ControlSeed = RandSeed();
+    }
+    if (Instant() && FindDynamic) {
+        TSingleEventsList found;
+        const WorkMonitor monitor = ProgressWorkMonitor();
+        const bool progress = ProgressDisplayEnabled;
+        if (progress) ProgressStart("", "", true);
+        ComputeEventSeries(*FindDynamic, Definition, found, progress ? &monitor : nullptr, true,
+                           PriceEventSet);
+        if (progress) ProgressDone();
+        for (int i = 0; i < found.Count(); ++i)
+            Occurrences.push_back(found.Item(i).Value);
+    }
+    // 6. The move table.
+    BitBtn1Click();
+    // 7.
+    Distribution = std::make_unique<TSpecDistribution>();
+    ChiSquare = TChiSquareInfo{};
+    // 8. The occurrence box.
+    ComboBox2->blockSignals(true);
+    ComboBox2->clear();
+    OccurrenceMoments.clear();
+    for (double t : Occurrences) {
+        if (t == EmptyValue) continue;
+        ComboBox2->addItem(
+            platform::ToUnicode(FindDynamic->TimeSet.DateTimeText(0, false, t, false, false, 0)));
+        OccurrenceMoments.push_back(t);
+    }
+    OccurrenceMoments.push_back(EmptyValue);
+    ComboBox2->addItem(QString::fromLatin1(BeforeAfterItem));
+    ComboBox2->setCurrentIndex(ComboBox2->count() - 1);
+    ComboBox2->blockSignals(false);
+    Timer1->SetEnabled(true);
+    Timer1Timer();
+}
+
+void TSS_S8_QV::ResetTestingInterval()
+{
+    if (!FindDynamic) return;
+    int lbc = -1;
+    if (Profile) lbc = Profile->CalcLBCIndex();
+    Testing = InitialTestingInterval(*FindDynamic, lbc);
+    PaintBox3->update();
+}
+
+void TSS_S8_QV::BitBtn1Click()
+{
+    if (!FindDynamic) return;
+    const EfficiencySettings settings = ReadSettings();
+    const bool progress = ProgressDisplayEnabled;
+    const WorkMonitor shared = ProgressWorkMonitor();
+    WorkMonitor monitor;
+    monitor.onProgress = [&](double f) {
+        if (shared.onProgress) shared.onProgress(f);
+        platform::ProcessPendingEvents();
+    };
+    monitor.shouldBreak = shared.shouldBreak;
+    if (progress) ProgressStart("", "", true);
+    const BuildOutcome outcome =
+        BuildMoveTable(*FindDynamic, Occurrences, settings, Table, progress ? &monitor : nullptr);
+    if (progress) ProgressDone();
+    if (outcome == BuildOutcome::OutOfMemory) platform::ShowMessage("Out of memory !");
+    FromOffset = ToOffset = NoOffset;
+    Trades.clear();
+    PaintBox1->update();
+    PaintBox2->update();
+}
+
+void TSS_S8_QV::BitBtn3Click()
+{
+    if (!FindDynamic) return;
+    Testing = WholeTestingInterval(*FindDynamic);
+    PaintBox3->update();
+}
+
+void TSS_S8_QV::Timer1Timer()
+{
+    const bool selection = FromOffset != NoOffset && ToOffset != NoOffset;
+    SpeedButton3->setText(selection ? QStringLiteral("Price changes distr.") : QStringLiteral("Price Chart"));
+    SpinEdit2->setVisible(!selection);
+    // The events information and 'Best Strategy' open the selection's windows, which the program
+    // does not have yet.
+    SpeedButton2->setEnabled(false);
+    BitBtn2->setEnabled(false);
+    SpeedButton1->setEnabled(ComboBox1->currentIndex() == 1);
+}
+
+void TSS_S8_QV::PaintMain(platform::Canvas& Canvas)
+{
+    EfficiencyDiagramView view;
+    view.Table = &Table;
+    view.Series = FindDynamic;
+    const int item = ComboBox2->currentIndex();
+    view.OffsetAxis = item < 0 || item >= static_cast<int>(OccurrenceMoments.size()) ||
+                      OccurrenceMoments[static_cast<std::size_t>(item)] == EmptyValue;
+    if (!view.OffsetAxis) view.ChosenMoment = OccurrenceMoments[static_cast<std::size_t>(item)];
+    view.Instant = Instant();
+    view.ShowControl = CheckBox1->isChecked();
+    view.FromOffset = FromOffset;
+    view.ToOffset = ToOffset;
+    view.UpCount = ChiSquare.UpCount;
+    view.DownCount = ChiSquare.DownCount;
+    if (Table.AvgChange.empty()) {
+        MoveTable empty;
+        empty.N = 1;
+        empty.AvgChange.assign(3, 0.0);
+        empty.ControlChange.assign(3, 0.0);
+        view.Table = &empty;
+        PaintedCurve =
+            PaintEfficiencyDiagram(Canvas, TRect{0, 0, PaintBox1->width(), PaintBox1->height()}, view)
+                .PaintedCurve;
+        PointPixels.clear();
+        return;
+    }
+    EfficiencyDiagramResult r =
+        PaintEfficiencyDiagram(Canvas, TRect{0, 0, PaintBox1->width(), PaintBox1->height()}, view);
+    PaintedCurve = r.PaintedCurve;
+    PointPixels = std::move(r.Points);
+}
+
+void TSS_S8_QV::PaintChart(platform::Canvas& Canvas)
+{
+    const TRect client{0, 0, PaintBox2->width(), PaintBox2->height()};
+    Canvas.brush = platform::Brush{};
+    Canvas.pen = platform::Pen{};
+    if (SpeedButton3->isChecked()) {
+        // The price chart around the occurrence chosen in 'Details'.
+        Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+        return;
+    }
+    const TRect area{client.Left, client.Top, client.Right, client.Bottom - 15};
+    Canvas.FillRect(area.Left, area.Top, area.Right, area.Bottom);
+    if (Distribution) Distribution->DrawHistogram(Canvas, area);
+    Canvas.font.Name = "Arial";
+    Canvas.font.SetSize(9);
+    Canvas.font.Bold = true;
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    Canvas.font.Color = platform::clBlue;
+    Canvas.TextOut(2, area.Bottom - 20,
+                   std::to_string(ChiSquare.DownCount) + "(" + std::to_string(ChiSquare.DownExpected) +
+                       ")down");
+    if (FromOffset != NoOffset && ToOffset != NoOffset) {
+        const std::string up =
+            std::to_string(ChiSquare.UpCount) + "(" + std::to_string(ChiSquare.UpExpected) + ")up";
+        Canvas.font.Color = platform::clRed;
+        Canvas.TextOut(area.Right - 2 - Canvas.TextWidth(up), area.Bottom - 20, up);
+        const std::string share = ShareText(ChiSquare);
+        if (!share.empty()) {
+            Canvas.font.Color = ChiSquare.UpCount > ChiSquare.DownCount ? platform::clRed : platform::clBlue;
+            Canvas.TextOut((area.Left + area.Right - Canvas.TextWidth(share)) / 2, area.Bottom - 20, share);
+        }
+    }
+    Canvas.brush = platform::Brush{};
+}
+
+void TSS_S8_QV::PaintStrip(platform::Canvas& Canvas)
+{
+    if (!FindDynamic) return;
+    const TRect client{0, 0, PaintBox3->width(), PaintBox3->height()};
+    const bool selection = FromOffset != NoOffset && ToOffset != NoOffset;
+    PaintTestingStrip(Canvas, client, *FindDynamic, Testing.From, Testing.To, Occurrences,
+                      selection ? &Trades : nullptr);
+    // The focus rectangle of a drag, over the picture.
+    if (dragAnchor_.x() != -1000) {
+        const QRect r = QRect(dragAnchor_, dragNow_).normalized();
+        Canvas.DrawFocusRect(r.left(), r.top(), r.right(), r.bottom());
+    }
+}
+
+bool TSS_S8_QV::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PaintBox3 && FindDynamic) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            dragAnchor_ = dragNow_ = mouse->position().toPoint();
+            return true;
+        case QEvent::MouseMove:
+            if (dragAnchor_.x() != -1000) {
+                dragNow_ = mouse->position().toPoint();
+                PaintBox3->update();
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (dragAnchor_.x() != -1000) {
+                dragNow_ = mouse->position().toPoint();
+                Testing =
+                    StripDragInterval(*FindDynamic, TRect{0, 0, PaintBox3->width(), PaintBox3->height()},
+                                      dragAnchor_.x(), dragNow_.x());
+                dragAnchor_ = QPoint(-1000, 0);
+                PaintBox3->update();
+            }
+            return true;
+        default:
+            break;
+        }
+    }
+    return TAjustXYForm::eventFilter(watched, event);
+}
+
+void TSS_S8_QV::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    TAjustXYForm::OnMessage(message, wParam, lParam);
+    if (message == platform::WM_DATA_RELEASED)
+        close();
+    else if (message == platform::WM_MODEL_WINDOWS && shown_)
+        ResetTestingInterval();
+}
+
+void TSS_S8_QV::FormClose()
+{
+    if (closed_) return;
+    closed_ = true;
+    Timer1->SetEnabled(false);
+    Occurrences.clear();
+    OccurrenceMoments.clear();
+    Trades.clear();
+    Table = MoveTable{};
+    Distribution.reset();
+    try {
+        platform::IniFile ini(SettingsPath());
+        ini.WriteInteger("OPTIONS", "EffTest", SpinEdit1->value());
+        ini.UpdateFile();
+    } catch (const std::exception& e) {
+        platform::ShowMessage(std::string("The settings file \"") + EfficiencyTestSettingsFile +
+                              "\" cannot be written: " + e.what());
+    }
+}
+
+void TSS_S8_QV::closeEvent(QCloseEvent* event)
+{
+    TAjustXYForm::closeEvent(event);
+    if (event->isAccepted()) FormClose();
+}
+
+TSS_S8_QV* RunEventEfficiencyTest(const TEventDef& Definition, TFindDynamic* FindDynamic, QWidget*,
+                                  const QFont& CallerFont, TPrice_Ev_TTime_Set* PriceEventSet,
+                                  TPredictorProfile* Profile, std::optional<std::uint32_t> ControlSeed)
+{
+    auto* w = new TSS_S8_QV;
+    // 1. One trade line's template from the Close's format.
+    if (FindDynamic) {
+        const std::string f = FindDynamic->TimeSet.SlotFormat(EfficiencyPriceSlot);
+        w->PriceTemplate = (f + "$->" + f + "$=" + f + "$").substr(0, 45);
+    }
+    // 2.-3.
+    w->Definition = Definition;
+    w->FindDynamic = FindDynamic;
+    w->PriceEventSet = PriceEventSet;
+    w->Profile = Profile;
+    w->ControlSeed = ControlSeed;
+    w->setFont(CallerFont);
+    w->Panel1->setText(platform::ToUnicode(EventText(Definition, true, "MAXORB")));
+    // 4.
+    w->show();
+    return w;
+}
+
+} // namespace qv
+
+namespace qv {
+
+void RunEditorEfficiencyTest(const TEventDef& Current, TFindDynamic* Series, QWidget* Holder,
+                             const QFont& Font, TPrice_Ev_TTime_Set* PriceEvents, TPredictorProfile* Profile)
+{
+    TEventDef d = Current;
+    if (!MakeEventInstant(d)) {
+        platform::MessageBox(InstantEventsOnlyMessage, "", platform::MessageButtons::Ok);
+        return;
+    }
+    if (d._CM != 1 && !(Series && MoonAspectCountsAsInstant(d, Series->TimeSet.BarPeriod))) return;
+    RunEventEfficiencyTest(d, Series, Holder, Font, PriceEvents, Profile);
+}
+
+void InstallEfficiencyTestWindow()
+{
+    platform::RegisterFormClass(EfficiencyTestClassName, [] { return new TSS_S8_QV; });
+    ProgramWindowHooks().OpenEventEfficiencyTest = [](TAnalysisSession& Session, TMainWindowView& Main,
+                                                      const TEventDef& Definition) -> platform::Form* {
+        return RunEventEfficiencyTest(Definition, Session.FindDynamic.get(), &Main.Window(),
+                                      Main.Window().font(), Session.PriceEvents.get(),
+                                      Session.LbcProfile.get());
+    };
+}
+
+} // namespace qv

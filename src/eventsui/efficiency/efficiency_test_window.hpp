@@ -1,0 +1,141 @@
+#pragma once
+// 'Efficiency Test' (TSS_S8_QV): how the price moves around the occurrences of one instantaneous
+// event. The window finds the occurrences over the loaded history, builds the move table of every
+// offset -N..N (with a control curve around random moments) over the testing interval dragged on its
+// strip, and draws the average move, the distribution of a selection and the strip. Several windows
+// may be open at once; message 1352 (new history) closes them, 1374 resets the testing interval.
+// "EffTest.ini" in the program folder keeps N ([OPTIONS] EffTest).
+#include "core/ui/forms/orvu_font_form.hpp"
+#include "eventcalc/efficiency/efficiency_diagrams.hpp"
+#include "eventcalc/efficiency/efficiency_records.hpp"
+#include "eventcalc/efficiency/move_table.hpp"
+#include "events/definition/event_def.hpp"
+
+#include <QFont>
+#include <QPoint>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace platform {
+class Timer;
+}
+
+namespace qv {
+
+class TFindDynamic;
+class TFlickerFreePaintBox;
+class TPredictorProfile;
+class TPrice_Ev_TTime_Set;
+
+inline constexpr const char* EfficiencyTestSettingsFile = "EffTest.ini";
+
+// The price-inclusion dialog the involved-prices button opens with the prices fixed to the Close;
+// empty while the program has none.
+std::function<void(QWidget* Owner)>& EfficiencyInvolvedPricesDialog();
+
+class TSS_S8_QV : public TAjustXYForm
+{
+public:
+    explicit TSS_S8_QV(platform::Form* owner = nullptr);
+    ~TSS_S8_QV() override;
+
+    // Set by RunEventEfficiencyTest before the window is shown.
+    TEventDef Definition{};
+    TFindDynamic* FindDynamic = nullptr;
+    TPrice_Ev_TTime_Set* PriceEventSet = nullptr;
+    TPredictorProfile* Profile = nullptr;
+    std::string PriceTemplate;
+    // The seed of the control moments; the showing takes it from the clock unless a test fixed it.
+    std::optional<std::uint32_t> ControlSeed;
+    // The memory a build may take in bytes; -1: the system's available memory.
+    long long MemoryLimit = -1;
+
+    QLabel* Panel1 = nullptr;                  // the event's text
+    QSpinBox* SpinEdit1 = nullptr;             // 'Interval'
+    QComboBox* ComboBox1 = nullptr;            // 'Time', 'Price Bars'
+    QToolButton* SpeedButton1 = nullptr;       // involved prices
+    QCheckBox* CheckBox1 = nullptr;            // 'Control'
+    QPushButton* BitBtn1 = nullptr;            // 'ReCalculate'
+    QPushButton* BitBtn2 = nullptr;            // 'Best Strategy'
+    TFlickerFreePaintBox* PaintBox3 = nullptr; // 'Testing Interval'
+    QPushButton* BitBtn3 = nullptr;            // 'All'
+    TFlickerFreePaintBox* PaintBox1 = nullptr; // main diagram
+    QComboBox* ComboBox2 = nullptr;            // 'Scale': the occurrences and "#Before/After"
+    QToolButton* SpeedButton2 = nullptr;       // events information
+    QListWidget* ListBox1 = nullptr;           // 'Details'
+    TFlickerFreePaintBox* PaintBox2 = nullptr; // chart panel
+    QToolButton* SpeedButton3 = nullptr;       // chart panel mode
+    QSpinBox* SpinEdit2 = nullptr;             // bars on each side, 2..50
+    QLabel* Panel2 = nullptr;                  // the verdict
+    std::unique_ptr<platform::Timer> Timer1;
+
+    // --- state ---
+    MoveTable Table;
+    std::vector<double> OccurrenceMoments; // the occurrence box's moments, the last 1e10
+    std::vector<double> Occurrences;       // every occurrence found (1e10: empty)
+    TestingInterval Testing;
+    TChiSquareInfo ChiSquare;
+    std::vector<TInfo> Trades;
+    std::unique_ptr<TSpecDistribution> Distribution;
+    int FromOffset = NoOffset;
+    int ToOffset = NoOffset;
+    int SelectedBar = -1;
+    bool PaintedCurve = false;
+    std::vector<QPoint> PointPixels;
+
+    void FormShow();
+    void FormClose();
+    // 'ReCalculate'.
+    void BitBtn1Click();
+    // 'All'.
+    void BitBtn3Click();
+    void Timer1Timer();
+    // Message 1374: the testing interval back to its start.
+    void ResetTestingInterval();
+    bool Instant() const;
+    EfficiencySettings ReadSettings() const;
+
+protected:
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PaintMain(platform::Canvas& Canvas);
+    void PaintChart(platform::Canvas& Canvas);
+    void PaintStrip(platform::Canvas& Canvas);
+    bool shown_ = false;
+    bool closed_ = false;
+    QPoint dragAnchor_{-1000, 0};
+    QPoint dragNow_;
+};
+
+// Opens a test on a copy of Definition over FindDynamic (and its price history) with the caller's
+// font, the price events and the LBC profile (or none); the window is shown, not modal.
+TSS_S8_QV* RunEventEfficiencyTest(const TEventDef& Definition, TFindDynamic* FindDynamic, QWidget* Caller,
+                                  const QFont& CallerFont, TPrice_Ev_TTime_Set* PriceEventSet,
+                                  TPredictorProfile* Profile, std::optional<std::uint32_t> ControlSeed = {});
+
+// The Events Model Editor's "Efficiency Test" on its current definition (read from the pages): the
+// instantaneous form tested, or the message that there is none; a state event the instant rule of
+// the bar length lets in is tested as it is. Holder is the window that holds the editor.
+void RunEditorEfficiencyTest(const TEventDef& Current, TFindDynamic* Series, QWidget* Holder,
+                             const QFont& Font, TPrice_Ev_TTime_Set* PriceEvents, TPredictorProfile* Profile);
+
+// Registers the window class and the main window's efficiency test of the chosen event.
+void InstallEfficiencyTestWindow();
+
+} // namespace qv

@@ -1,0 +1,267 @@
+#include "models/neural/drawing/neural_drawing.hpp"
+
+#include "core/base/empty_value.hpp"
+#include "core/drawing/drawing_primitives.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/lists/double_list.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/signals/bss.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+using platform::Canvas;
+using platform::CanvasRect;
+using platform::TColor;
+using PixelOf = std::function<std::optional<int>(int)>;
+
+constexpr TColor UpArrowColour = 255;
+constexpr TColor DownArrowColour = 16711680;
+constexpr TColor NullLevelColour = 8421376;
+
+// Pen, brush and font back as they were when the scope ends.
+class CanvasState
+{
+public:
+    explicit CanvasState(Canvas& C) : canvas_(C), pen_(C.pen), brush_(C.brush), font_(C.font) {}
+    ~CanvasState()
+    {
+        canvas_.pen = pen_;
+        canvas_.brush = brush_;
+        canvas_.font = font_;
+    }
+    CanvasState(const CanvasState&) = delete;
+    CanvasState& operator=(const CanvasState&) = delete;
+
+private:
+    Canvas& canvas_;
+    platform::Pen pen_;
+    platform::Brush brush_;
+    platform::Font font_;
+};
+
+// The count of gaps of the history up to the 0-based bar; 0 beyond the bars.
+int GapsUpTo(const TTime_Set& History, int Bar)
+{
+    const std::size_t i = static_cast<std::size_t>(Bar) + 1;
+    return Bar >= 0 && i < History.GapNos.size() ? History.GapNos[i] : 0;
+}
+
+void Draw(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& R,
+          const PixelOf& XOf, double VMin, double VMax, bool ShowDots)
+{
+    const TOutputDefinition& d = Target.Definition();
+    const int kind = OutputDrawKind(d);
+    const auto y = [&](double v) { return ValueToPixel(R.Bottom, R.Top, VMin, VMax, v); };
+    if (Target.HasEventList()) {
+        const CanvasState keep(C);
+        const TColor colour = static_cast<TColor>(Target.TargetLineColor);
+        for (int bar : Target.EventBars()) {
+            const std::optional<int> x = XOf(bar);
+            if (x && *x > R.Left && *x < R.Right)
+                DrawGradientLine(C, QPoint(*x, R.Bottom), QPoint(*x, R.Top), colour, colour, 24);
+        }
+    } else if (kind == 1 && VMin < VMax) {
+        const CanvasState keep(C);
+        C.pen.Color = static_cast<TColor>(Target.TargetLineColor);
+        const int n = Target.SeriesCount();
+        for (int i = 0; i + 1 < n; ++i) {
+            const double a = Target.ValueAt(i), b = Target.ValueAt(i + 1);
+            if (IsEmptyValue(a) || IsEmptyValue(b)) continue;
+            const int gaps = GapsUpTo(History, i + 1);
+            if (gaps != GapsUpTo(History, i) && gaps != 0) continue;
+            const std::optional<int> x1 = XOf(i), x2 = XOf(i + 1);
+            if (!x1 || !x2 || *x1 < R.Left || *x1 > R.Right || *x2 < R.Left || *x2 > R.Right) continue;
+            C.MoveTo(*x1, y(a));
+            C.LineTo(*x2, y(b));
+        }
+        if (ShowDots) {
+            C.brush.Style = platform::BrushStyle::Clear;
+            for (int i = 0; i < n; ++i) {
+                const double v = Target.ValueAt(i);
+                const std::optional<int> x = XOf(i);
+                if (IsEmptyValue(v) || !x || *x < R.Left || *x > R.Right) continue;
+                const int yv = y(v);
+                if (yv < R.Top || yv > R.Bottom) continue;
+                C.Ellipse(*x - 2, yv - 2, *x + 2, yv + 2);
+            }
+        }
+    } else if (kind == 2) {
+        const CanvasState keep(C);
+        const int ymid = (R.Top + R.Bottom) / 2;
+        for (int i = 0; i < Target.SeriesCount(); ++i) {
+            const double v = Target.ValueAt(i);
+            const std::optional<int> x = XOf(i);
+            if (IsEmptyValue(v) || !x || *x < R.Left || *x > R.Right) continue;
+            C.pen.Color = v > 0 ? UpArrowColour : DownArrowColour;
+            DrawArrow(C, *x, ymid, *x, v > 0 ? R.Top : R.Bottom, 0.08, 12);
+        }
+        C.pen.Color = static_cast<TColor>(Target.TargetLineColor);
+        C.pen.Width = 2;
+        C.MoveTo(R.Left, ymid);
+        C.LineTo(R.Right, ymid);
+    }
+    if (!IsEmptyValue(d.NullLevel)) {
+        const CanvasState keep(C);
+        C.pen.Color = NullLevelColour;
+        C.pen.Width = 1;
+        C.pen.Style = platform::PenStyle::DashDot;
+        const int yn = y(d.NullLevel);
+        C.MoveTo(R.Left, yn);
+        C.LineTo(R.Right, yn);
+    }
+}
+
+void Range(const TStockEventStruct& Target, const std::function<bool(int)>& Inside, double& Max, double& Min)
+{
+    if (Target.HasEventList()) {
+        Max = Min = EmptyValue;
+        return;
+    }
+    Max = -1e9;
+    Min = 1e9;
+    for (int i = 0; i < Target.SeriesCount(); ++i) {
+        const double v = Target.ValueAt(i);
+        if (IsEmptyValue(v) || !Inside(i)) continue;
+        Max = std::max(Max, v);
+        Min = std::min(Min, v);
+    }
+}
+
+// The pictures: a green arrow pointing up, a red arrow pointing down, 9 x 12 pixels each, one
+// row of pixels at a time.
+void Picture(Canvas& C, int Left, int Top, bool Buy)
+{
+    const CanvasState keep(C);
+    C.brush.Style = platform::BrushStyle::Solid;
+    C.brush.Color = Buy ? platform::clGreen : platform::clRed;
+    for (int row = 0; row < 12; ++row) {
+        const int r = Buy ? row : 11 - row; // distance from the arrow's point
+        const int half = r < 5 ? r : 1;
+        const int y = Top + row;
+        C.FillRect(Left + 4 - half, y, Left + 5 + half, y + 1);
+    }
+}
+
+int SellTop(int Y)
+{
+    return std::max(Y - 12, 0);
+}
+
+} // namespace
+
+void DrawTarget(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C, const CanvasRect& Rect,
+                const TOrvuDoubleList& TimeAxis, double TMin, double TMax, double VMin, double VMax,
+                bool ShowDots)
+{
+    const PixelOf x = [&](int i) -> std::optional<int> {
+        if (i < 0 || i >= TimeAxis.Count() || IsEmptyValue(TimeAxis.GetItem(i))) return std::nullopt;
+        return ValueToPixel(Rect.Left, Rect.Right, TMin, TMax, TimeAxis.GetItem(i));
+    };
+    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots);
+}
+
+void DrawTargetByIndex(const TStockEventStruct& Target, const TTime_Set& History, Canvas& C,
+                       const CanvasRect& Rect, int From, int To, double VMin, double VMax, bool ShowDots)
+{
+    const PixelOf x = [&](int i) -> std::optional<int> {
+        return ValueToPixel(Rect.Left, Rect.Right, From, To, i);
+    };
+    Draw(Target, History, C, Rect, x, VMin, VMax, ShowDots);
+}
+
+void TargetRange(const TStockEventStruct& Target, const TOrvuDoubleList& TimeAxis, double& Max, double& Min,
+                 double TMin, double TMax, int Left, int Right)
+{
+    Range(
+        Target,
+        [&](int i) {
+            if (i >= TimeAxis.Count() || IsEmptyValue(TimeAxis.GetItem(i))) return false;
+            const int x = ValueToPixel(Left, Right, TMin, TMax, TimeAxis.GetItem(i));
+            return x >= Left && x <= Right;
+        },
+        Max, Min);
+}
+
+void TargetRangeByIndex(const TStockEventStruct& Target, int From, int To, double& Max, double& Min)
+{
+    Range(
+        Target, [&](int i) { return i >= From && i <= To; }, Max, Min);
+}
+
+void DrawColourKey(TColor NetColour, TColor LinearColour, TColor TargetColour, const CanvasRect& Rect,
+                   Canvas& C)
+{
+    const CanvasState keep(C);
+    const TColor colours[3] = {NetColour, LinearColour, TargetColour};
+    const char* letters[3] = {"N", "L", "T"};
+    C.font.Name = "Arial";
+    C.font.SetHeight(11);
+    for (int k = 0; k < 3; ++k) {
+        const int left = Rect.Left + 9 * k;
+        C.brush.Style = platform::BrushStyle::Solid;
+        C.brush.Color = colours[k];
+        C.FillRect(left, Rect.Top, left + 8, Rect.Bottom);
+        C.brush.Style = platform::BrushStyle::Clear;
+        C.font.Color = colours[k] ^ 0xFFFFFFu;
+        const int h = C.TextHeight(letters[k]);
+        C.TextOut(left + 1, Rect.Top + (Rect.Bottom - Rect.Top - h) / 2, letters[k]);
+    }
+}
+
+void DrawSignalArrow(Canvas& C, int X, int Y, int Signal)
+{
+    if (Signal == -1) Picture(C, X - 4, Y, true);
+    if (Signal == 1) Picture(C, X - 5, SellTop(Y), false);
+}
+
+void DrawLossBox(Canvas& C, int X, int Y, int Signal)
+{
+    const CanvasState keep(C);
+    C.pen.Color = platform::clBlack;
+    C.pen.Width = 1;
+    C.pen.Style = platform::PenStyle::Solid;
+    const int top = Signal == -1 ? Y : SellTop(Y);
+    C.MoveTo(X - 6, top);
+    C.LineTo(X + 5, top);
+    C.LineTo(X + 5, top + 12);
+    C.LineTo(X - 6, top + 12);
+    C.LineTo(X - 6, top);
+}
+
+void DrawSignalLabel(Canvas& C, int X, int Y, std::string_view Label, const CanvasRect& Clip, int Signal)
+{
+    const CanvasState keep(C);
+    C.font.Name = "Arial";
+    C.font.Bold = true;
+    C.font.SetSize(8);
+    C.font.Color = Signal == -1 ? platform::clGreen : platform::clRed;
+    DrawSignalArrow(C, X, Y, Signal);
+    const int h = C.TextHeight(Label), w = C.TextWidth(Label);
+    int top = Signal == -1 ? Y : SellTop(Y) - h;
+    top = std::max(Clip.Top, std::min(top, Clip.Bottom - h));
+    C.brush.Style = platform::BrushStyle::Clear;
+    C.TextOut(X - w - 4, top, Label);
+}
+
+void PaintBSSMarks(const TBSS& Trades, Canvas& C, const CanvasRect& Rect, int LeftIndex, int RightIndex)
+{
+    const TOrvuDoubleList& axis = Trades.TimeAxis;
+    if (LeftIndex < 0 || RightIndex >= axis.Count() || LeftIndex > RightIndex) return;
+    const double t0 = axis.GetItem(LeftIndex), t1 = axis.GetItem(RightIndex);
+    for (const auto& t : Trades.Transactions) {
+        if (t->BarIndex < 0 || t->BarIndex >= axis.Count()) continue;
+        const int x = ValueToPixel(Rect.Left, Rect.Right, t0, t1, axis.GetItem(t->BarIndex));
+        const int y = ValueToPixel(Rect.Bottom, Rect.Top, 0.0, 1.0, t->LineValue);
+        if (t->Outcome() == -1) DrawLossBox(C, x, y, t->Signal);
+        DrawSignalArrow(C, x, y, t->Signal);
+    }
+}
+
+} // namespace qv

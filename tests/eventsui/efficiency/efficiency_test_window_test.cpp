@@ -1,0 +1,176 @@
+// The 'Efficiency Test' window offscreen over a daily history: its settings file, the testing
+// interval (the strip's drag, 'All', message 1374), a definition without occurrences, a build that
+// needs more memory than there is, and message 1352.
+#include "core/programpaths/program_paths.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/support/grid_fixture.hpp"
+#include "eventsui/efficiency/efficiency_test_window.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/setting_guard.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+namespace fs = std::filesystem;
+
+class EfficiencyWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::vector<double> closes;
+        for (int b = 1; b <= 120; ++b)
+            closes.push_back(100 + b);
+        grid.DailyHistory(closes);
+        fs::remove(Settings());
+    }
+    void TearDown() override
+    {
+        platform::DestroyApplicationForms();
+        fs::remove(Settings());
+    }
+    static fs::path Settings() { return ProgramPath(ProgramFolder() + "EffTest.ini"); }
+    TSS_S8_QV* Open(const TEventDef& d)
+    {
+        return RunEventEfficiencyTest(d, &*grid, nullptr, QFont(), nullptr, nullptr, 5u);
+    }
+    testsupport::SettingGuard<bool> progress{ProgressDisplayEnabled};
+    gridtest::Grid grid;
+};
+
+TEST_F(EfficiencyWindow, WithoutOccurrencesItShowsNotEnoughInfoAndKeepsN)
+{
+    ProgressDisplayEnabled = false;
+    TEventDef d{};
+    d._CM = 0; // not instantaneous: nothing is computed
+    TSS_S8_QV* w = Open(d);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Efficiency Test"));
+    EXPECT_EQ(w->SpinEdit1->value(), 10); // no settings file
+    EXPECT_EQ(w->SpinEdit1->maximum(), 370);
+    ASSERT_EQ(w->ComboBox2->count(), 1);
+    EXPECT_EQ(w->ComboBox2->itemText(0), QStringLiteral("#Before/After"));
+    const QImage main = w->PaintBox1->RenderPicture();
+    EXPECT_FALSE(w->PaintedCurve);
+    EXPECT_EQ(main.pixelColor(3, 3), QColor(192, 192, 192));
+    w->Timer1Timer();
+    EXPECT_EQ(w->SpeedButton3->text(), QStringLiteral("Price Chart"));
+    EXPECT_FALSE(w->SpeedButton1->isEnabled()); // 'Time' mode
+    w->ComboBox1->setCurrentIndex(1);
+    w->Timer1Timer();
+    EXPECT_TRUE(w->SpeedButton1->isEnabled());
+
+    w->SpinEdit1->setValue(17);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(platform::IniFile(Settings()).ReadInteger("OPTIONS", "EffTest", 0), 17);
+    // Read back within the design range: 17 stays, 50 becomes 30.
+    EXPECT_EQ(Open(d)->SpinEdit1->value(), 17);
+    {
+        std::ofstream(Settings()) << "[OPTIONS]\nEffTest=50\n";
+    }
+    EXPECT_EQ(Open(d)->SpinEdit1->value(), 30);
+}
+
+TEST_F(EfficiencyWindow, StripDragAllAndMessage1374SetTheTestingInterval)
+{
+    ProgressDisplayEnabled = false;
+    TEventDef d{};
+    d._CM = 0;
+    TSS_S8_QV* w = Open(d);
+    w->resize(632, 521);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Testing.FromBar, 1);
+    EXPECT_EQ(w->Testing.ToBar, 120);
+    QWidget* strip = w->PaintBox3;
+    const int width = strip->width();
+    ASSERT_GT(width, 50);
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(width / 4, 5));
+    QTest::mouseMove(strip, QPoint(width / 2, 8));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(width / 2, 8));
+    EXPECT_GT(w->Testing.FromBar, 20);
+    EXPECT_LT(w->Testing.ToBar, 70);
+    const QImage picture = static_cast<TFlickerFreePaintBox*>(strip)->RenderPicture();
+    EXPECT_EQ(picture.pixelColor(width * 3 / 8, 5), QColor(138, 255, 139));
+    EXPECT_EQ(picture.pixelColor(width * 7 / 8, 5), QColor(Qt::white));
+    // Past the right edge: the interval ends at the history's last moment.
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(width / 2, 5));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(width + 300, 5));
+    EXPECT_EQ(w->Testing.To, grid->TMax);
+    EXPECT_EQ(w->Testing.ToBar, 120);
+    w->Perform(platform::WM_MODEL_WINDOWS, 0, 0);
+    EXPECT_EQ(w->Testing.FromBar, 1);
+    EXPECT_EQ(w->Testing.From, grid->TMin);
+    w->Testing.FromBar = 50;
+    w->BitBtn3->click(); // 'All'
+    EXPECT_EQ(w->Testing.FromBar, 1);
+}
+
+TEST_F(EfficiencyWindow, ABuildWithoutTheMemoryItNeedsSaysSoAndMessage1352Closes)
+{
+    ProgressDisplayEnabled = false;
+    TEventDef d{};
+    d._CM = 0;
+    TSS_S8_QV* w = Open(d);
+    w->Occurrences = {grid->TMin + 40 * gridtest::Day, grid->TMin + 60 * gridtest::Day};
+    w->BitBtn1->click();
+    EXPECT_TRUE(w->Table.Complete);
+    EXPECT_NE(w->Table.Avg(5), 0);
+    w->MemoryLimit = 10;
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Out of memory !");
+        w->BitBtn1->click();
+    }
+    EXPECT_FALSE(w->Table.Complete);
+    for (double v : w->Table.AvgChange)
+        EXPECT_EQ(v, 0);
+    w->PaintBox1->RenderPicture();
+    EXPECT_FALSE(w->PaintedCurve);
+
+    // The chart panel's counts of a selection: blue down, red up and the majority's share between.
+    w->FromOffset = -2;
+    w->ToOffset = 3;
+    w->ChiSquare.UpCount = 30;
+    w->ChiSquare.UpExpected = 20;
+    w->ChiSquare.DownCount = 10;
+    w->ChiSquare.DownExpected = 20;
+    w->PaintBox2->resize(300, 150);
+    const QImage chart = w->PaintBox2->RenderPicture();
+    auto inkOf = [&](QRect r, bool (*Of)(QColor)) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += Of(chart.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto reddish = [](QColor c) { return c.red() > 150 && c.blue() < 100 && c.green() < 100; };
+    auto bluish = [](QColor c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; };
+    const int y = 150 - 15 - 20;
+    EXPECT_GT(inkOf(QRect(0, y, 80, 16), bluish), 5);    // "10(20)down"
+    EXPECT_GT(inkOf(QRect(220, y, 80, 16), reddish), 5); // "30(20)up"
+    EXPECT_GT(inkOf(QRect(110, y, 80, 16), reddish), 5); // "75.0(50.0)%up"
+
+    const QPointer<TSS_S8_QV> second(Open(d));
+    const QPointer<TSS_S8_QV> first(w);
+    platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+}
+
+} // namespace

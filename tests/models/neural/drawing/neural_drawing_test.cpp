@@ -1,0 +1,243 @@
+// Network targets, the colour key and the signal markers, probed pixel by pixel.
+#include "models/neural/drawing/neural_drawing.hpp"
+#include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/signals/bss.hpp"
+#include "prices/series/series_fixture.hpp"
+#include "prices/series/time_set.hpp"
+#include "support/paint_test_support.hpp"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace seriestest;
+using platform::TColor;
+
+namespace {
+
+constexpr TColor Red = 255, Blue = 16711680, Target = 0x00AA00;
+
+struct Image
+{
+    QImage image{80, 40, QImage::Format_RGB32};
+    std::unique_ptr<platform::Canvas> canvas;
+    Image()
+    {
+        painttest::EnsureGuiApp();
+        image.fill(Qt::white);
+        canvas = std::make_unique<platform::Canvas>(&image);
+    }
+    TColor At(int x, int y)
+    {
+        canvas.reset();
+        return platform::FromQColor(image.pixelColor(x, y));
+    }
+    int CountInColumn(int x, TColor c)
+    {
+        canvas.reset();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            n += platform::FromQColor(image.pixelColor(x, y)) == c ? 1 : 0;
+        return n;
+    }
+};
+
+bool NearColour(TColor A, TColor B)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((A >> shift) & 0xFF) - static_cast<int>((B >> shift) & 0xFF)) > 0x40)
+            return false;
+    return true;
+}
+
+// Daily bars of these closes at these day numbers.
+std::unique_ptr<qv::TTime_Set> History(const std::vector<double>& Closes, const std::vector<int>& Days)
+{
+    auto s = Series(Day);
+    for (std::size_t i = 0; i < Closes.size(); ++i)
+        AddBar(*s, At(2020, 1, 1) + Days[i] * Day, Closes[i], Closes[i] + 1, Closes[i] - 1, Closes[i]);
+    s->CalcTimeBounds();
+    return s;
+}
+
+qv::TOutputDefinition CloseOutput(std::uint8_t OutKind)
+{
+    qv::TOutputDefinition d;
+    d.OutKind = OutKind;
+    d.Indicator.Kind = 0;
+    d.Indicator.ValueKind = 3;
+    d.Target_Line_Color = static_cast<std::int32_t>(Target);
+    return d;
+}
+
+TEST(NetworkTargetDrawing, EventMarksOnlyStrictlyInside)
+{
+    // Rising closes: every bar but the last is an "Up" event at threshold 0.
+    auto h = History({1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5});
+    qv::TOutputDefinition d = CloseOutput(0);
+    d.CriticalChange = 0;
+    const qv::TStockEventStruct target(*h, d, h->Count());
+    ASSERT_EQ(target.EventBars(), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    Image img;
+    const platform::Pen before = img.canvas->pen;
+    qv::DrawTargetByIndex(target, *h, *img.canvas, {0, 0, 20, 30}, 0, 4, 0, 1, false);
+    EXPECT_EQ(img.canvas->pen, before);
+    EXPECT_EQ(img.CountInColumn(0, Target), 0);
+    EXPECT_EQ(img.CountInColumn(20, Target), 0);
+    for (int x : {5, 10, 15})
+        EXPECT_GT(img.CountInColumn(x, Target), 20) << x;
+
+    double max = 0, min = 0;
+    qv::TargetRangeByIndex(target, 0, 4, max, min);
+    EXPECT_EQ(max, 1e10);
+    EXPECT_EQ(min, 1e10);
+}
+
+TEST(NetworkTargetDrawing, ALineIsNotJoinedAcrossAGap)
+{
+    // Four bars, a pause of 16 days, four more.
+    auto h = History({1, 2, 3, 4, 3, 2, 3, 4}, {0, 1, 2, 3, 20, 21, 22, 23});
+    const qv::TStockEventStruct target(*h, CloseOutput(2), h->Count());
+    Image img;
+    qv::DrawTargetByIndex(target, *h, *img.canvas, {0, 0, 70, 39}, 0, 7, 0, 1, false);
+    EXPECT_GT(img.CountInColumn(25, Target), 0);
+    EXPECT_EQ(img.CountInColumn(35, Target), 0);
+    EXPECT_GT(img.CountInColumn(45, Target), 0);
+
+    double max = 0, min = 0;
+    qv::TargetRangeByIndex(target, 0, 7, max, min);
+    EXPECT_EQ(max, target.ValueAt(3));
+    qv::TargetRangeByIndex(target, 20, 30, max, min);
+    EXPECT_EQ(max, -1e9);
+    EXPECT_EQ(min, 1e9);
+}
+
+TEST(NetworkTargetDrawing, TrendChangesAreArrowsUpAndDown)
+{
+    // A top at bar 2 (+1) and a bottom at bar 4 (-1).
+    auto h = History({1, 2, 5, 3, 1, 2, 4}, {0, 1, 2, 3, 4, 5, 6});
+    qv::TOutputDefinition d = CloseOutput(1);
+    d.SpeedButtonDown = {false, false, false, true, false};
+    const qv::TStockEventStruct target(*h, d, h->Count());
+    Image img;
+    qv::DrawTargetByIndex(target, *h, *img.canvas, {0, 0, 60, 39}, 0, 6, 0, 1, false);
+    int up = -1, down = -1;
+    for (int i = 0; i < 7; ++i) {
+        if (target.ValueAt(i) == 1) up = i;
+        if (target.ValueAt(i) == -1) down = i;
+    }
+    ASSERT_GE(up, 0);
+    ASSERT_GE(down, 0);
+    EXPECT_EQ(img.At(up * 10, 8), Red);
+    EXPECT_EQ(img.At(up * 10, 30), TColor(0xFFFFFF));
+    EXPECT_EQ(img.At(down * 10, 30), Blue);
+    EXPECT_EQ(img.At(down * 10, 8), TColor(0xFFFFFF));
+    EXPECT_EQ(img.At(55, 19), Target); // the middle line
+}
+
+TEST(NetworkTargetDrawing, TheColourKeyWritesItsLettersInTheInverseColour)
+{
+    Image img;
+    img.canvas->font.Name = "DejaVu Sans";
+    qv::DrawColourKey(0x0000FF, 0x00FF00, 0x000000, {2, 2, 60, 18}, *img.canvas);
+    EXPECT_EQ(img.canvas->font.Name, "DejaVu Sans");
+    EXPECT_EQ(img.At(2, 3), TColor(0x0000FF));
+    EXPECT_EQ(img.At(11, 3), TColor(0x00FF00));
+    EXPECT_EQ(img.At(20, 3), TColor(0x000000));
+    EXPECT_EQ(img.At(10, 3), TColor(0xFFFFFF)); // the blank between the boxes
+    for (int k = 0; k < 3; ++k) {
+        const TColor inverse = (k == 0 ? 0x0000FFu : k == 1 ? 0x00FF00u : 0u) ^ 0xFFFFFFu;
+        int letter = 0;
+        for (int x = 2 + 9 * k; x < 10 + 9 * k; ++x)
+            for (int y = 2; y < 18; ++y)
+                letter += NearColour(img.At(x, y), inverse) ? 1 : 0;
+        // The letters are smoothed: their strokes come within a quarter of the inverse colour.
+        EXPECT_GT(letter, 5) << k;
+    }
+}
+
+TEST(SignalMarkers, ArrowsAndTheLossBox)
+{
+    Image img;
+    const platform::Pen before = img.canvas->pen;
+    qv::DrawSignalArrow(*img.canvas, 10, 5, 1); // a sell near the top: its picture starts at row 0
+    EXPECT_EQ(img.At(9, 0), TColor(platform::clRed));
+    EXPECT_EQ(img.At(9, 11), TColor(platform::clRed));
+    EXPECT_EQ(img.At(9, 12), TColor(0xFFFFFF));
+    EXPECT_EQ(img.At(5, 11), TColor(0xFFFFFF));
+    EXPECT_EQ(img.At(5, 7), TColor(platform::clRed)); // the head's widest row
+
+    Image buy;
+    qv::DrawLossBox(*buy.canvas, 40, 20, -1);
+    qv::DrawSignalArrow(*buy.canvas, 40, 20, -1);
+    EXPECT_EQ(buy.canvas->pen, before);
+    for (auto [x, y] : {std::pair{34, 20}, {45, 20}, {45, 32}, {34, 32}})
+        EXPECT_EQ(buy.At(x, y), TColor(0)) << x << "," << y;
+    EXPECT_EQ(buy.At(40, 21), TColor(platform::clGreen)); // the buy's point just below the box's top
+    EXPECT_EQ(buy.At(39, 31), TColor(platform::clGreen)); // its shaft ends on the last row
+    EXPECT_EQ(buy.At(40, 33), TColor(0xFFFFFF));
+}
+
+TEST(SignalMarkers, ATradeListIsMarkedOnItsLineWithItsLosses)
+{
+    // Buy 10, sell 12 (a win), buy 12 (equal closes: a loss), sell 13 (a win); three days apart.
+    auto h = History({10, 12, 12, 13, 11}, {0, 3, 6, 9, 12});
+    qv::TOrvuDoubleList axis;
+    for (int d : {0, 3, 6, 9, 12})
+        axis.Add(At(2020, 1, 1) + d * Day);
+    qv::TBSS trades(*h, axis);
+    qv::TOrvuDoubleList line;
+    for (double v : {0.25, 0.75, 0.25, 0.75, 0.5})
+        line.Add(v);
+    trades.SimulateLine(line, qv::TBSSAlgorithm{}, 0, 4);
+    ASSERT_EQ(trades.Transactions.size(), 4u);
+    ASSERT_EQ(trades.Transactions[2]->Outcome(), -1);
+    Image img;
+    // Moments of indexes 0 and 4 onto columns 10 and 70; values 0..1 onto rows 40..0.
+    qv::PaintBSSMarks(trades, *img.canvas, {10, 0, 70, 40}, 0, 4);
+    EXPECT_EQ(img.At(10, 30), TColor(platform::clGreen)); // the first buy's point at (10, 30)
+    EXPECT_EQ(img.At(24, 0), TColor(platform::clRed));    // the sell at (25, 10): its picture's top row
+    EXPECT_EQ(img.At(40, 31), TColor(platform::clGreen)); // the losing buy at (40, 30)...
+    EXPECT_EQ(img.At(34, 30), TColor(0));                 // ...in its box
+    EXPECT_EQ(img.At(45, 35), TColor(0));
+    EXPECT_EQ(img.At(4, 30), TColor(0xFFFFFF)); // the winning buy has none
+
+    // A label ends 4 pixels left of its arrow and stays inside the clipping rows.
+    Image label;
+    const platform::Font font = label.canvas->font;
+    qv::DrawSignalLabel(*label.canvas, 60, 35, "Buy", {0, 0, 80, 40}, -1);
+    EXPECT_EQ(label.canvas->font.Name, font.Name);
+    EXPECT_EQ(label.canvas->font.Bold, font.Bold);
+    EXPECT_EQ(label.canvas->font.Color, font.Color);
+    int rightmost = -1, lowest = -1;
+    for (int x = 0; x < 56; ++x)
+        for (int y = 0; y < 40; ++y)
+            if (label.At(x, y) != TColor(0xFFFFFF)) {
+                rightmost = std::max(rightmost, x);
+                lowest = std::max(lowest, y);
+            }
+    EXPECT_GE(rightmost, 40);
+    EXPECT_LT(rightmost, 56);
+    EXPECT_LT(lowest, 40);
+}
+
+TEST(NetworkTargetDrawing, TheTimeAxisRangeTakesOnlyVisibleEntries)
+{
+    auto h = History({1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5});
+    const qv::TStockEventStruct target(*h, CloseOutput(2), h->Count());
+    qv::TOrvuDoubleList axis;
+    for (int d = 0; d < 6; ++d)
+        axis.Add(At(2020, 1, 1) + d * Day);
+    double max = 0, min = 0;
+    // Days 1..3 visible on columns 0..20.
+    qv::TargetRange(target, axis, max, min, At(2020, 1, 2), At(2020, 1, 4), 0, 20);
+    EXPECT_EQ(max, target.ValueAt(3));
+    EXPECT_EQ(min, target.ValueAt(1));
+    Image img;
+    const platform::Pen pen = img.canvas->pen;
+    qv::DrawTarget(target, *h, *img.canvas, {0, 0, 20, 39}, axis, At(2020, 1, 2), At(2020, 1, 4), 0, 1, true);
+    EXPECT_EQ(img.canvas->pen, pen);
+    EXPECT_GT(img.CountInColumn(5, Target), 0);
+    EXPECT_EQ(img.CountInColumn(25, Target), 0);
+}
+
+} // namespace

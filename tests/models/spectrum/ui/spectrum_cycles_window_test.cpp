@@ -1,0 +1,310 @@
+// The analyzer's cycles in its window: "Extr" and the list, the Cycle Box and the events clipboard,
+// the cycle wave model with the "Forecast Stock Memory" dialog and its committee, the wavelet
+// diagram's commands and the settings and cycle files.
+#include "app/lbc/predictor_profile.hpp"
+#include "core/notify/form_messages.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
+#include "eventcalc/support/marked_table.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "models/spectrum/analyzer/cycle_box.hpp"
+#include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace {
+
+using namespace qv;
+
+std::vector<double> TwoSineCloses(int Count)
+{
+    std::vector<double> closes;
+    for (int k = 0; k < Count; ++k)
+        closes.push_back(100 + 10 * std::sin(2 * std::numbers::pi * k / 20) +
+                         6 * std::sin(2 * std::numbers::pi * k / 50));
+    return closes;
+}
+
+TIndicatorDescriptor Close()
+{
+    TIndicatorDescriptor d;
+    d.Kind = 0;
+    d.ValueKind = 3;
+    return d;
+}
+
+// Records the messages every window is sent.
+class Listener : public platform::Form
+{
+public:
+    std::vector<std::array<std::intptr_t, 3>> Messages;
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override
+    {
+        Messages.push_back({message, wParam, lParam});
+    }
+    std::vector<std::array<std::intptr_t, 3>> Of(int Message) const
+    {
+        std::vector<std::array<std::intptr_t, 3>> r;
+        for (const auto& m : Messages)
+            if (m[0] == Message) r.push_back(m);
+        return r;
+    }
+};
+
+namespace fake {
+// Stands for the main window: the analyzer sends it 1404 and 1426 by its class name.
+class TForm1 : public Listener
+{
+};
+} // namespace fake
+
+class SpectrumCyclesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The engines' messages reach the windows, as in the program.
+        SetFormMessageSender(
+            [](int m, std::int32_t w, std::intptr_t l) { platform::BroadcastToForms(m, w, l); });
+        profile.SetLBCAtPercent(80);
+        profile.RecalcLBCIndex();
+        window = Open();
+        EventsClipboardClear();
+    }
+    TSS_S29N1* Open()
+    {
+        auto* w = new TSS_S29N1;
+        w->AstroSeries = &*table;
+        w->Profile = &profile;
+        w->DefaultIndicator = Close();
+        w->show();
+        return w;
+    }
+    void TearDown() override
+    {
+        delete window;
+        CycleBoxTexts().clear();
+        EventsClipboardClear();
+        SetFormMessageSender(nullptr);
+    }
+    testsupport::OwnProgramFolder home;
+    gridtest::PricedMarkedTable table{TwoSineCloses(500), 4, 1};
+    TPredictorProfile profile{&*table};
+    TSS_S29N1* window = nullptr;
+};
+
+TEST_F(SpectrumCyclesTest, ExtrListsTheSinesAndDeleteAndClearKeepTheListsAligned)
+{
+    ASSERT_EQ(window->Analysis.Spectrum.Count(), 1800);
+    // A grid of 400 periods: each main lobe spans a few grid steps and stands above the background.
+    window->SpinEdit5->setValue(400);
+    window->SpeedButton2->click();
+    ASSERT_EQ(window->Analysis.Spectrum.Count(), 400);
+    window->BitBtn1->click();
+    const auto& a = window->Analysis;
+    ASSERT_GE(a.CycleTexts.size(), 2u);
+    ASSERT_EQ(window->ListBox1->count(), static_cast<int>(a.CycleTexts.size()));
+    EXPECT_EQ(window->ListBox1->item(0)->checkState(), Qt::Checked);
+    std::vector<double> first{a.CyclePeriod(0), a.CyclePeriod(1)};
+    std::sort(first.begin(), first.end());
+    EXPECT_NEAR(first[0], 20, 0.5);
+    EXPECT_NEAR(first[1], 50, 1.5);
+    // Time-target items read as durations.
+    EXPECT_NE(window->ListBox1->item(0)->text().toStdString().find("D"), std::string::npos);
+    const std::size_t n = a.CycleTexts.size();
+    window->ListBox1->setCurrentRow(0);
+    window->BitBtn3->click();
+    EXPECT_EQ(a.CycleTexts.size(), n - 1);
+    EXPECT_EQ(a.CycleEvents0.Count(), static_cast<int>(n - 1));
+    EXPECT_EQ(a.CycleEvents90.Count(), static_cast<int>(n - 1));
+    EXPECT_EQ(window->ListBox1->currentRow(), 0);
+    window->BitBtn4->click();
+    EXPECT_EQ(window->ListBox1->count(), 0);
+    EXPECT_EQ(a.CycleEvents0.Count() + a.CycleEvents90.Count(), 0);
+}
+
+TEST_F(SpectrumCyclesTest, TheCycleBoxMirrorsItselfOnTheEventsClipboard)
+{
+    Listener listener;
+    fake::TForm1 main;
+    window->BitBtn1->click();
+    window->SpinEdit3->setValue(1);
+    window->BitBtn2->click();
+    const int lines = static_cast<int>(CycleBoxTexts().size());
+    ASSERT_GT(lines, 0);
+    EXPECT_EQ(window->ListBox2->count(), lines);
+    EXPECT_EQ(window->Panel7->text().toInt(), lines);
+    EXPECT_EQ(EventsClipboard().Count(), CycleBoxEvents().Count());
+    EXPECT_EQ(EventsClipboard().Count(), 2 * lines);
+    ASSERT_FALSE(listener.Of(EventsClipboardChangedMessage).empty());
+    EXPECT_EQ(listener.Of(EventsClipboardChangedMessage).back()[1], 1);
+    window->ListBox2->setCurrentRow(0);
+    window->BitBtn5->click();
+    EXPECT_EQ(static_cast<int>(CycleBoxTexts().size()), lines - 1);
+    EXPECT_EQ(EventsClipboard().Count(), 2 * (lines - 1));
+    // "Harmonic Box": the box's model, weighed, on the clipboard with its group headers.
+    window->BitBtn7Click();
+    ASSERT_GT(window->CycleBoxModel.Count(), 0);
+    window->SpeedButton5->click();
+    EXPECT_EQ(EventsClipboard().Count(), window->CycleBoxModel.Count());
+    EXPECT_EQ(EventsClipboard().Zuvo_CountGroups, window->CycleBoxPeriods.Count());
+    EXPECT_NE(EventsClipboard().Zuvo_Headers.find('@'), std::string::npos);
+    EXPECT_NE(EventsClipboard().Item(0).Weight, 1.0);
+    ASSERT_EQ(main.Of(platform::WM_OPEN_BRADLEY).size(), 1u);
+    EXPECT_EQ(main.Of(platform::WM_OPEN_BRADLEY)[0][1], 100);
+    window->BitBtn6->click();
+    EXPECT_EQ(EventsClipboard().Count(), 0);
+    EXPECT_EQ(listener.Of(EventsClipboardChangedMessage).back()[1], 0);
+}
+
+TEST_F(SpectrumCyclesTest, TheWaveButtonBuildsOneModelOrACommittee)
+{
+    Listener listener;
+    fake::TForm1 main;
+    window->BitBtn1->click();
+    const int cycles = static_cast<int>(window->Analysis.CycleTexts.size());
+    ASSERT_GE(cycles, 2);
+    window->ListBox1->item(0)->setCheckState(Qt::Unchecked);
+    // "Use All Points": no dialog, one wave per ticked cycle, 1378 with 1.
+    window->ComboBox2->setCurrentIndex(0);
+    window->BitBtnWave->click();
+    EXPECT_EQ(EventsClipboard().Count(), cycles - 1);
+    EXPECT_EQ(EventsClipboard().Item(0).Event._T, EventKind::Wave);
+    ASSERT_EQ(listener.Of(platform::WM_ADOPT_EVENTS_CLIPBOARD).size(), 1u);
+    EXPECT_EQ(listener.Of(platform::WM_ADOPT_EVENTS_CLIPBOARD)[0][1], 1);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->ListBox1->isEnabled());
+
+    // "Depending on Period", the dialog cancelled: nothing changes.
+    window->ComboBox2->setCurrentIndex(1);
+    EventsClipboardClear();
+    listener.Messages.clear();
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget&) { return platform::mrCancel; });
+        window->BitBtnWave->click();
+    }
+    EXPECT_EQ(EventsClipboard().Count(), 0);
+    EXPECT_TRUE(listener.Of(platform::WM_ADOPT_EVENTS_CLIPBOARD).empty());
+
+    // The committee of two: SM Min and SM Max, both broadcast with 2, then 1426; the name is "ZUR".
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TSS_S29NN1_Forecast_SM&>(w);
+            d.PageControl1->setCurrentIndex(1);
+            d.NumInp2->setValue(2);
+            d.NumInp3->setValue(5);
+            d.SpinEdit1->setValue(2);
+            return platform::mrOk;
+        });
+        window->BitBtnWave->click();
+    }
+    const auto adopted = listener.Of(platform::WM_ADOPT_EVENTS_CLIPBOARD);
+    ASSERT_EQ(adopted.size(), 2u);
+    EXPECT_EQ(adopted[0][1], 2);
+    EXPECT_EQ(adopted[1][1], 2);
+    EXPECT_EQ(adopted[0][2], static_cast<std::intptr_t>(platform::clRed));
+    EXPECT_EQ(adopted[1][2], static_cast<std::intptr_t>(platform::clBlue));
+    EXPECT_EQ(main.Of(platform::WM_CLEAR_EVENTS_MODEL).size(), 1u);
+    EXPECT_EQ(CurrentModelName(), "ZUR");
+    EXPECT_EQ(EventsClipboard().Count(), cycles - 1);
+}
+
+TEST_F(SpectrumCyclesTest, TheForecastStockMemoryDialogKeepsCancelledValues)
+{
+    {
+        TSS_S29NN1_Forecast_SM d;
+        d.show();
+        EXPECT_EQ(d.NumInp1->value(), 3.0);
+        d.NumInp1->setValue(4.5);
+        d.SpinEdit1->setValue(9);
+        d.hide(); // Cancel closes it too
+    }
+    TSS_S29NN1_Forecast_SM d;
+    d.show();
+    EXPECT_EQ(d.NumInp1->value(), 4.5);
+    EXPECT_EQ(d.SpinEdit1->value(), 9);
+    EXPECT_FALSE(d.CommitteePage());
+}
+
+TEST_F(SpectrumCyclesTest, TheWaveletCommands)
+{
+    window->WaveletChosenPeriod = [] { return std::optional<double>(33 * OneDayJC); };
+    window->Perform(WM_WAVELET_COMMAND, 0, 0);
+    ASSERT_EQ(window->Analysis.CycleTexts.size(), 1u);
+    EXPECT_EQ(window->Analysis.CycleTexts[0], "       33.0000000000 -1000");
+    window->Perform(WM_WAVELET_COMMAND, 5, 11);
+    EXPECT_EQ(window->SpinEdit3->value(), 11);
+    window->Perform(WM_WAVELET_COMMAND, 6, 3);
+    EXPECT_EQ(window->SpinEdit3->value(), 11);
+    EXPECT_EQ(window->Analysis.CycleTexts.size(), 1u);
+    window->Perform(WM_WAVELET_COMMAND, 3, 0);
+    EXPECT_TRUE(window->Analysis.CycleTexts.empty());
+}
+
+TEST_F(SpectrumCyclesTest, SaveAsDefaultRestoresTheControlsAndTheCycleFile)
+{
+    window->SpinEdit3->setValue(9);
+    window->SpinEdit7->setValue(11);
+    window->NumInp3->setValue(4.5);
+    window->ComboBox2->setCurrentIndex(1);
+    window->ComboBox8->setCurrentIndex(2);
+    window->ComboBox9->setCurrentIndex(1);
+    window->SpinEditBestXCycles->setValue(7);
+    window->SpinEdit1->setValue(77);
+    window->SpeedButton4Click();
+    EXPECT_TRUE(std::filesystem::exists(home.Folder() / "Ini" / SpectrumSettingsFile));
+    EXPECT_TRUE(std::filesystem::exists(home.Folder() / "Ini" / SpectrumCalcSettingsFile));
+    TSS_S29N1* again = Open();
+    EXPECT_EQ(again->SpinEdit3->value(), 9);
+    EXPECT_EQ(again->SpinEdit7->value(), 11);
+    EXPECT_EQ(again->NumInp3->value(), 4.5);
+    EXPECT_EQ(again->ComboBox2->currentIndex(), 1);
+    EXPECT_EQ(again->ComboBox8->currentIndex(), 2);
+    EXPECT_EQ(again->ComboBox9->currentIndex(), 1);
+    EXPECT_EQ(again->SpinEditBestXCycles->value(), 7);
+    EXPECT_EQ(again->TargetIndicator.ValueKind, 3);
+    // The period frame's maximum is not stored.
+    EXPECT_NE(again->SpinEdit1->value(), 77);
+    delete again;
+
+    // The cycle list of SP500.txt in "Depending on Period": "WWW/SP500.cyc".
+    table->TimeSet.SourceName = "SP500.txt";
+    table->TimeSet.SourceFile = "/somewhere/else/SP500.txt";
+    window->AddCycleByPeriod(20 * OneDayJC);
+    window->AddCycleByPeriod(12.5 * OneDayJC);
+    const std::string name = window->SpeedButton20Click();
+    ASSERT_FALSE(name.empty());
+    const auto lines = testsupport::ReadLines(home.Folder() / "WWW" / "SP500.cyc");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "20.0");
+    EXPECT_EQ(lines[2], "12.5");
+    window->ComboBox2->setCurrentIndex(0);
+    EXPECT_TRUE(window->SpeedButton20Click().empty());
+
+    // "Moon Phase Time": body 1, kind 0, coordinate 2, every cycle cleared.
+    window->ComboBox4->setCurrentIndex(2);
+    window->AddCycleByPeriod(3);
+    window->MetricMenuChoice(1, 2);
+    EXPECT_EQ(window->Metric.Metric.Body1, 1);
+    EXPECT_EQ(window->Metric.Metric.Kind, 0);
+    EXPECT_EQ(window->Metric.Metric.Coordinate, 2);
+    EXPECT_TRUE(window->Analysis.CycleTexts.empty());
+}
+
+} // namespace

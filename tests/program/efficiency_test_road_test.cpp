@@ -1,0 +1,180 @@
+// The 'Efficiency Test' on the road of a user, offscreen, in a program run of its own: the daily
+// fixture with a forecast horizon and "Calculate"; the Sun-Moon conjunction added in the Events Model
+// Editor, whose own "Efficiency Test" opens a test; the events page's "Efficiency Test" opens the test window
+// listing the conjunctions; an event without an instantaneous form gets the message; message 1376 with WParam
+// 1 reopens the test with the bounds of the one it releases; "EffTest.ini" keeps N.
+#include "app/ui/mainwindow/main_window.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/time/julian_time.hpp"
+#include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/lists/events_list.hpp"
+#include "eventsui/editor/events_model_editor.hpp"
+#include "eventsui/efficiency/efficiency_test_window.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/program_folders.hpp"
+#include "support/program_session.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qv;
+
+constexpr const char* RoadVariable = "QUORVANE_EFFICIENCY_ROAD";
+
+std::vector<TSS_S8_QV*> OpenTests()
+{
+    std::vector<TSS_S8_QV*> tests;
+    for (platform::Form* f : platform::AllForms())
+        if (auto* t = dynamic_cast<TSS_S8_QV*>(f)) tests.push_back(t);
+    return tests;
+}
+
+void Road(TForm1& Form)
+{
+    std::ofstream seen(fs::path(testsupport::TestHome()) / "efficiency_road.txt");
+    const fs::path settings = ProgramPath(ProgramFolder() + "EffTest.ini");
+    {
+        std::ofstream ini(settings);
+        ini << "[OPTIONS]\nEffTest=50\n";
+    }
+    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                  "daily_2023.txt", 40);
+    Form.BitBtn1->click(); // "Calculate"
+    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+
+    // The Sun-Moon conjunction of the editor's "Aspects" page into the model.
+    Form.Timer1Timer();
+    Form.BitBtn6->click();
+    auto* editor = dynamic_cast<TWW_EdEv*>(platform::FindFormOfClass(EventsModelEditorClass));
+    ASSERT_NE(editor, nullptr);
+    QListWidget* kinds = editor->ComboBox2;
+    for (int r = 0; r < kinds->count(); ++r)
+        if (kinds->item(r)->text() == QStringLiteral("Aspects")) kinds->setCurrentRow(r);
+    editor->ComboBox2Click();
+    editor->Control<THEditMask>("Asp_HEditMask1")->SetValue(12);
+    editor->BitBtn1->click(); // "Add Event"
+    ASSERT_EQ(Form.EventsList->Count(), 1);
+    editor->BitBtn26->click(); // "Calculate"
+    // The editor's own "Efficiency Test" on its current definition.
+    editor->Timer1Timer();
+    ASSERT_TRUE(editor->BitBtn12->isEnabled());
+    editor->BitBtn12->click();
+    ASSERT_EQ(OpenTests().size(), 1u);
+    EXPECT_GE(OpenTests()[0]->ComboBox2->count(), 13);
+    delete OpenTests()[0];
+    editor->close();
+
+    // The events page's "Efficiency Test" on the chosen event.
+    Form.Timer1Timer();
+    ASSERT_NE(Form.SpeedButton29, nullptr);
+    ASSERT_EQ(Form.ComboBox2->count(), 1);
+    Form.ComboBox2->setCurrentIndex(0);
+    EXPECT_TRUE(Form.SpeedButton29->isEnabled());
+    Form.SpeedButton29->click();
+    std::vector<TSS_S8_QV*> tests = OpenTests();
+    ASSERT_EQ(tests.size(), 1u);
+    TSS_S8_QV* test = tests[0];
+    EXPECT_TRUE(test->isVisible());
+    EXPECT_EQ(test->windowTitle(), QStringLiteral("Efficiency Test"));
+    EXPECT_EQ(test->SpinEdit1->value(), 30); // 50 stored, read within the design range
+    EXPECT_EQ(test->SpinEdit1->maximum(), 370);
+    // The conjunctions over the grid (249 trading days and 40 bars ahead), a lunar month apart, then
+    // "#Before/After".
+    const int items = test->ComboBox2->count();
+    EXPECT_GE(items, 13);
+    EXPECT_LE(items, 16);
+    for (std::size_t i = 1; i + 1 < test->OccurrenceMoments.size(); ++i) {
+        const double days = (test->OccurrenceMoments[i] - test->OccurrenceMoments[i - 1]) / OneDayJC;
+        EXPECT_NEAR(days, 29.5, 1.0) << i;
+    }
+    EXPECT_EQ(test->ComboBox2->itemText(items - 1), QStringLiteral("#Before/After"));
+    EXPECT_EQ(test->ComboBox2->currentIndex(), items - 1);
+    EXPECT_EQ(test->OccurrenceMoments.back(), EmptyValue);
+    EXPECT_EQ(test->Table.N, 30);
+    EXPECT_TRUE(test->Table.Complete);
+    EXPECT_GT(test->Table.UsedCount, 0);
+    // The main diagram paints the curve, the strip the whole history.
+    const QImage diagram = test->PaintBox1->RenderPicture();
+    EXPECT_TRUE(test->PaintedCurve);
+    EXPECT_GT(testsupport::PixelsUnlike(diagram, diagram.rect(), qRgb(255, 255, 255)), 200);
+    EXPECT_EQ(test->Testing.FromBar, 1);
+
+    // 'ReCalculate' with N = 5 in 'Price Bars' mode.
+    test->SpinEdit1->setValue(5);
+    test->ComboBox1->setCurrentIndex(1);
+    test->BitBtn1->click();
+    EXPECT_EQ(test->Table.N, 5);
+    EXPECT_TRUE(test->Table.Complete);
+    // 'All' and a drag on the strip past its right edge.
+    test->BitBtn3->click();
+    EXPECT_EQ(test->Testing.To, Form.FindDynamic->TMax);
+
+    // 1376 with WParam 1: the test released and opened again with its bounds.
+    test->setGeometry(40, 50, 700, 560);
+    const QRect bounds = test->geometry();
+    const QPointer<TSS_S8_QV> released(test);
+    Form.Perform(platform::WM_EVENT_TEST_REFRESH, 1, 0);
+    EXPECT_TRUE(released.isNull());
+    tests = OpenTests();
+    ASSERT_EQ(tests.size(), 1u);
+    EXPECT_EQ(tests[0]->geometry(), bounds);
+    EXPECT_TRUE(tests[0]->isVisible());
+
+    // Closing writes N; 1352 closes every test.
+    tests[0]->SpinEdit1->setValue(12);
+    tests[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(platform::IniFile(settings).ReadInteger("OPTIONS", "EffTest", 0), 12);
+    Form.SpeedButton29->click();
+    Form.SpeedButton29->click();
+    EXPECT_EQ(OpenTests().size(), 2u);
+    platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenTests().size(), 0u);
+
+    // A void-of-course event has no instantaneous form.
+    TEventDef voc{};
+    voc._T = EventKind::VoidOfCourse;
+    Form.EventsList->Clear();
+    Form.EventsList->AddEventCopy(voc);
+    Form.RefillEventsBoxes();
+    Form.ComboBox2->setCurrentIndex(0);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "efficiency test for instantanious events ONLY");
+        Form.SpeedButton29->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(OpenTests().size(), 0u);
+    seen << "done 1\n";
+}
+
+TEST(EfficiencyTestRoadSession, DISABLED_Run)
+{
+    if (qgetenv(RoadVariable) == "1") testsupport::RunProgramWith(Road);
+}
+
+TEST(EfficiencyTestRoad, EventsPageEfficiencyTestOnTheConjunction)
+{
+    const fs::path home = testsupport::FreshFolder("efficiency_road_home");
+    ASSERT_TRUE(
+        testsupport::RunSessionProcess(RoadVariable, "1", "EfficiencyTestRoadSession.DISABLED_Run*", home));
+    EXPECT_EQ(testsupport::ReadBytes(home / "efficiency_road.txt"), "done 1\n");
+}
+
+} // namespace
