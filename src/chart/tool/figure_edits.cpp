@@ -15,7 +15,10 @@ namespace {
 
 constexpr double DaysPerCentury = 36525;
 
-bool Empty(const TFibRatio& R) { return R.Value == EmptyFibRatio; }
+bool Empty(const TFibRatio& R)
+{
+    return R.Value == EmptyFibRatio;
+}
 
 } // namespace
 
@@ -46,12 +49,15 @@ void DeleteFibRatio(TFigureLevels& Ratios, int Index)
             if (Empty(Ratios[i]) && !Empty(Ratios[i + 1])) std::swap(Ratios[i], Ratios[i + 1]);
 }
 
-std::string FibRatiosFullMessage() { return "Nor more than " + std::to_string(FigureLevelCount) + " retracements!"; }
+std::string FibRatiosFullMessage()
+{
+    return "Nor more than " + std::to_string(FigureLevelCount) + " retracements!";
+}
 
 std::string FibZoneText(double First, double Second, int Color)
 {
-    std::string zone = FloatToFixedText(10, 2, First) + "," + FloatToFixedText(10, 2, Second) + "," +
-                       std::to_string(Color);
+    std::string zone =
+        FloatToFixedText(10, 2, First) + "," + FloatToFixedText(10, 2, Second) + "," + std::to_string(Color);
     std::erase(zone, ' ');
     return zone;
 }
@@ -91,11 +97,13 @@ void SetAnchorTime(TPrimitive& Figure, int Anchor, double Time)
     if (double* time = Figure.PointTime(Anchor)) *time = Time;
 }
 
-double AnchorTimeOfDate(const TPrimitive& Figure, int Year, int Month, int Day, int Hour, int Minute, int Second)
+double AnchorTimeOfDate(const TPrimitive& Figure, int Year, int Month, int Day, int Hour, int Minute,
+                        int Second)
 {
     const double hour = Hour + Minute / 60.0 + Second / 3600.0;
     double zone = DefaultExchangeOffset;
-    if (Figure.Series) zone = Figure.Series->TimeZone().OffsetAtDate(Year, Month, Day, hour, DefaultExchangeOffset);
+    if (Figure.Series)
+        zone = Figure.Series->TimeZone().OffsetAtDate(Year, Month, Day, hour, DefaultExchangeOffset);
     const double t = JulianCenturies1900(Year, Month, Day, hour) - zone / 24.0 / DaysPerCentury;
     if (Figure.TimeBar == 1 && Figure.Series) return Figure.Series->TimeToPosition(t);
     return t;

@@ -50,7 +50,10 @@ std::filesystem::path HarmonicsStackPath()
     return ProgramPath(ProgramFolder("Ini") + HarmonicsStackFileName);
 }
 
-std::vector<std::string> ReadHarmonicsStack(const std::filesystem::path& File) { return ReadLineList(File); }
+std::vector<std::string> ReadHarmonicsStack(const std::filesystem::path& File)
+{
+    return ReadLineList(File);
+}
 
 bool PushHarmonics(std::vector<std::string>& Stack, const std::string& Text)
 {
@@ -75,7 +78,10 @@ std::string SaveLevelFile(const std::string& Name, const std::vector<std::string
     return name;
 }
 
-std::vector<std::string> ReadCyclePatternFile(const std::filesystem::path& File) { return ReadLineList(File); }
+std::vector<std::string> ReadCyclePatternFile(const std::filesystem::path& File)
+{
+    return ReadLineList(File);
+}
 
 std::string SaveCyclePatternFile(const std::string& Name, const std::vector<std::string>& Lines)
 {

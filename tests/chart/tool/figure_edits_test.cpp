@@ -1,7 +1,6 @@
 // The edits of the Charting Tool's pages on a figure, without the dialog.
-#include "chart/tool/figure_edits.hpp"
-
 #include "chart/figures/primitive.hpp"
+#include "chart/tool/figure_edits.hpp"
 #include "core/settings/program_settings.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/program_folders.hpp"
@@ -65,7 +64,8 @@ TEST_F(FigureEdits, ZonesGoInWholeOrNotAtAll)
     EXPECT_LE(zones.size(), FibZonesCapacity);
     EXPECT_FALSE(AddFibZone(zones, FibZoneText(-100, 200, 8191995)));
     EXPECT_EQ(zones, before);
-    EXPECT_EQ(FibZoneItems("1.00,2.00,3;4.00,5.00,6;"), (std::vector<std::string>{"1.00,2.00,3", "4.00,5.00,6"}));
+    EXPECT_EQ(FibZoneItems("1.00,2.00,3;4.00,5.00,6;"),
+              (std::vector<std::string>{"1.00,2.00,3", "4.00,5.00,6"}));
 }
 
 TEST_F(FigureEdits, AnchorsMoveByStepsAndTakeADateInTheSeriesZone)
@@ -93,7 +93,8 @@ TEST_F(FigureEdits, AnchorsMoveByStepsAndTakeADateInTheSeriesZone)
         AddClose(*series_, At(2020, 1, 10 + i), 100);
     auto bars = TPrimitive::Create(0, 1, *series_, 0);
     ASSERT_EQ(bars->TimeBar, 1);
-    EXPECT_NEAR(AnchorTimeOfDate(*bars, 2020, 1, 12, 0, 0, 0), series_->TimeToPosition(At(2020, 1, 12, 5)), 1e-9);
+    EXPECT_NEAR(AnchorTimeOfDate(*bars, 2020, 1, 12, 0, 0, 0), series_->TimeToPosition(At(2020, 1, 12, 5)),
+                1e-9);
 }
 
 TEST_F(FigureEdits, InclineIsPricePerDayOrPerBar)
