@@ -4,6 +4,7 @@
 #include "core/text/dms.hpp"
 #include "core/text/file_names.hpp"
 #include "core/text/number_text.hpp"
+#include "core/text/words.hpp"
 #include "platform/ansi_case.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/file_bytes.hpp"
@@ -109,6 +110,33 @@ std::vector<double> ReadHarmonicAngles(const std::filesystem::path& File)
         angles.push_back(DmsToDecimal(v));
     }
     return angles;
+}
+
+std::filesystem::path SupportResistanceLibraryPath()
+{
+    return ProgramPath(ProgramFolder("Lib") + SupportResistanceLibraryFileName);
+}
+
+TLibraryLine LibraryLine(const std::string& Line)
+{
+    TLibraryLine item;
+    if (Line.starts_with("//")) {
+        item.Text = Line;
+        item.Heading = true;
+        return item;
+    }
+    const CharSet at = MakeCharSet("@");
+    item.Text = ExtractWordAnsi(2, Line, at);
+    item.Expression = ExtractWordAnsi(3, Line, at);
+    if (Line.starts_with("P@"))
+        item.Color = 0x808000;
+    else if (Line.starts_with("S@"))
+        item.Color = 0xFF0000;
+    else if (Line.starts_with("R@"))
+        item.Color = 0x0000FF;
+    else if (Line.starts_with("E@"))
+        item.Color = 0x008000;
+    return item;
 }
 
 } // namespace qv

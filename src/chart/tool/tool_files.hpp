@@ -5,6 +5,7 @@
 //  - cycle patterns ".c_p" (every line, empty ones too);
 //  - the 2D distances "2D_Harmonic_Angles.lst" (packed D.MMSS numbers, read-only).
 // Saves replace the file atomically and throw platform::FileError when they fail.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,5 +44,20 @@ std::string CyclePatternText(const std::vector<std::string>& Lines);
 // The 2D distances in decimal degrees: each line cut to 100 characters, a line holding "/*" or not
 // reading as a number skipped, the number a packed D.MMSS value. Empty without the file.
 std::vector<double> ReadHarmonicAngles(const std::filesystem::path& File);
+
+// --- the support/resistance library "Lib\QV_SR_Library.rs_lib" (read-only) ---
+inline constexpr const char* SupportResistanceLibraryFileName = "QV_SR_Library.rs_lib";
+// One line of the library: a "//" line is a heading (its whole text, never returned); any other line
+// shows its second "@"-separated field and returns its third. The colour (0x00BBGGRR) follows the
+// line's type marker: "P@" teal, "S@" blue, "R@" red, "E@" green, else black.
+struct TLibraryLine
+{
+    std::string Text;
+    std::string Expression;
+    bool Heading = false;
+    std::int32_t Color = 0;
+};
+std::filesystem::path SupportResistanceLibraryPath();
+TLibraryLine LibraryLine(const std::string& Line);
 
 } // namespace qv

@@ -61,3 +61,49 @@ TEST(ChartingToolFiles, HarmonicAnglesArePackedDegreesMinutesSeconds)
     EXPECT_NEAR(angles[1], 12.5, 1e-9);
     EXPECT_TRUE(ReadHarmonicAngles(dir / "none.lst").empty());
 }
+
+TEST(ChartingToolFiles, LibraryLinesShowTheirNameAndReturnTheirLevel)
+{
+    const TLibraryLine heading = LibraryLine("// Floor pivots");
+    EXPECT_TRUE(heading.Heading);
+    EXPECT_EQ(heading.Text, "// Floor pivots");
+    EXPECT_EQ(heading.Expression, "");
+    struct Case
+    {
+        const char* Line;
+        const char* Text;
+        const char* Expression;
+        std::int32_t Color;
+    };
+    for (const Case& c : {Case{"S@Support 2@L-2", "Support 2", "L-2", 0xFF0000},
+                          {"R@@Resistance@@H+2", "Resistance", "H+2", 0x0000FF},
+                          {"P@Pivot@HLC:Teal", "Pivot", "HLC:Teal", 0x808000},
+                          {"E@Ext@H*2", "Ext", "H*2", 0x008000},
+                          {"X@Other@C", "Other", "C", 0},
+                          {"", "", "", 0}}) {
+        const TLibraryLine l = LibraryLine(c.Line);
+        EXPECT_FALSE(l.Heading) << c.Line;
+        EXPECT_EQ(l.Text, c.Text) << c.Line;
+        EXPECT_EQ(l.Expression, c.Expression) << c.Line;
+        EXPECT_EQ(l.Color, c.Color) << c.Line;
+    }
+}
+
+TEST(ChartingToolFiles, TheShippedLibraryReads)
+{
+    const Lines lines =
+        ReadLineList(std::filesystem::path(QUORVANE_SOURCE_DIR) / "resources/Lib/QV_SR_Library.rs_lib");
+    ASSERT_GT(lines.size(), 10u);
+    int headings = 0;
+    for (const std::string& l : lines) {
+        const TLibraryLine item = LibraryLine(l);
+        if (item.Heading) {
+            ++headings;
+            continue;
+        }
+        EXPECT_FALSE(item.Text.empty()) << l;
+        EXPECT_FALSE(item.Expression.empty()) << l;
+        EXPECT_NE(item.Color, 0) << l;
+    }
+    EXPECT_EQ(headings, 5);
+}

@@ -1,8 +1,7 @@
 // The "Charting Tool" answered by the test script: the result of each way of closing, the kind's
 // page, "Locked", the kind's defaults, the precise moves and the pages' edits of the figure.
-#include "chart/ui/tool/charting_tool_window.hpp"
-
 #include "chart/figures/primitive.hpp"
+#include "chart/ui/tool/charting_tool_window.hpp"
 #include "chart/ui/tool/enh_romb_buttons.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/program_settings.hpp"
@@ -65,8 +64,9 @@ protected:
     }
 
     // Opens the dialog on the figure; Answer acts on it and closes it (its result is the modal one).
-    bool Edit(TPrimitive& Figure, const std::string& Discard, const std::function<int(TWW_Primitive&)>& Answer,
-              double PricePerPixel = 0.1, double TimePerPixel = Day / 10)
+    bool Edit(TPrimitive& Figure, const std::string& Discard,
+              const std::function<int(TWW_Primitive&)>& Answer, double PricePerPixel = 0.1,
+              double TimePerPixel = Day / 10)
     {
         platform::DialogScript script;
         script.AnswerModal([&](QWidget& w) { return Answer(dynamic_cast<TWW_Primitive&>(w)); });
@@ -159,7 +159,8 @@ TEST_F(ChartingTool, LockedBroadcastsAndTheDefaultButtonStartsTheNextFigureOfThe
     // A defaults file that cannot be replaced stays whole; the dialog stays open.
     const std::filesystem::path file = ProgramPath(f->DefaultsFileName());
     const std::string before = testsupport::ReadBytes(file);
-    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(file.parent_path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (access(file.parent_path().c_str(), W_OK) == 0) { // a user whom permissions do not stop
         std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
         return;

@@ -1,7 +1,6 @@
 // The rhomb buttons: the square size and the gap's clamp, the gaps along the diagonals, one event per
 // press and arrow key, and the arrows drawn only when asked for.
 #include "chart/ui/tool/enh_romb_buttons.hpp"
-
 #include "support/window_test_support.hpp"
 
 #include <QImage>
@@ -32,8 +31,8 @@ void Click(TEnhRombButtons& B, int X, int Y)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(X, Y), B.mapToGlobal(QPointF(X, Y)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&B, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(X, Y), B.mapToGlobal(QPointF(X, Y)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(X, Y), B.mapToGlobal(QPointF(X, Y)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&B, &release);
 }
 
@@ -100,7 +99,8 @@ TEST(RhombButtons, ClicksPressTheButtonUnderThemAndNothingInTheGaps)
     EXPECT_EQ(c.Right, 1);
     EXPECT_EQ(b.ButtonDown(), erbNone) << "released";
     // On the falling diagonal, beside it (within 2s), and on the rising one.
-    for (QPoint p : {QPoint(30, 30), QPoint(33, 30), QPoint(30, 27), QPoint(70, 28), QPoint(28, 70), QPoint(49, 49)})
+    for (QPoint p :
+         {QPoint(30, 30), QPoint(33, 30), QPoint(30, 27), QPoint(70, 28), QPoint(28, 70), QPoint(49, 49)})
         Click(b, p.x(), p.y());
     EXPECT_EQ(c.Total(), 4);
 }

@@ -1,8 +1,8 @@
 #include "chart/ui/tool/charting_tool_window.hpp"
 
 #include "chart/figures/primitive.hpp"
-#include "chart/ui/tool/enh_romb_buttons.hpp"
 #include "chart/tool/tool_files.hpp"
+#include "chart/ui/tool/enh_romb_buttons.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
@@ -23,12 +23,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -71,8 +71,8 @@ const char* const PageCaptions[] = {"Trend Line",
                                     "Spiral"};
 constexpr int PageCount = static_cast<int>(std::size(PageCaptions));
 
-const char* const StepCaptions[] = {"10pix", "5 pix", "3 pix", "2 pix",  "1 pix", "1/2 pix",
-                                    "1/5 pix", "1/10", "1/20", "1/50", "1/100"};
+const char* const StepCaptions[] = {"10pix",   "5 pix", "3 pix", "2 pix", "1 pix", "1/2 pix",
+                                    "1/5 pix", "1/10",  "1/20",  "1/50",  "1/100"};
 constexpr double StepPixels[] = {10, 5, 3, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01};
 
 const char* const GannStandardLists[] = {"1x2;1x3;1x4;1x8", "1x2 red;1x3 green;1x4 blue;1x8 teal"};
@@ -127,15 +127,33 @@ TWW_Primitive::TWW_Primitive(TPrimitive& Fig, QWidget* Chart, const std::string&
     for (int k = 0; k < PageCount; ++k) {
         QWidget* page = nullptr;
         switch (k) {
-        case 0: page = BuildTrendLinePage(); break;
-        case 1: page = BuildSupportResistancePage(); break;
-        case 2: page = BuildFibPage(); break;
-        case 4: page = Build128Page(); break;
-        case 5: page = BuildPitchforkPage(); break;
-        case 6: page = BuildChannelPage(); break;
-        case 7: page = BuildGridPage(); break;
-        case 8: page = BuildGannFansPage(); break;
-        default: page = new QWidget; break;
+        case 0:
+            page = BuildTrendLinePage();
+            break;
+        case 1:
+            page = BuildSupportResistancePage();
+            break;
+        case 2:
+            page = BuildFibPage();
+            break;
+        case 4:
+            page = Build128Page();
+            break;
+        case 5:
+            page = BuildPitchforkPage();
+            break;
+        case 6:
+            page = BuildChannelPage();
+            break;
+        case 7:
+            page = BuildGridPage();
+            break;
+        case 8:
+            page = BuildGannFansPage();
+            break;
+        default:
+            page = new QWidget;
+            break;
         }
         PageControl1->addTab(page, QString::fromLatin1(PageCaptions[k]));
     }
@@ -308,8 +326,8 @@ void TWW_Primitive::BuildPreciseGroup()
     GroupBoxPrecise->hide();
 
     auto* moveOn = new QLabel(QStringLiteral("Move on"), GroupBoxPrecise);
-    ComboBoxAnchor = NewList(GroupBoxPrecise, {"Anchor #1", "Anchor #2", "Anchor #3", "Anchor #4", "Anchor #5",
-                                               "Anchor #6"});
+    ComboBoxAnchor = NewList(GroupBoxPrecise,
+                             {"Anchor #1", "Anchor #2", "Anchor #3", "Anchor #4", "Anchor #5", "Anchor #6"});
     ComboBoxAnchor->setObjectName(QStringLiteral("ComboBoxAnchor"));
     ComboBoxStep = new QComboBox(GroupBoxPrecise);
     ComboBoxStep->setObjectName(QStringLiteral("ComboBoxStep"));
@@ -394,7 +412,10 @@ void TWW_Primitive::PreciseClick()
     GroupBoxPrecise->setVisible(SpeedButtonPrecise->isChecked());
 }
 
-int TWW_Primitive::ChosenAnchor() const { return ComboBoxAnchor->currentIndex() + 1; }
+int TWW_Primitive::ChosenAnchor() const
+{
+    return ComboBoxAnchor->currentIndex() + 1;
+}
 
 double TWW_Primitive::ChosenStep() const
 {
@@ -407,11 +428,20 @@ void TWW_Primitive::RombMove(int Button)
     const double s = ChosenStep();
     const int anchor = ChosenAnchor();
     switch (Button) {
-    case erbUp: MoveAnchor(*Figure, anchor, s * PricePerPixel, 0); break;
-    case erbDown: MoveAnchor(*Figure, anchor, -s * PricePerPixel, 0); break;
-    case erbRight: MoveAnchor(*Figure, anchor, 0, s * TimePerPixel); break;
-    case erbLeft: MoveAnchor(*Figure, anchor, 0, -s * TimePerPixel); break;
-    default: return;
+    case erbUp:
+        MoveAnchor(*Figure, anchor, s * PricePerPixel, 0);
+        break;
+    case erbDown:
+        MoveAnchor(*Figure, anchor, -s * PricePerPixel, 0);
+        break;
+    case erbRight:
+        MoveAnchor(*Figure, anchor, 0, s * TimePerPixel);
+        break;
+    case erbLeft:
+        MoveAnchor(*Figure, anchor, 0, -s * TimePerPixel);
+        break;
+    default:
+        return;
     }
     if ((Button == erbUp || Button == erbDown) && Figure->PointPrice(anchor))
         NumInpPrice->setValue(*Figure->PointPrice(anchor));
@@ -458,7 +488,8 @@ void TWW_Primitive::EnableControls()
     ButtonDeleteRetracement->setEnabled(selected);
     CheckBoxGannVisibleAngle->setEnabled(CheckBoxGannPointAngle->isChecked());
     ButtonPitchforkAngleStyle->setEnabled(CheckBoxPitchforkAngle->isChecked() ||
-                                          !EditPitchforkSuper->text().isEmpty() || CheckBoxPitchfork50->isChecked());
+                                          !EditPitchforkSuper->text().isEmpty() ||
+                                          CheckBoxPitchfork50->isChecked());
     ButtonPitchforkUndo->setEnabled(!UndoPoints.empty());
 }
 
@@ -499,7 +530,9 @@ QWidget* TWW_Primitive::BuildFibPage()
     auto* view = new QWidget;
     ButtonFibBaseLine = NewStyleButton(view, "Base Line", Figure->Fib_Base_Line);
     ComboBoxFibView = NewList(view, {"All Lines", "Exp"});
-    fillers_.push_back([this] { ComboBoxFibView->setCurrentIndex(Figure->Fib_InRec_Prolong <= 1 ? Figure->Fib_InRec_Prolong : -1); });
+    fillers_.push_back([this] {
+        ComboBoxFibView->setCurrentIndex(Figure->Fib_InRec_Prolong <= 1 ? Figure->Fib_InRec_Prolong : -1);
+    });
     connect(ComboBoxFibView, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (filling_ || i < 0) return;
         Figure->Fib_InRec_Prolong = static_cast<std::uint8_t>(i);
@@ -534,7 +567,8 @@ QWidget* TWW_Primitive::BuildFibPage()
     CheckBoxFibDigits = NewCheck(marks, "Digits", Figure->Fib_Digits);
     CheckBoxFibData = NewCheck(marks, "Data", Figure->Fib_DigitsTime);
     ComboBoxFibPercent = NewList(marks, {"$", "%+$", "%"});
-    fillers_.push_back([this] { ComboBoxFibPercent->setCurrentIndex(Figure->Fib_Percent <= 2 ? Figure->Fib_Percent : -1); });
+    fillers_.push_back(
+        [this] { ComboBoxFibPercent->setCurrentIndex(Figure->Fib_Percent <= 2 ? Figure->Fib_Percent : -1); });
     connect(ComboBoxFibPercent, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (filling_ || i < 0) return;
         Figure->Fib_Percent = static_cast<std::uint8_t>(i);
@@ -581,12 +615,14 @@ QWidget* TWW_Primitive::BuildFibPage()
     connect(ButtonAddRetracement, &QPushButton::clicked, this, [this] { AddRetracementClick(); });
     connect(ButtonDeleteRetracement, &QPushButton::clicked, this, [this] { DeleteRetracementClick(); });
     connect(ButtonRetracementStyle, &QPushButton::clicked, this, [this] { RetracementStyleClick(); });
-    connect(CheckListRetracements, &QListWidget::itemDoubleClicked, this, [this] { RetracementStyleClick(); });
+    connect(CheckListRetracements, &QListWidget::itemDoubleClicked, this,
+            [this] { RetracementStyleClick(); });
     auto showAxis = [this] {
         const int row = CheckListRetracements->currentRow();
         if (row < 0 || row >= FigureLevelCount) return;
         filling_ = true;
-        ComboBoxAppliesTo->setCurrentIndex(Figure->FibRatios[row].Extra <= 2 ? Figure->FibRatios[row].Extra : -1);
+        ComboBoxAppliesTo->setCurrentIndex(Figure->FibRatios[row].Extra <= 2 ? Figure->FibRatios[row].Extra
+                                                                             : -1);
         filling_ = false;
         const QListWidgetItem* item = CheckListRetracements->item(row);
         ComboBoxAppliesTo->setEnabled(item && item->checkState() == Qt::Checked);
@@ -778,7 +814,9 @@ QWidget* TWW_Primitive::BuildPitchforkPage()
     auto* page = new QWidget;
     ButtonPitchforkStyle = NewStyleButton(page, "Line Stle", Figure->Pitchfork_Line);
     ComboBoxPitchforkKind = NewList(page, {"No Interior", "Interior Lines  "});
-    fillers_.push_back([this] { ComboBoxPitchforkKind->setCurrentIndex(Figure->Pitchfork_Kind <= 1 ? Figure->Pitchfork_Kind : -1); });
+    fillers_.push_back([this] {
+        ComboBoxPitchforkKind->setCurrentIndex(Figure->Pitchfork_Kind <= 1 ? Figure->Pitchfork_Kind : -1);
+    });
     connect(ComboBoxPitchforkKind, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (filling_ || i < 0) return;
         Figure->Pitchfork_Kind = static_cast<std::uint8_t>(i);
@@ -840,7 +878,8 @@ QWidget* TWW_Primitive::BuildPitchforkPage()
     mdl->addWidget(ButtonPitchforkDo);
     mdl->addWidget(ButtonPitchforkUndo);
     connect(ButtonPitchforkDo, &QPushButton::clicked, this, [this] {
-        PitchforkModify(*Figure, ComboBoxPitchforkModify->currentIndex(), NumInpPitchforkModify->value(), UndoPoints);
+        PitchforkModify(*Figure, ComboBoxPitchforkModify->currentIndex(), NumInpPitchforkModify->value(),
+                        UndoPoints);
         Changed();
     });
     connect(ButtonPitchforkUndo, &QPushButton::clicked, this, [this] {
@@ -879,7 +918,8 @@ QWidget* TWW_Primitive::BuildChannelPage()
     rl->addWidget(EditChannelRatios, 1);
     rl->addWidget(ButtonChannelRatiosOK);
     rl->addWidget(ButtonChannelFib);
-    fillers_.push_back([this] { EditChannelRatios->setText(ToUnicode(Figure->Parallel_Line_Additional_Ratios)); });
+    fillers_.push_back(
+        [this] { EditChannelRatios->setText(ToUnicode(Figure->Parallel_Line_Additional_Ratios)); });
     connect(ButtonChannelRatiosOK, &QPushButton::clicked, this, [this] {
         Figure->Parallel_Line_Additional_Ratios = Text(EditChannelRatios, 100);
         Changed();
@@ -921,7 +961,9 @@ QWidget* TWW_Primitive::BuildGannFansPage()
     ButtonGannStyle = NewStyleButton(page, "Fans Style", Figure->Trend_Line);
     ButtonGannBase = NewStyleButton(page, "Base Line", Figure->Fib_Base_Line);
     ComboBoxGannScale = NewList(page, {"Linear", "Square", "Square Root"});
-    fillers_.push_back([this] { ComboBoxGannScale->setCurrentIndex(Figure->Gan_Fan_Scale <= 2 ? Figure->Gan_Fan_Scale : -1); });
+    fillers_.push_back([this] {
+        ComboBoxGannScale->setCurrentIndex(Figure->Gan_Fan_Scale <= 2 ? Figure->Gan_Fan_Scale : -1);
+    });
     connect(ComboBoxGannScale, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (filling_ || i < 0) return;
         Figure->Gan_Fan_Scale = static_cast<std::uint8_t>(i);
@@ -945,8 +987,8 @@ QWidget* TWW_Primitive::BuildGannFansPage()
         const std::vector<std::string> items(std::begin(GannStandardLists), std::end(GannStandardLists));
         const QPoint at = QCursor::pos();
         PopupListMenu(
-            menu, this, items, [this, items](int i) { GannStandardChosen(items[static_cast<std::size_t>(i)]); },
-            at.x(), at.y());
+            menu, this, items,
+            [this, items](int i) { GannStandardChosen(items[static_cast<std::size_t>(i)]); }, at.x(), at.y());
     });
     CheckBoxGannPointAngle = NewCheck(page, "Point Angle", Figure->Gan_Fan_Point_Angle);
     CheckBoxGannVisibleAngle = NewCheck(page, "Visible Angle", Figure->Gan_Fan_Point_Actual_Angle);
@@ -983,8 +1025,8 @@ bool EditPrimitiveProperties(TPrimitiveAbstract& Figure, QWidget* ChartBox, cons
 {
     auto* figure = dynamic_cast<TPrimitive*>(&Figure);
     if (!figure) return false;
-    auto dialog = std::make_unique<TWW_Primitive>(*figure, ChartBox, DiscardCaption, FigureGroup, PricePerPixel,
-                                                  TimePerPixel);
+    auto dialog = std::make_unique<TWW_Primitive>(*figure, ChartBox, DiscardCaption, FigureGroup,
+                                                  PricePerPixel, TimePerPixel);
     dialog->setFont(QApplication::font());
     PlaceControlAtCursor(dialog.get(), true, true);
     dialog->DeleteRequested = false;

@@ -74,7 +74,8 @@ void DrawArrow(QPainter& p, const QColor& color, QPoint P1, QPoint P2)
     const double theta = std::atan2(P1.y() - T.y(), P1.x() - T.x());
     const double wing = 30 * M_PI / 180;
     for (double a : {theta + wing, theta - wing})
-        p.drawLine(T, QPoint(T.x() + static_cast<int>(std::cos(a) * L), T.y() + static_cast<int>(std::sin(a) * L)));
+        p.drawLine(
+            T, QPoint(T.x() + static_cast<int>(std::cos(a) * L), T.y() + static_cast<int>(std::sin(a) * L)));
     p.drawLine(P1, P2);
 }
 
@@ -93,10 +94,18 @@ void TEnhRombButtons::paintEvent(QPaintEvent*)
             const int cx = X + dx, cy = Y + dy, a = dx * 3 / 5, b = dy * 3 / 5;
             QPoint P1, P2;
             switch (k) {
-            case erbUp: P1 = {cx, cy + b}, P2 = {cx, cy - b}; break;
-            case erbLeft: P1 = {cx + a, cy}, P2 = {cx - a, cy}; break;
-            case erbDown: P1 = {cx, cy - b}, P2 = {cx, cy + b}; break;
-            default: P1 = {cx - a, cy}, P2 = {cx + a, cy}; break;
+            case erbUp:
+                P1 = {cx, cy + b}, P2 = {cx, cy - b};
+                break;
+            case erbLeft:
+                P1 = {cx + a, cy}, P2 = {cx - a, cy};
+                break;
+            case erbDown:
+                P1 = {cx, cy - b}, P2 = {cx, cy + b};
+                break;
+            default:
+                P1 = {cx - a, cy}, P2 = {cx + a, cy};
+                break;
             }
             DrawArrow(p, pal.color(QPalette::Button), P1, P2);
             DrawArrow(p, pressed ? QColor(Qt::red) : QColor(Qt::black), P1, P2);
@@ -110,8 +119,11 @@ void TEnhRombButtons::paintEvent(QPaintEvent*)
         p.drawPolyline(QList<QPoint>{top, right, bottom});
         if (drawContur_) {
             p.setPen(QPen(Qt::black, 1));
-            p.drawPolyline(QList<QPoint>{{X + dx, Y - 1}, {X - 1, Y + dy}, {X + dx, Y + 2 * dy + 1},
-                                         {X + 2 * dx + 1, Y + dy}, {X + dx, Y - 1}});
+            p.drawPolyline(QList<QPoint>{{X + dx, Y - 1},
+                                         {X - 1, Y + dy},
+                                         {X + dx, Y + 2 * dy + 1},
+                                         {X + 2 * dx + 1, Y + dy},
+                                         {X + dx, Y - 1}});
         }
     };
     for (int k : {erbUp, erbLeft, erbDown, erbRight})
@@ -139,7 +151,7 @@ TEnhRombButtonPressed TEnhRombButtons::ButtonAt(int X, int Y) const
     const int d = std::abs(c - X);
     if (X == Y) return erbNone;
     if (c + 2 * g.dx - X < Y && Y < 3 * c - 2 * g.dx - X) return erbNone; // the rising diagonal's gap
-    if (X - 2 * s < Y && Y < X + 2 * s) return erbNone;                    // the falling diagonal's gap
+    if (X - 2 * s < Y && Y < X + 2 * s) return erbNone;                   // the falling diagonal's gap
     if (Y < h - d) return Y > d ? erbUp : erbNone;
     if (h - d < Y && Y < h + d) {
         if (d < Y && Y < H - d) return X < c ? erbLeft : erbRight;
@@ -154,11 +166,20 @@ void TEnhRombButtons::Press(TEnhRombButtonPressed Button)
     update();
     const TNotifyEvent* e = nullptr;
     switch (Button) {
-    case erbUp: e = &OnUpClick; break;
-    case erbLeft: e = &OnLeftClick; break;
-    case erbDown: e = &OnDownClick; break;
-    case erbRight: e = &OnRightClick; break;
-    default: return;
+    case erbUp:
+        e = &OnUpClick;
+        break;
+    case erbLeft:
+        e = &OnLeftClick;
+        break;
+    case erbDown:
+        e = &OnDownClick;
+        break;
+    case erbRight:
+        e = &OnRightClick;
+        break;
+    default:
+        return;
     }
     if (*e) (*e)(this);
 }
@@ -185,11 +206,20 @@ void TEnhRombButtons::keyPressEvent(QKeyEvent* event)
     if (pressed_ == erbNone) {
         TEnhRombButtonPressed b = erbNone;
         switch (event->key()) {
-        case Qt::Key_Left: b = erbLeft; break;
-        case Qt::Key_Up: b = erbUp; break;
-        case Qt::Key_Right: b = erbRight; break;
-        case Qt::Key_Down: b = erbDown; break;
-        default: break;
+        case Qt::Key_Left:
+            b = erbLeft;
+            break;
+        case Qt::Key_Up:
+            b = erbUp;
+            break;
+        case Qt::Key_Right:
+            b = erbRight;
+            break;
+        case Qt::Key_Down:
+            b = erbDown;
+            break;
+        default:
+            break;
         }
         if (b != erbNone) {
             lastKey_ = static_cast<std::uint16_t>(event->key() & 0xFFFF);
@@ -234,7 +264,8 @@ bool TEnhRombButtons::event(QEvent* event)
     // The arrow keys reach the control inside a dialog instead of moving the focus.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Up || k->key() == Qt::Key_Right || k->key() == Qt::Key_Down) {
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Up || k->key() == Qt::Key_Right ||
+            k->key() == Qt::Key_Down) {
             event->accept();
             return true;
         }
