@@ -151,6 +151,27 @@ void Snap128(TPrimitive& Figure, int Bars)
     }
 }
 
+void NearestExtremeMark(TPrimitive& Figure, bool High, int Bars, int Content)
+{
+    Figure.Text_VerticalAlignment = High ? 0 : 1;
+    Figure.Text_Color = High ? 0x0000FF : 0xFF0000;
+    if (!Figure.Series) return;
+    const double m = Figure.TimeToDate(Figure.t_max);
+    double price = EmptyValue, moment = EmptyValue;
+    Figure.Series->ExtremeBarNear(High ? 1 : 0, Bars, price, moment, m);
+    if (price == EmptyValue || moment == EmptyValue) return;
+    const std::string letter = High ? "H" : "L";
+    const std::string priceText = FloatToShortText(price);
+    const std::string date = Figure.Series->DateTimeText(0, false, moment, false, false, 0);
+    std::string text = Content == 0   ? letter + ": " + priceText
+                       : Content == 1 ? date
+                                      : letter + ": " + priceText + "  " + date;
+    if (text.size() > 255) text.resize(255);
+    Figure.Text_Text = text;
+    Figure.t_max = Figure.TimeBar == 1 ? Figure.Series->TimeToPosition(moment) : moment;
+    Figure.price_max = price;
+}
+
 void PitchforkSpin(TPrimitive& Figure, bool Up)
 {
     const double dt = (Figure.t_grid - Figure.t_max) / 100;

@@ -69,6 +69,13 @@ void PitchforkModify(TPrimitive& Figure, int Mode, double Percent, TPointUndoLis
 // Puts the last saved point 1 back; false when there is none.
 bool PitchforkUndo(TPrimitive& Figure, TPointUndoList& Undo);
 
+// --- the text marks ---
+// "Nearest High" (High) or "Nearest Low": the extreme within Bars bars of point 2's bar becomes the
+// mark's text ("H: " or "L: " and the price for Content 0, the date for 1, both with two blanks
+// between for 2) and point 2; the alignment and colour are set (bottom red for a high, top blue for
+// a low) even when the search finds nothing, which leaves the text and the point.
+void NearestExtremeMark(TPrimitive& Figure, bool High, int Bars, int Content);
+
 // The "Fib" button of the channel page.
 inline constexpr const char* ChannelFibRatios = "38.2;50;61.8,50;138.2";
 

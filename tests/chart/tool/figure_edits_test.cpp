@@ -2,6 +2,7 @@
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/figure_edits.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/text/number_text.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/program_folders.hpp"
 
@@ -166,4 +167,32 @@ TEST_F(FigureEdits, PitchforkSpinsModifiesAndUndoes)
     EXPECT_EQ(f->t_min, 0);
     EXPECT_EQ(f->price_min, 100);
     EXPECT_FALSE(PitchforkUndo(*f, undo));
+}
+
+TEST_F(FigureEdits, NearestExtremeMarksTheTextAndPointTwo)
+{
+    const double highs[] = {11, 12, 15, 12, 11};
+    for (int i = 0; i < 5; ++i)
+        AddBar(*series_, At(2020, 3, 2 + i), 10, highs[i], 9 - i % 2, 10);
+    series_->CheckPriceHistory();
+    auto f = Make(9);
+    f->t_max = At(2020, 3, 3), f->price_max = 11;
+    NearestExtremeMark(*f, true, 1, 2);
+    const std::string date = series_->DateTimeText(0, false, At(2020, 3, 4), false, false, 0);
+    EXPECT_EQ(f->Text_Text, "H: " + FloatToShortText(15) + "  " + date);
+    EXPECT_EQ(f->t_max, At(2020, 3, 4));
+    EXPECT_EQ(f->price_max, 15);
+    EXPECT_EQ(f->Text_VerticalAlignment, 0);
+    EXPECT_EQ(f->Text_Color, 0x0000FF);
+    NearestExtremeMark(*f, false, 0, 0);
+    EXPECT_EQ(f->Text_Text, "L: " + FloatToShortText(9));
+    EXPECT_EQ(f->Text_VerticalAlignment, 1);
+    EXPECT_EQ(f->Text_Color, 0xFF0000);
+
+    auto lone = TPrimitive::Create(9, 0, *Series(Day), 0);
+    lone->Series = nullptr;
+    lone->Text_Text = "Text";
+    NearestExtremeMark(*lone, true, 3, 0);
+    EXPECT_EQ(lone->Text_Text, "Text") << "nothing found: the text stays";
+    EXPECT_EQ(lone->Text_Color, 0x0000FF);
 }

@@ -3,6 +3,7 @@
 #include "chart/figures/primitive.hpp"
 #include "chart/ui/tool/charting_tool_window.hpp"
 #include "chart/ui/tool/enh_romb_buttons.hpp"
+#include "chart/ui/tool/support_resistance_library_window.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/settings/settings_file.hpp"
@@ -21,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -338,4 +341,101 @@ TEST_F(ChartingTool, PitchforkChannelGannAnd128Pages)
         return int(platform::mrOk);
     });
     EXPECT_EQ(f128->Ratio_128, "1.618;2.618");
+}
+
+TEST_F(ChartingTool, TextPageMarksTheNearestHighAndNamesTheFigure)
+{
+    const double highs[] = {11, 12, 15, 12, 11};
+    for (int i = 0; i < 5; ++i)
+        AddBar(*series_, At(2020, 1, 16 + i), 10, highs[i], 9, 10);
+    series_->CheckPriceHistory();
+    Listener listener;
+    auto f = Make(9);
+    f->t_max = At(2020, 1, 17);
+    Edit(*f, "Delete", [&](TWW_Primitive& w) {
+        EXPECT_TRUE(w.EditText->isVisibleTo(&w) || w.PageControl1->currentIndex() == 9);
+        w.EditText->setText(QStringLiteral("Top"));
+        EXPECT_EQ(f->Text_Text, "Top");
+        EXPECT_EQ(listener.FigureNotices, 1) << "every text change";
+        w.ComboBoxTextContent->setCurrentIndex(2);
+        w.SpinEditTextSnap->setValue(2);
+        w.ButtonNearestHigh->click();
+        EXPECT_EQ(w.ComboBoxTextAlignment->currentText(), QStringLiteral("Bottom"));
+        EXPECT_EQ(w.EditText->text(), QString::fromStdString(f->Text_Text));
+        w.ComboBoxTextKind->setCurrentIndex(1);
+        EXPECT_FALSE(w.EditText->isVisibleTo(&w));
+        EXPECT_FALSE(w.GroupBoxTextSnap->isVisibleTo(&w));
+        return int(platform::mrOk);
+    });
+    EXPECT_EQ(f->Text_Text.rfind("H: ", 0), 0u);
+    EXPECT_NE(f->Text_Text.find("  " + series_->DateTimeText(0, false, At(2020, 1, 18), false, false, 0)),
+              std::string::npos);
+    EXPECT_EQ(f->Text_Color, 0x0000FF);
+    EXPECT_EQ(f->Text_VerticalAlignment, 0);
+    EXPECT_EQ(f->Text_Orientation, 1);
+    EXPECT_GE(listener.FigureNotices, 2);
+}
+
+TEST_F(ChartingTool, WavesAndGannSquarePages)
+{
+    auto waves = Make(11);
+    waves->Cycle_Kind = 7;
+    Edit(*waves, "Delete", [&](TWW_Primitive& w) {
+        EXPECT_FALSE(w.ComboBoxWavesDigits->isVisibleTo(&w));
+        EXPECT_FALSE(w.GroupBoxWavesProlong->isVisibleTo(&w));
+        EXPECT_TRUE(w.GroupBoxWavesSubHarm->isVisibleTo(w.PageControl1->widget(11)));
+        return int(platform::mrOk);
+    });
+    waves->Cycle_Kind = 0;
+    waves->Cycle_Overtones.reset();
+    Edit(*waves, "Delete", [&](TWW_Primitive& w) {
+        EXPECT_TRUE(w.ComboBoxWavesDigits->isVisibleTo(w.PageControl1->widget(11)));
+        EXPECT_FALSE(w.GroupBoxWavesSubHarm->isVisibleTo(w.PageControl1->widget(11)));
+        EXPECT_EQ(w.CheckListWavesHarmonics->item(0)->text(), QStringLiteral("2 H"));
+        w.CheckListWavesHarmonics->item(0)->setCheckState(Qt::Checked);
+        w.CheckListWavesHarmonics->item(3)->setCheckState(Qt::Checked);
+        return int(platform::mrOk);
+    });
+    EXPECT_EQ(waves->Cycle_Overtones, MakeByteSet({2, 5}));
+
+    auto square = Make(14);
+    square->Text_Style.reset();
+    Edit(*square, "Delete", [&](TWW_Primitive& w) {
+        EXPECT_EQ(w.SquareBoxes.size(), 7u);
+        for (auto& [box, element] : w.SquareBoxes)
+            box->setChecked(true);
+        return int(platform::mrOk);
+    });
+    EXPECT_EQ(square->Text_Style, MakeByteSet({1, 2, 3, 4, 10, 12, 15}));
+}
+
+TEST_F(ChartingTool, AdvancedLevelsTakeTheLibraryAndLevelFiles)
+{
+    testsupport::WriteBytes(home_.Folder() / "Lib" / "QV_SR_Library.rs_lib",
+                            "// Pivots\r\nS@Support 2@L-2\r\nR@Resistance 2@H+2\r\nP@Pivot@hlc:teal\r\n");
+    testsupport::WriteBytes(home_.Folder() / "mine.sr", "HLC:Teal\r\n// pivots\r\n\r\nH+1:Red\r\n");
+    auto f = Make(12);
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& widget) -> int {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        EXPECT_EQ(w.MemoLevels->toPlainText(), QStringLiteral("HLC:Teal\n2*HLC-H:Blue\n2*HLC-L:Red"));
+        w.ButtonLevelsStandard->click(); // answered below: the pivot is there already
+        EXPECT_EQ(f->Advanced_Lines, "HLC:Teal;2*HLC-H:Blue;2*HLC-L:Red;L-2;");
+        w.ButtonLevelsRead->click();
+        EXPECT_EQ(f->Advanced_Lines, "HLC:Teal;H+1:Red;");
+        w.ButtonLevelsSave->click();
+        w.BitBtnOK->click();
+        return w.ModalResult();
+    });
+    script.AnswerModal([](QWidget& window) {
+        auto& w = dynamic_cast<TWW_Primitive_Add_SR&>(window);
+        w.CheckListBox1->item(1)->setCheckState(Qt::Checked);
+        w.CheckListBox1->item(3)->setCheckState(Qt::Checked);
+        w.BitBtn1->click();
+        return w.ModalResult();
+    });
+    script.AnswerFile(platform::DialogKind::OpenFile, (home_.Folder() / "mine.sr").string());
+    script.AnswerFile(platform::DialogKind::SaveFile, (home_.Folder() / "out.txt").string());
+    EditPrimitiveProperties(*f, nullptr, "Delete", nullptr, 0.1, Day);
+    EXPECT_EQ(testsupport::ReadBytes(home_.Folder() / "out.sr"), "HLC:Teal\r\nH+1:Red\r\n");
 }

@@ -151,6 +151,33 @@ TWW_Primitive::TWW_Primitive(TPrimitive& Fig, QWidget* Chart, const std::string&
         case 8:
             page = BuildGannFansPage();
             break;
+        case 9:
+            page = BuildTextPage();
+            break;
+        case 10:
+            page = BuildFigurePage();
+            break;
+        case 11:
+            page = BuildWavesPage();
+            break;
+        case 12:
+            page = BuildAdvancedLevelsPage();
+            break;
+        case 14:
+            page = BuildGannSquarePage();
+            break;
+        case 15:
+            page = BuildPercentagePage();
+            break;
+        case 20:
+            page = BuildPriceSlicePage();
+            break;
+        case 25:
+            page = BuildFreeEllipsePage();
+            break;
+        case 26:
+            page = BuildSpiralPage();
+            break;
         default:
             page = new QWidget;
             break;

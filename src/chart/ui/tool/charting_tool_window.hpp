@@ -22,6 +22,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -146,6 +147,62 @@ public:
     QCheckBox *CheckBoxGannPointAngle = nullptr, *CheckBoxGannVisibleAngle = nullptr,
               *CheckBoxGannMirrored = nullptr, *CheckBoxGannPriceMirrored = nullptr;
 
+    // Page 9 "Text".
+    QToolButton *ButtonTextBold = nullptr, *ButtonTextItalic = nullptr;
+    QLineEdit* EditText = nullptr;
+    QSpinBox* SpinEditTextSize = nullptr;
+    QPushButton* ButtonTextColor = nullptr;
+    QComboBox* ComboBoxTextAlignment = nullptr;
+    QComboBox* ComboBoxTextKind = nullptr;
+    QGroupBox* GroupBoxTextSnap = nullptr;
+    QSpinBox* SpinEditTextSnap = nullptr;
+    QPushButton *ButtonNearestHigh = nullptr, *ButtonNearestLow = nullptr;
+    QComboBox* ComboBoxTextContent = nullptr;
+    // Page 10 "Figue".
+    QPushButton* ButtonFigureColors = nullptr;
+    QCheckBox* CheckBoxFigureBackground = nullptr;
+    // Page 11 "Waves".
+    QPushButton *ButtonWavesBase = nullptr, *ButtonWavesOvertones = nullptr;
+    QComboBox* ComboBoxWavesDigits = nullptr;
+    QGroupBox* GroupBoxWavesProlong = nullptr;
+    QSpinBox *SpinEditWavesAhead = nullptr, *SpinEditWavesBack = nullptr;
+    QGroupBox* GroupBoxWavesSubHarm = nullptr;
+    QLineEdit* EditWavesSubHarm = nullptr;
+    QPushButton* ButtonWavesSubHarmOK = nullptr;
+    QListWidget* CheckListWavesHarmonics = nullptr;
+    // Page 12 "Advanced Levels".
+    QPushButton* ButtonLevelsLine = nullptr;
+    QComboBox* ComboBoxLevelsMode = nullptr;
+    QListWidget* ListProlongLevels = nullptr;
+    QCheckBox* CheckBoxLevelsMark = nullptr;
+    QTabWidget* PageControlLevels = nullptr;
+    QPlainTextEdit* MemoLevels = nullptr;
+    QPushButton *ButtonLevelsOK = nullptr, *ButtonLevelsStandard = nullptr, *ButtonLevelsClear = nullptr,
+                *ButtonLevelsSave = nullptr, *ButtonLevelsRead = nullptr;
+    QPlainTextEdit* MemoNotations = nullptr;
+    // Page 14 "Gann Square".
+    QPushButton *ButtonSquareBase = nullptr, *ButtonSquareAdditional = nullptr, *ButtonSquareCycle = nullptr;
+    QSpinBox* SpinEditSquareProlong = nullptr;
+    std::vector<std::pair<QCheckBox*, int>> SquareBoxes; // the box and its element of Text_Style
+    // Page 15 "Percentage", 20 "Price Chart Slice".
+    QPushButton* ButtonPercentageArrow = nullptr;
+    QPushButton* ButtonSliceLine = nullptr;
+    QCheckBox* CheckBoxSliceScale = nullptr;
+    // Page 25 "Free Ellipse".
+    QPushButton *ButtonEllipseLine = nullptr, *ButtonEllipsePolygon = nullptr, *ButtonEllipseChords = nullptr;
+    QCheckBox *CheckBoxEllipseAxis = nullptr, *CheckBoxEllipsePolygon = nullptr, *CheckBoxEllipseChords = nullptr;
+    QLineEdit* EditEllipseHarmonics = nullptr;
+    QPushButton* ButtonEllipseHarmonicsOK = nullptr;
+    QSpinBox* SpinEditEllipseOrder = nullptr;
+    // Page 26 "Spiral".
+    QPushButton *ButtonSpiralBase = nullptr, *ButtonSpiralBaseHarmonics = nullptr, *ButtonSpiralInverse = nullptr,
+                *ButtonSpiralInverseHarmonics = nullptr;
+    QCheckBox *CheckBoxSpiralInverse = nullptr, *CheckBoxSpiralAxis = nullptr, *CheckBoxSpiralEllipse = nullptr;
+    QComboBox *ComboBoxSpiralFunction = nullptr, *ComboBoxSpiralDirection = nullptr;
+    QLineEdit* EditSpiralLines = nullptr;
+    QPushButton* ButtonSpiralLinesOK = nullptr;
+    QSpinBox* SpinEditSpiralCycles = nullptr;
+
     // The frame's handlers.
     void LockedClick();
     void DefaultClick();
@@ -169,6 +226,13 @@ public:
     void RetracementStyleClick();
     void AddAZClick();
     void FillAZ();
+    // The text page's "Nearest High" / "Nearest Low".
+    void NearestExtremeClick(bool High);
+    // The advanced levels' memo applied ("OK"), the library's levels appended, the ".sr" files.
+    void LevelsOKClick();
+    void LevelsStandardClick();
+    void LevelsSaveClick();
+    void LevelsReadClick();
     // The Gann "S" menu's entry.
     void GannStandardChosen(const std::string& Caption);
 
@@ -186,6 +250,20 @@ private:
     QWidget* BuildChannelPage();
     QWidget* BuildGridPage();
     QWidget* BuildGannFansPage();
+    QWidget* BuildTextPage();
+    QWidget* BuildFigurePage();
+    QWidget* BuildWavesPage();
+    QWidget* BuildAdvancedLevelsPage();
+    QWidget* BuildGannSquarePage();
+    QWidget* BuildPercentagePage();
+    QWidget* BuildPriceSlicePage();
+    QWidget* BuildFreeEllipsePage();
+    QWidget* BuildSpiralPage();
+    QComboBox* NewIndexList(QWidget* Parent, std::initializer_list<const char*> Items,
+                            std::function<int()> Get, std::function<void(int)> Set);
+    QSpinBox* NewSpin(QWidget* Parent, int Min, int Max, std::int32_t& Field);
+    void NewTextWithOK(QWidget* Parent, QLineEdit*& Edit, QPushButton*& OK, std::string& Field,
+                       std::size_t Capacity);
     void BuildBottomPanel(const std::string& DiscardCaption);
     void BuildPreciseGroup();
     void FillFromFigure();
