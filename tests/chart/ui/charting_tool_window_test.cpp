@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -324,6 +325,13 @@ TEST_F(ChartingTool, PitchforkChannelGannAnd128Pages)
 
     auto fan = Make(8);
     Edit(*fan, "Delete", [&](TWW_Primitive& w) {
+        w.ButtonGannStandard->click();
+        EXPECT_TRUE(w.GannMenu);
+        if (!w.GannMenu) return int(platform::mrOk);
+        EXPECT_EQ(w.GannMenu->actions().size(), 2);
+        w.GannMenu->actions().at(0)->trigger();
+        w.GannMenu->close();
+        EXPECT_EQ(w.EditGannLines->text(), QStringLiteral("1x2;1x3;1x4;1x8"));
         w.GannStandardChosen("1x2 red;1x3 &green;1x4 blue;1x8 teal");
         w.CheckBoxGannPointAngle->setChecked(false);
         w.EnableControls();

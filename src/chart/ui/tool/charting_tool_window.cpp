@@ -201,7 +201,6 @@ TWW_Primitive::TWW_Primitive(TPrimitive& Fig, QWidget* Chart, const std::string&
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, page](int index) {
         if (index != page) PageControl1->setCurrentIndex(page);
     });
-    connect(PageControlFib, &QTabWidget::currentChanged, this, [] {});
 
     // 4. Every page filled from the figure; 5. "Locked" and the discard button.
     FillFromFigure();
@@ -1010,11 +1009,10 @@ QWidget* TWW_Primitive::BuildGannFansPage()
         Changed();
     });
     connect(ButtonGannStandard, &QPushButton::clicked, this, [this] {
-        static QMenu* menu = nullptr;
         const std::vector<std::string> items(std::begin(GannStandardLists), std::end(GannStandardLists));
         const QPoint at = QCursor::pos();
         PopupListMenu(
-            menu, this, items,
+            GannMenu, this, items,
             [this, items](int i) { GannStandardChosen(items[static_cast<std::size_t>(i)]); }, at.x(), at.y());
     });
     CheckBoxGannPointAngle = NewCheck(page, "Point Angle", Figure->Gan_Fan_Point_Angle);

@@ -22,6 +22,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -144,6 +145,7 @@ public:
     QComboBox* ComboBoxGannScale = nullptr;
     QLineEdit* EditGannLines = nullptr;
     QPushButton *ButtonGannLinesOK = nullptr, *ButtonGannStandard = nullptr;
+    QMenu* GannMenu = nullptr; // the "S" menu of the standard lists
     QCheckBox *CheckBoxGannPointAngle = nullptr, *CheckBoxGannVisibleAngle = nullptr,
               *CheckBoxGannMirrored = nullptr, *CheckBoxGannPriceMirrored = nullptr;
 
