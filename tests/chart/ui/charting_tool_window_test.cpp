@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -446,4 +447,24 @@ TEST_F(ChartingTool, AdvancedLevelsTakeTheLibraryAndLevelFiles)
     script.AnswerFile(platform::DialogKind::SaveFile, (home_.Folder() / "out.txt").string());
     EditPrimitiveProperties(*f, nullptr, "Delete", nullptr, 0.1, Day);
     EXPECT_EQ(testsupport::ReadBytes(home_.Folder() / "out.sr"), "HLC:Teal\r\nH+1:Red\r\n");
+}
+
+TEST_F(ChartingTool, TheProlongListMarksItsChosenItem)
+{
+    auto f = Make(0);
+    f->Trend_Line_Prolong = 2;
+    Edit(*f, "Delete", [&](TWW_Primitive& w) {
+        QListWidget* list = w.ListProlongTrend;
+        EXPECT_EQ(list->count(), 6);
+        EXPECT_EQ(list->currentRow(), 2);
+        list->resize(80, 120);
+        QImage image(list->viewport()->size(), QImage::Format_RGB32);
+        list->viewport()->render(&image);
+        const QRect item = list->visualItemRect(list->item(2));
+        EXPECT_EQ(image.pixel(item.left() + 1, item.center().y()), qRgb(255, 0, 0)) << "the red triangle";
+        EXPECT_EQ(image.pixel(item.right() - 2, item.center().y()), qRgb(0x28, 0xA1, 0xFF)) << "the blue fill";
+        const QRect other = list->visualItemRect(list->item(4));
+        EXPECT_NE(image.pixel(other.right() - 2, other.center().y()), qRgb(0x28, 0xA1, 0xFF));
+        return int(platform::mrOk);
+    });
 }

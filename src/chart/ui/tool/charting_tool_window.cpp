@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -76,6 +78,30 @@ const char* const StepCaptions[] = {"10pix",   "5 pix", "3 pix", "2 pix", "1 pix
 constexpr double StepPixels[] = {10, 5, 3, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01};
 
 const char* const GannStandardLists[] = {"1x2;1x3;1x4;1x8", "1x2 red;1x3 green;1x4 blue;1x8 teal"};
+
+// The prolong lists' items: the focused item filled blue ($FFA128) and marked with a red triangle at
+// its left edge; the mode's letter 15 pixels from the left.
+class ProlongItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        const QRect r = Option.rect;
+        const bool focused = Option.state & (QStyle::State_HasFocus | QStyle::State_Selected);
+        Painter->save();
+        Painter->fillRect(r, focused ? QColor(0x28, 0xA1, 0xFF) : Option.palette.color(QPalette::Base));
+        if (focused) {
+            Painter->setPen(Qt::NoPen);
+            Painter->setBrush(Qt::red);
+            const QPoint triangle[] = {{r.left(), r.top()}, {r.left() + 9, r.center().y()}, {r.left(), r.bottom() - 1}};
+            Painter->drawPolygon(triangle, 3);
+        }
+        Painter->setPen(Option.palette.color(QPalette::Text));
+        Painter->drawText(r.adjusted(15, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, Index.data().toString());
+        Painter->restore();
+    }
+};
 
 QComboBox* NewList(QWidget* Parent, std::initializer_list<const char*> Items)
 {
@@ -264,6 +290,7 @@ QListWidget* TWW_Primitive::NewProlongList(QWidget* Parent, std::uint8_t& Field)
     for (const char* c : {"A", "B", "C", "D", "E", "F"})
         list->addItem(QString::fromLatin1(c));
     list->setMaximumHeight(110);
+    list->setItemDelegate(new ProlongItemDelegate(list));
     fillers_.push_back([list, &Field] { list->setCurrentRow(Field <= 5 ? Field : -1); });
     connect(list, &QListWidget::currentRowChanged, this, [this, &Field](int row) {
         if (filling_ || row < 0) return;
