@@ -468,3 +468,41 @@ TEST_F(ChartingTool, TheProlongListMarksItsChosenItem)
         return int(platform::mrOk);
     });
 }
+
+TEST_F(ChartingTool, ClosingStoresTheStepsOnOkAndTheHarmonicsInTheHistory)
+{
+    const std::filesystem::path stack = home_.Folder() / "Ini" / "2D_Stack.ini";
+    testsupport::WriteBytes(stack, "1 2 3\r\n");
+    auto f = Make(13);
+    const auto answer = [&](int Result, const char* Harmonics) {
+        return [&, Result, Harmonics](TWW_Primitive& w) {
+            EXPECT_EQ(w.HarmonicsStack, (std::vector<std::string>{"1 2 3"}) );
+            w.MemoSteps = new QPlainTextEdit(QStringLiteral("15\n30"), &w);
+            w.EditCounterHarmonics = new QLineEdit(QString::fromLatin1(Harmonics), &w);
+            return Result;
+        };
+    };
+    f->Pl_Time_Lines_Steps = "x";
+    Edit(*f, "Delete", answer(platform::mrCancel, "1 2 3"));
+    EXPECT_EQ(f->Pl_Time_Lines_Steps, "x") << "only OK stores the steps";
+    EXPECT_EQ(testsupport::ReadBytes(stack), "1 2 3\r\n");
+    Edit(*f, "Delete", answer(platform::mrOk, ""));
+    EXPECT_EQ(f->Pl_Time_Lines_Steps, " 15 30");
+    testsupport::WriteBytes(stack, "Fib 5\r\n");
+    f->Pl_Time_Lines_Steps.clear();
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& widget) {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        w.EditCounterHarmonics = new QLineEdit(QStringLiteral("FIB 5"), &w);
+        return int(platform::mrOk);
+    });
+    script.AnswerModal([](QWidget& widget) {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        w.EditCounterHarmonics = new QLineEdit(QStringLiteral("2 4"), &w);
+        return int(platform::mrOk);
+    });
+    EditPrimitiveProperties(*f, nullptr, "", nullptr, 1, 1);
+    EXPECT_EQ(testsupport::ReadBytes(stack), "Fib 5\r\n") << "present in another letter case";
+    EditPrimitiveProperties(*f, nullptr, "", nullptr, 1, 1);
+    EXPECT_EQ(testsupport::ReadBytes(stack), "2 4\r\nFib 5\r\n");
+}

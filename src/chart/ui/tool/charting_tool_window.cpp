@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QPushButton>
@@ -246,6 +247,7 @@ TWW_Primitive::~TWW_Primitive()
     timer_.reset();
     if (Figure) Figure->EndDrag();
     UndoPoints.clear();
+    if (EditCounterHarmonics) PushHarmonics(HarmonicsStack, platform::FromUnicode(EditCounterHarmonics->text()));
     try {
         WriteLineList(HarmonicsStackPath(), HarmonicsStack);
     } catch (const std::exception&) {
@@ -262,6 +264,18 @@ void TWW_Primitive::keyPressEvent(QKeyEvent* event)
         return;
     }
     TOrvuFontForm::keyPressEvent(event);
+}
+
+void TWW_Primitive::StoreSteps()
+{
+    if (!MemoSteps) return;
+    // Each line after one blank, as the planetary lines read them.
+    std::string steps;
+    const QString text = MemoSteps->toPlainText();
+    if (!text.isEmpty())
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            steps += " " + platform::FromUnicode(line);
+    Figure->Pl_Time_Lines_Steps = steps;
 }
 
 void TWW_Primitive::Changed()
@@ -1083,6 +1097,7 @@ bool EditPrimitiveProperties(TPrimitiveAbstract& Figure, QWidget* ChartBox, cons
     PlaceControlAtCursor(dialog.get(), true, true);
     dialog->DeleteRequested = false;
     const int result = platform::RunModal(*dialog);
+    if (result == platform::mrOk) dialog->StoreSteps();
     const bool deleted = result != platform::mrOk && dialog->DeleteRequested;
     dialog.reset();
     return deleted;

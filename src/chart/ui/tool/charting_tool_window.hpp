@@ -205,10 +205,17 @@ public:
     QPushButton* ButtonSpiralLinesOK = nullptr;
     QSpinBox* SpinEditSpiralCycles = nullptr;
 
+    // The planetary pages' steps memo and the counters' harmonics field, which the closing reads
+    // (null until those pages exist).
+    QPlainTextEdit* MemoSteps = nullptr;
+    QLineEdit* EditCounterHarmonics = nullptr;
+
     // The frame's handlers.
     void LockedClick();
     void DefaultClick();
     void DiscardClick();
+    // OK: the steps memo into Pl_Time_Lines_Steps, each line after one blank.
+    void StoreSteps();
     void PreciseClick();
     void RombMove(int Button); // erbUp .. erbRight
     void PriceClick();
