@@ -506,3 +506,37 @@ TEST_F(ChartingTool, ClosingStoresTheStepsOnOkAndTheHarmonicsInTheHistory)
     EditPrimitiveProperties(*f, nullptr, "", nullptr, 1, 1);
     EXPECT_EQ(testsupport::ReadBytes(stack), "2 4\r\nFib 5\r\n");
 }
+
+namespace {
+
+class CountingChart : public QWidget
+{
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++Paints; }
+};
+
+} // namespace
+
+TEST_F(ChartingTool, EveryEditRepaintsTheChartBox)
+{
+    CountingChart chart;
+    chart.resize(100, 100);
+    chart.show();
+    QCoreApplication::processEvents();
+    auto f = Make(0);
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& widget) {
+        auto& w = dynamic_cast<TWW_Primitive&>(widget);
+        QCoreApplication::processEvents();
+        const int before = chart.Paints;
+        w.ListProlongTrend->setCurrentRow(3);
+        QCoreApplication::processEvents();
+        EXPECT_GT(chart.Paints, before) << "the prolong mode shows at once";
+        return int(platform::mrOk);
+    });
+    EditPrimitiveProperties(*f, &chart, "Delete", nullptr, 1, 1);
+    EXPECT_EQ(f->Trend_Line_Prolong, 3);
+}
