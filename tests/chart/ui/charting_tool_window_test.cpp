@@ -540,3 +540,33 @@ TEST_F(ChartingTool, EveryEditRepaintsTheChartBox)
     EditPrimitiveProperties(*f, &chart, "Delete", nullptr, 1, 1);
     EXPECT_EQ(f->Trend_Line_Prolong, 3);
 }
+
+TEST_F(ChartingTool, RetracementItemsShowTheirLine)
+{
+    auto f = Make(2);
+    for (auto& r : f->FibRatios)
+        r.Value = EmptyFibRatio;
+    f->FibRatios[0] = {38.2, 1, 0x00FF00, 0xFFFFFF, 2, 0, 0};
+    f->FibRatios[1] = {61.8, 0, 0xFF0000, 0xFFFFFF, 2, 0, 0};
+    Edit(*f, "Delete", [&](TWW_Primitive& w) {
+        QListWidget* list = w.CheckListRetracements;
+        w.PageControlFib->setCurrentIndex(1);
+        list->resize(200, 100);
+        list->setCurrentRow(1);
+        QCoreApplication::processEvents();
+        QImage image(list->viewport()->size(), QImage::Format_RGB32);
+        list->viewport()->render(&image);
+        for (int row : {0, 1}) {
+            const QRect item = list->visualItemRect(list->item(row));
+            const QRgb line = row == 0 ? qRgb(0, 255, 0) : qRgb(0, 0, 255);
+            int on = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                if (image.pixel(std::min(item.right(), image.width() - 1) - 5, item.center().y() + dy) == line) ++on;
+            EXPECT_GT(on, 0) << "the sample line of item " << row;
+        }
+        const QRect selected = list->visualItemRect(list->item(1));
+        EXPECT_EQ(image.pixel(std::min(selected.right(), image.width() - 1) - 1, selected.top() + 1),
+                  qRgb(0xD5, 0xD8, 0xFF));
+        return int(platform::mrOk);
+    });
+}

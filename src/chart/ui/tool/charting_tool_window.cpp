@@ -2,6 +2,8 @@
 
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/tool_files.hpp"
+#include "core/drawing/line_style.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "chart/ui/tool/enh_romb_buttons.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
@@ -29,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QPushButton>
@@ -102,6 +105,57 @@ public:
         Painter->drawText(r.adjusted(15, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, Index.data().toString());
         Painter->restore();
     }
+};
+
+// The retracement items: the check box, then the background ($FFD8D5 when selected), the ratio's text
+// in the entry's colour and a sample of the entry's line from 3 pixels after the text to the right.
+class RetracementItemDelegate : public QStyledItemDelegate
+{
+public:
+    RetracementItemDelegate(QObject* Parent, const TFigureLevels& Ratios) : QStyledItemDelegate(Parent), ratios_(Ratios)
+    {
+    }
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QStyleOptionViewItem opt = Option;
+        initStyleOption(&opt, Index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QRect check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        QRect r = opt.rect;
+        r.setLeft(check.right() + 3);
+        Painter->save();
+        Painter->fillRect(opt.rect, opt.palette.color(QPalette::Base));
+        QStyleOptionViewItem box = opt;
+        box.rect = check;
+        box.state = box.state & ~QStyle::State_HasFocus;
+        box.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, Painter, widget);
+        const bool selected = opt.state & QStyle::State_Selected;
+        Painter->fillRect(r, selected ? QColor(0xD5, 0xD8, 0xFF) : QColor(Qt::white));
+        const int row = Index.row();
+        if (row >= 0 && row < FigureLevelCount) {
+            const TFibRatio& entry = ratios_[static_cast<std::size_t>(row)];
+            QFont font = opt.font;
+            font.setPixelSize(std::max(1, r.height() - 2));
+            Painter->setFont(font);
+            const auto c = static_cast<std::uint32_t>(entry.PenColor);
+            Painter->setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+            const QString text = opt.text;
+            Painter->drawText(r.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+            const int from = r.left() + 1 + QFontMetrics(font).horizontalAdvance(text) + 3;
+            TLineStyleRec line;
+            LevelStyleToCanvasStyle(entry, line);
+            platform::Canvas canvas(Painter);
+            const int y = r.center().y();
+            DrawClippedLine(canvas, TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, line, "", from, y,
+                            r.right(), y);
+        }
+        Painter->restore();
+    }
+
+private:
+    const TFigureLevels& ratios_;
 };
 
 QComboBox* NewList(QWidget* Parent, std::initializer_list<const char*> Items)
@@ -668,6 +722,7 @@ QWidget* TWW_Primitive::BuildFibPage()
     ComboBoxAppliesTo->setEnabled(false);
     CheckListRetracements = new QListWidget(retr);
     CheckListRetracements->setObjectName(QStringLiteral("CheckListRetracements"));
+    CheckListRetracements->setItemDelegate(new RetracementItemDelegate(CheckListRetracements, Figure->FibRatios));
     fillers_.push_back([this] { FillRetracements(); });
     auto* top = new QHBoxLayout;
     top->addWidget(NumInpRetracement, 1);
