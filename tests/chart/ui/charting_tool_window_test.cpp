@@ -462,7 +462,8 @@ TEST_F(ChartingTool, TheProlongListMarksItsChosenItem)
         list->viewport()->render(&image);
         const QRect item = list->visualItemRect(list->item(2));
         EXPECT_EQ(image.pixel(item.left() + 1, item.center().y()), qRgb(255, 0, 0)) << "the red triangle";
-        EXPECT_EQ(image.pixel(item.right() - 2, item.center().y()), qRgb(0x28, 0xA1, 0xFF)) << "the blue fill";
+        EXPECT_EQ(image.pixel(item.right() - 2, item.center().y()), qRgb(0x28, 0xA1, 0xFF))
+            << "the blue fill";
         const QRect other = list->visualItemRect(list->item(4));
         EXPECT_NE(image.pixel(other.right() - 2, other.center().y()), qRgb(0x28, 0xA1, 0xFF));
         return int(platform::mrOk);
@@ -476,7 +477,7 @@ TEST_F(ChartingTool, ClosingStoresTheStepsOnOkAndTheHarmonicsInTheHistory)
     auto f = Make(13);
     const auto answer = [&](int Result, const char* Harmonics) {
         return [&, Result, Harmonics](TWW_Primitive& w) {
-            EXPECT_EQ(w.HarmonicsStack, (std::vector<std::string>{"1 2 3"}) );
+            EXPECT_EQ(w.HarmonicsStack, (std::vector<std::string>{"1 2 3"}));
             w.MemoSteps = new QPlainTextEdit(QStringLiteral("15\n30"), &w);
             w.EditCounterHarmonics = new QLineEdit(QString::fromLatin1(Harmonics), &w);
             return Result;
@@ -561,7 +562,9 @@ TEST_F(ChartingTool, RetracementItemsShowTheirLine)
             const QRgb line = row == 0 ? qRgb(0, 255, 0) : qRgb(0, 0, 255);
             int on = 0;
             for (int dy = -1; dy <= 1; ++dy)
-                if (image.pixel(std::min(item.right(), image.width() - 1) - 5, item.center().y() + dy) == line) ++on;
+                if (image.pixel(std::min(item.right(), image.width() - 1) - 5, item.center().y() + dy) ==
+                    line)
+                    ++on;
             EXPECT_GT(on, 0) << "the sample line of item " << row;
         }
         const QRect selected = list->visualItemRect(list->item(1));

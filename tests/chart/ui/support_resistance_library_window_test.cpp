@@ -1,6 +1,5 @@
 // "Add Support/Resistance Lines" over a library of the test's own program folder.
 #include "chart/ui/tool/support_resistance_library_window.hpp"
-
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"

@@ -169,7 +169,8 @@ QWidget* TWW_Primitive::BuildTextPage()
         button->setCheckable(true);
         QToolButton* b = button;
         const int e = element;
-        fillers_.push_back([this, b, e] { b->setChecked(Figure->Text_Style.test(static_cast<std::size_t>(e))); });
+        fillers_.push_back(
+            [this, b, e] { b->setChecked(Figure->Text_Style.test(static_cast<std::size_t>(e))); });
         connect(b, &QToolButton::toggled, this, [this, e](bool on) {
             if (filling_) return;
             Figure->Text_Style.set(static_cast<std::size_t>(e), on);
@@ -269,7 +270,8 @@ QWidget* TWW_Primitive::BuildWavesPage()
     ButtonWavesOvertones = NewStyleButton(page, "Overtone lines", Figure->Parallel_Line_Line);
     ComboBoxWavesDigits = NewIndexList(
         page, {"None", "Point Periods", "Point Price", "Point Data", "Point Price + Data"},
-        [this] { return Figure->Cycle_Digits; }, [this](int i) { Figure->Cycle_Digits = static_cast<std::uint8_t>(i); });
+        [this] { return Figure->Cycle_Digits; },
+        [this](int i) { Figure->Cycle_Digits = static_cast<std::uint8_t>(i); });
     GroupBoxWavesProlong = new QGroupBox(QStringLiteral("Prolong cycles"), page);
     SpinEditWavesAhead = NewSpin(GroupBoxWavesProlong, 0, 100, Figure->Cycle_Prolong_Ahead);
     SpinEditWavesBack = NewSpin(GroupBoxWavesProlong, 0, 100, Figure->Cycle_Prolong_Back);
@@ -354,7 +356,8 @@ QWidget* TWW_Primitive::BuildAdvancedLevelsPage()
     connect(ButtonLevelsSave, &QPushButton::clicked, this, [this] { LevelsSaveClick(); });
     connect(ButtonLevelsRead, &QPushButton::clicked, this, [this] { LevelsReadClick(); });
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ButtonLevelsOK, ButtonLevelsStandard, ButtonLevelsClear, ButtonLevelsSave, ButtonLevelsRead})
+    for (QPushButton* b :
+         {ButtonLevelsOK, ButtonLevelsStandard, ButtonLevelsClear, ButtonLevelsSave, ButtonLevelsRead})
         buttons->addWidget(b);
     auto* ll = new QVBoxLayout(lines);
     ll->addWidget(MemoLevels, 1);
@@ -396,8 +399,9 @@ void TWW_Primitive::LevelsStandardClick()
     if (levels.empty()) return;
     std::vector<std::string> lines = MemoLines(MemoLevels);
     for (const std::string& level : levels) {
-        const bool present = std::any_of(lines.begin(), lines.end(),
-                                         [&](const std::string& l) { return platform::SameTextAnsi(l, level); });
+        const bool present = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return platform::SameTextAnsi(l, level);
+        });
         if (!present) lines.push_back(level);
     }
     SetMemoLines(MemoLevels, lines);
@@ -442,10 +446,11 @@ QWidget* TWW_Primitive::BuildGannSquarePage()
         l->addWidget(w);
     l->addWidget(new QLabel(QStringLiteral("Prolong"), page));
     l->addWidget(SpinEditSquareProlong);
-    for (auto [caption, element] : {std::pair{"Draw outside cycle", 1}, std::pair{"1st intersection cycle", 2},
-                                    std::pair{"2nd intersection cycle", 3}, std::pair{"3rd intersection cycle", 4},
-                                    std::pair{"1/8 overlay lines", 10}, std::pair{"1/6 overlay lines", 12},
-                                    std::pair{"1/4 overlay lines", 15}}) {
+    for (auto [caption, element] :
+         {std::pair{"Draw outside cycle", 1}, std::pair{"1st intersection cycle", 2},
+          std::pair{"2nd intersection cycle", 3}, std::pair{"3rd intersection cycle", 4},
+          std::pair{"1/8 overlay lines", 10}, std::pair{"1/6 overlay lines", 12},
+          std::pair{"1/4 overlay lines", 15}}) {
         auto* box = new QCheckBox(QString::fromLatin1(caption), page);
         const auto e = static_cast<std::size_t>(element);
         fillers_.push_back([this, box, e] { box->setChecked(Figure->Text_Style.test(e)); });
@@ -474,7 +479,8 @@ QWidget* TWW_Primitive::BuildPriceSlicePage()
     auto* page = new QWidget;
     ButtonSliceLine = Button(page, "Line Style");
     connect(ButtonSliceLine, &QPushButton::clicked, this, [this] {
-        if (EditLineColorAndWidth(Figure->Pitchfork_Angle_Style.Color, Figure->Pitchfork_Angle_Style.Thickness))
+        if (EditLineColorAndWidth(Figure->Pitchfork_Angle_Style.Color,
+                                  Figure->Pitchfork_Angle_Style.Thickness))
             Changed();
     });
     CheckBoxSliceScale = NewCheck(page, "ViewTime Scale", Figure->Chart_View_Scale);
@@ -494,7 +500,8 @@ QWidget* TWW_Primitive::BuildFreeEllipsePage()
     });
     CheckBoxEllipseAxis = NewCheck(page, "View Axis", Figure->Free_Ellipse_View_Axis);
     auto* harmonics = new QGroupBox(QStringLiteral("Harmonics"), page);
-    NewTextWithOK(harmonics, EditEllipseHarmonics, ButtonEllipseHarmonicsOK, Figure->Free_Ellipse_Harmonics, 100);
+    NewTextWithOK(harmonics, EditEllipseHarmonics, ButtonEllipseHarmonicsOK, Figure->Free_Ellipse_Harmonics,
+                  100);
     auto* hl = new QHBoxLayout(harmonics);
     hl->addWidget(EditEllipseHarmonics, 1);
     hl->addWidget(ButtonEllipseHarmonicsOK);
@@ -508,8 +515,8 @@ QWidget* TWW_Primitive::BuildFreeEllipsePage()
         fillers_[i] = [this, fill = fillers_[i]] {
             if (Figure->Kind == 25) fill();
         };
-    Column(page, {ButtonEllipseLine, CheckBoxEllipseAxis, harmonics, ButtonEllipsePolygon, CheckBoxEllipsePolygon,
-                  SpinEditEllipseOrder, CheckBoxEllipseChords, ButtonEllipseChords});
+    Column(page, {ButtonEllipseLine, CheckBoxEllipseAxis, harmonics, ButtonEllipsePolygon,
+                  CheckBoxEllipsePolygon, SpinEditEllipseOrder, CheckBoxEllipseChords, ButtonEllipseChords});
     return page;
 }
 
@@ -544,9 +551,10 @@ QWidget* TWW_Primitive::BuildSpiralPage()
         fillers_[i] = [this, fill = fillers_[i]] {
             if (Figure->Kind == 26) fill();
         };
-    Column(page, {ButtonSpiralBase, ButtonSpiralBaseHarmonics, ButtonSpiralInverse, ButtonSpiralInverseHarmonics,
-                  CheckBoxSpiralInverse, ComboBoxSpiralFunction, lines, new QLabel(QStringLiteral("cycles"), page),
-                  SpinEditSpiralCycles, CheckBoxSpiralAxis, CheckBoxSpiralEllipse, ComboBoxSpiralDirection});
+    Column(page,
+           {ButtonSpiralBase, ButtonSpiralBaseHarmonics, ButtonSpiralInverse, ButtonSpiralInverseHarmonics,
+            CheckBoxSpiralInverse, ComboBoxSpiralFunction, lines, new QLabel(QStringLiteral("cycles"), page),
+            SpinEditSpiralCycles, CheckBoxSpiralAxis, CheckBoxSpiralEllipse, ComboBoxSpiralDirection});
     return page;
 }
 

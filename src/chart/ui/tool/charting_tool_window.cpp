@@ -2,15 +2,15 @@
 
 #include "chart/figures/primitive.hpp"
 #include "chart/tool/tool_files.hpp"
-#include "core/drawing/line_style.hpp"
-#include "platform/canvas/canvas.hpp"
 #include "chart/ui/tool/enh_romb_buttons.hpp"
+#include "core/drawing/line_style.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/windowservices/window_services.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,12 +31,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QFontMetrics>
 #include <QPainter>
-#include <QStyledItemDelegate>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -98,7 +98,8 @@ public:
         if (focused) {
             Painter->setPen(Qt::NoPen);
             Painter->setBrush(Qt::red);
-            const QPoint triangle[] = {{r.left(), r.top()}, {r.left() + 9, r.center().y()}, {r.left(), r.bottom() - 1}};
+            const QPoint triangle[] = {
+                {r.left(), r.top()}, {r.left() + 9, r.center().y()}, {r.left(), r.bottom() - 1}};
             Painter->drawPolygon(triangle, 3);
         }
         Painter->setPen(Option.palette.color(QPalette::Text));
@@ -112,7 +113,8 @@ public:
 class RetracementItemDelegate : public QStyledItemDelegate
 {
 public:
-    RetracementItemDelegate(QObject* Parent, const TFigureLevels& Ratios) : QStyledItemDelegate(Parent), ratios_(Ratios)
+    RetracementItemDelegate(QObject* Parent, const TFigureLevels& Ratios)
+        : QStyledItemDelegate(Parent), ratios_(Ratios)
     {
     }
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
@@ -148,8 +150,8 @@ public:
             LevelStyleToCanvasStyle(entry, line);
             platform::Canvas canvas(Painter);
             const int y = r.center().y();
-            DrawClippedLine(canvas, TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, line, "", from, y,
-                            r.right(), y);
+            DrawClippedLine(canvas, TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, line, "", from,
+                            y, r.right(), y);
         }
         Painter->restore();
     }
@@ -301,7 +303,8 @@ TWW_Primitive::~TWW_Primitive()
     timer_.reset();
     if (Figure) Figure->EndDrag();
     UndoPoints.clear();
-    if (EditCounterHarmonics) PushHarmonics(HarmonicsStack, platform::FromUnicode(EditCounterHarmonics->text()));
+    if (EditCounterHarmonics)
+        PushHarmonics(HarmonicsStack, platform::FromUnicode(EditCounterHarmonics->text()));
     try {
         WriteLineList(HarmonicsStackPath(), HarmonicsStack);
     } catch (const std::exception&) {
@@ -722,7 +725,8 @@ QWidget* TWW_Primitive::BuildFibPage()
     ComboBoxAppliesTo->setEnabled(false);
     CheckListRetracements = new QListWidget(retr);
     CheckListRetracements->setObjectName(QStringLiteral("CheckListRetracements"));
-    CheckListRetracements->setItemDelegate(new RetracementItemDelegate(CheckListRetracements, Figure->FibRatios));
+    CheckListRetracements->setItemDelegate(
+        new RetracementItemDelegate(CheckListRetracements, Figure->FibRatios));
     fillers_.push_back([this] { FillRetracements(); });
     auto* top = new QHBoxLayout;
     top->addWidget(NumInpRetracement, 1);

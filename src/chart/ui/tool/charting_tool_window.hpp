@@ -192,14 +192,16 @@ public:
     QCheckBox* CheckBoxSliceScale = nullptr;
     // Page 25 "Free Ellipse".
     QPushButton *ButtonEllipseLine = nullptr, *ButtonEllipsePolygon = nullptr, *ButtonEllipseChords = nullptr;
-    QCheckBox *CheckBoxEllipseAxis = nullptr, *CheckBoxEllipsePolygon = nullptr, *CheckBoxEllipseChords = nullptr;
+    QCheckBox *CheckBoxEllipseAxis = nullptr, *CheckBoxEllipsePolygon = nullptr,
+              *CheckBoxEllipseChords = nullptr;
     QLineEdit* EditEllipseHarmonics = nullptr;
     QPushButton* ButtonEllipseHarmonicsOK = nullptr;
     QSpinBox* SpinEditEllipseOrder = nullptr;
     // Page 26 "Spiral".
-    QPushButton *ButtonSpiralBase = nullptr, *ButtonSpiralBaseHarmonics = nullptr, *ButtonSpiralInverse = nullptr,
-                *ButtonSpiralInverseHarmonics = nullptr;
-    QCheckBox *CheckBoxSpiralInverse = nullptr, *CheckBoxSpiralAxis = nullptr, *CheckBoxSpiralEllipse = nullptr;
+    QPushButton *ButtonSpiralBase = nullptr, *ButtonSpiralBaseHarmonics = nullptr,
+                *ButtonSpiralInverse = nullptr, *ButtonSpiralInverseHarmonics = nullptr;
+    QCheckBox *CheckBoxSpiralInverse = nullptr, *CheckBoxSpiralAxis = nullptr,
+              *CheckBoxSpiralEllipse = nullptr;
     QComboBox *ComboBoxSpiralFunction = nullptr, *ComboBoxSpiralDirection = nullptr;
     QLineEdit* EditSpiralLines = nullptr;
     QPushButton* ButtonSpiralLinesOK = nullptr;

@@ -2,6 +2,7 @@
 
 #include "chart/tool/tool_files.hpp"
 #include "core/ui/windowservices/window_services.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 
@@ -43,7 +44,7 @@ TWW_Primitive_Add_SR::TWW_Primitive_Add_SR(platform::Form* owner) : TOrvuFontFor
         const TLibraryLine l = LibraryLine(line);
         auto* item = new QListWidgetItem(platform::ToUnicode(l.Text), CheckListBox1);
         item->setSizeHint(QSize(0, ItemHeight));
-        QFont font(QStringLiteral("Arial"));
+        QFont font = platform::WidgetFont("Arial");
         font.setPixelSize(ItemHeight - 1);
         font.setBold(l.Heading);
         item->setFont(font);
