@@ -4,6 +4,7 @@
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "chart/figures/primitive.hpp"
 #include "chart/ui/figures/choose_figure_window.hpp"
+#include "chart/ui/tool/charting_tool_window.hpp"
 #include "chart/wheel/wheel_install.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -31,6 +32,7 @@ void InstallChartFigureServices()
                      P.Pass, P.LastBarBeforeLbc);
     };
     InstallFigureChoiceWindow();
+    ChartFigureServices().EditProperties = EditPrimitiveProperties;
 }
 
 } // namespace qv

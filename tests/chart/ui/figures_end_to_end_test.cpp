@@ -6,18 +6,25 @@
 //      press, moves and a release on the chart; their pixels probed; "Save QV Worksheet" as "figures";
 //      closed with Yes;
 //   2. the program again; "Open QV Worksheet" with "figures.wqv" brings back the three figures with
-//      their names, points and pixels.
+//      their names, points and pixels;
+//   3. a fresh program folder: "Fibonacci" placed opens its "Charting Tool" on "Fib", a 23.6 %
+//      retracement is added and OK keeps the figure with that level painted; a right press on its
+//      anchor in the edit mode opens the tool again and "Delete" removes it with the notice 1420.
 // A session writes what it saw into "figures_session<N>.txt" of the program folder.
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
 #include "chart/figures/primitive.hpp"
+#include "chart/tool/figure_edits.hpp"
+#include "chart/ui/tool/charting_tool_window.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/form.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "prices/series/time_set.hpp"
 #include "program/program_services.hpp"
@@ -27,10 +34,12 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -320,6 +329,107 @@ void SecondSession(TForm1& Form)
     CloseWithYes(Form);
 }
 
+// Counts the notices that the figure list changed.
+class FigureNotices : public platform::Form
+{
+public:
+    int Count = 0;
+
+protected:
+    void OnMessage(int Message, platform::WParam, platform::LParam) override
+    {
+        if (Message == FiguresRemovedMessage) ++Count;
+    }
+};
+
+void ToolSession(TForm1& Form)
+{
+    Seen values;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TFF_Open&>(window);
+            w.SetFolder(std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures");
+            EXPECT_TRUE(w.SelectFile("daily_2023.txt"));
+            w.FileListBox1Click();
+            w.CheckBox5->setChecked(true);
+            w.BitBtn1Click();
+            w.BitBtn2Click();
+            return w.ModalResult();
+        });
+        Form.RunCommand("OpenProject1Click");
+    }
+    Form.BitBtn1->click();
+    Form.Timer1Timer();
+    PaintChart(Form);
+    const TRect r = Form.ChartRect;
+    FigureNotices notices;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWW_Primitive&>(window);
+            EXPECT_EQ(w.PageControl1->tabText(w.PageControl1->currentIndex()), QStringLiteral("Fib"));
+            EXPECT_EQ(w.BitBtnDelete->text(), QStringLiteral("Cancel"));
+            w.PageControlFib->setCurrentIndex(1);
+            w.NumInpRetracement->setValue(23.6);
+            w.ButtonAddRetracement->click();
+            w.BitBtnOK->click();
+            return w.ModalResult();
+        });
+        QToolButton* button = Form.FigureButtons.at("SpeedButtonFibonacci");
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+        Drag(Form, At(r, 0.4, 0.75), At(r, 0.6, 0.35));
+        EXPECT_EQ(script.Remaining(), 0u) << "the tool opened once";
+    }
+    ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 1u) << "OK keeps the placed figure";
+    EXPECT_EQ(notices.Count, 1);
+    const TPrimitive& fib = FigureAt(Form, 0);
+    const int n = FibRatioCount(fib.FibRatios);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(fib.FibRatios[n - 1].Value, 23.6);
+    const platform::TColor color = static_cast<platform::TColor>(fib.FibRatios[n - 1].PenColor);
+    const QImage image = PaintChart(Form);
+    const auto py = [&](double p) {
+        return ValueToPixel(r.Bottom, r.Top, Form.ViewPriceLo, Form.ViewPriceHi, p);
+    };
+    const auto px = [&](double t) { return ValueToPixel(r.Left, r.Right, Form.ViewTMin, Form.ViewTMax, t); };
+    const int y = py(fib.price_min + (fib.price_max - fib.price_min) * 0.236);
+    int row = 0;
+    for (int x = r.Left; x < r.Right; ++x)
+        if (Near(image, x, y, color)) ++row;
+    EXPECT_GT(row, (r.Right - r.Left) * 3 / 4) << "the 23.6 % level across the chart";
+
+    // Right press on point 1 in the edit mode: "Delete".
+    Form.SpeedButtonPrimiteveEdit->setChecked(true);
+    const QPoint anchor(px(fib.t_min), py(fib.price_min));
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWW_Primitive&>(window);
+            EXPECT_EQ(w.BitBtnDelete->text(), QStringLiteral("Delete"));
+            w.BitBtnDelete->click();
+            return w.ModalResult();
+        });
+        Mouse(Form, QEvent::MouseMove, anchor, Qt::NoButton);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(anchor),
+                          Form.PaintBoxM->mapToGlobal(QPointF(anchor)), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(Form.PaintBoxM, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(anchor),
+                            Form.PaintBoxM->mapToGlobal(QPointF(anchor)), Qt::RightButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(Form.PaintBoxM, &release);
+        EXPECT_EQ(script.Remaining(), 0u) << "the tool opened on the figure";
+    }
+    EXPECT_TRUE(Form.FindDynamic->TimeSet.Figures.empty()) << "deleted";
+    EXPECT_EQ(notices.Count, 2);
+    Form.SpeedButtonPrimiteveEdit->setChecked(false);
+    values["tool"] = "done";
+    Write(values, 3);
+    CloseWithYes(Form);
+}
+
 testing::AssertionResult RunSession(int Session, const fs::path& Home)
 {
     QProcess process;
@@ -344,6 +454,7 @@ TEST(FiguresEndToEndSession, DISABLED_Run)
     const QByteArray session = qgetenv(SessionVariable);
     if (session == "1") RunProgramWith(FirstSession);
     if (session == "2") RunProgramWith(SecondSession);
+    if (session == "3") RunProgramWith(ToolSession);
 }
 
 TEST(FiguresEndToEnd, DrawnWithTheMouseSavedAndOpenedAgain)
@@ -373,6 +484,17 @@ TEST(FiguresEndToEnd, DrawnWithTheMouseSavedAndOpenedAgain)
         for (std::size_t i = 0; i < a.size(); ++i)
             EXPECT_NEAR(a[i], b[i], 3) << key;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(FiguresEndToEnd, FibonacciEditedInItsChartingToolThenDeleted)
+{
+    const fs::path home = testsupport::FreshFolder("charting_tool_home");
+    ASSERT_TRUE(RunSession(3, home));
+    EXPECT_EQ(Read(home, 3)["tool"], "done");
 }
 
 } // namespace

@@ -208,7 +208,8 @@ public:
     {
         const auto& edit = ChartFigureServices().EditProperties;
         if (!edit) return false;
-        return edit(Figure, f_.PaintBoxM, ExtraButton, 0, f_.HorizontalUnitsPerPixel(), f_.PricePerPixel());
+        return edit(Figure, f_.PaintBoxM, ExtraButton, nullptr, f_.PricePerPixel(),
+                    f_.HorizontalUnitsPerPixel());
     }
     void OfferPressToPictureWindows(int X, int Y) override
     {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -63,10 +64,13 @@ struct TChartFigureServices
     std::function<std::unique_ptr<TPrimitiveAbstract>(int Kind, int SubKind, TTime_Set& History,
                                                       int AxisKind)>
         Create;
-    // The figure's properties dialog over the chart box with one extra button; true when that
-    // button was pressed. UnitsPerPixel: time (or bars on a bar axis) per pixel; PricePerPixel.
-    std::function<bool(TPrimitiveAbstract& Figure, QWidget* Chart, const std::string& ExtraButton, int Zero,
-                       double UnitsPerPixel, double PricePerPixel)>
+    // The figure's properties dialog over the chart box with its discard button (hidden for an
+    // empty caption); true when that button closed it. FigureGroup: the figures edited with it (the
+    // Charting Panel's group, else null); the chart's price per pixel, then its time (or bars on a
+    // bar axis) per pixel.
+    std::function<bool(TPrimitiveAbstract& Figure, QWidget* Chart, const std::string& DiscardCaption,
+                       std::vector<TPrimitiveAbstract*>* FigureGroup, double PricePerPixel,
+                       double TimePerPixel)>
         EditProperties;
     // The figure's planetary-time dialog; true on OK.
     std::function<bool(TPrimitiveAbstract& Figure)> EditPlanetaryTime;

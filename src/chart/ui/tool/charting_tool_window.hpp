@@ -1,0 +1,299 @@
+#pragma once
+// The "Charting Tool": the properties dialog of one chart figure. It shows the page of the figure's
+// kind (a page change is refused), a bottom panel ("Locked", OK, the discard button, the button that
+// makes the settings the kind's default) and the "Precise" group that moves an anchor by fractions
+// of a pixel, sets its price or date and the slope of a two-point figure. Every control writes into
+// the figure at once and the chart is repainted; closing never undoes an edit.
+#include "chart/tool/figure_edits.hpp"
+#include "core/drawing/line_style.hpp"
+#include "core/ui/forms/orvu_font_form.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTimeEdit;
+class QToolButton;
+
+namespace platform {
+class Timer;
+}
+
+namespace qv {
+
+class NumberField;
+class TEnhRombButtons;
+class TPrimitive;
+class TPrimitiveAbstract;
+
+class TWW_Primitive : public TOrvuFontForm
+{
+public:
+    // Opening steps 1 to 6: the figure (not owned), the chart repainted after each change (may be
+    // null), the discard button's caption (empty: hidden), the group edited with it (may be null),
+    // and the chart's scales.
+    TWW_Primitive(TPrimitive& Figure, QWidget* ChartBox, const std::string& DiscardCaption,
+                  std::vector<TPrimitiveAbstract*>* FigureGroup, double PricePerPixel, double TimePerPixel);
+    // Closing: the grabbed point released, the harmonics history written.
+    ~TWW_Primitive() override;
+
+    // The dialog's state.
+    TPrimitive* Figure = nullptr;
+    std::vector<TPrimitiveAbstract*>* FigureGroup = nullptr;
+    QWidget* ChartBox = nullptr;
+    bool DeleteRequested = false;
+    double TimePerPixel = 0;
+    double PricePerPixel = 0;
+    TPointUndoList UndoPoints;
+    std::vector<std::string> HarmonicsStack;
+
+    // The frame.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* PanelBottom = nullptr;
+    QToolButton* SpeedButtonPrecise = nullptr; // "Set anchor positions precisely"
+    QCheckBox* CheckBoxLocked = nullptr;       // "Locked"
+    QPushButton* BitBtnOK = nullptr;
+    QPushButton* BitBtnDelete = nullptr;
+    QPushButton* BitBtnDefault = nullptr; // "Use these settings as Default"
+    QPushButton* BitBtnCancel = nullptr;  // outside the visible area: the Escape key
+    // "Precise".
+    QGroupBox* GroupBoxPrecise = nullptr;
+    QComboBox* ComboBoxAnchor = nullptr;
+    QComboBox* ComboBoxStep = nullptr;
+    TEnhRombButtons* RombButtons = nullptr;
+    QPushButton* ButtonPrice = nullptr;
+    NumberField* NumInpPrice = nullptr;
+    QPushButton* ButtonData = nullptr;
+    QDateEdit* DateEditData = nullptr;
+    QTimeEdit* TimeEditData = nullptr;
+    QGroupBox* GroupBoxScale = nullptr;
+    NumberField* NumInpIncline = nullptr;
+    QPushButton* ButtonIncline = nullptr;
+
+    // Page 0 "Trend Line", 1 "Support/Resistance".
+    QPushButton* ButtonTrendStyle = nullptr;
+    QListWidget* ListProlongTrend = nullptr;
+    QPushButton* ButtonSRStyle = nullptr;
+    // Page 2 "Fib".
+    QTabWidget* PageControlFib = nullptr;
+    QPushButton* ButtonFibBaseLine = nullptr;
+    QComboBox* ComboBoxFibView = nullptr;
+    QListWidget* ListProlongFib = nullptr;
+    QCheckBox *CheckBoxFibPrice = nullptr, *CheckBoxFibTime = nullptr;
+    QCheckBox *CheckBoxFibInvertPrice = nullptr, *CheckBoxFibInvertTime = nullptr;
+    QCheckBox *CheckBoxFibDigits = nullptr, *CheckBoxFibData = nullptr;
+    QComboBox* ComboBoxFibPercent = nullptr;
+    NumberField* NumInpRetracement = nullptr;
+    QPushButton* ButtonAddRetracement = nullptr;
+    QPushButton* ButtonDeleteRetracement = nullptr;
+    QPushButton* ButtonRetracementStyle = nullptr;
+    QComboBox* ComboBoxAppliesTo = nullptr;
+    QListWidget* CheckListRetracements = nullptr;
+    NumberField *NumInpAZ1 = nullptr, *NumInpAZ2 = nullptr;
+    QPushButton* ButtonAddAZ = nullptr;
+    QPushButton* ButtonClearAZ = nullptr;
+    QListWidget* ListAZ = nullptr;
+    // Page 4 "128".
+    QLineEdit* Edit128 = nullptr;
+    QPushButton* Button128OK = nullptr;
+    QPushButton *Button128BaseLines = nullptr, *Button128Lines = nullptr;
+    QCheckBox *CheckBox128Digits = nullptr, *CheckBox128HLH = nullptr, *CheckBox128Price = nullptr,
+              *CheckBox128Time = nullptr, *CheckBox128Data = nullptr;
+    QPushButton* Button128Snap = nullptr;
+    QSpinBox* SpinEdit128Snap = nullptr;
+    QLabel* Panel128Shape = nullptr;
+    // Page 5 "Pitchfork".
+    QPushButton* ButtonPitchforkStyle = nullptr;
+    QComboBox* ComboBoxPitchforkKind = nullptr;
+    QLineEdit* EditPitchforkAdd = nullptr;
+    QPushButton* ButtonPitchforkAddOK = nullptr;
+    QCheckBox* CheckBoxPitchforkProlong = nullptr;
+    QLineEdit* EditPitchforkSuper = nullptr;
+    QPushButton* ButtonPitchforkSuperOK = nullptr;
+    QCheckBox* CheckBoxPitchforkAngle = nullptr;
+    QPushButton* ButtonPitchforkAngleStyle = nullptr;
+    QCheckBox* CheckBoxPitchfork50 = nullptr;
+    QToolButton *ButtonPitchforkSpinUp = nullptr, *ButtonPitchforkSpinDown = nullptr;
+    QComboBox* ComboBoxPitchforkModify = nullptr;
+    NumberField* NumInpPitchforkModify = nullptr;
+    QPushButton* ButtonPitchforkDo = nullptr;
+    QPushButton* ButtonPitchforkUndo = nullptr;
+    // Page 6 "Channel", 7 "Parallel Lines/Grid".
+    QPushButton *ButtonChannelBase = nullptr, *ButtonChannelLines = nullptr;
+    QListWidget* ListProlongChannel = nullptr;
+    QCheckBox* CheckBoxChannelMirrored = nullptr;
+    QLineEdit* EditChannelRatios = nullptr;
+    QPushButton *ButtonChannelRatiosOK = nullptr, *ButtonChannelFib = nullptr;
+    QPushButton *ButtonGridLines = nullptr, *ButtonGridBase = nullptr;
+    // Page 8 "Gann Fans".
+    QPushButton *ButtonGannStyle = nullptr, *ButtonGannBase = nullptr;
+    QComboBox* ComboBoxGannScale = nullptr;
+    QLineEdit* EditGannLines = nullptr;
+    QPushButton *ButtonGannLinesOK = nullptr, *ButtonGannStandard = nullptr;
+    QMenu* GannMenu = nullptr; // the "S" menu of the standard lists
+    QCheckBox *CheckBoxGannPointAngle = nullptr, *CheckBoxGannVisibleAngle = nullptr,
+              *CheckBoxGannMirrored = nullptr, *CheckBoxGannPriceMirrored = nullptr;
+
+    // Page 9 "Text".
+    QToolButton *ButtonTextBold = nullptr, *ButtonTextItalic = nullptr;
+    QLineEdit* EditText = nullptr;
+    QSpinBox* SpinEditTextSize = nullptr;
+    QPushButton* ButtonTextColor = nullptr;
+    QComboBox* ComboBoxTextAlignment = nullptr;
+    QComboBox* ComboBoxTextKind = nullptr;
+    QGroupBox* GroupBoxTextSnap = nullptr;
+    QSpinBox* SpinEditTextSnap = nullptr;
+    QPushButton *ButtonNearestHigh = nullptr, *ButtonNearestLow = nullptr;
+    QComboBox* ComboBoxTextContent = nullptr;
+    // Page 10 "Figue".
+    QPushButton* ButtonFigureColors = nullptr;
+    QCheckBox* CheckBoxFigureBackground = nullptr;
+    // Page 11 "Waves".
+    QPushButton *ButtonWavesBase = nullptr, *ButtonWavesOvertones = nullptr;
+    QComboBox* ComboBoxWavesDigits = nullptr;
+    QGroupBox* GroupBoxWavesProlong = nullptr;
+    QSpinBox *SpinEditWavesAhead = nullptr, *SpinEditWavesBack = nullptr;
+    QGroupBox* GroupBoxWavesSubHarm = nullptr;
+    QLineEdit* EditWavesSubHarm = nullptr;
+    QPushButton* ButtonWavesSubHarmOK = nullptr;
+    QListWidget* CheckListWavesHarmonics = nullptr;
+    // Page 12 "Advanced Levels".
+    QPushButton* ButtonLevelsLine = nullptr;
+    QComboBox* ComboBoxLevelsMode = nullptr;
+    QListWidget* ListProlongLevels = nullptr;
+    QCheckBox* CheckBoxLevelsMark = nullptr;
+    QTabWidget* PageControlLevels = nullptr;
+    QPlainTextEdit* MemoLevels = nullptr;
+    QPushButton *ButtonLevelsOK = nullptr, *ButtonLevelsStandard = nullptr, *ButtonLevelsClear = nullptr,
+                *ButtonLevelsSave = nullptr, *ButtonLevelsRead = nullptr;
+    QPlainTextEdit* MemoNotations = nullptr;
+    // Page 14 "Gann Square".
+    QPushButton *ButtonSquareBase = nullptr, *ButtonSquareAdditional = nullptr, *ButtonSquareCycle = nullptr;
+    QSpinBox* SpinEditSquareProlong = nullptr;
+    std::vector<std::pair<QCheckBox*, int>> SquareBoxes; // the box and its element of Text_Style
+    // Page 15 "Percentage", 20 "Price Chart Slice".
+    QPushButton* ButtonPercentageArrow = nullptr;
+    QPushButton* ButtonSliceLine = nullptr;
+    QCheckBox* CheckBoxSliceScale = nullptr;
+    // Page 25 "Free Ellipse".
+    QPushButton *ButtonEllipseLine = nullptr, *ButtonEllipsePolygon = nullptr, *ButtonEllipseChords = nullptr;
+    QCheckBox *CheckBoxEllipseAxis = nullptr, *CheckBoxEllipsePolygon = nullptr,
+              *CheckBoxEllipseChords = nullptr;
+    QLineEdit* EditEllipseHarmonics = nullptr;
+    QPushButton* ButtonEllipseHarmonicsOK = nullptr;
+    QSpinBox* SpinEditEllipseOrder = nullptr;
+    // Page 26 "Spiral".
+    QPushButton *ButtonSpiralBase = nullptr, *ButtonSpiralBaseHarmonics = nullptr,
+                *ButtonSpiralInverse = nullptr, *ButtonSpiralInverseHarmonics = nullptr;
+    QCheckBox *CheckBoxSpiralInverse = nullptr, *CheckBoxSpiralAxis = nullptr,
+              *CheckBoxSpiralEllipse = nullptr;
+    QComboBox *ComboBoxSpiralFunction = nullptr, *ComboBoxSpiralDirection = nullptr;
+    QLineEdit* EditSpiralLines = nullptr;
+    QPushButton* ButtonSpiralLinesOK = nullptr;
+    QSpinBox* SpinEditSpiralCycles = nullptr;
+
+    // The planetary pages' steps memo and the counters' harmonics field, which the closing reads
+    // (null until those pages exist).
+    QPlainTextEdit* MemoSteps = nullptr;
+    QLineEdit* EditCounterHarmonics = nullptr;
+
+    // The frame's handlers.
+    void LockedClick();
+    void DefaultClick();
+    void DiscardClick();
+    // OK: the steps memo into Pl_Time_Lines_Steps, each line after one blank.
+    void StoreSteps();
+    void PreciseClick();
+    void RombMove(int Button); // erbUp .. erbRight
+    void PriceClick();
+    void DataClick();
+    void InclineOKClick();
+    void RefreshIncline();
+    // The periodic enabling (every 500 ms while open).
+    void EnableControls();
+    // The chosen anchor (1..6) and step in pixels.
+    int ChosenAnchor() const;
+    double ChosenStep() const;
+
+    // The Fibonacci page.
+    void FillRetracements();
+    void AddRetracementClick();
+    void DeleteRetracementClick();
+    void RetracementStyleClick();
+    void AddAZClick();
+    void FillAZ();
+    // The text page's "Nearest High" / "Nearest Low".
+    void NearestExtremeClick(bool High);
+    // The advanced levels' memo applied ("OK"), the library's levels appended, the ".sr" files.
+    void LevelsOKClick();
+    void LevelsStandardClick();
+    void LevelsSaveClick();
+    void LevelsReadClick();
+    // The Gann "S" menu's entry.
+    void GannStandardChosen(const std::string& Caption);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Changed();
+    void ChangedName();
+    QWidget* BuildTrendLinePage();
+    QWidget* BuildSupportResistancePage();
+    QWidget* BuildFibPage();
+    QWidget* Build128Page();
+    QWidget* BuildPitchforkPage();
+    QWidget* BuildChannelPage();
+    QWidget* BuildGridPage();
+    QWidget* BuildGannFansPage();
+    QWidget* BuildTextPage();
+    QWidget* BuildFigurePage();
+    QWidget* BuildWavesPage();
+    QWidget* BuildAdvancedLevelsPage();
+    QWidget* BuildGannSquarePage();
+    QWidget* BuildPercentagePage();
+    QWidget* BuildPriceSlicePage();
+    QWidget* BuildFreeEllipsePage();
+    QWidget* BuildSpiralPage();
+    QComboBox* NewIndexList(QWidget* Parent, std::initializer_list<const char*> Items,
+                            std::function<int()> Get, std::function<void(int)> Set);
+    QSpinBox* NewSpin(QWidget* Parent, int Min, int Max, std::int32_t& Field);
+    void NewTextWithOK(QWidget* Parent, QLineEdit*& Edit, QPushButton*& OK, std::string& Field,
+                       std::size_t Capacity);
+    void BuildBottomPanel(const std::string& DiscardCaption);
+    void BuildPreciseGroup();
+    void FillFromFigure();
+    QListWidget* NewProlongList(QWidget* Parent, std::uint8_t& Field);
+    QPushButton* NewStyleButton(QWidget* Parent, const char* Caption, TLineStyleRec& Style);
+    QCheckBox* NewCheck(QWidget* Parent, const char* Caption, bool& Field);
+
+    std::unique_ptr<platform::Timer> timer_;
+    bool filling_ = false;
+    std::vector<std::function<void()>> fillers_;
+};
+
+// The dialog modally over the figure: true when the discard button closed it; OK, Cancel, Escape
+// and the close box give false and keep every edit. A figure that is not a chart figure gives false.
+bool EditPrimitiveProperties(TPrimitiveAbstract& Figure, QWidget* ChartBox, const std::string& DiscardCaption,
+                             std::vector<TPrimitiveAbstract*>* FigureGroup, double PricePerPixel,
+                             double TimePerPixel);
+
+// The last colour of "Add AZ", kept between dialogs.
+inline unsigned LastZoneColor = 8191995;
+
+} // namespace qv
