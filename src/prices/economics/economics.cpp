@@ -15,8 +15,7 @@ namespace {
 
 bool BookTrade(const TEconomic_Info& Info, double& Capital, double& ProfitSum, double Entry, double Move)
 {
-    const double commission =
-        Info.CommissionKind == 1 ? Capital * Info.Commission / 100.0 : Info.Commission;
+    const double commission = Info.CommissionKind == 1 ? Capital * Info.Commission / 100.0 : Info.Commission;
     const double p = (Move - 2.0 * Info.Spread) * (Info.Leverage / 100.0) * Capital / Entry - commission;
     ProfitSum += p;
     Capital += (Info.Reinvest / 100.0) * p;
@@ -52,13 +51,15 @@ void InitEconomicInfo(TEconomic_Info& Info)
     Info = TEconomic_Info{};
 }
 
-bool LongTradeProfit(const TEconomic_Info& Info, double& Capital, double& ProfitSum, double Entry, double Exit)
+bool LongTradeProfit(const TEconomic_Info& Info, double& Capital, double& ProfitSum, double Entry,
+                     double Exit)
 {
     if (!UsableEntry(Entry)) return false;
     return BookTrade(Info, Capital, ProfitSum, Entry, Exit - Entry);
 }
 
-bool ShortTradeProfit(const TEconomic_Info& Info, double& Capital, double& ProfitSum, double Entry, double Exit)
+bool ShortTradeProfit(const TEconomic_Info& Info, double& Capital, double& ProfitSum, double Entry,
+                      double Exit)
 {
     if (!UsableEntry(Entry)) return false;
     return BookTrade(Info, Capital, ProfitSum, Entry, Entry - Exit);

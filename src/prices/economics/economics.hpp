@@ -11,12 +11,12 @@ class TTime_Set;
 
 struct TEconomic_Info
 {
-    double Capital = 100.0;           // initial capital in dollars
-    double Spread = 0;                // in price units, paid on entry and on exit
-    double Commission = 0;            // dollars, or percent of the capital (CommissionKind 1)
-    std::int32_t Leverage = 100;      // share of the capital traded, percent
-    std::int32_t Reinvest = 0;        // percent of each result added to the running capital
-    std::int32_t CommissionKind = 0;  // 0 dollars, 1 percent of the capital before the trade
+    double Capital = 100.0;          // initial capital in dollars
+    double Spread = 0;               // in price units, paid on entry and on exit
+    double Commission = 0;           // dollars, or percent of the capital (CommissionKind 1)
+    std::int32_t Leverage = 100;     // share of the capital traded, percent
+    std::int32_t Reinvest = 0;       // percent of each result added to the running capital
+    std::int32_t CommissionKind = 0; // 0 dollars, 1 percent of the capital before the trade
 };
 
 // Sets the defaults above.
@@ -25,8 +25,10 @@ void InitEconomicInfo(TEconomic_Info& Info);
 // Book one trade from Entry to Exit: the profit sum grows by the result, the capital by Reinvest
 // percent of it. An entry price of 0 or the empty value books nothing and returns false (the caller
 // counts no trade).
-bool LongTradeProfit(const TEconomic_Info& Info, double& Capital, double& ProfitSum, double Entry, double Exit);
-bool ShortTradeProfit(const TEconomic_Info& Info, double& Capital, double& ProfitSum, double Entry, double Exit);
+bool LongTradeProfit(const TEconomic_Info& Info, double& Capital, double& ProfitSum, double Entry,
+                     double Exit);
+bool ShortTradeProfit(const TEconomic_Info& Info, double& Capital, double& ProfitSum, double Entry,
+                      double Exit);
 
 // The half width of a marker of Size pixels: Size x 0.7 rounded, a half to the even neighbour.
 int MarkerHalfWidth(int Size);

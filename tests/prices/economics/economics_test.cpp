@@ -94,7 +94,7 @@ TEST(TradeMarkers, HalfWidthRoundsHalfToEven)
 {
     EXPECT_EQ(MarkerHalfWidth(15), 10); // 10.5
     EXPECT_EQ(MarkerHalfWidth(10), 7);
-    EXPECT_EQ(MarkerHalfWidth(5), 4); // 3.5
+    EXPECT_EQ(MarkerHalfWidth(5), 4);   // 3.5
     EXPECT_EQ(MarkerHalfWidth(25), 18); // 17.5
 }
 

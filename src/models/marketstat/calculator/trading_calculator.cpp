@@ -56,15 +56,16 @@ void CalculateTrading(const TTime_Set& History, const TEconomic_Info& Info, int 
         Result.Profits.Add(sum);
         Result.Trades = trades;
     }
-    Result.Years = count >= 1 ? (History.Bar(count)->Time - History.Bar(1)->Time) / (365.24219879 * 2.737850787e-05)
-                              : 0.0;
+    Result.Years = count >= 1
+                       ? (History.Bar(count)->Time - History.Bar(1)->Time) / (365.24219879 * 2.737850787e-05)
+                       : 0.0;
     const double perYear = Result.Years > 0 ? std::round(Result.Trades / Result.Years) : 0.0;
     Result.Lines = {
         "Initial capital=$" + FloatToShortText(Info.Capital),
         ResultLine("Capital=$", Result.Capitals, Info.Capital),
         ResultLine("Profit=$", Result.Profits, Info.Capital),
-        "Total trades=" + std::to_string(Result.Trades) + "  (" + std::to_string(static_cast<long long>(perYear)) +
-            " trades per year)",
+        "Total trades=" + std::to_string(Result.Trades) + "  (" +
+            std::to_string(static_cast<long long>(perYear)) + " trades per year)",
     };
 }
 

@@ -22,7 +22,8 @@ struct TTradingCalculation
     TOrvuDoubleList Profits;  // the total profit of each run
     int Trades = 0;           // trades of the last run (every run trades the same bars)
     double Years = 0;         // span of the history
-    std::vector<std::string> Lines; // "Initial capital=$...", "Capital=$...", "Profit=$...", "Total trades=..."
+    std::vector<std::string>
+        Lines; // "Initial capital=$...", "Capital=$...", "Profit=$...", "Total trades=..."
 };
 
 // Runs the calculation: Probability the hit rate in percent, Horizon the bars per trade. The program's
