@@ -30,11 +30,16 @@ std::string Trimmed(std::string s)
 int VariantCount(int DetailItem)
 {
     switch (DetailItem) {
-    case 0: return 5;
-    case 1: return 9;
-    case 2: return 17;
-    case 3: return 39;
-    default: return 9;
+    case 0:
+        return 5;
+    case 1:
+        return 9;
+    case 2:
+        return 17;
+    case 3:
+        return 39;
+    default:
+        return 9;
     }
 }
 
@@ -49,9 +54,10 @@ double VariantSwingHeight(double P, int R, int N, int I)
     return N > 1 ? lo + (hi - lo) * I / (N - 1) : P;
 }
 
-void BuildSimilarityZigzag(TTurnPoint_Info_List& List, const TTime_Set& History, bool Force, double SwingHeight)
+void BuildSimilarityZigzag(TTurnPoint_Info_List& List, const TZigzagInputs& Inputs, bool Force,
+                           double SwingHeight)
 {
-    List.BuildFromZigzag(History, -1, nullptr, Force, 70, 1, SwingHeight);
+    List.BuildFromZigzag(Inputs, -1, nullptr, Force, 70, 1, SwingHeight);
 }
 
 double ZigCoordinate(const TTurnPoint_Info& P, int AxisMode)
@@ -59,8 +65,9 @@ double ZigCoordinate(const TTurnPoint_Info& P, int AxisMode)
     return AxisMode == 1 ? static_cast<double>(P.BarIndex) : P.Time;
 }
 
-bool TZigSimilaritySearch::StretchDistance(const TTurnPoint_Info_List& V, int J0, const TTurnPoint_Info_List& B,
-                                           int L, double T, int AxisMode, double& D)
+bool TZigSimilaritySearch::StretchDistance(const TTurnPoint_Info_List& V, int J0,
+                                           const TTurnPoint_Info_List& B, int L, double T, int AxisMode,
+                                           double& D)
 {
     const int N = B.Count() - 1;
     const int m = J0 - L + 1;
@@ -83,35 +90,47 @@ bool TZigSimilaritySearch::StretchDistance(const TTurnPoint_Info_List& V, int J0
 bool TZigSimilaritySearch::Calculate(const TTime_Set& History, const TZigSimilaritySettings& S, int Parts,
                                      const std::function<void(int, int)>& Progress)
 {
-    BuildSimilarityZigzag(BasisZigzag, History, S.Force, S.SwingHeight);
     ClearResults();
     LastBasisPoint = nullptr;
     const int L = std::clamp(S.PatternLength, 2, 100);
-    if (BasisZigzag.Count() < 7 || BasisZigzag.Count() < L) return false;
-    Settings = S;
-    LastBasisPoint = BasisZigzag.Items.back().get();
     const int n = VariantCount(S.DetailItem);
     const double T = S.EndWeightPosition / 100.0;
 
+    // The basis and the variants are drawn at once from one read of the bars (item n is the basis).
+    const TZigzagInputs inputs(History, Parts);
+    std::function<void(int)> progress;
+    if (Progress) progress = [&](int done) { Progress(std::min(done, n), n); };
+    RunItemsInParts(
+        n + 1, Parts,
+        [&](int i) {
+            if (i == n)
+                BuildSimilarityZigzag(BasisZigzag, inputs, S.Force, S.SwingHeight);
+            else
+                BuildSimilarityZigzag(VariantZigzags[static_cast<std::size_t>(i)], inputs, S.Force,
+                                      VariantSwingHeight(S.SwingHeight, S.RangeToVary, n, i));
+        },
+        progress);
+    if (BasisZigzag.Count() < 7 || BasisZigzag.Count() < L) return false;
+    Settings = S;
+    LastBasisPoint = BasisZigzag.Items.back().get();
+
     std::vector<std::vector<TDoubleAndInt>> candidates(static_cast<std::size_t>(n));
-    auto variant = [&](int i) {
-        TTurnPoint_Info_List& V = VariantZigzags[static_cast<std::size_t>(i)];
-        BuildSimilarityZigzag(V, History, S.Force, VariantSwingHeight(S.SwingHeight, S.RangeToVary, n, i));
+    auto score = [&](int i) {
+        const TTurnPoint_Info_List& V = VariantZigzags[static_cast<std::size_t>(i)];
         std::vector<TDoubleAndInt>& own = candidates[static_cast<std::size_t>(i)];
         const int C = V.Count();
         for (int m = 0; m <= C - 2 * L - 3; ++m) {
             const int j0 = m + L - 1;
             double D = 0;
-            if (StretchDistance(V, j0, BasisZigzag, L, T, S.AxisMode, D)) own.push_back(TDoubleAndInt{D, j0, i});
+            if (StretchDistance(V, j0, BasisZigzag, L, T, S.AxisMode, D))
+                own.push_back(TDoubleAndInt{D, j0, i});
         }
         // Stable: equal distances keep the stretch order.
         std::stable_sort(own.begin(), own.end(),
                          [](const TDoubleAndInt& a, const TDoubleAndInt& b) { return a.Value < b.Value; });
         if (own.size() > HeldCandidates + 1) own.resize(HeldCandidates + 1);
     };
-    std::function<void(int)> progress;
-    if (Progress) progress = [&](int done) { Progress(done, n); };
-    RunItemsInParts(n, Parts, variant, progress);
+    RunItemsInParts(n, Parts, score);
 
     for (int i = 0; i < n; ++i) {
         for (const TDoubleAndInt& c : candidates[static_cast<std::size_t>(i)])
@@ -138,7 +157,8 @@ std::vector<std::string> TZigSimilaritySearch::ListLines(const TTime_Set& Histor
         std::snprintf(height, sizeof height, "%5.1f",
                       VariantSwingHeight(Settings.SwingHeight, Settings.RangeToVary, n, e.Int2));
         const TTurnPoint_Info& p = VariantZigzags[static_cast<std::size_t>(e.Int2)].GetItem(e.Int1);
-        lines.push_back("Zig=" + Trimmed(height) + "%    " + History.DateTimeText(0, false, p.Time, false, false, 0));
+        lines.push_back("Zig=" + Trimmed(height) + "%    " +
+                        History.DateTimeText(0, false, p.Time, false, false, 0));
     }
     return lines;
 }

@@ -19,13 +19,13 @@ inline constexpr int MaxZigVariants = 39;
 
 struct TZigSimilaritySettings
 {
-    double SwingHeight = 5;    // P, percent
-    int PatternLength = 4;     // L, 2..100
-    bool Force = false;        // the zigzag builder's forced last swing
-    int RangeToVary = 70;      // R, percent of P
-    int DetailItem = 1;        // "Draft", "Normal", "Detailed", "Super detailed"
+    double SwingHeight = 5;      // P, percent
+    int PatternLength = 4;       // L, 2..100
+    bool Force = false;          // the zigzag builder's forced last swing
+    int RangeToVary = 70;        // R, percent of P
+    int DetailItem = 1;          // "Draft", "Normal", "Detailed", "Super detailed"
     int EndWeightPosition = 300; // the track bar, 100..1000: end weight T = position / 100
-    int AxisMode = 0;          // 0 "Time", 1 "Bar"
+    int AxisMode = 0;            // 0 "Time", 1 "Bar"
 };
 
 // 5, 9, 17 or 39 variants for the detail items 0..3; 9 for any other.
@@ -35,7 +35,8 @@ double NeighbourhoodWeight(double T, double X);
 // Variant I of N: P (100 - R) / 100 .. P (100 + R) / 100 in N - 1 even steps.
 double VariantSwingHeight(double P, int R, int N, int I);
 // Every zigzag of the search: astro mode -1, no LBC limit, last swing 70 %, high-low confirmation.
-void BuildSimilarityZigzag(TTurnPoint_Info_List& List, const TTime_Set& History, bool Force, double SwingHeight);
+void BuildSimilarityZigzag(TTurnPoint_Info_List& List, const TZigzagInputs& Inputs, bool Force,
+                           double SwingHeight);
 
 class TZigSimilaritySearch
 {

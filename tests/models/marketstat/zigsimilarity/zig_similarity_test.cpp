@@ -74,8 +74,8 @@ std::vector<TDoubleAndInt> Reference(const TZigSimilaritySearch& Done, const TZi
         const TTurnPoint_Info_List& V = Done.VariantZigzags[static_cast<std::size_t>(i)];
         for (int m = 0; m <= V.Count() - 2 * L - 3; ++m) {
             double D = 0;
-            if (TZigSimilaritySearch::StretchDistance(V, m + L - 1, Done.BasisZigzag, L, S.EndWeightPosition / 100.0,
-                                                      S.AxisMode, D))
+            if (TZigSimilaritySearch::StretchDistance(V, m + L - 1, Done.BasisZigzag, L,
+                                                      S.EndWeightPosition / 100.0, S.AxisMode, D))
                 list.push_back({D, m + L - 1, i});
         }
         std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.Value < b.Value; });
