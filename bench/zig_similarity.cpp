@@ -1,6 +1,7 @@
 // The zigzag similarity search over a million daily bars with 39 variants ("Super detailed"), in one
 // part and in eight; the two lists must agree.
 #include "models/marketstat/zigsimilarity/zig_similarity.hpp"
+
 #include "random_price_history.hpp"
 
 #include <benchmark/benchmark.h>

@@ -38,7 +38,9 @@ TFFr_Economic::TFFr_Economic(QWidget* Parent) : QFrame(Parent)
     setPalette(pal);
 
     auto* grid = new QGridLayout(this);
-    auto label = [&](const char* text, int row, int column) { grid->addWidget(new QLabel(text, this), row, column); };
+    auto label = [&](const char* text, int row, int column) {
+        grid->addWidget(new QLabel(text, this), row, column);
+    };
     Edit8 = new QLineEdit("1000", this);
     SpinEdit13 = new QSpinBox(this);
     SpinEdit13->setRange(0, 100000000);

@@ -26,15 +26,15 @@ public:
     // leaves the default).
     void ReadSettings(TEconomic_Info& Info) const;
 
-    QLineEdit* Edit8 = nullptr;   // "Initial capital:"
+    QLineEdit* Edit8 = nullptr;     // "Initial capital:"
     QSpinBox* SpinEdit13 = nullptr; // "Leverage:"
     QComboBox* ComboBox2 = nullptr; // "Reinvest:" "0%" .. "100%"
-    QLineEdit* Edit7 = nullptr;   // "Spread:"
-    QLineEdit* Edit1 = nullptr;   // "Comission:"
+    QLineEdit* Edit7 = nullptr;     // "Spread:"
+    QLineEdit* Edit1 = nullptr;     // "Comission:"
     QComboBox* ComboBox3 = nullptr; // "$", "%"
     QCheckBox* CheckBox1 = nullptr; // "Risk Managment", disabled
     QLineEdit *Edit5 = nullptr, *Edit13 = nullptr, *Edit6 = nullptr, *Edit14 = nullptr, *Edit17 = nullptr;
-    QPushButton* BitBtn5 = nullptr; // "All"
+    QPushButton* BitBtn5 = nullptr;                                                             // "All"
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr; // presets
 
 private:
