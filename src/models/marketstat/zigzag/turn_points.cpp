@@ -5,6 +5,7 @@
 #include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "prices/series/temp_array.hpp"
@@ -78,28 +79,56 @@ void TProportion_2Terms::Clear()
     Ratios.Clear();
 }
 
+TZigzagInputs::TZigzagInputs(const TTime_Set& History, int Parts)
+{
+    const int n = std::max(GlobalBarCount, History.Count());
+    Size = n;
+    Times = std::make_unique<TTempArray>(n);
+    High = std::make_unique<TTempArray>(n);
+    Low = std::make_unique<TTempArray>(n);
+    Close = std::make_unique<TTempArray>(n);
+    // Four independent reads of the bars, each into its own array.
+    auto read = [&](int Part) {
+        if (Part == 0) {
+            Times->LoadBarTimes(History);
+            return;
+        }
+        TTempArray& a = Part == 1 ? *High : Part == 2 ? *Low : *Close;
+        a.SetCount(History.Count());
+        a.Fill(E);
+        a.LoadField(History, Part);
+    };
+    if (Parts == 1) {
+        for (int part = 0; part < 4; ++part)
+            read(part);
+    } else {
+        RunParts(4, read);
+    }
+}
+
+TZigzagInputs::~TZigzagInputs() = default;
+
 void TTurnPoint_Info_List::BuildFromZigzag(const TTime_Set& History, int Mode,
+                                           const TPredictorProfile* Profile, bool Force,
+                                           std::uint8_t LastSwingPercent, int Confirmation,
+                                           double SwingHeight)
+{
+    const TZigzagInputs inputs(History);
+    BuildFromZigzag(inputs, Mode, Profile, Force, LastSwingPercent, Confirmation, SwingHeight);
+}
+
+void TTurnPoint_Info_List::BuildFromZigzag(const TZigzagInputs& Inputs, int Mode,
                                            const TPredictorProfile* Profile, bool Force,
                                            std::uint8_t LastSwingPercent, int Confirmation,
                                            double SwingHeight)
 {
     const int limit = Profile ? Profile->GetLBCIndex() : 1000000000;
     Clear();
-    const int n = std::max(GlobalBarCount, History.Count());
-    TTempArray times(n), high(n), low(n), close(n), z(n), work1(n), work2(n);
-    times.LoadBarTimes(History);
-    high.SetCount(History.Count());
-    high.Fill(E);
-    high.LoadField(History, 1);
-    low.SetCount(History.Count());
-    low.Fill(E);
-    low.LoadField(History, 2);
-    close.SetCount(History.Count());
-    close.Fill(E);
-    close.LoadField(History, 3);
-    close.ZigzagHighLow(z, low, high, times, work1, work2, 0, SwingHeight, Confirmation, LastSwingPercent,
-                        Force, nullptr);
-    BuildFromLine(z, times, Mode, limit);
+    const int n = Inputs.Size;
+    TTempArray z(n), work1(n), work2(n);
+    Inputs.Close->ZigzagHighLow(z, *Inputs.Low, *Inputs.High, *Inputs.Times, work1, work2, 0, SwingHeight,
+                                Confirmation, LastSwingPercent, Force, nullptr);
+    BuildFromLine(z, *Inputs.Times, Mode, limit);
 }
 
 void TTurnPoint_Info_List::BuildFromLine(const TTempArray& Z, const TTempArray& Times, int Mode, int Limit)

@@ -73,6 +73,21 @@ public:
     TOrvuDoubleDistributedList Ratios;
 };
 
+// The bar moments, Highs, Lows and Closes a zigzag of the history is drawn from, read once so that
+// several zigzags of one history (of different swing heights) share them.
+class TZigzagInputs
+{
+public:
+    // Parts other than 1: the four arrays are read at once (core/parallel).
+    explicit TZigzagInputs(const TTime_Set& History, int Parts = 1);
+    ~TZigzagInputs();
+    TZigzagInputs(const TZigzagInputs&) = delete;
+    TZigzagInputs& operator=(const TZigzagInputs&) = delete;
+
+    int Size = 0; // the arrays' length: the history's bars or the program's bar count, the larger
+    std::unique_ptr<TTempArray> Times, High, Low, Close;
+};
+
 class TTurnPoint_Info_List
 {
 public:
@@ -80,6 +95,10 @@ public:
     // confirmation 0 close to close or 1 high to low, the last swing's height in percent of it, the
     // forced last swing), up to the profile's LBC bar when one is given. Rebuilds the list.
     void BuildFromZigzag(const TTime_Set& History, int AstroMode, const TPredictorProfile* Profile,
+                         bool Force, std::uint8_t LastSwingPercent, int Confirmation, double SwingHeight);
+    // The same from inputs read before; the inputs are only read, so several lists may be built
+    // from them at once.
+    void BuildFromZigzag(const TZigzagInputs& Inputs, int AstroMode, const TPredictorProfile* Profile,
                          bool Force, std::uint8_t LastSwingPercent, int Confirmation, double SwingHeight);
     // The turning points of a computed line Z (Times the bar moments), none after bar Limit; one pass.
     void BuildFromLine(const TTempArray& Z, const TTempArray& Times, int AstroMode, int Limit);

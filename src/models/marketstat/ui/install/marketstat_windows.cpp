@@ -1,6 +1,7 @@
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 
 #include "app/ui/registry/main_commands.hpp"
+#include "models/marketstat/ui/calculator/calculator_window.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 
@@ -13,6 +14,8 @@ void InstallMarketStatWindows()
     // "Filtered Wave (Zigzag)" for every window that edits a zigzag (the main window's "zig", the
     // series frames).
     InstallZigzagEditor();
+    // The trading calculator: registered, no control opens it.
+    RegisterMainCommand("Calculator1Click", [] { OpenCalculatorWindow(); });
 }
 
 } // namespace qv

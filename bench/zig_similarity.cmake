@@ -1,0 +1,2 @@
+quorvane_benchmark(zig_similarity ${CMAKE_CURRENT_SOURCE_DIR}/zig_similarity.cpp LIBS
+ quorvane_models_marketstat_zigsimilarity quorvane_prices_series quorvane_core_time)
