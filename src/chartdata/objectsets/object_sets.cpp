@@ -100,8 +100,12 @@ TByteSet HemisphereSet(int Index)
 }
 
 ObjectSetChoice::ObjectSetChoice(const TByteSet& Offered, const TByteSet& Checked, int Greatest)
-    : offered_(Offered), checked_(Checked & Offered), greatest_(ObjectSetGreatest(Greatest))
+    : offered_(Offered), greatest_(ObjectSetGreatest(Greatest))
 {
+    int kept = 0;
+    ForEachSetMember(Checked & Offered, 0, 255, [&](int m) {
+        if (kept++ < greatest_) checked_.set(static_cast<std::size_t>(m));
+    });
 }
 
 void ObjectSetChoice::Rule(int Changed)

@@ -59,6 +59,7 @@ TByteSet HemisphereSet(int Index);
 class ObjectSetChoice
 {
 public:
+    // The caller's set is cut to the offered members and, beyond the greatest number, to its lowest.
     ObjectSetChoice(const TByteSet& Offered, const TByteSet& Checked, int Greatest);
 
     const TByteSet& Offered() const { return offered_; }

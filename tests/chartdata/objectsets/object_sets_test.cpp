@@ -64,8 +64,9 @@ TEST(ObjectSets, TheBoxClickRuleKeepsTheGreatestNumber)
         choice.Click(c.click);
         EXPECT_EQ(choice.Checked(), c.expected) << c.what;
     }
-    // The caller's set is cut to the offered members.
+    // The caller's set is cut to the offered members and the greatest number.
     EXPECT_EQ(ObjectSetChoice(MakeByteSet({1, 2}), MakeByteSet({2, 45}), 100).Checked(), MakeByteSet({2}));
+    EXPECT_EQ(ObjectSetChoice(ByteSetRange(0, 9), MakeByteSet({3, 5, 8}), 2).Checked(), MakeByteSet({3, 5}));
 }
 
 TEST(ObjectSets, GroupButtonsAllClearAndAssign)
