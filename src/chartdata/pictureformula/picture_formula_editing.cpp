@@ -1,6 +1,7 @@
 #include "chartdata/pictureformula/picture_formula_editing.hpp"
 
 #include "core/geometry/angles.hpp"
+#include "core/glyphs/glyph_tables.hpp"
 #include "core/positionformulas/position_formulas.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
@@ -103,6 +104,31 @@ PictureCircle CalculatePictureCircle(double T1, double T2, double L1Dms, double 
 PictureCircle GalacticCenterCircle()
 {
     return CalculatePictureCircle(GalacticCenterT1, GalacticCenterT2, GalacticCenterL1Dms, GalacticCenterL2Dms);
+}
+
+std::string FormulaToDisplayText(const std::string& Formula)
+{
+    std::string text;
+    bool inRate = false;
+    bool inConstant = false;
+    for (const char ch : Formula) {
+        const auto code = static_cast<unsigned char>(ch);
+        if (code == FormulaPlus) {
+            text += '+';
+        } else if (code == FormulaMinus) {
+            text += '-';
+        } else if (code == FormulaRateMarker) {
+            if (inRate) text += " PERIOD";
+            inRate = !inRate;
+        } else if (code == FormulaConstantMarker) {
+            inConstant = !inConstant;
+        } else if (inRate || inConstant) {
+            text += ch;
+        } else if (code < BodyGlyphs.size()) {
+            text += BodyGlyphs[code];
+        }
+    }
+    return text;
 }
 
 } // namespace qv

@@ -50,4 +50,8 @@ inline constexpr double GalacticCenterL1Dms = 265.2715;
 inline constexpr double GalacticCenterL2Dms = 266.5032;
 PictureCircle GalacticCenterCircle();
 
+// The formula as the editor shows it: body codes as their glyphs (BodyGlyphs), 250 and 251 as "+" and
+// "-", the digits of constants and rates as they are, and " PERIOD" after each regular circle.
+std::string FormulaToDisplayText(const std::string& Formula);
+
 } // namespace qv

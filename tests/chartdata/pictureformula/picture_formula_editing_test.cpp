@@ -1,5 +1,6 @@
 // The editing steps of the picture formula, checked through the formula's own evaluation.
 #include "chartdata/pictureformula/picture_formula_editing.hpp"
+#include "core/glyphs/glyph_tables.hpp"
 #include "core/positionformulas/position_formulas.hpp"
 #include "core/time/julian_time.hpp"
 
@@ -87,6 +88,8 @@ TEST(PictureFormulaEditing, CalculatedCirclesPassThroughBothPoints)
     EXPECT_EQ(gc.Formula.substr(0, 12), Codes({253, 250}) + "  0.00500" + Codes({253}));
     EXPECT_EQ(gc.Formula.substr(12), Codes({254, 250}) + "266.50319" + Codes({254}));
     EXPECT_EQ(gc.SignIndex, 8); // Sagittarius
+    const std::string shown = FormulaToDisplayText(Codes({0, 251}) + gc.Formula);
+    EXPECT_EQ(shown, BodyGlyphs[0] + "-+  0.00500 PERIOD+266.50319");
 }
 
 } // namespace
