@@ -382,7 +382,7 @@ TDD_ObjSet& ObjectSetDialog()
     return *made;
 }
 
-bool SelectObjectSet(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind, int Greatest)
+bool ShowObjectSetDialog(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind, int Greatest)
 {
     TDD_ObjSet& dialog = ObjectSetDialog();
     if (platform::Form* main = platform::FindFormOfClass("TForm1")) dialog.setFont(main->font());
@@ -397,8 +397,7 @@ bool SelectObjectSet(TByteSet& Set, const TByteSet& Reference, std::string_view 
 void InstallObjectSetDialog()
 {
     platform::RegisterFormClass("TDD_ObjSet", [] { return new TDD_ObjSet; });
-    ObjectSetSelector() = [](TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int MaxMembers,
-                             int Mode) { return SelectObjectSet(Set, Reference, Caption, Mode, MaxMembers); };
+    SelectObjectSetHook() = ShowObjectSetDialog;
 }
 
 } // namespace qv

@@ -110,10 +110,10 @@ TDD_ObjSet& ObjectSetDialog();
 
 // The user picks members of Reference starting from Set; true with Set replaced by the checked members
 // after OK, false with Set unchanged after Cancel. Greatest is a byte (-6 is 250).
-bool SelectObjectSet(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind, int Greatest);
+bool ShowObjectSetDialog(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind, int Greatest);
 
-// Registers the dialog's class (the start-up makes it) and installs SelectObjectSet behind the set
-// selector that the other layers call, unless a selector stands there already.
+// Registers the dialog's class (the start-up makes it) and installs the dialog behind SelectObjectSet,
+// which the other layers call.
 void InstallObjectSetDialog();
 
 } // namespace qv

@@ -32,7 +32,7 @@ protected:
     void TearDown() override
     {
         AspectsInUse = inUse_;
-        ObjectSetSelector() = nullptr;
+        SelectObjectSetHook() = nullptr;
     }
 
     testsupport::OwnProgramFolder home_;
@@ -107,7 +107,7 @@ TEST_F(ObjectSetDialogTest, GroupsHemispheresAllAndClear)
 TEST_F(ObjectSetDialogTest, OkGivesTheChoiceAndCancelTheCallersSet)
 {
     InstallObjectSetDialog();
-    ASSERT_TRUE(ObjectSetSelector());
+    ASSERT_TRUE(ObjectSetSelectorInstalled());
     platform::DialogScript script;
     script.AnswerModal([](QWidget& w) {
         auto& d = dynamic_cast<TDD_ObjSet&>(w);
@@ -116,7 +116,7 @@ TEST_F(ObjectSetDialogTest, OkGivesTheChoiceAndCancelTheCallersSet)
         return d.ModalResult();
     });
     TByteSet set = MakeByteSet({2});
-    EXPECT_TRUE(SelectObjectSet(set, ByteSetRange(1, 12), "", ObjectKindSigns, 100));
+    EXPECT_TRUE(ShowObjectSetDialog(set, ByteSetRange(1, 12), "", ObjectKindSigns, 100));
     EXPECT_EQ(set, MakeByteSet({2, 5}));
 
     script.AnswerModal([](QWidget& w) {
@@ -126,8 +126,8 @@ TEST_F(ObjectSetDialogTest, OkGivesTheChoiceAndCancelTheCallersSet)
         d.BitBtnCancel->click();
         return d.ModalResult();
     });
-    // The other layers' selector: (set, reference, caption, greatest, kind).
-    EXPECT_FALSE(ObjectSetSelector()(set, ByteSetRange(1, 12), "", 100, ObjectKindSigns));
+    // Through the hook that the other layers call.
+    EXPECT_FALSE(SelectObjectSet(set, ByteSetRange(1, 12), "", ObjectKindSigns, 100));
     EXPECT_EQ(set, MakeByteSet({2, 5}));
     EXPECT_TRUE(ObjectSetDialog().Box(2) == nullptr); // the boxes go on closing
     EXPECT_TRUE(script.Failures().empty());
