@@ -67,7 +67,7 @@ void Road(TForm1& Form)
     editor->Control<QComboBox>("Asp_ComboBox2")->setCurrentIndex(1);
     script.AnswerModal([](QWidget& w) {
         auto& d = dynamic_cast<TDD_ObjSet&>(w);
-        EXPECT_EQ(d.Boxes.size(), 38u);
+        EXPECT_EQ(d.OfferedCount(), 38);
         EXPECT_EQ(d.Box(36), nullptr);
         return Tick(w, {4});
     });
@@ -85,7 +85,7 @@ void Road(TForm1& Form)
         return s.ModalResult();
     });
     script.AnswerModal([](QWidget& w) {
-        EXPECT_EQ(dynamic_cast<TDD_ObjSet&>(w).Boxes.size(), 12u);
+        EXPECT_EQ(dynamic_cast<TDD_ObjSet&>(w).OfferedCount(), 12);
         return Tick(w, {5});
     });
     editor->Control<QPushButton>("Asp_BitBtn14")->click();

@@ -1,7 +1,8 @@
 #pragma once
-// The set selector of the chart data layer (SelectObjectSet): the user picks members of Reference
-// (at most MaxMembers) starting from Set; Mode chooses the kind of objects shown. The layer that builds
-// the selector installs it; until then the hook is empty and the buttons that need it stay disabled.
+// The Objects dialog of the chart data layer, for every layer below it: SelectObjectSet lets the user
+// pick members of Reference starting from Set. Kind is 0 bodies, 1 aspects, 2 signs, 3 houses; at most
+// Greatest members are chosen (a byte: -6 is 250). The chart data layer installs the dialog; until
+// then the hook is empty, SelectObjectSet changes nothing and the buttons that need it stay disabled.
 #include "core/lists/byte_set.hpp"
 
 #include <functional>
@@ -10,13 +11,26 @@
 namespace qv {
 
 // True with Set replaced by the choice; false (Set unchanged) when the user cancels.
-using ObjectSetSelectorFunction = std::function<bool(TByteSet& Set, const TByteSet& Reference,
-                                                     std::string_view Caption, int MaxMembers, int Mode)>;
+using SelectObjectSetFunction =
+    std::function<bool(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind, int Greatest)>;
 
-inline ObjectSetSelectorFunction& ObjectSetSelector()
+inline SelectObjectSetFunction& SelectObjectSetHook()
 {
-    static ObjectSetSelectorFunction selector;
+    static SelectObjectSetFunction selector;
     return selector;
+}
+
+inline bool ObjectSetSelectorInstalled()
+{
+    return static_cast<bool>(SelectObjectSetHook());
+}
+
+// The installed dialog; false with Set unchanged when none is installed.
+inline bool SelectObjectSet(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind,
+                            int Greatest)
+{
+    const SelectObjectSetFunction& select = SelectObjectSetHook();
+    return select ? select(Set, Reference, Caption, Kind, Greatest) : false;
 }
 
 } // namespace qv

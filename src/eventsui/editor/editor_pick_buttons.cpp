@@ -74,8 +74,7 @@ void TWW_EdEv::PickButtonClick(const TPickRow& Row)
     context.AspectsInUse = AspectsInUse;
     if (auto* kind = Control<QComboBox>("ComboBox_Pict_Kind2")) context.PictureKindRow = kind->currentIndex();
     TByteSet set = PickStartSet(Row, d);
-    if (ObjectSetSelector())
-        ObjectSetSelector()(set, PickReferenceSet(Row, d, context), Row.Caption, Row.Limit, Row.Mode);
+    SelectObjectSet(set, PickReferenceSet(Row, d, context), Row.Caption, Row.Mode, Row.Limit);
     int harmonic = 1;
     if (auto* spin = Control<QSpinBox>("Med_HSpinEdit")) harmonic = spin->value();
     ApplyPickResult(Row, d, set, harmonic);

@@ -97,7 +97,7 @@ TEST_F(EditorDialogs, PlanetsStatusTicksTheUsedRowsAndClearsWhatIsUnticked)
     EXPECT_EQ(cleared.Combine, 1);
 
     // Cancel after changes leaves the condition; the "..." buttons go through the set selector.
-    ObjectSetSelector() = [](TByteSet& S, const TByteSet& Reference, std::string_view, int Limit, int Mode) {
+    SelectObjectSetHook() = [](TByteSet& S, const TByteSet& Reference, std::string_view, int Mode, int Limit) {
         EXPECT_EQ(Reference, ByteSetRange(1, 12));
         EXPECT_EQ(Limit, 100);
         EXPECT_EQ(Mode, 3);
@@ -114,7 +114,7 @@ TEST_F(EditorDialogs, PlanetsStatusTicksTheUsedRowsAndClearsWhatIsUnticked)
     });
     TRulerCondition kept = full;
     EditRulerCondition(kept, QFont());
-    ObjectSetSelector() = nullptr;
+    SelectObjectSetHook() = nullptr;
     EXPECT_EQ(kept.Signs, full.Signs);
     EXPECT_EQ(kept.Houses, full.Houses);
     EXPECT_EQ(kept.MotionRule, 2);

@@ -56,8 +56,8 @@ protected:
             lon = 1e10;
         for (int i = 0; i <= 4; ++i)
             ChartRecords[0].Lon[i] = 10.0 * i;
-        ObjectSetSelector() = [this](TByteSet& Set, const TByteSet& Reference, std::string_view Caption,
-                                     int Limit, int Mode) {
+        SelectObjectSetHook() = [this](TByteSet& Set, const TByteSet& Reference, std::string_view Caption,
+                                       int Mode, int Limit) {
             offer.Reference = Reference, offer.Caption = std::string(Caption), offer.Limit = Limit,
             offer.Mode = Mode, ++offer.Calls;
             Set = answer;
@@ -66,7 +66,7 @@ protected:
     }
     ~PickButtons() override
     {
-        ObjectSetSelector() = nullptr;
+        SelectObjectSetHook() = nullptr;
         platform::DestroyApplicationForms();
         EditorPageEvents() = InitialEditorPageEvents();
     }

@@ -220,6 +220,7 @@ void TSS_MTOptions::BuildAstronomyPage()
     }
     BitBtnOrbis->setEnabled(static_cast<bool>(AstrologySettingsDialogs().Orbs));
     BitBtnAstroFont->setEnabled(static_cast<bool>(AstrologySettingsDialogs().Fonts));
+    BitBtnPictureFormula->setEnabled(static_cast<bool>(AstrologySettingsDialogs().PictureFormula));
     buttons->addStretch();
     page->addLayout(buttons);
 
@@ -227,6 +228,7 @@ void TSS_MTOptions::BuildAstronomyPage()
     connect(BitBtnRulership, &QPushButton::clicked, this, [this] { BitBtnRulershipClick(); });
     connect(BitBtnOrbis, &QPushButton::clicked, this, [this] { BitBtnOrbisClick(); });
     connect(BitBtnAstroFont, &QPushButton::clicked, this, [this] { BitBtnAstroFontClick(); });
+    connect(BitBtnPictureFormula, &QPushButton::clicked, this, [this] { BitBtnPictureFormulaClick(); });
 }
 
 void TSS_MTOptions::BuildOtherPages()
@@ -575,6 +577,13 @@ void TSS_MTOptions::BitBtnAstroFontClick()
 {
     if (!AstrologySettingsDialogs().Fonts) return;
     if (AstrologySettingsDialogs().Fonts(font())) AstroChanged = true;
+}
+
+void TSS_MTOptions::BitBtnPictureFormulaClick()
+{
+    if (!AstrologySettingsDialogs().PictureFormula) return;
+    AstrologySettingsDialogs().PictureFormula(font());
+    AstroChanged = true; // whatever the answer
 }
 
 void TSS_MTOptions::BitBtnTradeDaysClick()

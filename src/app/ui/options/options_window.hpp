@@ -60,6 +60,7 @@ public:
     // The orbs and the astrological fonts dialogs (AstrologySettingsDialogs()).
     void BitBtnOrbisClick();
     void BitBtnAstroFontClick();
+    void BitBtnPictureFormulaClick(); // the planetary picture formula editor
     void BitBtnTradeDaysClick();
     void BitBtnCheckAllClick();
     void BitBtnUncheckAllClick();

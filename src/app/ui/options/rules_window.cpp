@@ -120,7 +120,7 @@ void TDD_Rules::FormShow()
         ComboBox2->addItem(platform::ToUnicode(SignGlyphs[static_cast<std::size_t>(s)]));
     ComboBox2->setCurrentIndex(0);
     // The set buttons need the chart data layer's selector.
-    const bool selector = static_cast<bool>(ObjectSetSelector());
+    const bool selector = ObjectSetSelectorInstalled();
     for (QPushButton* b : {BitBtn6, BitBtn7, BitBtn8, BitBtn9, BitBtn10})
         b->setEnabled(selector);
     RefreshDisplay();
@@ -157,9 +157,9 @@ void TDD_Rules::RefreshDisplay()
 void TDD_Rules::EditSet(int Table)
 {
     const int i = ComboBox2->currentIndex();
-    if (i < 0 || i >= 12 || !ObjectSetSelector()) return;
+    if (i < 0 || i >= 12 || !ObjectSetSelectorInstalled()) return;
     TByteSet set = TableOf(Table)[static_cast<std::size_t>(i)];
-    ObjectSetSelector()(set, RulershipReferenceSet(), "", 10, 0);
+    SelectObjectSet(set, RulershipReferenceSet(), "", 0, 10);
     TableOf(Table)[static_cast<std::size_t>(i)] = set;
     RefreshDisplay();
 }
@@ -167,11 +167,11 @@ void TDD_Rules::EditSet(int Table)
 void TDD_Rules::BitBtn10Click()
 {
     const int i = ComboBox2->currentIndex();
-    if (i < 0 || i >= 12 || !ObjectSetSelector()) return;
+    if (i < 0 || i >= 12 || !ObjectSetSelectorInstalled()) return;
     const auto s = static_cast<std::size_t>(i);
     TByteSet set;
     set.set(Tables.MainRulers[s]);
-    ObjectSetSelector()(set, RulershipReferenceSet(), "", 1, 0);
+    SelectObjectSet(set, RulershipReferenceSet(), "", 0, 1);
     MainRulerFromSelection(set, Tables.MainRulers[s]);
     RefreshDisplay();
 }

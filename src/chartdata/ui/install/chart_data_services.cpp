@@ -6,6 +6,7 @@
 #include "chartdata/settings/orbs_file.hpp"
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
 #include "chartdata/ui/objectset/object_set_dialog.hpp"
+#include "chartdata/ui/pictureformula/picture_formula_dialog.hpp"
 #include "chartdata/ui/settings/fonts_dialog.hpp"
 #include "chartdata/ui/settings/orbs_dialog.hpp"
 #include "core/chart/chart_data_editor.hpp"
@@ -31,6 +32,7 @@ void InstallChartDataServices()
     AstrologySettingsDialogTable& dialogs = AstrologySettingsDialogs();
     dialogs.Orbs = [](const QFont& Font) { return ShowOrbsDialog(Font); };
     dialogs.Fonts = [](const QFont& Font) { return ShowAstrologyFontsDialog(Font); };
+    dialogs.PictureFormula = [](const QFont& Font) { return ExecutePlanetaryPictureEditor(Font); };
     RegisterMainCommand("CostomizeAspects1Click", [] { ShowOrbsDialog(MainWindowQFont()); });
 }
 

@@ -169,9 +169,9 @@ void TW_EdEvStatus::Timer1Timer()
 
 void TW_EdEvStatus::PickSet(TRulerSet& Set, int Mode)
 {
-    if (!ObjectSetSelector()) return;
+    if (!ObjectSetSelectorInstalled()) return;
     TByteSet wide = Widened(Set);
-    if (ObjectSetSelector()(wide, ByteSetRange(1, 12), "", 100, Mode)) Set = Narrowed(wide);
+    if (SelectObjectSet(wide, ByteSetRange(1, 12), "", Mode, 100)) Set = Narrowed(wide);
     Timer1Timer();
 }
 

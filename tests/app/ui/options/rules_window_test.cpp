@@ -28,7 +28,7 @@ protected:
     ~RulesWindow() override
     {
         qv::SetProgramRulershipTables(saved_);
-        qv::ObjectSetSelector() = {};
+        qv::SelectObjectSetHook() = {};
     }
 
     // Shows the dialog; Act works on it before the button Finish is clicked.
@@ -107,8 +107,8 @@ TEST_F(RulesWindow, TheSelectorReplacesSetsButTheMainRulerOnlyWithOneBody)
     qv::SetProgramRulershipTables(qv::ModernRulerships());
     qv::TByteSet answer;
     int maxMembers = 0;
-    qv::ObjectSetSelector() = [&](qv::TByteSet& Set, const qv::TByteSet& Reference, std::string_view,
-                                  int MaxMembers, int) {
+    qv::SelectObjectSetHook() = [&](qv::TByteSet& Set, const qv::TByteSet& Reference, std::string_view, int,
+                                    int MaxMembers) {
         EXPECT_EQ(Reference, qv::RulershipReferenceSet());
         maxMembers = MaxMembers;
         Set = answer;

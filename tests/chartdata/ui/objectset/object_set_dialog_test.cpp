@@ -1,46 +1,113 @@
-// The Objects dialog: the offered members, the limit and what OK and Cancel give back.
+// The Objects dialog as a user clicks it: the offered members, the greatest number, the group and
+// hemisphere buttons, "All" and "Clear", the glyph marks, OK and Cancel, and the Customized Sets.
+#include "chartdata/objectsets/object_sets.hpp"
 #include "chartdata/ui/objectset/object_set_dialog.hpp"
+#include "core/aspects/aspects.hpp"
 #include "core/chart/object_set_selector.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace qv;
 
-TEST(ObjectSetDialog, OffersTheReferenceAndKeepsTheLimit)
+class ObjectSetDialogTest : public ::testing::Test
 {
-    testsupport::Application();
-    TDD_ObjSet three(MakeByteSet({1, 4, 7, 30}), MakeByteSet({1, 2, 4, 7}), "", 2, 0);
-    ASSERT_EQ(three.Boxes.size(), 4u);
-    EXPECT_EQ(three.Box(30), nullptr);
-    EXPECT_EQ(three.Choice(), MakeByteSet({1, 4})); // the lowest within the limit
-    three.Box(2)->click();                          // beyond the limit: the lowest other goes
-    EXPECT_EQ(three.Choice(), MakeByteSet({2, 4}));
-    EXPECT_EQ(three.Box(7)->text().toStdString(), ObjectSetMemberName(7, 0));
+protected:
+    void SetUp() override
+    {
+        testsupport::Application();
+        inUse_ = AspectsInUse;
+    }
+    void TearDown() override
+    {
+        AspectsInUse = inUse_;
+        SelectObjectSetHook() = nullptr;
+    }
 
-    TDD_ObjSet one(MakeByteSet({3, 5}), ByteSetRange(0, 9), "", 1, 0);
-    EXPECT_EQ(one.Choice(), MakeByteSet({3}));
-    one.Box(8)->click();
-    EXPECT_EQ(one.Choice(), MakeByteSet({8}));
+    testsupport::OwnProgramFolder home_;
+    int inUse_ = 24;
+};
 
-    TDD_ObjSet signs({}, ByteSetRange(1, 12), "Signs", 100, 2);
-    EXPECT_EQ(signs.Box(1)->text(), QStringLiteral("Aries"));
-    EXPECT_EQ(signs.windowTitle(), QStringLiteral("Signs"));
-    TDD_ObjSet houses({}, ByteSetRange(1, 12), "", 100, 3);
-    EXPECT_EQ(houses.Box(12)->text(), QStringLiteral("H12"));
+TEST_F(ObjectSetDialogTest, BoxesFollowTheKindAndTheGreatestNumber)
+{
+    TDD_ObjSet d;
+    d.Open(MakeByteSet({1, 4}), MakeByteSet({0, 1, 2, 4, 45}), "Bodies", ObjectKindBodies, 1);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Bodies"));
+    EXPECT_EQ(d.Box(45), nullptr);
+    EXPECT_EQ(d.Box(2)->text(), QStringLiteral("Mercury"));
+    EXPECT_EQ(d.Choice(), MakeByteSet({1})); // the greatest number keeps the lowest
+    EXPECT_FALSE(d.BitBtnAll->isEnabled());
+    EXPECT_FALSE(d.BitBtnClear->isEnabled());
+    EXPECT_FALSE(d.SpeedButtonCustomize->isHidden());
+    d.Box(4)->click(); // a second box unchecks the first
+    EXPECT_EQ(d.Choice(), MakeByteSet({4}));
+    d.Box(4)->click(); // unchecking the only one checks the first offered
+    EXPECT_EQ(d.Choice(), MakeByteSet({0}));
+    EXPECT_TRUE(d.Box(0)->isChecked());
+    EXPECT_EQ(d.LabelCount->text(), QStringLiteral("1 objects"));
+    // The glyph panels: red and bold when checked.
+    EXPECT_TRUE(d.Panel(0)->font().bold());
+    EXPECT_TRUE(d.Panel(0)->styleSheet().contains(QStringLiteral("255, 0, 0")));
+    EXPECT_FALSE(d.Panel(4)->font().bold());
+    // The cusp groups need a cusp in the reference.
+    EXPECT_FALSE(d.GroupButton(1)->isEnabled());
+    EXPECT_EQ(d.GroupButton(0)->text(), QStringLiteral("Planets"));
+    EXPECT_TRUE(d.GroupButton(ObjectGroupFire)->isHidden());
+    EXPECT_TRUE(d.ComboBoxHemisph->isHidden());
+
+    d.Open(MakeByteSet({3, 7}), ByteSetRange(0, 39), "", ObjectKindBodies, 2);
+    d.Box(5)->click();
+    EXPECT_EQ(d.Choice(), MakeByteSet({5, 7}));
+    EXPECT_TRUE(d.BitBtnAll->isEnabled());
+    EXPECT_TRUE(d.GroupButton(2)->isEnabled());
 }
 
-TEST(ObjectSetDialog, OkCopiesTheChoiceAndCancelLeavesTheSet)
+TEST_F(ObjectSetDialogTest, GroupsHemispheresAllAndClear)
 {
-    testsupport::Application();
-    ObjectSetSelector() = nullptr;
+    AspectsInUse = 26;
+    TDD_ObjSet d;
+    d.Open({}, ByteSetRange(0, 255), "", ObjectKindAspects, 100);
+    EXPECT_NE(d.Box(26), nullptr);
+    EXPECT_EQ(d.Box(27), nullptr);
+    EXPECT_EQ(d.Box(0), nullptr);
+    EXPECT_TRUE(d.SpeedButtonCustomize->isHidden());
+    EXPECT_TRUE(d.GroupButton(2)->isHidden());
+    d.GroupButton(0)->click(); // "Major"
+    EXPECT_EQ(d.GroupButton(0)->text(), QStringLiteral("Major"));
+    EXPECT_EQ(d.Choice(), ByteSetRange(1, 5));
+    d.BitBtnAll->click();
+    EXPECT_EQ(d.Choice(), ByteSetRange(1, 26));
+    d.BitBtnClear->click();
+    EXPECT_TRUE(d.Choice().none());
+    EXPECT_EQ(d.LabelCount->text(), QStringLiteral("0 objects"));
+
+    d.Open(MakeByteSet({7, 12}), ByteSetRange(1, 12), "", ObjectKindHouses, 100);
+    EXPECT_EQ(d.Box(1)->text(), QStringLiteral("Asc"));
+    ASSERT_FALSE(d.ComboBoxHemisph->isHidden());
+    d.ComboBoxHemisph->setCurrentIndex(0);
+    emit d.ComboBoxHemisph->activated(0); // "Lower hemisph"
+    EXPECT_EQ(d.Choice(), ByteSetRange(1, 6));
+    d.GroupButton(ObjectGroupFire)->click();
+    d.GroupButton(ObjectGroupFire + 1)->click(); // "Earth" puts "Fire" up
+    EXPECT_FALSE(d.GroupButton(ObjectGroupFire)->isChecked());
+    EXPECT_TRUE(d.GroupButton(ObjectGroupFire + 1)->isChecked());
+}
+
+TEST_F(ObjectSetDialogTest, OkGivesTheChoiceAndCancelTheCallersSet)
+{
     InstallObjectSetDialog();
-    ASSERT_TRUE(ObjectSetSelector());
+    ASSERT_TRUE(ObjectSetSelectorInstalled());
     platform::DialogScript script;
     script.AnswerModal([](QWidget& w) {
         auto& d = dynamic_cast<TDD_ObjSet&>(w);
@@ -49,27 +116,66 @@ TEST(ObjectSetDialog, OkCopiesTheChoiceAndCancelLeavesTheSet)
         return d.ModalResult();
     });
     TByteSet set = MakeByteSet({2});
-    EXPECT_TRUE(ObjectSetSelector()(set, ByteSetRange(1, 12), "", 100, 2));
+    EXPECT_TRUE(ShowObjectSetDialog(set, ByteSetRange(1, 12), "", ObjectKindSigns, 100));
     EXPECT_EQ(set, MakeByteSet({2, 5}));
 
     script.AnswerModal([](QWidget& w) {
         auto& d = dynamic_cast<TDD_ObjSet&>(w);
         d.Box(2)->click();
+        d.Box(9)->click();
         d.BitBtnCancel->click();
         return d.ModalResult();
     });
-    EXPECT_FALSE(ObjectSetSelector()(set, ByteSetRange(1, 12), "", 100, 2));
+    // Through the hook that the other layers call.
+    EXPECT_FALSE(SelectObjectSet(set, ByteSetRange(1, 12), "", ObjectKindSigns, 100));
     EXPECT_EQ(set, MakeByteSet({2, 5}));
+    EXPECT_TRUE(ObjectSetDialog().Box(2) == nullptr); // the boxes go on closing
+    EXPECT_TRUE(script.Failures().empty());
+}
 
-    // A selector that stands already is kept: no dialog is shown.
-    ObjectSetSelector() = [](TByteSet& S, const TByteSet&, std::string_view, int, int) {
-        S.set(9);
-        return true;
-    };
-    InstallObjectSetDialog();
-    EXPECT_TRUE(ObjectSetSelector()(set, ByteSetRange(1, 12), "", 100, 2));
-    EXPECT_TRUE(set.test(9));
-    ObjectSetSelector() = nullptr;
+TEST_F(ObjectSetDialogTest, CustomizedSetsAreAddedChosenAndDeleted)
+{
+    TDD_ObjSet d;
+    d.Open(MakeByteSet({0, 1}), ByteSetRange(0, 39), "", ObjectKindBodies, 100);
+    d.SpeedButtonCustomize->click();
+    EXPECT_FALSE(d.GroupBoxCustom->isHidden());
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        auto& input = dynamic_cast<QInputDialog&>(w);
+        EXPECT_EQ(input.windowTitle(), QStringLiteral("Type Name of set"));
+        EXPECT_EQ(input.labelText(), QStringLiteral("Name"));
+        input.setTextValue(QStringLiteral("Orange"));
+        return int(platform::mrOk);
+    });
+    d.ButtonAdd->click();
+    const std::string bytes = testsupport::ReadBytes(TDD_ObjSet::StandardSetsFile());
+    ASSERT_EQ(bytes.size(), StandartRecordSize);
+    EXPECT_EQ(bytes[0], 6);
+    EXPECT_EQ(DecodeStandart(bytes).Members, MakeByteSet({0, 1}));
+    ASSERT_EQ(d.ListBoxSets->count(), 1);
+    EXPECT_EQ(d.ListBoxSets->item(0)->text(), QStringLiteral("Orange"));
+
+    // An empty name adds nothing.
+    script.AnswerModal([](QWidget&) { return int(platform::mrOk); });
+    d.ButtonAdd->click();
+    EXPECT_EQ(d.ListBoxSets->count(), 1);
+
+    // A new dialog reads the file; "Choose" restores the set and hides the group.
+    TDD_ObjSet again;
+    again.Open(MakeByteSet({5, 6}), ByteSetRange(0, 39), "", ObjectKindBodies, 100);
+    ASSERT_EQ(again.Standarts.size(), 1u);
+    again.SpeedButtonCustomize->click();
+    again.ListBoxSets->setCurrentRow(0);
+    again.ButtonChoose->click();
+    EXPECT_EQ(again.Choice(), MakeByteSet({0, 1}));
+    EXPECT_TRUE(again.GroupBoxCustom->isHidden());
+    EXPECT_FALSE(again.SpeedButtonCustomize->isChecked());
+
+    again.ListBoxSets->setCurrentRow(0);
+    again.ButtonDelete->click();
+    EXPECT_EQ(again.ListBoxSets->count(), 0);
+    EXPECT_TRUE(testsupport::ReadBytes(TDD_ObjSet::StandardSetsFile()).empty());
+    EXPECT_TRUE(script.Failures().empty());
 }
 
 } // namespace

@@ -83,14 +83,14 @@ TEST(CriteriaFrame, TheCyclesBoxFollowsTheAlgorithmOnlyWhenTheHandlerRuns)
 
 TEST(CriteriaFrame, ObjectsGoThroughTheProgramsObjectsDialog)
 {
-    ObjectSetSelector() = nullptr;
+    SelectObjectSetHook() = nullptr;
     {
         TTFrame_Composite_Criteria frame;
         EXPECT_FALSE(frame.BitBtn5->isEnabled());
     }
     std::string caption;
     int maxMembers = 0;
-    ObjectSetSelector() = [&](TByteSet& Set, const TByteSet&, std::string_view Caption, int MaxMembers, int) {
+    SelectObjectSetHook() = [&](TByteSet& Set, const TByteSet&, std::string_view Caption, int, int MaxMembers) {
         caption = std::string(Caption);
         maxMembers = MaxMembers;
         Set = MakeByteSet({1, 2});
@@ -104,7 +104,7 @@ TEST(CriteriaFrame, ObjectsGoThroughTheProgramsObjectsDialog)
     CompositeCriteriaRec out;
     frame.GetSettings(out);
     EXPECT_EQ(out.Objects, MakeByteSet({1, 2}));
-    ObjectSetSelector() = nullptr;
+    SelectObjectSetHook() = nullptr;
 }
 
 TEST(CriteriaFrame, FillsTheStyleEditorsCriteriaHooks)

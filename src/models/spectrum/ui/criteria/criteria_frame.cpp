@@ -180,16 +180,15 @@ void TTFrame_Composite_Criteria::ShowBodies()
 
 void TTFrame_Composite_Criteria::UpdateObjectsButton()
 {
-    BitBtn5->setEnabled(static_cast<bool>(ObjectSetSelector()));
+    BitBtn5->setEnabled(ObjectSetSelectorInstalled());
 }
 
 void TTFrame_Composite_Criteria::BitBtn5Click()
 {
-    const auto& select = ObjectSetSelector();
-    if (!select) return;
+    if (!ObjectSetSelectorInstalled()) return;
     TByteSet reference;
     if (AstroSeries) AstroSeries->GetBodySet(reference);
-    if (select(Bodies, reference, InvolvedObjectsCaption, -6, 0)) ShowBodies();
+    if (SelectObjectSet(Bodies, reference, InvolvedObjectsCaption, 0, -6)) ShowBodies();
 }
 
 void InstallCriteriaFrameInStyleEditor()
