@@ -148,6 +148,11 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     SpinEdit2->setValue(10);
     Panel2 = new QLabel(QStringLiteral("..."), this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
+    HintPanel = new QLabel(PaintBox1);
+    HintPanel->setObjectName(QStringLiteral("HintPanel"));
+    HintPanel->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px"));
+    HintPanel->move(4, 4);
+    HintPanel->hide();
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Interval"), this));
@@ -191,6 +196,9 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintChart(c); };
     PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintStrip(c); };
     PaintBox3->installEventFilter(this);
+    PaintBox1->installEventFilter(this);
+    PaintBox1->setMouseTracking(true);
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) { ListBox1Click(row); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
@@ -321,6 +329,7 @@ void TSS_S8_QV::BitBtn1Click()
     if (outcome == BuildOutcome::OutOfMemory) platform::ShowMessage("Out of memory !");
     FromOffset = ToOffset = NoOffset;
     Trades.clear();
+    ListBox1->clear();
     PaintBox1->update();
     PaintBox2->update();
 }
@@ -426,8 +435,145 @@ void TSS_S8_QV::PaintStrip(platform::Canvas& Canvas)
     }
 }
 
+int TSS_S8_QV::HitTest(int X, int Y) const
+{
+    std::vector<OffsetPixel> pixels;
+    pixels.reserve(PointPixels.size());
+    for (const QPoint& p : PointPixels)
+        pixels.push_back({p.x(), p.y()});
+    return HitTestOffset(pixels, Table.N, X, Y);
+}
+
+void TSS_S8_QV::PaintBox1MouseDown(int X, int Y)
+{
+    if (!Instant() || !Table.Selectable()) return;
+    const int h = HitTest(X, Y);
+    if (h == NoOffset) return;
+    ToOffset = NoOffset;
+    FromOffset = h;
+}
+
+void TSS_S8_QV::PaintBox1MouseUp(int X, int Y)
+{
+    if (!Instant()) return;
+    SelectAt(true, X, Y);
+}
+
+void TSS_S8_QV::PaintBox1MouseMove(int X, int Y)
+{
+    if (!Instant()) return;
+    const int h = HitTest(X, Y);
+    if (h != NoOffset) {
+        PaintBox1->setCursor(Qt::CrossCursor);
+        HintPanel->setText(QString::fromLatin1(OffsetHintText(h)));
+        HintPanel->adjustSize();
+        HintPanel->show();
+    } else {
+        PaintBox1->unsetCursor();
+        HintPanel->setText(QString());
+        HintPanel->hide();
+    }
+}
+
+void TSS_S8_QV::Recompute()
+{
+    SelectAt(false, 0, 0);
+}
+
+void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
+{
+    // 1.
+    ListBox1->blockSignals(true);
+    ListBox1->clear();
+    ListBox1->blockSignals(false);
+    Trades.clear();
+    const auto repaint = [this] {
+        PaintBox1->update();
+        PaintBox2->update();
+        PaintBox3->update();
+    };
+    // Only the occurrence arrays of a complete build of the present N may be read.
+    if (!FindDynamic || !Table.Selectable()) {
+        FromOffset = ToOffset = NoOffset;
+        repaint();
+        return;
+    }
+    const auto inRange = [this](int j) { return j >= -Table.N && j <= Table.N; };
+    // A strategy line made before N was changed may lie outside the present offsets.
+    if (!FromMouse && FromOffset != NoOffset && (!inRange(FromOffset) || !inRange(ToOffset)))
+        FromOffset = ToOffset = NoOffset;
+    // 2.
+    int h = NoOffset;
+    if (FromMouse) {
+        h = HitTest(X, Y);
+        if (h != NoOffset && FromOffset != NoOffset) {
+            ToOffset = h;
+            if (ToOffset < FromOffset) std::swap(FromOffset, ToOffset);
+        }
+        if (h == NoOffset || FromOffset == ToOffset) FromOffset = ToOffset = NoOffset;
+        if (h == NoOffset) {
+            repaint();
+            return;
+        }
+    }
+    const SelectionScope scope{ReadSettings().Mode, Testing.From, Testing.To};
+    TradeListing listing;
+    if (FromOffset != NoOffset && ToOffset != NoOffset) {
+        // 3.
+        listing = SelectionTrades(*FindDynamic, Occurrences, FromOffset, ToOffset, scope, PriceTemplate);
+    } else if (h != NoOffset) {
+        // 4.
+        listing = OffsetMoves(*FindDynamic, Occurrences, h, scope, PriceTemplate);
+        FromOffset = NoOffset;
+        ChiSquare.UpCount = ChiSquare.DownCount = ChiSquare.UpExpected = ChiSquare.DownExpected = 0;
+    }
+    Trades = std::move(listing.Trades);
+    ListBox1->blockSignals(true);
+    for (const std::string& line : listing.Lines)
+        ListBox1->addItem(platform::ToUnicode(line));
+    ListBox1->blockSignals(false);
+    // 5.
+    if (FromOffset != NoOffset && ToOffset != NoOffset) {
+        Statistics = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset, ToOffset,
+                                                Testing.From, Testing.To);
+        if (Statistics.Cases >= 1 && Distribution)
+            BuildSelectionDistribution(*Distribution, Table.OccurrenceChanges, Table.ArraysN, FromOffset,
+                                       ToOffset, static_cast<int>(Occurrences.size()));
+        ChiSquare = Statistics.ChiSquare;
+        Panel2->setText(platform::ToUnicode(Statistics.Verdict));
+    }
+    // 6.
+    repaint();
+}
+
+void TSS_S8_QV::ListBox1Click(int Row)
+{
+    if (Row < 0 || Row >= static_cast<int>(Trades.size()) || !FindDynamic) return;
+    SelectedMoment = Trades[static_cast<std::size_t>(Row)].EventMoment;
+    SelectedBar = FindDynamic->IndexOfT(SelectedMoment);
+    PaintBox2->update();
+}
+
 bool TSS_S8_QV::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PaintBox1) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton)
+                PaintBox1MouseDown(mouse->position().toPoint().x(), mouse->position().toPoint().y());
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (mouse->button() == Qt::LeftButton)
+                PaintBox1MouseUp(mouse->position().toPoint().x(), mouse->position().toPoint().y());
+            return true;
+        case QEvent::MouseMove:
+            PaintBox1MouseMove(mouse->position().toPoint().x(), mouse->position().toPoint().y());
+            return true;
+        default:
+            break;
+        }
+    }
     if (watched == PaintBox3 && FindDynamic) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {

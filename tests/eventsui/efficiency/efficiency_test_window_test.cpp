@@ -1,6 +1,6 @@
 // The 'Efficiency Test' window offscreen over a daily history: its settings file, the testing
 // interval (the strip's drag, 'All', message 1374), a definition without occurrences, a build that
-// needs more memory than there is, and message 1352.
+// needs more memory than there is, message 1352, and the mouse's selection on the main diagram.
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
@@ -14,6 +14,8 @@
 #include "support/window_test_support.hpp"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -171,6 +173,80 @@ TEST_F(EfficiencyWindow, ABuildWithoutTheMemoryItNeedsSaysSoAndMessage1352Closes
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(EfficiencyWindow, TheMouseSelectsARangeOrListsTheOneBarMovesOfOneOffset)
+{
+    ProgressDisplayEnabled = false;
+    TEventDef d{};
+    d._CM = 0;
+    TSS_S8_QV* w = Open(d);
+    // Four occurrences on bars 31, 51, 71 and 91 of the rising history; bar 72's Close repeats bar 71's.
+    w->Occurrences = {grid->TMin + 30 * gridtest::Day, grid->TMin + 50 * gridtest::Day,
+                      grid->TMin + 70 * gridtest::Day, grid->TMin + 90 * gridtest::Day};
+    grid->TimeSet.Bar(72)->Values[3] = 171;
+    w->Definition._CM = 1; // instantaneous: the mouse works
+    w->resize(632, 521);
+    QCoreApplication::processEvents();
+    w->BitBtn1->click();
+    ASSERT_TRUE(w->Table.Selectable());
+    w->PaintBox1->RenderPicture();
+    ASSERT_EQ(w->PointPixels.size(), 21u);
+    const auto at = [&](int j) { return w->PointPixels[static_cast<std::size_t>(j + 10)]; };
+    QWidget* main = w->PaintBox1;
+
+    // Hover.
+    QTest::mouseMove(main, at(3));
+    EXPECT_EQ(w->HintPanel->text(), QStringLiteral("3 after culminataion"));
+    EXPECT_FALSE(w->HintPanel->isHidden());
+    QTest::mouseMove(main, at(-2) + QPoint(5, -5));
+    EXPECT_EQ(w->HintPanel->text(), QStringLiteral("2 before culminataion"));
+    QTest::mouseMove(main, at(0));
+    EXPECT_EQ(w->HintPanel->text(), QStringLiteral("Culmination"));
+
+    // A drag from 5 to -3 selects -3..5: one trade per occurrence, all rising.
+    QTest::mousePress(main, Qt::LeftButton, {}, at(5));
+    QTest::mouseRelease(main, Qt::LeftButton, {}, at(-3));
+    EXPECT_EQ(w->FromOffset, -3);
+    EXPECT_EQ(w->ToOffset, 5);
+    ASSERT_EQ(w->ListBox1->count(), 4);
+    // The program's inclusion rules sell at the bar after the one at the exit moment.
+    EXPECT_EQ(w->ListBox1->item(0)->text().toStdString(), "128.00000$->137.00000$= 9.00000$");
+    EXPECT_EQ(w->ChiSquare.UpCount, 4);
+    EXPECT_EQ(w->ChiSquare.DownCount, 0);
+    EXPECT_EQ(w->ChiSquare.FromOffset, -3);
+    EXPECT_EQ(w->Panel2->text(), QStringLiteral("...")); // too few trades for a verdict
+    w->ListBox1->setCurrentRow(2);
+    EXPECT_EQ(w->SelectedMoment, grid->TMin + 70 * gridtest::Day);
+    EXPECT_EQ(w->SelectedBar, 71);
+
+    // Press and release on one point: the one-bar moves there, "*****" where the Closes are equal.
+    QTest::mousePress(main, Qt::LeftButton, {}, at(0));
+    QTest::mouseRelease(main, Qt::LeftButton, {}, at(0) + QPoint(5, 5));
+    EXPECT_EQ(w->FromOffset, NoOffset);
+    EXPECT_EQ(w->ToOffset, NoOffset);
+    ASSERT_EQ(w->ListBox1->count(), 4);
+    EXPECT_EQ(w->ListBox1->item(0)->text().toStdString(), "131.00000$->132.00000$= 1.00000$");
+    EXPECT_EQ(w->ListBox1->item(2)->text(), QStringLiteral("*****"));
+    EXPECT_EQ(w->ChiSquare.UpCount, 0);
+
+    // A release away from every point clears the list and the selection.
+    QTest::mousePress(main, Qt::LeftButton, {}, at(-4));
+    QTest::mouseRelease(main, Qt::LeftButton, {}, at(-4) + QPoint(6, 0));
+    EXPECT_EQ(w->FromOffset, NoOffset);
+    EXPECT_EQ(w->ListBox1->count(), 0);
+    EXPECT_TRUE(w->Trades.empty());
+
+    // A recompute of offsets outside the present -N..N selects nothing.
+    w->FromOffset = -12;
+    w->ToOffset = 4;
+    w->Recompute();
+    EXPECT_EQ(w->FromOffset, NoOffset);
+    EXPECT_EQ(w->ListBox1->count(), 0);
+    w->FromOffset = 0;
+    w->ToOffset = 4;
+    w->Recompute();
+    EXPECT_EQ(w->ListBox1->count(), 4);
 }
 
 } // namespace
