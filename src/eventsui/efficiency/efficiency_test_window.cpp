@@ -5,6 +5,7 @@
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/geometry/interpolation.hpp"
 #include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/random/random.hpp"
@@ -41,6 +42,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 namespace qv {
@@ -392,8 +394,24 @@ void TSS_S8_QV::PaintChart(platform::Canvas& Canvas)
     Canvas.brush = platform::Brush{};
     Canvas.pen = platform::Pen{};
     if (SpeedButton3->isChecked()) {
-        // The price chart around the occurrence chosen in 'Details'.
+        // The price chart around the occurrence chosen in 'Details': bars SelectedBar - K to
+        // SelectedBar + K of the astro series object, the chosen moment marked by a red line.
         Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+        if (SelectedBar == -1 || !isVisible() || !FindDynamic || FindDynamic->TimeSet.Count() == 0) return;
+        const int k = SpinEdit2->value();
+        const int bars = std::max(2, FindDynamic->BarCount());
+        const auto momentOf = [&](int b) {
+            return static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
+        };
+        const double tFrom = momentOf(SelectedBar - k), tTo = momentOf(SelectedBar + k);
+        if (!(tTo > tFrom)) return;
+        const int x = client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
+                                                                 (client.Right - client.Left)));
+        Canvas.pen.Color = platform::clRed;
+        Canvas.pen.Width = 2;
+        Canvas.MoveTo(x, client.Top);
+        Canvas.LineTo(x, client.Bottom);
+        Canvas.pen = platform::Pen{};
         return;
     }
     const TRect area{client.Left, client.Top, client.Right, client.Bottom - 15};

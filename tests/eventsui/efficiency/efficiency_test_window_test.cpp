@@ -219,6 +219,13 @@ TEST_F(EfficiencyWindow, TheMouseSelectsARangeOrListsTheOneBarMovesOfOneOffset)
     w->ListBox1->setCurrentRow(2);
     EXPECT_EQ(w->SelectedMoment, grid->TMin + 70 * gridtest::Day);
     EXPECT_EQ(w->SelectedBar, 71);
+    // The price chart marks that moment with a red line in its middle.
+    w->SpeedButton3->setChecked(true);
+    w->PaintBox2->resize(200, 100);
+    const QImage chart = w->PaintBox2->RenderPicture();
+    EXPECT_EQ(chart.pixelColor(100, 50), QColor(Qt::red));
+    EXPECT_EQ(chart.pixelColor(60, 50), QColor(Qt::white));
+    w->SpeedButton3->setChecked(false);
 
     // Press and release on one point: the one-bar moves there, "*****" where the Closes are equal.
     QTest::mousePress(main, Qt::LeftButton, {}, at(0));
