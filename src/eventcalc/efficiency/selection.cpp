@@ -75,8 +75,8 @@ std::string TradeLineText(std::string_view Template, double Entry, double Exit)
     return out;
 }
 
-TradeListing SelectionTrades(const TFindDynamic& Series, std::span<const double> Occurrences, int From, int To,
-                             const SelectionScope& Scope, std::string_view Template)
+TradeListing SelectionTrades(const TFindDynamic& Series, std::span<const double> Occurrences, int From,
+                             int To, const SelectionScope& Scope, std::string_view Template)
 {
     TradeListing r;
     const TTime_Set& prices = Series.TimeSet;
@@ -94,8 +94,8 @@ TradeListing SelectionTrades(const TFindDynamic& Series, std::span<const double>
                 continue;
             int beginBar = 0, endBar = 0;
             double exitPrice = E, entryPrice = E;
-            if (!Series.BarRangeOfPeriod(beginBar, endBar, EfficiencyRangeKind, exitPrice, entryPrice, tt + slack,
-                                         tf + slack))
+            if (!Series.BarRangeOfPeriod(beginBar, endBar, EfficiencyRangeKind, exitPrice, entryPrice,
+                                         tt + slack, tf + slack))
                 continue;
             AddTrade(r, Template, tf, entryPrice, exitPrice, t, false);
         } else {

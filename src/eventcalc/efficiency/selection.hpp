@@ -54,8 +54,8 @@ struct SelectionScope
 // the moments T + From P and T + To P priced by BarRangeOfPeriod at the Close (the entry stepping
 // back to a different price), in 'Price Bars' mode the Closes of the bars From and To bars after the
 // occurrence's nearest bar; occurrences outside the history or the testing interval give none.
-TradeListing SelectionTrades(const TFindDynamic& Series, std::span<const double> Occurrences, int From, int To,
-                             const SelectionScope& Scope, std::string_view Template);
+TradeListing SelectionTrades(const TFindDynamic& Series, std::span<const double> Occurrences, int From,
+                             int To, const SelectionScope& Scope, std::string_view Template);
 
 // The one-bar move at offset H of every occurrence: the Close of the bar at (or H bars after) the
 // occurrence against the next bar's; the line is "*****" where the two are equal.

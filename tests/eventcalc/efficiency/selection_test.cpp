@@ -30,7 +30,10 @@ struct Rising
     }
     double TOfBar(int b) const { return T0 + (b - 1) * Day; }
     void SetClose(int b, double C) { grid->TimeSet.Bar(b)->Values[3] = C; }
-    SelectionScope Scope(OffsetMode Mode) { return {Mode, grid->TimeSet.Bar(1)->Time, grid->TimeSet.LastTime}; }
+    SelectionScope Scope(OffsetMode Mode)
+    {
+        return {Mode, grid->TimeSet.Bar(1)->Time, grid->TimeSet.LastTime};
+    }
     gridtest::Grid grid;
 };
 
@@ -104,8 +107,8 @@ TEST_F(Selection, RangeTradesBuyAtFromAndSellAtToAtTheClose)
     ASSERT_EQ(time.Trades.size(), 2u);
     EXPECT_EQ(time.Trades[0].EntryPrice, 116);
     SetRandSeed(1);
-    const SelectionStatistics st = ComputeSelectionStatistics(h.grid->TimeSet, bars.Trades, 5, -3,
-                                                              h.TOfBar(1), h.TOfBar(60));
+    const SelectionStatistics st =
+        ComputeSelectionStatistics(h.grid->TimeSet, bars.Trades, 5, -3, h.TOfBar(1), h.TOfBar(60));
     EXPECT_EQ(st.Cases, 2);
     EXPECT_EQ(st.UpCount, 1);
     EXPECT_EQ(st.DownCount, 0);
@@ -161,7 +164,8 @@ TEST_F(Selection, VerdictAgainstChance)
 
     // A one-bar testing interval has no chance sample: 0 % and 0 %, and no verdict.
     Rising h(30);
-    const std::vector<TInfo> trades = {{h.TOfBar(5), 105, 107, h.TOfBar(6)}, {h.TOfBar(9), 109, 108, h.TOfBar(9)}};
+    const std::vector<TInfo> trades = {{h.TOfBar(5), 105, 107, h.TOfBar(6)},
+                                       {h.TOfBar(9), 109, 108, h.TOfBar(9)}};
     SetRandSeed(2);
     const SelectionStatistics one =
         ComputeSelectionStatistics(h.grid->TimeSet, trades, 0, 2, h.TOfBar(10), h.TOfBar(10));
