@@ -11,6 +11,8 @@
 #include "core/random/random.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
+#include "core/ui/dialogs/info_windows.hpp"
+#include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
@@ -33,6 +35,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -155,6 +158,23 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     HintPanel->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px"));
     HintPanel->move(4, 4);
     HintPanel->hide();
+    GroupBox1 = new QGroupBox(QStringLiteral("Simple Strategy"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    ListBox2 = new QListWidget(GroupBox1);
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    BitBtn4 = Button(GroupBox1, "BitBtn4", "Hide");
+    BitBtn5 = Button(GroupBox1, "BitBtn5", "Recommended Strategy");
+    BitBtn6 = Button(GroupBox1, "BitBtn6", "To Clipboard");
+    {
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(BitBtn4);
+        buttons->addWidget(BitBtn5);
+        buttons->addWidget(BitBtn6);
+        auto* group = new QVBoxLayout(GroupBox1);
+        group->addWidget(ListBox2, 1);
+        group->addLayout(buttons);
+    }
+    GroupBox1->hide();
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Interval"), this));
@@ -193,6 +213,7 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     all->addLayout(strip);
     all->addLayout(middle, 1);
     all->addWidget(Panel2);
+    all->addWidget(GroupBox1);
 
     PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintMain(c); };
     PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintChart(c); };
@@ -201,6 +222,16 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     PaintBox1->installEventFilter(this);
     PaintBox1->setMouseTracking(true);
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) { ListBox1Click(row); });
+    connect(ListBox2, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ListBox2Click(ListBox2->row(item)); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { GroupBox1->hide(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        std::vector<std::string> lines;
+        for (int i = 0; i < ListBox2->count(); ++i)
+            lines.push_back(platform::FromUnicode(ListBox2->item(i)->text()));
+        CopyStringsToClipboard(lines);
+    });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
@@ -562,6 +593,32 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
     }
     // 6.
     repaint();
+}
+
+void TSS_S8_QV::ShowStrategies(std::vector<std::unique_ptr<TSimpleStrategyInfo>> Records)
+{
+    GroupBox1->show();
+    Strategies = std::move(Records);
+    ListBox2->clear();
+    for (const auto& r : Strategies)
+        ListBox2->addItem(platform::ToUnicode(r->Text()));
+}
+
+void TSS_S8_QV::ListBox2Click(int Row)
+{
+    if (Row < 0 || Row >= static_cast<int>(Strategies.size())) return;
+    const TSimpleStrategyInfo& r = *Strategies[static_cast<std::size_t>(Row)];
+    FromOffset = r.BuyOffset;
+    ToOffset = r.SellOffset;
+    Recompute();
+}
+
+void TSS_S8_QV::BitBtn5Click()
+{
+    const int row = ListBox2->currentRow();
+    if (row < 0 || row >= static_cast<int>(Strategies.size())) return;
+    ShowInfoList("Simple Strategy", Strategies[static_cast<std::size_t>(row)]->Transactions,
+                 font().family().toStdString());
 }
 
 void TSS_S8_QV::ListBox1Click(int Row)

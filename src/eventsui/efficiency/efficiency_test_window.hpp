@@ -10,6 +10,7 @@
 #include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
 #include "eventcalc/efficiency/selection.hpp"
+#include "eventcalc/efficiency/strategy_records.hpp"
 #include "events/definition/event_def.hpp"
 
 #include <QFont>
@@ -23,6 +24,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -81,6 +83,11 @@ public:
     QSpinBox* SpinEdit2 = nullptr;             // bars on each side, 2..50
     QLabel* Panel2 = nullptr;                  // the verdict
     QLabel* HintPanel = nullptr;               // the offset under the mouse
+    QGroupBox* GroupBox1 = nullptr;            // 'Simple Strategy', hidden until a search fills it
+    QListWidget* ListBox2 = nullptr;           // one line per strategy record
+    QPushButton* BitBtn4 = nullptr;            // 'Hide'
+    QPushButton* BitBtn5 = nullptr;            // 'Recommended Strategy'
+    QPushButton* BitBtn6 = nullptr;            // 'To Clipboard'
     std::unique_ptr<platform::Timer> Timer1;
 
     // --- state ---
@@ -95,7 +102,8 @@ public:
     int ToOffset = NoOffset;
     int SelectedBar = -1;
     double SelectedMoment = 0;
-    SelectionStatistics Statistics; // of the last selection
+    SelectionStatistics Statistics;                               // of the last selection
+    std::vector<std::unique_ptr<TSimpleStrategyInfo>> Strategies; // the 'Simple Strategy' records
     bool PaintedCurve = false;
     std::vector<QPoint> PointPixels;
 
@@ -113,6 +121,12 @@ public:
     void PaintBox1MouseMove(int X, int Y);
     // The trades, counts and verdict of FromOffset..ToOffset as they stand (no mouse source).
     void Recompute();
+    // The 'Simple Strategy' group with these records, one line each, in their order.
+    void ShowStrategies(std::vector<std::unique_ptr<TSimpleStrategyInfo>> Records);
+    // A 'Simple Strategy' line: its offsets selected and recomputed.
+    void ListBox2Click(int Row);
+    // 'Recommended Strategy': the chosen record's transaction lines under "Simple Strategy".
+    void BitBtn5Click();
     // 'Details': the trade at Row chosen for the price chart.
     void ListBox1Click(int Row);
     // Message 1374: the testing interval back to its start.

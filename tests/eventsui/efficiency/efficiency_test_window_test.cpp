@@ -2,6 +2,7 @@
 // interval (the strip's drag, 'All', message 1374), a definition without occurrences, a build that
 // needs more memory than there is, message 1352, and the mouse's selection on the main diagram.
 #include "core/programpaths/program_paths.hpp"
+#include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
@@ -254,6 +255,36 @@ TEST_F(EfficiencyWindow, TheMouseSelectsARangeOrListsTheOneBarMovesOfOneOffset)
     w->ToOffset = 4;
     w->Recompute();
     EXPECT_EQ(w->ListBox1->count(), 4);
+
+    // 'Simple Strategy': a line selects its pair; one made for a larger N selects nothing.
+    std::vector<std::unique_ptr<TSimpleStrategyInfo>> records;
+    records.push_back(std::make_unique<TSimpleStrategyInfo>(TSimpleStrategyInfo{-3, 5, 3, 1, 2, {"a   b"}}));
+    records.push_back(std::make_unique<TSimpleStrategyInfo>(TSimpleStrategyInfo{-12, 4, 1, 0, 1, {}}));
+    EXPECT_TRUE(w->GroupBox1->isHidden());
+    w->ShowStrategies(std::move(records));
+    EXPECT_FALSE(w->GroupBox1->isHidden());
+    ASSERT_EQ(w->ListBox2->count(), 2);
+    EXPECT_EQ(w->ListBox2->item(0)->text(), QStringLiteral("Long  3 bef. -> 5 aft. 75.00% Up (3/1)"));
+    QTest::mouseClick(w->ListBox2->viewport(), Qt::LeftButton, {},
+                      w->ListBox2->visualItemRect(w->ListBox2->item(0)).center());
+    EXPECT_EQ(w->FromOffset, -3);
+    EXPECT_EQ(w->ToOffset, 5);
+    EXPECT_EQ(w->ListBox1->count(), 4);
+    w->BitBtn5->click(); // 'Recommended Strategy'
+    bool shown = false;
+    for (platform::Form* f : platform::AllForms())
+        if (auto* list = dynamic_cast<TWW_Info_Univerial*>(f)) {
+            shown = list->windowTitle() == QStringLiteral("Simple Strategy") &&
+                    list->ListBox1->count() == 1 &&
+                    list->ListBox1->item(0)->text() == QStringLiteral("a   b");
+            list->close();
+        }
+    EXPECT_TRUE(shown);
+    w->ListBox2Click(1);
+    EXPECT_EQ(w->FromOffset, NoOffset);
+    EXPECT_EQ(w->ListBox1->count(), 0);
+    w->BitBtn4->click(); // 'Hide'
+    EXPECT_TRUE(w->GroupBox1->isHidden());
 }
 
 } // namespace
