@@ -1,11 +1,13 @@
 #include "eventcalc/efficiency/strategy_evaluation.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -111,13 +113,74 @@ std::vector<std::string> SummaryLines(const TradeEvaluation& E)
     const double gain = (E.Equity - 1) * 100;
     const auto f = [](const char* Format, double V) { return FormatFloatText(Format, V); };
     std::vector<std::string> lines;
-    lines.push_back("If you invest $1000 , your profit will be $" + f("%8.2f", (E.Equity - 1) * 1000) + " or " +
-                    f("%5.2f", gain) + "% for " + std::to_string(t) + " action  " + f("%5.2f", gain / t) +
-                    "%/action");
-    lines.push_back("Avg Win%X Avg Chg%=" + f("%5.2f", E.Wins * (gain / t) / t) + "%    Avg Lose%X Avg Chg%=" +
-                    f("%5.2f", E.Losses * ((E.Equity - 1) * -100 / t) / t) + "%");
+    lines.push_back("If you invest $1000 , your profit will be $" + f("%8.2f", (E.Equity - 1) * 1000) +
+                    " or " + f("%5.2f", gain) + "% for " + std::to_string(t) + " action  " +
+                    f("%5.2f", gain / t) + "%/action");
+    lines.push_back("Avg Win%X Avg Chg%=" + f("%5.2f", E.Wins * (gain / t) / t) +
+                    "%    Avg Lose%X Avg Chg%=" + f("%5.2f", E.Losses * ((E.Equity - 1) * -100 / t) / t) +
+                    "%");
     lines.push_back("Buy and Hold strategy=" + FormatFloatText("%6.2f", E.BuyAndHold) + "%");
     return lines;
+}
+
+OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
+                               const TradeEvaluationInput& Input, int Lower, int Upper, OptimizeGoal Goal,
+                               const std::function<bool()>& Break)
+{
+    OptimizeResult result;
+    const int rows = std::max(0, Upper - Lower);
+    struct Tried
+    {
+        TSimpleStrategyInfo Record;
+        double Score = 0;
+    };
+    std::vector<std::vector<Tried>> byRow(static_cast<std::size_t>(rows));
+    std::vector<char> done(static_cast<std::size_t>(rows), 0);
+    std::atomic<bool> broken{false};
+    RunItemsInParts(rows, 0, [&](int row) {
+        if (broken.load() || (Break && Break())) {
+            broken.store(true);
+            return;
+        }
+        const int b = Lower + row;
+        std::vector<TPointInfo> points = Points; // this part's own buffers
+        std::vector<Tried>& out = byRow[static_cast<std::size_t>(row)];
+        for (int s = b + 1; s <= Upper; ++s) {
+            TradeEvaluationInput in = Input;
+            in.BuyOffset = b;
+            in.SellOffset = s;
+            const TradeEvaluation e = EvaluateTrades(Series, points, in);
+            Tried t;
+            t.Record.BuyOffset = b;
+            t.Record.SellOffset = s;
+            t.Record.Wins = e.Wins;
+            t.Record.Losses = e.Losses;
+            t.Record.Balance = e.Wins - e.Losses;
+            t.Score = Goal == OptimizeGoal::Profit ? e.Equity : e.Wins;
+            out.push_back(std::move(t));
+        }
+        done[static_cast<std::size_t>(row)] = 1;
+    });
+    // The search order up to the first row a break left out.
+    double best = -1e16;
+    for (int row = 0; row < rows; ++row) {
+        if (!done[static_cast<std::size_t>(row)]) {
+            result.Broken = true;
+            break;
+        }
+        for (Tried& t : byRow[static_cast<std::size_t>(row)]) {
+            if (t.Score > best) {
+                best = t.Score;
+                result.BuyOffset = t.Record.BuyOffset;
+                result.SellOffset = t.Record.SellOffset;
+            }
+            result.Strategies.push_back(std::make_unique<TSimpleStrategyInfo>(std::move(t.Record)));
+        }
+    }
+    std::stable_sort(result.Strategies.begin(), result.Strategies.end(), [](const auto& a, const auto& b) {
+        return std::fabs(a->Balance) > std::fabs(b->Balance);
+    });
+    return result;
 }
 
 } // namespace qv

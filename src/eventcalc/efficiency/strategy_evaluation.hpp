@@ -5,6 +5,8 @@
 // the buy-and-hold comparison and the texts the window shows of them.
 #include "eventcalc/efficiency/strategy_records.hpp"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,5 +51,28 @@ std::string LargestLossText(const TradeEvaluation& E);
 // The 'Summary' memo: the profit of $1000, the average win and loss shares and buy and hold; no
 // line without a trade.
 std::vector<std::string> SummaryLines(const TradeEvaluation& E);
+
+enum class OptimizeGoal : std::int8_t {
+    Profit = 0, // the largest Equity
+    Risk = 1    // the most wins
+};
+
+struct OptimizeResult
+{
+    // One record per pair (b, s), Lower <= b < s <= Upper, sorted by |Balance| from largest to
+    // smallest, equal ones in search order (b, then s, rising). No transaction lines are kept: a
+    // record's lines are those of its pair's evaluation, rebuilt when shown.
+    std::vector<std::unique_ptr<TSimpleStrategyInfo>> Strategies;
+    int BuyOffset = 0; // the best pair, the first in search order of equal scores; (0, 0) for none
+    int SellOffset = 0;
+    bool Broken = false;
+};
+
+// Every pair of offsets of Lower..Upper evaluated on copies of Points (they stay as they are), in
+// parts through core/parallel; the result is that of one pass. Break, when given, is asked between
+// buy offsets (from any thread) and stops the search there.
+OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
+                               const TradeEvaluationInput& Input, int Lower, int Upper, OptimizeGoal Goal,
+                               const std::function<bool()>& Break = {});
 
 } // namespace qv

@@ -5,6 +5,9 @@
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/setting_guard.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -95,6 +98,58 @@ TEST_F(StrategyEvaluation, NoTradeGivesNoSummaryAndEmptyLargestTrades)
     EXPECT_TRUE(SummaryLines(r).empty());
     EXPECT_TRUE(LargestWinText(r).empty());
     EXPECT_TRUE(LargestLossText(r).empty());
+}
+
+TEST_F(StrategyEvaluation, OptimisersTryEveryPairInSearchOrderAndSortByBalance)
+{
+    std::vector<TPointInfo> points = {{TOfBar(7)}, {TOfBar(17)}, {TOfBar(25)}, {TOfBar(30)}};
+    const std::vector<TPointInfo> before = points;
+    for (OptimizeGoal goal : {OptimizeGoal::Profit, OptimizeGoal::Risk}) {
+        const OptimizeResult r = OptimizeOffsets(*grid, points, Input(TradeDirection::Long), -4, 6, goal);
+        ASSERT_EQ(r.Strategies.size(), 55u); // 10 + 9 + ... + 1 pairs
+        EXPECT_FALSE(r.Broken);
+        // The same search one pair after another: the first of the best scores wins.
+        double best = -1e16;
+        int buy = 0, sell = 0;
+        std::vector<TSimpleStrategyInfo> order;
+        for (int b = -4; b <= 6; ++b)
+            for (int s = b + 1; s <= 6; ++s) {
+                std::vector<TPointInfo> p = before;
+                TradeEvaluationInput in = Input(TradeDirection::Long);
+                in.BuyOffset = b;
+                in.SellOffset = s;
+                const TradeEvaluation e = EvaluateTrades(*grid, p, in);
+                const double score = goal == OptimizeGoal::Profit ? e.Equity : e.Wins;
+                if (score > best) {
+                    best = score;
+                    buy = b;
+                    sell = s;
+                }
+                order.push_back({b, s, e.Wins, e.Losses, static_cast<double>(e.Wins - e.Losses), {}});
+            }
+        EXPECT_EQ(r.BuyOffset, buy);
+        EXPECT_EQ(r.SellOffset, sell);
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            return std::fabs(a.Balance) > std::fabs(b.Balance);
+        });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            EXPECT_EQ(r.Strategies[i]->BuyOffset, order[i].BuyOffset) << i;
+            EXPECT_EQ(r.Strategies[i]->SellOffset, order[i].SellOffset) << i;
+            EXPECT_EQ(r.Strategies[i]->Wins, order[i].Wins) << i;
+        }
+    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(points[i].Status, before[i].Status);
+
+    // A break stops the search; what was tried is kept in search order.
+    std::atomic<int> asked{0}; // asked from any part
+    const OptimizeResult broken = OptimizeOffsets(*grid, points, Input(TradeDirection::Long), -4, 6,
+                                                  OptimizeGoal::Risk, [&] { return ++asked > 1000; });
+    EXPECT_FALSE(broken.Broken);
+    const OptimizeResult stopped = OptimizeOffsets(*grid, points, Input(TradeDirection::Long), -4, 6,
+                                                   OptimizeGoal::Risk, [] { return true; });
+    EXPECT_TRUE(stopped.Broken);
+    EXPECT_TRUE(stopped.Strategies.empty());
 }
 
 } // namespace
