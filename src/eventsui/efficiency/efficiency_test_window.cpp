@@ -15,6 +15,7 @@
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/efficiency/strategy_evaluation.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_predicates.hpp"
@@ -234,6 +235,7 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
     connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { PaintBox1->update(); });
@@ -379,10 +381,10 @@ void TSS_S8_QV::Timer1Timer()
     const bool selection = FromOffset != NoOffset && ToOffset != NoOffset;
     SpeedButton3->setText(selection ? QStringLiteral("Price changes distr.") : QStringLiteral("Price Chart"));
     SpinEdit2->setVisible(!selection);
-    // The events information and 'Best Strategy' open the selection's windows, which the program
-    // does not have yet.
+    // The events information opens the selection's window, which the program does not have yet;
+    // 'Best Strategy' runs its optimiser here.
     SpeedButton2->setEnabled(false);
-    BitBtn2->setEnabled(false);
+    BitBtn2->setEnabled(Instant() && Table.Selectable());
     SpeedButton1->setEnabled(ComboBox1->currentIndex() == 1);
 }
 
@@ -593,6 +595,31 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
     }
     // 6.
     repaint();
+}
+
+void TSS_S8_QV::BitBtn2Click()
+{
+    if (!FindDynamic || !Instant() || !Table.Selectable()) return;
+    std::vector<TPointInfo> points;
+    for (double t : Occurrences)
+        if (t != EmptyValue) points.push_back({t});
+    TradeEvaluationInput in;
+    in.Direction = TradeDirection::Long;
+    in.PeriodFrom = in.HoldFrom = Testing.From;
+    in.PeriodTo = in.HoldTo = Testing.To;
+    OptimizeResult r = OptimizeOffsets(*FindDynamic, points, in, -Table.N, Table.N, OptimizeGoal::Risk);
+    ShowStrategies(std::move(r.Strategies));
+    FromOffset = r.BuyOffset;
+    ToOffset = r.SellOffset;
+    Recompute();
+    for (int i = 0; i < static_cast<int>(Strategies.size()); ++i)
+        if (Strategies[static_cast<std::size_t>(i)]->BuyOffset == r.BuyOffset &&
+            Strategies[static_cast<std::size_t>(i)]->SellOffset == r.SellOffset) {
+            ListBox2->blockSignals(true);
+            ListBox2->setCurrentRow(i);
+            ListBox2->blockSignals(false);
+            break;
+        }
 }
 
 void TSS_S8_QV::ShowStrategies(std::vector<std::unique_ptr<TSimpleStrategyInfo>> Records)

@@ -121,6 +121,9 @@ public:
     void PaintBox1MouseMove(int X, int Y);
     // The trades, counts and verdict of FromOffset..ToOffset as they stand (no mouse source).
     void Recompute();
+    // 'Best Strategy': the long pairs of -N..N optimised for the most wins over the occurrences in
+    // the testing interval; their records fill 'Simple Strategy' and the best pair is selected.
+    void BitBtn2Click();
     // The 'Simple Strategy' group with these records, one line each, in their order.
     void ShowStrategies(std::vector<std::unique_ptr<TSimpleStrategyInfo>> Records);
     // A 'Simple Strategy' line: its offsets selected and recomputed.

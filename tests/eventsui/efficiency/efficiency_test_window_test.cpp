@@ -285,6 +285,21 @@ TEST_F(EfficiencyWindow, TheMouseSelectsARangeOrListsTheOneBarMovesOfOneOffset)
     EXPECT_EQ(w->ListBox1->count(), 0);
     w->BitBtn4->click(); // 'Hide'
     EXPECT_TRUE(w->GroupBox1->isHidden());
+
+    // 'Best Strategy': every long pair of -10..10, the best selected.
+    w->Timer1Timer();
+    ASSERT_TRUE(w->BitBtn2->isEnabled());
+    w->BitBtn2->click();
+    EXPECT_FALSE(w->GroupBox1->isHidden());
+    EXPECT_EQ(w->ListBox2->count(), 210); // 20 + 19 + ... + 1 pairs
+    EXPECT_NE(w->FromOffset, NoOffset);
+    EXPECT_LT(w->FromOffset, w->ToOffset);
+    ASSERT_GE(w->ListBox2->currentRow(), 0);
+    const TSimpleStrategyInfo& best = *w->Strategies[static_cast<std::size_t>(w->ListBox2->currentRow())];
+    EXPECT_EQ(best.BuyOffset, w->FromOffset);
+    EXPECT_EQ(best.SellOffset, w->ToOffset);
+    EXPECT_EQ(best.Wins, 4); // the history only rises
+    EXPECT_EQ(w->ListBox1->count(), 4);
 }
 
 } // namespace
