@@ -3,7 +3,8 @@
 // Editor, whose own "Efficiency Test" opens a test; the events page's "Efficiency Test" opens the test window
 // listing the conjunctions; an event without an instantaneous form gets the message; message 1376 with WParam
 // 1 reopens the test with the bounds of the one it releases; "EffTest.ini" keeps N; a drag on the main
-// diagram lists the trades of the range with their verdict, a click the one-bar moves of one offset.
+// diagram lists the trades of the range with their verdict, a click the one-bar moves of one offset;
+// 'Best Strategy' lists the long pairs and selects the best.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/time/julian_time.hpp"
@@ -168,6 +169,16 @@ void Road(TForm1& Form)
     Mouse(test->PaintBox1, QEvent::MouseButtonRelease,
           QPoint((point(0).x() + point(1).x()) / 2, point(0).y()));
     EXPECT_EQ(test->ListBox1->count(), 0);
+    // 'Best Strategy': every long pair of -5..5 in 'Simple Strategy', the best one selected.
+    test->Timer1Timer();
+    ASSERT_TRUE(test->BitBtn2->isEnabled());
+    test->BitBtn2->click();
+    EXPECT_EQ(test->ListBox2->count(), 55);
+    EXPECT_NE(test->FromOffset, NoOffset);
+    ASSERT_GE(test->ListBox2->currentRow(), 0);
+    EXPECT_EQ(test->Strategies[static_cast<std::size_t>(test->ListBox2->currentRow())]->BuyOffset,
+              test->FromOffset);
+    EXPECT_GT(test->ListBox1->count(), 0);
 
     // 1376 with WParam 1: the test released and opened again with its bounds.
     test->setGeometry(40, 50, 700, 560);
