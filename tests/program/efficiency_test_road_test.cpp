@@ -2,7 +2,9 @@
 // fixture with a forecast horizon and "Calculate"; the Sun-Moon conjunction added in the Events Model
 // Editor, whose own "Efficiency Test" opens a test; the events page's "Efficiency Test" opens the test window
 // listing the conjunctions; an event without an instantaneous form gets the message; message 1376 with WParam
-// 1 reopens the test with the bounds of the one it releases; "EffTest.ini" keeps N.
+// 1 reopens the test with the bounds of the one it releases; "EffTest.ini" keeps N; a drag on the main
+// diagram lists the trades of the range with their verdict, a click the one-bar moves of one offset;
+// 'Best Strategy' lists the long pairs and selects the best.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/time/julian_time.hpp"
@@ -21,7 +23,9 @@
 #include "support/window_test_support.hpp"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,6 +46,15 @@ std::vector<TSS_S8_QV*> OpenTests()
     for (platform::Form* f : platform::AllForms())
         if (auto* t = dynamic_cast<TSS_S8_QV*>(f)) tests.push_back(t);
     return tests;
+}
+
+// A left-button press or release on Target at P, as the user's mouse gives it.
+void Mouse(QWidget* Target, QEvent::Type Type, QPoint P)
+{
+    const QPointF local(P);
+    QMouseEvent e(Type, local, Target->mapToGlobal(local), Qt::LeftButton,
+                  Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Target, &e);
 }
 
 void Road(TForm1& Form)
@@ -123,6 +136,49 @@ void Road(TForm1& Form)
     // 'All' and a drag on the strip past its right edge.
     test->BitBtn3->click();
     EXPECT_EQ(test->Testing.To, Form.FindDynamic->TMax);
+
+    // A drag on the main diagram from 3 bars after the conjunction back to 1 before it: one trade
+    // per conjunction, counted up and down, with the verdict; a 'Details' line picks its conjunction.
+    test->PaintBox1->RenderPicture();
+    ASSERT_EQ(test->PointPixels.size(), 11u);
+    const auto point = [&](int j) { return test->PointPixels[static_cast<std::size_t>(j + 5)]; };
+    Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(3));
+    Mouse(test->PaintBox1, QEvent::MouseButtonRelease, point(-1));
+    EXPECT_EQ(test->FromOffset, -1);
+    EXPECT_EQ(test->ToOffset, 3);
+    const int trades = test->ListBox1->count();
+    EXPECT_GE(trades, 10);
+    EXPECT_EQ(static_cast<std::size_t>(trades), test->Trades.size());
+    EXPECT_LE(test->ChiSquare.UpCount + test->ChiSquare.DownCount, trades);
+    EXPECT_GT(test->ChiSquare.UpCount + test->ChiSquare.DownCount, 0);
+    // The chance shares of the moves, each rounded.
+    EXPECT_NEAR(test->ChiSquare.UpExpected + test->ChiSquare.DownExpected,
+                test->ChiSquare.UpCount + test->ChiSquare.DownCount, 1);
+    EXPECT_EQ(test->Panel2->text(), QStringLiteral("...")); // fewer than 30 falls expected
+    test->ListBox1->setCurrentRow(1);
+    EXPECT_EQ(test->SelectedMoment, test->Trades[1].EventMoment);
+    EXPECT_EQ(test->SelectedBar, Form.FindDynamic->IndexOfT(test->Trades[1].EventMoment));
+    // A click on the conjunction itself: its one-bar moves, no range.
+    Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(0));
+    Mouse(test->PaintBox1, QEvent::MouseButtonRelease, point(0));
+    EXPECT_EQ(test->FromOffset, NoOffset);
+    EXPECT_GE(test->ListBox1->count(), 10);
+    // A release off every point clears it.
+    Mouse(test->PaintBox1, QEvent::MouseButtonPress, point(0));
+    ASSERT_GT(point(1).x() - point(0).x(), 12);
+    Mouse(test->PaintBox1, QEvent::MouseButtonRelease,
+          QPoint((point(0).x() + point(1).x()) / 2, point(0).y()));
+    EXPECT_EQ(test->ListBox1->count(), 0);
+    // 'Best Strategy': every long pair of -5..5 in 'Simple Strategy', the best one selected.
+    test->Timer1Timer();
+    ASSERT_TRUE(test->BitBtn2->isEnabled());
+    test->BitBtn2->click();
+    EXPECT_EQ(test->ListBox2->count(), 55);
+    EXPECT_NE(test->FromOffset, NoOffset);
+    ASSERT_GE(test->ListBox2->currentRow(), 0);
+    EXPECT_EQ(test->Strategies[static_cast<std::size_t>(test->ListBox2->currentRow())]->BuyOffset,
+              test->FromOffset);
+    EXPECT_GT(test->ListBox1->count(), 0);
 
     // 1376 with WParam 1: the test released and opened again with its bounds.
     test->setGeometry(40, 50, 700, 560);

@@ -5,13 +5,17 @@
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/window_hooks.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/geometry/interpolation.hpp"
 #include "core/notify/user_messages.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/random/random.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
+#include "core/ui/dialogs/info_windows.hpp"
+#include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/efficiency/strategy_evaluation.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_predicates.hpp"
@@ -32,6 +36,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -41,6 +46,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 namespace qv {
@@ -148,6 +154,28 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     SpinEdit2->setValue(10);
     Panel2 = new QLabel(QStringLiteral("..."), this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
+    HintPanel = new QLabel(PaintBox1);
+    HintPanel->setObjectName(QStringLiteral("HintPanel"));
+    HintPanel->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px"));
+    HintPanel->move(4, 4);
+    HintPanel->hide();
+    GroupBox1 = new QGroupBox(QStringLiteral("Simple Strategy"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    ListBox2 = new QListWidget(GroupBox1);
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    BitBtn4 = Button(GroupBox1, "BitBtn4", "Hide");
+    BitBtn5 = Button(GroupBox1, "BitBtn5", "Recommended Strategy");
+    BitBtn6 = Button(GroupBox1, "BitBtn6", "To Clipboard");
+    {
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(BitBtn4);
+        buttons->addWidget(BitBtn5);
+        buttons->addWidget(BitBtn6);
+        auto* group = new QVBoxLayout(GroupBox1);
+        group->addWidget(ListBox2, 1);
+        group->addLayout(buttons);
+    }
+    GroupBox1->hide();
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Interval"), this));
@@ -186,13 +214,28 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     all->addLayout(strip);
     all->addLayout(middle, 1);
     all->addWidget(Panel2);
+    all->addWidget(GroupBox1);
 
     PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintMain(c); };
     PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintChart(c); };
     PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintStrip(c); };
     PaintBox3->installEventFilter(this);
+    PaintBox1->installEventFilter(this);
+    PaintBox1->setMouseTracking(true);
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) { ListBox1Click(row); });
+    connect(ListBox2, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ListBox2Click(ListBox2->row(item)); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { GroupBox1->hide(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        std::vector<std::string> lines;
+        for (int i = 0; i < ListBox2->count(); ++i)
+            lines.push_back(platform::FromUnicode(ListBox2->item(i)->text()));
+        CopyStringsToClipboard(lines);
+    });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
     connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { PaintBox1->update(); });
@@ -321,6 +364,7 @@ void TSS_S8_QV::BitBtn1Click()
     if (outcome == BuildOutcome::OutOfMemory) platform::ShowMessage("Out of memory !");
     FromOffset = ToOffset = NoOffset;
     Trades.clear();
+    ListBox1->clear();
     PaintBox1->update();
     PaintBox2->update();
 }
@@ -337,10 +381,10 @@ void TSS_S8_QV::Timer1Timer()
     const bool selection = FromOffset != NoOffset && ToOffset != NoOffset;
     SpeedButton3->setText(selection ? QStringLiteral("Price changes distr.") : QStringLiteral("Price Chart"));
     SpinEdit2->setVisible(!selection);
-    // The events information and 'Best Strategy' open the selection's windows, which the program
-    // does not have yet.
+    // The events information opens the selection's window, which the program does not have yet;
+    // 'Best Strategy' runs its optimiser here.
     SpeedButton2->setEnabled(false);
-    BitBtn2->setEnabled(false);
+    BitBtn2->setEnabled(Instant() && Table.Selectable());
     SpeedButton1->setEnabled(ComboBox1->currentIndex() == 1);
 }
 
@@ -383,8 +427,24 @@ void TSS_S8_QV::PaintChart(platform::Canvas& Canvas)
     Canvas.brush = platform::Brush{};
     Canvas.pen = platform::Pen{};
     if (SpeedButton3->isChecked()) {
-        // The price chart around the occurrence chosen in 'Details'.
+        // The price chart around the occurrence chosen in 'Details': bars SelectedBar - K to
+        // SelectedBar + K of the astro series object, the chosen moment marked by a red line.
         Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+        if (SelectedBar == -1 || !isVisible() || !FindDynamic || FindDynamic->TimeSet.Count() == 0) return;
+        const int k = SpinEdit2->value();
+        const int bars = std::max(2, FindDynamic->BarCount());
+        const auto momentOf = [&](int b) {
+            return static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
+        };
+        const double tFrom = momentOf(SelectedBar - k), tTo = momentOf(SelectedBar + k);
+        if (!(tTo > tFrom)) return;
+        const int x = client.Left + static_cast<int>(std::lround((SelectedMoment - tFrom) / (tTo - tFrom) *
+                                                                 (client.Right - client.Left)));
+        Canvas.pen.Color = platform::clRed;
+        Canvas.pen.Width = 2;
+        Canvas.MoveTo(x, client.Top);
+        Canvas.LineTo(x, client.Bottom);
+        Canvas.pen = platform::Pen{};
         return;
     }
     const TRect area{client.Left, client.Top, client.Right, client.Bottom - 15};
@@ -426,8 +486,196 @@ void TSS_S8_QV::PaintStrip(platform::Canvas& Canvas)
     }
 }
 
+int TSS_S8_QV::HitTest(int X, int Y) const
+{
+    std::vector<OffsetPixel> pixels;
+    pixels.reserve(PointPixels.size());
+    for (const QPoint& p : PointPixels)
+        pixels.push_back({p.x(), p.y()});
+    return HitTestOffset(pixels, Table.N, X, Y);
+}
+
+void TSS_S8_QV::PaintBox1MouseDown(int X, int Y)
+{
+    if (!Instant() || !Table.Selectable()) return;
+    const int h = HitTest(X, Y);
+    if (h == NoOffset) return;
+    ToOffset = NoOffset;
+    FromOffset = h;
+}
+
+void TSS_S8_QV::PaintBox1MouseUp(int X, int Y)
+{
+    if (!Instant()) return;
+    SelectAt(true, X, Y);
+}
+
+void TSS_S8_QV::PaintBox1MouseMove(int X, int Y)
+{
+    if (!Instant()) return;
+    const int h = HitTest(X, Y);
+    if (h != NoOffset) {
+        PaintBox1->setCursor(Qt::CrossCursor);
+        HintPanel->setText(QString::fromLatin1(OffsetHintText(h)));
+        HintPanel->adjustSize();
+        HintPanel->show();
+    } else {
+        PaintBox1->unsetCursor();
+        HintPanel->setText(QString());
+        HintPanel->hide();
+    }
+}
+
+void TSS_S8_QV::Recompute()
+{
+    SelectAt(false, 0, 0);
+}
+
+void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
+{
+    // 1.
+    ListBox1->blockSignals(true);
+    ListBox1->clear();
+    ListBox1->blockSignals(false);
+    Trades.clear();
+    const auto repaint = [this] {
+        PaintBox1->update();
+        PaintBox2->update();
+        PaintBox3->update();
+    };
+    // Only the occurrence arrays of a complete build of the present N may be read.
+    if (!FindDynamic || !Table.Selectable()) {
+        FromOffset = ToOffset = NoOffset;
+        repaint();
+        return;
+    }
+    const auto inRange = [this](int j) { return j >= -Table.N && j <= Table.N; };
+    // A strategy line made before N was changed may lie outside the present offsets.
+    if (!FromMouse && FromOffset != NoOffset && (!inRange(FromOffset) || !inRange(ToOffset)))
+        FromOffset = ToOffset = NoOffset;
+    // 2.
+    int h = NoOffset;
+    if (FromMouse) {
+        h = HitTest(X, Y);
+        if (h != NoOffset && FromOffset != NoOffset) {
+            ToOffset = h;
+            if (ToOffset < FromOffset) std::swap(FromOffset, ToOffset);
+        }
+        if (h == NoOffset || FromOffset == ToOffset) FromOffset = ToOffset = NoOffset;
+        if (h == NoOffset) {
+            repaint();
+            return;
+        }
+    }
+    const SelectionScope scope{ReadSettings().Mode, Testing.From, Testing.To};
+    TradeListing listing;
+    if (FromOffset != NoOffset && ToOffset != NoOffset) {
+        // 3.
+        listing = SelectionTrades(*FindDynamic, Occurrences, FromOffset, ToOffset, scope, PriceTemplate);
+    } else if (h != NoOffset) {
+        // 4.
+        listing = OffsetMoves(*FindDynamic, Occurrences, h, scope, PriceTemplate);
+        FromOffset = NoOffset;
+        ChiSquare.UpCount = ChiSquare.DownCount = ChiSquare.UpExpected = ChiSquare.DownExpected = 0;
+    }
+    Trades = std::move(listing.Trades);
+    ListBox1->blockSignals(true);
+    for (const std::string& line : listing.Lines)
+        ListBox1->addItem(platform::ToUnicode(line));
+    ListBox1->blockSignals(false);
+    // 5.
+    if (FromOffset != NoOffset && ToOffset != NoOffset) {
+        Statistics = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset, ToOffset,
+                                                Testing.From, Testing.To);
+        if (Statistics.Cases >= 1 && Distribution)
+            BuildSelectionDistribution(*Distribution, Table.OccurrenceChanges, Table.ArraysN, FromOffset,
+                                       ToOffset, static_cast<int>(Occurrences.size()));
+        ChiSquare = Statistics.ChiSquare;
+        Panel2->setText(platform::ToUnicode(Statistics.Verdict));
+    }
+    // 6.
+    repaint();
+}
+
+void TSS_S8_QV::BitBtn2Click()
+{
+    if (!FindDynamic || !Instant() || !Table.Selectable()) return;
+    std::vector<TPointInfo> points;
+    for (double t : Occurrences)
+        if (t != EmptyValue) points.push_back({t});
+    TradeEvaluationInput in;
+    in.Direction = TradeDirection::Long;
+    in.PeriodFrom = in.HoldFrom = Testing.From;
+    in.PeriodTo = in.HoldTo = Testing.To;
+    OptimizeResult r = OptimizeOffsets(*FindDynamic, points, in, -Table.N, Table.N, OptimizeGoal::Risk);
+    ShowStrategies(std::move(r.Strategies));
+    FromOffset = r.BuyOffset;
+    ToOffset = r.SellOffset;
+    Recompute();
+    for (int i = 0; i < static_cast<int>(Strategies.size()); ++i)
+        if (Strategies[static_cast<std::size_t>(i)]->BuyOffset == r.BuyOffset &&
+            Strategies[static_cast<std::size_t>(i)]->SellOffset == r.SellOffset) {
+            ListBox2->blockSignals(true);
+            ListBox2->setCurrentRow(i);
+            ListBox2->blockSignals(false);
+            break;
+        }
+}
+
+void TSS_S8_QV::ShowStrategies(std::vector<std::unique_ptr<TSimpleStrategyInfo>> Records)
+{
+    GroupBox1->show();
+    Strategies = std::move(Records);
+    ListBox2->clear();
+    for (const auto& r : Strategies)
+        ListBox2->addItem(platform::ToUnicode(r->Text()));
+}
+
+void TSS_S8_QV::ListBox2Click(int Row)
+{
+    if (Row < 0 || Row >= static_cast<int>(Strategies.size())) return;
+    const TSimpleStrategyInfo& r = *Strategies[static_cast<std::size_t>(Row)];
+    FromOffset = r.BuyOffset;
+    ToOffset = r.SellOffset;
+    Recompute();
+}
+
+void TSS_S8_QV::BitBtn5Click()
+{
+    const int row = ListBox2->currentRow();
+    if (row < 0 || row >= static_cast<int>(Strategies.size())) return;
+    ShowInfoList("Simple Strategy", Strategies[static_cast<std::size_t>(row)]->Transactions,
+                 font().family().toStdString());
+}
+
+void TSS_S8_QV::ListBox1Click(int Row)
+{
+    if (Row < 0 || Row >= static_cast<int>(Trades.size()) || !FindDynamic) return;
+    SelectedMoment = Trades[static_cast<std::size_t>(Row)].EventMoment;
+    SelectedBar = FindDynamic->IndexOfT(SelectedMoment);
+    PaintBox2->update();
+}
+
 bool TSS_S8_QV::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PaintBox1) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton)
+                PaintBox1MouseDown(mouse->position().toPoint().x(), mouse->position().toPoint().y());
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (mouse->button() == Qt::LeftButton)
+                PaintBox1MouseUp(mouse->position().toPoint().x(), mouse->position().toPoint().y());
+            return true;
+        case QEvent::MouseMove:
+            PaintBox1MouseMove(mouse->position().toPoint().x(), mouse->position().toPoint().y());
+            return true;
+        default:
+            break;
+        }
+    }
     if (watched == PaintBox3 && FindDynamic) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {

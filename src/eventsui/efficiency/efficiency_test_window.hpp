@@ -9,6 +9,8 @@
 #include "eventcalc/efficiency/efficiency_diagrams.hpp"
 #include "eventcalc/efficiency/efficiency_records.hpp"
 #include "eventcalc/efficiency/move_table.hpp"
+#include "eventcalc/efficiency/selection.hpp"
+#include "eventcalc/efficiency/strategy_records.hpp"
 #include "events/definition/event_def.hpp"
 
 #include <QFont>
@@ -22,6 +24,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -79,6 +82,12 @@ public:
     QToolButton* SpeedButton3 = nullptr;       // chart panel mode
     QSpinBox* SpinEdit2 = nullptr;             // bars on each side, 2..50
     QLabel* Panel2 = nullptr;                  // the verdict
+    QLabel* HintPanel = nullptr;               // the offset under the mouse
+    QGroupBox* GroupBox1 = nullptr;            // 'Simple Strategy', hidden until a search fills it
+    QListWidget* ListBox2 = nullptr;           // one line per strategy record
+    QPushButton* BitBtn4 = nullptr;            // 'Hide'
+    QPushButton* BitBtn5 = nullptr;            // 'Recommended Strategy'
+    QPushButton* BitBtn6 = nullptr;            // 'To Clipboard'
     std::unique_ptr<platform::Timer> Timer1;
 
     // --- state ---
@@ -92,6 +101,9 @@ public:
     int FromOffset = NoOffset;
     int ToOffset = NoOffset;
     int SelectedBar = -1;
+    double SelectedMoment = 0;
+    SelectionStatistics Statistics;                               // of the last selection
+    std::vector<std::unique_ptr<TSimpleStrategyInfo>> Strategies; // the 'Simple Strategy' records
     bool PaintedCurve = false;
     std::vector<QPoint> PointPixels;
 
@@ -102,6 +114,24 @@ public:
     // 'All'.
     void BitBtn3Click();
     void Timer1Timer();
+    // The main diagram's mouse: a press picks the first offset, a release the second (or lists the
+    // one-bar moves of the pressed offset), a move shows the hint.
+    void PaintBox1MouseDown(int X, int Y);
+    void PaintBox1MouseUp(int X, int Y);
+    void PaintBox1MouseMove(int X, int Y);
+    // The trades, counts and verdict of FromOffset..ToOffset as they stand (no mouse source).
+    void Recompute();
+    // 'Best Strategy': the long pairs of -N..N optimised for the most wins over the occurrences in
+    // the testing interval; their records fill 'Simple Strategy' and the best pair is selected.
+    void BitBtn2Click();
+    // The 'Simple Strategy' group with these records, one line each, in their order.
+    void ShowStrategies(std::vector<std::unique_ptr<TSimpleStrategyInfo>> Records);
+    // A 'Simple Strategy' line: its offsets selected and recomputed.
+    void ListBox2Click(int Row);
+    // 'Recommended Strategy': the chosen record's transaction lines under "Simple Strategy".
+    void BitBtn5Click();
+    // 'Details': the trade at Row chosen for the price chart.
+    void ListBox1Click(int Row);
     // Message 1374: the testing interval back to its start.
     void ResetTestingInterval();
     bool Instant() const;
@@ -117,6 +147,9 @@ private:
     void PaintMain(platform::Canvas& Canvas);
     void PaintChart(platform::Canvas& Canvas);
     void PaintStrip(platform::Canvas& Canvas);
+    // Steps 1.-6. of a release (FromMouse) or a recompute.
+    void SelectAt(bool FromMouse, int X, int Y);
+    int HitTest(int X, int Y) const;
     bool shown_ = false;
     bool closed_ = false;
     QPoint dragAnchor_{-1000, 0};

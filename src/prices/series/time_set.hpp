@@ -332,6 +332,13 @@ public:
     int CountBarsInPeriod(double TA, double TB) const;
     // Bars of the period with Close above (Up) and below (Down) their Open.
     void CountUpDownBars(int& Up, int& Down, double TA, double TB) const;
+    // The chance of a rise and of a fall over Lag bars, in per cent: random bars b in First..Last
+    // (clamped to 1..Count), b = First + r (Last - First) rounded with r from the program's
+    // generator, each compared with b + Lag when both lie in First..Last and their Slot values are
+    // present and differ. Stops at 3 (Last - First) such samples or 1,000,000 draws; 0 and 0 without
+    // a sample.
+    void RandomUpDownRates(int First, int Last, int Slot, int Lag, double& PercentUp,
+                           double& PercentDown) const;
     // The Volume of the period's bars.
     void SumVolumeInPeriod(double& Sum, double TA, double TB) const;
     // Keeps the bars from the one at or just before TStart to the one at or just before TEnd (to the

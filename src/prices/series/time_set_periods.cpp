@@ -1,11 +1,13 @@
 // TTime_Set: counts over a period, cutting a history to a period, aligning a period to a grid, a bar
 // from a text line and the derived slot.
 #include "core/base/delphi_math.hpp"
+#include "core/random/random.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -25,6 +27,37 @@ int TTime_Set::CountBarsInPeriod(double TA, double TB) const
     for (int i = 1; i <= Count(); ++i)
         if (InPeriod(bars_[static_cast<std::size_t>(i)]->Time, TA, TB)) ++n;
     return n;
+}
+
+void TTime_Set::RandomUpDownRates(int First, int Last, int Slot, int Lag, double& PercentUp,
+                                  double& PercentDown) const
+{
+    PercentUp = PercentDown = 0;
+    const int count = Count();
+    if (count < 1 || Slot < 0 || Slot >= static_cast<int>(bars_[1]->Values.size())) return;
+    First = std::clamp(First, 1, count);
+    Last = std::clamp(Last, 1, count);
+    const long long wanted = 3LL * (static_cast<long long>(Last) - First);
+    long long up = 0, down = 0, samples = 0;
+    int attempts = 0;
+    do { // one draw at least, as a repeat-until loop
+        ++attempts;
+        const long long b = First + Round(Random() * (Last - First));
+        const long long b2 = b + Lag;
+        if (b < First || b > Last || b2 < First || b2 > Last) continue;
+        const double v = bars_[static_cast<std::size_t>(b)]->Values[static_cast<std::size_t>(Slot)];
+        const double v2 = bars_[static_cast<std::size_t>(b2)]->Values[static_cast<std::size_t>(Slot)];
+        if (IsEmptyValue(v) || IsEmptyValue(v2) || v == v2) continue;
+        ++samples;
+        if (v2 > v)
+            ++up;
+        else
+            ++down;
+    } while (samples < wanted && attempts < 1000000);
+    if (samples > 0) {
+        PercentUp = 100.0 * static_cast<double>(up) / static_cast<double>(samples);
+        PercentDown = 100.0 * static_cast<double>(down) / static_cast<double>(samples);
+    }
 }
 
 void TTime_Set::CountUpDownBars(int& Up, int& Down, double TA, double TB) const

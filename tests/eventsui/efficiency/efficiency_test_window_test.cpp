@@ -1,7 +1,8 @@
 // The 'Efficiency Test' window offscreen over a daily history: its settings file, the testing
 // interval (the strip's drag, 'All', message 1374), a definition without occurrences, a build that
-// needs more memory than there is, and message 1352.
+// needs more memory than there is, message 1352, and the mouse's selection on the main diagram.
 #include "core/programpaths/program_paths.hpp"
+#include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
@@ -14,6 +15,8 @@
 #include "support/window_test_support.hpp"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -171,6 +174,132 @@ TEST_F(EfficiencyWindow, ABuildWithoutTheMemoryItNeedsSaysSoAndMessage1352Closes
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(EfficiencyWindow, TheMouseSelectsARangeOrListsTheOneBarMovesOfOneOffset)
+{
+    ProgressDisplayEnabled = false;
+    TEventDef d{};
+    d._CM = 0;
+    TSS_S8_QV* w = Open(d);
+    // Four occurrences on bars 31, 51, 71 and 91 of the rising history; bar 72's Close repeats bar 71's.
+    w->Occurrences = {grid->TMin + 30 * gridtest::Day, grid->TMin + 50 * gridtest::Day,
+                      grid->TMin + 70 * gridtest::Day, grid->TMin + 90 * gridtest::Day};
+    grid->TimeSet.Bar(72)->Values[3] = 171;
+    w->Definition._CM = 1; // instantaneous: the mouse works
+    w->resize(632, 521);
+    QCoreApplication::processEvents();
+    w->BitBtn1->click();
+    ASSERT_TRUE(w->Table.Selectable());
+    w->PaintBox1->RenderPicture();
+    ASSERT_EQ(w->PointPixels.size(), 21u);
+    const auto at = [&](int j) { return w->PointPixels[static_cast<std::size_t>(j + 10)]; };
+    QWidget* main = w->PaintBox1;
+
+    // Hover.
+    QTest::mouseMove(main, at(3));
+    EXPECT_EQ(w->HintPanel->text(), QStringLiteral("3 after culminataion"));
+    EXPECT_FALSE(w->HintPanel->isHidden());
+    QTest::mouseMove(main, at(-2) + QPoint(5, -5));
+    EXPECT_EQ(w->HintPanel->text(), QStringLiteral("2 before culminataion"));
+    QTest::mouseMove(main, at(0));
+    EXPECT_EQ(w->HintPanel->text(), QStringLiteral("Culmination"));
+
+    // A drag from 5 to -3 selects -3..5: one trade per occurrence, all rising.
+    QTest::mousePress(main, Qt::LeftButton, {}, at(5));
+    QTest::mouseRelease(main, Qt::LeftButton, {}, at(-3));
+    EXPECT_EQ(w->FromOffset, -3);
+    EXPECT_EQ(w->ToOffset, 5);
+    ASSERT_EQ(w->ListBox1->count(), 4);
+    // The program's inclusion rules sell at the bar after the one at the exit moment.
+    EXPECT_EQ(w->ListBox1->item(0)->text().toStdString(), "128.00000$->137.00000$= 9.00000$");
+    EXPECT_EQ(w->ChiSquare.UpCount, 4);
+    EXPECT_EQ(w->ChiSquare.DownCount, 0);
+    EXPECT_EQ(w->ChiSquare.FromOffset, -3);
+    EXPECT_EQ(w->Panel2->text(), QStringLiteral("...")); // too few trades for a verdict
+    w->ListBox1->setCurrentRow(2);
+    EXPECT_EQ(w->SelectedMoment, grid->TMin + 70 * gridtest::Day);
+    EXPECT_EQ(w->SelectedBar, 71);
+    // The price chart marks that moment with a red line in its middle.
+    w->SpeedButton3->setChecked(true);
+    w->PaintBox2->resize(200, 100);
+    const QImage chart = w->PaintBox2->RenderPicture();
+    EXPECT_EQ(chart.pixelColor(100, 50), QColor(Qt::red));
+    EXPECT_EQ(chart.pixelColor(60, 50), QColor(Qt::white));
+    w->SpeedButton3->setChecked(false);
+
+    // Press and release on one point: the one-bar moves there, "*****" where the Closes are equal.
+    QTest::mousePress(main, Qt::LeftButton, {}, at(0));
+    QTest::mouseRelease(main, Qt::LeftButton, {}, at(0) + QPoint(5, 5));
+    EXPECT_EQ(w->FromOffset, NoOffset);
+    EXPECT_EQ(w->ToOffset, NoOffset);
+    ASSERT_EQ(w->ListBox1->count(), 4);
+    EXPECT_EQ(w->ListBox1->item(0)->text().toStdString(), "131.00000$->132.00000$= 1.00000$");
+    EXPECT_EQ(w->ListBox1->item(2)->text(), QStringLiteral("*****"));
+    EXPECT_EQ(w->ChiSquare.UpCount, 0);
+
+    // A release away from every point clears the list and the selection.
+    QTest::mousePress(main, Qt::LeftButton, {}, at(-4));
+    QTest::mouseRelease(main, Qt::LeftButton, {}, at(-4) + QPoint(6, 0));
+    EXPECT_EQ(w->FromOffset, NoOffset);
+    EXPECT_EQ(w->ListBox1->count(), 0);
+    EXPECT_TRUE(w->Trades.empty());
+
+    // A recompute of offsets outside the present -N..N selects nothing.
+    w->FromOffset = -12;
+    w->ToOffset = 4;
+    w->Recompute();
+    EXPECT_EQ(w->FromOffset, NoOffset);
+    EXPECT_EQ(w->ListBox1->count(), 0);
+    w->FromOffset = 0;
+    w->ToOffset = 4;
+    w->Recompute();
+    EXPECT_EQ(w->ListBox1->count(), 4);
+
+    // 'Simple Strategy': a line selects its pair; one made for a larger N selects nothing.
+    std::vector<std::unique_ptr<TSimpleStrategyInfo>> records;
+    records.push_back(std::make_unique<TSimpleStrategyInfo>(TSimpleStrategyInfo{-3, 5, 3, 1, 2, {"a   b"}}));
+    records.push_back(std::make_unique<TSimpleStrategyInfo>(TSimpleStrategyInfo{-12, 4, 1, 0, 1, {}}));
+    EXPECT_TRUE(w->GroupBox1->isHidden());
+    w->ShowStrategies(std::move(records));
+    EXPECT_FALSE(w->GroupBox1->isHidden());
+    ASSERT_EQ(w->ListBox2->count(), 2);
+    EXPECT_EQ(w->ListBox2->item(0)->text(), QStringLiteral("Long  3 bef. -> 5 aft. 75.00% Up (3/1)"));
+    QTest::mouseClick(w->ListBox2->viewport(), Qt::LeftButton, {},
+                      w->ListBox2->visualItemRect(w->ListBox2->item(0)).center());
+    EXPECT_EQ(w->FromOffset, -3);
+    EXPECT_EQ(w->ToOffset, 5);
+    EXPECT_EQ(w->ListBox1->count(), 4);
+    w->BitBtn5->click(); // 'Recommended Strategy'
+    bool shown = false;
+    for (platform::Form* f : platform::AllForms())
+        if (auto* list = dynamic_cast<TWW_Info_Univerial*>(f)) {
+            shown = list->windowTitle() == QStringLiteral("Simple Strategy") &&
+                    list->ListBox1->count() == 1 &&
+                    list->ListBox1->item(0)->text() == QStringLiteral("a   b");
+            list->close();
+        }
+    EXPECT_TRUE(shown);
+    w->ListBox2Click(1);
+    EXPECT_EQ(w->FromOffset, NoOffset);
+    EXPECT_EQ(w->ListBox1->count(), 0);
+    w->BitBtn4->click(); // 'Hide'
+    EXPECT_TRUE(w->GroupBox1->isHidden());
+
+    // 'Best Strategy': every long pair of -10..10, the best selected.
+    w->Timer1Timer();
+    ASSERT_TRUE(w->BitBtn2->isEnabled());
+    w->BitBtn2->click();
+    EXPECT_FALSE(w->GroupBox1->isHidden());
+    EXPECT_EQ(w->ListBox2->count(), 210); // 20 + 19 + ... + 1 pairs
+    EXPECT_NE(w->FromOffset, NoOffset);
+    EXPECT_LT(w->FromOffset, w->ToOffset);
+    ASSERT_GE(w->ListBox2->currentRow(), 0);
+    const TSimpleStrategyInfo& best = *w->Strategies[static_cast<std::size_t>(w->ListBox2->currentRow())];
+    EXPECT_EQ(best.BuyOffset, w->FromOffset);
+    EXPECT_EQ(best.SellOffset, w->ToOffset);
+    EXPECT_EQ(best.Wins, 4); // the history only rises
+    EXPECT_EQ(w->ListBox1->count(), 4);
 }
 
 } // namespace

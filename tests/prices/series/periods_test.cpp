@@ -1,5 +1,6 @@
 // Counts over a period, cutting a history to a period, aligning a period to a grid and a bar read
 // from a line without adding it.
+#include "core/random/random.hpp"
 #include "series_fixture.hpp"
 
 #include <vector>
@@ -131,3 +132,39 @@ TEST_F(Periods, BarFromALine)
 }
 
 } // namespace
+
+TEST_F(Periods, RandomUpDownRatesEstimatesTheChanceOfARiseOverTheLag)
+{
+    auto s = Days(40); // strictly rising
+    double up = -1, down = -1;
+    qv::SetRandSeed(11);
+    s->RandomUpDownRates(1, 40, 3, 3, up, down);
+    EXPECT_EQ(up, 100);
+    EXPECT_EQ(down, 0);
+
+    // Alternating closes: one seed repeats its figures, which add up to 100.
+    for (int b = 1; b <= 40; ++b)
+        s->Bar(b)->Values[3] = b % 2 == 0 ? 10 + b % 7 : 5 - b % 3;
+    double up1 = 0, down1 = 0, up2 = 0, down2 = 0;
+    qv::SetRandSeed(5);
+    s->RandomUpDownRates(-7, 99, 3, 1, up1, down1); // clamped to 1..40
+    qv::SetRandSeed(5);
+    s->RandomUpDownRates(1, 40, 3, 1, up2, down2);
+    EXPECT_EQ(up1, up2);
+    EXPECT_EQ(down1, down2);
+    EXPECT_DOUBLE_EQ(up1 + down1, 100);
+    EXPECT_GT(up1, 30);
+    EXPECT_GT(down1, 30);
+
+    // No sample: a one-bar interval or a lag longer than the interval draws 1,000,000 times.
+    qv::SetRandSeed(3);
+    s->RandomUpDownRates(8, 8, 3, 1, up, down);
+    EXPECT_EQ(up, 0);
+    EXPECT_EQ(down, 0);
+    EXPECT_EQ(qv::RandSeed(), qv::RandStateAfter(3, 1)); // 3 x 0 samples wanted: one draw
+    qv::SetRandSeed(3);
+    s->RandomUpDownRates(1, 40, 3, 50, up, down);
+    EXPECT_EQ(up, 0);
+    EXPECT_EQ(down, 0);
+    EXPECT_EQ(qv::RandSeed(), qv::RandStateAfter(3, 1000000));
+}

@@ -1,0 +1,84 @@
+#pragma once
+// A selection on the 'Efficiency Test' curve: the offset a mouse point hits, the trades of an offset
+// range From..To (one per occurrence, bought at From and sold at To), the one-bar moves at a single
+// offset, and the statistics of a selection: rises and falls against the chance of a move of the same
+// length inside the testing interval, with the chi-square verdict. The window keeps the results.
+#include "eventcalc/efficiency/efficiency_records.hpp"
+#include "eventcalc/efficiency/move_table.hpp"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class TFindDynamic;
+class TTime_Set;
+
+// The Close's kind of BarRangeOfPeriod (0 Close, 1 Open, 2 High, 3 Low).
+inline constexpr int EfficiencyRangeKind = 0;
+
+struct OffsetPixel
+{
+    int X = 0;
+    int Y = 0;
+};
+
+// The first offset -N..N (Pixels[j + N]) whose point lies within 5 pixels of (X, Y) both ways;
+// NoOffset when none does.
+int HitTestOffset(std::span<const OffsetPixel> Pixels, int N, int X, int Y);
+
+// The hover text of an offset: "Culmination", "<h> after culminataion", "<|h|> before culminataion".
+std::string OffsetHintText(int Offset);
+
+// The trade template (three "%w.df" slots, the rest kept) filled with Entry, Exit and Exit - Entry.
+std::string TradeLineText(std::string_view Template, double Entry, double Exit);
+
+// The window's 'Details' lines and the trades behind them, one to one.
+struct TradeListing
+{
+    std::vector<TInfo> Trades;
+    std::vector<std::string> Lines;
+};
+
+// Where the trades may lie: the testing interval and the offset mode.
+struct SelectionScope
+{
+    OffsetMode Mode = OffsetMode::Time;
+    double TestFrom = 0;
+    double TestTo = 0;
+};
+
+// One trade per occurrence (1e10: none) from offset From to offset To (From < To): in 'Time' mode
+// the moments T + From P and T + To P priced by BarRangeOfPeriod at the Close (the entry stepping
+// back to a different price), in 'Price Bars' mode the Closes of the bars From and To bars after the
+// occurrence's nearest bar; occurrences outside the history or the testing interval give none.
+TradeListing SelectionTrades(const TFindDynamic& Series, std::span<const double> Occurrences, int From,
+                             int To, const SelectionScope& Scope, std::string_view Template);
+
+// The one-bar move at offset H of every occurrence: the Close of the bar at (or H bars after) the
+// occurrence against the next bar's; the line is "*****" where the two are equal.
+TradeListing OffsetMoves(const TFindDynamic& Series, std::span<const double> Occurrences, int H,
+                         const SelectionScope& Scope, std::string_view Template);
+
+struct SelectionStatistics
+{
+    int UpCount = 0;
+    int DownCount = 0;
+    int Cases = 0; // trades with both prices
+    double PercentUp = 0;
+    double PercentDown = 0;
+    TChiSquareInfo ChiSquare;
+    std::string Verdict; // ChiSquareInfoText style 0
+};
+
+// The rises and falls of Trades over From..To (either order) against RandomUpDownRates over the bars
+// of the testing interval at lag |To - From|; the expectations are rounded half to even.
+SelectionStatistics ComputeSelectionStatistics(const TTime_Set& Prices, const std::vector<TInfo>& Trades,
+                                               int From, int To, double TestFrom, double TestTo);
+
+// The counts and chance figures put together into the verdict.
+void FillSelectionVerdict(SelectionStatistics& S, int From, int To);
+
+} // namespace qv

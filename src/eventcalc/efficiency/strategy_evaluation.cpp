@@ -1,0 +1,186 @@
+#include "eventcalc/efficiency/strategy_evaluation.hpp"
+
+#include "core/base/empty_value.hpp"
+#include "core/parallel/parallel_parts.hpp"
+#include "core/text/number_text.hpp"
+#include "core/text/short_text.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <utility>
+
+namespace qv {
+
+namespace {
+
+constexpr double E = EmptyValue;
+
+bool Within(double T, double Lo, double Hi)
+{
+    return T >= Lo && T <= Hi;
+}
+
+} // namespace
+
+TradeEvaluation EvaluateTrades(const TFindDynamic& Series, std::vector<TPointInfo>& Points,
+                               TradeEvaluationInput& Input, double PreviousBuyAndHold)
+{
+    // 1.
+    if (Input.SellOffset < Input.BuyOffset) std::swap(Input.BuyOffset, Input.SellOffset);
+    const TTime_Set& prices = Series.TimeSet;
+    const double p = prices.BarPeriod;
+    // A millionth of a bar period to spare, as the efficiency test compares its moments: Moment +
+    // j P lands on a bar's moment up to rounding and must take that bar.
+    const double slack = std::fabs(p) * 1e-6;
+    const double from = Input.PeriodFrom - slack, to = Input.PeriodTo + slack;
+    // 2.
+    for (TPointInfo& point : Points) {
+        const double buyT = point.Moment + Input.BuyOffset * p;
+        const double sellT = point.Moment + Input.SellOffset * p;
+        if (!Within(point.Moment, from, to) || !Within(buyT, from, to) || !Within(sellT, from, to)) {
+            point.Status = 2;
+            continue;
+        }
+        int beginBar = 0, endBar = 0;
+        double sell = E, buy = E;
+        if (!Series.BarRangeOfPeriod(beginBar, endBar, -1, sell, buy, sellT + slack, buyT + slack)) {
+            point.Status = 1;
+            point.BuyPrice = point.SellPrice = E;
+            continue;
+        }
+        point.BuyPrice = buy;
+        point.SellPrice = sell;
+        point.Status = IsEmptyValue(buy) || IsEmptyValue(sell) ? 1 : 0;
+    }
+    // 3.
+    TradeEvaluation r;
+    const bool isLong = Input.Direction == TradeDirection::Long;
+    for (const TPointInfo& point : Points) {
+        if (point.Status != 0 || IsEmptyValue(point.BuyPrice)) continue;
+        const double b = point.BuyPrice, s = point.SellPrice, d = s - b;
+        if (isLong) {
+            if (b != 0) r.Equity *= s / b;
+            if (d > 0) {
+                ++r.Wins;
+                r.LargestWin = std::max(r.LargestWin, d);
+                if (b != 0) r.BestRatio = std::max(r.BestRatio, s / b);
+            } else if (d < 0) {
+                ++r.Losses;
+                r.LargestLoss = std::min(r.LargestLoss, d);
+                if (b != 0) r.WorstRatio = std::min(r.WorstRatio, s / b);
+            }
+        } else {
+            if (s != 0) r.Equity *= b / s;
+            if (d < 0) {
+                ++r.Wins;
+                r.LargestWin = std::max(r.LargestWin, -d);
+                if (s != 0) r.BestRatio = std::max(r.BestRatio, b / s);
+            } else if (d > 0) {
+                ++r.Losses;
+                r.LargestLoss = std::min(r.LargestLoss, -d);
+                if (s != 0) r.WorstRatio = std::min(r.WorstRatio, b / s);
+            }
+        }
+    }
+    // 8.
+    r.BuyAndHold = PreviousBuyAndHold;
+    const double v1 = prices.ValueAtTime(3, 0, Input.HoldFrom), v2 = prices.ValueAtTime(3, 0, Input.HoldTo);
+    if (v1 != 0 && !IsEmptyValue(v1) && !IsEmptyValue(v2))
+        r.BuyAndHold = isLong ? (v2 - v1) / v1 * 100 : (v1 - v2) / v1 * 100;
+    return r;
+}
+
+std::string LargestWinText(const TradeEvaluation& E)
+{
+    if (!(E.LargestWin > 0)) return {};
+    return TrimShort(FormatFloatText("%11.5f", E.LargestWin)) + "$(" +
+           FormatFloatText("%6.2f", (E.BestRatio - 1) * 100) + "%)";
+}
+
+std::string LargestLossText(const TradeEvaluation& E)
+{
+    if (!(E.LargestLoss < 0)) return {};
+    return TrimShort(FormatFloatText("%11.5f", std::fabs(E.LargestLoss))) + "$(" +
+           FormatFloatText("%6.2f", std::fabs((E.WorstRatio - 1) * 100)) + "%)";
+}
+
+std::vector<std::string> SummaryLines(const TradeEvaluation& E)
+{
+    const int t = E.Wins + E.Losses;
+    if (t == 0) return {};
+    const double gain = (E.Equity - 1) * 100;
+    const auto f = [](const char* Format, double V) { return FormatFloatText(Format, V); };
+    std::vector<std::string> lines;
+    lines.push_back("If you invest $1000 , your profit will be $" + f("%8.2f", (E.Equity - 1) * 1000) +
+                    " or " + f("%5.2f", gain) + "% for " + std::to_string(t) + " action  " +
+                    f("%5.2f", gain / t) + "%/action");
+    lines.push_back("Avg Win%X Avg Chg%=" + f("%5.2f", E.Wins * (gain / t) / t) +
+                    "%    Avg Lose%X Avg Chg%=" + f("%5.2f", E.Losses * ((E.Equity - 1) * -100 / t) / t) +
+                    "%");
+    lines.push_back("Buy and Hold strategy=" + FormatFloatText("%6.2f", E.BuyAndHold) + "%");
+    return lines;
+}
+
+OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
+                               const TradeEvaluationInput& Input, int Lower, int Upper, OptimizeGoal Goal,
+                               const std::function<bool()>& Break)
+{
+    OptimizeResult result;
+    const int rows = std::max(0, Upper - Lower);
+    struct Tried
+    {
+        TSimpleStrategyInfo Record;
+        double Score = 0;
+    };
+    std::vector<std::vector<Tried>> byRow(static_cast<std::size_t>(rows));
+    std::vector<char> done(static_cast<std::size_t>(rows), 0);
+    std::atomic<bool> broken{false};
+    RunItemsInParts(rows, 0, [&](int row) {
+        if (broken.load() || (Break && Break())) {
+            broken.store(true);
+            return;
+        }
+        const int b = Lower + row;
+        std::vector<TPointInfo> points = Points; // this part's own buffers
+        std::vector<Tried>& out = byRow[static_cast<std::size_t>(row)];
+        for (int s = b + 1; s <= Upper; ++s) {
+            TradeEvaluationInput in = Input;
+            in.BuyOffset = b;
+            in.SellOffset = s;
+            const TradeEvaluation e = EvaluateTrades(Series, points, in);
+            Tried t;
+            t.Record.BuyOffset = b;
+            t.Record.SellOffset = s;
+            t.Record.Wins = e.Wins;
+            t.Record.Losses = e.Losses;
+            t.Record.Balance = e.Wins - e.Losses;
+            t.Score = Goal == OptimizeGoal::Profit ? e.Equity : e.Wins;
+            out.push_back(std::move(t));
+        }
+        done[static_cast<std::size_t>(row)] = 1;
+    });
+    // The search order up to the first row a break left out.
+    double best = -1e16;
+    for (int row = 0; row < rows; ++row) {
+        if (!done[static_cast<std::size_t>(row)]) {
+            result.Broken = true;
+            break;
+        }
+        for (Tried& t : byRow[static_cast<std::size_t>(row)]) {
+            if (t.Score > best) {
+                best = t.Score;
+                result.BuyOffset = t.Record.BuyOffset;
+                result.SellOffset = t.Record.SellOffset;
+            }
+            result.Strategies.push_back(std::make_unique<TSimpleStrategyInfo>(std::move(t.Record)));
+        }
+    }
+    std::stable_sort(result.Strategies.begin(), result.Strategies.end(), [](const auto& a, const auto& b) {
+        return std::fabs(a->Balance) > std::fabs(b->Balance);
+    });
+    return result;
+}
+
+} // namespace qv

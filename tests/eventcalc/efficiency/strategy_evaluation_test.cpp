@@ -1,0 +1,155 @@
+// The 'Events Information' evaluation over a daily history: the trades of a pair of offsets on
+// either side, their counts, largest trades, equity and the summary lines.
+#include "core/settings/trader_settings.hpp"
+#include "eventcalc/efficiency/strategy_evaluation.hpp"
+#include "eventcalc/support/grid_fixture.hpp"
+#include "support/setting_guard.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using namespace qv;
+using gridtest::Day;
+using gridtest::T0;
+
+class StrategyEvaluation : public ::testing::Test
+{
+protected:
+    testsupport::SettingGuard<std::int32_t> begin{GetInvolvedPrices_TBeg};
+    testsupport::SettingGuard<std::int32_t> end{GetInvolvedPrices_TEnd};
+    testsupport::SettingGuard<std::int32_t> beginKind{GetInvolvedPrices_TBeg_Index};
+    testsupport::SettingGuard<std::int32_t> endKind{GetInvolvedPrices_TEnd_Index};
+    void SetUp() override
+    {
+        GetInvolvedPrices_TBeg = GetInvolvedPrices_TEnd = -1;
+        GetInvolvedPrices_TBeg_Index = GetInvolvedPrices_TEnd_Index = 0; // the Close
+        // Bar 10: 100, bar 13: 110; bar 20: 100, bar 23: 95; the rest 50 + b.
+        std::vector<double> closes;
+        for (int b = 1; b <= 40; ++b)
+            closes.push_back(50 + b);
+        closes[9] = 100;
+        closes[12] = 110;
+        closes[19] = 100;
+        closes[22] = 95;
+        grid.DailyHistory(closes);
+    }
+    static double TOfBar(int b) { return T0 + (b - 1) * Day; }
+    TradeEvaluationInput Input(TradeDirection D) const
+    {
+        TradeEvaluationInput in;
+        in.Direction = D;
+        in.BuyOffset = 5; // swapped to 3 and 5
+        in.SellOffset = 3;
+        in.PeriodFrom = in.HoldFrom = TOfBar(1);
+        in.PeriodTo = in.HoldTo = TOfBar(40);
+        return in;
+    }
+    gridtest::Grid grid;
+};
+
+TEST_F(StrategyEvaluation, LongTradesCountWinsLossesAndEquity)
+{
+    // Occurrences at bars 7 and 17 with the offsets 6 and 3 (taken as 3..6): bought at bars 10 and
+    // 20, sold at 13 and 23, 100 -> 110 and 100 -> 95; the one at bar 39 sells past the period.
+    std::vector<TPointInfo> points = {{TOfBar(7)}, {TOfBar(17)}, {TOfBar(39)}};
+    TradeEvaluationInput in = Input(TradeDirection::Long);
+    in.BuyOffset = 6;
+    in.SellOffset = 3;
+    const TradeEvaluation r = EvaluateTrades(*grid, points, in);
+    EXPECT_EQ(in.BuyOffset, 3);
+    EXPECT_EQ(in.SellOffset, 6);
+    EXPECT_EQ(points[0].Status, 0);
+    EXPECT_EQ(points[0].BuyPrice, 100);
+    EXPECT_EQ(points[0].SellPrice, 110);
+    EXPECT_EQ(points[2].Status, 2); // sold past the period
+    EXPECT_EQ(r.Wins, 1);
+    EXPECT_EQ(r.Losses, 1);
+    EXPECT_NEAR(r.Equity, 1.045, 1e-12);
+    EXPECT_EQ(LargestWinText(r), "10.00000$( 10.00%)");
+    EXPECT_EQ(LargestLossText(r), "5.00000$(  5.00%)");
+    const std::vector<std::string> summary = SummaryLines(r);
+    ASSERT_EQ(summary.size(), 3u);
+    EXPECT_EQ(summary[0],
+              "If you invest $1000 , your profit will be $   45.00 or  4.50% for 2 action   2.25%/action");
+    EXPECT_EQ(summary[2].substr(0, 22), "Buy and Hold strategy=");
+
+    // Short: the fall wins.
+    TradeEvaluationInput shortIn = Input(TradeDirection::Short);
+    shortIn.BuyOffset = 3;
+    shortIn.SellOffset = 6;
+    const TradeEvaluation s = EvaluateTrades(*grid, points, shortIn);
+    EXPECT_EQ(s.Wins, 1);
+    EXPECT_EQ(s.Losses, 1);
+    EXPECT_NEAR(s.Equity, 100.0 / 110 * 100.0 / 95, 1e-12);
+    EXPECT_EQ(LargestWinText(s), "5.00000$(  5.26%)");
+}
+
+TEST_F(StrategyEvaluation, NoTradeGivesNoSummaryAndEmptyLargestTrades)
+{
+    std::vector<TPointInfo> points = {{TOfBar(39)}};
+    TradeEvaluationInput in = Input(TradeDirection::Long);
+    const TradeEvaluation r = EvaluateTrades(*grid, points, in);
+    EXPECT_EQ(r.Wins + r.Losses, 0);
+    EXPECT_TRUE(SummaryLines(r).empty());
+    EXPECT_TRUE(LargestWinText(r).empty());
+    EXPECT_TRUE(LargestLossText(r).empty());
+}
+
+TEST_F(StrategyEvaluation, OptimisersTryEveryPairInSearchOrderAndSortByBalance)
+{
+    std::vector<TPointInfo> points = {{TOfBar(7)}, {TOfBar(17)}, {TOfBar(25)}, {TOfBar(30)}};
+    const std::vector<TPointInfo> before = points;
+    for (OptimizeGoal goal : {OptimizeGoal::Profit, OptimizeGoal::Risk}) {
+        const OptimizeResult r = OptimizeOffsets(*grid, points, Input(TradeDirection::Long), -4, 6, goal);
+        ASSERT_EQ(r.Strategies.size(), 55u); // 10 + 9 + ... + 1 pairs
+        EXPECT_FALSE(r.Broken);
+        // The same search one pair after another: the first of the best scores wins.
+        double best = -1e16;
+        int buy = 0, sell = 0;
+        std::vector<TSimpleStrategyInfo> order;
+        for (int b = -4; b <= 6; ++b)
+            for (int s = b + 1; s <= 6; ++s) {
+                std::vector<TPointInfo> p = before;
+                TradeEvaluationInput in = Input(TradeDirection::Long);
+                in.BuyOffset = b;
+                in.SellOffset = s;
+                const TradeEvaluation e = EvaluateTrades(*grid, p, in);
+                const double score = goal == OptimizeGoal::Profit ? e.Equity : e.Wins;
+                if (score > best) {
+                    best = score;
+                    buy = b;
+                    sell = s;
+                }
+                order.push_back({b, s, e.Wins, e.Losses, static_cast<double>(e.Wins - e.Losses), {}});
+            }
+        EXPECT_EQ(r.BuyOffset, buy);
+        EXPECT_EQ(r.SellOffset, sell);
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            return std::fabs(a.Balance) > std::fabs(b.Balance);
+        });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            EXPECT_EQ(r.Strategies[i]->BuyOffset, order[i].BuyOffset) << i;
+            EXPECT_EQ(r.Strategies[i]->SellOffset, order[i].SellOffset) << i;
+            EXPECT_EQ(r.Strategies[i]->Wins, order[i].Wins) << i;
+        }
+    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(points[i].Status, before[i].Status);
+
+    // A break stops the search; what was tried is kept in search order.
+    std::atomic<int> asked{0}; // asked from any part
+    const OptimizeResult broken = OptimizeOffsets(*grid, points, Input(TradeDirection::Long), -4, 6,
+                                                  OptimizeGoal::Risk, [&] { return ++asked > 1000; });
+    EXPECT_FALSE(broken.Broken);
+    const OptimizeResult stopped = OptimizeOffsets(*grid, points, Input(TradeDirection::Long), -4, 6,
+                                                   OptimizeGoal::Risk, [] { return true; });
+    EXPECT_TRUE(stopped.Broken);
+    EXPECT_TRUE(stopped.Strategies.empty());
+}
+
+} // namespace
