@@ -364,6 +364,9 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 8:
         DrawGannFanFigure(*this, p);
         break;
+    case 13:
+        DrawPlanetaryLineFigure(*this, p);
+        break;
     default:
         break; // the other families come with their own units
     }

@@ -20,6 +20,10 @@ class Canvas;
 }
 
 namespace qv {
+class TPlanetary_T;
+}
+
+namespace qv {
 
 // One call of the painter.
 struct TFigurePaint
@@ -135,9 +139,40 @@ std::vector<TGannRay> GannRays(const TPrimitive& F, int X1, int Y1, int X2, int 
 // The text of the fan's label at point 1.
 std::string GannLabelText(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
 
+// --- planetary lines ---
+// The short names of the bodies 0..11 of the planetary figures ("Sun" .. "MC").
+extern const std::array<const char*, 12> BodyShortNames;
+// The figure's pair text: one short name for one body, else "Name1-Name2".
+std::string PlanetaryPairText(const TPrimitive& F);
+// What a search of the planetary-lines figure gives: the moments (X Julian centuries, Y the angle
+// offset or step), the anchor angle A and the step D (1e10 when not found), and the visible range as
+// moments.
+struct TPlanetaryMoments
+{
+    std::vector<std::pair<double, double>> Moments;
+    double A = 1e10, D = 1e10;
+    double VisibleFrom = 0, VisibleTo = 0;
+};
+// The moments of the figure's sub-kind (0..3) over the paint's visible range; sub-kinds 0..2 sorted
+// by moment, sub-kind 3 in step order. On a bar axis the anchors and edges are bar positions.
+TPlanetaryMoments PlanetaryLineMoments(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time);
+// The step angles of a step list: words cut at blanks and ";", each evaluated and read as packed
+// D.MMSS; words that do not evaluate are skipped. The evaluator's variables are left as they were.
+std::vector<double> PlanetaryStepList(const std::string& Steps);
+// The label of an event line of offset Y (A1 the first anchor's angle, for the returns of Y = 0).
+std::string PlanetaryEventLabel(const TPrimitive& F, double Y, double A1);
+// The label of a step line of sub-kind 3 and of the anchor line at angle A.
+std::string PlanetaryStepLabel(const TPrimitive& F, double Y);
+std::string PlanetaryAnchorLabel(const TPrimitive& F, double A);
+// The program's planetary-time object when its records are loaded, else nullptr.
+TPlanetary_T* PlanetaryTimeOfFigures();
+// The planetary-lines figure painted with the given object (nullptr: none).
+void DrawPlanetaryLines(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+
 // The families (each draws only in the passes its kind draws in).
 void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGannFanFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPlanetaryLineFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv
