@@ -155,7 +155,9 @@ struct TPlanetaryMoments
 };
 // The moments of the figure's sub-kind (0..3) over the paint's visible range; sub-kinds 0..2 sorted
 // by moment, sub-kind 3 in step order. On a bar axis the anchors and edges are bar positions.
-TPlanetaryMoments PlanetaryLineMoments(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time);
+// SubKind -1 is the figure's own; the planetary bars search as sub-kind 0.
+TPlanetaryMoments PlanetaryLineMoments(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time,
+                                       int SubKind = -1);
 // The step angles of a step list: words cut at blanks and ";", each evaluated and read as packed
 // D.MMSS; words that do not evaluate are skipped. The evaluator's variables are left as they were.
 std::vector<double> PlanetaryStepList(const std::string& Steps);
@@ -168,6 +170,29 @@ std::string PlanetaryAnchorLabel(const TPrimitive& F, double A);
 TPlanetary_T* PlanetaryTimeOfFigures();
 // The planetary-lines figure painted with the given object (nullptr: none).
 void DrawPlanetaryLines(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+
+// --- planetary and calendar bars ---
+// The boundaries of a bar sub-kind (100..103) with the anchor angle and step (1e10: none).
+struct TPlanetaryBoundaries
+{
+    std::vector<std::pair<double, double>> Moments;
+    double AnchorAngle = 1e10, Step = 1e10;
+};
+TPlanetaryBoundaries PlanetaryBarBoundaries(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+// Local midnights (by the series' zone history, half a second later) beginning each month of the
+// years around From..To, and each Monday from the one before From to the first at or after To.
+std::vector<std::pair<double, double>> MonthlyBoundaries(const TPrimitive& F, double From, double To);
+std::vector<std::pair<double, double>> WeeklyBoundaries(const TPrimitive& F, double From, double To);
+// The price bar over each interval of Line_Times that holds bars, in pixels.
+struct TIntervalBar
+{
+    int X1 = 0, X2 = 0, YHigh = 0, YLow = 0, YOpen = 0, YClose = 0;
+    bool Rising = false;
+    bool AnchorStart = false; // the interval starts at a boundary of Y = 0
+};
+std::vector<TIntervalBar> PlanetaryIntervalBars(const TPrimitive& F, const TFigurePaint& P);
+// The bar sub-kinds painted with the given planetary-time object (nullptr: none).
+void DrawPlanetaryBars(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
 
 // The families (each draws only in the passes its kind draws in).
 void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);

@@ -66,28 +66,30 @@ std::string PlanetaryPairText(const TPrimitive& F)
     return BodyShortName(F.Pl_Time_Lines_Obj1) + "-" + BodyShortName(F.Pl_Time_Lines_Obj2);
 }
 
-TPlanetaryMoments PlanetaryLineMoments(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time)
+TPlanetaryMoments PlanetaryLineMoments(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time,
+                                       int SubKind)
 {
+    const int sub = SubKind < 0 ? F.Cycle_Kind : SubKind;
     TPlanetaryMoments r;
     const int b1 = F.Pl_Time_Lines_Obj1, b2 = F.Pl_Time_Lines_Obj2, kind = F.Pl_Time_Lines_Zod;
     const bool bars = P.TimeUnit == 1;
     const double lon = F.Series ? DmsToDecimal(F.Series->Longitude) : 0;
     const double lat = F.Series ? DmsToDecimal(F.Series->Latitude) : 0;
-    const bool stepKind = F.Cycle_Kind == 3;
+    const bool stepKind = sub == 3;
     const double from = ToMoment(F, P.TimeUnit, !stepKind, P.TimeFrom);
     const double to = ToMoment(F, P.TimeUnit, !stepKind, P.TimeTo);
     r.VisibleFrom = bars ? ToMoment(F, P.TimeUnit, false, P.TimeFrom) : P.TimeFrom;
     r.VisibleTo = bars ? ToMoment(F, P.TimeUnit, false, P.TimeTo) : P.TimeTo;
     const double t1 = ToMoment(F, P.TimeUnit, false, F.t_min), t2 = ToMoment(F, P.TimeUnit, false, F.t_max);
     TOrvuDoubleAndDoubleList list;
-    switch (F.Cycle_Kind) {
+    switch (sub) {
     case 0:
         Time.EquidistantMoments(b1, b2, lon, lat, std::min(t1, t2), std::max(t1, t2), from, to,
                                 F.Pl_Time_Lines_MaxLines1, kind, list, r.A, r.D);
         break;
     case 1:
-        Time.EquidistantMoments(b1, b2, lon, lat, t2, t2, from, to, F.Pl_Time_Lines_MaxLines1, kind, list, r.A,
-                                r.D);
+        Time.EquidistantMoments(b1, b2, lon, lat, t2, t2, from, to, F.Pl_Time_Lines_MaxLines1, kind, list,
+                                r.A, r.D);
         break;
     case 2:
         Time.ReturnMoments(b1, b2, t2, from, to, F.Pl_Time_Lines_MaxLines1, kind, list, r.A);
@@ -140,7 +142,8 @@ std::string PlanetaryEventLabel(const TPrimitive& F, double Y, double A1)
     }
     if (IsEmptyValue(A1)) return {};
     if (OneBody(F))
-        return " " + PlanetaryPairText(F) + "  " + ZodiacPositionToText(201, AngleMod(360, NudgeAngleForText(A1)));
+        return " " + PlanetaryPairText(F) + "  " +
+               ZodiacPositionToText(201, AngleMod(360, NudgeAngleForText(A1)));
     return " " + PlanetaryPairText(F) + "  " +
            AngleToText(AngleTextStyle(AngleMod(360, -A1)), AngleMod(360, -NudgeAngleForText(A1)));
 }
@@ -149,7 +152,8 @@ std::string PlanetaryStepLabel(const TPrimitive& F, double Y)
 {
     const std::string prefix = F.Pl_Time_Lines_Point_Angle == 2 ? " " + PlanetaryPairText(F) + "  " : "";
     if (Y != 0) return " " + prefix + CycleAngleText(AngleTextStyle(std::fabs(Y)), std::fabs(Y)) + prefix;
-    if (OneBody(F)) return " " + prefix + PlanetaryPairText(F) + "  " + CycleAngleText(201, NudgeAngleForText(Y));
+    if (OneBody(F))
+        return " " + prefix + PlanetaryPairText(F) + "  " + CycleAngleText(201, NudgeAngleForText(Y));
     return " " + PlanetaryPairText(F) + "  " +
            CycleAngleText(AngleTextStyle(AngleMod(360, -Y)), NudgeAngleForText(Y));
 }
@@ -158,7 +162,8 @@ std::string PlanetaryAnchorLabel(const TPrimitive& F, double A)
 {
     if (IsEmptyValue(A)) return {};
     A = AngleMod(360, A);
-    if (OneBody(F)) return " " + PlanetaryPairText(F) + "  " + ZodiacPositionToText(201, NudgeAngleForText(A));
+    if (OneBody(F))
+        return " " + PlanetaryPairText(F) + "  " + ZodiacPositionToText(201, NudgeAngleForText(A));
     return " " + PlanetaryPairText(F) + "  " + AngleToText(AngleTextStyle(A), NudgeAngleForText(A));
 }
 
@@ -193,11 +198,12 @@ void DrawEventLines(TPrimitive& F, const TFigurePaint& P, const TPlanetaryMoment
             const int i = F.Series->NearestTimeIndex(0, t);
             const TSingle_Time_Set* bar = F.Series->Bar(i);
             if (i > 1 && bar)
-                DrawClippedLine(c, P.ChartRect, F.Parallel_Line_Line, {}, x, P.py(bar->Close()), P.ChartRect.Right,
-                                P.py(bar->Close()));
+                DrawClippedLine(c, P.ChartRect, F.Parallel_Line_Line, {}, x, P.py(bar->Close()),
+                                P.ChartRect.Right, P.py(bar->Close()));
         }
         if (F.Pl_Time_Lines_Point_Angle == 1 || F.Pl_Time_Lines_Point_Angle == 2) {
-            const std::string text = F.Cycle_Kind == 3 ? PlanetaryStepLabel(F, y) : PlanetaryEventLabel(F, y, M.A);
+            const std::string text =
+                F.Cycle_Kind == 3 ? PlanetaryStepLabel(F, y) : PlanetaryEventLabel(F, y, M.A);
             Label(P, x, text, 0x0000FF);
         }
     }
@@ -229,7 +235,8 @@ void DrawPlanetaryLines(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time
         const int wd = F.Pl_Time_Lines_What_Draw;
         const bool anchors = wd == 0 || wd == 2, arrow = wd >= 1 && wd <= 3, events = wd == 0 || wd == 2;
         if (anchors) {
-            if (F.Cycle_Kind == 0 && !IsEmptyValue(F.t_min)) VerticalLine(P, F.Cycle_Line_Style, P.px(F.t_min));
+            if (F.Cycle_Kind == 0 && !IsEmptyValue(F.t_min))
+                VerticalLine(P, F.Cycle_Line_Style, P.px(F.t_min));
             if (!IsEmptyValue(F.t_max)) VerticalLine(P, F.Cycle_Line_Style, P.px(F.t_max));
         }
         if (arrow && !IsEmptyValue(F.price_min) && !IsEmptyValue(F.price_max))
@@ -239,8 +246,8 @@ void DrawPlanetaryLines(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time
             TPlanetaryMoments m = PlanetaryLineMoments(F, P, *Time);
             F.Line_Times = std::move(m.Moments);
             if (wd == 1 && F.Cycle_Kind == 0 && !F.Line_Times.empty() && !IsEmptyValue(m.D))
-                DrawRotatedLabel(c, {P.ChartRect.Left, 1, P.ChartRect.Right, P.py(F.price_max)}, P.px(F.t_max),
-                                 LabelFontSize, "Arial",
+                DrawRotatedLabel(c, {P.ChartRect.Left, 1, P.ChartRect.Right, P.py(F.price_max)},
+                                 P.px(F.t_max), LabelFontSize, "Arial",
                                  " " + PlanetaryPairText(F) + "  " +
                                      AngleToText(AngleTextStyle(m.D), NudgeAngleForText(m.D)),
                                  static_cast<platform::TColor>(F.Cycle_Line_Style.Color), P.py(F.price_max));
@@ -251,13 +258,16 @@ void DrawPlanetaryLines(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time
     ApplyLineStyle(c, F.Cycle_Line_Style);
     DrawPlanetaryHandles(F, P);
     if (F.Cycle_Kind == 0 && !P.Complete && !IsEmptyValue(F.price_max) && !IsEmptyValue(F.price_min))
-        DrawClippedLine(c, P.ChartRect, F.Cycle_Line_Style, {}, P.px(F.t_min), P.py(F.price_min), P.px(F.t_max),
-                        P.py(F.price_max));
+        DrawClippedLine(c, P.ChartRect, F.Cycle_Line_Style, {}, P.px(F.t_min), P.py(F.price_min),
+                        P.px(F.t_max), P.py(F.price_max));
 }
 
 void DrawPlanetaryLineFigure(TPrimitive& F, const TFigurePaint& P)
 {
-    DrawPlanetaryLines(F, P, PlanetaryTimeOfFigures());
+    if (F.Cycle_Kind <= 3)
+        DrawPlanetaryLines(F, P, PlanetaryTimeOfFigures());
+    else if (F.Cycle_Kind >= 100 && F.Cycle_Kind <= 103)
+        DrawPlanetaryBars(F, P, F.Cycle_Kind == 100 ? PlanetaryTimeOfFigures() : nullptr);
 }
 
 } // namespace qv

@@ -1,10 +1,10 @@
 // The planetary-lines figure: its moments from a crafted metrics file (the Sun alone moving a degree
 // a day), its labels and step list, and the lines it paints.
+#include "../../../astro/planetarytime/metrics_fixture.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "chart/figures/families/painting_fixture.hpp"
 #include "core/formula/formula_evaluator.hpp"
 #include "core/glyphs/angle_texts.hpp"
-#include "../../../astro/planetarytime/metrics_fixture.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,10 @@ protected:
         Place(*f, {{At(Day1), 20}, {At(Day2), 60}});
         return f;
     }
-    static bool ColumnDrawn(painttest::Picture& Pic, int X) { return !Pic.IsWhite(X, 50) && !Pic.IsWhite(X, 90); }
+    static bool ColumnDrawn(painttest::Picture& Pic, int X)
+    {
+        return !Pic.IsWhite(X, 50) && !Pic.IsWhite(X, 90);
+    }
 };
 
 double DayOf(double T)
@@ -162,7 +165,8 @@ TEST_F(PlanetaryLines, Labels)
     f->Pl_Time_Lines_Point_Angle = 2;
     EXPECT_EQ(qv::PlanetaryPairText(*f), "Sun-Jup");
     EXPECT_EQ(qv::PlanetaryEventLabel(*f, 10, 45.5), " Sun-Jup  " + qv::AngleToText(1, 10));
-    EXPECT_EQ(qv::PlanetaryEventLabel(*f, 0, 45.5), " Sun-Jup  " + qv::AngleToText(1, 360 - 45.5 - 1.0 / 10800))
+    EXPECT_EQ(qv::PlanetaryEventLabel(*f, 0, 45.5),
+              " Sun-Jup  " + qv::AngleToText(1, 360 - 45.5 - 1.0 / 10800))
         << "a pair's angle counted the other way";
     EXPECT_EQ(qv::PlanetaryAnchorLabel(*f, 405.5), " Sun-Jup  " + qv::AngleToText(1, 45.5 + 1.0 / 10800));
 
