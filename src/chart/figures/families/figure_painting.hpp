@@ -194,10 +194,30 @@ std::vector<TIntervalBar> PlanetaryIntervalBars(const TPrimitive& F, const TFigu
 // The bar sub-kinds painted with the given planetary-time object (nullptr: none).
 void DrawPlanetaryBars(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
 
+// --- planetary fans ---
+// The price of a degree by scale index 0..10: 0.000001 .. 10000.
+extern const std::array<double, 11> ScaleSteps;
+// Body A's own unwrapped angle less body B's at T at the series' place (A's alone for A = B); 1e10
+// when either is not available.
+double BodyPairAngle(TPlanetary_T& Time, const TTime_Set* Series, int A, int B, int Mode, double T);
+// One line of a fan: points (x value, price) in bar order, its colour and pen width.
+struct TFanLine
+{
+    std::vector<std::array<double, 2>> Points;
+    std::int32_t Color = 0;
+    int Width = 1;
+};
+// The lines of a multi-planetary fan (kind 22: copies, then directions, then bodies) or of a
+// planetary fan (kind 24: harmonics, then directions), each body's angle evaluated once per bar.
+std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time);
+// The fans painted with the given planetary-time object (nullptr: nothing at all).
+void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+
 // The families (each draws only in the passes its kind draws in).
 void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGannFanFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPlanetaryLineFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPlanetaryFanFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv

@@ -100,10 +100,12 @@ TPlanetaryBoundaries PlanetaryBarBoundaries(const TPrimitive& F, const TFigurePa
         return r;
     }
     case 102:
-        r.Moments = MonthlyBoundaries(F, EdgeMoment(F, P.TimeUnit, P.TimeFrom), EdgeMoment(F, P.TimeUnit, P.TimeTo));
+        r.Moments =
+            MonthlyBoundaries(F, EdgeMoment(F, P.TimeUnit, P.TimeFrom), EdgeMoment(F, P.TimeUnit, P.TimeTo));
         return r;
     case 103:
-        r.Moments = WeeklyBoundaries(F, EdgeMoment(F, P.TimeUnit, P.TimeFrom), EdgeMoment(F, P.TimeUnit, P.TimeTo));
+        r.Moments =
+            WeeklyBoundaries(F, EdgeMoment(F, P.TimeUnit, P.TimeFrom), EdgeMoment(F, P.TimeUnit, P.TimeTo));
         return r;
     default:
         return r;
@@ -150,8 +152,8 @@ void DrawBarLabels(TPrimitive& F, const TFigurePaint& P, bool PlanetaryObject)
     if (F.Pl_Time_Lines_Point_Angle != 1 && F.Pl_Time_Lines_Point_Angle != 2) return;
     platform::Canvas& c = *P.Canvas;
     auto label = [&](int X, const std::string& Text, std::int32_t Color) {
-        DrawRotatedLabel(c, P.ChartRect, X, LabelFontSize, "Arial", Text, static_cast<platform::TColor>(Color),
-                         P.ChartRect.Bottom);
+        DrawRotatedLabel(c, P.ChartRect, X, LabelFontSize, "Arial", Text,
+                         static_cast<platform::TColor>(Color), P.ChartRect.Bottom);
     };
     if (F.Cycle_Kind == 100) {
         if (!PlanetaryObject || IsEmptyValue(F.Bar_Anchor_Angle) || F.Locked) return;
@@ -160,7 +162,8 @@ void DrawBarLabels(TPrimitive& F, const TFigurePaint& P, bool PlanetaryObject)
         const std::string pair = PlanetaryPairText(F);
         label(P.px(F.t_min),
               one ? " " + pair + "  " + ZodiacPositionToText(201, F.Bar_Anchor_Angle)
-                  : " " + pair + "  " + AngleToText(AngleTextStyle(F.Bar_Anchor_Angle), 360 - F.Bar_Anchor_Angle),
+                  : " " + pair + "  " +
+                        AngleToText(AngleTextStyle(F.Bar_Anchor_Angle), 360 - F.Bar_Anchor_Angle),
               F.Cycle_Line_Style.Color);
         const std::string prefix = F.Pl_Time_Lines_Point_Angle == 2 ? " " + pair + "  " : "";
         if (!IsEmptyValue(F.Bar_Step))

@@ -53,7 +53,8 @@ TEST_F(PlanetaryBars, MonthlyAndWeeklyBoundariesAtLocalMidnight)
 {
     auto f = Make(13, 102);
     // New York: standard time, summer time from 12 March 2023 2:00.
-    series_->OwnTimeZone.Periods = {qv::MakeZonePeriod(-5, 2022, 11, 6, 2), qv::MakeZonePeriod(-4, 2023, 3, 12, 2)};
+    series_->OwnTimeZone.Periods = {qv::MakeZonePeriod(-5, 2022, 11, 6, 2),
+                                    qv::MakeZonePeriod(-4, 2023, 3, 12, 2)};
     const double half = qv::OneDayJC / 172800;
     const auto months = qv::MonthlyBoundaries(*f, At(2023, 3, 10), At(2023, 4, 10));
     ASSERT_EQ(months.size(), 36u) << "2022..2024";

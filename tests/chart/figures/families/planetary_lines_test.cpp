@@ -29,8 +29,11 @@ protected:
 
     PlanetaryLines()
     {
+        // The Sun a degree a day (geocentric and heliocentric), Jupiter a tenth of a degree a day.
         metricstest::WriteMetrics(folder_.path() / "Metrics_qv_v7.dat",
-                                  {metricstest::CraftedMetric(0, 0, 0, [](double u) { return 0.5 * u; })});
+                                  {metricstest::CraftedMetric(0, 0, 0, [](double u) { return 0.5 * u; }),
+                                   metricstest::CraftedMetric(0, 0, 1, [](double u) { return 0.5 * u; }),
+                                   metricstest::CraftedMetric(5, 5, 0, [](double u) { return 0.05 * u; })});
         time_ = std::make_unique<qv::TPlanetary_T>(folder_.path());
     }
     // The chart shows days 0..200 of the crafted angle, a day a pixel column.
@@ -177,4 +180,132 @@ TEST_F(PlanetaryLines, Labels)
     qv::QV_Critical_X_Cycles_For_Angle_Presentation = 0;
     EXPECT_EQ(qv::PlanetaryStepLabel(*f, 360), " 1C");
     EXPECT_EQ(qv::PlanetaryStepLabel(*f, 1900), " 5C " + qv::AngleToText(1, 100));
+}
+
+namespace {
+
+// Fans over a series of a bar a day at the days 0..200 of the crafted angles.
+class PlanetaryFans : public PlanetaryLines
+{
+protected:
+    std::unique_ptr<qv::TTime_Set> bars_ = Series(Day);
+    PlanetaryFans()
+    {
+        for (int d = 0; d <= 200; ++d)
+            AddClose(*bars_, At(d), 50);
+        bars_->CalcTimeBounds();
+        bars_->CalcRanges();
+        bars_->BuildBarTimes(At(200));
+    }
+    std::unique_ptr<TPrimitive> Fan(int Kind, int SubKind, double Day1, double Price1, double Day2,
+                                    double Price2)
+    {
+        auto f = TPrimitive::Create(Kind, 0, *bars_, SubKind);
+        f->PlLines_Zod = f->PlLines1_Zod = 0;
+        Place(*f, {{At(Day1), Price1}, {At(Day2), Price2}});
+        return f;
+    }
+    std::vector<qv::TFanLine> Lines(const TPrimitive& F)
+    {
+        painttest::Picture pic(201, 101);
+        return qv::PlanetaryFanLines(F, Planetary(pic, 1), *time_);
+    }
+    // The price of the line at a day (none when the line has no point there).
+    static std::optional<double> PriceAt(const qv::TFanLine& L, double Day)
+    {
+        for (const auto& p : L.Points)
+            if (std::fabs(DayOf(p[0]) - Day) < 1e-6) return p[1];
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+TEST_F(PlanetaryFans, HarmonicsFromPointTwoStandOneTwoThreeFour)
+{
+    auto f = Fan(24, 0, 40, 30, 50, 50);
+    f->PlLines1_H = "1, 2;x 3 4";
+    const std::vector<qv::TFanLine> lines = Lines(*f);
+    ASSERT_EQ(lines.size(), 4u) << "the word that is not a number is skipped";
+    for (std::size_t h = 0; h < 4; ++h) {
+        ASSERT_FALSE(lines[h].Points.empty());
+        EXPECT_NEAR(DayOf(lines[h].Points.front()[0]), 50, 1e-6) << "from point 2 on";
+        EXPECT_NEAR(*PriceAt(lines[h], 50), 50, 1e-6);
+        EXPECT_NEAR(*PriceAt(lines[h], 60), 50 + 100.0 * (h + 1), 1e-3) << "10 per degree, a degree a day";
+    }
+    f->PlLines1_Mirror = true;
+    f->PlLines1_H = "2";
+    const std::vector<qv::TFanLine> mirrored = Lines(*f);
+    ASSERT_EQ(mirrored.size(), 2u);
+    EXPECT_NEAR(*PriceAt(mirrored[1], 60), 50 - 200, 1e-3) << "the mirror falls where the first rises";
+    f->PlLines1_H = "";
+    EXPECT_TRUE(Lines(*f).empty());
+}
+
+TEST_F(PlanetaryFans, MultiPlanetaryCopiesAndBodies)
+{
+    auto f = Fan(22, 0, 40, 30, 50, 50);
+    f->PlLines_Obj = qv::MakeByteSet({0, 12});
+    f->PlLines_Scale = 6; // 1 per degree
+    f->PlLines_H = 3;
+    std::vector<qv::TFanLine> lines = Lines(*f);
+    ASSERT_EQ(lines.size(), 5u) << "five copies; a body above 9 is ignored";
+    const double shifts[] = {-240, -120, 0, 120, 240};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(*PriceAt(lines[i], 50), 50 + shifts[i], 1e-6) << i;
+        EXPECT_NEAR(*PriceAt(lines[i], 60), 60 + shifts[i], 1e-3) << i;
+        EXPECT_FALSE(PriceAt(lines[i], 49)) << "only to the right of point 2";
+    }
+    // Point 2 left of point 1: still from point 2 to the right.
+    auto g = Fan(22, 0, 80, 30, 50, 50);
+    g->PlLines_Obj = qv::MakeByteSet({0});
+    EXPECT_NEAR(DayOf(Lines(*g).at(0).Points.front()[0]), 50, 1e-6);
+    // The heliocentric Moon has no angle: left out.
+    g->PlLines_Zod = 1;
+    g->PlLines_Obj = qv::MakeByteSet({0, 1});
+    lines = Lines(*g);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Color, g->PlLines_Color[0]);
+}
+
+TEST_F(PlanetaryFans, FreeScaleRunsTheScaleBodyThroughBothPoints)
+{
+    auto f = Fan(22, 1, 20, 20, 120, 70);
+    f->PlLines_Obj = qv::MakeByteSet({0, 5});
+    f->PlLines_ScaleObj = 5;
+    const std::vector<qv::TFanLine> lines = Lines(*f);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(*PriceAt(lines[1], 20), 20, 1e-6);
+    EXPECT_NEAR(*PriceAt(lines[1], 120), 70, 1e-6);
+    EXPECT_FALSE(PriceAt(lines[1], 19)) << "from point 1 towards point 2";
+    // Point 2 before point 1: to the left of point 1.
+    auto g = Fan(22, 1, 120, 20, 20, 70);
+    g->PlLines_Obj = qv::MakeByteSet({5});
+    g->PlLines_ScaleObj = 5;
+    const std::vector<qv::TFanLine> left = Lines(*g);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NEAR(DayOf(left[0].Points.back()[0]), 120, 1e-6);
+    // Both anchors at one angle: no lines.
+    auto h = Fan(22, 1, 20, 20, 20, 70);
+    EXPECT_TRUE(Lines(*h).empty());
+}
+
+TEST_F(PlanetaryFans, PaintsOnlyWithThePlanetaryObject)
+{
+    auto f = Fan(24, 0, 40, 30, 50, 50);
+    f->PlLines1_H = "1";
+    f->PlLines1_Scale = 5; // a tenth per degree: a tenth a day
+    f->Fib_Base_Line = {static_cast<std::int32_t>(Red), 0xFFFFFF, 0, 1};
+    painttest::Picture none(201, 101);
+    qv::TFigurePaint p = Planetary(none, 1);
+    p.EditMode = true;
+    qv::DrawPlanetaryFans(*f, p, nullptr);
+    EXPECT_EQ(none.Finish().pixel(50, 50), qRgb(255, 255, 255));
+    for (int x = 0; x < 201; x += 10)
+        EXPECT_TRUE(none.IsWhite(x, 50)) << "nothing, not even the handle";
+    painttest::Picture pic(201, 101);
+    p = Planetary(pic, 1);
+    qv::DrawPlanetaryFans(*f, p, time_.get());
+    EXPECT_EQ(pic.At(150, 40), Red) << "price 60 at day 150";
+    EXPECT_TRUE(pic.IsWhite(30, 50));
 }
