@@ -129,7 +129,8 @@ std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint&
         if (b < 0 || b > 9) return lines;
         const TFanBars bars = ContributingBars(F, P, F.PlLines1_Allign, 2);
         TAngleCache cache(Time, F.Series, bars, F.PlLines1_Zod);
-        const double anchor = BodyPairAngle(Time, F.Series, b, b, F.PlLines1_Zod, AnchorMoment(F, P.TimeUnit, F.t_max));
+        const double anchor =
+            BodyPairAngle(Time, F.Series, b, b, F.PlLines1_Zod, AnchorMoment(F, P.TimeUnit, F.t_max));
         if (IsEmptyValue(anchor)) return lines;
         std::string word;
         std::vector<double> harmonics;
@@ -211,8 +212,8 @@ void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
     if (P.EditMode && !F.Locked) {
         auto handle = [&](double T, double Price) {
             if (!IsEmptyValue(Price))
-                DrawMarkerBox(c, P.ChartRect, P.px(T), P.py(Price), Primitive_Metka_Radius, Primitive_Metka_Color, 1,
-                              false, true);
+                DrawMarkerBox(c, P.ChartRect, P.px(T), P.py(Price), Primitive_Metka_Radius,
+                              Primitive_Metka_Color, 1, false, true);
         };
         handle(F.t_max, F.price_max);
         if (F.PlLines_Kind == 1) handle(F.t_min, F.price_min);
