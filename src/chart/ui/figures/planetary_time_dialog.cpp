@@ -32,10 +32,9 @@ QComboBox* BodyList(QWidget* Parent, const char* Name, int From, int To, bool An
 }
 
 // The body menu: body slots 0..11 and three phase pairs, in menu order (-1: the separator).
-constexpr const char* MenuEntries[] = {"Sun",     "Moon",   "Moon Phase", "Mercury Phase", "Venus Phase",
-                                       "Mercury", "Venus",  "Mars",       "Jupiter",       "Saturn",
-                                       "Uranus",  "Neptune", "Pluto",     nullptr,         "Asc",
-                                       "MC"};
+constexpr const char* MenuEntries[] = {
+    "Sun",     "Moon",   "Moon Phase", "Mercury Phase", "Venus Phase", "Mercury", "Venus", "Mars",
+    "Jupiter", "Saturn", "Uranus",     "Neptune",       "Pluto",       nullptr,   "Asc",   "MC"};
 
 } // namespace
 
