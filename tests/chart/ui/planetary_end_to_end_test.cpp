@@ -2,15 +2,16 @@
 // Sun alone moving a degree a day) in a fresh program folder; "Open Price History File" with the
 // daily fixture; "Calculate"; "Planetary Equidistant Lines" with the "Planetary Time" dialog answered
 // Sun, Sun, "Geo"; the two anchors placed with the mouse; the vertical lines probed at the pixels of
-// the moments every anchor-to-anchor distance apart. The session runs as a process of its own.
-#include "astro/planetarytime/planetary_time.hpp"
-#include "chart/ui/figures/planetary_time_dialog.hpp"
+// the moments every anchor-to-anchor distance apart; "Save QV Worksheet"; in a second run "Open QV
+// Worksheet" brings the figure back and its lines with it. Each session runs as a process of its own.
 #include "../../astro/planetarytime/metrics_fixture.hpp"
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/worksheet/download_worksheet_window.hpp"
 #include "app/ui/worksheet/save_task_window.hpp"
+#include "astro/planetarytime/planetary_time.hpp"
 #include "chart/figures/primitive.hpp"
+#include "chart/ui/figures/planetary_time_dialog.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -49,11 +50,6 @@ using namespace qv;
 
 constexpr const char* SessionVariable = "QUORVANE_PLANETARY_FIGURES_SESSION";
 constexpr platform::TColor Navy = 0x800000;
-
-
-
-
-
 
 platform::TColor Pixel(const QImage& Image, int X, int Y)
 {
@@ -105,7 +101,6 @@ QPoint At(const TRect& R, double Fx, double Fy)
             R.Top + static_cast<int>(Fy * (R.Bottom - R.Top))};
 }
 
-
 void RunProgramWith(const std::function<void(TForm1&)>& Session)
 {
     testsupport::Application();
@@ -133,6 +128,33 @@ void CloseWithYes(TForm1& Form)
     EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// The lines of the one figure in the painted chart: each moment of its list in view a whole number
+// of anchor distances from point 1, with a full-height line at its pixel column; the number drawn.
+int ProbeLines(TForm1& Form)
+{
+    const TRect r = Form.ChartRect;
+    const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures.at(0));
+    const QImage image = PaintChart(Form);
+    EXPECT_GE(f.Line_Times.size(), 3u);
+    const auto px = [&](double t) { return ValueToPixel(r.Left, r.Right, Form.ViewTMin, Form.ViewTMax, t); };
+    const double step = f.t_max - f.t_min;
+    int drawn = 0;
+    for (const auto& [t, y] : f.Line_Times) {
+        if (t < Form.ViewTMin || t > Form.ViewTMax) continue;
+        // Every moment lies a whole number of anchor distances from point 1.
+        const double k = (t - f.t_min) / step;
+        EXPECT_NEAR(k, std::round(k), 1e-3) << t;
+        const int x = px(t);
+        if (x <= r.Left + 1 || x >= r.Right - 1) continue;
+        int on = 0;
+        for (int yy = r.Top; yy < r.Bottom; ++yy)
+            if (Near(image, x, yy, Navy)) ++on;
+        EXPECT_GT(on, (r.Bottom - r.Top) * 3 / 4) << "a full-height line at " << x;
+        ++drawn;
+    }
+    EXPECT_GE(drawn, 3);
+    return drawn;
+}
 
 void PlanetarySession(TForm1& Form)
 {
@@ -186,35 +208,59 @@ void PlanetarySession(TForm1& Form)
     EXPECT_EQ(f.Pl_Time_Lines_Obj1, 0);
     EXPECT_EQ(f.Pl_Time_Lines_Obj2, 0);
     ASSERT_GT(f.t_max, f.t_min);
-    const QImage image = PaintChart(Form);
-    ASSERT_GE(f.Line_Times.size(), 3u);
-    const auto px = [&](double t) { return ValueToPixel(r.Left, r.Right, Form.ViewTMin, Form.ViewTMax, t); };
-    const double step = f.t_max - f.t_min;
-    int drawn = 0;
-    for (const auto& [t, y] : f.Line_Times) {
-        if (t < Form.ViewTMin || t > Form.ViewTMax) continue;
-        // Every moment lies a whole number of anchor distances from point 1.
-        const double k = (t - f.t_min) / step;
-        EXPECT_NEAR(k, std::round(k), 1e-3) << t;
-        const int x = px(t);
-        if (x <= r.Left + 1 || x >= r.Right - 1) continue;
-        int on = 0;
-        for (int yy = r.Top; yy < r.Bottom; ++yy)
-            if (Near(image, x, yy, Navy)) ++on;
-        EXPECT_GT(on, (r.Bottom - r.Top) * 3 / 4) << "a full-height line at " << x;
-        ++drawn;
-    }
+    const int drawn = ProbeLines(Form);
     EXPECT_GE(drawn, 3);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWTSK_Save&>(window);
+            w.Edit1->setText("planetary");
+            w.CheckBox2->setChecked(false);
+            w.Timer1Timer();
+            w.BitBtn1->click();
+            return w.ModalResult();
+        });
+        script.AnswerMessage(platform::mrOk, "saved!");
+        Form.Timer1Timer();
+        Form.SpeedButton46->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    std::ofstream(fs::path(testsupport::TestHome()) / "planetary_session1.txt")
+        << drawn << ' ' << f.Line_Times.size();
     CloseWithYes(Form);
 }
 
-testing::AssertionResult RunSession(const fs::path& Home)
+void ReopenSession(TForm1& Form)
+{
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& w = dynamic_cast<TWWTSK_Dowload&>(window);
+            EXPECT_TRUE(w.SelectFile("planetary.wqv"));
+            w.BitBtn1->click();
+            return w.ModalResult();
+        });
+        Form.Timer1Timer();
+        Form.SpeedButton45->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), 1u);
+    const TPrimitive& f = dynamic_cast<const TPrimitive&>(*Form.FindDynamic->TimeSet.Figures[0]);
+    EXPECT_EQ(f.Kind, 13);
+    PaintChart(Form);
+    const int drawn = ProbeLines(Form);
+    std::ofstream(fs::path(testsupport::TestHome()) / "planetary_session2.txt")
+        << drawn << ' ' << f.Line_Times.size();
+    CloseWithYes(Form);
+}
+
+testing::AssertionResult RunSession(const fs::path& Home, int Session)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUORVANE_HOME"), QString::fromStdString(Home.string()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QString::fromLatin1(SessionVariable), QStringLiteral("1"));
+    env.insert(QString::fromLatin1(SessionVariable), QString::number(Session));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
@@ -229,14 +275,26 @@ testing::AssertionResult RunSession(const fs::path& Home)
 TEST(PlanetaryFiguresEndToEndSession, DISABLED_Run)
 {
     if (qgetenv(SessionVariable) == "1") RunProgramWith(PlanetarySession);
+    if (qgetenv(SessionVariable) == "2") RunProgramWith(ReopenSession);
 }
 
-TEST(PlanetaryFiguresEndToEnd, EquidistantLinesPlacedWithTheMouse)
+TEST(PlanetaryFiguresEndToEnd, EquidistantLinesPlacedWithTheMouseAndKeptInTheWorksheet)
 {
     const fs::path home = testsupport::FreshFolder("planetary_figures_home");
     metricstest::WriteMetrics(home / "Metrics_qv_v7.dat",
                               {metricstest::CraftedMetric(0, 0, 0, [](double u) { return 0.5 * u; })});
-    ASSERT_TRUE(RunSession(home));
+    ASSERT_TRUE(RunSession(home, 1));
+    ASSERT_TRUE(fs::exists(home / "Work" / "planetary.wqv"));
+    ASSERT_TRUE(RunSession(home, 2));
+    // The worksheet keeps the figure, and its lines come back.
+    const auto read = [&](const char* Name) {
+        std::ifstream in(home / Name);
+        std::string text;
+        std::getline(in, text);
+        return text;
+    };
+    EXPECT_FALSE(read("planetary_session1.txt").empty());
+    EXPECT_EQ(read("planetary_session2.txt"), read("planetary_session1.txt"));
 }
 
 } // namespace
