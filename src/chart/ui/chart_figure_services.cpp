@@ -5,6 +5,7 @@
 #include "chart/figures/primitive.hpp"
 #include "chart/ui/figures/choose_figure_window.hpp"
 #include "chart/ui/tool/charting_tool_window.hpp"
+#include "chart/ui/figures/planetary_time_dialog.hpp"
 #include "chart/wheel/wheel_install.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -21,6 +22,10 @@ void InstallChartFigureServices()
     ChartFigureServices().Create = [](int Kind, int SubKind, TTime_Set& History,
                                       int AxisKind) -> std::unique_ptr<TPrimitiveAbstract> {
         return TPrimitive::Create(Kind, AxisKind, History, SubKind);
+    };
+    ChartFigureServices().EditPlanetaryTime = [](TPrimitiveAbstract& Figure) {
+        auto* figure = dynamic_cast<TPrimitive*>(&Figure);
+        return figure && EditPrimitivePlanetaryTime(*figure);
     };
     MainChartHooks().DrawFigure = [](TPrimitiveAbstract& Figure, platform::Canvas& Canvas,
                                      const TFigurePass& P) {

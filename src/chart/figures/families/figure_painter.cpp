@@ -364,6 +364,13 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 8:
         DrawGannFanFigure(*this, p);
         break;
+    case 13:
+        DrawPlanetaryLineFigure(*this, p);
+        break;
+    case 22:
+    case 24:
+        DrawPlanetaryFanFigure(*this, p);
+        break;
     default:
         break; // the other families come with their own units
     }

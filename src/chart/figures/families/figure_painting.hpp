@@ -20,6 +20,10 @@ class Canvas;
 }
 
 namespace qv {
+class TPlanetary_T;
+}
+
+namespace qv {
 
 // One call of the painter.
 struct TFigurePaint
@@ -135,9 +139,85 @@ std::vector<TGannRay> GannRays(const TPrimitive& F, int X1, int Y1, int X2, int 
 // The text of the fan's label at point 1.
 std::string GannLabelText(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
 
+// --- planetary lines ---
+// The short names of the bodies 0..11 of the planetary figures ("Sun" .. "MC").
+extern const std::array<const char*, 12> BodyShortNames;
+// The figure's pair text: one short name for one body, else "Name1-Name2".
+std::string PlanetaryPairText(const TPrimitive& F);
+// What a search of the planetary-lines figure gives: the moments (X Julian centuries, Y the angle
+// offset or step), the anchor angle A and the step D (1e10 when not found), and the visible range as
+// moments.
+struct TPlanetaryMoments
+{
+    std::vector<std::pair<double, double>> Moments;
+    double A = 1e10, D = 1e10;
+    double VisibleFrom = 0, VisibleTo = 0;
+};
+// The moments of the figure's sub-kind (0..3) over the paint's visible range; sub-kinds 0..2 sorted
+// by moment, sub-kind 3 in step order. On a bar axis the anchors and edges are bar positions.
+// SubKind -1 is the figure's own; the planetary bars search as sub-kind 0.
+TPlanetaryMoments PlanetaryLineMoments(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time,
+                                       int SubKind = -1);
+// The step angles of a step list: words cut at blanks and ";", each evaluated and read as packed
+// D.MMSS; words that do not evaluate are skipped. The evaluator's variables are left as they were.
+std::vector<double> PlanetaryStepList(const std::string& Steps);
+// The label of an event line of offset Y (A1 the first anchor's angle, for the returns of Y = 0).
+std::string PlanetaryEventLabel(const TPrimitive& F, double Y, double A1);
+// The label of a step line of sub-kind 3 and of the anchor line at angle A.
+std::string PlanetaryStepLabel(const TPrimitive& F, double Y);
+std::string PlanetaryAnchorLabel(const TPrimitive& F, double A);
+// The program's planetary-time object when its records are loaded, else nullptr.
+TPlanetary_T* PlanetaryTimeOfFigures();
+// The planetary-lines figure painted with the given object (nullptr: none).
+void DrawPlanetaryLines(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+
+// --- planetary and calendar bars ---
+// The boundaries of a bar sub-kind (100..103) with the anchor angle and step (1e10: none).
+struct TPlanetaryBoundaries
+{
+    std::vector<std::pair<double, double>> Moments;
+    double AnchorAngle = 1e10, Step = 1e10;
+};
+TPlanetaryBoundaries PlanetaryBarBoundaries(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+// Local midnights (by the series' zone history, half a second later) beginning each month of the
+// years around From..To, and each Monday from the one before From to the first at or after To.
+std::vector<std::pair<double, double>> MonthlyBoundaries(const TPrimitive& F, double From, double To);
+std::vector<std::pair<double, double>> WeeklyBoundaries(const TPrimitive& F, double From, double To);
+// The price bar over each interval of Line_Times that holds bars, in pixels.
+struct TIntervalBar
+{
+    int X1 = 0, X2 = 0, YHigh = 0, YLow = 0, YOpen = 0, YClose = 0;
+    bool Rising = false;
+    bool AnchorStart = false; // the interval starts at a boundary of Y = 0
+};
+std::vector<TIntervalBar> PlanetaryIntervalBars(const TPrimitive& F, const TFigurePaint& P);
+// The bar sub-kinds painted with the given planetary-time object (nullptr: none).
+void DrawPlanetaryBars(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+
+// --- planetary fans ---
+// The price of a degree by scale index 0..10: 0.000001 .. 10000.
+extern const std::array<double, 11> ScaleSteps;
+// Body A's own unwrapped angle less body B's at T at the series' place (A's alone for A = B); 1e10
+// when either is not available.
+double BodyPairAngle(TPlanetary_T& Time, const TTime_Set* Series, int A, int B, int Mode, double T);
+// One line of a fan: points (x value, price) in bar order, its colour and pen width.
+struct TFanLine
+{
+    std::vector<std::array<double, 2>> Points;
+    std::int32_t Color = 0;
+    int Width = 1;
+};
+// The lines of a multi-planetary fan (kind 22: copies, then directions, then bodies) or of a
+// planetary fan (kind 24: harmonics, then directions), each body's angle evaluated once per bar.
+std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time);
+// The fans painted with the given planetary-time object (nullptr: nothing at all).
+void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time);
+
 // The families (each draws only in the passes its kind draws in).
 void DrawBasicLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGannFanFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPlanetaryLineFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPlanetaryFanFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv

@@ -103,6 +103,9 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"DeleteZUREvent1", {Wants::Window, "TWW_EdEv"}},
         {"Options1", {Wants::Command, "BitBtn4Click"}},
         {"GannSquare1", {Wants::Figures, "GannSquare1Click"}},
+        {"MultiPlanetaryFanfixedscale1", {Wants::Figures, "MultiPlanetaryFanfixedscale1Click"}},
+        {"MultiPlanetaryFanfreescale1", {Wants::Figures, "MultiPlanetaryFanfreescale1Click"}},
+        {"PlanetaryFan1", {Wants::Figures, "PlanetaryFan1Click"}},
         {"ChaosTheory1", {Wants::Command, "ChaosTheory1Click"}},
         {"CostomizeAspects1", {Wants::Command, "CostomizeAspects1Click"}},
     };

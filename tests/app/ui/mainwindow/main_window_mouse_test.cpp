@@ -80,7 +80,7 @@ TEST_F(MainWindowMouseTest, FigureCommandsWaitForTheFiguresLayer)
     EXPECT_FALSE(Button("SpeedButtonTrendLine")->isEnabled());
     EXPECT_FALSE(form.FigureItems.at("Wedge1")->isEnabled());
     EXPECT_FALSE(form.RunCommand("SpeedButtonChannelClick"));
-    EXPECT_EQ(form.FigureItems.size(), 15u);
+    EXPECT_EQ(form.FigureItems.size(), 18u);
     qv::ChartFigureServices().Create = [](int, int, qv::TTime_Set&, int) {
         return std::make_unique<FakeFigure>();
     };
@@ -88,6 +88,7 @@ TEST_F(MainWindowMouseTest, FigureCommandsWaitForTheFiguresLayer)
     EXPECT_TRUE(Button("SpeedButtonTrendLine")->isEnabledTo(form.Panel11));
     EXPECT_TRUE(form.FigureItems.at("Wedge1")->isEnabled());
     EXPECT_TRUE(form.FigureItems.at("GannSquare1")->isEnabled()); // the "More" menu's item
+    EXPECT_TRUE(form.FigureItems.at("PlanetaryFan1")->isEnabled());
     // The planetary items and "Counter" also wait for the planetary-time dialog.
     EXPECT_FALSE(Button("SpeedButtonCounter")->isEnabledTo(form.Panel11));
     EXPECT_FALSE(form.FigureItems.at("PlanetarySteps1")->isEnabled());

@@ -17,7 +17,7 @@ constexpr const char* WavesMenu = "PopupMenuWaves";
 constexpr const char* AstroToolsMenu = "PopupMenuAstroTools";
 constexpr const char* MoreMenu = "PopupMenu9";
 
-constexpr std::array<TFigureCommand, 42> Commands{{
+constexpr std::array<TFigureCommand, 45> Commands{{
     {"SpeedButtonTrendLine", "Tend Line", K::Toggle, 0, 0, false, false, "/", nullptr},
     {"SpeedButtonTrendLineFast", "Fast Charting", K::Toggle, 0, 0, true, false, "f", nullptr},
     {"SpeedButtonLevels", "Support/Resistance Levels", K::Toggle, 1, 0, false, false, "=", nullptr},
@@ -64,6 +64,11 @@ constexpr std::array<TFigureCommand, 42> Commands{{
     {"AllPlanetaryReturns1", "All Planetary Returns", K::Planetary, 13, 2, false, true, nullptr,
      AstroToolsMenu},
     {"GannSquare1", "Gann Square", K::Popup, 14, 0, false, false, nullptr, MoreMenu},
+    {"MultiPlanetaryFanfixedscale1", "MultiPlanetary Fan (fixed scale)", K::Popup, 22, 0, false, false,
+     nullptr, MoreMenu},
+    {"MultiPlanetaryFanfreescale1", "MultiPlanetary Fan (free scale)", K::Popup, 22, 1, false, false, nullptr,
+     MoreMenu},
+    {"PlanetaryFan1", "Planetary Fan", K::Popup, 24, 0, false, false, nullptr, MoreMenu},
 }};
 
 constexpr std::array<TFigureMenuOpener, 4> Openers{{

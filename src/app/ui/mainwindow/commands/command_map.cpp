@@ -245,6 +245,11 @@ std::vector<MainCommandRow> MakeMap()
     popup(pm, "SaveChartasText1", "Save Chart as Text", "SaveChartasText1Click", "", ViewUnit);
     popup(pm, "Options1", "Options", "BitBtn4Click", "", Options);
     popup(MorePopupMenu, "GannSquare1", "Gann Square", "GannSquare1Click", "", Figures);
+    popup(MorePopupMenu, "MultiPlanetaryFanfixedscale1", "MultiPlanetary Fan (fixed scale)",
+          "MultiPlanetaryFanfixedscale1Click", "", Figures);
+    popup(MorePopupMenu, "MultiPlanetaryFanfreescale1", "MultiPlanetary Fan (free scale)",
+          "MultiPlanetaryFanfreescale1Click", "", Figures);
+    popup(MorePopupMenu, "PlanetaryFan1", "Planetary Fan", "PlanetaryFan1Click", "", Figures);
     popup(TimeZonePopupMenu, "CurrenExchaneTimeZoe1", "Current Exchange Time Zone",
           "CurrenExchaneTimeZoe1Click", "", History);
     popup(TimeZonePopupMenu, "OtherTimeZone1", "Other Time Zone", "OtherTimeZone1Click", "", History);

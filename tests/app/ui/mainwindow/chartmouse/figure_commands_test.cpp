@@ -53,7 +53,7 @@ protected:
 TEST_F(FigureCommandsTest, TheTableHoldsEveryMemberOnce)
 {
     const auto commands = FigureCommands();
-    ASSERT_EQ(commands.size(), 42u);
+    ASSERT_EQ(commands.size(), 45u);
     std::set<std::string> controls;
     std::set<std::tuple<int, int, bool>> kinds;
     int fast = 0, planetary = 0;

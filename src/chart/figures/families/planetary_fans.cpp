@@ -1,0 +1,229 @@
+// The planetary fans: the multi-planetary fan (kind 22), one line per body of a set, optionally
+// measured from a basis body and repeated at whole fractions of a turn, with a fixed or a free price
+// scale; and the planetary fan (kind 24), one body at several harmonics. Each line follows the body's
+// angle bar by bar, a degree standing for a fixed amount of price. Foreground pass only, and only
+// while the planetary-time object exists.
+#include "astro/planetarytime/planetary_time.hpp"
+#include "chart/figures/families/figure_painting.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/drawing/line_style.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "core/text/dms.hpp"
+#include "core/text/number_text.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "prices/figures/figure_helpers.hpp"
+#include "prices/series/time_set.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+const std::array<double, 11> ScaleSteps{0.000001, 0.00001, 0.0001, 0.001, 0.01, 0.1, 1, 10, 100, 1000, 10000};
+
+double BodyPairAngle(TPlanetary_T& Time, const TTime_Set* Series, int A, int B, int Mode, double T)
+{
+    const double lon = Series ? DmsToDecimal(Series->Longitude) : 0;
+    const double lat = Series ? DmsToDecimal(Series->Latitude) : 0;
+    const double a = Time.PairAngle(A, A, lon, lat, T, Mode);
+    if (IsEmptyValue(a) || A == B) return a;
+    const double b = Time.PairAngle(B, B, lon, lat, T, Mode);
+    return IsEmptyValue(b) ? EmptyValue : a - b;
+}
+
+namespace {
+
+double ScaleStep(int Index, bool Negate)
+{
+    const double s = ScaleSteps[static_cast<std::size_t>(std::clamp(Index, 0, 10))];
+    return Negate ? -s : s;
+}
+
+// The bars that contribute to the lines, with their x values and moments.
+struct TFanBars
+{
+    std::vector<double> X, T;
+};
+
+TFanBars ContributingBars(const TPrimitive& F, const TFigurePaint& P, int Align, int Anchor)
+{
+    TFanBars bars;
+    const TOrvuDoubleList& times = F.Series->BarTimes;
+    for (int j = 1; j < times.Count(); ++j) {
+        const double t = times.GetItem(j);
+        const double x = P.TimeUnit == 1 ? j : t;
+        if (IsEmptyValue(t) || x < P.TimeFrom || x > P.TimeTo) continue;
+        if (Align != 1) {
+            if (Anchor == 2 && (F.t_max == F.t_min || x < F.t_max)) continue;
+            if (Anchor == 1 && !((F.t_max > F.t_min && x >= F.t_min) || (F.t_max < F.t_min && x <= F.t_min)))
+                continue;
+        }
+        bars.X.push_back(x);
+        bars.T.push_back(t);
+    }
+    return bars;
+}
+
+// The moment of an anchor: on a bar axis that of the nearest whole bar of the series.
+double AnchorMoment(const TPrimitive& F, int TimeUnit, double V)
+{
+    if (TimeUnit != 1) return V;
+    const int n = F.Series->Count();
+    if (n == 0 || IsEmptyValue(V)) return EmptyValue;
+    return F.Series->Bar(std::clamp(static_cast<int>(std::lround(V)), 1, n))->Time;
+}
+
+// Each body's own angle at every contributing bar, evaluated once for all lines.
+class TAngleCache
+{
+public:
+    TAngleCache(TPlanetary_T& Time, const TTime_Set* Series, const TFanBars& Bars, int Mode)
+        : time_(Time), series_(Series), bars_(Bars), mode_(Mode)
+    {
+    }
+    const std::vector<double>& Of(int Body)
+    {
+        std::vector<double>& v = cache_[static_cast<std::size_t>(Body)];
+        if (!done_[static_cast<std::size_t>(Body)]) {
+            done_[static_cast<std::size_t>(Body)] = true;
+            v.reserve(bars_.T.size());
+            for (double t : bars_.T)
+                v.push_back(BodyPairAngle(time_, series_, Body, Body, mode_, t));
+        }
+        return v;
+    }
+
+private:
+    TPlanetary_T& time_;
+    const TTime_Set* series_;
+    const TFanBars& bars_;
+    int mode_;
+    std::array<std::vector<double>, 12> cache_{};
+    std::array<bool, 12> done_{};
+};
+
+// The line of Body less Basis times Factor from the anchor (AnchorPrice, anchor angle A).
+TFanLine FanLine(TAngleCache& Cache, const TFanBars& Bars, int Body, int Basis, double Factor, double A,
+                 double AnchorPrice, double Step, double Shift)
+{
+    TFanLine line;
+    const std::vector<double>& a = Cache.Of(Body);
+    const std::vector<double>* b = Basis != Body ? &Cache.Of(Basis) : nullptr;
+    for (std::size_t j = 0; j < Bars.X.size(); ++j) {
+        if (IsEmptyValue(a[j]) || (b && IsEmptyValue((*b)[j]))) continue;
+        const double aj = Factor * (b ? a[j] - (*b)[j] : a[j]);
+        line.Points.push_back({Bars.X[j], AnchorPrice + Step * (aj - A) + Shift});
+    }
+    return line;
+}
+
+} // namespace
+
+std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time)
+{
+    std::vector<TFanLine> lines;
+    if (!F.Series || F.Series->Count() == 0) return lines;
+    if (F.Kind == 24) {
+        const double s = ScaleStep(F.PlLines1_Scale, F.PlLines1_PlusMinus);
+        const int b = F.PlLines1_Obj;
+        if (b < 0 || b > 9) return lines;
+        const TFanBars bars = ContributingBars(F, P, F.PlLines1_Allign, 2);
+        TAngleCache cache(Time, F.Series, bars, F.PlLines1_Zod);
+        const double anchor =
+            BodyPairAngle(Time, F.Series, b, b, F.PlLines1_Zod, AnchorMoment(F, P.TimeUnit, F.t_max));
+        if (IsEmptyValue(anchor)) return lines;
+        std::string word;
+        std::vector<double> harmonics;
+        auto take = [&] {
+            double h = 0;
+            if (!word.empty() && TextToFloatTry(word, h, 0)) harmonics.push_back(h);
+            word.clear();
+        };
+        for (char ch : F.PlLines1_H) {
+            if (ch == ' ' || ch == ',' || ch == ';')
+                take();
+            else
+                word += ch;
+        }
+        take();
+        for (double h : harmonics)
+            for (int d = 1; d >= (F.PlLines1_Mirror ? -1 : 1); d -= 2) {
+                TFanLine line = FanLine(cache, bars, b, b, d * h, d * h * anchor, F.price_max, s, 0);
+                line.Color = F.Fib_Base_Line.Color;
+                line.Width = F.Fib_Base_Line.Thickness;
+                lines.push_back(std::move(line));
+            }
+        return lines;
+    }
+    if (F.Kind != 22) return lines;
+    const bool free = F.PlLines_Kind == 1;
+    const int mode = F.PlLines_Zod;
+    double s = ScaleStep(F.PlLines_Scale, F.PlLines_PlusMinus);
+    const double t1 = AnchorMoment(F, P.TimeUnit, F.t_min), t2 = AnchorMoment(F, P.TimeUnit, F.t_max);
+    if (free) {
+        const int scale = F.PlLines_ScaleObj;
+        const int basis = F.PlLines_BasisObj == -1 ? scale : F.PlLines_BasisObj;
+        const double a2 = BodyPairAngle(Time, F.Series, scale, basis, mode, t2);
+        const double a1 = BodyPairAngle(Time, F.Series, scale, basis, mode, t1);
+        if (IsEmptyValue(a1) || IsEmptyValue(a2) || a1 == a2) return lines;
+        s = (F.price_max - F.price_min) / (a2 - a1);
+        if (!std::isfinite(s)) return lines;
+    }
+    const TFanBars bars = ContributingBars(F, P, F.PlLines_Allign, free ? 1 : 2);
+    TAngleCache cache(Time, F.Series, bars, mode);
+    const double anchorT = free ? t1 : t2, anchorPrice = free ? F.price_min : F.price_max;
+    const int h = std::max(1, F.PlLines_H);
+    for (int i = 1 - h; i <= h - 1; ++i)
+        for (int d = 1; d >= (F.PlLines_Mirror ? -1 : 1); d -= 2)
+            for (int b = 0; b <= 9; ++b) {
+                if (!F.PlLines_Obj.test(static_cast<std::size_t>(b))) continue;
+                const int basis = F.PlLines_BasisObj == -1 ? b : F.PlLines_BasisObj;
+                if (basis < 0 || basis > 11) continue;
+                const double a = BodyPairAngle(Time, F.Series, b, basis, mode, anchorT);
+                if (IsEmptyValue(a)) continue;
+                TFanLine line = FanLine(cache, bars, b, basis, d, d * a, anchorPrice, s, s * 360.0 * i / h);
+                line.Color = F.PlLines_Color[static_cast<std::size_t>(b)];
+                line.Width = F.PlLines_Width;
+                lines.push_back(std::move(line));
+            }
+    return lines;
+}
+
+void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
+{
+    if (P.Pass != 1 || !Time) return;
+    platform::Canvas& c = *P.Canvas;
+    c.SetClipRect({P.ChartRect.Left, P.ChartRect.Top, P.ChartRect.Right, P.ChartRect.Bottom});
+    if (F.Kind == 24) ApplyLineStyle(c, F.Fib_Base_Line);
+    for (const TFanLine& line : PlanetaryFanLines(F, P, *Time)) {
+        if (line.Points.empty()) continue;
+        c.pen.Color = static_cast<platform::TColor>(line.Color);
+        c.pen.Width = line.Width;
+        c.MoveTo(P.px(line.Points[0][0]), P.py(line.Points[0][1]));
+        int lastX = c.PenPos().x(), lastY = c.PenPos().y();
+        for (std::size_t j = 1; j < line.Points.size(); ++j) {
+            const int x = P.px(line.Points[j][0]), y = P.py(line.Points[j][1]);
+            if (x == lastX && y == lastY) continue;
+            c.LineTo(x, y);
+            lastX = x;
+            lastY = y;
+        }
+    }
+    if (P.EditMode && !F.Locked) {
+        auto handle = [&](double T, double Price) {
+            if (!IsEmptyValue(Price))
+                DrawMarkerBox(c, P.ChartRect, P.px(T), P.py(Price), Primitive_Metka_Radius,
+                              Primitive_Metka_Color, 1, false, true);
+        };
+        handle(F.t_max, F.price_max);
+        if (F.PlLines_Kind == 1) handle(F.t_min, F.price_min);
+    }
+    c.ClearClipRect();
+}
+
+void DrawPlanetaryFanFigure(TPrimitive& F, const TFigurePaint& P)
+{
+    DrawPlanetaryFans(F, P, P.Pass == 1 ? PlanetaryTimeOfFigures() : nullptr);
+}
+
+} // namespace qv
