@@ -4,8 +4,8 @@
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "chart/figures/primitive.hpp"
 #include "chart/ui/figures/choose_figure_window.hpp"
-#include "chart/ui/tool/charting_tool_window.hpp"
 #include "chart/ui/figures/planetary_time_dialog.hpp"
+#include "chart/ui/tool/charting_tool_window.hpp"
 #include "chart/wheel/wheel_install.hpp"
 #include "prices/series/time_set.hpp"
 

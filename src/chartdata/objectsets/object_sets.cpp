@@ -201,7 +201,8 @@ std::string EncodeStandart(const TStandarts& Record)
     bytes[0] = static_cast<char>(length);
     std::copy_n(Record.Name.begin(), length, bytes.begin() + 1);
     for (int m = 0; m < 256; ++m)
-        if (Has(Record.Members, m)) bytes[1 + StandartNameCapacity + m / 8] |= static_cast<char>(1 << (m % 8));
+        if (Has(Record.Members, m))
+            bytes[1 + StandartNameCapacity + m / 8] |= static_cast<char>(1 << (m % 8));
     return bytes;
 }
 
@@ -209,7 +210,8 @@ TStandarts DecodeStandart(std::string_view Bytes)
 {
     TStandarts record;
     if (Bytes.size() < StandartRecordSize) return record;
-    const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(Bytes[0]), StandartNameCapacity);
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<unsigned char>(Bytes[0]), StandartNameCapacity);
     record.Name.assign(Bytes.substr(1, length));
     for (int m = 0; m < 256; ++m)
         if (static_cast<unsigned char>(Bytes[1 + StandartNameCapacity + m / 8]) & (1u << (m % 8)))

@@ -49,8 +49,8 @@ std::array<std::string, 3> ObjectGroupCaptions(int Kind);
 
 // The hemisphere list's items and their houses (or signs): "Lower hemisph" 1..6, "Upper hemisph"
 // 7..12, "Eastern  hemisph" 10..3, "Western hemisph" 4..9. Outside 0..3 the set is empty.
-inline constexpr std::array<const char*, 4> HemisphereNames = {"Lower hemisph", "Upper hemisph", "Eastern  hemisph",
-                                                               "Western hemisph"};
+inline constexpr std::array<const char*, 4> HemisphereNames = {"Lower hemisph", "Upper hemisph",
+                                                               "Eastern  hemisph", "Western hemisph"};
 TByteSet HemisphereSet(int Index);
 
 // The checked boxes of the dialog. Every change of a box, by a click or by another handler, runs the
@@ -116,7 +116,8 @@ int ObjectRowHeight(int GreatestHeight);
 // (AreaHeight - 2) div RowHeight, at least 1.
 int ObjectRowsPerColumn(int AreaHeight, int RowHeight);
 // The places of the Index-th offered member (from 0), going down the columns.
-ObjectCellPlace PlaceOfObjectCell(int Index, int RowsPerColumn, int ColumnWidth, int RowHeight, int BoxHeight);
+ObjectCellPlace PlaceOfObjectCell(int Index, int RowsPerColumn, int ColumnWidth, int RowHeight,
+                                  int BoxHeight);
 
 // A named set of the Customized Sets: a name of at most 100 characters and its members.
 inline constexpr std::size_t StandartNameCapacity = 100;

@@ -103,7 +103,8 @@ PictureCircle CalculatePictureCircle(double T1, double T2, double L1Dms, double 
 
 PictureCircle GalacticCenterCircle()
 {
-    return CalculatePictureCircle(GalacticCenterT1, GalacticCenterT2, GalacticCenterL1Dms, GalacticCenterL2Dms);
+    return CalculatePictureCircle(GalacticCenterT1, GalacticCenterT2, GalacticCenterL1Dms,
+                                  GalacticCenterL2Dms);
 }
 
 std::string FormulaToDisplayText(const std::string& Formula)

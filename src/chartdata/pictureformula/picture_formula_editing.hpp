@@ -29,13 +29,13 @@ bool PictureCircleCalculable(double T1, double T2);
 
 struct PictureCircle
 {
-    bool Done = false;      // false when the moments give no span
-    double RateDms = 0;     // the rate field: |rate| in packed D.MMSS
-    double AngleDms = 0;    // the angle field: the longitude at 2000.0 within its sign, packed
-    int SignIndex = 0;      // the sign list: the sign of that longitude, 0 Aries
-    double Rate = 0;        // degrees a year, signed
-    double Longitude0 = 0;  // the longitude at 2000-01-01 0:00
-    std::string Formula;    // the new formula: the circle, then the angle
+    bool Done = false;     // false when the moments give no span
+    double RateDms = 0;    // the rate field: |rate| in packed D.MMSS
+    double AngleDms = 0;   // the angle field: the longitude at 2000.0 within its sign, packed
+    int SignIndex = 0;     // the sign list: the sign of that longitude, 0 Aries
+    double Rate = 0;       // degrees a year, signed
+    double Longitude0 = 0; // the longitude at 2000-01-01 0:00
+    std::string Formula;   // the new formula: the circle, then the angle
 };
 
 // The regular circle through L1 (packed D.MMSS) at T1 and L2 at T2 (Julian centuries from 1900.0):

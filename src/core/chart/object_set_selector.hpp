@@ -11,8 +11,8 @@
 namespace qv {
 
 // True with Set replaced by the choice; false (Set unchanged) when the user cancels.
-using SelectObjectSetFunction =
-    std::function<bool(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind, int Greatest)>;
+using SelectObjectSetFunction = std::function<bool(TByteSet& Set, const TByteSet& Reference,
+                                                   std::string_view Caption, int Kind, int Greatest)>;
 
 inline SelectObjectSetFunction& SelectObjectSetHook()
 {

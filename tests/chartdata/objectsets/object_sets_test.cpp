@@ -14,7 +14,8 @@ TEST(ObjectSets, OfferedMembersFollowTheKindAndTheReference)
 {
     const int inUse = AspectsInUse;
     AspectsInUse = 26;
-    EXPECT_EQ(OfferedObjectMembers(ObjectKindBodies, MakeByteSet({0, 5, 39, 40, 45})), MakeByteSet({0, 5, 39}));
+    EXPECT_EQ(OfferedObjectMembers(ObjectKindBodies, MakeByteSet({0, 5, 39, 40, 45})),
+              MakeByteSet({0, 5, 39}));
     EXPECT_EQ(OfferedObjectMembers(ObjectKindAspects, ByteSetRange(0, 255)), ByteSetRange(1, 26));
     EXPECT_EQ(OfferedObjectMembers(ObjectKindSigns, ByteSetRange(0, 20)), ByteSetRange(1, 12));
     EXPECT_EQ(OfferedObjectMembers(ObjectKindHouses, MakeByteSet({0, 12, 13})), MakeByteSet({12}));
@@ -73,7 +74,8 @@ TEST(ObjectSets, GroupButtonsAllClearAndAssign)
 {
     const int inUse = AspectsInUse;
     AspectsInUse = 26;
-    ObjectSetChoice aspects(OfferedObjectMembers(ObjectKindAspects, ByteSetRange(0, 255)), MakeByteSet({12}), 100);
+    ObjectSetChoice aspects(OfferedObjectMembers(ObjectKindAspects, ByteSetRange(0, 255)), MakeByteSet({12}),
+                            100);
     aspects.PressGroup(ObjectGroupSets(ObjectKindAspects)[0], true);
     EXPECT_EQ(aspects.Checked(), MakeByteSet({1, 2, 3, 4, 5, 12}));
     aspects.PressGroup(ObjectGroupSets(ObjectKindAspects)[0], false);

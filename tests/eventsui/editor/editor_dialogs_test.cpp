@@ -97,7 +97,8 @@ TEST_F(EditorDialogs, PlanetsStatusTicksTheUsedRowsAndClearsWhatIsUnticked)
     EXPECT_EQ(cleared.Combine, 1);
 
     // Cancel after changes leaves the condition; the "..." buttons go through the set selector.
-    SelectObjectSetHook() = [](TByteSet& S, const TByteSet& Reference, std::string_view, int Mode, int Limit) {
+    SelectObjectSetHook() = [](TByteSet& S, const TByteSet& Reference, std::string_view, int Mode,
+                               int Limit) {
         EXPECT_EQ(Reference, ByteSetRange(1, 12));
         EXPECT_EQ(Limit, 100);
         EXPECT_EQ(Mode, 3);

@@ -6,6 +6,7 @@
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/windowservices/window_services.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -98,7 +99,8 @@ TDD_ObjSet::TDD_ObjSet()
     for (int i = 0; i < ObjectGroupCount; ++i) {
         auto* button = Named(new QToolButton(this), groupNames[static_cast<std::size_t>(i)]);
         button->setCheckable(true);
-        if (i >= ObjectGroupFire) button->setText(QString::fromLatin1(elements[static_cast<std::size_t>(i - 3)]));
+        if (i >= ObjectGroupFire)
+            button->setText(QString::fromLatin1(elements[static_cast<std::size_t>(i - 3)]));
         Groups[static_cast<std::size_t>(i)] = button;
         right->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, i] { GroupPressed(i); });
@@ -213,7 +215,7 @@ void TDD_ObjSet::Open(const TByteSet& Set, const TByteSet& Reference, std::strin
         if (Kind == ObjectKindBodies && name == ReservedName) {
             box->setText(QStringLiteral("Reserved"));
             box->setEnabled(false);
-            QFont reserved(QStringLiteral("Arial"), 8);
+            QFont reserved = platform::WidgetFont("Arial", 8);
             reserved.setItalic(true);
             box->setFont(reserved);
             box->setStyleSheet(QStringLiteral("color: rgb(0, 128, 128);"));
@@ -299,7 +301,8 @@ void TDD_ObjSet::Mark()
         QFont f = cell.Panel->font();
         f.setBold(on);
         cell.Panel->setFont(f);
-        cell.Panel->setStyleSheet(on ? QStringLiteral("color: rgb(255, 0, 0);") : QStringLiteral("color: rgb(0, 0, 0);"));
+        cell.Panel->setStyleSheet(on ? QStringLiteral("color: rgb(255, 0, 0);")
+                                     : QStringLiteral("color: rgb(0, 0, 0);"));
     }
     LabelCount->setText(QStringLiteral("%1 objects").arg(static_cast<int>(checked.count())));
 }
@@ -311,7 +314,8 @@ void TDD_ObjSet::GroupPressed(int Index)
     if (Index == 0 || Index >= ObjectGroupFire)
         for (int i : {0, 3, 4, 5, 6})
             if (i != Index) Groups[static_cast<std::size_t>(i)]->setChecked(false);
-    if (choice_) choice_->PressGroup(ObjectGroupSets(Kind)[static_cast<std::size_t>(Index)], pressed->isChecked());
+    if (choice_)
+        choice_->PressGroup(ObjectGroupSets(Kind)[static_cast<std::size_t>(Index)], pressed->isChecked());
     Mark();
 }
 
@@ -382,7 +386,8 @@ TDD_ObjSet& ObjectSetDialog()
     return *made;
 }
 
-bool ShowObjectSetDialog(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind, int Greatest)
+bool ShowObjectSetDialog(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind,
+                         int Greatest)
 {
     TDD_ObjSet& dialog = ObjectSetDialog();
     if (platform::Form* main = platform::FindFormOfClass("TForm1")) dialog.setFont(main->font());

@@ -38,7 +38,8 @@ public:
 
     // Fills the dialog for one call: the current and reference sets, the caption, kind and greatest
     // number; makes the boxes and panels of the offered members.
-    void Open(const TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind, int Greatest);
+    void Open(const TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind,
+              int Greatest);
     // Destroys the boxes and panels (on closing).
     void CloseBoxes();
 
@@ -110,7 +111,8 @@ TDD_ObjSet& ObjectSetDialog();
 
 // The user picks members of Reference starting from Set; true with Set replaced by the checked members
 // after OK, false with Set unchanged after Cancel. Greatest is a byte (-6 is 250).
-bool ShowObjectSetDialog(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind, int Greatest);
+bool ShowObjectSetDialog(TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind,
+                         int Greatest);
 
 // Registers the dialog's class (the start-up makes it) and installs the dialog behind SelectObjectSet,
 // which the other layers call.

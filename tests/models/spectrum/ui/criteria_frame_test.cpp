@@ -90,7 +90,8 @@ TEST(CriteriaFrame, ObjectsGoThroughTheProgramsObjectsDialog)
     }
     std::string caption;
     int maxMembers = 0;
-    SelectObjectSetHook() = [&](TByteSet& Set, const TByteSet&, std::string_view Caption, int, int MaxMembers) {
+    SelectObjectSetHook() = [&](TByteSet& Set, const TByteSet&, std::string_view Caption, int,
+                                int MaxMembers) {
         caption = std::string(Caption);
         maxMembers = MaxMembers;
         Set = MakeByteSet({1, 2});
