@@ -56,6 +56,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace qv;
+using testsupport::CloseWithYes;
 
 constexpr const char* SessionVariable = "QUORVANE_E2E_SESSION";
 const platform::TColor Teal = platform::RGBColor(0, 128, 128);
@@ -211,14 +212,6 @@ void Record(TForm1& Form, Seen& Values)
     Values["events"] = std::to_string(Form.EventsList->Count()) + "," + std::to_string(Form.EventsCalculated);
     Values["curve"] = CurveBars(f);
     Values["indicators"] = Indicators(Form);
-}
-
-void CloseWithYes(TForm1& Form)
-{
-    platform::DialogScript script;
-    script.AnswerMessage(platform::mrYes, ExitQuestion);
-    Form.close();
-    EXPECT_EQ(script.Remaining(), 0u);
 }
 
 // Session 1: a history, "Calculate", the worksheet saved.

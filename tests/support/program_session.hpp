@@ -40,6 +40,15 @@ inline void RunProgramWith(const std::function<void(qv::TForm1&)>& Session)
     EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
 }
 
+// Closes the main window, answering its exit question Yes.
+inline void CloseWithYes(qv::TForm1& Form)
+{
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrYes, qv::ExitQuestion);
+    Form.close();
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
 // "Open Price History File" with File of Folder and a forecast horizon of BarsAfter bars, without
 // the exchange location window.
 inline void OpenPriceHistory(qv::TForm1& Form, const std::string& Folder, const std::string& File,

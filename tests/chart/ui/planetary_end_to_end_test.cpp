@@ -11,6 +11,7 @@
 #include "app/ui/worksheet/save_task_window.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "chart/figures/primitive.hpp"
+#include "chart/ui/chart_mouse_session.hpp"
 #include "chart/ui/figures/planetary_time_dialog.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -21,6 +22,7 @@
 #include "prices/series/time_set.hpp"
 #include "program/program_services.hpp"
 #include "support/program_folders.hpp"
+#include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QCheckBox>
@@ -47,86 +49,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace qv;
+using namespace chartsession;
+using testsupport::CloseWithYes;
+using testsupport::RunProgramWith;
 
 constexpr const char* SessionVariable = "QUORVANE_PLANETARY_FIGURES_SESSION";
 constexpr platform::TColor Navy = 0x800000;
-
-platform::TColor Pixel(const QImage& Image, int X, int Y)
-{
-    if (X < 0 || Y < 0 || X >= Image.width() || Y >= Image.height()) return platform::clWhite;
-    const QRgb c = Image.pixel(X, Y);
-    return platform::RGBColor(qRed(c), qGreen(c), qBlue(c));
-}
-
-// Whether the colour lies within a pixel of (X, Y).
-bool Near(const QImage& Image, int X, int Y, platform::TColor Color)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (Pixel(Image, X + dx, Y + dy) == Color) return true;
-    return false;
-}
-
-QImage PaintChart(TForm1& Form)
-{
-    QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        platform::Canvas canvas(&image);
-        Form.PaintBoxMPaint(Form.PaintBoxM, canvas);
-    }
-    return image;
-}
-
-void Mouse(TForm1& Form, QEvent::Type Type, QPoint P, Qt::MouseButtons Buttons)
-{
-    QMouseEvent event(Type, QPointF(P), Form.PaintBoxM->mapToGlobal(QPointF(P)),
-                      Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(Form.PaintBoxM, &event);
-}
-
-// A press at A, moves towards B and the release at B.
-void Drag(TForm1& Form, QPoint A, QPoint B)
-{
-    Mouse(Form, QEvent::MouseMove, A, Qt::NoButton);
-    Mouse(Form, QEvent::MouseButtonPress, A, Qt::LeftButton);
-    for (int i = 1; i <= 4; ++i)
-        Mouse(Form, QEvent::MouseMove, A + (B - A) * i / 4, Qt::LeftButton);
-    Mouse(Form, QEvent::MouseButtonRelease, B, Qt::NoButton);
-}
-
-QPoint At(const TRect& R, double Fx, double Fy)
-{
-    return {R.Left + static_cast<int>(Fx * (R.Right - R.Left)),
-            R.Top + static_cast<int>(Fy * (R.Bottom - R.Top))};
-}
-
-void RunProgramWith(const std::function<void(TForm1&)>& Session)
-{
-    testsupport::Application();
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
-        poll.stop();
-        Session(*Form1);
-        if (Form1 && !Form1->ClosingFlag) {
-            platform::DialogScript script;
-            script.AnswerMessage(platform::mrYes, ExitQuestion);
-            Form1->close();
-        }
-    });
-    poll.start();
-    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
-}
-
-void CloseWithYes(TForm1& Form)
-{
-    platform::DialogScript script;
-    script.AnswerMessage(platform::mrYes, ExitQuestion);
-    Form.close();
-    EXPECT_EQ(script.Remaining(), 0u);
-}
 
 // The lines of the one figure in the painted chart: each moment of its list in view a whole number
 // of anchor distances from point 1, with a full-height line at its pixel column; the number drawn.

@@ -16,6 +16,7 @@
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/forms/combo_marks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -74,27 +75,11 @@ QString Latin(const std::string& Text)
     return platform::ToUnicode(Text);
 }
 
-QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items)
-{
-    auto* c = Named(new QComboBox(parent), name);
-    for (const char* i : items)
-        c->addItem(QString::fromLatin1(i));
-    return c;
-}
-
 QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool on)
 {
     auto* c = Named(new QCheckBox(QString::fromLatin1(text), parent), name);
     c->setChecked(on);
     return c;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
 }
 
 TNumInp* Num(QWidget* parent, const char* name, double lo, double hi, double value, int decimals)
@@ -220,7 +205,7 @@ void TSS_S22_NewNew::BuildControls()
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
     SpeedButton16 = Tool(this, "SpeedButton16", "-", "Difference or mid-point", true);
-    ComboBox5 = Combo(this, "ComboBox5", {});
+    ComboBox5 = NamedComboBox(this, "ComboBox5", {});
     for (const char* c : CoordinateItems)
         ComboBox5->addItem(QString::fromLatin1(c));
     ComboBox6 = Named(new QComboBox(this), "ComboBox6");
@@ -278,7 +263,8 @@ void TSS_S22_NewNew::BuildControls()
     auto* options = new QWidget(PageControl1);
     auto* grid = new QGridLayout(options);
     int r = 0;
-    ComboBox8 = Combo(options, "ComboBox8",
+    ComboBox8 =
+        NamedComboBox(options, "ComboBox8",
                       {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"});
     Row(grid, r++, "Algorithm", ComboBox8, options);
     NumInp3 = Num(options, "NumInp3", 0, 1, Alpha, 3);
@@ -309,32 +295,33 @@ void TSS_S22_NewNew::BuildControls()
     CheckBox13 =
         Check(options, "CheckBox13", "Middle point moves twice as fast (to exclude 180 deg jumps)", true);
     grid->addWidget(CheckBox13, r++, 0, 1, 2);
-    ComboBox9 = Combo(options, "ComboBox9", {"Min / Max", "0 / Max"});
+    ComboBox9 = NamedComboBox(options, "ComboBox9", {"Min / Max", "0 / Max"});
     Label11 = Label(options, "Label11", "Alignment");
     grid->addWidget(Label11, r, 0);
     grid->addWidget(ComboBox9, r++, 1);
-    ComboBox11 = Combo(options, "ComboBox11", {"Use All Points", "Depending on Period"});
+    ComboBox11 = NamedComboBox(options, "ComboBox11", {"Use All Points", "Depending on Period"});
     Row(grid, r++, "Basic interval", ComboBox11, options);
     NumInp8 = Num(options, "NumInp8", 1, 10000, 12, 1);
     Label31 = Label(options, "Label31", "Cycles (stock market memory)");
     grid->addWidget(Label31, r, 0);
     grid->addWidget(NumInp8, r++, 1);
-    ComboBox13 = Combo(options, "ComboBox13", {"No", "100%", "200%", "500%", "1000%", "2000%", "5000%"});
+    ComboBox13 =
+        NamedComboBox(options, "ComboBox13", {"No", "100%", "200%", "500%", "1000%", "2000%", "5000%"});
     Row(grid, r++, "Emphasize the last cycle", ComboBox13, options);
     NumInp4 = Num(options, "NumInp4", 0.001, 1000, ManualHarmonic, 4);
     Row(grid, r++, "Manually defined H", NumInp4, options);
     Label17 = Label(options, "Label17", "");
     grid->addWidget(Label17, r++, 0, 1, 2);
-    ComboBox10 = Combo(options, "ComboBox10", {"A", "B", "A+B", "C", "B+C"});
+    ComboBox10 = NamedComboBox(options, "ComboBox10", {"A", "B", "A+B", "C", "B+C"});
     ComboBox10->setItemDelegate(new ComboItemPainterDelegate(ComboBox10, DrawOwnerComboItem));
     Row(grid, r++, "Interval", ComboBox10, options);
     CheckBox14 = Check(options, "CheckBox14", "Recalculate Composite Box when LBC changed", true);
     grid->addWidget(CheckBox14, r++, 0, 1, 2);
     CheckBox15 = Check(options, "CheckBox15", "Point Natal Positions", false);
     grid->addWidget(CheckBox15, r++, 0, 1, 2);
-    SpinEdit1 = Spin(options, "SpinEdit1", 2, 50, 4);
+    SpinEdit1 = NamedSpinBox(options, "SpinEdit1", 2, 50, 4);
     Row(grid, r++, "Amount of committee terms", SpinEdit1, options);
-    ComboBoxOrbRPO = Combo(options, "ComboBoxOrbRPO", {"Orb", "RPO"});
+    ComboBoxOrbRPO = NamedComboBox(options, "ComboBoxOrbRPO", {"Orb", "RPO"});
     Row(grid, r++, "Optimize", ComboBoxOrbRPO, options);
     PageControl1->addTab(options, "Options");
 
@@ -363,7 +350,7 @@ void TSS_S22_NewNew::BuildControls()
     CheckBox9 = Check(zones, "CheckBox9", "Use", true);
     zgrid->addWidget(CheckBox9, r++, 0);
     Label14 = Label(zones, "Label14", "Split on");
-    SpinEdit2 = Spin(zones, "SpinEdit2", 2, 300, 3);
+    SpinEdit2 = NamedSpinBox(zones, "SpinEdit2", 2, 300, 3);
     Label22 = Label(zones, "Label22", "int");
     zgrid->addWidget(Label14, r, 0);
     zgrid->addWidget(SpinEdit2, r, 1);
@@ -372,7 +359,7 @@ void TSS_S22_NewNew::BuildControls()
     CheckBox1 = Check(zones, "CheckBox1", "Dates", false);
     zgrid->addWidget(CheckBox12, r, 0);
     zgrid->addWidget(CheckBox1, r++, 1);
-    ComboBox3 = Combo(zones, "ComboBox3", {"Use All Points", "Depending on Period"});
+    ComboBox3 = NamedComboBox(zones, "ComboBox3", {"Use All Points", "Depending on Period"});
     Row(zgrid, r++, "Basic interval", ComboBox3, zones);
     ListBox4 = Named(new QListWidget(zones), "ListBox4");
     BitBtn19 = Named(new QPushButton("Set", zones), "BitBtn19");
@@ -390,7 +377,7 @@ void TSS_S22_NewNew::BuildControls()
     auto* act = new QWidget(PageControl1);
     auto* agrid = new QGridLayout(act);
     r = 0;
-    ComboBox7 = Combo(act, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
+    ComboBox7 = NamedComboBox(act, "ComboBox7", {"None", "Turning Points", "Strong Up/Down", "Fundamentals"});
     Row(agrid, r++, "Kind", ComboBox7, act);
     CheckBox10 = Check(act, "CheckBox10", "Points", false);
     CheckBox11 = Check(act, "CheckBox11", "AZ", false);
@@ -428,14 +415,14 @@ void TSS_S22_NewNew::BuildControls()
     auto* stats = new QWidget(PageControl1);
     auto* stgrid = new QGridLayout(stats);
     r = 0;
-    SpinEdit4 = Spin(stats, "SpinEdit4", 1, 30, 20);
+    SpinEdit4 = NamedSpinBox(stats, "SpinEdit4", 1, 30, 20);
     Row(stgrid, r++, "Amount of Control Groups", SpinEdit4, stats);
     NumInp2 = Num(stats, "NumInp2", 1, 10, 2.5, 2);
     Row(stgrid, r, "Critical Chi Sq.", NumInp2, stats);
     Label28 = Label(stats, "Label28", "");
     Label28->setText(Latin(CriticalProbabilityText(2.5)));
     stgrid->addWidget(Label28, r++, 2);
-    SpinEdit3 = Spin(stats, "SpinEdit3", 5, 1000, 30);
+    SpinEdit3 = NamedSpinBox(stats, "SpinEdit3", 5, 1000, 30);
     Row(stgrid, r++, "Min Sample Size", SpinEdit3, stats);
     stgrid->setRowStretch(r, 1);
     PageControl1->addTab(stats, "Active Zones");

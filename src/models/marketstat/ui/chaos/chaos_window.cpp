@@ -4,6 +4,7 @@
 #include "core/settings/program_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/stockindex/stock_index.hpp"
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -13,6 +14,7 @@
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/long_work.hpp"
+#include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/descriptor/indicator_captions.hpp"
 #include "prices/indicators/indicator_calc.hpp"
@@ -37,31 +39,10 @@ namespace qv {
 namespace {
 
 using platform::FromUnicode;
+using platform::Named;
 using platform::ToUnicode;
 using platform::WM_CHAOS_FRAME_CHANGED;
 using platform::WM_DATA_RELEASED;
-
-template <class W> W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items)
-{
-    auto* c = Named(new QComboBox(parent), name);
-    for (const char* item : items)
-        c->addItem(QString::fromLatin1(item));
-    return c;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
-}
 
 TFlickerFreePaintBox* Box(QWidget* parent, const char* name, int minHeight)
 {
@@ -142,8 +123,8 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     Frame_Stock_Index1 = Named(new TFrame_Stock_Index(indexGroup), "Frame_Stock_Index1");
     (new QVBoxLayout(indexGroup))->addWidget(Frame_Stock_Index1);
     auto* algorithmGroup = Group(Panel1, "GroupBox2", "Algorithm");
-    ComboBox1 = Combo(algorithmGroup, "ComboBox1", {"R/S", "DFA"});
-    ComboBox2 = Combo(algorithmGroup, "ComboBox2", {"0%", "50%", "66%", "75%", "90%"});
+    ComboBox1 = NamedComboBox(algorithmGroup, "ComboBox1", {"R/S", "DFA"});
+    ComboBox2 = NamedComboBox(algorithmGroup, "ComboBox2", {"0%", "50%", "66%", "75%", "90%"});
     auto* algorithmRow = new QHBoxLayout(algorithmGroup);
     algorithmRow->addWidget(ComboBox1);
     algorithmRow->addWidget(Named(new QLabel(QStringLiteral("Overlap"), algorithmGroup), "Label3"));
@@ -154,7 +135,7 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
     auto* distributionGroup = Group(Panel1, "GroupBox8", "Index Distribution (covers 95%)");
     FlickerFreePaintBox4 = Box(distributionGroup, "FlickerFreePaintBox4", 80);
     (new QVBoxLayout(distributionGroup))->addWidget(FlickerFreePaintBox4);
-    ComboBox6 = Combo(Panel1, "ComboBox6", {"Days", "Bars"});
+    ComboBox6 = NamedComboBox(Panel1, "ComboBox6", {"Days", "Bars"});
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(Named(new QLabel(QStringLiteral("X Scale"), Panel1), "Label9"));
     scaleRow->addWidget(ComboBox6);
@@ -209,7 +190,7 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
                              TFrame_Stock_Index*& Frame, QSpinBox*& LagBox) {
         auto* group = Group(Panel3, Name, Caption);
         Frame = Named(new TFrame_Stock_Index(group), FrameName);
-        LagBox = Spin(group, SpinName, 0, MaxLag, Lag);
+        LagBox = NamedSpinBox(group, SpinName, 0, MaxLag, Lag);
         auto* column = new QVBoxLayout(group);
         column->addWidget(Frame);
         auto* lag = new QHBoxLayout;
@@ -222,19 +203,19 @@ TWW_QVMemoryStatus::TWW_QVMemoryStatus(TFindDynamic* AstroSeries, platform::Form
                                    "SpinEdit2", 5000, 1, Frame_Stock_Index3, SpinEdit2);
     QGroupBox* yGroup = coordinate("GroupBox6", "Y Coordinate", "Frame_Stock_Index2", "Label1", "SpinEdit1",
                                    10000, 0, Frame_Stock_Index2, SpinEdit1);
-    ComboBox3 = Combo(Panel3, "ComboBox3",
-                      {"Phase", "Next Bar Direction", "Quantum Channel Direction", "Quantum Channel Dir. v.2",
-                       "Quantum Channel Dir. v.3"});
-    ComboBox5 = Combo(Panel3, "ComboBox5", {"Traject.", "Scatter."});
+    ComboBox3 = NamedComboBox(Panel3, "ComboBox3",
+                              {"Phase", "Next Bar Direction", "Quantum Channel Direction",
+                               "Quantum Channel Dir. v.2", "Quantum Channel Dir. v.3"});
+    ComboBox5 = NamedComboBox(Panel3, "ComboBox5", {"Traject.", "Scatter."});
     ComboBox5->setFont(platform::WidgetFont("Arial", 8));
     Panel5 = Named(new QWidget(Panel3), "Panel5");
     Label5 = Named(new QLabel(QStringLiteral("Delta"), Panel5), "Label5");
     NumInp1 = Named(new NumberField(Panel5, 4, 0, 10000), "NumInp1");
     NumInp1->setValue(1);
     Label6 = Named(new QLabel(QStringLiteral("%"), Panel5), "Label6");
-    SpinEdit3 = Spin(Panel5, "SpinEdit3", 0, 100, 0);
-    ComboBox4 = Combo(Panel5, "ComboBox4", {"XY diagram", "X distribution"});
-    SpinEdit4 = Spin(Panel5, "SpinEdit4", 10, 10000, 10);
+    SpinEdit3 = NamedSpinBox(Panel5, "SpinEdit3", 0, 100, 0);
+    ComboBox4 = NamedComboBox(Panel5, "ComboBox4", {"XY diagram", "X distribution"});
+    SpinEdit4 = NamedSpinBox(Panel5, "SpinEdit4", 10, 10000, 10);
     auto* panel5 = new QVBoxLayout(Panel5);
     auto* deltaRow = new QHBoxLayout;
     deltaRow->addWidget(Label5);

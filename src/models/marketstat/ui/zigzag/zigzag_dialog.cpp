@@ -7,6 +7,7 @@
 #include "core/settings/program_settings.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/text/number_text.hpp"
+#include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -17,6 +18,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/long_work.hpp"
+#include "platform/ui/named.hpp"
 #include "platform/ui/timer.hpp"
 #include "prices/chart/chart_bars.hpp"
 #include "prices/chart/slot_curves.hpp"
@@ -43,31 +45,10 @@ namespace qv {
 
 namespace {
 
+using platform::Named;
 using platform::RGBColor;
 using platform::ToUnicode;
 constexpr double E = EmptyValue;
-
-template <class W> W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items)
-{
-    auto* c = Named(new QComboBox(parent), name);
-    for (const char* item : items)
-        c->addItem(QString::fromLatin1(item));
-    return c;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value)
-{
-    auto* s = Named(new QSpinBox(parent), name);
-    s->setRange(lo, hi);
-    s->setValue(value);
-    return s;
-}
 
 QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint)
 {
@@ -184,7 +165,7 @@ TII_I3::TII_I3(TFindDynamic* Astro, TTempArray* Output, platform::Form* owner)
     PaintBox3 = Named(new TFlickerFreePaintBox(proportionGroup), "PaintBox3");
     PaintBox3->setMinimumHeight(120);
     proportionLayout->addWidget(PaintBox3);
-    SpinEdit1 = Spin(proportionGroup, "SpinEdit1", 0, 100, 1);
+    SpinEdit1 = NamedSpinBox(proportionGroup, "SpinEdit1", 0, 100, 1);
     proportionLayout->addWidget(SpinEdit1);
     GroupBox4 = Named(new QGroupBox(QStringLiteral("Last Swings (Uptrend)"), this), "GroupBox4");
     GroupBox4->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(255, 0, 0); }"));
@@ -202,27 +183,27 @@ TII_I3::TII_I3(TFindDynamic* Astro, TTempArray* Output, platform::Form* owner)
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     ComboBox1->setVisible(false);
     CheckBox2 = Named(new QCheckBox(QStringLiteral("High/Low"), this), "CheckBox2");
-    ComboBox5 = Combo(this, "ComboBox5", {"Wave=C-C", "Wave=H-L"});
+    ComboBox5 = NamedComboBox(this, "ComboBox5", {"Wave=C-C", "Wave=H-L"});
     CheckBox8 = Named(new QCheckBox(QStringLiteral("Force"), this), "CheckBox8");
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Last Wave"), this), 0, 0);
-    SpinEdit3 = Spin(this, "SpinEdit3", 25, 100, 50);
+    SpinEdit3 = NamedSpinBox(this, "SpinEdit3", 25, 100, 50);
     grid->addWidget(SpinEdit3, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Smooth"), this), 1, 0);
-    SpinEdit2 = Spin(this, "SpinEdit2", 0, 1000, 0);
+    SpinEdit2 = NamedSpinBox(this, "SpinEdit2", 0, 1000, 0);
     grid->addWidget(SpinEdit2, 1, 1);
-    ComboBox2 = Combo(this, "ComboBox2", {});
+    ComboBox2 = NamedComboBox(this, "ComboBox2", {});
     for (const char* r : ZigzagRangeNames)
         ComboBox2->addItem(QString::fromLatin1(r));
     ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, this), "ScrollBar1");
     ScrollBar1->setRange(1, ZigzagScaleMax);
     Label2 = Named(new QLabel(this), "Label2");
     grid->addWidget(new QLabel(QStringLiteral("Proportion in"), this), 2, 0);
-    ComboBox3 = Combo(this, "ComboBox3", {"Price Bar", "Time"});
+    ComboBox3 = NamedComboBox(this, "ComboBox3", {"Price Bar", "Time"});
     grid->addWidget(ComboBox3, 2, 1);
-    ComboBox4 =
-        Combo(this, "ComboBox4",
-              {"Zigzag", "Detrended Zg.", "Up/Down Trend Zones", "Half Wave Trend Zones", "Trend Phase"});
+    ComboBox4 = NamedComboBox(
+        this, "ComboBox4",
+        {"Zigzag", "Detrended Zg.", "Up/Down Trend Zones", "Half Wave Trend Zones", "Trend Phase"});
     grid->addWidget(new QLabel(QStringLiteral("Curvature"), this), 3, 0);
     NumInp1 = Named(new NumberField(this, 3, -100, 100), "NumInp1");
     NumInp1->setValue(1);
