@@ -49,10 +49,10 @@ inline void CloseWithYes(qv::TForm1& Form)
     EXPECT_EQ(script.Remaining(), 0u);
 }
 
-// "Open Price History File" with File of Folder and a forecast horizon of BarsAfter bars, without
-// the exchange location window.
+// "Open Price History File" with File of Folder and a forecast horizon of BarsAfter bars (-1: the
+// window's own), without the exchange location window.
 inline void OpenPriceHistory(qv::TForm1& Form, const std::string& Folder, const std::string& File,
-                             int BarsAfter)
+                             int BarsAfter = -1)
 {
     platform::DialogScript script;
     script.AnswerModal([&](QWidget& window) {
@@ -60,7 +60,7 @@ inline void OpenPriceHistory(qv::TForm1& Form, const std::string& Folder, const 
         w.SetFolder(Folder);
         EXPECT_TRUE(w.SelectFile(File));
         w.FileListBox1Click();
-        w.SpinEdit1Bars->setValue(BarsAfter);
+        if (BarsAfter >= 0) w.SpinEdit1Bars->setValue(BarsAfter);
         w.CheckBox5->setChecked(true); // no exchange location window
         w.BitBtn1Click();
         EXPECT_TRUE(w.Loaded);

@@ -167,22 +167,8 @@ void Probe(TForm1& Form, Seen& Values)
 void FirstSession(TForm1& Form)
 {
     Seen values;
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TFF_Open&>(window);
-            w.SetFolder(std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures");
-            EXPECT_TRUE(w.SelectFile("daily_2023.txt"));
-            w.FileListBox1Click();
-            w.CheckBox5->setChecked(true); // no exchange location window
-            w.BitBtn1Click();
-            EXPECT_TRUE(w.Loaded);
-            w.BitBtn2Click();
-            return w.ModalResult();
-        });
-        Form.RunCommand("OpenProject1Click");
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                  "daily_2023.txt");
     ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 249);
     Form.BitBtn1->click(); // "Calculate"
     Form.Timer1Timer();    // the command states, as the main window's timer sets them
@@ -273,20 +259,8 @@ protected:
 void ToolSession(TForm1& Form)
 {
     Seen values;
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TFF_Open&>(window);
-            w.SetFolder(std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures");
-            EXPECT_TRUE(w.SelectFile("daily_2023.txt"));
-            w.FileListBox1Click();
-            w.CheckBox5->setChecked(true);
-            w.BitBtn1Click();
-            w.BitBtn2Click();
-            return w.ModalResult();
-        });
-        Form.RunCommand("OpenProject1Click");
-    }
+    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                  "daily_2023.txt");
     Form.BitBtn1->click();
     Form.Timer1Timer();
     PaintChart(Form);

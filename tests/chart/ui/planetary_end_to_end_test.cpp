@@ -86,22 +86,8 @@ int ProbeLines(TForm1& Form)
 
 void PlanetarySession(TForm1& Form)
 {
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TFF_Open&>(window);
-            w.SetFolder(std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures");
-            EXPECT_TRUE(w.SelectFile("daily_2023.txt"));
-            w.FileListBox1Click();
-            w.CheckBox5->setChecked(true); // no exchange location window
-            w.BitBtn1Click();
-            EXPECT_TRUE(w.Loaded);
-            w.BitBtn2Click();
-            return w.ModalResult();
-        });
-        Form.RunCommand("OpenProject1Click");
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                  "daily_2023.txt");
     ASSERT_EQ(Form.FindDynamic->TimeSet.Count(), 249);
     Form.BitBtn1->click(); // "Calculate"
     Form.Timer1Timer();

@@ -17,6 +17,7 @@
 #include "platform/ui/form_classes.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
 #include "program/program_services.hpp"
+#include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QAbstractButton>
@@ -34,6 +35,7 @@
 namespace {
 
 using namespace qv;
+using testsupport::RunProgramWith;
 
 const platform::TColor Green = platform::RGBColor(0, 128, 0);
 
@@ -69,44 +71,9 @@ Ink CountInk(const QImage& Image, const TRect& R, platform::TColor Colour)
     return ink;
 }
 
-void RunProgramWith(const std::function<void(TForm1&)>& Session)
-{
-    testsupport::Application();
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
-        poll.stop();
-        Session(*Form1);
-        if (Form1 && !Form1->ClosingFlag) {
-            platform::DialogScript script;
-            script.AnswerMessage(platform::mrYes, ExitQuestion);
-            Form1->close();
-        }
-    });
-    poll.start();
-    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
-}
-
 void CompositeSession(TForm1& Form)
 {
-    {
-        platform::DialogScript script;
-        script.AnswerModal([](QWidget& window) {
-            auto& w = dynamic_cast<TFF_Open&>(window);
-            w.SetFolder(FixtureFolder());
-            EXPECT_TRUE(w.SelectFile("daily_2023.txt"));
-            w.FileListBox1Click();
-            w.SpinEdit1Bars->setValue(40);
-            w.CheckBox5->setChecked(true);
-            w.BitBtn1Click();
-            EXPECT_TRUE(w.Loaded);
-            w.BitBtn2Click();
-            return w.ModalResult();
-        });
-        Form.RunCommand("OpenProject1Click");
-        EXPECT_EQ(script.Remaining(), 0u);
-    }
+    testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
     ASSERT_GT(Form.FindDynamic->TimeSet.Count(), 200);
     Form.BitBtn1->click(); // "Calculate"
     ASSERT_TRUE(Form.FindDynamic->TableComputed);
