@@ -7,6 +7,7 @@
 #include "chart/figures/families/figure_painting.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/line_style.hpp"
+#include "core/listdrawing/column_polyline.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
@@ -199,8 +200,24 @@ void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
         if (line.Points.empty()) continue;
         c.pen.Color = static_cast<platform::TColor>(line.Color);
         c.pen.Width = line.Width;
-        c.MoveTo(P.px(line.Points[0][0]), P.py(line.Points[0][1]));
-        int lastX = c.PenPos().x(), lastY = c.PenPos().y();
+        const bool plain = c.pen.Width <= 1 && c.pen.Style == platform::PenStyle::Solid &&
+                           c.pen.Mode == platform::PenMode::Copy;
+        int lastX = P.px(line.Points[0][0]), lastY = P.py(line.Points[0][1]);
+        if (plain) {
+            // A line over many bars a column: the points of one pixel column merge into one run,
+            // the same pixels as segment by segment (a repeated pixel adds no point).
+            listdrawing_detail::ColumnPolyline poly(c);
+            poly.Point(lastX, lastY);
+            for (std::size_t j = 1; j < line.Points.size(); ++j) {
+                const int x = P.px(line.Points[j][0]), y = P.py(line.Points[j][1]);
+                if (x == lastX && y == lastY) continue;
+                poly.Point(x, y);
+                lastX = x;
+                lastY = y;
+            }
+            continue;
+        }
+        c.MoveTo(lastX, lastY);
         for (std::size_t j = 1; j < line.Points.size(); ++j) {
             const int x = P.px(line.Points[j][0]), y = P.py(line.Points[j][1]);
             if (x == lastX && y == lastY) continue;

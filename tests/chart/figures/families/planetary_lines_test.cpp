@@ -309,3 +309,45 @@ TEST_F(PlanetaryFans, PaintsOnlyWithThePlanetaryObject)
     EXPECT_EQ(pic.At(150, 40), Red) << "price 60 at day 150";
     EXPECT_TRUE(pic.IsWhite(30, 50));
 }
+
+TEST_F(PlanetaryFans, ManyBarsAColumnDrawTheSamePixelsAsSegmentBySegment)
+{
+    // Forty bars a day over the 200 columns: steep and shallow lines, rising and mirrored.
+    auto many = Series(Day);
+    for (int k = 0; k <= 200 * 40; ++k)
+        AddClose(*many, At(k / 40.0), 50);
+    many->CalcTimeBounds();
+    many->CalcRanges();
+    many->BuildBarTimes(At(200));
+    for (int kind : {22, 24}) {
+        auto f = TPrimitive::Create(kind, 0, *many, 0);
+        f->PlLines_Zod = f->PlLines1_Zod = 0;
+        Place(*f, {{At(40), 30}, {At(50), 50}});
+        f->PlLines_Obj = qv::MakeByteSet({0, 5});
+        f->PlLines_Scale = 7; // 10 per degree
+        f->PlLines_H = 3;
+        f->PlLines_Mirror = f->PlLines1_Mirror = true;
+        f->PlLines1_H = "0.3 1 7";
+        f->PlLines1_Scale = 6;
+        f->Fib_Base_Line = {static_cast<std::int32_t>(Red), 0xFFFFFF, 0, 1};
+        painttest::Picture pic(201, 101), ref(201, 101);
+        qv::DrawPlanetaryFans(*f, Planetary(pic, 1), time_.get());
+        const qv::TFigurePaint p = Planetary(ref, 1);
+        platform::Canvas& c = ref.c();
+        c.SetClipRect({p.ChartRect.Left, p.ChartRect.Top, p.ChartRect.Right, p.ChartRect.Bottom});
+        const std::vector<qv::TFanLine> lines = qv::PlanetaryFanLines(*f, p, *time_);
+        ASSERT_FALSE(lines.empty());
+        for (const qv::TFanLine& line : lines) {
+            ASSERT_GT(line.Points.size(), 1000u) << "many bars a column";
+            c.pen.Color = static_cast<platform::TColor>(line.Color);
+            c.pen.Width = line.Width;
+            c.MoveTo(p.px(line.Points[0][0]), p.py(line.Points[0][1]));
+            for (const auto& pt : line.Points)
+                if (p.px(pt[0]) != c.PenPos().x() || p.py(pt[1]) != c.PenPos().y())
+                    c.LineTo(p.px(pt[0]), p.py(pt[1]));
+        }
+        c.ClearClipRect();
+        EXPECT_TRUE(pic.Finish() == ref.Finish()) << "kind " << kind;
+        EXPECT_GT(pic.Ink({0, 0, 201, 101}), 400) << "kind " << kind << ": steep lines drawn";
+    }
+}
