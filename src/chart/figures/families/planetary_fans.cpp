@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qv {
 
@@ -103,36 +104,48 @@ private:
     std::array<bool, 12> done_{};
 };
 
-// The line of Body less Basis times Factor from the anchor (AnchorPrice, anchor angle A).
-TFanLine FanLine(TAngleCache& Cache, const TFanBars& Bars, int Body, int Basis, double Factor, double A,
-                 double AnchorPrice, double Step, double Shift)
+// One line: Body less Basis times Factor from the anchor (AnchorPrice, anchor angle A).
+struct TFanLineSpec
 {
-    TFanLine line;
-    const std::vector<double>& a = Cache.Of(Body);
-    const std::vector<double>* b = Basis != Body ? &Cache.Of(Basis) : nullptr;
-    for (std::size_t j = 0; j < Bars.X.size(); ++j) {
+    int Body = 0, Basis = 0;
+    double Factor = 1, A = 0, AnchorPrice = 0, Step = 0, Shift = 0;
+    std::int32_t Color = 0;
+    int Width = 1;
+};
+
+// The bars, the angles at them and the lines of a fan, in drawing order.
+struct TFanPlan
+{
+    TFanBars Bars;
+    std::optional<TAngleCache> Cache;
+    std::vector<TFanLineSpec> Lines;
+};
+
+// The points (x value, price) of a line in bar order, bars without an angle left out.
+template <typename Emit> void ForEachFanPoint(TFanPlan& Plan, const TFanLineSpec& L, Emit&& Out)
+{
+    const std::vector<double>& a = Plan.Cache->Of(L.Body);
+    const std::vector<double>* b = L.Basis != L.Body ? &Plan.Cache->Of(L.Basis) : nullptr;
+    const std::vector<double>& x = Plan.Bars.X;
+    for (std::size_t j = 0; j < x.size(); ++j) {
         if (IsEmptyValue(a[j]) || (b && IsEmptyValue((*b)[j]))) continue;
-        const double aj = Factor * (b ? a[j] - (*b)[j] : a[j]);
-        line.Points.push_back({Bars.X[j], AnchorPrice + Step * (aj - A) + Shift});
+        const double aj = L.Factor * (b ? a[j] - (*b)[j] : a[j]);
+        Out(x[j], L.AnchorPrice + L.Step * (aj - L.A) + L.Shift);
     }
-    return line;
 }
 
-} // namespace
-
-std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time)
+void PlanFans(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time, TFanPlan& Plan)
 {
-    std::vector<TFanLine> lines;
-    if (!F.Series || F.Series->Count() == 0) return lines;
+    if (!F.Series || F.Series->Count() == 0) return;
     if (F.Kind == 24) {
         const double s = ScaleStep(F.PlLines1_Scale, F.PlLines1_PlusMinus);
         const int b = F.PlLines1_Obj;
-        if (b < 0 || b > 9) return lines;
-        const TFanBars bars = ContributingBars(F, P, F.PlLines1_Allign, 2);
-        TAngleCache cache(Time, F.Series, bars, F.PlLines1_Zod);
+        if (b < 0 || b > 9) return;
+        Plan.Bars = ContributingBars(F, P, F.PlLines1_Allign, 2);
+        Plan.Cache.emplace(Time, F.Series, Plan.Bars, F.PlLines1_Zod);
         const double anchor =
             BodyPairAngle(Time, F.Series, b, b, F.PlLines1_Zod, AnchorMoment(F, P.TimeUnit, F.t_max));
-        if (IsEmptyValue(anchor)) return lines;
+        if (IsEmptyValue(anchor)) return;
         std::string word;
         std::vector<double> harmonics;
         auto take = [&] {
@@ -148,15 +161,12 @@ std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint&
         }
         take();
         for (double h : harmonics)
-            for (int d = 1; d >= (F.PlLines1_Mirror ? -1 : 1); d -= 2) {
-                TFanLine line = FanLine(cache, bars, b, b, d * h, d * h * anchor, F.price_max, s, 0);
-                line.Color = F.Fib_Base_Line.Color;
-                line.Width = F.Fib_Base_Line.Thickness;
-                lines.push_back(std::move(line));
-            }
-        return lines;
+            for (int d = 1; d >= (F.PlLines1_Mirror ? -1 : 1); d -= 2)
+                Plan.Lines.push_back({b, b, d * h, d * h * anchor, F.price_max, s, 0, F.Fib_Base_Line.Color,
+                                      F.Fib_Base_Line.Thickness});
+        return;
     }
-    if (F.Kind != 22) return lines;
+    if (F.Kind != 22) return;
     const bool free = F.PlLines_Kind == 1;
     const int mode = F.PlLines_Zod;
     double s = ScaleStep(F.PlLines_Scale, F.PlLines_PlusMinus);
@@ -166,12 +176,12 @@ std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint&
         const int basis = F.PlLines_BasisObj == -1 ? scale : F.PlLines_BasisObj;
         const double a2 = BodyPairAngle(Time, F.Series, scale, basis, mode, t2);
         const double a1 = BodyPairAngle(Time, F.Series, scale, basis, mode, t1);
-        if (IsEmptyValue(a1) || IsEmptyValue(a2) || a1 == a2) return lines;
+        if (IsEmptyValue(a1) || IsEmptyValue(a2) || a1 == a2) return;
         s = (F.price_max - F.price_min) / (a2 - a1);
-        if (!std::isfinite(s)) return lines;
+        if (!std::isfinite(s)) return;
     }
-    const TFanBars bars = ContributingBars(F, P, F.PlLines_Allign, free ? 1 : 2);
-    TAngleCache cache(Time, F.Series, bars, mode);
+    Plan.Bars = ContributingBars(F, P, F.PlLines_Allign, free ? 1 : 2);
+    Plan.Cache.emplace(Time, F.Series, Plan.Bars, mode);
     const double anchorT = free ? t1 : t2, anchorPrice = free ? F.price_min : F.price_max;
     const int h = std::max(1, F.PlLines_H);
     for (int i = 1 - h; i <= h - 1; ++i)
@@ -182,11 +192,26 @@ std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint&
                 if (basis < 0 || basis > 11) continue;
                 const double a = BodyPairAngle(Time, F.Series, b, basis, mode, anchorT);
                 if (IsEmptyValue(a)) continue;
-                TFanLine line = FanLine(cache, bars, b, basis, d, d * a, anchorPrice, s, s * 360.0 * i / h);
-                line.Color = F.PlLines_Color[static_cast<std::size_t>(b)];
-                line.Width = F.PlLines_Width;
-                lines.push_back(std::move(line));
+                Plan.Lines.push_back({b, basis, static_cast<double>(d), d * a, anchorPrice, s,
+                                      s * 360.0 * i / h, F.PlLines_Color[static_cast<std::size_t>(b)],
+                                      F.PlLines_Width});
             }
+}
+
+} // namespace
+
+std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint& P, TPlanetary_T& Time)
+{
+    TFanPlan plan;
+    PlanFans(F, P, Time, plan);
+    std::vector<TFanLine> lines;
+    for (const TFanLineSpec& l : plan.Lines) {
+        TFanLine line;
+        ForEachFanPoint(plan, l, [&](double X, double Price) { line.Points.push_back({X, Price}); });
+        line.Color = l.Color;
+        line.Width = l.Width;
+        lines.push_back(std::move(line));
+    }
     return lines;
 }
 
@@ -196,35 +221,32 @@ void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
     platform::Canvas& c = *P.Canvas;
     c.SetClipRect({P.ChartRect.Left, P.ChartRect.Top, P.ChartRect.Right, P.ChartRect.Bottom});
     if (F.Kind == 24) ApplyLineStyle(c, F.Fib_Base_Line);
-    for (const TFanLine& line : PlanetaryFanLines(F, P, *Time)) {
-        if (line.Points.empty()) continue;
+    TFanPlan plan;
+    PlanFans(F, P, *Time, plan);
+    for (const TFanLineSpec& line : plan.Lines) {
         c.pen.Color = static_cast<platform::TColor>(line.Color);
         c.pen.Width = line.Width;
         const bool plain = c.pen.Width <= 1 && c.pen.Style == platform::PenStyle::Solid &&
                            c.pen.Mode == platform::PenMode::Copy;
-        int lastX = P.px(line.Points[0][0]), lastY = P.py(line.Points[0][1]);
-        if (plain) {
-            // A line over many bars a column: the points of one pixel column merge into one run,
-            // the same pixels as segment by segment (a repeated pixel adds no point).
-            listdrawing_detail::ColumnPolyline poly(c);
-            poly.Point(lastX, lastY);
-            for (std::size_t j = 1; j < line.Points.size(); ++j) {
-                const int x = P.px(line.Points[j][0]), y = P.py(line.Points[j][1]);
-                if (x == lastX && y == lastY) continue;
-                poly.Point(x, y);
-                lastX = x;
-                lastY = y;
-            }
-            continue;
-        }
-        c.MoveTo(lastX, lastY);
-        for (std::size_t j = 1; j < line.Points.size(); ++j) {
-            const int x = P.px(line.Points[j][0]), y = P.py(line.Points[j][1]);
-            if (x == lastX && y == lastY) continue;
-            c.LineTo(x, y);
+        // A line over many bars a column: with a plain pen the points of one pixel column merge into
+        // one run, the same pixels as segment by segment. A repeated pixel adds no point.
+        std::optional<listdrawing_detail::ColumnPolyline> poly;
+        if (plain) poly.emplace(c);
+        bool first = true;
+        int lastX = 0, lastY = 0;
+        ForEachFanPoint(plan, line, [&](double X, double Price) {
+            const int x = P.px(X), y = P.py(Price);
+            if (!first && x == lastX && y == lastY) return;
+            if (poly)
+                poly->Point(x, y);
+            else if (first)
+                c.MoveTo(x, y);
+            else
+                c.LineTo(x, y);
+            first = false;
             lastX = x;
             lastY = y;
-        }
+        });
     }
     if (P.EditMode && !F.Locked) {
         auto handle = [&](double T, double Price) {
