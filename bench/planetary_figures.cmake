@@ -1,0 +1,1 @@
+quorvane_benchmark(planetary_figures ${CMAKE_CURRENT_SOURCE_DIR}/planetary_figures.cpp LIBS quorvane_chart_figures_families quorvane_astro_planetarytime)
