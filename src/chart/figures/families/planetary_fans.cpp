@@ -121,7 +121,7 @@ struct TFanPlan
     std::vector<TFanLineSpec> Lines;
 };
 
-// The points (x value, price) of a line in bar order, bars without an angle left out.
+// The points (contributing bar j, x value, price) of a line in bar order, bars without an angle left out.
 template <typename Emit> void ForEachFanPoint(TFanPlan& Plan, const TFanLineSpec& L, Emit&& Out)
 {
     const std::vector<double>& a = Plan.Cache->Of(L.Body);
@@ -130,7 +130,7 @@ template <typename Emit> void ForEachFanPoint(TFanPlan& Plan, const TFanLineSpec
     for (std::size_t j = 0; j < x.size(); ++j) {
         if (IsEmptyValue(a[j]) || (b && IsEmptyValue((*b)[j]))) continue;
         const double aj = L.Factor * (b ? a[j] - (*b)[j] : a[j]);
-        Out(x[j], L.AnchorPrice + L.Step * (aj - L.A) + L.Shift);
+        Out(j, x[j], L.AnchorPrice + L.Step * (aj - L.A) + L.Shift);
     }
 }
 
@@ -207,7 +207,9 @@ std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint&
     std::vector<TFanLine> lines;
     for (const TFanLineSpec& l : plan.Lines) {
         TFanLine line;
-        ForEachFanPoint(plan, l, [&](double X, double Price) { line.Points.push_back({X, Price}); });
+        ForEachFanPoint(plan, l, [&](std::size_t, double X, double Price) {
+            line.Points.push_back({X, Price});
+        });
         line.Color = l.Color;
         line.Width = l.Width;
         lines.push_back(std::move(line));
@@ -223,6 +225,13 @@ void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
     if (F.Kind == 24) ApplyLineStyle(c, F.Fib_Base_Line);
     TFanPlan plan;
     PlanFans(F, P, *Time, plan);
+    // The pixel column of each bar, the same for every line.
+    std::vector<int> columns;
+    if (!plan.Lines.empty()) {
+        columns.reserve(plan.Bars.X.size());
+        for (double x : plan.Bars.X)
+            columns.push_back(P.px(x));
+    }
     for (const TFanLineSpec& line : plan.Lines) {
         c.pen.Color = static_cast<platform::TColor>(line.Color);
         c.pen.Width = line.Width;
@@ -234,8 +243,8 @@ void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
         if (plain) poly.emplace(c);
         bool first = true;
         int lastX = 0, lastY = 0;
-        ForEachFanPoint(plan, line, [&](double X, double Price) {
-            const int x = P.px(X), y = P.py(Price);
+        ForEachFanPoint(plan, line, [&](std::size_t J, double, double Price) {
+            const int x = columns[J], y = P.py(Price);
             if (!first && x == lastX && y == lastY) return;
             if (poly)
                 poly->Point(x, y);
