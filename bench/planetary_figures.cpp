@@ -70,8 +70,8 @@ qv::TPlanetary_T& Planetary()
             qv::EncodePlanetaryMetric(m, reinterpret_cast<std::uint8_t*>(data.data()) +
                                              static_cast<std::size_t>(b) * qv::MetricRecordSize);
         }
-        std::ofstream(folder / "Metrics_qv_v7.dat", std::ios::binary).write(data.data(),
-                                                                            static_cast<std::streamsize>(data.size()));
+        std::ofstream(folder / "Metrics_qv_v7.dat", std::ios::binary)
+            .write(data.data(), static_cast<std::streamsize>(data.size()));
         return std::make_unique<qv::TPlanetary_T>(folder);
     }();
     return *time;
@@ -121,7 +121,8 @@ void BM_EquidistantLines(benchmark::State& state)
 {
     bench::EnsureOffscreenApplication<QGuiApplication>("bench_planetary_figures");
     qv::TTime_Set& s = History();
-    const double last = s.Bar(s.Count())->Time, from = last - static_cast<double>(state.range(0)) * 365.25 * Day;
+    const double last = s.Bar(s.Count())->Time,
+                 from = last - static_cast<double>(state.range(0)) * 365.25 * Day;
     auto f = qv::TPrimitive::Create(13, 0, s, 0);
     f->Pl_Time_Lines_Obj1 = f->Pl_Time_Lines_Obj2 = 0;
     f->Pl_Time_Lines_Zod = 0;
@@ -161,7 +162,7 @@ void BM_MultiPlanetaryFan(benchmark::State& state)
     f->PlLines_Obj = qv::MakeByteSet({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     f->PlLines_H = 10;
     f->PlLines_Zod = 0;
-    f->PlLines_Scale = 5; // a tenth of price a degree
+    f->PlLines_Scale = 5;       // a tenth of price a degree
     f->t_min = from - 10 * Day; // point 1 apart from point 2, the fan from point 2 on
     f->t_max = from;
     f->price_min = f->price_max = s.Bar(firstBar)->Values[3];
