@@ -221,8 +221,8 @@ void TMM_ZigSimilarity1::Calculate()
             ListBox1->addItem(platform::ToUnicode(line));
         if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
         RepaintMainChart();
-        const std::string caption = std::string(ZigSimilarityCaption) + " (" +
-                                    platform::FromUnicode(NumInp1->text()) + "%)";
+        const std::string caption =
+            std::string(ZigSimilarityCaption) + " (" + platform::FromUnicode(NumInp1->text()) + "%)";
         setWindowTitle(platform::ToUnicode(caption));
         if (ServePanel) ServePanel->SetCaption(caption);
     }
@@ -319,7 +319,9 @@ void TMM_ZigSimilarity1::DrawOnChart(platform::Canvas& Canvas, const TRect& R, c
     const TZigOverlay o = ComputeZigOverlay(Search, *History, selected, mode, left, right);
     if (!o.Valid) return;
     const auto x = [&](double H) { return ValueToPixel(P.Left, P.Right, left, right, H); };
-    const auto y = [&](double Lo, double Hi, double Price) { return ValueToPixel(P.Bottom, P.Top, Lo, Hi, Price); };
+    const auto y = [&](double Lo, double Hi, double Price) {
+        return ValueToPixel(P.Bottom, P.Top, Lo, Hi, Price);
+    };
 
     // The shifted history, in the line colour.
     Canvas.pen.Color = LineColor;
@@ -369,7 +371,8 @@ void TMM_ZigSimilarity1::DrawOnChart(platform::Canvas& Canvas, const TRect& R, c
     if (CheckBox1->isChecked()) {
         // The closes the history holds over the visible bars.
         double lo = 1e300, hi = -1e300;
-        for (int b = std::max(1, View->ViewFirstBar); b <= std::min(History->Count(), View->ViewLastBar); ++b) {
+        for (int b = std::max(1, View->ViewFirstBar); b <= std::min(History->Count(), View->ViewLastBar);
+             ++b) {
             if (const TSingle_Time_Set* bar = History->Bar(b)) {
                 lo = std::min(lo, bar->Close());
                 hi = std::max(hi, bar->Close());

@@ -3,8 +3,8 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
-#include "platform/code_page.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
+#include "platform/code_page.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
@@ -25,7 +25,8 @@ std::vector<TMM_ZigSimilarity1*> ZigSimilarityWindows()
 {
     std::vector<TMM_ZigSimilarity1*> windows;
     for (platform::Form* f : platform::AllForms())
-        if (auto* w = dynamic_cast<TMM_ZigSimilarity1*>(f); w && w->isVisible() && !w->Closing) windows.push_back(w);
+        if (auto* w = dynamic_cast<TMM_ZigSimilarity1*>(f); w && w->isVisible() && !w->Closing)
+            windows.push_back(w);
     return windows;
 }
 
@@ -46,8 +47,8 @@ void WriteSwings(const std::filesystem::path& File)
         for (int k = 1; k <= gap && bars < 400; ++k, ++bars) {
             price = from + (to - from) * k / gap;
             char line[96];
-            std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", day.month(), day.day(),
-                          day.year(), price, price, price, price);
+            std::snprintf(line, sizeof line, "%02d/%02d/%04d,%.2f,%.2f,%.2f,%.2f,1000\n", day.month(),
+                          day.day(), day.year(), price, price, price, price);
             out << line;
             day = day.addDays(1);
         }
@@ -71,12 +72,15 @@ void Session(TForm1& Form)
     ASSERT_NE(w.History, nullptr);
     ASSERT_NE(w.ViewPlotRect, nullptr);
     ASSERT_NE(w.ServePanel, nullptr);
-    // A smaller swing height gives the history enough turning points for a search.
-    w.NumInp1->setValue(1);
-    w.BitBtn1Click();
-    ASSERT_GT(w.ListBox1->count(), 0) << w.Search.BasisZigzag.Count() << " " << " " << w.Search.VariantZigzags[4].Count();
+    // Searched when shown.
+    ASSERT_GT(w.ListBox1->count(), 0);
     EXPECT_EQ(w.ListBox1->currentRow(), 0);
-    EXPECT_EQ(platform::FromUnicode(w.windowTitle()), "Zigzag Similarity (1.00%)");
+    EXPECT_EQ(platform::FromUnicode(w.windowTitle()), "Zigzag Similarity (5.00%)");
+    // "Calculate" with another swing height names it.
+    w.NumInp1->setValue(4);
+    w.BitBtn1Click();
+    ASSERT_GT(w.ListBox1->count(), 0);
+    EXPECT_EQ(platform::FromUnicode(w.windowTitle()), "Zigzag Similarity (4.00%)");
     // The main chart paints with the window's overlay in its separate panel.
     EXPECT_EQ(static_cast<QWidget*>(w.ChartBox), static_cast<QWidget*>(Form.PaintBoxM));
     const auto paint = [&Form] {

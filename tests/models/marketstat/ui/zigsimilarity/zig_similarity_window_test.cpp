@@ -109,7 +109,8 @@ TEST_F(ZigSimilarityWindowTest, OpensWithItsPagesAndSettings)
     EXPECT_EQ(window->ComboBox1->currentText(), "Normal");
     EXPECT_EQ(window->TrackBar1->value(), 300);
     EXPECT_EQ(window->SpinEdit2->value(), 2);
-    EXPECT_TRUE(window->CheckBox1->isChecked() && window->CheckBox2->isChecked() && window->CheckBox4->isChecked());
+    EXPECT_TRUE(window->CheckBox1->isChecked() && window->CheckBox2->isChecked() &&
+                window->CheckBox4->isChecked());
     EXPECT_FALSE(window->ProgressBar1->isVisible());
     EXPECT_TRUE(window->IsInSeparatePanel()); // the separate panel is chosen at creation
 }
@@ -124,7 +125,8 @@ TEST_F(ZigSimilarityWindowTest, ShowingSearchesListsTheStretchesAndNamesTheSwing
     ASSERT_FALSE(lines.empty());
     ASSERT_EQ(window->ListBox1->count(), static_cast<int>(lines.size()));
     for (int k = 0; k < window->ListBox1->count(); ++k)
-        EXPECT_EQ(platform::FromUnicode(window->ListBox1->item(k)->text()), lines[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(platform::FromUnicode(window->ListBox1->item(k)->text()),
+                  lines[static_cast<std::size_t>(k)]);
     EXPECT_EQ(window->ListBox1->currentRow(), 0);
     EXPECT_EQ(Caption(), "Zigzag Similarity (5.00%)");
     EXPECT_FALSE(window->ProgressBar1->isVisible());
@@ -139,8 +141,10 @@ TEST_F(ZigSimilarityWindowTest, DrawsTheOverlayGreysWhereItHasNoPastAndHidesOnAn
     for (int k = 0; k < window->Search.SimilarityResults.Count(); ++k) {
         const auto& e = window->Search.SimilarityResults.GetItem(k);
         const auto& f = window->Search.SimilarityResults.GetItem(far);
-        const int bk = window->Search.VariantZigzags[static_cast<std::size_t>(e.Int2)].GetItem(e.Int1).BarIndex;
-        const int bf = window->Search.VariantZigzags[static_cast<std::size_t>(f.Int2)].GetItem(f.Int1).BarIndex;
+        const int bk =
+            window->Search.VariantZigzags[static_cast<std::size_t>(e.Int2)].GetItem(e.Int1).BarIndex;
+        const int bf =
+            window->Search.VariantZigzags[static_cast<std::size_t>(f.Int2)].GetItem(f.Int1).BarIndex;
         if (bk < bf) far = k;
     }
     window->ListBox1->setCurrentRow(far);
