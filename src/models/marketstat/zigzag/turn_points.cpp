@@ -49,6 +49,8 @@ const std::array<TProportion_Def, 12> StandardProportions = {{
     {0, -1, -3, -6, 0},
 }};
 
+inline namespace turnpoints {
+
 double SignedSqrt(double X)
 {
     return X < 0 ? -std::sqrt(-X) : std::sqrt(X);
@@ -58,6 +60,8 @@ double SignedSquare(double X)
 {
     return X < 0 ? -X * X : X * X;
 }
+
+} // namespace turnpoints
 
 void TTurnPoint_Info::CalcMoonPhase(int Mode)
 {

@@ -40,9 +40,12 @@ struct TProportion_Def
 // The analyzer's "Order" list (Kind and Waves 0; the analyzer sets both before use).
 extern const std::array<TProportion_Def, 12> StandardProportions;
 
-// The root of |X| with the sign of X, and X squared with the sign of X.
+// The root of |X| with the sign of X, and X squared with the sign of X. Their own namespace keeps
+// them apart from the event terms' SignedSquare, which keeps the empty value empty, in one program.
+inline namespace turnpoints {
 double SignedSqrt(double X);
 double SignedSquare(double X);
+} // namespace turnpoints
 
 class TTurnPoint_Info
 {

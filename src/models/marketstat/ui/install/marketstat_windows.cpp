@@ -1,9 +1,15 @@
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 
+#include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/model_kinds.hpp"
 #include "models/marketstat/ui/calculator/calculator_window.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
+#include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "platform/ui/form_classes.hpp"
+
+#include <QScrollArea>
 
 namespace qv {
 
@@ -16,6 +22,26 @@ void InstallMarketStatWindows()
     InstallZigzagEditor();
     // The trading calculator: registered, no control opens it.
     RegisterMainCommand("Calculator1Click", [] { OpenCalculatorWindow(); });
+    // "Zigzag Similarity": the main window's "BitBtn20Click" opens this kind.
+    platform::RegisterFormClass(ZigzagSimilarityClass, [] { return new TMM_ZigSimilarity1; });
+    ModelKind kind;
+    kind.ClassName = ZigzagSimilarityClass;
+    kind.Caption = ZigSimilarityCaption;
+    kind.Create = [] { return new TMM_ZigSimilarity1; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMM_ZigSimilarity1*>(&f);
+        if (!w) return;
+        w->History = Links.History;
+        w->View = Links.View;
+        w->ViewPlotRect = Links.ChartRect;
+        w->ViewTimeCombo = Links.ViewTimeBox;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TMM_ZigSimilarity1*>(&f)) w->BitBtn1Click();
+    };
+    RegisterModelKind(std::move(kind));
 }
 
 } // namespace qv
