@@ -14,7 +14,7 @@
 
 namespace qv {
 
-const std::array<const char*, 8> UranianPlanetNames = {"Cupido", "Hades",   "Zeus",     "Kronos",
+const std::array<const char*, 8> UranianPlanetNames = {"Cupido",  "Hades",   "Zeus",     "Kronos",
                                                        "Appolon", "Admetos", "Vulkanus", "Poseidon"};
 const std::array<unsigned char, 8> UranianPlanetGlyphCodes = {101, 104, 107, 112, 163, 172, 178, 189};
 const std::array<const char*, 4> NodeKindNames = {"Asc. Node", "Dsc Node", "Perihelion", "Aphelion"};
@@ -81,7 +81,8 @@ std::vector<std::string> AtFields(const std::string& Line)
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = Line.find('@', start);
-        fields.push_back(TrimShort(std::string_view(Line).substr(start, at == std::string::npos ? std::string::npos : at - start)));
+        fields.push_back(TrimShort(
+            std::string_view(Line).substr(start, at == std::string::npos ? std::string::npos : at - start)));
         if (at == std::string::npos) break;
         start = at + 1;
     }
@@ -192,7 +193,8 @@ std::string FillFixedPointRecord(TNewObjectRecord& Record, int Sign, double Degr
 {
     const double longitude = 30.0 * (Sign - 1) + Degrees;
     const std::string name = ZodiacPositionToAbbrText(1, longitude);
-    SetCommon(Record, UserObjectFixedPoint, name, UpperCaseAscii(name), 0, DaysToCenturies(PlanetSpanDays), 1, 3);
+    SetCommon(Record, UserObjectFixedPoint, name, UpperCaseAscii(name), 0, DaysToCenturies(PlanetSpanDays), 1,
+              3);
     SetFixedPointLongitude(Record, longitude);
     SetMidpointBodies(Record, 0, 0);
     return Cut(ZodiacPositionToText(1, longitude), GlyphCapacity);
@@ -210,15 +212,24 @@ std::string FillResultantRecord(TNewObjectRecord& Record, const TByteSet& Bodies
 std::unique_ptr<TNewObject> MakeCustomObject(const TNewObjectRecord& Record)
 {
     switch (ObjectKind(Record)) {
-    case UserObjectAsteroid: return std::make_unique<TNewObjectAsteroid>(Record);
-    case UserObjectUranian: return std::make_unique<TNewUranianPlanet>(Record);
-    case UserObjectStar: return std::make_unique<TNewStar>(Record, Record.Text4);
-    case UserObjectTurningPoints: return std::make_unique<TNewTurningPoints>(Record);
-    case UserObjectNode: return std::make_unique<TNewPlNode>(Record);
-    case UserObjectMidpoint: return std::make_unique<TNewMidpoints>(Record);
-    case UserObjectFixedPoint: return std::make_unique<TFixPoint>(Record, FixedPointLongitude(Record));
-    case UserObjectResultant: return std::make_unique<TRDPoint>(Record);
-    default: return nullptr;
+    case UserObjectAsteroid:
+        return std::make_unique<TNewObjectAsteroid>(Record);
+    case UserObjectUranian:
+        return std::make_unique<TNewUranianPlanet>(Record);
+    case UserObjectStar:
+        return std::make_unique<TNewStar>(Record, Record.Text4);
+    case UserObjectTurningPoints:
+        return std::make_unique<TNewTurningPoints>(Record);
+    case UserObjectNode:
+        return std::make_unique<TNewPlNode>(Record);
+    case UserObjectMidpoint:
+        return std::make_unique<TNewMidpoints>(Record);
+    case UserObjectFixedPoint:
+        return std::make_unique<TFixPoint>(Record, FixedPointLongitude(Record));
+    case UserObjectResultant:
+        return std::make_unique<TRDPoint>(Record);
+    default:
+        return nullptr;
     }
 }
 

@@ -8,9 +8,8 @@
 #include "events/userobjects/user_objects.hpp"
 #include "support/program_folders.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,7 +23,8 @@ TEST(CustomObjects, AsteroidsTheEphemerisDoesNotKnowAreLeftOut)
     const BodyNameSource names = [](int Body) {
         return Body == 10000 + 7 ? std::string("7: not found") : "Body " + std::to_string(Body);
     };
-    const auto r = AddAsteroidLines(list, record, {"Ceres@1@x@4.6@C", "Iris@7@x@3.7@I", "Pallas@2@@bad@P"}, names);
+    const auto r =
+        AddAsteroidLines(list, record, {"Ceres@1@x@4.6@C", "Iris@7@x@3.7@I", "Pallas@2@@bad@P"}, names);
     EXPECT_EQ(r.Added, 2);
     EXPECT_TRUE(r.Unknown);
     ASSERT_EQ(list.Count(), 2);
@@ -46,7 +46,8 @@ TEST(CustomObjects, EachKindFillsItsNameCodeAndGlyph)
     EXPECT_NEAR(ObjectSpan(r), 34.99925, 1e-5);
     EXPECT_EQ(AsteroidNumber(r) + 10000, 49);
 
-    EXPECT_EQ(FillTurningPointRecord(r, 4, TurningDirectToRetro, TurningForward), BodyGlyphRecords[4].Glyph + " TP");
+    EXPECT_EQ(FillTurningPointRecord(r, 4, TurningDirectToRetro, TurningForward),
+              BodyGlyphRecords[4].Glyph + " TP");
     EXPECT_EQ(r.Text1, "Mars TP D->R F");
     EXPECT_EQ(r.Text2, "TP");
     EXPECT_EQ(StationBlock(r).Body, 4);
