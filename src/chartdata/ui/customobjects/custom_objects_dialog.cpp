@@ -23,7 +23,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <filesystem>
 
 namespace qv {
@@ -33,8 +32,8 @@ using platform::Named;
 namespace {
 
 constexpr const char* CustFilter = "Customize objects list|*.cust";
-constexpr const char* EphemerisQuestion =
-    "You should set the Swiss Ephemeris directory correctly!\r\nDo you want to set Swiss Ephemeris directory?";
+constexpr const char* EphemerisQuestion = "You should set the Swiss Ephemeris directory correctly!\r\nDo you "
+                                          "want to set Swiss Ephemeris directory?";
 
 QString Text(const std::string& s)
 {
@@ -102,7 +101,8 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
     AsteroidList->addItems({QStringLiteral("Isis-Transpluto"), QStringLiteral("Nibiru")});
     AsteroidList->setCurrentRow(1);
     AddAsteroidBtn = Named(new QPushButton(QStringLiteral("Add"), p), "BitBtnAddAsteroid");
-    for (QWidget* w : std::initializer_list<QWidget*>{AsteroidFinderBtn, SwissEphemerisBtn, AsteroidList, AddAsteroidBtn})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{AsteroidFinderBtn, SwissEphemerisBtn, AsteroidList, AddAsteroidBtn})
         Put(p, w);
     connect(AddAsteroidBtn, &QPushButton::clicked, this, [this] { AddIsisOrNibiru(); });
 
@@ -141,7 +141,8 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
     for (QWidget* w : std::initializer_list<QWidget*>{TurningPlanet, TurningKind, TurningTime, AddTurningBtn})
         Put(p, w);
     connect(AddTurningBtn, &QPushButton::clicked, this, [this] {
-        if (TurningPlanet->currentIndex() < 0 || TurningKind->currentIndex() < 0 || TurningTime->currentIndex() < 0)
+        if (TurningPlanet->currentIndex() < 0 || TurningKind->currentIndex() < 0 ||
+            TurningTime->currentIndex() < 0)
             return;
         FillTurningPointRecord(Record, TurningPlanet->currentIndex() + 2, TurningKind->currentIndex(),
                                TurningTime->currentIndex());
@@ -339,7 +340,8 @@ void TW_Add_NewObj::LoadFromFile()
     TUserObjectList read;
     LoadUserObjects(read, ini);
     if (read.Count() == 0) {
-        platform::ShowMessage("The file " + *name + " holds no customize objects.\r\nThe objects are kept as they were.");
+        platform::ShowMessage("The file " + *name +
+                              " holds no customize objects.\r\nThe objects are kept as they were.");
         return;
     }
     BeforeNewObjectsReplaced();

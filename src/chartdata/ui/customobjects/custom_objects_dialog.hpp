@@ -25,7 +25,7 @@ public:
     void UpdateButtons();
 
     QTabWidget* PageControl = nullptr;
-    QListWidget* AsteroidList = nullptr; // "Isis-Transpluto", "Nibiru"
+    QListWidget* AsteroidList = nullptr;      // "Isis-Transpluto", "Nibiru"
     QPushButton* AsteroidFinderBtn = nullptr; // "Asteroid List"
     QPushButton* SwissEphemerisBtn = nullptr;
     QPushButton* AddAsteroidBtn = nullptr;

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-
 #include <gtest/gtest.h>
 
 namespace {
