@@ -2,6 +2,7 @@
 
 #include "chartdata/customobjects/custom_objects.hpp"
 #include "core/astronames/astro_names.hpp"
+#include "core/chart/chart_records.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -198,8 +200,12 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
     ResultantForce = Choices(p, "ComboResultantForce",
                              {QStringLiteral("Gravitation Force"), QStringLiteral("Tidal Force")}, 1);
     AddResultantBtn = Named(new QPushButton(QStringLiteral("Add Object"), p), "BitBtnAddResultant");
-    for (QWidget* w : std::initializer_list<QWidget*>{ResultantFrom, ResultantForce, AddResultantBtn})
+    ForceGrid = Named(new QTableWidget(11, 3, p), "ForceGrid");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ResultantFrom, ResultantForce, AddResultantBtn, ForceGrid})
         Put(p, w);
+    connect(ResultantFrom, &QComboBox::currentIndexChanged, this, [this] { FillForceGrid(); });
+    FillForceGrid();
     connect(AddResultantBtn, &QPushButton::clicked, this, [this] {
         if (ResultantForce->currentIndex() < 0) return;
         TByteSet bodies;
@@ -267,6 +273,22 @@ void TW_Add_NewObj::RefreshList()
     palette.setColor(QPalette::WindowText, free == 0 ? Qt::red : Qt::black);
     StatusLine->setPalette(palette);
     UpdateButtons();
+}
+
+void TW_Add_NewObj::FillForceGrid()
+{
+    const bool helio = ResultantFrom->currentIndex() == 1;
+    const TChartRecord& chart = ChartRecords[0];
+    std::array<double, 10> distances{};
+    for (std::size_t i = 0; i < distances.size(); ++i)
+        distances[i] = helio ? chart.Radius[i] : chart.Dist[i];
+    const ForceTable table = MakeForceTable(helio, distances);
+    for (int r = 0; r < 11; ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto* item =
+                new QTableWidgetItem(Text(table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+            ForceGrid->setItem(r, c, item);
+        }
 }
 
 void TW_Add_NewObj::UpdateButtons()

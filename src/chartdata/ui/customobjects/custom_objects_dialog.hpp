@@ -9,6 +9,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 
 namespace qv {
 
@@ -23,6 +24,8 @@ public:
     void RefreshList();
     // The enabled state of the buttons (what the dialog's timer keeps up to date).
     void UpdateButtons();
+    // Fills the force table from the distances of chart 0.
+    void FillForceGrid();
 
     QTabWidget* PageControl = nullptr;
     QListWidget* AsteroidList = nullptr;      // "Isis-Transpluto", "Nibiru"
@@ -48,6 +51,7 @@ public:
     QComboBox* ResultantFrom = nullptr;
     QComboBox* ResultantForce = nullptr;
     QPushButton* AddResultantBtn = nullptr;
+    QTableWidget* ForceGrid = nullptr; // the forces of Sun to Pluto in chart 0, from "Geo" or "Helio"
     QListWidget* ObjectList = nullptr;
     QPushButton* DelBtn = nullptr;
     QPushButton* ClearBtn = nullptr;

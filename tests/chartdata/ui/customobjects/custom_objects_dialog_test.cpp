@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +74,18 @@ TEST_F(CustomizeObjectsDialog, AddsDeletesAndClearsObjects)
         EXPECT_FALSE(d.DelBtn->isEnabled());
     });
     EXPECT_EQ(UserObjects().Count(), 0);
+}
+
+TEST_F(CustomizeObjectsDialog, ForceTableFollowsGeoAndHelio)
+{
+    RunDialog([](TW_Add_NewObj& d) {
+        EXPECT_EQ(platform::FromUnicode(d.ForceGrid->item(0, 1)->text()), " Gravity from (Sun=1)");
+        EXPECT_EQ(platform::FromUnicode(d.ForceGrid->item(1, 0)->text()), "Sun");
+        d.ResultantFrom->setCurrentIndex(1);
+        EXPECT_EQ(platform::FromUnicode(d.ForceGrid->item(0, 2)->text()), " Tidal from (Earth=1)");
+        EXPECT_EQ(platform::FromUnicode(d.ForceGrid->item(1, 0)->text()), "Earth");
+        EXPECT_EQ(platform::FromUnicode(d.ForceGrid->item(2, 1)->text()), "  ***");
+    });
 }
 
 TEST_F(CustomizeObjectsDialog, CustFileSavesAndLoadsAndADamagedOneLosesNothing)
