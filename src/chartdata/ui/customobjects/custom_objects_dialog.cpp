@@ -3,6 +3,8 @@
 #include "chartdata/customobjects/custom_objects.hpp"
 #include "core/astronames/astro_names.hpp"
 #include "core/chart/chart_records.hpp"
+#include "core/chart/object_set_selector.hpp"
+#include "core/glyphs/glyph_texts.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
@@ -199,19 +201,26 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
     ResultantFrom = Choices(p, "ComboResultantFrom", {QStringLiteral("Geo"), QStringLiteral("Helio")}, 0);
     ResultantForce = Choices(p, "ComboResultantForce",
                              {QStringLiteral("Gravitation Force"), QStringLiteral("Tidal Force")}, 1);
+    ResultantBodiesBtn = Named(new QPushButton(p), "BitBtnResultantBodies");
+    ResultantBodiesBtn->setText(Text(BodySetToText(ResultantPointBodies(), 0)));
+    ResultantBodiesBtn->setEnabled(ObjectSetSelectorInstalled());
+    connect(ResultantBodiesBtn, &QPushButton::clicked, this, [this] {
+        TByteSet reference;
+        for (int b = 0; b <= 9; ++b)
+            reference.set(static_cast<std::size_t>(b));
+        SelectObjectSet(ResultantPointBodies(), reference, "", 0, 10);
+        ResultantBodiesBtn->setText(Text(BodySetToText(ResultantPointBodies(), 0)));
+    });
     AddResultantBtn = Named(new QPushButton(QStringLiteral("Add Object"), p), "BitBtnAddResultant");
     ForceGrid = Named(new QTableWidget(11, 3, p), "ForceGrid");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ResultantFrom, ResultantForce, AddResultantBtn, ForceGrid})
+    for (QWidget* w : std::initializer_list<QWidget*>{ResultantFrom, ResultantForce, ResultantBodiesBtn,
+                                                      AddResultantBtn, ForceGrid})
         Put(p, w);
     connect(ResultantFrom, &QComboBox::currentIndexChanged, this, [this] { FillForceGrid(); });
     FillForceGrid();
     connect(AddResultantBtn, &QPushButton::clicked, this, [this] {
         if (ResultantForce->currentIndex() < 0) return;
-        TByteSet bodies;
-        for (int b = 0; b <= 9; ++b)
-            bodies.set(static_cast<std::size_t>(b));
-        FillResultantRecord(Record, bodies, ResultantForce->currentIndex());
+        FillResultantRecord(Record, ResultantPointBodies(), ResultantForce->currentIndex());
         AddMade(true);
     });
 
@@ -370,6 +379,17 @@ void TW_Add_NewObj::LoadFromFile()
     UserObjects() = std::move(read);
     AfterNewObjectsLoaded();
     RefreshList();
+}
+
+TByteSet& ResultantPointBodies()
+{
+    static TByteSet bodies = [] {
+        TByteSet set;
+        for (int b = 0; b <= 9; ++b)
+            set.set(static_cast<std::size_t>(b));
+        return set;
+    }();
+    return bodies;
 }
 
 bool ShowCustomizeObjectsDialog()

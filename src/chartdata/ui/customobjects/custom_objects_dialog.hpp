@@ -1,6 +1,7 @@
 #pragma once
 // "Customize Objects": adds user objects of each kind to the program's list, lists, deletes and clears
 // them, and saves and loads the list as a ".cust" file.
+#include "core/lists/byte_set.hpp"
 #include "core/objectbases/user_object_base.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 
@@ -50,6 +51,7 @@ public:
     QPushButton* AddFixedBtn = nullptr;
     QComboBox* ResultantFrom = nullptr;
     QComboBox* ResultantForce = nullptr;
+    QPushButton* ResultantBodiesBtn = nullptr; // the bodies a resultant point sums
     QPushButton* AddResultantBtn = nullptr;
     QTableWidget* ForceGrid = nullptr; // the forces of Sun to Pluto in chart 0, from "Geo" or "Helio"
     QListWidget* ObjectList = nullptr;
@@ -73,5 +75,8 @@ private:
 
 // Shows the dialog modally with the main window's font. True: the list may have changed.
 bool ShowCustomizeObjectsDialog();
+
+// The bodies a new resultant point sums, kept for the whole run (initially Sun to Pluto).
+TByteSet& ResultantPointBodies();
 
 } // namespace qv

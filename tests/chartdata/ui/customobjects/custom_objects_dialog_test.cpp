@@ -2,6 +2,7 @@
 // several kinds, deleting and clearing them, and a ".cust" file saved and loaded back, a damaged one
 // losing nothing.
 #include "chartdata/ui/customobjects/custom_objects_dialog.hpp"
+#include "core/chart/object_set_selector.hpp"
 #include "events/userobjects/user_object_storage.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -28,7 +29,15 @@ protected:
         testsupport::Application();
         UserObjects().Clear();
     }
-    void TearDown() override { UserObjects().Clear(); }
+    void TearDown() override
+    {
+        UserObjects().Clear();
+        SelectObjectSetHook() = nullptr;
+        ResultantPointBodies() = kept_;
+    }
+
+private:
+    TByteSet kept_ = ResultantPointBodies();
 };
 
 void RunDialog(const std::function<void(TW_Add_NewObj&)>& Answer)
@@ -93,13 +102,25 @@ TEST_F(CustomizeObjectsDialog, CustFileSavesAndLoadsAndADamagedOneLosesNothing)
     ScratchFolder dir;
     const std::string file = (dir / "mine").string();
     const std::string damaged = (dir / "damaged.cust").string();
+    SelectObjectSetHook() = [](TByteSet& Set, const TByteSet& Reference, std::string_view, int Kind,
+                               int Greatest) {
+        EXPECT_EQ(Reference.count(), 10u);
+        EXPECT_EQ(Kind, 0);
+        EXPECT_EQ(Greatest, 10);
+        Set.reset();
+        Set.set(0);
+        Set.set(5);
+        return true;
+    };
     testsupport::WriteBytes(damaged, std::string("[USER_OBJECT_1]\nSlot=x\n\x01\x02garbage", 31));
     RunDialog([&](TW_Add_NewObj& d) {
         d.MidpointA->setCurrentIndex(0);
         d.MidpointB->setCurrentIndex(1);
         d.AddMidpointBtn->click();
         d.ResultantForce->setCurrentIndex(0);
+        d.ResultantBodiesBtn->click();
         d.AddResultantBtn->click();
+        EXPECT_EQ(UserObjects().Item(1).Description().Bodies.count(), 2u);
         ASSERT_EQ(d.ObjectList->count(), 2);
 
         platform::DialogScript files;
@@ -111,6 +132,7 @@ TEST_F(CustomizeObjectsDialog, CustFileSavesAndLoadsAndADamagedOneLosesNothing)
         ASSERT_EQ(d.ObjectList->count(), 2);
         EXPECT_EQ(platform::FromUnicode(d.ObjectList->item(0)->text()), "Sun/Moon");
         EXPECT_EQ(platform::FromUnicode(d.ObjectList->item(1)->text()), "Resultant Gravitation");
+        EXPECT_EQ(UserObjects().Item(1).Description().Bodies.count(), 2u);
 
         files.AnswerFile(platform::DialogKind::OpenFile, damaged);
         files.AnswerMessage(platform::mrOk, "kept as they were");
