@@ -5,6 +5,7 @@
 #include "chartdata/registry/operating_charts.hpp"
 #include "chartdata/settings/orbs_file.hpp"
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
+#include "chartdata/ui/customobjects/custom_objects_dialog.hpp"
 #include "chartdata/ui/objectset/object_set_dialog.hpp"
 #include "chartdata/ui/pictureformula/picture_formula_dialog.hpp"
 #include "chartdata/ui/settings/fonts_dialog.hpp"
@@ -13,6 +14,8 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/astrology_settings_dialogs.hpp"
 #include "core/ui/windowservices/window_services.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/window_messages.hpp"
 
 namespace qv {
 
@@ -33,7 +36,14 @@ void InstallChartDataServices()
     dialogs.Orbs = [](const QFont& Font) { return ShowOrbsDialog(Font); };
     dialogs.Fonts = [](const QFont& Font) { return ShowAstrologyFontsDialog(Font); };
     dialogs.PictureFormula = [](const QFont& Font) { return ExecutePlanetaryPictureEditor(Font); };
+    dialogs.CustomizeObjects = [](const QFont&) { return ShowCustomizeObjectsDialog(); };
     RegisterMainCommand("CostomizeAspects1Click", [] { ShowOrbsDialog(MainWindowQFont()); });
+    // The objects may have changed: the charts are computed again and the main window refreshed.
+    RegisterMainCommand("CustomizeObjects1Click", [] {
+        ShowCustomizeObjectsDialog();
+        platform::BroadcastToFormsProcessing(platform::WM_DATA_RELEASED, 1, 0);
+        RunMainCommand("SpeedButton37Click");
+    });
 }
 
 } // namespace qv

@@ -1,0 +1,145 @@
+// The records, the asteroid check and the force table of the Customize Objects dialog, and a ".cust"
+// file written and read back.
+#include "chartdata/customobjects/custom_objects.hpp"
+#include "core/glyphs/glyph_tables.hpp"
+#include "core/settings/settings_file.hpp"
+#include "events/userobjects/user_object_fields.hpp"
+#include "events/userobjects/user_object_storage.hpp"
+#include "events/userobjects/user_objects.hpp"
+#include "support/program_folders.hpp"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+using testsupport::ScratchFolder;
+
+TEST(CustomObjects, AsteroidsTheEphemerisDoesNotKnowAreLeftOut)
+{
+    TUserObjectList list;
+    TNewObjectRecord record;
+    const BodyNameSource names = [](int Body) {
+        return Body == 10000 + 7 ? std::string("7: not found") : "Body " + std::to_string(Body);
+    };
+    const auto r =
+        AddAsteroidLines(list, record, {"Ceres@1@x@4.6@C", "Iris@7@x@3.7@I", "Pallas@2@@bad@P"}, names);
+    EXPECT_EQ(r.Added, 2);
+    EXPECT_TRUE(r.Unknown);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Item(0).Description().Text1, "Ceres");
+    EXPECT_EQ(list.Item(0).Description().Text2, "CERES");
+    EXPECT_NEAR(ObjectSpan(list.Item(0).Description()), 4.6 * TropicalYearDays / 36525, 1e-12);
+    EXPECT_EQ(AsteroidNumber(list.Item(1).Description()), 2);
+    EXPECT_NEAR(ObjectSpan(list.Item(1).Description()), 4 * TropicalYearDays / 36525, 1e-12);
+    EXPECT_NE(list.Item(0).Slot, list.Item(1).Slot);
+    EXPECT_EQ(FreeUserObjectPlaces(list), 38);
+}
+
+TEST(CustomObjects, EachKindFillsItsNameCodeAndGlyph)
+{
+    TNewObjectRecord r;
+    EXPECT_EQ(FillNibiruRecord(r), "N");
+    EXPECT_EQ(r.Text1, "Nibiru");
+    EXPECT_EQ(r.Text2, "NIBIRU");
+    EXPECT_NEAR(ObjectSpan(r), 34.99925, 1e-5);
+    EXPECT_EQ(AsteroidNumber(r) + 10000, 49);
+
+    EXPECT_EQ(FillTurningPointRecord(r, 4, TurningDirectToRetro, TurningForward),
+              BodyGlyphRecords[4].Glyph + " TP");
+    EXPECT_EQ(r.Text1, "Mars TP D->R F");
+    EXPECT_EQ(r.Text2, "TP");
+    EXPECT_EQ(StationBlock(r).Body, 4);
+    FillTurningPointRecord(r, 5, TurningEither, TurningBackward);
+    EXPECT_EQ(r.Text1, "Jupiter TP B");
+
+    FillFixedPointRecord(r, 5, 15);
+    EXPECT_DOUBLE_EQ(FixedPointLongitude(r), 135);
+    auto fixed = MakeCustomObject(r);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<TFixPoint&>(*fixed).Value(), 135);
+
+    TByteSet bodies;
+    bodies.set(0);
+    bodies.set(1);
+    EXPECT_EQ(FillResultantRecord(r, bodies, 0), "RG");
+    EXPECT_EQ(r.Text2, "RESULTANT GRAVITATION");
+    EXPECT_EQ(r.Bodies, bodies);
+
+    EXPECT_EQ(FillUranianRecord(r, 1), std::string(1, static_cast<char>(104)));
+    EXPECT_EQ(r.Text1, "Hades");
+    EXPECT_EQ(r.Text2, "Had");
+    EXPECT_EQ(UranianIndex(r), 1);
+
+    FillNodeRecord(r, 0, 2);
+    EXPECT_EQ(r.Text1, "Sun/Earth Perihelion");
+    EXPECT_EQ(r.Text2, "NODE");
+    FillMidpointRecord(r, 0, 1);
+    EXPECT_EQ(r.Text1, "Sun/Moon");
+    EXPECT_EQ(r.Text2, "MIDPOINT");
+}
+
+TEST(CustomObjects, ForceTableComparesWithTheSunOrTheEarth)
+{
+    std::array<double, 10> geo = {0.98, 0.0025, 1.2, 0.7, 1.5, 5.2, 9.5, 19.0, 30.0, 39.0};
+    const ForceTable g = MakeForceTable(false, geo);
+    EXPECT_EQ(g[0][1], " Gravity from (Sun=1)");
+    EXPECT_EQ(g[1][0], "Sun");
+    EXPECT_EQ(g[1][1], "  1");
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "  %5.3g",
+                  (BodyMassesInSuns[5] / (5.2 * 5.2)) / (1.0 / (0.98 * 0.98)));
+    EXPECT_EQ(g[6][1], expected);
+
+    const ForceTable h = MakeForceTable(true, geo);
+    EXPECT_EQ(h[0][2], " Tidal from (Earth=1)");
+    EXPECT_EQ(h[1][0], "Earth");
+    EXPECT_EQ(h[2][1], "  ***");
+    EXPECT_EQ(h[2][2], "  ***");
+    std::snprintf(expected, sizeof expected, "  %5.3g",
+                  (BodyMassesInSuns[5] / (5.2 * 5.2)) / (EarthMassInSuns / (0.98 * 0.98)));
+    EXPECT_EQ(h[6][1], expected);
+}
+
+TEST(CustomObjects, CustFileGivesEveryKindBack)
+{
+    TUserObjectList list;
+    TNewObjectRecord r;
+    FillNibiruRecord(r);
+    ASSERT_TRUE(RegisterCustomObject(list, MakeCustomObject(r)));
+    FillUranianRecord(r, 3);
+    ASSERT_TRUE(RegisterCustomObject(list, MakeCustomObject(r)));
+    FillTurningPointRecord(r, 4, TurningDirectToRetro, TurningForward);
+    ASSERT_TRUE(RegisterCustomObject(list, MakeCustomObject(r)));
+    FillNodeRecord(r, 3, 1);
+    ASSERT_TRUE(RegisterCustomObject(list, MakeCustomObject(r)));
+    FillMidpointRecord(r, 2, 6);
+    ASSERT_TRUE(RegisterCustomObject(list, MakeCustomObject(r)));
+    FillFixedPointRecord(r, 5, 15);
+    ASSERT_TRUE(RegisterCustomObject(list, MakeCustomObject(r)));
+    TByteSet bodies;
+    bodies.set(0);
+    bodies.set(9);
+    FillResultantRecord(r, bodies, 1);
+    ASSERT_TRUE(RegisterCustomObject(list, MakeCustomObject(r)));
+
+    ScratchFolder dir;
+    const auto file = dir / "objects.cust";
+    {
+        TSpecIniFile ini(file);
+        SaveUserObjects(list, ini);
+        ini.UpdateFile();
+    }
+    TUserObjectList back;
+    TSpecIniFile ini(file);
+    EXPECT_TRUE(LoadUserObjects(back, ini).empty());
+    ASSERT_EQ(back.Count(), list.Count());
+    for (int i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(UserObjectClassName(back.Item(i)), UserObjectClassName(list.Item(i)));
+        EXPECT_EQ(back.Item(i).Description().Text1, list.Item(i).Description().Text1);
+        EXPECT_EQ(back.Item(i).Slot, list.Item(i).Slot);
+    }
+}
+
+} // namespace
