@@ -78,7 +78,8 @@ TSS_S34A::TSS_S34A(platform::Form* owner) : TAjustXYForm(owner)
     Panel1 = Label(this, "Panel1");
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("Long Trade strategy (price UP)"), QStringLiteral("Short Trade strategy (price DOWN)")});
+    ComboBox1->addItems({QStringLiteral("Long Trade strategy (price UP)"),
+                         QStringLiteral("Short Trade strategy (price DOWN)")});
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Gauge1 = new QProgressBar(Panel2);
@@ -156,10 +157,12 @@ TSS_S34A::TSS_S34A(platform::Form* owner) : TAjustXYForm(owner)
     top->addWidget(Panel2);
     grid->addLayout(top, 0, 0, 1, 4);
     int row = 1;
-    const std::pair<const char*, QLabel*> values[] = {
-        {"Start Date :", Label2},           {"Finish Date :", Label4},
-        {"Number of winning trades :", Label6}, {"Number of losing trades :", Label8},
-        {"Largest winning trade", Label10}, {"Largest losing trade", Label12}};
+    const std::pair<const char*, QLabel*> values[] = {{"Start Date :", Label2},
+                                                      {"Finish Date :", Label4},
+                                                      {"Number of winning trades :", Label6},
+                                                      {"Number of losing trades :", Label8},
+                                                      {"Largest winning trade", Label10},
+                                                      {"Largest losing trade", Label12}};
     for (const auto& [caption, value] : values) {
         grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
         grid->addWidget(value, row++, 1);
@@ -227,7 +230,8 @@ void TSS_S34A::Evaluate()
     // shown) is freed by the opener.
     if (trades == 0 && shown_ && !closeRequested_) {
         closeRequested_ = true;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
     }
     // 6.-7.
     TransactionLines = qv::TransactionLines(*FindDynamic, Points, in, Result);
@@ -244,8 +248,10 @@ void TSS_S34A::Evaluate()
                           FormatFloatText("%4.1f", 100.0 * Result.Wins / trades) + "% )"));
         Label8->setText(U(std::to_string(Result.Losses) + (isLong ? " (price DOWN " : " (price UP ") +
                           FormatFloatText("%4.1f", 100.0 * Result.Losses / trades) + "% )"));
-        GroupBox2->setTitle(isLong ? QStringLiteral("Winning Trades (price UP)") : QStringLiteral("Winning Trades (price DOWN)"));
-        GroupBox3->setTitle(isLong ? QStringLiteral("Losing Trades (price DOWN)") : QStringLiteral("Losing Trades (price UP)"));
+        GroupBox2->setTitle(isLong ? QStringLiteral("Winning Trades (price UP)")
+                                   : QStringLiteral("Winning Trades (price DOWN)"));
+        GroupBox3->setTitle(isLong ? QStringLiteral("Losing Trades (price DOWN)")
+                                   : QStringLiteral("Losing Trades (price UP)"));
     }
     // 10.-11.
     Label10->setText(U(LargestWinText(Result)));
@@ -311,8 +317,8 @@ void TSS_S34A::Optimize(OptimizeGoal Goal)
     in.PeriodTo = PeriodTo;
     in.HoldFrom = HoldFrom;
     in.HoldTo = HoldTo;
-    OptimizeResult r = OptimizeOffsets(*FindDynamic, Points, in, SpinEdit1->minimum(), SpinEdit1->maximum(), Goal,
-                                       [this] { return BreakRequested.load(); });
+    OptimizeResult r = OptimizeOffsets(*FindDynamic, Points, in, SpinEdit1->minimum(), SpinEdit1->maximum(),
+                                       Goal, [this] { return BreakRequested.load(); });
     Gauge1->setValue(100);
     Strategies = std::move(r.Strategies);
     SpinEdit1->setValue(r.BuyOffset);

@@ -54,32 +54,32 @@ public:
     bool UpdateEnabled = true;
     std::atomic<bool> BreakRequested{false};
 
-    QLabel* Panel1 = nullptr;        // the event's text
-    QComboBox* ComboBox1 = nullptr;  // trade direction
-    QWidget* Panel2 = nullptr;       // progress, shown while an optimiser runs
+    QLabel* Panel1 = nullptr;       // the event's text
+    QComboBox* ComboBox1 = nullptr; // trade direction
+    QWidget* Panel2 = nullptr;      // progress, shown while an optimiser runs
     QProgressBar* Gauge1 = nullptr;
-    QPushButton* BitBtn3 = nullptr;  // 'Break'
-    QLabel* Label2 = nullptr;        // start date
-    QLabel* Label4 = nullptr;        // finish date
-    QLabel* Label6 = nullptr;        // winning count
-    QLabel* Label8 = nullptr;        // losing count
-    QLabel* Label10 = nullptr;       // largest winning trade
-    QLabel* Label12 = nullptr;       // largest losing trade
-    QPlainTextEdit* Memo1 = nullptr; // 'Summary'
-    QPlainTextEdit* Memo2 = nullptr; // 'Recommended Strategy'
-    QToolButton* SpeedButton1 = nullptr; // 'Summary' into the clipboard
-    QToolButton* SpeedButton2 = nullptr; // 'Recommended Strategy' into the clipboard
-    QSpinBox* SpinEdit1 = nullptr;   // 'Buy'
-    QSpinBox* SpinEdit2 = nullptr;   // 'Sell'
-    QPushButton* BitBtn1 = nullptr;  // 'Optimize Profit'
-    QPushButton* BitBtn2 = nullptr;  // 'Optimize Risk'
+    QPushButton* BitBtn3 = nullptr;            // 'Break'
+    QLabel* Label2 = nullptr;                  // start date
+    QLabel* Label4 = nullptr;                  // finish date
+    QLabel* Label6 = nullptr;                  // winning count
+    QLabel* Label8 = nullptr;                  // losing count
+    QLabel* Label10 = nullptr;                 // largest winning trade
+    QLabel* Label12 = nullptr;                 // largest losing trade
+    QPlainTextEdit* Memo1 = nullptr;           // 'Summary'
+    QPlainTextEdit* Memo2 = nullptr;           // 'Recommended Strategy'
+    QToolButton* SpeedButton1 = nullptr;       // 'Summary' into the clipboard
+    QToolButton* SpeedButton2 = nullptr;       // 'Recommended Strategy' into the clipboard
+    QSpinBox* SpinEdit1 = nullptr;             // 'Buy'
+    QSpinBox* SpinEdit2 = nullptr;             // 'Sell'
+    QPushButton* BitBtn1 = nullptr;            // 'Optimize Profit'
+    QPushButton* BitBtn2 = nullptr;            // 'Optimize Risk'
     TFlickerFreePaintBox* PaintBox1 = nullptr; // 'Preview'
-    QGroupBox* GroupBox2 = nullptr;  // winning trades
-    QGroupBox* GroupBox3 = nullptr;  // losing trades
-    QComboBox* ComboBox2 = nullptr;  // 'Winning Trades'
-    QComboBox* ComboBox3 = nullptr;  // 'Losing Trades'
-    QLabel* Panel3 = nullptr;        // the bottom panel '...'
-    QComboBox* ComboBox4 = nullptr;  // 'Sorted by'
+    QGroupBox* GroupBox2 = nullptr;            // winning trades
+    QGroupBox* GroupBox3 = nullptr;            // losing trades
+    QComboBox* ComboBox2 = nullptr;            // 'Winning Trades'
+    QComboBox* ComboBox3 = nullptr;            // 'Losing Trades'
+    QLabel* Panel3 = nullptr;                  // the bottom panel '...'
+    QComboBox* ComboBox4 = nullptr;            // 'Sorted by'
 
     TradeDirection Direction() const;
     // Both spin boxes' limits -N..N and OffsetRange N.
