@@ -125,7 +125,8 @@ std::vector<std::string> SummaryLines(const TradeEvaluation& E)
 
 OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
                                const TradeEvaluationInput& Input, int Lower, int Upper, OptimizeGoal Goal,
-                               const std::function<bool()>& Break)
+                               const std::function<bool()>& Break,
+                               const std::function<void(int Done, int Rows)>& Progress)
 {
     OptimizeResult result;
     const int rows = std::max(0, Upper - Lower);
@@ -137,30 +138,35 @@ OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPo
     std::vector<std::vector<Tried>> byRow(static_cast<std::size_t>(rows));
     std::vector<char> done(static_cast<std::size_t>(rows), 0);
     std::atomic<bool> broken{false};
-    RunItemsInParts(rows, 0, [&](int row) {
-        if (broken.load() || (Break && Break())) {
-            broken.store(true);
-            return;
-        }
-        const int b = Lower + row;
-        std::vector<TPointInfo> points = Points; // this part's own buffers
-        std::vector<Tried>& out = byRow[static_cast<std::size_t>(row)];
-        for (int s = b + 1; s <= Upper; ++s) {
-            TradeEvaluationInput in = Input;
-            in.BuyOffset = b;
-            in.SellOffset = s;
-            const TradeEvaluation e = EvaluateTrades(Series, points, in);
-            Tried t;
-            t.Record.BuyOffset = b;
-            t.Record.SellOffset = s;
-            t.Record.Wins = e.Wins;
-            t.Record.Losses = e.Losses;
-            t.Record.Balance = e.Wins - e.Losses;
-            t.Score = Goal == OptimizeGoal::Profit ? e.Equity : e.Wins;
-            out.push_back(std::move(t));
-        }
-        done[static_cast<std::size_t>(row)] = 1;
-    });
+    RunItemsInParts(
+        rows, 0,
+        [&](int row) {
+            if (broken.load() || (Break && Break())) {
+                broken.store(true);
+                return;
+            }
+            const int b = Lower + row;
+            std::vector<TPointInfo> points = Points; // this part's own buffers
+            std::vector<Tried>& out = byRow[static_cast<std::size_t>(row)];
+            for (int s = b + 1; s <= Upper; ++s) {
+                TradeEvaluationInput in = Input;
+                in.BuyOffset = b;
+                in.SellOffset = s;
+                const TradeEvaluation e = EvaluateTrades(Series, points, in);
+                Tried t;
+                t.Record.BuyOffset = b;
+                t.Record.SellOffset = s;
+                t.Record.Wins = e.Wins;
+                t.Record.Losses = e.Losses;
+                t.Record.Balance = e.Wins - e.Losses;
+                t.Score = Goal == OptimizeGoal::Profit ? e.Equity : e.Wins;
+                out.push_back(std::move(t));
+            }
+            done[static_cast<std::size_t>(row)] = 1;
+        },
+        [&](int finished) {
+            if (Progress) Progress(finished, rows);
+        });
     // The search order up to the first row a break left out.
     double best = -1e16;
     for (int row = 0; row < rows; ++row) {

@@ -89,9 +89,11 @@ struct OptimizeResult
 
 // Every pair of offsets of Lower..Upper evaluated on copies of Points (they stay as they are), in
 // parts through core/parallel; the result is that of one pass. Break, when given, is asked between
-// buy offsets (from any thread) and stops the search there.
+// buy offsets (from any thread) and stops the search there. Progress, when given, hears the buy
+// offsets done of all (Upper - Lower) on the calling thread only, where a window may run its events.
 OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
                                const TradeEvaluationInput& Input, int Lower, int Upper, OptimizeGoal Goal,
-                               const std::function<bool()>& Break = {});
+                               const std::function<bool()>& Break = {},
+                               const std::function<void(int Done, int Rows)>& Progress = {});
 
 } // namespace qv

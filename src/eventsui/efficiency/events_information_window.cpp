@@ -9,12 +9,14 @@
 #include "platform/ui/window_messages.hpp"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -317,8 +319,23 @@ void TSS_S34A::Optimize(OptimizeGoal Goal)
     in.PeriodTo = PeriodTo;
     in.HoldFrom = HoldFrom;
     in.HoldTo = HoldTo;
-    OptimizeResult r = OptimizeOffsets(*FindDynamic, Points, in, SpinEdit1->minimum(), SpinEdit1->maximum(),
-                                       Goal, [this] { return BreakRequested.load(); });
+    // Nothing else of the window runs while the pairs are tried; the gauge and 'Break' get through
+    // between buy offsets.
+    const std::initializer_list<QWidget*> controls{BitBtn1,   BitBtn2,   SpinEdit1,
+                                                   SpinEdit2, ComboBox1, ComboBox4};
+    for (QWidget* control : controls)
+        control->setEnabled(false);
+    const QPointer<TSS_S34A> self(this);
+    OptimizeResult r = OptimizeOffsets(
+        *FindDynamic, Points, in, SpinEdit1->minimum(), SpinEdit1->maximum(), Goal,
+        [this] { return BreakRequested.load(); },
+        [this](int Done, int Rows) {
+            Gauge1->setValue(std::clamp(Rows > 0 ? 100 * Done / Rows : 100, 1, 100));
+            if (shown_) QCoreApplication::processEvents();
+        });
+    if (!self) return;
+    for (QWidget* control : controls)
+        control->setEnabled(true);
     Gauge1->setValue(100);
     Strategies = std::move(r.Strategies);
     SpinEdit1->setValue(r.BuyOffset);
