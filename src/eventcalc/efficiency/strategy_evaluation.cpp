@@ -126,7 +126,7 @@ std::vector<std::string> SummaryLines(const TradeEvaluation& E)
 OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
                                const TradeEvaluationInput& Input, int Lower, int Upper, OptimizeGoal Goal,
                                const std::function<bool()>& Break,
-                               const std::function<void(int Done, int Rows)>& Progress)
+                               const std::function<void(int Done, int Rows)>& Progress, int Parts)
 {
     OptimizeResult result;
     const int rows = std::max(0, Upper - Lower);
@@ -139,7 +139,7 @@ OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPo
     std::vector<char> done(static_cast<std::size_t>(rows), 0);
     std::atomic<bool> broken{false};
     RunItemsInParts(
-        rows, 0,
+        rows, Parts,
         [&](int row) {
             if (broken.load() || (Break && Break())) {
                 broken.store(true);

@@ -91,9 +91,10 @@ struct OptimizeResult
 // parts through core/parallel; the result is that of one pass. Break, when given, is asked between
 // buy offsets (from any thread) and stops the search there. Progress, when given, hears the buy
 // offsets done of all (Upper - Lower) on the calling thread only, where a window may run its events.
+// Parts: how many parts share the pairs (0: ParallelPartsAvailable()); the result is the same.
 OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
                                const TradeEvaluationInput& Input, int Lower, int Upper, OptimizeGoal Goal,
                                const std::function<bool()>& Break = {},
-                               const std::function<void(int Done, int Rows)>& Progress = {});
+                               const std::function<void(int Done, int Rows)>& Progress = {}, int Parts = 0);
 
 } // namespace qv
