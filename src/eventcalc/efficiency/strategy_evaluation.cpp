@@ -125,7 +125,8 @@ std::vector<std::string> SummaryLines(const TradeEvaluation& E)
 
 OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
                                const TradeEvaluationInput& Input, int Lower, int Upper, OptimizeGoal Goal,
-                               const std::function<bool()>& Break)
+                               const std::function<bool()>& Break,
+                               const std::function<void(int Done, int Rows)>& Progress, int Parts)
 {
     OptimizeResult result;
     const int rows = std::max(0, Upper - Lower);
@@ -137,30 +138,35 @@ OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPo
     std::vector<std::vector<Tried>> byRow(static_cast<std::size_t>(rows));
     std::vector<char> done(static_cast<std::size_t>(rows), 0);
     std::atomic<bool> broken{false};
-    RunItemsInParts(rows, 0, [&](int row) {
-        if (broken.load() || (Break && Break())) {
-            broken.store(true);
-            return;
-        }
-        const int b = Lower + row;
-        std::vector<TPointInfo> points = Points; // this part's own buffers
-        std::vector<Tried>& out = byRow[static_cast<std::size_t>(row)];
-        for (int s = b + 1; s <= Upper; ++s) {
-            TradeEvaluationInput in = Input;
-            in.BuyOffset = b;
-            in.SellOffset = s;
-            const TradeEvaluation e = EvaluateTrades(Series, points, in);
-            Tried t;
-            t.Record.BuyOffset = b;
-            t.Record.SellOffset = s;
-            t.Record.Wins = e.Wins;
-            t.Record.Losses = e.Losses;
-            t.Record.Balance = e.Wins - e.Losses;
-            t.Score = Goal == OptimizeGoal::Profit ? e.Equity : e.Wins;
-            out.push_back(std::move(t));
-        }
-        done[static_cast<std::size_t>(row)] = 1;
-    });
+    RunItemsInParts(
+        rows, Parts,
+        [&](int row) {
+            if (broken.load() || (Break && Break())) {
+                broken.store(true);
+                return;
+            }
+            const int b = Lower + row;
+            std::vector<TPointInfo> points = Points; // this part's own buffers
+            std::vector<Tried>& out = byRow[static_cast<std::size_t>(row)];
+            for (int s = b + 1; s <= Upper; ++s) {
+                TradeEvaluationInput in = Input;
+                in.BuyOffset = b;
+                in.SellOffset = s;
+                const TradeEvaluation e = EvaluateTrades(Series, points, in);
+                Tried t;
+                t.Record.BuyOffset = b;
+                t.Record.SellOffset = s;
+                t.Record.Wins = e.Wins;
+                t.Record.Losses = e.Losses;
+                t.Record.Balance = e.Wins - e.Losses;
+                t.Score = Goal == OptimizeGoal::Profit ? e.Equity : e.Wins;
+                out.push_back(std::move(t));
+            }
+            done[static_cast<std::size_t>(row)] = 1;
+        },
+        [&](int finished) {
+            if (Progress) Progress(finished, rows);
+        });
     // The search order up to the first row a break left out.
     double best = -1e16;
     for (int row = 0; row < rows; ++row) {
@@ -181,6 +187,64 @@ OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPo
         return std::fabs(a->Balance) > std::fabs(b->Balance);
     });
     return result;
+}
+
+std::vector<std::string> TransactionLines(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
+                                          const TradeEvaluationInput& Input, const TradeEvaluation& E)
+{
+    const TTime_Set& prices = Series.TimeSet;
+    const double p = prices.BarPeriod;
+    const bool isLong = Input.Direction == TradeDirection::Long;
+    const char* w = isLong ? "UP" : "DOWN";
+    const char* l = isLong ? "DOWN" : "UP";
+    auto dates = [&](const TPointInfo& point) {
+        return prices.DateTimeText(0, false, point.Moment + Input.BuyOffset * p, false, false, 0) + "   " +
+               prices.DateTimeText(0, false, point.Moment + Input.SellOffset * p, false, false, 0);
+    };
+    std::vector<std::string> lines;
+    if (E.Wins != E.Losses)
+        for (const TPointInfo& point : Points)
+            if (point.Status == 2)
+                lines.push_back(dates(point) + "  ->expecting " + (E.Losses < E.Wins ? w : l));
+    lines.emplace_back("All transactions:");
+    if (E.Wins != E.Losses)
+        for (const TPointInfo& point : Points)
+            lines.push_back(dates(point));
+    return lines;
+}
+
+TradeLists BuildTradeLists(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
+                           TradeDirection Direction, bool ByChange)
+{
+    TradeLists r;
+    auto add = [ByChange](std::vector<TInfoBreak>& list, TInfoBreak item) {
+        if (!ByChange) {
+            list.push_back(item);
+            return;
+        }
+        auto at = std::find_if(list.begin(), list.end(),
+                               [&](const TInfoBreak& b) { return b.Change < item.Change; });
+        list.insert(at, item);
+    };
+    for (const TPointInfo& point : Points) {
+        if (point.BuyPrice == 0 || point.Status != 0) continue;
+        const double rate = (point.SellPrice - point.BuyPrice) / point.BuyPrice;
+        if (rate == 0) continue;
+        add(rate > 0 ? r.UpBreaks : r.DownBreaks, {point.Moment, std::fabs(rate)});
+    }
+    const TTime_Set& prices = Series.TimeSet;
+    auto text = [&](const TInfoBreak& b, const char* word) {
+        return FormatFloatText("%5.2f", b.Change * 100) + word +
+               prices.DateTimeTextFull(0, false, false, true, false, b.Moment);
+    };
+    std::vector<std::string> up, down;
+    for (const TInfoBreak& b : r.UpBreaks)
+        up.push_back(text(b, "%up  "));
+    for (const TInfoBreak& b : r.DownBreaks)
+        down.push_back(text(b, "%down  "));
+    r.Winning = Direction == TradeDirection::Long ? up : down;
+    r.Losing = Direction == TradeDirection::Long ? down : up;
+    return r;
 }
 
 } // namespace qv

@@ -52,6 +52,25 @@ std::string LargestLossText(const TradeEvaluation& E);
 // line without a trade.
 std::vector<std::string> SummaryLines(const TradeEvaluation& E);
 
+// The transaction lines of an evaluation: for each point outside the period the buy and sell
+// dates "  ->expecting " the direction the counts favour, then "All transactions:", then the buy
+// and sell dates of every point; only the heading when wins and losses are equal.
+std::vector<std::string> TransactionLines(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
+                                          const TradeEvaluationInput& Input, const TradeEvaluation& E);
+
+// The winning and losing trades lists: each evaluated point's relative move in the occurrences'
+// order or, with ByChange, largest first (equal ones keep their order); for Long the rises are the
+// wins, for Short the falls.
+struct TradeLists
+{
+    std::vector<TInfoBreak> UpBreaks;
+    std::vector<TInfoBreak> DownBreaks;
+    std::vector<std::string> Winning; // "10.00%up  <full date>"
+    std::vector<std::string> Losing;
+};
+TradeLists BuildTradeLists(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
+                           TradeDirection Direction, bool ByChange);
+
 enum class OptimizeGoal : std::int8_t {
     Profit = 0, // the largest Equity
     Risk = 1    // the most wins
@@ -70,9 +89,12 @@ struct OptimizeResult
 
 // Every pair of offsets of Lower..Upper evaluated on copies of Points (they stay as they are), in
 // parts through core/parallel; the result is that of one pass. Break, when given, is asked between
-// buy offsets (from any thread) and stops the search there.
+// buy offsets (from any thread) and stops the search there. Progress, when given, hears the buy
+// offsets done of all (Upper - Lower) on the calling thread only, where a window may run its events.
+// Parts: how many parts share the pairs (0: ParallelPartsAvailable()); the result is the same.
 OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
                                const TradeEvaluationInput& Input, int Lower, int Upper, OptimizeGoal Goal,
-                               const std::function<bool()>& Break = {});
+                               const std::function<bool()>& Break = {},
+                               const std::function<void(int Done, int Rows)>& Progress = {}, int Parts = 0);
 
 } // namespace qv

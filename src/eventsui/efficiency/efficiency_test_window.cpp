@@ -22,6 +22,7 @@
 #include "events/definition/event_text.hpp"
 #include "events/lists/instant_aspect_rule.hpp"
 #include "events/lists/single_events_list.hpp"
+#include "eventsui/efficiency/events_information_window.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ini_file.hpp"
@@ -236,6 +237,7 @@ TSS_S8_QV::TSS_S8_QV(platform::Form* owner) : TAjustXYForm(owner)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
     connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { PaintBox1->update(); });
@@ -381,9 +383,7 @@ void TSS_S8_QV::Timer1Timer()
     const bool selection = FromOffset != NoOffset && ToOffset != NoOffset;
     SpeedButton3->setText(selection ? QStringLiteral("Price changes distr.") : QStringLiteral("Price Chart"));
     SpinEdit2->setVisible(!selection);
-    // The events information opens the selection's window, which the program does not have yet;
-    // 'Best Strategy' runs its optimiser here.
-    SpeedButton2->setEnabled(false);
+    SpeedButton2->setEnabled(Instant() && Table.Selectable());
     BitBtn2->setEnabled(Instant() && Table.Selectable());
     SpeedButton1->setEnabled(ComboBox1->currentIndex() == 1);
 }
@@ -597,17 +597,47 @@ void TSS_S8_QV::SelectAt(bool FromMouse, int X, int Y)
     repaint();
 }
 
+TSS_S34A* TSS_S8_QV::PrepareEventsInformation()
+{
+    auto* w = new TSS_S34A(this);
+    w->setFont(font());
+    w->FindDynamic = FindDynamic;
+    w->Panel1->setText(platform::ToUnicode(EventText(Definition, true, "MAXORB")));
+    w->SetOffsetRange(Table.N);
+    w->PeriodFrom = w->HoldFrom = Testing.From;
+    w->PeriodTo = w->HoldTo = Testing.To;
+    w->Panel3->hide();
+    for (double t : Occurrences)
+        if (t != EmptyValue) w->Points.push_back({t});
+    for (int j = -Table.N; j <= Table.N; ++j)
+        w->AvgChange[static_cast<std::size_t>(j + MaxAvgOffset)] = Table.Avg(j);
+    w->BuyOffset = FromOffset == NoOffset ? NoOffset : FromOffset;
+    w->SellOffset = ToOffset == NoOffset ? NoOffset : ToOffset;
+    return w;
+}
+
+void TSS_S8_QV::SpeedButton2Click()
+{
+    if (!FindDynamic || !Instant() || !Table.Selectable()) return;
+    if (Information) Information->close();
+    Information = PrepareEventsInformation();
+    Information->show();
+}
+
 void TSS_S8_QV::BitBtn2Click()
 {
     if (!FindDynamic || !Instant() || !Table.Selectable()) return;
-    std::vector<TPointInfo> points;
-    for (double t : Occurrences)
-        if (t != EmptyValue) points.push_back({t});
-    TradeEvaluationInput in;
-    in.Direction = TradeDirection::Long;
-    in.PeriodFrom = in.HoldFrom = Testing.From;
-    in.PeriodTo = in.HoldTo = Testing.To;
-    OptimizeResult r = OptimizeOffsets(*FindDynamic, points, in, -Table.N, Table.N, OptimizeGoal::Risk);
+    // Driven here and never shown, the window does not close itself: it is freed here alone.
+    QPointer<TSS_S34A> w = PrepareEventsInformation();
+    w->ComboBox1->setCurrentIndex(0);
+    w->Optimize(OptimizeGoal::Risk);
+    OptimizeResult r;
+    if (w) {
+        r.Strategies = std::move(w->Strategies);
+        r.BuyOffset = w->BuyOffset;
+        r.SellOffset = w->SellOffset;
+        delete w.data();
+    }
     ShowStrategies(std::move(r.Strategies));
     FromOffset = r.BuyOffset;
     ToOffset = r.SellOffset;
@@ -644,8 +674,14 @@ void TSS_S8_QV::BitBtn5Click()
 {
     const int row = ListBox2->currentRow();
     if (row < 0 || row >= static_cast<int>(Strategies.size())) return;
-    ShowInfoList("Simple Strategy", Strategies[static_cast<std::size_t>(row)]->Transactions,
-                 font().family().toStdString());
+    const TSimpleStrategyInfo& record = *Strategies[static_cast<std::size_t>(row)];
+    std::vector<std::string> lines = record.Transactions;
+    if (lines.empty() && FindDynamic && Table.Selectable()) {
+        // The records keep no lines: those of the pair's evaluation, rebuilt now.
+        std::unique_ptr<TSS_S34A> w(PrepareEventsInformation());
+        lines = w->TransactionLinesOf(record.BuyOffset, record.SellOffset);
+    }
+    ShowInfoList("Simple Strategy", lines, font().family().toStdString());
 }
 
 void TSS_S8_QV::ListBox1Click(int Row)

@@ -15,6 +15,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,7 @@ class TFindDynamic;
 class TFlickerFreePaintBox;
 class TPredictorProfile;
 class TPrice_Ev_TTime_Set;
+class TSS_S34A;
 
 inline constexpr const char* EfficiencyTestSettingsFile = "EffTest.ini";
 
@@ -104,6 +106,7 @@ public:
     double SelectedMoment = 0;
     SelectionStatistics Statistics;                               // of the last selection
     std::vector<std::unique_ptr<TSimpleStrategyInfo>> Strategies; // the 'Simple Strategy' records
+    QPointer<TSS_S34A> Information; // the 'Events Information' window this one opened
     bool PaintedCurve = false;
     std::vector<QPoint> PointPixels;
 
@@ -121,8 +124,15 @@ public:
     void PaintBox1MouseMove(int X, int Y);
     // The trades, counts and verdict of FromOffset..ToOffset as they stand (no mouse source).
     void Recompute();
+    // The events-information button: an 'Events Information' window over the occurrences in the
+    // testing interval and the selection, shown (the window keeps it as Information).
+    void SpeedButton2Click();
+    // An 'Events Information' window set up by its opening steps with this window's font, N, the
+    // testing interval, the occurrences, the average move and the selected offsets; not shown.
+    TSS_S34A* PrepareEventsInformation();
     // 'Best Strategy': the long pairs of -N..N optimised for the most wins over the occurrences in
-    // the testing interval; their records fill 'Simple Strategy' and the best pair is selected.
+    // the testing interval, through an 'Events Information' window driven here and freed after;
+    // their records fill 'Simple Strategy' and the best pair is selected.
     void BitBtn2Click();
     // The 'Simple Strategy' group with these records, one line each, in their order.
     void ShowStrategies(std::vector<std::unique_ptr<TSimpleStrategyInfo>> Records);

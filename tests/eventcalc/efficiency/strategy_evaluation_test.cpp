@@ -152,4 +152,26 @@ TEST_F(StrategyEvaluation, OptimisersTryEveryPairInSearchOrderAndSortByBalance)
     EXPECT_TRUE(stopped.Strategies.empty());
 }
 
+TEST_F(StrategyEvaluation, TradeListsKeepTheOccurrencesOrderOrPutLargerMovesFirst)
+{
+    // Rises of 10 %, 2 % and 10 %, a fall of 5 %, an unchanged trade and one not evaluated.
+    std::vector<TPointInfo> points = {{TOfBar(1), 100, 110, 0}, {TOfBar(2), 100, 102, 0},
+                                      {TOfBar(3), 100, 110, 0}, {TOfBar(4), 100, 95, 0},
+                                      {TOfBar(5), 100, 100, 0}, {TOfBar(6), 100, 150, 2}};
+    const TradeLists data = BuildTradeLists(*grid, points, TradeDirection::Long, false);
+    ASSERT_EQ(data.UpBreaks.size(), 3u);
+    EXPECT_EQ(data.UpBreaks[1].Moment, TOfBar(2));
+    ASSERT_EQ(data.DownBreaks.size(), 1u);
+    EXPECT_TRUE(data.Winning[0].starts_with("10.00%up  "));
+    EXPECT_TRUE(data.Losing[0].starts_with(" 5.00%down  "));
+    const TradeLists byChange = BuildTradeLists(*grid, points, TradeDirection::Long, true);
+    ASSERT_EQ(byChange.UpBreaks.size(), 3u);
+    EXPECT_EQ(byChange.UpBreaks[0].Moment, TOfBar(1)); // equal moves keep their order
+    EXPECT_EQ(byChange.UpBreaks[1].Moment, TOfBar(3));
+    EXPECT_EQ(byChange.UpBreaks[2].Moment, TOfBar(2));
+    const TradeLists shorts = BuildTradeLists(*grid, points, TradeDirection::Short, true);
+    EXPECT_EQ(shorts.Winning, byChange.Losing);
+    EXPECT_EQ(shorts.Losing, byChange.Winning);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "eventsui/efficiency/efficiency_test_window.hpp"
+#include "eventsui/efficiency/events_information_window.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
@@ -300,6 +301,26 @@ TEST_F(EfficiencyWindow, TheMouseSelectsARangeOrListsTheOneBarMovesOfOneOffset)
     EXPECT_EQ(best.SellOffset, w->ToOffset);
     EXPECT_EQ(best.Wins, 4); // the history only rises
     EXPECT_EQ(w->ListBox1->count(), 4);
+    // 'Recommended Strategy' rebuilds the best record's lines from its pair's evaluation.
+    w->BitBtn5->click();
+    bool listed = false;
+    for (platform::Form* f : platform::AllForms())
+        if (auto* list = dynamic_cast<TWW_Info_Univerial*>(f); list && list->isVisible()) {
+            for (int i = 0; i < list->ListBox1->count(); ++i)
+                listed = listed || list->ListBox1->item(i)->text() == QStringLiteral("All transactions:");
+            list->close();
+        }
+    EXPECT_TRUE(listed);
+
+    // The events-information button opens the window with the selection.
+    ASSERT_TRUE(w->SpeedButton2->isEnabled());
+    w->SpeedButton2->click();
+    ASSERT_TRUE(w->Information);
+    EXPECT_TRUE(w->Information->isVisible());
+    EXPECT_EQ(w->Information->SpinEdit1->value(), w->FromOffset);
+    EXPECT_EQ(w->Information->SpinEdit2->value(), w->ToOffset);
+    EXPECT_EQ(w->Information->Result.Wins, 4);
+    EXPECT_EQ(w->Information->SpinEdit1->minimum(), -10);
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+quorvane_benchmark(events_information ${CMAKE_CURRENT_SOURCE_DIR}/events_information.cpp LIBS quorvane_eventcalc_efficiency quorvane_eventcalc_series quorvane_core_parallel)
