@@ -73,7 +73,8 @@ void BM_OptimizeRisk(benchmark::State& state)
                                            static_cast<int>(state.range(2)));
         benchmark::DoNotOptimize(r.Strategies.data());
     }
-    state.counters["parts"] = state.range(2) == 0 ? ParallelPartsAvailable() : static_cast<double>(state.range(2));
+    state.counters["parts"] =
+        state.range(2) == 0 ? ParallelPartsAvailable() : static_cast<double>(state.range(2));
 }
 BENCHMARK(BM_OptimizeRisk)
     ->Args({100, 1000, 1})
@@ -83,4 +84,3 @@ BENCHMARK(BM_OptimizeRisk)
     ->Iterations(1);
 
 } // namespace
-
