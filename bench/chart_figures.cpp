@@ -7,8 +7,8 @@
 #include "chart/ui/chart_figure_services.hpp"
 #include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "main_chart_series.hpp"
 #include "offscreen_application.hpp"
-#include "random_price_history.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -22,21 +22,7 @@ constexpr int Bars = 1'000'000;
 
 qv::TFindDynamic& Series()
 {
-    static std::unique_ptr<qv::TFindDynamic> fd = [] {
-        qv::BarCapacity = Bars;
-        qv::GlobalBarCount = 0;
-        auto f = std::make_unique<qv::TFindDynamic>();
-        bench::FillHistory(f->TimeSet, Bars, false);
-        auto& s = f->TimeSet;
-        s.Loaded = 1;
-        s.CalcTimeBounds();
-        s.CalcRanges();
-        s.BuildTimeList(s.LastTime);
-        f->TMin = s.FirstTime;
-        f->TMax = s.LastTime;
-        qv::GlobalBarCount = Bars;
-        return f;
-    }();
+    static std::unique_ptr<qv::TFindDynamic> fd = bench::MainChartSeries(Bars);
     return *fd;
 }
 

@@ -11,8 +11,8 @@
 #include "core/settings/trader_settings.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "main_chart_series.hpp"
 #include "offscreen_application.hpp"
-#include "random_price_history.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -34,18 +34,7 @@ void EnsureApplication()
 qv::TFindDynamic& Series()
 {
     static std::unique_ptr<qv::TFindDynamic> fd = [] {
-        qv::BarCapacity = Bars;
-        qv::GlobalBarCount = 0;
-        auto f = std::make_unique<qv::TFindDynamic>();
-        bench::FillHistory(f->TimeSet, Bars, false);
-        auto& s = f->TimeSet;
-        s.Loaded = 1;
-        s.CalcTimeBounds();
-        s.CalcRanges();
-        s.BuildTimeList(s.LastTime);
-        f->TMin = s.FirstTime;
-        f->TMax = s.LastTime;
-        qv::GlobalBarCount = Bars; // the curves' grid; the bar table is not needed to draw
+        auto f = bench::MainChartSeries(Bars);
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> value(-1, 1);
         for (int c = 0; c < Curves; ++c) {
