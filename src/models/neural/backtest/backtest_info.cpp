@@ -45,13 +45,17 @@ class TextFieldsReader
 public:
     explicit TextFieldsReader(std::string_view Text) : words_(TextWords(Text, MakeCharSet(";"))) {}
     bool Has(int N) const { return N >= 1 && N <= static_cast<int>(words_.size()); }
-    std::string_view Word(int N) const { return Has(N) ? words_[static_cast<std::size_t>(N - 1)] : std::string_view{}; }
+    std::string_view Word(int N) const
+    {
+        return Has(N) ? words_[static_cast<std::size_t>(N - 1)] : std::string_view{};
+    }
     // A field that must be a number.
     std::int32_t Required(int N) const
     {
         std::int32_t value = 0;
         if (!TextToIntOk(TrimShort(Word(N)), value))
-            throw BackTestTextError("field " + Int(N) + " (\"" + std::string(Word(N)) + "\") is not a number");
+            throw BackTestTextError("field " + Int(N) + " (\"" + std::string(Word(N)) +
+                                    "\") is not a number");
         return value;
     }
     std::int32_t Optional(int N, std::int32_t Default) const
@@ -118,8 +122,9 @@ std::string SettingsSnapshotToText(const TTrainingSettingsSnapshot& Snapshot)
     const std::string s(1, kSnapshotSeparator);
     return FloatToFixedText(15, 7, Snapshot.NNWeightVariance) + s +
            FloatToFixedText(15, 7, Snapshot.LinearWeightVariance) + s +
-           FloatToFixedText(15, 7, Snapshot.NNLearningRate) + s + FloatToFixedText(15, 7, Snapshot.NNMomentum) +
-           s + "EMPTY" + s + Int(Snapshot.ResultRedraws) + s + Int(Snapshot.TradeSignalBars);
+           FloatToFixedText(15, 7, Snapshot.NNLearningRate) + s +
+           FloatToFixedText(15, 7, Snapshot.NNMomentum) + s + "EMPTY" + s + Int(Snapshot.ResultRedraws) + s +
+           Int(Snapshot.TradeSignalBars);
 }
 
 void SettingsSnapshotFromText(TTrainingSettingsSnapshot& Snapshot, std::string_view Text)
@@ -340,7 +345,8 @@ std::uintmax_t TBack_Testing_Info::ResultsFileSize() const
 {
     const std::uintmax_t m = Models.size(), o = Outputs.size(), c = Criteria.size();
     const std::uintmax_t steps = static_cast<std::uintmax_t>(std::max(IncrementLBCTimes, 0)) + 1;
-    return m * o * 2 * steps * c * 20 + m * o * 2 * c * BTScoreFileSize + steps * (BTStepTextCapacity + 1 + 8);
+    return m * o * 2 * steps * c * 20 + m * o * 2 * c * BTScoreFileSize +
+           steps * (BTStepTextCapacity + 1 + 8);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -387,7 +393,8 @@ std::string TBack_Testing_Info::ResultsToBytes() const
     return out;
 }
 
-bool TBack_Testing_Info::ResultsFromBytes(const std::string& Bytes, const std::string& File, std::string& Message)
+bool TBack_Testing_Info::ResultsFromBytes(const std::string& Bytes, const std::string& File,
+                                          std::string& Message)
 {
     const std::size_t m = Models.size(), o = Outputs.size(), c = Criteria.size();
     const std::size_t steps = static_cast<std::size_t>(std::max(IncrementLBCTimes, 0)) + 1;
@@ -408,8 +415,9 @@ bool TBack_Testing_Info::ResultsFromBytes(const std::string& Bytes, const std::s
     for (const Block& b : blocks) {
         need += b.size;
         if (Bytes.size() < need) {
-            Message = "The results file \"" + File + "\" is too short: block " + b.what + " needs " + Int(need) +
-                      " bytes, the file has " + Int(Bytes.size()) + "; the scenario stays as it was.";
+            Message = "The results file \"" + File + "\" is too short: block " + b.what + " needs " +
+                      Int(need) + " bytes, the file has " + Int(Bytes.size()) +
+                      "; the scenario stays as it was.";
             return false;
         }
     }
@@ -474,10 +482,12 @@ bool TBack_Testing_Info::SaveToFile(const std::string& File, bool WithResults, s
         ini.WriteInteger(kSection, "BT_Version", 3);
         ini.WriteInteger(kSection, "BT_InputL_Count", ModelCount());
         for (int i = 0; i < ModelCount(); ++i)
-            ini.WriteString(kSection, "BT_InputL_" + Int(i), ModelInfoToText(Models[static_cast<std::size_t>(i)]));
+            ini.WriteString(kSection, "BT_InputL_" + Int(i),
+                            ModelInfoToText(Models[static_cast<std::size_t>(i)]));
         ini.WriteInteger(kSection, "BT_Criteria_Count", CriteriaCount());
         for (int i = 0; i < CriteriaCount(); ++i)
-            ini.WriteString(kSection, "BT_Test_" + Int(i), TestInfoToText(Criteria[static_cast<std::size_t>(i)]));
+            ini.WriteString(kSection, "BT_Test_" + Int(i),
+                            TestInfoToText(Criteria[static_cast<std::size_t>(i)]));
         ini.WriteInteger(kSection, "BT_IncrementLBCTimes", IncrementLBCTimes);
         ini.WriteInteger(kSection, "BT_IncrimentShift", IncrementShift);
         ini.WriteBool(kSection, "BT_Randomize", Randomize);
@@ -552,7 +562,8 @@ bool TBack_Testing_Info::LoadFromFile(const std::string& File, TTime_Set& Histor
     const int criteria = ini.ReadInteger(kSection, "BT_Criteria_Count", 0);
     for (int i = 0; i < criteria; ++i) {
         const std::string key = "BT_Test_" + Int(i);
-        if (!has(key)) return refuse("key " + key + " is missing (BT_Criteria_Count is " + Int(criteria) + ")");
+        if (!has(key))
+            return refuse("key " + key + " is missing (BT_Criteria_Count is " + Int(criteria) + ")");
         try {
             next.Criteria.push_back(TestInfoFromText(ini.ReadString(kSection, key, "")));
         } catch (const BackTestTextError& e) {
@@ -562,7 +573,8 @@ bool TBack_Testing_Info::LoadFromFile(const std::string& File, TTime_Set& Histor
     next.IncrementLBCTimes = ini.ReadInteger(kSection, "BT_IncrementLBCTimes", IncrementLBCTimes);
     next.IncrementShift = ini.ReadInteger(kSection, "BT_IncrimentShift", IncrementShift);
     next.Randomize = ini.ReadBool(kSection, "BT_Randomize", Randomize);
-    next.NormalizeLBC = static_cast<std::uint8_t>(ini.ReadInteger(kSection, "BT_Normalize_LBC", NormalizeLBC));
+    next.NormalizeLBC =
+        static_cast<std::uint8_t>(ini.ReadInteger(kSection, "BT_Normalize_LBC", NormalizeLBC));
     next.CreateDetailed = ini.ReadBool(kSection, "BT_Create_Detailed", CreateDetailed != 0) ? 1 : 0;
     next.SingularShift = ini.ReadInteger(kSection, "BT_Singular_Shift", 0);
     next.LBC0H = ini.ReadDouble(kSection, "BT_LBC_0H_1", 0.0);

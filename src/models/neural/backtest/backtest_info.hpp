@@ -87,7 +87,7 @@ struct TBT_Model_Info
     std::int32_t LengthUnit = 0; // 0 "steps", 1 "epoh" (one pass over the bars)
     std::int32_t Hidden = 0;
     std::int32_t ModelKind = 0; // 0 network and linear model, 1 network only, 2 linear model only
-    FixedCycleOptionsRec SpectrumCalcOptions;   // "Spectral NN Model"
+    FixedCycleOptionsRec SpectrumCalcOptions;  // "Spectral NN Model"
     CompositeCriteriaRec SpectrumModelOptions; // "Astro NN Model"
 
     // The editor's "Modify": sm and both option records' smoothing; N and the calculation options'
@@ -180,7 +180,10 @@ public:
     }
     bool Allocated() const { return !cells_.empty(); }
     const std::array<std::size_t, Rank>& Dimensions() const { return dims_; }
-    template <class... I> T& operator()(I... Index) { return cells_[Offset({static_cast<std::size_t>(Index)...})]; }
+    template <class... I> T& operator()(I... Index)
+    {
+        return cells_[Offset({static_cast<std::size_t>(Index)...})];
+    }
     template <class... I> const T& operator()(I... Index) const
     {
         return cells_[Offset({static_cast<std::size_t>(Index)...})];

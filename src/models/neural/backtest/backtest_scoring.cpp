@@ -52,7 +52,8 @@ std::string UnitWord(const TBT_Model_Info& M)
 
 std::string SpectralCaption(const TBT_Model_Info& M)
 {
-    return IsSpectralNNModel(M) ? " (" + SpectrumCalcOptionsCaption(M.SpectrumCalcOptions) + ")" : std::string{};
+    return IsSpectralNNModel(M) ? " (" + SpectrumCalcOptionsCaption(M.SpectrumCalcOptions) + ")"
+                                : std::string{};
 }
 
 std::string AstroCaption(const TBT_Model_Info& M)
@@ -158,7 +159,8 @@ std::int32_t TBack_Testing_Info::TrainingLength() const
 {
     if (CurrentModel < 0 || CurrentModel >= ModelCount()) return 0;
     const TBT_Model_Info& m = Models[static_cast<std::size_t>(CurrentModel)];
-    const bool full = CurrentStep == 0 || Randomize || NormalizeLBC == 1 || NormalizeLBC == 2 || NormalizeLBC == 3;
+    const bool full =
+        CurrentStep == 0 || Randomize || NormalizeLBC == 1 || NormalizeLBC == 2 || NormalizeLBC == 3;
     if (full) return m.LengthUnit == 1 ? m.TrainLength * m.Bars : m.TrainLength;
     return m.LengthUnit == 1 ? m.ContinueLength * m.ContinueBars : m.ContinueLength;
 }
@@ -175,7 +177,8 @@ std::int64_t ModelCost(const TBT_Model_Info& Model)
     const std::int64_t work = static_cast<std::int64_t>(Model.TrainLength) * Model.Hidden;
     const std::string name = UpperCaseAscii(Model.Name);
     if (name == UpperCaseAscii(SpectralNNModelName)) return 320 * work;
-    if (name == UpperCaseAscii(AstroNNModelName) || name == UpperCaseAscii(CurrentModelName)) return 500 * work;
+    if (name == UpperCaseAscii(AstroNNModelName) || name == UpperCaseAscii(CurrentModelName))
+        return 500 * work;
     const std::optional<std::filesystem::path> file = LibraryModelFile(Model.Name);
     if (!file) return 0;
     platform::ProcessPendingEvents();
@@ -317,7 +320,8 @@ void TBack_Testing_Info::ScoreResults(const TBack_Testing_Info_Filter* Filter, s
                         }
                         if (verdict == 1) ++score.Right;
                         if (verdict == -1) ++score.Wrong;
-                        if (StepScores && verdict != 0) StepScores->SetItem(l, StepScores->GetItem(l) + verdict);
+                        if (StepScores && verdict != 0)
+                            StepScores->SetItem(l, StepScores->GetItem(l) + verdict);
                         if (shortRange && v > bestOutcome) {
                             bestOutcome = v;
                             best = {i, j, k, m};
@@ -447,7 +451,8 @@ std::string BackTestModelText(const TBT_Model_Info& M, int Mode)
     } else if (Mode == 108) {
         text = "<b>Topology:</b> " + Int(M.Hidden) + " hidden units";
         if (M.IntervalKind == 0) text += "; <b>Training interval:</b> all available points before LBC; ";
-        if (M.IntervalKind == 1) text += "; <b>Training interval:</b> last " + Int(M.Bars) + " price points before LBC; ";
+        if (M.IntervalKind == 1)
+            text += "; <b>Training interval:</b> last " + Int(M.Bars) + " price points before LBC; ";
         if (M.IntervalKind == 2) text += "; <b>Training interval:</b> multiframe sm=" + F("%f", M.Smoothing);
         text += "<b>Train:</b> train " + train;
     } else if (Mode == 1001) {
@@ -490,8 +495,8 @@ void BackTestCriterionText(const TBT_Test_Info& C, std::uint8_t Mode, std::strin
         break;
     case btTradeSignals:
         Text = kEmphasis + Int(C.Signals) + " Trade signals (Swing=" + FloatToCompactText(false, C.Swing) +
-               (C.ExcludeFirstBar == 1 ? "%, exclude first bar" : "%") + (C.Inversion == 1 ? " ,Inversion" : "") +
-               ")" + kBlack + " ";
+               (C.ExcludeFirstBar == 1 ? "%, exclude first bar" : "%") +
+               (C.Inversion == 1 ? " ,Inversion" : "") + ")" + kBlack + " ";
         break;
     case btTwoSignals:
         Text = kEmphasis + "2 Trade signals within " + Int(C.Window) + kBlack + " bars after LBC";
@@ -525,8 +530,8 @@ std::string TBack_Testing_Info::BestWorstText(int Model) const
             if (!cell.Found || !(best ? cell.Percentage > share : cell.Percentage < share)) continue;
             share = cell.Percentage;
             text = F("%5.2f", cell.Percentage) + "% (+" + Int(cell.Right) + "/-" + Int(cell.Wrong) + ") " +
-                   BackTestCriterionText(Criteria[static_cast<std::size_t>(cell.Criterion)], 0) + "  Criteria:" +
-                   Outputs[static_cast<std::size_t>(cell.Output)]->FullName;
+                   BackTestCriterionText(Criteria[static_cast<std::size_t>(cell.Criterion)], 0) +
+                   "  Criteria:" + Outputs[static_cast<std::size_t>(cell.Output)]->FullName;
             if (all) text += "  Model:" + BackTestModelText(Models[static_cast<std::size_t>(i)], 2);
             text += cell.Part == 0 ? " NN " : " LIN ";
             text = Plain(text);
@@ -539,8 +544,8 @@ std::string TBack_Testing_Info::BestWorstText(int Model) const
     return text;
 }
 
-std::string TBack_Testing_Info::ResultCellText(std::uint8_t DisplayMode, int Model, double Value, int Criterion,
-                                               int Part, int Output) const
+std::string TBack_Testing_Info::ResultCellText(std::uint8_t DisplayMode, int Model, double Value,
+                                               int Criterion, int Part, int Output) const
 {
     const TBT_Model_Info& model = Models.at(static_cast<std::size_t>(Model));
     const TBT_Test_Info& criterion = Criteria.at(static_cast<std::size_t>(Criterion));

@@ -102,7 +102,8 @@ TEST(BackTestModelText, FieldsReadByTheirNumbers)
 {
     const std::string calc = FixedCycleOptionsToText(FixedCycleOptionsRec{});
     const std::string model = AstroCycleCriteriaToText(CompositeCriteriaRec{});
-    const TBT_Model_Info m = ModelInfoFromText("net.qvm;1;300;100;32;0;50;5;" + calc + ";" + model + ";150;1");
+    const TBT_Model_Info m =
+        ModelInfoFromText("net.qvm;1;300;100;32;0;50;5;" + calc + ";" + model + ";150;1");
     EXPECT_EQ(m.Name, "net.qvm");
     EXPECT_EQ(m.IntervalKind, 1);
     EXPECT_EQ(m.Bars, 300);
@@ -176,9 +177,12 @@ TEST(BackTestModelNames, BuiltInKindsCompareExactlyBeforeTheAtSign)
         const char* name;
         bool spectral, astro;
     };
-    const Case cases[] = {{"Spectral NN Model", true, false},  {"Spectral NN Model@x", true, false},
-                          {"spectral nn model@x", false, false}, {"Astro NN Model@1@2", false, true},
-                          {"Astro NN Model ", false, false},      {"Current Model", false, false},
+    const Case cases[] = {{"Spectral NN Model", true, false},
+                          {"Spectral NN Model@x", true, false},
+                          {"spectral nn model@x", false, false},
+                          {"Astro NN Model@1@2", false, true},
+                          {"Astro NN Model ", false, false},
+                          {"Current Model", false, false},
                           {"net.qvm", false, false}};
     for (const Case& c : cases) {
         const TBT_Model_Info m = bttest::Model(c.name);
@@ -247,15 +251,29 @@ TEST_F(BackTestFiles, ScenarioKeysInTheirOrderAndForms)
     std::string message;
     ASSERT_TRUE(info.SaveToFile(File(), false, message)) << message;
     EXPECT_FALSE(std::filesystem::exists(folder_ / "scenario.bt_dat"));
-    const std::vector<std::string> expected = {
-        "BT_Name",           "BT_Version",        "BT_InputL_Count",
-        "BT_InputL_0",       "BT_Criteria_Count", "BT_Test_0",
-        "BT_IncrementLBCTimes", "BT_IncrimentShift", "BT_Randomize",
-        "BT_Normalize_LBC",  "BT_Singular_Shift", "BT_LBC_0H_1",
-        "BT_LBC_24H_1",      "BT_AutoBreak",      "BT_AutoBreak_MinPercentage",
-        "BT_AutoBreak_MinSampleSize", "BT_Create_Detailed", "BT_Info_ABOUT",
-        "GENERAL_OPTIONS",   "InputL_Best",       "OutPutL_Best",
-        "NN_BB_Best",        "Criteria_Best"};
+    const std::vector<std::string> expected = {"BT_Name",
+                                               "BT_Version",
+                                               "BT_InputL_Count",
+                                               "BT_InputL_0",
+                                               "BT_Criteria_Count",
+                                               "BT_Test_0",
+                                               "BT_IncrementLBCTimes",
+                                               "BT_IncrimentShift",
+                                               "BT_Randomize",
+                                               "BT_Normalize_LBC",
+                                               "BT_Singular_Shift",
+                                               "BT_LBC_0H_1",
+                                               "BT_LBC_24H_1",
+                                               "BT_AutoBreak",
+                                               "BT_AutoBreak_MinPercentage",
+                                               "BT_AutoBreak_MinSampleSize",
+                                               "BT_Create_Detailed",
+                                               "BT_Info_ABOUT",
+                                               "GENERAL_OPTIONS",
+                                               "InputL_Best",
+                                               "OutPutL_Best",
+                                               "NN_BB_Best",
+                                               "Criteria_Best"};
     EXPECT_EQ(SectionKeys(File(), "BT_OPTIONS"), expected);
     EXPECT_EQ(FileValue(File(), "Count"), "1");
     EXPECT_EQ(FileValue(File(), "BT_Version"), "3");
@@ -468,7 +486,9 @@ TEST(BackTestSettings, SnapshotTextKeepsWhatCannotBeRead)
     NNMomentum = 0.5;
     NNTradeSignalBars = 60;
     TTrainingSettingsSnapshot s;
-    SettingsSnapshotFromText(s, "      0.1000000\x01x\x01      0.0700000\x01\x01" "EMPTY\x01" "9");
+    SettingsSnapshotFromText(s, "      0.1000000\x01x\x01      0.0700000\x01\x01"
+                                "EMPTY\x01"
+                                "9");
     EXPECT_EQ(s.NNWeightVariance, 0.1);
     EXPECT_EQ(s.LinearWeightVariance, LinearModelRandomWeightsVariance);
     EXPECT_EQ(s.NNLearningRate, 0.07);
