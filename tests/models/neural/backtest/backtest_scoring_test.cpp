@@ -177,11 +177,12 @@ TEST(BackTestScoring, BestAndWorstCellsAndTheEarlyStop)
     EXPECT_EQ(s.info.BestWorstText(0),
               "75.00% (+3/-1) Coincidence (Projection<->Target)5 bars after LBC  Criteria:Close NN \r\n"
               "33.33% (+1/-2) Coincidence (Projection<->Target)5 bars after LBC  Criteria:Close LIN ");
-    EXPECT_EQ(s.info.BestWorstText(-1),
-              "75.00% (+3/-1) Coincidence (Projection<->Target)5 bars after LBC  Criteria:Close  Model:net.qvm "
-              ";h32;bi=300 NN \r\n"
-              "33.33% (+1/-2) Coincidence (Projection<->Target)5 bars after LBC  Criteria:Close  Model:net.qvm "
-              ";h32;bi=300 LIN ");
+    EXPECT_EQ(
+        s.info.BestWorstText(-1),
+        "75.00% (+3/-1) Coincidence (Projection<->Target)5 bars after LBC  Criteria:Close  Model:net.qvm "
+        ";h32;bi=300 NN \r\n"
+        "33.33% (+1/-2) Coincidence (Projection<->Target)5 bars after LBC  Criteria:Close  Model:net.qvm "
+        ";h32;bi=300 LIN ");
 
     EXPECT_FALSE(s.info.AutoBreakHit(0)); // off
     s.info.AutoBreak = true;
@@ -311,8 +312,9 @@ TEST(BackTestTexts, EveryModelTextMode)
     m.LengthUnit = 1;
     EXPECT_EQ(BackTestModelText(m, 1), "net.qvm (TI=All bars 100 epoh) (hidden=32 ; NN)");
     EXPECT_EQ(BackTestModelText(m, 102), " all bars<br> train 100 epoh)");
-    EXPECT_EQ(BackTestModelText(m, 108), "<b>Topology:</b> 32 hidden units; <b>Training interval:</b> all available "
-                                         "points before LBC; <b>Train:</b> train 100 epoh)");
+    EXPECT_EQ(BackTestModelText(m, 108),
+              "<b>Topology:</b> 32 hidden units; <b>Training interval:</b> all available "
+              "points before LBC; <b>Train:</b> train 100 epoh)");
     m.IntervalKind = 2;
     m.ModelKind = 2;
     EXPECT_EQ(BackTestModelText(m, 1), "net.qvm (nn multiframe sm=5.00 100 epoh) (hidden=32 ; LIN)");
@@ -389,18 +391,21 @@ TEST(BackTestTexts, ResultCellsAndTheRanking)
     Scenario s({bttest::Criterion(2, 5), bttest::Criterion(1, 5), bttest::Criterion(9, 7)});
     s.info.Scores(0, 0, 0, 0) = Score(12, 8, 0.5);
     s.info.Scores(0, 0, 1, 1) = Score(12, 8);
-    EXPECT_EQ(s.info.ResultCellText(0, 0, 3.2, 0, 0, 0),
-              "Neural Net (32 hidden)<br>train 300 bars before LBC<br>forecast on 5 bars<br>Chi Sq=  3.2 (+12/-8)");
+    EXPECT_EQ(
+        s.info.ResultCellText(0, 0, 3.2, 0, 0, 0),
+        "Neural Net (32 hidden)<br>train 300 bars before LBC<br>forecast on 5 bars<br>Chi Sq=  3.2 (+12/-8)");
     EXPECT_EQ(s.info.ResultCellText(1, 0, 0.5, 0, 0, 0),
               "Neural Net (32 hidden)<br>train 300 bars before LBC<br>forecast on 5 bars<br>Av. "
               "Correlation=0.5000 (+12/-8)");
     EXPECT_EQ(s.info.ResultCellText(2, 0, 0.25, 0, 0, 0),
-              "Neural Net (32 hidden)<br>train 300 bars before LBC<br>forecast on 5 bars<br>Norm. Deviation=0.2500");
+              "Neural Net (32 hidden)<br>train 300 bars before LBC<br>forecast on 5 bars<br>Norm. "
+              "Deviation=0.2500");
     EXPECT_EQ(s.info.ResultCellText(0, 0, 3.2, 1, 1, 0),
               "Linear Model<br>train 300 bars before LBC<br>Next Day Forecast<br>Chi Sq=3.2000 (+12/-8)");
     EXPECT_EQ(s.info.ResultCellText(0, 0, 3.2, 2, 0, 0), "");
-    EXPECT_EQ(s.info.ResultCellText(1, 0, 0.125, 2, 0, 0),
-              "Neural Net (32 hidden)<br>train 300 bars before LBC<br>forecast on 7 bars<br>Av. Variance=0.1250");
+    EXPECT_EQ(
+        s.info.ResultCellText(1, 0, 0.125, 2, 0, 0),
+        "Neural Net (32 hidden)<br>train 300 bars before LBC<br>forecast on 7 bars<br>Av. Variance=0.1250");
 
     // Ranking by ChiSq (cells without outcomes have none); names compare without regard to case. The
     // second cell: 0.4 twice, the first of them stays.

@@ -41,8 +41,8 @@ QString ReportsFolder()
     }
 }
 
-QGroupBox* NameGroup(QWidget* parent, const char* Caption, const char* Name, QLabel*& Folder, QLineEdit*& Edit,
-                     const char* Extension)
+QGroupBox* NameGroup(QWidget* parent, const char* Caption, const char* Name, QLabel*& Folder,
+                     QLineEdit*& Edit, const char* Extension)
 {
     auto* group = Named(new QGroupBox(QString::fromLatin1(Caption), parent), Name);
     auto* row = new QHBoxLayout(group);
@@ -92,13 +92,15 @@ TWWQV_NN_BT_Opt::TWWQV_NN_BT_Opt(platform::Form* owner) : platform::Form(owner)
     grid->addWidget(LabelImageQuality, 2, 2);
     top->addWidget(image);
 
-    CheckStrictlyStyle =
-        Named(new QCheckBox(QStringLiteral("Strictly Style (recalculate indicators)"), this), "CheckStrictlyStyle");
-    CheckFirstOutputAstro = Named(
-        new QCheckBox(QStringLiteral("To exctract astro cycles use first NN output (for Astro NN Model)"), this),
-        "CheckFirstOutputAstro");
-    CheckFastCalculations = Named(new QCheckBox(QStringLiteral("Fast Calculations (for Astro NN Model)"), this),
-                                  "CheckFastCalculations");
+    CheckStrictlyStyle = Named(new QCheckBox(QStringLiteral("Strictly Style (recalculate indicators)"), this),
+                               "CheckStrictlyStyle");
+    CheckFirstOutputAstro =
+        Named(new QCheckBox(
+                  QStringLiteral("To exctract astro cycles use first NN output (for Astro NN Model)"), this),
+              "CheckFirstOutputAstro");
+    CheckFastCalculations =
+        Named(new QCheckBox(QStringLiteral("Fast Calculations (for Astro NN Model)"), this),
+              "CheckFastCalculations");
     top->addWidget(CheckStrictlyStyle);
     top->addWidget(CheckFirstOutputAstro);
     top->addWidget(CheckFastCalculations);
