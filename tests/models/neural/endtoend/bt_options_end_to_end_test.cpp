@@ -1,8 +1,8 @@
 // "Back Testing Options" in a whole program run, offscreen: the main window's command opens the
 // dialog, OK keeps the edited settings, and the five that the trader options file holds are in it
 // when the program has ended; a second run reads them back.
-#include "core/ui/dialogs/number_field.hpp"
 #include "core/settings/backtest_settings.hpp"
+#include "core/ui/dialogs/number_field.hpp"
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
 #include "platform/program_folder.hpp"
 #include "support/program_folders.hpp"
@@ -31,8 +31,8 @@ std::string FileValue(const std::filesystem::path& File, const std::string& Key)
 
 TEST(BackTestingOptionsSession, TheFiveKeysReachTheTraderOptionsAtExit)
 {
-    testsupport::SettingGuard<std::int32_t> steps(BTBackupAfterSteps), width(BTImageWidth), height(BTImageHeight),
-        quality(BTImageQuality), bars(BTValidateBars);
+    testsupport::SettingGuard<std::int32_t> steps(BTBackupAfterSteps), width(BTImageWidth),
+        height(BTImageHeight), quality(BTImageQuality), bars(BTValidateBars);
     testsupport::SettingGuard<bool> strictly(BTStrictlyStyle), fast(BTFastCalculations);
     testsupport::SettingGuard<std::string> report(BTReportName), backup(BTBackupName);
 
