@@ -499,3 +499,29 @@ TEST(BackTestSettings, SnapshotTextKeepsWhatCannotBeRead)
     RestoreTrainingSettings(s);
     EXPECT_EQ(NNLearningRate, 0.07);
 }
+
+TEST_F(BackTestFiles, AFailedSaveSaysSoAndLeavesTheFilesAsTheyWere)
+{
+    TBack_Testing_Info info = Filled();
+    std::string message;
+    ASSERT_TRUE(info.SaveToFile(File(), true, message)) << message;
+    const std::string scenario = testsupport::ReadBytes(File());
+    const std::string results = testsupport::ReadBytes(folder_ / "scenario.bt_dat");
+
+    // A folder where the file should be: nothing can be written.
+    testsupport::WriteBytes(folder_ / "blocked", "a file, not a folder");
+    EXPECT_FALSE(info.SaveToFile((folder_ / "blocked" / "x.bt").string(), true, message));
+    EXPECT_NE(message.find("x.bt"), std::string::npos) << message;
+    EXPECT_EQ(info.FileName, File());
+
+    // Results that no longer fit the lists are refused before anything is written.
+    info.Name = "Changed";
+    for (int i = 0; i < 6; ++i)
+        info.Models.push_back(bttest::Model("more.qvm"));
+    EXPECT_FALSE(info.SaveToFile(File(), true, message));
+    EXPECT_NE(message.find("do not match"), std::string::npos) << message;
+    EXPECT_EQ(testsupport::ReadBytes(File()), scenario);
+    EXPECT_EQ(testsupport::ReadBytes(folder_ / "scenario.bt_dat"), results);
+    EXPECT_EQ(testsupport::Listing(folder_.path()),
+              (std::vector<std::string>{"blocked", "scenario.bt", "scenario.bt_dat"}));
+}
