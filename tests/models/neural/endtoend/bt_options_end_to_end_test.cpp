@@ -50,7 +50,7 @@ TEST(BackTestingOptionsSession, TheFiveKeysReachTheTraderOptionsAtExit)
             w.ButtonOk->click();
             return w.ModalResult();
         });
-        Form.RunCommand("BackTestingOptions1Click");
+        Form.RunCommand("BackTestinOptions1Click");
         EXPECT_EQ(script.Remaining(), 0u);
         EXPECT_EQ(BTImageWidth, 777);
         EXPECT_EQ(BTReportName, "weekly");

@@ -159,7 +159,7 @@ void ExecuteBackTestingOptions()
 
 void InstallBackTestingOptions()
 {
-    RegisterMainCommand("BackTestingOptions1Click", [] { ExecuteBackTestingOptions(); });
+    RegisterMainCommand("BackTestinOptions1Click", [] { ExecuteBackTestingOptions(); });
 }
 
 } // namespace qv

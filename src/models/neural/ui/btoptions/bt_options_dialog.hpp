@@ -46,7 +46,7 @@ public:
 // Shows the dialog modally with the main window's font; OK keeps what it shows.
 void ExecuteBackTestingOptions();
 
-// Registers the dialog as the main window's command "BackTestingOptions1Click".
+// Registers the dialog as the main window's command "BackTestinOptions1Click".
 void InstallBackTestingOptions();
 
 } // namespace qv

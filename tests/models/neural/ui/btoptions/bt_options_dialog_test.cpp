@@ -112,7 +112,7 @@ TEST(BackTestingOptions, OkWritesAllElevenAndCutsLongNames)
         return w.ModalResult();
     });
     InstallBackTestingOptions();
-    EXPECT_TRUE(RunMainCommand("BackTestingOptions1Click"));
+    EXPECT_TRUE(RunMainCommand("BackTestinOptions1Click"));
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(BTReportName, longName.substr(0, 100));
     EXPECT_EQ(BTBackupName, "my_backup");
