@@ -2,9 +2,11 @@
 
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "models/marketstat/ui/calculator/calculator_window.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
+#include "models/marketstat/ui/mesa/mesa_window.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -12,6 +14,38 @@
 #include <QScrollArea>
 
 namespace qv {
+
+namespace {
+
+// Opens a model window of the class with the main window's links (nothing without a main window).
+void OpenFromMainWindow(const char* ClassName)
+{
+    if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
+        OpenModelWindow(ClassName, main->ModelLinks());
+}
+
+void InstallMesa()
+{
+    platform::RegisterFormClass(MesaClass, [] { return new TMM_Mesa; });
+    ModelKind kind;
+    kind.ClassName = MesaClass;
+    kind.Caption = MesaCaption;
+    kind.Create = [] { return new TMM_Mesa; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMM_Mesa*>(&f);
+        if (!w) return;
+        w->AstroSeries = Links.Series;
+        w->PredictorProfile = Links.Profile;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    RegisterModelKind(std::move(kind));
+    // Registered; no control of the main window opens it.
+    RegisterMainCommand("SpeedButtonMesaClick", [] { OpenFromMainWindow(MesaClass); });
+}
+
+} // namespace
 
 void InstallMarketStatWindows()
 {
@@ -42,6 +76,7 @@ void InstallMarketStatWindows()
         if (auto* w = dynamic_cast<TMM_ZigSimilarity1*>(&f)) w->BitBtn1Click();
     };
     RegisterModelKind(std::move(kind));
+    InstallMesa();
 }
 
 } // namespace qv
