@@ -7,6 +7,7 @@
 #include "models/marketstat/ui/calculator/calculator_window.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
 #include "models/marketstat/ui/mesa/mesa_window.hpp"
+#include "models/marketstat/ui/spread/spread_window.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -45,6 +46,31 @@ void InstallMesa()
     RegisterMainCommand("SpeedButtonMesaClick", [] { OpenFromMainWindow(MesaClass); });
 }
 
+// "Spread Analysis": the main window's "SpreadAnalysis1Click" opens this kind.
+void InstallSpread()
+{
+    platform::RegisterFormClass(SpreadClass, [] { return new TMM_Spread; });
+    ModelKind kind;
+    kind.ClassName = SpreadClass;
+    kind.Caption = SpreadCaption;
+    kind.Create = [] { return new TMM_Spread; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMM_Spread*>(&f);
+        if (!w) return;
+        w->PriceData = Links.History;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.SetOwnColour = [](platform::Form& f, std::uint32_t Colour) {
+        if (auto* w = dynamic_cast<TMM_Spread*>(&f)) w->SetColour(Colour);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TMM_Spread*>(&f)) w->BitBtn1Click();
+    };
+    RegisterModelKind(std::move(kind));
+}
+
 } // namespace
 
 void InstallMarketStatWindows()
@@ -77,6 +103,7 @@ void InstallMarketStatWindows()
     };
     RegisterModelKind(std::move(kind));
     InstallMesa();
+    InstallSpread();
 }
 
 } // namespace qv
