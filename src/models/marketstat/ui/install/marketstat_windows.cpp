@@ -4,14 +4,17 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "app/worksheet/worksheet_records.hpp"
 #include "models/marketstat/ui/calculator/calculator_window.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
 #include "models/marketstat/ui/mesa/mesa_window.hpp"
 #include "models/marketstat/ui/spread/spread_window.hpp"
+#include "models/marketstat/ui/turboastro/turbo_astro_window.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/ui/form_classes.hpp"
 
+#include <QPointer>
 #include <QScrollArea>
 
 namespace qv {
@@ -71,6 +74,68 @@ void InstallSpread()
     RegisterModelKind(std::move(kind));
 }
 
+// The writers of the open windows of a class, in creation order; Write gets the window and the file.
+template <class Window>
+std::vector<WorksheetWindowWriter> WritersOf(void (*Write)(Window&, const std::string&))
+{
+    std::vector<WorksheetWindowWriter> writers;
+    for (platform::Form* f : platform::ApplicationForms()) {
+        auto* w = dynamic_cast<Window*>(f);
+        if (!w || w->Closing) continue;
+        writers.push_back([window = QPointer<Window>(w), Write](const WorksheetFiles& Files) {
+            if (window && !Files.empty()) Write(*window, Files[0]);
+        });
+    }
+    return writers;
+}
+
+void OpenOfWorksheet(const char* ClassName, const WorksheetFiles& Files)
+{
+    auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1"));
+    if (main && !Files.empty()) OpenModelWindow(ClassName, main->ModelLinks(), Files[0]);
+}
+
+// "Zadav Uzizi": opened only by the "ZADAV_UZIZI_" parts of worksheets.
+void InstallTurboAstro()
+{
+    platform::RegisterFormClass(TurboAstroClass, [] { return new TMMM_Form_Comp; });
+    ModelKind kind;
+    kind.ClassName = TurboAstroClass;
+    kind.Caption = TurboAstroCaption;
+    kind.Create = [] { return new TMMM_Form_Comp; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMMM_Form_Comp*>(&f);
+        if (!w) return;
+        w->AstroSeries = Links.Series;
+        w->PredictorProfile = Links.Profile;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.SetLoaded = [](platform::Form& f, bool Loaded) {
+        if (auto* w = dynamic_cast<TMMM_Form_Comp*>(&f)) w->FromWorksheet = Loaded ? 1 : 0;
+    };
+    kind.ReadPart = [](platform::Form& f, const std::string& File, int) {
+        if (auto* w = dynamic_cast<TMMM_Form_Comp*>(&f)) w->LoadSettings(File, true);
+    };
+    RegisterModelKind(std::move(kind));
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = "ZADAV_UZIZI_";
+    worksheet.Windows = [] {
+        return WritersOf<TMMM_Form_Comp>([](TMMM_Form_Comp& w, const std::string& File) {
+            try {
+                w.SaveSettings(File, true);
+            } catch (const std::exception&) {
+                // An unwritable part is left out of the worksheet.
+            }
+        });
+    };
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
+        OpenOfWorksheet(TurboAstroClass, Files);
+    };
+    RegisterWorksheetModelKind(std::move(worksheet));
+}
+
 } // namespace
 
 void InstallMarketStatWindows()
@@ -104,6 +169,7 @@ void InstallMarketStatWindows()
     RegisterModelKind(std::move(kind));
     InstallMesa();
     InstallSpread();
+    InstallTurboAstro();
 }
 
 } // namespace qv
