@@ -7,6 +7,8 @@
 #include "app/worksheet/worksheet_records.hpp"
 #include "models/marketstat/ui/calculator/calculator_window.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
+#include "models/marketstat/ui/columns/right_columns.hpp"
+#include "models/marketstat/ui/marketprofile/market_profile_window.hpp"
 #include "models/marketstat/ui/mesa/mesa_window.hpp"
 #include "models/marketstat/ui/spread/spread_window.hpp"
 #include "models/marketstat/ui/turboastro/turbo_astro_window.hpp"
@@ -136,6 +138,54 @@ void InstallTurboAstro()
     RegisterWorksheetModelKind(std::move(worksheet));
 }
 
+// "Market Profile": opened by its "MARKET_PROFILE_" worksheet parts and by "MarketProfile1Click"
+// (registered; no control of the main window opens it). Its profile is a right-hand column.
+void InstallMarketProfile()
+{
+    platform::RegisterFormClass(MarketProfileClass, [] { return new TMM_Profile; });
+    ModelKind kind;
+    kind.ClassName = MarketProfileClass;
+    kind.Caption = MarketProfileCaption;
+    kind.Create = [] { return new TMM_Profile; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMM_Profile*>(&f);
+        if (!w) return;
+        w->PriceData = Links.History;
+        w->AstroSeries = Links.Series;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->BackgroundColor = MarketProfileBackground;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.ReadPart = [](platform::Form& f, const std::string& File, int) {
+        if (auto* w = dynamic_cast<TMM_Profile*>(&f)) w->LoadSettings(File);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TMM_Profile*>(&f)) w->BitBtn1Click();
+    };
+    RegisterModelKind(std::move(kind));
+    RegisterMainCommand("MarketProfile1Click", [] { OpenFromMainWindow(MarketProfileClass); });
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = "MARKET_PROFILE_";
+    worksheet.Windows = [] {
+        return WritersOf<TMM_Profile>([](TMM_Profile& w, const std::string& File) {
+            try {
+                w.SaveSettings(File);
+            } catch (const std::exception&) {
+                // An unwritable part is left out of the worksheet.
+            }
+        });
+    };
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
+        OpenOfWorksheet(MarketProfileClass, Files);
+    };
+    RegisterWorksheetModelKind(std::move(worksheet));
+    // The analyzer windows' columns, when they come, are added before the profiles.
+    static const bool added = (AddRightColumnKind(ShownMarketProfiles), true);
+    (void)added;
+    InstallRightColumns();
+}
+
 } // namespace
 
 void InstallMarketStatWindows()
@@ -170,6 +220,7 @@ void InstallMarketStatWindows()
     InstallMesa();
     InstallSpread();
     InstallTurboAstro();
+    InstallMarketProfile();
 }
 
 } // namespace qv
