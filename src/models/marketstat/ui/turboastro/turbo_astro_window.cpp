@@ -15,6 +15,7 @@
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/indicators/indicator_calc.hpp"
@@ -44,7 +45,8 @@ constexpr const char* OptionsSection = "Options";
 
 QColor Qt(platform::TColor C)
 {
-    return QColor(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF), static_cast<int>((C >> 16) & 0xFF));
+    return QColor(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
+                  static_cast<int>((C >> 16) & 0xFF));
 }
 
 platform::TColor FromQt(const QColor& C)
@@ -193,6 +195,9 @@ void TMMM_Form_Comp::UpdateModel()
     if (Loading || !AstroSeries) return;
     const int L = PredictorProfile ? PredictorProfile->FindLastBarBeforeLBC() : -1;
     if (L == LastLbcBar) return;
+    // The progress lets window messages through: a request meanwhile does not start another.
+    platform::BusyGuard busy(this);
+    if (!busy) return;
     ++Computations;
     TTime_Set& history = AstroSeries->TimeSet;
     TTempArray x(history.Count());
@@ -243,16 +248,19 @@ void TMMM_Form_Comp::LoadSettings(const std::string& FileName, bool WithOptions)
         const TSpecIniFile ini(FileName);
         {
             // The controls' own handlers would recompute on every value read.
-            const QSignalBlocker b1(CheckListBox1), b2(CheckListBox2), b3(CheckBox1), b4(SpinEdit1), b5(SpinEdit2);
+            const QSignalBlocker b1(CheckListBox1), b2(CheckListBox2), b3(CheckBox1), b4(SpinEdit1),
+                b5(SpinEdit2);
             ReadControls(ini, ControlsSection, StoredControls());
         }
         for (QWidget* w : std::initializer_list<QWidget*>{CheckListBox2, SpeedButton1, SpeedButton3, Label3})
             w->setVisible(CheckBox1->isChecked());
         if (WithOptions) {
-            SetButtonColor(SpeedButton1, static_cast<platform::TColor>(ini.ReadInteger(
-                                             OptionsSection, "SpeedButton1", static_cast<int>(ButtonColor(SpeedButton1)))));
-            SetButtonColor(SpeedButton3, static_cast<platform::TColor>(ini.ReadInteger(
-                                             OptionsSection, "SpeedButton2", static_cast<int>(ButtonColor(SpeedButton3)))));
+            SetButtonColor(SpeedButton1,
+                           static_cast<platform::TColor>(ini.ReadInteger(
+                               OptionsSection, "SpeedButton1", static_cast<int>(ButtonColor(SpeedButton1)))));
+            SetButtonColor(SpeedButton3,
+                           static_cast<platform::TColor>(ini.ReadInteger(
+                               OptionsSection, "SpeedButton2", static_cast<int>(ButtonColor(SpeedButton3)))));
             const auto colour = static_cast<platform::TColor>(
                 ini.ReadInteger(OptionsSection, "NNColor", static_cast<int>(LineColor)));
             LineWidth = std::clamp(ini.ReadInteger(OptionsSection, "NWidth", LineWidth), 1, 20);
@@ -379,7 +387,8 @@ void TMMM_Form_Comp::DrawMember(platform::Canvas& Canvas, const TRect& R, bool B
         DrawRange(p.AstroProjection, Canvas, R, View->ViewFirstIdx, View->ViewLastIdx);
 }
 
-void TMMM_Form_Comp::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis, int)
+void TMMM_Form_Comp::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis,
+                                 int)
 {
     Canvas.pen.Style = platform::PenStyle::Solid;
     if (!CheckBox1->isChecked()) {
