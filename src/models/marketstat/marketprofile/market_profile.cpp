@@ -69,7 +69,8 @@ std::vector<TProfilePair> ProfileBandSums(const std::vector<TProfilePair>& Sorte
         prefix[static_cast<std::size_t>(k) + 1] =
             prefix[static_cast<std::size_t>(k)] + Sorted[static_cast<std::size_t>(k)].Weight;
     const auto sum = [&](int From, int To) { // pairs From..To - 1
-        return From < To ? prefix[static_cast<std::size_t>(To)] - prefix[static_cast<std::size_t>(From)] : 0.0L;
+        return From < To ? prefix[static_cast<std::size_t>(To)] - prefix[static_cast<std::size_t>(From)]
+                         : 0.0L;
     };
     // For a fixed j the test is monotone in k on either side (the prices are sorted), so each edge is
     // where the test turns; both edges start where they were for the previous pair and move to it.

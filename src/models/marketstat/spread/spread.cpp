@@ -56,7 +56,8 @@ TSpreadRuns SpreadVisibleRuns(const std::vector<double>& SpreadValues, const TTi
         const double v = SpreadValues[static_cast<std::size_t>(i)];
         const TSingle_Time_Set* bar = Loaded.Bar(i);
         const double h = BarAxis ? static_cast<double>(i) : (bar ? bar->Time : EmptyValue);
-        const bool visible = !IsEmptyValue(v) && !IsEmptyValue(h) && (BarAxis || bar) && h >= Left && h <= Right;
+        const bool visible =
+            !IsEmptyValue(v) && !IsEmptyValue(h) && (BarAxis || bar) && h >= Left && h <= Right;
         if (!visible) {
             penDown = false;
             continue;

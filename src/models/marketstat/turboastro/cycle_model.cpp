@@ -1,9 +1,9 @@
 #include "models/marketstat/turboastro/cycle_model.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/binary/real48.hpp"
 #include "core/chart/chart_record.hpp"
 #include "core/chart/positions48.hpp"
-#include "core/binary/real48.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -56,34 +56,55 @@ bool IsLunar(int Cycle)
 double TurboAstroCyclePeriodDays(int Cycle)
 {
     switch (Cycle) {
-    case 0: return YearDays;
+    case 0:
+        return YearDays;
     case 1:
-    case 2: return YearDays / 12;
-    case 3: return 116;
-    case 4: return 584;
-    case 5: return 780;
-    case 6: return 399;
-    case 7: return 378;
-    case 8: return 12 * YearDays;
-    default: return 1;
+    case 2:
+        return YearDays / 12;
+    case 3:
+        return 116;
+    case 4:
+        return 584;
+    case 5:
+        return 780;
+    case 6:
+        return 399;
+    case 7:
+        return 378;
+    case 8:
+        return 12 * YearDays;
+    default:
+        return 1;
     }
 }
 
 double TurboAstroPhase(const TBarPositions& R, int Cycle)
 {
     switch (Cycle) {
-    case 0: return Single(Geo(R, SlotSun));
-    case 1: return PhaseDifference(Geo(R, SlotMoon), Geo(R, SlotSun));
-    case 2: return PhaseDifference(Geo(R, SlotMoon), Geo(R, SlotNorthNode));
-    case 3: return PhaseDifference(Helio(R, SlotMercury), Helio(R, 0));
-    case 4: return PhaseDifference(Helio(R, SlotVenus), Helio(R, 0));
-    case 5: return PhaseDifference(Helio(R, SlotMars), Helio(R, 0));
-    case 6: return PhaseDifference(Helio(R, SlotJupiter), Helio(R, 0));
-    case 7: return PhaseDifference(Helio(R, SlotSaturn), Helio(R, 0));
-    case 8: return Single(Helio(R, SlotJupiter));
-    case 9: return PhaseDifference(Geo(R, SlotMC), Geo(R, SlotSun));
-    case 10: return PhaseDifference(Geo(R, SlotMC), Geo(R, SlotMoon));
-    default: return EmptyValue;
+    case 0:
+        return Single(Geo(R, SlotSun));
+    case 1:
+        return PhaseDifference(Geo(R, SlotMoon), Geo(R, SlotSun));
+    case 2:
+        return PhaseDifference(Geo(R, SlotMoon), Geo(R, SlotNorthNode));
+    case 3:
+        return PhaseDifference(Helio(R, SlotMercury), Helio(R, 0));
+    case 4:
+        return PhaseDifference(Helio(R, SlotVenus), Helio(R, 0));
+    case 5:
+        return PhaseDifference(Helio(R, SlotMars), Helio(R, 0));
+    case 6:
+        return PhaseDifference(Helio(R, SlotJupiter), Helio(R, 0));
+    case 7:
+        return PhaseDifference(Helio(R, SlotSaturn), Helio(R, 0));
+    case 8:
+        return Single(Helio(R, SlotJupiter));
+    case 9:
+        return PhaseDifference(Geo(R, SlotMC), Geo(R, SlotSun));
+    case 10:
+        return PhaseDifference(Geo(R, SlotMC), Geo(R, SlotMoon));
+    default:
+        return EmptyValue;
     }
 }
 

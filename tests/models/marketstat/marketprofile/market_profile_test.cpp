@@ -81,7 +81,8 @@ TEST(MarketProfile, BandSumsEqualTheOutwardWalk)
         double BinPercent;
         bool Rounded;
     };
-    for (const Case c : {Case{200, 0.3, false}, Case{500, 2.0, true}, Case{300, 0, true}, Case{50, 50, false}}) {
+    for (const Case c :
+         {Case{200, 0.3, false}, Case{500, 2.0, true}, Case{300, 0, true}, Case{50, 50, false}}) {
         std::vector<TProfilePair> ones, weighted;
         double price = 100;
         for (int k = 0; k < c.Bars; ++k) {

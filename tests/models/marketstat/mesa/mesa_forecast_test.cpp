@@ -73,7 +73,8 @@ TEST(MesaForecast, SingularSystemsGiveNoCurve)
 }
 
 class MesaTimeAxisTest : public seriestest::SeriesPasses
-{};
+{
+};
 
 TEST_F(MesaTimeAxisTest, FutureStepsRunToTheEndAndSkipWeekendsOnRequest)
 {

@@ -125,8 +125,8 @@ void TMM_Profile::LoadSettings(const std::string& FileName)
 {
     try {
         const TSpecIniFile ini(FileName);
-        const auto colour =
-            static_cast<platform::TColor>(ini.ReadInteger(OptionsSection, "NNColor", static_cast<int>(LineColor)));
+        const auto colour = static_cast<platform::TColor>(
+            ini.ReadInteger(OptionsSection, "NNColor", static_cast<int>(LineColor)));
         LineWidth = std::clamp(ini.ReadInteger(OptionsSection, "LineWidth", LineWidth), 1, 20);
         BackgroundColor = static_cast<platform::TColor>(
             ini.ReadInteger(OptionsSection, "BackGroundColor", static_cast<int>(BackgroundColor)));
@@ -168,8 +168,8 @@ void TMM_Profile::ApplyColour(platform::TColor Colour)
 
 void TMM_Profile::CloseRange(double& Min, double& Max) const
 {
-    const bool all = !View || !AstroSeries ||
-                     (View->ViewFirstIdx == 1 && View->ViewLastIdx == AstroSeries->BarCount());
+    const bool all =
+        !View || !AstroSeries || (View->ViewFirstIdx == 1 && View->ViewLastIdx == AstroSeries->BarCount());
     Min = all ? PriceData->SlotMin[CloseSlot] : PriceData->VisibleMin[CloseSlot];
     Max = all ? PriceData->SlotMax[CloseSlot] : PriceData->VisibleMax[CloseSlot];
 }
@@ -215,10 +215,14 @@ void TMM_Profile::DrawProfile(platform::Canvas& Canvas, const TRect& Slice)
     const auto drawable = [&](const TProfilePair& p) {
         return p.Weight != 0 && p.Price >= MinPrice && p.Price <= MaxPrice;
     };
-    const auto y = [&](double Price) { return ValueToPixel(Slice.Bottom, Slice.Top, MinPrice, MaxPrice, Price); };
+    const auto y = [&](double Price) {
+        return ValueToPixel(Slice.Bottom, Slice.Top, MinPrice, MaxPrice, Price);
+    };
     TRect area;
     MapRect(TRect{1, 1, 100, 100}, TRect{1, 1, 95, 100}, Slice, area);
-    const auto x = [&](double Weight) { return ValueToPixel(area.Left, area.Right, MaxWeight, MinWeight, Weight); };
+    const auto x = [&](double Weight) {
+        return ValueToPixel(area.Left, area.Right, MaxWeight, MinWeight, Weight);
+    };
     Canvas.pen.Style = platform::PenStyle::Solid;
     switch (ComboBox1->currentIndex()) {
     case 0: { // "Histogram"
@@ -240,7 +244,8 @@ void TMM_Profile::DrawProfile(platform::Canvas& Canvas, const TRect& Slice)
         for (std::size_t k = 1; k < ProfileBins.size(); ++k) {
             const TProfilePair &a = ProfileBins[k - 1], &b = ProfileBins[k];
             if (!drawable(a) || !drawable(b)) continue;
-            Canvas.brush.Color = InterpolateColor(0xFF0000, 0x0000FF, MaxWeight, MinWeight, (a.Weight + b.Weight) / 2);
+            Canvas.brush.Color =
+                InterpolateColor(0xFF0000, 0x0000FF, MaxWeight, MinWeight, (a.Weight + b.Weight) / 2);
             const int y1 = y(a.Price), y2 = y(b.Price);
             Canvas.FillRect(Slice.Left, std::min(y1, y2), Slice.Right, std::max(y1, y2) + 1);
         }
@@ -347,7 +352,8 @@ std::vector<TChartColumn*> ShownMarketProfiles()
 {
     std::vector<TChartColumn*> shown;
     for (platform::Form* f : platform::ApplicationForms())
-        if (auto* w = dynamic_cast<TMM_Profile*>(f); w && !w->Closing && w->Tag != 1000 && w->IsShownOnChart())
+        if (auto* w = dynamic_cast<TMM_Profile*>(f);
+            w && !w->Closing && w->Tag != 1000 && w->IsShownOnChart())
             shown.push_back(w);
     return shown;
 }

@@ -112,8 +112,8 @@ void TMM_Mesa::showEvent(QShowEvent* event)
 void TMM_Mesa::OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam)
 {
     // No handler of a new history (1352): the window stays open and follows the new bars.
-    const bool ownFrame =
-        message == platform::WM_MESA_SERIES_CHANGED && lParam == static_cast<platform::LParam>(WindowHandle(this));
+    const bool ownFrame = message == platform::WM_MESA_SERIES_CHANGED &&
+                          lParam == static_cast<platform::LParam>(WindowHandle(this));
     if (message == platform::WM_MODEL_WINDOWS || ownFrame) {
         if (!Closing) {
             Recalculate();

@@ -44,7 +44,8 @@ QImage Paint(TForm1& Form)
 
 QRgb Rgb(platform::TColor C)
 {
-    return qRgb(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF), static_cast<int>((C >> 16) & 0xFF));
+    return qRgb(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
+                static_cast<int>((C >> 16) & 0xFF));
 }
 
 // The first x at or right of From on row Y with that colour; -1 when none.

@@ -36,22 +36,24 @@ TEST(SpreadWindow, TheRemovalSwitchComesBackHoweverTheDialogEnds)
     TMM_Spread w;
     w.PriceData = history.get();
     {
-        const DialogRunner throwing([](const std::string&, TCalcRange&, TTime_Set&, const TOpenPriceFileOptions&) -> bool {
-            EXPECT_FALSE(IndicatorEditingEnabled);
-            throw std::runtime_error("unreadable");
-        });
+        const DialogRunner throwing(
+            [](const std::string&, TCalcRange&, TTime_Set&, const TOpenPriceFileOptions&) -> bool {
+                EXPECT_FALSE(IndicatorEditingEnabled);
+                throw std::runtime_error("unreadable");
+            });
         EXPECT_THROW(w.SpeedButton1Click(), std::runtime_error);
         EXPECT_TRUE(IndicatorEditingEnabled);
         EXPECT_TRUE(w.SpreadValues.empty());
     }
     {
         // A load: the spread is computed over the loaded history.
-        const DialogRunner loading([](const std::string&, TCalcRange&, TTime_Set& S, const TOpenPriceFileOptions&) {
-            for (int k = 0; k < 10; ++k)
-                seriestest::AddClose(S, seriestest::At(2024, 1, 5) + k * seriestest::Day, 50 - k);
-            S.CalcTimeBounds();
-            return true;
-        });
+        const DialogRunner loading(
+            [](const std::string&, TCalcRange&, TTime_Set& S, const TOpenPriceFileOptions&) {
+                for (int k = 0; k < 10; ++k)
+                    seriestest::AddClose(S, seriestest::At(2024, 1, 5) + k * seriestest::Day, 50 - k);
+                S.CalcTimeBounds();
+                return true;
+            });
         w.SpeedButton1Click();
         EXPECT_TRUE(IndicatorEditingEnabled);
         ASSERT_EQ(w.SpreadValues.size(), 21u);
