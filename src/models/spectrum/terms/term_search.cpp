@@ -13,9 +13,11 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/coord_body_rules.hpp"
 #include "prices/indicators/indicator_calc.hpp"
+#include "prices/series/time_set.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qv {
 
@@ -85,7 +87,8 @@ bool TTermSearch::IsSimilarTerm(double R, double PeriodDays) const
 int TTermSearch::AstroBar(int T, const TermSearchOptions& Options) const
 {
     if (Options.CallerTarget != nullptr) return T;
-    return d_.IndexOfTClamped(d_.TimeSet.Bar(T)->Time);
+    const TTime_Set& prices = d_.TimeSet; // the reading form: no bar changes
+    return d_.IndexOfTClamped(prices.Bar(T)->Time);
 }
 
 void TTermSearch::Evaluate(const CompositeCriteriaRec& Criteria, const TermSearchOptions& Options, int Kind,
@@ -99,7 +102,7 @@ void TTermSearch::Evaluate(const CompositeCriteriaRec& Criteria, const TermSearc
     auto angleAt = [&](int T) {
         const int b = AstroBar(T, Options);
         if (b < 1 || b > d_.TableBars()) return EmptyValue;
-        return TermAngle(d_.Bar(b), I, J, Kind, bounded);
+        return TermAngle(std::as_const(d_).Bar(b), I, J, Kind, bounded);
     };
     auto harmonic = [&](double Theta, int H) { return bounded ? H * Theta : AngleMod(360, H * Theta); };
 
@@ -186,7 +189,7 @@ void TTermSearch::SearchOnce(const CompositeCriteriaRec& Criteria, const TermSea
     const double steps = static_cast<double>(all.size()) * intervals;
 
     const int parts = Options.Parts > 0 ? Options.Parts : ParallelPartsAvailable();
-    const int batch = std::max(parts * 8, 16);
+    const int batch = std::max(parts * 32, 64);
     for (std::size_t from = 0; from < all.size(); from += static_cast<std::size_t>(batch)) {
         if (Options.Break != nullptr && Options.Break->load()) break;
         const std::size_t to = std::min(all.size(), from + static_cast<std::size_t>(batch));
@@ -246,28 +249,35 @@ void TTermSearch::Finish(const CompositeCriteriaRec& Criteria, const TermSearchO
     MinPeriod -= widen;
     MaxPeriod += widen;
     if (MinPeriod < 0) MinPeriod = d_.TimeSet.BarPeriod / OneDayJC;
-    CalcSpectrum(std::max(Options.SpectrumPeriods, 2));
+    CalcSpectrum(std::max(Options.SpectrumPeriods, 2),
+                 Options.Parts > 0 ? Options.Parts : ParallelPartsAvailable());
 }
 
-void TTermSearch::CalcSpectrum(int Periods)
+void TTermSearch::CalcSpectrum(int Periods, int Parts)
 {
     Spectrum.Clear();
     const int last = profile_.FindLastBarBeforeLBC();
     if (last < 1) return;
     const TTempArray& y10 = Oscillators.front();
-    for (int i = 0; i < Periods; ++i) {
+    const TTime_Set& prices = d_.TimeSet;
+    std::vector<double> amplitudes(static_cast<std::size_t>(Periods));
+    // Each period alone, so the amplitudes never depend on the parts.
+    auto one = [&](int i) {
         const double P = MinPeriod + i * (MaxPeriod - MinPeriod) / (Periods - 1);
         const double pjc = P * OneDayJC;
         double S = 0, C = 0;
         for (int t = 1; t <= last; ++t) {
             const double y = TargetValue(y10, t);
             if (IsEmptyValue(y) || pjc == 0) continue;
-            const double a = AngleMod(360, d_.TimeSet.Bar(t)->Time / pjc * 360);
+            const double a = AngleMod(360, prices.Bar(t)->Time / pjc * 360);
             S += SinDeg(a) * y;
             C += CosDeg(a) * y;
         }
-        Spectrum.Add(std::hypot(S, C));
-    }
+        amplitudes[static_cast<std::size_t>(i)] = std::hypot(S, C);
+    };
+    RunItemsInParts(Periods, Parts, one);
+    for (const double a : amplitudes)
+        Spectrum.Add(a);
     Spectrum.Smooth(5, 3);
 }
 

@@ -100,7 +100,7 @@ private:
     void Evaluate(const CompositeCriteriaRec& Criteria, const TermSearchOptions& Options, int Kind, int I,
                   int J, Evaluation& E) const;
     void Finish(const CompositeCriteriaRec& Criteria, const TermSearchOptions& Options);
-    void CalcSpectrum(int Periods);
+    void CalcSpectrum(int Periods, int Parts);
     // The astro bar of target bar T.
     int AstroBar(int T, const TermSearchOptions& Options) const;
 
