@@ -41,7 +41,7 @@ protected:
         std::vector<double> closes;
         for (int k = 0; k < Bars; ++k)
             closes.push_back(100 + 10 * std::sin(k * 0.21) + 0.01 * k);
-        g.DailyHistory(closes);
+        g.DailyHistory(closes, Bars + 60); // the grid goes on past the history
         for (int b = 1; b <= g->TableBars(); ++b) {
             auto& rec = g->Bar(b);
             const double days = (g->TOfIndex(b) - T0) / Day;
@@ -312,6 +312,39 @@ TEST(PlanetaryTerm, CurveAnglesAndCopies)
     EXPECT_EQ(copy.Overtones, 0);
     EXPECT_EQ(copy.SinCoef[1], 0);
     EXPECT_EQ(copy.CurveMax, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TermSearch, ShortTermsAndTheCallersTarget)
+{
+    Make(600, {kMoon}, [](int, double d) { return MoonAngle(d); });
+    Target([&](int t) { return SinDeg(MoonAngle(t - 1)); });
+    ASSERT_EQ(Run(), 1);
+    // A minimum term period above the Moon's leaves nothing.
+    options.MinTermPeriod = MoonDays() + 1;
+    EXPECT_EQ(Run(), 0);
+    options.MinTermPeriod = MoonDays() - 1;
+    EXPECT_EQ(Run(), 1);
+
+    // The caller's target is read by grid bar and its windows are grid windows (which round their
+    // moments to grid bars a little differently): the same term here, where the grid's first bars
+    // are the price bars.
+    qv::TTempArray caller(g->TableBars());
+    for (int b = 1; b <= g->TableBars(); ++b)
+        caller[b] = SinDeg(MoonAngle((g->TOfIndex(b) - T0) / Day));
+    options.MinTermPeriod = 0;
+    options.ManualTarget = false;
+    options.CallerTarget = &caller;
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(search->Terms[0].Body1, kMoon);
+    EXPECT_GT(search->Terms[0].Correlation, 0.99);
+    // The caller's target reversed on the testing bars: the fit no longer holds there.
+    for (int b = static_cast<int>(600 - 1.2 * MoonDays()) + 2; b <= g->TableBars(); ++b)
+        caller[b] = -caller[b];
+    EXPECT_EQ(Run(), 0);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The turbo-cycle engine: its period grid, clean peaks, the cycle lines, the overtone fit and the
 // projection past the learning border.
 #include "core/base/empty_value.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "models/spectrum/turbo/turbo_spectrum.hpp"
+#include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
+#include "prices/series/time_set.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -220,6 +223,45 @@ TEST(TurboSpectrum, PartsGiveTheSameSpectrum)
     ASSERT_EQ(one.Peaks.Count(), many.Peaks.Count());
     for (int i = 0; i < one.Peaks.Count(); ++i)
         EXPECT_EQ(one.Peaks.GetItem(i).X, many.Peaks.GetItem(i).X);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TurboSpectrum, EachCycleOnItsOwnOscillator)
+{
+    qv::TTime_Set history(2000, Day);
+    for (int k = 0; k < 800; ++k) {
+        auto* b = history.NewBar();
+        b->Time = T0 + k * Day;
+        b->Values.fill(qv::EmptyValue);
+        const double close = 100 + 5 * std::sin(2 * std::numbers::pi * k / 40) + 0.02 * k;
+        for (int slot = 0; slot < 4; ++slot)
+            b->Values[static_cast<std::size_t>(slot)] = close;
+    }
+    history.CalcTimeBounds();
+    qv::TTurboSpectrum e(history, qv::TurboSettings{});
+    qv::TTempArray oscillator;
+    qv::TOrvuDoubleList line;
+    // A 40-bar cycle with ratio 2: the relative oscillator of 20 bars.
+    e.FitCyclesOnOscillator(history, 800, false, 850, nullptr, &line, 2, oscillator, 0, 2, 4, {"1\t40"});
+    ASSERT_EQ(oscillator.Count(), 800);
+
+    qv::TIndicatorDescriptor d = qv::DefaultRpoDescriptor;
+    d.Kind = 3;
+    d.RpoWin1 = 1;
+    d.RpoWin2 = d.RpoWin3 = 20;
+    d.RpoMethod = 1;
+    d.RpoField = 3;
+    qv::TTempArray expected;
+    qv::CalcIndicator(history, d, &expected);
+    qv::TTurboSpectrum plain(history, qv::TurboSettings{});
+    qv::TOrvuDoubleList reference;
+    plain.FitCycles(800, {"1\t40"}, false, 850, nullptr, &reference, expected, 0, 2, 4);
+    ASSERT_EQ(line.Count(), 850);
+    EXPECT_EQ(line.Items(), reference.Items());
+    EXPECT_NE(e.SinSum(0, 1), 0);
 }
 
 } // namespace
