@@ -9,7 +9,10 @@
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/evaluation/bar_positions.hpp"
 #include "models/spectrum/terms/term_search.hpp"
+#include "platform/canvas/canvas.hpp"
 
+#include <QColor>
+#include <QImage>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -345,6 +348,34 @@ TEST_F(TermSearch, ShortTermsAndTheCallersTarget)
     for (int b = static_cast<int>(600 - 1.2 * MoonDays()) + 2; b <= g->TableBars(); ++b)
         caller[b] = -caller[b];
     EXPECT_EQ(Run(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlanetaryTerm, DrawsOneCycleFromLeftToRight)
+{
+    qv::TTerm t;
+    t.Overtones = 1;
+    t.SinCoef[1] = 1;
+    QImage image(100, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        platform::Canvas canvas(&image);
+        t.Draw(canvas, qv::TRect{0, 0, 100, 60});
+    }
+    auto painted = [&](int x, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) ++n;
+        return n;
+    };
+    // The sine's crest lies a quarter across, its trough three quarters across.
+    EXPECT_GT(painted(25, 0, 28), 10);
+    EXPECT_EQ(painted(25, 32, 60), 0);
+    EXPECT_GT(painted(75, 32, 60), 10);
+    EXPECT_EQ(painted(75, 0, 28), 0);
 }
 
 } // namespace
