@@ -72,17 +72,25 @@ struct Fixture
     qv::CompositeCriteriaRec Criteria;
 };
 
-std::vector<qv::TTerm> Search(Fixture& F, int Parts)
+// The search of a window whose targets are built (as they are when it is shown).
+struct Searcher
 {
-    qv::TTermSearch search(*F.D, *F.Profile);
-    search.BuildTargets();
-    qv::TermSearchOptions options;
-    options.Parts = Parts;
-    options.RetryWithFewerIntervals = false;
-    auto criteria = F.Criteria;
-    search.Run(criteria, options);
-    return search.Terms;
-}
+    Searcher(Fixture& F, int Parts) : Search(*F.D, *F.Profile), Criteria(F.Criteria)
+    {
+        Search.BuildTargets();
+        Options.Parts = Parts;
+        Options.RetryWithFewerIntervals = false;
+    }
+    const std::vector<qv::TTerm>& Run()
+    {
+        auto criteria = Criteria;
+        Search.Run(criteria, Options);
+        return Search.Terms;
+    }
+    qv::TTermSearch Search;
+    qv::CompositeCriteriaRec Criteria;
+    qv::TermSearchOptions Options;
+};
 
 bool Same(const std::vector<qv::TTerm>& A, const std::vector<qv::TTerm>& B)
 {
@@ -97,14 +105,15 @@ bool Same(const std::vector<qv::TTerm>& A, const std::vector<qv::TTerm>& B)
 void BM_TermSearch(benchmark::State& state)
 {
     static Fixture fixture;
-    static const auto reference = Search(fixture, 1);
+    static const auto reference = Searcher(fixture, 1).Run();
     const int parts = static_cast<int>(state.range(0));
-    if (!Same(Search(fixture, parts), reference)) {
+    Searcher searcher(fixture, parts);
+    if (!Same(searcher.Run(), reference)) {
         state.SkipWithError("the terms differ from those of one part");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(Search(fixture, parts).size());
+        benchmark::DoNotOptimize(searcher.Run().size());
     state.SetLabel(std::to_string(reference.size()) + " terms, " + std::to_string(parts) + " parts");
 }
 BENCHMARK(BM_TermSearch)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -27,6 +27,7 @@ struct TTermSearch::Evaluation
 {
     int Kind = 0, I = 0, J = 0;
     bool Allowed = false;   // a pair of the involved bodies (counts in the progress)
+    double Cost = 0;        // its period: the windows grow with it
     std::vector<double> R;  // r of windows 0, 1, ... while they passed
     bool PassedAll = false; // every window reached the critical correlation
     TTerm Term;             // the fit of the last window
@@ -182,6 +183,8 @@ void TTermSearch::SearchOnce(const CompositeCriteriaRec& Criteria, const TermSea
                 e.J = j;
                 // Phase terms are single bodies; their pairs only count in the progress.
                 e.Allowed = kind != 7 || i == j;
+                const double period = SynodicPeriod(i, j, kind);
+                e.Cost = IsUsableValue(period) ? period : 0;
                 all.push_back(std::move(e));
             }
         }
@@ -193,9 +196,16 @@ void TTermSearch::SearchOnce(const CompositeCriteriaRec& Criteria, const TermSea
     for (std::size_t from = 0; from < all.size(); from += static_cast<std::size_t>(batch)) {
         if (Options.Break != nullptr && Options.Break->load()) break;
         const std::size_t to = std::min(all.size(), from + static_cast<std::size_t>(batch));
-        RunItemsInParts(static_cast<int>(to - from), parts, [&](int k) {
-            Evaluation& e = all[from + static_cast<std::size_t>(k)];
-            if (e.Allowed) Evaluate(Criteria, Options, e.Kind, e.I, e.J, e);
+        // Longer periods have longer windows: they start first, so the parts end together. Each
+        // candidate writes only its own evaluation, whatever the order.
+        std::vector<std::size_t> order;
+        for (std::size_t c = from; c < to; ++c)
+            if (all[c].Allowed) order.push_back(c);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return all[a].Cost > all[b].Cost; });
+        RunItemsInParts(static_cast<int>(order.size()), parts, [&](int k) {
+            Evaluation& e = all[order[static_cast<std::size_t>(k)]];
+            Evaluate(Criteria, Options, e.Kind, e.I, e.J, e);
         });
         // Acceptance in candidate order, as one pass sees the terms accepted before.
         for (std::size_t c = from; c < to; ++c) {

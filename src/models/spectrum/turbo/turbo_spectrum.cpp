@@ -136,10 +136,7 @@ void TTurboSpectrum::CalcSpectrum(int L, const TTempArray& Series, int N, double
         for (int i = 0; i < count; ++i)
             one(i);
     } else {
-        RunParts(parts, [&](int p) {
-            for (int i = p; i < count; i += parts)
-                one(i);
-        });
+        RunItemsInParts(count, parts, one);
     }
 
     TOrvuDoubleList a;
@@ -164,8 +161,12 @@ void TTurboSpectrum::CalcSpectrum(int L, const TTempArray& Series, int N, double
             clean = A[static_cast<std::size_t>(m)] < A[static_cast<std::size_t>(m) + 1];
         for (int m = k; clean && m <= k + E; ++m)
             clean = A[static_cast<std::size_t>(m)] > A[static_cast<std::size_t>(m) + 1];
-        if (!clean) continue;
-        const double P = periods[static_cast<std::size_t>(k)];
+        if (clean) peaks.push_back({EmptyValue, periods[static_cast<std::size_t>(k)], k});
+    }
+    // The fit of one cycle of each peak's period over its window, each peak alone.
+    auto fit = [&](int n) {
+        Peak& peak = peaks[static_cast<std::size_t>(n)];
+        const double P = peak.P;
         const int s =
             ClampStart(Window <= 0 ? L - std::nearbyint(std::fabs(Window)) : L - std::nearbyint(P * Window));
         double S = 0, C = 0;
@@ -183,12 +184,17 @@ void TTurboSpectrum::CalcSpectrum(int L, const TTempArray& Series, int N, double
             const double ang = AngleMod(360, j * 360.0 / std::fabs(P));
             pairs.Add(x, SinDeg(ang) * S + CosDeg(ang) * C, 0);
         }
-        const double r = pairs.Correlation(0);
-        // A fit without a correlation (a flat window) ranks nothing.
-        if (!IsUsableValue(r)) continue;
-        peaks.push_back({r, P, k});
-        Spectrum.GetItem(k).Tag = 1;
-    }
+        peak.R = pairs.Correlation(0);
+    };
+    if (parts == 1 || peaks.size() < 2)
+        for (int n = 0; n < static_cast<int>(peaks.size()); ++n)
+            fit(n);
+    else
+        RunItemsInParts(static_cast<int>(peaks.size()), parts, fit);
+    // A fit without a correlation (a flat window) ranks nothing.
+    std::erase_if(peaks, [](const Peak& p) { return !IsUsableValue(p.R); });
+    for (const Peak& p : peaks)
+        Spectrum.GetItem(p.K).Tag = 1;
     std::stable_sort(peaks.begin(), peaks.end(), [](const Peak& x, const Peak& y) { return x.R > y.R; });
     for (const Peak& p : peaks)
         Peaks.Add(p.R, p.P, p.K);
