@@ -109,6 +109,9 @@ void TTurboSpectrum::CalcSpectrum(int L, const TTempArray& Series, int N, double
     };
     auto one = [&](int i) {
         const double P = periodOf(i);
+        periods[static_cast<std::size_t>(i)] = P;
+        // A grid without a usable period (a minimum of 0 or below) has no amplitude there.
+        if (!(P > 0) || !std::isfinite(P)) return;
         double S = 0, C = 0;
         int n = 0;
         auto add = [&](int From, double Weight) {
@@ -123,7 +126,6 @@ void TTurboSpectrum::CalcSpectrum(int L, const TTempArray& Series, int N, double
         };
         add(windowStart(P), 1.0);
         if (LastWeight != 0) add(ClampStart(L - std::nearbyint(P)), LastWeight);
-        periods[static_cast<std::size_t>(i)] = P;
         amps[static_cast<std::size_t>(i)] = n == 0 ? 0 : std::hypot(S / n, C / n);
     };
 

@@ -265,3 +265,18 @@ TEST(TurboSpectrum, EachCycleOnItsOwnOscillator)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TurboSpectrum, AGridWithoutAUsablePeriodIsFlat)
+{
+    const auto s = Series(500, [](int j) { return Sine40(j); });
+    auto e = Engine(500);
+    e.CalcSpectrum(500, s, 50, 100, 0, 0, 6);
+    ASSERT_EQ(e.Spectrum.Count(), 51);
+    for (int i = 0; i < 51; ++i)
+        EXPECT_EQ(e.Spectrum.GetItem(i).Y, 0) << i;
+    EXPECT_EQ(e.Peaks.Count(), 0);
+}
+
+} // namespace
