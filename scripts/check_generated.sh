@@ -3,7 +3,7 @@
 #   the Sun and planet series (src/astro/series/<body>_terms.hpp) and the Moon's series
 #   (src/astro/series/moon_series_table.cpp) from the CSV files in tools/data/series,
 #   the ayanamsa table (src/core/ayanamsa/ayanamsa_table.cpp) and the fixed stars
-#   (src/astro/bodyvalues/fixed_star_table.cpp) from the installed Swiss Ephemeris (libswe-dev,
+#   (src/astro/bodyvalues/fixed_star_table.cpp, fixed_star_catalogue.cpp) from the installed Swiss Ephemeris (libswe-dev,
 #   swe-basic-data), and the default time-zone histories (resources/TZ.tz_def, resources/*.tz) from
 #   the system's time-zone data (tzdata).
 #   scripts/check_generated.sh [build folder]     (default: build, configured when missing)
@@ -18,7 +18,7 @@ mkdir -p "$tmp/series"
 "$build/tools/series_tables/series_tables" tools/data/series "$tmp/series" >/dev/null
 "$build/tools/series_tables_moon/series_tables_moon" tools/data/series/moon.csv "$tmp/moon_series_table.cpp" >/dev/null
 "$build/tools/ayanamsa_table/ayanamsa_table" "$tmp/ayanamsa_table.cpp" >/dev/null
-"$build/tools/fixed_stars/fixed_stars" "$tmp/fixed_star_table.cpp" >/dev/null
+"$build/tools/fixed_stars/fixed_stars" "$tmp/fixed_star_table.cpp" "$tmp/fixed_star_catalogue.cpp" >/dev/null
 mkdir -p "$tmp/zones"
 "$build/tools/zone_histories/zone_histories" "$tmp/zones" >/dev/null
 status=0
@@ -37,6 +37,7 @@ done
 compare "$tmp/moon_series_table.cpp" src/astro/series/moon_series_table.cpp
 compare "$tmp/ayanamsa_table.cpp" src/core/ayanamsa/ayanamsa_table.cpp
 compare "$tmp/fixed_star_table.cpp" src/astro/bodyvalues/fixed_star_table.cpp
+compare "$tmp/fixed_star_catalogue.cpp" src/astro/bodyvalues/fixed_star_catalogue.cpp
 zones=0
 for made in "$tmp"/zones/*; do
   compare "$made" "resources/$(basename "$made")"
@@ -47,5 +48,5 @@ if [ "$count" -ne "$committed" ]; then
   echo "the series generator wrote $count term tables, the project holds $committed"
   status=1
 fi
-[ "$status" -eq 0 ] && echo "Generated tables: $((count + 3)) and $zones time-zone histories regenerated, no difference"
+[ "$status" -eq 0 ] && echo "Generated tables: $((count + 4)) and $zones time-zone histories regenerated, no difference"
 exit "$status"

@@ -1,10 +1,21 @@
-// Generator of the fixed-star table: the tropical ecliptic longitude of 30 stars of the Swiss
-// Ephemeris catalogue at the table's epoch T = 0.74 (Julian centuries from 1900.0, that is
-// JD 2442048.5, 1974-01-01 0h UT), each with an orb of 1 degree (100 hundredths).
+// Generator of the two fixed-star tables from the Swiss Ephemeris catalogue (sefstars.txt):
+// - the contact table: the tropical ecliptic longitude of 30 stars at the table's epoch T = 0.74
+//   (Julian centuries from 1900.0, that is JD 2442048.5, 1974-01-01 0h UT), each with an orb of 1
+//   degree (100 hundredths);
+// - the star list users pick from: 162 stars, each a name, its catalogue designation and magnitude;
+//   the 30 stars of the contact table first in their order, then the brightest other stars of the
+//   catalogue (one name per designation, the catalogue's first; named entries with a magnitude other
+//   than 0 and below 100 only, names and designations of at most 20 printable characters), equal
+//   magnitudes in catalogue order.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <string>
 #include <swephexp.h>
+#include <vector>
 
 #ifndef QUORVANE_SWE_DEFAULT_PATH
 #define QUORVANE_SWE_DEFAULT_PATH "/usr/share/libswe/ephe"
@@ -21,16 +32,72 @@ const char* const Stars[30] = {
 
 constexpr double EpochT = 0.74;
 constexpr int OrbHundredths = 100;
+constexpr std::size_t CatalogueCount = 162;
+constexpr std::size_t TextCapacity = 20;
+
+struct CatalogueStar
+{
+    std::string Name, Designation;
+    double Magnitude = 0;
+    std::size_t Line = 0; // its place in the catalogue
+};
+
+std::string Trimmed(const std::string& Text)
+{
+    const auto first = Text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return Text.substr(first, Text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool Printable(const std::string& Text)
+{
+    return !Text.empty() && Text.size() <= TextCapacity && std::all_of(Text.begin(), Text.end(), [](char c) {
+        return c >= 32 && c < 127 && c != '"' && c != '\\';
+    });
+}
+
+// The catalogue's named entries with a magnitude, in its order.
+bool ReadCatalogue(const std::string& File, std::vector<CatalogueStar>& Stars)
+{
+    std::ifstream in(File);
+    if (!in) return false;
+    std::string line;
+    for (std::size_t number = 0; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t comma = line.find(',', start);
+            fields.push_back(
+                Trimmed(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        if (fields.size() < 14) continue;
+        char* end = nullptr;
+        const double magnitude = std::strtod(fields[13].c_str(), &end);
+        // No magnitude, 0 (the catalogue's reference points) or 999.99 (galaxies and clusters): not a star.
+        if (end == fields[13].c_str() || magnitude == 0 || magnitude >= 100) continue;
+        if (!Printable(fields[0]) || !Printable(fields[1])) continue;
+        Stars.push_back({fields[0], fields[1], magnitude, number});
+    }
+    return true;
+}
+
+std::string Quoted(const std::string& Text)
+{
+    return "\"" + Text + "\"";
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: fixed_stars <output .cpp> [ephemeris folder]\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: fixed_stars <contact table .cpp> <star list .cpp> [ephemeris folder]\n");
         return 2;
     }
-    std::string path = argc > 2 ? argv[2] : QUORVANE_SWE_DEFAULT_PATH;
+    std::string path = argc > 3 ? argv[3] : QUORVANE_SWE_DEFAULT_PATH;
     swe_set_ephe_path(path.data());
     const double jd = 2415020.0 + EpochT * 36525.0;
 
@@ -58,11 +125,60 @@ int main(int argc, char** argv)
     out += "}};\n\n} // namespace qv\n";
     swe_close();
 
-    std::FILE* f = std::fopen(argv[1], "wb");
-    if (!f) {
-        std::perror(argv[1]);
+    std::vector<CatalogueStar> catalogue;
+    if (!ReadCatalogue(path + "/sefstars.txt", catalogue)) {
+        std::fprintf(stderr, "%s/sefstars.txt: cannot be read\n", path.c_str());
         return 1;
     }
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok ? 0 : 1;
+    std::vector<CatalogueStar> chosen;
+    std::set<std::string> designations;
+    for (const char* name : Stars) {
+        const auto at = std::find_if(catalogue.begin(), catalogue.end(),
+                                     [&](const CatalogueStar& c) { return c.Name == name; });
+        if (at == catalogue.end()) {
+            std::fprintf(stderr, "%s: not in the catalogue\n", name);
+            return 1;
+        }
+        chosen.push_back(*at);
+        designations.insert(at->Designation);
+    }
+    std::vector<CatalogueStar> others;
+    for (const CatalogueStar& c : catalogue)
+        if (designations.insert(c.Designation).second) others.push_back(c);
+    std::stable_sort(others.begin(), others.end(), [](const CatalogueStar& a, const CatalogueStar& b) {
+        return a.Magnitude < b.Magnitude;
+    });
+    for (const CatalogueStar& c : others) {
+        if (chosen.size() == CatalogueCount) break;
+        chosen.push_back(c);
+    }
+    if (chosen.size() != CatalogueCount) {
+        std::fprintf(stderr, "the catalogue holds only %zu usable stars\n", chosen.size());
+        return 1;
+    }
+    std::string list;
+    list += "// Generated by tools/fixed_stars from the Swiss Ephemeris star catalogue (sefstars.txt): the\n"
+            "// stars users pick from, each its name, catalogue designation and magnitude. Do not edit; run\n"
+            "// the generator again.\n"
+            "#include \"astro/bodyvalues/fixed_star_catalogue.hpp\"\n\n"
+            "namespace qv {\n\n"
+            "const std::array<FixedStarEntry, FixedStarCatalogueCount> FixedStarCatalogue = {{\n";
+    for (const CatalogueStar& c : chosen) {
+        char line[160];
+        std::snprintf(line, sizeof line, "    {%s, %s, %.3f},\n", Quoted(c.Name).c_str(),
+                      Quoted(c.Designation).c_str(), c.Magnitude);
+        list += line;
+    }
+    list += "}};\n\n} // namespace qv\n";
+
+    const auto write = [](const char* File, const std::string& Text) {
+        std::FILE* f = std::fopen(File, "wb");
+        if (!f) {
+            std::perror(File);
+            return false;
+        }
+        const bool ok = std::fwrite(Text.data(), 1, Text.size(), f) == Text.size();
+        return std::fclose(f) == 0 && ok;
+    };
+    return write(argv[1], out) && write(argv[2], list) ? 0 : 1;
 }

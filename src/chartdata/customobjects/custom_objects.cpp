@@ -1,5 +1,6 @@
 #include "chartdata/customobjects/custom_objects.hpp"
 
+#include "astro/bodyvalues/fixed_star_catalogue.hpp"
 #include "astro/chart/chart_options.hpp"
 #include "astro/swisseph/swiss_ephemeris.hpp"
 #include "core/astronames/astro_names.hpp"
@@ -32,6 +33,7 @@ const std::array<double, 10> BodyMassesInSuns = {1.0,
 namespace {
 
 constexpr double PlanetSpanDays = 365.256;
+constexpr double StarSpanDays = 83'950'000;
 constexpr int SlotCount = 40;
 
 double YearsToCenturies(double Years)
@@ -189,6 +191,18 @@ std::string FillMidpointRecord(TNewObjectRecord& Record, int BodyA, int BodyB)
     return Cut(PlanetGlyph(BodyA) + "/" + PlanetGlyph(BodyB), GlyphCapacity);
 }
 
+std::string FillStarRecord(TNewObjectRecord& Record, int Index)
+{
+    const FixedStarEntry& star = FixedStarCatalogue.at(static_cast<std::size_t>(Index));
+    const std::string name = star.Name;
+    SetCommon(Record, UserObjectStar, name, name.substr(0, 3), star.Magnitude, DaysToCenturies(StarSpanDays),
+              0, 9);
+    Record.Text3 = Cut(name, NewObjectShortTextCapacity);
+    Record.Text4 = Cut(star.Designation, NewObjectShortTextCapacity);
+    SetStarIndex(Record, Index);
+    return Cut(UpperCaseAscii(FixedStarDisplayName(Index).substr(0, 5)), GlyphCapacity);
+}
+
 std::string FillFixedPointRecord(TNewObjectRecord& Record, int Sign, double Degrees)
 {
     const double longitude = 30.0 * (Sign - 1) + Degrees;
@@ -217,7 +231,7 @@ std::unique_ptr<TNewObject> MakeCustomObject(const TNewObjectRecord& Record)
     case UserObjectUranian:
         return std::make_unique<TNewUranianPlanet>(Record);
     case UserObjectStar:
-        return std::make_unique<TNewStar>(Record, Record.Text4);
+        return std::make_unique<TNewStar>(Record, FixedStarLookupName(Record.Text3, Record.Text4));
     case UserObjectTurningPoints:
         return std::make_unique<TNewTurningPoints>(Record);
     case UserObjectNode:

@@ -6,6 +6,7 @@
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/objectbases/user_object_base.hpp"
+#include "core/time/julian_time.hpp"
 
 #include <array>
 #include <functional>
@@ -16,9 +17,6 @@
 namespace qv {
 
 class TUserObjectList;
-
-inline constexpr double TropicalYearDays = 365.24219879;
-inline constexpr double DaysPerJulianCentury = 36525.0;
 
 // The glyph a new object starts from: "A" in the symbol font, 20 points, plain, black.
 GlyphRecord NewObjectGlyphTemplate();
@@ -42,6 +40,9 @@ std::string FillAsteroidRecord(TNewObjectRecord& Record, const std::string& Find
 std::string FillIsisRecord(TNewObjectRecord& Record);
 std::string FillNibiruRecord(TNewObjectRecord& Record);
 std::string FillUranianRecord(TNewObjectRecord& Record, int Index);
+// Star Index of FixedStarCatalogue: its name, code (its first 3 characters), magnitude, designation;
+// the glyph is the first 5 characters of its list line in upper case.
+std::string FillStarRecord(TNewObjectRecord& Record, int Index);
 // Body 2 (Mercury) to 9 (Pluto); the glyphs come from the body glyph table.
 std::string FillTurningPointRecord(TNewObjectRecord& Record, int Body, int Change, int Direction);
 // Body 0 (Sun/Earth) to 9; Kind 0..3 as NodeKindNames.

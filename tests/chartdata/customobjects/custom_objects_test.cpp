@@ -1,8 +1,11 @@
 // The records, the asteroid check and the force table of the Customize Objects dialog, and a ".cust"
 // file written and read back.
+#include "astro/bodyvalues/fixed_star_catalogue.hpp"
+#include "astro/bodyvalues/fixed_stars.hpp"
 #include "chartdata/customobjects/custom_objects.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/time/julian_time.hpp"
 #include "events/userobjects/user_object_fields.hpp"
 #include "events/userobjects/user_object_storage.hpp"
 #include "events/userobjects/user_objects.hpp"
@@ -80,6 +83,37 @@ TEST(CustomObjects, EachKindFillsItsNameCodeAndGlyph)
     EXPECT_EQ(r.Text2, "MIDPOINT");
 }
 
+TEST(CustomObjects, StarsComeFromTheListUsersPickFrom)
+{
+    // The contact table's stars lead the list in their order; every line is name and designation.
+    for (int i = 0; i < FixedStarCount; ++i)
+        EXPECT_STREQ(FixedStarCatalogue[static_cast<std::size_t>(i)].Name,
+                     FixedStarTable[static_cast<std::size_t>(i)].Name);
+    EXPECT_EQ(FixedStarDisplayName(0), "Aldebaran  ( alTau )");
+    EXPECT_EQ(FixedStarDisplayName(FixedStarCatalogueCount), "");
+
+    TNewObjectRecord r;
+    EXPECT_EQ(FillStarRecord(r, 5), "SIRIU");
+    EXPECT_EQ(r.Text1, "Sirius");
+    EXPECT_EQ(r.Text2, "Sir");
+    EXPECT_EQ(r.Text3, "Sirius");
+    EXPECT_EQ(r.Text4, "alCMa");
+    EXPECT_EQ(ObjectKind(r), UserObjectStar);
+    EXPECT_DOUBLE_EQ(ObjectValue(r), -1.46);
+    EXPECT_EQ(StarIndex(r), 5);
+    EXPECT_NEAR(ObjectSpan(r), 83'950'000 / 36525.0, 1e-9);
+
+    // The object finds its star by the designation: Aldebaran's longitude for 2000.
+    FillStarRecord(r, 0);
+    auto star = MakeCustomObject(r);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(static_cast<TNewStar&>(*star).StarName(), ",alTau");
+    star->Slot = 33;
+    PositionsRecord p;
+    star->ComputePositions(nullptr, p, JulianCenturies1900(2000, 1, 1, 0));
+    EXPECT_NEAR(p.Lon[33], 69.79, 0.05);
+}
+
 TEST(CustomObjects, ForceTableComparesWithTheSunOrTheEarth)
 {
     std::array<double, 10> geo = {0.98, 0.0025, 1.2, 0.7, 1.5, 5.2, 9.5, 19.0, 30.0, 39.0};
@@ -117,6 +151,8 @@ TEST(CustomObjects, CustFileGivesEveryKindBack)
     FillMidpointRecord(r, 2, 6);
     ASSERT_TRUE(RegisterCustomObject(list, MakeCustomObject(r)));
     FillFixedPointRecord(r, 5, 15);
+    ASSERT_TRUE(RegisterCustomObject(list, MakeCustomObject(r)));
+    FillStarRecord(r, 12);
     ASSERT_TRUE(RegisterCustomObject(list, MakeCustomObject(r)));
     TByteSet bodies;
     bodies.set(0);

@@ -1,5 +1,6 @@
 #include "chartdata/ui/customobjects/custom_objects_dialog.hpp"
 
+#include "astro/bodyvalues/fixed_star_catalogue.hpp"
 #include "chartdata/customobjects/custom_objects.hpp"
 #include "core/astronames/astro_names.hpp"
 #include "core/chart/chart_records.hpp"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -133,6 +135,33 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
         }
         RefreshList();
     });
+
+    p = Page(PageControl, "TabStars", "Fixed Stars and other Objects");
+    StarFind = Named(new QLineEdit(p), "EditFind");
+    StarFind->setPlaceholderText(QStringLiteral("Find"));
+    StarList = Named(new QListWidget(p), "ListBoxStars");
+    for (int i = 0; i < FixedStarCatalogueCount; ++i)
+        StarList->addItem(Text(FixedStarDisplayName(i)));
+    StarList->setCurrentRow(0);
+    AddStarBtn = Named(new QPushButton(QStringLiteral("Add Object"), p), "BitBtnAddStar");
+    for (QWidget* w : std::initializer_list<QWidget*>{StarFind, StarList, AddStarBtn})
+        Put(p, w);
+    connect(StarFind, &QLineEdit::textChanged, this, [this](const QString& Typed) {
+        const QString prefix = Typed.toUpper();
+        for (int i = 0; i < StarList->count(); ++i)
+            if (StarList->item(i)->text().toUpper().startsWith(prefix)) {
+                StarList->setCurrentRow(i);
+                return;
+            }
+    });
+    const auto addStar = [this] {
+        const int row = StarList->currentRow();
+        if (row < 0 || row >= FixedStarCatalogueCount) return;
+        FillStarRecord(Record, row);
+        AddMade(true);
+    };
+    connect(AddStarBtn, &QPushButton::clicked, this, addStar);
+    connect(StarList, &QListWidget::itemDoubleClicked, this, addStar);
 
     p = Page(PageControl, "TabTurning", "Planetary Turning Points");
     TurningPlanet = Choices(p, "ComboTurningPlanet", BodyRange(2, 9), 0);
@@ -306,6 +335,7 @@ void TW_Add_NewObj::UpdateButtons()
     AddPlanetBtn->setEnabled(free > 0);
     AddAsteroidBtn->setEnabled(free > 0);
     AllUranianBtn->setEnabled(free >= 8);
+    AddStarBtn->setEnabled(StarList->currentRow() >= 0);
     const int row = ObjectList->currentRow();
     const bool selected = row >= 0 && row < UserObjects().Count();
     DelBtn->setEnabled(selected);

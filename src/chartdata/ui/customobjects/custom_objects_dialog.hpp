@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -36,6 +37,9 @@ public:
     QListWidget* UranianList = nullptr;
     QPushButton* AddPlanetBtn = nullptr;
     QPushButton* AllUranianBtn = nullptr;
+    QLineEdit* StarFind = nullptr;   // "Find": selects the first star whose line begins with it
+    QListWidget* StarList = nullptr; // the stars users pick from: "name  ( designation )"
+    QPushButton* AddStarBtn = nullptr;
     QComboBox* TurningPlanet = nullptr;
     QComboBox* TurningKind = nullptr;
     QComboBox* TurningTime = nullptr;

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -83,6 +84,28 @@ TEST_F(CustomizeObjectsDialog, AddsDeletesAndClearsObjects)
         EXPECT_FALSE(d.DelBtn->isEnabled());
     });
     EXPECT_EQ(UserObjects().Count(), 0);
+}
+
+TEST_F(CustomizeObjectsDialog, FindSelectsAStarAndADoubleClickAddsIt)
+{
+    RunDialog([](TW_Add_NewObj& d) {
+        ASSERT_EQ(d.StarList->count(), 162);
+        EXPECT_EQ(d.StarList->currentRow(), 0);
+        d.StarFind->setText(QStringLiteral("zuben e"));
+        EXPECT_EQ(platform::FromUnicode(d.StarList->currentItem()->text()), "Zuben Elgenubi  ( al-2Lib )");
+        d.StarFind->setText(QStringLiteral("zuben es"));
+        EXPECT_EQ(platform::FromUnicode(d.StarList->currentItem()->text()), "Zuben Eschamali  ( beLib )");
+        d.StarFind->setText(QStringLiteral("no such star")); // the selection stays
+        EXPECT_EQ(d.StarList->currentRow(), 22);
+        emit d.StarList->itemDoubleClicked(d.StarList->currentItem());
+        d.StarList->setCurrentRow(1);
+        d.AddStarBtn->click();
+        ASSERT_EQ(d.ObjectList->count(), 2);
+        EXPECT_EQ(platform::FromUnicode(d.ObjectList->item(0)->text()), "Zuben Eschamali");
+        EXPECT_EQ(platform::FromUnicode(d.ObjectList->item(1)->text()), "Regulus");
+        EXPECT_EQ(d.ObjectList->currentRow(), 1); // the new object is selected
+    });
+    EXPECT_EQ(UserObjects().Count(), 2);
 }
 
 TEST_F(CustomizeObjectsDialog, ForceTableFollowsGeoAndHelio)
