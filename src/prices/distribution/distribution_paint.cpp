@@ -72,6 +72,18 @@ TRect PlotAreaBelow(const TRect& Rect, double TopPct)
     return plot;
 }
 
+TRect PlotBand(const TRect& Rect, double TopPct, double BottomPct)
+{
+    const TRect plot = PlotArea(Rect);
+    if (TopPct == 0 && BottomPct == 100) return plot;
+    TRect band = plot;
+    band.Top = ValueToPixel(plot.Top, plot.Bottom, 0, 100, TopPct);
+    band.Bottom = ValueToPixel(plot.Top, plot.Bottom, 0, 100, BottomPct);
+    TRect r;
+    NormalizeRect(band, r);
+    return r;
+}
+
 double TDistribution::BaseLevel() const
 {
     return ScaleMin * ScaleMax < 0 ? 0.0 : ScaleMin;
@@ -118,7 +130,7 @@ void TDistribution::DrawCurve(platform::Canvas& Canvas, const TRect& Plot, bool 
 void TDistribution::DrawAxes(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, double AxisTop,
                              double AxisBottom, int ZodiacParam, int Divisions, bool Grid)
 {
-    const TRect plot = PlotArea(Rect);
+    const TRect plot = PlotBand(Rect, AxisTop, AxisBottom);
     const TRect band = BottomBand(Rect);
     Canvas.pen.Color = platform::clBlack;
     Canvas.pen.Style = platform::PenStyle::Solid;
@@ -168,7 +180,7 @@ void TDistribution::Paint(platform::Canvas& Canvas, const TRect& Rect, bool Zodi
     PlotRect = PlotArea(Rect);
     if (ScaleMin == ScaleMax) return;
     if (ClearBackground && Clear) PaintWhite(Canvas, Rect);
-    DrawBars(Canvas, PlotRect, 0);
+    DrawBars(Canvas, PlotBand(Rect, AxisTop, AxisBottom), 0);
     DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, Divisions, false);
 }
 
@@ -179,11 +191,11 @@ void TDistribution::PaintThresholdBars(platform::Canvas& Canvas, const TRect& Re
     DrawBars(Canvas, PlotRect, Threshold);
 }
 
-void TDistribution::PaintLine(platform::Canvas& Canvas, const TRect& Rect)
+void TDistribution::PaintLine(platform::Canvas& Canvas, const TRect& Rect, double TopPct, double BottomPct)
 {
     PlotRect = PlotArea(Rect);
     if (ScaleMin == ScaleMax) return;
-    DrawCurve(Canvas, PlotRect, false);
+    DrawCurve(Canvas, PlotBand(Rect, TopPct, BottomPct), false);
 }
 
 void TDistribution::PaintSignedLine(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, bool Clear,
@@ -192,7 +204,7 @@ void TDistribution::PaintSignedLine(platform::Canvas& Canvas, const TRect& Rect,
     PlotRect = PlotArea(Rect);
     if (ScaleMin == ScaleMax) return;
     if (ClearBackground && Clear) PaintWhite(Canvas, Rect);
-    DrawCurve(Canvas, PlotRect, true);
+    DrawCurve(Canvas, PlotBand(Rect, AxisTop, AxisBottom), true);
     DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, Divisions, true);
 }
 
