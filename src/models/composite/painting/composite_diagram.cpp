@@ -110,7 +110,8 @@ void SetFont(platform::Canvas& Canvas, const char* Name, int Size, bool Bold, bo
 
 // The active-zone chart of one half of the strip, painted white-backed and laid over the strip with
 // AND, so that the strip's own lines and background show through the chart's white.
-void CombineHistogram(platform::Canvas& Canvas, const TRect& Half, const TDistribution& Marks, double Critical)
+void CombineHistogram(platform::Canvas& Canvas, const TRect& Half, const TDistribution& Marks,
+                      double Critical)
 {
     const int w = Half.Right - Half.Left, h = Half.Bottom - Half.Top;
     if (w <= 0 || h <= 0) return;
@@ -159,8 +160,8 @@ double MemoryCycleCount(const CompositePaintView& View)
     const TCompositeCalculation& c = *View.Calc;
     const TFindDynamic& s = *View.Series;
     const int n = std::max(s.TableBars(), 1);
-    const double first = n <= 1 ? s.TMin
-                                : static_cast<double>(LinearInterp(s.TMin, s.TMax, 1, n, c.MemoryFirst));
+    const double first =
+        n <= 1 ? s.TMin : static_cast<double>(LinearInterp(s.TMin, s.TMax, 1, n, c.MemoryFirst));
     return CountTrainingCycles(c.Term, LBCOf(View), first);
 }
 
@@ -188,7 +189,8 @@ double NatalPositionOfBody(const CompositePaintView& View, int Body)
         v = at15(chart.MundanePos);
         break;
     case 7:
-        v = Body < ChartPhaseCount ? static_cast<double>(chart.Phase[static_cast<std::size_t>(Body)]) : EmptyValue;
+        v = Body < ChartPhaseCount ? static_cast<double>(chart.Phase[static_cast<std::size_t>(Body)])
+                                   : EmptyValue;
         break;
     case 5:
         v = chart.Dec[static_cast<std::size_t>(Body)];
@@ -347,12 +349,15 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
     }
 
     const auto x360 = [&](double deg) { return ValueToPixel(plot.Left, plot.Right, 0, 360, deg); };
-    const auto xOf = [&](double v) { return ValueToPixel(plot.Left, plot.Right, calc.RangeMin, calc.RangeMax, v); };
+    const auto xOf = [&](double v) {
+        return ValueToPixel(plot.Left, plot.Right, calc.RangeMin, calc.RangeMax, v);
+    };
 
     // Step 12: the aspect markers of a pair's difference.
-    if (Angular(code) && H == 1 && !oneBody && !PairHasBoundedElongation(body1, body2, code) && !View.Midpoint &&
-        !View.NatalPositions) {
-        const std::pair<double, int> marks[] = {{180, 4}, {60, 1}, {300, 1}, {90, 2}, {270, 2}, {120, 3}, {240, 3}};
+    if (Angular(code) && H == 1 && !oneBody && !PairHasBoundedElongation(body1, body2, code) &&
+        !View.Midpoint && !View.NatalPositions) {
+        const std::pair<double, int> marks[] = {{180, 4}, {60, 1},  {300, 1}, {90, 2},
+                                                {270, 2}, {120, 3}, {240, 3}};
         for (const auto& [deg, entry] : marks) {
             const int x = x360(deg);
             DrawAngleMarker(Canvas, x, plot, AspectGlyphRecords[static_cast<std::size_t>(entry)].Color,
@@ -436,7 +441,8 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
             if (View.Dates && z.MaxT > z.MinT && series) {
                 SetFont(Canvas, "Arial", 8, true, false, color);
                 Canvas.brush.Style = platform::BrushStyle::Clear;
-                const std::string text = series->TimeSet.DateTimeText(0, false, z.MinT, false, false, 0) + " - " +
+                const std::string text = series->TimeSet.DateTimeText(0, false, z.MinT, false, false, 0) +
+                                         " - " +
                                          series->TimeSet.DateTimeText(0, false, z.MaxT, false, false, 0);
                 Canvas.TextOut(work.Left + 1, work.Top + 1 + (n - i) * Canvas.TextHeight("yY12789"), text);
                 Canvas.brush.Style = platform::BrushStyle::Solid;
@@ -514,12 +520,15 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         Canvas.pen.Style = platform::PenStyle::Solid;
         SetFont(Canvas, "Arial", 8, false, false, platform::clBlack);
         const char* upper = View.ActiveZoneKind == 1 ? "Top" : View.ActiveZoneKind == 2 ? "Up" : "+ fund.";
-        const char* lower = View.ActiveZoneKind == 1 ? "Bottom" : View.ActiveZoneKind == 2 ? "Down" : "- fund.";
+        const char* lower = View.ActiveZoneKind == 1   ? "Bottom"
+                            : View.ActiveZoneKind == 2 ? "Down"
+                                                       : "- fund.";
         Canvas.brush.Style = platform::BrushStyle::Clear;
         // The upper half.
         Canvas.font.Color = StripUpper;
         Canvas.pen.Color = StripUpper;
-        Canvas.TextOut(s.Left - 3 - Canvas.TextWidth(upper), (s.Top + mid - Canvas.TextHeight(upper)) / 2, upper);
+        Canvas.TextOut(s.Left - 3 - Canvas.TextWidth(upper), (s.Top + mid - Canvas.TextHeight(upper)) / 2,
+                       upper);
         if (View.Points)
             for (int i = 0; i < calc.UpMarkValues.Count(); ++i) {
                 const int x = xOf(calc.UpMarkValues.GetItem(i));
@@ -532,7 +541,8 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         // The lower half.
         Canvas.font.Color = StripLower;
         Canvas.pen.Color = StripLower;
-        Canvas.TextOut(s.Left - 1 - Canvas.TextWidth(lower), (mid + s.Bottom - Canvas.TextHeight(lower)) / 2, lower);
+        Canvas.TextOut(s.Left - 1 - Canvas.TextWidth(lower), (mid + s.Bottom - Canvas.TextHeight(lower)) / 2,
+                       lower);
         if (View.Points)
             for (int i = 0; i < calc.DownMarkValues.Count(); ++i) {
                 const int x = xOf(calc.DownMarkValues.GetItem(i));
@@ -569,10 +579,11 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         out.PredictableStrip = predictableStrip;
         Canvas.brush.Style = platform::BrushStyle::Solid;
         Canvas.brush.Color = PredictableGrey;
-        Canvas.FillRect(predictableStrip.Left, predictableStrip.Top, predictableStrip.Right, predictableStrip.Bottom);
+        Canvas.FillRect(predictableStrip.Left, predictableStrip.Top, predictableStrip.Right,
+                        predictableStrip.Bottom);
         if (calc.ZoneMask.Count() > 0)
-            DrawColorStripAll(calc.ZoneMask, Canvas, predictableStrip, RGBColor(255, 255, 0), RGBColor(255, 0, 0),
-                              RGBColor(255, 255, 255));
+            DrawColorStripAll(calc.ZoneMask, Canvas, predictableStrip, RGBColor(255, 255, 0),
+                              RGBColor(255, 0, 0), RGBColor(255, 255, 255));
     }
     Canvas.pen.Color = platform::clBlack;
     Canvas.brush.Style = platform::BrushStyle::Solid;

@@ -31,20 +31,20 @@ struct CompositePaintView
     const TLevelMark* Mark = nullptr;           // the global level mark; none: no cursor
 
     // --- the cycle diagram ---
-    int CoordinateItem = 0;       // ComboBox5
-    int HarmonicItem = 0;         // ComboBox6
-    bool Midpoint = false;        // SpeedButton16 down
-    bool ZonesUsed = true;        // CheckBox9 "Use" ticked and enabled
-    int ZoneCount = 0;            // the zone intervals of the current settings
-    int ActiveZoneKind = 0;       // ComboBox7: 0 "None", 1 "Turning Points", 2 "Strong Up/Down", 3 "Fundamentals"
-    bool ColoredStyle = true;     // CheckBox3
-    bool ViewSummary = true;      // CheckBox8
-    bool AnnualDataScale = false; // CheckBox16
-    bool NatalPositions = false;  // CheckBox15
-    bool Dates = false;           // CheckBox1
-    bool RandomTest = false;      // CheckBox5
-    bool Points = false;          // CheckBox10
-    bool ActiveZoneCharts = false; // CheckBox11 "AZ"
+    int CoordinateItem = 0;   // ComboBox5
+    int HarmonicItem = 0;     // ComboBox6
+    bool Midpoint = false;    // SpeedButton16 down
+    bool ZonesUsed = true;    // CheckBox9 "Use" ticked and enabled
+    int ZoneCount = 0;        // the zone intervals of the current settings
+    int ActiveZoneKind = 0;   // ComboBox7: 0 "None", 1 "Turning Points", 2 "Strong Up/Down", 3 "Fundamentals"
+    bool ColoredStyle = true; // CheckBox3
+    bool ViewSummary = true;  // CheckBox8
+    bool AnnualDataScale = false;   // CheckBox16
+    bool NatalPositions = false;    // CheckBox15
+    bool Dates = false;             // CheckBox1
+    bool RandomTest = false;        // CheckBox5
+    bool Points = false;            // CheckBox10
+    bool ActiveZoneCharts = false;  // CheckBox11 "AZ"
     double CriticalChiSquare = 2.5; // NumInp2
     int MemoryMode = 0;             // ComboBox11: 0 "Use All Points", 1 "Depending on Period"
     int Algorithm = 1;              // ComboBox8 (2: "Index Itself")
@@ -59,10 +59,10 @@ struct CompositePaintView
     const TCurveBlocks* TermBlocks = nullptr; // the term curve's summaries (built for TermCurve)
     const TDArray* TradeSignals = nullptr;    // -1 buy, +1 sell, 0 none per bar
     int TradeFirstBar = 1, TradeLastBar = 0;
-    bool BuySell = false;    // CheckBox4
-    bool DrawIndex = false;  // CheckBox7
-    bool DrawTarget = true;  // CheckBox6
-    int LineWidth = 1;       // LineWidths entry 0
+    bool BuySell = false;   // CheckBox4
+    bool DrawIndex = false; // CheckBox7
+    bool DrawTarget = true; // CheckBox6
+    int LineWidth = 1;      // LineWidths entry 0
     platform::TColor IndexColor = platform::clRed;
     platform::TColor TargetColor = platform::clBlue;
 };

@@ -62,7 +62,8 @@ protected:
     }
     CompositeDiagramLayout Paint(painttest::Picture& p)
     {
-        const CompositeDiagramLayout l = PaintCompositeDiagram(p.c(), TRect{0, 0, W, H}, view, true, true, false);
+        const CompositeDiagramLayout l =
+            PaintCompositeDiagram(p.c(), TRect{0, 0, W, H}, view, true, true, false);
         p.Finish();
         return l;
     }
@@ -125,7 +126,8 @@ TEST_F(CompositePaintingTest, ThePhaseOfAPlanetHasRetrogradeBandsAndTheOctantMar
         double HalfWidth;
         platform::TColor Grey;
     };
-    for (const Case& c : {Case{Jupiter, 73, RGBColor(192, 192, 192)}, Case{Mercury, 55, RGBColor(128, 128, 128)}}) {
+    for (const Case& c :
+         {Case{Jupiter, 73, RGBColor(192, 192, 192)}, Case{Mercury, 55, RGBColor(128, 128, 128)}}) {
         Term(c.Body, c.Body, Phase, 0, false);
         painttest::Picture p(W, H);
         const CompositeDiagramLayout l = Paint(p);
