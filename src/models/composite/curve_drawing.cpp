@@ -87,7 +87,7 @@ struct PartRuns
 } // namespace
 
 void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray& Curve,
-                        const TCurveBlocks& Blocks, int First, int Last, int Parts)
+                        const TCurveBlocks& Blocks, int First, int Last, int Parts, bool BridgeGaps)
 {
     double low = 0, high = 0;
     if (!Blocks.RangeMinMax(Curve, First, Last, low, high) || !(high > low)) return;
@@ -128,6 +128,17 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
         read = &own;
     }
     const std::vector<double>& curveValues = *read;
+    // Joining across gaps: the first bar whose successor also has a value (none: nothing is drawn).
+    int firstPair = b;
+    if (BridgeGaps) {
+        for (int i = a; i < b; ++i)
+            if (!IsEmptyValue(curveValues[static_cast<std::size_t>(i - Curve.Lo)]) &&
+                !IsEmptyValue(curveValues[static_cast<std::size_t>(i + 1 - Curve.Lo)])) {
+                firstPair = i;
+                break;
+            }
+        if (firstPair == b) return;
+    }
     const auto work = [&](int p) {
         PartRuns& out = runs[static_cast<std::size_t>(p)];
         bool open = false, pendingBreak = false;
@@ -164,6 +175,14 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
                 columnLast = lo;
             }
             const double v = curveValues[static_cast<std::size_t>(i - Curve.Lo)];
+            if (BridgeGaps) {
+                // As TDArray::DrawPolyline: a segment needs both ends and the pen stays where the last
+                // one ended, so the line begins at the first pair and then takes a point when the
+                // segment to it is drawn.
+                if (IsEmptyValue(v) || i < firstPair) continue;
+                if (i > firstPair && IsEmptyValue(curveValues[static_cast<std::size_t>(i - 1 - Curve.Lo)]))
+                    continue;
+            }
             if (IsEmptyValue(v)) {
                 if (open) close();
                 open = false;

@@ -5,6 +5,7 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/drawing/zodiac_scale.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/column_polyline.hpp"
 #include "core/lists/integer_list.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "prices/distribution/distribution.hpp"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace qv {
 
@@ -117,11 +119,27 @@ void TDistribution::DrawCurve(platform::Canvas& Canvas, const TRect& Plot, bool 
         const double v = Result[static_cast<std::size_t>(r)];
         return Has(v) ? v : base;
     };
-    for (int r = 0; r < ResultCount; ++r) {
-        if (Signed) {
-            const double v = Result[static_cast<std::size_t>(r)];
-            Canvas.pen.Color = Has(v) && v > 0 ? LineRed : LineBlue;
+    if (!Signed) {
+        // One pen: the segments are merged per pixel column (the same pixels as one by one). The
+        // bins' columns are those of the last curve drawn on the same plot (many curves share one).
+        thread_local std::vector<int> columns;
+        thread_local int columnsLeft = 0, columnsRight = 0, columnsCount = -1;
+        if (columnsCount != ResultCount || columnsLeft != Plot.Left || columnsRight != Plot.Right) {
+            columns.resize(static_cast<std::size_t>(ResultCount) + 1);
+            for (int r = 0; r <= ResultCount; ++r)
+                columns[static_cast<std::size_t>(r)] = BinX(Plot, r);
+            columnsCount = ResultCount;
+            columnsLeft = Plot.Left;
+            columnsRight = Plot.Right;
         }
+        listdrawing_detail::ColumnPolyline line(Canvas);
+        for (int r = 0; r <= ResultCount; ++r)
+            line.Point(columns[static_cast<std::size_t>(r)], ValueY(Plot, level(r)));
+        return;
+    }
+    for (int r = 0; r < ResultCount; ++r) {
+        const double v = Result[static_cast<std::size_t>(r)];
+        Canvas.pen.Color = Has(v) && v > 0 ? LineRed : LineBlue;
         Canvas.MoveTo(BinX(Plot, r), ValueY(Plot, level(r)));
         Canvas.LineTo(BinX(Plot, r + 1), ValueY(Plot, level(r + 1)));
     }

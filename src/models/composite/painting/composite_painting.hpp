@@ -56,8 +56,9 @@ struct CompositePaintView
     // --- the time line ---
     int ViewFirstBar = 1, ViewLastBar = 0;
     double ViewFirstT = EmptyValue, ViewLastT = EmptyValue;
-    const TCurveBlocks* TermBlocks = nullptr; // the term curve's summaries (built for TermCurve)
-    const TDArray* TradeSignals = nullptr;    // -1 buy, +1 sell, 0 none per bar
+    const TCurveBlocks* TermBlocks = nullptr;   // the term curve's summaries (built for TermCurve)
+    const TCurveBlocks* TargetBlocks = nullptr; // the target's (built for TargetSeries)
+    const TDArray* TradeSignals = nullptr;      // -1 buy, +1 sell, 0 none per bar
     int TradeFirstBar = 1, TradeLastBar = 0;
     bool BuySell = false;   // CheckBox4
     bool DrawIndex = false; // CheckBox7

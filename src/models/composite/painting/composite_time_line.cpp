@@ -143,13 +143,17 @@ void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const C
         Canvas.pen.Width = 1;
     }
 
-    // Step 7: the target, joined across its gaps.
+    // Step 7: the target on its own range over the visible bars, joined across its gaps.
     if (View.DrawTarget) {
-        TDArray& target = const_cast<TDArray&>(calc.TargetSeries); // its extremes are a cache
-        target.UpdateMinMaxInRange(first, last);
+        TCurveBlocks ownTargetBlocks;
+        const TCurveBlocks* targetBlocks = View.TargetBlocks;
+        if (!targetBlocks) {
+            ownTargetBlocks.Build(calc.TargetSeries);
+            targetBlocks = &ownTargetBlocks;
+        }
         Canvas.pen.Width = View.LineWidth;
         Canvas.pen.Color = View.TargetColor;
-        target.DrawPolyline(Canvas, curve, first, last, target.Min, target.Max);
+        DrawCompositeCurve(Canvas, curve, calc.TargetSeries, *targetBlocks, first, last, 0, true);
         Canvas.pen.Width = 1;
     }
 

@@ -134,6 +134,7 @@ CompositePaintView TSS_S22_NewNew::PaintView() const
     v.ViewFirstT = ViewFirstT;
     v.ViewLastT = ViewLastT;
     v.TermBlocks = &termBlocks_;
+    v.TargetBlocks = &targetBlocks_;
     v.TradeSignals = &Trade.Signals;
     v.TradeFirstBar = TradeFirstBar;
     v.TradeLastBar = TradeLastBar;
@@ -357,14 +358,15 @@ void TSS_S22_NewNew::SpeedButton12Click()
     }
 }
 
-QImage TSS_S22_NewNew::DiagramPictureWithHeader(int Width, int Height, int HeaderHeight, const std::string& Header)
+QImage TSS_S22_NewNew::DiagramPictureWithHeader(int Width, int Height, int HeaderHeight,
+                                                const std::string& Header)
 {
     const int headerPart = Header.empty() ? 0 : HeaderHeight + 3;
     QImage bitmap(std::max(Width, 1), std::max(Height + headerPart, 1), QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     platform::Canvas canvas(&bitmap);
-    PaintCompositeDiagram(canvas, TRect{0, headerPart + 3, Width, Height + headerPart}, PaintView(), false, true,
-                          false);
+    PaintCompositeDiagram(canvas, TRect{0, headerPart + 3, Width, Height + headerPart}, PaintView(), false,
+                          true, false);
     if (!Header.empty()) DrawCaptionBanner(canvas, TRect{0, 0, Width, headerPart}, Header);
     return bitmap;
 }
@@ -376,7 +378,8 @@ void TSS_S22_NewNew::SpeedButton14Click()
     dialog.Edit1->clear();
     if (platform::RunModal(dialog) != platform::mrOk) return;
     const std::string header = platform::FromUnicode(dialog.Edit1->text());
-    const QImage bitmap = DiagramPictureWithHeader(PictureWidth, PictureHeight, dialog.HeaderHeight(), header);
+    const QImage bitmap =
+        DiagramPictureWithHeader(PictureWidth, PictureHeight, dialog.HeaderHeight(), header);
     platform::FileDialogOptions options;
     options.title = "Save Picture";
     options.filter = "JPEG Image File (*.jpg)|*.jpg";
@@ -398,8 +401,9 @@ void TSS_S22_NewNew::ExcelClick()
     for (int i = 1; i <= n && i <= Calc.TermCurve.Hi; ++i) {
         const double v = Calc.TermCurve.GetValue(i);
         if (IsEmptyValue(v)) continue;
-        const double t = n <= 1 ? FindDynamic->TMin
-                                : static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, n, i));
+        const double t =
+            n <= 1 ? FindDynamic->TMin
+                   : static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, n, i));
         form->Points.Add(t, v, 0);
     }
     platform::RunModal(*form);

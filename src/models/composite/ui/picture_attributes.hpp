@@ -23,9 +23,9 @@ class TDD_WWW : public platform::Form
 public:
     explicit TDD_WWW(platform::Form* Parent = nullptr);
 
-    QLabel* Label1 = nullptr;       // "Header"
-    QLineEdit* Edit1 = nullptr;     // the header text
-    QCheckBox* CheckBox1 = nullptr; // "Use grade colored background"
+    QLabel* Label1 = nullptr;                            // "Header"
+    QLineEdit* Edit1 = nullptr;                          // the header text
+    QCheckBox* CheckBox1 = nullptr;                      // "Use grade colored background"
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr; // "Width", "Height" (50 .. 2000)
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;  // OK, Cancel
 

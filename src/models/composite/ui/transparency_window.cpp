@@ -24,7 +24,8 @@ TWWQV_Transparent::TWWQV_Transparent(platform::Form* Parent) : platform::Form(Pa
     row->addWidget(CheckBox9);
     row->addWidget(ScrollBar2, 1);
     resize(260, 40);
-    connect(ScrollBar2, &QScrollBar::valueChanged, this, [this](int Position) { ScrollBar2Scroll(Position); });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this,
+            [this](int Position) { ScrollBar2Scroll(Position); });
     connect(CheckBox9, &QCheckBox::clicked, this, [this] { CheckBox9Click(); });
 }
 

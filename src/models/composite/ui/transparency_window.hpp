@@ -22,7 +22,7 @@ class TWWQV_Transparent : public platform::Form
 public:
     explicit TWWQV_Transparent(platform::Form* Parent = nullptr);
 
-    QCheckBox* CheckBox9 = nullptr;  // "Use"
+    QCheckBox* CheckBox9 = nullptr;   // "Use"
     QScrollBar* ScrollBar2 = nullptr; // 50 .. 255
 
     void FormShow();

@@ -145,7 +145,8 @@ TEST_F(CompositeDiagramsTest, TheLevelMarkToolSetsAPointOrAnIntervalAndTellsTheW
     const double moment = TimeLineMomentAt(w.PaintView(), TRect{0, 0, w.PaintBox2->width(), 1}, x + 3);
     EXPECT_DOUBLE_EQ(LevelMark.Value, moment);
     EXPECT_EQ(LevelMark.Index, grid->ScaleIndexOfT(moment));
-    EXPECT_EQ(std::count(listener.Messages.begin(), listener.Messages.end(), platform::WM_LEVEL_MARK_CHANGED), 1);
+    EXPECT_EQ(std::count(listener.Messages.begin(), listener.Messages.end(), platform::WM_LEVEL_MARK_CHANGED),
+              1);
     listener.Messages.clear();
 
     const int x2 = w.PaintBox2->width() * 2 / 3;
