@@ -91,6 +91,8 @@ void TSS_S22_NewNew::ConnectDiagramHandlers()
     connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { ExcelClick(); });
     connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton17Click(); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    // "Inverse Diagram": the term again, inverted (the Box's terms follow with the Box).
+    connect(SpeedButtonFlip, &QToolButton::clicked, this, [this] { Recalculate(false); });
     connect(CheckBox3, &QCheckBox::clicked, this, [this] { RepaintDiagrams(); });
     for (QCheckBox* c : {CheckBox6, CheckBox7, CheckBox8, CheckBox1, CheckBox15, CheckBox16})
         connect(c, &QCheckBox::clicked, this, [this] { RepaintDiagrams(); });

@@ -86,6 +86,16 @@ TEST_F(CompositeDiagramsTest, ThePaintBoxesShowTheDiagramTheTimeLineAndTheVisibl
     EXPECT_EQ(strip.height(), 3);
 }
 
+TEST_F(CompositeDiagramsTest, InverseDiagramRecalculatesTheTerm)
+{
+    TSS_S22_NewNew& w = OpenSized();
+    const int count = w.CalculationCount;
+    const double before = w.Calc.TermCurve.GetValue(150);
+    w.SpeedButtonFlip->click();
+    EXPECT_EQ(w.CalculationCount, count + 1);
+    EXPECT_NE(w.Calc.TermCurve.GetValue(150), before);
+}
+
 TEST_F(CompositeDiagramsTest, ZoomAndScrollButtonsMoveTheVisibleWindow)
 {
     TSS_S22_NewNew& w = OpenSized();
