@@ -2,8 +2,6 @@
 // with a distribution of 1,501 result bins, 300 zone interval curves, the active-zone strip with its
 // points and charts and the chart cursor; the time line at 1920 x 400 over 10^6 grid bars with a
 // price history on every bar, the LBC tints, the trade marks, the price and the target.
-#include "offscreen_application.hpp"
-
 #include "app/lbc/predictor_profile.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
@@ -14,6 +12,7 @@
 #include "models/composite/painting/composite_painting.hpp"
 #include "models/composite/statistics/trading_simulation.hpp"
 #include "models/composite/term_values.hpp"
+#include "offscreen_application.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -70,7 +69,8 @@ struct Fixture
         const auto fill = [](TDistribution& d, int Seed) {
             d.SetRange(0, 360);
             for (int x = 0; x < 3600; ++x)
-                d.AddValue(x * 0.1 + 0.05, std::sin(x * 0.0017 * (1 + Seed % 7)) + 0.2 * std::cos(x * 0.01 + Seed));
+                d.AddValue(x * 0.1 + 0.05,
+                           std::sin(x * 0.0017 * (1 + Seed % 7)) + 0.2 * std::cos(x * 0.01 + Seed));
             d.Rebin(true, 0.1);
         };
         fill(Calc.Distribution, 0);
@@ -136,7 +136,8 @@ void BM_PaintCompositeDiagram(benchmark::State& State)
     for (auto _ : State) {
         image.fill(Qt::white);
         platform::Canvas canvas(&image);
-        benchmark::DoNotOptimize(PaintCompositeDiagram(canvas, TRect{0, 0, 700, 600}, f.View, true, true, false));
+        benchmark::DoNotOptimize(
+            PaintCompositeDiagram(canvas, TRect{0, 0, 700, 600}, f.View, true, true, false));
     }
 }
 BENCHMARK(BM_PaintCompositeDiagram)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -155,10 +156,16 @@ void BM_PaintCompositeDiagramWithout(benchmark::State& State)
     for (auto _ : State) {
         image.fill(Qt::white);
         platform::Canvas canvas(&image);
-        benchmark::DoNotOptimize(PaintCompositeDiagram(canvas, TRect{0, 0, 700, 600}, view, true, true, false));
+        benchmark::DoNotOptimize(
+            PaintCompositeDiagram(canvas, TRect{0, 0, 700, 600}, view, true, true, false));
     }
 }
-BENCHMARK(BM_PaintCompositeDiagramWithout)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintCompositeDiagramWithout)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_PaintCompositeTimeLine(benchmark::State& State)
 {

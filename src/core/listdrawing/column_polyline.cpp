@@ -111,12 +111,18 @@ void ColumnPolyline::Join(int X1, int Y1, int X2, int Y2)
     const bool plain =
         pen.Width <= 1 && pen.Style == platform::PenStyle::Solid && pen.Mode == platform::PenMode::Copy;
     const int dy = Y2 - Y1;
-    if (!plain || std::abs(X2 - X1) != 1 || dy == 1 || dy == -1) {
+    if (!plain || std::abs(X2 - X1) != 1) {
         canvas_.MoveTo(X1, Y1);
         canvas_.LineTo(X2, Y2);
         return;
     }
     const platform::TColor c = pen.Color;
+    if (dy == 1 || dy == -1) {
+        // A one-pixel diagonal step sets the pixel of its left end.
+        const int x = std::min(X1, X2), y = X1 < X2 ? Y1 : Y2;
+        runs_.push_back({x, y, x + 1, y + 1, c});
+        return;
+    }
     if (dy == 0) {
         // A one-pixel horizontal step sets the pixel it starts from.
         runs_.push_back({X1, Y1, X1 + 1, Y1 + 1, c});

@@ -130,6 +130,8 @@ public:
     std::int32_t GradientSteps = 24;
 
 private:
+    friend void PaintCurves(platform::Canvas& Canvas, const TRect& Rect, double TopPct, double BottomPct,
+                            std::span<TDistribution* const> Curves, std::span<const platform::TColor> Colors);
     // The kernel weights of distances 0..Distance for the half-width (in bins).
     const double* KernelWeights(double HalfWidth, std::int64_t Distance);
     std::array<std::vector<double>, 2> kernel_;
@@ -160,6 +162,13 @@ TRect PlotAreaBelow(const TRect& Rect, double TopPct);
 // The slice TopPct..BottomPct (per cent of its height) of the plot area: where the painters draw
 // when a diagram shares the plot with strips below it.
 TRect PlotBand(const TRect& Rect, double TopPct, double BottomPct);
+
+// Many distributions' curves on one plot (the zone curves of a diagram), each as PaintLine draws it
+// with the colour of its entry, in their order: the same pixels as PaintLine one after the other,
+// the curves' rows worked out side by side (core/parallel) and drawn in order. Each distribution's
+// PlotRect becomes the plot of Rect.
+void PaintCurves(platform::Canvas& Canvas, const TRect& Rect, double TopPct, double BottomPct,
+                 std::span<TDistribution* const> Curves, std::span<const platform::TColor> Colors);
 
 // A bar chart of Values[0..Count] (at most 40 entries; empty values left out), scaled between their
 // smallest (0 with FromZero) and largest value, each column labelled below with its entry of Labels

@@ -7,6 +7,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/column_polyline.hpp"
 #include "core/lists/integer_list.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "prices/distribution/distribution.hpp"
 
@@ -233,6 +234,68 @@ void TDistribution::PaintAxes(platform::Canvas& Canvas, const TRect& Rect, bool 
     if (ScaleMin == ScaleMax) return;
     if (ClearBackground && Clear) PaintWhite(Canvas, Rect);
     DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, 0, false);
+}
+
+void PaintCurves(platform::Canvas& Canvas, const TRect& Rect, double TopPct, double BottomPct,
+                 std::span<TDistribution* const> Curves, std::span<const platform::TColor> Colors)
+{
+    const TRect plot = PlotArea(Rect);
+    const TRect band = PlotBand(Rect, TopPct, BottomPct);
+    const int n = static_cast<int>(std::min(Curves.size(), Colors.size()));
+    // Per curve: its points' columns and rows, merged per column as ColumnPolyline takes them.
+    struct Column
+    {
+        int X = 0, FirstY = 0, More = 0, MinY = 0, MinCount = 0, MaxY = 0, MaxCount = 0, LastY = 0;
+    };
+    std::vector<std::vector<Column>> columns(static_cast<std::size_t>(std::max(n, 0)));
+    const auto work = [&](int k) {
+        TDistribution& d = *Curves[static_cast<std::size_t>(k)];
+        d.PlotRect = plot;
+        if (d.ScaleMin == d.ScaleMax) return;
+        const double base = d.BaseLevel();
+        std::vector<Column>& out = columns[static_cast<std::size_t>(k)];
+        out.reserve(static_cast<std::size_t>(std::min(d.ResultCount + 1, band.Right - band.Left + 2)));
+        for (int r = 0; r <= d.ResultCount; ++r) {
+            const double v = d.Result[static_cast<std::size_t>(r)];
+            const int x = d.BinX(band, r), y = d.ValueY(band, Has(v) ? v : base);
+            if (!out.empty() && out.back().X == x) {
+                Column& c = out.back();
+                if (c.More == 0) {
+                    c.MinY = c.MaxY = y;
+                    c.MinCount = c.MaxCount = 0;
+                }
+                if (y < c.MinY) {
+                    c.MinY = y;
+                    c.MinCount = 0;
+                }
+                if (y > c.MaxY) {
+                    c.MaxY = y;
+                    c.MaxCount = 0;
+                }
+                if (y == c.MinY) ++c.MinCount;
+                if (y == c.MaxY) ++c.MaxCount;
+                c.LastY = y;
+                ++c.More;
+                continue;
+            }
+            out.push_back(Column{x, y});
+        }
+    };
+    if (n >= 8)
+        RunItemsInParts(n, 0, work);
+    else
+        for (int k = 0; k < n; ++k)
+            work(k);
+    for (int k = 0; k < n; ++k) {
+        Canvas.pen.Color = Colors[static_cast<std::size_t>(k)];
+        listdrawing_detail::ColumnPolyline line(Canvas);
+        for (const Column& c : columns[static_cast<std::size_t>(k)]) {
+            line.Point(c.X, c.FirstY);
+            if (c.More > 0)
+                line.MorePoints(c.More, c.MinY, std::min(c.MinCount, 2), c.MaxY, std::min(c.MaxCount, 2),
+                                c.LastY);
+        }
+    }
 }
 
 void PaintGlyphBars(platform::Canvas& Canvas, const TRect& Rect, std::span<const double> Values,

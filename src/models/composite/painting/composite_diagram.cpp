@@ -426,28 +426,38 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         Canvas.brush.Color = platform::clWhite;
     }
 
-    // Step 16: the zone interval curves, the last interval's date line on top.
+    // Step 16: the zone interval curves (the last interval first), and their date lines, the last
+    // interval's on top.
     const int n = View.ZoneCount;
     if (View.ZonesUsed && n >= 1) {
-        for (int i = n; i >= 1; --i) {
-            if (i > static_cast<int>(calc.ZoneDistributions.size()) ||
-                !calc.ZoneDistributions[static_cast<std::size_t>(i - 1)])
-                continue;
-            const ZoneDistribution& z = *calc.ZoneDistributions[static_cast<std::size_t>(i - 1)];
-            const TColor color = InterpolateColor(RGBColor(255, 0, 0), RGBColor(0, 0, 255), 1, n, i);
-            Canvas.pen.Color = color;
-            Canvas.pen.Width = 1;
-            const_cast<TDistribution&>(z.Distribution).PaintLine(Canvas, work, top, bottom);
-            if (View.Dates && z.MaxT > z.MinT && series) {
-                SetFont(Canvas, "Arial", 8, true, false, color);
-                Canvas.brush.Style = platform::BrushStyle::Clear;
-                const std::string text = series->TimeSet.DateTimeText(0, false, z.MinT, false, false, 0) +
-                                         " - " +
-                                         series->TimeSet.DateTimeText(0, false, z.MaxT, false, false, 0);
-                Canvas.TextOut(work.Left + 1, work.Top + 1 + (n - i) * Canvas.TextHeight("yY12789"), text);
-                Canvas.brush.Style = platform::BrushStyle::Solid;
-                ++out.DateLines;
+        const auto colorOf = [&](int i) {
+            return n == 1 ? RGBColor(255, 0, 0)
+                          : InterpolateColor(RGBColor(255, 0, 0), RGBColor(0, 0, 255), 1, n, i);
+        };
+        const auto zone = [&](int i) -> const ZoneDistribution* {
+            if (i > static_cast<int>(calc.ZoneDistributions.size())) return nullptr;
+            return calc.ZoneDistributions[static_cast<std::size_t>(i - 1)].get();
+        };
+        std::vector<TDistribution*> curves;
+        std::vector<TColor> colors;
+        for (int i = n; i >= 1; --i)
+            if (const ZoneDistribution* z = zone(i)) {
+                curves.push_back(const_cast<TDistribution*>(&z->Distribution));
+                colors.push_back(colorOf(i));
             }
+        Canvas.pen.Width = 1;
+        Canvas.pen.Style = platform::PenStyle::Solid;
+        PaintCurves(Canvas, work, top, bottom, curves, colors);
+        for (int i = n; i >= 1 && View.Dates && series; --i) {
+            const ZoneDistribution* z = zone(i);
+            if (!z || !(z->MaxT > z->MinT)) continue;
+            SetFont(Canvas, "Arial", 8, true, false, colorOf(i));
+            Canvas.brush.Style = platform::BrushStyle::Clear;
+            const std::string text = series->TimeSet.DateTimeText(0, false, z->MinT, false, false, 0) +
+                                     " - " + series->TimeSet.DateTimeText(0, false, z->MaxT, false, false, 0);
+            Canvas.TextOut(work.Left + 1, work.Top + 1 + (n - i) * Canvas.TextHeight("yY12789"), text);
+            Canvas.brush.Style = platform::BrushStyle::Solid;
+            ++out.DateLines;
         }
     }
 
