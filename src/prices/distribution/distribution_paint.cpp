@@ -248,16 +248,27 @@ void PaintCurves(platform::Canvas& Canvas, const TRect& Rect, double TopPct, dou
         int X = 0, FirstY = 0, More = 0, MinY = 0, MinCount = 0, MaxY = 0, MaxCount = 0, LastY = 0;
     };
     std::vector<std::vector<Column>> columns(static_cast<std::size_t>(std::max(n, 0)));
+    // The bins' columns, shared by the curves of one accuracy.
+    int sharedCount = -1;
+    std::vector<int> sharedX;
+    if (n > 0) {
+        sharedCount = Curves[0]->ResultCount;
+        sharedX.resize(static_cast<std::size_t>(std::max(sharedCount, 0)) + 1);
+        for (int r = 0; r <= sharedCount; ++r)
+            sharedX[static_cast<std::size_t>(r)] = Curves[0]->BinX(band, r);
+    }
     const auto work = [&](int k) {
         TDistribution& d = *Curves[static_cast<std::size_t>(k)];
         d.PlotRect = plot;
         if (d.ScaleMin == d.ScaleMax) return;
+        const bool shared = d.ResultCount == sharedCount;
         const double base = d.BaseLevel();
         std::vector<Column>& out = columns[static_cast<std::size_t>(k)];
         out.reserve(static_cast<std::size_t>(std::min(d.ResultCount + 1, band.Right - band.Left + 2)));
         for (int r = 0; r <= d.ResultCount; ++r) {
             const double v = d.Result[static_cast<std::size_t>(r)];
-            const int x = d.BinX(band, r), y = d.ValueY(band, Has(v) ? v : base);
+            const int x = shared ? sharedX[static_cast<std::size_t>(r)] : d.BinX(band, r);
+            const int y = d.ValueY(band, Has(v) ? v : base);
             if (!out.empty() && out.back().X == x) {
                 Column& c = out.back();
                 if (c.More == 0) {
