@@ -408,6 +408,7 @@ void TSS_S22_NewNew::ExcelClick()
                    : static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, n, i));
         form->Points.Add(t, v, 0);
     }
+    form->FormShow();
     platform::RunModal(*form);
 }
 

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -334,6 +335,7 @@ TEST_F(CompositeDiagramsTest, TheTermCurveGoesToTheExportFormAsMomentsAndValues)
         auto& f = dynamic_cast<TDD_SaveTimeSeries&>(d);
         count = f.Points.Count();
         if (count > 0) firstT = f.Points.GetItem(0).X;
+        EXPECT_EQ(f.ListBox1->count() > 0, count > 0); // the preview of the lines
         EXPECT_EQ(f.TimeZone, &grid->TimeSet.TimeZone());
         return int(platform::mrCancel);
     });
