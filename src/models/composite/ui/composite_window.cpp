@@ -411,7 +411,7 @@ void TSS_S22_NewNew::BuildControls()
     BitBtn19 = Named(new QPushButton("Set", zones), "BitBtn19");
     zgrid->addWidget(ListBox4, r, 0, 1, 2);
     zgrid->addWidget(BitBtn19, r++, 2);
-    Panel11 = Named(new QWidget(zones), "Panel11");
+    Panel11 = Named(new QLabel("Predictable", zones), "Panel11");
     Image4 = Named(new QWidget(zones), "Image4");
     Panel11->hide();
     Image4->hide();
