@@ -2,8 +2,9 @@
 // every bar: the Sun's annual cycle and the Moon's synodic cycle, both "Geo" "1H", the "Auto Adjust"
 // target of the Close, zones split 300. Then the kernel fill of one distribution with its weight table
 // against one exp per bin (the bits are compared: Identical), at the Moon's orb on 360 degrees. Then
-// the main chart's paint of one curve of 10^6 bars across 1,800 columns: the composite curve against
-// an events-weight curve drawn as a line (the events model's projection).
+// the main chart's paint of one curve of 10^6 bars across 1,800 columns: the composite curve (1) against
+// an events-weight curve drawn as a line (0, the events model's projection) and as plain bars (2, how
+// an event without continuous values is drawn).
 #include "models/composite/composite_calculation.hpp"
 
 #include "core/binary/real48.hpp"
@@ -168,9 +169,9 @@ void ChartCurve(benchmark::State& State)
             DrawCompositeCurve(canvas, r, curve, blocks, 1, N);
         else
             DrawWeightCurveRange(events, false, canvas, r, nullptr, 0x008000, 0x008000, 0xFFFFFF, 0xFFFFFF, 1,
-                                 N, 0, 1, false, false, 2, 1);
+                                 N, 0, 1, false, State.range(0) == 0, 2, 1);
     }
 }
-BENCHMARK(ChartCurve)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ChartCurve)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

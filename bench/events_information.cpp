@@ -79,6 +79,7 @@ void BM_OptimizeRisk(benchmark::State& state)
 BENCHMARK(BM_OptimizeRisk)
     ->Args({100, 1000, 1})
     ->Args({100, 1000, 0})
+    ->Args({370, 2000, 8})
     ->Args({370, 2000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

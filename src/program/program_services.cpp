@@ -13,6 +13,7 @@
 #include "models/composite/ui/composite_install.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/neural/net/nn_advanced_options.hpp"
+#include "models/neural/ui/btoptions/bt_options_dialog.hpp"
 #include "models/similarity/ui/install/similarity_windows.hpp"
 #include "models/spectrum/ui/install/spectrum_windows.hpp"
 #include "platform/file_error.hpp"
@@ -61,6 +62,7 @@ void InstallProgramServices()
     InstallEventsUiWindows();
     InstallCompositeWindow();
     InstallNNAdvancedOptions();
+    InstallBackTestingOptions();
     InstallSpectrumAnalyzer();
     InstallMarketStatWindows();
     InstallSimilarityWindows();

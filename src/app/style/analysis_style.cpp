@@ -202,6 +202,16 @@ std::string FixedCycleOptionsToText(const FixedCycleOptionsRec& O)
                           Int(O.StrongestCycles)});
 }
 
+void AstroCycleCriteriaFromText(CompositeCriteriaRec& Criteria, std::string_view Text)
+{
+    CriteriaFromText(Criteria, Text);
+}
+
+void FixedCycleOptionsFromText(FixedCycleOptionsRec& Options, std::string_view Text)
+{
+    FixedCyclesFromText(Options, Text);
+}
+
 std::string AnalysisStyleToText(const T_QV_All_Options& S)
 {
     std::string text = NonEmptyText(RemoveCharsAnsi(S.Name, MakeCharSet("\x01\x02\x03")));

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -81,6 +82,10 @@ std::string FixedCycleOptionsToText(const FixedCycleOptionsRec& Options);
 // The objects as every member 0..255 followed by "*"; the empty set as one blank (it reads back as
 // the default set, and the fields after it keep their places).
 std::string ObjectSetToText(const TByteSet& Objects);
+// The two sub-records back from their texts, each over its built-in defaults (as the style text
+// reads them).
+void AstroCycleCriteriaFromText(CompositeCriteriaRec& Criteria, std::string_view Text);
+void FixedCycleOptionsFromText(FixedCycleOptionsRec& Options, std::string_view Text);
 
 std::string AnalysisStyleToText(const T_QV_All_Options& Style);
 // Resets the style, then takes what the text holds. Numbers that do not read keep the value in place,

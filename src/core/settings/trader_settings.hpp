@@ -135,14 +135,9 @@ inline std::int32_t GetInvolvedPrices_TEnd = 1;
 inline std::int32_t GetInvolvedPrices_TBeg_Index = 0;
 inline std::int32_t GetInvolvedPrices_TEnd_Index = 1;
 
-// Models, neural nets and their back tests.
+// Models, neural nets and their back tests (the back tests' own settings: backtest_settings.hpp).
 inline std::int32_t QV_Users_Level = 1;
 inline std::int32_t QV_Use_Astronomy = 0;
-inline std::int32_t BT_BackUp_After_N_Steps = 0;
-inline std::int32_t BT_Image_W = 400;
-inline std::int32_t BT_Image_H = 300;
-inline std::int32_t BT_Image_Q = 85;
-inline bool BT_Strictly_Style = true;
 inline std::uint8_t DETRENDED_ZIGZAG_BASIS = 1;
 inline std::uint8_t Spectrum_FastSolutionModel = 0;
 inline std::uint8_t High_Low_LookUp_D = 3;

@@ -2,6 +2,7 @@
 
 #include "core/base/empty_value.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/text/number_text.hpp"
 #include "core/text/short_text.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -22,45 +23,34 @@ bool Within(double T, double Lo, double Hi)
     return T >= Lo && T <= Hi;
 }
 
-} // namespace
-
-TradeEvaluation EvaluateTrades(const TFindDynamic& Series, std::vector<TPointInfo>& Points,
-                               TradeEvaluationInput& Input, double PreviousBuyAndHold)
+// A millionth of a bar period to spare, as the efficiency test compares its moments: Moment + j P
+// lands on a bar's moment up to rounding and must take that bar.
+double Slack(double BarPeriod)
 {
-    // 1.
-    if (Input.SellOffset < Input.BuyOffset) std::swap(Input.BuyOffset, Input.SellOffset);
-    const TTime_Set& prices = Series.TimeSet;
-    const double p = prices.BarPeriod;
-    // A millionth of a bar period to spare, as the efficiency test compares its moments: Moment +
-    // j P lands on a bar's moment up to rounding and must take that bar.
-    const double slack = std::fabs(p) * 1e-6;
-    const double from = Input.PeriodFrom - slack, to = Input.PeriodTo + slack;
-    // 2.
-    for (TPointInfo& point : Points) {
-        const double buyT = point.Moment + Input.BuyOffset * p;
-        const double sellT = point.Moment + Input.SellOffset * p;
-        if (!Within(point.Moment, from, to) || !Within(buyT, from, to) || !Within(sellT, from, to)) {
-            point.Status = 2;
-            continue;
-        }
-        int beginBar = 0, endBar = 0;
-        double sell = E, buy = E;
-        if (!Series.BarRangeOfPeriod(beginBar, endBar, -1, sell, buy, sellT + slack, buyT + slack)) {
-            point.Status = 1;
-            point.BuyPrice = point.SellPrice = E;
-            continue;
-        }
-        point.BuyPrice = buy;
-        point.SellPrice = sell;
-        point.Status = IsEmptyValue(buy) || IsEmptyValue(sell) ? 1 : 0;
+    return std::fabs(BarPeriod) * 1e-6;
+}
+
+// One point's prices from a found range (Found false: none, Status 1).
+void SetPointPrices(TPointInfo& Point, bool Found, double Buy, double Sell)
+{
+    if (!Found) {
+        Point.Status = 1;
+        Point.BuyPrice = Point.SellPrice = E;
+        return;
     }
-    // 3.
+    Point.BuyPrice = Buy;
+    Point.SellPrice = Sell;
+    Point.Status = IsEmptyValue(Buy) || IsEmptyValue(Sell) ? 1 : 0;
+}
+
+// The wins, losses, largest trades and equity of the points whose Status is 0.
+TradeEvaluation CountTrades(const std::vector<TPointInfo>& Points, bool IsLong)
+{
     TradeEvaluation r;
-    const bool isLong = Input.Direction == TradeDirection::Long;
     for (const TPointInfo& point : Points) {
         if (point.Status != 0 || IsEmptyValue(point.BuyPrice)) continue;
         const double b = point.BuyPrice, s = point.SellPrice, d = s - b;
-        if (isLong) {
+        if (IsLong) {
             if (b != 0) r.Equity *= s / b;
             if (d > 0) {
                 ++r.Wins;
@@ -84,6 +74,121 @@ TradeEvaluation EvaluateTrades(const TFindDynamic& Series, std::vector<TPointInf
             }
         }
     }
+    return r;
+}
+
+// The bars every point's moment plus each offset of Lower..Upper takes, and their prices, looked up
+// once for a whole search instead of once for every pair the offset is part of; kept by offset, so
+// that a pair reads two runs of the points in order.
+class TOffsetBars
+{
+public:
+    TOffsetBars(const TFindDynamic& Series, const std::vector<TPointInfo>& Points,
+                const TradeEvaluationInput& Input, int Lower, int Upper, int Parts)
+        : series_(Series), lower_(Lower), points_(Points.size())
+    {
+        const TTime_Set& prices = Series.TimeSet;
+        const double p = prices.BarPeriod;
+        const double slack = Slack(p);
+        const double from = Input.PeriodFrom - slack, to = Input.PeriodTo + slack;
+        const int offsets = std::max(0, Upper - Lower + 1);
+        inPeriod_.resize(points_);
+        cells_.resize(points_ * static_cast<std::size_t>(offsets));
+        auto priceAt = [&](int Bar, int Kind) {
+            const TSingle_Time_Set* bar = prices.Bar(Bar);
+            return bar ? PriceOfKind(*bar, Kind) : E;
+        };
+        for (std::size_t i = 0; i < points_; ++i)
+            inPeriod_[i] = Within(Points[i].Moment, from, to);
+        RunItemsInParts(offsets, Parts, [&](int j) {
+            for (std::size_t i = 0; i < points_; ++i) {
+                const double t = Points[i].Moment + (Lower + j) * p;
+                Cell& c = cells_[static_cast<std::size_t>(j) * points_ + i];
+                c.Within = Within(t, from, to);
+                c.EndBar = Series.InvolvedBarOfMoment(true, t + slack, 0);
+                c.BeginBar = Series.InvolvedBarOfMoment(false, t + slack, 0);
+                c.EndPrice = priceAt(c.EndBar, GetInvolvedPrices_TEnd_Index);
+                c.BeginPrice = priceAt(c.BeginBar, GetInvolvedPrices_TBeg_Index);
+            }
+        });
+    }
+
+    // What EvaluateTrades does to the points for the pair (Buy, Sell), Buy below Sell.
+    void SetPoints(std::vector<TPointInfo>& Points, int Buy, int Sell) const
+    {
+        const int count = series_.TimeSet.Count();
+        const Cell* buys = &cells_[static_cast<std::size_t>(Buy - lower_) * points_];
+        const Cell* sells = &cells_[static_cast<std::size_t>(Sell - lower_) * points_];
+        for (std::size_t i = 0; i < points_; ++i) {
+            TPointInfo& point = Points[i];
+            const Cell& buy = buys[i];
+            const Cell& sell = sells[i];
+            if (!inPeriod_[i] || !buy.Within || !sell.Within) {
+                point.Status = 2;
+                continue;
+            }
+            if (sell.EndBar > count || sell.EndBar < 1 || buy.BeginBar > count || buy.BeginBar <= 1) {
+                SetPointPrices(point, false, E, E);
+                continue;
+            }
+            // BarRangeOfBars, whose walk back ends at once when the begin bar's price differs
+            // from the end bar's.
+            if (buy.BeginPrice != sell.EndPrice && !IsEmptyValue(buy.BeginPrice)) {
+                const bool found = buy.BeginBar != sell.EndBar && !IsEmptyValue(sell.EndPrice);
+                SetPointPrices(point, found, buy.BeginPrice, sell.EndPrice);
+                continue;
+            }
+            int beginBar = buy.BeginBar;
+            double sellPrice = E, buyPrice = E;
+            const bool found = series_.BarRangeOfBars(beginBar, sell.EndBar, -1, sellPrice, buyPrice);
+            SetPointPrices(point, found, buyPrice, sellPrice);
+        }
+    }
+
+private:
+    struct Cell
+    {
+        double EndPrice = E;
+        double BeginPrice = E;
+        int EndBar = 0;
+        int BeginBar = 0;
+        bool Within = false;
+    };
+    const TFindDynamic& series_;
+    int lower_;
+    std::size_t points_;
+    std::vector<char> inPeriod_;
+    std::vector<Cell> cells_;
+};
+
+} // namespace
+
+TradeEvaluation EvaluateTrades(const TFindDynamic& Series, std::vector<TPointInfo>& Points,
+                               TradeEvaluationInput& Input, double PreviousBuyAndHold)
+{
+    // 1.
+    if (Input.SellOffset < Input.BuyOffset) std::swap(Input.BuyOffset, Input.SellOffset);
+    const TTime_Set& prices = Series.TimeSet;
+    const double p = prices.BarPeriod;
+    const double slack = Slack(p);
+    const double from = Input.PeriodFrom - slack, to = Input.PeriodTo + slack;
+    // 2.
+    for (TPointInfo& point : Points) {
+        const double buyT = point.Moment + Input.BuyOffset * p;
+        const double sellT = point.Moment + Input.SellOffset * p;
+        if (!Within(point.Moment, from, to) || !Within(buyT, from, to) || !Within(sellT, from, to)) {
+            point.Status = 2;
+            continue;
+        }
+        int beginBar = 0, endBar = 0;
+        double sell = E, buy = E;
+        const bool found =
+            Series.BarRangeOfPeriod(beginBar, endBar, -1, sell, buy, sellT + slack, buyT + slack);
+        SetPointPrices(point, found, buy, sell);
+    }
+    // 3.
+    const bool isLong = Input.Direction == TradeDirection::Long;
+    TradeEvaluation r = CountTrades(Points, isLong);
     // 8.
     r.BuyAndHold = PreviousBuyAndHold;
     const double v1 = prices.ValueAtTime(3, 0, Input.HoldFrom), v2 = prices.ValueAtTime(3, 0, Input.HoldTo);
@@ -138,6 +243,8 @@ OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPo
     std::vector<std::vector<Tried>> byRow(static_cast<std::size_t>(rows));
     std::vector<char> done(static_cast<std::size_t>(rows), 0);
     std::atomic<bool> broken{false};
+    const TOffsetBars bars(Series, Points, Input, Lower, Upper, Parts);
+    const bool isLong = Input.Direction == TradeDirection::Long;
     RunItemsInParts(
         rows, Parts,
         [&](int row) {
@@ -149,10 +256,8 @@ OptimizeResult OptimizeOffsets(const TFindDynamic& Series, const std::vector<TPo
             std::vector<TPointInfo> points = Points; // this part's own buffers
             std::vector<Tried>& out = byRow[static_cast<std::size_t>(row)];
             for (int s = b + 1; s <= Upper; ++s) {
-                TradeEvaluationInput in = Input;
-                in.BuyOffset = b;
-                in.SellOffset = s;
-                const TradeEvaluation e = EvaluateTrades(Series, points, in);
+                bars.SetPoints(points, b, s);
+                const TradeEvaluation e = CountTrades(points, isLong);
                 Tried t;
                 t.Record.BuyOffset = b;
                 t.Record.SellOffset = s;

@@ -33,21 +33,6 @@ constexpr int NorthNodeSlot = 30, WhiteMoonSlot = 32, BlackMoonSlot = 33, Pictur
 constexpr int FortuneSlot = 35, SaturnPartSlot = 36, EpSlot = 38, VxSlot = 39;
 constexpr int FirstAsteroidSlot = 10, LastAsteroidSlot = 14, LastBodySlot = 14;
 
-// The price of kind Code (0 Close, 1 Open, 2 High, 3 Low, others Close) of a bar.
-double PriceOfKind(const TSingle_Time_Set& Bar, int Code)
-{
-    switch (Code) {
-    case 1:
-        return Bar.Open();
-    case 2:
-        return Bar.High();
-    case 3:
-        return Bar.Low();
-    default:
-        return Bar.Close();
-    }
-}
-
 // The bar of a moment by an inclusion mode; Keep when the mode is none of -1, 0, 1.
 int BarOfMoment(const TTime_Set& Series, int Mode, double T, int Keep)
 {
@@ -64,6 +49,20 @@ int BarOfMoment(const TTime_Set& Series, int Mode, double T, int Keep)
 }
 
 } // namespace
+
+double PriceOfKind(const TSingle_Time_Set& Bar, int Code)
+{
+    switch (Code) {
+    case 1:
+        return Bar.Open();
+    case 2:
+        return Bar.High();
+    case 3:
+        return Bar.Low();
+    default:
+        return Bar.Close();
+    }
+}
 
 void SetBarTableMemorySource(BarTableMemorySource Source)
 {
@@ -299,9 +298,22 @@ bool TFindDynamic::BarRangeOfPeriod(int& BeginBar, int& EndBar, int PriceKind, d
                                     double& BeginPrice, double TEnd, double TBegin) const
 {
     const int count = TimeSet.Count();
-    EndBar = BarOfMoment(TimeSet, GetInvolvedPrices_TEnd, TEnd, EndBar);
+    EndBar = InvolvedBarOfMoment(true, TEnd, EndBar);
     if (EndBar > count || EndBar < 1) return false;
-    BeginBar = BarOfMoment(TimeSet, GetInvolvedPrices_TBeg, TBegin, BeginBar);
+    BeginBar = InvolvedBarOfMoment(false, TBegin, BeginBar);
+    return BarRangeOfBars(BeginBar, EndBar, PriceKind, EndPrice, BeginPrice);
+}
+
+int TFindDynamic::InvolvedBarOfMoment(bool End, double T, int Keep) const
+{
+    return BarOfMoment(TimeSet, End ? GetInvolvedPrices_TEnd : GetInvolvedPrices_TBeg, T, Keep);
+}
+
+bool TFindDynamic::BarRangeOfBars(int& BeginBar, int EndBar, int PriceKind, double& EndPrice,
+                                  double& BeginPrice) const
+{
+    const int count = TimeSet.Count();
+    if (EndBar > count || EndBar < 1) return false;
     if (BeginBar > count || BeginBar <= 1) return false;
 
     const int beginKind = PriceKind != -1 ? PriceKind : GetInvolvedPrices_TBeg_Index;

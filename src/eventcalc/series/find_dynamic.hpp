@@ -70,6 +70,9 @@ using BarTableMemorySource = void* (*)(std::size_t Bytes);
 // nullptr puts the default back.
 void SetBarTableMemorySource(BarTableMemorySource Source);
 
+// The price of kind Code (0 Close, 1 Open, 2 High, 3 Low, others Close) of a bar.
+double PriceOfKind(const TSingle_Time_Set& Bar, int Code);
+
 class TFindDynamic
 {
 public:
@@ -176,6 +179,11 @@ public:
     // history, the begin bar is 1 or ends below 2 or at the end bar, or a price is empty.
     bool BarRangeOfPeriod(int& BeginBar, int& EndBar, int PriceKind, double& EndPrice, double& BeginPrice,
                           double TEnd, double TBegin) const;
+    // Its two halves, for callers that look the same moments up many times: the bar a period's end
+    // (End) or beginning takes by the inclusion mode (Keep for the other modes), and the prices and
+    // the walk back from two such bars, false as BarRangeOfPeriod is.
+    int InvolvedBarOfMoment(bool End, double T, int Keep) const;
+    bool BarRangeOfBars(int& BeginBar, int EndBar, int PriceKind, double& EndPrice, double& BeginPrice) const;
 
     // --- the object's data ---
     TTime_Set TimeSet;                      // the price history every window works on

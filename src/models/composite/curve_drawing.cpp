@@ -7,6 +7,7 @@
 #include "core/parallel/parallel_parts.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qv {
 
@@ -71,11 +72,47 @@ struct ColumnRun
     bool BreakBefore = false;
 };
 
-// The values after a run's first point: how many, the two largest and two smallest, the last.
+// The values after a run's first point: how many, the two largest and two smallest (equal values
+// counted apart), the last.
 struct ColumnValues
 {
     int More = 0;
     double Max1 = 0, Max2 = 0, Min1 = 0, Min2 = 0, Last = 0;
+
+    // Those of N values (N at least 1) without an empty one.
+    static ColumnValues Of(const double* V, int N);
+
+    // These values followed by B's.
+    void Merge(const ColumnValues& B)
+    {
+        if (B.More == 0) return;
+        if (More == 0) {
+            *this = B;
+            return;
+        }
+        // The two largest of {Max1, Max2 when there are two, B.Max1, B.Max2 when B has two}.
+        const auto top2 = [](double a1, double a2, bool hasA2, double b1, double b2, bool hasB2, double& r1,
+                             double& r2, auto better) {
+            if (better(b1, a1)) {
+                r1 = b1;
+                r2 = hasB2 && better(b2, a1) ? b2 : a1;
+            } else {
+                r1 = a1;
+                r2 = hasA2 && !better(b1, a2) ? a2 : b1;
+            }
+        };
+        double max1 = 0, max2 = 0, min1 = 0, min2 = 0;
+        top2(Max1, Max2, More > 1, B.Max1, B.Max2, B.More > 1, max1, max2,
+             [](double x, double y) { return x > y; });
+        top2(Min1, Min2, More > 1, B.Min1, B.Min2, B.More > 1, min1, min2,
+             [](double x, double y) { return x < y; });
+        Max1 = max1;
+        Max2 = max2;
+        Min1 = min1;
+        Min2 = min2;
+        More += B.More;
+        Last = B.Last;
+    }
 };
 
 struct PartRuns
@@ -83,6 +120,82 @@ struct PartRuns
     std::vector<ColumnRun> Runs;
     bool TrailingBreak = false;
 };
+
+// Two doubles at once (the compiler's vector extension: SSE2 on x86-64, NEON on ARM, plain code
+// elsewhere); a comparison gives a lane mask of all ones or zeros.
+using Doubles2 = double __attribute__((vector_size(16)));
+using Mask2 = long long __attribute__((vector_size(16)));
+
+Doubles2 Load2(const double* V)
+{
+    Doubles2 x;
+    std::memcpy(&x, V, sizeof x);
+    return x;
+}
+
+// Whether any of N values is empty, and their largest and smallest value when none is (the same
+// values as a pass value by value: equal values, zeros of either sign included, map to one row).
+bool ExtremesWithoutEmpty(const double* V, int N, double& Max, double& Min)
+{
+    Doubles2 mx = V[0] - Doubles2{}, mn = mx;
+    const Doubles2 empty = EmptyValue - Doubles2{};
+    Mask2 any{};
+    int k = 0;
+    for (; k + 2 <= N; k += 2) {
+        const Doubles2 x = Load2(V + k);
+        mx = x > mx ? x : mx;
+        mn = x < mn ? x : mn;
+        any |= x == empty;
+    }
+    Max = std::max(mx[0], mx[1]);
+    Min = std::min(mn[0], mn[1]);
+    bool anyEmpty = (any[0] | any[1]) != 0;
+    for (; k < N; ++k) {
+        Max = std::max(Max, V[k]);
+        Min = std::min(Min, V[k]);
+        anyEmpty |= IsEmptyValue(V[k]);
+    }
+    return !anyEmpty;
+}
+
+ColumnValues ColumnValues::Of(const double* V, int N)
+{
+    ColumnValues c;
+    c.More = N;
+    c.Last = V[N - 1];
+    double mx = 0, mn = 0;
+    ExtremesWithoutEmpty(V, N, mx, mn);
+    // The second largest and smallest: the extreme itself when it occurs twice, else the largest
+    // below it (the smallest above it).
+    const Doubles2 vmx = mx - Doubles2{}, vmn = mn - Doubles2{};
+    const Doubles2 low = -1e300 - Doubles2{}, high = 1e300 - Doubles2{};
+    Mask2 atMax{}, atMin{};
+    Doubles2 below = low, above = high;
+    int k = 0;
+    for (; k + 2 <= N; k += 2) {
+        const Doubles2 x = Load2(V + k);
+        atMax -= x == vmx;
+        atMin -= x == vmn;
+        const Doubles2 b = x < vmx ? x : low, a = x > vmn ? x : high;
+        below = b > below ? b : below;
+        above = a < above ? a : above;
+    }
+    long long maxCount = atMax[0] + atMax[1];
+    long long minCount = atMin[0] + atMin[1];
+    double belowMax = std::max(below[0], below[1]);
+    double aboveMin = std::min(above[0], above[1]);
+    for (; k < N; ++k) {
+        maxCount += V[k] == mx;
+        minCount += V[k] == mn;
+        if (V[k] < mx) belowMax = std::max(belowMax, V[k]);
+        if (V[k] > mn) aboveMin = std::min(aboveMin, V[k]);
+    }
+    c.Max1 = mx;
+    c.Max2 = maxCount > 1 ? mx : belowMax;
+    c.Min1 = mn;
+    c.Min2 = minCount > 1 ? mn : aboveMin;
+    return c;
+}
 
 } // namespace
 
@@ -128,7 +241,8 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
         read = &own;
     }
     const std::vector<double>& curveValues = *read;
-    // Joining across gaps: the first bar whose successor also has a value (none: nothing is drawn).
+    // Where a line joined across gaps begins: the first bar whose successor also has a value (none:
+    // nothing is drawn).
     int firstPair = b;
     if (BridgeGaps) {
         for (int i = a; i < b; ++i)
@@ -139,6 +253,13 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
             }
         if (firstPair == b) return;
     }
+    // Joining across gaps, as TDArray::DrawPolyline: a segment needs both ends and the pen stays where
+    // the last one ended, so the line begins at the first pair and then takes a point when the segment
+    // to it is drawn.
+    const auto kept = [&](int j) {
+        if (j < firstPair || IsEmptyValue(curveValues[static_cast<std::size_t>(j - Curve.Lo)])) return false;
+        return j == firstPair || !IsEmptyValue(curveValues[static_cast<std::size_t>(j - 1 - Curve.Lo)]);
+    };
     const auto work = [&](int p) {
         PartRuns& out = runs[static_cast<std::size_t>(p)];
         bool open = false, pendingBreak = false;
@@ -155,39 +276,14 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
             }
             out.Runs.push_back(run);
         };
-        const int end = starts[static_cast<std::size_t>(p) + 1];
-        // The column of the bars columnFirst..columnLast (the columns never decrease with the bar, so
-        // a column's last bar is found by a galloping search rather than a mapping per bar).
-        int column = 0, columnLast = -1;
-        for (int i = starts[static_cast<std::size_t>(p)]; i < end; ++i) {
-            if (i > columnLast) {
-                column = xOf(i);
-                int lo = i, step = 1;
-                while (lo + step < end && xOf(lo + step) == column) {
-                    lo += step;
-                    step *= 2;
-                }
-                int hi = std::min(lo + step, end); // xOf(hi) differs from the column, or hi = end
-                while (hi - lo > 1) {
-                    const int mid = lo + (hi - lo) / 2;
-                    (xOf(mid) == column ? lo : hi) = mid;
-                }
-                columnLast = lo;
-            }
-            const double v = curveValues[static_cast<std::size_t>(i - Curve.Lo)];
-            if (BridgeGaps) {
-                // As TDArray::DrawPolyline: a segment needs both ends and the pen stays where the last
-                // one ended, so the line begins at the first pair and then takes a point when the
-                // segment to it is drawn.
-                if (IsEmptyValue(v) || i < firstPair) continue;
-                if (i > firstPair && IsEmptyValue(curveValues[static_cast<std::size_t>(i - 1 - Curve.Lo)]))
-                    continue;
-            }
+        // One value into the run: a break at an empty value, a new run at a new column, else one
+        // more point of the open run.
+        const auto add = [&](int column, double v) {
             if (IsEmptyValue(v)) {
                 if (open) close();
                 open = false;
                 pendingBreak = true;
-                continue;
+                return;
             }
             if (open && run.X == column) {
                 // The rows are monotone in the value: the two largest and two smallest values after
@@ -210,7 +306,7 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
                 }
                 values.Last = v;
                 ++values.More;
-                continue;
+                return;
             }
             if (open) close();
             run = ColumnRun{};
@@ -220,6 +316,35 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
             run.BreakBefore = pendingBreak;
             pendingBreak = false;
             open = true;
+        };
+        const int end = starts[static_cast<std::size_t>(p) + 1];
+        // Column by column (the columns never decrease with the bar, so a column's last bar is found
+        // by a galloping search rather than a mapping per bar).
+        for (int i = starts[static_cast<std::size_t>(p)]; i < end;) {
+            const int column = xOf(i);
+            int lo = i, step = 1;
+            while (lo + step < end && xOf(lo + step) == column) {
+                lo += step;
+                step *= 2;
+            }
+            int hi = std::min(lo + step, end); // xOf(hi) differs from the column, or hi = end
+            while (hi - lo > 1) {
+                const int mid = lo + (hi - lo) / 2;
+                (xOf(mid) == column ? lo : hi) = mid;
+            }
+            const double* v = curveValues.data() + (i - Curve.Lo);
+            const int n = lo - i + 1;
+            double ignoredMax = 0, ignoredMin = 0;
+            if (n > 8 && ExtremesWithoutEmpty(v, n, ignoredMax, ignoredMin) && (!BridgeGaps || kept(i))) {
+                // A column without gaps: its first value as above, the others as one batch whose
+                // two largest and two smallest values are those the value by value pass keeps.
+                add(column, v[0]);
+                values.Merge(ColumnValues::Of(v + 1, n - 1));
+            } else {
+                for (int k = 0; k < n; ++k)
+                    if (!BridgeGaps || kept(i + k)) add(column, v[k]);
+            }
+            i = lo + 1;
         }
         if (open) close();
         out.TrailingBreak = pendingBreak;

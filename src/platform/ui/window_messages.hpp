@@ -67,6 +67,9 @@ inline constexpr int WM_METRICS_FILE_MISSING = 1407;
 // A coordinate frame of a Chaos Theory window changed its series: every such window with "Auto
 // recalculate" recalculates its phase space.
 inline constexpr int WM_CHAOS_FRAME_CHANGED = 1409;
+
+// "Mesa Wavelet"'s series frame: the user changed the series choice.
+inline constexpr int WM_MESA_SERIES_CHANGED = 1400;
 // Show the events clipboard window.
 inline constexpr int WM_SHOW_EVENTS_CLIPBOARD = 1411;
 // Calculate the events model (the main window clicks "Calculate").

@@ -136,6 +136,7 @@ TEST_F(StrategyEvaluation, OptimisersTryEveryPairInSearchOrderAndSortByBalance)
             EXPECT_EQ(r.Strategies[i]->BuyOffset, order[i].BuyOffset) << i;
             EXPECT_EQ(r.Strategies[i]->SellOffset, order[i].SellOffset) << i;
             EXPECT_EQ(r.Strategies[i]->Wins, order[i].Wins) << i;
+            EXPECT_EQ(r.Strategies[i]->Losses, order[i].Losses) << i;
         }
     }
     for (std::size_t i = 0; i < points.size(); ++i)

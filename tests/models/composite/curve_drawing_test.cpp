@@ -7,23 +7,28 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
 constexpr double E = qv::EmptyValue;
 
-qv::TDArray Wave(int N)
+// A smooth wave, or with Steps one of few levels, so that a pixel column's extremes repeat.
+qv::TDArray Wave(int N, bool Steps = false)
 {
     qv::TDArray a(1, N);
-    for (int i = 1; i <= N; ++i)
-        a.SetValue(i, std::sin(i * 0.013) * 50 + std::cos(i * 0.0021) * 20);
+    for (int i = 1; i <= N; ++i) {
+        const double v = std::sin(i * 0.013) * 50 + std::cos(i * 0.0021) * 20;
+        a.SetValue(i, Steps ? std::round(v / 10) * 10 : v);
+    }
     return a;
 }
 
 TEST(CompositeCurveDrawing, TheSegmentsPixelsOverBlocksAndGaps)
 {
-    for (int n : {50, 3000, 20000, 200000}) {
-        qv::TDArray a = Wave(n);
+    for (auto [n, steps] :
+         {std::pair{50, false}, {3000, false}, {20000, false}, {200000, false}, {200000, true}}) {
+        qv::TDArray a = Wave(n, steps);
         a.SetValue(n / 3, E);
         a.SetValue(n / 3 + 1, E);
         qv::TCurveBlocks blocks;

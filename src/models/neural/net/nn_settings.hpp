@@ -11,6 +11,10 @@ inline double NNLearningRate = 0.05; // "Learning Rate"
 inline double NNMomentum = 0.8;      // "Momentum"
 inline double NNNoise = 0.0;         // "Noise": amplitude of the noise added to the inputs
 inline double NNSigmoidGain = 1.0;   // "Sigmoid Coof.="
+// Intermediate refreshes of the results in a training run of fixed length, and the bars after the
+// LBC that trade signals need (the back tests' trade-signal criteria look that far).
+inline std::int32_t NNResultRedraws = 3;
+inline std::int32_t NNTradeSignalBars = 100;
 // Fixed: the linear model learns at NNLearningRate x LinearRateFactor; an empty or unseen input
 // enters the net as NNDefaultInput.
 inline constexpr double LinearRateFactor = 0.03;

@@ -87,12 +87,17 @@ void ReadOutputDefinition(TOutputDefinition& Definition, const TSpecIniFile& Ini
     d.Target_Line_Color = Ini.ReadInteger(Section, "Target_Line_Color", d.Target_Line_Color);
 }
 
+void WriteOutputs(TSpecIniFile& Ini, const TOutputList& Outputs)
+{
+    Ini.WriteInteger("OPTIONS", "Count", static_cast<int>(Outputs.size()));
+    for (std::size_t i = 0; i < Outputs.size(); ++i)
+        WriteOutputDefinition(Outputs[i]->Definition(), Ini, OutputSection(i));
+}
+
 void WriteOutputs(const std::filesystem::path& FileName, const TOutputList& Outputs)
 {
     TSpecIniFile ini(FileName);
-    ini.WriteInteger("OPTIONS", "Count", static_cast<int>(Outputs.size()));
-    for (std::size_t i = 0; i < Outputs.size(); ++i)
-        WriteOutputDefinition(Outputs[i]->Definition(), ini, OutputSection(i));
+    WriteOutputs(ini, Outputs);
     ini.UpdateFile();
 }
 

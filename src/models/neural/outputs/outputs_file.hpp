@@ -30,6 +30,8 @@ void ReadOutputDefinition(TOutputDefinition& Definition, const TSpecIniFile& Ini
 // Writes "Count" and every output's definition into the file (replaced atomically); its other
 // sections stay. Throws platform::FileError when the file cannot be written.
 void WriteOutputs(const std::filesystem::path& FileName, const TOutputList& Outputs);
+// The same keys into a settings file held open by the caller, which saves it.
+void WriteOutputs(TSpecIniFile& Ini, const TOutputList& Outputs);
 // Reads the outputs of the file, each built over the history's TimeAxisCount bars; the record starts
 // zero-filled and every later section is read over the one before. The list is replaced only when
 // the file exists, was read and every section up to "Count" is there; otherwise Message names the file and

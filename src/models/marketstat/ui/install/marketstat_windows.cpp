@@ -2,16 +2,191 @@
 
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
+#include "app/worksheet/worksheet_records.hpp"
 #include "models/marketstat/ui/calculator/calculator_window.hpp"
 #include "models/marketstat/ui/chaos/chaos_window.hpp"
+#include "models/marketstat/ui/columns/right_columns.hpp"
+#include "models/marketstat/ui/marketprofile/market_profile_window.hpp"
+#include "models/marketstat/ui/mesa/mesa_window.hpp"
+#include "models/marketstat/ui/spread/spread_window.hpp"
+#include "models/marketstat/ui/turboastro/turbo_astro_window.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "platform/ui/form_classes.hpp"
 
+#include <QPointer>
 #include <QScrollArea>
 
 namespace qv {
+
+namespace {
+
+// Opens a model window of the class with the main window's links (nothing without a main window).
+void OpenFromMainWindow(const char* ClassName)
+{
+    if (auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1")))
+        OpenModelWindow(ClassName, main->ModelLinks());
+}
+
+void InstallMesa()
+{
+    platform::RegisterFormClass(MesaClass, [] { return new TMM_Mesa; });
+    ModelKind kind;
+    kind.ClassName = MesaClass;
+    kind.Caption = MesaCaption;
+    kind.Create = [] { return new TMM_Mesa; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMM_Mesa*>(&f);
+        if (!w) return;
+        w->AstroSeries = Links.Series;
+        w->PredictorProfile = Links.Profile;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    RegisterModelKind(std::move(kind));
+    // Registered; no control of the main window opens it.
+    RegisterMainCommand("SpeedButtonMesaClick", [] { OpenFromMainWindow(MesaClass); });
+}
+
+// "Spread Analysis": the main window's "SpreadAnalysis1Click" opens this kind.
+void InstallSpread()
+{
+    platform::RegisterFormClass(SpreadClass, [] { return new TMM_Spread; });
+    ModelKind kind;
+    kind.ClassName = SpreadClass;
+    kind.Caption = SpreadCaption;
+    kind.Create = [] { return new TMM_Spread; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMM_Spread*>(&f);
+        if (!w) return;
+        w->PriceData = Links.History;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.SetOwnColour = [](platform::Form& f, std::uint32_t Colour) {
+        if (auto* w = dynamic_cast<TMM_Spread*>(&f)) w->SetColour(Colour);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TMM_Spread*>(&f)) w->BitBtn1Click();
+    };
+    RegisterModelKind(std::move(kind));
+}
+
+// The writers of the open windows of a class, in creation order; Write gets the window and the file.
+template <class Window>
+std::vector<WorksheetWindowWriter> WritersOf(void (*Write)(Window&, const std::string&))
+{
+    std::vector<WorksheetWindowWriter> writers;
+    for (platform::Form* f : platform::ApplicationForms()) {
+        auto* w = dynamic_cast<Window*>(f);
+        if (!w || w->Closing) continue;
+        writers.push_back([window = QPointer<Window>(w), Write](const WorksheetFiles& Files) {
+            if (window && !Files.empty()) Write(*window, Files[0]);
+        });
+    }
+    return writers;
+}
+
+void OpenOfWorksheet(const char* ClassName, const WorksheetFiles& Files)
+{
+    auto* main = dynamic_cast<TMainWindowView*>(platform::FindFormOfClass("TForm1"));
+    if (main && !Files.empty()) OpenModelWindow(ClassName, main->ModelLinks(), Files[0]);
+}
+
+// "Zadav Uzizi": opened only by the "ZADAV_UZIZI_" parts of worksheets.
+void InstallTurboAstro()
+{
+    platform::RegisterFormClass(TurboAstroClass, [] { return new TMMM_Form_Comp; });
+    ModelKind kind;
+    kind.ClassName = TurboAstroClass;
+    kind.Caption = TurboAstroCaption;
+    kind.Create = [] { return new TMMM_Form_Comp; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMMM_Form_Comp*>(&f);
+        if (!w) return;
+        w->AstroSeries = Links.Series;
+        w->PredictorProfile = Links.Profile;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.SetLoaded = [](platform::Form& f, bool Loaded) {
+        if (auto* w = dynamic_cast<TMMM_Form_Comp*>(&f)) w->FromWorksheet = Loaded ? 1 : 0;
+    };
+    kind.ReadPart = [](platform::Form& f, const std::string& File, int) {
+        if (auto* w = dynamic_cast<TMMM_Form_Comp*>(&f)) w->LoadSettings(File, true);
+    };
+    RegisterModelKind(std::move(kind));
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = "ZADAV_UZIZI_";
+    worksheet.Windows = [] {
+        return WritersOf<TMMM_Form_Comp>([](TMMM_Form_Comp& w, const std::string& File) {
+            try {
+                w.SaveSettings(File, true);
+            } catch (const std::exception&) {
+                // An unwritable part is left out of the worksheet.
+            }
+        });
+    };
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
+        OpenOfWorksheet(TurboAstroClass, Files);
+    };
+    RegisterWorksheetModelKind(std::move(worksheet));
+}
+
+// "Market Profile": opened by its "MARKET_PROFILE_" worksheet parts and by "MarketProfile1Click"
+// (registered; no control of the main window opens it). Its profile is a right-hand column.
+void InstallMarketProfile()
+{
+    platform::RegisterFormClass(MarketProfileClass, [] { return new TMM_Profile; });
+    ModelKind kind;
+    kind.ClassName = MarketProfileClass;
+    kind.Caption = MarketProfileCaption;
+    kind.Create = [] { return new TMM_Profile; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TMM_Profile*>(&f);
+        if (!w) return;
+        w->PriceData = Links.History;
+        w->AstroSeries = Links.Series;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->BackgroundColor = MarketProfileBackground;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.ReadPart = [](platform::Form& f, const std::string& File, int) {
+        if (auto* w = dynamic_cast<TMM_Profile*>(&f)) w->LoadSettings(File);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TMM_Profile*>(&f)) w->BitBtn1Click();
+    };
+    RegisterModelKind(std::move(kind));
+    RegisterMainCommand("MarketProfile1Click", [] { OpenFromMainWindow(MarketProfileClass); });
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = "MARKET_PROFILE_";
+    worksheet.Windows = [] {
+        return WritersOf<TMM_Profile>([](TMM_Profile& w, const std::string& File) {
+            try {
+                w.SaveSettings(File);
+            } catch (const std::exception&) {
+                // An unwritable part is left out of the worksheet.
+            }
+        });
+    };
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
+        OpenOfWorksheet(MarketProfileClass, Files);
+    };
+    RegisterWorksheetModelKind(std::move(worksheet));
+    // The analyzer windows' columns, when they come, are added before the profiles.
+    static const bool added = (AddRightColumnKind(ShownMarketProfiles), true);
+    (void)added;
+    InstallRightColumns();
+}
+
+} // namespace
 
 void InstallMarketStatWindows()
 {
@@ -42,6 +217,10 @@ void InstallMarketStatWindows()
         if (auto* w = dynamic_cast<TMM_ZigSimilarity1*>(&f)) w->BitBtn1Click();
     };
     RegisterModelKind(std::move(kind));
+    InstallMesa();
+    InstallSpread();
+    InstallTurboAstro();
+    InstallMarketProfile();
 }
 
 } // namespace qv

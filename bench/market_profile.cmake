@@ -1,0 +1,2 @@
+quorvane_benchmark(market_profile ${CMAKE_CURRENT_SOURCE_DIR}/market_profile.cpp LIBS
+ quorvane_models_marketstat_marketprofile quorvane_prices_series quorvane_core_time)

@@ -1,0 +1,2 @@
+quorvane_benchmark(term_search ${CMAKE_CURRENT_SOURCE_DIR}/term_search.cpp LIBS quorvane_models_spectrum_terms
+ quorvane_app_lbc quorvane_eventcalc_series quorvane_prices_series quorvane_core_binary quorvane_core_time)

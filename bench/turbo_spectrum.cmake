@@ -1,0 +1,2 @@
+quorvane_benchmark(turbo_spectrum ${CMAKE_CURRENT_SOURCE_DIR}/turbo_spectrum.cpp LIBS quorvane_models_spectrum_turbo
+ quorvane_prices_series quorvane_core_time)
