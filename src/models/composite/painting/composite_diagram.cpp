@@ -246,7 +246,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
     const bool oneBody = body1 == body2;
     out.Drawn = true;
 
-    // Steps 2 to 5: the coordinate, the harmonic and the title.
+    // The coordinate, the harmonic and the title.
     const int code = CoordinateCodeOfItem(View.CoordinateItem);
     const bool computed = series && series->TableComputed;
     std::string title;
@@ -269,7 +269,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         title += opening + Fixed(5, 2, cycles) + " cycles" + periodText + ")";
     }
 
-    // Step 6: the working rectangle under the header.
+    // The working rectangle under the header.
     SetFont(Canvas, "Arial", 9, true, true, platform::clBlack);
     int headerHeight = 0;
     TRect work = Rect;
@@ -282,7 +282,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
     out.PlotRect = plot;
     out.AxisRect = BottomBand(work);
 
-    // Step 7: the bands.
+    // The bands.
     int top = 0, bottom = 100;
     TRect activeStrip{}, predictableStrip{};
     bool activeShown = false, predictableShown = false;
@@ -308,13 +308,13 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
     out.DiagramTopPercent = top;
     out.DiagramBottomPercent = bottom;
 
-    // Step 8: the scale flags.
+    // The scale flags.
     const bool zodiac = LongitudeLike(code) && H == 1 && (oneBody || View.Midpoint);
     const bool annual = code == 0 && H == 1 && body1 == 0 && body2 == 0 && View.AnnualDataScale;
     dist.SetLabel("\xB0");
     const int inMundo = code == 8 ? 1 : 0;
 
-    // Step 9: the diagram.
+    // The diagram.
     if (View.ViewSummary) {
         int groups = 0;
         if (LongitudeLike(code) && oneBody && H == 3) groups = 4;
@@ -329,13 +329,13 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         dist.PaintLine(Canvas, work, top, bottom);
     }
 
-    // Step 10: the target's caption for "Index Itself".
+    // The target's caption for "Index Itself".
     if (View.Algorithm == 2) {
         Canvas.font.Color = platform::clBlack;
         DrawVerticalCaption(Canvas, LeftBand(work, top, bottom), View.TargetCaption, "Arial", 8);
     }
 
-    // Step 11: the annual date scale.
+    // The annual date scale.
     if (annual && series) {
         TRect axis = out.AxisRect;
         axis.Left = Rect.Left;
@@ -353,7 +353,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         return ValueToPixel(plot.Left, plot.Right, calc.RangeMin, calc.RangeMax, v);
     };
 
-    // Step 12: the aspect markers of a pair's difference.
+    // The aspect markers of a pair's difference.
     if (Angular(code) && H == 1 && !oneBody && !PairHasBoundedElongation(body1, body2, code) &&
         !View.Midpoint && !View.NatalPositions) {
         const std::pair<double, int> marks[] = {{180, 4}, {60, 1},  {300, 1}, {90, 2},
@@ -366,7 +366,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         }
     }
 
-    // Step 13: the horizon of "In Mundo".
+    // The horizon of "In Mundo".
     if (code == 8 && oneBody && H == 1) {
         Canvas.pen.Width = 1;
         Canvas.pen.Style = platform::PenStyle::DashDot;
@@ -395,7 +395,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         Canvas.pen.Style = platform::PenStyle::Solid;
     }
 
-    // Step 14: the natal positions.
+    // The natal positions.
     if (View.NatalPositions) {
         for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 27}) {
             const double p = NatalPositionOfBody(View, b);
@@ -407,7 +407,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         }
     }
 
-    // Step 15: the retrograde bands of a planet's phase.
+    // The retrograde bands of a planet's phase.
     if (code == 7 && oneBody && body1 >= 2 && body1 <= 9 && H == 1) {
         static constexpr int halfWidth[] = {0, 0, 55, 42, 55, 73, 80, 82, 82, 82};
         const double a = halfWidth[body1];
@@ -426,7 +426,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         Canvas.brush.Color = platform::clWhite;
     }
 
-    // Step 16: the zone interval curves (the last interval first), and their date lines, the last
+    // The zone interval curves (the last interval first), and their date lines, the last
     // interval's on top.
     const int n = View.ZoneCount;
     if (View.ZonesUsed && n >= 1) {
@@ -461,7 +461,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         }
     }
 
-    // Step 17: the phase landmarks.
+    // The phase landmarks.
     if (code == 7 && oneBody) {
         for (int k = 2; k <= 8; ++k) {
             const int x = x360((k - 1) * 45.0);
@@ -470,7 +470,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         }
     }
 
-    // Step 18: the chart cursor.
+    // The chart cursor.
     const int bars = series ? series->TableBars() : 0;
     if (View.Mark && View.Mark->Index != -1 && View.Mark->Index != bars && series) {
         const int k = View.Mark->Index;
@@ -504,7 +504,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         }
     }
 
-    // Steps 19 and 20: the header.
+    // The header.
     if (View.RandomTest) title += " Random Test !!!";
     out.Title = title;
     if (!NoHeader) {
@@ -518,7 +518,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         Canvas.brush.Style = platform::BrushStyle::Solid;
     }
 
-    // Step 22: the active-zone strip.
+    // The active-zone strip.
     if (activeShown) {
         out.ActiveStrip = activeStrip;
         const TRect s = activeStrip;
@@ -583,7 +583,7 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
         Canvas.brush.Style = platform::BrushStyle::Solid;
     }
 
-    // Step 23: the predictable-zone strip.
+    // The predictable-zone strip.
     if (predictableShown) {
         predictableStrip.Bottom -= 1;
         out.PredictableStrip = predictableStrip;

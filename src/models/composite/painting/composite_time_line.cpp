@@ -72,13 +72,13 @@ void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const C
     const int first = View.ViewFirstBar, last = View.ViewLastBar;
     if (last <= first) return;
 
-    // Step 1: the curve area and the scale area.
+    // The curve area and the scale area.
     Canvas.brush.Style = platform::BrushStyle::Solid;
     Canvas.brush.Color = platform::clWhite;
     const TRect curve = Part(Rect, 7, 68);
     const TRect scale = Part(Rect, 68, 100);
 
-    // Step 2: the training and forecast tints, split at the LBC, and the verifying zone.
+    // The training and forecast tints, split at the LBC, and the verifying zone.
     const double lbc = View.Profile ? View.Profile->GetLBC() : EmptyValue;
     if (WithLBCZones && !IsEmptyValue(lbc)) {
         if (lbc >= View.ViewFirstT && lbc <= View.ViewLastT) {
@@ -93,7 +93,7 @@ void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const C
         View.Profile->DrawVerifyingZone(Canvas, Rect, View.ViewFirstT, View.ViewLastT);
     }
 
-    // Step 3: the term curve, per pixel column, on its own range over the visible bars.
+    // The term curve, per pixel column, on its own range over the visible bars.
     TCurveBlocks ownBlocks;
     const TCurveBlocks* blocks = View.TermBlocks;
     if (!blocks) {
@@ -108,7 +108,7 @@ void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const C
     DrawCompositeCurve(Canvas, curve, calc.TermCurve, *blocks, first, last);
     Canvas.pen.Width = 1;
 
-    // Step 4: the trade marks above (buy) and below (sell) the curve.
+    // The trade marks above (buy) and below (sell) the curve.
     if (View.BuySell && View.TradeSignals && ranged) {
         const TDArray& marks = *View.TradeSignals;
         const int a = std::max({View.TradeFirstBar, marks.Lo, first});
@@ -132,7 +132,7 @@ void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const C
         Canvas.brush.Color = platform::clWhite;
     }
 
-    // Steps 5 and 6: the price.
+    // The price.
     Canvas.font.Color = platform::clBlack;
     const double t1 = series.TOfIndex(first), t2 = series.TOfIndex(last);
     auto& timeSet = const_cast<TTime_Set&>(series.TimeSet); // the per-block ranges are a cache
@@ -143,7 +143,7 @@ void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const C
         Canvas.pen.Width = 1;
     }
 
-    // Step 7: the target on its own range over the visible bars, joined across its gaps.
+    // The target on its own range over the visible bars, joined across its gaps.
     if (View.DrawTarget) {
         TCurveBlocks ownTargetBlocks;
         const TCurveBlocks* targetBlocks = View.TargetBlocks;
@@ -157,7 +157,7 @@ void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const C
         Canvas.pen.Width = 1;
     }
 
-    // Steps 8 to 10: the time scale and the level mark.
+    // The time scale and the level mark.
     Canvas.brush.Style = platform::BrushStyle::Solid;
     Canvas.brush.Color = platform::clWhite;
     series.DrawTimeScale(Canvas, scale, t1, t2);
