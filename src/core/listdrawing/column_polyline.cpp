@@ -1,6 +1,7 @@
 #include "core/listdrawing/column_polyline.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qv::listdrawing_detail {
 
@@ -31,8 +32,7 @@ void ColumnPolyline::Point(int x, int y)
     }
     if (open_) {
         FlushColumn();
-        canvas_.MoveTo(x_, lastY_);
-        canvas_.LineTo(x, y);
+        Join(x_, lastY_, x, y);
     }
     open_ = true;
     x_ = x;
@@ -103,6 +103,42 @@ void ColumnPolyline::ColumnRun(int x, int Y1, int Y2)
     runFrom_ = From;
     runTo_ = To;
     runColour_ = pen.Color;
+}
+
+void ColumnPolyline::Join(int X1, int Y1, int X2, int Y2)
+{
+    const platform::Pen& pen = canvas_.pen;
+    const bool plain =
+        pen.Width <= 1 && pen.Style == platform::PenStyle::Solid && pen.Mode == platform::PenMode::Copy;
+    const int dy = Y2 - Y1;
+    if (!plain || std::abs(X2 - X1) != 1) {
+        canvas_.MoveTo(X1, Y1);
+        canvas_.LineTo(X2, Y2);
+        return;
+    }
+    const platform::TColor c = pen.Color;
+    if (dy == 1 || dy == -1) {
+        // A one-pixel diagonal step sets the pixel of its left end.
+        const int x = std::min(X1, X2), y = X1 < X2 ? Y1 : Y2;
+        runs_.push_back({x, y, x + 1, y + 1, c});
+        return;
+    }
+    if (dy == 0) {
+        // A one-pixel horizontal step sets the pixel it starts from.
+        runs_.push_back({X1, Y1, X1 + 1, Y1 + 1, c});
+        return;
+    }
+    // A one-pixel line between neighbouring columns sets, from its upper end T down to its lower end
+    // B, the rows T.y .. B.y - 1: in T's column when B lies right of T, else the first row in T's
+    // column and the others in B's (the canvas's own rule for such a line).
+    const int tx = Y1 < Y2 ? X1 : X2, ty = std::min(Y1, Y2);
+    const int bx = Y1 < Y2 ? X2 : X1, by = std::max(Y1, Y2);
+    if (bx > tx) {
+        runs_.push_back({tx, ty, tx + 1, by, c});
+    } else {
+        runs_.push_back({tx, ty, tx + 1, ty + 1, c});
+        runs_.push_back({bx, ty + 1, bx + 1, by, c});
+    }
 }
 
 void ColumnPolyline::DrawPendingRun()

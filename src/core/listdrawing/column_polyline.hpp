@@ -36,6 +36,10 @@ private:
     // between them use the same pen).
     void ColumnRun(int x, int Y1, int Y2);
     void DrawPendingRun();
+    // The line between the last point of one column and the first of the next: with a plain
+    // one-pixel pen a step to the neighbouring column is kept as the rows it sets and drawn with the
+    // runs; any other line is drawn at once.
+    void Join(int X1, int Y1, int X2, int Y2);
 
     platform::Canvas& canvas_;
     bool open_ = false;

@@ -200,7 +200,7 @@ ColumnValues ColumnValues::Of(const double* V, int N)
 } // namespace
 
 void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray& Curve,
-                        const TCurveBlocks& Blocks, int First, int Last, int Parts)
+                        const TCurveBlocks& Blocks, int First, int Last, int Parts, bool BridgeGaps)
 {
     double low = 0, high = 0;
     if (!Blocks.RangeMinMax(Curve, First, Last, low, high) || !(high > low)) return;
@@ -241,6 +241,25 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
         read = &own;
     }
     const std::vector<double>& curveValues = *read;
+    // Where a line joined across gaps begins: the first bar whose successor also has a value (none:
+    // nothing is drawn).
+    int firstPair = b;
+    if (BridgeGaps) {
+        for (int i = a; i < b; ++i)
+            if (!IsEmptyValue(curveValues[static_cast<std::size_t>(i - Curve.Lo)]) &&
+                !IsEmptyValue(curveValues[static_cast<std::size_t>(i + 1 - Curve.Lo)])) {
+                firstPair = i;
+                break;
+            }
+        if (firstPair == b) return;
+    }
+    // Joining across gaps, as TDArray::DrawPolyline: a segment needs both ends and the pen stays where
+    // the last one ended, so the line begins at the first pair and then takes a point when the segment
+    // to it is drawn.
+    const auto kept = [&](int j) {
+        if (j < firstPair || IsEmptyValue(curveValues[static_cast<std::size_t>(j - Curve.Lo)])) return false;
+        return j == firstPair || !IsEmptyValue(curveValues[static_cast<std::size_t>(j - 1 - Curve.Lo)]);
+    };
     const auto work = [&](int p) {
         PartRuns& out = runs[static_cast<std::size_t>(p)];
         bool open = false, pendingBreak = false;
@@ -316,14 +335,14 @@ void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray&
             const double* v = curveValues.data() + (i - Curve.Lo);
             const int n = lo - i + 1;
             double ignoredMax = 0, ignoredMin = 0;
-            if (n > 8 && ExtremesWithoutEmpty(v, n, ignoredMax, ignoredMin)) {
+            if (n > 8 && ExtremesWithoutEmpty(v, n, ignoredMax, ignoredMin) && (!BridgeGaps || kept(i))) {
                 // A column without gaps: its first value as above, the others as one batch whose
                 // two largest and two smallest values are those the value by value pass keeps.
                 add(column, v[0]);
                 values.Merge(ColumnValues::Of(v + 1, n - 1));
             } else {
                 for (int k = 0; k < n; ++k)
-                    add(column, v[k]);
+                    if (!BridgeGaps || kept(i + k)) add(column, v[k]);
             }
             i = lo + 1;
         }

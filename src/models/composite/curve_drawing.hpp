@@ -40,8 +40,10 @@ private:
 // The curve over First..Last into R with the canvas's pen; nothing unless the maximum exceeds the
 // minimum over that range. Long curves are worked out in parts of whole pixel columns at once and
 // drawn in their order, so the pixels never depend on the parts (Parts 0: by the bars and the
-// threads at hand; a positive number forces that many).
+// threads at hand; a positive number forces that many). With BridgeGaps the line joins across empty
+// values with the pixels of TDArray::DrawPolyline.
 void DrawCompositeCurve(platform::Canvas& Canvas, const TRect& R, const TDArray& Curve,
-                        const TCurveBlocks& Blocks, int First, int Last, int Parts = 0);
+                        const TCurveBlocks& Blocks, int First, int Last, int Parts = 0,
+                        bool BridgeGaps = false);
 
 } // namespace qv

@@ -94,14 +94,15 @@ public:
     // Gradient bars from the base level (0 when the scale crosses 0, else ScaleMin), the position axis
     // (the zodiac scale with Zodiac, ZodiacParam choosing signs or houses; otherwise the value scale
     // over Divisions = 3 or 4 coloured blocks) and the value axis in the slice AxisTop..AxisBottom
-    // (per cent) of the left band. Clear fills the rectangle white first when ClearBackground is set.
+    // (per cent) of the left band; the bars and the base line keep to the same slice of the plot
+    // area (0..100: all of it). Clear fills the rectangle white first when ClearBackground is set.
     void Paint(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, bool Clear, double AxisTop,
                double AxisBottom, int ZodiacParam, int Divisions);
     // The bars alone; a bin below Threshold in magnitude at half intensity.
     void PaintThresholdBars(platform::Canvas& Canvas, const TRect& Rect, double Threshold);
     // The curve with the canvas pen: from the left edge of each bin at its value to the left edge of
-    // the next (an empty bin at the base level).
-    void PaintLine(platform::Canvas& Canvas, const TRect& Rect);
+    // the next (an empty bin at the base level), in the slice TopPct..BottomPct of the plot area.
+    void PaintLine(platform::Canvas& Canvas, const TRect& Rect, double TopPct = 0, double BottomPct = 100);
     // The curve red where a bin is positive and blue elsewhere, the base line, both axes and, with
     // the zodiac axis, light grey lines at its ticks.
     void PaintSignedLine(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, bool Clear, double AxisTop,
@@ -129,6 +130,8 @@ public:
     std::int32_t GradientSteps = 24;
 
 private:
+    friend void PaintCurves(platform::Canvas& Canvas, const TRect& Rect, double TopPct, double BottomPct,
+                            std::span<TDistribution* const> Curves, std::span<const platform::TColor> Colors);
     // The kernel weights of distances 0..Distance for the half-width (in bins).
     const double* KernelWeights(double HalfWidth, std::int64_t Distance);
     std::array<std::vector<double>, 2> kernel_;
@@ -156,6 +159,16 @@ TRect BottomBand(const TRect& Rect);
 TRect LeftBand(const TRect& Rect, double TopPct, double BottomPct);
 // The plot area from TopPct (per cent of its height) down.
 TRect PlotAreaBelow(const TRect& Rect, double TopPct);
+// The slice TopPct..BottomPct (per cent of its height) of the plot area: where the painters draw
+// when a diagram shares the plot with strips below it.
+TRect PlotBand(const TRect& Rect, double TopPct, double BottomPct);
+
+// Many distributions' curves on one plot (the zone curves of a diagram), each as PaintLine draws it
+// with the colour of its entry, in their order: the same pixels as PaintLine one after the other,
+// the curves' rows worked out side by side (core/parallel) and drawn in order. Each distribution's
+// PlotRect becomes the plot of Rect.
+void PaintCurves(platform::Canvas& Canvas, const TRect& Rect, double TopPct, double BottomPct,
+                 std::span<TDistribution* const> Curves, std::span<const platform::TColor> Colors);
 
 // A bar chart of Values[0..Count] (at most 40 entries; empty values left out), scaled between their
 // smallest (0 with FromZero) and largest value, each column labelled below with its entry of Labels

@@ -5,13 +5,16 @@
 #include "core/drawing/text_placement.hpp"
 #include "core/drawing/zodiac_scale.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/column_polyline.hpp"
 #include "core/lists/integer_list.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "prices/distribution/distribution.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace qv {
 
@@ -72,6 +75,18 @@ TRect PlotAreaBelow(const TRect& Rect, double TopPct)
     return plot;
 }
 
+TRect PlotBand(const TRect& Rect, double TopPct, double BottomPct)
+{
+    const TRect plot = PlotArea(Rect);
+    if (TopPct == 0 && BottomPct == 100) return plot;
+    TRect band = plot;
+    band.Top = ValueToPixel(plot.Top, plot.Bottom, 0, 100, TopPct);
+    band.Bottom = ValueToPixel(plot.Top, plot.Bottom, 0, 100, BottomPct);
+    TRect r;
+    NormalizeRect(band, r);
+    return r;
+}
+
 double TDistribution::BaseLevel() const
 {
     return ScaleMin * ScaleMax < 0 ? 0.0 : ScaleMin;
@@ -105,11 +120,27 @@ void TDistribution::DrawCurve(platform::Canvas& Canvas, const TRect& Plot, bool 
         const double v = Result[static_cast<std::size_t>(r)];
         return Has(v) ? v : base;
     };
-    for (int r = 0; r < ResultCount; ++r) {
-        if (Signed) {
-            const double v = Result[static_cast<std::size_t>(r)];
-            Canvas.pen.Color = Has(v) && v > 0 ? LineRed : LineBlue;
+    if (!Signed) {
+        // One pen: the segments are merged per pixel column (the same pixels as one by one). The
+        // bins' columns are those of the last curve drawn on the same plot (many curves share one).
+        thread_local std::vector<int> columns;
+        thread_local int columnsLeft = 0, columnsRight = 0, columnsCount = -1;
+        if (columnsCount != ResultCount || columnsLeft != Plot.Left || columnsRight != Plot.Right) {
+            columns.resize(static_cast<std::size_t>(ResultCount) + 1);
+            for (int r = 0; r <= ResultCount; ++r)
+                columns[static_cast<std::size_t>(r)] = BinX(Plot, r);
+            columnsCount = ResultCount;
+            columnsLeft = Plot.Left;
+            columnsRight = Plot.Right;
         }
+        listdrawing_detail::ColumnPolyline line(Canvas);
+        for (int r = 0; r <= ResultCount; ++r)
+            line.Point(columns[static_cast<std::size_t>(r)], ValueY(Plot, level(r)));
+        return;
+    }
+    for (int r = 0; r < ResultCount; ++r) {
+        const double v = Result[static_cast<std::size_t>(r)];
+        Canvas.pen.Color = Has(v) && v > 0 ? LineRed : LineBlue;
         Canvas.MoveTo(BinX(Plot, r), ValueY(Plot, level(r)));
         Canvas.LineTo(BinX(Plot, r + 1), ValueY(Plot, level(r + 1)));
     }
@@ -118,7 +149,7 @@ void TDistribution::DrawCurve(platform::Canvas& Canvas, const TRect& Plot, bool 
 void TDistribution::DrawAxes(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, double AxisTop,
                              double AxisBottom, int ZodiacParam, int Divisions, bool Grid)
 {
-    const TRect plot = PlotArea(Rect);
+    const TRect plot = PlotBand(Rect, AxisTop, AxisBottom);
     const TRect band = BottomBand(Rect);
     Canvas.pen.Color = platform::clBlack;
     Canvas.pen.Style = platform::PenStyle::Solid;
@@ -168,7 +199,7 @@ void TDistribution::Paint(platform::Canvas& Canvas, const TRect& Rect, bool Zodi
     PlotRect = PlotArea(Rect);
     if (ScaleMin == ScaleMax) return;
     if (ClearBackground && Clear) PaintWhite(Canvas, Rect);
-    DrawBars(Canvas, PlotRect, 0);
+    DrawBars(Canvas, PlotBand(Rect, AxisTop, AxisBottom), 0);
     DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, Divisions, false);
 }
 
@@ -179,11 +210,11 @@ void TDistribution::PaintThresholdBars(platform::Canvas& Canvas, const TRect& Re
     DrawBars(Canvas, PlotRect, Threshold);
 }
 
-void TDistribution::PaintLine(platform::Canvas& Canvas, const TRect& Rect)
+void TDistribution::PaintLine(platform::Canvas& Canvas, const TRect& Rect, double TopPct, double BottomPct)
 {
     PlotRect = PlotArea(Rect);
     if (ScaleMin == ScaleMax) return;
-    DrawCurve(Canvas, PlotRect, false);
+    DrawCurve(Canvas, PlotBand(Rect, TopPct, BottomPct), false);
 }
 
 void TDistribution::PaintSignedLine(platform::Canvas& Canvas, const TRect& Rect, bool Zodiac, bool Clear,
@@ -192,7 +223,7 @@ void TDistribution::PaintSignedLine(platform::Canvas& Canvas, const TRect& Rect,
     PlotRect = PlotArea(Rect);
     if (ScaleMin == ScaleMax) return;
     if (ClearBackground && Clear) PaintWhite(Canvas, Rect);
-    DrawCurve(Canvas, PlotRect, true);
+    DrawCurve(Canvas, PlotBand(Rect, AxisTop, AxisBottom), true);
     DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, Divisions, true);
 }
 
@@ -203,6 +234,79 @@ void TDistribution::PaintAxes(platform::Canvas& Canvas, const TRect& Rect, bool 
     if (ScaleMin == ScaleMax) return;
     if (ClearBackground && Clear) PaintWhite(Canvas, Rect);
     DrawAxes(Canvas, Rect, Zodiac, AxisTop, AxisBottom, ZodiacParam, 0, false);
+}
+
+void PaintCurves(platform::Canvas& Canvas, const TRect& Rect, double TopPct, double BottomPct,
+                 std::span<TDistribution* const> Curves, std::span<const platform::TColor> Colors)
+{
+    const TRect plot = PlotArea(Rect);
+    const TRect band = PlotBand(Rect, TopPct, BottomPct);
+    const int n = static_cast<int>(std::min(Curves.size(), Colors.size()));
+    // Per curve: its points' columns and rows, merged per column as ColumnPolyline takes them.
+    struct Column
+    {
+        int X = 0, FirstY = 0, More = 0, MinY = 0, MinCount = 0, MaxY = 0, MaxCount = 0, LastY = 0;
+    };
+    std::vector<std::vector<Column>> columns(static_cast<std::size_t>(std::max(n, 0)));
+    // The bins' columns, shared by the curves of one accuracy.
+    int sharedCount = -1;
+    std::vector<int> sharedX;
+    if (n > 0) {
+        sharedCount = Curves[0]->ResultCount;
+        sharedX.resize(static_cast<std::size_t>(std::max(sharedCount, 0)) + 1);
+        for (int r = 0; r <= sharedCount; ++r)
+            sharedX[static_cast<std::size_t>(r)] = Curves[0]->BinX(band, r);
+    }
+    const auto work = [&](int k) {
+        TDistribution& d = *Curves[static_cast<std::size_t>(k)];
+        d.PlotRect = plot;
+        if (d.ScaleMin == d.ScaleMax) return;
+        const bool shared = d.ResultCount == sharedCount;
+        const double base = d.BaseLevel();
+        std::vector<Column>& out = columns[static_cast<std::size_t>(k)];
+        out.reserve(static_cast<std::size_t>(std::min(d.ResultCount + 1, band.Right - band.Left + 2)));
+        for (int r = 0; r <= d.ResultCount; ++r) {
+            const double v = d.Result[static_cast<std::size_t>(r)];
+            const int x = shared ? sharedX[static_cast<std::size_t>(r)] : d.BinX(band, r);
+            const int y = d.ValueY(band, Has(v) ? v : base);
+            if (!out.empty() && out.back().X == x) {
+                Column& c = out.back();
+                if (c.More == 0) {
+                    c.MinY = c.MaxY = y;
+                    c.MinCount = c.MaxCount = 0;
+                }
+                if (y < c.MinY) {
+                    c.MinY = y;
+                    c.MinCount = 0;
+                }
+                if (y > c.MaxY) {
+                    c.MaxY = y;
+                    c.MaxCount = 0;
+                }
+                if (y == c.MinY) ++c.MinCount;
+                if (y == c.MaxY) ++c.MaxCount;
+                c.LastY = y;
+                ++c.More;
+                continue;
+            }
+            out.push_back(Column{x, y});
+        }
+    };
+    if (n >= 8)
+        RunItemsInParts(n, 0, work);
+    else
+        for (int k = 0; k < n; ++k)
+            work(k);
+    for (int k = 0; k < n; ++k) {
+        Canvas.pen.Color = Colors[static_cast<std::size_t>(k)];
+        listdrawing_detail::ColumnPolyline line(Canvas);
+        for (const Column& c : columns[static_cast<std::size_t>(k)]) {
+            line.Point(c.X, c.FirstY);
+            if (c.More > 0)
+                line.MorePoints(c.More, c.MinY, std::min(c.MinCount, 2), c.MaxY, std::min(c.MaxCount, 2),
+                                c.LastY);
+        }
+    }
 }
 
 void PaintGlyphBars(platform::Canvas& Canvas, const TRect& Rect, std::span<const double> Values,

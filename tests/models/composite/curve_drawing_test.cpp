@@ -1,6 +1,7 @@
 // A composite curve on the main chart: the pixels of the segment drawing, its own scale over the
 // visible range, gaps at empty values, and nothing for a flat curve.
 #include "astro/darray/d_array.hpp"
+#include "core/geometry/pixel_mapping.hpp"
 #include "models/composite/curve_drawing.hpp"
 #include "support/paint_test_support.hpp"
 
@@ -51,6 +52,45 @@ TEST(CompositeCurveDrawing, TheSegmentsPixelsOverBlocksAndGaps)
         // The minimum lies on the bottom row, the maximum on the top row.
         EXPECT_GT(ours.Ink({r.Left, r.Bottom, r.Right, r.Bottom + 1}), 0) << n;
         EXPECT_GT(ours.Ink({r.Left, r.Top, r.Right, r.Top + 1}), 0) << n;
+    }
+}
+
+TEST(CompositeCurveDrawing, JoiningAcrossGapsDrawsThePolylinesPixels)
+{
+    for (int n : {60, 5000, 150000}) {
+        qv::TDArray a = Wave(n);
+        for (int i = n / 4; i < n / 4 + n / 10; ++i) // a long gap
+            a.SetValue(i, E);
+        a.SetValue(n / 2, E);     // a one-bar gap
+        a.SetValue(n / 2 + 2, E); // an isolated value between two gaps
+        a.SetValue(1, E);
+        a.SetValue(3, E); // before the line begins
+        qv::TCurveBlocks blocks;
+        blocks.Build(a);
+        const qv::TRect r{10, 10, 390, 190};
+        const int first = 1, last = n;
+        painttest::Picture ours(400, 200), plain(400, 200);
+        qv::DrawCompositeCurve(ours.c(), r, a, blocks, first, last, 0, true);
+        a.UpdateMinMaxInRange(first, last);
+        a.DrawPolyline(plain.c(), r, first, last, a.Min, a.Max);
+        ours.Finish();
+        plain.Finish();
+        int missing = 0, extra = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x) {
+                if (!plain.IsWhite(x, y) && ours.IsWhite(x, y)) ++missing;
+                if (plain.IsWhite(x, y) && !ours.IsWhite(x, y)) ++extra;
+            }
+        EXPECT_EQ(missing, 0) << n;
+        EXPECT_LE(extra, 400) << n;
+        for (int parts : {1, 5}) {
+            painttest::Picture split(400, 200);
+            qv::DrawCompositeCurve(split.c(), r, a, blocks, first, last, parts, true);
+            EXPECT_TRUE(split.Finish() == ours.image) << n << " in " << parts << " parts";
+        }
+        // The line runs on across the long gap.
+        const int gapX = qv::ValueToPixel(r.Left, r.Right, first, last, n / 4 + n / 20);
+        EXPECT_GT(ours.Ink({gapX, r.Top, gapX + 1, r.Bottom + 1}), 0) << n;
     }
 }
 

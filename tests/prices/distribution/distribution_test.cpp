@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 using painttest::Picture;
@@ -387,4 +388,51 @@ TEST(Distribution, GlyphBarsScaleTheirValues)
     EXPECT_EQ(picture.InkBox(qv::TRect{100, 0, 150, 60}).Top, 0);
     EXPECT_GT(picture.InkBox(qv::TRect{0, 0, 50, 60}).Top, 20);
     EXPECT_EQ(picture.At(110, 2), platform::clYellow) << "the top of the tallest bar";
+}
+
+namespace {
+
+// Curves at the finest accuracy (1,501 result bins), each its own wave.
+std::vector<std::unique_ptr<TDistribution>> WaveCurves(int Count)
+{
+    std::vector<std::unique_ptr<TDistribution>> curves;
+    for (int k = 0; k < Count; ++k) {
+        auto d = std::make_unique<TDistribution>();
+        d->SetRange(0, 360);
+        for (int x = 0; x < 3600; ++x)
+            if ((x / 200 + k) % 7 != 0)
+                d->AddValue(x * 0.1 + 0.05, std::sin(x * 0.002 * (1 + k % 5)) + 0.1 * k);
+        d->Rebin(true, 0.1);
+        curves.push_back(std::move(d));
+    }
+    return curves;
+}
+
+} // namespace
+
+TEST(Distribution, ManyCurvesDrawThePixelsOfTheirLinesInOrder)
+{
+    const qv::TRect rect{0, 0, 700, 500};
+    for (int count : {3, 40}) {
+        auto curves = WaveCurves(count);
+        std::vector<TDistribution*> list;
+        std::vector<platform::TColor> colors;
+        for (int k = 0; k < count; ++k) {
+            list.push_back(curves[static_cast<std::size_t>(k)].get());
+            colors.push_back(platform::RGBColor(255 - 6 * k, 0, 6 * k));
+        }
+        for (auto [top, bottom] : {std::pair{0.0, 100.0}, {0.0, 55.0}}) {
+            Picture one(700, 500), many(700, 500);
+            for (int k = 0; k < count; ++k) {
+                one.c().pen.Color = colors[static_cast<std::size_t>(k)];
+                list[static_cast<std::size_t>(k)]->PaintLine(one.c(), rect, top, bottom);
+            }
+            qv::PaintCurves(many.c(), rect, top, bottom, list, colors);
+            EXPECT_TRUE(one.Finish() == many.Finish()) << count << " curves, band to " << bottom;
+            // In the band only: nothing below it.
+            const qv::TRect below{0, qv::PlotBand(rect, top, bottom).Bottom + 1, 700,
+                                  qv::PlotArea(rect).Bottom};
+            if (bottom < 100) EXPECT_EQ(many.Ink(below), 0);
+        }
+    }
 }

@@ -18,11 +18,17 @@ namespace qv {
 
 bool OutputPicture(const QWidget& Source, const PicturePainter& Paint, QWidget* HideWhilePrinting)
 {
+    return OutputPictureSized(Source.height(), Source.width(), "", Paint, HideWhilePrinting);
+}
+
+bool OutputPictureSized(int Height, int Width, const std::string& Header, const PicturePainter& Paint,
+                        QWidget* HideWhilePrinting)
+{
     TRect rect{};
-    std::string header, fileName;
+    std::string header = Header, fileName;
     int format = 0, destination = 0;
-    if (!ExecuteSavePictureDialog({0, 1, 2}, rect, false, Source.height(), Source.width(), header, 255,
-                                  format, fileName, destination))
+    if (!ExecuteSavePictureDialog({0, 1, 2}, rect, false, Height, Width, header, 255, format, fileName,
+                                  destination))
         return false;
     if (destination == 2) {
         struct Shown

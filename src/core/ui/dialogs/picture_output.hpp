@@ -5,6 +5,7 @@
 #include "core/geometry/rect.hpp"
 
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -22,5 +23,9 @@ using PicturePainter = std::function<void(platform::Canvas& Canvas, const TRect&
 // clipped to the output rectangle, with HideWhilePrinting hidden meanwhile. A file that cannot be
 // written throws platform::FileError; the bitmap is freed in every case.
 bool OutputPicture(const QWidget& Source, const PicturePainter& Paint, QWidget* HideWhilePrinting = nullptr);
+// The same with the size the dialog proposes and its header text ("NO_HEADER": the dialog offers no
+// header).
+bool OutputPictureSized(int Height, int Width, const std::string& Header, const PicturePainter& Paint,
+                        QWidget* HideWhilePrinting = nullptr);
 
 } // namespace qv

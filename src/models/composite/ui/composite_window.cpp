@@ -30,6 +30,7 @@
 #include "models/composite/statistics/interval_correlation.hpp"
 #include "models/composite/ui/colors_dialog.hpp"
 #include "models/composite/ui/orb_dialog.hpp"
+#include "models/composite/ui/transparency_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -40,6 +41,7 @@
 #include "prices/descriptor/indicator_captions.hpp"
 #include "prices/series/temp_array.hpp"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -52,6 +54,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -220,14 +223,54 @@ void TSS_S22_NewNew::BuildControls()
     // Page "Diagram": the three diagrams and the curve list.
     auto* diagram = new QWidget(PageControl1);
     auto* diagramLayout = new QGridLayout(diagram);
-    PaintBox1 = Named(new QWidget(diagram), "PaintBox1");
-    PaintBox4 = Named(new QWidget(diagram), "PaintBox4");
-    PaintBox2 = Named(new QWidget(diagram), "PaintBox2");
+    PaintBox1 = Named(new TFlickerFreePaintBox(diagram), "PaintBox1");
+    PaintBox4 = Named(new TFlickerFreePaintBox(diagram), "PaintBox4");
+    PaintBox2 = Named(new TFlickerFreePaintBox(diagram), "PaintBox2");
     PaintBox1->setMinimumSize(200, 120);
+    PaintBox4->setFixedHeight(3);
+    PaintBox2->setMinimumHeight(120);
+    PaintBox1->setMouseTracking(true);
+    PaintBox2->setMouseTracking(true);
+    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox1Paint(Canvas); };
+    PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox2Paint(Canvas); };
+    PaintBox4->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox4Paint(Canvas); };
+    // The time line's tool panel: the drag modes, the zoom and scroll buttons, the pictures.
+    auto* tools = new QHBoxLayout;
+    SpeedButton5 = Tool(diagram, "SpeedButton5", "|", "Select an interval or a point", true);
+    SpeedButton6 = Tool(diagram, "SpeedButton6", "Z", "Zoom", true);
+    SpeedButton2 = Tool(diagram, "SpeedButton2", "$", "Trade range", true);
+    SpeedButton13 = Tool(diagram, "SpeedButton13", "Z$", "Zoom and trade range", true);
+    auto* modes = new QButtonGroup(diagram);
+    for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13})
+        modes->addButton(b);
+    modes->setExclusive(true);
+    SpeedButton6->setChecked(true);
+    SpeedButton7 = Tool(diagram, "SpeedButton7", "<->", "Zoom out");
+    SpeedButton9 = Tool(diagram, "SpeedButton9", ">-<", "Zoom in");
+    SpeedButton10 = Tool(diagram, "SpeedButton10", ">>", "Forward");
+    SpeedButton11 = Tool(diagram, "SpeedButton11", "<<", "Back");
+    SpeedButton33 = Tool(diagram, "SpeedButton33", "P", "Print/Copy/Save");
+    SpeedButton12 = Tool(diagram, "SpeedButton12", "P", "Print/Copy/Save");
+    SpeedButton14 = Tool(diagram, "SpeedButton14", "JPG", "Save as JPEG");
+    SpeedButtonExel = Tool(diagram, "SpeedButtonExel", "XLS", "Export as time series");
+    SpeedButton17 = Tool(diagram, "SpeedButton17", "Inf", "Buy/Sell Prices");
+    SpeedButton17->hide();
+    Panel6 = Label(diagram, "Panel6", "");
+    StaticText1 = Label(diagram, "StaticText1", "");
+    ScrollBar1 = Named(new QScrollBar(Qt::Horizontal, diagram), "ScrollBar1");
+    ScrollBar1->setRange(0, 200);
+    ScrollBar1->setMaximumWidth(80);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton13, SpeedButton7, SpeedButton9,
+             SpeedButton10, SpeedButton11, SpeedButton33, SpeedButton12, SpeedButton14, SpeedButtonExel,
+             SpeedButton17, Panel6, StaticText1})
+        tools->addWidget(w);
+    tools->addStretch(1);
+    tools->addWidget(ScrollBar1);
     PaintBox3 = Named(new TFlickerFreePaintBox(diagram), "PaintBox3");
     PaintBox3->setMinimumHeight(18);
     PaintBox3->setMaximumHeight(22);
-    PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintTradeSummary(Canvas); };
+    PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& Canvas) { PaintBox3Paint(Canvas); };
     Image1 = Named(new QLabel(diagram), "Image1");
     Image2 = Named(new QLabel(diagram), "Image2");
     Image1->setPixmap(TradeGlyph(true));
@@ -256,7 +299,10 @@ void TSS_S22_NewNew::BuildControls()
         boxes->addWidget(w);
     diagramLayout->addLayout(boxes, 1, 1);
     diagramLayout->addWidget(PaintBox4, 3, 0);
-    diagramLayout->addWidget(PaintBox2, 4, 0);
+    diagramLayout->addLayout(tools, 4, 0, 1, 2);
+    diagramLayout->addWidget(PaintBox2, 6, 0, 1, 2);
+    diagramLayout->setRowStretch(0, 3);
+    diagramLayout->setRowStretch(6, 2);
     PageControl1->addTab(diagram, "Diagram");
 
     // Page "Options": target, smoothing, training window.
@@ -365,7 +411,7 @@ void TSS_S22_NewNew::BuildControls()
     BitBtn19 = Named(new QPushButton("Set", zones), "BitBtn19");
     zgrid->addWidget(ListBox4, r, 0, 1, 2);
     zgrid->addWidget(BitBtn19, r++, 2);
-    Panel11 = Named(new QWidget(zones), "Panel11");
+    Panel11 = Named(new QLabel("Predictable", zones), "Panel11");
     Image4 = Named(new QWidget(zones), "Image4");
     Panel11->hide();
     Image4->hide();
@@ -490,6 +536,7 @@ void TSS_S22_NewNew::ConnectHandlers()
         connect(c, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn23, &QPushButton::clicked, this, [this] { BitBtn23Click(); });
+    ConnectDiagramHandlers();
 }
 
 double TSS_S22_NewNew::HarmonicFromCombo() const
@@ -728,11 +775,6 @@ void TSS_S22_NewNew::RunTradingSimulation()
     if (s.Enabled) CalcIntervalCorrelation();
 }
 
-void TSS_S22_NewNew::PaintTradeSummary(platform::Canvas& Canvas)
-{
-    if (!Trade.Summary.empty()) TextOutWithCodes(Canvas, 2, 2, Trade.Summary);
-}
-
 void TSS_S22_NewNew::MarkActiveZoneEvents()
 {
     if (!FindDynamic) return;
@@ -899,6 +941,8 @@ void TSS_S22_NewNew::PrepareForShowing()
     Calc.CorrelationValue = EmptyValue;
     TradeFirstBar = Profile ? Profile->CalcLBCIndex() : 1;
     TradeLastBar = FindDynamic ? FindDynamic->TableBars() : 0;
+    SetViewBars(1, FindDynamic ? FindDynamic->TableBars() : 0);
+    DragAnchorX = -1000;
     Trade = TradingResult();
     if (FindDynamic) {
         const int n = FindDynamic->TableBars();
@@ -1039,6 +1083,9 @@ void TSS_S22_NewNew::OnModelMessage(int message, platform::WParam wParam, platfo
         return;
     case platform::WM_LEVEL_MARK_CHANGED:
         RepaintDiagrams();
+        return;
+    case WM_APPLY_TRANSPARENCY:
+        ApplyTransparency();
         return;
     default:
         TPredictorForm::OnModelMessage(message, wParam, lParam);

@@ -15,10 +15,13 @@
 #include "events/definition/event_def.hpp"
 #include "models/composite/composite_calculation.hpp"
 #include "models/composite/curve_drawing.hpp"
+#include "models/composite/painting/composite_painting.hpp"
+#include "models/composite/painting/view_window.hpp"
 #include "models/composite/statistics/active_zones.hpp"
 #include "models/composite/statistics/trading_simulation.hpp"
 #include "platform/ui/long_work.hpp"
 
+#include <QImage>
 #include <QPointer>
 #include <array>
 #include <cstdint>
@@ -30,6 +33,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScrollBar;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
@@ -128,8 +132,21 @@ public:
     QPushButton *BitBtn21 = nullptr, *BitBtn4 = nullptr, *BitBtn14 = nullptr, *BitBtn5 = nullptr;
     TFlickerFreePaintBox* PaintBox3 = nullptr;
     QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Panel17 = nullptr;
-    QWidget *PaintBox1 = nullptr, *PaintBox2 = nullptr, *PaintBox4 = nullptr, *Panel11 = nullptr,
-            *Image4 = nullptr, *PanelMinChanges = nullptr, *GroupTemplates = nullptr, *GroupTerms = nullptr;
+    // The cycle diagram, the time line and the strip of its visible window.
+    TFlickerFreePaintBox *PaintBox1 = nullptr, *PaintBox2 = nullptr, *PaintBox4 = nullptr;
+    QWidget *Panel11 = nullptr, *Image4 = nullptr, *PanelMinChanges = nullptr, *GroupTemplates = nullptr,
+            *GroupTerms = nullptr;
+    // The time line's tools: the drag modes (level mark, zoom, "$" trade range, zoom and "$"), show
+    // all, widen, narrow, forward and back; the pictures of the diagram, of the time line, the JPEG
+    // export and the term curve as a time series; the trade list; the read-outs under the mouse and
+    // the window's opacity.
+    QToolButton *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton2 = nullptr,
+                *SpeedButton13 = nullptr, *SpeedButton7 = nullptr, *SpeedButton9 = nullptr,
+                *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton33 = nullptr,
+                *SpeedButton12 = nullptr, *SpeedButton14 = nullptr, *SpeedButtonExel = nullptr,
+                *SpeedButton17 = nullptr;
+    QLabel *Panel6 = nullptr, *StaticText1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
 
@@ -170,7 +187,6 @@ public:
     // Label28: "Probab=" of the critical chi-square.
     void ShowCriticalProbability();
     static std::string CriticalProbabilityText(double Critical);
-    void PaintTradeSummary(platform::Canvas& Canvas);
     void BitBtn5Click();  // "Color Legend"
     void BitBtn23Click(); // "Fundamentals": a fundamental series from the folder Fundamentals
 
@@ -180,6 +196,43 @@ public:
     void BitBtn17Click(); // "Special Cases": the smoothing orb table
     void Timer1Timer();
     void RepaintDiagrams();
+
+    // --- the diagrams (the painters read the window through this view) ---
+    CompositePaintView PaintView() const;
+    void PaintBox1Paint(platform::Canvas& Canvas);
+    void PaintBox2Paint(platform::Canvas& Canvas);
+    void PaintBox3Paint(platform::Canvas& Canvas);
+    void PaintBox4Paint(platform::Canvas& Canvas);
+    // What the last paint of the cycle diagram laid out.
+    CompositeDiagramLayout LastDiagram;
+    // The visible window of the time line (bars 1..bar count) and its moments.
+    int ViewFirstBar = 1, ViewLastBar = 0;
+    double ViewFirstT = EmptyValue, ViewLastT = EmptyValue;
+    // Where the mouse went down in the time line (-1000: no rubber band) and the band's moving corner.
+    int DragAnchorX = -1000, DragAnchorY = 0, DragX = 0, DragY = 0;
+    void SpeedButton8Click();  // show all bars
+    void SpeedButton7Click();  // widen
+    void SpeedButton9Click();  // narrow
+    void SpeedButton10Click(); // forward
+    void SpeedButton11Click(); // back
+    void StepView(ViewStep Step);
+    void SetViewBars(int First, int Last);
+    void PaintBox2MouseDown(int X, int Y);
+    void PaintBox2MouseMove(int X, int Y);
+    void PaintBox2MouseUp(int X, int Y);
+    void PaintBox1MouseMove(int X);
+    std::string AngleReadout(double V) const;
+    void SpeedButton33Click(); // the cycle diagram as a picture
+    void SpeedButton12Click(); // the time line as a picture
+    void SpeedButton14Click(); // the cycle diagram as a JPEG file with the picture attributes
+    void ExcelClick();         // the term curve as a time series
+    void SpeedButton17Click(); // "Buy/Sell Prices"
+    void ScrollBar1Change();
+    // The time line as a picture W x H (the picture output's painter).
+    void PaintTimeLinePicture(platform::Canvas& Canvas, const TRect& R);
+    void PaintDiagramPicture(platform::Canvas& Canvas, const TRect& R);
+    // The JPEG export's bitmap: W x H, or W x (H + h + 3) with the header banner on top.
+    QImage DiagramPictureWithHeader(int Width, int Height, int HeaderHeight, const std::string& Header);
 
     // --- the model window's operations ---
     void DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect& ScaleR, bool Flag, bool BarAxis,
@@ -199,6 +252,8 @@ private:
     void FillBodyLists();
     void RebuildCurveBlocks();
     void OnLbcMoved();
+    void ApplyTransparency();
+    void ConnectDiagramHandlers();
     void CloseForNewHistory();
     bool prepared_ = false;
     bool closeWhenIdle_ = false;

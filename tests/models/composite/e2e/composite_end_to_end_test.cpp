@@ -6,8 +6,11 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
+#include "core/pictures/picture_settings.hpp"
 #include "core/settings/run_options.hpp"
+#include "core/ui/dialogs/picture_dialog.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/composite/colors/composite_colors.hpp"
 #include "models/composite/ui/colors_dialog.hpp"
@@ -16,19 +19,26 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "pricefiles/ui/open/open_file_window.hpp"
+#include "prices/distribution/distribution.hpp"
 #include "program/program_services.hpp"
+#include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -166,6 +176,103 @@ void CompositeSession(TForm1& Form)
 TEST(CompositeEndToEnd, OpenedFromTheMainWindowAndDrawnPastTheLBC)
 {
     RunProgramWith(CompositeSession);
+}
+
+void Mouse(QWidget* Target, QEvent::Type Type, int X, int Y)
+{
+    const QPointF at(X, Y);
+    QMouseEvent e(Type, at, Target->mapToGlobal(at),
+                  Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Target, &e);
+}
+
+void Drag(QWidget* Target, int X1, int X2)
+{
+    Mouse(Target, QEvent::MouseButtonPress, X1, 20);
+    Mouse(Target, QEvent::MouseMove, (X1 + X2) / 2, 30);
+    Mouse(Target, QEvent::MouseButtonRelease, X2, 40);
+}
+
+// The diagrams as a user works them: the cycle diagram and the time line are drawn, a drag zooms
+// the time line and a button narrows it further, the level-mark tool marks a moment for the main
+// chart, the mouse over the diagram reads the angle, and the time line goes into a picture file.
+void DiagramSession(TForm1& Form)
+{
+    testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
+    Form.BitBtn1->click(); // "Calculate"
+    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+    Form.PageControl1->setCurrentWidget(Form.TabSheet1);
+    auto* astro = Form.findChild<QAbstractButton*>("SpeedButton18");
+    ASSERT_NE(astro, nullptr);
+    const std::int32_t version = CompositeModelVersion;
+    CompositeModelVersion = 1;
+    Form.Timer1Timer();
+    astro->click();
+    CompositeModelVersion = version;
+    auto* w = dynamic_cast<TSS_S22_NewNew*>(platform::FindFormOfClass(CompositeClass));
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 700);
+    QCoreApplication::processEvents();
+    const int n = Form.FindDynamic->TableBars();
+
+    const QImage diagram = w->PaintBox1->RenderPicture();
+    ASSERT_TRUE(w->LastDiagram.Drawn);
+    EXPECT_EQ(w->LastDiagram.Title.rfind("Sun position Geo", 0), 0u) << w->LastDiagram.Title;
+    EXPECT_GT(testsupport::PixelsUnlike(diagram, diagram.rect(), qRgb(255, 255, 255)), 1000);
+    const QImage line = w->PaintBox2->RenderPicture();
+    EXPECT_GT(testsupport::PixelsUnlike(line, line.rect(), qRgb(255, 255, 255)), 1000);
+
+    // A zoom drag over the middle half, from right to left, then one step narrower.
+    ASSERT_TRUE(w->SpeedButton6->isChecked());
+    const int width = w->PaintBox2->width();
+    Drag(w->PaintBox2, width * 3 / 4, width / 4);
+    EXPECT_GT(w->ViewFirstBar, 1);
+    EXPECT_LT(w->ViewLastBar, n);
+    const int zoomed = w->ViewLastBar - w->ViewFirstBar;
+    EXPECT_NEAR(zoomed, n / 2, n / 20);
+    w->SpeedButton9->click();
+    EXPECT_LT(w->ViewLastBar - w->ViewFirstBar, zoomed);
+    EXPECT_FALSE(w->StaticText1->text().isEmpty()); // the moment under the mouse
+
+    // The level-mark tool: a click marks a moment on every chart.
+    const TLevelMark mark = LevelMark;
+    w->SpeedButton5->click();
+    Mouse(w->PaintBox2, QEvent::MouseButtonPress, width / 2, 20);
+    Mouse(w->PaintBox2, QEvent::MouseButtonRelease, width / 2 + 1, 20);
+    EXPECT_GE(LevelMark.Index, w->ViewFirstBar);
+    EXPECT_LE(LevelMark.Index, w->ViewLastBar);
+    EXPECT_FALSE(IsEmptyValue(LevelMark.Value));
+    w->PaintBox1->RenderPicture();
+    EXPECT_GE(w->LastDiagram.CursorX, 0); // the diagram shows the marked moment
+    LevelMark = mark;
+
+    // The angle under the mouse.
+    const TRect plot = PlotArea(TRect{0, 0, w->PaintBox1->width(), w->PaintBox1->height()});
+    Mouse(w->PaintBox1, QEvent::MouseMove, (plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2);
+    EXPECT_FALSE(w->Panel6->text().isEmpty());
+
+    // The time line as a picture file.
+    const std::filesystem::path folder = testsupport::FreshFolder("composite_e2e_pictures");
+    Pictures().PictureFileName = (folder / "TimeLine.bmp").string();
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& d) {
+            dynamic_cast<TDD_Picture&>(d).RadioButton1->setChecked(true);
+            return static_cast<int>(platform::mrOk);
+        });
+        w->SpeedButton12->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    const QImage saved((folder / "TimeLine.bmp").string().c_str());
+    EXPECT_FALSE(saved.isNull());
+    w->close();
+    QCoreApplication::processEvents();
+}
+
+TEST(CompositeEndToEnd, TheDiagramsAreZoomedMarkedReadAndSaved)
+{
+    RunProgramWith(DiagramSession);
 }
 
 } // namespace

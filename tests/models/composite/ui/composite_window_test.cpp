@@ -1,10 +1,10 @@
 // The composite window: its controls and options file, the recalculation dispatcher, the messages it
 // answers, closing while it calculates, its curves on the main chart, and the smoothing orb dialog.
-#include "../composite_fixture.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/view/viewed_interval.hpp"
+#include "composite_window_fixture.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/random/random.hpp"
 #include "core/settings/run_options.hpp"
@@ -44,49 +44,6 @@ namespace {
 
 using namespace qv;
 using comptest::E;
-
-class CompositeWindowTest : public ::testing::Test
-{
-protected:
-    static constexpr int N = 400;
-    void SetUp() override
-    {
-        std::vector<double> closes;
-        for (int i = 1; i <= 360; ++i)
-            closes.push_back(100 + 10 * std::sin(i * M_PI / 180) + 0.01 * i);
-        grid.DailyHistory(closes, N);
-        grid->TimeSet.BuildTimeList(grid->TMax);
-        comptest::SetPositions(grid, N, [](int i, evaltest::BarBuilder& b) {
-            for (int s = 0; s < 15; ++s)
-                b.Body(s, AngleMod(360, (i - 1.0) * (1 + s) * 0.5), std::sin(i * 0.01 * (s + 1)), 1);
-            b.HelioLongitude(4, AngleMod(360, 0.5 * i)).HelioLatitude(4, 1.5 * std::sin(i * 0.02));
-        });
-        for (int s = 0; s < 15; ++s)
-            grid->BodyFlags[static_cast<std::size_t>(s)] = 1;
-        profile = std::make_unique<TPredictorProfile>(&*grid);
-        profile->SetLBC(grid->TOfIndex(300));
-        view.ViewFirstIdx = 1;
-        view.ViewLastIdx = N;
-        view.ViewFirstBar = 1;
-        view.ViewLastBar = grid->TimeSet.BarTimes.Count() - 1;
-    }
-    void TearDown() override { delete window.data(); }
-    TSS_S22_NewNew& Open()
-    {
-        window = new TSS_S22_NewNew;
-        window->FindDynamic = &*grid;
-        window->Profile = profile.get();
-        window->View = &view;
-        window->CreateServePanel();
-        window->show();
-        return *window;
-    }
-    gridtest::Grid grid;
-    std::unique_ptr<TPredictorProfile> profile;
-    TViewedInterval view;
-    QPointer<TSS_S22_NewNew> window;
-    platform::DialogScript script;
-};
 
 TEST_F(CompositeWindowTest, ShowingFillsTheListsAndCalculates)
 {
