@@ -172,7 +172,8 @@ private:
     std::unordered_multimap<std::uint64_t, TEventDef> map_;
 };
 
-template <class KeyOf, class Equal> DuplicateIndex<KeyOf, Equal> MakeIndex(const TEvList& List, int Kind, KeyOf Key, Equal Same)
+template <class KeyOf, class Equal>
+DuplicateIndex<KeyOf, Equal> MakeIndex(const TEvList& List, int Kind, KeyOf Key, Equal Same)
 {
     return DuplicateIndex<KeyOf, Equal>(List, Kind, Key, Same);
 }
@@ -201,16 +202,17 @@ bool SameAspect(const TEventDef& x, const TEventDef& y)
 {
     const TAspectParams& a = x.Aspect;
     const TAspectParams& b = y.Aspect;
-    return a.A0 == b.A0 && a.A1 == b.A1 && RulerConditionsEqual(a.A11, b.A11) && a.A2 == b.A2 && a.A5 == b.A5 &&
-           a.A3 == b.A3 && a.A4 == b.A4 && RulerConditionsEqual(a.A44, b.A44) && a.V7 == b.V7 && a.A8 == b.A8 &&
-           a.A9 == b.A9 && a.A6 == b.A6 && a.A57 == b.A57;
+    return a.A0 == b.A0 && a.A1 == b.A1 && RulerConditionsEqual(a.A11, b.A11) && a.A2 == b.A2 &&
+           a.A5 == b.A5 && a.A3 == b.A3 && a.A4 == b.A4 && RulerConditionsEqual(a.A44, b.A44) &&
+           a.V7 == b.V7 && a.A8 == b.A8 && a.A9 == b.A9 && a.A6 == b.A6 && a.A57 == b.A57;
 }
 
 std::uint64_t PictureKey(const TEventDef& d)
 {
     const TPictureAspectParams& p = d.PictureAspect;
     KeyHash h;
-    const std::uint8_t bytes[] = {p.PT1, p.PT2, p.PT3, p.PT35, p.PT4, p.PT5, p.PT6, p.PT65, p.PT9, p.PT12, p.PT11, d._CM};
+    const std::uint8_t bytes[] = {p.PT1, p.PT2,  p.PT3, p.PT35, p.PT4,  p.PT5,
+                                  p.PT6, p.PT65, p.PT9, p.PT12, p.PT11, d._CM};
     h.Bytes(bytes, sizeof bytes);
     h.Set(p.PT8);
     h.Set(p.PT7);
@@ -288,8 +290,8 @@ void GenerateAspects(const TIterContext& Context, const TAspectPageChoices& Page
         }
         if (!CanMoveRetrograde(a.A1)) a.A11.MotionRule = 0;
         if (!CanMoveRetrograde(a.A4)) a.A44.MotionRule = 0;
-        const bool frontBackMeaningless = a.A2 == MakeByteSet({1}) || a.A2 == MakeByteSet({5}) ||
-                                          a.A2 == MakeByteSet({1, 5});
+        const bool frontBackMeaningless =
+            a.A2 == MakeByteSet({1}) || a.A2 == MakeByteSet({5}) || a.A2 == MakeByteSet({1, 5});
         bool second = false;
         if (frontBackMeaningless)
             a.A8 = 0;
@@ -499,12 +501,15 @@ void GeneratePictures(const TIterContext& Context, const TPicturePageChoices& Pa
         p.PT7 = One(k);
         p.PT8 = One(d);
         TByteSet used;
-        used.set(static_cast<std::size_t>(a)).set(static_cast<std::size_t>(b)).set(static_cast<std::size_t>(c));
+        used.set(static_cast<std::size_t>(a))
+            .set(static_cast<std::size_t>(b))
+            .set(static_cast<std::size_t>(c));
         used.set(static_cast<std::size_t>(d));
         if (!BodySetFitsCoord(p.PT12, used)) return;
         if (index.Contains(e)) return;
         const int count = (r1 != 2) + (r2 != 2) + (r3 != 2);
-        if ((count == 1 && Page.OnePlanet) || (count == 2 && Page.TwoPlanets) || (count == 3 && Page.ThreePlanets)) {
+        if ((count == 1 && Page.OnePlanet) || (count == 2 && Page.TwoPlanets) ||
+            (count == 3 && Page.ThreePlanets)) {
             Append(r.Result, e);
             index.Add(e);
         }

@@ -24,14 +24,14 @@ class TEvList;
 // What every generator reads besides its page.
 struct TIterContext
 {
-    TEvList* Result = nullptr;                  // the caller's list, appended to
-    const TIteratorSets* Sets = nullptr;        // the remembered selections (IteratorSets() when none)
-    const TIterOrbSteps* OrbSteps = nullptr;    // the per-body steps (IterOrbSteps() when none)
+    TEvList* Result = nullptr;               // the caller's list, appended to
+    const TIteratorSets* Sets = nullptr;     // the remembered selections (IteratorSets() when none)
+    const TIterOrbSteps* OrbSteps = nullptr; // the per-body steps (IterOrbSteps() when none)
     const std::array<TEventDef, EventKindCount>* Pages = nullptr; // page definitions (EditorPageEvents())
-    int ExtendedRegion = 0;                     // E, 0..500
-    bool Copies = false;                        // a duplicate may be added again
-    int AspectCount = -1;                       // N; AspectsInUse when below 0
-    std::function<void(int Percent)> Progress;  // the gauge and pending window messages, when given
+    int ExtendedRegion = 0;                                       // E, 0..500
+    bool Copies = false;                                          // a duplicate may be added again
+    int AspectCount = -1;                                         // N; AspectsInUse when below 0
+    std::function<void(int Percent)> Progress; // the gauge and pending window messages, when given
 };
 
 // The coordinate items of the aspect, middle-point and picture pages and their codes, in list order
@@ -46,34 +46,34 @@ extern const std::array<TIterCoordItem, 10> IterCoordItems;
 // ---- "Aspects" (kind 2) ----
 struct TAspectPageChoices
 {
-    int Search = 0;           // `_CM`: 0 "Find the time when the aspect is in orb", 1 culmination
-    int Chart1 = 1;           // `A0`: 0 natal, 1 transit
-    int Chart2 = 1;           // `A3`
-    int Coordinate = 0;       // `V7`, a code of IterCoordItems
-    int ApplySeparate = 0;    // 0 not used, 1 applying only, 2 separating only, 3 both
-    bool SplitMotion = false; // "Direct/Retrograde" down
-    bool SplitFirst = false;  // `SpeedButton3`: one definition per first body
-    bool SplitSecond = false; // `SpeedButton5`: one per second body
+    int Search = 0;            // `_CM`: 0 "Find the time when the aspect is in orb", 1 culmination
+    int Chart1 = 1;            // `A0`: 0 natal, 1 transit
+    int Chart2 = 1;            // `A3`
+    int Coordinate = 0;        // `V7`, a code of IterCoordItems
+    int ApplySeparate = 0;     // 0 not used, 1 applying only, 2 separating only, 3 both
+    bool SplitMotion = false;  // "Direct/Retrograde" down
+    bool SplitFirst = false;   // `SpeedButton3`: one definition per first body
+    bool SplitSecond = false;  // `SpeedButton5`: one per second body
     bool SplitAspects = false; // `SpeedButton4`: one per aspect
-    double Orb = 10;          // decimal degrees (the page's "Orb=")
-    bool ManualOrb = false;   // "Manually": the fastest transit body's orb step
-    int Harmonic = 1;         // `A9`, "H=" 1..100000
-    int NatalFilter = 0;      // `A57`
-    int FrontBack = 0;        // 0 "Does not matter", 1 "Front only", 2 "Back only", 3 "Front and Back"
-    int NumCopies = 1;        // "Num of Copies" 1..20
+    double Orb = 10;           // decimal degrees (the page's "Orb=")
+    bool ManualOrb = false;    // "Manually": the fastest transit body's orb step
+    int Harmonic = 1;          // `A9`, "H=" 1..100000
+    int NatalFilter = 0;       // `A57`
+    int FrontBack = 0;         // 0 "Does not matter", 1 "Front only", 2 "Back only", 3 "Front and Back"
+    int NumCopies = 1;         // "Num of Copies" 1..20
 };
 void GenerateAspects(const TIterContext& Context, const TAspectPageChoices& Page);
 
 // ---- "Middle Points" (kind 3) ----
 struct TMidpointPageChoices
 {
-    int Search = 0;            // `_CM`
-    int Chart1 = 1;            // `M0`
-    int Chart2 = 1;            // `M4`
-    int Coordinate = 0;        // `M7`: 0, 1 or 2
-    double Orb = 4;            // decimal degrees
-    bool SplitAspects = false; // `SpeedButton1` down
-    bool SplitBodies = false;  // `SpeedButton2` down: one definition per aspected body
+    int Search = 0;                        // `_CM`
+    int Chart1 = 1;                        // `M0`
+    int Chart2 = 1;                        // `M4`
+    int Coordinate = 0;                    // `M7`: 0, 1 or 2
+    double Orb = 4;                        // decimal degrees
+    bool SplitAspects = false;             // `SpeedButton1` down
+    bool SplitBodies = false;              // `SpeedButton2` down: one definition per aspected body
     TByteSet Harmonics = MakeByteSet({1}); // the checked harmonics 1..48 ("1H" .. "48H")
 };
 void GenerateMidpoints(const TIterContext& Context, const TMidpointPageChoices& Page);
@@ -81,8 +81,8 @@ void GenerateMidpoints(const TIterContext& Context, const TMidpointPageChoices& 
 // ---- "Pl. Picture Aspects" (kind 16) ----
 struct TPicturePageChoices
 {
-    int Search = 0;         // `_CM`
-    int PictureChart = 1;   // 0 natal, 1 transit
+    int Search = 0;       // `_CM`
+    int PictureChart = 1; // 0 natal, 1 transit
     int AspectedChart = 1;
     int Coordinate = 0;     // `PT12`: 0, 1, 2, 4 or 5
     double Orb = 4;         // decimal degrees
@@ -121,9 +121,9 @@ extern const std::array<TIterCoordItem, 5> ValueCoordItems;
 struct TValuePageChoices
 {
     TByteSet Coordinates = MakeByteSet({0, 2}); // checked items of ValueCoordItems
-    int Quantity = 0;                            // `NUMANGL5`: 0 "Position", 1 "Velocity", 2 "Acceleration"
-    bool Position = true;                        // a body with itself
-    bool Angles = true;                          // two different bodies
+    int Quantity = 0;                           // `NUMANGL5`: 0 "Position", 1 "Velocity", 2 "Acceleration"
+    bool Position = true;                       // a body with itself
+    bool Angles = true;                         // two different bodies
     bool AngleDifference = true, SinCos = false, TriangleWave = false, Full360 = false, Signed180 = false;
     bool Max = false, Min = false, Extremum = false, Zero = false;
 };

@@ -172,7 +172,8 @@ void FamStepAndOrb(int A, int B, int StepItem, int OverlapItem, const TIterOrbSt
                    double& O)
 {
     S = 360.0;
-    if (StepItem >= 0 && StepItem < FamStepCount && FamStepItems[static_cast<std::size_t>(StepItem)].Divisions > 0)
+    if (StepItem >= 0 && StepItem < FamStepCount &&
+        FamStepItems[static_cast<std::size_t>(StepItem)].Divisions > 0)
         S = 360.0 / FamStepItems[static_cast<std::size_t>(StepItem)].Divisions;
     if (StepItem == FamManualStep) {
         const int body = CyclePeriod(B) < CyclePeriod(A) ? B : A;
@@ -199,6 +200,40 @@ int FastestBody(const TByteSet& Bodies)
         }
     }
     return best;
+}
+
+} // namespace qv
+
+#include "events/evaluation/orb_kernels.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace qv {
+
+TFamDiagram FamDiagram(double S, double O, int Kind, double K)
+{
+    TFamDiagram d;
+    d.Span = 9 * S;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int x = 0; x < FamDiagramPoints; ++x) {
+        const double angle = d.Span * x / (FamDiagramPoints - 1);
+        double sum = 0;
+        bool reached = false;
+        for (int i = 0; i < FamDiagramWindows; ++i) {
+            const double centre = (i + 0.5) * S;
+            const double w =
+                OrbInfluence(static_cast<std::uint8_t>(Kind), O, 0.0, K, std::fabs(angle - centre));
+            d.Windows[static_cast<std::size_t>(i)][static_cast<std::size_t>(x)] = w;
+            if (w != 0) {
+                reached = true;
+                sum += w;
+            }
+        }
+        const bool edge = x < 21 || x >= FamDiagramPoints - 21;
+        d.Sum[static_cast<std::size_t>(x)] = !reached || sum < 0.2 || edge ? nan : sum;
+    }
+    return d;
 }
 
 } // namespace qv

@@ -97,3 +97,22 @@ void FamStepAndOrb(int A, int B, int StepItem, int OverlapItem, const TIterOrbSt
 int FastestBody(const TByteSet& Bodies);
 
 } // namespace qv
+
+namespace qv {
+
+// The strength diagram of the FAM page: 201 points over 0 .. 9 x S degrees (point x at 9 S x / 200),
+// nine windows centred at (i - 0.5) x S, i = 1..9, each the orb strength (the orb figure Kind with
+// coefficient K, orb O) of a point's distance from its centre, and their sum. A point a window does
+// not reach has strength 0; the sum is empty (NaN) where no window reaches it, where it is below
+// 0.2, and on the first and the last 21 points.
+inline constexpr int FamDiagramPoints = 201;
+inline constexpr int FamDiagramWindows = 9;
+struct TFamDiagram
+{
+    double Span = 0; // 9 x S
+    std::array<std::array<double, FamDiagramPoints>, FamDiagramWindows> Windows{};
+    std::array<double, FamDiagramPoints> Sum{};
+};
+TFamDiagram FamDiagram(double S, double O, int Kind, double K);
+
+} // namespace qv

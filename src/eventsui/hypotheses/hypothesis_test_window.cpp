@@ -13,6 +13,8 @@
 #include "events/definition/event_text.hpp"
 #include "events/evaluation/knowledge.hpp"
 #include "events/lists/event_bodies.hpp"
+#include "events/models/ev_list.hpp"
+#include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "eventsui/hypotheses/read_hypothesis_files.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -593,14 +595,12 @@ void TDD_Find::BitBtn13Click()
 void TDD_Find::BitBtn14Click()
 {
     if (!list_) return;
-    const HypothesisEditorHooks& editor = HypothesisEditor();
-    if (!editor.RunCriteriaIterator) return;
-    std::vector<TEventDef> events;
-    if (!editor.RunCriteriaIterator(events)) return;
-    for (const TEventDef& event : events) {
+    TEvList events;
+    if (!RunCriteriaIteratorHook(font(), events, SeriesObject(), false, false, nullptr, TByteSet{})) return;
+    for (const auto& generated : events.ItemList()) {
         if (list_->Full()) break;
         THypothesisItem item;
-        item.Event = event;
+        item.Event = generated->Event;
         list_->Add(item);
         ListBox1->addItem(QString());
         ListChanged(true);

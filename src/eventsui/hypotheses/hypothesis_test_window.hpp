@@ -49,8 +49,6 @@ struct HypothesisEditorHooks
 {
     // The event the Events Model Editor shows on its active page; none when no editor is open.
     std::function<std::optional<TEventDef>()> ActiveEvent;
-    // The criteria iterator's events appended to Events; true when it reports events.
-    std::function<bool(std::vector<TEventDef>& Events)> RunCriteriaIterator;
 };
 // The program's hooks (empty: not available).
 HypothesisEditorHooks& HypothesisEditor();

@@ -5,7 +5,6 @@
 #include "support/program_folders.hpp"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {

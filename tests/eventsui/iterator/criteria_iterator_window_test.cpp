@@ -1,0 +1,223 @@
+#include "core/lists/byte_set.hpp"
+#include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/controls/sexagesimal_edit.hpp"
+#include "eventcalc/iterator/iterator_state.hpp"
+#include "events/models/ev_list.hpp"
+#include "eventsui/editorlink/criteria_iterator_hook.hpp"
+#include "eventsui/iterator/criteria_iterator_window.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+
+class IteratorWindow : public testing::Test
+{
+protected:
+    IteratorWindow()
+    {
+        IteratorSets() = InitialIteratorSets();
+        IterOrbSteps().fill(3.0);
+    }
+    // Runs the iterator with the answer given to its window.
+    bool Run(const TByteSet& Kinds, std::function<int(TWWEv_Iter&)> Answer, TIterRequest* Request = nullptr)
+    {
+        platform::DialogScript script;
+        script.AnswerModal([&](QWidget& w) { return Answer(dynamic_cast<TWWEv_Iter&>(w)); });
+        return RunCriteriaIterator(QFont(), list_, nullptr, false, false, Request, Kinds);
+    }
+    static std::vector<std::string> VisiblePages(const TWWEv_Iter& w)
+    {
+        std::vector<std::string> pages;
+        for (int i = 0; i < w.PageControl1->count(); ++i)
+            if (w.PageControl1->isTabVisible(i)) pages.push_back(w.PageControl1->tabText(i).toStdString());
+        return pages;
+    }
+
+    testsupport::OwnProgramFolder home_;
+    TEvList list_;
+};
+
+TEST_F(IteratorWindow, KindsChooseThePages)
+{
+    Run(MakeByteSet({8}), [](TWWEv_Iter& w) {
+        EXPECT_EQ(VisiblePages(w), std::vector<std::string>{"Angle Between (FAM)"});
+        EXPECT_EQ(w.PageControl1->currentIndex(), 6);
+        EXPECT_FALSE(w.PageList->isVisible());
+        return platform::mrCancel;
+    });
+    Run(MakeByteSet({0}), [](TWWEv_Iter& w) {
+        EXPECT_EQ(VisiblePages(w), (std::vector<std::string>{"Position", "Patterns", "Double Position",
+                                                              "Rises Before", "Options"}));
+        EXPECT_EQ(w.PageControl1->tabText(w.PageControl1->currentIndex()), "Options");
+        return platform::mrCancel;
+    });
+    Run(TByteSet{}, [](TWWEv_Iter& w) {
+        EXPECT_EQ(VisiblePages(w).size(), 26u);
+        EXPECT_TRUE(w.PageList->isVisible());
+        return platform::mrCancel;
+    });
+}
+
+TEST_F(IteratorWindow, AnEmptyListKeepsOkSaveAndCopyDisabled)
+{
+    Run(TByteSet{}, [](TWWEv_Iter& w) {
+        EXPECT_EQ(w.CountPanel->text(), "N=0");
+        EXPECT_FALSE(w.OkButton->isEnabled());
+        EXPECT_FALSE(w.SaveButton->isEnabled());
+        EXPECT_FALSE(w.CopyButton->isEnabled());
+        EXPECT_TRUE(w.AddButton->isEnabled());
+        w.PageControl1->setCurrentIndex(22); // "Key Chart Similarity" has commands of its own
+        w.UpdateControlStates();
+        EXPECT_FALSE(w.AddButton->isEnabled());
+        return platform::mrCancel;
+    });
+}
+
+TEST_F(IteratorWindow, AddToListThenCancelKeepsTheDefinitions)
+{
+    IteratorSets().Angl_Planet1_BitBtn = MakeByteSet({0});
+    IteratorSets().Angl_Planet2_BitBtn = MakeByteSet({1});
+    const bool ok = Run(MakeByteSet({8}), [](TWWEv_Iter& w) {
+        w.Angl_ComboBox_Rasw1->setCurrentIndex(0);
+        w.Angl_ComboBox_Step->setCurrentIndex(12); // "30 deg"
+        w.AddButton->click();
+        EXPECT_EQ(w.ListBox1->count(), 12);
+        EXPECT_EQ(w.CountPanel->text(), "N=12");
+        EXPECT_TRUE(w.OkButton->isEnabled());
+        w.ListBox1->item(0)->setSelected(true);
+        w.ListBox1->item(1)->setSelected(true);
+        w.DeleteButton->click();
+        EXPECT_EQ(w.ListBox1->count(), 10);
+        w.CancelButton->click();
+        return w.ModalResult();
+    });
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(list_.Count(), 10);
+    EXPECT_DOUBLE_EQ(list_.Item(0).Event.Angle.AN5, 60.0);
+
+    EXPECT_TRUE(Run(TByteSet{}, [](TWWEv_Iter& w) {
+        w.ClearButton->click();
+        EXPECT_EQ(w.ListBox1->count(), 0);
+        w.PageControl1->setCurrentIndex(0); // "Aspects" with the starting sets
+        w.AddButton->click();
+        const int first = w.ListBox1->count();
+        EXPECT_GT(first, 0);
+        w.AddButton->click(); // all duplicates
+        EXPECT_EQ(w.ListBox1->count(), first);
+        w.OkButton->click();
+        return w.ModalResult();
+    }));
+}
+
+TEST_F(IteratorWindow, TheRequestShowsCopiesAndComesBackWithTheCombineMode)
+{
+    TIterRequest request;
+    request.Copies = 1;
+    Run(MakeByteSet({100}), [](TWWEv_Iter& w) {
+        EXPECT_EQ(VisiblePages(w), std::vector<std::string>{"Key Chart Similarity"});
+        EXPECT_FALSE(w.AddButton->isEnabled());
+        EXPECT_FALSE(w.Asp_CopiesPanel->isHidden());
+        w.CombineBox->setCurrentIndex(1);
+        return platform::mrCancel;
+    }, &request);
+    EXPECT_EQ(request.CombineMode, 1);
+    EXPECT_EQ(request.Copies, 1);
+}
+
+TEST_F(IteratorWindow, OrbStepFileAndIniFileAreKept)
+{
+    testsupport::WriteBytes(home_.Folder() / "IterOrbStep0.ini", "[OPTIONS]\nD5=4.5\n");
+    Run(TByteSet{}, [](TWWEv_Iter& w) {
+        EXPECT_EQ(IterOrbSteps()[5], 4.5);
+        EXPECT_EQ(IterOrbSteps()[6], 3.0);
+        w.CheckBox10->setChecked(true);
+        w.PageControl1->setCurrentIndex(13);
+        return platform::mrCancel;
+    });
+    int keys = 0;
+    for (const auto& line : testsupport::ReadLines(home_.Folder() / "IterOrbStep0.ini"))
+        if (line.rfind("D", 0) == 0) ++keys;
+    EXPECT_EQ(keys, 40);
+    const auto ini = testsupport::ReadBytes(home_.Folder() / "Iterator3.ini");
+    EXPECT_NE(ini.find("CheckBox10=1"), std::string::npos);
+    EXPECT_NE(ini.find("PageControl1ActivePageIndex=13"), std::string::npos);
+    EXPECT_NE(ini.find("Wave_H=1,"), std::string::npos);
+
+    // Read back when shown; a stored page whose tab is hidden is not applied.
+    Run(TByteSet{}, [](TWWEv_Iter& w) {
+        EXPECT_TRUE(w.CheckBox10->isChecked());
+        EXPECT_EQ(w.PageControl1->currentIndex(), 13);
+        return platform::mrCancel;
+    });
+    Run(MakeByteSet({8}), [](TWWEv_Iter& w) {
+        EXPECT_EQ(w.PageControl1->currentIndex(), 6);
+        return platform::mrCancel;
+    });
+}
+
+TEST_F(IteratorWindow, ManualStepGridReadsPointOrComma)
+{
+    TWWEv_Iter_Step step;
+    TIterOrbSteps steps;
+    steps.fill(3.0);
+    steps[1] = 10.5;
+    step.Fill(steps);
+    EXPECT_EQ(step.Grid->rowCount(), 41);
+    EXPECT_EQ(step.Grid->item(2, 1)->text(), "10.3");
+    step.Grid->item(1, 1)->setText("2,3");  // 2 degrees 30 minutes
+    step.Grid->item(3, 1)->setText("wrong"); // keeps its value
+    step.ReadBack(steps);
+    EXPECT_DOUBLE_EQ(steps[0], 2.5);
+    EXPECT_DOUBLE_EQ(steps[1], 10.5);
+    EXPECT_DOUBLE_EQ(steps[2], 3.0);
+}
+
+TEST_F(IteratorWindow, SavingTheListClearsProbabilitiesAndForcesHyp)
+{
+    const auto file = home_.Folder() / "Lib" / "mine.txt";
+    std::filesystem::create_directories(file.parent_path());
+    Run(MakeByteSet({8}), [&](TWWEv_Iter& w) {
+        IteratorSets().Angl_Planet1_BitBtn = MakeByteSet({0});
+        IteratorSets().Angl_Planet2_BitBtn = MakeByteSet({1});
+        w.Angl_ComboBox_Rasw1->setCurrentIndex(0);
+        w.Angl_ComboBox_Step->setCurrentIndex(14); // "60 deg"
+        w.AddButton->click();
+        w.ResultList->ItemPtr(0)->Event.Probab = 0.7;
+        w.ResultList->ItemPtr(0)->Event.GrInd = 3;
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::SaveFile, file.string());
+        w.SaveButton->click();
+        return platform::mrCancel;
+    });
+    TEvList read;
+    ASSERT_EQ(read.LoadFromFile((home_.Folder() / "Lib" / "mine.hyp").string(), "", 0), 6);
+    EXPECT_EQ(read.Item(0).Event.Probab, 0);
+    EXPECT_EQ(read.Item(0).Event.GrInd, 0);
+    EXPECT_EQ(list_.Item(0).Event.Probab, 0);
+}
+
+TEST_F(IteratorWindow, TheHookRunsTheWindowOnceInstalled)
+{
+    CriteriaIteratorHook() = nullptr;
+    EXPECT_FALSE(RunCriteriaIteratorHook(QFont(), list_, nullptr, false, false, nullptr, TByteSet{}));
+    InstallCriteriaIterator();
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        EXPECT_NE(dynamic_cast<TWWEv_Iter*>(&w), nullptr);
+        return platform::mrCancel;
+    });
+    EXPECT_FALSE(RunCriteriaIteratorHook(QFont(), list_, nullptr, false, false, nullptr, TByteSet{}));
+    CriteriaIteratorHook() = nullptr;
+}
+
+} // namespace
