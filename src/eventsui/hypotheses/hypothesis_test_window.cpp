@@ -2,6 +2,7 @@
 
 #include "core/base/empty_value.hpp"
 #include "core/glyphs/glyph_tables.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
@@ -406,7 +407,9 @@ void TDD_Find::TestRun()
 {
     TFindDynamic* series = SeriesObject();
     const int count = list_->Count();
-    for (int k = 0; k < count; ++k) {
+    // The list is tested in blocks, each in parts on every thread; "Break" is heard between blocks.
+    const int block = BlockItems > 0 ? BlockItems : ParallelPartsAvailable() * 4;
+    for (int k = 0; k < count; k += block) {
         QApplication::processEvents();
         if (OnBetweenHypotheses) OnBetweenHypotheses(k);
         Gauge1->setValue(static_cast<int>(static_cast<long long>(k) * 100 / count));
@@ -418,9 +421,10 @@ void TDD_Find::TestRun()
             return;
         }
         const int limit = series ? PriceBarCount(*series) : 0;
-        THypothesisItem& item = list_->Item(k);
-        TestHypothesis(*list_, item, markedBars_, priceBars_, *work_, limit);
-        if (item.Flags != 0) ListBox3->addItem(QString::number(k));
+        const int last = std::min(k + block, list_->Count()) - 1;
+        TestHypotheses(*list_, k, last, markedBars_, priceBars_, limit);
+        for (int i = k; i <= last; ++i)
+            if (list_->Item(i).Flags != 0) ListBox3->addItem(QString::number(i));
     }
     done_ = true;
     tested_ = true;

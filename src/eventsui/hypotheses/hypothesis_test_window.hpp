@@ -113,6 +113,9 @@ public:
     // Called between two hypotheses of a run (after the window's events are processed); tests use it
     // to press "Break" while a run goes on.
     std::function<void(int Index)> OnBetweenHypotheses;
+    // The hypotheses tested together (in parts on every thread) between two looks at "Break"; 0: four
+    // for every thread.
+    int BlockItems = 0;
 
     // --- operations ---
     void FormShow();

@@ -190,8 +190,9 @@ template <class Items> QComboBox* CoordCombo(QWidget* parent, const char* name, 
 int CoordCode(const QComboBox* box)
 {
     const int i = box->currentIndex();
-    return i >= 0 && i < static_cast<int>(IterCoordItems.size()) ? IterCoordItems[static_cast<std::size_t>(i)].Code
-                                                                 : 0;
+    return i >= 0 && i < static_cast<int>(IterCoordItems.size())
+               ? IterCoordItems[static_cast<std::size_t>(i)].Code
+               : 0;
 }
 
 TByteSet CheckedItems(const TCheckListBox& box)
@@ -228,8 +229,8 @@ TFamDiagramBox::TFamDiagramBox(TWWEv_Iter& Window, QWidget* Parent) : QWidget(Pa
 void TFamDiagramBox::paintEvent(QPaintEvent*)
 {
     double s = 0, o = 0;
-    FamStepAndOrb(0, 0, window_.Angl_ComboBox_Step->currentIndex(), window_.Angl_ComboBox_Overlap->currentIndex(),
-                  IterOrbSteps(), s, o);
+    FamStepAndOrb(0, 0, window_.Angl_ComboBox_Step->currentIndex(),
+                  window_.Angl_ComboBox_Overlap->currentIndex(), IterOrbSteps(), s, o);
     const TFamDiagram d = FamDiagram(s, o, OrbFigureKind, OrbFigureCoef);
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
@@ -334,7 +335,8 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     ProfileButton = Button(this, "ProfileButton", "Model Profile");
     OkButton = Button(this, "BitBtnOk", "OK");
     CancelButton = Button(this, "BitBtnCancel", "Cancel");
-    QPushButton* all[] = {AddButton, DeleteButton, ClearButton, SaveButton, CopyButton, ProfileButton, OkButton, CancelButton};
+    QPushButton* all[] = {AddButton,  DeleteButton,  ClearButton, SaveButton,
+                          CopyButton, ProfileButton, OkButton,    CancelButton};
     for (int i = 0; i < 8; ++i)
         buttons->addWidget(all[i], i / 2, i % 2);
 
@@ -389,8 +391,9 @@ void TWWEv_Iter::BuildAspectsPage(QWidget* Page)
 {
     auto* g = new QGridLayout(Page);
     g->addWidget(Text(Page, "One of the planets makes  the aspect to another"), 0, 0, 1, 4);
-    Asp_ComboBox_Search = Combo(Page, "Asp_ComboBox_Search",
-                                {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
+    Asp_ComboBox_Search =
+        Combo(Page, "Asp_ComboBox_Search",
+              {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
     g->addWidget(Asp_ComboBox_Search, 1, 0, 1, 4);
     Asp_ComboBox_Rasw1 = ChartCombo(Page, "Asp_ComboBox_Rasw1");
     Asp_BitBtn1 = Button(Page, "Asp_BitBtn1");
@@ -416,8 +419,9 @@ void TWWEv_Iter::BuildAspectsPage(QWidget* Page)
     Asp_SpeedButton_Motion = Toggle(Page, "Asp_SpeedButton_Motion", "Direct/Retrograde");
     g->addWidget(Asp_ComboBox_Coord, 5, 0, 1, 2);
     g->addWidget(Asp_SpeedButton_Motion, 5, 2, 1, 2);
-    Asp_ComboBox_ApplSep = Combo(Page, "Asp_ComboBox_ApplSep",
-                                 {"Do not use apply/separate", "Apply aspects only", "Separate aspects only", "Both"});
+    Asp_ComboBox_ApplSep =
+        Combo(Page, "Asp_ComboBox_ApplSep",
+              {"Do not use apply/separate", "Apply aspects only", "Separate aspects only", "Both"});
     g->addWidget(Asp_ComboBox_ApplSep, 6, 0, 1, 2);
     Asp_ComboBox_OrbKind = Combo(Page, "Asp_ComboBox_OrbKind", {"Orb=", "Manually"});
     Asp_Orb = Orb(Page, "Asp_Orb", 10.0);
@@ -428,11 +432,12 @@ void TWWEv_Iter::BuildAspectsPage(QWidget* Page)
     g->addWidget(Text(Page, "H="), 8, 0);
     Asp_Harmonic = Spin(Page, "Asp_Harmonic", 1, 100000, 1);
     g->addWidget(Asp_Harmonic, 8, 1);
-    Asp_ComboBox_Natal = Combo(Page, "Asp_ComboBox_Natal",
-                               {"All aspects", "NATAL aspects only", "NOT NATAL aspects", "NOT the SAME planet"});
+    Asp_ComboBox_Natal =
+        Combo(Page, "Asp_ComboBox_Natal",
+              {"All aspects", "NATAL aspects only", "NOT NATAL aspects", "NOT the SAME planet"});
     g->addWidget(Asp_ComboBox_Natal, 9, 0, 1, 2);
-    Asp_ComboBox_FrontBack =
-        Combo(Page, "Asp_ComboBox_FrontBack", {"Does not matter", "Front only", "Back only", "Front and Back"});
+    Asp_ComboBox_FrontBack = Combo(Page, "Asp_ComboBox_FrontBack",
+                                   {"Does not matter", "Front only", "Back only", "Front and Back"});
     g->addWidget(Asp_ComboBox_FrontBack, 9, 2, 1, 2);
     Asp_CopiesPanel = new QWidget(Page);
     auto* c = new QHBoxLayout(Asp_CopiesPanel);
@@ -464,8 +469,9 @@ void TWWEv_Iter::BuildMidpointsPage(QWidget* Page)
 {
     auto* g = new QGridLayout(Page);
     g->addWidget(Text(Page, "One of the planets is aspected between two other planets"), 0, 0, 1, 4);
-    Med_ComboBox_Search = Combo(Page, "Med_ComboBox_Search",
-                                {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
+    Med_ComboBox_Search =
+        Combo(Page, "Med_ComboBox_Search",
+              {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
     g->addWidget(Med_ComboBox_Search, 1, 0, 1, 4);
     Med_ComboBox_Rasw1 = ChartCombo(Page, "Med_ComboBox_Rasw1");
     Med_BitBtn_Planet1 = Button(Page, "Med_BitBtn_Planet1");
@@ -559,8 +565,9 @@ void TWWEv_Iter::BuildFamPage(QWidget* Page)
     auto& sets = IteratorSets();
     connect(Angl_Planet1_BitBtn, &QPushButton::clicked, this,
             [this, &sets] { PickBodies(sets.Angl_Planet1_BitBtn, Angl_ComboBox_Rasw1->currentIndex()); });
-    connect(Angl_Planet2_BitBtn, &QPushButton::clicked, this,
-            [this, &sets] { PickBodies(sets.Angl_Planet2_BitBtn, Angl_ComboBox_Rasw2->currentIndex(), 200); });
+    connect(Angl_Planet2_BitBtn, &QPushButton::clicked, this, [this, &sets] {
+        PickBodies(sets.Angl_Planet2_BitBtn, Angl_ComboBox_Rasw2->currentIndex(), 200);
+    });
     connect(Angl_StepButton, &QPushButton::clicked, this, [this] { StepClick(); });
     auto repaint = [this](int) { Angl_Diagram->update(); };
     connect(Angl_ComboBox_Step, &QComboBox::currentIndexChanged, this, repaint);
@@ -571,8 +578,9 @@ void TWWEv_Iter::BuildPicturePage(QWidget* Page)
 {
     auto* g = new QGridLayout(Page);
     g->addWidget(Text(Page, "Planetary Picture Aspects"), 0, 0, 1, 4);
-    Pict_ComboBox_Search = Combo(Page, "Pict_ComboBox_Search",
-                                 {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
+    Pict_ComboBox_Search =
+        Combo(Page, "Pict_ComboBox_Search",
+              {"Find the time when the aspect is in orb", "Find the culmination of the aspect"});
     g->addWidget(Pict_ComboBox_Search, 1, 0, 1, 4);
     Pict_ComboBox_Rasw1 = ChartCombo(Page, "Pict_ComboBox_Rasw1");
     BitBtn_Pict_Obj1 = Button(Page, "BitBtn_Pict_Obj1");
@@ -605,7 +613,8 @@ void TWWEv_Iter::BuildPicturePage(QWidget* Page)
             [this, &sets] { PickBodies(sets.BitBtn_Pict_Obj1, Pict_ComboBox_Rasw1->currentIndex()); });
     connect(BitBtn_Pict_Obj2, &QPushButton::clicked, this,
             [this, &sets] { PickBodies(sets.BitBtn_Pict_Obj2, Pict_ComboBox_Rasw2->currentIndex()); });
-    connect(BitBtn_Pict_Asp, &QPushButton::clicked, this, [this, &sets] { PickAspects(sets.BitBtn_Pict_Asp); });
+    connect(BitBtn_Pict_Asp, &QPushButton::clicked, this,
+            [this, &sets] { PickAspects(sets.BitBtn_Pict_Asp); });
 }
 
 void TWWEv_Iter::BuildValuePage(QWidget* Page)
@@ -640,7 +649,7 @@ void TWWEv_Iter::BuildValuePage(QWidget* Page)
     CheckBox12 = Check(Page, "CheckBox12", "Min");
     CheckBox13 = Check(Page, "CheckBox13", "Extremum");
     CheckBox14 = Check(Page, "CheckBox14", "=0");
-    QCheckBox* forms[] = {CheckBox9, CheckBox10, CheckBox19, Value_Full360, Value_Signed180,
+    QCheckBox* forms[] = {CheckBox9,  CheckBox10, CheckBox19, Value_Full360, Value_Signed180,
                           CheckBox11, CheckBox12, CheckBox13, CheckBox14};
     for (int i = 0; i < 9; ++i)
         g->addWidget(forms[i], 4 + i / 3, i % 3);
@@ -783,9 +792,11 @@ void TWWEv_Iter::ReadIniFile()
         if (page >= 0 && page < IteratorPageCount && PageControl1->isTabVisible(page))
             PageControl1->setCurrentIndex(page);
         Asp_ComboBox_Rasw1->setCurrentIndex(std::clamp(
-            ini.ReadInteger("Controls", "Asp_ComboBox_Rasw1ItemIndex", Asp_ComboBox_Rasw1->currentIndex()), 0, 1));
+            ini.ReadInteger("Controls", "Asp_ComboBox_Rasw1ItemIndex", Asp_ComboBox_Rasw1->currentIndex()), 0,
+            1));
         Asp_ComboBox_Rasw2->setCurrentIndex(std::clamp(
-            ini.ReadInteger("Controls", "Asp_ComboBox_Rasw2ItemIndex", Asp_ComboBox_Rasw2->currentIndex()), 0, 1));
+            ini.ReadInteger("Controls", "Asp_ComboBox_Rasw2ItemIndex", Asp_ComboBox_Rasw2->currentIndex()), 0,
+            1));
         RefreshPickCaptions();
     } catch (const std::exception&) {
         // A file that cannot be read leaves the controls as they start.
@@ -1106,10 +1117,13 @@ TWWEv_Iter_Step::TWWEv_Iter_Step(platform::Form* owner) : TOrvuFontForm(owner)
 void TWWEv_Iter_Step::Fill(const std::array<double, 40>& Steps)
 {
     for (int i = 1; i <= 40; ++i) {
-        auto* name = new QTableWidgetItem(QString::fromLatin1(ChartSlotNames[static_cast<std::size_t>(i - 1)]));
+        auto* name =
+            new QTableWidgetItem(QString::fromLatin1(ChartSlotNames[static_cast<std::size_t>(i - 1)]));
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
         Grid->setItem(i, 0, name);
-        Grid->setItem(i, 1, new QTableWidgetItem(QString::number(DecimalToDms(Steps[static_cast<std::size_t>(i - 1)]), 'g', 8)));
+        Grid->setItem(i, 1,
+                      new QTableWidgetItem(
+                          QString::number(DecimalToDms(Steps[static_cast<std::size_t>(i - 1)]), 'g', 8)));
     }
 }
 
@@ -1160,8 +1174,9 @@ bool RunCriteriaIterator(const QFont& Font, TEvList& ResultList, TFindDynamic* S
 
 void InstallCriteriaIterator()
 {
-    CriteriaIteratorHook() = [](const QFont& Font, TEvList& ResultList, TFindDynamic* Series, bool PreferNatal,
-                                bool RestrictPickers, TIterRequest* Request, const TByteSet& Kinds) {
+    CriteriaIteratorHook() = [](const QFont& Font, TEvList& ResultList, TFindDynamic* Series,
+                                bool PreferNatal, bool RestrictPickers, TIterRequest* Request,
+                                const TByteSet& Kinds) {
         return RunCriteriaIterator(Font, ResultList, Series, PreferNatal, RestrictPickers, Request, Kinds);
     };
 }

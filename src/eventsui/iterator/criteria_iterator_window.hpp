@@ -106,7 +106,8 @@ public:
     QListWidget* ListBox1 = nullptr; // the events list box
     QLabel* CountPanel = nullptr;    // "N=" + count
     QPushButton *AddButton = nullptr, *DeleteButton = nullptr, *ClearButton = nullptr, *OkButton = nullptr,
-                *CancelButton = nullptr, *SaveButton = nullptr, *CopyButton = nullptr, *ProfileButton = nullptr;
+                *CancelButton = nullptr, *SaveButton = nullptr, *CopyButton = nullptr,
+                *ProfileButton = nullptr;
 
     // "Options".
     QSpinBox* ExtendedRegion = nullptr;
@@ -139,7 +140,8 @@ public:
     QComboBox *Angl_ComboBox_Rasw1 = nullptr, *Angl_ComboBox_Rasw2 = nullptr, *Angl_ComboBox_Step = nullptr,
               *Angl_ComboBox_Overlap = nullptr, *Angl_ComboBox_ApplSep = nullptr;
     TCheckListBox* Angl_Coords = nullptr;
-    QCheckBox *Angl_Position = nullptr, *Angl_Aspects = nullptr, *Angl_Angle = nullptr, *Angl_MiddlePoints = nullptr;
+    QCheckBox *Angl_Position = nullptr, *Angl_Aspects = nullptr, *Angl_Angle = nullptr,
+              *Angl_MiddlePoints = nullptr;
     QSpinBox* Angl_Copies = nullptr;
     QWidget* Angl_CopiesPanel = nullptr;
     TFamDiagramBox* Angl_Diagram = nullptr;

@@ -128,6 +128,7 @@ TEST_F(HypothesisWindow, ARunSetsTheFiguresAndListsTheFlaggedHypotheses)
 TEST_F(HypothesisWindow, BreakStopsBetweenHypothesesAndClosingWaitsForIt)
 {
     List().Item(2).Total = 77; // figures of an earlier run stay
+    window_.BlockItems = 1;
     window_.OnBetweenHypotheses = [this](int k) {
         if (k != 2) return;
         script_.AnswerMessage(platform::mrOk, "You should press \"Break\" before colse!");

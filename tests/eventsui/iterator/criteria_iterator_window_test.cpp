@@ -57,7 +57,7 @@ TEST_F(IteratorWindow, KindsChooseThePages)
     });
     Run(MakeByteSet({0}), [](TWWEv_Iter& w) {
         EXPECT_EQ(VisiblePages(w), (std::vector<std::string>{"Position", "Patterns", "Double Position",
-                                                              "Rises Before", "Options"}));
+                                                             "Rises Before", "Options"}));
         EXPECT_EQ(w.PageControl1->tabText(w.PageControl1->currentIndex()), "Options");
         return platform::mrCancel;
     });
@@ -123,13 +123,16 @@ TEST_F(IteratorWindow, TheRequestShowsCopiesAndComesBackWithTheCombineMode)
 {
     TIterRequest request;
     request.Copies = 1;
-    Run(MakeByteSet({100}), [](TWWEv_Iter& w) {
-        EXPECT_EQ(VisiblePages(w), std::vector<std::string>{"Key Chart Similarity"});
-        EXPECT_FALSE(w.AddButton->isEnabled());
-        EXPECT_FALSE(w.Asp_CopiesPanel->isHidden());
-        w.CombineBox->setCurrentIndex(1);
-        return platform::mrCancel;
-    }, &request);
+    Run(
+        MakeByteSet({100}),
+        [](TWWEv_Iter& w) {
+            EXPECT_EQ(VisiblePages(w), std::vector<std::string>{"Key Chart Similarity"});
+            EXPECT_FALSE(w.AddButton->isEnabled());
+            EXPECT_FALSE(w.Asp_CopiesPanel->isHidden());
+            w.CombineBox->setCurrentIndex(1);
+            return platform::mrCancel;
+        },
+        &request);
     EXPECT_EQ(request.CombineMode, 1);
     EXPECT_EQ(request.Copies, 1);
 }
@@ -174,7 +177,7 @@ TEST_F(IteratorWindow, ManualStepGridReadsPointOrComma)
     step.Fill(steps);
     EXPECT_EQ(step.Grid->rowCount(), 41);
     EXPECT_EQ(step.Grid->item(2, 1)->text(), "10.3");
-    step.Grid->item(1, 1)->setText("2,3");  // 2 degrees 30 minutes
+    step.Grid->item(1, 1)->setText("2,3");   // 2 degrees 30 minutes
     step.Grid->item(3, 1)->setText("wrong"); // keeps its value
     step.ReadBack(steps);
     EXPECT_DOUBLE_EQ(steps[0], 2.5);
