@@ -4,6 +4,7 @@
 #include "events/models/ev_list.hpp"
 #include "support/program_folders.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -354,6 +355,33 @@ TEST(IterOrbStepFile, MissingKeysReadAsThreeAndAllFortyAreWritten)
     EXPECT_EQ(keys, 40);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "D5=4.5000000000"), lines.end());
     EXPECT_EQ(IterOrbStepFileName(), "IterOrbStep0.ini");
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+
+TEST(FamDiagram, StepTenSpansNinetyDegreesWithNineWindows)
+{
+    const qv::TFamDiagram d = qv::FamDiagram(10.0, 10.0, 1, 2.7);
+    EXPECT_DOUBLE_EQ(d.Span, 90.0);
+    for (int i = 0; i < qv::FamDiagramWindows; ++i) {
+        int best = 0;
+        for (int x = 1; x < qv::FamDiagramPoints; ++x)
+            if (d.Windows[i][x] > d.Windows[i][best]) best = x;
+        EXPECT_NEAR(90.0 * best / 200, 10.0 * i + 5, 90.0 / 200) << i;
+        EXPECT_GT(d.Windows[i][best], 0.9);
+        // Beyond the orb a window is 0.
+        const int far = (10 * i + 5) < 45 ? 200 : 0;
+        EXPECT_EQ(d.Windows[i][far], 0.0) << i;
+    }
+    for (int x = 0; x < 21; ++x) {
+        EXPECT_TRUE(std::isnan(d.Sum[x]));
+        EXPECT_TRUE(std::isnan(d.Sum[200 - x]));
+    }
+    EXPECT_FALSE(std::isnan(d.Sum[100]));
 }
 
 } // namespace

@@ -7,13 +7,16 @@
 #include "eventsui/iterator/criteria_iterator_window.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,6 +224,41 @@ TEST_F(IteratorWindow, TheHookRunsTheWindowOnceInstalled)
     });
     EXPECT_FALSE(RunCriteriaIteratorHook(QFont(), list_, nullptr, false, false, nullptr, TByteSet{}));
     CriteriaIteratorHook() = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+
+TEST(IteratorDiagram, WindowsAreDrawnAtTheirCentres)
+{
+    testsupport::OwnProgramFolder home;
+    TWWEv_Iter window;
+    window.PageControl1->setCurrentIndex(6);
+    window.Angl_ComboBox_Step->setCurrentIndex(8);    // "10 deg"
+    window.Angl_ComboBox_Overlap->setCurrentIndex(0); // half a step: the windows do not overlap
+    window.resize(1100, 800);
+    window.show();
+    QApplication::processEvents();
+    const QImage image = window.Angl_Diagram->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    auto column = [&](double angle) {
+        return static_cast<int>(std::lround(0.02 * w + 0.96 * w * angle / 90.0));
+    };
+    // The first window (red) peaks above 5 degrees, the second (blue) above 15; between two windows
+    // of half a step the upper band shows nothing but the base line.
+    auto hasColour = [&](int x, QRgb colour) {
+        for (int y = 0; y < static_cast<int>(0.70 * h) - 2; ++y)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (image.pixel(std::clamp(x + dx, 0, w - 1), y) == colour) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasColour(column(5), qRgb(255, 0, 0)));
+    EXPECT_TRUE(hasColour(column(15), qRgb(0, 0, 255)));
+    EXPECT_FALSE(hasColour(column(15), qRgb(255, 0, 0)));
+    EXPECT_TRUE(hasColour(column(85), qRgb(255, 0, 255)));
 }
 
 } // namespace
