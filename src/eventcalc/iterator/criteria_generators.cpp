@@ -122,7 +122,10 @@ struct KeyHash
         for (std::size_t i = 0; i < n; ++i)
             h = (h ^ b[i]) * 1099511628211ull;
     }
-    void Int(long long v) { Bytes(&v, sizeof v); }
+    void Int(long long v)
+    {
+        h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    }
     void Set(const TByteSet& s) { Int(static_cast<long long>(std::hash<TByteSet>{}(s))); }
     void Real(double v)
     {
@@ -148,8 +151,11 @@ struct KeyHash
 template <class KeyOf, class Equal> class DuplicateIndex
 {
 public:
-    DuplicateIndex(const TEvList& List, int Kind, KeyOf Key, Equal Same) : kind_(Kind), key_(Key), same_(Same)
+    // Expected: about how many definitions the generator may add.
+    DuplicateIndex(const TEvList& List, int Kind, KeyOf Key, Equal Same, std::size_t Expected)
+        : kind_(Kind), key_(Key), same_(Same)
     {
+        map_.reserve(static_cast<std::size_t>(List.Count()) + std::min<std::size_t>(Expected, 1u << 22));
         for (const auto& item : List.ItemList())
             Add(item->Event);
     }
@@ -157,25 +163,27 @@ public:
     {
         const auto range = map_.equal_range(key_(d));
         for (auto it = range.first; it != range.second; ++it)
-            if (same_(it->second, d)) return true;
+            if (same_(*it->second, d)) return true;
         return false;
     }
+    // The definition as the list holds it (the list's items never move).
     void Add(const TEventDef& d)
     {
-        if (d._T == kind_) map_.emplace(key_(d), d);
+        if (d._T == kind_) map_.emplace(key_(d), &d);
     }
 
 private:
     int kind_;
     KeyOf key_;
     Equal same_;
-    std::unordered_multimap<std::uint64_t, TEventDef> map_;
+    std::unordered_multimap<std::uint64_t, const TEventDef*> map_;
 };
 
 template <class KeyOf, class Equal>
-DuplicateIndex<KeyOf, Equal> MakeIndex(const TEvList& List, int Kind, KeyOf Key, Equal Same)
+DuplicateIndex<KeyOf, Equal> MakeIndex(const TEvList& List, int Kind, KeyOf Key, Equal Same,
+                                       std::size_t Expected)
 {
-    return DuplicateIndex<KeyOf, Equal>(List, Kind, Key, Same);
+    return DuplicateIndex<KeyOf, Equal>(List, Kind, Key, Same, Expected);
 }
 
 std::uint64_t AspectKey(const TEventDef& d)
@@ -270,12 +278,16 @@ void GenerateAspects(const TIterContext& Context, const TAspectPageChoices& Page
     const int copies = std::clamp(Page.NumCopies, 1, 20);
     const int frontBack = Page.FrontBack >= 0 && Page.FrontBack <= 3 ? Page.FrontBack : 0;
 
-    auto index = MakeIndex(r.Result, EventKind::Aspect, AspectKey, SameAspect);
+    const std::size_t expected = (Page.SplitFirst ? s1.count() : 1) * (Page.SplitSecond ? s2.count() : 1) *
+                                 (Page.SplitAspects ? sa.count() : 1) * (Page.ApplySeparate == 3 ? 2 : 1) *
+                                 (Page.SplitMotion ? 4 : 1) * (frontBack == 3 ? 2 : 1) *
+                                 static_cast<std::size_t>(copies);
+    auto index = MakeIndex(r.Result, EventKind::Aspect, AspectKey, SameAspect, expected);
     auto add = [&](const TEventDef& c) {
         if (index.Contains(c) && !r.Copies) return;
         for (int k = 0; k < copies; ++k) {
             Append(r.Result, c);
-            index.Add(c);
+            index.Add(r.Result.Item(r.Result.Count() - 1).Event);
         }
     };
 
@@ -487,7 +499,7 @@ void GeneratePictures(const TIterContext& Context, const TPicturePageChoices& Pa
     long long total = 0, done = 0;
     if (Context.Progress) combinations([&](int, int, int, int, int, int, int, int) { ++total; });
 
-    auto index = MakeIndex(r.Result, EventKind::PictureAspect, PictureKey, SamePicture);
+    auto index = MakeIndex(r.Result, EventKind::PictureAspect, PictureKey, SamePicture, 64);
     combinations([&](int a, int b, int c, int d, int k, int r1, int r2, int r3) {
         if (Context.Progress && ++done % 50 == 0) Context.Progress(static_cast<int>(done * 100 / total));
         TEventDef e = t;
@@ -511,7 +523,7 @@ void GeneratePictures(const TIterContext& Context, const TPicturePageChoices& Pa
         if ((count == 1 && Page.OnePlanet) || (count == 2 && Page.TwoPlanets) ||
             (count == 3 && Page.ThreePlanets)) {
             Append(r.Result, e);
-            index.Add(e);
+            index.Add(r.Result.Item(r.Result.Count() - 1).Event);
         }
     });
 }
