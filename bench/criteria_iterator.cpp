@@ -11,16 +11,16 @@
 //       one thread within 1.2x of the driver's ns per definition and bar, all threads at least 4x one.
 #include "core/parallel/parallel_parts.hpp"
 #include "core/settings/program_settings.hpp"
+#include "event_series_hourly.hpp"
 #include "eventcalc/hypotheses/hypothesis_test.hpp"
 #include "eventcalc/iterator/criteria_generators.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/hypotheses/hypothesis_list.hpp"
 #include "events/models/ev_list.hpp"
-#include "event_series_hourly.hpp"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
@@ -76,7 +76,12 @@ void BM_AspectsFirstPress(benchmark::State& state)
     }
     state.counters["definitions"] = static_cast<double>(made);
 }
-BENCHMARK(BM_AspectsFirstPress)->Arg(5)->Arg(20)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AspectsFirstPress)
+    ->Arg(5)
+    ->Arg(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AspectsSecondPress(benchmark::State& state)
 {
@@ -89,7 +94,12 @@ void BM_AspectsSecondPress(benchmark::State& state)
     if (list.Count() != made) state.SkipWithError("the second press added definitions");
     state.counters["definitions"] = made;
 }
-BENCHMARK(BM_AspectsSecondPress)->Arg(5)->Arg(20)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AspectsSecondPress)
+    ->Arg(5)
+    ->Arg(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // A computed table of the hourly bars with a price history over it and a few intervals selected.
 struct HourlyTable
@@ -116,7 +126,8 @@ struct HourlyTable
         object->TMax = t0 + (kBars - 1) * kHour * OneDayJC;
         object->Allocate(kBars, 0);
         for (int b = -BarsBeforeGrid; b <= kBars + BarsAfterGrid; ++b) {
-            static_cast<TBarPositions&>(object->Bar(b)) = bars[static_cast<std::size_t>(std::clamp(b, 0, kBars + 2))];
+            static_cast<TBarPositions&>(object->Bar(b)) =
+                bars[static_cast<std::size_t>(std::clamp(b, 0, kBars + 2))];
             object->Bar(b).T = object->TOfIndex(b);
         }
         object->TableComputed = true;
@@ -168,7 +179,8 @@ void GeneratedAndTested(benchmark::State& state, int Parts)
             inside += list.Item(k).Inside;
     }
     benchmark::DoNotOptimize(inside);
-    state.counters["definitions_per_s"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["definitions_per_s"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["ns_per_definition_bar"] = benchmark::Counter(
         1e-9 * count * kBars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["inside"] = static_cast<double>(inside) / static_cast<double>(state.iterations());
@@ -196,9 +208,10 @@ void BM_FamDriverOnly(benchmark::State& state)
         for (const TEventDef& d : defs)
             for (int i = 1; i <= kBars; ++i) {
                 const TFindDynamic& s = *table.object;
-                const EvaluationContext c{s.Bar(i - 1), s.Bar(i), s.Bar(i + 1), s.Bar(i + 2), natal, natal, natal,
-                                          natal, kHour, 1.0, s.TOfIndex(i), natal.T, 0, true, false, 40.7, -74.0,
-                                          nullptr};
+                const EvaluationContext c{
+                    s.Bar(i - 1), s.Bar(i), s.Bar(i + 1), s.Bar(i + 2),  natal,   natal, natal,
+                    natal,        kHour,    1.0,          s.TOfIndex(i), natal.T, 0,     true,
+                    false,        40.7,     -74.0,        nullptr};
                 SeriesResult r;
                 hits += EvaluateEventSeries(d, c, nullptr, r);
             }
