@@ -82,7 +82,8 @@ TEST(CriteriaIteratorRoadSession, DISABLED_Run)
 TEST(CriteriaIteratorRoad, FamAnglesIntoTheHypothesisTest)
 {
     const fs::path home = testsupport::FreshFolder("criteria_road_home");
-    ASSERT_TRUE(testsupport::RunSessionProcess(RoadVariable, "1", "CriteriaIteratorRoadSession.DISABLED_Run*", home));
+    ASSERT_TRUE(
+        testsupport::RunSessionProcess(RoadVariable, "1", "CriteriaIteratorRoadSession.DISABLED_Run*", home));
     EXPECT_EQ(testsupport::ReadBytes(home / "criteria_road.txt"), "done 1\n");
 }
 

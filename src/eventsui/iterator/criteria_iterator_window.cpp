@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -325,6 +326,11 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     CountPanel = Text(this, "N=0");
     CountPanel->setObjectName("Panel1");
     right->addWidget(CountPanel);
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setObjectName("Gauge1");
+    Gauge1->setRange(0, 100);
+    Gauge1->hide();
+    right->addWidget(Gauge1);
     auto* buttons = new QGridLayout;
     right->addLayout(buttons);
     AddButton = Button(this, "AddButton", "Add to List");
@@ -851,6 +857,15 @@ void TWWEv_Iter::AddToListClick()
     context.ExtendedRegion = ExtendedRegion->value();
     context.Copies = CopiesFlag;
     const int page = PageControl1->currentIndex();
+    // The long generators show their progress and let pending window events run.
+    if (page == FamPage || page == PicturePage) {
+        Gauge1->setValue(0);
+        Gauge1->show();
+        context.Progress = [this](int Percent) {
+            Gauge1->setValue(Percent);
+            QApplication::processEvents();
+        };
+    }
     switch (page) {
     case AspectsPage: {
         TAspectPageChoices c;
@@ -939,6 +954,7 @@ void TWWEv_Iter::AddToListClick()
     default:
         break; // "Options" and the pages whose generators come later add nothing
     }
+    Gauge1->hide();
     FillEventsBox();
     QApplication::restoreOverrideCursor();
 }

@@ -21,6 +21,7 @@ class QFont;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -105,6 +106,7 @@ public:
     QListWidget* PageList = nullptr;
     QListWidget* ListBox1 = nullptr; // the events list box
     QLabel* CountPanel = nullptr;    // "N=" + count
+    QProgressBar* Gauge1 = nullptr;  // the progress of the long generators
     QPushButton *AddButton = nullptr, *DeleteButton = nullptr, *ClearButton = nullptr, *OkButton = nullptr,
                 *CancelButton = nullptr, *SaveButton = nullptr, *CopyButton = nullptr,
                 *ProfileButton = nullptr;

@@ -3,6 +3,7 @@
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "eventcalc/iterator/iterator_state.hpp"
 #include "events/models/ev_list.hpp"
+#include "events/models/events_clipboard.hpp"
 #include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/iterator/criteria_iterator_window.hpp"
 #include "support/window_test_support.hpp"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -259,6 +261,40 @@ TEST(IteratorDiagram, WindowsAreDrawnAtTheirCentres)
     EXPECT_TRUE(hasColour(column(15), qRgb(0, 0, 255)));
     EXPECT_FALSE(hasColour(column(15), qRgb(255, 0, 0)));
     EXPECT_TRUE(hasColour(column(85), qRgb(255, 0, 255)));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+
+TEST(IteratorWindowChoices, PreferNatalAndTheEventsClipboard)
+{
+    testsupport::OwnProgramFolder home;
+    IteratorSets() = InitialIteratorSets();
+    IteratorSets().BitBtn_Pict_Obj1 = MakeByteSet({0, 1, 2});
+    IteratorSets().BitBtn_Pict_Obj2 = MakeByteSet({3});
+    TEvList list;
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        auto& window = dynamic_cast<TWWEv_Iter&>(w);
+        EXPECT_EQ(window.Asp_ComboBox_Rasw1->currentText(), "Natal");
+        EXPECT_EQ(window.Angl_ComboBox_Rasw2->currentText(), "Natal");
+        window.PageControl1->setCurrentIndex(7); // "Pl. Picture Aspects"
+        window.Pict_ComboBox_Rasw2->setCurrentIndex(1);
+        window.Pict_Two->setChecked(false);
+        window.AddButton->click();
+        EXPECT_EQ(window.ListBox1->count(), 8);
+        EXPECT_TRUE(window.Gauge1->isHidden());
+        window.CopyButton->click();
+        return platform::mrOk;
+    });
+    EXPECT_TRUE(RunCriteriaIterator(QFont(), list, nullptr, true, false, nullptr, TByteSet{}));
+    ASSERT_EQ(list.Count(), 8);
+    EXPECT_EQ(list.Item(0).Event.PictureAspect.PT9, 1); // natal picture, transit body
+    EXPECT_EQ(EventsClipboard().Count(), 8);
+    EventsClipboard().Clear();
 }
 
 } // namespace
