@@ -11,6 +11,7 @@
 #include "core/text/dms.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/controls/shape.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "eventcalc/iterator/criteria_generators.hpp"
 #include "eventcalc/iterator/iterator_state.hpp"
@@ -315,6 +316,16 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     BuildValuePage(Pages[ValuePage]);
     BuildOptionsPage(Pages[OptionsPage]);
     BuildStoredControls();
+    QWidget* besideOrbs[] = {Asp_Orb, Med_Orb, Angl_ComboBox_Overlap, Pict_Orb};
+    for (std::size_t i = 0; i < OrbMarkers.size(); ++i) {
+        auto* marker = new TShape(besideOrbs[i]->parentWidget());
+        marker->setObjectName(QString("Shape%1").arg(i + 1));
+        marker->SetBrushColor(0x000000FF);
+        marker->setFixedSize(10, 10);
+        marker->hide();
+        static_cast<QGridLayout*>(besideOrbs[i]->parentWidget()->layout())->addWidget(marker, 0, 4);
+        OrbMarkers[i] = marker;
+    }
 
     auto* right = new QVBoxLayout;
     outer->addLayout(right, 2);
@@ -1041,6 +1052,9 @@ void TWWEv_Iter::UpdateControlStates()
     CheckBox19->setEnabled(position);
     for (QCheckBox* box : {CheckBox11, CheckBox12, CheckBox13, CheckBox14})
         box->setEnabled(CheckBox10->isEnabled());
+    const bool markers = Request.ExtendedOrb != 0 && ExtendedRegion->value() != 0;
+    for (TShape* marker : OrbMarkers)
+        marker->setVisible(markers);
 }
 
 TByteSet TWWEv_Iter::PickReferenceBodies(int Chart) const

@@ -38,6 +38,7 @@ class TCheckListBox;
 class TEvList;
 class TFindDynamic;
 class THEditMask;
+class TShape;
 
 inline constexpr const char* IteratorIniFileName = "Iterator3.ini";
 inline constexpr int IteratorPageCount = 26;
@@ -115,6 +116,8 @@ public:
     QSpinBox* ExtendedRegion = nullptr;
     QGroupBox* ExtendedOrbBox = nullptr;
     QComboBox* CombineBox = nullptr; // "Summation" / "Multiplication "
+    // The markers beside the orb fields of the aspects, middle points, FAM and picture pages.
+    std::array<TShape*, 4> OrbMarkers{};
 
     // "Aspects".
     QPushButton *Asp_BitBtn1 = nullptr, *Asp_BitBtn2 = nullptr, *Asp_BitBtn3 = nullptr, *BitBtn6 = nullptr,

@@ -1,6 +1,7 @@
 #include "core/lists/byte_set.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
+#include "core/ui/controls/shape.hpp"
 #include "eventcalc/iterator/iterator_state.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/events_clipboard.hpp"
@@ -128,12 +129,18 @@ TEST_F(IteratorWindow, TheRequestShowsCopiesAndComesBackWithTheCombineMode)
 {
     TIterRequest request;
     request.Copies = 1;
+    request.ExtendedOrb = 1;
     Run(
         MakeByteSet({100}),
         [](TWWEv_Iter& w) {
             EXPECT_EQ(VisiblePages(w), std::vector<std::string>{"Key Chart Similarity"});
             EXPECT_FALSE(w.AddButton->isEnabled());
             EXPECT_FALSE(w.Asp_CopiesPanel->isHidden());
+            EXPECT_FALSE(w.ExtendedOrbBox->isHidden());
+            EXPECT_TRUE(w.OrbMarkers[0]->isHidden()); // shown only with an extended region
+            w.ExtendedRegion->setValue(20);
+            w.UpdateControlStates();
+            EXPECT_FALSE(w.OrbMarkers[0]->isHidden());
             w.CombineBox->setCurrentIndex(1);
             return platform::mrCancel;
         },
@@ -295,6 +302,23 @@ TEST(IteratorWindowChoices, PreferNatalAndTheEventsClipboard)
     EXPECT_EQ(list.Item(0).Event.PictureAspect.PT9, 1); // natal picture, transit body
     EXPECT_EQ(EventsClipboard().Count(), 8);
     EventsClipboard().Clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST(IteratorPickers, RestrictedPickersOfferTheProgramsBodies)
+{
+    testsupport::OwnProgramFolder home;
+    qv::TWWEv_Iter window;
+    EXPECT_EQ(window.PickReferenceBodies(1), qv::ByteSetRange(0, 39));
+    window.RestrictPickers = true;
+    const qv::TByteSet transit = window.PickReferenceBodies(1);
+    EXPECT_EQ(transit, qv::TransitReferenceBodies());
+    EXPECT_TRUE(transit.test(34));
+    EXPECT_FALSE(transit.test(31));
+    EXPECT_FALSE(transit.test(15));
 }
 
 } // namespace
