@@ -84,6 +84,8 @@ namespace {
 enum PageIndex {
     AspectsPage = 0,
     MidpointsPage = 1,
+    PositionPage = 2,
+    CoordinatesPage = 4,
     FamPage = 6,
     PicturePage = 7,
     ValuePage = 13,
@@ -316,6 +318,7 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     BuildValuePage(Pages[ValuePage]);
     BuildOptionsPage(Pages[OptionsPage]);
     BuildStoredControls();
+    BuildPositionPages();
     QWidget* besideOrbs[] = {Asp_Orb, Med_Orb, Angl_ComboBox_Overlap, Pict_Orb};
     for (std::size_t i = 0; i < OrbMarkers.size(); ++i) {
         auto* marker = new TShape(besideOrbs[i]->parentWidget());
@@ -708,6 +711,63 @@ void TWWEv_Iter::BuildStoredControls()
     d->addStretch(1);
 }
 
+void TWWEv_Iter::BuildPositionPages()
+{
+    QWidget* page = Pages[PositionPage];
+    auto* g = new QGridLayout(page);
+    g->addWidget(Text(page,
+                      "Find the time when one of the planets ingresses or is in one of the Signs or one of "
+                      "the Houses"),
+                 0, 0, 1, 3);
+    Pos_ComboBox_Mode = Combo(page, "Pos_ComboBox_Mode", {"Position in", "Ingress in"});
+    Pos_ComboBox_Chart = ChartCombo(page, "Pos_ComboBox_Chart");
+    Pos_ComboBox_Coord = Combo(page, "Pos_ComboBox_Coord", {"Geo", "Helio", "Siderial", "In Mundo"});
+    Pos_ComboBox_Houses = Combo(page, "Pos_ComboBox_Houses", {"Natal House", "Transit House"});
+    Pos_BitBtn3 = Button(page, "Pos_BitBtn3");
+    Pos_BitBtn4 = Button(page, "Pos_BitBtn4");
+    Pos_BitBtn5 = Button(page, "Pos_BitBtn5");
+    g->addWidget(Pos_ComboBox_Mode, 1, 0);
+    g->addWidget(Pos_ComboBox_Chart, 2, 0);
+    g->addWidget(Pos_BitBtn3, 2, 1, 1, 2);
+    g->addWidget(Pos_ComboBox_Coord, 3, 0);
+    g->addWidget(Pos_BitBtn4, 3, 1, 1, 2);
+    g->addWidget(Pos_ComboBox_Houses, 4, 0);
+    g->addWidget(Pos_BitBtn5, 4, 1, 1, 2);
+    g->setRowStretch(5, 1);
+
+    page = Pages[CoordinatesPage];
+    auto* c = new QGridLayout(page);
+    Coord_ComboBox_Chart = ChartCombo(page, "Coord_ComboBox_Chart");
+    Coord_Button = Button(page, "Coord_Button");
+    Coord_ComboBox_Coord = Combo(page, "Coord_ComboBox_Coord", {"Geo", "Helio", "Phase"});
+    Coord_ComboBox_Step =
+        Combo(page, "Coord_ComboBox_Step",
+              {"10 min", "15 min", "30 min", "1 deg", "2 deg", "3 deg", "5 deg", "10 deg"}, 5);
+    Coord_Presence = Check(page, "Coord_Presence", "Presence");
+    c->addWidget(Coord_ComboBox_Chart, 0, 0);
+    c->addWidget(Coord_Button, 0, 1);
+    c->addWidget(Coord_ComboBox_Coord, 1, 0);
+    c->addWidget(Coord_ComboBox_Step, 1, 1);
+    c->addWidget(Coord_Presence, 2, 0);
+    c->setRowStretch(3, 1);
+
+    auto& sets = IteratorSets();
+    connect(Pos_BitBtn3, &QPushButton::clicked, this,
+            [this, &sets] { PickBodies(sets.Pos_BitBtn3, Pos_ComboBox_Chart->currentIndex()); });
+    connect(Pos_BitBtn4, &QPushButton::clicked, this, [this, &sets] {
+        TByteSet s = sets.Pos_BitBtn4;
+        if (SelectObjectSet(s, ByteSetRange(1, 12), "", 2, 100)) sets.Pos_BitBtn4 = s;
+        RefreshPickCaptions();
+    });
+    connect(Pos_BitBtn5, &QPushButton::clicked, this, [this, &sets] {
+        TByteSet s = sets.Pos_BitBtn5;
+        if (SelectObjectSet(s, ByteSetRange(1, 12), "", 3, 100)) sets.Pos_BitBtn5 = s;
+        RefreshPickCaptions();
+    });
+    // The coordinates page always offers the Transit bodies.
+    connect(Coord_Button, &QPushButton::clicked, this, [this, &sets] { PickBodies(sets.Coord_Button, 1); });
+}
+
 std::vector<QObject*> TWWEv_Iter::StoredControls() const
 {
     return {ComboBox13, CheckBox9,  CheckBox10, CheckBox19,    CheckBox11, CheckBox12, CheckBox14,
@@ -717,8 +777,9 @@ std::vector<QObject*> TWWEv_Iter::StoredControls() const
 
 std::vector<QComboBox*> TWWEv_Iter::ChartChoices() const
 {
-    return {Asp_ComboBox_Rasw1,  Asp_ComboBox_Rasw2,  Med_ComboBox_Rasw1,  Med_ComboBox_Rasw2,
-            Angl_ComboBox_Rasw1, Angl_ComboBox_Rasw2, Pict_ComboBox_Rasw1, Pict_ComboBox_Rasw2};
+    return {Pos_ComboBox_Chart,  Coord_ComboBox_Chart, Asp_ComboBox_Rasw1,  Asp_ComboBox_Rasw2,
+            Med_ComboBox_Rasw1,  Med_ComboBox_Rasw2,   Angl_ComboBox_Rasw1, Angl_ComboBox_Rasw2,
+            Pict_ComboBox_Rasw1, Pict_ComboBox_Rasw2};
 }
 
 void TWWEv_Iter::ApplyKinds(const TByteSet& Kinds)
@@ -770,6 +831,13 @@ void TWWEv_Iter::FormShow()
     Pict_ComboBox_Search->setCurrentIndex(0);
     Pict_ComboBox_Coord->setCurrentIndex(0);
     ComboBox13->setCurrentIndex(0);
+    Pos_ComboBox_Houses->setCurrentIndex(0);
+    Pos_ComboBox_Chart->setCurrentIndex(1);
+    Pos_ComboBox_Coord->setCurrentIndex(0);
+    Pos_ComboBox_Mode->setCurrentIndex(0);
+    Coord_ComboBox_Coord->setCurrentIndex(0);
+    Coord_ComboBox_Chart->setCurrentIndex(1);
+    Coord_ComboBox_Step->setCurrentIndex(5); // "3 deg"
 
     // The FAM coordinates, then the remembered values.
     Angl_Coords->clear();
@@ -1044,6 +1112,7 @@ void TWWEv_Iter::UpdateControlStates()
     SaveButton->setEnabled(n != 0);
     CopyButton->setEnabled(n != 0);
     Angl_StepButton->setEnabled(Angl_ComboBox_Step->currentIndex() == FamManualStep);
+    Coord_Presence->setEnabled(Series != nullptr);
     const bool manual = Asp_ComboBox_OrbKind->currentIndex() == 1;
     Asp_Orb->setVisible(!manual);
     Asp_OrbButton->setVisible(manual);
@@ -1089,6 +1158,10 @@ void TWWEv_Iter::RefreshPickCaptions()
 {
     const auto& s = IteratorSets();
     auto put = [](QPushButton* b, const std::string& text) { b->setText(QString::fromLatin1(text.c_str())); };
+    put(Pos_BitBtn3, BodySetToText(s.Pos_BitBtn3, 0));
+    put(Pos_BitBtn4, BodySetToText(s.Pos_BitBtn4, 2));
+    put(Pos_BitBtn5, BodySetToText(s.Pos_BitBtn5, 3));
+    put(Coord_Button, BodySetToText(s.Coord_Button, 0));
     put(Asp_BitBtn1, BodySetToText(s.Asp_BitBtn1, 0));
     put(Asp_BitBtn3, BodySetToText(s.Asp_BitBtn3, 0));
     put(Asp_BitBtn2, BodySetToText(s.Asp_BitBtn2, 1));

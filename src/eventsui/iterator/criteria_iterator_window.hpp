@@ -167,6 +167,14 @@ public:
               *CheckBox21 = nullptr, *Value_Full360 = nullptr, *Value_Signed180 = nullptr;
     TCheckListBox* CheckListBox3 = nullptr;
 
+    // "Position" and "Coordinates" (their generators come later).
+    QPushButton *Pos_BitBtn3 = nullptr, *Pos_BitBtn4 = nullptr, *Pos_BitBtn5 = nullptr,
+                *Coord_Button = nullptr;
+    QComboBox *Pos_ComboBox_Mode = nullptr, *Pos_ComboBox_Chart = nullptr, *Pos_ComboBox_Coord = nullptr,
+              *Pos_ComboBox_Houses = nullptr, *Coord_ComboBox_Coord = nullptr,
+              *Coord_ComboBox_Chart = nullptr, *Coord_ComboBox_Step = nullptr;
+    QCheckBox* Coord_Presence = nullptr; // "Presence": only with the caller's astro series object
+
     // Stored controls of the pages whose generators come later.
     QCheckBox *CheckBox32 = nullptr, *CheckBox33 = nullptr, *CheckBox34 = nullptr, *CheckBox36 = nullptr,
               *CheckBox37 = nullptr;
@@ -184,6 +192,7 @@ private:
     void BuildPicturePage(QWidget* Page);
     void BuildValuePage(QWidget* Page);
     void BuildStoredControls();
+    void BuildPositionPages();
     void FormShow();
     void ReadIniFile();
     void WriteIniFile();

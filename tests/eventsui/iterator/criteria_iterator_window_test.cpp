@@ -82,6 +82,9 @@ TEST_F(IteratorWindow, AnEmptyListKeepsOkSaveAndCopyDisabled)
         EXPECT_FALSE(w.SaveButton->isEnabled());
         EXPECT_FALSE(w.CopyButton->isEnabled());
         EXPECT_TRUE(w.AddButton->isEnabled());
+        EXPECT_FALSE(w.Coord_Presence->isEnabled()); // no astro series object given
+        EXPECT_EQ(w.Coord_ComboBox_Step->currentText(), "3 deg");
+        EXPECT_EQ(w.Pos_ComboBox_Houses->currentText(), "Natal House");
         w.PageControl1->setCurrentIndex(22); // "Key Chart Similarity" has commands of its own
         w.UpdateControlStates();
         EXPECT_FALSE(w.AddButton->isEnabled());
