@@ -106,6 +106,7 @@ struct Remembered
     double AspectOrb = 10.0; // D.MMSS
     bool FamPosition = true;
     bool FamAspects = false;
+    int ActivePage = -1; // none yet
 };
 
 Remembered& RememberedValues()
@@ -853,6 +854,8 @@ void TWWEv_Iter::FormShow()
     Asp_Orb->SetValue(r.AspectOrb);
     Angl_Position->setChecked(r.FamPosition);
     Angl_Aspects->setChecked(r.FamAspects);
+    if (r.ActivePage >= 0 && r.ActivePage < IteratorPageCount && PageControl1->isTabVisible(r.ActivePage))
+        PageControl1->setCurrentIndex(r.ActivePage);
 
     if (PreferNatal)
         for (QComboBox* box : ChartChoices())
@@ -918,6 +921,7 @@ void TWWEv_Iter::StoreRemembered()
     r.AspectOrb = Asp_Orb->Value();
     r.FamPosition = Angl_Position->isChecked();
     r.FamAspects = Angl_Aspects->isChecked();
+    r.ActivePage = PageControl1->currentIndex();
 }
 
 int TWWEv_Iter::ActivePageTag() const

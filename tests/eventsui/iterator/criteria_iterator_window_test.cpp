@@ -325,3 +325,37 @@ TEST(IteratorPickers, RestrictedPickersOfferTheProgramsBodies)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IteratorRemembered, ChoicesComeBackAtTheNextOpening)
+{
+    testsupport::OwnProgramFolder home;
+    qv::TEvList list;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            auto& window = dynamic_cast<qv::TWWEv_Iter&>(w);
+            window.PageControl1->setCurrentIndex(1);
+            window.Angl_ComboBox_Step->setCurrentIndex(3);
+            window.Asp_ComboBox_FrontBack->setCurrentIndex(2);
+            window.Angl_Aspects->setChecked(true);
+            window.CancelButton->click();
+            return window.ModalResult();
+        });
+        qv::RunCriteriaIterator(QFont(), list, nullptr, false, false, nullptr, qv::TByteSet{});
+    }
+    std::filesystem::remove(home.Folder() / "Iterator3.ini"); // only what the run remembers
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        auto& window = dynamic_cast<qv::TWWEv_Iter&>(w);
+        EXPECT_EQ(window.PageControl1->currentIndex(), 1);
+        EXPECT_EQ(window.Angl_ComboBox_Step->currentIndex(), 3);
+        EXPECT_EQ(window.Asp_ComboBox_FrontBack->currentIndex(), 2);
+        EXPECT_TRUE(window.Angl_Aspects->isChecked());
+        return platform::mrCancel;
+    });
+    qv::RunCriteriaIterator(QFont(), list, nullptr, false, false, nullptr, qv::TByteSet{});
+}
+
+} // namespace
