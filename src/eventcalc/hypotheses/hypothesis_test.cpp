@@ -7,7 +7,6 @@
 #include "events/lists/single_events_list.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace qv {
@@ -111,13 +110,11 @@ void TestHypotheses(THypothesisList& List, int First, int Last, int MarkedBars, 
         return;
     }
     PrepareEvaluationPass();
-    std::vector<TSingleEventsList> work(static_cast<std::size_t>(parts));
-    // Each part takes the next item left; an item writes only its own figures.
-    std::atomic<int> next{First};
-    RunParts(parts, [&](int Part) {
-        for (int k = next++; k <= Last; k = next++)
-            TestHypothesis(List, List.Item(k), MarkedBars, PriceBars, work[static_cast<std::size_t>(Part)],
-                           BarLimit, 1);
+    // Each part takes the next item left; an item writes only its own figures and has a work list of
+    // its own.
+    RunItemsInParts(Last - First + 1, parts, [&](int Item) {
+        TSingleEventsList work;
+        TestHypothesis(List, List.Item(First + Item), MarkedBars, PriceBars, work, BarLimit, 1);
     });
 }
 
