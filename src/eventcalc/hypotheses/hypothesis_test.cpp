@@ -1,6 +1,7 @@
 #include "eventcalc/hypotheses/hypothesis_test.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/single_events_list.hpp"
@@ -31,6 +32,19 @@ bool HypothesisHoldsAtBar(const TFindDynamic& Series, const TEventDef& Event, in
                .Occurs != 0;
 }
 
+namespace {
+
+// HypothesisHoldsAtBar with the settings and the place read once for the pass.
+bool HoldsAtBar(const TFindDynamic& Series, const TEventDef& Event, int i, const EventSettings& Settings,
+                const EvaluationPlace& Place)
+{
+    return EvaluateAtBar(Series, Event, i, Series.TOfIndex(i), nullptr, nullptr, ChartRecords[0], 0.0,
+                         &Settings, &Place)
+               .Occurs != 0;
+}
+
+} // namespace
+
 void SetHypothesisFigures(THypothesisItem& Item, int Total, int Inside, int MarkedBars, int PriceBars)
 {
     Item.Total = Total;
@@ -49,7 +63,7 @@ void SetHypothesisFigures(THypothesisItem& Item, int Total, int Inside, int Mark
 }
 
 void TestHypothesis(const THypothesisList& List, THypothesisItem& Item, int MarkedBars, int PriceBars,
-                    TSingleEventsList& WorkList, int BarLimit)
+                    TSingleEventsList& WorkList, int BarLimit, int Parts)
 {
     int total = 0, inside = 0;
     const TFindDynamic* series = List.Series();
@@ -58,13 +72,15 @@ void TestHypothesis(const THypothesisList& List, THypothesisItem& Item, int Mark
         const TFindDynamic& s = *series;
         const int limit = std::min(BarLimit, s.BarCount());
         if (event._CM == 0) {
+            const EventSettings settings = ProgramEventSettings();
+            const EvaluationPlace place = SeriesPlace(s);
             for (int i = 1; i <= limit; ++i)
-                if (HypothesisHoldsAtBar(s, event, i)) {
+                if (HoldsAtBar(s, event, i, settings, place)) {
                     ++total;
                     if (s.IsInIntervals(i)) ++inside;
                 }
         } else if (event._CM == 1 && limit >= 1) {
-            ComputeEventSeries(s, event, WorkList, nullptr, true, nullptr);
+            ComputeEventSeries(s, event, WorkList, nullptr, true, nullptr, ChartRecords[0], Parts);
             const double lastT = s.TOfIndex(limit);
             for (int k = 0; k < WorkList.Count(); ++k) {
                 const double t = WorkList.Item(k).Value;
@@ -75,6 +91,31 @@ void TestHypothesis(const THypothesisList& List, THypothesisItem& Item, int Mark
         }
     }
     SetHypothesisFigures(Item, total, inside, MarkedBars, PriceBars);
+}
+
+void TestHypotheses(THypothesisList& List, int First, int Last, int MarkedBars, int PriceBars, int BarLimit,
+                    int Parts)
+{
+    First = std::max(First, 0);
+    Last = std::min(Last, List.Count() - 1);
+    if (Last < First) return;
+    bool inParts = true;
+    for (int k = First; k <= Last; ++k)
+        inParts = inParts && EvaluatesInParts(List.Item(k).Event);
+    const int parts = inParts ? (Parts > 0 ? Parts : ParallelPartsAvailable()) : 1;
+    if (parts <= 1) {
+        TSingleEventsList work;
+        for (int k = First; k <= Last; ++k)
+            TestHypothesis(List, List.Item(k), MarkedBars, PriceBars, work, BarLimit, 1);
+        return;
+    }
+    PrepareEvaluationPass();
+    // Each part takes the next item left; an item writes only its own figures and has a work list of
+    // its own.
+    RunItemsInParts(Last - First + 1, parts, [&](int Item) {
+        TSingleEventsList work;
+        TestHypothesis(List, List.Item(First + Item), MarkedBars, PriceBars, work, BarLimit, 1);
+    });
 }
 
 } // namespace qv

@@ -33,7 +33,15 @@ void SetHypothesisFigures(THypothesisItem& Item, int Total, int Inside, int Mark
 // bars 1 .. BarLimit and counts each bar where it holds; an instant event (`_CM` 1) counts its
 // occurrences (computed into WorkList over the whole grid) whose moment is not empty and not later
 // than the moment of bar BarLimit. Other `_CM` values count nothing. Then SetHypothesisFigures.
+// Parts: the parts of an instant event's pass over the grid (0: as many as the threads allow).
 void TestHypothesis(const THypothesisList& List, THypothesisItem& Item, int MarkedBars, int PriceBars,
-                    TSingleEventsList& WorkList, int BarLimit);
+                    TSingleEventsList& WorkList, int BarLimit, int Parts = 0);
+
+// Tests the items First..Last of the list, each as TestHypothesis, in Parts parts (core/parallel; 0:
+// as many as the threads allow), each part with a work list of its own and every pass inside an item
+// on one thread: the figures are those of testing one item after the other. A list holding an event
+// whose evaluations may not run side by side (EvaluatesInParts) is tested in one part.
+void TestHypotheses(THypothesisList& List, int First, int Last, int MarkedBars, int PriceBars, int BarLimit,
+                    int Parts = 0);
 
 } // namespace qv

@@ -182,10 +182,15 @@ void PrepareEvaluationPass()
     if (const PlanetaryTimeSource* planetary = LoadedPlanetaryTime()) planetary->Prepare();
 }
 
+EvaluationPlace SeriesPlace(const TFindDynamic& Series)
+{
+    return EvaluationPlace{DmsToDecimal(Series.TimeSet.Latitude), DmsToDecimal(Series.TimeSet.Longitude)};
+}
+
 BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definition, int Bar, double Moment,
                             TSingleEventsList* List, TPrice_Ev_Abstract* PriceEvents,
                             const TChartRecord& Reference, std::optional<double> TzOffset,
-                            const EventSettings* Settings)
+                            const EventSettings* Settings, const EvaluationPlace* Place)
 {
     BarEvaluation result;
     const int lag = Definition._Lag;
@@ -194,6 +199,7 @@ BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definit
     if (Bar - 1 - lag < -BarsBeforeGrid || Bar + 2 - lag > n + BarsAfterGrid) return result;
 
     const TTime_Set& timeSet = Series.TimeSet;
+    const EvaluationPlace place = Place ? *Place : SeriesPlace(Series);
     const EvaluationContext context{
         Series.Bar(Bar - 1 - lag),
         Series.Bar(Bar - lag),
@@ -210,8 +216,8 @@ BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definit
         TzOffset ? *TzOffset : timeSet.TimeZone().OffsetAtT(Moment, Series.GetStandardTimeZone()),
         true,
         false,
-        DmsToDecimal(timeSet.Latitude),
-        DmsToDecimal(timeSet.Longitude),
+        place.Latitude,
+        place.Longitude,
         PriceEvents,
         Settings};
     SeriesResult r;
@@ -248,6 +254,7 @@ void ComputeEventSeries(const TFindDynamic& Series, const TEventDef& Definition,
     if (PriceEvents) PreparePriceEvents(*PriceEvents, &definition, 1);
     PrepareEvaluationPass();
     const EventSettings settings = ProgramEventSettings();
+    const EvaluationPlace place = SeriesPlace(Series);
     std::vector<BarRun> runs = BarRuns(1, n, EvaluatesInParts(definition) ? Parts : 1);
     RunLists lists(runs.size(), List, PriceEvents);
     // The per cent of the bars done; whether to break.
@@ -263,7 +270,7 @@ void ComputeEventSeries(const TFindDynamic& Series, const TEventDef& Definition,
             TPrice_Ev_Abstract* price = lists.Price(Run);
             if (price) LocatePriceBar(Series, *price, T);
             EvaluateAtBar(Series, definition, i, T, &lists.List(Run), price, Reference, std::nullopt,
-                          &settings);
+                          &settings, &place);
             if (Before >= 0) Stop = report(Before + 1);
             return true;
         },
@@ -292,12 +299,13 @@ void CollectEventOccurrences(const TFindDynamic& Series, const TEventsList& Even
     if (runs.empty()) return;
     PrepareEvaluationPass();
     const EventSettings settings = ProgramEventSettings();
+    const EvaluationPlace place = SeriesPlace(Series);
     RunLists lists(runs.size(), List, nullptr);
     RunBarRuns(runs, [&](int Run, int i, long long, bool&) {
         const double T = Series.TOfIndex(i);
         for (int k = 0; k < Events.Count(); ++k)
             EvaluateAtBar(Series, Events.Event(k), i, T, &lists.List(Run), nullptr, Reference, std::nullopt,
-                          &settings);
+                          &settings, &place);
         return true;
     });
     lists.Join(Series, runs);

@@ -43,16 +43,26 @@ struct BarEvaluation
     long double Value = 0;
 };
 
+// The place of the series' price history in decimal degrees (its D.MMSS latitude and longitude
+// converted), which a pass converts once and hands to every evaluation.
+struct EvaluationPlace
+{
+    double Latitude = 0;
+    double Longitude = 0;
+};
+EvaluationPlace SeriesPlace(const TFindDynamic& Series);
+
 // The evaluation of Definition at bar Bar of Series with the reference chart; Moment is the moment
 // handed on as the bar's (TOfIndex of Bar, or another bar's for the formula series). Occurrences go
 // to List when given. A lag outside -100..100, or records outside the table, give no evaluation.
 // The time-zone offset is the price series' at the moment unless the caller gives one; the settings
-// the kinds read are Settings (the passes below read them once when they start), else the stored ones.
+// the kinds read are Settings (the passes below read them once when they start), else the stored ones;
+// the place is Place (the passes convert it once), else the series' converted at the call.
 BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definition, int Bar, double Moment,
                             TSingleEventsList* List, TPrice_Ev_Abstract* PriceEvents,
                             const TChartRecord& Reference = ChartRecords[0],
                             std::optional<double> TzOffset = std::nullopt,
-                            const EventSettings* Settings = nullptr);
+                            const EventSettings* Settings = nullptr, const EvaluationPlace* Place = nullptr);
 
 // Whether the evaluations of a definition may run side by side: every kind but the chart-kind aspects
 // (kind 46), whose requests compute the program's chart kinds into their work charts. A pass over a

@@ -7,6 +7,7 @@
 #include "events/models/events_clipboard.hpp"
 #include "eventsui/clipboard/clipboard_models.hpp"
 #include "eventsui/clipboard/clipboard_window.hpp"
+#include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
@@ -367,7 +368,8 @@ void TSS_FastView::Timer1Timer()
 
 void TSS_FastView::SpeedButton1Click()
 {
-    if (EventsEditor().RunCriteriaIterator(*handMade_)) ShowEvents(*ListBox5, *handMade_);
+    if (RunCriteriaIteratorHook(font(), *handMade_, nullptr, false, false, nullptr, TByteSet{}))
+        ShowEvents(*ListBox5, *handMade_);
 }
 
 TSS_FastView* OpenFastView(TEventsList* List)

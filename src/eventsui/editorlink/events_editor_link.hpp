@@ -5,8 +5,9 @@
 // The editor installs its own link (SetEventsEditorLink) when it exists. Until then the default link
 // stands in for it: it keeps the formula box's line and the editor's formula text itself, so the
 // main window's events list (which the windows fill in place) and the formula stay as handed over,
-// and the hand-over still tells every window (1343) and the main window (1376). Editing an event and
-// the criteria iterator are not available then: they report that nothing was produced.
+// and the hand-over still tells every window (1343) and the main window (1376). Editing an event is
+// not available then: it reports that nothing was produced. The criteria iterator has a hook of its
+// own (criteria_iterator_hook.hpp).
 #include "events/definition/event_def.hpp"
 
 #include <functional>
@@ -37,9 +38,6 @@ public:
     virtual std::string FormulaBox() const { return box_; }
     // The editor's event list (ComboBox1) emptied and refilled from the list's lines.
     virtual void FillEventList(const TEventsList& /*List*/) {}
-    // The criteria iterator ("Choices of Criteria") producing events into the list; true when it
-    // produced some. Not available: false.
-    virtual bool RunCriteriaIterator(TEvList& /*Events*/) { return false; }
 
 private:
     std::string box_;

@@ -2,6 +2,7 @@
 
 #include "core/base/empty_value.hpp"
 #include "core/glyphs/glyph_tables.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/time/julian_time.hpp"
@@ -13,6 +14,8 @@
 #include "events/definition/event_text.hpp"
 #include "events/evaluation/knowledge.hpp"
 #include "events/lists/event_bodies.hpp"
+#include "events/models/ev_list.hpp"
+#include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "eventsui/hypotheses/read_hypothesis_files.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -404,7 +407,9 @@ void TDD_Find::TestRun()
 {
     TFindDynamic* series = SeriesObject();
     const int count = list_->Count();
-    for (int k = 0; k < count; ++k) {
+    // The list is tested in blocks, each in parts on every thread; "Break" is heard between blocks.
+    const int block = BlockItems > 0 ? BlockItems : ParallelPartsAvailable() * 4;
+    for (int k = 0; k < count; k += block) {
         QApplication::processEvents();
         if (OnBetweenHypotheses) OnBetweenHypotheses(k);
         Gauge1->setValue(static_cast<int>(static_cast<long long>(k) * 100 / count));
@@ -416,9 +421,10 @@ void TDD_Find::TestRun()
             return;
         }
         const int limit = series ? PriceBarCount(*series) : 0;
-        THypothesisItem& item = list_->Item(k);
-        TestHypothesis(*list_, item, markedBars_, priceBars_, *work_, limit);
-        if (item.Flags != 0) ListBox3->addItem(QString::number(k));
+        const int last = std::min(k + block, list_->Count()) - 1;
+        TestHypotheses(*list_, k, last, markedBars_, priceBars_, limit);
+        for (int i = k; i <= last; ++i)
+            if (list_->Item(i).Flags != 0) ListBox3->addItem(QString::number(i));
     }
     done_ = true;
     tested_ = true;
@@ -593,14 +599,12 @@ void TDD_Find::BitBtn13Click()
 void TDD_Find::BitBtn14Click()
 {
     if (!list_) return;
-    const HypothesisEditorHooks& editor = HypothesisEditor();
-    if (!editor.RunCriteriaIterator) return;
-    std::vector<TEventDef> events;
-    if (!editor.RunCriteriaIterator(events)) return;
-    for (const TEventDef& event : events) {
+    TEvList events;
+    if (!RunCriteriaIteratorHook(font(), events, SeriesObject(), false, false, nullptr, TByteSet{})) return;
+    for (const auto& generated : events.ItemList()) {
         if (list_->Full()) break;
         THypothesisItem item;
-        item.Event = event;
+        item.Event = generated->Event;
         list_->Add(item);
         ListBox1->addItem(QString());
         ListChanged(true);

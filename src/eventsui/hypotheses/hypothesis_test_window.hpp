@@ -49,8 +49,6 @@ struct HypothesisEditorHooks
 {
     // The event the Events Model Editor shows on its active page; none when no editor is open.
     std::function<std::optional<TEventDef>()> ActiveEvent;
-    // The criteria iterator's events appended to Events; true when it reports events.
-    std::function<bool(std::vector<TEventDef>& Events)> RunCriteriaIterator;
 };
 // The program's hooks (empty: not available).
 HypothesisEditorHooks& HypothesisEditor();
@@ -115,6 +113,9 @@ public:
     // Called between two hypotheses of a run (after the window's events are processed); tests use it
     // to press "Break" while a run goes on.
     std::function<void(int Index)> OnBetweenHypotheses;
+    // The hypotheses tested together (in parts on every thread) between two looks at "Break"; 0: four
+    // for every thread.
+    int BlockItems = 0;
 
     // --- operations ---
     void FormShow();

@@ -11,6 +11,7 @@
 #include "eventsui/efficiency/efficiency_test_window.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
+#include "eventsui/iterator/criteria_iterator_window.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "eventsui/simplemodels/simple_models_opener.hpp"
 #include "eventsui/zodur/zodur_info_window.hpp"
@@ -61,6 +62,9 @@ void InstallEventsUiWindows()
     InstallEfficiencyTestWindow();
     // Its involved-prices button opens the price-point dialog with the prices fixed to the Close.
     EfficiencyInvolvedPricesDialog() = [](QWidget*) { EditInvolvedPrices(true); };
+    // 'Choices of Criteria' behind the criteria-iterator hook of the hypothesis test, "Simple Models"
+    // and the fast view.
+    InstallCriteriaIterator();
 }
 
 } // namespace qv

@@ -16,7 +16,9 @@
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "eventcalc/curvedrawing/weight_curve_drawing.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/models/ev_list.hpp"
 #include "events/ui/models/read_model_window.hpp"
+#include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
@@ -539,13 +541,11 @@ void TMM_ZUR1::SpeedButton5Click()
 
 void TMM_ZUR1::ListofEvents1Click()
 {
-    const auto& run = HypothesisEditor().RunCriteriaIterator;
-    if (!run) return;
-    std::vector<TEventDef> events;
-    if (!run(events)) return;
+    TEvList events;
+    if (!RunCriteriaIteratorHook(font(), events, nullptr, false, true, nullptr, TByteSet{})) return;
     TEventsList list;
-    for (std::size_t i = 0; i < events.size() && i < static_cast<std::size_t>(EventsListCapacity); ++i)
-        list.AddEventCopy(events[i]);
+    for (int i = 0; i < events.Count() && i < EventsListCapacity; ++i)
+        list.AddEventCopy(events.Item(i).Event);
     list.UserName = Model.Events.UserName;
     TakeEvents(list, "L1");
 }

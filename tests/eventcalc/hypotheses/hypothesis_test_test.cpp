@@ -104,3 +104,46 @@ TEST_F(HypothesisRun, InstantOccurrencesAfterTheLastPriceBarAreNotCounted)
 }
 
 } // namespace
+
+namespace {
+
+using namespace qv;
+
+// A list tested in parts gets the figures of testing one item after the other.
+TEST(HypothesisListInParts, FiguresMatchOneItemAfterTheOther)
+{
+    gridtest::MarkedTable table(200);
+    for (int b = 0; b < 10; ++b)
+        table.Mark(b, 10 + 17 * b);
+    table->Intervals = {{3, 40}, {90, 130}, {170, 190}};
+    THypothesisList serial(&*table), parted(&*table);
+    for (int b = 0; b < 10; ++b)
+        for (int cm = 0; cm <= 1; ++cm) {
+            THypothesisItem item;
+            item.Event = gridtest::Ingress(b);
+            item.Event._CM = static_cast<std::uint8_t>(cm);
+            serial.Add(item);
+            parted.Add(item);
+        }
+    const int m = MarkedBarCount(*table), p = 180;
+    TSingleEventsList work;
+    for (int k = 0; k < serial.Count(); ++k)
+        TestHypothesis(serial, serial.Item(k), m, p, work, p);
+    for (int parts : {1, 3, 8}) {
+        for (int k = 0; k < parted.Count(); ++k)
+            parted.Item(k).Total = -1;
+        TestHypotheses(parted, 0, parted.Count() - 1, m, p, p, parts);
+        for (int k = 0; k < serial.Count(); ++k) {
+            SCOPED_TRACE(testing::Message() << parts << " parts, item " << k);
+            EXPECT_EQ(parted.Item(k).Total, serial.Item(k).Total);
+            EXPECT_EQ(parted.Item(k).Inside, serial.Item(k).Inside);
+            EXPECT_EQ(parted.Item(k).Ratio, serial.Item(k).Ratio);
+            EXPECT_EQ(parted.Item(k).Flags, serial.Item(k).Flags);
+        }
+    }
+    EXPECT_GT(serial.Item(0).Total, 0);
+    // A range outside the list tests nothing.
+    TestHypotheses(parted, 5, 2, m, p, p, 4);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "events/definition/event_def.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -56,7 +57,8 @@ public:
 
     void ShowEvent(const qv::TEventDef& Event) override { Shown = Event; }
     void FillEventList(const qv::TEventsList&) override { ++Listings; }
-    bool RunCriteriaIterator(qv::TEvList& Events) override
+    // The criteria iterator's hook while the stage stands.
+    bool RunCriteriaIterator(qv::TEvList& Events) const
     {
         for (const qv::TEventDef& d : Produced)
             Events.AddEvent(d, "", 1, 1e10, 1e10, 2.7);
@@ -71,6 +73,10 @@ public:
     Stage()
     {
         qv::SetEventsEditorLink(&Editor);
+        qv::CriteriaIteratorHook() = [this](const QFont&, qv::TEvList& Events, qv::TFindDynamic*, bool, bool,
+                                            qv::TIterRequest*, const qv::TByteSet&) {
+            return Editor.RunCriteriaIterator(Events);
+        };
         // The engines' messages reach the windows, as in the program.
         qv::SetFormMessageSender(
             [](int message, std::int32_t w, std::intptr_t l) { platform::BroadcastToForms(message, w, l); });
@@ -80,6 +86,7 @@ public:
     ~Stage()
     {
         qv::SetEventsEditorLink(nullptr);
+        qv::CriteriaIteratorHook() = nullptr;
         qv::SetFormMessageSender(nullptr);
         qv::ProgramEventsList = nullptr;
         qv::EventsClipboard().Clear();

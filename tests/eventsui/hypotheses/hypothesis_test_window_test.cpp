@@ -2,6 +2,8 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/hypotheses/hypothesis_list.hpp"
+#include "events/models/ev_list.hpp"
+#include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "eventsui/hypotheses/mars_hypotheses.hpp"
@@ -126,6 +128,7 @@ TEST_F(HypothesisWindow, ARunSetsTheFiguresAndListsTheFlaggedHypotheses)
 TEST_F(HypothesisWindow, BreakStopsBetweenHypothesesAndClosingWaitsForIt)
 {
     List().Item(2).Total = 77; // figures of an earlier run stay
+    window_.BlockItems = 1;
     window_.OnBetweenHypotheses = [this](int k) {
         if (k != 2) return;
         script_.AnswerMessage(platform::mrOk, "You should press \"Break\" before colse!");
@@ -191,11 +194,15 @@ TEST_F(HypothesisWindow, EditingThroughTheEditorHooks)
     EXPECT_EQ(List().Item(2).Event.ZodiacPosition.P3, MakeByteSet({1}));
     EXPECT_FALSE(window_.Tested());
     EXPECT_EQ(names, std::vector<std::string>{"name"});
-    HypothesisEditor().RunCriteriaIterator = [](std::vector<TEventDef>& events) {
-        events.assign(2, MarsIn(1).Event);
+    CriteriaIteratorHook() = [](const QFont&, TEvList& events, TFindDynamic*, bool, bool, TIterRequest*,
+                                const TByteSet& kinds) {
+        EXPECT_TRUE(kinds.none());
+        for (int k = 0; k < 2; ++k)
+            events.AddEvent(MarsIn(1).Event, "", 1, 1e10, 1e10, 2.7);
         return true;
     };
     window_.BitBtn14->click();
+    CriteriaIteratorHook() = nullptr;
     EXPECT_EQ(List().Count(), 6);
     EXPECT_EQ(window_.ListBox1->count(), 6);
     EXPECT_EQ(probe_.CountOf(HypothesisListChangedMessage), 3); // one per hypothesis taken

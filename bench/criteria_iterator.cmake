@@ -1,0 +1,2 @@
+quorvane_benchmark(criteria_iterator ${CMAKE_CURRENT_SOURCE_DIR}/criteria_iterator.cpp LIBS quorvane_eventcalc_iterator
+ quorvane_eventcalc_hypotheses quorvane_eventcalc_series quorvane_core_parallel)

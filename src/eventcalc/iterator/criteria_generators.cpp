@@ -1,0 +1,714 @@
+#include "eventcalc/iterator/criteria_generators.hpp"
+
+#include "core/bodies/body_cycles.hpp"
+#include "core/bodies/body_sets.hpp"
+#include "core/settings/program_settings.hpp"
+#include "events/editor/editor_pages.hpp"
+#include "events/evaluation/coord_body_rules.hpp"
+#include "events/lists/event_bodies.hpp"
+#include "events/models/ev_list.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <unordered_map>
+
+namespace qv {
+
+const std::array<TIterCoordItem, 10> IterCoordItems = {{
+    {"Geo Longitude", 0},
+    {"Right Asc.", 1},
+    {"Helio Longitude", 2},
+    {"Geo Latitude", 4},
+    {"Declination", 5},
+    {"Helio Latitude", 6},
+    {"Phase", 7},
+    {"In Mundo", 8},
+    {"Dec Longitude", 13},
+    {"Sidereal", 10},
+}};
+
+const std::array<TIterCoordItem, 5> FamCoordItems = {{
+    {"Ecliptic", 0},
+    {"In Right Asc", 1},
+    {"Helio", 2},
+    {"Phase", 7},
+    {"In Mundo", 8},
+}};
+
+const std::array<TIterCoordItem, 5> ValueCoordItems = {{
+    {"Geo", 0},
+    {"Helio", 2},
+    {"Declination", 5},
+    {"Phase", 7},
+    {"In Mundo (for intrday)", 8},
+}};
+
+namespace {
+
+constexpr int Slots = IterBodySlots;
+
+struct Resolved
+{
+    TEvList& Result;
+    const TIteratorSets& Sets;
+    const TIterOrbSteps& Steps;
+    const std::array<TEventDef, EventKindCount>& Pages;
+    int E;
+    bool Copies;
+    int N;
+    double Widen; // (100 + E) / 100
+};
+
+Resolved Resolve(const TIterContext& c)
+{
+    return Resolved{*c.Result,
+                    c.Sets ? *c.Sets : IteratorSets(),
+                    c.OrbSteps ? *c.OrbSteps : IterOrbSteps(),
+                    c.Pages ? *c.Pages : EditorPageEvents(),
+                    c.ExtendedRegion,
+                    c.Copies,
+                    c.AspectCount >= 0 ? c.AspectCount : AspectsInUse,
+                    (100.0 + c.ExtendedRegion) / 100.0};
+}
+
+void Append(TEvList& Result, const TEventDef& d)
+{
+    Result.AddEvent(d, "", 1.0, 1e10, 1e10, DefaultItemSharpness);
+}
+
+bool Has(const TByteSet& s, int m)
+{
+    return m >= 0 && m < 256 && s.test(static_cast<std::size_t>(m));
+}
+
+TByteSet One(int m)
+{
+    TByteSet s;
+    s.set(static_cast<std::size_t>(m));
+    return s;
+}
+
+int SingleMember(const TByteSet& s)
+{
+    return s.count() == 1 ? FirstSetMember(s) : -1;
+}
+
+bool CanMoveRetrograde(const TByteSet& Bodies)
+{
+    for (int b = 0; b < Slots; ++b) {
+        if (!Has(Bodies, b)) continue;
+        CycleInfo info;
+        BodyCycleInfo(b, info);
+        if (info.Flag != 0) return true;
+    }
+    return false;
+}
+
+TByteSet DefaultForCoord(int Code)
+{
+    TByteSet s;
+    BodySetDefaultForCoord(Code, s);
+    return s;
+}
+
+// Hashing of the compared fields.
+struct KeyHash
+{
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, std::size_t n)
+    {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void Int(long long v)
+    {
+        h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    }
+    void Set(const TByteSet& s) { Int(static_cast<long long>(std::hash<TByteSet>{}(s))); }
+    void Real(double v)
+    {
+        if (v == 0) v = 0; // -0 and 0 are equal
+        Int(static_cast<long long>(std::bit_cast<std::uint64_t>(v)));
+    }
+    void Ruler(const TRulerCondition& c)
+    {
+        // RulerConditionsEqual: identical, or neither active; an inactive condition hashes as one.
+        if (!RulerConditionIsActive(c)) {
+            Int(-1);
+            return;
+        }
+        Int(static_cast<long long>(std::hash<TRulerSet>{}(c.Signs)));
+        Int(static_cast<long long>(std::hash<TRulerSet>{}(c.Houses)));
+        Int(static_cast<long long>(std::hash<TRulerSet>{}(c.RuledHouses)));
+        Int(c.HouseChart * 256 + c.RulerChart);
+        Int(c.MotionRule * 65536 + c.Combine * 256 + c.NotRuler);
+    }
+};
+
+// An index of the list's definitions of one kind under a key of the compared fields.
+template <class KeyOf, class Equal> class DuplicateIndex
+{
+public:
+    // Expected: about how many definitions the generator may add.
+    DuplicateIndex(const TEvList& List, int Kind, KeyOf Key, Equal Same, std::size_t Expected)
+        : kind_(Kind), key_(Key), same_(Same)
+    {
+        map_.reserve(static_cast<std::size_t>(List.Count()) + std::min<std::size_t>(Expected, 1u << 22));
+        for (const auto& item : List.ItemList())
+            Add(item->Event);
+    }
+    bool Contains(const TEventDef& d) const
+    {
+        const auto range = map_.equal_range(key_(d));
+        for (auto it = range.first; it != range.second; ++it)
+            if (same_(*it->second, d)) return true;
+        return false;
+    }
+    // The definition as the list holds it (the list's items never move).
+    void Add(const TEventDef& d)
+    {
+        if (d._T == kind_) map_.emplace(key_(d), &d);
+    }
+
+private:
+    int kind_;
+    KeyOf key_;
+    Equal same_;
+    std::unordered_multimap<std::uint64_t, const TEventDef*> map_;
+};
+
+template <class KeyOf, class Equal>
+DuplicateIndex<KeyOf, Equal> MakeIndex(const TEvList& List, int Kind, KeyOf Key, Equal Same,
+                                       std::size_t Expected)
+{
+    return DuplicateIndex<KeyOf, Equal>(List, Kind, Key, Same, Expected);
+}
+
+std::uint64_t AspectKey(const TEventDef& d)
+{
+    const TAspectParams& a = d.Aspect;
+    KeyHash h;
+    h.Int(a.A0);
+    h.Set(a.A1);
+    h.Ruler(a.A11);
+    h.Set(a.A2);
+    h.Int(a.A5);
+    h.Int(a.A3);
+    h.Set(a.A4);
+    h.Ruler(a.A44);
+    h.Int(a.V7);
+    h.Int(a.A8);
+    h.Int(a.A9);
+    h.Real(a.A6);
+    h.Int(a.A57);
+    return h.h;
+}
+
+bool SameAspect(const TEventDef& x, const TEventDef& y)
+{
+    const TAspectParams& a = x.Aspect;
+    const TAspectParams& b = y.Aspect;
+    return a.A0 == b.A0 && a.A1 == b.A1 && RulerConditionsEqual(a.A11, b.A11) && a.A2 == b.A2 &&
+           a.A5 == b.A5 && a.A3 == b.A3 && a.A4 == b.A4 && RulerConditionsEqual(a.A44, b.A44) &&
+           a.V7 == b.V7 && a.A8 == b.A8 && a.A9 == b.A9 && a.A6 == b.A6 && a.A57 == b.A57;
+}
+
+std::uint64_t PictureKey(const TEventDef& d)
+{
+    const TPictureAspectParams& p = d.PictureAspect;
+    KeyHash h;
+    const std::uint8_t bytes[] = {p.PT1, p.PT2,  p.PT3, p.PT35, p.PT4,  p.PT5,
+                                  p.PT6, p.PT65, p.PT9, p.PT12, p.PT11, d._CM};
+    h.Bytes(bytes, sizeof bytes);
+    h.Set(p.PT8);
+    h.Set(p.PT7);
+    return h.h;
+}
+
+bool SamePicture(const TEventDef& x, const TEventDef& y)
+{
+    const TPictureAspectParams& a = x.PictureAspect;
+    const TPictureAspectParams& b = y.PictureAspect;
+    return a.PT1 == b.PT1 && a.PT2 == b.PT2 && a.PT3 == b.PT3 && a.PT35 == b.PT35 && a.PT4 == b.PT4 &&
+           a.PT5 == b.PT5 && a.PT6 == b.PT6 && a.PT65 == b.PT65 && a.PT8 == b.PT8 && a.PT7 == b.PT7 &&
+           a.PT9 == b.PT9 && a.PT12 == b.PT12 && a.PT11 == b.PT11 && x._CM == y._CM;
+}
+
+TEventDef PageTemplate(const Resolved& r, int Kind)
+{
+    TEventDef d = r.Pages[static_cast<std::size_t>(Kind)];
+    d._T = static_cast<std::uint8_t>(Kind);
+    d._Lag = 0;
+    d._COF = 100 + r.E;
+    return d;
+}
+
+} // namespace
+
+void GenerateAspects(const TIterContext& Context, const TAspectPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TByteSet s1 = r.Sets.Asp_BitBtn1, s2 = r.Sets.Asp_BitBtn3;
+    const TByteSet& sa = r.Sets.Asp_BitBtn2;
+    if (Page.Coordinate == 1) {
+        s1 &= DefaultForCoord(2);
+        s2 &= DefaultForCoord(2);
+    } else if (Page.Coordinate == 7) {
+        s1 &= DefaultForCoord(7);
+        s2 &= DefaultForCoord(7);
+    }
+
+    TEventDef t = PageTemplate(r, EventKind::Aspect);
+    TAspectParams& ta = t.Aspect;
+    t._CM = static_cast<std::uint8_t>(Page.Search);
+    ta.A0 = static_cast<std::uint8_t>(Page.Chart1);
+    ta.A3 = static_cast<std::uint8_t>(Page.Chart2);
+    ta.A11 = r.Sets.BitBtn6;
+    ta.A44 = r.Sets.BitBtn7;
+    ta.V7 = static_cast<std::uint8_t>(Page.Coordinate);
+    ta.A5 = 0;
+    ta.A55 = 0;
+    ta.A9 = Page.Harmonic;
+    ta.A6 = Page.Orb * r.Widen;
+    ta.A57 = Page.NatalFilter;
+    const TByteSet d = DefaultForCoord(ta.V7);
+    const bool sameCharts = Page.Chart1 == Page.Chart2;
+    const int copies = std::clamp(Page.NumCopies, 1, 20);
+    const int frontBack = Page.FrontBack >= 0 && Page.FrontBack <= 3 ? Page.FrontBack : 0;
+
+    const std::size_t expected = (Page.SplitFirst ? s1.count() : 1) * (Page.SplitSecond ? s2.count() : 1) *
+                                 (Page.SplitAspects ? sa.count() : 1) * (Page.ApplySeparate == 3 ? 2 : 1) *
+                                 (Page.SplitMotion ? 4 : 1) * (frontBack == 3 ? 2 : 1) *
+                                 static_cast<std::size_t>(copies);
+    auto index = MakeIndex(r.Result, EventKind::Aspect, AspectKey, SameAspect, expected);
+    auto add = [&](const TEventDef& c) {
+        if (index.Contains(c) && !r.Copies) return;
+        for (int k = 0; k < copies; ++k) {
+            Append(r.Result, c);
+            index.Add(r.Result.Item(r.Result.Count() - 1).Event);
+        }
+    };
+
+    auto candidate = [&](TEventDef c) {
+        TAspectParams& a = c.Aspect;
+        c._COF = 100 + r.E;
+        a.A8 = static_cast<std::uint8_t>(frontBack);
+        const int b1 = SingleMember(a.A1), b2 = SingleMember(a.A4);
+        if (sameCharts && b1 >= 0 && b2 >= 0 && b1 > b2) {
+            std::swap(a.A1, a.A4);
+            std::swap(a.A11, a.A44);
+        }
+        if (!CanMoveRetrograde(a.A1)) a.A11.MotionRule = 0;
+        if (!CanMoveRetrograde(a.A4)) a.A44.MotionRule = 0;
+        const bool frontBackMeaningless =
+            a.A2 == MakeByteSet({1}) || a.A2 == MakeByteSet({5}) || a.A2 == MakeByteSet({1, 5});
+        bool second = false;
+        if (frontBackMeaningless)
+            a.A8 = 0;
+        else if (frontBack == 3) {
+            a.A8 = 1;
+            second = true;
+        }
+        // Validity.
+        const int f = SingleMember(a.A1), g = SingleMember(a.A4);
+        if (sameCharts && f >= 0 && f == g) return;
+        if ((a.A1 & d).none() || (a.A4 & d).none()) return;
+        // Orb.
+        a.A6 = Page.Orb * r.Widen;
+        if (Page.ManualOrb) {
+            TByteSet natal, transit;
+            EventBodySets(c, true, natal, transit);
+            const int fastest = FastestBody(transit);
+            if (fastest >= 0) a.A6 = r.Steps[static_cast<std::size_t>(fastest)] * r.Widen;
+        }
+        add(c);
+        if (second) {
+            a.A8 = 2;
+            add(c);
+        }
+    };
+
+    const bool culmination = Page.Search == 1;
+    const int passes = !culmination && Page.ApplySeparate == 3 ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        TEventDef p = t;
+        if (culmination)
+            p.Aspect.A5 = 0;
+        else if (Page.ApplySeparate == 1)
+            p.Aspect.A5 = MakeSmallSet({0});
+        else if (Page.ApplySeparate == 2)
+            p.Aspect.A5 = MakeSmallSet({1});
+        else if (Page.ApplySeparate == 3)
+            p.Aspect.A5 = MakeSmallSet({pass});
+        else
+            p.Aspect.A5 = 0;
+
+        const bool motion = Page.SplitMotion && Page.Coordinate == 0;
+        for (int m1 = 1; m1 <= (motion ? 2 : 1); ++m1)
+            for (int m2 = 1; m2 <= (motion ? 2 : 1); ++m2) {
+                TEventDef q = p;
+                if (motion) {
+                    q.Aspect.A11.MotionRule = static_cast<std::uint8_t>(m1);
+                    q.Aspect.A44.MotionRule = static_cast<std::uint8_t>(m2);
+                }
+                auto withFirst = [&](const TByteSet& first) {
+                    q.Aspect.A1 = first;
+                    auto withSecond = [&](const TByteSet& second) {
+                        q.Aspect.A4 = second;
+                        if (Page.SplitAspects) {
+                            for (int a = 0; a <= r.N && a < 256; ++a)
+                                if (Has(sa, a)) {
+                                    q.Aspect.A2 = One(a);
+                                    candidate(q);
+                                }
+                        } else {
+                            q.Aspect.A2 = sa;
+                            candidate(q);
+                        }
+                    };
+                    if (Page.SplitSecond) {
+                        const int b1 = SingleMember(first);
+                        for (int b2 = 0; b2 < Slots; ++b2) {
+                            if (!Has(s2, b2)) continue;
+                            if (b1 >= 0 && !BodyPairSelected(b1, s1, b2, s2, 0) && Page.Chart1 == Page.Chart2)
+                                continue;
+                            withSecond(One(b2));
+                        }
+                    } else
+                        withSecond(s2);
+                };
+                if (Page.SplitFirst) {
+                    for (int b = 0; b < Slots; ++b)
+                        if (Has(s1, b)) withFirst(One(b));
+                } else
+                    withFirst(s1);
+            }
+    }
+}
+
+void GenerateMidpoints(const TIterContext& Context, const TMidpointPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TByteSet p1 = r.Sets.Med_BitBtn_Planet1, p2 = r.Sets.Med_BitBtn_Planet2;
+    const TByteSet& p3 = r.Sets.Med_BitBtn_Planet3;
+    const TByteSet& sa = r.Sets.Med_BitBtn_Asp;
+    if (Page.Coordinate == 1) {
+        p1 &= DefaultForCoord(2);
+        p2 &= DefaultForCoord(2);
+    }
+    const bool sameCharts = Page.Chart1 == Page.Chart2;
+    TEventDef t = PageTemplate(r, EventKind::Midpoint);
+    t._CM = static_cast<std::uint8_t>(Page.Search);
+    TMidpointParams& m = t.Midpoint;
+    m.M0 = static_cast<std::uint8_t>(Page.Chart1);
+    m.M4 = static_cast<std::uint8_t>(Page.Chart2);
+    m.M7 = static_cast<std::uint8_t>(Page.Coordinate);
+    m.M6 = Page.Orb * r.Widen;
+
+    auto candidate = [&](const TEventDef& c) {
+        const TMidpointParams& x = c.Midpoint;
+        if (x.M1 == x.M2) return;
+        const int third = SingleMember(x.M5);
+        if (sameCharts && third >= 0 && (Has(x.M1, third) || Has(x.M2, third))) return;
+        Append(r.Result, c);
+    };
+    auto pass = [&](int a, int b, const TByteSet& aspects) {
+        TEventDef c = t;
+        c.Midpoint.M3 = aspects;
+        c.Midpoint.M1 = One(std::min(a, b));
+        c.Midpoint.M2 = One(std::max(a, b));
+        for (int h = 1; h <= 48; ++h) {
+            if (!Has(Page.Harmonics, h)) continue;
+            c.Midpoint.M8 = static_cast<std::uint8_t>(h);
+            if (!Page.SplitBodies) {
+                c.Midpoint.M5 = p3;
+                candidate(c);
+            } else
+                for (int k = 0; k < Slots; ++k)
+                    if (Has(p3, k)) {
+                        c.Midpoint.M5 = One(k);
+                        candidate(c);
+                    }
+        }
+    };
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(p1, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!BodyPairSelected(a, p1, b, p2, 1)) continue;
+            if (!Page.SplitAspects)
+                pass(a, b, sa);
+            else
+                for (int k = 1; k <= r.N && k < 256; ++k)
+                    if (Has(sa, k)) pass(a, b, One(k));
+        }
+    }
+}
+
+int PictureChartCode(int PictureChart, int AspectedChart)
+{
+    if (PictureChart == 0) return AspectedChart == 0 ? 3 : 1;
+    return AspectedChart == 0 ? 0 : 2;
+}
+
+void GeneratePictures(const TIterContext& Context, const TPicturePageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const TByteSet& obj = r.Sets.BitBtn_Pict_Obj1;
+    const TByteSet& aspected = r.Sets.BitBtn_Pict_Obj2;
+    const TByteSet& aspects = r.Sets.BitBtn_Pict_Asp;
+    TEventDef t = PageTemplate(r, EventKind::PictureAspect);
+    t._CM = static_cast<std::uint8_t>(Page.Search);
+    TPictureAspectParams& tp = t.PictureAspect;
+    tp.PT10 = Page.Orb * r.Widen;
+    tp.PT9 = static_cast<std::uint8_t>(PictureChartCode(Page.PictureChart, Page.AspectedChart));
+    tp.PT11 = static_cast<std::uint8_t>(Page.Harmonic);
+    tp.PT12 = static_cast<std::uint8_t>(Page.Coordinate);
+    tp.PT35 = 0;
+    tp.PT65 = 2;
+    std::vector<int> roles = {0, 1};
+    if (Page.TwoPlanets) roles.push_back(2);
+    const bool sameCharts = tp.PT9 == 2 || tp.PT9 == 3;
+
+    std::vector<int> bodies, others;
+    for (int b = 0; b < Slots; ++b) {
+        if (Has(obj, b)) bodies.push_back(b);
+        if (Has(aspected, b)) others.push_back(b);
+    }
+    // Visits every combination in the page's loop order.
+    auto combinations = [&](auto&& Visit) {
+        const int n = static_cast<int>(bodies.size());
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                for (int l = j + 1; l < n; ++l) {
+                    const int a = bodies[i], b = bodies[j], c = bodies[l];
+                    for (int d : others) {
+                        if (sameCharts && (d == a || d == b || d == c)) continue;
+                        for (int k = 1; k <= r.N && k < 256; ++k) {
+                            if (!Has(aspects, k)) continue;
+                            if (sameCharts && d >= a) continue;
+                            for (int r1 : roles)
+                                for (int r2 : roles)
+                                    for (int r3 : roles)
+                                        Visit(a, b, c, d, k, r1, r2, r3);
+                        }
+                    }
+                }
+    };
+    long long total = 0, done = 0;
+    if (Context.Progress) combinations([&](int, int, int, int, int, int, int, int) { ++total; });
+
+    auto index = MakeIndex(r.Result, EventKind::PictureAspect, PictureKey, SamePicture, 64);
+    combinations([&](int a, int b, int c, int d, int k, int r1, int r2, int r3) {
+        if (Context.Progress && ++done % 50 == 0) Context.Progress(static_cast<int>(done * 100 / total));
+        TEventDef e = t;
+        TPictureAspectParams& p = e.PictureAspect;
+        p.PT1 = static_cast<std::uint8_t>(a);
+        p.PT2 = static_cast<std::uint8_t>(b);
+        p.PT3 = static_cast<std::uint8_t>(c);
+        p.PT4 = static_cast<std::uint8_t>(r1);
+        p.PT5 = static_cast<std::uint8_t>(r2);
+        p.PT6 = static_cast<std::uint8_t>(r3);
+        p.PT7 = One(k);
+        p.PT8 = One(d);
+        TByteSet used;
+        used.set(static_cast<std::size_t>(a))
+            .set(static_cast<std::size_t>(b))
+            .set(static_cast<std::size_t>(c));
+        used.set(static_cast<std::size_t>(d));
+        if (!BodySetFitsCoord(p.PT12, used)) return;
+        if (index.Contains(e)) return;
+        const int count = (r1 != 2) + (r2 != 2) + (r3 != 2);
+        if ((count == 1 && Page.OnePlanet) || (count == 2 && Page.TwoPlanets) ||
+            (count == 3 && Page.ThreePlanets)) {
+            Append(r.Result, e);
+            index.Add(r.Result.Item(r.Result.Count() - 1).Event);
+        }
+    });
+}
+
+void GenerateFamAngles(const TIterContext& Context, const TFamPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const TByteSet& first = r.Sets.Angl_Planet1_BitBtn;
+    const TByteSet& second = r.Sets.Angl_Planet2_BitBtn;
+    const bool sameCharts = Page.Chart1 == Page.Chart2;
+    const int copies = std::clamp(Page.NumCopies, 1, 20);
+    const int mode = Page.Position && Page.Aspects ? 0 : Page.Aspects ? 1 : Page.Position ? 2 : 10;
+
+    auto taken = [&](int a, int b) {
+        if ((mode == 0 || mode == 1) && BodyPairSelected(a, second, b, first, mode == 0 ? 1 : 0)) return true;
+        const bool members = Has(second, a) && Has(first, b);
+        if (mode == 2 && sameCharts && members && a == b) return true;
+        return members && !sameCharts;
+    };
+
+    for (int item = 0; item < static_cast<int>(FamCoordItems.size()); ++item) {
+        if (!Has(Page.Coordinates, item)) continue;
+        const int code = FamCoordItems[static_cast<std::size_t>(item)].Code;
+        TEventDef t;
+        t._COF = 100 + r.E;
+        t._T = EventKind::Angle;
+        TAngleParams& an = t.Angle;
+        an.AN7 = static_cast<std::uint8_t>(code);
+        an.AN1 = static_cast<std::uint8_t>(Page.Chart1);
+        an.AN3 = static_cast<std::uint8_t>(Page.Chart2);
+        an.AN61 = 0;
+        an.AN8 = 0;
+
+        // Visits every allowed angle of the pass: Visit(a, b, step index, step, orb).
+        auto angles = [&](auto&& Visit) {
+            for (int a = 0; a < Slots; ++a)
+                for (int b = 0; b < Slots; ++b) {
+                    if (!taken(a, b)) continue;
+                    double s = 0, o = 0;
+                    FamStepAndOrb(a, b, Page.StepItem, Page.OverlapItem, r.Steps, s, o);
+                    o *= r.Widen;
+                    if (!BodySetValidForCoord(code, One(a)) || !BodySetValidForCoord(code, One(b))) continue;
+                    for (int k = 0; k * s < 360.0; ++k)
+                        Visit(a, b, k * s, o);
+                }
+        };
+        long long total = 0, done = 0;
+        if (Context.Progress) angles([&](int, int, double, double) { ++total; });
+
+        auto append = [&](TEventDef& e) {
+            if (!Page.ApplySeparate) {
+                e.Angle.AN8 = 0;
+                Append(r.Result, e);
+            } else {
+                e.Angle.AN8 = MakeSmallSet({0});
+                Append(r.Result, e);
+                e.Angle.AN8 = MakeSmallSet({1});
+                Append(r.Result, e);
+            }
+        };
+        angles([&](int a, int b, double x, double o) {
+            TEventDef e = t;
+            e.Angle.AN6 = o;
+            e.Angle.AN2 = One(b);
+            e.Angle.AN4 = One(a);
+            e.Angle.AN5 = x;
+            for (int k = 0; k < copies; ++k)
+                if (Page.Angle) {
+                    e.Angle.AN61 = 0;
+                    append(e);
+                }
+            for (int k = 0; k < copies; ++k)
+                if (Page.MiddlePoints && (a != b || !sameCharts)) {
+                    e.Angle.AN61 = 1;
+                    append(e);
+                }
+            if (Context.Progress) Context.Progress(static_cast<int>(++done * 100 / total));
+        });
+    }
+}
+
+void GenerateAngleValues(const TIterContext& Context, const TValuePageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const TByteSet& set1 = r.Sets.BitBtn16;
+    const TByteSet& set2 = r.Sets.BitBtn17;
+    TEventDef t = PageTemplate(r, EventKind::AngleSeries);
+    t._CM = 0;
+    t._C = 0;
+    TAngleSeriesParams& v = t.AngleSeries;
+    v.NUMANGL1 = 1;
+    v.NUMANGL5 = static_cast<std::uint8_t>(Page.Quantity);
+    v.NUMANGL8 = 1.0;
+    v.NUMANGL9 = 0.0;
+    const bool position = Page.Quantity == 0;
+    const TByteSet harmonics = position ? r.Sets.Wave_H : MakeByteSet({1});
+    TByteSet helioBodies = ByteSetRange(2, 9);
+    helioBodies.set(0);
+    helioBodies.set(30);
+
+    enum Form { AngleDifference, SinCos, Triangle, Full360, Signed180, Max, Min, Extremum, Zero };
+    auto emit = [&](TEventDef& e, Form f) {
+        auto put = [&](int out, int cm) {
+            e.AngleSeries.NUMANGL6 = static_cast<std::uint8_t>(out);
+            e._CM = static_cast<std::uint8_t>(cm);
+            e._Lag = 0;
+            Append(r.Result, e);
+        };
+        switch (f) {
+        case AngleDifference:
+            if (Page.AngleDifference) put(0, 0);
+            break;
+        case SinCos:
+            if (Page.SinCos) {
+                put(1, 0);
+                put(2, 0);
+            }
+            break;
+        case Triangle:
+            if (Page.TriangleWave) {
+                put(18, 0);
+                put(19, 0);
+            }
+            break;
+        case Full360:
+            if (Page.Full360) put(17, 0);
+            break;
+        case Signed180:
+            if (Page.Signed180) put(20, 0);
+            break;
+        case Max:
+            if (Page.Max) put(3, 1);
+            break;
+        case Min:
+            if (Page.Min) put(4, 1);
+            break;
+        case Extremum:
+            if (Page.Extremum) put(5, 1);
+            break;
+        case Zero:
+            if (Page.Zero) put(6, 1);
+            break;
+        }
+    };
+
+    for (int item = 0; item < static_cast<int>(ValueCoordItems.size()); ++item) {
+        if (!Has(Page.Coordinates, item)) continue;
+        const int code = ValueCoordItems[static_cast<std::size_t>(item)].Code;
+        const int l = code == 5 ? 15 : code == 8 ? 10 : 40;
+        auto pair = [&](int a, int b) {
+            if (code != 7 && !((Page.Position && a == b) || (Page.Angles && a != b))) return;
+            if (code == 2 && (!Has(helioBodies, a) || !Has(helioBodies, b))) return;
+            if (!BodyPairSelected(a, set1, b, set2, 1)) return;
+            TEventDef e = t;
+            e.AngleSeries.NUMANGL2 = static_cast<std::uint8_t>(a);
+            e.AngleSeries.NUMANGL3 = static_cast<std::uint8_t>(b);
+            e.AngleSeries.NUMANGL4 = static_cast<std::uint8_t>(code);
+            for (int h = 1; h <= 250; ++h) {
+                if (code == 5 ? h != 1 : !Has(harmonics, h)) continue;
+                e.AngleSeries.NUMANGL7 = static_cast<std::uint8_t>(h);
+                emit(e, AngleDifference);
+                if (code == 5) {
+                    for (Form f : {Max, Min, Extremum, Zero})
+                        emit(e, f);
+                    continue;
+                }
+                if (position)
+                    for (Form f : {SinCos, Triangle, Full360, Signed180})
+                        emit(e, f);
+                if (code == 0 && position)
+                    for (Form f : {Max, Min, Zero, Extremum})
+                        emit(e, f);
+                if (code == 7 || code == 8)
+                    for (Form f : {Max, Min, Extremum, Zero})
+                        emit(e, f);
+            }
+        };
+        if (code == 7) {
+            for (int a = 1; a < Slots; ++a)
+                pair(a, a);
+        } else
+            for (int b = 0; b < l; ++b)
+                for (int a = 0; a < l; ++a)
+                    pair(a, b);
+    }
+}
+
+} // namespace qv

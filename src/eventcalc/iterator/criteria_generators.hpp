@@ -1,0 +1,132 @@
+#pragma once
+// The generators of the 'Choices of Criteria' pages: each expands the choices of its page (a plain
+// record the window fills from its controls), the remembered selections and the orb steps into every
+// combination the page allows and appends one event definition per combination to the result list,
+// in the page's loop order. Every definition is appended with no name, weight 1, no orb window and
+// sharpness 2.7; its orb coefficient `_COF` is 100 + the "Extended Region" percentage E, and every orb
+// the page gives in degrees is widened by (100 + E) / 100.
+//
+// The duplicate tests look up an index over exactly the fields the page compares, built from the list
+// when the generator starts and kept up with what it adds: the same answers as scanning the whole list
+// for every candidate.
+#include "core/lists/byte_set.hpp"
+#include "eventcalc/iterator/iterator_state.hpp"
+#include "events/definition/event_def.hpp"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace qv {
+
+class TEvList;
+
+// What every generator reads besides its page.
+struct TIterContext
+{
+    TEvList* Result = nullptr;               // the caller's list, appended to
+    const TIteratorSets* Sets = nullptr;     // the remembered selections (IteratorSets() when none)
+    const TIterOrbSteps* OrbSteps = nullptr; // the per-body steps (IterOrbSteps() when none)
+    const std::array<TEventDef, EventKindCount>* Pages = nullptr; // page definitions (EditorPageEvents())
+    int ExtendedRegion = 0;                                       // E, 0..500
+    bool Copies = false;                                          // a duplicate may be added again
+    int AspectCount = -1;                                         // N; AspectsInUse when below 0
+    std::function<void(int Percent)> Progress; // the gauge and pending window messages, when given
+};
+
+// The coordinate items of the aspect, middle-point and picture pages and their codes, in list order
+// (the aspects page offers all ten, the middle points the first three, the pictures the first five).
+struct TIterCoordItem
+{
+    const char* Caption;
+    int Code;
+};
+extern const std::array<TIterCoordItem, 10> IterCoordItems;
+
+// ---- "Aspects" (kind 2) ----
+struct TAspectPageChoices
+{
+    int Search = 0;            // `_CM`: 0 "Find the time when the aspect is in orb", 1 culmination
+    int Chart1 = 1;            // `A0`: 0 natal, 1 transit
+    int Chart2 = 1;            // `A3`
+    int Coordinate = 0;        // `V7`, a code of IterCoordItems
+    int ApplySeparate = 0;     // 0 not used, 1 applying only, 2 separating only, 3 both
+    bool SplitMotion = false;  // "Direct/Retrograde" down
+    bool SplitFirst = false;   // `SpeedButton3`: one definition per first body
+    bool SplitSecond = false;  // `SpeedButton5`: one per second body
+    bool SplitAspects = false; // `SpeedButton4`: one per aspect
+    double Orb = 10;           // decimal degrees (the page's "Orb=")
+    bool ManualOrb = false;    // "Manually": the fastest transit body's orb step
+    int Harmonic = 1;          // `A9`, "H=" 1..100000
+    int NatalFilter = 0;       // `A57`
+    int FrontBack = 0;         // 0 "Does not matter", 1 "Front only", 2 "Back only", 3 "Front and Back"
+    int NumCopies = 1;         // "Num of Copies" 1..20
+};
+void GenerateAspects(const TIterContext& Context, const TAspectPageChoices& Page);
+
+// ---- "Middle Points" (kind 3) ----
+struct TMidpointPageChoices
+{
+    int Search = 0;                        // `_CM`
+    int Chart1 = 1;                        // `M0`
+    int Chart2 = 1;                        // `M4`
+    int Coordinate = 0;                    // `M7`: 0, 1 or 2
+    double Orb = 4;                        // decimal degrees
+    bool SplitAspects = false;             // `SpeedButton1` down
+    bool SplitBodies = false;              // `SpeedButton2` down: one definition per aspected body
+    TByteSet Harmonics = MakeByteSet({1}); // the checked harmonics 1..48 ("1H" .. "48H")
+};
+void GenerateMidpoints(const TIterContext& Context, const TMidpointPageChoices& Page);
+
+// ---- "Pl. Picture Aspects" (kind 16) ----
+struct TPicturePageChoices
+{
+    int Search = 0;       // `_CM`
+    int PictureChart = 1; // 0 natal, 1 transit
+    int AspectedChart = 1;
+    int Coordinate = 0;     // `PT12`: 0, 1, 2, 4 or 5
+    double Orb = 4;         // decimal degrees
+    int Harmonic = 1;       // `PT11`, "H=" 1..100
+    bool OnePlanet = false; // "1 planet"
+    bool TwoPlanets = true; // "2 planets"
+    bool ThreePlanets = true;
+};
+// `PT9` for the two charts: Natal/Natal 3, Natal/Transit 1, Transit/Natal 0, Transit/Transit 2.
+int PictureChartCode(int PictureChart, int AspectedChart);
+void GeneratePictures(const TIterContext& Context, const TPicturePageChoices& Page);
+
+// ---- "Angle Between (FAM)" (kind 8) ----
+// The FAM coordinate list: "Ecliptic" 0, "In Right Asc" 1, "Helio" 2, "Phase" 7, "In Mundo" 8.
+extern const std::array<TIterCoordItem, 5> FamCoordItems;
+struct TFamPageChoices
+{
+    TByteSet Coordinates = MakeByteSet({0}); // checked items of FamCoordItems
+    int Chart1 = 1;                          // `AN1`
+    int Chart2 = 1;                          // `AN3`
+    int StepItem = FamDefaultStep;           // FamStepItems
+    int OverlapItem = FamDefaultOverlap;     // FamOverlapItems
+    bool Position = true;                    // "Position"
+    bool Aspects = false;                    // "Aspects between Planets"
+    bool Angle = true;                       // "Angle"
+    bool MiddlePoints = false;               // "Middle Points"
+    bool ApplySeparate = false;              // "Appl/Sep" (else "All")
+    int NumCopies = 1;
+};
+void GenerateFamAngles(const TIterContext& Context, const TFamPageChoices& Page);
+
+// ---- "Angle Between (Value)" (kind 31) ----
+// The value page's coordinate list: "Geo" 0, "Helio" 2, "Declination" 5, "Phase" 7,
+// "In Mundo (for intrday)" 8.
+extern const std::array<TIterCoordItem, 5> ValueCoordItems;
+struct TValuePageChoices
+{
+    TByteSet Coordinates = MakeByteSet({0, 2}); // checked items of ValueCoordItems
+    int Quantity = 0;                           // `NUMANGL5`: 0 "Position", 1 "Velocity", 2 "Acceleration"
+    bool Position = true;                       // a body with itself
+    bool Angles = true;                         // two different bodies
+    bool AngleDifference = true, SinCos = false, TriangleWave = false, Full360 = false, Signed180 = false;
+    bool Max = false, Min = false, Extremum = false, Zero = false;
+};
+void GenerateAngleValues(const TIterContext& Context, const TValuePageChoices& Page);
+
+} // namespace qv

@@ -1,0 +1,387 @@
+#include "eventcalc/iterator/criteria_generators.hpp"
+#include "eventcalc/iterator/iterator_state.hpp"
+#include "events/editor/editor_pages.hpp"
+#include "events/models/ev_list.hpp"
+#include "support/program_folders.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using namespace qv;
+
+constexpr int Sun = 0, Moon = 1, Mercury = 2, Venus = 3, Mars = 4, Jupiter = 5, Saturn = 6, Pluto = 9;
+
+class Generators : public testing::Test
+{
+protected:
+    Generators() : pages_(InitialEditorPageEvents())
+    {
+        steps_.fill(3.0);
+        context_.Result = &list_;
+        context_.Sets = &sets_;
+        context_.OrbSteps = &steps_;
+        context_.Pages = &pages_;
+        context_.AspectCount = 24;
+    }
+    const TEventDef& At(int i) const { return list_.Item(i).Event; }
+
+    TEvList list_;
+    TIteratorSets sets_ = InitialIteratorSets();
+    TIterOrbSteps steps_;
+    std::array<TEventDef, EventKindCount> pages_;
+    TIterContext context_;
+};
+
+TEST_F(Generators, AspectsSplitIntoSingleDefinitionsWithTheLowerBodyFirst)
+{
+    sets_.Asp_BitBtn1 = MakeByteSet({Sun});
+    sets_.Asp_BitBtn3 = MakeByteSet({Mars, Jupiter});
+    sets_.Asp_BitBtn2 = MakeByteSet({1, 2});
+    TAspectPageChoices page;
+    page.SplitFirst = page.SplitSecond = page.SplitAspects = true;
+    GenerateAspects(context_, page);
+    ASSERT_EQ(list_.Count(), 4);
+    const int expected[4][2] = {{Mars, 1}, {Mars, 2}, {Jupiter, 1}, {Jupiter, 2}};
+    for (int i = 0; i < 4; ++i) {
+        const TAspectParams& a = At(i).Aspect;
+        EXPECT_EQ(At(i)._T, EventKind::Aspect);
+        EXPECT_EQ(a.A1, MakeByteSet({Sun}));
+        EXPECT_EQ(a.A4, MakeByteSet({expected[i][0]}));
+        EXPECT_EQ(a.A2, MakeByteSet({expected[i][1]}));
+        EXPECT_EQ(list_.Item(i).Weight, 1.0);
+        EXPECT_EQ(list_.Item(i).Orb, 1e10);
+        EXPECT_EQ(list_.Item(i).Shift, 1e10);
+        EXPECT_EQ(list_.Item(i).Sharpness, 2.7);
+    }
+
+    list_.Clear();
+    sets_.Asp_BitBtn1 = MakeByteSet({Mars});
+    sets_.Asp_BitBtn3 = MakeByteSet({Sun});
+    sets_.Asp_BitBtn2 = MakeByteSet({1});
+    GenerateAspects(context_, page);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(At(0).Aspect.A1, MakeByteSet({Sun}));
+    EXPECT_EQ(At(0).Aspect.A4, MakeByteSet({Mars}));
+}
+
+TEST_F(Generators, AspectsFrontAndBackPassesAndChartRules)
+{
+    sets_.Asp_BitBtn1 = MakeByteSet({Sun});
+    sets_.Asp_BitBtn3 = MakeByteSet({Mars});
+    TAspectPageChoices page;
+    page.FrontBack = 3;
+
+    sets_.Asp_BitBtn2 = MakeByteSet({1}); // a conjunction has no front and back
+    GenerateAspects(context_, page);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(At(0).Aspect.A8, 0);
+
+    list_.Clear();
+    sets_.Asp_BitBtn2 = MakeByteSet({2});
+    GenerateAspects(context_, page);
+    ASSERT_EQ(list_.Count(), 2);
+    EXPECT_EQ(At(0).Aspect.A8, 1);
+    EXPECT_EQ(At(1).Aspect.A8, 2);
+
+    // "Both" makes an applying and a separating pass, but the culmination search only one.
+    list_.Clear();
+    page.FrontBack = 0;
+    page.ApplySeparate = 3;
+    GenerateAspects(context_, page);
+    ASSERT_EQ(list_.Count(), 2);
+    EXPECT_EQ(At(0).Aspect.A5, MakeSmallSet({0}));
+    EXPECT_EQ(At(1).Aspect.A5, MakeSmallSet({1}));
+    list_.Clear();
+    page.Search = 1;
+    GenerateAspects(context_, page);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(At(0).Aspect.A5, 0);
+    EXPECT_EQ(At(0)._CM, 1);
+
+    // A body with itself only between two charts.
+    list_.Clear();
+    page = TAspectPageChoices{};
+    sets_.Asp_BitBtn1 = sets_.Asp_BitBtn3 = MakeByteSet({Sun});
+    GenerateAspects(context_, page);
+    EXPECT_EQ(list_.Count(), 0);
+    page.Chart1 = 0;
+    GenerateAspects(context_, page);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(At(0).Aspect.A0, 0);
+    EXPECT_EQ(At(0).Aspect.A3, 1);
+}
+
+TEST_F(Generators, AspectsAreNotAddedTwiceUnlessCopiesAreAllowed)
+{
+    TAspectPageChoices page;
+    page.SplitFirst = page.SplitSecond = true;
+    GenerateAspects(context_, page);
+    const int first = list_.Count();
+    ASSERT_GT(first, 0);
+    GenerateAspects(context_, page);
+    EXPECT_EQ(list_.Count(), first);
+
+    context_.Copies = true;
+    page.NumCopies = 3;
+    GenerateAspects(context_, page);
+    ASSERT_EQ(list_.Count(), first + 3 * first);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(At(first + k).Aspect.A4, At(first).Aspect.A4);
+}
+
+TEST_F(Generators, AspectOrbsAreWidenedByTheExtendedRegion)
+{
+    sets_.Asp_BitBtn1 = MakeByteSet({Moon, Saturn});
+    sets_.Asp_BitBtn3 = MakeByteSet({Pluto});
+    context_.ExtendedRegion = 50;
+    TAspectPageChoices page;
+    page.Orb = 8;
+    GenerateAspects(context_, page);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(At(0)._COF, 150);
+    EXPECT_DOUBLE_EQ(At(0).Aspect.A6, 12.0);
+
+    // "Manually": the step of the fastest transit body, the Moon.
+    list_.Clear();
+    steps_[Moon] = 6;
+    steps_[Saturn] = 1;
+    page.ManualOrb = true;
+    GenerateAspects(context_, page);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_DOUBLE_EQ(At(0).Aspect.A6, 9.0);
+}
+
+TEST_F(Generators, MidpointsTakeEachPairOnceAndNeverABodyWithItself)
+{
+    sets_.Med_BitBtn_Planet1 = sets_.Med_BitBtn_Planet2 = MakeByteSet({Sun, Moon});
+    sets_.Med_BitBtn_Planet3 = MakeByteSet({Mars});
+    TMidpointPageChoices page;
+    GenerateMidpoints(context_, page);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(At(0).Midpoint.M1, MakeByteSet({Sun}));
+    EXPECT_EQ(At(0).Midpoint.M2, MakeByteSet({Moon}));
+    EXPECT_EQ(At(0).Midpoint.M8, 1);
+
+    // One chart: an aspected body that is one of the pair is left out.
+    list_.Clear();
+    sets_.Med_BitBtn_Planet3 = MakeByteSet({Sun, Mars});
+    page.SplitBodies = true;
+    page.Harmonics = MakeByteSet({1, 2});
+    GenerateMidpoints(context_, page);
+    ASSERT_EQ(list_.Count(), 2);
+    EXPECT_EQ(At(0).Midpoint.M5, MakeByteSet({Mars}));
+    EXPECT_EQ(At(1).Midpoint.M8, 2);
+}
+
+TEST_F(Generators, PictureCombinations)
+{
+    sets_.BitBtn_Pict_Obj1 = MakeByteSet({Sun, Moon, Mercury});
+    sets_.BitBtn_Pict_Obj2 = MakeByteSet({Venus});
+    sets_.BitBtn_Pict_Asp = MakeByteSet({1});
+    TPicturePageChoices page;
+    page.AspectedChart = 0;
+    page.TwoPlanets = false;
+    GeneratePictures(context_, page);
+    ASSERT_EQ(list_.Count(), 8);
+    std::set<int> roles;
+    for (int i = 0; i < 8; ++i) {
+        const TPictureAspectParams& p = At(i).PictureAspect;
+        EXPECT_EQ(p.PT1, Sun);
+        EXPECT_EQ(p.PT2, Moon);
+        EXPECT_EQ(p.PT3, Mercury);
+        EXPECT_EQ(p.PT8, MakeByteSet({Venus}));
+        EXPECT_EQ(p.PT9, 0);
+        roles.insert(p.PT4 * 100 + p.PT5 * 10 + p.PT6);
+    }
+    EXPECT_EQ(roles.size(), 8u);
+    GeneratePictures(context_, page); // all duplicates
+    EXPECT_EQ(list_.Count(), 8);
+
+    // One chart: the aspected body must lie below the picture bodies.
+    list_.Clear();
+    page.AspectedChart = 1;
+    sets_.BitBtn_Pict_Obj1 = MakeByteSet({Sun, Moon, Jupiter});
+    sets_.BitBtn_Pict_Obj2 = MakeByteSet({Mars});
+    GeneratePictures(context_, page);
+    EXPECT_EQ(list_.Count(), 0);
+    sets_.BitBtn_Pict_Obj1 = MakeByteSet({Moon, Mars, Jupiter});
+    sets_.BitBtn_Pict_Obj2 = MakeByteSet({Sun});
+    GeneratePictures(context_, page);
+    EXPECT_GT(list_.Count(), 0);
+}
+
+TEST_F(Generators, FamAnglesStepThroughTheCircle)
+{
+    sets_.Angl_Planet1_BitBtn = MakeByteSet({Sun});
+    sets_.Angl_Planet2_BitBtn = MakeByteSet({Moon});
+    TFamPageChoices page;
+    page.Chart1 = 0;
+    page.StepItem = 12; // "30 deg"
+    GenerateFamAngles(context_, page);
+    ASSERT_EQ(list_.Count(), 12);
+    for (int i = 0; i < 12; ++i) {
+        const TAngleParams& a = At(i).Angle;
+        EXPECT_EQ(At(i)._T, EventKind::Angle);
+        EXPECT_DOUBLE_EQ(a.AN5, 30.0 * i);
+        EXPECT_EQ(a.AN2, MakeByteSet({Sun}));
+        EXPECT_EQ(a.AN4, MakeByteSet({Moon}));
+        EXPECT_EQ(a.AN8, 0);
+        EXPECT_EQ(a.AN61, 0);
+    }
+
+    // "Appl/Sep" with two copies: four per angle.
+    list_.Clear();
+    page.ApplySeparate = true;
+    page.NumCopies = 2;
+    GenerateFamAngles(context_, page);
+    ASSERT_EQ(list_.Count(), 48);
+    EXPECT_EQ(At(0).Angle.AN8, MakeSmallSet({0}));
+    EXPECT_EQ(At(1).Angle.AN8, MakeSmallSet({1}));
+    EXPECT_DOUBLE_EQ(At(3).Angle.AN5, 0.0);
+    EXPECT_DOUBLE_EQ(At(4).Angle.AN5, 30.0);
+}
+
+TEST_F(Generators, FamManualStepsAndOverlap)
+{
+    double s = 0, o = 0;
+    steps_[Moon] = 10;
+    steps_[Saturn] = 2;
+    FamStepAndOrb(Moon, Saturn, FamManualStep, FamDefaultOverlap, steps_, s, o);
+    EXPECT_DOUBLE_EQ(s, 10.0);
+    FamStepAndOrb(Saturn, Moon, FamManualStep, FamDefaultOverlap, steps_, s, o);
+    EXPECT_DOUBLE_EQ(s, 10.0);
+    FamStepAndOrb(Sun, Sun, 8, 15, steps_, s, o); // "10 deg", overlap 2.0
+    EXPECT_DOUBLE_EQ(s, 10.0);
+    EXPECT_DOUBLE_EQ(o, 20.0);
+
+    sets_.Angl_Planet1_BitBtn = MakeByteSet({Sun});
+    sets_.Angl_Planet2_BitBtn = MakeByteSet({Mars});
+    steps_[Sun] = steps_[Mars] = 0;
+    TFamPageChoices page;
+    page.Chart1 = 0;
+    page.StepItem = FamManualStep;
+    GenerateFamAngles(context_, page);
+    ASSERT_EQ(list_.Count(), 360);
+    EXPECT_DOUBLE_EQ(At(359).Angle.AN5, 359.0);
+
+    list_.Clear();
+    page.StepItem = 8;
+    page.OverlapItem = 15;
+    context_.ExtendedRegion = 25;
+    GenerateFamAngles(context_, page);
+    ASSERT_EQ(list_.Count(), 36);
+    EXPECT_DOUBLE_EQ(At(0).Angle.AN6, 25.0);
+    EXPECT_EQ(At(0)._COF, 125);
+}
+
+TEST_F(Generators, FamPositionOnlyPairsABodyWithItself)
+{
+    sets_.Angl_Planet1_BitBtn = sets_.Angl_Planet2_BitBtn = MakeByteSet({Sun, Moon});
+    TFamPageChoices page;
+    page.StepItem = 14; // "60 deg"
+    page.MiddlePoints = true;
+    GenerateFamAngles(context_, page);
+    ASSERT_EQ(list_.Count(), 12);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(At(i).Angle.AN2, At(i).Angle.AN4);
+        EXPECT_EQ(At(i).Angle.AN61, 0);
+    }
+    // With aspects too, Sun/Moon joins and gets its middle points.
+    list_.Clear();
+    page.Aspects = true;
+    GenerateFamAngles(context_, page);
+    EXPECT_EQ(list_.Count(), 12 + 6 * 2);
+}
+
+TEST_F(Generators, AngleValues)
+{
+    sets_.BitBtn16 = sets_.BitBtn17 = ByteSetRange(0, 9);
+    sets_.Wave_H = MakeByteSet({1, 2});
+    TValuePageChoices page;
+    page.Coordinates = MakeByteSet({0}); // "Geo"
+    page.Quantity = 1;                   // "Velocity"
+    page.SinCos = page.Max = true;
+    GenerateAngleValues(context_, page);
+    ASSERT_EQ(list_.Count(), 55); // pairs with b >= a, harmonic 1, only "Angle Difference"
+    for (const auto& item : list_.ItemList()) {
+        EXPECT_EQ(item->Event.AngleSeries.NUMANGL7, 1);
+        EXPECT_EQ(item->Event.AngleSeries.NUMANGL6, 0);
+        EXPECT_EQ(item->Event.AngleSeries.NUMANGL5, 1);
+    }
+
+    list_.Clear();
+    sets_.BitBtn16 = sets_.BitBtn17 = ByteSetRange(0, 39);
+    page.Coordinates = MakeByteSet({2}); // "Declination"
+    page.Quantity = 0;
+    GenerateAngleValues(context_, page);
+    ASSERT_EQ(list_.Count(), 120 * 2); // pairs of 0..14, harmonic 1, "Angle Difference" and "Max"
+    for (const auto& item : list_.ItemList()) {
+        EXPECT_LT(item->Event.AngleSeries.NUMANGL2, 15);
+        EXPECT_LT(item->Event.AngleSeries.NUMANGL3, 15);
+        EXPECT_EQ(item->Event.AngleSeries.NUMANGL7, 1);
+    }
+    EXPECT_EQ(list_.Item(1).Event.AngleSeries.NUMANGL6, 3);
+    EXPECT_EQ(list_.Item(1).Event._CM, 1);
+
+    list_.Clear();
+    page.Coordinates = MakeByteSet({1}); // "Helio"
+    page.SinCos = page.Max = false;
+    GenerateAngleValues(context_, page);
+    EXPECT_GT(list_.Count(), 0);
+    for (const auto& item : list_.ItemList()) {
+        EXPECT_NE(item->Event.AngleSeries.NUMANGL2, Moon);
+        EXPECT_NE(item->Event.AngleSeries.NUMANGL3, Moon);
+    }
+}
+
+TEST(IterOrbStepFile, MissingKeysReadAsThreeAndAllFortyAreWritten)
+{
+    testsupport::ScratchFolder folder;
+    const std::string file = (folder / "IterOrbStep0.ini").string();
+    testsupport::WriteBytes(file, "[OPTIONS]\nD5=4.5\n");
+    TIterOrbSteps steps;
+    steps.fill(0);
+    LoadIterOrbSteps(steps, file);
+    for (int i = 0; i < IterBodySlots; ++i)
+        EXPECT_EQ(steps[i], i == 5 ? 4.5 : 3.0) << i;
+    ASSERT_TRUE(StoreIterOrbSteps(steps, file));
+    const auto lines = testsupport::ReadLines(file);
+    int keys = 0;
+    for (const auto& l : lines)
+        if (l.rfind("D", 0) == 0) ++keys;
+    EXPECT_EQ(keys, 40);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "D5=4.5000000000"), lines.end());
+    EXPECT_EQ(IterOrbStepFileName(), "IterOrbStep0.ini");
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+
+TEST(FamDiagram, StepTenSpansNinetyDegreesWithNineWindows)
+{
+    const qv::TFamDiagram d = qv::FamDiagram(10.0, 10.0, 1, 2.7);
+    EXPECT_DOUBLE_EQ(d.Span, 90.0);
+    for (int i = 0; i < qv::FamDiagramWindows; ++i) {
+        int best = 0;
+        for (int x = 1; x < qv::FamDiagramPoints; ++x)
+            if (d.Windows[i][x] > d.Windows[i][best]) best = x;
+        EXPECT_NEAR(90.0 * best / 200, 10.0 * i + 5, 90.0 / 200) << i;
+        EXPECT_GT(d.Windows[i][best], 0.9);
+        // Beyond the orb a window is 0.
+        const int far = (10 * i + 5) < 45 ? 200 : 0;
+        EXPECT_EQ(d.Windows[i][far], 0.0) << i;
+    }
+    for (int x = 0; x < 21; ++x) {
+        EXPECT_TRUE(std::isnan(d.Sum[x]));
+        EXPECT_TRUE(std::isnan(d.Sum[200 - x]));
+    }
+    EXPECT_FALSE(std::isnan(d.Sum[100]));
+}
+
+} // namespace
