@@ -244,7 +244,8 @@ void TBradleyTEvList::Calculate(TPrice_Ev_Abstract* PriceEvents, const WorkMonit
     Computed = false;
     const int n = BarCount();
     // Per-term and per-bar storage for the present bars; the terms' settings stay.
-    if (static_cast<int>(OccurrencesByBar.size()) != n + 1 || static_cast<int>(TermSeries.size()) != TermCount) {
+    if (static_cast<int>(OccurrencesByBar.size()) != n + 1 ||
+        static_cast<int>(TermSeries.size()) != TermCount) {
         TermSeries.assign(static_cast<std::size_t>(TermCount), EmptyLine(n + 1));
         TermSpeed.assign(static_cast<std::size_t>(TermCount), EmptyLine(n + 1));
         Barometer = EmptyLine(n + 1);
@@ -277,14 +278,16 @@ void TBradleyTEvList::Calculate(TPrice_Ev_Abstract* PriceEvents, const WorkMonit
     const EventSettings settings = ProgramEventSettings();
 
     std::vector<BarRun> runs = BarRuns(1, n, inParts ? Parts : 1);
-    std::vector<std::vector<double>> sums(runs.size(), std::vector<double>(static_cast<std::size_t>(TermCount)));
+    std::vector<std::vector<double>> sums(runs.size(),
+                                          std::vector<double>(static_cast<std::size_t>(TermCount)));
     std::vector<std::unique_ptr<TPartPriceEvents>> prices;
     if (PriceEvents && runs.size() > 1)
         for (std::size_t r = 0; r < runs.size(); ++r)
             prices.push_back(std::make_unique<TPartPriceEvents>(*PriceEvents));
     const auto report = [&](long long Done) {
         if (!Monitor) return false;
-        const double percent = n > 1 ? std::nearbyint(static_cast<double>(Done - 1) / (n - 1) * 100.0) : 100.0;
+        const double percent =
+            n > 1 ? std::nearbyint(static_cast<double>(Done - 1) / (n - 1) * 100.0) : 100.0;
         Monitor->Progress(std::max(percent, 0.0) / 100.0);
         return Monitor->BreakRequested();
     };
@@ -293,12 +296,13 @@ void TBradleyTEvList::Calculate(TPrice_Ev_Abstract* PriceEvents, const WorkMonit
         runs,
         [&](int Run, int i, long long Before, bool& Stop) {
             const double T = Series->TOfIndex(i);
-            TPrice_Ev_Abstract* price = prices.empty() ? PriceEvents : prices[static_cast<std::size_t>(Run)].get();
+            TPrice_Ev_Abstract* price =
+                prices.empty() ? PriceEvents : prices[static_cast<std::size_t>(Run)].get();
             if (price) LocatePriceBar(*Series, *price, T);
             std::vector<TEvInfoElementAbout>& found = OccurrencesByBar[static_cast<std::size_t>(i)];
             for (std::size_t k = 0; k < definitions.size(); ++k) {
-                const BarEvaluation e =
-                    EvaluateAtBar(*Series, definitions[k], i, T, nullptr, price, reference, std::nullopt, &settings);
+                const BarEvaluation e = EvaluateAtBar(*Series, definitions[k], i, T, nullptr, price,
+                                                      reference, std::nullopt, &settings);
                 if (e.Occurs == 0) continue;
                 const double distance = hasOrb[k] ? static_cast<double>(e.SumAux2) : EmptyValue;
                 found.emplace_back(static_cast<std::int32_t>(k), 0, static_cast<double>(e.Value), distance,
@@ -331,7 +335,8 @@ void TBradleyTEvList::RecalcFromOccurrences(const WorkMonitor* Monitor)
     std::vector<double> sums(static_cast<std::size_t>(TermCount));
     for (int i = 1; i <= n; ++i) {
         SumBar(i, sums);
-        if (Monitor && n > 1) Monitor->Progress(std::nearbyint(static_cast<double>(i - 1) / (n - 1) * 100.0) / 100.0);
+        if (Monitor && n > 1)
+            Monitor->Progress(std::nearbyint(static_cast<double>(i - 1) / (n - 1) * 100.0) / 100.0);
     }
     RebuildTermSpeed();
 }
@@ -456,11 +461,14 @@ bool TBradleyTEvList::LoadFromFile(const std::string& FileName)
     Mode = ModeOfHeader(Events.Header);
 
     const std::vector<std::string> names = ListWords(ini->ReadString(options, HeadersKey, ""), '@', true);
-    const std::vector<double> weights = ReadDoubleList(ini->ReadString(options, WeightsKey, ""), TermCount, 0.0);
+    const std::vector<double> weights =
+        ReadDoubleList(ini->ReadString(options, WeightsKey, ""), TermCount, 0.0);
     const std::vector<int> active = ReadIntegerList(ini->ReadString(options, ActiveKey, ""), TermCount, 1);
     const std::vector<int> use = ReadIntegerList(ini->ReadString(options, UseWeightsKey, ""), TermCount, 1);
-    const std::vector<double> minimum = ReadDoubleList(ini->ReadString(options, WeightsMinKey, ""), TermCount, 1.0);
-    const std::vector<double> maximum = ReadDoubleList(ini->ReadString(options, WeightsMaxKey, ""), TermCount, 1.0);
+    const std::vector<double> minimum =
+        ReadDoubleList(ini->ReadString(options, WeightsMinKey, ""), TermCount, 1.0);
+    const std::vector<double> maximum =
+        ReadDoubleList(ini->ReadString(options, WeightsMaxKey, ""), TermCount, 1.0);
     for (int t = 0; t < TermCount; ++t) {
         const auto i = static_cast<std::size_t>(t);
         Weights.SetItem(t, weights[i]);

@@ -43,7 +43,7 @@ public:
     TOrvuIntegerList UseWeights; // 1: the term enters the barometer
     TOrvuIntegerList Active;     // 1: the window shows the term's slider
     std::vector<std::string> Headers;
-    TOrvuDoubleList Barometer, Speed, Zones;                      // bars 0..N
+    TOrvuDoubleList Barometer, Speed, Zones;                        // bars 0..N
     std::vector<std::vector<TEvInfoElementAbout>> OccurrencesByBar; // bars 0..N
     std::vector<std::uint8_t> EventOccurs; // per event: 1 when it occurred in the last calculation
     bool Computed = false;

@@ -7,7 +7,6 @@
 #include "support/program_folders.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -141,7 +140,8 @@ TEST(BradleyModel, WeightChangesReuseTheOccurrences)
     EXPECT_EQ(model.TermSeries[0].GetItem(14), -2.0);
 
     // An orb window set takes the kernel of the distance, one not set the value.
-    model.OccurrencesByBar[14] = {TEvInfoElementAbout(0, 0, 1.0, 0.5, 0, 0), TEvInfoElementAbout(1, 0, 1.0, 0.5, 0, 0)};
+    model.OccurrencesByBar[14] = {TEvInfoElementAbout(0, 0, 1.0, 0.5, 0, 0),
+                                  TEvInfoElementAbout(1, 0, 1.0, 0.5, 0, 0)};
     TEvListItem& item = *model.Events.ItemPtr(0);
     item.Weight = 2.0;
     item.Orb = 2.0;
@@ -316,7 +316,7 @@ TEST(BradleyModelFile, MissingKeysTakeTheDefaultsAndActiveIsNeverWritten)
     // Term 2 marked inactive; a third term the lists do not describe takes the defaults.
     const auto marked = dir.path() / "marked.brd";
     WriteBytes(marked, "[OPTIONS]\nHEADER=x@3Moon@c\nZuvo_CountGroups=3\nZuvo_Headers=A@B@\n"
-                      "Zuvo_Weights=1;;2;\nZuvo_Active=1,0,\nZuvo_UseWeights=0,1,\n");
+                       "Zuvo_Weights=1;;2;\nZuvo_Active=1,0,\nZuvo_UseWeights=0,1,\n");
     ASSERT_TRUE(model.LoadFromFile(marked.string()));
     ASSERT_EQ(model.TermCount, 3);
     EXPECT_EQ(model.Mode, 3);
@@ -342,12 +342,9 @@ TEST(BradleyModelFile, HeaderModeAndName)
         int mode;
         const char* name;
     } cases[] = {
-        {"NoAt", 2, ""},
-        {"id@5Moon aspects@Custom model@1.1.2027", 5, "Moon aspects"},
-        {"id@9Nine@", 2, "Nine"},
-        {"id@4@", 2, ""},
-        {"id@Plain@", 2, "Plain"},
-        {"id@8E", 8, "E"},
+        {"NoAt", 2, ""},           {"id@5Moon aspects@Custom model@1.1.2027", 5, "Moon aspects"},
+        {"id@9Nine@", 2, "Nine"},  {"id@4@", 2, ""},
+        {"id@Plain@", 2, "Plain"}, {"id@8E", 8, "E"},
     };
     MarkedTable table(2);
     for (const Case& c : cases) {

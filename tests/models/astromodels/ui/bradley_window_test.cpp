@@ -1,0 +1,138 @@
+#include "core/base/empty_value.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/support/marked_table.hpp"
+#include "models/astromodels/ui/bradley/bradley_window.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "support/program_folders.hpp"
+#include "support/window_test_support.hpp"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+
+TEST(BradleyWindow, TermPanelWeightsAndTheirText)
+{
+    QWidget parent;
+    TTermPanel1 panel(&parent, 0, TermPanelColors[0], "Fast", -10.0, 10.0);
+    int changes = 0;
+    panel.OnChange = [&](bool) { ++changes; };
+    panel.SetParam(2.5, true);
+    EXPECT_EQ(changes, 0); // setting fires no handler
+    EXPECT_EQ(panel.TrackBar->value(), 625);
+    EXPECT_EQ(panel.ValueLabel->text().toStdString(), "2.500");
+    panel.TrackBar->setValue(500);
+    EXPECT_EQ(changes, 1);
+    double weight = 1;
+    bool on = false;
+    panel.GetParam(weight, on);
+    EXPECT_EQ(weight, 0.0);
+    EXPECT_TRUE(on);
+    panel.UpdateInfo();
+    EXPECT_EQ(panel.ValueLabel->text().toStdString(), "0.000");
+    EXPECT_EQ(TermWeightColor(0.0), 0xFF0000u);  // blue
+    EXPECT_EQ(TermWeightColor(0.01), 0x0000FFu); // red
+    EXPECT_EQ(TermWeightText(-1234.5678), "-1234.568");
+    // An empty range puts the slider at 0.
+    TTermPanel1 flat(&parent, 1, TermPanelColors[1], "", 1.0, 1.0);
+    flat.SetParam(0.0, true);
+    EXPECT_EQ(flat.TrackBar->value(), 0);
+    EXPECT_EQ(BradleyPartnerColor(1), 0x0000FFu);
+    EXPECT_EQ(BradleyPartnerColor(9), 0x0000FFu); // the grid's red itself
+}
+
+struct WindowOnTable
+{
+    explicit WindowOnTable(int N) : table(N)
+    {
+        window = new TBradley_New_QV;
+        window->Series = &*table;
+        window->ApplyLineColor(0x0000FF);
+        window->show();
+    }
+    ~WindowOnTable() { delete window; }
+    testsupport::OwnProgramFolder folder;
+    gridtest::MarkedTable table;
+    TBradley_New_QV* window = nullptr;
+};
+
+TEST(BradleyWindow, NavigationKeepsAtLeastFiveBars)
+{
+    WindowOnTable t(200);
+    TBradley_New_QV& w = *t.window;
+    EXPECT_EQ(w.FirstBar, 1);
+    EXPECT_EQ(w.LastBar, 200);
+    EXPECT_FALSE(w.BitBtn1->isEnabled()); // no events
+    w.FirstBar = 50;
+    w.LastBar = 58;
+    w.SpeedButton9Click(); // the step rounds to 0
+    EXPECT_EQ(w.FirstBar, 50);
+    EXPECT_EQ(w.LastBar, 58);
+    w.SpeedButton7Click();
+    EXPECT_EQ(w.FirstBar, 49);
+    EXPECT_EQ(w.LastBar, 59);
+    // Later at the end of the series shortens the range; one leaving fewer than 5 bars is dropped.
+    w.FirstBar = 190;
+    w.LastBar = 200;
+    w.SpeedButton10Click();
+    EXPECT_EQ(w.FirstBar, 191);
+    EXPECT_EQ(w.LastBar, 200);
+    w.FirstBar = 196;
+    w.LastBar = 200;
+    w.SpeedButton10Click();
+    EXPECT_EQ(w.FirstBar, 196);
+    w.SpeedButton8Click();
+    EXPECT_EQ(w.FirstBar, 1);
+    EXPECT_EQ(w.LastBar, 200);
+}
+
+TEST(BradleyWindow, CalculatesDrawsAndRefusesToCloseWhileBusy)
+{
+    WindowOnTable t(120);
+    TBradley_New_QV& w = *t.window;
+    TEventDef sine = gridtest::NumericSeries(4, 0, 20);
+    w.Model->TermCount = 0;
+    w.Model->ResetGroups();
+    w.Model->AddGroup("Cycle");
+    w.Model->Events.AddEvent(sine, "", 1.0, EmptyValue, EmptyValue, DefaultItemSharpness);
+    w.BuildTermPanels();
+    ASSERT_EQ(w.TermPanels.size(), 1u);
+    w.Timer1Timer();
+    EXPECT_TRUE(w.BitBtn1->isEnabled());
+    w.BitBtn1Click();
+    ASSERT_TRUE(w.Model->Computed);
+    EXPECT_NE(w.Model->Barometer.GetItem(60), EmptyValue);
+    w.PaintBox1->resize(400, 300);
+    const QImage picture = w.PaintBox1->RenderPicture();
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            red += picture.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 50);
+
+    // The slider reshapes the barometer at once: at weight 0 every bar is 0.
+    TTermPanel1& panel = *w.TermPanels[0];
+    panel.TrackBar->setValue(500);
+    EXPECT_EQ(w.Model->Weights.GetItem(0), 0.0);
+    EXPECT_EQ(w.Model->Barometer.GetItem(60), 0.0);
+    // Inverted negates the line.
+    panel.TrackBar->setValue(1000);
+    const double up = w.Model->Barometer.GetItem(60);
+    w.CheckBoxInverse->setChecked(true);
+    EXPECT_EQ(w.Model->Barometer.GetItem(60), -up);
+
+    w.Busy = true;
+    QCloseEvent refused;
+    QCoreApplication::sendEvent(&w, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    w.Busy = false;
+}
+
+} // namespace
