@@ -8,6 +8,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/astromodels/ui/bbread/bb_read_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
@@ -449,13 +450,11 @@ void TBradley_New_QV::TermsChanged(bool SliderMoved)
 
 void TBradley_New_QV::SpeedButton1Click()
 {
-    platform::FileDialogOptions options;
-    options.title = "Select the Bradley Style Model";
-    options.filter = "Bradley Model|*.brd;*.legend";
-    options.initialDir = DynFolder();
-    const std::optional<std::string> name = platform::OpenFileName(options);
-    if (!name) return;
-    OpenModelFile(*name);
+    const BBReadResult chosen =
+        ExecuteBBRead("*.brd;*.legend", DynFolder(), "Select the Bradley Style Model");
+    // "Close" keeps the model; "Create New" needs the term editor, which this window does not have yet.
+    if (chosen.Name.empty() || chosen.Name == BBReadClosed) return;
+    OpenModelFile((std::filesystem::path(chosen.Folder) / chosen.Name).string());
 }
 
 void TBradley_New_QV::SpeedButton3Click()
