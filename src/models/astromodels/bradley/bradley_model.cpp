@@ -37,6 +37,15 @@ TOrvuDoubleList EmptyLine(int Count)
     return line;
 }
 
+// Line emptied to Count items, reusing its storage when it has that size already.
+void MakeEmptyLine(TOrvuDoubleList& Line, int Count)
+{
+    if (Line.Count() == Count)
+        Line.Fill(EmptyValue);
+    else
+        Line = EmptyLine(Count);
+}
+
 // The non-empty words of Text between the separator.
 std::vector<std::string> ListWords(const std::string& Text, char Separator, bool KeepEmpty)
 {
@@ -115,9 +124,9 @@ int TBradleyTEvList::BarCount() const
 void TBradleyTEvList::ResetPriceBarLines()
 {
     const int moments = Series ? Series->TimeSet.BarTimes.Count() : 0;
-    BarometerOnPriceBars = EmptyLine(moments);
-    SpeedOnPriceBars = EmptyLine(moments);
-    ZonesOnPriceBars = EmptyLine(moments);
+    MakeEmptyLine(BarometerOnPriceBars, moments);
+    MakeEmptyLine(SpeedOnPriceBars, moments);
+    MakeEmptyLine(ZonesOnPriceBars, moments);
 }
 
 void TBradleyTEvList::Clear()
@@ -231,7 +240,7 @@ void TBradleyTEvList::RebuildTermSpeed()
     for (int t = 0; t < TermCount; ++t) {
         const TOrvuDoubleList& series = TermSeries[static_cast<std::size_t>(t)];
         TOrvuDoubleList& speed = TermSpeed[static_cast<std::size_t>(t)];
-        speed = EmptyLine(n + 1);
+        MakeEmptyLine(speed, n + 1);
         for (int i = 1; i <= n - 1; ++i) {
             const double a = series.GetItem(i), b = series.GetItem(i + 1);
             if (!IsEmptyValue(a) && !IsEmptyValue(b)) speed.SetItem(i, b - a);
@@ -366,9 +375,9 @@ void TBradleyTEvList::BuildLines(int SmoothCount, bool Inverted, int ViewLast)
 {
     if (!Computed) return;
     const int n = BarCount();
-    Barometer = EmptyLine(n + 1);
-    Speed = EmptyLine(n + 1);
-    Zones = EmptyLine(n + 1);
+    MakeEmptyLine(Barometer, n + 1);
+    MakeEmptyLine(Speed, n + 1);
+    MakeEmptyLine(Zones, n + 1);
     int s = ViewLast != -1 ? n - ViewLast : 1;
     if (s < 1) s = 1;
 
