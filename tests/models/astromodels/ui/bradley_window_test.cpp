@@ -1,17 +1,21 @@
 #include "core/base/empty_value.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/marked_table.hpp"
+#include "models/astromodels/ui/bbread/bb_read_window.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +137,51 @@ TEST(BradleyWindow, CalculatesDrawsAndRefusesToCloseWhileBusy)
     QCoreApplication::sendEvent(&w, &refused);
     EXPECT_FALSE(refused.isAccepted());
     w.Busy = false;
+}
+
+// "Save As" of a mode-4 model asks for a description and stores the custom header; "Open" lists the
+// file through the reader and opens it as mode 5 with the description as its name.
+TEST(BradleyWindow, SaveAsACustomModelAndOpenItAgain)
+{
+    WindowOnTable t(60);
+    TBradley_New_QV& w = *t.window;
+    w.Model->AddGroup("Moon");
+    w.Model->Events.AddEvent(gridtest::NumericSeries(4, 0, 10), "", 1.0, EmptyValue, EmptyValue,
+                             DefaultItemSharpness);
+    w.Model->Mode = 4;
+    const std::filesystem::path dyn = t.folder.Folder() / "Dyn";
+    std::filesystem::create_directories(dyn);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            auto& d = dynamic_cast<QInputDialog&>(W);
+            EXPECT_EQ(d.windowTitle().toStdString(), "Input Model Description");
+            d.setTextValue(QStringLiteral("Moon aspects"));
+            return static_cast<int>(platform::mrOk);
+        });
+        script.AnswerFile(platform::DialogKind::SaveFile, (dyn / "moon.txt").string());
+        w.SpeedButton13Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_TRUE(std::filesystem::exists(dyn / "moon.brd"));
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            auto& r = dynamic_cast<TMM_BB_Read&>(W);
+            EXPECT_EQ(r.windowTitle().toStdString(), "Select the Bradley Style Model");
+            EXPECT_EQ(r.Names, std::vector<std::string>{"moon.brd"});
+            r.StringGrid1->selectRow(0);
+            r.BitBtn1Click();
+            return r.ModalResult();
+        });
+        w.SpeedButton1Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(w.Model->Mode, 5);
+    EXPECT_EQ(w.ModelName, "Moon aspects");
+    EXPECT_EQ(w.windowTitle().toStdString(), "Bradley Barometer: Moon aspects");
+    EXPECT_TRUE(w.Model->Computed);
+    ASSERT_EQ(w.TermPanels.size(), 1u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -231,12 +233,14 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     SpeedButton9 = ToolButton(this, "SpeedButton9", "+", "Zoom in");
     SpeedButton11 = ToolButton(this, "SpeedButton11", "<", "Earlier");
     SpeedButton10 = ToolButton(this, "SpeedButton10", ">", "Later");
+    SpeedButtonExel = ToolButton(this, "SpeedButtonExel", "X", "Export the barometer");
     SpeedButton4 = ToolButton(this, "SpeedButton4", "S", "Send to strategy");
     SpeedButton4->setEnabled(false);
     InfoShape = new TServeShape(this, TServeShape::Kind::RoundSquare, LineColor, 0);
     InfoShape->setFixedSize(16, 16);
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11,
-                                                      SpeedButton10, SpeedButton4, InfoShape})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11,
+                                         SpeedButton10, SpeedButtonExel, SpeedButton4, InfoShape})
         navigation->addWidget(w);
     navigation->addStretch(1);
     top->addLayout(navigation);
@@ -310,6 +314,7 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     QObject::connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
     QObject::connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
     QObject::connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
+    QObject::connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
     QObject::connect(CheckBoxInverse, &QCheckBox::toggled, this, [this] { TermsChanged(false); });
     QObject::connect(SpinEdit4, &QSpinBox::valueChanged, this, [this] { TermsChanged(false); });
     for (QCheckBox* c : {CheckBoxDerive, CheckBoxTurnPoints, CheckBoxZones, CheckBoxColored})
@@ -478,8 +483,18 @@ void TBradley_New_QV::SpeedButton13Click()
     options.filter = "Bradley Model|*.brd";
     options.initialDir = DynFolder();
     if (Model->Mode == 4) {
+        QInputDialog input(this);
+        input.setWindowTitle(QStringLiteral("Input Model Description"));
+        input.setLabelText(QStringLiteral("Description"));
+        input.setTextValue(QStringLiteral(" "));
+        if (platform::RunModal(input) != platform::mrOk) return;
+        // The header's words are separated by "@" and its lines by "^": neither may come from the text.
+        std::string description = platform::FromUnicode(input.textValue());
+        for (char& c : description)
+            if (c == '@' || c == '^' || static_cast<unsigned char>(c) < 32) c = ' ';
+        if (description.empty()) description = " ";
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-        Model->Events.Header = TBradleyTEvList::CustomHeader(" ", platform::FromUnicode(now));
+        Model->Events.Header = TBradleyTEvList::CustomHeader(description, platform::FromUnicode(now));
     } else {
         options.defaultName = std::filesystem::path(Model->Events.FileName).filename().string();
     }
@@ -488,6 +503,20 @@ void TBradley_New_QV::SpeedButton13Click()
     std::filesystem::path name(*chosen);
     name.replace_extension(".brd");
     Model->SaveToFile(name.string());
+}
+
+void TBradley_New_QV::SpeedButtonExelClick()
+{
+    if (!Model || !Series) return;
+    std::unique_ptr<TDD_SaveTimeSeries> form(CreateSaveTimeSeriesForm(1, ""));
+    form->TimeZone = &Series->TimeSet.TimeZone();
+    for (int i = 1; i < Model->Barometer.Count(); ++i) {
+        const double v = Model->Barometer.GetItem(i);
+        if (!IsEmptyValue(v)) form->Points.Add(Series->TOfIndex(i), v, 0);
+    }
+    if (form->Points.Count() < 2) return;
+    form->FormShow();
+    platform::RunModal(*form);
 }
 
 void TBradley_New_QV::Navigate(Step How)

@@ -108,7 +108,7 @@ public:
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
                 *SpeedButton13 = nullptr, *SpeedButton4 = nullptr, *SpeedButton7 = nullptr,
                 *SpeedButton8 = nullptr, *SpeedButton9 = nullptr, *SpeedButton10 = nullptr,
-                *SpeedButton11 = nullptr, *SpeedButton12 = nullptr;
+                *SpeedButton11 = nullptr, *SpeedButton12 = nullptr, *SpeedButtonExel = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
     QCheckBox *CheckBoxDerive = nullptr, *CheckBoxInverse = nullptr, *CheckBoxTurnPoints = nullptr,
               *CheckBoxZones = nullptr, *CheckBoxColored = nullptr;
@@ -146,6 +146,8 @@ public:
     void SpeedButton8Click();  // the whole range
     void SpeedButton10Click(); // later
     void SpeedButton11Click(); // earlier
+    // The barometer's (moment, value) pairs of bars 1..N to the time-series export, when it has two.
+    void SpeedButtonExelClick();
     void Timer1Timer();
     void Timer2Timer();
     // Zoom and scroll: the step d = round(0.06 x (last - first)); a result shorter than 5 bars is dropped.
