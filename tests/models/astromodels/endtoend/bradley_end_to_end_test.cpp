@@ -117,7 +117,7 @@ void Session(TForm1& Form)
     sine.NumericSeries.NEV3 = 20;
     model.AddEvent(sine, "", 1.0, EmptyValue, EmptyValue, DefaultItemSharpness);
     ASSERT_TRUE(EventsClipboardCopy(model));
-    Form.Perform(platform::WM_OPEN_BRADLEY, 100, 0);
+    ASSERT_TRUE(Form.RunCommand("BradleyBarometer1Click")); // "Tools" - "Bradley Barometer"
     ASSERT_EQ(Barometers().size(), 1u);
     TBradley_New_QV& w = *Barometers().front();
     EXPECT_EQ(w.windowTitle().toStdString(), BradleyClipboardModelName);

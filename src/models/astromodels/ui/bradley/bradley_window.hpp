@@ -4,6 +4,7 @@
 // draws the barometer, its speed, turning points and turning zones in its own chart above the price
 // line, and, as a model window, on the main chart or in a separate panel under it. It opens and saves
 // ".brd" models in the program's "Dyn" folder.
+#include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"
 
@@ -34,7 +35,6 @@ class TPrice_Ev_Abstract;
 class TServeShape;
 struct TViewedInterval;
 
-inline constexpr const char* BradleyClass = "TBradley_New_QV";
 inline constexpr const char* BradleyCaption = "Bradley Barometer";
 // The name a window opened from the events clipboard takes.
 inline constexpr const char* BradleyClipboardModelName = "Harmonic Box";
