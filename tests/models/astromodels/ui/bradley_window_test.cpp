@@ -1,5 +1,6 @@
 #include "core/base/empty_value.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "models/astromodels/ui/bbread/bb_read_window.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
@@ -137,6 +138,51 @@ TEST(BradleyWindow, CalculatesDrawsAndRefusesToCloseWhileBusy)
     QCoreApplication::sendEvent(&w, &refused);
     EXPECT_FALSE(refused.isAccepted());
     w.Busy = false;
+}
+
+// The mouse on the own chart: a drag marks the dragged bars, a click the moment under it; in zoom mode
+// the band becomes the shown range.
+TEST(BradleyWindow, MouseMarksLevelsAndZooms)
+{
+    WindowOnTable t(101);
+    TBradley_New_QV& w = *t.window;
+    w.Model->AddGroup("Cycle");
+    w.Model->Events.AddEvent(gridtest::NumericSeries(4, 0, 20), "", 1.0, EmptyValue, EmptyValue,
+                             DefaultItemSharpness);
+    w.BitBtn1Click();
+    w.PaintBox1->resize(500, 300);
+    w.PaintBox1->RenderPicture(); // lays out the barometer panel: x 0..500 over bars 1..101
+    const TLevelMark kept = LevelMark;
+    w.ChartMouseDown(100, 50, false);
+    w.ChartMouseMove(200, 50, false); // the whole range cannot pan
+    w.ChartMouseUp(200, 50);
+    EXPECT_EQ(w.FirstBar, 1);
+    EXPECT_EQ(LevelMark.First, 21);
+    EXPECT_EQ(LevelMark.Last, 41);
+    EXPECT_EQ(LevelMark.Value, EmptyValue);
+    w.ChartMouseDown(300, 50, false);
+    w.ChartMouseUp(302, 50);
+    EXPECT_EQ(LevelMark.Index, 61);
+    EXPECT_DOUBLE_EQ(LevelMark.Value, t.table->TOfIndex(61));
+    EXPECT_DOUBLE_EQ(ChartCursorMoment, t.table->TOfIndex(41));
+
+    w.SpeedButton6->setChecked(true);
+    w.ChartMouseDown(250, 50, false);
+    w.ChartMouseMove(50, 80, false);
+    EXPECT_TRUE(w.RubberBand);
+    w.ChartMouseUp(50, 80);
+    EXPECT_EQ(w.FirstBar, 11);
+    EXPECT_EQ(w.LastBar, 51);
+    EXPECT_FALSE(w.RubberBand);
+    // Panning keeps the length of the range.
+    w.SpeedButton5->setChecked(true);
+    w.PaintBox1->RenderPicture();
+    w.ChartMouseDown(250, 50, false);
+    w.ChartMouseMove(150, 50, false);
+    EXPECT_EQ(w.FirstBar, 19);
+    EXPECT_EQ(w.LastBar, 59);
+    w.ChartMouseUp(150, 50);
+    LevelMark = kept;
 }
 
 // "Save As" of a mode-4 model asks for a description and stores the custom header; "Open" lists the

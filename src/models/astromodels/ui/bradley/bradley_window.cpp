@@ -5,9 +5,11 @@
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
+#include "core/time/date_time_text.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/astromodels/ui/bbread/bb_read_window.hpp"
 #include "platform/code_page.hpp"
@@ -25,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -236,6 +239,13 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     SpeedButtonExel = ToolButton(this, "SpeedButtonExel", "X", "Export the barometer");
     SpeedButton4 = ToolButton(this, "SpeedButton4", "S", "Send to strategy");
     SpeedButton4->setEnabled(false);
+    SpeedButton5 = ToolButton(this, "SpeedButton5", "M", "Mark and pan");
+    SpeedButton6 = ToolButton(this, "SpeedButton6", "Z", "Zoom rectangle");
+    for (QToolButton* b : {SpeedButton5, SpeedButton6}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
+    SpeedButton5->setChecked(true);
     InfoShape = new TServeShape(this, TServeShape::Kind::RoundSquare, LineColor, 0);
     InfoShape->setFixedSize(16, 16);
     for (QWidget* w :
@@ -286,6 +296,8 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
 
     PaintBox1 = Named(new TFlickerFreePaintBox(this), "PaintBox1");
     PaintBox1->setMinimumHeight(200);
+    PaintBox1->setMouseTracking(true);
+    PaintBox1->installEventFilter(this);
     PaintBox1->OnPaint = [this](QWidget* box, platform::Canvas& Canvas) {
         PaintOwnChart(Canvas, TRect{0, 0, box->width(), box->height()});
     };
@@ -717,6 +729,7 @@ void TBradley_New_QV::PaintOwnChart(platform::Canvas& Canvas, const TRect& R)
     const int plotTop = R.Top + strip;
     const int height = R.Bottom - plotTop;
     const TRect barometer{R.Left, plotTop, R.Right, plotTop + height * 75 / 100};
+    BarometerRect = barometer;
     const TRect prices{R.Left, plotTop + height * 75 / 100, R.Right, R.Bottom};
     const int from = std::max(FirstBar, 1), to = std::min(LastBar, Model->BarCount());
     DrawLines(Canvas, barometer, Model->Barometer, Model->Speed, Model->Zones, from, to, true, true);
@@ -729,6 +742,110 @@ void TBradley_New_QV::PaintOwnChart(platform::Canvas& Canvas, const TRect& R)
         Canvas.pen.Width = 1;
         DrawRange(closes, Canvas, prices, from, to);
     }
+    if (RubberBand) {
+        Canvas.pen.Color = platform::clBlack;
+        Canvas.pen.Width = 1;
+        Canvas.pen.Style = platform::PenStyle::Dot;
+        Canvas.MoveTo(PressX, PressY);
+        Canvas.LineTo(CurrentX, PressY);
+        Canvas.LineTo(CurrentX, CurrentY);
+        Canvas.LineTo(PressX, CurrentY);
+        Canvas.LineTo(PressX, PressY);
+        Canvas.pen.Style = platform::PenStyle::Solid;
+    }
+}
+
+int TBradley_New_QV::BarAtX(int X, int First, int Last) const
+{
+    const int width = std::max(1, BarometerRect.Right - BarometerRect.Left);
+    const double bar = First + static_cast<double>(X - BarometerRect.Left) * (Last - First) / width;
+    return std::clamp(static_cast<int>(std::nearbyint(bar)), First, std::max(First, Last));
+}
+
+void TBradley_New_QV::ChartMouseDown(int X, int Y, bool)
+{
+    Pressed = true;
+    PressX = CurrentX = X;
+    PressY = CurrentY = Y;
+    PressFirst = FirstBar;
+    PressLast = LastBar;
+    PressMoment = Series && Model && Model->BarCount() > 0 ? Series->TOfIndex(BarAtX(X, FirstBar, LastBar))
+                                                           : EmptyValue;
+    RubberBand = false;
+}
+
+void TBradley_New_QV::ChartMouseMove(int X, int Y, bool RightButton)
+{
+    if (!Series || !Model || Model->BarCount() <= 0) return;
+    const double moment = Series->TOfIndex(BarAtX(X, FirstBar, LastBar));
+    StatusBar1->showMessage(platform::ToUnicode(DateTimeToShortText(moment)));
+    ChartCursorMoment = moment;
+    platform::BroadcastToForms(platform::WM_CURSOR_MOMENT, 0, 0);
+    if (!Pressed) return;
+    CurrentX = X;
+    CurrentY = Y;
+    if (RightButton || SpeedButton6->isChecked()) {
+        RubberBand = true;
+        PaintBox1->update();
+        return;
+    }
+    if (IsEmptyValue(PressMoment)) return;
+    // The shown range follows the mouse; a move that would leave the bars is ignored.
+    const int shift = BarAtX(PressX, PressFirst, PressLast) - BarAtX(X, PressFirst, PressLast);
+    const int first = PressFirst + shift, last = PressLast + shift;
+    if (first < 1 || last > Model->BarCount()) return;
+    FirstBar = first;
+    LastBar = last;
+    RepaintCharts();
+}
+
+void TBradley_New_QV::ChartMouseUp(int X, int)
+{
+    if (!Pressed) return;
+    Pressed = false;
+    const int n = Model ? Model->BarCount() : 0;
+    if (n > 0 && Series) {
+        int a = BarAtX(PressX, PressFirst, PressLast), b = BarAtX(X, PressFirst, PressLast);
+        if (a > b) std::swap(a, b);
+        a = std::clamp(a, 1, n);
+        b = std::clamp(b, 1, n);
+        if (SpeedButton5->isChecked() && !RubberBand) {
+            if (std::abs(X - PressX) >= 5) {
+                LevelMark.First = a;
+                LevelMark.Last = b;
+                SetLevelMark(LevelMark, -1, 0, EmptyValue);
+                if (Series->TableComputed) platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
+            } else if (Series->TableComputed) {
+                const int bar = BarAtX(X, FirstBar, LastBar);
+                SetLevelMark(LevelMark, bar, 0, Series->TOfIndex(bar));
+                platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
+            }
+        } else if (b - a >= 2) {
+            FirstBar = a;
+            LastBar = b;
+            RefreshOccursFlags();
+            if (ChartBox) ChartBox->update();
+        }
+    }
+    RubberBand = false;
+    PressMoment = EmptyValue;
+    PaintBox1->update();
+}
+
+bool TBradley_New_QV::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == PaintBox1) {
+        const auto* mouse = dynamic_cast<QMouseEvent*>(Event);
+        if (mouse) {
+            const QPoint p = mouse->position().toPoint();
+            const bool right =
+                (mouse->buttons() & Qt::RightButton) != 0 || mouse->button() == Qt::RightButton;
+            if (Event->type() == QEvent::MouseButtonPress) ChartMouseDown(p.x(), p.y(), right);
+            if (Event->type() == QEvent::MouseMove) ChartMouseMove(p.x(), p.y(), right);
+            if (Event->type() == QEvent::MouseButtonRelease) ChartMouseUp(p.x(), p.y());
+        }
+    }
+    return TPredictorForm::eventFilter(Watched, Event);
 }
 
 void TBradley_New_QV::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis,

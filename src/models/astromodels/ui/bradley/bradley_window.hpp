@@ -105,6 +105,7 @@ public:
     bool Busy = false;
 
     // --- controls ---
+    QToolButton *SpeedButton5 = nullptr, *SpeedButton6 = nullptr; // mark and pan; zoom rectangle
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
                 *SpeedButton13 = nullptr, *SpeedButton4 = nullptr, *SpeedButton7 = nullptr,
                 *SpeedButton8 = nullptr, *SpeedButton9 = nullptr, *SpeedButton10 = nullptr,
@@ -158,6 +159,23 @@ public:
 
     // The own chart into the canvas.
     void PaintOwnChart(platform::Canvas& Canvas, const TRect& R);
+    // The bar under x of the own chart's barometer panel, for the shown range First..Last (limited to
+    // the range).
+    int BarAtX(int X, int First, int Last) const;
+
+    // The mouse on the own chart: a press keeps the point, its moment and the shown range; a move
+    // shows the moment, broadcasts 1351, pans the range (mark-and-pan mode) or draws the zoom band
+    // (zoom mode or the right button); a release sets the level mark (a drag of 5 pixels or more: the
+    // dragged bars; else the moment) and broadcasts 2348, or makes the band the shown range.
+    void ChartMouseDown(int X, int Y, bool RightButton);
+    void ChartMouseMove(int X, int Y, bool RightButton);
+    void ChartMouseUp(int X, int Y);
+    TRect BarometerRect;
+    bool Pressed = false;
+    int PressX = 0, PressY = 0, CurrentX = 0, CurrentY = 0;
+    double PressMoment = 1e10;
+    int PressFirst = 1, PressLast = 1;
+    bool RubberBand = false;
 
     // --- the model window's operations ---
     void DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect& ScaleR, bool Flag, bool BarAxis,
@@ -167,6 +185,7 @@ public:
     bool IsInSeparatePanel() const override;
 
 protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
