@@ -1,4 +1,5 @@
 #include "core/base/empty_value.hpp"
+#include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/marked_table.hpp"
@@ -6,6 +7,7 @@
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "prices/ui/indicator_dialog_base.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
@@ -14,8 +16,10 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -183,6 +187,25 @@ TEST(BradleyWindow, MouseMarksLevelsAndZooms)
     EXPECT_EQ(w.LastBar, 59);
     w.ChartMouseUp(150, 50);
     LevelMark = kept;
+}
+
+TEST(BradleyWindow, LineStyleTakesTheWidthAndTheCaption)
+{
+    WindowOnTable t(30);
+    TBradley_New_QV& w = *t.window;
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& W) {
+        auto& d = dynamic_cast<TDD_Line_Style&>(W);
+        d.SpinEdit1->setValue(5);
+        d.Edit1->setText(QStringLiteral("Weekly Bradley"));
+        d.BitBtn1->click();
+        return d.ModalResult();
+    });
+    w.SpeedButtonColorClick();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.SpinEdit1->value(), 5);
+    EXPECT_EQ(w.windowTitle().toStdString(), "Weekly Bradley");
+    EXPECT_EQ(w.ColorGrid1->currentRow(), 9); // red stays the grid's entry
 }
 
 // "Save As" of a mode-4 model asks for a description and stores the custom header; "Open" lists the

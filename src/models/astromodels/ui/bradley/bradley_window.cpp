@@ -6,6 +6,7 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
 #include "core/time/date_time_text.hpp"
+#include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
@@ -246,11 +247,12 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
         b->setAutoExclusive(true);
     }
     SpeedButton5->setChecked(true);
+    SpeedButtonColor = ToolButton(this, "SpeedButtonColor", "Style", "Line style");
     InfoShape = new TServeShape(this, TServeShape::Kind::RoundSquare, LineColor, 0);
     InfoShape->setFixedSize(16, 16);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11,
-                                         SpeedButton10, SpeedButtonExel, SpeedButton4, InfoShape})
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11,
+                                                      SpeedButton10, SpeedButtonExel, SpeedButton4,
+                                                      SpeedButtonColor, InfoShape})
         navigation->addWidget(w);
     navigation->addStretch(1);
     top->addLayout(navigation);
@@ -327,6 +329,7 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     QObject::connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
     QObject::connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
     QObject::connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
+    QObject::connect(SpeedButtonColor, &QToolButton::clicked, this, [this] { SpeedButtonColorClick(); });
     QObject::connect(CheckBoxInverse, &QCheckBox::toggled, this, [this] { TermsChanged(false); });
     QObject::connect(SpinEdit4, &QSpinBox::valueChanged, this, [this] { TermsChanged(false); });
     for (QCheckBox* c : {CheckBoxDerive, CheckBoxTurnPoints, CheckBoxZones, CheckBoxColored})
@@ -529,6 +532,29 @@ void TBradley_New_QV::SpeedButtonExelClick()
     if (form->Points.Count() < 2) return;
     form->FormShow();
     platform::RunModal(*form);
+}
+
+void TBradley_New_QV::SpeedButtonColorClick()
+{
+    TLineStyleRec rec{static_cast<std::int32_t>(LineColor), 0, 0, SpinEdit1->value()};
+    std::string caption = platform::FromUnicode(windowTitle()).substr(0, 255);
+    if (!EditLineColorAndWidthWithHeader(rec, caption, 255)) return;
+    const auto colour = static_cast<platform::TColor>(rec.Color);
+    ApplyLineColor(colour);
+    InfoShape->SetBrushColor(colour);
+    setWindowTitle(platform::ToUnicode(caption));
+    if (ServePanel) {
+        ServePanel->SetColor(colour);
+        ServePanel->SetCaption(caption.size() > 20 ? caption.substr(0, 18) + ".." : caption);
+    }
+    SpinEdit1->setValue(std::clamp(static_cast<int>(rec.Thickness), 1, 10));
+    const int grid = TColorGrid::IndexOfColor(colour);
+    if (grid >= 0) {
+        const QSignalBlocker block(ColorGrid1);
+        ColorGrid1->setCurrentRow(grid);
+    }
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+    if (ChartBox) ChartBox->update();
 }
 
 void TBradley_New_QV::Navigate(Step How)

@@ -109,7 +109,8 @@ public:
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
                 *SpeedButton13 = nullptr, *SpeedButton4 = nullptr, *SpeedButton7 = nullptr,
                 *SpeedButton8 = nullptr, *SpeedButton9 = nullptr, *SpeedButton10 = nullptr,
-                *SpeedButton11 = nullptr, *SpeedButton12 = nullptr, *SpeedButtonExel = nullptr;
+                *SpeedButton11 = nullptr, *SpeedButton12 = nullptr, *SpeedButtonExel = nullptr,
+                *SpeedButtonColor = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
     QCheckBox *CheckBoxDerive = nullptr, *CheckBoxInverse = nullptr, *CheckBoxTurnPoints = nullptr,
               *CheckBoxZones = nullptr, *CheckBoxColored = nullptr;
@@ -149,6 +150,9 @@ public:
     void SpeedButton11Click(); // earlier
     // The barometer's (moment, value) pairs of bars 1..N to the time-series export, when it has two.
     void SpeedButtonExelClick();
+    // The line-style dialog over the line colour, the barometer's width and the caption; a colour
+    // outside the colour grid keeps the grid's entry (and so the barometer's colour).
+    void SpeedButtonColorClick();
     void Timer1Timer();
     void Timer2Timer();
     // Zoom and scroll: the step d = round(0.06 x (last - first)); a result shorter than 5 bars is dropped.
