@@ -754,9 +754,12 @@ void TBradley_New_QV::PaintOwnChart(platform::Canvas& Canvas, const TRect& R)
     Canvas.brush.Color = platform::clWhite;
     const int plotTop = R.Top + strip;
     const int height = R.Bottom - plotTop;
-    const TRect barometer{R.Left, plotTop, R.Right, plotTop + height * 75 / 100};
+    // The barometer panel, the price panel and a strip for the time scale under it.
+    const int scale = std::min(20, height / 5);
+    const TRect barometer{R.Left, plotTop, R.Right, plotTop + (height - scale) * 75 / 100};
     BarometerRect = barometer;
-    const TRect prices{R.Left, plotTop + height * 75 / 100, R.Right, R.Bottom};
+    const TRect prices{R.Left, barometer.Bottom, R.Right, R.Bottom - scale};
+    const TRect timeScale{R.Left, R.Bottom - scale, R.Right, R.Bottom};
     const int from = std::max(FirstBar, 1), to = std::min(LastBar, Model->BarCount());
     DrawLines(Canvas, barometer, Model->Barometer, Model->Speed, Model->Zones, from, to, true, true);
     // The grid prices of the shown bars under the barometer.
@@ -767,6 +770,22 @@ void TBradley_New_QV::PaintOwnChart(platform::Canvas& Canvas, const TRect& R)
         Canvas.pen.Color = platform::clBlack;
         Canvas.pen.Width = 1;
         DrawRange(closes, Canvas, prices, from, to);
+        if (to > from) {
+            Series->DrawTimeScale(Canvas, timeScale, Series->TOfIndex(from), Series->TOfIndex(to));
+            // The level mark's moment as a line over both panels.
+            if (!IsEmptyValue(LevelMark.Value)) {
+                const int bar = Series->ScaleIndexOfT(LevelMark.Value);
+                if (bar >= from && bar <= to) {
+                    const int x = ValueToPixel(R.Left, R.Right, from, to, bar);
+                    Canvas.pen.Color = platform::clBlack;
+                    Canvas.pen.Width = 1;
+                    Canvas.pen.Style = platform::PenStyle::Dash;
+                    Canvas.MoveTo(x, plotTop);
+                    Canvas.LineTo(x, prices.Bottom);
+                    Canvas.pen.Style = platform::PenStyle::Solid;
+                }
+            }
+        }
     }
     if (RubberBand) {
         Canvas.pen.Color = platform::clBlack;
