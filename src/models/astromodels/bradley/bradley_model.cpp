@@ -10,6 +10,7 @@
 #include "eventcalc/occurrences/event_occurrences.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_predicates.hpp"
+#include "events/models/protected_model.hpp"
 #include "prices/events/price_events.hpp"
 
 #include <cmath>
@@ -459,7 +460,12 @@ bool TBradleyTEvList::LoadFromFile(const std::string& FileName)
 
     std::unique_ptr<TSpecIniFile> ini;
     try {
-        ini = std::make_unique<TSpecIniFile>(FileName);
+        // A protected model is read from its text unscrambled in memory, as the events list reads it.
+        if (IsProtectedModelName(FileName))
+            ini = std::make_unique<TSpecIniFile>(platform::IniFile::InMemory{},
+                                                 ScrambleModelBytes(ReadModelFileBytes(FileName)));
+        else
+            ini = std::make_unique<TSpecIniFile>(FileName);
     } catch (const std::exception&) {
         ini = std::make_unique<TSpecIniFile>(platform::IniFile::InMemory{}, "");
     }

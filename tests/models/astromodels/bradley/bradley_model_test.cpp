@@ -334,6 +334,25 @@ TEST(BradleyModelFile, MissingKeysTakeTheDefaultsAndActiveIsNeverWritten)
     EXPECT_EQ(again.UseWeights.GetItem(0), 0);
 }
 
+// A protected model (".hpp") keeps its terms through the scrambled form.
+TEST(BradleyModelFile, ProtectedModelsKeepTheirTerms)
+{
+    testsupport::ScratchFolder dir;
+    const std::string file = (dir.path() / "secret.hpp").string();
+    MarkedTable table(5);
+    TBradleyTEvList model(&*table);
+    model.ResetGroups();
+    model.AddGroup("Fast");
+    model.AddGroup("Slow");
+    model.Weights.SetItem(1, -0.25);
+    ASSERT_TRUE(model.SaveToFile(file));
+    EXPECT_EQ(ReadBytes(file).find("Zuvo_"), std::string::npos);
+    TBradleyTEvList read(&*table);
+    ASSERT_TRUE(read.LoadFromFile(file));
+    EXPECT_EQ(read.Headers, (std::vector<std::string>{"Fast", "Slow"}));
+    EXPECT_EQ(read.Weights.Items(), (std::vector<double>{1.0, -0.25}));
+}
+
 TEST(BradleyModelFile, HeaderModeAndName)
 {
     struct Case
