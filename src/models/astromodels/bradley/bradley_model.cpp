@@ -2,6 +2,7 @@
 
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_records.hpp"
+#include "core/geometry/interpolation.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/number_text.hpp"
@@ -13,6 +14,7 @@
 #include "events/models/protected_model.hpp"
 #include "prices/events/price_events.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -449,6 +451,37 @@ std::string TBradleyTEvList::ModelName() const
 std::string TBradleyTEvList::CustomHeader(const std::string& Description, const std::string& When)
 {
     return "Custom@5" + Description + "@Custom model@" + When;
+}
+
+std::vector<double> UnitScaledLine(const TOrvuDoubleList& Line)
+{
+    std::vector<double> scaled(static_cast<std::size_t>(Line.Count()), EmptyValue);
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (int i = 1; i < Line.Count(); ++i) {
+        const double v = Line.GetItem(i);
+        if (IsEmptyValue(v)) continue;
+        lo = any ? std::min(lo, v) : v;
+        hi = any ? std::max(hi, v) : v;
+        any = true;
+    }
+    for (int i = 1; i < Line.Count(); ++i) {
+        const double v = Line.GetItem(i);
+        if (!IsEmptyValue(v))
+            scaled[static_cast<std::size_t>(i)] = static_cast<double>(LinearInterp(0, 1, lo, hi, v));
+    }
+    return scaled;
+}
+
+std::uint32_t PalerStrategyColour(std::uint32_t Colour)
+{
+    std::uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double channel = static_cast<double>((Colour >> shift) & 0xFF);
+        const auto paler = static_cast<std::uint32_t>(std::nearbyint(255.0 + 0.7 * (channel - 255.0)));
+        result |= std::min<std::uint32_t>(paler, 255) << shift;
+    }
+    return result;
 }
 
 bool TBradleyTEvList::LoadFromFile(const std::string& FileName)

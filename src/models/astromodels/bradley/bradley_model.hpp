@@ -110,4 +110,11 @@ private:
     void ResetPriceBarLines();
 };
 
+// What the strategy hand-over of the barometer takes: the items of bars 1..N of a line scaled linearly
+// from their own minimum..maximum onto 0..1 (item 0 and empty items stay empty; a line of one value
+// gives 0.0), and the paler colour of its speed curve, each channel 70 % of the way from white to the
+// colour's (255 + 0.7 x (channel - 255), rounded; colours $00BBGGRR).
+std::vector<double> UnitScaledLine(const TOrvuDoubleList& Line);
+std::uint32_t PalerStrategyColour(std::uint32_t Colour);
+
 } // namespace qv

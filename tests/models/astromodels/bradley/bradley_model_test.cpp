@@ -227,6 +227,30 @@ TEST(BradleyModel, ACancelledCalculationDrawsNothing)
     EXPECT_EQ(model.TurningPoints.Count(), 0);
 }
 
+// The strategy hand-over's scale: only the bars that have a value (the shown ones) set the range.
+TEST(BradleyModel, StrategyCurvesScaleTheShownBarsOntoZeroToOne)
+{
+    TOrvuDoubleList line;
+    for (double v : {5.0, E, -2.0, 0.0, 6.0, E})
+        line.Add(v);
+    const std::vector<double> scaled = UnitScaledLine(line);
+    ASSERT_EQ(scaled.size(), 6u);
+    EXPECT_EQ(scaled[0], E); // bar 0 is no bar
+    EXPECT_EQ(scaled[1], E);
+    EXPECT_DOUBLE_EQ(scaled[2], 0.0);
+    EXPECT_DOUBLE_EQ(scaled[3], 0.25);
+    EXPECT_DOUBLE_EQ(scaled[4], 1.0);
+    EXPECT_EQ(scaled[5], E);
+    TOrvuDoubleList flat;
+    for (double v : {E, 3.0, 3.0})
+        flat.Add(v);
+    EXPECT_EQ(UnitScaledLine(flat), (std::vector<double>{E, 0.0, 0.0}));
+    EXPECT_EQ(PalerStrategyColour(0x0000FF), 0x4C4CFFu); // red: 255 + 0.7 x (0 - 255) = 76.5, half to even
+    EXPECT_EQ(PalerStrategyColour(0xFFFFFF), 0xFFFFFFu);
+    EXPECT_EQ(PalerStrategyColour(0x000000), 0x4C4C4Cu);
+    EXPECT_EQ(PalerStrategyColour(0x808000), 0xA6A64Cu); // teal: 128 -> 166.1, 0 -> 76.5
+}
+
 TEST(BradleyModel, GroupsAddDeleteAndInfo)
 {
     MarkedTable table(5);
