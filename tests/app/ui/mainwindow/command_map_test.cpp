@@ -107,6 +107,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"MultiPlanetaryFanfreescale1", {Wants::Figures, "MultiPlanetaryFanfreescale1Click"}},
         {"PlanetaryFan1", {Wants::Figures, "PlanetaryFan1Click"}},
         {"ChaosTheory1", {Wants::Command, "ChaosTheory1Click"}},
+        {"BradleyBarometer1", {Wants::Kind, qv::BradleyClass}},
         {"CostomizeAspects1", {Wants::Command, "CostomizeAspects1Click"}},
         {"CustomizeObjects1", {Wants::Command, "CustomizeObjects1Click"}},
     };
