@@ -145,6 +145,13 @@ std::unique_ptr<TCurveElement> TCurveElement::CreateFromCurve(TFindDynamic* Fd,
     return e;
 }
 
+std::unique_ptr<TCurveElement> TCurveElement::CreateFromBars(TFindDynamic* Fd, const std::vector<float>& Bars,
+                                                             std::string_view Name, int ScaleSlot)
+{
+    const std::vector<float> values(Bars.begin() + (Bars.empty() ? 0 : 1), Bars.end());
+    return CreateFromCurve(Fd, values, Name, ScaleSlot);
+}
+
 std::unique_ptr<TCurveElement> TCurveElement::Create(TFindDynamic* Fd, const TDArray& Source,
                                                      std::string_view Name, int ScaleSlot)
 {

@@ -101,6 +101,10 @@ public:
                                                           std::string_view Name, int ScaleSlot,
                                                           const std::vector<float>* Band1 = nullptr,
                                                           const std::vector<float>* Band2 = nullptr);
+    // The same from a curve indexed by bar (entry 0 unused, entry i bar i), as the windows keep theirs.
+    static std::unique_ptr<TCurveElement> CreateFromBars(TFindDynamic* FindDynamic,
+                                                         const std::vector<float>& Bars,
+                                                         std::string_view Name, int ScaleSlot);
     // Source: a curve over the astro bars (copied bar by bar); no bands.
     static std::unique_ptr<TCurveElement> Create(TFindDynamic* FindDynamic, const TDArray& Source,
                                                  std::string_view Name, int ScaleSlot);
@@ -281,6 +285,9 @@ TStrategyTable& ProgramStrategyTable();
 int FindFreeStrategySlot();
 // Frees every element of the program-wide table.
 void FreeAllStrategyElements();
+
+// The name the events model gives the formula's curve it hands to the strategy.
+inline std::string StrategyCurveName = "ZUR";
 
 // Widens the price series' displayed and full ranges of the named slots of scale group 1 so that they
 // also cover every curve element of scale slot 3 between the moments FromT and ToT (Series 0 over the

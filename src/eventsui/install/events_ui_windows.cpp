@@ -13,6 +13,7 @@
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "eventsui/simplemodels/simple_models_opener.hpp"
+#include "eventsui/strategy/strategy_windows.hpp"
 #include "eventsui/zodur/zodur_info_window.hpp"
 #include "platform/ui/form_classes.hpp"
 
@@ -61,6 +62,8 @@ void InstallEventsUiWindows()
     InstallEfficiencyTestWindow();
     // Its involved-prices button opens the price-point dialog with the prices fixed to the Close.
     EfficiencyInvolvedPricesDialog() = [](QWidget*) { EditInvolvedPrices(true); };
+    // The trader's strategy: its standing windows, commands and drawing on the main chart.
+    InstallStrategyWindows();
 }
 
 } // namespace qv
