@@ -1,7 +1,10 @@
 // The strategy elements over a small astro grid: the table's compacting delete, the curve file, the
 // price-scale widening, the drawing (pixel probes on an image) and the ".fnd" series.
 #include "app/strategy/strategy_table.hpp"
+#include "app/worksheet/worksheet_file.hpp"
+#include "app/worksheet/worksheet_records.hpp"
 #include "core/binary/little_endian.hpp"
+#include "core/multifile/multi_file.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/evaluation/fundamental_series.hpp"
@@ -370,6 +373,44 @@ TEST(StrategyFnd, OneRecordPerBarWithAValueReadBackByTheFundamentalsReader)
     EXPECT_TRUE(FundamentalSeriesBytes(points, *g).empty()); // not a bar curve
     EXPECT_EQ(StrategyExportPairs(points, *g).size(), 1u);
     EXPECT_EQ(StrategyExportPairs(*e, *g).size(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StrategyWorksheet, TwoCurvesReopenWithTheirFields)
+{
+    Grid g;
+    DailyGrid(g, 5, 6);
+    TMultiFile container;
+    for (int k = 1; k <= 2; ++k) {
+        std::vector<float> v{1, 2, 1e10f, 4, 5, static_cast<float>(k)};
+        auto e = TCurveElement::CreateFromCurve(&*g, v, "curve " + std::to_string(k), k == 1 ? -1 : 3);
+        e->Color = 0x0000FF * static_cast<std::uint32_t>(k);
+        e->Width = k + 1;
+        std::vector<std::uint8_t> bytes;
+        e->SaveToStream(bytes);
+        container.AddBinaryRecord(
+            WorksheetStrategyPrefix + std::to_string(k),
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    WorksheetStrategyCurveReader() = [&](const std::string& Bytes) -> std::unique_ptr<TStrategyElement> {
+        return TCurveElement::CreateFromBytes(&*g, Bytes);
+    };
+    TStrategyTable t;
+    EXPECT_EQ(LoadWorksheetStrategies(container, t, nullptr), 2);
+    WorksheetStrategyCurveReader() = nullptr;
+    for (int k = 1; k <= 2; ++k) {
+        const auto* e = dynamic_cast<const TCurveElement*>(t.Element(k));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Name, "curve " + std::to_string(k));
+        EXPECT_EQ(e->Color, 0x0000FFu * static_cast<std::uint32_t>(k));
+        EXPECT_EQ(e->Width, k + 1);
+        EXPECT_EQ(e->ScaleSlot, k == 1 ? -1 : 3);
+        EXPECT_DOUBLE_EQ(e->AstroCurve.GetValue(6), k);
+        EXPECT_EQ(e->AstroCurve.GetValue(3), E);
+    }
 }
 
 } // namespace
