@@ -5,6 +5,7 @@
 #include "core/binary/little_endian.hpp"
 #include "core/drawing/drawing_primitives.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/listdrawing/column_polyline.hpp"
 #include "core/listdrawing/pair_list_drawing.hpp"
 #include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -59,6 +60,192 @@ void MinMaxOver(const TDArray& Curve, int First, int Last, double& Low, double& 
         Low = std::min(Low, v);
         High = std::max(High, v);
     }
+}
+
+} // namespace
+
+// Block summaries of a curve for its drawing and ranges: for blocks of 16, 256, 4096 and 65536 bars the
+// lowest and highest value and whether a bar of the block has none, so that a pixel column of a
+// million-bar curve is summed up from a few blocks.
+class TCurveSummary
+{
+public:
+    explicit TCurveSummary(const TDArray& Curve) : lo_(Curve.Lo), hi_(Curve.Hi)
+    {
+        const std::int64_t n = std::max<std::int64_t>(0, static_cast<std::int64_t>(hi_) - lo_ + 1);
+        for (int level = 0; level < Levels; ++level) {
+            const std::int64_t size = BlockSize(level);
+            Level& l = levels_[static_cast<std::size_t>(level)];
+            const auto blocks = static_cast<std::size_t>((n + size - 1) / size);
+            l.Min.assign(blocks, RangeStartLow);
+            l.Max.assign(blocks, RangeStartHigh);
+            l.Gap.assign(blocks, 0);
+        }
+        Level& first = levels_[0];
+        for (std::int64_t k = 0; k < n; ++k) {
+            const double v = Curve.GetValue(static_cast<std::int32_t>(lo_ + k));
+            const auto b = static_cast<std::size_t>(k / BlockSize(0));
+            if (IsEmptyValue(v)) {
+                first.Gap[b] = 1;
+                continue;
+            }
+            first.Min[b] = std::min(first.Min[b], v);
+            first.Max[b] = std::max(first.Max[b], v);
+        }
+        for (int level = 1; level < Levels; ++level) {
+            const Level& below = levels_[static_cast<std::size_t>(level - 1)];
+            Level& l = levels_[static_cast<std::size_t>(level)];
+            for (std::size_t b = 0; b < below.Min.size(); ++b) {
+                const std::size_t up = b / Fan;
+                l.Min[up] = std::min(l.Min[up], below.Min[b]);
+                l.Max[up] = std::max(l.Max[up], below.Max[b]);
+                l.Gap[up] |= below.Gap[b];
+            }
+        }
+    }
+
+    // Over bars A..B (clipped to the curve): the lowest and highest value (1e22 and -1e22 without any)
+    // and whether a bar there has none.
+    void Range(const TDArray& Curve, std::int64_t A, std::int64_t B, double& Low, double& High,
+               bool& Gap) const
+    {
+        Low = RangeStartLow;
+        High = RangeStartHigh;
+        Gap = false;
+        A = std::max<std::int64_t>(A, lo_) - lo_;
+        B = std::min<std::int64_t>(B, hi_) - lo_;
+        while (A <= B) {
+            int level = Levels - 1;
+            while (level > 0 && (A % BlockSize(level) != 0 || A + BlockSize(level) - 1 > B))
+                --level;
+            if (A % BlockSize(level) != 0 || A + BlockSize(level) - 1 > B) {
+                const double v = Curve.GetValue(static_cast<std::int32_t>(lo_ + A));
+                if (IsEmptyValue(v)) {
+                    Gap = true;
+                } else {
+                    Low = std::min(Low, v);
+                    High = std::max(High, v);
+                }
+                ++A;
+                continue;
+            }
+            const Level& l = levels_[static_cast<std::size_t>(level)];
+            const auto b = static_cast<std::size_t>(A / BlockSize(level));
+            Low = std::min(Low, l.Min[b]);
+            High = std::max(High, l.Max[b]);
+            Gap = Gap || l.Gap[b] != 0;
+            A += BlockSize(level);
+        }
+    }
+
+    bool Fits(const TDArray& Curve) const { return Curve.Lo == lo_ && Curve.Hi == hi_; }
+
+    // The blocks of the finest level: block b holds bars Lo + 16 b .. Lo + 16 b + 15.
+    static constexpr std::int64_t FineBlock = 16;
+    std::int32_t Lo() const { return lo_; }
+    void FineRange(std::size_t Block, double& Low, double& High, bool& Gap) const
+    {
+        const Level& l = levels_[0];
+        Low = l.Min[Block];
+        High = l.Max[Block];
+        Gap = l.Gap[Block] != 0;
+    }
+
+private:
+    static constexpr int Levels = 4;
+    static constexpr std::int64_t Fan = 16;
+    static constexpr std::int64_t BlockSize(int Level)
+    {
+        std::int64_t size = 16;
+        for (int i = 0; i < Level; ++i)
+            size *= Fan;
+        return size;
+    }
+    struct Level
+    {
+        std::vector<double> Min, Max;
+        std::vector<std::uint8_t> Gap;
+    };
+    std::array<Level, Levels> levels_;
+    std::int32_t lo_, hi_;
+};
+
+namespace {
+
+// The curve's segments between neighbours that both have a value, bars First..Last across Rect, Low..High
+// from the bottom to the top; the segments of one pixel column are merged into one vertical run, and with
+// a summary a column without an empty bar is summed up from its blocks, so a curve of a million bars
+// costs about one run per column. Nothing unless High is above Low.
+void DrawCurveSegments(platform::Canvas& Canvas, const TRect& Rect, const TDArray& Curve, int First, int Last,
+                       double Low, double High, double Offset = 0, const TCurveSummary* Summary = nullptr)
+{
+    if (!(High > Low) || Last <= First) return;
+    listdrawing_detail::ColumnPolyline line(Canvas);
+    const double xScale = static_cast<double>(Rect.Right - Rect.Left) / (Last - First);
+    const double yScale = (Rect.Top - Rect.Bottom) / (High - Low);
+    auto xOf = [&](std::int64_t i) { return static_cast<int>(Round(Rect.Left + (i - First) * xScale)); };
+    auto yOf = [&](double v) { return static_cast<int>(Round(Rect.Bottom + (v + Offset - Low) * yScale)); };
+    const std::int64_t from = std::max(First, Curve.Lo), to = std::min(Last, Curve.Hi);
+    auto plain = [&](std::int64_t a, std::int64_t b) {
+        for (std::int64_t i = a; i <= b; ++i) {
+            const double v = Curve.GetValue(static_cast<std::int32_t>(i));
+            if (IsEmptyValue(v))
+                line.Break();
+            else
+                line.Point(xOf(i), yOf(v));
+        }
+    };
+    if (!Summary || xScale >= 1.0 / 64 || std::abs(xScale) < 1e-12) {
+        plain(from, to);
+        return;
+    }
+    // A column gathers whole blocks of 16 bars (each block goes to the column of its first bar); blocks
+    // with an empty bar and the partial blocks at the ends are drawn bar by bar.
+    const std::int64_t block = TCurveSummary::FineBlock, lo = Summary->Lo();
+    std::int64_t b0 = (from - lo + block - 1) / block, b1 = (to - lo + 1) / block - 1;
+    if (b1 < b0) {
+        plain(from, to);
+        return;
+    }
+    plain(from, lo + b0 * block - 1);
+    bool open = false;
+    int groupX = 0;
+    std::int64_t groupFirst = 0, groupLast = 0;
+    double groupLow = 0, groupHigh = 0;
+    auto flush = [&] {
+        if (!open) return;
+        open = false;
+        line.Point(groupX, yOf(Curve.GetValue(static_cast<std::int32_t>(groupFirst))));
+        line.MorePoints(static_cast<int>(groupLast - groupFirst), yOf(groupHigh), 2, yOf(groupLow), 2,
+                        yOf(Curve.GetValue(static_cast<std::int32_t>(groupLast))));
+    };
+    for (std::int64_t b = b0; b <= b1; ++b) {
+        const std::int64_t first = lo + b * block;
+        double low = 0, high = 0;
+        bool gap = false;
+        Summary->FineRange(static_cast<std::size_t>(b), low, high, gap);
+        if (gap) {
+            flush();
+            plain(first, first + block - 1);
+            continue;
+        }
+        const int x = xOf(first);
+        if (open && x == groupX) {
+            groupLast = first + block - 1;
+            groupLow = std::min(groupLow, low);
+            groupHigh = std::max(groupHigh, high);
+            continue;
+        }
+        flush();
+        open = true;
+        groupX = x;
+        groupFirst = first;
+        groupLast = first + block - 1;
+        groupLow = low;
+        groupHigh = high;
+    }
+    flush();
+    plain(lo + (b1 + 1) * block, to);
 }
 
 void ResetPen(platform::Canvas& Canvas)
@@ -248,15 +435,34 @@ void TCurveElement::SetDrawRange(double Min, double Max, double NewOffset)
     Offset = NewOffset;
 }
 
+const TCurveSummary* TCurveElement::SummaryOf(const TDArray& Curve) const
+{
+    std::shared_ptr<TCurveSummary>& held = &Curve == &AstroCurve ? astroSummary_ : priceSummary_;
+    if (!held || !held->Fits(Curve)) held = std::make_shared<TCurveSummary>(Curve);
+    return held.get();
+}
+
+void TCurveElement::CurvesChanged()
+{
+    astroSummary_.reset();
+    priceSummary_.reset();
+}
+
+void TCurveElement::ValueRange(int Series, int First, int Last, double& Low, double& High) const
+{
+    const TDArray& curve = Series == 0 ? AstroCurve : PriceCurve;
+    bool gap = false;
+    SummaryOf(curve)->Range(curve, First, Last, Low, High, gap);
+}
+
 void TCurveElement::Draw(platform::Canvas& Canvas, const TRect& Rect, int Series)
 {
     TDArray* curve = Series == 0 ? &AstroCurve : Series == 1 ? &PriceCurve : nullptr;
     if (!curve) return;
     TakePen(Canvas);
-    if (FixedMin != FixedMax)
-        curve->DrawOffsetInRange(Canvas, Rect, Offset, FixedMin, FixedMax);
-    else
-        curve->DrawAutoRange(Canvas, Rect, Offset);
+    double low = FixedMin, high = FixedMax;
+    if (FixedMin == FixedMax) ValueRange(Series, curve->Lo, curve->Hi, low, high);
+    DrawCurveSegments(Canvas, Rect, *curve, curve->Lo, curve->Hi, low, high, Offset, SummaryOf(*curve));
 }
 
 void TCurveElement::DrawRange(platform::Canvas& Canvas, const TRect& Rect, int FirstBar, int LastBar,
@@ -274,21 +480,20 @@ void TCurveElement::DrawRange(platform::Canvas& Canvas, const TRect& Rect, int F
             low = s.VisibleMin[k];
             high = s.VisibleMax[k];
         } else {
-            curve.UpdateMinMax();
+            double min = 0, max = 0;
+            ValueRange(Series, curve.Lo, curve.Hi, min, max);
             const double p = s.SlotMin[k], q = s.SlotMax[k];
-            auto map = [&](double x) {
-                return p == q ? curve.Min : curve.Min + (x - p) * (curve.Max - curve.Min) / (q - p);
-            };
+            auto map = [&](double x) { return p == q ? min : min + (x - p) * (max - min) / (q - p); };
             low = map(s.VisibleMin[k]);
             high = map(s.VisibleMax[k]);
         }
     }
-    if (ScaleSlot == -1 || low > high) MinMaxOver(curve, FirstBar, LastBar, low, high);
+    if (ScaleSlot == -1 || low > high) ValueRange(Series, FirstBar, LastBar, low, high);
     TakePen(Canvas);
-    curve.DrawSegments(Canvas, Rect, FirstBar, LastBar, low, high);
+    DrawCurveSegments(Canvas, Rect, curve, FirstBar, LastBar, low, high, 0, SummaryOf(curve));
     Canvas.pen.Width = 1;
-    if (band1) band1->DrawSegments(Canvas, Rect, FirstBar, LastBar, low, high);
-    if (band2) band2->DrawSegments(Canvas, Rect, FirstBar, LastBar, low, high);
+    if (band1) DrawCurveSegments(Canvas, Rect, *band1, FirstBar, LastBar, low, high);
+    if (band2) DrawCurveSegments(Canvas, Rect, *band2, FirstBar, LastBar, low, high);
 }
 
 // ---- TCurveTScaleElement ----
@@ -329,7 +534,7 @@ void TCurveTScaleElement::Draw(platform::Canvas& Canvas, const TRect& Rect, int 
     TakePen(Canvas);
     double low = 0, high = 0;
     MinMaxOver(PriceCurve, PriceCurve.Lo, PriceCurve.Hi, low, high);
-    PriceCurve.DrawSegments(Canvas, Rect, PriceCurve.Lo, PriceCurve.Hi, low, high);
+    DrawCurveSegments(Canvas, Rect, PriceCurve, PriceCurve.Lo, PriceCurve.Hi, low, high);
 }
 
 void TCurveTScaleElement::DrawRange(platform::Canvas& Canvas, const TRect& Rect, int FirstBar, int LastBar,
@@ -342,7 +547,7 @@ void TCurveTScaleElement::DrawRange(platform::Canvas& Canvas, const TRect& Rect,
     } else if (Series == 1) {
         double low = 0, high = 0;
         MinMaxOver(PriceCurve, FirstBar, LastBar, low, high);
-        PriceCurve.DrawSegments(Canvas, Rect, FirstBar, LastBar, low, high);
+        DrawCurveSegments(Canvas, Rect, PriceCurve, FirstBar, LastBar, low, high);
     }
 }
 
@@ -380,8 +585,8 @@ void TCurveDoubleScaleElement::DrawRange(platform::Canvas& Canvas, const TRect& 
     double low = 0, high = 0;
     if (!CommonRange(FirstBar, LastBar, low, high)) return;
     TakePen(Canvas);
-    AstroCurve.DrawSegments(Canvas, Rect, FirstBar, LastBar, low, high);
-    SecondCurve.DrawSegments(Canvas, Rect, FirstBar, LastBar, low, high);
+    DrawCurveSegments(Canvas, Rect, AstroCurve, FirstBar, LastBar, low, high);
+    DrawCurveSegments(Canvas, Rect, SecondCurve, FirstBar, LastBar, low, high);
 }
 
 // ---- line lists and planetary lines ----
@@ -557,9 +762,32 @@ void StrategyCurvesRange(const TStrategyTable& Table, TFindDynamic& Fd, int Seri
         const auto* curve = dynamic_cast<const TCurveElement*>(Table.Element(slot));
         if (!curve || curve->ScaleSlot != 3) continue;
         if (Series == 0) {
-            for (int i = 1; i <= GlobalBarCount; ++i) {
-                const double t = Fd.TOfIndex(i);
-                if (t >= FromT && t <= ToT) take(curve->AstroCurve.GetValue(i));
+            // The bars whose moments lie in FromT..ToT are one run of bars.
+            const int n = GlobalBarCount;
+            int first = 1, last = n;
+            if (n > 1 && Fd.TMax > Fd.TMin) {
+                const double step = (Fd.TMax - Fd.TMin) / (n - 1);
+                first = static_cast<int>(std::clamp(std::ceil((FromT - Fd.TMin) / step) + 1, 1.0, n + 1.0));
+                last = static_cast<int>(
+                    std::clamp(std::floor((ToT - Fd.TMin) / step) + 1, 0.0, static_cast<double>(n)));
+                while (first > 1 && Fd.TOfIndex(first - 1) >= FromT)
+                    --first;
+                while (first <= n && Fd.TOfIndex(first) < FromT)
+                    ++first;
+                while (last < n && Fd.TOfIndex(last + 1) <= ToT)
+                    ++last;
+                while (last >= 1 && Fd.TOfIndex(last) > ToT)
+                    --last;
+            } else if (n >= 1 && !(Fd.TOfIndex(1) >= FromT && Fd.TOfIndex(1) <= ToT)) {
+                last = 0;
+            }
+            if (first <= last) {
+                double lo = 0, hi = 0;
+                curve->ValueRange(0, first, last, lo, hi);
+                if (hi >= lo) {
+                    take(lo);
+                    take(hi);
+                }
             }
         } else if (Series == 1) {
             for (int j = 0; j < times.Count(); ++j) {

@@ -32,6 +32,7 @@ class Canvas;
 
 namespace qv {
 
+class TCurveSummary;
 class TFindDynamic;
 
 inline constexpr int StrategySlotCount = 1000;
@@ -143,9 +144,17 @@ public:
 
     TCurveElement(TFindDynamic* FindDynamic, std::string_view Name, int ScaleSlot);
 
+    // The lowest and highest value of AstroCurve (Series 0) or PriceCurve (1) over First..Last; 1e22
+    // and -1e22 without any.
+    void ValueRange(int Series, int First, int Last, double& Low, double& High) const;
+    // Drops the block summaries the drawing keeps (after the curves' values were changed).
+    void CurvesChanged();
+
 private:
     // The price curves from the astro curves (every price position whose moment has an astro bar).
     void ResamplePriceCurves();
+    const TCurveSummary* SummaryOf(const TDArray& Curve) const;
+    mutable std::shared_ptr<TCurveSummary> astroSummary_, priceSummary_;
 };
 
 // A curve on its own time scale: (moment, value) points in the order added. ScaleSlot -1.
