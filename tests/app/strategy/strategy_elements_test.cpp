@@ -414,3 +414,33 @@ TEST(StrategyWorksheet, TwoCurvesReopenWithTheirFields)
 }
 
 } // namespace
+
+namespace {
+
+// A long curve is drawn from its block summaries: the same columns as bar by bar, gaps kept.
+TEST(StrategyDrawing, LongCurvesDrawOneRunPerColumnAndKeepTheirGaps)
+{
+    Grid g;
+    const int n = 100001;
+    DailyGrid(g, 3, n);
+    std::vector<float> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        v[static_cast<std::size_t>(i)] = i >= 40000 && i < 60000 ? 1e10f : static_cast<float>(i) / (n - 1);
+    auto e = TCurveElement::CreateFromCurve(&*g, v, "long", -1);
+    e->SetDrawRange(0, 1, 0);
+    e->Width = 1;
+    QImage image = White();
+    {
+        platform::Canvas c(&image);
+        e->DrawRange(c, TRect{0, 0, 100, 100}, 1, n, 0);
+    }
+    for (int x : {5, 20, 35, 65, 80, 95}) {
+        int row = -1;
+        ASSERT_TRUE(ColumnDark(image, x, &row)) << x;
+        EXPECT_NEAR(row, 100 - x, 2) << x; // the ramp: value x / 100 at column x
+    }
+    for (int x : {45, 50, 55})
+        EXPECT_FALSE(ColumnDark(image, x)) << x;
+}
+
+} // namespace
