@@ -9,6 +9,7 @@
 #include "eventsui/strategy/strategy_windows.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/shell_services.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/ui/indicator_dialog_base.hpp"
 #include "support/window_test_support.hpp"
@@ -215,6 +216,35 @@ TEST_F(StrategyWindows, FndWritesTheSelectedCurveIntoFundamentals)
     }
     const auto bytes = std::filesystem::file_size(std::filesystem::path(base) / "two.fnd");
     EXPECT_EQ(bytes, 5u * 16u);
+}
+
+TEST_F(StrategyWindows, ClipboardPictureHasTheAskedSizeAndTheTickedCurves)
+{
+    Grid g;
+    g.DailyHistory(std::vector<double>(20, 100.0), 20);
+    TSS_StratNew w;
+    w.FindDynamic = &*g;
+    std::vector<float> ramp(20);
+    for (int i = 0; i < 20; ++i)
+        ramp[static_cast<std::size_t>(i)] = static_cast<float>(i);
+    ProgramStrategyTable().SetElement(1, TCurveElement::CreateFromCurve(&*g, ramp, "ramp", -1));
+    ProgramStrategyTable().Element(1)->Color = platform::clRed;
+    ProgramStrategyTable().Element(1)->Width = 2;
+    w.RebuildLists();
+    w.FormShow();
+    const QImage picture = w.Picture(300, 200);
+    EXPECT_EQ(picture.size(), QSize(300, 200));
+    EXPECT_GT(testsupport::PixelsUnlike(picture, picture.rect(), qRgb(255, 255, 255)), 100);
+
+    platform::ShellScript shell;
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& W) {
+        auto& d = dynamic_cast<TDD_BMP2&>(W);
+        d.BitBtn1->click();
+        return d.ModalResult();
+    });
+    w.ClipboardClick();
+    EXPECT_EQ(shell.clipboardImages, 1);
 }
 
 TEST_F(StrategyWindows, SumNeedsTwoCurvesAndHandsItsCurveOver)
