@@ -143,9 +143,11 @@ public:
     // The blocks of the finest level: block b holds bars Lo + 16 b .. Lo + 16 b + 15.
     static constexpr std::int64_t FineBlock = 16;
     std::int32_t Lo() const { return lo_; }
-    void FineRange(std::size_t Block, double& Low, double& High, bool& Gap) const
+    // Block b of the next level holds the fine blocks 16 b .. 16 b + 15.
+    static constexpr std::int64_t BlocksPerCoarse = 16;
+    void FineRange(std::size_t Block, double& Low, double& High, bool& Gap, int LevelNo = 0) const
     {
-        const Level& l = levels_[0];
+        const Level& l = levels_[static_cast<std::size_t>(LevelNo)];
         Low = l.Min[Block];
         High = l.Max[Block];
         Gap = l.Gap[Block] != 0;
@@ -208,43 +210,48 @@ void DrawCurveSegments(platform::Canvas& Canvas, const TRect& Rect, const TDArra
         return;
     }
     plain(from, lo + b0 * block - 1);
-    bool open = false;
-    int groupX = 0;
-    std::int64_t groupFirst = 0, groupLast = 0;
-    double groupLow = 0, groupHigh = 0;
-    auto flush = [&] {
-        if (!open) return;
-        open = false;
-        line.Point(groupX, yOf(Curve.GetValue(static_cast<std::int32_t>(groupFirst))));
-        line.MorePoints(static_cast<int>(groupLast - groupFirst), yOf(groupHigh), 2, yOf(groupLow), 2,
-                        yOf(Curve.GetValue(static_cast<std::int32_t>(groupLast))));
+    // Block b starts at bar lo + 16 b, in column Left + (lo + 16 b - First) xScale rounded; the blocks of
+    // one column are those from the first whose start rounds to it.
+    auto blockOfColumn = [&](int X) {
+        // The first block whose start lies at or after the column's left edge (X - 0.5).
+        const double bar = First + (X - 0.5 - Rect.Left) / xScale;
+        return static_cast<std::int64_t>(std::ceil((bar - lo) / block));
     };
-    for (std::int64_t b = b0; b <= b1; ++b) {
-        const std::int64_t first = lo + b * block;
-        double low = 0, high = 0;
+    std::int64_t b = b0;
+    while (b <= b1) {
+        const int x = xOf(lo + b * block);
+        std::int64_t end = std::min(b1, blockOfColumn(x + 1) - 1);
+        while (end > b && xOf(lo + end * block) != x)
+            --end;
+        while (end < b1 && xOf(lo + (end + 1) * block) == x)
+            ++end;
+        double low = RangeStartLow, high = RangeStartHigh;
         bool gap = false;
-        Summary->FineRange(static_cast<std::size_t>(b), low, high, gap);
+        for (std::int64_t k = b; k <= end;) {
+            double l = 0, h = 0;
+            bool g = false;
+            const std::int64_t fan = TCurveSummary::BlocksPerCoarse;
+            if (k % fan == 0 && k + fan - 1 <= end) {
+                Summary->FineRange(static_cast<std::size_t>(k / fan), l, h, g, 1);
+                k += fan;
+            } else {
+                Summary->FineRange(static_cast<std::size_t>(k), l, h, g);
+                ++k;
+            }
+            low = std::min(low, l);
+            high = std::max(high, h);
+            gap = gap || g;
+        }
+        const std::int64_t first = lo + b * block, last = lo + (end + 1) * block - 1;
         if (gap) {
-            flush();
-            plain(first, first + block - 1);
-            continue;
+            plain(first, last);
+        } else {
+            line.Point(x, yOf(Curve.GetValue(static_cast<std::int32_t>(first))));
+            line.MorePoints(static_cast<int>(last - first), yOf(high), 2, yOf(low), 2,
+                            yOf(Curve.GetValue(static_cast<std::int32_t>(last))));
         }
-        const int x = xOf(first);
-        if (open && x == groupX) {
-            groupLast = first + block - 1;
-            groupLow = std::min(groupLow, low);
-            groupHigh = std::max(groupHigh, high);
-            continue;
-        }
-        flush();
-        open = true;
-        groupX = x;
-        groupFirst = first;
-        groupLast = first + block - 1;
-        groupLow = low;
-        groupHigh = high;
+        b = end + 1;
     }
-    flush();
     plain(lo + (b1 + 1) * block, to);
 }
 
