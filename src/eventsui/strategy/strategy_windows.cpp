@@ -1,6 +1,7 @@
 #include "eventsui/strategy/strategy_windows.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/session/analysis_session.hpp"
 #include "app/strategy/strategy_table.hpp"
 #include "core/drawing/chart_look.hpp"
 #include "core/drawing/price_scale.hpp"
@@ -277,7 +278,9 @@ void TSS_StratNew::SumClick()
     }
     TSS_StratS sum;
     sum.FindDynamic = FindDynamic;
-    sum.Profile = Profile;
+    // The session's profile as it is now (it is made and freed with the LBC).
+    const TAnalysisSession* session = ProgramSession();
+    sum.Profile = session ? session->LbcProfile.get() : Profile;
     sum.setFont(font());
     platform::RunModal(sum);
 }
