@@ -105,6 +105,13 @@ void Road(TForm1& Form)
     EXPECT_EQ(fd.TimeSet.VisibleMax[3], 1e6);
     platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
     EXPECT_EQ(window->LineCount(), 2);
+    // "Clear Strategy" on the charting panel presses the window's Clear.
+    EXPECT_TRUE(Form.RunCommand("SpeedButton61Click"));
+    EXPECT_EQ(ProgramStrategyTable().Element(1), nullptr);
+    EXPECT_EQ(window->LineCount(), 1);
+    ProgramStrategyTable().SetElement(1, TCurveElement::CreateFromCurve(&fd, high, "Price", 3));
+    platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
+    EXPECT_EQ(window->LineCount(), 2);
 
     // "Calculate" again: the strategy is gone and the list holds "Stock Chart" only.
     Form.BitBtn1->click();
