@@ -81,11 +81,8 @@ void InstallStrategyWindows()
     };
     chart.DrawStrategyCurves = [](platform::Canvas& Canvas, const TRect& Rect, int AxisMode, int First,
                                   int Last) {
-        TSS_StratNew* w = StrategyWindow();
-        if (!w) return;
-        if (First <= 1 && Last >= GlobalBarCount && AxisMode == 0)
-            w->DrawCurvesWhole(Canvas, Rect, 0);
-        else
+        // Always the bars shown, so that a curve on the price scale follows the prices' displayed range.
+        if (TSS_StratNew* w = StrategyWindow())
             w->DrawCurves(Canvas, Rect, AxisMode == 1 ? 1 : 0, First, Last);
     };
     chart.StrategyElementCount = [] {
