@@ -14,6 +14,7 @@
 #include "eventsui/iterator/criteria_iterator_window.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "eventsui/simplemodels/simple_models_opener.hpp"
+#include "eventsui/strategy/strategy_windows.hpp"
 #include "eventsui/zodur/zodur_info_window.hpp"
 #include "platform/ui/form_classes.hpp"
 
@@ -65,6 +66,8 @@ void InstallEventsUiWindows()
     // 'Choices of Criteria' behind the criteria-iterator hook of the hypothesis test, "Simple Models"
     // and the fast view.
     InstallCriteriaIterator();
+    // The trader's strategy: its standing windows, commands and drawing on the main chart.
+    InstallStrategyWindows();
 }
 
 } // namespace qv

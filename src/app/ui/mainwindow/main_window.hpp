@@ -246,6 +246,8 @@ public:
     void WMOptionsChanged(platform::WParam, platform::LParam) { ApplyFeatureVisibility(); }
     // The events model changed: the events of the DidadArizaz page are no longer calculated.
     void WMEventsModelChanged(platform::WParam, platform::LParam);
+    // The formula's curve scaled to 0..1 into the strategy table with this colour, width and name.
+    void AddEventsCurveToStrategy(std::uint32_t Colour, int Width, const std::string& Name);
     // Numbers whose work later parts of the window fill in place (they do nothing yet).
     void WMShowBreakInspector(platform::WParam, platform::LParam);                 // 1369
     void WMEventTestRefresh(platform::WParam wParam, platform::LParam);            // 1376
