@@ -361,6 +361,13 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 2:
         DrawFibonacciFigure(*this, p);
         break;
+    case 3:
+    case 4:
+        DrawGridFigure(*this, p);
+        break;
+    case 5:
+        DrawPitchforkFigure(*this, p);
+        break;
     case 8:
         DrawGannFanFigure(*this, p);
         break;

@@ -10,6 +10,7 @@
 #include "chart/figures/primitive.hpp"
 #include "core/geometry/rect.hpp"
 
+#include <QPoint>
 #include <array>
 #include <optional>
 #include <string>
@@ -139,6 +140,42 @@ std::vector<TGannRay> GannRays(const TPrimitive& F, int X1, int Y1, int X2, int 
 // The text of the fan's label at point 1.
 std::string GannLabelText(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
 
+// --- grid and "128" ---
+// The lines of the grid, each the line through A and B across the chart: the base line 1-2, then
+// (when point 3 is set) the base line 1-3, the copies of 1-2 shifted in time by k spans and the
+// copies of 1-3 shifted in price by k spans (k = -20..-1, 1..20).
+struct TGridLine
+{
+    QPoint A, B;
+    bool Base = false;
+};
+struct TGridLines
+{
+    std::vector<TGridLine> Lines;
+};
+TGridLines GridLines(const TPrimitive& F, const TFigurePaint& P);
+// The swing of a "128" figure: "High-Low-High" (point 3 below the middle of points 1 and 2, or a
+// point not set), else "Low-High-Low".
+bool Is128HighLowHigh(const TPrimitive& F);
+// The projections of a "128" figure, one for each factor of Ratio_128 that reads as a number.
+struct T128Projection
+{
+    double Price = 0, Time = 0;
+};
+std::vector<T128Projection> Projections128(const TPrimitive& F);
+
+// --- pitchfork ---
+// One line of a pitchfork: drawn by its prolongation mode (0 both ways, 1 the ray from the first
+// point through the second, 3 the segment) in the pitchfork's line style or (Angle) the angle style.
+struct TForkLine
+{
+    TSegmentD Segment;
+    int Mode = 3;
+    bool Angle = false;
+};
+// The lines of a complete pitchfork in drawing order (pixels of points 1, 2 and 3).
+std::vector<TForkLine> PitchforkLines(const TPrimitive& F, int X1, int Y1, int X2, int Y2, int X3, int Y3);
+
 // --- planetary lines ---
 // The short names of the bodies 0..11 of the planetary figures ("Sun" .. "MC").
 extern const std::array<const char*, 12> BodyShortNames;
@@ -219,5 +256,7 @@ void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGannFanFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPlanetaryLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPlanetaryFanFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawGridFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPitchforkFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv
