@@ -371,6 +371,12 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 8:
         DrawGannFanFigure(*this, p);
         break;
+    case 14:
+        DrawGannSquareFigure(*this, p);
+        break;
+    case 15:
+        DrawPercentageFigure(*this, p);
+        break;
     case 13:
         DrawPlanetaryLineFigure(*this, p);
         break;

@@ -176,6 +176,31 @@ struct TForkLine
 // The lines of a complete pitchfork in drawing order (pixels of points 1, 2 and 3).
 std::vector<TForkLine> PitchforkLines(const TPrimitive& F, int X1, int Y1, int X2, int Y2, int X3, int Y3);
 
+// --- Gann square ---
+// The range of cell numbers -N..N whose cells can reach the chart: From > To when none.
+struct TCellRange
+{
+    int From = 0, To = -1;
+};
+// The cell numbers i (time) and j (price) whose cells, widened by the reach of the outside circle,
+// can touch the chart, within -N..N.
+std::pair<TCellRange, TCellRange> GannSquareCells(const TPrimitive& F, const TFigurePaint& P);
+// The straight lines of one cell (corners x1, y1, x2, y2) in drawing order: 4 sides (Base), 10
+// additional lines, then the overlay lines the figure's switches ask for.
+struct TCellLine
+{
+    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    bool Base = false;
+};
+std::vector<TCellLine> GannCellLines(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
+// The bounding boxes (left, top, right, bottom, corners as computed) of the circles of one cell.
+std::vector<std::array<int, 4>> GannCellCircles(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
+
+// --- percentage ---
+// The label of a move from price A to price B: "12.50%(12.50)"; only "(D)" when the percentage
+// cannot be computed.
+std::string PercentageLabel(const TPrimitive& F, double A, double B);
+
 // --- planetary lines ---
 // The short names of the bodies 0..11 of the planetary figures ("Sun" .. "MC").
 extern const std::array<const char*, 12> BodyShortNames;
@@ -258,5 +283,7 @@ void DrawPlanetaryLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPlanetaryFanFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGridFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPitchforkFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawGannSquareFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPercentageFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv

@@ -61,7 +61,8 @@ void Draw128(TPrimitive& F, const TFigurePaint& P)
             if (P.Complete)
                 DrawLevelLabel(c, r, y, price, retrColor);
             else
-                DrawLevelLabel(c, r, y, (highLow ? "High-Low-High" : "Low-High-Low") + std::string("  ") + price,
+                DrawLevelLabel(c, r, y,
+                               (highLow ? "High-Low-High" : "Low-High-Low") + std::string("  ") + price,
                                highLow ? platform::clRed : platform::clBlue);
         }
     }

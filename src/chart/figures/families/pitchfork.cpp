@@ -117,8 +117,8 @@ void DrawPitchforkFigure(TPrimitive& F, const TFigurePaint& P)
     const int x3 = P.px(F.t_grid), y3 = P.py(F.price_grid);
     if (handles) DrawFigureHandle(c, P.ChartRect, x3, y3);
     for (const TForkLine& l : PitchforkLines(F, x1, y1, x2, y2, x3, y3))
-        DrawProlongedSegment(c, P.ChartRect, l.Angle ? F.Pitchfork_Angle_Style : F.Pitchfork_Line, l.Segment.X1,
-                             l.Segment.Y1, l.Segment.X2, l.Segment.Y2, l.Mode);
+        DrawProlongedSegment(c, P.ChartRect, l.Angle ? F.Pitchfork_Angle_Style : F.Pitchfork_Line,
+                             l.Segment.X1, l.Segment.Y1, l.Segment.X2, l.Segment.Y2, l.Mode);
     c.pen.Width = 1;
     c.pen.Color = platform::clBlack;
     c.pen.Style = platform::PenStyle::Solid;
