@@ -371,6 +371,9 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 8:
         DrawGannFanFigure(*this, p);
         break;
+    case 9:
+        DrawTextMarkFigure(*this, p);
+        break;
     case 14:
         DrawGannSquareFigure(*this, p);
         break;

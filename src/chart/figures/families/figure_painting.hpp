@@ -201,6 +201,16 @@ std::vector<std::array<int, 4>> GannCellCircles(const TPrimitive& F, int X1, int
 // cannot be computed.
 std::string PercentageLabel(const TPrimitive& F, double A, double B);
 
+// --- text and data marks ---
+// The top row of a text mark's text by its alignment: 0 hanging from the anchor's row Y, 1 standing
+// on it, 2 centred on it; none for another alignment.
+std::optional<int> TextMarkTop(int Alignment, int Y, int TextHeight);
+// The moment a data mark at pixel column X marks: its time on a date axis, on a bar axis the moment
+// of the column among the visible bars.
+double DataMarkMoment(const TPrimitive& F, const TFigurePaint& P, int X);
+// The date text of that moment, in the series' own zone with the weekday.
+std::string DataMarkText(const TPrimitive& F, const TFigurePaint& P, int X);
+
 // --- planetary lines ---
 // The short names of the bodies 0..11 of the planetary figures ("Sun" .. "MC").
 extern const std::array<const char*, 12> BodyShortNames;
@@ -285,5 +295,6 @@ void DrawGridFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPitchforkFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGannSquareFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPercentageFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawTextMarkFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv

@@ -50,7 +50,8 @@ int StyleWidth(const TLineStyle& S)
 std::pair<TCellRange, TCellRange> GannSquareCells(const TPrimitive& F, const TFigurePaint& P)
 {
     const TRect& r = P.ChartRect;
-    const int width = std::max({StyleWidth(F.Fib_Base_Line), StyleWidth(F.Trend_Line), StyleWidth(F.Retr_Line)});
+    const int width =
+        std::max({StyleWidth(F.Fib_Base_Line), StyleWidth(F.Trend_Line), StyleWidth(F.Retr_Line)});
     const double slack = 2 + width; // pixels of rounding and pen beyond a cell's computed edge
     const double dt = F.t_max - F.t_min, dp = F.price_max - F.price_min;
     const double timePerPixel = r.Right != r.Left ? std::fabs(P.TimeTo - P.TimeFrom) / (r.Right - r.Left) : 0;
@@ -73,10 +74,11 @@ std::vector<TCellLine> GannCellLines(const TPrimitive& F, int X1, int Y1, int X2
     lines.push_back({X1, Y2, X2, Y2, true});
     lines.push_back({X2, Y2, X2, Y1, true});
     lines.push_back({X2, Y1, X1, Y1, true});
-    for (const TCellLine& l : {TCellLine{X1, my, X2, Y2}, TCellLine{X1, my, X2, Y1}, TCellLine{mx, Y2, X1, Y1},
-                               TCellLine{mx, Y2, X2, Y1}, TCellLine{X2, my, X1, Y1}, TCellLine{X2, my, X1, Y2},
-                               TCellLine{mx, Y1, X1, Y2}, TCellLine{mx, Y1, X2, Y2}, TCellLine{X1, Y1, X2, Y2},
-                               TCellLine{X2, Y1, X1, Y2}})
+    for (const TCellLine& l :
+         {TCellLine{X1, my, X2, Y2}, TCellLine{X1, my, X2, Y1}, TCellLine{mx, Y2, X1, Y1},
+          TCellLine{mx, Y2, X2, Y1}, TCellLine{X2, my, X1, Y1}, TCellLine{X2, my, X1, Y2},
+          TCellLine{mx, Y1, X1, Y2}, TCellLine{mx, Y1, X2, Y2}, TCellLine{X1, Y1, X2, Y2},
+          TCellLine{X2, Y1, X1, Y2}})
         lines.push_back(l);
     for (const auto& [bit, parts] : {std::pair{10, 8}, std::pair{12, 6}, std::pair{15, 4}}) {
         if (!F.Text_Style.test(bit)) continue;
@@ -122,7 +124,8 @@ void DrawGannSquareFigure(TPrimitive& F, const TFigurePaint& P)
             const std::vector<std::array<int, 4>> circles = GannCellCircles(F, x1, y1, x2, y2);
             if (!circles.empty()) {
                 ApplyLineStyle(c, F.Retr_Line);
-                for (const auto& b : circles) c.Arc(b[0], b[1], b[2], b[3], b[2], b[1], b[2], b[1]);
+                for (const auto& b : circles)
+                    c.Arc(b[0], b[1], b[2], b[3], b[2], b[1], b[2], b[1]);
             }
             if (i == 0 && j == 0 && P.EditMode && !F.Locked) {
                 DrawFigureHandle(c, r, x1, y1);

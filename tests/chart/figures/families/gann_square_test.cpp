@@ -91,8 +91,8 @@ TEST_F(FigurePainting, GannSquareSamePictureAsEveryCell)
                 const int x1 = paint.px(f->t_min + i * dt), x2 = paint.px(f->t_max + i * dt);
                 const int y1 = paint.py(f->price_min + j * dp), y2 = paint.py(f->price_max + j * dp);
                 for (const qv::TCellLine& l : qv::GannCellLines(*f, x1, y1, x2, y2))
-                    qv::DrawClippedLine(c, rect_, l.Base ? f->Fib_Base_Line : f->Trend_Line, {}, l.X1, l.Y1, l.X2,
-                                        l.Y2);
+                    qv::DrawClippedLine(c, rect_, l.Base ? f->Fib_Base_Line : f->Trend_Line, {}, l.X1, l.Y1,
+                                        l.X2, l.Y2);
                 qv::ApplyLineStyle(c, f->Retr_Line);
                 for (const auto& b : qv::GannCellCircles(*f, x1, y1, x2, y2))
                     c.Arc(b[0], b[1], b[2], b[3], b[2], b[1], b[2], b[1]);

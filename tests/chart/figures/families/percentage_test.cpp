@@ -12,7 +12,9 @@ TEST_F(FigurePainting, PercentageLabels)
         double a, b;
         const char* text;
     };
-    for (const Case& c : {Case{100, 112.5, "12.50%(12.50)"}, {200, 150, "-25.00%(-50.00)"}, {0, 50, "(50.00)"},
+    for (const Case& c : {Case{100, 112.5, "12.50%(12.50)"},
+                          {200, 150, "-25.00%(-50.00)"},
+                          {0, 50, "(50.00)"},
                           {0, 0, "(0.00)"}})
         EXPECT_EQ(qv::PercentageLabel(*f, c.a, c.b), c.text) << c.a << " " << c.b;
 }
