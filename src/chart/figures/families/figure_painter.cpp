@@ -374,6 +374,9 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 9:
         DrawTextMarkFigure(*this, p);
         break;
+    case 10:
+        DrawGeometricFigure(*this, p);
+        break;
     case 14:
         DrawGannSquareFigure(*this, p);
         break;

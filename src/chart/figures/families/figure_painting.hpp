@@ -211,6 +211,20 @@ double DataMarkMoment(const TPrimitive& F, const TFigurePaint& P, int X);
 // The date text of that moment, in the series' own zone with the weekday.
 std::string DataMarkText(const TPrimitive& F, const TFigurePaint& P, int X);
 
+// --- geometric figures ---
+// The bounding box (left, top, right, bottom as computed) of the ellipse centred on point 1 through
+// point 2; none when both anchors lie on one pixel.
+std::optional<std::array<int, 4>> GeometricEllipseBox(const TPrimitive& F, const TFigurePaint& P);
+// The fourth corner of the free rectangle P1, P2, P3: P1 + (P3 - P2).
+QPoint FreeRectangleFourth(int X1, int Y1, int X2, int Y2, int X3, int Y3);
+// The rows of the wave (Figure_Kind 5) or the saw (6) at the columns ChartRect.Left..Right: point 1
+// a trough (row Y1), point 2 the next crest (row Y2).
+std::vector<int> WaveRows(const TPrimitive& F, const TFigurePaint& P, int Y1, int Y2);
+// The 102 segments of the irregular saw: the zigzag P1, P2, P3 repeated 25 periods P3 - P1 each way.
+std::vector<TSegmentD> IrregularSawSegments(const TPrimitive& F, const TFigurePaint& P);
+// The period label of a span of time: its duration on a date axis, "12.5 bars" on a bar axis.
+std::string PeriodLabel(const TPrimitive& F, double Span);
+
 // --- planetary lines ---
 // The short names of the bodies 0..11 of the planetary figures ("Sun" .. "MC").
 extern const std::array<const char*, 12> BodyShortNames;
@@ -296,5 +310,6 @@ void DrawPitchforkFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGannSquareFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPercentageFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawTextMarkFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawGeometricFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv

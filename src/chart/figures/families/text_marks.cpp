@@ -74,8 +74,8 @@ double DataMarkMoment(const TPrimitive& F, const TFigurePaint& P, int X)
     if (P.TimeUnit != 1) return F.t_max;
     if (!F.Series) return EmptyValue;
     double ratio = 0;
-    return F.Series->PixelToTimeByIndex(P.ChartRect.Left, P.ChartRect.Right, ratio, std::nearbyint(P.TimeFrom),
-                                        std::nearbyint(P.TimeTo), X);
+    return F.Series->PixelToTimeByIndex(P.ChartRect.Left, P.ChartRect.Right, ratio,
+                                        std::nearbyint(P.TimeFrom), std::nearbyint(P.TimeTo), X);
 }
 
 std::string DataMarkText(const TPrimitive& F, const TFigurePaint& P, int X)
