@@ -377,6 +377,9 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 10:
         DrawGeometricFigure(*this, p);
         break;
+    case 11:
+        DrawWaveFigure(*this, p);
+        break;
     case 14:
         DrawGannSquareFigure(*this, p);
         break;

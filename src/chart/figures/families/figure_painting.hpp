@@ -220,10 +220,44 @@ QPoint FreeRectangleFourth(int X1, int Y1, int X2, int Y2, int X3, int Y3);
 // The rows of the wave (Figure_Kind 5) or the saw (6) at the columns ChartRect.Left..Right: point 1
 // a trough (row Y1), point 2 the next crest (row Y2).
 std::vector<int> WaveRows(const TPrimitive& F, const TFigurePaint& P, int Y1, int Y2);
+// The phase u of column X in degrees: 0 at point 1's time, 180 at point 2's (0 everywhere when the
+// two times are equal).
+double CyclePhase(const TPrimitive& F, const TFigurePaint& P, int X);
+// The row at phase U (degrees) of the wave (a trough at U = 0 on row Y1, a crest at 180 on Y2) or of
+// the saw (Saw: straight from Y1 at 0 to Y2 at 180 and back at 360).
+int CycleRow(bool Saw, double U, int Y1, int Y2);
 // The 102 segments of the irregular saw: the zigzag P1, P2, P3 repeated 25 periods P3 - P1 each way.
 std::vector<TSegmentD> IrregularSawSegments(const TPrimitive& F, const TFigurePaint& P);
 // The period label of a span of time: its duration on a date axis, "12.5 bars" on a bar axis.
 std::string PeriodLabel(const TPrimitive& F, double Span);
+
+// --- waves and regular lines ---
+// One column step of a cycle curve: from (X, Y) to (X + 1, NextY).
+struct TCycleStep
+{
+    int X = 0, Y = 0, NextY = 0;
+};
+// The steps of the harmonic wave or the saw (Cycle_Kind 0 or 1) at Harmonic times the frequency
+// (1 the curve itself), the columns whose phase lies strictly within the window of the
+// prolongations and whose row lies on the chart. P1 is a trough on row Y1, P2 the crest on row Y2.
+std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P, int Y1, int Y2, int Harmonic);
+// The visible equidistant lines' times t_min + k (t_max - t_min), k = -50..50.
+std::vector<double> EquidistantTimes(const TPrimitive& F, const TFigurePaint& P);
+// The visible intermediate lines of Cycle_SubHarm (none when X1 and X2 lie under 20 pixels apart).
+std::vector<double> IntermediateTimes(const TPrimitive& F, const TFigurePaint& P, int X1, int X2);
+// The pixel segments of the 2 or 4 wings wave over its periods from -Cycle_Prolong_Back to
+// Cycle_Prolong_Ahead (only the periods that can reach the chart).
+std::vector<TSegmentD> WingSegments(const TPrimitive& F, const TFigurePaint& P);
+// A label of a cycle figure: at anchor Anchor (0 for P1), below it (Below, by the height of "Yi"
+// towards P2's side) or above it.
+struct TCycleLabel
+{
+    int Anchor = 0;
+    bool Below = true;
+    std::string Text;
+};
+std::vector<TCycleLabel> CycleLabels(const TPrimitive& F, const TFigurePaint& P, const std::array<int, 5>& X,
+                                     const std::array<int, 5>& Y);
 
 // --- planetary lines ---
 // The short names of the bodies 0..11 of the planetary figures ("Sun" .. "MC").
@@ -311,5 +345,6 @@ void DrawGannSquareFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPercentageFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawTextMarkFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGeometricFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawWaveFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv

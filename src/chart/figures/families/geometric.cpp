@@ -22,7 +22,6 @@ using drawing_detail::TransparentTextOut;
 
 namespace {
 
-
 struct TAnchors
 {
     int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0;
@@ -121,7 +120,8 @@ void DrawCurve(const TPrimitive& F, const TFigurePaint& P, const TAnchors& A)
     const int h = c.TextHeight("Yi");
     const int d = A.Y2 > A.Y1 ? h : -h;
     TransparentTextOut(c, A.X2, A.Y2 + d, PeriodLabel(F, std::fabs(F.t_max - F.t_min)));
-    if (F.Figure_Kind == 7) TransparentTextOut(c, A.X3, A.Y3 - d, PeriodLabel(F, std::fabs(F.t_grid - F.t_max)));
+    if (F.Figure_Kind == 7)
+        TransparentTextOut(c, A.X3, A.Y3 - d, PeriodLabel(F, std::fabs(F.t_grid - F.t_max)));
 }
 
 } // namespace
@@ -148,19 +148,24 @@ std::vector<int> WaveRows(const TPrimitive& F, const TFigurePaint& P, int Y1, in
     const TRect& r = P.ChartRect;
     std::vector<int> rows;
     rows.reserve(static_cast<std::size_t>(std::max(0, r.Right - r.Left + 1)));
-    const double phase0 = F.Figure_Kind == 6 ? 0 : 270;
-    for (int x = r.Left; x <= r.Right; ++x) {
-        const double t = static_cast<double>(LinearInterp(P.TimeFrom, P.TimeTo, r.Left, r.Right, x));
-        const double degrees = static_cast<double>(LinearInterp(0, 180, F.t_min, F.t_max, t)) + phase0;
-        const double phi = AngleMod(360, degrees) * Pi / 180;
-        int y = 0;
-        if (F.Figure_Kind == 6)
-            y = phi < Pi ? ValueToPixel(Y1, Y2, 0, Pi, phi) : ValueToPixel(Y2, Y1, Pi, 2 * Pi, phi);
-        else
-            y = ValueToPixel(Y1, Y2, -1, 1, std::sin(phi));
-        rows.push_back(y);
-    }
+    const bool saw = F.Figure_Kind == 6;
+    for (int x = r.Left; x <= r.Right; ++x)
+        rows.push_back(CycleRow(saw, CyclePhase(F, P, x), Y1, Y2));
     return rows;
+}
+
+double CyclePhase(const TPrimitive& F, const TFigurePaint& P, int X)
+{
+    const TRect& r = P.ChartRect;
+    const double t = static_cast<double>(LinearInterp(P.TimeFrom, P.TimeTo, r.Left, r.Right, X));
+    return static_cast<double>(LinearInterp(0, 180, F.t_min, F.t_max, t));
+}
+
+int CycleRow(bool Saw, double U, int Y1, int Y2)
+{
+    const double phi = AngleMod(360, U + (Saw ? 0 : 270)) * Pi / 180;
+    if (Saw) return phi < Pi ? ValueToPixel(Y1, Y2, 0, Pi, phi) : ValueToPixel(Y2, Y1, Pi, 2 * Pi, phi);
+    return ValueToPixel(Y1, Y2, -1, 1, std::sin(phi));
 }
 
 std::vector<TSegmentD> IrregularSawSegments(const TPrimitive& F, const TFigurePaint& P)

@@ -20,7 +20,8 @@ TEST_F(FigurePainting, GeometricShapes)
 
     // A filled rectangle: the fill before the bars only, the outline in both background passes.
     auto r = Make(10, 0);
-    r->Figure_Style = {static_cast<std::int32_t>(platform::clNavy), static_cast<std::int32_t>(platform::clLime), 0, 1};
+    r->Figure_Style = {static_cast<std::int32_t>(platform::clNavy),
+                       static_cast<std::int32_t>(platform::clLime), 0, 1};
     Place(*r, {{40, 70}, {80, 40}}); // pixels (40, 30) .. (80, 60)
     painttest::Picture p0(200, 100), p3(200, 100), p1(200, 100);
     Draw(*r, p0, 0);
