@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -106,10 +107,41 @@ void BM_GannSquare(benchmark::State& state)
     }
 }
 
+// Twenty harmonic waves with their second and third overtones over every column of a 1920 x 1080
+// chart, in the three passes of a frame (both background passes draw the curves); the overtones
+// solid (0) or dashed as a new figure draws them (1).
+void BM_Waves(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_chart_figures");
+    std::vector<std::unique_ptr<qv::TPrimitive>> waves;
+    for (int i = 0; i < 20; ++i) {
+        auto f = qv::TPrimitive::Create(11, 0, Series().TimeSet, 0);
+        f->t_min = 10 + 7 * i;
+        f->t_max = f->t_min + 40 + 5 * i;
+        f->price_min = 100 + 20 * i;
+        f->price_max = 500 + 25 * i;
+        f->ClickProceessed = f->ClickCount;
+        f->Cycle_Prolong_Back = f->Cycle_Prolong_Ahead = 1000;
+        f->Cycle_Overtones = qv::TByteSet{}.set(2).set(3);
+        if (state.range(0) == 0) f->Parallel_Line_Line.PenStyle = 0;
+        waves.push_back(std::move(f));
+    }
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        for (const int pass : {0, 3, 1})
+            for (auto& f : waves)
+                f->Draw(canvas, {0, 0, 1920, 1080}, {}, 0, 1080, 0, 1920, 0, false, pass, 0);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
 } // namespace
 
 // One frame is 16 ms.
 BENCHMARK(BM_GannSquare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Waves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The number of figures; 20 add at most 15 % to the frame without figures, 200 at most 100 %.
 BENCHMARK(BM_ChartFigures)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -241,6 +241,15 @@ struct TCycleStep
 // (1 the curve itself), the columns whose phase lies strictly within the window of the
 // prolongations and whose row lies on the chart. P1 is a trough on row Y1, P2 the crest on row Y2.
 std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P, int Y1, int Y2, int Harmonic);
+// The same from the phases of the columns ChartRect.Left..Right (CyclePhases), which every harmonic
+// of a figure shares.
+std::vector<double> CyclePhases(const TPrimitive& F, const TFigurePaint& P);
+std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
+                                   const std::vector<double>& Phases, int Y1, int Y2, int Harmonic);
+// The steps drawn straight into the canvas's pixels as MoveTo and LineTo draw them, for a solid pen
+// of one pixel in the copy mode; false (nothing drawn) when the canvas or the style needs the
+// painter.
+bool PlotCycleSteps(platform::Canvas& Canvas, const TLineStyle& Style, const std::vector<TCycleStep>& Steps);
 // The visible equidistant lines' times t_min + k (t_max - t_min), k = -50..50.
 std::vector<double> EquidistantTimes(const TPrimitive& F, const TFigurePaint& P);
 // The visible intermediate lines of Cycle_SubHarm (none when X1 and X2 lie under 20 pixels apart).

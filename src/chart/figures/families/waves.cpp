@@ -51,16 +51,19 @@ void DrawCurves(const TPrimitive& F, const TFigurePaint& P, const TWaveAnchors& 
     platform::Canvas& c = *P.Canvas;
     ApplyLineStyle(c, F.Cycle_Line_Style);
     if (F.Cycle_Kind == 4) return; // regular lines: labels only
-    const auto draw = [&](int Harmonic) {
-        for (const TCycleStep& s : CycleSteps(F, P, A.Y[0], A.Y[1], Harmonic)) {
+    const std::vector<double> phases = CyclePhases(F, P);
+    const auto draw = [&](const TLineStyle& Style, int Harmonic) {
+        const std::vector<TCycleStep> steps = CycleSteps(F, P, phases, A.Y[0], A.Y[1], Harmonic);
+        if (PlotCycleSteps(c, Style, steps)) return;
+        for (const TCycleStep& s : steps) {
             c.MoveTo(s.X, s.Y);
             c.LineTo(s.X + 1, s.NextY);
         }
     };
-    draw(1);
+    draw(F.Cycle_Line_Style, 1);
     ApplyLineStyle(c, F.Parallel_Line_Line);
     for (int n = 2; n <= 50; ++n)
-        if (F.Cycle_Overtones.test(static_cast<std::size_t>(n))) draw(n);
+        if (F.Cycle_Overtones.test(static_cast<std::size_t>(n))) draw(F.Parallel_Line_Line, n);
 }
 
 void DrawTimeLines(const TFigurePaint& P, const TLineStyle& Style, const std::vector<double>& Times)
@@ -101,23 +104,69 @@ std::vector<double> VisibleTimes(const TPrimitive& F, const TFigurePaint& P, dou
 
 } // namespace
 
-std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P, int Y1, int Y2, int Harmonic)
+bool PlotCycleSteps(platform::Canvas& Canvas, const TLineStyle& Style, const std::vector<TCycleStep>& Steps)
+{
+    const int style = Style.PenStyle & 0xFF;
+    if (Style.Thickness > 1 || (style != 0 && style != 6) || Canvas.pen.Mode != platform::PenMode::Copy)
+        return false;
+    const platform::Canvas::PixelFills fills = Canvas.DirectPixelFills();
+    if (!fills.Valid()) return false;
+    const quint32 pixel =
+        platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Style.Color));
+    for (const TCycleStep& s : Steps) {
+        const int dy = s.NextY - s.Y;
+        if (dy >= -1 && dy <= 1) {
+            fills.Plot(s.X, s.Y, pixel); // a step of at most one row sets its first pixel
+        } else if (dy > 1) {
+            for (int y = s.Y; y < s.NextY; ++y) // down: the rows from its start in its own column
+                fills.Plot(s.X, y, pixel);
+        } else {
+            fills.Plot(s.X + 1, s.NextY, pixel); // up: its end pixel, and the rows between in its column
+            for (int y = s.NextY + 1; y < s.Y; ++y)
+                fills.Plot(s.X, y, pixel);
+        }
+    }
+    return true;
+}
+
+std::vector<double> CyclePhases(const TPrimitive& F, const TFigurePaint& P)
+{
+    std::vector<double> u;
+    const TRect& r = P.ChartRect;
+    u.reserve(static_cast<std::size_t>(std::max(0, r.Right - r.Left + 1)));
+    for (int x = r.Left; x <= r.Right; ++x)
+        u.push_back(CyclePhase(F, P, x));
+    return u;
+}
+
+std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
+                                   const std::vector<double>& Phases, int Y1, int Y2, int Harmonic)
 {
     std::vector<TCycleStep> steps;
     const TRect& r = P.ChartRect;
     const bool saw = F.Cycle_Kind == 1;
     const double low = -180.0 * F.Cycle_Prolong_Back, high = 180.0 * (F.Cycle_Prolong_Ahead + 1.0);
-    // The columns of the window are found from the phase, which runs linearly with the column.
-    double next = CyclePhase(F, P, r.Left);
+    int row = 0;
+    bool known = false; // row holds the row of the column
     for (int x = r.Left; x < r.Right; ++x) {
-        const double u = next;
-        next = CyclePhase(F, P, x + 1);
-        if (!(u > low && u < high)) continue;
-        const int y = CycleRow(saw, Harmonic * u, Y1, Y2);
+        const auto i = static_cast<std::size_t>(x - r.Left);
+        const double u = Phases[i];
+        if (!(u > low && u < high)) {
+            known = false;
+            continue;
+        }
+        const int y = known ? row : CycleRow(saw, Harmonic * u, Y1, Y2);
+        row = CycleRow(saw, Harmonic * Phases[i + 1], Y1, Y2);
+        known = true;
         if (y < r.Top || y > r.Bottom) continue;
-        steps.push_back({x, y, CycleRow(saw, Harmonic * next, Y1, Y2)});
+        steps.push_back({x, y, row});
     }
     return steps;
+}
+
+std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P, int Y1, int Y2, int Harmonic)
+{
+    return CycleSteps(F, P, CyclePhases(F, P), Y1, Y2, Harmonic);
 }
 
 std::vector<double> EquidistantTimes(const TPrimitive& F, const TFigurePaint& P)
@@ -136,7 +185,8 @@ std::vector<double> IntermediateTimes(const TPrimitive& F, const TFigurePaint& P
         const std::string word = ExtractWordAnsi(i, F.Cycle_SubHarm, separators);
         double p = 0;
         if (!TextToFloatTry(word.substr(0, word.find(',')), p, 0)) p = 0;
-        for (const double t : VisibleTimes(F, P, S * p / 100)) out.push_back(t);
+        for (const double t : VisibleTimes(F, P, S * p / 100))
+            out.push_back(t);
     }
     return out;
 }
@@ -194,11 +244,13 @@ std::vector<TCycleLabel> CycleLabels(const TPrimitive& F, const TFigurePaint& P,
     const auto text = [&](int I) {
         const std::string price = FloatToShortText(a[I].second);
         const std::string date =
-            F.Series ? F.Series->DateTimeText(0, false, F.TimeToDate(a[I].first), true, false, 0) : std::string();
+            F.Series ? F.Series->DateTimeText(0, false, F.TimeToDate(a[I].first), true, false, 0)
+                     : std::string();
         return digits == 2 ? price : digits == 3 ? date : price + "  " + date;
     };
     if (digits == 1) {
-        if (Inside(P.ChartRect, X[1], Y[1])) out.push_back({1, true, PeriodLabel(F, std::fabs(F.t_max - F.t_min))});
+        if (Inside(P.ChartRect, X[1], Y[1]))
+            out.push_back({1, true, PeriodLabel(F, std::fabs(F.t_max - F.t_min))});
     } else if (digits >= 2 && digits <= 4) {
         if (Inside(P.ChartRect, X[0], Y[0])) out.push_back({0, false, text(0)});
         if (Inside(P.ChartRect, X[1], Y[1])) out.push_back({1, true, text(1)});
@@ -230,7 +282,8 @@ void DrawWaveFigure(TPrimitive& F, const TFigurePaint& P)
     if (!P.Complete) {
         const auto leg = [&](int I) {
             if (I + 1 < a.Count)
-                DrawClippedLine(c, P.ChartRect, F.Cycle_Line_Style, {}, a.X[I], a.Y[I], a.X[I + 1], a.Y[I + 1]);
+                DrawClippedLine(c, P.ChartRect, F.Cycle_Line_Style, {}, a.X[I], a.Y[I], a.X[I + 1],
+                                a.Y[I + 1]);
         };
         if (kind == 1 || kind == 2 || kind == 3 || kind == 7) leg(0);
         if (kind == 2 || kind == 3) leg(1);
@@ -259,7 +312,8 @@ void DrawWaveFigure(TPrimitive& F, const TFigurePaint& P)
     case 3:
         if (Background(P))
             for (const TSegmentD& s : WingSegments(F, P))
-                DrawClippedLine(c, P.ChartRect, F.Cycle_Line_Style, {}, int(s.X1), int(s.Y1), int(s.X2), int(s.Y2));
+                DrawClippedLine(c, P.ChartRect, F.Cycle_Line_Style, {}, int(s.X1), int(s.Y1), int(s.X2),
+                                int(s.Y2));
         break;
     default:
         return; // 5, 6 and others: the handles only

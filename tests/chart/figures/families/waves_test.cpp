@@ -149,7 +149,8 @@ TEST_F(FigurePainting, CycleLabelTexts)
     f->Cycle_Digits = 4;
     std::vector<qv::TCycleLabel> labels = qv::CycleLabels(*f, paint, X, Y);
     ASSERT_EQ(labels.size(), 2u);
-    EXPECT_EQ(labels[0].Text, qv::FloatToShortText(1100) + "  " + series_->DateTimeText(0, false, t1, true, false, 0));
+    EXPECT_EQ(labels[0].Text,
+              qv::FloatToShortText(1100) + "  " + series_->DateTimeText(0, false, t1, true, false, 0));
     EXPECT_FALSE(labels[0].Below);
     f->Cycle_Digits = 1;
     labels = qv::CycleLabels(*f, paint, X, Y);
@@ -158,4 +159,37 @@ TEST_F(FigurePainting, CycleLabelTexts)
     // A label only for an anchor on the chart.
     const std::array<int, 5> outside{paint.px(t1), 500};
     EXPECT_TRUE(qv::CycleLabels(*f, paint, outside, Y).empty());
+}
+
+TEST_F(FigurePainting, CycleStepsPlottedAsTheCanvasDrawsThem)
+{
+    auto f = Make(11, 0);
+    f->Cycle_Prolong_Back = f->Cycle_Prolong_Ahead = 100;
+    for (const int pen : {0, 6}) {
+        const qv::TLineStyle solid{static_cast<std::int32_t>(platform::clBlue), 0xFFFFFF, pen, 1};
+        // Steep and flat steps, up and down, some leaving the image.
+        for (const auto& [t1, p1, t2, p2] :
+             {std::array<double, 4>{20, 10, 30, 90}, std::array<double, 4>{20, 95, 90, 5},
+              std::array<double, 4>{0, -40, 3, 140}}) {
+            Place(*f, {{t1, p1}, {t2, p2}});
+            const qv::TFigurePaint paint = Paint(0);
+            const std::vector<qv::TCycleStep> steps =
+                qv::CycleSteps(*f, paint, paint.py(p1), paint.py(p2), 1);
+            painttest::Picture direct(200, 100), lines(200, 100);
+            ASSERT_TRUE(qv::PlotCycleSteps(direct.c(), solid, steps));
+            qv::ApplyLineStyle(lines.c(), solid);
+            for (const qv::TCycleStep& s : steps) {
+                lines.c().MoveTo(s.X, s.Y);
+                lines.c().LineTo(s.X + 1, s.NextY);
+            }
+            direct.Finish();
+            lines.Finish();
+            EXPECT_TRUE(painttest::SameRegion(direct.image, lines.image, {0, 0, 200, 100}))
+                << t2 << " pen " << pen;
+            EXPECT_GT(direct.Ink({0, 0, 200, 100}), 100) << t2;
+        }
+    }
+    painttest::Picture other(200, 100);
+    EXPECT_FALSE(qv::PlotCycleSteps(other.c(), {0, 0, 0, 2}, {})) << "a wide pen takes the painter";
+    EXPECT_FALSE(qv::PlotCycleSteps(other.c(), f->Parallel_Line_Line, {})) << "so does a dashed one";
 }
