@@ -156,6 +156,8 @@ public:
     {
     public:
         bool Valid() const { return valid_; }
+        // The pixels that may be written (the image, or its clip rectangle).
+        const QRect& Area() const { return area_; }
         void Fill(const ColourFill& f) const;
         // One pixel of an opaque colour (OpaquePixel), where the painter may paint.
         static quint32 OpaquePixel(TColor color)

@@ -246,9 +246,8 @@ std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P, i
 std::vector<double> CyclePhases(const TPrimitive& F, const TFigurePaint& P);
 std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
                                    const std::vector<double>& Phases, int Y1, int Y2, int Harmonic);
-// The steps drawn straight into the canvas's pixels as MoveTo and LineTo draw them, for a solid pen
-// of one pixel in the copy mode; false (nothing drawn) when the canvas or the style needs the
-// painter.
+// The steps drawn straight into the canvas's pixels as MoveTo and LineTo draw them, for a pen of one
+// pixel in the copy mode; false (nothing drawn) when the canvas or the style needs the painter.
 bool PlotCycleSteps(platform::Canvas& Canvas, const TLineStyle& Style, const std::vector<TCycleStep>& Steps);
 // The visible equidistant lines' times t_min + k (t_max - t_min), k = -50..50.
 std::vector<double> EquidistantTimes(const TPrimitive& F, const TFigurePaint& P);

@@ -11,8 +11,11 @@
 #include "platform/canvas/canvas.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace qv {
 
@@ -104,27 +107,66 @@ std::vector<double> VisibleTimes(const TPrimitive& F, const TFigurePaint& P, dou
 
 } // namespace
 
+namespace {
+
+constexpr int MaskReach = 64; // steps of up to this many rows have a mask
+
+// The pixels, relative to its start, that the canvas's MoveTo and LineTo set for a step of one
+// column and Dy rows in a one-pixel pen of the stored style number, as the canvas draws it once
+// into an image of its own (patterned pens start their pattern afresh on every line).
+const std::vector<QPoint>& StepMask(int Style, int Dy)
+{
+    static std::mutex guard;
+    static std::map<std::pair<int, int>, std::vector<QPoint>> masks;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [at, added] = masks.try_emplace({Style, Dy});
+    if (added) {
+        const int h = 2 * MaskReach + 3, y0 = MaskReach + 1;
+        QImage image(3, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            platform::Canvas c(&image);
+            ApplyLineStyle(c, TLineStyle{0, 0xFFFFFF, Style, 1});
+            c.MoveTo(1, y0);
+            c.LineTo(2, y0 + Dy);
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) at->second.push_back({x - 1, y - y0});
+    }
+    return at->second;
+}
+
+} // namespace
+
 bool PlotCycleSteps(platform::Canvas& Canvas, const TLineStyle& Style, const std::vector<TCycleStep>& Steps)
 {
     const int style = Style.PenStyle & 0xFF;
-    if (Style.Thickness > 1 || (style != 0 && style != 6) || Canvas.pen.Mode != platform::PenMode::Copy)
+    if (Style.Thickness > 1 || style < 0 || style > 6 || style == 5 ||
+        Canvas.pen.Mode != platform::PenMode::Copy)
         return false;
     const platform::Canvas::PixelFills fills = Canvas.DirectPixelFills();
     if (!fills.Valid()) return false;
+    const QRect& area = fills.Area();
     const quint32 pixel =
         platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Style.Color));
+    std::array<const std::vector<QPoint>*, 2 * MaskReach + 1> masks{}; // looked up once a call
     for (const TCycleStep& s : Steps) {
         const int dy = s.NextY - s.Y;
-        if (dy >= -1 && dy <= 1) {
-            fills.Plot(s.X, s.Y, pixel); // a step of at most one row sets its first pixel
-        } else if (dy > 1) {
-            for (int y = s.Y; y < s.NextY; ++y) // down: the rows from its start in its own column
-                fills.Plot(s.X, y, pixel);
-        } else {
-            fills.Plot(s.X + 1, s.NextY, pixel); // up: its end pixel, and the rows between in its column
-            for (int y = s.NextY + 1; y < s.Y; ++y)
-                fills.Plot(s.X, y, pixel);
+        // A step that leaves the pixels, or a long one, is the canvas's to draw (a cut line may
+        // begin its pattern elsewhere).
+        if (dy < -MaskReach || dy > MaskReach ||
+            !area.contains(
+                QRect(QPoint(s.X, std::min(s.Y, s.NextY)), QPoint(s.X + 1, std::max(s.Y, s.NextY))))) {
+            ApplyLineStyle(Canvas, Style);
+            Canvas.MoveTo(s.X, s.Y);
+            Canvas.LineTo(s.X + 1, s.NextY);
+            continue;
         }
+        const std::vector<QPoint>*& mask = masks[static_cast<std::size_t>(dy + MaskReach)];
+        if (!mask) mask = &StepMask(style, dy);
+        for (const QPoint& p : *mask)
+            fills.Plot(s.X + p.x(), s.Y + p.y(), pixel);
     }
     return true;
 }

@@ -165,7 +165,7 @@ TEST_F(FigurePainting, CycleStepsPlottedAsTheCanvasDrawsThem)
 {
     auto f = Make(11, 0);
     f->Cycle_Prolong_Back = f->Cycle_Prolong_Ahead = 100;
-    for (const int pen : {0, 6}) {
+    for (const int pen : {0, 1, 2, 3, 4, 6}) {
         const qv::TLineStyle solid{static_cast<std::int32_t>(platform::clBlue), 0xFFFFFF, pen, 1};
         // Steep and flat steps, up and down, some leaving the image.
         for (const auto& [t1, p1, t2, p2] :
@@ -191,5 +191,4 @@ TEST_F(FigurePainting, CycleStepsPlottedAsTheCanvasDrawsThem)
     }
     painttest::Picture other(200, 100);
     EXPECT_FALSE(qv::PlotCycleSteps(other.c(), {0, 0, 0, 2}, {})) << "a wide pen takes the painter";
-    EXPECT_FALSE(qv::PlotCycleSteps(other.c(), f->Parallel_Line_Line, {})) << "so does a dashed one";
 }
