@@ -8,9 +8,11 @@
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/pair_list_drawing.hpp"
 #include "core/text/number_text.hpp"
+#include "prices/chart/chart_bars.hpp"
 #include "prices/chart/series_time_axis.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
+#include "prices/series/visible_ranges_keeper.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -334,6 +336,174 @@ void DrawProfileOnMainChart(platform::Canvas& Canvas, const TRect& Strip, bool B
             Canvas.MoveTo(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)));
             Canvas.LineTo(static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2)));
         }
+    }
+}
+
+// --- the window's smaller pictures -----------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t CloseSlot = 3;
+
+// The date of the last turning point beside it: ending 2 pixels left of it, above a top and below a
+// bottom, inside the plot's height.
+void LabelTurningPoint(platform::Canvas& Canvas, const std::string& Text, int X, int Y, bool Top,
+                       platform::TColor Color, const TRect& Plot)
+{
+    Canvas.font.Name = "Arial";
+    Canvas.font.SetSize(8);
+    Canvas.font.Bold = true;
+    Canvas.font.Color = Color;
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    const int h = Canvas.TextHeight(Text);
+    const int y = std::clamp(Top ? Y - 1 - h : Y + 1, Plot.Top, std::max(Plot.Top, Plot.Bottom - h));
+    Canvas.TextOut(X - 2 - Canvas.TextWidth(Text), y, Text);
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.font.Bold = false;
+    Canvas.font.Color = platform::clBlack;
+}
+
+} // namespace
+
+void PaintLastSwings(const TTurnPoint_Info_List& List, TTime_Set& History, platform::Canvas& Canvas,
+                     const TProportion_Def& Def, const TRect& Rect)
+{
+    const int n = List.Count();
+    const bool lastTop = n > 0 && List.GetItem(n - 1).TopBottom == 1;
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = lastTop ? platform::RGBColor(221, 221, 255) : platform::RGBColor(255, 221, 221);
+    Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    LastSwingsShown = Def.Kind == 1 ? std::max(3, std::abs(Def.LevelTerm) + 1)
+                                    : std::max({3, std::abs(Def.Term1) + 1, std::abs(Def.Term2) + 1});
+    const int first = std::max(0, n - 1 - LastSwingsShown);
+    if (n - 1 - first < 1 || History.Count() < 1) return;
+    const TRect plot{Rect.Left + 3, Rect.Top + 4, Rect.Right - 7, Rect.Bottom - 21};
+    const double t1 = List.GetItem(first).Time, t2 = History.Bar(History.Count())->Time;
+    if (!(t2 > t1)) return;
+    const TVisibleRangesKeeper keep(History);
+    History.CalcRangesInPeriod(false, t1, t2, 10000.0);
+    const double lo = History.VisibleMin[CloseSlot], hi = History.VisibleMax[CloseSlot];
+    if (!(hi > lo)) return;
+    PaintBars(History, Canvas, plot, TRect{}, History.SlotColor[CloseSlot], History.SlotColor2[CloseSlot], t1,
+              t2, 0, 10000.0, ProgramChartLook());
+    const auto x = [&](double T) { return ValueToPixel(plot.Left, plot.Right, t1, t2, T); };
+    const auto y = [&](double P) { return ValueToPixel(plot.Bottom, plot.Top, lo, hi, P); };
+    const auto at = [&](int K) { return QPoint(x(List.GetItem(K).Time), y(List.GetItem(K).Price)); };
+
+    Canvas.pen.Style = platform::PenStyle::Solid;
+    Canvas.pen.Width = 1;
+    Canvas.pen.Color = platform::RGBColor(0, 128, 0);
+    std::vector<QPoint> zig;
+    for (int k = first; k < n; ++k)
+        zig.push_back(at(k));
+    Canvas.Polyline(zig);
+
+    const int L = n - 1;
+    const TTurnPoint_Info& last = List.GetItem(L);
+    const platform::TColor lastColor = List.LastTPColor(Teal), forecast = List.ForecastColor(Teal);
+    const bool hasValue = List.LastValue != E;
+    const int xEnd = x(t2);
+    const auto arrow = [&](QPoint From, QPoint To, double Head) {
+        DrawArrow(Canvas, From.x(), From.y(), To.x(), To.y(), Head, 12);
+    };
+    if (Def.Kind == 1) {
+        const int a = L + Def.LevelTerm;
+        if (a < 0) return;
+        Canvas.pen.Width = 3;
+        Canvas.pen.Color = lastColor;
+        arrow(QPoint(at(a).x(), Rect.Bottom), at(a), 0.21);
+        if (hasValue) {
+            Canvas.pen.Color = forecast;
+            arrow(QPoint(xEnd, Rect.Bottom), QPoint(xEnd, y(List.LastValue)), 0.21);
+            Canvas.pen.Width = 1;
+            Canvas.pen.Color = Teal;
+            Canvas.MoveTo(at(L).x(), at(L).y());
+            Canvas.LineTo(xEnd, y(List.LastValue));
+        }
+    } else {
+        const int a = L + Def.Term1, b = L + Def.Term2;
+        if (a < 0 || b < 0 || a >= n || b >= n) return;
+        const TTurnPoint_Info &pa = List.GetItem(a), &pb = List.GetItem(b);
+        Canvas.pen.Color = lastColor;
+        Canvas.pen.Width = 2;
+        Canvas.MoveTo(at(a).x(), at(a).y());
+        Canvas.LineTo(at(b).x(), at(b).y());
+        Canvas.pen.Width = 3;
+        if (Def.Kind == 2)
+            arrow(QPoint(x(pb.Time), y(pa.Price)), QPoint(x(pa.Time), y(pa.Price)), 0.57);
+        else
+            arrow(QPoint(x(pa.Time), y(pb.Price)), QPoint(x(pa.Time), y(pa.Price)), 0.57);
+        if (hasValue) {
+            Canvas.pen.Color = forecast;
+            Canvas.pen.Width = 2;
+            Canvas.MoveTo(at(L).x(), at(L).y());
+            Canvas.LineTo(xEnd, y(List.LastValue));
+            Canvas.pen.Width = 3;
+            if (Def.Kind == 2)
+                arrow(QPoint(x(last.Time), y(List.LastValue)), QPoint(xEnd, y(List.LastValue)), 0.57);
+            else
+                arrow(QPoint(xEnd, y(last.Price)), QPoint(xEnd, y(List.LastValue)), 0.57);
+        }
+    }
+    Canvas.pen.Width = 1;
+    if (hasValue) {
+        MarkTurningPoint(Canvas, at(L).x(), at(L).y(), last.TopBottom == 1);
+        LabelTurningPoint(Canvas, History.DateTimeText(0, false, last.Time, false, false, 0), at(L).x(),
+                          at(L).y(), last.TopBottom == 1, lastColor, plot);
+    }
+}
+
+void PaintAnalyzerView(platform::Canvas& Canvas, const TRect& Rect, const TTPAnalyzerModel& Model,
+                       TTime_Set& History, int ViewLast)
+{
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = White;
+    Canvas.FillRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    const int n = History.Count();
+    if (n < 1) return;
+    TRect scale, bars;
+    MapRect(TRect{1, 1, 100, 100}, TRect{1, 4, 20, 97}, Rect, scale);
+    MapRect(TRect{1, 1, 100, 100}, TRect{20, 4, 100, 97}, Rect, bars);
+    const double t1 = History.Bar(std::max(1, n - ViewLast))->Time, tl = History.Bar(n)->Time;
+    const double t2 = tl + (tl - t1) / 4;
+    if (!(t2 > t1)) return;
+    const TVisibleRangesKeeper keep(History);
+    History.CalcRangesInPeriod(false, t1, t2, 10000.0);
+    double lo = History.VisibleMin[CloseSlot], hi = History.VisibleMax[CloseSlot];
+    if (Model.CursorPrice != E) {
+        lo = std::min(lo, Model.CursorPrice);
+        hi = std::max(hi, Model.CursorPrice);
+    }
+    if (!(hi > lo)) return;
+    for (std::size_t k = 0; k <= CloseSlot; ++k)
+        History.VisibleMin[k] = lo, History.VisibleMax[k] = hi;
+    PaintBars(History, Canvas, bars, TRect{}, History.SlotColor[CloseSlot], History.SlotColor2[CloseSlot], t1,
+              t2, 0, 10000.0, ProgramChartLook());
+    const auto x = [&](double T) { return ValueToPixel(bars.Left, bars.Right, t1, t2, T); };
+    const auto y = [&](double P) { return ValueToPixel(bars.Bottom, bars.Top, lo, hi, P); };
+    const TTurnPoint_Info_List& tp = Model.TPList;
+    if (Model.CursorPrice != E && Inside(Model.CursorPrice, lo, hi)) {
+        const int cy = y(Model.CursorPrice);
+        Canvas.pen.Style = platform::PenStyle::Solid;
+        Canvas.pen.Width = 1;
+        Canvas.pen.Color = tp.LastTopBottom == 1 ? 0xFF0000 : 0x0000FF;
+        Canvas.MoveTo(bars.Left, cy);
+        Canvas.LineTo(bars.Right, cy);
+        const std::string text = FloatToShortText(Model.CursorPrice);
+        Canvas.font.Bold = true;
+        Canvas.font.Color = tp.ForecastColor(Teal);
+        Canvas.brush.Style = platform::BrushStyle::Clear;
+        Canvas.TextOut(Rect.Left + 5, cy - Rect.Top < 51 ? cy + 1 : cy - 1 - Canvas.TextHeight(text), text);
+        Canvas.brush.Style = platform::BrushStyle::Solid;
+        Canvas.font.Bold = false;
+    }
+    Canvas.pen.Color = platform::clBlack;
+    Canvas.font.Color = platform::clBlack;
+    DrawPriceScale(Canvas, scale, 1, lo, hi, "");
+    if (tp.LastValue != E && tp.Count() > 0) {
+        const TTurnPoint_Info& last = tp.GetItem(tp.Count() - 1);
+        if (Inside(last.Time, t1, t2))
+            MarkTurningPoint(Canvas, x(last.Time), y(last.Price), last.TopBottom == 1);
     }
 }
 

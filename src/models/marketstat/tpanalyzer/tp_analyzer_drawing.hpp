@@ -54,6 +54,17 @@ void DrawProfileOnMainChart(platform::Canvas& Canvas, const TRect& Strip, bool B
                             const TRect& Plot, const TTPAnalyzerModel& Model,
                             const TAnalyzerChartOptions& Options, const TAnalyzerChartFrame& Frame);
 
+// The "Last Swings" box: the bars and the zigzag since a few turning points before the last one, the
+// proportion's reference swing and the current swing with their sizes as arrows, and the last turning
+// point with its date. Sets LastSwingsShown. The history's visible ranges are kept.
+void PaintLastSwings(const TTurnPoint_Info_List& List, TTime_Set& History, platform::Canvas& Canvas,
+                     const TProportion_Def& Def, const TRect& Rect);
+// The "View" picture: the last ViewLast bars with room for the forecast, the forecast price under the
+// mouse, a price scale and the last turning point. Its price range stays local: the history's ranges
+// are as they were afterwards.
+void PaintAnalyzerView(platform::Canvas& Canvas, const TRect& Rect, const TTPAnalyzerModel& Model,
+                       TTime_Set& History, int ViewLast);
+
 // --- the distribution chart ------------------------------------------------------------------------
 struct TDistributionOptions
 {

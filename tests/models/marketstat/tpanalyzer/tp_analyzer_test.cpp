@@ -325,6 +325,31 @@ TEST_F(TPAnalyzerPictures, TheDistributionWithoutInfoIsTheSilverBox)
     EXPECT_EQ(none.At(2, 2), 0xC0C0C0u);
 }
 
+TEST_F(TPAnalyzerPictures, TheSmallPicturesKeepTheHistorysRangesAndBeginAtTheFirstBar)
+{
+    for (std::size_t k = 0; k < static_cast<std::size_t>(ValueSlotCount); ++k)
+        history_->VisibleMin[k] = -3, history_->VisibleMax[k] = 3;
+    const auto min = history_->VisibleMin, max = history_->VisibleMax;
+    painttest::Picture swings(200, 120), view(200, 120), longer(200, 120);
+    PaintLastSwings(model_.TPList, *history_, swings.c(), model_.Def, TRect{0, 0, 200, 120});
+    model_.CursorPrice = 130;
+    PaintAnalyzerView(view.c(), TRect{0, 0, 200, 120}, model_, *history_, 50);
+    EXPECT_EQ(history_->VisibleMin, min);
+    EXPECT_EQ(history_->VisibleMax, max);
+    EXPECT_GE(LastSwingsShown, 3);
+    // More bars asked for than the history has: the picture begins at the first bar, as with all.
+    painttest::Picture all(200, 120);
+    PaintAnalyzerView(longer.c(), TRect{0, 0, 200, 120}, model_, *history_, 100000);
+    PaintAnalyzerView(all.c(), TRect{0, 0, 200, 120}, model_, *history_, history_->Count() - 1);
+    longer.Finish();
+    all.Finish();
+    EXPECT_EQ(longer.image, all.image);
+    view.Finish();
+    EXPECT_GT(
+        view.CountColor(TRect{40, 0, 200, 120}, model_.TPList.LastTopBottom == 1 ? 0xFF0000u : 0x0000FFu),
+        100);
+}
+
 // --- "Zigzag Statistic" ----------------------------------------------------------------------------
 
 TTurnPoint_Info_List Points(const TTime_Set& H, const std::vector<int>& Bars)

@@ -716,109 +716,23 @@ void TWW_Zigzag::PaintBox1MouseUp(int X)
 void TWW_Zigzag::PaintBox4Paint(platform::Canvas& Canvas)
 {
     const TRect client{0, 0, PaintBox4->width(), PaintBox4->height()};
-    const TTurnPoint_Info_List& tp = Model.TPList;
-    Canvas.brush.Color =
-        tp.LastTopBottom == 1 ? platform::RGBColor(221, 221, 255) : platform::RGBColor(255, 221, 221);
-    Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
-    if (!History || tp.Count() < 2 || History->Count() < 1) return;
-    const int first = std::max(0, tp.Count() - 1 - LastSwingsShown);
-    const TRect plot{client.Left + 3, client.Top + 4, client.Right - 7, client.Bottom - 21};
-    const double t1 = tp.GetItem(first).Time, t2 = History->Bar(History->Count())->Time;
-    if (!(t2 > t1)) return;
-    double lo = 1e300, hi = -1e300;
-    for (int b = 1; b <= History->Count(); ++b) {
-        const TSingle_Time_Set* bar = History->Bar(b);
-        if (bar->Time < t1 || bar->Time > t2) continue;
-        lo = std::min(lo, bar->Close());
-        hi = std::max(hi, bar->Close());
+    if (!History) {
+        Canvas.brush.Color = platform::RGBColor(255, 221, 221);
+        Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+        return;
     }
-    if (!(hi > lo)) return;
-    const auto x = [&](double T) { return ValueToPixel(plot.Left, plot.Right, t1, t2, T); };
-    const auto y = [&](double P) { return ValueToPixel(plot.Bottom, plot.Top, lo, hi, P); };
-    // The closes of the period and the zigzag through the last turning points.
-    Canvas.pen.Color = platform::clBlack;
-    Canvas.pen.Width = 1;
-    std::vector<QPoint> closes;
-    for (int b = 1; b <= History->Count(); ++b) {
-        const TSingle_Time_Set* bar = History->Bar(b);
-        if (bar->Time >= t1 && bar->Time <= t2) closes.emplace_back(x(bar->Time), y(bar->Close()));
-    }
-    if (closes.size() > 1) Canvas.Polyline(closes);
-    Canvas.pen.Color = platform::RGBColor(0, 128, 0);
-    std::vector<QPoint> zig;
-    for (int k = first; k < tp.Count(); ++k)
-        zig.emplace_back(x(tp.GetItem(k).Time), y(tp.GetItem(k).Price));
-    Canvas.Polyline(zig);
-    if (tp.LastValue != E) {
-        const TTurnPoint_Info& last = tp.GetItem(tp.Count() - 1);
-        Canvas.pen.Color = tp.ForecastColor(0);
-        Canvas.pen.Width = 2;
-        Canvas.MoveTo(x(last.Time), y(last.Price));
-        Canvas.LineTo(x(t2), y(tp.LastValue));
-        Canvas.pen.Width = 1;
-        Canvas.pen.Color = 0x0000FF;
-        Canvas.brush.Color = last.TopBottom == 1 ? 0x00FFFF : 0x00FF00;
-        Canvas.Ellipse(x(last.Time) - 4, y(last.Price) - 4, x(last.Time) + 4, y(last.Price) + 4);
-    }
+    PaintLastSwings(Model.TPList, *History, Canvas, Model.Def, client);
 }
 
 void TWW_Zigzag::FlickerFreePaintBox1Paint(platform::Canvas& Canvas)
 {
     const TRect client{0, 0, FlickerFreePaintBox1->width(), FlickerFreePaintBox1->height()};
-    Canvas.brush.Color = platform::clWhite;
-    Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
-    if (!History || History->Count() < 1) return;
-    TRect scale, bars;
-    MapRect(TRect{1, 1, 100, 100}, TRect{1, 4, 20, 97}, client, scale);
-    MapRect(TRect{1, 1, 100, 100}, TRect{20, 4, 100, 97}, client, bars);
-    const int n = History->Count();
-    const int firstBar = std::max(1, n - SpinEdit3->value());
-    const double t1 = History->Bar(firstBar)->Time, tl = History->Bar(n)->Time;
-    const double t2 = tl + (tl - t1) / 4;
-    // The price range stays local to this picture.
-    double lo = 1e300, hi = -1e300;
-    for (int b = firstBar; b <= n; ++b) {
-        lo = std::min(lo, History->Bar(b)->Close());
-        hi = std::max(hi, History->Bar(b)->Close());
+    if (!History) {
+        Canvas.brush.Color = platform::clWhite;
+        Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+        return;
     }
-    if (Model.CursorPrice != E) {
-        lo = std::min(lo, Model.CursorPrice);
-        hi = std::max(hi, Model.CursorPrice);
-    }
-    if (!(hi > lo) || !(t2 > t1)) return;
-    const auto x = [&](double T) { return ValueToPixel(bars.Left, bars.Right, t1, t2, T); };
-    const auto y = [&](double P) { return ValueToPixel(bars.Bottom, bars.Top, lo, hi, P); };
-    Canvas.pen.Color = platform::clBlack;
-    Canvas.pen.Width = 1;
-    std::vector<QPoint> closes;
-    for (int b = firstBar; b <= n; ++b)
-        closes.emplace_back(x(History->Bar(b)->Time), y(History->Bar(b)->Close()));
-    if (closes.size() > 1) Canvas.Polyline(closes);
-    const TTurnPoint_Info_List& tp = Model.TPList;
-    if (Model.CursorPrice != E) {
-        Canvas.pen.Color = tp.LastTopBottom == 1 ? 0xFF0000 : 0x0000FF;
-        const int cy = y(Model.CursorPrice);
-        Canvas.MoveTo(bars.Left, cy);
-        Canvas.LineTo(bars.Right, cy);
-        Canvas.font.Bold = true;
-        Canvas.font.Color = tp.ForecastColor(0);
-        Canvas.brush.Style = platform::BrushStyle::Clear;
-        const std::string text = FloatToShortText(Model.CursorPrice);
-        Canvas.TextOut(client.Left + 5, cy < 51 ? cy + 1 : cy - 1 - Canvas.TextHeight(text), text);
-        Canvas.brush.Style = platform::BrushStyle::Solid;
-        Canvas.font.Bold = false;
-    }
-    Canvas.pen.Color = platform::clBlack;
-    Canvas.font.Color = platform::clBlack;
-    DrawPriceScale(Canvas, scale, 1, lo, hi, "");
-    if (tp.LastValue != E && tp.Count() > 0) {
-        const TTurnPoint_Info& last = tp.GetItem(tp.Count() - 1);
-        if (last.Time >= t1 && last.Time <= t2) {
-            Canvas.pen.Color = 0x0000FF;
-            Canvas.brush.Color = last.TopBottom == 1 ? 0x00FFFF : 0x00FF00;
-            Canvas.Ellipse(x(last.Time) - 4, y(last.Price) - 4, x(last.Time) + 4, y(last.Price) + 4);
-        }
-    }
+    PaintAnalyzerView(Canvas, client, Model, *History, SpinEdit3->value());
 }
 
 bool TWW_Zigzag::eventFilter(QObject* watched, QEvent* event)

@@ -15,6 +15,7 @@
 #include "prices/chart/series_time_axis.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
+#include "prices/series/visible_ranges_keeper.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,16 +68,7 @@ constexpr int CloseSlot = 3;
 // ranges. The history's visible ranges are left as they were: the main chart paints from them.
 bool VisibleCloseRange(TTime_Set& History, double T1, double T2, double& Lo, double& Hi)
 {
-    struct KeepVisibleRanges
-    {
-        TTime_Set& S;
-        TSlotTable<double> Min = S.VisibleMin, Max = S.VisibleMax;
-        ~KeepVisibleRanges()
-        {
-            S.VisibleMin = Min;
-            S.VisibleMax = Max;
-        }
-    } keep{History};
+    const TVisibleRangesKeeper keep(History);
     History.CalcRangesInPeriod(false, T1, T2, 10000.0);
     Lo = History.VisibleMin[CloseSlot];
     Hi = History.VisibleMax[CloseSlot];

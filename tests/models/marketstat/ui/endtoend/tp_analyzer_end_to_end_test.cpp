@@ -6,9 +6,9 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "models/marketstat/ui/tpanalyzer/tp_analyzer_window.hpp"
 #include "platform/code_page.hpp"
-#include "prices/series/time_set.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
@@ -96,7 +96,8 @@ void Session(TForm1& Form)
     w.AddZone(w.Model.MakeZone(r1, r2, false));
     ASSERT_EQ(w.ListBox1->count(), 1);
     const platform::TColor zoneColor = w.Model.Zones[0].LastTopBottom == 1 ? BottomColor : TopColor;
-    const platform::TColor stripColor = InterpolateColor(0xFFFFFF, w.Model.TPList.ForecastColor(Teal), 0, 100, 10);
+    const platform::TColor stripColor =
+        InterpolateColor(0xFFFFFF, w.Model.TPList.ForecastColor(Teal), 0, 100, 10);
 
     const auto paint = [&Form] {
         QImage image(Form.PaintBoxM->width(), Form.PaintBoxM->height(), QImage::Format_RGB32);
