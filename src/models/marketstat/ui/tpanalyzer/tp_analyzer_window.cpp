@@ -96,9 +96,10 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
 {
     setWindowTitle(TPAnalyzerCaption);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    resize(572, 445);
     RatiosFile = ProgramPath(TPZigzagIniName);
     auto* top = new QHBoxLayout(this);
+    // The window keeps its designed size whatever the fonts make of its controls.
+    top->setSizeConstraint(QLayout::SetNoConstraint);
     auto* left = new QVBoxLayout;
     top->addLayout(left);
 
@@ -302,6 +303,7 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
 
     StatWindow = new TWW_Zigzag_Stat(this);
     FillOrderList();
+    resize(572, 445);
 
     PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox1Paint(c); };
     PaintBox4->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox4Paint(c); };
