@@ -802,7 +802,11 @@ void TWW_Zigzag::OnModelMessage(int message, platform::WParam wParam, platform::
         close();
         return;
     }
-    if (message == platform::WM_MODEL_WINDOWS && CheckBox9->isChecked()) ScrollBar1Scroll();
+    // The model windows' requests and new price records move the LBC or the bars: with "LBC" ticked
+    // the zigzag is drawn again up to it.
+    if ((message == platform::WM_MODEL_WINDOWS || message == platform::WM_PRICE_RECORDS_ADDED) &&
+        CheckBox9->isChecked())
+        ScrollBar1Scroll();
     TPredictorForm::OnModelMessage(message, wParam, lParam);
 }
 
