@@ -350,6 +350,29 @@ TEST_F(TPAnalyzerPictures, TheSmallPicturesKeepTheHistorysRangesAndBeginAtTheFir
         100);
 }
 
+TEST_F(TPAnalyzerPictures, ATimeZoneShowsOnlyOnTheTimeScale)
+{
+    TTPAnalyzerSettings s;
+    s.Kind = 2;
+    model_.Recalculate(*history_, s);
+    ASSERT_TRUE(model_.HasInfo());
+    TLine_Type z = model_.MakeZone(model_.ValueMin + (model_.ValueMax - model_.ValueMin) / 4,
+                                   model_.ValueMin + (model_.ValueMax - model_.ValueMin) / 2, true);
+    ASSERT_EQ(z.Def.Kind, 2);
+    model_.Zones = {z};
+    const auto silver = [&](int Scale) {
+        TDistributionOptions o;
+        o.Scale = Scale;
+        o.History = history_.get();
+        painttest::Picture p(300, 150);
+        PaintDistribution(p.c(), TRect{0, 0, 300, 150}, model_, o);
+        p.Finish();
+        return p.CountColor(TRect{0, 0, 300, 150}, 0xC0C0C0);
+    };
+    EXPECT_EQ(silver(0), 0); // the "Ratio" scale leaves time zones out
+    EXPECT_GT(silver(1), 0); // "TP Time"
+}
+
 // --- "Zigzag Statistic" ----------------------------------------------------------------------------
 
 TTurnPoint_Info_List Points(const TTime_Set& H, const std::vector<int>& Bars)

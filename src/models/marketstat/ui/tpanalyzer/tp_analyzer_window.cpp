@@ -20,6 +20,7 @@
 #include "platform/ui/form.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
+#include "platform/ui/tracking_overlay.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/chart/chart_bars.hpp"
 #include "prices/series/single_time_set.hpp"
@@ -186,6 +187,7 @@ TWW_Zigzag::TWW_Zigzag(platform::Form* owner) : TPredictorForm(owner)
     PaintBox1->setMinimumHeight(150);
     PaintBox1->installEventFilter(this);
     dl->addWidget(PaintBox1, 1);
+    Overlay = new platform::TrackingOverlay(PaintBox1);
     auto* dr = new QHBoxLayout;
     Panel3 = Named(new QLabel("...", DistributionBox), "Panel3");
     Panel3->setAutoFillBackground(true);
@@ -691,11 +693,14 @@ void TWW_Zigzag::PaintBox1MouseDown(int X)
 void TWW_Zigzag::PaintBox1MouseMove(int X, bool ButtonDown)
 {
     if (!ChartReady || !History) return;
+    const TRect box{0, 0, PaintBox1->width(), PaintBox1->height()};
     Panel3->setText(platform::ToUnicode(
         TrackDistribution(Model, TickRect, X, ComboBox3->currentIndex() == 1 ? 1 : 0, *History)));
+    LineCursorMove(TrackingLine, X, false, box, *Overlay);
     FlickerFreePaintBox1->update();
     if (DragX0 != -10000) {
         DragX1 = X;
+        LineCursorMove(DragEdge, X, !ButtonDown, box, *Overlay);
         if (!ButtonDown) DragX0 = -10000;
     }
     if (CheckBox7->isChecked()) RepaintMainChart();
@@ -711,6 +716,7 @@ void TWW_Zigzag::PaintBox1MouseUp(int X)
             Model.Zones.push_back(*zone);
     }
     DragX0 = -10000;
+    LineCursorMove(DragEdge, X, true, TRect{0, 0, PaintBox1->width(), PaintBox1->height()}, *Overlay);
     FillZoneList();
     RepaintCharts();
 }

@@ -6,6 +6,7 @@
 // point. It builds a service panel as every model window does, so that the "<" box hides all of it.
 #include "app/mainchart/main_chart.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "core/ui/trackingcursor/tracking_cursor.hpp"
 #include "models/marketstat/tpanalyzer/tp_analyzer.hpp"
 #include "models/marketstat/tpanalyzer/tp_analyzer_drawing.hpp"
 
@@ -24,6 +25,10 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+
+namespace platform {
+class TrackingOverlay;
+}
 
 namespace qv {
 
@@ -57,6 +62,9 @@ public:
     TRect TickRect{};
     bool ChartReady = false;
     int DragX0 = -10000, DragX1 = 0;
+    // The tracking line over the distribution chart and the moving edge of a drag, as overlays.
+    platform::TrackingOverlay* Overlay = nullptr;
+    LineCursorState TrackingLine, DragEdge;
     TWW_Zigzag_Stat* StatWindow = nullptr; // owned (a child window)
     // Where "TP_Zigzag.ini" lives (the program folder unless a test says otherwise).
     std::filesystem::path RatiosFile;

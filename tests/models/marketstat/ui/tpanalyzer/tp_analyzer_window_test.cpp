@@ -119,7 +119,8 @@ TEST_F(TPAnalyzerWindowTest, OpensAtFivePercentWithItsControls)
     EXPECT_EQ(window->ComboBox3->currentText(), "Price");
     EXPECT_EQ(window->ComboBox8->currentIndex(), 28);
     EXPECT_EQ(window->ComboBox1->count(), 12);
-    EXPECT_EQ(platform::FromUnicode(window->Label4->text()), std::to_string(window->Model.TPList.Count()) + " TP");
+    EXPECT_EQ(platform::FromUnicode(window->Label4->text()),
+              std::to_string(window->Model.TPList.Count()) + " TP");
     EXPECT_EQ(platform::FromUnicode(window->Panel7->text()), window->Model.ForecastText());
     EXPECT_FALSE(window->ComboBox6->isEnabled());
     window->CheckBox5->setChecked(true);
@@ -166,8 +167,11 @@ TEST_F(TPAnalyzerWindowTest, ADragMakesAZoneListedInBandsAndShownOnTheMainChart)
     window->PaintBox1MouseMove(t.Left + 30, true);
     EXPECT_NE(window->Model.CursorPrice, 1e10);
     EXPECT_NE(platform::FromUnicode(window->Panel3->text()).find("Price="), std::string::npos);
+    EXPECT_EQ(window->TrackingLine.x, t.Left + 30); // the tracking line and the drag's edge follow
+    EXPECT_EQ(window->DragEdge.x, t.Left + 30);
     window->PaintBox1MouseUp(t.Left + 30);
     ASSERT_EQ(window->Model.Zones.size(), 1u);
+    EXPECT_EQ(window->DragEdge.x, kCursorNotDrawn);
     const TLine_Type& z = window->Model.Zones[0];
     EXPECT_LE(z.Value1, z.Value2);
     ASSERT_EQ(window->ListBox1->count(), 1);
@@ -311,7 +315,8 @@ TEST_F(TPAnalyzerWindowTest, TheZigzagStatisticTabulatesLazilyAndExportsHtml)
     info.SwingHeight = window->Model.SwingHeight;
     info.show();
     const int n = window->Model.TPList.Count();
-    EXPECT_EQ(platform::FromUnicode(info.windowTitle()), "Zigzag Statistic: " + std::to_string(n) + " turning points");
+    EXPECT_EQ(platform::FromUnicode(info.windowTitle()),
+              "Zigzag Statistic: " + std::to_string(n) + " turning points");
     EXPECT_EQ(info.TableModel->rowCount(), n - 1 + 1);
     EXPECT_EQ(info.TableModel->columnCount(), n - 1 + 1);
     EXPECT_EQ(info.TableModel->data(info.TableModel->index(1, 1), Qt::DisplayRole).toString().toStdString(),
