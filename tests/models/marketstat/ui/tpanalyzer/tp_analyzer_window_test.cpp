@@ -277,6 +277,43 @@ TEST_F(TPAnalyzerWindowTest, TheRatioStatisticPoolsSamples)
     EXPECT_EQ(window->StatWindow, &stat);
 }
 
+TEST(RatioStatisticPicture, FibLinesStandWhereTheRatiosFallInTheRangeBothEndsIncluded)
+{
+    painttest::EnsureGuiApp();
+    TOrvuDoubleList pool;
+    for (int k = 1; k <= 20; ++k)
+        pool.Add(k); // kept range 3 .. 18
+    TStandardRatioTable t{};
+    t[0] = {3, true};   // the left end
+    t[1] = {18, true};  // the right end
+    t[2] = {10, false}; // disabled
+    t[3] = {-5, true};  // its negative, 5, is inside
+    t[4] = {30, true};  // outside
+    const auto columns = [&](bool Fib) {
+        painttest::Picture p(200, 100);
+        double lo = 0, hi = 0;
+        TRect plot;
+        EXPECT_TRUE(PaintRatioDistribution(p.c(), TRect{0, 0, 200, 100}, pool, "Sample Size=20", Fib,
+                                           0xFF00FF, t, lo, hi, plot));
+        EXPECT_EQ(lo, 3);
+        EXPECT_EQ(hi, 18);
+        p.Finish();
+        int n = 0;
+        for (int x = 0; x < 200; ++x)
+            n += p.CountColor(TRect{x, 0, x + 1, 100}, 0xFF00FF) > 10;
+        return n;
+    };
+    EXPECT_EQ(columns(true), 3);
+    EXPECT_EQ(columns(false), 0);
+    TOrvuDoubleList empty;
+    painttest::Picture p(50, 50);
+    double lo = 0, hi = 0;
+    TRect plot;
+    EXPECT_FALSE(
+        PaintRatioDistribution(p.c(), TRect{0, 0, 50, 50}, empty, "", true, 0xFF00FF, t, lo, hi, plot));
+    EXPECT_EQ(lo, 1e10);
+}
+
 TEST_F(TPAnalyzerWindowTest, SumRunsOnceAtATime)
 {
     Open();
