@@ -767,10 +767,24 @@ bool TWW_Zigzag::eventFilter(QObject* watched, QEvent* event)
 
 // --- the model window's operations -----------------------------------------------------------------
 
-void TWW_Zigzag::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool, int)
+void TWW_Zigzag::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis, int)
 {
     if (!History) return;
     DrawZonesOnMainChart(Canvas, R, Model, ChartOptions(), ChartFrame());
+    // A time kind reserves no strip of its own; while another analyzer shows one, its zigzag and last
+    // turning point are drawn all the same (the strip begins right of the plot).
+    if (IsTimeKind() && CheckBox2->isChecked() && AnotherStripShown())
+        DrawProfileOnMainChart(Canvas, TRect{R.Right + 1, R.Top, R.Right + 1, R.Bottom}, BarAxis, 1, R, Model,
+                               ChartOptions(), ChartFrame());
+}
+
+bool TWW_Zigzag::AnotherStripShown() const
+{
+    for (TChartColumn* c : ShownAnalyzers()) {
+        const auto* w = dynamic_cast<const TWW_Zigzag*>(c);
+        if (w && w != this && w->CheckBox2->isChecked() && !w->IsTimeKind()) return true;
+    }
+    return false;
 }
 
 bool TWW_Zigzag::IsShownOnChart() const

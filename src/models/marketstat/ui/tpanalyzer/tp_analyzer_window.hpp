@@ -175,6 +175,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Another shown analyzer reserves a profile strip.
+    bool AnotherStripShown() const;
     void FillOrderList();
     void SetSwingHeight(double Height);
     bool shown_ = false;

@@ -343,6 +343,24 @@ TEST_F(TPAnalyzerWindowTest, TheServicePanelHidesTheStripAndTheTimeKindReservesN
     EXPECT_EQ(window->ColumnWidth(p.c(), 400), 0);
 }
 
+TEST_F(TPAnalyzerWindowTest, ATimeKindDrawsItsZigzagWhileAnotherAnalyzerShowsAStrip)
+{
+    Open();
+    window->ComboBox4->setCurrentIndex(2);
+    history_->CalcRangesInPeriod(false, view_.ViewTMin, view_.ViewTMax, 10000.0);
+    const auto zigzag = [&] {
+        painttest::Picture p(300, 200);
+        window->DrawOnChart(p.c(), TRect{0, 0, 300, 200}, TRect{0, 0, 300, 200}, true, false, 1);
+        p.Finish();
+        return p.CountColor(TRect{0, 0, 300, 200}, window->Model.TPList.ForecastColor(Teal));
+    };
+    EXPECT_EQ(zigzag(), 0);
+    std::unique_ptr<TWW_Zigzag> other(Make());
+    other->show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(zigzag(), 0);
+}
+
 TEST_F(TPAnalyzerWindowTest, TheZigzagStatisticTabulatesLazilyAndExportsHtml)
 {
     Open();
