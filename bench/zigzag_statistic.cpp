@@ -2,8 +2,8 @@
 // (sample, sorted swings, weekday list) and opening the distance table (its size and the cells of a
 // first screen; the other cells are made when shown). Each should stay well under a second.
 #include "models/marketstat/tpanalyzer/zigzag_statistic.hpp"
-#include "models/marketstat/zigzag/turn_points.hpp"
 
+#include "models/marketstat/zigzag/turn_points.hpp"
 #include "random_price_history.hpp"
 
 #include <benchmark/benchmark.h>
