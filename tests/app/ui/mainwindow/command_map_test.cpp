@@ -74,6 +74,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"SpeedButton59", {Wants::Window, "TWW_EdEv"}},
         {"BitBtn9", {Wants::Kind, qv::SimilarityClass}},
         {"BitBtn20", {Wants::Kind, qv::ZigzagSimilarityClass}},
+        {"TPAnalyzer1", {Wants::Command, "TPAnalyzer1Click"}},
         {"BitBtn21", {Wants::Kind, qv::IntermarketClass}},
         {"SpeedButtonSpectrum", {Wants::Command, "SpeedButtonSpectrumClick"}},
         {"SpeedButtonSpectrum", {Wants::Window, "TSS_S29N1"}},

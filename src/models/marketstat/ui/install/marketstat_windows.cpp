@@ -11,6 +11,7 @@
 #include "models/marketstat/ui/marketprofile/market_profile_window.hpp"
 #include "models/marketstat/ui/mesa/mesa_window.hpp"
 #include "models/marketstat/ui/spread/spread_window.hpp"
+#include "models/marketstat/ui/tpanalyzer/tp_analyzer_window.hpp"
 #include "models/marketstat/ui/turboastro/turbo_astro_window.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
@@ -186,6 +187,31 @@ void InstallMarketProfile()
     InstallRightColumns();
 }
 
+// "Turning Points (TP) Analyzer": "TPAnalyzer1Click" opens a new window each time. Its profile strip
+// is a right-hand column before the Market Profile ones.
+void InstallTPAnalyzer()
+{
+    platform::RegisterFormClass(TPAnalyzerClass, [] { return new TWW_Zigzag; });
+    ModelKind kind;
+    kind.ClassName = TPAnalyzerClass;
+    kind.Caption = TPAnalyzerCaption;
+    kind.Create = [] { return new TWW_Zigzag; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TWW_Zigzag*>(&f);
+        if (!w) return;
+        w->History = Links.History;
+        w->AstroSeries = Links.Series;
+        w->PredictorProfile = Links.Profile;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    RegisterModelKind(std::move(kind));
+    RegisterMainCommand("TPAnalyzer1Click", [] { OpenFromMainWindow(TPAnalyzerClass); });
+    static const bool added = (AddRightColumnKind(ShownAnalyzers), true);
+    (void)added;
+}
+
 } // namespace
 
 void InstallMarketStatWindows()
@@ -217,6 +243,7 @@ void InstallMarketStatWindows()
         if (auto* w = dynamic_cast<TMM_ZigSimilarity1*>(&f)) w->BitBtn1Click();
     };
     RegisterModelKind(std::move(kind));
+    InstallTPAnalyzer();
     InstallMesa();
     InstallSpread();
     InstallTurboAstro();

@@ -10,6 +10,7 @@
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/marketstat/ui/columns/right_columns.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -32,7 +33,6 @@ using platform::Named;
 
 namespace {
 
-constexpr int CloseSlot = 3;
 constexpr const char* ControlsSection = "CONTROLS";
 constexpr const char* OptionsSection = "OPTIONS";
 
@@ -168,10 +168,7 @@ void TMM_Profile::ApplyColour(platform::TColor Colour)
 
 void TMM_Profile::CloseRange(double& Min, double& Max) const
 {
-    const bool all =
-        !View || !AstroSeries || (View->ViewFirstIdx == 1 && View->ViewLastIdx == AstroSeries->BarCount());
-    Min = all ? PriceData->SlotMin[CloseSlot] : PriceData->VisibleMin[CloseSlot];
-    Max = all ? PriceData->SlotMax[CloseSlot] : PriceData->VisibleMax[CloseSlot];
+    ChartCloseRange(*PriceData, View, AstroSeries, Min, Max);
 }
 
 void TMM_Profile::ExtendChartScale()
