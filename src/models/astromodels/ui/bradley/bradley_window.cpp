@@ -350,9 +350,7 @@ TBradley_New_QV::~TBradley_New_QV() = default;
 void TBradley_New_QV::CreateServicePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, true);
-    ServePanel->SetColor(LineColor);
+    ServePanel = NewServePanel(Column, true);
     SetModelName(ModelName);
     ServePanel->show();
 }

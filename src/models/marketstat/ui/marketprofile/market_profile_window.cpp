@@ -144,12 +144,9 @@ void TMM_Profile::LoadSettings(const std::string& FileName)
 void TMM_Profile::CreateServicePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, false);
+    ServePanel = NewServePanel(Column, false);
     // The profile is always drawn in the chart's right strip.
     ServePanel->SeparateButton->hide();
-    ServePanel->SetColor(LineColor);
-    ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
     ServePanel->show();
 }
 

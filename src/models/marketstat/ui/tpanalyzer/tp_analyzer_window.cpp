@@ -516,12 +516,9 @@ void TWW_Zigzag::FillStandardRatioList()
 void TWW_Zigzag::CreateServicePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, false);
+    ServePanel = NewServePanel(Column, false);
     // Zones and the profile strip go onto the price chart itself.
     ServePanel->SeparateButton->hide();
-    ServePanel->SetColor(LineColor);
-    ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
     ServePanel->show();
 }
 

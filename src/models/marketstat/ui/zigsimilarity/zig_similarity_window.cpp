@@ -249,10 +249,7 @@ void TMM_ZigSimilarity1::Calculate()
 void TMM_ZigSimilarity1::CreateServicePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, true);
-    ServePanel->SetColor(LineColor);
-    ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
+    ServePanel = NewServePanel(Column, true);
     ServePanel->show();
 }
 
