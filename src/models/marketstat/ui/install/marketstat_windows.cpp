@@ -33,11 +33,7 @@ void OpenFromMainWindow(const char* ClassName)
 
 void InstallMesa()
 {
-    platform::RegisterFormClass(MesaClass, [] { return new TMM_Mesa; });
-    ModelKind kind;
-    kind.ClassName = MesaClass;
-    kind.Caption = MesaCaption;
-    kind.Create = [] { return new TMM_Mesa; };
+    ModelKind kind = WindowModelKind<TMM_Mesa>(MesaClass, MesaCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMM_Mesa*>(&f);
         if (!w) return;
@@ -55,11 +51,7 @@ void InstallMesa()
 // "Spread Analysis": the main window's "SpreadAnalysis1Click" opens this kind.
 void InstallSpread()
 {
-    platform::RegisterFormClass(SpreadClass, [] { return new TMM_Spread; });
-    ModelKind kind;
-    kind.ClassName = SpreadClass;
-    kind.Caption = SpreadCaption;
-    kind.Create = [] { return new TMM_Spread; };
+    ModelKind kind = WindowModelKind<TMM_Spread>(SpreadClass, SpreadCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMM_Spread*>(&f);
         if (!w) return;
@@ -101,11 +93,7 @@ void OpenOfWorksheet(const char* ClassName, const WorksheetFiles& Files)
 // "Zadav Uzizi": opened only by the "ZADAV_UZIZI_" parts of worksheets.
 void InstallTurboAstro()
 {
-    platform::RegisterFormClass(TurboAstroClass, [] { return new TMMM_Form_Comp; });
-    ModelKind kind;
-    kind.ClassName = TurboAstroClass;
-    kind.Caption = TurboAstroCaption;
-    kind.Create = [] { return new TMMM_Form_Comp; };
+    ModelKind kind = WindowModelKind<TMMM_Form_Comp>(TurboAstroClass, TurboAstroCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMMM_Form_Comp*>(&f);
         if (!w) return;
@@ -143,11 +131,7 @@ void InstallTurboAstro()
 // (registered; no control of the main window opens it). Its profile is a right-hand column.
 void InstallMarketProfile()
 {
-    platform::RegisterFormClass(MarketProfileClass, [] { return new TMM_Profile; });
-    ModelKind kind;
-    kind.ClassName = MarketProfileClass;
-    kind.Caption = MarketProfileCaption;
-    kind.Create = [] { return new TMM_Profile; };
+    ModelKind kind = WindowModelKind<TMM_Profile>(MarketProfileClass, MarketProfileCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMM_Profile*>(&f);
         if (!w) return;
@@ -191,11 +175,7 @@ void InstallMarketProfile()
 // is a right-hand column before the Market Profile ones.
 void InstallTPAnalyzer()
 {
-    platform::RegisterFormClass(TPAnalyzerClass, [] { return new TWW_Zigzag; });
-    ModelKind kind;
-    kind.ClassName = TPAnalyzerClass;
-    kind.Caption = TPAnalyzerCaption;
-    kind.Create = [] { return new TWW_Zigzag; };
+    ModelKind kind = WindowModelKind<TWW_Zigzag>(TPAnalyzerClass, TPAnalyzerCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TWW_Zigzag*>(&f);
         if (!w) return;
@@ -224,11 +204,7 @@ void InstallMarketStatWindows()
     // The trading calculator: registered, no control opens it.
     RegisterMainCommand("Calculator1Click", [] { OpenCalculatorWindow(); });
     // "Zigzag Similarity": the main window's "BitBtn20Click" opens this kind.
-    platform::RegisterFormClass(ZigzagSimilarityClass, [] { return new TMM_ZigSimilarity1; });
-    ModelKind kind;
-    kind.ClassName = ZigzagSimilarityClass;
-    kind.Caption = ZigSimilarityCaption;
-    kind.Create = [] { return new TMM_ZigSimilarity1; };
+    ModelKind kind = WindowModelKind<TMM_ZigSimilarity1>(ZigzagSimilarityClass, ZigSimilarityCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMM_ZigSimilarity1*>(&f);
         if (!w) return;
