@@ -1,17 +1,22 @@
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 
+#include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/decorations/chart_decorations.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/astromodels/ui/bbread/bb_read_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -19,6 +24,7 @@
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/chart/slot_curves.hpp"
 #include "prices/series/time_set.hpp"
 #include "prices/ui/indicator_dialog_base.hpp"
 
@@ -239,7 +245,6 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     SpeedButton10 = ToolButton(this, "SpeedButton10", ">", "Later");
     SpeedButtonExel = ToolButton(this, "SpeedButtonExel", "X", "Export the barometer");
     SpeedButton4 = ToolButton(this, "SpeedButton4", "S", "Send to strategy");
-    SpeedButton4->setEnabled(false);
     SpeedButton5 = ToolButton(this, "SpeedButton5", "M", "Mark and pan");
     SpeedButton6 = ToolButton(this, "SpeedButton6", "Z", "Zoom rectangle");
     for (QToolButton* b : {SpeedButton5, SpeedButton6}) {
@@ -329,6 +334,7 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     QObject::connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
     QObject::connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
     QObject::connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
+    QObject::connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     QObject::connect(SpeedButtonColor, &QToolButton::clicked, this, [this] { SpeedButtonColorClick(); });
     QObject::connect(CheckBoxInverse, &QCheckBox::toggled, this, [this] { TermsChanged(false); });
     QObject::connect(SpinEdit4, &QSpinBox::valueChanged, this, [this] { TermsChanged(false); });
@@ -532,6 +538,47 @@ void TBradley_New_QV::SpeedButtonExelClick()
     if (form->Points.Count() < 2) return;
     form->FormShow();
     platform::RunModal(*form);
+}
+
+std::unique_ptr<TStrategyElement> TBradley_New_QV::UnitCurveElement(const TOrvuDoubleList& Line,
+                                                                    const std::string& Name) const
+{
+    const std::vector<double> scaled = UnitScaledLine(Line);
+    std::vector<float> bars(scaled.size(), static_cast<float>(EmptyValue));
+    for (std::size_t i = 1; i < scaled.size(); ++i)
+        if (!IsEmptyValue(scaled[i])) bars[i] = static_cast<float>(scaled[i]);
+    auto element = TCurveElement::CreateFromBars(Series, bars, Name, -1);
+    element->SetDrawRange(0, 1, 0);
+    return element;
+}
+
+void TBradley_New_QV::SpeedButton4Click()
+{
+    if (!Model || !Model->Computed || !Series) return;
+    const int slot = HandCurveToStrategy("Bradley", [this]() -> std::unique_ptr<TStrategyElement> {
+        return UnitCurveElement(Model->Barometer, "Bradley");
+    });
+    if (slot < 0 || !CheckBoxDerive->isChecked()) return;
+    const TStrategyElement* barometer = ProgramStrategyTable().Element(slot);
+    if (!barometer) return;
+    std::unique_ptr<TStrategyElement> speed = UnitCurveElement(Model->Speed, barometer->Name + " Derive");
+    speed->Color = PalerStrategyColour(barometer->Color);
+    speed->Width = barometer->Width;
+    if (AddStrategyElement(std::move(speed)) < 0) return;
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+    platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
+}
+
+bool TBradley_New_QV::SendBarometerToStrategy(const std::string& Name, std::uint32_t Color, int Width)
+{
+    if (!Model || !Model->Computed || !Series || FindFreeStrategySlot() < 0) return false;
+    std::unique_ptr<TStrategyElement> element = UnitCurveElement(Model->Barometer, Name);
+    element->Color = Color;
+    element->Width = Width;
+    if (AddStrategyElement(std::move(element)) < 0) return false;
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+    platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
+    return true;
 }
 
 void TBradley_New_QV::SpeedButtonColorClick()
@@ -754,13 +801,28 @@ void TBradley_New_QV::PaintOwnChart(platform::Canvas& Canvas, const TRect& R)
     Canvas.brush.Color = platform::clWhite;
     const int plotTop = R.Top + strip;
     const int height = R.Bottom - plotTop;
-    // The barometer panel, the price panel and a strip for the time scale under it.
-    const int scale = std::min(20, height / 5);
-    const TRect barometer{R.Left, plotTop, R.Right, plotTop + (height - scale) * 75 / 100};
-    BarometerRect = barometer;
-    const TRect prices{R.Left, barometer.Bottom, R.Right, R.Bottom - scale};
-    const TRect timeScale{R.Left, R.Bottom - scale, R.Right, R.Bottom};
     const int from = std::max(FirstBar, 1), to = std::min(LastBar, Model->BarCount());
+    const TRect plot{R.Left, plotTop, R.Right, R.Bottom};
+    // The forecast area after the LBC.
+    if (Series && Profile && Series->TimeSet.Count() > 2 && !IsEmptyValue(Profile->GetLBC()) && to > from) {
+        const int lbc = Series->ScaleIndexOfT(Profile->GetLBC());
+        if (lbc <= to) {
+            const int x = lbc <= from ? plot.Left : ValueToPixel(plot.Left, plot.Right, from, to, lbc);
+            Canvas.brush.Color = QV_TestingColor;
+            Canvas.FillRect(x, plot.Top, plot.Right, plot.Bottom);
+            Canvas.brush.Color = platform::clWhite;
+        }
+    }
+    // The barometer panel, the slot panel when the series shows slots in their own panel, the price
+    // panel, and a strip for the time scale under them.
+    const int scale = std::min(20, height / 5);
+    const int body = height - scale;
+    const bool slotPanel = Series && Series->TimeSet.HasShownOwnPanelIndicator();
+    const TRect barometer{R.Left, plotTop, R.Right, plotTop + body * (slotPanel ? 50 : 75) / 100};
+    BarometerRect = barometer;
+    const TRect slotRect{R.Left, barometer.Bottom, R.Right, plotTop + body * 75 / 100};
+    const TRect prices{R.Left, plotTop + body * 75 / 100, R.Right, R.Bottom - scale};
+    const TRect timeScale{R.Left, R.Bottom - scale, R.Right, R.Bottom};
     DrawLines(Canvas, barometer, Model->Barometer, Model->Speed, Model->Zones, from, to, true, true);
     // The grid prices of the shown bars under the barometer.
     if (Series) {
@@ -771,20 +833,16 @@ void TBradley_New_QV::PaintOwnChart(platform::Canvas& Canvas, const TRect& R)
         Canvas.pen.Width = 1;
         DrawRange(closes, Canvas, prices, from, to);
         if (to > from) {
-            Series->DrawTimeScale(Canvas, timeScale, Series->TOfIndex(from), Series->TOfIndex(to));
-            // The level mark's moment as a line over both panels.
-            if (!IsEmptyValue(LevelMark.Value)) {
-                const int bar = Series->ScaleIndexOfT(LevelMark.Value);
-                if (bar >= from && bar <= to) {
-                    const int x = ValueToPixel(R.Left, R.Right, from, to, bar);
-                    Canvas.pen.Color = platform::clBlack;
-                    Canvas.pen.Width = 1;
-                    Canvas.pen.Style = platform::PenStyle::Dash;
-                    Canvas.MoveTo(x, plotTop);
-                    Canvas.LineTo(x, prices.Bottom);
-                    Canvas.pen.Style = platform::PenStyle::Solid;
-                }
+            const double t1 = Series->TOfIndex(from), t2 = Series->TOfIndex(to);
+            if (slotPanel) {
+                const TTime_Set& set = Series->TimeSet;
+                PaintSlots(set, Canvas, slotRect, set.SlotsByPanelFlag(true), set.SlotColor, set.SlotColor2,
+                           SlotPolyline, t1, t2, 0, 10000.0);
             }
+            Series->DrawTimeScale(Canvas, timeScale, t1, t2);
+            const TRect marked{R.Left, plotTop, R.Right, prices.Bottom};
+            DrawLevelMarkLine(*Series, Canvas, marked, from, to);
+            if (Profile) Profile->DrawLBCLine(Canvas, marked, t1, t2);
         }
     }
     if (RubberBand) {

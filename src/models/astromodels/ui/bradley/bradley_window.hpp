@@ -31,8 +31,10 @@ class TColorGrid;
 class TEEServePanel;
 class TFindDynamic;
 class TFlickerFreePaintBox;
+class TPredictorProfile;
 class TPrice_Ev_Abstract;
 class TServeShape;
+class TStrategyElement;
 struct TViewedInterval;
 
 inline constexpr const char* BradleyCaption = "Bradley Barometer";
@@ -92,6 +94,7 @@ public:
     TFindDynamic* Series = nullptr;
     TPrice_Ev_Abstract* PriceEvents = nullptr;
     TViewedInterval* View = nullptr;
+    TPredictorProfile* Profile = nullptr; // the LBC
     QPointer<QWidget> ChartBox;
     std::string FileToOpen; // the model the first showing opens
 
@@ -150,6 +153,15 @@ public:
     void SpeedButton11Click(); // earlier
     // The barometer's (moment, value) pairs of bars 1..N to the time-series export, when it has two.
     void SpeedButtonExelClick();
+    // The barometer to the trader's strategy through the 'Strategy' dialog (default name "Bradley"),
+    // scaled onto 0..1; with "ROC" the speed follows in a paler colour as name + " Derive".
+    void SpeedButton4Click();
+    // The barometer to the strategy without the dialog, with the given name, colour and width; false
+    // when the strategy table is full. Messages 1349 and 1362 follow a hand-over.
+    bool SendBarometerToStrategy(const std::string& Name, std::uint32_t Color, int Width);
+    // A curve element of the line's bars 1..N scaled onto 0..1 (empty bars stay empty).
+    std::unique_ptr<TStrategyElement> UnitCurveElement(const TOrvuDoubleList& Line,
+                                                       const std::string& Name) const;
     // The line-style dialog over the line colour, the barometer's width and the caption; a colour
     // outside the colour grid keeps the grid's entry (and so the barometer's colour).
     void SpeedButtonColorClick();
