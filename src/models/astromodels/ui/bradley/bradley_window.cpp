@@ -18,6 +18,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/astromodels/ui/bbread/bb_read_window.hpp"
+#include "models/astromodels/ui/bradleyedit/bradley_edit_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
@@ -30,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -222,7 +224,7 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     BitBtn2 = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtn2");
     SpeedButton12 = ToolButton(this, "SpeedButton12", "Target", nullptr);
     SpeedButton12->setCheckable(true);
-    // Editing the terms and fitting the weights to a target are not part of this window yet.
+    // "Edit" waits for the Edit Model window of the first showing, "Target" for Timer1's rule.
     SpeedButton2->setEnabled(false);
     SpeedButton12->setEnabled(false);
     for (QWidget* w :
@@ -326,6 +328,7 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QObject::connect(BitBtn2, &QPushButton::clicked, this, [this] { TermsChanged(false); });
     QObject::connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    QObject::connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     QObject::connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     QObject::connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
     QObject::connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
@@ -415,6 +418,7 @@ bool TBradley_New_QV::OpenModelFile(const std::string& FileName)
     Model->Clear();
     if (!Model->LoadFromFile(FileName)) return false;
     BuildTermPanels();
+    if (EditWindow) EditWindow->ShowModel();
     const std::string name = Model->ModelName();
     if (!name.empty()) SetModelName(name);
     setWindowTitle(platform::ToUnicode(std::string(BradleyCaption) + ": " + ModelName));
@@ -439,6 +443,8 @@ void TBradley_New_QV::BitBtn1Click()
     ProgressDone();
     RebuildLines();
     RefreshOccursFlags();
+    if (EditWindow) EditWindow->ShowTerm();
+    OptimisationCounter = 0;
     Busy = false;
     BitBtn1->setEnabled(true);
     RepaintCharts();
@@ -478,9 +484,28 @@ void TBradley_New_QV::SpeedButton1Click()
 {
     const BBReadResult chosen =
         ExecuteBBRead("*.brd;*.legend", DynFolder(), "Select the Bradley Style Model");
-    // "Close" keeps the model; "Create New" needs the term editor, which this window does not have yet.
-    if (chosen.Name.empty() || chosen.Name == BBReadClosed) return;
-    OpenModelFile((std::filesystem::path(chosen.Folder) / chosen.Name).string());
+    if (chosen.Name == BBReadClosed) return;
+    if (chosen.Name.empty()) {
+        // A new model: its first term is asked for in the Edit Model window.
+        SpeedButton2Click();
+        if (!EditWindow) return;
+        EditWindow->raise();
+        EditWindow->SpeedButton2Click();
+        NewModel = true;
+        return;
+    }
+    if (OpenModelFile((std::filesystem::path(chosen.Folder) / chosen.Name).string())) OptimisationCounter = 0;
+}
+
+void TBradley_New_QV::SpeedButton2Click()
+{
+    if (!EditWindow) return;
+    EditWindow->FirstBar = FirstBar;
+    EditWindow->LastBar = LastBar;
+    OptimisationCounter = 0;
+    EditWindow->move(QCursor::pos());
+    EditWindow->show();
+    EditWindow->ShowModel();
 }
 
 void TBradley_New_QV::SpeedButton3Click()
@@ -664,6 +689,21 @@ void TBradley_New_QV::SpeedButton8Click()
 void TBradley_New_QV::Timer1Timer()
 {
     BitBtn1->setEnabled(!Busy && Model && Model->Events.Count() > 0);
+    const bool editing = EditWindow && EditWindow->isVisible();
+    SpeedButton1->setEnabled(!editing);
+    SpeedButton2->setEnabled(EditWindow != nullptr);
+    const bool idle = !EditWindow || !EditWindow->Busy;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton13, BitBtn2})
+        if (!idle) w->setEnabled(false);
+}
+
+void TBradley_New_QV::changeEvent(QEvent* event)
+{
+    TPredictorForm::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (EditWindow && EditWindow->isVisible()) EditWindow->raise();
+    NewModel = false;
 }
 
 void TBradley_New_QV::Timer2Timer()
@@ -680,6 +720,11 @@ void TBradley_New_QV::showEvent(QShowEvent* event)
     shown_ = true;
     Model = std::make_unique<TBradleyTEvList>(Series);
     Model->ResetGroups();
+    EditWindow = std::make_unique<TWBradley_New_Edit>();
+    EditWindow->setFont(font());
+    EditWindow->Model = Model.get();
+    EditWindow->Series = Series;
+    EditWindow->Profile = Profile;
     FirstBar = 1;
     LastBar = std::max(1, Model->BarCount());
     InfoShape->SetBrushColor(LineColor);
@@ -697,10 +742,11 @@ void TBradley_New_QV::showEvent(QShowEvent* event)
 
 void TBradley_New_QV::closeEvent(QCloseEvent* event)
 {
-    if (Busy) {
+    if (Busy || (EditWindow && EditWindow->Busy)) {
         event->ignore();
         return;
     }
+    if (EditWindow) EditWindow->hide();
     FreeTermPanels();
     TPredictorForm::closeEvent(event);
 }

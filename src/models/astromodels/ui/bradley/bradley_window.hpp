@@ -35,6 +35,7 @@ class TPredictorProfile;
 class TPrice_Ev_Abstract;
 class TServeShape;
 class TStrategyElement;
+class TWBradley_New_Edit;
 struct TViewedInterval;
 
 inline constexpr const char* BradleyCaption = "Bradley Barometer";
@@ -101,6 +102,9 @@ public:
     // --- own state ---
     std::unique_ptr<TBradleyTEvList> Model;
     std::vector<TTermPanel1*> TermPanels;
+    std::unique_ptr<TWBradley_New_Edit> EditWindow; // made at the first showing
+    bool NewModel = false;                          // the user chose to create a model
+    int OptimisationCounter = 0;                    // weight resets since the last load, Calculate or Edit
     TEEServePanel* ServePanel = nullptr;
     std::string ModelName = BradleyCaption;
     int FirstBar = 1, LastBar = 1;
@@ -144,6 +148,7 @@ public:
     void TermsChanged(bool SliderMoved);
     void RebuildLines();
     void SpeedButton1Click();  // "Open"
+    void SpeedButton2Click();  // "Edit": the Edit Model window next to the mouse
     void SpeedButton3Click();  // "Save"
     void SpeedButton13Click(); // "Save As"
     void SpeedButton7Click();  // zoom out
@@ -205,6 +210,7 @@ protected:
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void RepaintCharts();
