@@ -164,7 +164,8 @@ TEST(BradleyEdit, SetOrbChangesOnlyAspectAndMidpointEvents)
     t.edit.BitBtn1Click();
     EXPECT_DOUBLE_EQ(t.model.Events.Item(0).Event.Aspect.A6, 5.5);
     EXPECT_DOUBLE_EQ(t.model.Events.Item(1).Event.Midpoint.M6, 5.5);
-    EXPECT_EQ(std::memcmp(t.model.Events.Item(2).Event.Params.data(), other.Params.data(), other.Params.size()), 0);
+    EXPECT_EQ(
+        std::memcmp(t.model.Events.Item(2).Event.Params.data(), other.Params.data(), other.Params.size()), 0);
     // "Selected" with "Set Weight" changes the selected row only.
     t.edit.ComboBox3->setCurrentIndex(0);
     t.edit.NumInp1->setValue(0.25);

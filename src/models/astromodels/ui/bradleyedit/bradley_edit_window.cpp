@@ -149,7 +149,8 @@ TWBradley_New_Edit::TWBradley_New_Edit(platform::Form* owner) : TOrvuFontForm(ow
     row2->addStretch(1);
     events->addLayout(row2);
     StringGrid1 = Named(new QTableWidget(0, 3, EventsPanel), "StringGrid1");
-    StringGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("  EVENT"), QStringLiteral("  WEIGHT")});
+    StringGrid1->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("  EVENT"), QStringLiteral("  WEIGHT")});
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setDefaultSectionSize(24);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -196,7 +197,8 @@ TWBradley_New_Edit::TWBradley_New_Edit(platform::Form* owner) : TOrvuFontForm(ow
     QObject::connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     QObject::connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     QObject::connect(SpeedButton1, &QToolButton::clicked, this, [this] { hide(); });
-    QObject::connect(SpeedButton6, &QToolButton::clicked, this, [this] { PopupMenu1->popup(QCursor::pos()); });
+    QObject::connect(SpeedButton6, &QToolButton::clicked, this,
+                     [this] { PopupMenu1->popup(QCursor::pos()); });
     QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QObject::connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     QObject::connect(LoadEventsFromFile1, &QAction::triggered, this, [this] { LoadEventsFromFile1Click(); });
@@ -210,7 +212,8 @@ TWBradley_New_Edit::TWBradley_New_Edit(platform::Form* owner) : TOrvuFontForm(ow
     });
 
     if (HypothesisEditor().ActiveEvent)
-        if (const std::optional<TEventDef> current = HypothesisEditor().ActiveEvent()) TemplateEvent = *current;
+        if (const std::optional<TEventDef> current = HypothesisEditor().ActiveEvent())
+            TemplateEvent = *current;
     FormCreated();
 }
 
@@ -469,7 +472,8 @@ void TWBradley_New_Edit::SpeedButton4Click()
     if (!Model) return;
     std::vector<std::int32_t> gone;
     for (const int r : SelectedRows())
-        if (r >= 0 && r < static_cast<int>(ShownEvents.size())) gone.push_back(ShownEvents[static_cast<std::size_t>(r)]);
+        if (r >= 0 && r < static_cast<int>(ShownEvents.size()))
+            gone.push_back(ShownEvents[static_cast<std::size_t>(r)]);
     if (gone.empty()) return;
     Model->DeleteEvents(gone);
     ShowTerm();

@@ -72,17 +72,18 @@ public:
                 *SpeedButton3 = nullptr, *SpeedButton4 = nullptr, *SpeedButton5 = nullptr,
                 *SpeedButton1 = nullptr;
     QLabel* Label2 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;  // "Active Only"
-    QComboBox* ComboBox3 = nullptr;  // "Set Weight", "Set Orb"
-    THEditMask* HEditMask1 = nullptr; // the orb, degrees minutes seconds
-    QDoubleSpinBox* NumInp1 = nullptr; // the weight
+    QCheckBox* CheckBox1 = nullptr;                     // "Active Only"
+    QComboBox* ComboBox3 = nullptr;                     // "Set Weight", "Set Orb"
+    THEditMask* HEditMask1 = nullptr;                   // the orb, degrees minutes seconds
+    QDoubleSpinBox* NumInp1 = nullptr;                  // the weight
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr; // "All", "Selected"
     QTableWidget* StringGrid1 = nullptr;
     QLabel* Panel3 = nullptr;
     QWidget* EventsPanel = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction *LoadEventsFromFile1 = nullptr, *LoadEventsFromClipboard1 = nullptr, *AddOneEvent1 = nullptr,
-            *AspectsModel1 = nullptr, *RulersModel1 = nullptr, *PlanetsAndMoon1 = nullptr, *Planets1 = nullptr;
+            *AspectsModel1 = nullptr, *RulersModel1 = nullptr, *PlanetsAndMoon1 = nullptr,
+            *Planets1 = nullptr;
     QTimer* Timer1 = nullptr;
 
     // The model shown: the term list refreshed with the first term selected.
