@@ -114,22 +114,24 @@ bool TBradleyOptimiser::TrainingStep(double R)
     if (b < 0 || b >= static_cast<int>(Target.size()) || b >= Model.Barometer.Count() ||
         b >= static_cast<int>(Model.OccurrencesByBar.size()))
         return false;
-    if (IsEmptyValue(Target[static_cast<std::size_t>(b)]) || IsEmptyValue(Model.Barometer.GetItem(b))) return false;
+    if (IsEmptyValue(Target[static_cast<std::size_t>(b)]) || IsEmptyValue(Model.Barometer.GetItem(b)))
+        return false;
     const double value = Model.ValueAtBar(b);
     if (IsEmptyValue(value)) return false;
     const double e = Target[static_cast<std::size_t>(b)] - value;
     for (const TEvInfoElementAbout& o : Model.OccurrencesByBar[static_cast<std::size_t>(b)]) {
         if (o.ItemIndex < 0 || o.ItemIndex >= Model.Events.Count()) continue;
-        if (static_cast<std::size_t>(o.ItemIndex) >= Model.EventOccurs.size() || !Model.EventOccurs[o.ItemIndex])
+        if (static_cast<std::size_t>(o.ItemIndex) >= Model.EventOccurs.size() ||
+            !Model.EventOccurs[o.ItemIndex])
             continue;
         TEvListItem* item = Model.Events.ItemPtr(o.ItemIndex);
         const int t = item->Event.GrInd;
         if (t < 0 || t >= Model.TermCount) continue;
         const double f = Model.Events.OccurrenceFactor(o);
         if (IsEmptyValue(f)) continue;
-        const double delta =
-            std::clamp(BradleyLearningRate(item->Event._T) * f * e * Model.UseWeights.GetItem(t) * Model.Weights.GetItem(t),
-                       -BradleyWeightLimit, BradleyWeightLimit);
+        const double delta = std::clamp(BradleyLearningRate(item->Event._T) * f * e *
+                                            Model.UseWeights.GetItem(t) * Model.Weights.GetItem(t),
+                                        -BradleyWeightLimit, BradleyWeightLimit);
         item->Weight = std::clamp(item->Weight + delta, -BradleyWeightLimit, BradleyWeightLimit);
     }
     return true;

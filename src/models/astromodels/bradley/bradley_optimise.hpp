@@ -23,13 +23,13 @@ struct TIndicatorDescriptor;
 // The settings of the window's "Target" group.
 struct BradleyOptimiseSettings
 {
-    int StopRule = 0;              // 0 "After % epochs", 1 "Correlation reaches"
-    int Epochs = 20;               // 1..1000
-    double CorrelationGoal = 75;   // percent, 10..99
-    int RangeRule = 1;             // 0 "All price history before LBC", 1 "%x bars before LBC"
-    int TrainBars = 1000;          // 10..100,000,000
-    int CommitteeSize = 4;         // 2..100
-    int CommitteeMin = 500;        // 10..1000
+    int StopRule = 0;            // 0 "After % epochs", 1 "Correlation reaches"
+    int Epochs = 20;             // 1..1000
+    double CorrelationGoal = 75; // percent, 10..99
+    int RangeRule = 1;           // 0 "All price history before LBC", 1 "%x bars before LBC"
+    int TrainBars = 1000;        // 10..100,000,000
+    int CommitteeSize = 4;       // 2..100
+    int CommitteeMin = 500;      // 10..1000
 };
 
 inline constexpr double SlowKindRate = 5e-7;  // events of kinds 30 and 31

@@ -168,7 +168,9 @@ TEST(BradleyOptimise, FewPairsGiveNoCorrelationAndTinyRunsReport)
     long long seen = 0;
     t.fit.StopRequested = false;
     EXPECT_EQ(t.fit.Run({1000, 100}, false, 0,
-                        {{}, {}, [&](long long s, long long) {
+                        {{},
+                         {},
+                         [&](long long s, long long) {
                              seen = s;
                              if (s == 7) t.fit.StopRequested = true;
                          }}),

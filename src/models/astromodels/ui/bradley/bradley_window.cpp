@@ -1,6 +1,7 @@
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/nntarget/nn_target.hpp"
 #include "app/strategy/strategy_table.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
@@ -11,6 +12,7 @@
 #include "core/time/date_time_text.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/decorations/chart_decorations.hpp"
@@ -210,7 +212,9 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(2, 2, 2, 2);
 
-    auto* buttons = new QHBoxLayout;
+    ButtonPanel = new QWidget(this);
+    auto* buttons = new QHBoxLayout(ButtonPanel);
+    buttons->setContentsMargins(0, 0, 0, 0);
     SpeedButton1 = ToolButton(this, "SpeedButton1", "Open", "Open Bradley Model");
     SpeedButton2 = ToolButton(this, "SpeedButton2", "Edit", "Edit Bradley Model");
     SpeedButton3 = ToolButton(this, "SpeedButton3", "Save", "Save");
@@ -231,13 +235,14 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
          std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton13, BitBtn1,
                                          CheckBoxDerive, CheckBoxInverse, CheckBoxTurnPoints, CheckBoxZones})
         buttons->addWidget(w);
-    buttons->addWidget(new QLabel(QStringLiteral("View Last"), this));
+    buttons->addWidget(new QLabel(QStringLiteral("View Last"), ButtonPanel));
     buttons->addWidget(SpinEdit7);
-    buttons->addWidget(new QLabel(QStringLiteral("ticks"), this));
+    buttons->addWidget(new QLabel(QStringLiteral("ticks"), ButtonPanel));
     buttons->addWidget(BitBtn2);
-    buttons->addWidget(SpeedButton12);
     buttons->addStretch(1);
-    top->addLayout(buttons);
+    top->addWidget(ButtonPanel);
+    BuildTargetGroup();
+    top->addWidget(TargetGroup);
 
     auto* navigation = new QHBoxLayout;
     SpeedButton8 = ToolButton(this, "SpeedButton8", "All", "Whole range");
@@ -259,7 +264,7 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     InfoShape->setFixedSize(16, 16);
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11,
                                                       SpeedButton10, SpeedButtonExel, SpeedButton4,
-                                                      SpeedButtonColor, InfoShape})
+                                                      SpeedButtonColor, InfoShape, SpeedButton12, Button1})
         navigation->addWidget(w);
     navigation->addStretch(1);
     top->addLayout(navigation);
@@ -444,7 +449,7 @@ void TBradley_New_QV::BitBtn1Click()
     RebuildLines();
     RefreshOccursFlags();
     if (EditWindow) EditWindow->ShowTerm();
-    OptimisationCounter = 0;
+    if (Optimiser) Optimiser->Counter = 0;
     Busy = false;
     BitBtn1->setEnabled(true);
     RepaintCharts();
@@ -494,7 +499,10 @@ void TBradley_New_QV::SpeedButton1Click()
         NewModel = true;
         return;
     }
-    if (OpenModelFile((std::filesystem::path(chosen.Folder) / chosen.Name).string())) OptimisationCounter = 0;
+    if (!OpenModelFile((std::filesystem::path(chosen.Folder) / chosen.Name).string()) || !Optimiser) return;
+    Optimiser->Counter = 0;
+    Button1->hide();
+    Optimiser->Running = false;
 }
 
 void TBradley_New_QV::SpeedButton2Click()
@@ -502,7 +510,7 @@ void TBradley_New_QV::SpeedButton2Click()
     if (!EditWindow) return;
     EditWindow->FirstBar = FirstBar;
     EditWindow->LastBar = LastBar;
-    OptimisationCounter = 0;
+    if (Optimiser) Optimiser->Counter = 0;
     EditWindow->move(QCursor::pos());
     EditWindow->show();
     EditWindow->ShowModel();
@@ -696,6 +704,13 @@ void TBradley_New_QV::Timer1Timer()
     for (QWidget* w :
          std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton13, BitBtn2})
         if (!idle) w->setEnabled(false);
+    // The target group waits for a computed model of at least two events over a loaded price series.
+    const bool fit = Model && Model->Events.Count() >= 2 && Model->Computed && Series &&
+                     Series->TimeSet.Count() > 0 && Model->Mode >= 1 && Model->Mode <= 5;
+    SpeedButton12->setEnabled(fit || SpeedButton12->isChecked());
+    SpinEdit5->setVisible(ComboBox1->currentIndex() == 0);
+    SpinEdit6->setVisible(ComboBox1->currentIndex() == 1);
+    SpinEdit8->setVisible(ComboBox2->currentIndex() == 1);
 }
 
 void TBradley_New_QV::changeEvent(QEvent* event)
@@ -725,6 +740,7 @@ void TBradley_New_QV::showEvent(QShowEvent* event)
     EditWindow->Model = Model.get();
     EditWindow->Series = Series;
     EditWindow->Profile = Profile;
+    PrepareTargetGroup();
     FirstBar = 1;
     LastBar = std::max(1, Model->BarCount());
     InfoShape->SetBrushColor(LineColor);
@@ -742,9 +758,18 @@ void TBradley_New_QV::showEvent(QShowEvent* event)
 
 void TBradley_New_QV::closeEvent(QCloseEvent* event)
 {
-    if (Busy || (EditWindow && EditWindow->Busy)) {
+    if (Busy || (EditWindow && EditWindow->Busy) || (Optimiser && Optimiser->Running)) {
         event->ignore();
         return;
+    }
+    if (Optimiser) {
+        TIndicatorDescriptor target;
+        Frame_Stock_Index1->GetStockIndex(target);
+        try {
+            WriteScenarioTarget(target);
+        } catch (const std::exception&) {
+            // The target file only helps the next window: closing goes on without it.
+        }
     }
     if (EditWindow) EditWindow->hide();
     FreeTermPanels();
@@ -766,6 +791,7 @@ void TBradley_New_QV::OnModelMessage(int message, platform::WParam wParam, platf
         if (!Model) return;
         PaintBox1->setEnabled(false);
         BitBtn1->setEnabled(false);
+        BitBtnOpt->setEnabled(false);
         platform::ProcessPendingEvents();
         if (wParam == 0 && Model->Computed) {
             Model->RecalcFromOccurrences();
@@ -775,6 +801,7 @@ void TBradley_New_QV::OnModelMessage(int message, platform::WParam wParam, platf
         }
         if (wParam == 2 || wParam == 3) BuildTermPanels();
         PaintBox1->setEnabled(true);
+        BitBtnOpt->setEnabled(true);
         Timer1Timer();
         RepaintCharts();
         return;
@@ -870,6 +897,7 @@ void TBradley_New_QV::PaintOwnChart(platform::Canvas& Canvas, const TRect& R)
     const TRect prices{R.Left, plotTop + body * 75 / 100, R.Right, R.Bottom - scale};
     const TRect timeScale{R.Left, R.Bottom - scale, R.Right, R.Bottom};
     DrawLines(Canvas, barometer, Model->Barometer, Model->Speed, Model->Zones, from, to, true, true);
+    DrawTarget(Canvas, barometer, from, to);
     // The grid prices of the shown bars under the barometer.
     if (Series) {
         TOrvuDoubleList closes;

@@ -6,7 +6,9 @@
 // ".brd" models in the program's "Dyn" folder.
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "core/stockindex/stock_index.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"
+#include "models/astromodels/bradley/bradley_optimise.hpp"
 
 #include <QFrame>
 #include <memory>
@@ -14,6 +16,9 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QProgressBar;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -29,6 +34,7 @@ namespace qv {
 
 class TColorGrid;
 class TEEServePanel;
+class TFrame_Stock_Index;
 class TFindDynamic;
 class TFlickerFreePaintBox;
 class TPredictorProfile;
@@ -104,12 +110,45 @@ public:
     std::vector<TTermPanel1*> TermPanels;
     std::unique_ptr<TWBradley_New_Edit> EditWindow; // made at the first showing
     bool NewModel = false;                          // the user chose to create a model
-    int OptimisationCounter = 0;                    // weight resets since the last load, Calculate or Edit
     TEEServePanel* ServePanel = nullptr;
     std::string ModelName = BradleyCaption;
     int FirstBar = 1, LastBar = 1;
     bool MainRepaintPending = false;
     bool Busy = false;
+
+    // --- the "Target" group: the weights fitted to a target ---
+    std::unique_ptr<TBradleyOptimiser> Optimiser; // made at the first showing, over the model
+    IndicatorSlots TargetSlots;                   // the price series' slots the frame offers
+    int RememberedViewLast = 3000;
+    QWidget* ButtonPanel = nullptr;
+    QGroupBox* TargetGroup = nullptr;
+    TFrame_Stock_Index* Frame_Stock_Index1 = nullptr;
+    QComboBox* ComboBox1 = nullptr; // stop rule
+    QComboBox* ComboBox2 = nullptr; // training range
+    QSpinBox *SpinEdit5 = nullptr, *SpinEdit6 = nullptr, *SpinEdit8 = nullptr, *SpinEdit9 = nullptr,
+             *SpinEdit10 = nullptr;
+    QPushButton *BitBtnOpt = nullptr, *BitBtnRandomize = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr;
+    QCheckBox* CheckBoxTarget = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    TFlickerFreePaintBox* CorrelationBox = nullptr;
+    QLabel *Label7 = nullptr, *Label12 = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+    QToolButton* Button1 = nullptr; // "Undo"
+
+    BradleyOptimiseSettings OptimiseSettings() const;
+    // The frame's indicator resampled onto the bars; false when it cannot be computed.
+    bool ComputeTarget();
+    // The training range by the range rule, the LBC and the price bars.
+    BradleyTrainingRange TrainingRange() const;
+    void SpeedButton12Click();   // the group shown or hidden by the button
+    void BitBtnOptClick();       // "Start!" / "Stop!"
+    void BitBtnRandomizeClick(); // "Rand."
+    void Button1Click();         // "Undo"
+    void BitBtn3Click();         // "Hide"
+    void BitBtn4Click();         // "Committee"
+    // The correlation labels and the correlation chart from the optimiser.
+    void CorrelationsChanged();
+    void PaintCorrelations(platform::Canvas& Canvas, const TRect& R);
 
     // --- controls ---
     QToolButton *SpeedButton5 = nullptr, *SpeedButton6 = nullptr; // mark and pan; zoom rectangle
@@ -215,6 +254,10 @@ protected:
 private:
     void RepaintCharts();
     std::string DynFolder() const;
+    void BuildTargetGroup();
+    void PrepareTargetGroup(); // the first showing
+    // The target in the barometer panel while the group shows it.
+    void DrawTarget(platform::Canvas& Canvas, const TRect& R, int From, int To);
     // The lines of one kind drawn over bars From..To of R.
     void DrawLines(platform::Canvas& Canvas, const TRect& R, const TOrvuDoubleList& Barometer,
                    const TOrvuDoubleList& Speed, const TOrvuDoubleList& Zones, int From, int To,
