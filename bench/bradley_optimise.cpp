@@ -1,11 +1,12 @@
 // The Bradley weight fit over 100,000 daily bars with 200 aspect events (transit pairs of the Sun ..
 // Pluto, aspects 1..5, orb 3, in five terms): 1,000,000 training steps without reports, and one report
 // (the term series from the stored occurrences, the lines and the two correlations).
+#include "models/astromodels/bradley/bradley_optimise.hpp"
+
 #include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "mean_motion_bars.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"
-#include "models/astromodels/bradley/bradley_optimise.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

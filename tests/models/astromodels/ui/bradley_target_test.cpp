@@ -47,7 +47,8 @@ struct TargetWindow
         window->show();
         TBradleyTEvList& m = *window->Model;
         m.AddGroup("Cycle");
-        m.Events.AddEvent(gridtest::NumericSeries(4, 0, 44), "", 1.0, EmptyValue, EmptyValue, DefaultItemSharpness);
+        m.Events.AddEvent(gridtest::NumericSeries(4, 0, 44), "", 1.0, EmptyValue, EmptyValue,
+                          DefaultItemSharpness);
         m.Events.AddEvent(gridtest::NumericSeries(0), "", 1.0, EmptyValue, EmptyValue, DefaultItemSharpness);
         window->BuildTermPanels();
         window->BitBtn1Click();

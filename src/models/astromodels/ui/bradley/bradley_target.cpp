@@ -69,7 +69,8 @@ void TBradley_New_QV::BuildTargetGroup()
     SpinEdit5->setSuffix(QStringLiteral(" Epochs"));
     SpinEdit6->setSuffix(QStringLiteral(" %"));
     ComboBox2 = Named(new QComboBox(TargetGroup), "ComboBox2");
-    ComboBox2->addItems({QStringLiteral("All price history before LBC"), QStringLiteral("%x bars before LBC")});
+    ComboBox2->addItems(
+        {QStringLiteral("All price history before LBC"), QStringLiteral("%x bars before LBC")});
     ComboBox2->setCurrentIndex(1);
     SpinEdit8 = Spin(TargetGroup, "SpinEdit8", 10, 100'000'000, 1000);
     SpinEdit8->setSuffix(QStringLiteral(" bars"));
@@ -99,8 +100,8 @@ void TBradley_New_QV::BuildTargetGroup()
     Gauge1->setRange(0, 100);
     Gauge1->hide();
     auto* run = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnOpt, BitBtnRandomize, CheckBoxTarget, Label7, Label12,
-                                                      Gauge1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BitBtnOpt, BitBtnRandomize, CheckBoxTarget, Label7, Label12, Gauge1})
         run->addWidget(w);
     grid->addLayout(run, 2, 1);
 

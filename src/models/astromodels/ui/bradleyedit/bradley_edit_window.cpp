@@ -155,6 +155,10 @@ TWBradley_New_Edit::TWBradley_New_Edit(platform::Form* owner) : TOrvuFontForm(ow
     StringGrid1->verticalHeader()->setDefaultSectionSize(24);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Event texts carry the glyphs of bodies and signs: the grid is in the program's symbol font.
+    QFont symbols = platform::WidgetFont(platform::kSymbolFontName);
+    symbols.setPixelSize(15);
+    StringGrid1->setFont(symbols);
     events->addWidget(StringGrid1, 1);
     top->addWidget(EventsPanel, 1);
 
@@ -260,15 +264,11 @@ void TWBradley_New_Edit::ShowTerm()
     if (Model) Model->GetGroupInfo(SelectedTerm(), ShownEvents, CheckBox1->isChecked(), Info);
     filling_ = true;
     StringGrid1->setRowCount(static_cast<int>(ShownEvents.size()));
-    const QFont symbols = platform::WidgetFont(platform::kSymbolFontName);
     for (int r = 0; r < static_cast<int>(ShownEvents.size()); ++r) {
         const int k = ShownEvents[static_cast<std::size_t>(r)];
         const TEvListItem& item = Model->Events.Item(k);
         const bool occurs = static_cast<std::size_t>(k) < Model->EventOccurs.size() && Model->EventOccurs[k];
         auto* marker = new QTableWidgetItem(occurs ? QString(QChar(OccursMarkerGlyph)) : QString());
-        QFont markerFont = symbols;
-        markerFont.setPixelSize(15);
-        marker->setFont(markerFont);
         marker->setFlags(marker->flags() & ~Qt::ItemIsEditable);
         auto* text = new QTableWidgetItem(platform::ToUnicode(EventText(item.Event, true, EventOrbWord)));
         text->setFlags(text->flags() & ~Qt::ItemIsEditable);
