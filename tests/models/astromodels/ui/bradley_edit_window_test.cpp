@@ -8,10 +8,12 @@
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "models/astromodels/ui/bradleyedit/bradley_edit_window.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QInputDialog>
@@ -317,6 +319,13 @@ TEST(BradleyEdit, TheBarometerAnswersTheEditWindow)
     EXPECT_DOUBLE_EQ(w.Model->Barometer.GetItem(40), 2.0 * before);
     TWBradley_New_Edit::TellModelChanged(1);
     EXPECT_FALSE(w.Model->Computed);
+    {
+        // While the editor is busy the barometer stays open.
+        const platform::BusyGuard busy(w.EditWindow.get());
+        QCloseEvent refused;
+        QCoreApplication::sendEvent(&w, &refused);
+        EXPECT_FALSE(refused.isAccepted());
+    }
     w.EditWindow->hide();
 }
 

@@ -700,7 +700,7 @@ void TBradley_New_QV::Timer1Timer()
     const bool editing = EditWindow && EditWindow->isVisible();
     SpeedButton1->setEnabled(!editing);
     SpeedButton2->setEnabled(EditWindow != nullptr);
-    const bool idle = !EditWindow || !EditWindow->Busy;
+    const bool idle = !EditWindow || !EditWindow->IsBusy();
     for (QWidget* w :
          std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton13, BitBtn2})
         if (!idle) w->setEnabled(false);
@@ -758,7 +758,7 @@ void TBradley_New_QV::showEvent(QShowEvent* event)
 
 void TBradley_New_QV::closeEvent(QCloseEvent* event)
 {
-    if (Busy || (EditWindow && EditWindow->Busy) || (Optimiser && Optimiser->Running)) {
+    if (Busy || (EditWindow && EditWindow->IsBusy()) || (Optimiser && Optimiser->Running)) {
         event->ignore();
         return;
     }

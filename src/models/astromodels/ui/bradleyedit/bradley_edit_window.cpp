@@ -15,6 +15,7 @@
 #include "platform/code_page.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 
@@ -58,15 +59,6 @@ std::string Upper(std::string Text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return Text;
 }
-
-// Guards a window's busy flag for one action.
-struct BusyScope
-{
-    explicit BusyScope(bool& Flag) : flag(Flag), was(Flag) { flag = true; }
-    ~BusyScope() { flag = was; }
-    bool& flag;
-    bool was;
-};
 
 constexpr int MarkerColumn = 25, WeightColumn = 100;
 
@@ -223,6 +215,11 @@ TWBradley_New_Edit::TWBradley_New_Edit(platform::Form* owner) : TOrvuFontForm(ow
 
 TWBradley_New_Edit::~TWBradley_New_Edit() = default;
 
+bool TWBradley_New_Edit::IsBusy() const
+{
+    return platform::BusyGuard::IsBusy(this);
+}
+
 void TWBradley_New_Edit::TellModelChanged(int What)
 {
     platform::BroadcastToForms(platform::WM_BRADLEY_MODEL_CHANGED, What, 0);
@@ -303,16 +300,6 @@ void TWBradley_New_Edit::showEvent(QShowEvent* event)
     Timer1Timer();
 }
 
-void TWBradley_New_Edit::closeEvent(QCloseEvent* event)
-{
-    // Closing only hides the window: it lives as long as its barometer window.
-    if (Busy) {
-        event->ignore();
-        return;
-    }
-    TOrvuFontForm::closeEvent(event);
-}
-
 void TWBradley_New_Edit::Timer1Timer()
 {
     const bool terms = Model && Model->TermCount > 0;
@@ -333,10 +320,10 @@ bool TWBradley_New_Edit::eventFilter(QObject* Watched, QEvent* Event)
 
 void TWBradley_New_Edit::SpeedButton2Click()
 {
-    if (!Model || Busy) return;
+    if (!Model) return;
     std::string name;
     {
-        BusyScope busy(Busy);
+        const platform::BusyGuard busy(this);
         QInputDialog input(this);
         input.setWindowTitle(QStringLiteral("Term"));
         input.setLabelText(QStringLiteral("Input Term Name"));
@@ -377,7 +364,7 @@ void TWBradley_New_Edit::AddEventList(const TEvList& List, bool OwnWeights)
 
 void TWBradley_New_Edit::SpeedButton3Click()
 {
-    if (!Model || Busy) return;
+    if (!Model) return;
     if (Model->TermCount == 0) {
         Model->AddGroup("Term 1");
         RefreshTerms(0);
@@ -386,7 +373,7 @@ void TWBradley_New_Edit::SpeedButton3Click()
     TEvList generated;
     generated.Clear();
     {
-        BusyScope busy(Busy);
+        const platform::BusyGuard busy(this);
         RunCriteriaIteratorHook(font(), generated, Series, false, false, nullptr, TByteSet{});
     }
     if (generated.Count() > 0) AddEventList(generated, false);
@@ -394,14 +381,14 @@ void TWBradley_New_Edit::SpeedButton3Click()
 
 void TWBradley_New_Edit::LoadEventsFromFile1Click()
 {
-    if (SelectedTerm() < 0 || Busy) return;
+    if (SelectedTerm() < 0) return;
     platform::FileDialogOptions options;
     options.title = "Open";
     options.filter = "Events File (*.hyp)|*.HYP|ZUR File (*.lmd)|*.LMD";
     options.initialDir = (platform::ProgramFolder() / "Lib").string();
     std::optional<std::string> chosen;
     {
-        BusyScope busy(Busy);
+        const platform::BusyGuard busy(this);
         chosen = platform::OpenFileName(options);
     }
     if (chosen) LoadEventsFromFileNamed(*chosen);
@@ -413,7 +400,7 @@ bool TWBradley_New_Edit::LoadEventsFromFileNamed(const std::string& FileName)
     TEvList read;
     read.Clear();
     {
-        BusyScope busy(Busy);
+        const platform::BusyGuard busy(this);
         if (!ReadEventsOfFile(FileName, read)) return false;
     }
     if (read.Count() == 0) return false;
@@ -429,11 +416,11 @@ void TWBradley_New_Edit::LoadEventsFromClipboard1Click()
 void TWBradley_New_Edit::AddOneEvent1Click()
 {
     const int t = SelectedTerm();
-    if (t < 0 || Busy) return;
+    if (t < 0) return;
     TEventDef def = TemplateEvent;
     std::string name;
     {
-        BusyScope busy(Busy);
+        const platform::BusyGuard busy(this);
         if (!EditEventsModel(def, name, 255, false)) return;
     }
     TemplateEvent = def;

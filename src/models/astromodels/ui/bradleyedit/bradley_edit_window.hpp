@@ -63,7 +63,6 @@ public:
     std::vector<int> ShownEvents; // indices into the model's events of the selected term
     TEventDef TemplateEvent;
     TBradleyTEvList::GroupInfo Info;
-    bool Busy = false; // a dialog or a file operation runs
 
     // --- controls ---
     QComboBox* ComboBox1 = nullptr; // the terms
@@ -115,6 +114,9 @@ public:
     void ReadWeightsBack();
     void Timer1Timer();
 
+    // A dialog or a file operation of the window runs (its busy guard).
+    bool IsBusy() const;
+
     // Message 1381 to every window.
     static void TellModelChanged(int What);
 
@@ -122,7 +124,6 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Orb or weight of the listed shown rows (grid rows 1..).
