@@ -4,6 +4,7 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "app/strategy/strategy_table.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/random/random.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
@@ -56,7 +57,7 @@ struct TargetWindow
         close.Kind = 0;
         close.ValueKind = 3;
         window->Frame_Stock_Index1->SetStockIndex(close);
-        window->Optimiser->RandState = 777;
+        SetRandSeed(777);
     }
     ~TargetWindow() { delete window; }
     std::vector<double> Weights() const

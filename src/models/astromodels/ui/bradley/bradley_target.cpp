@@ -4,6 +4,7 @@
 #include "app/nntarget/nn_target.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/random/random.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -281,7 +282,10 @@ void TBradley_New_QV::BitBtnOptClick()
         if (!fit.StopRequested && Steps > 0)
             Gauge1->setValue(static_cast<int>(std::nearbyint(static_cast<double>(Step) / Steps * 100.0)));
     };
+    // The training bars are the program generator's draws: the run continues its sequence.
+    fit.RandState = RandSeed();
     fit.Run(length, settings.StopRule == 1, settings.CorrelationGoal, hooks);
+    SetRandSeed(fit.RandState);
     Gauge1->hide();
     platform::BroadcastToForms(platform::WM_BRADLEY_MODEL_CHANGED, 0, 0);
     fit.Running = false;
