@@ -317,7 +317,11 @@ TEST(BradleyEdit, TheBarometerAnswersTheEditWindow)
     TWBradley_New_Edit::TellModelChanged(0);
     EXPECT_TRUE(w.Model->Computed);
     EXPECT_DOUBLE_EQ(w.Model->Barometer.GetItem(40), 2.0 * before);
-    TWBradley_New_Edit::TellModelChanged(1);
+    // A change of another window's model leaves this one as it is.
+    TBradleyTEvList other(&*table);
+    TWBradley_New_Edit::TellModelChanged(1, &other);
+    EXPECT_TRUE(w.Model->Computed);
+    TWBradley_New_Edit::TellModelChanged(1, w.Model.get());
     EXPECT_FALSE(w.Model->Computed);
     {
         // While the editor is busy the barometer stays open.

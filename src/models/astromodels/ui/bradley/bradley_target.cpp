@@ -4,13 +4,14 @@
 #include "app/nntarget/nn_target.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
-#include "core/random/random.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
+#include "core/random/random.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "models/astromodels/ui/bradleyedit/bradley_edit_window.hpp"
+#include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -234,7 +235,7 @@ void TBradley_New_QV::BitBtnRandomizeClick()
 {
     if (!Optimiser) return;
     Optimiser->ResetWeights();
-    platform::BroadcastToForms(platform::WM_BRADLEY_MODEL_CHANGED, 0, 0);
+    TWBradley_New_Edit::TellModelChanged(0, Model.get());
     Optimiser->UpdateCorrelations();
     CorrelationsChanged();
 }
@@ -275,7 +276,7 @@ void TBradley_New_QV::BitBtnOptClick()
     Gauge1->setValue(0);
     Gauge1->show();
     TBradleyOptimiser::Hooks hooks;
-    hooks.Report = [] { platform::BroadcastToForms(platform::WM_BRADLEY_MODEL_CHANGED, 0, 0); };
+    hooks.Report = [this] { TWBradley_New_Edit::TellModelChanged(0, Model.get()); };
     hooks.AfterReport = [this] { CorrelationsChanged(); };
     hooks.Pending = [this, &fit](long long Step, long long Steps) {
         platform::ProcessPendingEvents();
@@ -287,7 +288,7 @@ void TBradley_New_QV::BitBtnOptClick()
     fit.Run(length, settings.StopRule == 1, settings.CorrelationGoal, hooks);
     SetRandSeed(fit.RandState);
     Gauge1->hide();
-    platform::BroadcastToForms(platform::WM_BRADLEY_MODEL_CHANGED, 0, 0);
+    TWBradley_New_Edit::TellModelChanged(0, Model.get());
     fit.Running = false;
     TargetGroup->setTitle(QStringLiteral("Optimization, Finished"));
     fit.UpdateCorrelations();
@@ -326,8 +327,8 @@ void TBradley_New_QV::BitBtn4Click()
 void TBradley_New_QV::CorrelationsChanged()
 {
     if (!Optimiser) return;
-    Label7->setText(QString::fromStdString(Optimiser->OptimiseText()));
-    Label12->setText(QString::fromStdString(Optimiser->TestText()));
+    Label7->setText(platform::ToUnicode(Optimiser->OptimiseText()));
+    Label12->setText(platform::ToUnicode(Optimiser->TestText()));
     CorrelationBox->update();
 }
 

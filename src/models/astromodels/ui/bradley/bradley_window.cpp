@@ -788,7 +788,8 @@ void TBradley_New_QV::OnModelMessage(int message, platform::WParam wParam, platf
         close();
         return;
     case platform::WM_BRADLEY_MODEL_CHANGED:
-        if (!Model) return;
+        // A change of another window's model is not this window's business.
+        if (!Model || (lParam != 0 && lParam != TWBradley_New_Edit::ModelTag(Model.get()))) return;
         PaintBox1->setEnabled(false);
         BitBtn1->setEnabled(false);
         BitBtnOpt->setEnabled(false);

@@ -220,9 +220,14 @@ bool TWBradley_New_Edit::IsBusy() const
     return platform::BusyGuard::IsBusy(this);
 }
 
-void TWBradley_New_Edit::TellModelChanged(int What)
+platform::LParam TWBradley_New_Edit::ModelTag(const TBradleyTEvList* Changed)
 {
-    platform::BroadcastToForms(platform::WM_BRADLEY_MODEL_CHANGED, What, 0);
+    return reinterpret_cast<platform::LParam>(Changed);
+}
+
+void TWBradley_New_Edit::TellModelChanged(int What, const TBradleyTEvList* Changed)
+{
+    platform::BroadcastToForms(platform::WM_BRADLEY_MODEL_CHANGED, What, ModelTag(Changed));
 }
 
 int TWBradley_New_Edit::SelectedTerm() const
@@ -334,7 +339,7 @@ void TWBradley_New_Edit::SpeedButton2Click()
     if (name.empty()) return;
     Model->AddGroup(name);
     RefreshTerms(Model->TermCount - 1);
-    TellModelChanged(2);
+    TellModelChanged(2, Model);
 }
 
 void TWBradley_New_Edit::SpeedButton7Click()
@@ -343,7 +348,7 @@ void TWBradley_New_Edit::SpeedButton7Click()
     if (t < 0) return;
     Model->DeleteGroup(t);
     RefreshTerms(Model->TermCount - 1);
-    TellModelChanged(2);
+    TellModelChanged(2, Model);
 }
 
 void TWBradley_New_Edit::AddEventList(const TEvList& List, bool OwnWeights)
@@ -359,7 +364,7 @@ void TWBradley_New_Edit::AddEventList(const TEvList& List, bool OwnWeights)
     }
     Model->EventOccurs.resize(static_cast<std::size_t>(Model->Events.Count()), 0);
     ShowTerm();
-    TellModelChanged(1);
+    TellModelChanged(1, Model);
 }
 
 void TWBradley_New_Edit::SpeedButton3Click()
@@ -368,7 +373,7 @@ void TWBradley_New_Edit::SpeedButton3Click()
     if (Model->TermCount == 0) {
         Model->AddGroup("Term 1");
         RefreshTerms(0);
-        TellModelChanged(2);
+        TellModelChanged(2, Model);
     }
     TEvList generated;
     generated.Clear();
@@ -428,7 +433,7 @@ void TWBradley_New_Edit::AddOneEvent1Click()
     Model->Events.AddEvent(def, name, 1.0, EmptyValue, EmptyValue, BradleyAddedSharpness);
     Model->EventOccurs.resize(static_cast<std::size_t>(Model->Events.Count()), 0);
     ShowTerm();
-    TellModelChanged(1);
+    TellModelChanged(1, Model);
 }
 
 void TWBradley_New_Edit::AddStandardSet(const char* FileName)
@@ -464,7 +469,7 @@ void TWBradley_New_Edit::SpeedButton4Click()
     if (gone.empty()) return;
     Model->DeleteEvents(gone);
     ShowTerm();
-    TellModelChanged(1);
+    TellModelChanged(1, Model);
 }
 
 void TWBradley_New_Edit::SpeedButton5Click()
@@ -472,7 +477,7 @@ void TWBradley_New_Edit::SpeedButton5Click()
     if (!Model || ShownEvents.empty()) return;
     Model->DeleteEvents(std::vector<std::int32_t>(ShownEvents.begin(), ShownEvents.end()));
     ShowTerm();
-    TellModelChanged(1);
+    TellModelChanged(1, Model);
 }
 
 void TWBradley_New_Edit::SetForRows(const std::vector<int>& Rows)
@@ -492,7 +497,7 @@ void TWBradley_New_Edit::SetForRows(const std::vector<int>& Rows)
             item->Event.Midpoint.M6 = degrees;
         }
     }
-    TellModelChanged(1);
+    TellModelChanged(1, Model);
     ShowTerm();
 }
 
@@ -518,7 +523,7 @@ void TWBradley_New_Edit::ReadWeightsBack()
         TEvListItem* item = Model->Events.ItemPtr(ShownEvents[static_cast<std::size_t>(r)]);
         item->Weight = TypedWeight(platform::FromUnicode(cell->text()), item->Weight);
     }
-    TellModelChanged(0);
+    TellModelChanged(0, Model);
 }
 
 } // namespace qv

@@ -117,8 +117,10 @@ public:
     // A dialog or a file operation of the window runs (its busy guard).
     bool IsBusy() const;
 
-    // Message 1381 to every window.
-    static void TellModelChanged(int What);
+    // Message 1381 to every window; LParam names the model changed (0: every Bradley window applies it).
+    static void TellModelChanged(int What, const TBradleyTEvList* Changed = nullptr);
+    // The message's LParam for a model.
+    static platform::LParam ModelTag(const TBradleyTEvList* Changed);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
