@@ -754,6 +754,15 @@ void FreeAllStrategyElements()
     ProgramStrategyTable().FreeAll();
 }
 
+int AddStrategyElement(std::unique_ptr<TStrategyElement> Element)
+{
+    TStrategyTable& table = ProgramStrategyTable();
+    const int slot = table.FindFreeSlot();
+    if (slot < 0 || !Element || !table.SetElement(slot, std::move(Element))) return -1;
+    ++table.Count;
+    return slot;
+}
+
 // ---- the price scale ----
 
 void StrategyCurvesRange(const TStrategyTable& Table, TFindDynamic& Fd, int Series, double FromT, double ToT)

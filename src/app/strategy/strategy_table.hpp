@@ -294,6 +294,9 @@ TStrategyTable& ProgramStrategyTable();
 int FindFreeStrategySlot();
 // Frees every element of the program-wide table.
 void FreeAllStrategyElements();
+// Puts the element into the program-wide table's first free slot and counts it; the slot, or -1 (the
+// element dropped) when every slot is used. Nothing is broadcast.
+int AddStrategyElement(std::unique_ptr<TStrategyElement> Element);
 
 // The name the events model gives the formula's curve it hands to the strategy.
 inline std::string StrategyCurveName = "ZUR";

@@ -137,11 +137,11 @@ int HandCurveToStrategy(const std::string& DefaultName,
     element->Color = StrategyColor;
     element->Width = StrategyWidth;
     element->SetName(platform::FromUnicode(dialog.Edit1->text()));
-    ProgramStrategyTable().SetElement(slot, std::move(element));
-    ++ProgramStrategyTable().Count;
+    const int added = AddStrategyElement(std::move(element));
+    if (added < 0) return -1;
     platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
     platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
-    return slot;
+    return added;
 }
 
 // ---- 'BMP Format' ----

@@ -204,7 +204,12 @@ void TBradleyTEvList::DeleteGroup(int t)
         else if (item->Event.GrInd > t)
             --item->Event.GrInd;
     }
-    Events.DeleteItems(gone);
+    DeleteEvents(gone);
+}
+
+void TBradleyTEvList::DeleteEvents(const std::vector<std::int32_t>& Items)
+{
+    Events.DeleteItems(Items);
     // The stored occurrences name events by index: they no longer fit the list.
     for (auto& bar : OccurrencesByBar)
         bar.clear();

@@ -63,6 +63,9 @@ public:
     // Removes term t and its events; the events of later terms move down one term. t outside the
     // terms does nothing.
     void DeleteGroup(int t);
+    // Removes the listed events (indices into Events). The stored occurrences name events by index and
+    // are dropped with the occurs flags; the model is no longer computed.
+    void DeleteEvents(const std::vector<std::int32_t>& Items);
     // The events of term t (only those that occurred in the last calculation with ActiveOnly) into
     // List, and the term's fields. False when t is no term.
     struct GroupInfo

@@ -2,15 +2,21 @@
 // named "Harmonic Box" over the events clipboard. With an empty clipboard it has nothing to calculate;
 // with a cycle event it opens one term "All Events" of weight 1, calculates, and the barometer stands
 // on the main chart (time and bar axis) and in the window's own chart. Another WParam opens nothing.
+#include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
+#include "models/astromodels/ui/bradleyedit/bradley_edit_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/ui/indicator_dialog_base.hpp"
@@ -20,8 +26,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QGroupBox>
 #include <QImage>
+#include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
 #include <cstdio>
 #include <filesystem>
@@ -156,6 +167,102 @@ void Session(TForm1& Form)
 TEST(AstroModelsEndToEnd, BradleyBarometerFromTheEventsClipboard)
 {
     testsupport::RunProgramWith(Session);
+}
+
+// The trader edits the model in "Edit Model" (a typed weight, a new term), calculates again, fits the
+// weights to the Close in the "Target" group and sends the barometer to the strategy.
+void EditAndFitSession(TForm1& Form)
+{
+    const fs::path data = testsupport::FreshFolder("bradley_fit_data");
+    WritePriceFile(data / "prices.txt", 150);
+    testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 30);
+    ASSERT_NE(Form.LbcProfile, nullptr);
+    Form.LbcProfile->SetLBC(Form.FindDynamic->TimeSet.Bar(120)->Time);
+    Form.LbcProfile->RecalcLBCIndex();
+
+    TEvList model;
+    TEventDef sine;
+    sine._T = EventKind::NumericSeries;
+    sine.NumericSeries.NEV1 = 4;
+    sine.NumericSeries.NEV3 = 44;
+    model.AddEvent(sine, "", 1.0, EmptyValue, EmptyValue, DefaultItemSharpness);
+    TEventDef constant;
+    constant._T = EventKind::NumericSeries;
+    model.AddEvent(constant, "", 1.0, EmptyValue, EmptyValue, DefaultItemSharpness);
+    ASSERT_TRUE(EventsClipboardCopy(model));
+    ASSERT_TRUE(Form.RunCommand("BradleyBarometer1Click"));
+    ASSERT_EQ(Barometers().size(), 1u);
+    TBradley_New_QV& w = *Barometers().front();
+    ASSERT_TRUE(w.Model->Computed);
+    const int bar = w.Model->BarCount() - 5;
+    const double before = w.Model->Barometer.GetItem(bar);
+
+    // "Edit": the term's events in the grid; a typed weight recalculates the barometer.
+    w.Timer1Timer();
+    ASSERT_TRUE(w.SpeedButton2->isEnabled());
+    w.SpeedButton2->click();
+    TWBradley_New_Edit& edit = *w.EditWindow;
+    ASSERT_TRUE(edit.isVisible());
+    EXPECT_EQ(edit.ComboBox1->currentText().toStdString(), "All Events");
+    ASSERT_EQ(edit.StringGrid1->rowCount(), 2);
+    edit.StringGrid1->item(1, 2)->setText(QStringLiteral("3"));
+    edit.StringGrid1->setCurrentCell(0, 1);
+    EXPECT_EQ(w.Model->Events.Item(1).Weight, 3.0);
+    EXPECT_DOUBLE_EQ(w.Model->Barometer.GetItem(bar), before + 2.0);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            dynamic_cast<QInputDialog&>(W).setTextValue(QStringLiteral("Slow"));
+            return static_cast<int>(platform::mrOk);
+        });
+        edit.SpeedButton2->click();
+    }
+    EXPECT_EQ(w.TermPanels.size(), 2u);
+    EXPECT_FALSE(w.Model->Computed);
+    edit.SpeedButton1->click(); // "Close" hides it
+    EXPECT_FALSE(edit.isVisible());
+    w.BitBtn1->click();
+    ASSERT_TRUE(w.Model->Computed);
+
+    // "Target": the weights fitted to the Close.
+    w.Timer1Timer();
+    ASSERT_TRUE(w.SpeedButton12->isEnabled());
+    w.SpeedButton12->click();
+    ASSERT_TRUE(w.TargetGroup->isVisible());
+    TIndicatorDescriptor close;
+    close.Kind = 0;
+    close.ValueKind = 3;
+    w.Frame_Stock_Index1->SetStockIndex(close);
+    w.SpinEdit5->setValue(2);
+    w.BitBtnOpt->click();
+    EXPECT_EQ(w.TargetGroup->title().toStdString(), "Optimization, Finished");
+    EXPECT_FALSE(w.Label7->text().isEmpty());
+    EXPECT_TRUE(w.Button1->isVisible());
+    w.BitBtn3->click(); // "Hide"
+    EXPECT_FALSE(w.TargetGroup->isVisible());
+
+    // "Send to strategy".
+    FreeAllStrategyElements();
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            auto& d = dynamic_cast<TSS_S31&>(W);
+            d.BitBtn1Click();
+            return d.ModalResult();
+        });
+        w.SpeedButton4->click();
+    }
+    ASSERT_NE(ProgramStrategyTable().Element(1), nullptr);
+    EXPECT_EQ(ProgramStrategyTable().Element(1)->Name, "Bradley");
+    FreeAllStrategyElements();
+    w.close();
+    platform::ProcessPendingEvents();
+    EXPECT_TRUE(Barometers().empty());
+}
+
+TEST(AstroModelsEndToEnd, BradleyModelEditedFittedAndSentToTheStrategy)
+{
+    testsupport::RunProgramWith(EditAndFitSession);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
+#include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/marked_table.hpp"
+#include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/astromodels/ui/bbread/bb_read_window.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "platform/canvas/canvas.hpp"
@@ -251,6 +255,103 @@ TEST(BradleyWindow, SaveAsACustomModelAndOpenItAgain)
     EXPECT_EQ(w.windowTitle().toStdString(), "Bradley Barometer: Moon aspects");
     EXPECT_TRUE(w.Model->Computed);
     ASSERT_EQ(w.TermPanels.size(), 1u);
+}
+
+// "Send to strategy": the shown barometer scaled onto 0..1 under the dialog's name, colour and width,
+// and with "ROC" its speed in the paler colour as "... Derive"; a full table takes nothing.
+TEST(BradleyWindow, SendsTheBarometerAndItsSpeedToTheStrategy)
+{
+    FreeAllStrategyElements();
+    WindowOnTable t(400);
+    TBradley_New_QV& w = *t.window;
+    w.Model->AddGroup("Cycle");
+    w.Model->Events.AddEvent(gridtest::NumericSeries(4, 0, 20), "", 1.0, EmptyValue, EmptyValue,
+                             DefaultItemSharpness);
+    w.SpinEdit7->setValue(100); // bars 300..400 only
+    w.BitBtn1Click();
+    ASSERT_TRUE(w.Model->Computed);
+    w.CheckBoxDerive->setChecked(true);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            auto& d = dynamic_cast<TSS_S31&>(W);
+            EXPECT_EQ(d.Edit1->text().toStdString(), "Bradley");
+            d.Edit1->setText(QStringLiteral("Weekly"));
+            d.ColorGrid1->setCurrentRow(12); // blue
+            d.SpinEdit1->setValue(3);
+            d.BitBtn1Click();
+            return d.ModalResult();
+        });
+        w.SpeedButton4Click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    auto* barometer = dynamic_cast<TCurveElement*>(ProgramStrategyTable().Element(1));
+    auto* speed = dynamic_cast<TCurveElement*>(ProgramStrategyTable().Element(2));
+    ASSERT_NE(barometer, nullptr);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(barometer->Name, "Weekly");
+    EXPECT_EQ(barometer->Color, 0xFF0000u);
+    EXPECT_EQ(barometer->Width, 3);
+    EXPECT_EQ(speed->Name, "Weekly Derive");
+    EXPECT_EQ(speed->Color, PalerStrategyColour(0xFF0000u));
+    EXPECT_EQ(speed->Width, 3);
+    double lo = 1e22, hi = -1e22;
+    for (int i = 1; i <= 400; ++i) {
+        const double v = barometer->ValueAtBar(i);
+        if (i < 299) EXPECT_EQ(v, EmptyValue) << i;
+        if (IsEmptyValue(v)) continue;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    EXPECT_NEAR(lo, 0.0, 1e-6);
+    EXPECT_NEAR(hi, 1.0, 1e-6);
+    EXPECT_EQ(ProgramStrategyTable().Count, 2);
+
+    // The committee's hand-over takes no dialog; a full table takes nothing.
+    EXPECT_TRUE(w.SendBarometerToStrategy("Bradley Basis=1 (1 bars)", 0x0000FF, 2));
+    EXPECT_EQ(ProgramStrategyTable().Element(3)->Name, "Bradley Basis=1 (1 bars)");
+    for (int s = 4; s <= StrategySlotCount; ++s)
+        ProgramStrategyTable().SetElement(s, std::make_unique<TStrategyElement>());
+    EXPECT_FALSE(w.SendBarometerToStrategy("more", 0, 1));
+    platform::DialogScript none;
+    w.SpeedButton4Click(); // no dialog opens
+    EXPECT_EQ(none.Remaining(), 0u);
+    FreeAllStrategyElements();
+}
+
+// The forecast area after the LBC is filled from the LBC's x position to the right edge, the whole
+// plot when the LBC lies at or before the first shown bar.
+TEST(BradleyWindow, OwnChartFillsTheForecastAreaAfterTheLbc)
+{
+    WindowOnTable t(101);
+    TBradley_New_QV& w = *t.window;
+    TPredictorProfile profile(&*t.table);
+    w.Profile = &profile;
+    for (int k = 0; k < 3; ++k) // the area needs a price series of more than 2 bars
+        t.table->TimeSet.NewBar();
+    w.Model->AddGroup("Cycle");
+    w.Model->Events.AddEvent(gridtest::NumericSeries(4, 0, 20), "", 1.0, EmptyValue, EmptyValue,
+                             DefaultItemSharpness);
+    w.BitBtn1Click();
+    w.PaintBox1->resize(500, 300);
+    const QRgb forecast =
+        qRgb(QV_TestingColor & 0xFF, (QV_TestingColor >> 8) & 0xFF, (QV_TestingColor >> 16) & 0xFF);
+    const auto countForecast = [&](const QImage& picture, int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            n += picture.pixel(x, 150) == forecast;
+        return n;
+    };
+    QImage picture = w.PaintBox1->RenderPicture();
+    EXPECT_EQ(countForecast(picture, 0, 500), 0); // no LBC
+    profile.SetLBC(t.table->TOfIndex(61));        // x = 300
+    picture = w.PaintBox1->RenderPicture();
+    EXPECT_EQ(countForecast(picture, 0, 290), 0);
+    EXPECT_GT(countForecast(picture, 310, 500), 150);
+    w.FirstBar = 70;
+    w.LastBar = 101;
+    picture = w.PaintBox1->RenderPicture();
+    EXPECT_GT(countForecast(picture, 0, 300), 250);
 }
 
 } // namespace

@@ -1,29 +1,39 @@
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 
+#include "app/lbc/predictor_profile.hpp"
+#include "app/nntarget/nn_target.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/listdrawing/double_list_drawing.hpp"
+#include "core/settings/trader_settings.hpp"
 #include "core/time/date_time_text.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/save_time_series.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/forms/progress_window.hpp"
+#include "eventcalc/decorations/chart_decorations.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/astromodels/ui/bbread/bb_read_window.hpp"
+#include "models/astromodels/ui/bradleyedit/bradley_edit_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/chart/slot_curves.hpp"
 #include "prices/series/time_set.hpp"
 #include "prices/ui/indicator_dialog_base.hpp"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -202,7 +212,9 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(2, 2, 2, 2);
 
-    auto* buttons = new QHBoxLayout;
+    ButtonPanel = new QWidget(this);
+    auto* buttons = new QHBoxLayout(ButtonPanel);
+    buttons->setContentsMargins(0, 0, 0, 0);
     SpeedButton1 = ToolButton(this, "SpeedButton1", "Open", "Open Bradley Model");
     SpeedButton2 = ToolButton(this, "SpeedButton2", "Edit", "Edit Bradley Model");
     SpeedButton3 = ToolButton(this, "SpeedButton3", "Save", "Save");
@@ -216,20 +228,21 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     BitBtn2 = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtn2");
     SpeedButton12 = ToolButton(this, "SpeedButton12", "Target", nullptr);
     SpeedButton12->setCheckable(true);
-    // Editing the terms and fitting the weights to a target are not part of this window yet.
+    // "Edit" waits for the Edit Model window of the first showing, "Target" for Timer1's rule.
     SpeedButton2->setEnabled(false);
     SpeedButton12->setEnabled(false);
     for (QWidget* w :
          std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton13, BitBtn1,
                                          CheckBoxDerive, CheckBoxInverse, CheckBoxTurnPoints, CheckBoxZones})
         buttons->addWidget(w);
-    buttons->addWidget(new QLabel(QStringLiteral("View Last"), this));
+    buttons->addWidget(new QLabel(QStringLiteral("View Last"), ButtonPanel));
     buttons->addWidget(SpinEdit7);
-    buttons->addWidget(new QLabel(QStringLiteral("ticks"), this));
+    buttons->addWidget(new QLabel(QStringLiteral("ticks"), ButtonPanel));
     buttons->addWidget(BitBtn2);
-    buttons->addWidget(SpeedButton12);
     buttons->addStretch(1);
-    top->addLayout(buttons);
+    top->addWidget(ButtonPanel);
+    BuildTargetGroup();
+    top->addWidget(TargetGroup);
 
     auto* navigation = new QHBoxLayout;
     SpeedButton8 = ToolButton(this, "SpeedButton8", "All", "Whole range");
@@ -239,7 +252,6 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     SpeedButton10 = ToolButton(this, "SpeedButton10", ">", "Later");
     SpeedButtonExel = ToolButton(this, "SpeedButtonExel", "X", "Export the barometer");
     SpeedButton4 = ToolButton(this, "SpeedButton4", "S", "Send to strategy");
-    SpeedButton4->setEnabled(false);
     SpeedButton5 = ToolButton(this, "SpeedButton5", "M", "Mark and pan");
     SpeedButton6 = ToolButton(this, "SpeedButton6", "Z", "Zoom rectangle");
     for (QToolButton* b : {SpeedButton5, SpeedButton6}) {
@@ -252,7 +264,7 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     InfoShape->setFixedSize(16, 16);
     for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11,
                                                       SpeedButton10, SpeedButtonExel, SpeedButton4,
-                                                      SpeedButtonColor, InfoShape})
+                                                      SpeedButtonColor, InfoShape, SpeedButton12, Button1})
         navigation->addWidget(w);
     navigation->addStretch(1);
     top->addLayout(navigation);
@@ -321,6 +333,7 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     QObject::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QObject::connect(BitBtn2, &QPushButton::clicked, this, [this] { TermsChanged(false); });
     QObject::connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    QObject::connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     QObject::connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     QObject::connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
     QObject::connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
@@ -329,6 +342,7 @@ TBradley_New_QV::TBradley_New_QV(platform::Form* owner) : TPredictorForm(owner)
     QObject::connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
     QObject::connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
     QObject::connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
+    QObject::connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     QObject::connect(SpeedButtonColor, &QToolButton::clicked, this, [this] { SpeedButtonColorClick(); });
     QObject::connect(CheckBoxInverse, &QCheckBox::toggled, this, [this] { TermsChanged(false); });
     QObject::connect(SpinEdit4, &QSpinBox::valueChanged, this, [this] { TermsChanged(false); });
@@ -407,6 +421,7 @@ bool TBradley_New_QV::OpenModelFile(const std::string& FileName)
     Model->Clear();
     if (!Model->LoadFromFile(FileName)) return false;
     BuildTermPanels();
+    if (EditWindow) EditWindow->ShowModel();
     const std::string name = Model->ModelName();
     if (!name.empty()) SetModelName(name);
     setWindowTitle(platform::ToUnicode(std::string(BradleyCaption) + ": " + ModelName));
@@ -431,6 +446,8 @@ void TBradley_New_QV::BitBtn1Click()
     ProgressDone();
     RebuildLines();
     RefreshOccursFlags();
+    if (EditWindow) EditWindow->ShowTerm();
+    if (Optimiser) Optimiser->Counter = 0;
     Busy = false;
     BitBtn1->setEnabled(true);
     RepaintCharts();
@@ -470,9 +487,31 @@ void TBradley_New_QV::SpeedButton1Click()
 {
     const BBReadResult chosen =
         ExecuteBBRead("*.brd;*.legend", DynFolder(), "Select the Bradley Style Model");
-    // "Close" keeps the model; "Create New" needs the term editor, which this window does not have yet.
-    if (chosen.Name.empty() || chosen.Name == BBReadClosed) return;
-    OpenModelFile((std::filesystem::path(chosen.Folder) / chosen.Name).string());
+    if (chosen.Name == BBReadClosed) return;
+    if (chosen.Name.empty()) {
+        // A new model: its first term is asked for in the Edit Model window.
+        SpeedButton2Click();
+        if (!EditWindow) return;
+        EditWindow->raise();
+        EditWindow->SpeedButton2Click();
+        NewModel = true;
+        return;
+    }
+    if (!OpenModelFile((std::filesystem::path(chosen.Folder) / chosen.Name).string()) || !Optimiser) return;
+    Optimiser->Counter = 0;
+    Button1->hide();
+    Optimiser->Running = false;
+}
+
+void TBradley_New_QV::SpeedButton2Click()
+{
+    if (!EditWindow) return;
+    EditWindow->FirstBar = FirstBar;
+    EditWindow->LastBar = LastBar;
+    if (Optimiser) Optimiser->Counter = 0;
+    EditWindow->move(QCursor::pos());
+    EditWindow->show();
+    EditWindow->ShowModel();
 }
 
 void TBradley_New_QV::SpeedButton3Click()
@@ -530,6 +569,47 @@ void TBradley_New_QV::SpeedButtonExelClick()
     if (form->Points.Count() < 2) return;
     form->FormShow();
     platform::RunModal(*form);
+}
+
+std::unique_ptr<TStrategyElement> TBradley_New_QV::UnitCurveElement(const TOrvuDoubleList& Line,
+                                                                    const std::string& Name) const
+{
+    const std::vector<double> scaled = UnitScaledLine(Line);
+    std::vector<float> bars(scaled.size(), static_cast<float>(EmptyValue));
+    for (std::size_t i = 1; i < scaled.size(); ++i)
+        if (!IsEmptyValue(scaled[i])) bars[i] = static_cast<float>(scaled[i]);
+    auto element = TCurveElement::CreateFromBars(Series, bars, Name, -1);
+    element->SetDrawRange(0, 1, 0);
+    return element;
+}
+
+void TBradley_New_QV::SpeedButton4Click()
+{
+    if (!Model || !Model->Computed || !Series) return;
+    const int slot = HandCurveToStrategy("Bradley", [this]() -> std::unique_ptr<TStrategyElement> {
+        return UnitCurveElement(Model->Barometer, "Bradley");
+    });
+    if (slot < 0 || !CheckBoxDerive->isChecked()) return;
+    const TStrategyElement* barometer = ProgramStrategyTable().Element(slot);
+    if (!barometer) return;
+    std::unique_ptr<TStrategyElement> speed = UnitCurveElement(Model->Speed, barometer->Name + " Derive");
+    speed->Color = PalerStrategyColour(barometer->Color);
+    speed->Width = barometer->Width;
+    if (AddStrategyElement(std::move(speed)) < 0) return;
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+    platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
+}
+
+bool TBradley_New_QV::SendBarometerToStrategy(const std::string& Name, std::uint32_t Color, int Width)
+{
+    if (!Model || !Model->Computed || !Series || FindFreeStrategySlot() < 0) return false;
+    std::unique_ptr<TStrategyElement> element = UnitCurveElement(Model->Barometer, Name);
+    element->Color = Color;
+    element->Width = Width;
+    if (AddStrategyElement(std::move(element)) < 0) return false;
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+    platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
+    return true;
 }
 
 void TBradley_New_QV::SpeedButtonColorClick()
@@ -615,6 +695,28 @@ void TBradley_New_QV::SpeedButton8Click()
 void TBradley_New_QV::Timer1Timer()
 {
     BitBtn1->setEnabled(!Busy && Model && Model->Events.Count() > 0);
+    const bool editing = EditWindow && EditWindow->isVisible();
+    SpeedButton1->setEnabled(!editing);
+    SpeedButton2->setEnabled(EditWindow != nullptr);
+    const bool idle = !EditWindow || !EditWindow->IsBusy();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton13, BitBtn2})
+        if (!idle) w->setEnabled(false);
+    // The target group waits for a computed model of at least two events over a loaded price series.
+    const bool fit = Model && Model->Events.Count() >= 2 && Model->Computed && Series &&
+                     Series->TimeSet.Count() > 0 && Model->Mode >= 1 && Model->Mode <= 5;
+    SpeedButton12->setEnabled(fit || SpeedButton12->isChecked());
+    SpinEdit5->setVisible(ComboBox1->currentIndex() == 0);
+    SpinEdit6->setVisible(ComboBox1->currentIndex() == 1);
+    SpinEdit8->setVisible(ComboBox2->currentIndex() == 1);
+}
+
+void TBradley_New_QV::changeEvent(QEvent* event)
+{
+    TPredictorForm::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (EditWindow && EditWindow->isVisible()) EditWindow->raise();
+    NewModel = false;
 }
 
 void TBradley_New_QV::Timer2Timer()
@@ -631,6 +733,12 @@ void TBradley_New_QV::showEvent(QShowEvent* event)
     shown_ = true;
     Model = std::make_unique<TBradleyTEvList>(Series);
     Model->ResetGroups();
+    EditWindow = std::make_unique<TWBradley_New_Edit>();
+    EditWindow->setFont(font());
+    EditWindow->Model = Model.get();
+    EditWindow->Series = Series;
+    EditWindow->Profile = Profile;
+    PrepareTargetGroup();
     FirstBar = 1;
     LastBar = std::max(1, Model->BarCount());
     InfoShape->SetBrushColor(LineColor);
@@ -648,10 +756,20 @@ void TBradley_New_QV::showEvent(QShowEvent* event)
 
 void TBradley_New_QV::closeEvent(QCloseEvent* event)
 {
-    if (Busy) {
+    if (Busy || (EditWindow && EditWindow->IsBusy()) || (Optimiser && Optimiser->Running)) {
         event->ignore();
         return;
     }
+    if (Optimiser) {
+        TIndicatorDescriptor target;
+        Frame_Stock_Index1->GetStockIndex(target);
+        try {
+            WriteScenarioTarget(target);
+        } catch (const std::exception&) {
+            // The target file only helps the next window: closing goes on without it.
+        }
+    }
+    if (EditWindow) EditWindow->hide();
     FreeTermPanels();
     TPredictorForm::closeEvent(event);
 }
@@ -668,9 +786,11 @@ void TBradley_New_QV::OnModelMessage(int message, platform::WParam wParam, platf
         close();
         return;
     case platform::WM_BRADLEY_MODEL_CHANGED:
-        if (!Model) return;
+        // A change of another window's model is not this window's business.
+        if (!Model || (lParam != 0 && lParam != TWBradley_New_Edit::ModelTag(Model.get()))) return;
         PaintBox1->setEnabled(false);
         BitBtn1->setEnabled(false);
+        BitBtnOpt->setEnabled(false);
         platform::ProcessPendingEvents();
         if (wParam == 0 && Model->Computed) {
             Model->RecalcFromOccurrences();
@@ -680,6 +800,7 @@ void TBradley_New_QV::OnModelMessage(int message, platform::WParam wParam, platf
         }
         if (wParam == 2 || wParam == 3) BuildTermPanels();
         PaintBox1->setEnabled(true);
+        BitBtnOpt->setEnabled(true);
         Timer1Timer();
         RepaintCharts();
         return;
@@ -752,14 +873,30 @@ void TBradley_New_QV::PaintOwnChart(platform::Canvas& Canvas, const TRect& R)
     Canvas.brush.Color = platform::clWhite;
     const int plotTop = R.Top + strip;
     const int height = R.Bottom - plotTop;
-    // The barometer panel, the price panel and a strip for the time scale under it.
-    const int scale = std::min(20, height / 5);
-    const TRect barometer{R.Left, plotTop, R.Right, plotTop + (height - scale) * 75 / 100};
-    BarometerRect = barometer;
-    const TRect prices{R.Left, barometer.Bottom, R.Right, R.Bottom - scale};
-    const TRect timeScale{R.Left, R.Bottom - scale, R.Right, R.Bottom};
     const int from = std::max(FirstBar, 1), to = std::min(LastBar, Model->BarCount());
+    const TRect plot{R.Left, plotTop, R.Right, R.Bottom};
+    // The forecast area after the LBC.
+    if (Series && Profile && Series->TimeSet.Count() > 2 && !IsEmptyValue(Profile->GetLBC()) && to > from) {
+        const int lbc = Series->ScaleIndexOfT(Profile->GetLBC());
+        if (lbc <= to) {
+            const int x = lbc <= from ? plot.Left : ValueToPixel(plot.Left, plot.Right, from, to, lbc);
+            Canvas.brush.Color = QV_TestingColor;
+            Canvas.FillRect(x, plot.Top, plot.Right, plot.Bottom);
+            Canvas.brush.Color = platform::clWhite;
+        }
+    }
+    // The barometer panel, the slot panel when the series shows slots in their own panel, the price
+    // panel, and a strip for the time scale under them.
+    const int scale = std::min(20, height / 5);
+    const int body = height - scale;
+    const bool slotPanel = Series && Series->TimeSet.HasShownOwnPanelIndicator();
+    const TRect barometer{R.Left, plotTop, R.Right, plotTop + body * (slotPanel ? 50 : 75) / 100};
+    BarometerRect = barometer;
+    const TRect slotRect{R.Left, barometer.Bottom, R.Right, plotTop + body * 75 / 100};
+    const TRect prices{R.Left, plotTop + body * 75 / 100, R.Right, R.Bottom - scale};
+    const TRect timeScale{R.Left, R.Bottom - scale, R.Right, R.Bottom};
     DrawLines(Canvas, barometer, Model->Barometer, Model->Speed, Model->Zones, from, to, true, true);
+    DrawTarget(Canvas, barometer, from, to);
     // The grid prices of the shown bars under the barometer.
     if (Series) {
         TOrvuDoubleList closes;
@@ -769,20 +906,16 @@ void TBradley_New_QV::PaintOwnChart(platform::Canvas& Canvas, const TRect& R)
         Canvas.pen.Width = 1;
         DrawRange(closes, Canvas, prices, from, to);
         if (to > from) {
-            Series->DrawTimeScale(Canvas, timeScale, Series->TOfIndex(from), Series->TOfIndex(to));
-            // The level mark's moment as a line over both panels.
-            if (!IsEmptyValue(LevelMark.Value)) {
-                const int bar = Series->ScaleIndexOfT(LevelMark.Value);
-                if (bar >= from && bar <= to) {
-                    const int x = ValueToPixel(R.Left, R.Right, from, to, bar);
-                    Canvas.pen.Color = platform::clBlack;
-                    Canvas.pen.Width = 1;
-                    Canvas.pen.Style = platform::PenStyle::Dash;
-                    Canvas.MoveTo(x, plotTop);
-                    Canvas.LineTo(x, prices.Bottom);
-                    Canvas.pen.Style = platform::PenStyle::Solid;
-                }
+            const double t1 = Series->TOfIndex(from), t2 = Series->TOfIndex(to);
+            if (slotPanel) {
+                const TTime_Set& set = Series->TimeSet;
+                PaintSlots(set, Canvas, slotRect, set.SlotsByPanelFlag(true), set.SlotColor, set.SlotColor2,
+                           SlotPolyline, t1, t2, 0, 10000.0);
             }
+            Series->DrawTimeScale(Canvas, timeScale, t1, t2);
+            const TRect marked{R.Left, plotTop, R.Right, prices.Bottom};
+            DrawLevelMarkLine(*Series, Canvas, marked, from, to);
+            if (Profile) Profile->DrawLBCLine(Canvas, marked, t1, t2);
         }
     }
     if (RubberBand) {

@@ -6,7 +6,9 @@
 // ".brd" models in the program's "Dyn" folder.
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "core/stockindex/stock_index.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"
+#include "models/astromodels/bradley/bradley_optimise.hpp"
 
 #include <QFrame>
 #include <memory>
@@ -14,6 +16,9 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QProgressBar;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -29,10 +34,14 @@ namespace qv {
 
 class TColorGrid;
 class TEEServePanel;
+class TFrame_Stock_Index;
 class TFindDynamic;
 class TFlickerFreePaintBox;
+class TPredictorProfile;
 class TPrice_Ev_Abstract;
 class TServeShape;
+class TStrategyElement;
+class TWBradley_New_Edit;
 struct TViewedInterval;
 
 inline constexpr const char* BradleyCaption = "Bradley Barometer";
@@ -92,17 +101,54 @@ public:
     TFindDynamic* Series = nullptr;
     TPrice_Ev_Abstract* PriceEvents = nullptr;
     TViewedInterval* View = nullptr;
+    TPredictorProfile* Profile = nullptr; // the LBC
     QPointer<QWidget> ChartBox;
     std::string FileToOpen; // the model the first showing opens
 
     // --- own state ---
     std::unique_ptr<TBradleyTEvList> Model;
     std::vector<TTermPanel1*> TermPanels;
+    std::unique_ptr<TWBradley_New_Edit> EditWindow; // made at the first showing
+    bool NewModel = false;                          // the user chose to create a model
     TEEServePanel* ServePanel = nullptr;
     std::string ModelName = BradleyCaption;
     int FirstBar = 1, LastBar = 1;
     bool MainRepaintPending = false;
     bool Busy = false;
+
+    // --- the "Target" group: the weights fitted to a target ---
+    std::unique_ptr<TBradleyOptimiser> Optimiser; // made at the first showing, over the model
+    IndicatorSlots TargetSlots;                   // the price series' slots the frame offers
+    int RememberedViewLast = 3000;
+    QWidget* ButtonPanel = nullptr;
+    QGroupBox* TargetGroup = nullptr;
+    TFrame_Stock_Index* Frame_Stock_Index1 = nullptr;
+    QComboBox* ComboBox1 = nullptr; // stop rule
+    QComboBox* ComboBox2 = nullptr; // training range
+    QSpinBox *SpinEdit5 = nullptr, *SpinEdit6 = nullptr, *SpinEdit8 = nullptr, *SpinEdit9 = nullptr,
+             *SpinEdit10 = nullptr;
+    QPushButton *BitBtnOpt = nullptr, *BitBtnRandomize = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr;
+    QCheckBox* CheckBoxTarget = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    TFlickerFreePaintBox* CorrelationBox = nullptr;
+    QLabel *Label7 = nullptr, *Label12 = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+    QToolButton* Button1 = nullptr; // "Undo"
+
+    BradleyOptimiseSettings OptimiseSettings() const;
+    // The frame's indicator resampled onto the bars; false when it cannot be computed.
+    bool ComputeTarget();
+    // The training range by the range rule, the LBC and the price bars.
+    BradleyTrainingRange TrainingRange() const;
+    void SpeedButton12Click();   // the group shown or hidden by the button
+    void BitBtnOptClick();       // "Start!" / "Stop!"
+    void BitBtnRandomizeClick(); // "Rand."
+    void Button1Click();         // "Undo"
+    void BitBtn3Click();         // "Hide"
+    void BitBtn4Click();         // "Committee"
+    // The correlation labels and the correlation chart from the optimiser.
+    void CorrelationsChanged();
+    void PaintCorrelations(platform::Canvas& Canvas, const TRect& R);
 
     // --- controls ---
     QToolButton *SpeedButton5 = nullptr, *SpeedButton6 = nullptr; // mark and pan; zoom rectangle
@@ -141,6 +187,7 @@ public:
     void TermsChanged(bool SliderMoved);
     void RebuildLines();
     void SpeedButton1Click();  // "Open"
+    void SpeedButton2Click();  // "Edit": the Edit Model window next to the mouse
     void SpeedButton3Click();  // "Save"
     void SpeedButton13Click(); // "Save As"
     void SpeedButton7Click();  // zoom out
@@ -150,6 +197,15 @@ public:
     void SpeedButton11Click(); // earlier
     // The barometer's (moment, value) pairs of bars 1..N to the time-series export, when it has two.
     void SpeedButtonExelClick();
+    // The barometer to the trader's strategy through the 'Strategy' dialog (default name "Bradley"),
+    // scaled onto 0..1; with "ROC" the speed follows in a paler colour as name + " Derive".
+    void SpeedButton4Click();
+    // The barometer to the strategy without the dialog, with the given name, colour and width; false
+    // when the strategy table is full. Messages 1349 and 1362 follow a hand-over.
+    bool SendBarometerToStrategy(const std::string& Name, std::uint32_t Color, int Width);
+    // A curve element of the line's bars 1..N scaled onto 0..1 (empty bars stay empty).
+    std::unique_ptr<TStrategyElement> UnitCurveElement(const TOrvuDoubleList& Line,
+                                                       const std::string& Name) const;
     // The line-style dialog over the line colour, the barometer's width and the caption; a colour
     // outside the colour grid keeps the grid's entry (and so the barometer's colour).
     void SpeedButtonColorClick();
@@ -193,10 +249,15 @@ protected:
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void RepaintCharts();
     std::string DynFolder() const;
+    void BuildTargetGroup();
+    void PrepareTargetGroup(); // the first showing
+    // The target in the barometer panel while the group shows it.
+    void DrawTarget(platform::Canvas& Canvas, const TRect& R, int From, int To);
     // The lines of one kind drawn over bars From..To of R.
     void DrawLines(platform::Canvas& Canvas, const TRect& R, const TOrvuDoubleList& Barometer,
                    const TOrvuDoubleList& Speed, const TOrvuDoubleList& Zones, int From, int To,

@@ -22,6 +22,7 @@ void ConnectBradleyWindow(TBradley_New_QV& Window, const ModelWindowLinks& Links
     Window.Series = Links.Series;
     Window.PriceEvents = Links.PriceEvents;
     Window.View = Links.View;
+    Window.Profile = Links.Profile;
     Window.ChartBox = Links.ChartBox;
 }
 
