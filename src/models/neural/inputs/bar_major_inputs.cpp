@@ -113,7 +113,8 @@ TBarMajorInputs::TBarMajorInputs(TInputsAbstract& Source, int FirstBar, int Last
                 const std::size_t w = Cols.size();
                 for (std::size_t c = 0; c < w; ++c)
                     for (int b = b0; b < b1; ++b)
-                        Rows[static_cast<std::size_t>(b) * w + c] = Store(Source.Value(Cols[c], first_ + b, Anchor));
+                        Rows[static_cast<std::size_t>(b) * w + c] =
+                            Store(Source.Value(Cols[c], first_ + b, Anchor));
             };
             dense(fCols_, f_, [](double v) { return static_cast<float>(v); });
             dense(uCols_, u_, [](double v) { return static_cast<std::uint16_t>(ScaledOf(v)); });

@@ -42,10 +42,7 @@ public:
 
 private:
     enum class Form : std::uint8_t { Float, Scaled, Double, Sparse, Live };
-    bool Covers(int Bar, int Anchor) const
-    {
-        return Anchor == anchor_ && Bar >= first_ && Bar <= last_;
-    }
+    bool Covers(int Bar, int Anchor) const { return Anchor == anchor_ && Bar >= first_ && Bar <= last_; }
 
     TInputsAbstract& source_;
     int count_ = 0;

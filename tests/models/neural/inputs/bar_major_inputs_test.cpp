@@ -3,9 +3,8 @@
 #include "models/neural/inputs/bar_major_inputs.hpp"
 #include "models/neural/inputs/inputs.hpp"
 
-#include <gtest/gtest.h>
-
 #include <bit>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -42,16 +41,19 @@ void FillEveryForm(qv::TInputs& In)
     std::vector<double> r(Bars + 1);
     for (double& v : r)
         v = qv::RandomFrom(s);
-    AddInput(In, 0, [&](int b) { return r[b]; });                                  // class 0: floats
-    AddInput(In, 4, [&](int b) { return r[b] < 0.1 ? 1.0 : Empty; });              // class 2: sparse
-    AddInput(In, 4, [&](int b) { return r[b] < 0.6 ? 1.0 : Empty; });              // class 2: dense
-    AddInput(In, 35, [&](int b) { return r[b] < 0.15 ? 0.1 * b : Empty; });        // no float: dense
-    AddInput(In, 35, [&](int b) { return r[b] < 0.2 ? 0.25 * (b % 4) : Empty; });  // class 1: sparse
-    AddInput(In, 13, [&](int b) { return r[b]; });                                 // class 3: units
-    AddInput(In, 35, [&](int) { return Empty; });                                  // never occurs
-    AddInput(In, qv::EventKind::PriceMove, [&](int b) { return r[b] < 0.5 ? 1.0 : Empty; }, 1e10, 2);
-    AddInput(In, qv::EventKind::PictureAspect, [&](int b) { return r[b] < 0.3 ? 1.0 : Empty; }, 8);
-    AddInput(In, qv::EventKind::PictureAspect, [&](int b) { return r[b] > 0.7 ? 1.0 : Empty; }, 6);
+    AddInput(In, 0, [&](int b) { return r[b]; });                                 // class 0: floats
+    AddInput(In, 4, [&](int b) { return r[b] < 0.1 ? 1.0 : Empty; });             // class 2: sparse
+    AddInput(In, 4, [&](int b) { return r[b] < 0.6 ? 1.0 : Empty; });             // class 2: dense
+    AddInput(In, 35, [&](int b) { return r[b] < 0.15 ? 0.1 * b : Empty; });       // no float: dense
+    AddInput(In, 35, [&](int b) { return r[b] < 0.2 ? 0.25 * (b % 4) : Empty; }); // class 1: sparse
+    AddInput(In, 13, [&](int b) { return r[b]; });                                // class 3: units
+    AddInput(In, 35, [&](int) { return Empty; });                                 // never occurs
+    AddInput(
+        In, qv::EventKind::PriceMove, [&](int b) { return r[b] < 0.5 ? 1.0 : Empty; }, 1e10, 2);
+    AddInput(
+        In, qv::EventKind::PictureAspect, [&](int b) { return r[b] < 0.3 ? 1.0 : Empty; }, 8);
+    AddInput(
+        In, qv::EventKind::PictureAspect, [&](int b) { return r[b] > 0.7 ? 1.0 : Empty; }, 6);
 }
 
 bool SameBits(double a, double b)
@@ -69,10 +71,10 @@ TEST(BarMajorInputs, ReadExactlyWhatTheSourceReads)
     for (int parts : {1, 3, 7}) {
         const qv::TBarMajorInputs copy(in, 5, 150, 100, parts);
         EXPECT_EQ(copy.Count(), n);
-        EXPECT_EQ(copy.FloatInputs(), 3) << parts;   // the floats, the dense events, the leads
-        EXPECT_EQ(copy.ScaledInputs(), 1) << parts;  // the units
-        EXPECT_EQ(copy.DoubleInputs(), 1) << parts;  // tenths of bars
-        EXPECT_EQ(copy.SparseInputs(), 3) << parts;  // the sparse ones, the empty one
+        EXPECT_EQ(copy.FloatInputs(), 3) << parts;  // the floats, the dense events, the leads
+        EXPECT_EQ(copy.ScaledInputs(), 1) << parts; // the units
+        EXPECT_EQ(copy.DoubleInputs(), 1) << parts; // tenths of bars
+        EXPECT_EQ(copy.SparseInputs(), 3) << parts; // the sparse ones, the empty one
         EXPECT_EQ(copy.LiveInputs(), 2) << parts;
         std::vector<double> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
         for (int anchor : {100, 120})
@@ -81,8 +83,10 @@ TEST(BarMajorInputs, ReadExactlyWhatTheSourceReads)
                 copy.ValuesAt(bar, anchor, b);
                 for (int i = 0; i < n; ++i) {
                     const auto u = static_cast<std::size_t>(i);
-                    EXPECT_TRUE(SameBits(a[u], b[u])) << "input " << i << " bar " << bar << " anchor " << anchor;
-                    EXPECT_TRUE(SameBits(copy.Value(i, bar, anchor), a[u])) << "input " << i << " bar " << bar;
+                    EXPECT_TRUE(SameBits(a[u], b[u]))
+                        << "input " << i << " bar " << bar << " anchor " << anchor;
+                    EXPECT_TRUE(SameBits(copy.Value(i, bar, anchor), a[u]))
+                        << "input " << i << " bar " << bar;
                 }
             }
     }
