@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -36,6 +37,25 @@ double Derivative(std::uint8_t Kind, double y, double s, bool WithGain)
         return WithGain ? g * y * (1 - y) : y * (1 - y);
     default:
         return 0;
+    }
+}
+
+// The momentum step of the links from the inputs, row by row of the input-major arrays: each
+// weight on its own (any vector width gives the same bits); frozen inputs' rows stay.
+[[gnu::target_clones("avx2", "default")]] void
+StepRows(double* __restrict W, double* __restrict S, const double* __restrict E, const double* __restrict X,
+         const std::uint8_t* Frozen, std::size_t FrozenSize, std::size_t Rows, std::size_t Columns, double Mu)
+{
+    for (std::size_t k = 0; k < Rows; ++k) {
+        if (k < FrozenSize && Frozen[k] != 0) continue;
+        const double xi = X[k];
+        double* __restrict w = W + k * Columns;
+        double* __restrict s = S + k * Columns;
+        for (std::size_t r = 0; r < Columns; ++r) {
+            const double step = E[r] * xi + Mu * s[r];
+            s[r] = step;
+            w[r] = w[r] + step;
+        }
     }
 }
 
@@ -285,20 +305,41 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
         for (std::size_t r = 0; r < nr; ++r)
             ed[r] = eta * d2[static_cast<std::size_t>(l2.Plain[r])];
         const double* __restrict e = ed.data();
-        double* __restrict c = FiniteProbe(nr);
-        for (std::size_t k = 0; k < x.size(); ++k) {
-            if (IsFrozen(Frozen, static_cast<int>(k))) continue;
-            const double xi = x[k];
-            double* __restrict w = l2.W.data() + k * nr;
-            double* __restrict s = l2.S.data() + k * nr;
-            for (std::size_t r = 0; r < nr; ++r) {
-                const double step = e[r] * xi + mu * s[r];
-                s[r] = step;
-                w[r] = w[r] + step;
-                c[r] += w[r] * 0.0;
+        // Bounds of the steps and weights after this step, by the same operations on the largest
+        // magnitudes: while they are finite so is every weight, and no weight needs probing.
+        double eMax = 0, xMax = 0;
+        for (std::size_t r = 0; r < nr; ++r)
+            eMax = AbsBound(eMax, e[r]);
+        for (std::size_t k = 0; k < x.size(); ++k)
+            if (!IsFrozen(Frozen, static_cast<int>(k))) xMax = AbsBound(xMax, x[k]);
+        const double sBound = std::max(l2.MaxS, eMax * xMax + std::fabs(mu) * l2.MaxS);
+        const double wBound = l2.MaxW + sBound;
+        if (!l2.Finite || wBound <= std::numeric_limits<double>::max()) {
+            StepRows(l2.W.data(), l2.S.data(), e, x.data(), Frozen.data(), Frozen.size(), x.size(), nr, mu);
+            l2.MaxS = sBound;
+            l2.MaxW = wBound;
+        } else {
+            double* __restrict c = FiniteProbe(nr);
+            for (std::size_t k = 0; k < x.size(); ++k) {
+                if (IsFrozen(Frozen, static_cast<int>(k))) continue;
+                const double xi = x[k];
+                double* __restrict w = l2.W.data() + k * nr;
+                double* __restrict s = l2.S.data() + k * nr;
+                for (std::size_t r = 0; r < nr; ++r) {
+                    const double step = e[r] * xi + mu * s[r];
+                    s[r] = step;
+                    w[r] = w[r] + step;
+                    c[r] += w[r] * 0.0;
+                }
+            }
+            l2.Finite = ProbeFinite(nr);
+            // Bounds again from the weights themselves.
+            l2.MaxW = l2.MaxS = 0;
+            for (std::size_t u = 0; l2.Finite && u < l2.W.size(); ++u) {
+                l2.MaxW = AbsBound(l2.MaxW, l2.W[u]);
+                l2.MaxS = AbsBound(l2.MaxS, l2.S[u]);
             }
         }
-        l2.Finite = l2.Finite && ProbeFinite(nr);
         linksStale_ = true;
     }
     for (int h : l2.Walked) {
