@@ -7,6 +7,7 @@
 #include "models/neural/net/nn_settings.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -383,18 +384,31 @@ void TNeuroNet::InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std
 {
     const int n = InputCount();
     const double noise = NNNoise;
-    for (int i = 0; i < n; ++i) {
-        const auto u = static_cast<std::size_t>(i);
-        const double raw = Raw[u];
-        double v = raw == Empty ? Empty : (raw - 0.5) * Scales[u] + 0.5;
-        if (EventsOnly) v = inputs_->IsPlainNumeric(i) ? 1.0 : Empty;
-        double b = v == Empty ? NNDefaultInput : v;
-        const double r = RandomFrom(State);
-        if (b == 0.0)
-            b = r * noise;
-        else
-            b = b + 2 * noise * (0.5 - r);
-        Buffer[u] = b;
+    if (std::bit_cast<std::uint64_t>(noise) == 0 && !EventsOnly) {
+        // Without noise each input still takes its draw, but the value is the input itself (0 for
+        // zeros): the draws are skipped and the generator moved on by as many.
+        for (int i = 0; i < n; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            const double raw = Raw[u];
+            const double v = raw == Empty ? Empty : (raw - 0.5) * Scales[u] + 0.5;
+            const double b = v == Empty ? NNDefaultInput : v;
+            Buffer[u] = b == 0.0 ? 0.0 : b;
+        }
+        State = RandStateAfter(State, static_cast<std::uint64_t>(n));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            const double raw = Raw[u];
+            double v = raw == Empty ? Empty : (raw - 0.5) * Scales[u] + 0.5;
+            if (EventsOnly) v = inputs_->IsPlainNumeric(i) ? 1.0 : Empty;
+            double b = v == Empty ? NNDefaultInput : v;
+            const double r = RandomFrom(State);
+            if (b == 0.0)
+                b = r * noise;
+            else
+                b = b + 2 * noise * (0.5 - r);
+            Buffer[u] = b;
+        }
     }
     if (!KeepUnseen)
         for (int i = 0; i < n; ++i)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -57,6 +58,20 @@ StepRows(double* __restrict W, double* __restrict S, const double* __restrict E,
             w[r] = w[r] + step;
         }
     }
+}
+
+// The largest magnitude of the values (infinite when one is NaN): magnitudes compared as the bits
+// of non-negative doubles, in which order they are the numbers' order and NaN lies above infinity.
+[[gnu::target_clones("avx2", "default")]] double MaxMagnitude(const double* __restrict Values,
+                                                              std::size_t Count)
+{
+    std::uint64_t top = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(Values[i]) & 0x7FFF'FFFF'FFFF'FFFFu;
+        top = bits > top ? bits : top;
+    }
+    const double m = std::bit_cast<double>(top);
+    return m == m ? m : std::numeric_limits<double>::infinity();
 }
 
 double ErrorTerm(int Scheme, double t, double y)
@@ -307,11 +322,8 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
         const double* __restrict e = ed.data();
         // Bounds of the steps and weights after this step, by the same operations on the largest
         // magnitudes: while they are finite so is every weight, and no weight needs probing.
-        double eMax = 0, xMax = 0;
-        for (std::size_t r = 0; r < nr; ++r)
-            eMax = AbsBound(eMax, e[r]);
-        for (std::size_t k = 0; k < x.size(); ++k)
-            if (!IsFrozen(Frozen, static_cast<int>(k))) xMax = AbsBound(xMax, x[k]);
+        // (The frozen inputs' values count too: a bound, not the least one.)
+        const double eMax = MaxMagnitude(e, nr), xMax = MaxMagnitude(x.data(), x.size());
         const double sBound = std::max(l2.MaxS, eMax * xMax + std::fabs(mu) * l2.MaxS);
         const double wBound = l2.MaxW + sBound;
         if (!l2.Finite || wBound <= std::numeric_limits<double>::max()) {
