@@ -4,6 +4,7 @@
 // 100,000 training steps over a fixed permutation of the bars; "epochs/s" is the rate.
 //   BM_TrainingStep/<in>/<hidden>/<out>/<walk>: walk 1 is the link walk (the reference).
 //   BM_TrainingStepSuboptimised/<on>: half the inputs orb events; 1: their orbs and shifts train too.
+//   BM_CopyInputs/<parts>: the training steps' bar-by-bar copy of 1000 inputs.
 //   BM_ForwardBars/<parts>: forward passes over every bar of (1000, 32, 3).
 //   BM_BuildInputs/<parts>: 500 events evaluated at every bar.
 // The bytes a bar of an input takes by storage class are printed once, and those of the training
@@ -188,6 +189,18 @@ void BM_TrainingStepSuboptimised(benchmark::State& state)
     RunSteps(state, *inputs, 32, 3, false, state.range(0) != 0 ? 0 : 2);
 }
 BENCHMARK(BM_TrainingStepSuboptimised)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The bar-by-bar copy of 1000 inputs over every bar, in 1 and in 8 parts.
+void BM_CopyInputs(benchmark::State& state)
+{
+    FirstInputs in(Plain(), 1000);
+    for (auto _ : state) {
+        TBarMajorInputs copy(in, 0, kBars - 1, kBars - 1, static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(copy.Bytes());
+    }
+    state.SetItemsProcessed(state.iterations() * kBars * 1000);
+}
+BENCHMARK(BM_CopyInputs)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ForwardBars(benchmark::State& state)
 {
