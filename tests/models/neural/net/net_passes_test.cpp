@@ -380,6 +380,7 @@ TEST(NeuroNetFastPasses, SuboptimisedInputsFollowTheWalk)
 
 } // namespace
 
+#include "models/neural/inputs/bar_major_inputs.hpp"
 #include "support/allocation_counter.hpp"
 
 namespace {
@@ -411,6 +412,16 @@ TEST(NeuroNetPasses, AllocateNothingPerPass)
         net.ProbeInput(bar % 12, buffer);
     }
     EXPECT_EQ(counter.Count(), 0);
+    // Nor over the training run's bar-by-bar copy.
+    qv::TBarMajorInputs copy(in, 0, 20, 0, 2);
+    net.AttachInputs(&copy);
+    net.RunTrainingStep(args);
+    testsupport::AllocationCounter copied;
+    for (int bar = 2; bar < 20; ++bar) {
+        args.Bar = bar;
+        net.RunTrainingStep(args);
+    }
+    EXPECT_EQ(copied.Count(), 0);
 }
 
 } // namespace
