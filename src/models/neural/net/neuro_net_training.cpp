@@ -416,8 +416,9 @@ void TNeuroNet::TrainLinearFrom(int Bar, int Anchor, std::span<const std::uint8_
     if (!subopt && Cached) {
         // Without suboptimisation no value changes during the step and every weight is on its own:
         // input by input, each input's outputs together.
-        std::array<double, NNMaxOutputSet> errors{};
-        std::array<std::uint8_t, NNMaxOutputSet> learns{};
+        // (Only the first n entries are used: no need to clear the rest at every step.)
+        std::array<double, NNMaxOutputSet> errors;
+        std::array<std::uint8_t, NNMaxOutputSet> learns;
         const std::size_t n = std::min<std::size_t>(nOut, NNMaxOutputSet);
         bool any = false;
         for (std::size_t j = 0; j < n; ++j) {
@@ -527,9 +528,11 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
     // Each input is read once; suboptimisation marks what it moved, to be read again.
     ReadAllInputs(Args.Bar, Args.Anchor, raw_);
     rawDirty_.assign(static_cast<std::size_t>(nIn), 0);
-    for (int i = 0; i < nIn; ++i) {
-        const double v = raw_[static_cast<std::size_t>(i)];
-        if (v != Empty && v != 0.0) seen_[static_cast<std::size_t>(i)] = 1;
+    {
+        const double* raw = raw_.data();
+        std::uint8_t* seen = seen_.data();
+        for (std::size_t i = 0; i < static_cast<std::size_t>(nIn); ++i)
+            seen[i] |= static_cast<std::uint8_t>(raw[i] != Empty && raw[i] != 0.0);
     }
     ++GlobalStepCounter;
     stepCached_ = true;
