@@ -202,6 +202,53 @@ int AppendPriceBarInputs(const TPriceBarSettings& s, TEvList& List)
     return count;
 }
 
+int PredictionHorizon(int Order)
+{
+    const int half = Order / 2;
+    if (Order % 2 == 0) return half;
+    return half % 2 == 0 ? half : half + 1; // .5 to the even neighbour
+}
+
+std::string PredictionHorizonText(int Order)
+{
+    const int h = PredictionHorizon(Order);
+    return "Prediction Horizon = " + std::to_string(h == 0 ? 1 : h) + " price bars";
+}
+
+std::string PriceBarAlgorithmText(TPriceBarAlgorithm Algorithm)
+{
+    static const char* const texts[] = {"Bar= 1 Word: (HL,CO,OL)", "Bar= 2 Words: (HL,CO) + (OL)",
+                                        "Bar= 2 Words: (HL) + (CO,OL)", "Bar= 2 Words: (HL,OL) + (CO)",
+                                        "Bar= 3 Words: (HL) + (CO) + (OL)"};
+    return texts[std::clamp(static_cast<int>(Algorithm), 0, 4)];
+}
+
+std::string PriceBarAlgorithmWords(TPriceBarAlgorithm Algorithm)
+{
+    const std::string text = PriceBarAlgorithmText(Algorithm);
+    return text.substr(text.find(": ") + 2);
+}
+
+std::string PriceBarSignature(const TPriceBarSettings& s)
+{
+    return "Price Bar:: Horizon=" + std::to_string(s.Order / 2) +
+           ";  Model: " + PriceBarAlgorithmWords(s.Algorithm) + "  [Order=" + std::to_string(s.Order) +
+           " Grades: HL=" + std::to_string(s.GradeHL) + " CO=" + std::to_string(s.GradeCO) +
+           " OL=" + std::to_string(s.GradeOL) + "]";
+}
+
+std::string AutoregressionSignature(const TAutoregressionSettings& s,
+                                    const std::vector<std::string>& KindNames)
+{
+    std::string names;
+    for (const std::string& n : KindNames)
+        names += n + ",";
+    if (!names.empty()) names.pop_back();
+    return "AutoRegression:: Horizon=" + std::to_string(s.Order / 2) + "; Indicators:" + names +
+           "  [Order=" + std::to_string(s.Order) + " M Lag=" + std::to_string(s.MomentumLag) +
+           " Grade=" + std::to_string(s.FuzzyGrade) + "]";
+}
+
 int LargestProperDivisor(int P)
 {
     for (int d = P / 2; d > 1; --d)

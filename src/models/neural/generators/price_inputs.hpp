@@ -74,6 +74,19 @@ int LargestProperDivisor(int P);
 // Appends the divisor events and gives their number.
 int AppendDivisorInputs(const TDivisorSettings& Settings, TEvList& List);
 
+// The dialogs' horizon: order / 2 rounded to the nearest whole number, halves to even (15 gives 8,
+// 13 gives 6), and its panel text ("Prediction Horizon = " h " price bars", 1 for 0).
+int PredictionHorizon(int Order);
+std::string PredictionHorizonText(int Order);
+// The price-bar algorithms' item texts and their words (the part after ": ").
+std::string PriceBarAlgorithmText(TPriceBarAlgorithm Algorithm);
+std::string PriceBarAlgorithmWords(TPriceBarAlgorithm Algorithm);
+// The dialogs' hidden signatures.
+std::string PriceBarSignature(const TPriceBarSettings& Settings);
+// KindNames: the names of the ticked kinds in list order.
+std::string AutoregressionSignature(const TAutoregressionSettings& Settings,
+                                    const std::vector<std::string>& KindNames);
+
 // The standard values of a generated item.
 void AddGeneratedEvent(TEvList& List, const TEventDef& Event);
 

@@ -220,3 +220,28 @@ TEST(DivisorInputs, SimpleAndCompactPhaseSets)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PriceInputTexts, HorizonAndSignatures)
+{
+    EXPECT_EQ(qv::PredictionHorizon(15), 8);
+    EXPECT_EQ(qv::PredictionHorizon(13), 6);
+    EXPECT_EQ(qv::PredictionHorizon(14), 7);
+    EXPECT_EQ(qv::PredictionHorizonText(15), "Prediction Horizon = 8 price bars");
+    EXPECT_EQ(qv::PredictionHorizonText(1), "Prediction Horizon = 1 price bars");
+    qv::TAutoregressionSettings a;
+    EXPECT_EQ(qv::AutoregressionSignature(a, {"Close", "RSI"}),
+              "AutoRegression:: Horizon=7; Indicators:Close,RSI  [Order=15 M Lag=2 Grade=4]");
+    EXPECT_EQ(qv::AutoregressionSignature(a, {}),
+              "AutoRegression:: Horizon=7; Indicators:  [Order=15 M Lag=2 Grade=4]");
+    a.Order = 13;
+    EXPECT_EQ(qv::AutoregressionSignature(a, {"Close"}),
+              "AutoRegression:: Horizon=6; Indicators:Close  [Order=13 M Lag=2 Grade=4]");
+    qv::TPriceBarSettings p;
+    EXPECT_EQ(qv::PriceBarSignature(p),
+              "Price Bar:: Horizon=7;  Model: (HL) + (CO) + (OL)  [Order=15 Grades: HL=4 CO=3 OL=3]");
+    EXPECT_EQ(qv::PriceBarAlgorithmText(qv::TPriceBarAlgorithm::HlOlThenCo), "Bar= 2 Words: (HL,OL) + (CO)");
+}
+
+} // namespace
