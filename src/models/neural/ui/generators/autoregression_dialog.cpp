@@ -7,6 +7,7 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventsui/editor/changes/fuzzy_grade_dialog.hpp"
 #include "models/neural/ui/generators/divisors_dialog.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -56,14 +57,14 @@ public:
         const int side = o.rect.height() - 2;
         QStyleOptionButton check;
         check.rect = QRect(o.rect.left() + 1, o.rect.top() + 1, side, side);
-        check.state = QStyle::State_Enabled |
-                      (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        check.state =
+            QStyle::State_Enabled |
+            (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
         style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, o.widget);
         const bool oscillator = !IsPriceLevelKind(index.data(KindRole).toInt());
         style->standardIcon(oscillator ? QStyle::SP_MediaSeekForward : QStyle::SP_ArrowUp)
             .paint(painter, QRect(o.rect.left() + side + 3, o.rect.top() + 1, side, side));
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(o.font.pointSizeF());
+        QFont font = platform::WidgetFont(o.font, "Arial");
         font.setBold(true);
         painter->setFont(font);
         painter->setPen(o.state & QStyle::State_Selected ? o.palette.highlightedText().color()
@@ -94,13 +95,15 @@ TSS_S50_AddPrice3_QV::TSS_S50_AddPrice3_QV(platform::Form* owner) : platform::Fo
     CheckListKinds->setResizeMode(QListView::Adjust);
     CheckListKinds->setItemDelegate(new KindLineDelegate(CheckListKinds));
     for (int k = 0; k < ValueKindCount; ++k) {
-        auto* item = new QListWidgetItem(platform::ToUnicode(ValueKindName(ValueKindNames, k)), CheckListKinds);
+        auto* item =
+            new QListWidgetItem(platform::ToUnicode(ValueKindName(ValueKindNames, k)), CheckListKinds);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(KindRole, k);
     }
     // 4 columns: the rows of a column as many as a quarter of the kinds.
-    CheckListKinds->setMinimumHeight(((ValueKindCount + 3) / 4) * (CheckListKinds->fontMetrics().height() + 2) + 8);
+    CheckListKinds->setMinimumHeight(
+        ((ValueKindCount + 3) / 4) * (CheckListKinds->fontMetrics().height() + 2) + 8);
     top->addWidget(CheckListKinds, 1);
     LabelDescription = Named(new QLabel(this), "LabelDescription");
     top->addWidget(LabelDescription);
@@ -118,7 +121,8 @@ TSS_S50_AddPrice3_QV::TSS_S50_AddPrice3_QV(platform::Form* owner) : platform::Fo
     top->addLayout(grid);
 
     ComboNeurons = Named(new QComboBox(this), "ComboNeurons");
-    ComboNeurons->addItems({QStringLiteral("Create Fuzzy Neurons"), QStringLiteral("Use Indicators as itself")});
+    ComboNeurons->addItems(
+        {QStringLiteral("Create Fuzzy Neurons"), QStringLiteral("Use Indicators as itself")});
     top->addWidget(ComboNeurons);
     auto* groups = new QHBoxLayout;
     GroupMomentumLag = Named(new QGroupBox(QStringLiteral("Maximum Momentum Lag"), this), "GroupMomentumLag");
@@ -148,7 +152,8 @@ TSS_S50_AddPrice3_QV::TSS_S50_AddPrice3_QV(platform::Form* owner) : platform::Fo
         if (EditFuzzificationGrade(grade, SpinFuzzyGrade->maximum())) SpinFuzzyGrade->setValue(grade);
     });
     connect(CheckListKinds, &QListWidget::currentRowChanged, this, [this](int Row) {
-        LabelDescription->setText(Row < 0 ? QString() : platform::ToUnicode(ValueKindName(ValueKindFullNames, Row)));
+        LabelDescription->setText(Row < 0 ? QString()
+                                          : platform::ToUnicode(ValueKindName(ValueKindFullNames, Row)));
     });
     const auto changed = [this] { RefreshCount(); };
     for (QSpinBox* s : {SpinOrder, SpinFuzzyGrade, SpinMomentumLag})
@@ -190,7 +195,8 @@ void TSS_S50_AddPrice3_QV::RefreshCount()
     const bool fuzzy = s.FuzzyNeurons;
     GroupMomentumLag->setVisible(fuzzy);
     GroupFuzzyGrade->setVisible(fuzzy);
-    LabelCount->setText(QString::number(GenerateAutoregressionInputs(s, nullptr)) + QStringLiteral(" Events"));
+    LabelCount->setText(QString::number(GenerateAutoregressionInputs(s, nullptr)) +
+                        QStringLiteral(" Events"));
     std::vector<std::string> names;
     for (int k : s.Kinds)
         names.push_back(ValueKindName(ValueKindNames, k));

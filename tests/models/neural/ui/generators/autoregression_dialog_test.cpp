@@ -61,8 +61,9 @@ TEST(AutoregressionDialog, CountsSignatureAndGroups)
     w.RefreshCount();
     EXPECT_EQ(w.LabelCount->text(), "345 Events");
     EXPECT_EQ(w.LabelHorizon->text(), "Prediction Horizon = 8 price bars");
-    EXPECT_EQ(w.EditSignature->text().toStdString(), "AutoRegression:: Horizon=7; Indicators:" + ValueKindNames[Close] +
-                                                         "," + ValueKindNames[Rsi] + "  [Order=15 M Lag=2 Grade=4]");
+    EXPECT_EQ(w.EditSignature->text().toStdString(),
+              "AutoRegression:: Horizon=7; Indicators:" + ValueKindNames[Close] + "," + ValueKindNames[Rsi] +
+                  "  [Order=15 M Lag=2 Grade=4]");
     w.SpinOrder->setValue(13);
     w.RefreshHorizon();
     EXPECT_EQ(w.LabelHorizon->text(), "Prediction Horizon = 6 price bars");
@@ -80,13 +81,14 @@ TEST(AutoregressionDialog, OkAddsTheEventsAndSettingsComeBack)
     testsupport::OwnProgramFolder home;
     FreshSettings();
     TEvList list;
-    EXPECT_EQ(RunDialog(list,
-                        [](TSS_S50_AddPrice3_QV& w) {
-                            EXPECT_EQ(w.SpinMomentumLag->maximum(), 2);
-                            w.CheckListKinds->item(Close)->setCheckState(Qt::Checked);
-                            w.SpinOrder->setValue(2);
-                        },
-                        true),
+    EXPECT_EQ(RunDialog(
+                  list,
+                  [](TSS_S50_AddPrice3_QV& w) {
+                      EXPECT_EQ(w.SpinMomentumLag->maximum(), 2);
+                      w.CheckListKinds->item(Close)->setCheckState(Qt::Checked);
+                      w.SpinOrder->setValue(2);
+                  },
+                  true),
               2 * 2 * 9);
     EXPECT_EQ(list.Item(0).Event._T, EventKind::PriceMove);
     EXPECT_EQ(list.Item(0).Event.PriceMove.PRICE5, Close);
@@ -94,7 +96,9 @@ TEST(AutoregressionDialog, OkAddsTheEventsAndSettingsComeBack)
     EXPECT_EQ(again.SpinOrder->value(), 2);
     EXPECT_EQ(again.CheckListKinds->item(Close)->checkState(), Qt::Checked);
     EXPECT_EQ(again.CheckListKinds->item(Rsi)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(RunDialog(list, [](TSS_S50_AddPrice3_QV& w) { w.ComboNeurons->setCurrentIndex(1); }, false), 0);
+    EXPECT_EQ(RunDialog(
+                  list, [](TSS_S50_AddPrice3_QV& w) { w.ComboNeurons->setCurrentIndex(1); }, false),
+              0);
     EXPECT_EQ(list.Count(), 36);
     TSS_S50_AddPrice3_QV third;
     EXPECT_EQ(third.ComboNeurons->currentIndex(), 1);
