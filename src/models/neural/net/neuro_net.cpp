@@ -5,6 +5,7 @@
 #include "core/settings/run_options.hpp"
 #include "models/neural/inputs/inputs_abstract.hpp"
 #include "models/neural/net/nn_settings.hpp"
+#include "models/neural/net/row_loops.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -20,9 +21,9 @@ constexpr double Empty = 1e10;
 
 // Sums of the input-major passes: the rows of the sources below, each neuron's sum in the order of
 // its slots (element by element, so that any vector width gives the same bits).
-[[gnu::target_clones("avx2", "default")]] void
-AccumulateRows(double* __restrict Acc, const double* __restrict W, const double* __restrict Below,
-               std::size_t Rows, std::size_t Columns, bool SkipZeros)
+QV_ROW_LOOP void AccumulateRows(double* __restrict Acc, const double* __restrict W,
+                                const double* __restrict Below, std::size_t Rows, std::size_t Columns,
+                                bool SkipZeros)
 {
     for (std::size_t k = 0; k < Rows; ++k) {
         const double x = Below[k];

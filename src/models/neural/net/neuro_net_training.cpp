@@ -8,6 +8,7 @@
 #include "models/neural/inputs/simple_input.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/nn_settings.hpp"
+#include "models/neural/net/row_loops.hpp"
 
 #include <algorithm>
 #include <array>
@@ -43,9 +44,9 @@ double Derivative(std::uint8_t Kind, double y, double s, bool WithGain)
 
 // The momentum step of the links from the inputs, row by row of the input-major arrays: each
 // weight on its own (any vector width gives the same bits); frozen inputs' rows stay.
-[[gnu::target_clones("avx2", "default")]] void
-StepRows(double* __restrict W, double* __restrict S, const double* __restrict E, const double* __restrict X,
-         const std::uint8_t* Frozen, std::size_t FrozenSize, std::size_t Rows, std::size_t Columns, double Mu)
+QV_ROW_LOOP void StepRows(double* __restrict W, double* __restrict S, const double* __restrict E,
+                          const double* __restrict X, const std::uint8_t* Frozen, std::size_t FrozenSize,
+                          std::size_t Rows, std::size_t Columns, double Mu)
 {
     for (std::size_t k = 0; k < Rows; ++k) {
         if (k < FrozenSize && Frozen[k] != 0) continue;
@@ -62,8 +63,7 @@ StepRows(double* __restrict W, double* __restrict S, const double* __restrict E,
 
 // The largest magnitude of the values (infinite when one is NaN): magnitudes compared as the bits
 // of non-negative doubles, in which order they are the numbers' order and NaN lies above infinity.
-[[gnu::target_clones("avx2", "default")]] double MaxMagnitude(const double* __restrict Values,
-                                                              std::size_t Count)
+QV_ROW_LOOP double MaxMagnitude(const double* __restrict Values, std::size_t Count)
 {
     std::uint64_t top = 0;
     for (std::size_t i = 0; i < Count; ++i) {
