@@ -2,12 +2,15 @@
 // the cycle wave model with the "Forecast Stock Memory" dialog and its committee, the wavelet
 // diagram's commands and the settings and cycle files.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/metric/composite_criteria.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "core/notify/form_messages.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -305,6 +308,101 @@ TEST_F(SpectrumCyclesTest, SaveAsDefaultRestoresTheControlsAndTheCycleFile)
     EXPECT_EQ(window->Metric.Metric.Kind, 0);
     EXPECT_EQ(window->Metric.Metric.Coordinate, 2);
     EXPECT_TRUE(window->Analysis.CycleTexts.empty());
+}
+
+TEST_F(SpectrumCyclesTest, TheWaveletCyclesSettingsGoWithBothSettingsFiles)
+{
+    CompositeCriteriaRec criteria;
+    window->TFrame_Composite_Criteria1->GetSettings(criteria);
+    criteria.ProjectionCycles = 9.5;
+    criteria.Overtones = 4;
+    window->TFrame_Composite_Criteria1->SetSettings(criteria, window->AstroSeries);
+    window->SpeedButton4Click();
+    for (const char* file : {SpectrumSettingsFile, SpectrumCalcSettingsFile}) {
+        const auto lines = testsupport::ReadLines(home.Folder() / "Ini" / file);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "[WCYCLES]"), lines.end()) << file;
+    }
+    // The full settings bring the frame back on showing ...
+    TSS_S29N1* again = Open();
+    CompositeCriteriaRec read;
+    again->TFrame_Composite_Criteria1->GetSettings(read);
+    EXPECT_EQ(read.ProjectionCycles, 9.5);
+    EXPECT_EQ(read.Overtones, 4);
+    // ... and so do the calculation settings alone; a file without the key keeps the frame.
+    criteria.ProjectionCycles = 6;
+    again->TFrame_Composite_Criteria1->SetSettings(criteria, again->AstroSeries);
+    again->ReadCalcSettings(std::string("Ini/") + SpectrumCalcSettingsFile);
+    again->TFrame_Composite_Criteria1->GetSettings(read);
+    EXPECT_EQ(read.ProjectionCycles, 9.5);
+    again->TFrame_Composite_Criteria1->SetSettings(criteria, again->AstroSeries);
+    testsupport::WriteBytes(home.Folder() / "Ini" / "NoCycles.ini", "[OPTIONS]\nSpinEdit5=900\n");
+    again->ReadCalcSettings("Ini/NoCycles.ini");
+    again->TFrame_Composite_Criteria1->GetSettings(read);
+    EXPECT_EQ(read.ProjectionCycles, 6);
+    EXPECT_EQ(again->SpinEdit5->value(), 900);
+    delete again;
+}
+
+// A strategy element the committee's "Clear Strategy before calculation" frees.
+class StrategyMark : public TStrategyElement
+{
+public:
+    void SaveToStream(std::vector<std::uint8_t>&) const override {}
+};
+
+TEST_F(SpectrumCyclesTest, TheCommitteeClearsTheStrategyOnlyWhenAsked)
+{
+    Listener listener;
+    fake::TForm1 main;
+    window->BitBtn1->click();
+    ASSERT_FALSE(window->Analysis.CycleTexts.empty());
+    window->ComboBox2->setCurrentIndex(1);
+    const auto committee = [&](bool Clear) {
+        platform::DialogScript script;
+        script.AnswerModal([Clear](QWidget& w) {
+            auto& d = dynamic_cast<TSS_S29NN1_Forecast_SM&>(w);
+            d.PageControl1->setCurrentIndex(1);
+            d.SpinEdit1->setValue(2);
+            d.CheckBox1->setChecked(Clear);
+            return platform::mrOk;
+        });
+        window->BitBtnWave->click();
+    };
+    ProgramStrategyTable().SetElement(3, std::make_unique<StrategyMark>());
+    committee(false);
+    EXPECT_NE(ProgramStrategyTable().Element(3), nullptr);
+    EXPECT_TRUE(listener.Of(platform::WM_STRATEGY_LIST_CHANGED).empty());
+    committee(true);
+    EXPECT_EQ(ProgramStrategyTable().Element(3), nullptr);
+    EXPECT_EQ(listener.Of(platform::WM_STRATEGY_LIST_CHANGED).size(), 1u);
+    EXPECT_EQ(listener.Of(platform::WM_ADOPT_EVENTS_CLIPBOARD).size(), 4u);
+    // A cancelled dialog clears nothing.
+    ProgramStrategyTable().SetElement(3, std::make_unique<StrategyMark>());
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            dynamic_cast<TSS_S29NN1_Forecast_SM&>(w).CheckBox1->setChecked(true);
+            return platform::mrCancel;
+        });
+        window->BitBtnWave->click();
+    }
+    EXPECT_NE(ProgramStrategyTable().Element(3), nullptr);
+    FreeAllStrategyElements();
+}
+
+TEST_F(SpectrumCyclesTest, TheCycleBoxTakesTheStepFormsCurvature)
+{
+    window->AddCycleByPeriod(40 * OneDayJC);
+    window->ComboBox8->setCurrentIndex(1);
+    window->NumInp4->setValue(0.5);
+    window->SpinEdit3->setValue(1);
+    window->BitBtn7Click();
+    ASSERT_EQ(CycleBoxEvents().Count(), 2);
+    const TEventDef& d = EventsClipboard().Item(0).Event;
+    EXPECT_EQ(d._T, EventKind::NumericSeries);
+    EXPECT_EQ(d.NumericSeries.NEV1, 25);
+    EXPECT_EQ(d.NumericSeries.NEV9, 0.5);
+    EXPECT_EQ(d.NumericSeries.NEV3, 40);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // its committee, the wavelet diagram's commands (1436), the settings and cycle files and the metric
 // menu. The numbers are TSpectrumAnalysis's and the cycle engines' (models/spectrum/analyzer).
 #include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
+#include "app/style/analysis_style.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/angle_texts.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -17,6 +19,7 @@
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/analyzer/cycle_wave_model.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
@@ -71,6 +74,8 @@ QString Q(const std::string& Text)
 }
 
 constexpr const char* Options = "OPTIONS";
+constexpr const char* WaveletCyclesSection = "WCYCLES";
+constexpr const char* WaveletCyclesKey = "WCYCLES_STR";
 
 } // namespace
 
@@ -87,6 +92,9 @@ void TSS_S29N1::SyncCycleWave()
     Analysis.CycleWave.WaveForm = std::max(0, ComboBox8->currentIndex());
     Analysis.CycleWave.Borders = std::max(0, ComboBox9->currentIndex());
     Analysis.CycleWave.StockMemory = NumInp3->value();
+    Analysis.CycleWave.StepCurvature = NumInp4->value();
+    Analysis.CycleWave.PtAlgorithm = std::max(0, ComboBox7->currentIndex());
+    Analysis.CycleWave.Metric = &Metric;
 }
 
 void TSS_S29N1::RebuildCycleList()
@@ -287,15 +295,15 @@ void TSS_S29N1::FillCycleBoxHarmonics()
     range.FrameMode = ComboBox2->currentIndex();
     range.FrameCycles = NumInp3->value();
     if (kind == TargetKindTime) {
-        range.StartTime = AstroSeries->TOfIndex(start);
+        range.StartTime = AstroSeries->TOfIndex(start) - PhaseOriginTime();
         range.IndexStep = AstroSeries->BarCount() > 1
                               ? (AstroSeries->TMax - AstroSeries->TMin) / (AstroSeries->BarCount() - 1)
                               : history.BarPeriod;
     } else {
-        range.StartTime = history.Bar(start)->Time;
+        range.StartTime = history.Bar(start)->Time - PhaseOriginTime();
         range.IndexStep = history.BarPeriod;
     }
-    // 5. - 9. Phases count from time 0 (the phase origin of astro chart 0 is not offered here).
+    // 5. - 9. Phases count from the phase origin.
     TEvList model;
     model.Assign(CycleBoxModel);
     qv::FillCycleBoxHarmonics(model, CycleBoxPeriods, range);
@@ -353,6 +361,12 @@ void TSS_S29N1::BitBtnWaveClick()
         return std::pair{wParam, Colour};
     };
     if (mode == 1 && dialog.CommitteePage()) {
+        // "Clear Strategy before calculation": the strategy's elements go, as the strategy's own
+        // "Clear" does, and the charts that drew them repaint.
+        if (dialog.CheckBox1->isChecked()) {
+            FreeAllStrategyElements();
+            platform::BroadcastToForms(platform::WM_STRATEGY_LIST_CHANGED, 0, 0);
+        }
         const int amount = dialog.SpinEdit1->value();
         const std::vector<double> memories =
             CommitteeStockMemories(dialog.NumInp2->value(), dialog.NumInp3->value(), amount);
@@ -430,6 +444,7 @@ void TSS_S29N1::WriteFullSettings(const std::string& Name)
     ini.WriteInteger(Options, "ComboBox9", ComboBox9->currentIndex());
     ini.WriteInteger(Options, "SpinEditBestXCycles", SpinEditBestXCycles->value());
     WriteIndicatorDescriptor(ini, "STOCK_INDEX", TargetIndicator);
+    WriteWaveletCycleOptions(ini);
     ini.UpdateFile();
 }
 
@@ -467,6 +482,7 @@ void TSS_S29N1::ReadFullSettings(const std::string& Name)
     combo(ComboBox9, "ComboBox9");
     spin(SpinEditBestXCycles, "SpinEditBestXCycles");
     ReadIndicatorDescriptor(ini, "STOCK_INDEX", TargetIndicator);
+    ReadWaveletCycleOptions(ini);
     Creating = false;
     // 1. - 6.
     Frame_Stock_Index1->SetStockIndex(TargetIndicator);
@@ -487,6 +503,7 @@ void TSS_S29N1::WriteCalcSettings(const std::string& Name)
     ini.WriteInteger(Options, "SpinEdit8", SpinEdit8->value());
     ini.WriteInteger(Options, "ComboBox3", ComboBox3->currentIndex());
     ini.WriteInteger(Options, "ComboBox1", ComboBox1->currentIndex());
+    WriteWaveletCycleOptions(ini);
     ini.UpdateFile();
 }
 
@@ -503,7 +520,26 @@ void TSS_S29N1::ReadCalcSettings(const std::string& Name)
     if (w >= 0 && w < ComboBox3->count()) ComboBox3->setCurrentIndex(w);
     const int a = ini.ReadInteger(Options, "ComboBox1", ComboBox1->currentIndex());
     if (a >= 0 && a < ComboBox1->count()) ComboBox1->setCurrentIndex(a);
+    ReadWaveletCycleOptions(ini);
     Creating = false;
+}
+
+void TSS_S29N1::WriteWaveletCycleOptions(TSpecIniFile& Ini) const
+{
+    CompositeCriteriaRec criteria;
+    TFrame_Composite_Criteria1->GetSettings(criteria);
+    Ini.WriteString(WaveletCyclesSection, WaveletCyclesKey, AstroCycleCriteriaToText(criteria));
+}
+
+void TSS_S29N1::ReadWaveletCycleOptions(const TSpecIniFile& Ini)
+{
+    // A missing key keeps the frame's settings; the frame is refreshed either way.
+    CompositeCriteriaRec criteria;
+    TFrame_Composite_Criteria1->GetSettings(criteria);
+    const std::string text = Ini.ReadString(WaveletCyclesSection, WaveletCyclesKey, "");
+    if (!text.empty()) AstroCycleCriteriaFromText(criteria, text);
+    TFrame_Composite_Criteria1->SetSettings(criteria, AstroSeries);
+    TFrame_Composite_Criteria1->ComboBox1Change();
 }
 
 void TSS_S29N1::SpeedButton4Click()

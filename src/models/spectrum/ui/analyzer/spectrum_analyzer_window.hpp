@@ -51,6 +51,7 @@ class TFindDynamic;
 class TFlickerFreePaintBox;
 class TFrame_Stock_Index;
 class TPredictorProfile;
+class TSpecIniFile;
 class TTempArray;
 class TTFrame_Composite_Criteria;
 
@@ -187,6 +188,9 @@ public:
     void WriteFullSettings(const std::string& Name);
     void ReadCalcSettings(const std::string& Name);
     void WriteCalcSettings(const std::string& Name);
+    // Section "WCYCLES", key "WCYCLES_STR": the projection-line frame's settings as one line.
+    void WriteWaveletCycleOptions(TSpecIniFile& Ini) const;
+    void ReadWaveletCycleOptions(const TSpecIniFile& Ini);
     // The cycle list file "WWW/<price file>.cyc" or ".cyc1"; its name, empty when nothing is written.
     std::string SpeedButton20Click();
     void BitBtn181Click();
