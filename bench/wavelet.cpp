@@ -66,7 +66,6 @@ BENCHMARK(BM_WaveletPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-
 namespace {
 
 void BM_WaveletShownRange(benchmark::State& state)

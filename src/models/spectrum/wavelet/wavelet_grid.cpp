@@ -47,7 +47,8 @@ double TWaveletGrid::ColumnTime(double x) const
 double TWaveletGrid::Cell(const std::vector<double>& Grid, int c, int r) const
 {
     if (c < 0 || r < 0 || c >= columns_ + 3 || r >= rows_ + 3) return EmptyValue;
-    const std::size_t i = static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_ + 3) + static_cast<std::size_t>(r);
+    const std::size_t i =
+        static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_ + 3) + static_cast<std::size_t>(r);
     return i < Grid.size() ? Grid[i] : EmptyValue;
 }
 

@@ -77,7 +77,8 @@ void ShownRange(const TWaveletGrid& Grid, bool Phase, const std::vector<double>&
     Lo = 1e42;
     Hi = -1e42;
     const double* data = Grid.GridData(Phase);
-    const int c1 = std::max(0, Grid.ViewFirstColumn), c2 = std::min(Grid.ViewLastColumn, Grid.AllocatedColumns() - 1);
+    const int c1 = std::max(0, Grid.ViewFirstColumn),
+              c2 = std::min(Grid.ViewLastColumn, Grid.AllocatedColumns() - 1);
     const int r1 = std::max(0, Grid.ViewFirstRow), r2 = std::min(Grid.ViewLastRow, Grid.Rows() - 1);
     if (!data || c2 < c1 || r2 < r1) return;
     const int parts = std::max(1, std::min(ParallelPartsAvailable(), (c2 - c1 + 1) / 256 + 1));
@@ -128,7 +129,9 @@ void PaintWaveletCells(platform::Canvas& Canvas, const TRect& Plot, const TWavel
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const double V = Shown(Grid, O.Phase, divisors, xs[i].Index, y.Index);
             colours[static_cast<std::size_t>(j) * xs.size() + i] =
-                IsEmptyValue(V) ? Silver : static_cast<platform::TColor>(TWaveletGrid::ScaleColour(O.Scale, V, Lo, Hi));
+                IsEmptyValue(V)
+                    ? Silver
+                    : static_cast<platform::TColor>(TWaveletGrid::ScaleColour(O.Scale, V, Lo, Hi));
         }
     });
     std::vector<platform::Canvas::ColourFill> fills;
@@ -182,15 +185,17 @@ void PaintWaveletDiagram(platform::Canvas& Canvas, int Width, int Height, const 
         for (int i = 0; i + 1 < SpectrumPairs.Count(); ++i) {
             const TDoubleAndDouble &a = SpectrumPairs.GetItem(i), &b = SpectrumPairs.GetItem(i + 1);
             if (!inView(a.X)) continue;
-            Canvas.MoveTo(ValueToPixel(L.Strip.Left, L.Strip.Right, lo, hi, a.Y), WaveletPeriodY(Grid, L.Strip, a.X));
-            Canvas.LineTo(ValueToPixel(L.Strip.Left, L.Strip.Right, lo, hi, b.Y), WaveletPeriodY(Grid, L.Strip, b.X));
+            Canvas.MoveTo(ValueToPixel(L.Strip.Left, L.Strip.Right, lo, hi, a.Y),
+                          WaveletPeriodY(Grid, L.Strip, a.X));
+            Canvas.LineTo(ValueToPixel(L.Strip.Left, L.Strip.Right, lo, hi, b.Y),
+                          WaveletPeriodY(Grid, L.Strip, b.X));
         }
     // The period scale.
     if (Grid.ViewPeriodMin > 0 && Grid.ViewPeriodMax > Grid.ViewPeriodMin) {
         const bool time = Grid.TargetKind == WaveletTargetTime;
         const double f = time ? 1 / OneDayJC : 1;
-        DrawPeriodAxisVertical(Canvas, L.PeriodScale, time ? 0 : 1, Grid.ViewPeriodMin * f, Grid.ViewPeriodMax * f,
-                               time ? "" : " b");
+        DrawPeriodAxisVertical(Canvas, L.PeriodScale, time ? 0 : 1, Grid.ViewPeriodMin * f,
+                               Grid.ViewPeriodMax * f, time ? "" : " b");
     }
     // The cells.
     PaintWaveletCells(Canvas, L.Plot, Grid, O);
@@ -206,7 +211,8 @@ void PaintWaveletDiagram(platform::Canvas& Canvas, int Width, int Height, const 
     // The ridges, on the cells' logarithmic period scale.
     if (O.Skeleton) {
         const TOrvuDoubleAndDoubleList& ridges = O.Phase ? Grid.PhaseRidges : Grid.AmplitudeRidges;
-        const double t1 = std::min(Grid.ViewTimeFrom, Grid.ViewTimeTo), t2 = std::max(Grid.ViewTimeFrom, Grid.ViewTimeTo);
+        const double t1 = std::min(Grid.ViewTimeFrom, Grid.ViewTimeTo),
+                     t2 = std::max(Grid.ViewTimeFrom, Grid.ViewTimeTo);
         for (int i = 0; i < ridges.Count(); ++i) {
             const TDoubleAndDouble& p = ridges.GetItem(i);
             if (p.X < t1 || p.X > t2 || !inView(p.Y)) continue;

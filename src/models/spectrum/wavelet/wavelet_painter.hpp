@@ -22,8 +22,8 @@ WaveletLayout WaveletLayoutOf(int Width, int Height);
 
 struct WaveletPaintOptions
 {
-    bool Phase = false;                           // "Phase" (else "Amplitude")
-    int Scale = WaveletBlueRedYellow;             // ComboBox2
+    bool Phase = false;                            // "Phase" (else "Amplitude")
+    int Scale = WaveletBlueRedYellow;              // ComboBox2
     int EmphasisPosition = WaveletEmphasisDefault; // TrackBar1
     bool ShowCycles = true, Skeleton = false;
     std::vector<double> CyclePeriods; // the extracted cycles in the grid's units

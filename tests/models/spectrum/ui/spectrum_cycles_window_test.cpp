@@ -12,6 +12,7 @@
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
+#include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/program_folders.hpp"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -403,6 +405,78 @@ TEST_F(SpectrumCyclesTest, TheCycleBoxTakesTheStepFormsCurvature)
     EXPECT_EQ(d.NumericSeries.NEV1, 25);
     EXPECT_EQ(d.NumericSeries.NEV9, 0.5);
     EXPECT_EQ(d.NumericSeries.NEV3, 40);
+}
+
+TEST_F(SpectrumCyclesTest, TheWaveletDiagramTakesTheTargetAndHandsPeriodsBack)
+{
+    window->Timer1Timer();
+    ASSERT_TRUE(window->BitBtn15->isEnabled());
+    window->BitBtn1->click(); // "Extr"
+    const int cycles = static_cast<int>(window->Analysis.CycleTexts.size());
+    ASSERT_GE(cycles, 2);
+    window->BitBtn15->click();
+    TSS_S29N_Wavelet& w = *window->WaveletWindow;
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Grid.Calculated);
+    EXPECT_EQ(w.Grid.TargetData.Count(), profile.CalcTMaxIndex());
+    EXPECT_EQ(w.SpectrumPairs.Count(), window->Analysis.Spectrum.Count());
+    EXPECT_EQ(w.ListBox1->count(), cycles);
+    EXPECT_EQ(w.SpinEdit3->value(), window->SpinEdit3->value());
+    EXPECT_TRUE(w.ComboBox6->isVisible());
+    w.resize(800, 600);
+    w.BitBtn1->click();
+    ASSERT_TRUE(w.Grid.Calculated);
+    EXPECT_FALSE(w.Panel5->isVisible());
+
+    // A click before any move over the plot adds nothing; after a move it adds the period there.
+    const TRect plot = w.PlotRect();
+    const int x = (plot.Left + plot.Right) / 2, y = (plot.Top + plot.Bottom) / 2;
+    w.MouseDown(x, y);
+    w.MouseUp(x + 3, y);
+    EXPECT_EQ(static_cast<int>(window->Analysis.CycleTexts.size()), cycles);
+    w.MouseMove(x, y, false);
+    ASSERT_FALSE(IsEmptyValue(w.ChosenPeriod));
+    EXPECT_NE(w.StatusText().find("    "), std::string::npos);
+    w.MouseDown(x, y);
+    w.MouseUp(x + 6, y);
+    ASSERT_EQ(static_cast<int>(window->Analysis.CycleTexts.size()), cycles + 1);
+    EXPECT_EQ(window->Analysis.CycleTexts.back(),
+              TSpectrumAnalysis::CycleText(w.ChosenPeriod / OneDayJC, -1000));
+    EXPECT_EQ(w.ListBox1->count(), cycles + 1);
+    // A drag zooms.
+    w.MouseDown(plot.Left + 10, plot.Bottom - 10);
+    w.MouseMove(plot.Left + 200, plot.Top + 10, true);
+    w.MouseUp(plot.Left + 200, plot.Top + 10);
+    EXPECT_GT(w.Grid.ViewFirstColumn, 0);
+    EXPECT_LT(w.Grid.ViewLastColumn, w.Grid.Columns() - 1);
+    w.BitBtn2->click();
+    EXPECT_EQ(w.Grid.ViewFirstColumn, 0);
+
+    // Its buttons command the analyzer: the overtones, the clear.
+    w.SpinEdit3->setValue(9);
+    EXPECT_EQ(window->SpinEdit3->value(), 9);
+    w.BitBtn5->click();
+    EXPECT_TRUE(window->Analysis.CycleTexts.empty());
+    EXPECT_EQ(w.ListBox1->count(), 0);
+
+    // A grid that does not fit is refused with a message and the picture stays.
+    const auto saved = TWaveletGrid::AvailableMemory();
+    TWaveletGrid::AvailableMemory() = [] { return 1000LL; };
+    const double kept = w.Grid.Amplitude(100, 10);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Out of memory !");
+        w.BitBtn1->click();
+    }
+    TWaveletGrid::AvailableMemory() = saved;
+    EXPECT_TRUE(w.Grid.Calculated);
+    EXPECT_EQ(w.Grid.Amplitude(100, 10), kept);
+
+    // "Hide spectrum" minimises the analyzer, its release brings it back.
+    w.SpeedButton2->click();
+    EXPECT_EQ(w.SpeedButton2->text(), "Show spectrum");
+    w.SpeedButton2->click();
+    EXPECT_EQ(w.SpeedButton2->text(), "Hide spectrum");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
+#include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
@@ -40,6 +41,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -100,6 +102,10 @@ void TSS_S29N1::SyncCycleWave()
 void TSS_S29N1::RebuildCycleList()
 {
     ListBox1->clear();
+    if (WaveletWindow) {
+        const QSignalBlocker quiet(WaveletWindow->ListBox1);
+        WaveletWindow->ListBox1->clear();
+    }
     const double barDays = AstroSeries ? AstroSeries->TimeSet.BarPeriod / OneDayJC : 1;
     for (const std::string& line : Analysis.CycleTexts) {
         const double P = std::strtod(line.c_str(), nullptr);
@@ -131,11 +137,62 @@ void TSS_S29N1::RebuildCycleList()
                 text += " (" + Upper(DurationToText(1, P * barDays / Metric.Step)) + " CYCLE)";
             text += fit;
         }
-        auto* item = new QListWidgetItem(Q(text), ListBox1);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
+        for (QListWidget* list : {ListBox1, WaveletWindow ? WaveletWindow->ListBox1 : nullptr}) {
+            if (!list) continue;
+            const QSignalBlocker quiet(list);
+            auto* item = new QListWidgetItem(Q(text), list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        }
     }
     Panel1->setText(QString::number(static_cast<int>(Analysis.CycleTexts.size())));
+    if (WaveletWindow) WaveletWindow->RepaintDiagram();
+}
+
+void TSS_S29N1::BitBtn15Click()
+{
+    if (!AstroSeries || !Profile || !TargetValues || Analysis.Spectrum.Count() == 0 ||
+        Analysis.TargetKind > TargetKindBars)
+        return;
+    TSS_S29N_Wavelet& w = *WaveletWindow;
+    // 1.
+    w.HandOver();
+    w.OwnerWindow = this;
+    // 2., 3.
+    const TTime_Set& history = AstroSeries->TimeSet;
+    int last = history.Count();
+    if (Analysis.TargetKind == TargetKindTime) {
+        w.Grid.TimeFrom = history.Count() > 0 ? history.Bar(1)->Time : 0;
+        w.Grid.TimeTo = history.Count() > 0 ? history.Bar(history.Count())->Time : 0;
+        last = Profile->CalcTMaxIndex();
+    } else {
+        w.Grid.TimeFrom = 1.0;
+        w.Grid.TimeTo = history.Count();
+    }
+    for (int b = 1; b <= last; ++b)
+        w.Grid.TargetData.Add(b <= TargetValues->Count() ? (*TargetValues)[b] : EmptyValue);
+    for (int i = 0; i < Analysis.Spectrum.Count(); ++i)
+        w.SpectrumPairs.Add(Analysis.PeriodAt(i), Analysis.Spectrum.GetItem(i), 0);
+    // 4.
+    w.AstroSeries = AstroSeries;
+    w.Grid.TargetKind = Analysis.TargetKind == TargetKindTime ? WaveletTargetTime : WaveletTargetBars;
+    w.Grid.PeriodMin = Analysis.PeriodMin;
+    w.Grid.PeriodMax = Analysis.PeriodMax;
+    w.CycleTexts = &Analysis.CycleTexts;
+    // 5.
+    {
+        const QSignalBlocker a(w.SpinEdit6), b(w.SpinEdit2), c(w.ComboBox6), d(w.SpinEdit3);
+        w.SpinEdit6->setValue(SpinEdit6->value());
+        w.SpinEdit2->setValue(Analysis.TargetKind == TargetKindBars ? history.Count() : SpinEdit1->value());
+        w.ComboBox6->setCurrentIndex(std::clamp(ComboBox6->currentIndex(), 0, 2));
+        w.SpinEdit3->setValue(SpinEdit3->value());
+    }
+    RebuildCycleList();
+    w.CalcPeriodRange();
+    // 6.
+    w.show();
+    w.FormShow();
+    w.RepaintDiagram();
 }
 
 void TSS_S29N1::BitBtn1Click()
@@ -403,6 +460,8 @@ void TSS_S29N1::WaveletCommand(int Command, platform::LParam Argument)
     case 2:
         if (i >= 0 && i < ListBox1->count()) {
             ListBox1->setCurrentRow(i);
+            if (WaveletWindow && i < WaveletWindow->ListBox1->count())
+                ListBox1->item(i)->setCheckState(WaveletWindow->ListBox1->item(i)->checkState());
             ListBox1Click();
             if (Command == 2) BitBtn3Click();
         }

@@ -11,6 +11,7 @@
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/analyzer/spectrum_defaults.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/long_work.hpp"
@@ -551,6 +552,16 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
 
+    // 9. The wavelet diagram with the cycle lines.
+    WaveletWindow = std::make_unique<TSS_S29N_Wavelet>();
+    WaveletWindow->CycleTexts = &Analysis.CycleTexts;
+    WaveletWindow->OwnerWindow = this;
+    WaveletChosenPeriod = [this]() -> std::optional<double> {
+        const double P = WaveletWindow->ChosenPeriod;
+        if (IsEmptyValue(P)) return std::nullopt;
+        return P;
+    };
+    connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
     Timer1 = new platform::Timer(this, 300);
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetEnabled(true);
@@ -562,6 +573,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
 TSS_S29N1::~TSS_S29N1()
 {
     Analysis.ViewFirst = -1;
+    if (WaveletWindow) WaveletWindow->CycleTexts = nullptr;
 }
 
 SpectrumSettings TSS_S29N1::ReadSettings() const
@@ -851,6 +863,7 @@ void TSS_S29N1::Timer1Timer()
     LongEditMask1->setVisible(mode == 2);
     LabelBars->setVisible(mode == 2);
     ComboBox7->setVisible(Analysis.TargetKind == TargetKindMetric);
+    BitBtn15->setEnabled(Analysis.Spectrum.Count() > 0 && Analysis.TargetKind < 2);
 }
 
 void TSS_S29N1::UpdateOptionCaptions()

@@ -54,6 +54,7 @@ class TPredictorProfile;
 class TSpecIniFile;
 class TTempArray;
 class TTFrame_Composite_Criteria;
+class TSS_S29N_Wavelet;
 
 inline constexpr const char* SpectrumAnalyzerClass = "TSS_S29N1";
 inline constexpr const char* SpectrumAnalyzerCaption = "Spectrum Analyzer";
@@ -161,6 +162,10 @@ public:
     // The wavelet diagram's chosen period (time units), when it has one; until the wavelet window
     // exists, whoever opens one sets this.
     std::function<std::optional<double>()> WaveletChosenPeriod;
+    // The wavelet diagram, created with the window and kept (closing it hides it).
+    std::unique_ptr<TSS_S29N_Wavelet> WaveletWindow;
+    // "Wavelet": the hand-over of the target, the spectrum and the cycles to the wavelet diagram.
+    void BitBtn15Click();
     // The tick marks of ListBox1, one per cycle line.
     std::vector<bool> CheckedCycles() const;
     // The cycle events' wave options from the controls.
