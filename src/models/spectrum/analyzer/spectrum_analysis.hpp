@@ -136,6 +136,13 @@ int DecodeBarsRequest(int v);
 // "dA=" (style 0) or "Spectral resolution=" (style 1) + AngleToText(1, dA).
 std::string SpectralStepText(int Style, double dA);
 
+// The zoom and shift buttons of an index range First..Last of Count items (the spectrum diagram, the
+// "Harmonics Box"): in by 0.06 of the span, out by 0.065 (at least 1), right and left by 0.06 (at
+// least 1); a range of fewer than 5 indices apart, or one outside 0..Count - 1 after the limits, is
+// not taken.
+enum class ViewRangeStep { ZoomIn, ZoomOut, ShiftRight, ShiftLeft };
+void StepViewRange(ViewRangeStep Step, int& First, int& Last, int Count);
+
 // An events model that copies its items (the analysis is copied as a value).
 class TCycleEventList : public TEvList
 {

@@ -4,14 +4,18 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "app/metric/composite_criteria.hpp"
 #include "app/strategy/strategy_table.hpp"
+#include "core/geometry/pixel_mapping.hpp"
 #include "core/notify/form_messages.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
+#include "models/spectrum/ui/harmonics/harmonics_box.hpp"
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -20,9 +24,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -477,6 +484,78 @@ TEST_F(SpectrumCyclesTest, TheWaveletDiagramTakesTheTargetAndHandsPeriodsBack)
     EXPECT_EQ(w.SpeedButton2->text(), "Show spectrum");
     w.SpeedButton2->click();
     EXPECT_EQ(w.SpeedButton2->text(), "Hide spectrum");
+}
+
+TEST_F(SpectrumCyclesTest, TheHarmonicsBoxShowsTheWeightedCyclesAndTheirSum)
+{
+    window->Timer1Timer();
+    EXPECT_FALSE(window->BitBtn16->isEnabled());
+    window->BitBtn1->click();
+    const int cycles = static_cast<int>(window->Analysis.CycleTexts.size());
+    ASSERT_GE(cycles, 2);
+    window->Timer1Timer();
+    ASSERT_TRUE(window->BitBtn16->isEnabled());
+    QPointer<TSS_S29NN_Gr> box = window->BitBtn11Click();
+    ASSERT_TRUE(box);
+    box->resize(700, 450);
+    ASSERT_EQ(static_cast<int>(box->Curves.size()), cycles);
+    ASSERT_EQ(box->CheckListBox1->count(), cycles);
+    EXPECT_NE(box->CheckListBox1->item(0)->text().indexOf("  Ampl="), -1);
+    EXPECT_TRUE(box->CheckListBox1->item(0)->text().endsWith("%"));
+    EXPECT_EQ(box->CurveColours[1], platform::clBlue);
+    const int n = box->Sum.Count();
+    ASSERT_EQ(n, table->BarCount());
+    EXPECT_EQ(box->Target.Count(), n);
+    double expected = 0;
+    for (const TOrvuDoubleList& c : box->Curves)
+        expected += c.GetItem(n / 2);
+    EXPECT_NEAR(box->Sum.GetItem(n / 2), expected, 1e-9);
+    EXPECT_EQ(box->First, 0);
+    EXPECT_EQ(box->Last, n - 1);
+
+    // A drag of 10 bars or fewer changes nothing; a longer one zooms.
+    const TRect plot = box->PlotRect();
+    const auto xOf = [&](int bar) { return ValueToPixel(plot.Left, plot.Right, box->First, box->Last, bar); };
+    box->MouseDown(xOf(100), 50);
+    box->MouseUp(xOf(109), 50);
+    EXPECT_EQ(box->First, 0);
+    EXPECT_EQ(box->PressX, -10000);
+    box->MouseDown(xOf(100), 50);
+    box->MouseMove(xOf(200), 80);
+    box->MouseUp(xOf(200), 80);
+    EXPECT_NEAR(box->First, 100, 2);
+    EXPECT_NEAR(box->Last, 200, 2);
+    box->SpeedButton9->click();
+    EXPECT_GT(box->First, 100 - 2);
+    box->SpeedButton8->click();
+    EXPECT_EQ(box->Last, n - 1);
+
+    // "Show Harmonics" off: the target and the sum take the whole plot.
+    EXPECT_NE(box->UpperRect().Bottom, plot.Bottom);
+    box->CheckBox1->setChecked(false);
+    EXPECT_EQ(box->UpperRect().Bottom, plot.Bottom);
+    EXPECT_EQ(box->UpperRect().Top, plot.Top);
+
+    // The save lists (time, sum) pairs; unticking every cycle makes the sum all zeros.
+    {
+        std::unique_ptr<TDD_SaveTimeSeries> save(CreateSaveTimeSeriesForm(1, "Harmonics Box"));
+        box->FillSavePoints(*save);
+        ASSERT_EQ(save->Points.Count(), n);
+        EXPECT_EQ(save->Points.GetItem(0).X, table->TOfIndex(1));
+        EXPECT_NEAR(save->Points.GetItem(n - 1).X, table->TOfIndex(table->BarCount()), 1e-12);
+        EXPECT_EQ(save->Points.GetItem(n / 2).Y, box->Sum.GetItem(n / 2));
+    }
+    for (int i = 0; i < cycles; ++i)
+        box->CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+    for (int k = 0; k < n; ++k)
+        ASSERT_EQ(box->Sum.GetItem(k), 0);
+    QImage picture = box->PaintBox1->RenderPicture();
+    EXPECT_FALSE(picture.isNull());
+
+    // A new price history closes it, and it frees itself.
+    box->Perform(platform::WM_DATA_RELEASED, 0, 0);
+    QCoreApplication::sendPostedEvents(box, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
 }
 
 } // namespace

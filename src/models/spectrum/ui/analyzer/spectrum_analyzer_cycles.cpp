@@ -21,6 +21,7 @@
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
+#include "models/spectrum/ui/harmonics/harmonics_box.hpp"
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
@@ -147,6 +148,36 @@ void TSS_S29N1::RebuildCycleList()
     }
     Panel1->setText(QString::number(static_cast<int>(Analysis.CycleTexts.size())));
     if (WaveletWindow) WaveletWindow->RepaintDiagram();
+}
+
+TSS_S29NN_Gr* TSS_S29N1::BitBtn11Click()
+{
+    if (!AstroSeries || !TargetValues || Analysis.CycleTexts.empty() || Analysis.TargetKind != TargetKindTime)
+        return nullptr;
+    const int count = AstroSeries->BarCount();
+    if (count < 1) return nullptr;
+    // 1., 2. Phases and weights, counted from the phase origin.
+    const double origin = PhaseOriginTime();
+    const double tFirst = AstroSeries->TOfIndex(1) - origin, tLast = AstroSeries->TOfIndex(count) - origin;
+    const std::vector<HarmonicsTableRow> rows = HarmonicsTable(Analysis, ComboBox1->currentIndex(), tFirst);
+    // 3.
+    auto* box = new TSS_S29NN_Gr;
+    box->AstroSeries = AstroSeries;
+    box->Profile = Profile;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        TOrvuDoubleList curve;
+        for (double v : HarmonicsCurve(rows, i, tFirst, tLast, count))
+            curve.Add(v);
+        char weight[32];
+        std::snprintf(weight, sizeof weight, "%.2f", rows[static_cast<std::size_t>(i)].Weight);
+        box->AddCurve(curve, DurationToText(1, rows[static_cast<std::size_t>(i)].PeriodDays) +
+                                 "  Ampl=" + weight + "%");
+    }
+    for (int k = 1; k <= count; ++k)
+        box->Target.Add(k <= TargetValues->Count() ? (*TargetValues)[k] : EmptyValue);
+    box->RebuildSum();
+    box->show();
+    return box;
 }
 
 void TSS_S29N1::BitBtn15Click()

@@ -562,6 +562,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
         return P;
     };
     connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
+    connect(BitBtn16, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
     Timer1 = new platform::Timer(this, 300);
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetEnabled(true);
@@ -864,6 +865,7 @@ void TSS_S29N1::Timer1Timer()
     LabelBars->setVisible(mode == 2);
     ComboBox7->setVisible(Analysis.TargetKind == TargetKindMetric);
     BitBtn15->setEnabled(Analysis.Spectrum.Count() > 0 && Analysis.TargetKind < 2);
+    BitBtn16->setEnabled(!Analysis.CycleTexts.empty() && Analysis.TargetKind == TargetKindTime);
 }
 
 void TSS_S29N1::UpdateOptionCaptions()

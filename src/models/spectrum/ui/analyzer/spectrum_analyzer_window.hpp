@@ -55,6 +55,7 @@ class TSpecIniFile;
 class TTempArray;
 class TTFrame_Composite_Criteria;
 class TSS_S29N_Wavelet;
+class TSS_S29NN_Gr;
 
 inline constexpr const char* SpectrumAnalyzerClass = "TSS_S29N1";
 inline constexpr const char* SpectrumAnalyzerCaption = "Spectrum Analyzer";
@@ -166,6 +167,9 @@ public:
     std::unique_ptr<TSS_S29N_Wavelet> WaveletWindow;
     // "Wavelet": the hand-over of the target, the spectrum and the cycles to the wavelet diagram.
     void BitBtn15Click();
+    // "Harmonics Box" (BitBtn16): the harmonics table of the extracted cycles in a new "Harmonics
+    // Box" window (it frees itself when closed); none for other than the time target.
+    TSS_S29NN_Gr* BitBtn11Click();
     // The tick marks of ListBox1, one per cycle line.
     std::vector<bool> CheckedCycles() const;
     // The cycle events' wave options from the controls.

@@ -47,7 +47,8 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        if (OnMove) OnMove(e->position().toPoint().x(), e->position().toPoint().y(), e->buttons() != Qt::NoButton);
+        if (OnMove)
+            OnMove(e->position().toPoint().x(), e->position().toPoint().y(), e->buttons() != Qt::NoButton);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
@@ -146,7 +147,8 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : TPredictorForm(owner
     auto* progress = new QHBoxLayout(Panel5);
     Gauge1 = Named(new QProgressBar(Panel5), "Gauge1");
     Gauge1->setRange(0, 100);
-    Gauge1->setStyleSheet(QStringLiteral("QProgressBar { background: yellow; } QProgressBar::chunk { background: red; }"));
+    Gauge1->setStyleSheet(
+        QStringLiteral("QProgressBar { background: yellow; } QProgressBar::chunk { background: red; }"));
     BitBtn3 = Button(Panel5, "BitBtn3", "Break");
     progress->addWidget(Gauge1, 1);
     progress->addWidget(BitBtn3);
@@ -263,7 +265,8 @@ TSS_S29N_Wavelet::~TSS_S29N_Wavelet() = default;
 
 void TSS_S29N_Wavelet::SendToOwner(int Command, long long Argument)
 {
-    if (OwnerWindow) OwnerWindow->Perform(WM_WAVELET_TO_OWNER, Command, static_cast<platform::LParam>(Argument));
+    if (OwnerWindow)
+        OwnerWindow->Perform(WM_WAVELET_TO_OWNER, Command, static_cast<platform::LParam>(Argument));
 }
 
 void TSS_S29N_Wavelet::HandOver()
@@ -387,7 +390,8 @@ void TSS_S29N_Wavelet::PaintBox1Paint(platform::Canvas& Canvas)
         t1 = AstroSeries->TimeSet.PositionToTime(true, std::nearbyint(Grid.ViewTimeFrom));
         t2 = AstroSeries->TimeSet.PositionToTime(true, std::nearbyint(Grid.ViewTimeTo));
     }
-    if (!IsEmptyValue(t1) && !IsEmptyValue(t2) && t2 > t1) AstroSeries->DrawTimeScale(Canvas, L.TimeScale, t1, t2);
+    if (!IsEmptyValue(t1) && !IsEmptyValue(t2) && t2 > t1)
+        AstroSeries->DrawTimeScale(Canvas, L.TimeScale, t1, t2);
     // The zoom rectangle.
     if (Dragging && DragStartX != -10000) {
         Canvas.pen.Mode = platform::PenMode::Not;
@@ -428,8 +432,10 @@ void TSS_S29N_Wavelet::MouseMove(int X, int Y, bool Held)
     if (X >= plot.Left && X <= plot.Right && Y >= plot.Top && Y <= plot.Bottom) {
         ChosenPeriod = Grid.PeriodAtY(Y, plot.Top, plot.Bottom);
         TrackX = X;
-        double T = static_cast<double>(LinearInterp(Grid.ViewTimeFrom, Grid.ViewTimeTo, plot.Left, plot.Right, X));
-        if (Grid.TargetKind == WaveletTargetBars && AstroSeries) T = AstroSeries->TimeSet.PositionToTime(true, T);
+        double T =
+            static_cast<double>(LinearInterp(Grid.ViewTimeFrom, Grid.ViewTimeTo, plot.Left, plot.Right, X));
+        if (Grid.TargetKind == WaveletTargetBars && AstroSeries)
+            T = AstroSeries->TimeSet.PositionToTime(true, T);
         std::string text = Grid.PeriodText(ChosenPeriod, false);
         if (AstroSeries && !IsEmptyValue(T))
             text += "    " + AstroSeries->TimeSet.DateTimeText(0, true, T, false, false, 0);

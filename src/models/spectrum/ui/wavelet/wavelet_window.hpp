@@ -88,8 +88,9 @@ public:
     QSpinBox *SpinEdit6 = nullptr, *SpinEdit2 = nullptr, *SpinEdit1 = nullptr, *SpinEdit3 = nullptr;
     QComboBox *ComboBox6 = nullptr, *ComboBox1 = nullptr, *ComboBox2 = nullptr;
     QCheckBox *CheckBox1 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr;
-    QToolButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton7 = nullptr, *SpeedButton8 = nullptr,
-                *SpeedButton9 = nullptr, *SpeedButton10 = nullptr, *SpeedButton11 = nullptr;
+    QToolButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton7 = nullptr,
+                *SpeedButton8 = nullptr, *SpeedButton9 = nullptr, *SpeedButton10 = nullptr,
+                *SpeedButton11 = nullptr;
     QSlider* TrackBar1 = nullptr;
     QListWidget* ListBox1 = nullptr;
     TFlickerFreePaintBox *PaintBox1 = nullptr, *PaintBox2 = nullptr;
