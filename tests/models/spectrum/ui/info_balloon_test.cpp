@@ -22,9 +22,9 @@ TEST(InfoBalloon, ItsTimeGrowsWithTheText)
                          Case{100, 4000}, Case{150, 5000}, Case{151, 7000}})
         EXPECT_EQ(InfoHelpBaseTime(c.Length), c.Ms) << c.Length;
     // ShowInfoHelp: the base time times the factor, the text cut to 1000 characters.
-    for (const auto& [text, factor, ms] : {std::tuple{std::string(14, 'a'), 1.5, 3000},
-                                           std::tuple{std::string(151, 'b'), 0.5, 3500},
-                                           std::tuple{std::string(1200, 'c'), 1.0, 7000}}) {
+    for (const auto& [text, factor, ms] :
+         {std::tuple{std::string(14, 'a'), 1.5, 3000}, std::tuple{std::string(151, 'b'), 0.5, 3500},
+          std::tuple{std::string(1200, 'c'), 1.0, 7000}}) {
         int shown = -1;
         std::size_t length = 0;
         platform::DialogScript script;

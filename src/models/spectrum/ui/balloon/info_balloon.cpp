@@ -192,12 +192,13 @@ void ShowInfoHelp(const std::string& Text, double Factor)
 {
     const QPoint cursor = QCursor::pos();
     TWW_InfoHelp balloon(Text);
-    balloon.ShowTime = static_cast<int>(std::nearbyint(InfoHelpBaseTime(static_cast<int>(Text.size())) * Factor));
+    balloon.ShowTime =
+        static_cast<int>(std::nearbyint(InfoHelpBaseTime(static_cast<int>(Text.size())) * Factor));
     QScreen* screen = QGuiApplication::screenAt(cursor);
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const BalloonPlace p =
-        PlaceBalloon(cursor.x(), cursor.y(), balloon.width(), balloon.height(), area.right() + 1, area.bottom() + 1);
+    const BalloonPlace p = PlaceBalloon(cursor.x(), cursor.y(), balloon.width(), balloon.height(),
+                                        area.right() + 1, area.bottom() + 1);
     balloon.move(p.Left, p.Top);
     platform::RunModal(balloon);
 }

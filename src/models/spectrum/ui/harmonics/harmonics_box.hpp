@@ -31,9 +31,9 @@ public:
     explicit TSS_S29NN_Gr(platform::Form* owner = nullptr);
 
     // --- filled by the analyzer ---
-    TFindDynamic* AstroSeries = nullptr;       // not owned
-    TPredictorProfile* Profile = nullptr;      // not owned
-    std::vector<TOrvuDoubleList> Curves;       // one value per bar
+    TFindDynamic* AstroSeries = nullptr;  // not owned
+    TPredictorProfile* Profile = nullptr; // not owned
+    std::vector<TOrvuDoubleList> Curves;  // one value per bar
     std::vector<platform::TColor> CurveColours;
     TOrvuDoubleList Target, Sum;
     // Adds a cycle's curve with its list line (ticked), coloured by its index modulo 5.
