@@ -242,6 +242,22 @@ double TSpectrumAnalysis::CyclePhase(double PT, double T0) const
     return TargetSeries.Get_Phase(AngleMod(360, 360 * T0 / PT), 360 * Target.BarStep / PT);
 }
 
+TOrvuDoubleAndDoubleList CommitteePairs(const TSpectrumAnalysis& A, double MetricStep)
+{
+    TOrvuDoubleAndDoubleList pairs;
+    if (A.TargetKind == TargetKindBars) return pairs;
+    if (A.TargetKind == TargetKindMetric && (IsEmptyValue(MetricStep) || MetricStep == 0)) return pairs;
+    for (int i = 0; i < A.Spectrum.Count(); ++i) {
+        const double y = A.Spectrum.GetItem(i);
+        if (IsEmptyValue(y)) continue;
+        const double P = i < A.PeriodGrid.Count() ? A.PeriodGrid.GetItem(i) : A.PeriodAt(i);
+        const double days =
+            A.TargetKind == TargetKindTime ? P / OneDayJC : P * A.Target.BarStep / (MetricStep * OneDayJC);
+        pairs.Add(days, y, 0);
+    }
+    return pairs;
+}
+
 std::vector<HarmonicsTableRow> HarmonicsTable(const TSpectrumAnalysis& A, int Algorithm, double T0)
 {
     std::vector<HarmonicsTableRow> rows;

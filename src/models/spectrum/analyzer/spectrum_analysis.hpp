@@ -15,6 +15,7 @@
 // window's events and moves its gauge.
 #include "core/base/empty_value.hpp"
 #include "core/lists/double_list.hpp"
+#include "core/lists/pair_lists.hpp"
 #include "core/lists/spectrum.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "events/models/ev_list.hpp"
@@ -317,6 +318,11 @@ private:
 SpectrumTarget TargetOfSeries(TFindDynamic& Series, const TPredictorProfile& Profile,
                               const SpectrumSettings& Settings, const TIndicatorDescriptor& Indicator,
                               TTempArray& TargetValues, const TMetric* Metric);
+
+// The spectrum as a committee member: (period in days, amplitude) for every grid index with an
+// amplitude; for the metric target the period in metric units turned into days by the metric's mean
+// change per bar MetricStep (none when it is empty); the price-bar target gives none.
+TOrvuDoubleAndDoubleList CommitteePairs(const TSpectrumAnalysis& Analysis, double MetricStep);
 
 // One line of the harmonics table behind the "Harmonics Box": an extracted cycle's period (days), its
 // phase and its amplitude as a percentage of the summed amplitudes.

@@ -42,8 +42,8 @@ TOrvuDoubleAndDoubleList& CommitteeIntervals()
 
 platform::TColor TSpectrumCommittee::MemberColour(int i)
 {
-    static constexpr platform::TColor colours[] = {platform::clRed,   platform::clBlue,   platform::clLime,
-                                                   platform::clAqua,  platform::clBlack,  platform::clPurple,
+    static constexpr platform::TColor colours[] = {platform::clRed,   platform::clBlue,  platform::clLime,
+                                                   platform::clAqua,  platform::clBlack, platform::clPurple,
                                                    platform::clOlive, platform::clTeal};
     return colours[static_cast<std::size_t>(((i % 8) + 8) % 8)];
 }
@@ -185,7 +185,9 @@ void DrawCommittee(platform::Canvas& Canvas, const TRect& Rect, bool Remember, T
         Canvas.pen.Color = TSpectrumCommittee::MemberColour(static_cast<int>(m));
         Canvas.pen.Width = C.Width + (static_cast<int>(m) == C.Selected ? 1 : 0);
         const auto xOf = [&](int i) { return C.XOfPeriod(curve, list.GetItem(i).X); };
-        const auto yOf = [&](int i) { return ValueToPixel(curve.Bottom, curve.Top, lo, hi, list.GetItem(i).Y); };
+        const auto yOf = [&](int i) {
+            return ValueToPixel(curve.Bottom, curve.Top, lo, hi, list.GetItem(i).Y);
+        };
         int start = list.Count() - 1;
         while (start > 0 && (xOf(start) < curve.Left || xOf(start) > curve.Right))
             --start;

@@ -13,12 +13,14 @@
 #include "events/models/events_clipboard.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/committee/committee_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
 #include "models/spectrum/ui/harmonics/harmonics_box.hpp"
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
@@ -26,7 +28,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -556,6 +560,79 @@ TEST_F(SpectrumCyclesTest, TheHarmonicsBoxShowsTheWeightedCyclesAndTheirSum)
     box->Perform(platform::WM_DATA_RELEASED, 0, 0);
     QCoreApplication::sendPostedEvents(box, QEvent::DeferredDelete);
     EXPECT_TRUE(box.isNull());
+}
+
+TEST_F(SpectrumCyclesTest, TheCommitteePanelAddsSpectraAndVariesTheLbc)
+{
+    TWSp_Committee committee;
+    window->Committee = &committee;
+    window->SpeedButton16->click();
+    EXPECT_TRUE(window->GroupCommittee->isVisible());
+    EXPECT_EQ(window->Label28->text().left(5), "from ");
+    ASSERT_GT(window->Analysis.Spectrum.Count(), 0);
+    // "Add" under the name typed; an empty answer adds nothing.
+    const auto answer = [](const char* Name) {
+        return [Name](QWidget& w) {
+            auto& input = dynamic_cast<QInputDialog&>(w);
+            EXPECT_EQ(input.windowTitle(), "Spectrum Name");
+            EXPECT_EQ(input.labelText(), "Type Name");
+            input.setTextValue(QString::fromLatin1(Name));
+            return platform::mrOk;
+        };
+    };
+    {
+        platform::DialogScript script;
+        script.AnswerModal(answer(""));
+        EXPECT_FALSE(window->SpeedButton15Click());
+    }
+    {
+        platform::DialogScript script;
+        script.AnswerModal(answer("Mine"));
+        EXPECT_TRUE(window->SpeedButton15Click());
+    }
+    ASSERT_EQ(committee.Committee.Names.size(), 1u);
+    EXPECT_EQ(committee.Committee.Names[0], "Mine");
+    EXPECT_EQ(committee.Committee.Members[0].Count(), window->Analysis.Spectrum.Count());
+    EXPECT_EQ(committee.CheckListBox1->count(), 1);
+
+    // "Many" with N 2 and 30 %: spectra at 30 % of the history before its last bar and at the LBC,
+    // 1374 and 1349 with 1001 around each, the LBC restored, one step mark.
+    Listener listener;
+    window->SpinEdit11->setValue(2);
+    window->SpinEdit12->setValue(30);
+    const double L0 = profile.GetLBC();
+    const TTime_Set& history = table->TimeSet;
+    const double first = history.Bar(1)->Time, last = history.Bar(history.Count())->Time;
+    const double from = last - 0.3 * (last - first);
+    window->SpeedButton18Click();
+    ASSERT_EQ(committee.Committee.Names.size(), 3u);
+    EXPECT_EQ(committee.Committee.Names[1],
+              "LBC=" + history.DateTimeTextFull(0, false, false, false, false, from));
+    EXPECT_EQ(committee.Committee.Names[2],
+              "LBC=" + history.DateTimeTextFull(0, false, false, false, false, L0));
+    EXPECT_EQ(profile.GetLBC(), L0);
+    int moved = 0, repainted = 0;
+    for (const auto& m : listener.Messages) {
+        if (m[0] == platform::WM_MODEL_WINDOWS && m[1] == platform::MODEL_WINDOWS_VIEW_CHANGED) ++moved;
+        if (m[0] == platform::WM_REPAINT_CHARTS && m[1] == platform::MODEL_WINDOWS_VIEW_CHANGED) ++repainted;
+    }
+    EXPECT_EQ(moved, 3);
+    EXPECT_EQ(repainted, 3);
+    ASSERT_EQ(committee.Committee.LbcStepMarks.Count(), 1);
+    EXPECT_NEAR(committee.Committee.LbcStepMarks.GetItem(0), (L0 - from) / (2 * 2 * OneDayJC), 1e-9);
+    EXPECT_FALSE(window->SpeedButton19->isEnabled());
+    EXPECT_TRUE(window->GroupBox14A->isVisibleTo(window->GroupCommittee));
+
+    // "Clear" empties the committee and keeps the marked intervals.
+    CommitteeIntervals().Clear();
+    CommitteeIntervals().AddInterval(20, 30);
+    window->BitBtnClearCom->click();
+    EXPECT_TRUE(committee.Committee.Members.empty());
+    EXPECT_EQ(committee.CheckListBox1->count(), 0);
+    EXPECT_EQ(CommitteeIntervals().Count(), 1);
+    committee.SpeedButton4->click();
+    EXPECT_EQ(CommitteeIntervals().Count(), 0);
+    window->Committee = nullptr;
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -56,6 +57,7 @@ class TTempArray;
 class TTFrame_Composite_Criteria;
 class TSS_S29N_Wavelet;
 class TSS_S29NN_Gr;
+class TWSp_Committee;
 
 inline constexpr const char* SpectrumAnalyzerClass = "TSS_S29N1";
 inline constexpr const char* SpectrumAnalyzerCaption = "Spectrum Analyzer";
@@ -140,6 +142,25 @@ public:
     QToolButton *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *SpeedButton17 = nullptr,
                 *SpeedButton18 = nullptr, *SpeedButton19 = nullptr;
     QSpinBox *SpinEdit11 = nullptr, *SpinEdit12 = nullptr;
+    // The "Vary LBC" group of the committee panel and its three captions.
+    QGroupBox* GroupBox14A = nullptr;
+    QLabel *Label28 = nullptr, *Label29 = nullptr, *Label30 = nullptr;
+    // --- the committee panel (spectrum_analyzer_committee.cpp) ---
+    std::uint8_t CommitteeBreak = 0;
+    // The committee window the panel adds to (the program's standing one unless set).
+    TWSp_Committee* Committee = nullptr;
+    TWSp_Committee& CommitteeWindow();
+    void SpeedButton14Click(); // "Open"
+    // "Add": the spectrum under a name asked for ("Spectrum Name"); false when nothing was added.
+    bool SpeedButton15Click();
+    void SpeedButton16Click(); // shows the panel
+    void SpeedButton17Click(); // "Hide"
+    void SpeedButton18Click(); // "Many"
+    void SpeedButton19Click(); // "Break"
+    void BitBtnClearComClick();
+    // The range "Many" varies the LBC over: p % of the history before its last bar up to the LBC.
+    void CommitteeRange(double& From, double& To) const;
+    void UpdateCommitteeCaptions();
     QMenu* PopupMenu2 = nullptr;
     TTFrame_Composite_Criteria* TFrame_Composite_Criteria1 = nullptr;
     platform::Timer* Timer1 = nullptr;
