@@ -214,6 +214,16 @@ void Session(TForm1& Form)
                 if (qBlue(c) > 150 && qRed(c) < 100) ++coloured; // the low end of "blue-red-yellow"
             }
         EXPECT_GT(coloured, 50) << "the wavelet grid painted";
+        // "Price Chart" paints the history's bars in white over the grid.
+        wavelet.CheckBox4->setChecked(true);
+        const QImage bars = wavelet.PaintBox1->RenderPicture();
+        wavelet.CheckBox4->setChecked(false);
+        int whiter = 0;
+        for (int y = plot.Top; y < plot.Bottom; ++y)
+            for (int x = plot.Left; x < plot.Right; ++x)
+                if (bars.pixel(x, y) == qRgb(255, 255, 255) && image.pixel(x, y) != qRgb(255, 255, 255))
+                    ++whiter;
+        EXPECT_GT(whiter, 100) << "the price bars over the grid";
         const int cycles = w->ListBox1->count();
         wavelet.MouseMove((plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2, false);
         wavelet.MouseDown((plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2);

@@ -59,7 +59,9 @@ bool TSS_S29N1::SpeedButton15Click()
     // 1. The default name: the price file's name, with the metric for "Other Metrics ...".
     const TTime_Set& history = AstroSeries->TimeSet;
     std::string name =
-        std::filesystem::path(history.SourceName.empty() ? history.SourceFile : history.SourceName).filename().string();
+        std::filesystem::path(history.SourceName.empty() ? history.SourceFile : history.SourceName)
+            .filename()
+            .string();
     if (Analysis.TargetKind == TargetKindMetric) name += ": " + MetricCaption(Metric.Metric);
     // 2.
     QInputDialog input(this);
@@ -115,7 +117,8 @@ void TSS_S29N1::UpdateCommitteeCaptions()
     const TTime_Set& history = AstroSeries->TimeSet;
     Label28->setText(Q("from " + history.DateTimeTextFull(0, false, false, false, false, from)));
     Label29->setText(Q("to " + history.DateTimeTextFull(0, false, false, false, false, to)));
-    Label30->setText(Q("resolution=" + DurationToText(1, (to - from) / (SpinEdit11->value() * 2 * OneDayJC))));
+    Label30->setText(
+        Q("resolution=" + DurationToText(1, (to - from) / (SpinEdit11->value() * 2 * OneDayJC))));
 }
 
 void TSS_S29N1::SpeedButton18Click()

@@ -220,6 +220,7 @@ void TSS_S29N1::BitBtn15Click()
     }
     RebuildCycleList();
     w.CalcPeriodRange();
+    w.Timer1Timer(); // "Calculate" follows the period range at once
     // 6.
     w.show();
     w.FormShow();

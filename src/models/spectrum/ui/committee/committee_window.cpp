@@ -33,11 +33,13 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        if (OnMove) OnMove(e->position().toPoint().x(), e->position().toPoint().y(), e->buttons() != Qt::NoButton);
+        if (OnMove)
+            OnMove(e->position().toPoint().x(), e->position().toPoint().y(), e->buttons() != Qt::NoButton);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (OnUp) OnUp(e->position().toPoint().x(), e->position().toPoint().y(), e->button() == Qt::LeftButton);
+        if (OnUp)
+            OnUp(e->position().toPoint().x(), e->position().toPoint().y(), e->button() == Qt::LeftButton);
     }
 };
 
@@ -91,8 +93,8 @@ TWSp_Committee::TWSp_Committee(platform::Form* owner) : platform::Form(owner)
     SpeedButton10 = Tool(this, "SpeedButton10", ">>", "");
     SpeedButton11 = Tool(this, "SpeedButton11", "<<", "");
     SpeedButton4 = Tool(this, "SpeedButton4", "Clear Intervals", "Clear Intervals");
-    for (QToolButton* b : {SpeedButton3, SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton10,
-                           SpeedButton11, SpeedButton4})
+    for (QToolButton* b : {SpeedButton3, SpeedButton6, SpeedButton8, SpeedButton7, SpeedButton9,
+                           SpeedButton10, SpeedButton11, SpeedButton4})
         tools->addWidget(b);
     Panel3 = new QLabel(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -156,8 +158,8 @@ void TWSp_Committee::RebuildList()
     CheckListBox1->clear();
     for (std::size_t i = 0; i < Committee.Names.size(); ++i) {
         const std::string& name = Committee.Names[i];
-        auto* item = new QListWidgetItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                                         CheckListBox1);
+        auto* item = new QListWidgetItem(
+            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Committee.Checked[i] ? Qt::Checked : Qt::Unchecked);
         const platform::TColor c = TSpectrumCommittee::MemberColour(static_cast<int>(i));

@@ -119,6 +119,13 @@ void InstallSpectrumAnalyzer()
     platform::RegisterFormClass(SpectrumAnalyzerClass, [] { return new TSS_S29N1; });
     // The committee is one of the standing windows the start-up creates.
     platform::RegisterFormClass(SpectrumCommitteeClass, [] { return new TWSp_Committee; });
+    // "Tools" "Spectrum Committee" shows the standing window.
+    RegisterMainCommand("SpectrumCommittee1Click", [] {
+        if (TWSp_Committee* w = ProgramCommitteeWindow()) {
+            w->show();
+            w->raise();
+        }
+    });
     RegisterMainCommand("SpeedButtonSpectrumClick", [] {
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
             OpenSpectrumAnalyzer(*main);

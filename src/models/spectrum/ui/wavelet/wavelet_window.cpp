@@ -1,5 +1,6 @@
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 
+#include "core/drawing/chart_look.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/time/julian_time.hpp"
@@ -9,6 +10,7 @@
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
+#include "prices/chart/chart_bars.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <QCheckBox>
@@ -390,8 +392,16 @@ void TSS_S29N_Wavelet::PaintBox1Paint(platform::Canvas& Canvas)
         t1 = AstroSeries->TimeSet.PositionToTime(true, std::nearbyint(Grid.ViewTimeFrom));
         t2 = AstroSeries->TimeSet.PositionToTime(true, std::nearbyint(Grid.ViewTimeTo));
     }
-    if (!IsEmptyValue(t1) && !IsEmptyValue(t2) && t2 > t1)
+    if (!IsEmptyValue(t1) && !IsEmptyValue(t2) && t2 > t1) {
         AstroSeries->DrawTimeScale(Canvas, L.TimeScale, t1, t2);
+        // "Price Chart": the bars of the visible time in white over the plot.
+        if (CheckBox4->isChecked()) {
+            TChartLook look = ProgramChartLook();
+            look.StockColor = look.GraphBarColorPlus = look.GraphBarColorMinus = ColorWhite;
+            PaintBarsFullScale(AstroSeries->TimeSet, Canvas, L.Plot, platform::clWhite, platform::clWhite, t1,
+                               t2, 0, look);
+        }
+    }
     // The zoom rectangle.
     if (Dragging && DragStartX != -10000) {
         Canvas.pen.Mode = platform::PenMode::Not;
