@@ -33,6 +33,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -463,6 +464,14 @@ TEST_F(SpectrumCyclesTest, TheWaveletDiagramTakesTheTargetAndHandsPeriodsBack)
     w.BitBtn2->click();
     EXPECT_EQ(w.Grid.ViewFirstColumn, 0);
 
+    // The list's drag names the analyzer, as the analyzer's own list does.
+    {
+        w.ListBox1->setCurrentRow(0);
+        std::unique_ptr<QMimeData> data(w.ListBox1->model()->mimeData({w.ListBox1->model()->index(0, 0)}));
+        ASSERT_TRUE(data);
+        EXPECT_EQ(TSS_S29N1::OfCycleDrag(data.get()), window);
+    }
+
     // Its buttons command the analyzer: the overtones, the clear.
     w.SpinEdit3->setValue(9);
     EXPECT_EQ(window->SpinEdit3->value(), 9);
@@ -568,6 +577,9 @@ TEST_F(SpectrumCyclesTest, TheCommitteePanelAddsSpectraAndVariesTheLbc)
     window->Committee = &committee;
     window->SpeedButton16->click();
     EXPECT_TRUE(window->GroupCommittee->isVisible());
+    window->Timer1Timer();
+    EXPECT_TRUE(window->SpeedButton18->isEnabled());
+    EXPECT_FALSE(window->MemoCommittee->isVisible());
     EXPECT_EQ(window->Label28->text().left(5), "from ");
     ASSERT_GT(window->Analysis.Spectrum.Count(), 0);
     // "Add" under the name typed; an empty answer adds nothing.

@@ -206,6 +206,8 @@ void TSS_S29N1::BitBtn15Click()
         w.SpectrumPairs.Add(Analysis.PeriodAt(i), Analysis.Spectrum.GetItem(i), 0);
     // 4.
     w.AstroSeries = AstroSeries;
+    w.ListDragFormat = SpectrumCycleDragFormat;
+    w.ListDragHandle = WindowHandle(this);
     w.Grid.TargetKind = Analysis.TargetKind == TargetKindTime ? WaveletTargetTime : WaveletTargetBars;
     w.Grid.PeriodMin = Analysis.PeriodMin;
     w.Grid.PeriodMax = Analysis.PeriodMax;

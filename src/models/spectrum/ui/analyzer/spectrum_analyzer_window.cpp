@@ -470,6 +470,13 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
              BitBtnClearCom})
         gcl->addWidget(w);
     SpeedButton19->setEnabled(false);
+    MemoCommittee =
+        Named(new QLabel(QStringLiteral("To create Spectrum Commitee, you should have \nsome price bars "
+                                        "before LBC. "),
+                         GroupCommittee),
+              "MemoCommittee");
+    MemoCommittee->setEnabled(false);
+    gcl->addWidget(MemoCommittee);
     GroupCommittee->hide();
     root->addWidget(GroupCommittee);
     // The metric menu of the "Other Metrics ..." target.
@@ -891,6 +898,7 @@ void TSS_S29N1::Timer1Timer()
     if (!SpeedButton19->isEnabled())
         SpeedButton18->setEnabled(SpeedButton15->isEnabled() && Profile &&
                                   Profile->FindLastBarBeforeLBC() > 1);
+    MemoCommittee->setVisible(!SpeedButton18->isEnabled() && !SpeedButton19->isEnabled());
 }
 
 void TSS_S29N1::UpdateOptionCaptions()

@@ -145,6 +145,8 @@ public:
     // The "Vary LBC" group of the committee panel and its three captions.
     QGroupBox* GroupBox14A = nullptr;
     QLabel *Label28 = nullptr, *Label29 = nullptr, *Label30 = nullptr;
+    // The disabled memo shown while "Many" cannot run.
+    QLabel* MemoCommittee = nullptr;
     // --- the committee panel (spectrum_analyzer_committee.cpp) ---
     std::uint8_t CommitteeBreak = 0;
     // The committee window the panel adds to (the program's standing one unless set).

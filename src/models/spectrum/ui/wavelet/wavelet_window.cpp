@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -56,6 +57,33 @@ protected:
     {
         if (OnUp) OnUp(e->position().toPoint().x(), e->position().toPoint().y());
     }
+};
+
+// The cycle list: its drag carries what the diagram's owner set (no raw pointer).
+class TWaveletCycleList : public QListWidget
+{
+public:
+    TWaveletCycleList(QWidget* Parent, const TSS_S29N_Wavelet& Window) : QListWidget(Parent), window_(Window)
+    {
+    }
+
+protected:
+    QStringList mimeTypes() const override
+    {
+        if (window_.ListDragFormat.empty()) return {};
+        return {QString::fromStdString(window_.ListDragFormat)};
+    }
+    QMimeData* mimeData(const QList<QListWidgetItem*>&) const override
+    {
+        if (window_.ListDragFormat.empty()) return nullptr;
+        auto* data = new QMimeData;
+        data->setData(QString::fromStdString(window_.ListDragFormat),
+                      QByteArray::number(window_.ListDragHandle));
+        return data;
+    }
+
+private:
+    const TSS_S29N_Wavelet& window_;
 };
 
 template <class T> T* Named(T* Widget, const char* Name)
@@ -202,7 +230,7 @@ TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : TPredictorForm(owner
     SpeedButton3 = Tool(panel, "SpeedButton3", "OK");
     right->addWidget(SpeedButton3, row++, 2);
     right->addWidget(new QLabel(QStringLiteral("Cycle Box"), panel), row++, 0, 1, 3);
-    ListBox1 = Named(new QListWidget(panel), "ListBox1");
+    ListBox1 = Named(new TWaveletCycleList(panel, *this), "ListBox1");
     ListBox1->setDragEnabled(true);
     right->addWidget(ListBox1, row++, 0, 1, 3);
     BitBtnDel = Button(panel, "BitBtnDel", "D", "Delete Cycle");
@@ -291,7 +319,7 @@ void TSS_S29N_Wavelet::FormShow()
     ChosenPeriod = EmptyValue;
     Dragging = false;
     DragStartX = -10000;
-    TrackX = -10000;
+    TrackX = TrackY = -10000;
     ComboBox6->setVisible(Grid.TargetKind == WaveletTargetTime);
 }
 
@@ -402,6 +430,15 @@ void TSS_S29N_Wavelet::PaintBox1Paint(platform::Canvas& Canvas)
                                t2, 0, look);
         }
     }
+    // The cross-hair at the mouse.
+    if (TrackX != -10000 && TrackY != -10000) {
+        Canvas.pen.Mode = platform::PenMode::Not;
+        Canvas.MoveTo(TrackX, L.Plot.Top);
+        Canvas.LineTo(TrackX, L.Plot.Bottom);
+        Canvas.MoveTo(L.Plot.Left, TrackY);
+        Canvas.LineTo(L.Plot.Right, TrackY);
+        Canvas.pen.Mode = platform::PenMode::Copy;
+    }
     // The zoom rectangle.
     if (Dragging && DragStartX != -10000) {
         Canvas.pen.Mode = platform::PenMode::Not;
@@ -442,6 +479,8 @@ void TSS_S29N_Wavelet::MouseMove(int X, int Y, bool Held)
     if (X >= plot.Left && X <= plot.Right && Y >= plot.Top && Y <= plot.Bottom) {
         ChosenPeriod = Grid.PeriodAtY(Y, plot.Top, plot.Bottom);
         TrackX = X;
+        TrackY = Y;
+        PaintBox1->update();
         double T =
             static_cast<double>(LinearInterp(Grid.ViewTimeFrom, Grid.ViewTimeTo, plot.Left, plot.Right, X));
         if (Grid.TargetKind == WaveletTargetBars && AstroSeries)

@@ -9,6 +9,7 @@
 #include "core/lists/pair_lists.hpp"
 #include "models/spectrum/wavelet/wavelet_grid.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,14 @@ public:
     TFindDynamic* AstroSeries = nullptr;
     TWaveletGrid Grid;
 
+    // The drag of the cycle list: its format and the number it carries (the analyzer's window
+    // handle), so that a drop on the main chart builds the analyzer's cycles wave; none while empty.
+    std::string ListDragFormat;
+    std::int32_t ListDragHandle = 0;
+
     // --- state ---
     double ChosenPeriod = EmptyValue;
-    int TrackX = -10000;
+    int TrackX = -10000, TrackY = -10000;
     int DragStartX = -10000, DragStartY = 0, DragEndX = -10000, DragEndY = 0;
     bool Dragging = false;
 
