@@ -492,6 +492,13 @@ TEST_F(SpectrumCyclesTest, TheWaveletDiagramTakesTheTargetAndHandsPeriodsBack)
     EXPECT_TRUE(w.Grid.Calculated);
     EXPECT_EQ(w.Grid.Amplitude(100, 10), kept);
 
+    // Closing the diagram hides it; the analyzer keeps it, and the model windows' close-all passes it.
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window->WaveletWindow);
+    EXPECT_FALSE(w.isVisible());
+    w.show();
+
     // "Hide spectrum" minimises the analyzer, its release brings it back.
     w.SpeedButton2->click();
     EXPECT_EQ(w.SpeedButton2->text(), "Show spectrum");

@@ -19,6 +19,7 @@
 #include "models/spectrum/analyzer/spectrum_analysis.hpp"
 #include "models/spectrum/analyzer/spectrum_diagram.hpp"
 
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -149,8 +150,9 @@ public:
     QLabel* MemoCommittee = nullptr;
     // --- the committee panel (spectrum_analyzer_committee.cpp) ---
     std::uint8_t CommitteeBreak = 0;
-    // The committee window the panel adds to (the program's standing one unless set).
-    TWSp_Committee* Committee = nullptr;
+    // The committee window the panel adds to (the program's standing one unless set; it may go first
+    // at the program's end).
+    QPointer<TWSp_Committee> Committee;
     TWSp_Committee& CommitteeWindow();
     void SpeedButton14Click(); // "Open"
     // "Add": the spectrum under a name asked for ("Spectrum Name"); false when nothing was added.

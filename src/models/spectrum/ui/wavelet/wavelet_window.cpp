@@ -137,7 +137,7 @@ QCheckBox* Check(QWidget* Parent, const char* Name, const char* Text, bool On)
 
 } // namespace
 
-TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : TPredictorForm(owner)
+TSS_S29N_Wavelet::TSS_S29N_Wavelet(platform::Form* owner) : platform::Form(owner)
 {
     setWindowTitle(QStringLiteral("Wavelet Diagram"));
     resize(659, 532);
@@ -309,7 +309,7 @@ void TSS_S29N_Wavelet::HandOver()
 
 void TSS_S29N_Wavelet::showEvent(QShowEvent* event)
 {
-    TPredictorForm::showEvent(event);
+    platform::Form::showEvent(event);
     FormShow();
 }
 

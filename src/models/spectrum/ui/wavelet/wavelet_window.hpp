@@ -4,10 +4,13 @@
 // the ridges ("Maxima Skeleton") and the analyzer's spectrum beside it. A click hands the period under
 // the mouse back to the analyzer, a drag zooms. The analyzer creates the window once, fills it at
 // its "Wavelet" hand-over and receives its commands as message 1436 (wParam the command 0 .. 5).
-// The numbers are TWaveletGrid's (models/spectrum/wavelet).
-#include "app/ui/predictor/predictor_form.hpp"
+// The numbers are TWaveletGrid's (models/spectrum/wavelet). A tool window of the analyzer, not a model
+// window: closing it hides it, and the analyzer frees it.
+#include "core/geometry/rect.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "models/spectrum/wavelet/wavelet_grid.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "platform/ui/form.hpp"
 
 #include <cstdint>
 #include <string>
@@ -36,7 +39,7 @@ class TFlickerFreePaintBox;
 // The command message the diagram sends its owner.
 inline constexpr int WM_WAVELET_TO_OWNER = 1436;
 
-class TSS_S29N_Wavelet : public TPredictorForm
+class TSS_S29N_Wavelet : public platform::Form
 {
 public:
     explicit TSS_S29N_Wavelet(platform::Form* owner = nullptr);
@@ -81,12 +84,6 @@ public:
     void PaintBox2Paint(platform::Canvas& Canvas);
     // Sends command Command with Argument to the owner.
     void SendToOwner(int Command, long long Argument);
-
-    // --- the model window's operations (the diagram draws nothing on the main chart) ---
-    void DrawOnChart(platform::Canvas&, const TRect&, const TRect&, bool, bool, int) override {}
-    bool IsShownOnChart() const override { return false; }
-    TServePanel* GetServePanel() override { return nullptr; }
-    bool IsInSeparatePanel() const override { return false; }
 
     // --- the controls ---
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtnDel = nullptr,
