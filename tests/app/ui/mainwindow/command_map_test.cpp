@@ -59,6 +59,8 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"NN_DisableNeuralNetBuySellSignals1", {Wants::Window, "TWWQV_NN"}},
         {"SpreadAnalysis1", {Wants::Kind, qv::SpreadClass}},
         {"SetRandomLBC1", {Wants::Command, "SetRandomLBC1Click"}},
+        {"SpectrumCommittee1", {Wants::Command, "SpectrumCommittee1Click"}},
+        {"BackTestinOptions1", {Wants::Command, "BackTestinOptions1Click"}},
         {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},
         {"SpeedButton12", {Wants::Command, "SpeedButton12Click"}},
         {"SpeedButton4", {Wants::Dialog, "SpeedButton4Click"}},

@@ -111,8 +111,11 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "BradleyBarometer1", "Bradley Barometer", "", "BradleyBarometer1Click", "", Models);
     item("Tools", "CostomizeAspects1", "Customize Aspects", "", "CostomizeAspects1Click", "", ChartData);
     item("Tools", "CustomizeObjects1", "Customize Objects", "", "CustomizeObjects1Click", "", ChartData);
+    item("Tools", "SpectrumCommittee1", "Spectrum Committee", "", "SpectrumCommittee1Click", "", Spectrum);
     item("Back Testing", "SetRandomLBC1", "Set Random LBC (and train Neural Networks)", "",
          "SetRandomLBC1Click", "", Backtest);
+    item("Back Testing", "BackTestinOptions1", "Back Testing Options", "", "BackTestinOptions1Click", "",
+         Neural);
     item("Help", "HelpOnline1", "Help Online", "", "HelpOnline1Click", "", Help);
     item("Help", "SupportingLine1", "Users Area", "", "SupportingLine1Click", "", Help);
     item("Help", "About1", "About ...", "", "About1Click", "", Shell);
