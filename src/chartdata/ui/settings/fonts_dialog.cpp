@@ -1,9 +1,9 @@
 #include "chartdata/ui/settings/fonts_dialog.hpp"
 
-#include "chartdata/ui/settings/glyph_grid.hpp"
 #include "core/aspects/aspects.hpp"
 #include "core/astronames/astro_names.hpp"
 #include "core/base/short_string.hpp"
+#include "core/ui/controls/glyph_grid.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
