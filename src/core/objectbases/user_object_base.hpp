@@ -4,6 +4,7 @@
 // the object was made from, and two operations that each object kind defines. Beside them, the
 // notification routines of the user-object list, which in this program do nothing.
 #include "core/chart/chart_values.hpp"
+#include "core/glyphs/glyph_tables.hpp"
 
 #include <array>
 #include <bitset>
@@ -15,12 +16,16 @@ namespace qv {
 
 class TSpecIniFile;
 
+// The glyph a new user object starts from: "A" in the symbol font, 20 points, plain, black.
+GlyphRecord NewObjectGlyphTemplate();
+
 // The description of a user object, fields in order. The object kinds give the fields their meaning.
 struct TNewObjectRecord
 {
     std::array<std::int32_t, 3> Values3{};
-    std::string Text1; // at most 100 characters
-    std::string Text2; // at most 100 characters
+    std::string Text1;                            // at most 100 characters
+    std::string Text2;                            // at most 100 characters
+    GlyphRecord Glyph = NewObjectGlyphTemplate(); // how lists and charts draw the object
     std::array<std::uint8_t, 60> Settings{};
     std::string Text3; // at most 50 characters
     std::string Text4; // at most 50 characters
@@ -52,6 +57,8 @@ public:
 
     std::int32_t Slot = 0; // the body slot 0..39 the object writes to
     const TNewObjectRecord& Description() const { return description_; }
+    // The object's glyph (the one field of the description that changes after the object is made).
+    void SetGlyph(const GlyphRecord& Glyph);
 
 private:
     TNewObjectRecord description_;

@@ -91,7 +91,8 @@ TEST(AsteroidList, FileIsWrittenAtomicallyAndReadBack)
 
 TEST(AsteroidList, SortIsStableWithNonNumericFieldsLast)
 {
-    const std::vector<std::string> lines = {"b@3@0.5@x", "a@1@0.5@2", "c@2@0.1@1", "d@q@0.9@10000000000.00000"};
+    const std::vector<std::string> lines = {"b@3@0.5@x", "a@1@0.5@2", "c@2@0.1@1",
+                                            "d@q@0.9@10000000000.00000"};
     struct Case
     {
         AsteroidSortKey key;
@@ -377,7 +378,9 @@ TEST_F(SwissOptions, FindDirectoryEndsOnALinkLoopAndKeepsTheCurrentFolder)
     EXPECT_EQ(found, (std::vector<std::string>{(dir / "a" / "b" / "ephe").string()}));
     EXPECT_EQ(visited.size(), 5u); // the root, a, a/b, a/b/ephe, c
     EXPECT_EQ(fs::current_path(), current);
-    EXPECT_TRUE(FindSwissFolders("/proc", [](const std::string&) { return true; }, nullptr).empty());
+    EXPECT_TRUE(FindSwissFolders(
+                    "/proc", [](const std::string&) { return true; }, nullptr)
+                    .empty());
 
     script.AnswerModal([&](QWidget& w) {
         auto& d = dynamic_cast<TWW_Swess&>(w);

@@ -52,7 +52,8 @@ void OkCancel(platform::Form* Form, QBoxLayout* Layout, QPushButton*& Ok, QPushB
     row->addWidget(Cancel);
     Layout->addLayout(row);
     QObject::connect(Ok, &QPushButton::clicked, Form, [Form] { Form->SetModalResult(platform::mrOk); });
-    QObject::connect(Cancel, &QPushButton::clicked, Form, [Form] { Form->SetModalResult(platform::mrCancel); });
+    QObject::connect(Cancel, &QPushButton::clicked, Form,
+                     [Form] { Form->SetModalResult(platform::mrCancel); });
 }
 
 QTreeWidget* Columns(QWidget* Parent, const char* Name, const QStringList& Headers)
@@ -173,7 +174,8 @@ TDD_AsteroidFind::TDD_AsteroidFind() : Sources(ProgramAsteroidSources())
     root->addLayout(findRow);
 
     auto* lists = new QHBoxLayout;
-    auto* availableGroup = Named(new QGroupBox(QStringLiteral("Available Asteroids"), this), "GroupBoxAvailable");
+    auto* availableGroup =
+        Named(new QGroupBox(QStringLiteral("Available Asteroids"), this), "GroupBoxAvailable");
     auto* availableLayout = new QVBoxLayout(availableGroup);
     AvailableList = Columns(availableGroup, "ListBoxAvailable",
                             {QStringLiteral("Asteroid"), QStringLiteral("Num"), QStringLiteral("Speed"),

@@ -67,7 +67,9 @@ std::filesystem::path AsteroidListPath()
 AsteroidScanSources ProgramAsteroidSources()
 {
     AsteroidScanSources s;
-    s.Name = [](int Number) { return SwissBodyName(AsteroidBodyOffset + Number, SwissSettingsOf(ChartOptions)); };
+    s.Name = [](int Number) {
+        return SwissBodyName(AsteroidBodyOffset + Number, SwissSettingsOf(ChartOptions));
+    };
     s.Motion = [](int Number) {
         const AsteroidMotion m = AddAsteroidObject(Number);
         return AsteroidMotionValues{m.DailyMotion, m.Period};

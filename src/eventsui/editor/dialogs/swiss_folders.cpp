@@ -46,7 +46,8 @@ int CountSwissAsteroids(const std::string& Folder, bool Loaded, int Last,
     int count = 0;
     for (int n = 1; n <= Last; ++n) {
         SwissResults results{};
-        if (Loaded && !Folder.empty() && SwissEphemCalc(AsteroidBodyOffset + n, t, results, settings)) ++count;
+        if (Loaded && !Folder.empty() && SwissEphemCalc(AsteroidBodyOffset + n, t, results, settings))
+            ++count;
         if (Progress && !Progress(n, count)) break;
     }
     return count;

@@ -44,8 +44,8 @@ TWW_Swess::TWW_Swess()
     TitlePanel = Named(new QLabel(this), "PanelTitle");
     root->addWidget(TitlePanel);
     UseMode = Named(new QComboBox(this), "ComboBoxUseMode");
-    UseMode->addItems({QStringLiteral("Do not use"), QStringLiteral("Use only for Pluto"),
-                       QStringLiteral("Use any case")});
+    UseMode->addItems(
+        {QStringLiteral("Do not use"), QStringLiteral("Use only for Pluto"), QStringLiteral("Use any case")});
     root->addWidget(UseMode);
 
     auto* grid = new QGridLayout;
@@ -126,15 +126,17 @@ TWW_Swess::~TWW_Swess() = default;
 void TWW_Swess::ShowOptions()
 {
     LibraryLoaded = ChartOptions.Swiss_Ephem_Loaded;
-    for (QWidget* w : std::initializer_list<QWidget*>{DirectoryEdit, DirectoryLabel, OKBtn, CheckBtn, UseMode})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DirectoryEdit, DirectoryLabel, OKBtn, CheckBtn, UseMode})
         w->setEnabled(LibraryLoaded);
     TitlePanel->setText(LibraryLoaded ? QStringLiteral("The Swiss Ephemeris is available")
                                       : QStringLiteral("It's impossible to use Swiss Ephemeris"));
-    UseMode->setCurrentIndex(ChartOptions.Use_Swiss_Ephem_Status >= 0 && ChartOptions.Use_Swiss_Ephem_Status <= 2
+    UseMode->setCurrentIndex(ChartOptions.Use_Swiss_Ephem_Status >= 0 &&
+                                     ChartOptions.Use_Swiss_Ephem_Status <= 2
                                  ? ChartOptions.Use_Swiss_Ephem_Status
                                  : -1);
-    DirectoryEdit->setText(platform::ToUnicode(ChartOptions.Swess_Path.empty() ? std::string(QUORVANE_SWE_DEFAULT_PATH)
-                                                                               : ChartOptions.Swess_Path));
+    DirectoryEdit->setText(platform::ToUnicode(
+        ChartOptions.Swess_Path.empty() ? std::string(QUORVANE_SWE_DEFAULT_PATH) : ChartOptions.Swess_Path));
     AdditionalEdit->setText(platform::ToUnicode(ChartOptions.Swess_Path_Add));
     SearchIdle = true;
     UpdateControls();
@@ -151,8 +153,9 @@ void TWW_Swess::OkClick()
 void TWW_Swess::CheckDirectory(bool Additional)
 {
     const std::string folder = TextOf(Additional ? AdditionalEdit : DirectoryEdit);
-    platform::MessageBox(SwissFolderWorks(folder, LibraryLoaded) ? "The directory is correct!"
-                                                                 : "The directory is incorrect! Please check it again",
+    platform::MessageBox(SwissFolderWorks(folder, LibraryLoaded)
+                             ? "The directory is correct!"
+                             : "The directory is incorrect! Please check it again",
                          "");
 }
 
