@@ -58,13 +58,60 @@ void NewObjectToRecord(const TNewObject& Object, TNewObjectRecord& Record)
     // Bodies and Choice stay as they were.
 }
 
-TNewObject* SelectedNewObject()
+namespace {
+
+struct RegistryState
 {
-    return nullptr;
+    NewObjectsRegistry Registry;
+    int Selected = -1;
+};
+
+RegistryState& Registry()
+{
+    static RegistryState state;
+    return state;
 }
+
+} // namespace
+
+void SetNewObjectsRegistry(NewObjectsRegistry Ops)
+{
+    Registry().Registry = std::move(Ops);
+    Registry().Selected = -1;
+}
+
 int CustomObjectsCount()
 {
-    return 0;
+    const auto& count = Registry().Registry.Count;
+    return count ? count() : 0;
+}
+
+TNewObject* NewObjectAt(int Index)
+{
+    const auto& at = Registry().Registry.At;
+    if (!at || Index < 0 || Index >= CustomObjectsCount()) return nullptr;
+    return at(Index);
+}
+
+void SelectNewObject(int Index)
+{
+    Registry().Selected = Index < 0 ? -1 : Index;
+}
+
+TNewObject* SelectedNewObject()
+{
+    return NewObjectAt(Registry().Selected);
+}
+
+void DeleteNewObject(int Index)
+{
+    RegistryState& r = Registry();
+    if (!r.Registry.Delete || Index < 0 || Index >= CustomObjectsCount()) return;
+    r.Registry.Delete(Index);
+    if (r.Selected == Index)
+        r.Selected = -1;
+    else if (r.Selected > Index)
+        --r.Selected;
 }
 
 void AfterNewObjectAdded() {}

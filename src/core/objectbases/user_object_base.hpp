@@ -68,10 +68,27 @@ private:
 // which stay as they were in Record.
 void NewObjectToRecord(const TNewObject& Object, TNewObjectRecord& Record);
 
-// The user object selected for colour settings: always none in this program.
-TNewObject* SelectedNewObject();
-// The number of customised user objects: always 0.
+// The registry of the program's user objects. The user-object list installs its operations
+// (SetNewObjectsRegistry); until it does, there are no objects.
+struct NewObjectsRegistry
+{
+    std::function<int()> Count;
+    std::function<TNewObject*(int Index)> At; // the object at a list position
+    std::function<void(int Index)> Delete;
+};
+void SetNewObjectsRegistry(NewObjectsRegistry Registry);
+
+// The number of customised user objects.
 int CustomObjectsCount();
+// The object at a list position, nullptr outside the list.
+TNewObject* NewObjectAt(int Index);
+// The selected object is the one the Customize Objects window has selected (-1: none); the fonts
+// dialog applies its colour, style and glyph changes to it.
+void SelectNewObject(int Index);
+TNewObject* SelectedNewObject();
+// Deletes the object at a list position (nothing outside the list); a selection of it is cleared, a
+// selection behind it moves with its object.
+void DeleteNewObject(int Index);
 
 // Notifications of the user-object list; they do nothing.
 void AfterNewObjectAdded();

@@ -352,6 +352,11 @@ void InstallUserObjectsStorage()
 {
     SetNewObjectsStorage([](TSpecIniFile& Ini) { LoadUserObjects(UserObjects(), Ini); },
                          [](TSpecIniFile& Ini) { SaveUserObjects(UserObjects(), Ini); });
+    NewObjectsRegistry registry;
+    registry.Count = [] { return UserObjects().Count(); };
+    registry.At = [](int Index) { return &UserObjects().Item(Index); };
+    registry.Delete = [](int Index) { UserObjects().Delete(Index); };
+    SetNewObjectsRegistry(std::move(registry));
 }
 
 } // namespace qv
