@@ -12,6 +12,7 @@
 #include "events/definition/event_text.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "eventsui/editor/dialogs/asteroid_dialogs.hpp"
+#include "eventsui/editor/dialogs/fundamentals_window.hpp"
 #include "eventsui/editor/dialogs/planets_status_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/code_page.hpp"
@@ -380,6 +381,22 @@ TEST_F(PickButtons, AsteroidButtons)
     EXPECT_EQ(ChartOptions.Use_Swiss_Ephem_Status, 0);
     EXPECT_EQ(ChartOptions.Swess_Path, before.Swess_Path);
     info->close();
+}
+
+TEST_F(PickButtons, SingleEventsOpensTheFundamentalsWindowWithTheEditorsFont)
+{
+    QFont font = editor->font();
+    font.setPointSize(17);
+    editor->setFont(font);
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        auto& f = dynamic_cast<TWW_EdEv_Fundamental_Diskr&>(w);
+        EXPECT_EQ(f.font().pointSize(), 17);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Fundamentals: Single Events (*.fnd_d file)"));
+        return static_cast<int>(platform::mrCancel);
+    });
+    P<QPushButton>(48, "BitBtn33")->click();
+    EXPECT_EQ(script.Remaining(), 0u);
 }
 
 } // namespace
