@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qv {
 
@@ -259,6 +260,24 @@ TDD_AsteroidFind::TDD_AsteroidFind() : Sources(ProgramAsteroidSources())
 }
 
 TDD_AsteroidFind::~TDD_AsteroidFind() = default;
+
+void TDD_AsteroidFind::FitColumns()
+{
+    const int available = std::max(0, AvailableList->width() - 32);
+    AvailableList->setColumnWidth(0, available * 2 / 5);
+    for (int c = 1; c <= 3; ++c)
+        AvailableList->setColumnWidth(c, available / 5);
+    const int chosen = std::max(0, ChosenList->width() - 32);
+    ChosenList->setColumnWidth(0, chosen * 2 / 4);
+    for (int c = 1; c <= 2; ++c)
+        ChosenList->setColumnWidth(c, chosen / 4);
+}
+
+void TDD_AsteroidFind::resizeEvent(QResizeEvent* Event)
+{
+    platform::Form::resizeEvent(Event);
+    FitColumns();
+}
 
 void TDD_AsteroidFind::LoadList()
 {

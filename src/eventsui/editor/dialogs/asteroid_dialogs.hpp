@@ -94,6 +94,13 @@ public:
 
     bool BreakPressed = false;
 
+    // The columns: available list name 2/5, number, motion and period 1/5 each of (width - 32); chosen
+    // list name 2/4, number and glyph 1/4 each.
+    void FitColumns();
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
 private:
     bool Scan(bool Refresh);
     std::unique_ptr<class QTimer> timer_;

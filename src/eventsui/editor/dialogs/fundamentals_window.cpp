@@ -109,7 +109,8 @@ bool TWW_EdEv_Fundamental_Diskr::SaveClick()
 bool TWW_EdEv_Fundamental_Diskr::CloseQuery()
 {
     if (!HasText() || !Changed) return true;
-    if (platform::MessageBox(FundamentalsSaveQuestion, "", platform::MessageButtons::YesNo) != platform::mrYes)
+    if (platform::MessageBox(FundamentalsSaveQuestion, "", platform::MessageButtons::YesNo) !=
+        platform::mrYes)
         return true;
     return SaveClick();
 }
