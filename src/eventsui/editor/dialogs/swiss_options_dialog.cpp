@@ -215,12 +215,17 @@ void TWW_Swess::UpdateControls()
     SetAdditionalBtn->setEnabled(LibraryLoaded);
 }
 
-void EditSwissEphemerisOptions()
+bool EditSwissEphemerisOptions(const QFont& Font)
 {
     TWW_Swess dialog;
-    dialog.setFont(MainWindowQFont());
+    dialog.setFont(Font);
     dialog.ShowOptions();
-    platform::RunModal(dialog);
+    return platform::RunModal(dialog) == platform::mrOk;
+}
+
+void EditSwissEphemerisOptions()
+{
+    EditSwissEphemerisOptions(MainWindowQFont());
 }
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include <string>
 
 class QComboBox;
+class QFont;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -66,7 +67,9 @@ private:
     std::unique_ptr<QTimer> timer_;
 };
 
-// Shows the dialog modally with the main window's font; OK stores the settings.
+// Shows the dialog modally with the main window's font (or the caller's); OK stores the settings, and
+// the second form tells whether OK was pressed.
 void EditSwissEphemerisOptions();
+bool EditSwissEphemerisOptions(const QFont& Font);
 
 } // namespace qv
