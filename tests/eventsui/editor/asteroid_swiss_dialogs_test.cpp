@@ -138,6 +138,10 @@ TEST(AsteroidList, TheInstalledDataNamesTheFirstFourAsteroids)
     EXPECT_EQ(s.Name(2), "Pallas");
     EXPECT_EQ(s.Name(3), "Juno");
     EXPECT_EQ(s.Name(4), "Vesta");
+
+    SettingGuard<TChartOptions> guard(ChartOptions);
+    ChartOptions.Swiss_Ephem_Loaded = false;
+    EXPECT_FALSE(ProgramAsteroidSources().Name);
 }
 
 class AsteroidDialogs : public ::testing::Test
@@ -258,7 +262,12 @@ TEST_F(AsteroidDialogs, RecreateWritesTheFileAndChoosingAsksForTheGlyph)
     EXPECT_EQ(ReadAsteroidList(AsteroidListPath()).size(), 16u);
 
     script.AnswerModal([](QWidget& w) {
+        auto& d = dynamic_cast<TDD_AsteroidFind&>(w);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Asteroid List (16 asteroids)"));
+        // Without a name function Recreate asks nothing and keeps the list.
+        d.Sources.Name = nullptr;
+        d.Recreate();
+        EXPECT_EQ(d.Available.size(), 16u);
         return platform::mrCancel;
     });
     EXPECT_FALSE(OpenAsteroidList(0, 70, glyph).has_value());

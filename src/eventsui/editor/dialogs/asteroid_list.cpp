@@ -67,6 +67,7 @@ std::filesystem::path AsteroidListPath()
 AsteroidScanSources ProgramAsteroidSources()
 {
     AsteroidScanSources s;
+    if (!ChartOptions.Swiss_Ephem_Loaded) return s; // no name function: the scans do nothing
     s.Name = [](int Number) {
         return SwissBodyName(AsteroidBodyOffset + Number, SwissSettingsOf(ChartOptions));
     };

@@ -36,7 +36,8 @@ struct AsteroidScanSources
     int Last = AsteroidScanLast;
 };
 
-// The program's sources: the Swiss Ephemeris with the chart options and the motion estimate.
+// The program's sources: the Swiss Ephemeris with the chart options and the motion estimate; no
+// name source while the library is switched off.
 AsteroidScanSources ProgramAsteroidSources();
 
 // "name@number@motion@period".
