@@ -344,6 +344,16 @@ TEST_F(SwissOptions, OkStoresTheSettingsWholeAndCancelChangesNothing)
     EXPECT_EQ(ChartOptions.Use_Swiss_Ephem_Status, 2);
     EXPECT_EQ(ChartOptions.Swess_Path, longFolder);
     EXPECT_EQ(ChartOptions.Swess_Path_Add, "/second");
+
+    // The system's data folder is kept as the empty setting.
+    script.AnswerModal([](QWidget& w) {
+        auto& d = dynamic_cast<TWW_Swess&>(w);
+        d.DirectoryEdit->setText(QStringLiteral(QUORVANE_SWE_DEFAULT_PATH));
+        d.OKBtn->click();
+        return d.ModalResult();
+    });
+    EditSwissEphemerisOptions();
+    EXPECT_EQ(ChartOptions.Swess_Path, "");
 }
 
 TEST_F(SwissOptions, WithTheLibrarySwitchedOffEveryTestFails)

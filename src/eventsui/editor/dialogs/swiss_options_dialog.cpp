@@ -145,7 +145,10 @@ void TWW_Swess::ShowOptions()
 void TWW_Swess::OkClick()
 {
     if (UseMode->currentIndex() >= 0) ChartOptions.Use_Swiss_Ephem_Status = UseMode->currentIndex();
-    ChartOptions.Swess_Path = TextOf(DirectoryEdit);
+    // The system's data folder stays the empty setting, so the options files name no folder until the
+    // user chooses one.
+    const std::string folder = TextOf(DirectoryEdit);
+    ChartOptions.Swess_Path = folder == QUORVANE_SWE_DEFAULT_PATH ? std::string() : folder;
     ChartOptions.Swess_Path_Add = TextOf(AdditionalEdit);
     SetModalResult(platform::mrOk);
 }
