@@ -47,7 +47,8 @@ void AddBatch(TEvList& List, bool FrontBack, const TByteSet& A, const TByteSet& 
 
 bool PairTakes(const TByteSet& Objects, int i, int j, int Kind)
 {
-    if (!Objects.test(static_cast<std::size_t>(i)) || !Objects.test(static_cast<std::size_t>(j))) return false;
+    if (!Objects.test(static_cast<std::size_t>(i)) || !Objects.test(static_cast<std::size_t>(j)))
+        return false;
     return Kind != KindHelio || (i != Moon && j != Moon);
 }
 
@@ -133,11 +134,11 @@ bool AddAspectsModelEvents(const AspectsModelSettings& Settings, const std::vect
     const TByteSet& objects = Settings.Objects;
     if (!Settings.AverageLongevity) {
         if (Settings.Geo)
-            AddBatch(List, Settings.FrontBack, objects, objects, Settings.Aspects, Settings.Orb, Settings.MoonOrb,
-                     CoordGeo, Lags);
+            AddBatch(List, Settings.FrontBack, objects, objects, Settings.Aspects, Settings.Orb,
+                     Settings.MoonOrb, CoordGeo, Lags);
         if (Settings.Helio)
-            AddBatch(List, Settings.FrontBack, objects, objects, Settings.Aspects, Settings.Orb, Settings.MoonOrb,
-                     CoordHelio, Lags);
+            AddBatch(List, Settings.FrontBack, objects, objects, Settings.Aspects, Settings.Orb,
+                     Settings.MoonOrb, CoordHelio, Lags);
         return true;
     }
     TEvList built;

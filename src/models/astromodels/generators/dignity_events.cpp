@@ -53,12 +53,16 @@ double SchemeWidth(int Scheme)
 {
     switch (Scheme) {
     case SchemeEgyptianTerms:
-    case SchemePtolemaicTerms: return 5;
+    case SchemePtolemaicTerms:
+        return 5;
     case SchemeFaces:
-    case SchemeDecanates: return 10;
+    case SchemeDecanates:
+        return 10;
     case SchemeDuad:
-    case SchemeModernDuad: return 2.5;
-    default: return 30;
+    case SchemeModernDuad:
+        return 2.5;
+    default:
+        return 30;
     }
 }
 
@@ -123,7 +127,10 @@ private:
     // Degrees a bar of the diurnal rotation.
     double MundoMotion() const { return HasSeries() ? 360.0 * s_.BarPeriod / OneDay : 1.0; }
 
-    void Append(const TEventDef& Def) { list_.AddEvent(Def, "", 1.0, EmptyField, EmptyField, BatchSharpness); }
+    void Append(const TEventDef& Def)
+    {
+        list_.AddEvent(Def, "", 1.0, EmptyField, EmptyField, BatchSharpness);
+    }
 
     void HarmonicEvents(double Motion)
     {

@@ -29,9 +29,10 @@ TChartRecord BaseChart()
 }
 
 int RunModel(const AspectsModelSettings& s, TEvList& list, const std::vector<std::int32_t>& lags = {0},
-        const WorkMonitor& monitor = {})
+             const WorkMonitor& monitor = {})
 {
-    const bool done = AddAspectsModelEvents(s, lags, BaseChart(), ProgramChartComputeOptions(), list, monitor);
+    const bool done =
+        AddAspectsModelEvents(s, lags, BaseChart(), ProgramChartComputeOptions(), list, monitor);
     return done ? list.Count() : -1;
 }
 

@@ -55,12 +55,12 @@ DignityEventSettings Daily()
 DignityEventSettings Only(DignityEventSettings s, std::initializer_list<bool DignityEventSettings::*> Groups)
 {
     for (bool DignityEventSettings::*g :
-         {&DignityEventSettings::SignGroups, &DignityEventSettings::Domicile, &DignityEventSettings::Detriment,
-          &DignityEventSettings::Exaltation, &DignityEventSettings::Fall, &DignityEventSettings::EgyptianTerms,
-          &DignityEventSettings::PtolemyTerms, &DignityEventSettings::Faces, &DignityEventSettings::Decanates,
-          &DignityEventSettings::Duads, &DignityEventSettings::AngleEgyptianTerms,
-          &DignityEventSettings::AnglePtolemyTerms, &DignityEventSettings::AngleFaces,
-          &DignityEventSettings::AngleDecanates})
+         {&DignityEventSettings::SignGroups, &DignityEventSettings::Domicile,
+          &DignityEventSettings::Detriment, &DignityEventSettings::Exaltation, &DignityEventSettings::Fall,
+          &DignityEventSettings::EgyptianTerms, &DignityEventSettings::PtolemyTerms,
+          &DignityEventSettings::Faces, &DignityEventSettings::Decanates, &DignityEventSettings::Duads,
+          &DignityEventSettings::AngleEgyptianTerms, &DignityEventSettings::AnglePtolemyTerms,
+          &DignityEventSettings::AngleFaces, &DignityEventSettings::AngleDecanates})
         s.*g = false;
     for (bool DignityEventSettings::*g : Groups)
         s.*g = true;
@@ -73,8 +73,8 @@ TEST(DignityEventsTest, TheWindowDefaultsOnDailyBarsGive141EventsInGroupOrder)
     list.Clear();
     AddDignityEvents(Daily(), list);
     ASSERT_EQ(list.Count(), 141);
-    const std::vector<std::pair<int, int>> expected = {{0, 7},  {6, 7}, {7, 7}, {1, 7}, {SignEvent, 91},
-                                                       {2, 5},  {3, 5}, {4, 6}, {5, 6}};
+    const std::vector<std::pair<int, int>> expected = {{0, 7}, {6, 7}, {7, 7}, {1, 7}, {SignEvent, 91},
+                                                       {2, 5}, {3, 5}, {4, 6}, {5, 6}};
     EXPECT_EQ(Runs(list), expected);
     for (const auto& item : list.ItemList()) {
         const TEventDef& e = item->Event;
@@ -120,9 +120,10 @@ TEST(DignityEventsTest, RulerTablesChooseTheDomicileAndDetrimentGroups)
         RulerTable table;
         int classical, modern;
     };
-    for (const Case c : {Case{RulerTable::Classical, 7, 0}, Case{RulerTable::Modern, 0, 7},
-                         Case{RulerTable::Both, 7, 7}}) {
-        DignityEventSettings s = Only(Daily(), {&DignityEventSettings::Domicile, &DignityEventSettings::Detriment});
+    for (const Case c :
+         {Case{RulerTable::Classical, 7, 0}, Case{RulerTable::Modern, 0, 7}, Case{RulerTable::Both, 7, 7}}) {
+        DignityEventSettings s =
+            Only(Daily(), {&DignityEventSettings::Domicile, &DignityEventSettings::Detriment});
         s.DomicileRulers = c.table;
         TEvList list;
         list.Clear();
@@ -332,17 +333,18 @@ TEST(DignityTablesTest, EverySectorOfTheTwelveSchemesHasItsRuler)
         decanates[k] = domicile[(k / 3 + 4 * (k % 3)) % 12];
 
     const std::vector<std::pair<int, std::vector<Sector>>> schemes = {
-        {SchemeSignRuler, SignSectors(domicile)},      {SchemeDetriment, SignSectors(detriment)},
-        {SchemeEgyptianTerms, TermSectors(egyptian)},  {SchemePtolemaicTerms, TermSectors(ptolemy)},
-        {SchemeFaces, TenDegreeSectors(faces)},        {SchemeDecanates, TenDegreeSectors(decanates)},
-        {SchemeExaltation, SignSectors(exaltation)},   {SchemeFall, SignSectors(fall)},
-        {SchemeModernRuler, SignSectors(modern)},      {SchemeModernDetriment, SignSectors(modernDetriment)},
-        {SchemeDuad, DuadSectors(domicile)},           {SchemeModernDuad, DuadSectors(modern)},
+        {SchemeSignRuler, SignSectors(domicile)},     {SchemeDetriment, SignSectors(detriment)},
+        {SchemeEgyptianTerms, TermSectors(egyptian)}, {SchemePtolemaicTerms, TermSectors(ptolemy)},
+        {SchemeFaces, TenDegreeSectors(faces)},       {SchemeDecanates, TenDegreeSectors(decanates)},
+        {SchemeExaltation, SignSectors(exaltation)},  {SchemeFall, SignSectors(fall)},
+        {SchemeModernRuler, SignSectors(modern)},     {SchemeModernDetriment, SignSectors(modernDetriment)},
+        {SchemeDuad, DuadSectors(domicile)},          {SchemeModernDuad, DuadSectors(modern)},
     };
     for (const auto& [scheme, sectors] : schemes)
         for (const Sector& s : sectors) {
             EXPECT_EQ(AngleSectorIndex(scheme, s.from), s.ruler) << "scheme " << scheme << " at " << s.from;
-            EXPECT_EQ(AngleSectorIndex(scheme, s.to - 1e-9), s.ruler) << "scheme " << scheme << " below " << s.to;
+            EXPECT_EQ(AngleSectorIndex(scheme, s.to - 1e-9), s.ruler)
+                << "scheme " << scheme << " below " << s.to;
         }
     // Spot checks of the derived tables against the written lists.
     EXPECT_EQ(faces[35], Ma);
