@@ -28,8 +28,8 @@ struct EventBatchDialogTable
     // "Astronomical Cycles (Floating Angle Model - FAM)": the astro series object, the predictor
     // profile, the list the model is built into, the add-to-list flag (as above) and, when given,
     // lines that receive the model's description. True when the window closed with OK.
-    std::function<bool(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& List, std::int32_t& AddToList,
-                       std::vector<std::string>* Description)>
+    std::function<bool(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& List,
+                       std::int32_t& AddToList, std::vector<std::string>* Description)>
         ExecuteFAMDialog;
 };
 

@@ -4,8 +4,8 @@
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/forms/progress_window.hpp"
-#include "eventcalc/support/marked_table.hpp"
 #include "eventcalc/shared/event_batch_dialogs.hpp"
+#include "eventcalc/support/marked_table.hpp"
 #include "events/evaluation/event_helpers.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"
@@ -138,7 +138,8 @@ TEST(TermsWindow, TheObjectButtonOffersTheSeriesBodies)
     testsupport::OwnProgramFolder folder;
     ProgramState keep;
     TByteSet offered;
-    SelectObjectSetHook() = [&](TByteSet& Set, const TByteSet& Reference, std::string_view, int Kind, int Most) {
+    SelectObjectSetHook() = [&](TByteSet& Set, const TByteSet& Reference, std::string_view, int Kind,
+                                int Most) {
         offered = Reference;
         EXPECT_EQ(Kind, 0);
         EXPECT_EQ(Most, 200);

@@ -55,7 +55,7 @@ public:
     QLabel* Label3 = nullptr;
     QComboBox* ComboBox1 = nullptr; // direction
     QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr; // lags
+    QLineEdit* Edit1 = nullptr;     // lags
     QPushButton* BitBtn2 = nullptr; // OK
     QPushButton* BitBtn3 = nullptr; // Cancel
 

@@ -165,9 +165,9 @@ std::string TWWEv_TermsA::SettingsFileName()
 
 std::vector<QObject*> TWWEv_TermsA::StoredControls() const
 {
-    return {CheckBox2,  CheckBox3,  CheckBox4,  CheckBox5,  CheckBox6,  CheckBox13, CheckBox10,
-            CheckBox11, CheckBox9,  CheckBox8,  CheckBox7,  CheckBox14, CheckBox15, CheckBox16,
-            ComboBox1,  CheckBox17, ComboBox2,  CheckBox18, ComboBox3};
+    return {CheckBox2,  CheckBox3,  CheckBox4, CheckBox5,  CheckBox6,  CheckBox13, CheckBox10,
+            CheckBox11, CheckBox9,  CheckBox8, CheckBox7,  CheckBox14, CheckBox15, CheckBox16,
+            ComboBox1,  CheckBox17, ComboBox2, CheckBox18, ComboBox3};
 }
 
 void TWWEv_TermsA::showEvent(QShowEvent* event)
