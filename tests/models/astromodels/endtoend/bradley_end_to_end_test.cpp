@@ -265,4 +265,65 @@ TEST(AstroModelsEndToEnd, BradleyModelEditedFittedAndSentToTheStrategy)
     testsupport::RunProgramWith(EditAndFitSession);
 }
 
+// "Edit Model" - "Add Rulers/Detriments/Terms/Faces Model" and "Tarnsit-Transit Aspects Model": the
+// program's dialogs add their batches to the selected term, and the model is calculated again.
+void EventBatchSession(TForm1& Form)
+{
+    const fs::path data = testsupport::FreshFolder("bradley_batch_data");
+    WritePriceFile(data / "prices.txt", 150);
+    testsupport::OpenPriceHistory(Form, data.string(), "prices.txt", 30);
+    TEvList model;
+    TEventDef constant;
+    constant._T = EventKind::NumericSeries;
+    model.AddEvent(constant, "", 1.0, EmptyValue, EmptyValue, DefaultItemSharpness);
+    ASSERT_TRUE(EventsClipboardCopy(model));
+    ASSERT_TRUE(Form.RunCommand("BradleyBarometer1Click"));
+    ASSERT_EQ(Barometers().size(), 1u);
+    TBradley_New_QV& w = *Barometers().front();
+    ASSERT_TRUE(w.Model->Computed);
+    w.Timer1Timer();
+    w.SpeedButton2->click();
+    TWBradley_New_Edit& edit = *w.EditWindow;
+    ASSERT_TRUE(edit.isVisible());
+    edit.RefreshBatchEntries();
+    ASSERT_TRUE(edit.RulersModel1->isEnabled());
+    ASSERT_TRUE(edit.AspectsModel1->isEnabled());
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            EXPECT_EQ(W.windowTitle().toStdString(), "Rulers/Detriments/Terms/Faces");
+            auto* in_mundo = W.findChild<QCheckBox*>("CheckBox12");
+            EXPECT_TRUE(in_mundo && !in_mundo->isEnabled()) << "daily bars";
+            W.findChild<QPushButton*>("BitBtn1")->click();
+            return static_cast<int>(platform::mrOk);
+        });
+        edit.RulersModel1->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_EQ(w.Model->Events.Count(), 1 + 141);
+    EXPECT_FALSE(w.Model->Computed);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& W) {
+            EXPECT_EQ(W.windowTitle().toStdString(), "Aspects Model");
+            W.findChild<QPushButton*>("BitBtn2")->click();
+            return static_cast<int>(platform::mrOk);
+        });
+        edit.AspectsModel1->trigger();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    ASSERT_EQ(w.Model->Events.Count(), 1 + 141 + 360);
+    EXPECT_EQ(edit.StringGrid1->rowCount(), w.Model->Events.Count());
+    edit.SpeedButton1->click();
+    w.BitBtn1->click();
+    EXPECT_TRUE(w.Model->Computed);
+    w.close();
+    platform::ProcessPendingEvents();
+}
+
+TEST(AstroModelsEndToEnd, EventBatchesAddedThroughEditModel)
+{
+    testsupport::RunProgramWith(EventBatchSession);
+}
+
 } // namespace

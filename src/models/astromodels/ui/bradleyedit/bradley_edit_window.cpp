@@ -3,6 +3,7 @@
 #include "core/base/empty_value.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/shared/event_batch_dialogs.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/evaluation/event_helpers.hpp"
 #include "events/models/ev_list.hpp"
@@ -169,10 +170,10 @@ TWBradley_New_Edit::TWBradley_New_Edit(platform::Form* owner) : TOrvuFontForm(ow
     QMenu* graded = PopupMenu1->addMenu(QStringLiteral("Add Graded Speed Model"));
     PlanetsAndMoon1 = graded->addAction(QStringLiteral("Planets + Moon"));
     Planets1 = graded->addAction(QStringLiteral("Planets"));
-    // The aspects and dignity dialogs belong to the event-batch windows, which this program does not
-    // offer yet.
-    AspectsModel1->setEnabled(false);
-    RulersModel1->setEnabled(false);
+    // The aspects and dignity dialogs come from the event-batch table; while an entry is empty its
+    // menu entry stays disabled.
+    RefreshBatchEntries();
+    QObject::connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { RefreshBatchEntries(); });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(300);
@@ -201,6 +202,8 @@ TWBradley_New_Edit::TWBradley_New_Edit(platform::Form* owner) : TOrvuFontForm(ow
     QObject::connect(LoadEventsFromClipboard1, &QAction::triggered, this,
                      [this] { LoadEventsFromClipboard1Click(); });
     QObject::connect(AddOneEvent1, &QAction::triggered, this, [this] { AddOneEvent1Click(); });
+    QObject::connect(AspectsModel1, &QAction::triggered, this, [this] { AspectsModel1Click(); });
+    QObject::connect(RulersModel1, &QAction::triggered, this, [this] { RulersModel1Click(); });
     QObject::connect(PlanetsAndMoon1, &QAction::triggered, this, [this] { AddStandardSet(GradedSpeedSet); });
     QObject::connect(Planets1, &QAction::triggered, this, [this] { AddStandardSet(GradedSpeedSetNoMoon); });
     QObject::connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] {
@@ -434,6 +437,42 @@ void TWBradley_New_Edit::AddOneEvent1Click()
     Model->EventOccurs.resize(static_cast<std::size_t>(Model->Events.Count()), 0);
     ShowTerm();
     TellModelChanged(1, Model);
+}
+
+void TWBradley_New_Edit::RefreshBatchEntries()
+{
+    AspectsModel1->setEnabled(static_cast<bool>(EventBatchDialogs().ExecutePtolemyDialog));
+    RulersModel1->setEnabled(static_cast<bool>(EventBatchDialogs().ExecuteTermsAdvDialog));
+}
+
+void TWBradley_New_Edit::AspectsModel1Click()
+{
+    const auto& dialog = EventBatchDialogs().ExecutePtolemyDialog;
+    if (!dialog || SelectedTerm() < 0) return;
+    TEvList generated;
+    generated.Clear();
+    bool ok = false;
+    {
+        const platform::BusyGuard busy(this);
+        ok = dialog(generated);
+    }
+    if (ok) AddEventList(generated, false);
+}
+
+void TWBradley_New_Edit::RulersModel1Click()
+{
+    const auto& dialog = EventBatchDialogs().ExecuteTermsAdvDialog;
+    if (!dialog || SelectedTerm() < 0) return;
+    TEvList generated;
+    generated.Clear();
+    // The events are always appended here, so the window's "Add To List" box is not offered.
+    std::int32_t addToList = -1;
+    bool ok = false;
+    {
+        const platform::BusyGuard busy(this);
+        ok = dialog(Series, generated, Series && Series->TimeSet.IsIntraday(), addToList);
+    }
+    if (ok) AddEventList(generated, false);
 }
 
 void TWBradley_New_Edit::AddStandardSet(const char* FileName)

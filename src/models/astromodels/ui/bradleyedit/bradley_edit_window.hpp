@@ -105,6 +105,12 @@ public:
     bool LoadEventsFromFileNamed(const std::string& FileName);
     void LoadEventsFromClipboard1Click();
     void AddOneEvent1Click();
+    // "Tarnsit-Transit Aspects Model" and "Add Rulers/Detriments/Terms/Faces Model": the event-batch
+    // dialog fills an empty list, added as a list on OK.
+    void AspectsModel1Click();
+    void RulersModel1Click();
+    // The two entries enabled exactly while their dialogs are installed.
+    void RefreshBatchEntries();
     // A standard speed set of "Lib" added as a list; a missing file shows its message.
     void AddStandardSet(const char* FileName);
     // Every event of List to the selected term: with their BradleyEventWeight, or with their own

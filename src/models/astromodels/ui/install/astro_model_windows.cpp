@@ -5,8 +5,11 @@
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/registry/window_hooks.hpp"
+#include "eventcalc/shared/event_batch_dialogs.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
+#include "models/astromodels/ui/ptolemy/ptolemy_window.hpp"
+#include "models/astromodels/ui/terms/terms_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/events/price_events.hpp"
@@ -80,6 +83,8 @@ void InstallAstroModelWindows()
     };
     RegisterModelKind(std::move(kind));
     ProgramWindowHooks().OpenBradleyFromClipboard = OpenBradleyFromClipboard;
+    EventBatchDialogs().ExecuteTermsAdvDialog = ExecuteTermsAdvDialog;
+    EventBatchDialogs().ExecutePtolemyDialog = ExecutePtolemyDialog;
 }
 
 } // namespace qv

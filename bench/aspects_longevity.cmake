@@ -1,0 +1,2 @@
+quorvane_benchmark(aspects_longevity ${CMAKE_CURRENT_SOURCE_DIR}/aspects_longevity.cpp LIBS
+ quorvane_models_astromodels_generators quorvane_astro_chart quorvane_core_random)
