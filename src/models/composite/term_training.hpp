@@ -15,11 +15,11 @@ class TOrvuDoubleList;
 
 struct TrainingWindow
 {
-    int FirstBar = 1;           // bars before it train nothing (the memory window)
-    int LBCBar = 1;             // the last training bar
-    double LBC = 0;             // its moment
-    int Emphasis = 0;           // LastCycleEmphasis, 0..6
-    double PeriodDays = 1e10;   // the term's cycle; empty: every bar counts as the last cycle
+    int FirstBar = 1;         // bars before it train nothing (the memory window)
+    int LBCBar = 1;           // the last training bar
+    double LBC = 0;           // its moment
+    int Emphasis = 0;         // LastCycleEmphasis, 0..6
+    double PeriodDays = 1e10; // the term's cycle; empty: every bar counts as the last cycle
 };
 
 // The points (term value, target) of bars 1..LBCBar whose two values are not empty and that Accept

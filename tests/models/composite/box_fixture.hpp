@@ -16,8 +16,8 @@
 namespace boxtest {
 
 using namespace qv;
-using qv::composite::TCompTerm;
 using qv::composite::TCompositeBox;
+using qv::composite::TCompTerm;
 
 // Sun 1 degree a day, slot s (s < 15) (1 + s) / 2 degrees a day, the North Node -0.053 a day.
 inline double SlotLongitude(int Slot, int Bar)

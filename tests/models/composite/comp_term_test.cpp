@@ -88,8 +88,8 @@ TEST_F(CompTermCalc, ForcedOrbIsDividedByTheHarmonicOnlyForTheHarmonicCodes)
         int Zod;
         double Expected;
     };
-    for (const Case c : {Case{0, 2}, Case{1, 2}, Case{7, 2}, Case{8, 2}, Case{10, 2}, Case{2, 8}, Case{5, 8},
-                         Case{4, 8}}) {
+    for (const Case c :
+         {Case{0, 2}, Case{1, 2}, Case{7, 2}, Case{8, 2}, Case{10, 2}, Case{2, 8}, Case{5, 8}, Case{4, 8}}) {
         TCompTerm t(N);
         t.Zod = static_cast<std::uint8_t>(c.Zod);
         t.Obj1 = 2;
@@ -240,11 +240,17 @@ TEST_F(CompTermIni, RoundTripKeepsEveryKeyAndDoublesAreWrittenAsWriteDouble)
     EXPECT_EQ(b.Obj1, a.Obj1);
     EXPECT_EQ(b.Obj2, a.Obj2);
     EXPECT_EQ(b.VComboBox11ItemIndex, 1);
-    for (auto [x, y] : {std::pair{a.VNumInp8Value, b.VNumInp8Value}, {a.VHEditMask1Value, b.VHEditMask1Value},
-                        {a.VHEditMask2Value, b.VHEditMask2Value}, {a.VHEditMask3Value, b.VHEditMask3Value},
-                        {a.VHEditMask4Value, b.VHEditMask4Value}, {a.VHEditMask6Value, b.VHEditMask6Value},
-                        {a.VHarmonic, b.VHarmonic}, {a.CircleOrbis, b.CircleOrbis}, {a.Period, b.Period},
-                        {a.W, b.W}, {a.ForceOrb, b.ForceOrb}})
+    for (auto [x, y] : {std::pair{a.VNumInp8Value, b.VNumInp8Value},
+                        {a.VHEditMask1Value, b.VHEditMask1Value},
+                        {a.VHEditMask2Value, b.VHEditMask2Value},
+                        {a.VHEditMask3Value, b.VHEditMask3Value},
+                        {a.VHEditMask4Value, b.VHEditMask4Value},
+                        {a.VHEditMask6Value, b.VHEditMask6Value},
+                        {a.VHarmonic, b.VHarmonic},
+                        {a.CircleOrbis, b.CircleOrbis},
+                        {a.Period, b.Period},
+                        {a.W, b.W},
+                        {a.ForceOrb, b.ForceOrb}})
         EXPECT_DOUBLE_EQ(x, y);
     EXPECT_EQ(b.VComboBox8ItemIndex, 0);
     EXPECT_EQ(b.VComboBox7ItemIndex, 0);
@@ -288,7 +294,8 @@ TEST_F(CompTermIni, EachTermKeepsItsOwnIntervalModeAndOldFilesReadTheSharedOne)
     EXPECT_EQ(ra.VComboBox11ItemIndex, 1);
     EXPECT_EQ(rb.VComboBox11ItemIndex, 0);
     // A file without the per-term key: every term in the mode of the last one written.
-    TSpecIniFile old{TSpecIniFile::InMemory{}, "[Term0]\nKind=0\n[Section]\nVComboBox11ItemIndex=1\n[Term1]\nKind=0\n"};
+    TSpecIniFile old{TSpecIniFile::InMemory{},
+                     "[Term0]\nKind=0\n[Section]\nVComboBox11ItemIndex=1\n[Term1]\nKind=0\n"};
     ra.ReadFromIni("Term0", old);
     rb.ReadFromIni("Term1", old);
     EXPECT_EQ(ra.VComboBox11ItemIndex, 1);

@@ -61,7 +61,8 @@ void RecomputeTermList(TermList& Terms, TFindDynamic* Series, const TermEnvironm
             const TCompTerm& t = *Terms[k];
             if (t.Kind != 0 && t.Kind != 1) continue;
             const TIndicatorDescriptor d = RawTargetDescriptor(t);
-            auto it = std::find_if(targets.begin(), targets.end(), [&](const auto& p) { return p.first == d; });
+            auto it =
+                std::find_if(targets.begin(), targets.end(), [&](const auto& p) { return p.first == d; });
             if (it == targets.end()) {
                 auto a = std::make_unique<TDArray>(1, n);
                 BuildRawTarget(*Series, d, false, *a);
@@ -286,14 +287,14 @@ void TCompositeBox::RunTradingSimulation()
                               TradeCount, TradeAvgLength, &TradeList, TradeGains, TradeLosses);
     TradeSummary.clear();
     if (TradeProfit != 0) {
-        std::string s = "Profit=" + SignedValueText(TradeProfit - 100) + "% (B/H=" +
-                        SignedValueText(TradeBuyHold - 100) + "%) Annual=" + SignedValueText(TradeAnnual - 100) +
-                        "% " + std::to_string(TradeCount) + "act";
+        std::string s =
+            "Profit=" + SignedValueText(TradeProfit - 100) + "% (B/H=" + SignedValueText(TradeBuyHold - 100) +
+            "%) Annual=" + SignedValueText(TradeAnnual - 100) + "% " + std::to_string(TradeCount) + "act";
         const int judged = TradeGains + TradeLosses;
         if (judged != 0)
             s += " " + std::string(1, '\x02') + std::to_string(TradeGains) + "(" +
-                 FloatToFixedText(3, 1, 100.0 * TradeGains / judged) + "%) gains" + " " + std::string(1, '\x01') +
-                 std::to_string(TradeLosses) + " losses";
+                 FloatToFixedText(3, 1, 100.0 * TradeGains / judged) + "%) gains" + " " +
+                 std::string(1, '\x01') + std::to_string(TradeLosses) + " losses";
         if (s.size() > 255) s.resize(255);
         TradeSummary = s;
     }
@@ -338,7 +339,8 @@ std::vector<std::string> TCompositeBox::TermLines() const
 
 // ---- files ----
 
-bool TCompositeBox::SaveToFile(const std::string& FileName, const std::string& Prefix, std::string& Error) const
+bool TCompositeBox::SaveToFile(const std::string& FileName, const std::string& Prefix,
+                               std::string& Error) const
 {
     Error.clear();
     try {

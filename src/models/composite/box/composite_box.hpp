@@ -55,8 +55,8 @@ public:
     double TargetMin = 0, TargetMax = 0;
     double CompositeOffset = 0;
     TIndicatorDescriptor AnalyzedIndex;
-    int SmoothPasses = 0;     // "Smooth", 0..200
-    bool Inverse = false;     // the composite window's "Inverse Diagram" is down
+    int SmoothPasses = 0; // "Smooth", 0..200
+    bool Inverse = false; // the composite window's "Inverse Diagram" is down
     std::uint8_t IntervalKind = 3;
     int TradeFirstBar = 1, TradeLastBar = 0;
     // --- the buy/sell points ---

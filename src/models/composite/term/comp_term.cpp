@@ -52,7 +52,8 @@ TermDefinition DefinitionOf(const TCompTerm& T)
 TermValuePolicy PolicyOf(const TCompTerm& T, const TermEnvironment& Env)
 {
     TermValuePolicy p;
-    p.NatalChart = T.VComboBox7ItemIndex == 0 ? (Env.NatalChart ? Env.NatalChart : &ChartRecords[0]) : nullptr;
+    p.NatalChart =
+        T.VComboBox7ItemIndex == 0 ? (Env.NatalChart ? Env.NatalChart : &ChartRecords[0]) : nullptr;
     p.AlwaysUnwrap = true;
     p.BoxBodyRules = true;
     return p;
@@ -156,7 +157,8 @@ void TCompTerm::ReadFromIni(std::string_view Section, const TSpecIniFile& Ini)
         const int objModel = Ini.ReadInteger(s, "ObjModel", 0);
         Obj1 = BodySlotOf(objModel, Ini.ReadInteger(s, "Obj1", 0));
         Obj2 = BodySlotOf(objModel, Ini.ReadInteger(s, "Obj2", 0));
-        VComboBox11ItemIndex = Ini.ReadInteger(s, "VComboBox11ItemIndex", Ini.ReadInteger("Section", "VComboBox11ItemIndex", 0));
+        VComboBox11ItemIndex =
+            Ini.ReadInteger(s, "VComboBox11ItemIndex", Ini.ReadInteger("Section", "VComboBox11ItemIndex", 0));
         VNumInp8Value = Ini.ReadDouble(s, "VNumInp8Value", 10);
         VHEditMask1Value = Ini.ReadDouble(s, "VHEditMask1Value", 5);
         VHEditMask2Value = Ini.ReadDouble(s, "VHEditMask2Value", 5);
@@ -197,7 +199,8 @@ void TCompTerm::LoadTemplateFromIni(std::string_view Section, const TSpecIniFile
         TEventDef def = EventReadDefaults(Ini, c);
         double weight = 1, orbProp = EmptyValue, orbShift = EmptyValue;
         std::string name;
-        if (EventRead(def, weight, Ini, c, name, orbProp, orbShift, Ini.ReadInteger(std::string(Section), "ObjModel", 0)))
+        if (EventRead(def, weight, Ini, c, name, orbProp, orbShift,
+                      Ini.ReadInteger(std::string(Section), "ObjModel", 0)))
             Context = def;
     } catch (const std::exception&) {
     }
@@ -322,11 +325,13 @@ bool TCompTerm::CalcAstroTerm(TFindDynamic* Series, const TermEnvironment& Env, 
     // the training
     const TrainingWindow window{first, lbc, Env.LBC, Env.Emphasis, Period};
     const auto points = CollectTrainingPoints(target, astro, *Series, window);
-    Distribution.AddSmoothedPoints(PairAllowedInCoordSystem(Obj1, Obj2, Zod), SmoothingOrb, points, Env.Parts);
+    Distribution.AddSmoothedPoints(PairAllowedInCoordSystem(Obj1, Obj2, Zod), SmoothingOrb, points,
+                                   Env.Parts);
     FinishDistribution(astro, n);
     // the synodic cycles between the first bar and the LBC, without the harmonic
     const double p = SynodicPeriod(Obj1, Obj2, Zod);
-    CyclesInTraining = IsEmptyValue(p) || p == 0 || IsEmptyValue(Env.LBC) ? EmptyValue : (Env.LBC - Series->TMin) / p;
+    CyclesInTraining =
+        IsEmptyValue(p) || p == 0 || IsEmptyValue(Env.LBC) ? EmptyValue : (Env.LBC - Series->TMin) / p;
     return true;
 }
 
@@ -360,7 +365,8 @@ bool TCompTerm::CalcCycleTerm(TFindDynamic* Series, const TermEnvironment& Env, 
     case 0: {
         double base = FirstNonEmptyTarget(target, 1);
         for (int i = 1; i <= n - 1; ++i) {
-            if (AngleInArc(astro.GetValue(i), 0, astro.GetValue(i + 1))) base = FirstNonEmptyTarget(target, i);
+            if (AngleInArc(astro.GetValue(i), 0, astro.GetValue(i + 1)))
+                base = FirstNonEmptyTarget(target, i);
             if (IsEmptyValue(base)) break;
             const double x = target.GetValue(i);
             if (IsEmptyValue(x)) continue;
