@@ -254,7 +254,8 @@ TEST_F(BoxFiles, FilesThatCannotBeReadOrWrittenAreNamedAndChangeNothing)
     const std::string kept = File("kept.cmss");
     ASSERT_TRUE(box.SaveToFile(kept, "", error));
     const std::string before = testsupport::ReadBytes(kept);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     box.Terms.push_back(FixedTerm({2}));
     const bool saved = box.SaveToFile(kept, "", error);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
