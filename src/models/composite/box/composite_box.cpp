@@ -159,19 +159,29 @@ void TCompositeBox::RecalculateSum(int Parts)
     CompositeCurve.Fill(EmptyValue);
     // Bars in parts, each bar summed over the terms in list order.
     const int parts = std::clamp(Parts > 0 ? Parts : ParallelPartsAvailable(), 1, std::max(n, 1));
+    // Term by term over a part's bars: every bar still adds its terms in list order.
     RunParts(parts, [&](int p) {
         const int first = 1 + static_cast<int>(static_cast<long long>(n) * p / parts);
         const int last = static_cast<int>(static_cast<long long>(n) * (p + 1) / parts);
-        for (int i = first; i <= last; ++i) {
-            double s = EmptyValue;
-            for (const auto& t : Terms) {
-                if (!t->Selected) continue;
+        if (last < first) return;
+        std::vector<double> sum(static_cast<std::size_t>(last - first + 1), EmptyValue);
+        for (const auto& t : Terms) {
+            if (!t->Selected) continue;
+            const double w = t->W;
+            const int hi = std::min(last, static_cast<int>(t->Curve.Hi));
+            for (int i = first; i <= hi; ++i) {
                 const double v = t->Curve.GetValue(i);
                 if (IsEmptyValue(v)) continue;
-                s = IsEmptyValue(s) ? t->W * v : s + t->W * v;
+                double& s = sum[static_cast<std::size_t>(i - first)];
+                s = IsEmptyValue(s) ? w * v : s + w * v;
             }
-            if (!IsEmptyValue(s)) s += CompositeOffset;
+        }
+        for (int i = first; i <= last; ++i) {
+            const double s = sum[static_cast<std::size_t>(i - first)];
             CompositeCurve.SetValue(i, s);
+            // The offset goes onto the value as stored.
+            if (!IsEmptyValue(s) && CompositeOffset != 0)
+                CompositeCurve.SetValue(i, CompositeCurve.GetValue(i) + CompositeOffset);
         }
     });
     CompositeCurve.Smooth(SmoothPasses, 3);

@@ -64,17 +64,20 @@ void RawTargetInto(TFindDynamic& Series, const TIndicatorDescriptor& Indicator, 
                    TDArray& Target)
 {
     if (Given) {
-        for (int i = Target.Lo; i <= Target.Hi; ++i)
-            Target.SetValue(i, Given->GetValue(i));
+        if (Given->Lo == Target.Lo && Given->Hi == Target.Hi)
+            Target = *Given;
+        else
+            for (int i = Target.Lo; i <= Target.Hi; ++i)
+                Target.SetValue(i, Given->GetValue(i));
         return;
     }
     BuildRawTarget(Series, Indicator, false, Target);
 }
 
+// The same bounds: the stored values as they are.
 void CopyInto(const TDArray& From, TDArray& To)
 {
-    for (int i = To.Lo; i <= To.Hi; ++i)
-        To.SetValue(i, From.GetValue(i));
+    To = From;
 }
 
 } // namespace
