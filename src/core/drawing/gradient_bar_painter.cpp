@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qv {
 
@@ -35,6 +36,7 @@ void TGradientBarPainter::Init(std::int32_t XFrom_, std::int32_t XTo_, double Va
         PositiveRamp[static_cast<std::size_t>(i)] = InterpolateColor(PositiveFrom, PositiveTo, 0, Steps, i);
         NegativeRamp[static_cast<std::size_t>(i)] = InterpolateColor(NegativeFrom, NegativeTo, 0, Steps, i);
     }
+    fadedIntensity_ = -1;
 }
 
 int TGradientBarPainter::BarX(std::int32_t X) const
@@ -54,10 +56,45 @@ int TGradientBarPainter::SideHeight(bool Rising, double Value) const
     return std::abs(ValueToPixel(BasePixel, edge, BaseLevel, bound, Value) - BasePixel);
 }
 
+const std::array<platform::TColor, 74>& TGradientBarPainter::FadedRamp(bool Rising, std::int32_t Intensity) const
+{
+    if (Intensity != fadedIntensity_) {
+        for (std::size_t i = 0; i <= static_cast<std::size_t>(std::clamp(Steps, 0, 73)); ++i) {
+            fadedPositive_[i] = InterpolateColor(ColorWhite, PositiveRamp[i], 0, 100, Intensity);
+            fadedNegative_[i] = InterpolateColor(ColorWhite, NegativeRamp[i], 0, 100, Intensity);
+        }
+        fadedIntensity_ = Intensity;
+    }
+    return Rising ? fadedPositive_ : fadedNegative_;
+}
+
 void TGradientBarPainter::Slices(int Left, int Right, Side Kind, double Value, std::int32_t Intensity,
                                  bool AndPixels, int Skip, int Height)
 {
     if (!Canvas) return;
+    if (!AndPixels) {
+        // The slices as solid fills of their colours, written together; the canvas then stands as
+        // after filling them one by one (its brush the last slice's, the painter's the last fill's).
+        thread_local std::vector<platform::Canvas::ColourFill> fills;
+        fills.clear();
+        platform::TColor lastColor = 0;
+        bool any = false;
+        SliceRows(Kind, Value, Intensity, Skip, Height, [&](int y1, int y2, platform::TColor color) {
+            lastColor = color;
+            any = true;
+            if (Right > Left && y2 > y1) fills.push_back({Left, y1, Right, y2, color});
+        });
+        if (!any) return;
+        Canvas->brush.Style = platform::BrushStyle::Solid;
+        if (!fills.empty()) {
+            Canvas->FillRects(fills);
+            const platform::Canvas::ColourFill& last = fills.back();
+            Canvas->brush.Color = last.Colour;
+            Canvas->FillRect(last.Left, last.Top, last.Right, last.Bottom);
+        }
+        Canvas->brush.Color = lastColor;
+        return;
+    }
     SliceRows(Kind, Value, Intensity, Skip, Height, [&](int y1, int y2, platform::TColor color) {
         Canvas->brush.Color = color;
         Canvas->brush.Style = platform::BrushStyle::Solid;

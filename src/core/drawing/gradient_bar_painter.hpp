@@ -70,6 +70,11 @@ struct TGradientBarPainter
 
 private:
     enum class Side { Rising, Falling, Hanging };
+    // The ramps faded to the last intensity asked for (InterpolateColor towards white), worked out
+    // once for the many bars of one intensity.
+    mutable std::int32_t fadedIntensity_ = -1;
+    mutable std::array<platform::TColor, 74> fadedPositive_{}, fadedNegative_{};
+    const std::array<platform::TColor, 74>& FadedRamp(bool Rising, std::int32_t Intensity) const;
     void Slices(int Left, int Right, Side Kind, double Value, std::int32_t Intensity, bool AndPixels,
                 int Skip = 0, int Height = -1);
     // The slices of a bar, from the base outwards, as Fill(Top, Bottom, Colour).
@@ -106,7 +111,7 @@ void TGradientBarPainter::SliceRows(Side Kind, double Value, std::int32_t Intens
         n = std::isfinite(slices) ? static_cast<int>(std::clamp(std::trunc(slices), 0.0, double(Steps))) : 0;
     }
     const int sliceHeight = height / (n + 1);
-    const auto& ramp = rising ? PositiveRamp : NegativeRamp;
+    const auto& ramp = Intensity != 100 ? FadedRamp(rising, Intensity) : rising ? PositiveRamp : NegativeRamp;
     const int direction = rising ? -1 : 1; // rising bars grow upwards
     for (int i = 0; i <= n; ++i) {
         const int to = i == n ? height : (i + 1) * sliceHeight;
@@ -115,9 +120,7 @@ void TGradientBarPainter::SliceRows(Side Kind, double Value, std::int32_t Intens
         int y1 = origin + direction * from;
         int y2 = origin + direction * to;
         if (y1 > y2) std::swap(y1, y2);
-        platform::TColor color = ramp[static_cast<std::size_t>(i)];
-        if (Intensity != 100) color = InterpolateColor(ColorWhite, color, 0, 100, Intensity);
-        Fill(y1, y2, color);
+        Fill(y1, y2, ramp[static_cast<std::size_t>(i)]);
     }
 }
 

@@ -5,12 +5,46 @@
 
 namespace qv::listdrawing_detail {
 
+ColumnPolyline::ColumnPolyline(platform::TColor Colour, std::vector<platform::Canvas::ColourFill>& Out,
+                               bool& NeedsPainter, int& LastX, int& LastY)
+    : out_(&Out), needsPainter_(&NeedsPainter), outX_(&LastX), outY_(&LastY)
+{
+    pen_.Color = Colour;
+    pen_.Width = 1;
+    pen_.Style = platform::PenStyle::Solid;
+    pen_.Mode = platform::PenMode::Copy;
+}
+
 ColumnPolyline::~ColumnPolyline()
 {
     Break();
     DrawPendingRun();
     // The runs and the joins between them are of one pen and never depend on each other's order.
-    canvas_.LinePixels(runs_);
+    if (canvas_)
+        canvas_->LinePixels(runs_);
+    else
+        out_->insert(out_->end(), runs_.begin(), runs_.end());
+}
+
+void ColumnPolyline::MoveTo(int x, int y)
+{
+    if (canvas_) {
+        canvas_->MoveTo(x, y);
+        return;
+    }
+    *outX_ = x;
+    *outY_ = y;
+}
+
+void ColumnPolyline::PainterLine(int X1, int Y1, int X2, int Y2)
+{
+    if (!canvas_) {
+        *needsPainter_ = true;
+        MoveTo(X2, Y2);
+        return;
+    }
+    canvas_->MoveTo(X1, Y1);
+    canvas_->LineTo(X2, Y2);
 }
 
 void ColumnPolyline::Point(int x, int y)
@@ -39,7 +73,7 @@ void ColumnPolyline::Point(int x, int y)
     minY_ = maxY_ = lastY_ = y;
     pointsInColumn_ = 1;
     minCount_ = maxCount_ = 1;
-    canvas_.MoveTo(x, y);
+    MoveTo(x, y);
 }
 
 void ColumnPolyline::MorePoints(int Count, int MinY, int MinCount, int MaxY, int MaxCount, int LastY)
@@ -81,13 +115,12 @@ void ColumnPolyline::FlushColumn()
 
 void ColumnPolyline::ColumnRun(int x, int Y1, int Y2)
 {
-    const platform::Pen& pen = canvas_.pen;
+    const platform::Pen& pen = canvas_ ? canvas_->pen : pen_;
     const bool plain =
         pen.Width <= 1 && pen.Style == platform::PenStyle::Solid && pen.Mode == platform::PenMode::Copy;
     if (!plain) {
         // Other pens draw the line itself (a wide pen's line is not a run of rows).
-        canvas_.MoveTo(x, Y1);
-        canvas_.LineTo(x, Y2);
+        PainterLine(x, Y1, x, Y2);
         return;
     }
     // A one-pixel line down sets rows Y1..Y2 - 1, one up the rows Y2 + 1..Y1.
@@ -107,13 +140,12 @@ void ColumnPolyline::ColumnRun(int x, int Y1, int Y2)
 
 void ColumnPolyline::Join(int X1, int Y1, int X2, int Y2)
 {
-    const platform::Pen& pen = canvas_.pen;
+    const platform::Pen& pen = canvas_ ? canvas_->pen : pen_;
     const bool plain =
         pen.Width <= 1 && pen.Style == platform::PenStyle::Solid && pen.Mode == platform::PenMode::Copy;
     const int dy = Y2 - Y1;
     if (!plain || std::abs(X2 - X1) != 1) {
-        canvas_.MoveTo(X1, Y1);
-        canvas_.LineTo(X2, Y2);
+        PainterLine(X1, Y1, X2, Y2);
         return;
     }
     const platform::TColor c = pen.Color;

@@ -13,7 +13,12 @@ namespace qv::listdrawing_detail {
 class ColumnPolyline
 {
 public:
-    explicit ColumnPolyline(platform::Canvas& canvas) : canvas_(canvas) {}
+    explicit ColumnPolyline(platform::Canvas& canvas) : canvas_(&canvas), pen_(canvas.pen) {}
+    // Records the line instead of drawing it: with a plain one-pixel pen of the given colour its
+    // pixels go to Out (as the canvas would draw them) and the last pen position to LastX, LastY;
+    // a line that only a painter can draw sets NeedsPainter, and Out is then incomplete.
+    ColumnPolyline(platform::TColor Colour, std::vector<platform::Canvas::ColourFill>& Out, bool& NeedsPainter,
+                   int& LastX, int& LastY);
     ~ColumnPolyline();
     ColumnPolyline(const ColumnPolyline&) = delete;
     ColumnPolyline& operator=(const ColumnPolyline&) = delete;
@@ -41,7 +46,14 @@ private:
     // runs; any other line is drawn at once.
     void Join(int X1, int Y1, int X2, int Y2);
 
-    platform::Canvas& canvas_;
+    platform::Canvas* canvas_ = nullptr;
+    platform::Pen pen_;
+    std::vector<platform::Canvas::ColourFill>* out_ = nullptr;
+    bool* needsPainter_ = nullptr;
+    int *outX_ = nullptr, *outY_ = nullptr;
+    void MoveTo(int x, int y);
+    // A line that the runs cannot hold.
+    void PainterLine(int X1, int Y1, int X2, int Y2);
     bool open_ = false;
     int x_ = 0, lastY_ = 0, minY_ = 0, maxY_ = 0;
     int pointsInColumn_ = 0;

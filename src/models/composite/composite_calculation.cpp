@@ -13,9 +13,11 @@
 #include "models/composite/statistics/active_zones.hpp"
 #include "models/composite/statistics/interval_correlation.hpp"
 #include "models/composite/target_function.hpp"
+#include "models/composite/term_training.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace qv {
 
@@ -23,28 +25,37 @@ namespace {
 
 constexpr int kControlGroups = 30;
 
+} // namespace
+
 bool IsMoonTermCode(int Code)
 {
     return Code == 0 || Code == 1 || Code == 7 || Code == 8 || Code == 10;
 }
 
-} // namespace
-
-double ChooseCompositeOrb(const TermDefinition& Term, int CoordinateItem, const CompositeSettings& Settings)
+double TermOrbOfMasks(const TermDefinition& Term, const TermOrbs& Orbs, bool BoundedDifference)
 {
     const double h = Term.Harmonic;
     double orb;
     if (Term.Code == 5)
-        orb = Settings.OrbDecl;
+        orb = Orbs.Decl;
     else if (Term.Code == 4 || Term.Code == 6)
-        orb = Settings.OrbLat;
+        orb = Orbs.Lat;
     else {
-        orb = Settings.OrbMain / h;
-        if (IsMoonTermCode(Term.Code) && (Term.Body1 == 1 || Term.Body2 == 1)) orb = Settings.OrbMoon / h;
+        orb = Orbs.Main / h;
+        if (IsMoonTermCode(Term.Code) && (Term.Body1 == 1 || Term.Body2 == 1)) orb = Orbs.Moon / h;
     }
-    if (Term.BoundedDifference()) orb = Settings.OrbDecl;
+    if (BoundedDifference) orb = Orbs.Decl;
     if (orb == 0) orb = 1;
-    if (Term.Code == 8) orb = Settings.OrbInMundo;
+    if (Term.Code == 8) orb = Orbs.InMundo;
+    return orb;
+}
+
+double ChooseCompositeOrb(const TermDefinition& Term, int CoordinateItem, const CompositeSettings& Settings)
+{
+    const TermOrbs orbs{Settings.OrbMain, Settings.OrbDecl, Settings.OrbLat, Settings.OrbMoon,
+                        Settings.OrbInMundo};
+    double orb = TermOrbOfMasks(Term, orbs, Term.BoundedDifference());
+    const double h = Term.Harmonic;
     double special = orb;
     if (LookupSmoothingOrb(Term.Body1, Term.Body2, CoordinateItem < 0 ? 0 : CoordinateItem, special, orb)) {
         orb = special;
@@ -242,33 +253,26 @@ void TCompositeCalculation::TrainingFill(TFindDynamic& Series, const CompositeSe
     const int lbc = std::clamp(Settings.LBCIndex, 1, n);
     const bool withContext = !EventsEqual(Settings.Context, NeutralContext());
     const bool wrap = PairAllowedInCoordSystem(Term.Body1, Term.Body2, Term.Code);
-    const int extra = EmphasisAdditionsOf(Settings.Emphasis);
-    const double lastCycle = IsEmptyValue(TermPeriodDays) ? EmptyValue : TermPeriodDays * OneDayT;
     const ZoneSplit split{ZoneSplitFirst, ZoneSplitLast};
     // The points are collected in bar order on this thread (the context test reads the series), then
     // added: the term distribution split by bins, the zones one distribution a part.
-    std::vector<TDistribution::SmoothedPoint> points;
-    points.reserve(static_cast<std::size_t>(lbc));
     std::vector<std::vector<TDistribution::SmoothedPoint>> zonePoints(ZoneDistributions.size());
-    for (int i = 1; i <= lbc; ++i) {
-        const double x = TargetSeries.GetValue(i);
-        const double v = AstroSeries.GetValue(i);
-        if (IsEmptyValue(x) || IsEmptyValue(v)) continue;
-        if (withContext && !ComputeEventSeriesAt(Series, i, Settings.Context, nullptr)) continue;
-        const double t = Series.TOfIndex(i);
-        if (i >= MemoryFirst) {
-            const bool last = extra > 0 && (IsEmptyValue(lastCycle) || Settings.LBC - t < lastCycle);
-            points.push_back({v, x, last ? 1 + extra : 1});
-        }
-        if (ZonesAvailable) {
+    const TrainingWindow window{MemoryFirst, lbc, Settings.LBC, Settings.Emphasis, TermPeriodDays};
+    std::function<bool(int)> accept;
+    if (withContext)
+        accept = [&](int i) { return ComputeEventSeriesAt(Series, i, Settings.Context, nullptr); };
+    std::function<void(int, double, double, double)> onBar;
+    if (ZonesAvailable)
+        onBar = [&](int i, double v, double x, double t) {
             const int k = ZoneOfBar(Settings.MemoryMode, i, lbc, ZoneCountNow, split);
-            if (k < 1 || k > static_cast<int>(ZoneDistributions.size())) continue;
+            if (k < 1 || k > static_cast<int>(ZoneDistributions.size())) return;
             ZoneDistribution& z = *ZoneDistributions[static_cast<std::size_t>(k - 1)];
             zonePoints[static_cast<std::size_t>(k - 1)].push_back({v, x, 1});
             z.MinT = std::min(z.MinT, t);
             z.MaxT = std::max(z.MaxT, t);
-        }
-    }
+        };
+    const std::vector<TDistribution::SmoothedPoint> points =
+        CollectTrainingPoints(TargetSeries, AstroSeries, Series, window, accept, onBar);
     Distribution.AddSmoothedPoints(wrap, Orb, points, ParallelPartsAvailable());
     RunParts(static_cast<int>(zonePoints.size()), [&](int k) {
         const auto z = static_cast<std::size_t>(k);
@@ -283,12 +287,7 @@ void TCompositeCalculation::BuildTermCurve(const TFindDynamic& Series, const Com
         Settings.UseZones && ZonesAvailable && Settings.ProjectZones && ZoneMask.Count() > 0 ? &ZoneMask
                                                                                              : nullptr;
     TermCurve.Fill(EmptyValue);
-    const int n = std::min(Series.TableBars(), TermCurve.Hi);
-    if (Series.TableComputed)
-        for (int i = 1; i <= n; ++i) {
-            const double v = AstroSeries.GetValue(i);
-            if (!IsEmptyValue(v)) TermCurve.SetValue(i, Distribution.ValueAt(mask, v));
-        }
+    if (Series.TableComputed) ReadTermCurve(Distribution, AstroSeries, mask, Series.TableBars(), TermCurve);
     FillPriceBarArray(Series, TermCurve, TermCurveAtPriceBars);
     if (Settings.Inverse)
         for (TDArray* a : {&TermCurve, &TermCurveAtPriceBars})

@@ -23,6 +23,15 @@ namespace qv {
 
 class TFindDynamic;
 
+// The five orbs of a term, in decimal degrees.
+struct TermOrbs
+{
+    double Main = 10, Decl = 6, Lat = 1, Moon = 60, InMundo = 30;
+};
+// Codes 0, 1, 7, 8 and 10: the Moon's own orb applies, and a forced orb is divided by the harmonic.
+bool IsMoonTermCode(int Code);
+// The orb by coordinate and body (the Moon's own orb), a bounded difference's and "In Mundo"'s.
+double TermOrbOfMasks(const TermDefinition& Term, const TermOrbs& Orbs, bool BoundedDifference);
 // The smoothing orb of a term: by coordinate and body (the Moon's own orb), a bounded difference's,
 // "In Mundo"'s, then the special case of the smoothing orb table.
 double ChooseCompositeOrb(const TermDefinition& Term, int CoordinateItem, const CompositeSettings& Settings);

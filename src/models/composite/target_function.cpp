@@ -55,9 +55,10 @@ double FirstNonEmptyTarget(const TDArray& Target, int i)
     return EmptyValue;
 }
 
-bool CycleBoundary(const TermDefinition& Term, double A, double B)
+bool CycleBoundary(const TermDefinition& Term, double A, double B, int Bounded)
 {
-    if (IsLinearCoordinate(Term.Code) || Term.BoundedDifference()) return A * B < 0;
+    const bool bounded = Bounded < 0 ? Term.BoundedDifference() : Bounded != 0;
+    if (IsLinearCoordinate(Term.Code) || bounded) return A * B < 0;
     if (Term.Harmonic > 1) {
         const auto h = static_cast<long double>(Term.Harmonic);
         return AngleInArc(AngleMod(360, static_cast<double>(A * h)), 0,
@@ -66,16 +67,18 @@ bool CycleBoundary(const TermDefinition& Term, double A, double B)
     return AngleInArc(A, 0, B);
 }
 
-void ApplySynodicTarget(const TermDefinition& Term, const TDArray& Astro, TDArray& Target)
+void ApplySynodicTarget(const TermDefinition& Term, const TDArray& Astro, TDArray& Target, bool EveryBar,
+                        int Bounded)
 {
     const int n = Target.Hi;
     double base = FirstNonEmptyTarget(Target, 1);
     int cycleFirst = 1, prevFirst = 1, prevEnd = 0;
     for (int i = 1; i <= n - 1; ++i) {
         const double v1 = Astro.GetValue(i), v2 = Astro.GetValue(i + 1);
-        if (IsEmptyValue(v1) || IsEmptyValue(v2)) continue;
+        const bool values = !IsEmptyValue(v1) && !IsEmptyValue(v2);
+        if (!values && !EveryBar) continue;
         bool crossed = false;
-        if (CycleBoundary(Term, v1, v2)) {
+        if (values && CycleBoundary(Term, v1, v2, Bounded)) {
             prevFirst = cycleFirst;
             prevEnd = i - 1;
             base = FirstNonEmptyTarget(Target, i);

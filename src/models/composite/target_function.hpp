@@ -27,10 +27,13 @@ double FirstNonEmptyTarget(const TDArray& Target, int i);
 // Whether a cycle of the term begins between two neighbouring non-empty values: for circular codes
 // the angle 0 lies on the shorter arc between them (for H > 1 on the harmonic circle, v H modulo 360);
 // for linear codes and bounded differences a change of sign.
-bool CycleBoundary(const TermDefinition& Term, double A, double B);
+bool CycleBoundary(const TermDefinition& Term, double A, double B, int Bounded = -1);
 
-// "Synodic algorithm" on Target in place, cycles cut by Astro; the last bar empties.
-void ApplySynodicTarget(const TermDefinition& Term, const TDArray& Astro, TDArray& Target);
+// "Synodic algorithm" on Target in place, cycles cut by Astro; the last bar empties. A bar with an
+// empty term value is skipped, or with EveryBar still made relative to its cycle's base (a Box term).
+// Bounded tells the cycle test a bounded difference (a natal pair of equal slots included).
+void ApplySynodicTarget(const TermDefinition& Term, const TDArray& Astro, TDArray& Target,
+                        bool EveryBar = false, int Bounded = -1);
 
 // The "Auto Adjust" window in bars: Trunc(Alpha P / ((LastT - FirstT) / N)), divided by H and
 // rounded, limited to 5..N. A term without a synodic period takes N; a grid without span gives 0.

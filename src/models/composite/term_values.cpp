@@ -63,7 +63,13 @@ TermDefinition MakeTermDefinition(int Body1, int Body2, int CoordinateItem, int 
     return t;
 }
 
-bool TermBodiesAllowed(const TermDefinition& Term)
+bool IsBoundedDifference(const TermDefinition& Term, const TermValuePolicy& Policy)
+{
+    if (Policy.Natal()) return Term.Bounded() && !Term.Midpoint;
+    return Term.BoundedDifference();
+}
+
+bool TermBodiesAllowed(const TermDefinition& Term, const TermValuePolicy& Policy)
 {
     const int a = Term.Body1, b = Term.Body2;
     const auto in = [](int s, int lo, int hi) { return s >= lo && s <= hi; };
@@ -75,8 +81,11 @@ bool TermBodiesAllowed(const TermDefinition& Term)
     case 7:
         return in(a, 1, 9) && in(b, 1, 9);
     case 2:
+        if (Policy.BoxBodyRules)
+            return (a == 0 || in(a, 2, 14) || a == 30) && (b == 0 || in(b, 2, 14) || b == 30);
         return (a == 0 || in(a, 2, 14)) && (b == 0 || in(b, 2, 14));
     case 6:
+        if (Policy.BoxBodyRules) return a < 15 && b < 15;
         return in(a, 2, 14) && in(b, 2, 14);
     default:
         return a < 15 && b < 15;
@@ -89,11 +98,38 @@ double TermBodyValue(const TermDefinition& Term, const TBarPositions& Bar, int B
     return TransitCoordinateValue(Bar, static_cast<std::uint8_t>(code), Body, Bar.T);
 }
 
-bool TermIsValid(const TermDefinition& Term, const TBarPositions& Bar)
+namespace {
+
+// The North Node has no heliocentric record of its own: its "Helio" value under the Box's rules is
+// its ecliptic longitude.
+bool NodeInHelio(const TermDefinition& Term, const TermValuePolicy& Policy, int Body)
 {
-    if (!TermBodiesAllowed(Term)) return false;
-    if (IsEmptyValue(TermBodyValue(Term, Bar, Term.Body1))) return false;
-    return Term.OneBody() || !IsEmptyValue(TermBodyValue(Term, Bar, Term.Body2));
+    return Policy.BoxBodyRules && Term.Code == 2 && Body == 30;
+}
+
+double NatalBodyValue(const TermDefinition& Term, const TermValuePolicy& Policy, int Body, double T)
+{
+    const int code = Term.Code == 10 || NodeInHelio(Term, Policy, Body) ? 0 : Term.Code;
+    return NatalCoordinateValue(*Policy.NatalChart, static_cast<std::uint8_t>(code), Body, T);
+}
+
+double MovingBodyValue(const TermDefinition& Term, const TermValuePolicy& Policy, const TBarPositions& Bar,
+                       int Body)
+{
+    if (NodeInHelio(Term, Policy, Body)) return TransitCoordinateValue(Bar, 0, Body, Bar.T);
+    return TermBodyValue(Term, Bar, Body);
+}
+
+} // namespace
+
+bool TermIsValid(const TermDefinition& Term, const TBarPositions& Bar, const TermValuePolicy& Policy)
+{
+    if (!TermBodiesAllowed(Term, Policy)) return false;
+    if (Policy.Natal())
+        return !IsEmptyValue(NatalBodyValue(Term, Policy, Term.Body1, Bar.T)) &&
+               !IsEmptyValue(MovingBodyValue(Term, Policy, Bar, Term.Body2));
+    if (IsEmptyValue(MovingBodyValue(Term, Policy, Bar, Term.Body1))) return false;
+    return Term.OneBody() || !IsEmptyValue(MovingBodyValue(Term, Policy, Bar, Term.Body2));
 }
 
 namespace {
@@ -108,9 +144,18 @@ double CombineOnCircle(const TermDefinition& Term, double X1, double X2)
 
 } // namespace
 
-double TermValueAt(const TermDefinition& Term, const TBarPositions& Bar, double T)
+double TermValueAt(const TermDefinition& Term, const TBarPositions& Bar, double T,
+                   const TermValuePolicy& Policy)
 {
-    const double x1 = TermBodyValue(Term, Bar, Term.Body1);
+    if (Policy.Natal()) {
+        const double x1 = NatalBodyValue(Term, Policy, Term.Body1, T);
+        const double x2 = MovingBodyValue(Term, Policy, Bar, Term.Body2);
+        if (IsEmptyValue(x1) || IsEmptyValue(x2)) return EmptyValue;
+        if (IsBoundedDifference(Term, Policy)) return SignedAngleDifference(x1, x2);
+        if (IsLinearCoordinate(Term.Code)) return Term.Midpoint ? (x1 + x2) / 2 : x2 - x1;
+        return CombineOnCircle(Term, x1, x2);
+    }
+    const double x1 = MovingBodyValue(Term, Policy, Bar, Term.Body1);
     if (IsEmptyValue(x1)) return EmptyValue;
     const bool linear = IsLinearCoordinate(Term.Code);
     if (Term.OneBody()) {
@@ -121,16 +166,17 @@ double TermValueAt(const TermDefinition& Term, const TBarPositions& Bar, double 
         }
         return ReduceToCircle(x1, Term.Circle);
     }
-    const double x2 = TermBodyValue(Term, Bar, Term.Body2);
+    const double x2 = MovingBodyValue(Term, Policy, Bar, Term.Body2);
     if (IsEmptyValue(x2)) return EmptyValue;
     if (linear) return Term.Midpoint ? (x1 + x2) / 2 : x2 - x1;
     if (Term.BoundedDifference()) return SignedAngleDifference(x1, x2);
     return CombineOnCircle(Term, x1, x2);
 }
 
-void TermRange(const TermDefinition& Term, const TFindDynamic& Series, double& Min, double& Max)
+void TermRange(const TermDefinition& Term, const TFindDynamic& Series, double& Min, double& Max,
+               const TermValuePolicy& Policy)
 {
-    if (!IsLinearCoordinate(Term.Code) && !Term.BoundedDifference()) {
+    if (!IsLinearCoordinate(Term.Code) && !IsBoundedDifference(Term, Policy)) {
         Min = 0;
         Max = Term.Circle;
         return;
@@ -138,7 +184,7 @@ void TermRange(const TermDefinition& Term, const TFindDynamic& Series, double& M
     double lo = 100000, hi = -100000;
     const int n = Series.TableBars();
     for (int i = 1; i <= n; ++i) {
-        const double v = TermValueAt(Term, Series.Bar(i), Series.TOfIndex(i));
+        const double v = TermValueAt(Term, Series.Bar(i), Series.TOfIndex(i), Policy);
         if (IsEmptyValue(v)) continue;
         lo = std::min(lo, v);
         hi = std::max(hi, v);
@@ -147,15 +193,16 @@ void TermRange(const TermDefinition& Term, const TFindDynamic& Series, double& M
     Max = std::nearbyint(hi) + 1;
 }
 
-void FillTermSeries(const TermDefinition& Term, const TFindDynamic& Series, TDArray& AstroSeries)
+void FillTermSeries(const TermDefinition& Term, const TFindDynamic& Series, TDArray& AstroSeries,
+                    const TermValuePolicy& Policy)
 {
     AstroSeries.Fill(EmptyValue);
     const int n = std::min(Series.TableBars(), AstroSeries.Hi);
     for (int i = 1; i <= n; ++i)
-        AstroSeries.SetValue(i, TermValueAt(Term, Series.Bar(i), Series.TOfIndex(i)));
-    const bool fractional =
-        Term.HarmonicItem >= FirstFractionalHarmonic && Term.HarmonicItem <= ManualHarmonicItem;
-    if (fractional && !Term.BoundedDifference() && !IsLinearCoordinate(Term.Code)) {
+        AstroSeries.SetValue(i, TermValueAt(Term, Series.Bar(i), Series.TOfIndex(i), Policy));
+    const bool fractional = Policy.AlwaysUnwrap || (Term.HarmonicItem >= FirstFractionalHarmonic &&
+                                                    Term.HarmonicItem <= ManualHarmonicItem);
+    if (fractional && !IsBoundedDifference(Term, Policy) && !IsLinearCoordinate(Term.Code)) {
         AstroSeries.UnwrapAngles();
         for (int i = 1; i <= n; ++i) {
             const double v = AstroSeries.GetValue(i);

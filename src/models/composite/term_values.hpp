@@ -15,6 +15,7 @@ namespace qv {
 
 class TDArray;
 class TFindDynamic;
+struct TChartRecord;
 
 // The coordinate list's items "Geo", "Right Asc", "Helio", "Decl", "Geo Lat", "Phase", "In Mundo",
 // "Helio Lat", "Sidereal" and their codes.
@@ -50,26 +51,43 @@ struct TermDefinition
     bool BoundedDifference() const { return !OneBody() && Bounded() && !Midpoint; }
 };
 
+// How the values are taken. The window's own term uses the defaults; a term of the Composite Box
+// may keep its first body at its position in a chart (natal mode: the term is then always a pair),
+// unwraps every circular term that is not a bounded difference, and allows the North Node (slot 30)
+// in "Helio" and the Sun and the Moon in "Helio Lat".
+struct TermValuePolicy
+{
+    const TChartRecord* NatalChart = nullptr; // natal mode: the first body's value from this chart
+    bool AlwaysUnwrap = false;
+    bool BoxBodyRules = false;
+    bool Natal() const { return NatalChart != nullptr; }
+};
+// A bounded pair taken as a difference under the policy (a natal term is a pair of equal slots too).
+bool IsBoundedDifference(const TermDefinition& Term, const TermValuePolicy& Policy);
+
 // Definition from the list choices (H from HarmonicOfIndex).
 TermDefinition MakeTermDefinition(int Body1, int Body2, int CoordinateItem, int HarmonicItem, bool Midpoint,
                                   bool DoubleMidpoint);
 
 // The bodies suit the coordinate: codes 0 and 10 any slot; others both below 15; 7 both in 1..9;
 // 2 each 0 or 2..14; 6 both in 2..14.
-bool TermBodiesAllowed(const TermDefinition& Term);
+bool TermBodiesAllowed(const TermDefinition& Term, const TermValuePolicy& Policy = {});
 // The value of one body in the term's coordinate (code 10: the geocentric longitude).
 double TermBodyValue(const TermDefinition& Term, const TBarPositions& Bar, int Body);
 // The body rule holds and the bodies' values at Bar (bar 1) are computed.
-bool TermIsValid(const TermDefinition& Term, const TBarPositions& Bar);
+bool TermIsValid(const TermDefinition& Term, const TBarPositions& Bar, const TermValuePolicy& Policy = {});
 // The term's value from one bar record; T is the bar's moment (the ayanamsa of a "Sidereal" body).
 // 1e10 when a body value is empty.
-double TermValueAt(const TermDefinition& Term, const TBarPositions& Bar, double T);
+double TermValueAt(const TermDefinition& Term, const TBarPositions& Bar, double T,
+                   const TermValuePolicy& Policy = {});
 // The range of the term's distributions: for linear codes and bounded differences the rounded
 // extremes over bars 1..N minus and plus 1, else 0..P.
-void TermRange(const TermDefinition& Term, const TFindDynamic& Series, double& Min, double& Max);
+void TermRange(const TermDefinition& Term, const TFindDynamic& Series, double& Min, double& Max,
+               const TermValuePolicy& Policy = {});
 // AstroSeries[i] for bars 1..N; a fractional harmonic of a circular term (not a bounded difference)
 // is unwrapped, then reduced again to the circle.
-void FillTermSeries(const TermDefinition& Term, const TFindDynamic& Series, TDArray& AstroSeries);
+void FillTermSeries(const TermDefinition& Term, const TFindDynamic& Series, TDArray& AstroSeries,
+                    const TermValuePolicy& Policy = {});
 
 // The cycle in days (the synodic period, divided by H for the harmonic codes); 1e10 without a period.
 double TermPeriodInDays(const TermDefinition& Term);

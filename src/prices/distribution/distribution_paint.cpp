@@ -292,7 +292,88 @@ void PaintCurves(platform::Canvas& Canvas, const TRect& Rect, double TopPct, dou
             out.push_back(Column{x, y});
         }
     };
-    if (n >= 8)
+    const platform::Pen& pen = Canvas.pen;
+    const bool plain =
+        pen.Width <= 1 && pen.Style == platform::PenStyle::Solid && pen.Mode == platform::PenMode::Copy;
+    const platform::Canvas::PixelFills direct = n >= 8 && plain ? Canvas.DirectPixelFills()
+                                                                 : platform::Canvas::PixelFills();
+    if (direct.Valid()) {
+        // Many curves of a plain pen: each one's pixels worked out as its own part, then written in
+        // the curves' order by bands of rows side by side, so every pixel ends as the last curve
+        // over it left it, as when they are drawn one after the other.
+        // Bands of rows over the plot band, the first and the last open towards the edges.
+        const int bands = std::clamp((band.Bottom - band.Top) / 16, 1, ParallelPartsAvailable());
+        const auto bandFrom = [&](int b) {
+            return b == 0 ? -(1 << 30)
+                          : band.Top + static_cast<int>(static_cast<long long>(band.Bottom - band.Top) * b / bands);
+        };
+        const auto bandOf = [&](int y) {
+            int b = 0;
+            while (b + 1 < bands && y >= bandFrom(b + 1))
+                ++b;
+            return b;
+        };
+        struct Recorded
+        {
+            std::vector<platform::Canvas::ColourFill> Runs;
+            std::vector<std::vector<platform::Canvas::ColourFill>> ByBand;
+            bool NeedsPainter = false, Moved = false;
+            int LastX = 0, LastY = 0;
+        };
+        std::vector<Recorded> recorded(static_cast<std::size_t>(n));
+        RunItemsInParts(n, 0, [&](int k) {
+            work(k);
+            Recorded& r = recorded[static_cast<std::size_t>(k)];
+            const std::vector<Column>& cols = columns[static_cast<std::size_t>(k)];
+            r.Moved = !cols.empty();
+            {
+                listdrawing_detail::ColumnPolyline line(Colors[static_cast<std::size_t>(k)], r.Runs,
+                                                        r.NeedsPainter, r.LastX, r.LastY);
+                for (const Column& c : cols) {
+                    line.Point(c.X, c.FirstY);
+                    if (c.More > 0)
+                        line.MorePoints(c.More, c.MinY, std::min(c.MinCount, 2), c.MaxY,
+                                        std::min(c.MaxCount, 2), c.LastY);
+                }
+            }
+            r.ByBand.resize(static_cast<std::size_t>(bands));
+            for (const platform::Canvas::ColourFill& f : r.Runs) {
+                if (f.Bottom <= f.Top || f.Right <= f.Left) continue;
+                const int last = bandOf(f.Bottom - 1);
+                for (int b = bandOf(f.Top); b <= last; ++b)
+                    r.ByBand[static_cast<std::size_t>(b)].push_back(f);
+            }
+        });
+        const bool runsOnly =
+            std::none_of(recorded.begin(), recorded.end(), [](const Recorded& r) { return r.NeedsPainter; });
+        if (runsOnly) {
+            RunParts(bands, [&](int b) {
+                const int from = bandFrom(b);
+                const int to = b + 1 < bands ? bandFrom(b + 1) : (1 << 30);
+                for (const Recorded& r : recorded)
+                    for (platform::Canvas::ColourFill f : r.ByBand[static_cast<std::size_t>(b)]) {
+                        f.Top = std::max(f.Top, from);
+                        f.Bottom = std::min(f.Bottom, to);
+                        if (f.Bottom > f.Top) direct.Fill(f);
+                    }
+            });
+            // The canvas as the drawing one by one leaves it: the last curve's colour and position,
+            // and the painter's state after a line (its last run written again over itself).
+            Canvas.pen.Color = Colors[static_cast<std::size_t>(n - 1)];
+            for (int k = n - 1; k >= 0; --k)
+                if (!recorded[static_cast<std::size_t>(k)].Runs.empty()) {
+                    Canvas.LinePixels({recorded[static_cast<std::size_t>(k)].Runs.back()});
+                    break;
+                }
+            for (int k = n - 1; k >= 0; --k)
+                if (recorded[static_cast<std::size_t>(k)].Moved) {
+                    Canvas.MoveTo(recorded[static_cast<std::size_t>(k)].LastX,
+                                  recorded[static_cast<std::size_t>(k)].LastY);
+                    break;
+                }
+            return;
+        }
+    } else if (n >= 8)
         RunItemsInParts(n, 0, work);
     else
         for (int k = 0; k < n; ++k)

@@ -48,4 +48,45 @@ TEST(ColumnPolyline, MergedRunsOfAColumnSetThePixelsOfTheirLines)
     }
 }
 
+// A recorded line holds the pixels its drawing sets, and its last pen position; a join that skips
+// columns cannot be recorded.
+TEST(ColumnPolyline, ARecordedLineHoldsThePixelsOfItsDrawing)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> row(0, 60), count(1, 5);
+    std::vector<std::pair<int, int>> points;
+    for (int x = 0; x < 40; ++x)
+        for (int k = count(rng); k > 0; --k)
+            points.emplace_back(x, row(rng));
+    Picture drawn(40, 70), recorded(40, 70);
+    const platform::TColor colour = platform::RGBColor(200, 10, 30);
+    drawn.c().pen.Color = colour;
+    {
+        qv::listdrawing_detail::ColumnPolyline line(drawn.c());
+        for (auto [x, y] : points)
+            line.Point(x, y);
+    }
+    std::vector<platform::Canvas::ColourFill> runs;
+    bool needsPainter = false;
+    int lastX = -1, lastY = -1;
+    {
+        qv::listdrawing_detail::ColumnPolyline line(colour, runs, needsPainter, lastX, lastY);
+        for (auto [x, y] : points)
+            line.Point(x, y);
+    }
+    EXPECT_FALSE(needsPainter);
+    EXPECT_EQ(lastX, drawn.c().PenPos().x());
+    EXPECT_EQ(lastY, drawn.c().PenPos().y());
+    recorded.c().FillRects(runs);
+    drawn.Finish();
+    recorded.Finish();
+    EXPECT_TRUE(drawn.image == recorded.image);
+    {
+        qv::listdrawing_detail::ColumnPolyline line(colour, runs, needsPainter, lastX, lastY);
+        line.Point(0, 5);
+        line.Point(3, 9);
+    }
+    EXPECT_TRUE(needsPainter);
+}
+
 } // namespace

@@ -428,6 +428,7 @@ TEST(Distribution, ManyCurvesDrawThePixelsOfTheirLinesInOrder)
                 list[static_cast<std::size_t>(k)]->PaintLine(one.c(), rect, top, bottom);
             }
             qv::PaintCurves(many.c(), rect, top, bottom, list, colors);
+            EXPECT_EQ(many.c().pen.Color, colors.back());
             EXPECT_TRUE(one.Finish() == many.Finish()) << count << " curves, band to " << bottom;
             // In the band only: nothing below it.
             const qv::TRect below{0, qv::PlotBand(rect, top, bottom).Bottom + 1, 700,

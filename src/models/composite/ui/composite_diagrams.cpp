@@ -18,6 +18,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/evaluation/coord_body_rules.hpp"
 #include "models/composite/term_values.hpp"
+#include "models/composite/ui/composite_box_window.hpp"
 #include "models/composite/ui/composite_window.hpp"
 #include "models/composite/ui/picture_attributes.hpp"
 #include "platform/code_page.hpp"
@@ -91,8 +92,8 @@ void TSS_S22_NewNew::ConnectDiagramHandlers()
     connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { ExcelClick(); });
     connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton17Click(); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
-    // "Inverse Diagram": the term again, inverted (the Box's terms follow with the Box).
-    connect(SpeedButtonFlip, &QToolButton::clicked, this, [this] { Recalculate(false); });
+    // "Inverse Diagram": the term again, inverted, and the Box's terms.
+    connect(SpeedButtonFlip, &QToolButton::clicked, this, [this] { SpeedButtonFlipClick(); });
     connect(CheckBox3, &QCheckBox::clicked, this, [this] { RepaintDiagrams(); });
     for (QCheckBox* c : {CheckBox6, CheckBox7, CheckBox8, CheckBox1, CheckBox15, CheckBox16})
         connect(c, &QCheckBox::clicked, this, [this] { RepaintDiagrams(); });
@@ -420,6 +421,7 @@ void TSS_S22_NewNew::SpeedButton17Click()
 void TSS_S22_NewNew::ScrollBar1Change()
 {
     setWindowOpacity((255 - ScrollBar1->value()) / 255.0);
+    if (Box) Box->SetAlphaBlend(255 - ScrollBar1->value());
 }
 
 void TSS_S22_NewNew::ApplyTransparency()

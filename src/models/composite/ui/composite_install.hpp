@@ -1,8 +1,10 @@
 #pragma once
 // The composite model's part of the program: its window classes ("TSS_S22_NewNew", "TSS_S22_Orb"),
-// its model kind, the main window's composite command "SpeedButton18Click" and the smoothing orb
-// table read at start and written at the end.
+// its model kind, its worksheet kind "COMPOSITE_TERMS_" (every window with a Composite Box: the Box's
+// terms and the window's display state), the main window's composite command "SpeedButton18Click"
+// and the smoothing orb table read at start and written at the end.
 #include "app/ui/modelwindows/model_openers.hpp"
+#include "app/worksheet/worksheet_records.hpp"
 
 namespace qv {
 
@@ -22,5 +24,9 @@ void ConnectCompositeWindow(TSS_S22_NewNew& Window, const ModelWindowLinks& Link
 // shown, then 1374 with WParam 1 and 2. nullptr when the window class of the chosen version is not
 // registered.
 TSS_S22_NewNew* OpenCompositeWindow(const ModelWindowLinks& Links);
+
+// The worksheet's composite window: opened as by the command, its display state applied, then its
+// Box created, filled from the terms file (every term computed on the current history) and hidden.
+void OpenCompositeFromWorksheet(const WorksheetFiles& Files, WorksheetOpening& Opening);
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "core/chart/chart_record.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/glyphs/angle_texts.hpp"
+#include "core/parallel/parallel_parts.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/settings/trader_settings.hpp"
@@ -19,6 +20,7 @@
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/forms/combo_marks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/ui/sample_kind_combo.hpp"
 #include "events/evaluation/fundamental_series.hpp"
@@ -29,6 +31,7 @@
 #include "models/composite/smoothing_orbs.hpp"
 #include "models/composite/statistics/interval_correlation.hpp"
 #include "models/composite/ui/colors_dialog.hpp"
+#include "models/composite/ui/composite_box_window.hpp"
 #include "models/composite/ui/orb_dialog.hpp"
 #include "models/composite/ui/transparency_window.hpp"
 #include "platform/code_page.hpp"
@@ -70,7 +73,6 @@ using platform::Named;
 
 namespace {
 
-constexpr int WM_TEMPLATES_CHANGED = 1419;
 constexpr int WM_IGNORED_1382 = 1382, WM_IGNORED_1384 = 1384;
 
 QString Latin(const std::string& Text)
@@ -173,6 +175,7 @@ TSS_S22_NewNew::TSS_S22_NewNew(platform::Form* owner) : TPredictorForm(owner), C
 TSS_S22_NewNew::~TSS_S22_NewNew()
 {
     Tag = 1000;
+    delete Box.data();
     try {
         WriteCompositeColors();
     } catch (const std::exception&) {
@@ -536,6 +539,10 @@ void TSS_S22_NewNew::ConnectHandlers()
         connect(c, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn23, &QPushButton::clicked, this, [this] { BitBtn23Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(true); });
+    connect(BitBtn26, &QPushButton::clicked, this, [this] { BitBtn26Click(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(true); });
+    connect(ComboBox12, &QComboBox::activated, this, [this] { ComboBox12Change(); });
     ConnectDiagramHandlers();
 }
 
@@ -721,6 +728,7 @@ void TSS_S22_NewNew::Timer1Timer()
     CheckBox10->setEnabled(kind > 0);
     CheckBox11->setEnabled(kind > 0);
     BitBtn19->setEnabled(ListBox4->currentRow() >= 0);
+    if (Box) Box->BitBtn15->setEnabled(CheckBox14->isChecked());
     if (NumInp2->hasFocus()) {
         bool ok = false;
         const double x = NumInp2->text().toDouble(&ok);
@@ -1015,7 +1023,17 @@ void TSS_S22_NewNew::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const
         DrawCompositeCurve(Canvas, R, Curve, Blocks, first, last);
         Canvas.pen.Width = 1;
     };
-    // The Box's two curves (entries 1 and 0) come with the Composite Box.
+    if (Box) {
+        // The Box changes its curves on its own: their summaries are taken at each drawing.
+        const auto& b = Box->Box;
+        const TDArray& target = BarAxis ? b.TargetOnTimeAxis : b.TargetCurve;
+        const TDArray& sum = BarAxis ? b.CompositeOnTimeAxis : b.CompositeCurve;
+        TCurveBlocks targetBlocks, sumBlocks;
+        if (CheckListBox1->Checked(1)) targetBlocks.Build(target);
+        if (CheckListBox1->Checked(0)) sumBlocks.Build(sum);
+        draw(1, target, targetBlocks);
+        draw(0, sum, sumBlocks);
+    }
     draw(2, BarAxis ? Calc.TermCurveAtPriceBars : Calc.TermCurve, BarAxis ? termPriceBlocks_ : termBlocks_);
     draw(3, BarAxis ? Calc.TargetAtPriceBars : Calc.TargetSeries,
          BarAxis ? targetPriceBlocks_ : targetBlocks_);
@@ -1045,6 +1063,7 @@ void TSS_S22_NewNew::OnLbcMoved()
     if (bar == LastLBCBar) return;
     Recalculate(true);
     Recalculate(false);
+    if (Box && CheckBox14->isChecked()) Box->RecomputeTerms();
     LastLBCBar = bar;
 }
 
@@ -1076,7 +1095,7 @@ void TSS_S22_NewNew::OnModelMessage(int message, platform::WParam wParam, platfo
     case WM_IGNORED_1382:
     case WM_IGNORED_1384:
         return;
-    case WM_TEMPLATES_CHANGED:
+    case WM_COMPOSITE_TEMPLATES_CHANGED:
         FillTemplateList();
         return;
     case platform::WM_LEVEL_MARK_CHANGED:
@@ -1087,6 +1106,173 @@ void TSS_S22_NewNew::OnModelMessage(int message, platform::WParam wParam, platfo
         return;
     default:
         TPredictorForm::OnModelMessage(message, wParam, lParam);
+    }
+}
+
+} // namespace qv
+
+namespace qv {
+
+// --- the Composite Box ------------------------------------------------------------------------------
+
+void TSS_S22_NewNew::BitBtn1Click(bool FromControl)
+{
+    if (Box) {
+        if (FromControl) {
+            Box->show();
+            Box->raise();
+        }
+        Box->FlipButton = SpeedButtonFlip;
+        Box->WindowGrid = nullptr;
+        Box->AutoOptimizationBox = nullptr;
+        return;
+    }
+    auto* box = new TSS_S22NNN_SumNew3(this);
+    Box = box;
+    box->FlipButton = SpeedButtonFlip;
+    box->WindowGrid = nullptr;
+    box->AutoOptimizationBox = nullptr;
+    box->PictureQualityBar = nullptr;
+    box->setFont(font());
+    box->Box.Profile = Profile;
+    box->Box.FindDynamic = FindDynamic;
+    box->MainChart = MainChart;
+    box->GuardWindow = this;
+    box->SetAlphaBlend(255 - ScrollBar1->value());
+    box->SpeedButton14->setChecked(false);
+    box->SpeedButton14Click();
+    PlaceControlAtCursor(box, true, true);
+    if (FromControl) box->show();
+}
+
+void TSS_S22_NewNew::BitBtn26Click()
+{
+    if (!Box) BitBtn1Click(false);
+    Box->BitBtn9Click();
+}
+
+std::string TSS_S22_NewNew::CoordinateShortName() const
+{
+    static const std::array<const char*, 9> names = {"",      "R ASC",    "HELIO",     "DECL",    "GEO LAT",
+                                                     "PHASE", "IN MUNDO", "HELIO LAT", "SEDEREAL"};
+    const int item = ComboBox5->currentIndex();
+    return item >= 0 && item < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(item)] : "";
+}
+
+std::string TSS_S22_NewNew::TermCaption() const
+{
+    std::string s = CoordinateShortName();
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ComboBox1->currentIndex() == 0 && ComboBox2->currentIndex() == 0 && ComboBox5->currentIndex() == 0 &&
+        ComboBox6->currentIndex() == ManualHarmonicItem) {
+        std::string d = DurationToText(0, 365.24219879 / ManualHarmonic);
+        for (char& c : d)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return d + " CYCLE";
+    }
+    const std::string b1 = platform::FromUnicode(ComboBox1->currentText());
+    const std::string b2 = platform::FromUnicode(ComboBox2->currentText());
+    std::string caption;
+    if (ComboBox1->currentIndex() != ComboBox2->currentIndex())
+        caption = b2 + (SpeedButton16->isChecked() ? " / " : " - ") + " " + b1 + "  " + s;
+    else
+        caption = b2 + "  " + s;
+    if (ComboBox6->currentIndex() > 0) {
+        std::string h = platform::FromUnicode(ComboBox6->currentText());
+        for (char& c : h)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        caption += "  " + h;
+    }
+    return caption;
+}
+
+std::unique_ptr<composite::TCompTerm> TSS_S22_NewNew::MakeTermFromWindow()
+{
+    const int n = FindDynamic ? FindDynamic->TableBars() : 0;
+    auto term = std::make_unique<composite::TCompTerm>(n);
+    // The term keeps its own copy of the predictable zones, taken now.
+    if (CheckBox9->isChecked() && CheckBox9->isEnabled() && CheckBox12->isChecked() &&
+        Calc.ZoneMask.Count() > 0)
+        term->SetZoneMask(Calc.ZoneMask);
+    term->Header = TermCaption();
+    const CompositeSettings s = ReadSettings();
+    double orb = 0;
+    if (LookupSmoothingOrb(s.Body1, s.Body2, std::max(ComboBox5->currentIndex(), 0), orb, EmptyValue))
+        term->ForceOrb = orb;
+    term->Context = Context;
+    term->VComboBox11ItemIndex = ComboBox11->currentIndex();
+    term->VNumInp8Value = static_cast<double>(NumInp8->Value());
+    term->Zod = static_cast<std::uint8_t>(CoordinateCodeOfItem(ComboBox5->currentIndex()));
+    term->Obj1 = s.Body1;
+    term->Obj2 = s.Body2;
+    term->TargetIndicator = TargetIndicator;
+    term->VHEditMask1Value = HEditMask1->Value();
+    term->VHEditMask2Value = HEditMask2->Value();
+    term->VHEditMask3Value = HEditMask3->Value();
+    term->VHEditMask4Value = HEditMask4->Value();
+    term->VHEditMask6Value = HEditMask6->Value();
+    term->VComboBox8ItemIndex = ComboBox8->currentIndex();
+    term->VHarmonic = HarmonicFromCombo();
+    term->VComboBox7ItemIndex = 1;
+    term->VSpeedButton16Down = SpeedButton16->isChecked();
+    term->VMiddleMoveTwiceFaster = CheckBox13->isChecked();
+    term->VSmoothTargetFunction = CheckBox17->isChecked();
+    const composite::TermEnvironment env = composite::CurrentTermEnvironment(s.LBC, std::max(s.LBCIndex, 1));
+    composite::TermEnvironment parts = env;
+    parts.Parts = ParallelPartsAvailable();
+    if (!term->CalcAstroTerm(FindDynamic, parts)) return nullptr;
+    return term;
+}
+
+void TSS_S22_NewNew::SpeedButton4Click(bool FromControl)
+{
+    auto term = MakeTermFromWindow();
+    if (!term) return;
+    if (!Box) {
+        BitBtn1Click(false);
+        if (FromControl) Box->show();
+    }
+    Box->PictureQualityBar = nullptr;
+    Box->AddTerm(std::move(term));
+    Box->WindowGrid = nullptr;
+    Box->AutoOptimizationBox = nullptr;
+}
+
+void TSS_S22_NewNew::SpeedButtonFlipClick()
+{
+    Recalculate(false);
+    if (Box) Box->RecomputeTerms();
+}
+
+void TSS_S22_NewNew::ClearTemplateTerms()
+{
+    TemplateTerms.clear();
+}
+
+void TSS_S22_NewNew::ComboBox12Change()
+{
+    ListBox3->clear();
+    ClearTemplateTerms();
+    if (ComboBox12->currentIndex() < 0) return;
+    try {
+        const std::string file =
+            ProgramFolder("DYN") + platform::FromUnicode(ComboBox12->currentText()) + ".cmss_templ";
+        const std::filesystem::path path = ProgramPath(file);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return;
+        const TSpecIniFile ini{path};
+        const int count = ini.ReadInteger("Options", "Count", 0);
+        const int n = FindDynamic ? FindDynamic->TableBars() : 0;
+        for (int i = 0; i < count; ++i) {
+            platform::ProcessPendingEvents();
+            auto term = std::make_unique<composite::TCompTerm>(n);
+            term->LoadTemplateFromIni("Term" + std::to_string(i), ini);
+            ListBox3->addItem(Latin(term->Header));
+            TemplateTerms.push_back(std::move(term));
+        }
+    } catch (const std::exception&) {
+        // a template that cannot be read leaves the list empty
     }
 }
 

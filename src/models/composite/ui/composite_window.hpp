@@ -19,12 +19,14 @@
 #include "models/composite/painting/view_window.hpp"
 #include "models/composite/statistics/active_zones.hpp"
 #include "models/composite/statistics/trading_simulation.hpp"
+#include "models/composite/term/comp_term.hpp"
 #include "platform/ui/long_work.hpp"
 
 #include <QImage>
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,7 @@ class TFindDynamic;
 class THEditMask;
 class TNumInp;
 class TPredictorProfile;
+class TSS_S22NNN_SumNew3;
 struct TViewedInterval;
 
 // Set while any composite window recalculates (each holds its busy guard meanwhile); the main
@@ -101,6 +104,10 @@ public:
     std::int32_t AZEventCount = 0;
     std::int32_t AZRunCount = 0;
     std::unique_ptr<TTempArray> FundamentalSeries;
+    // The Composite Box of this window (none until the first "Sum"); freed with the window.
+    QPointer<TSS_S22NNN_SumNew3> Box;
+    // The terms of the template chosen on page "Templ.".
+    std::vector<std::unique_ptr<composite::TCompTerm>> TemplateTerms;
 
     // --- controls (objectName = the member's name) ---
     QTabWidget* PageControl1 = nullptr;
@@ -170,6 +177,23 @@ public:
     void CreateServePanel(QWidget* Column = nullptr);
     void SetLineColor(platform::TColor Color);
     void FillTemplateList();
+    // Choosing a template: its terms into TemplateTerms and their headers into ListBox3.
+    void ComboBox12Change();
+    void ClearTemplateTerms();
+
+    // --- the Composite Box ---
+    // "Sum": creates and links the Box, or renews its links; shows it when FromControl.
+    void BitBtn1Click(bool FromControl = true);
+    // "Open Composite Terms List File": the Box (created and linked, not shown) opens a file.
+    void BitBtn26Click();
+    // "Add ONE Term to Composite Box".
+    void SpeedButton4Click(bool FromControl = true);
+    // The current term as a Box term, computed; none when it cannot be computed.
+    std::unique_ptr<composite::TCompTerm> MakeTermFromWindow();
+    std::string TermCaption() const;
+    std::string CoordinateShortName() const;
+    // The "Inverse Diagram" button: the term again, and the Box's terms.
+    void SpeedButtonFlipClick();
     // The body lists, the coordinate and harmonic lists, the curve list; then the first calculation.
     void PrepareForShowing();
     bool Prepared() const { return prepared_; }

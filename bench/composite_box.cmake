@@ -1,0 +1,2 @@
+quorvane_benchmark(composite_box ${CMAKE_CURRENT_SOURCE_DIR}/composite_box.cpp LIBS
+ quorvane_models_composite_box quorvane_eventcalc_series quorvane_core_time quorvane_core_parallel)

@@ -1,0 +1,611 @@
+#include "models/composite/ui/composite_box_window.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "core/drawing/text_placement.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "core/ui/controls/check_list_box.hpp"
+#include "core/ui/controls/num_inp.hpp"
+#include "core/ui/dialogs/info_windows.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
+#include "core/ui/forms/combo_marks.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "eventcalc/ui/sample_kind_combo.hpp"
+#include "platform/code_page.hpp"
+#include "platform/pending_events.hpp"
+#include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
+#include "platform/ui/named.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/descriptor/indicator_captions.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+namespace qv {
+
+using platform::Named;
+
+namespace {
+
+constexpr int WM_REPAINT_CHART_BOXES = 1349;
+constexpr int TermsPartWidth = 224;
+
+QString Latin(const std::string& Text)
+{
+    return platform::ToUnicode(Text);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
+{
+    auto* b = Named(new QPushButton(QString::fromLatin1(text), parent), name);
+    if (hint) b->setToolTip(QString::fromLatin1(hint));
+    return b;
+}
+
+QToolButton* Tool(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
+{
+    auto* b = Named(new QToolButton(parent), name);
+    b->setText(QString::fromLatin1(text));
+    if (hint) b->setToolTip(QString::fromLatin1(hint));
+    return b;
+}
+
+// The extension of a chosen file replaced by Ext.
+std::string WithExtension(const std::string& Name, const char* Ext)
+{
+    std::filesystem::path p(Name);
+    p.replace_extension(Ext);
+    return p.string();
+}
+
+std::string DiskFolder(const std::string& Folder)
+{
+    try {
+        return ProgramPath(Folder).string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+TSS_S22NNN_SumNew3::TSS_S22NNN_SumNew3(platform::Form* owner) : TOrvuFontForm(owner)
+{
+    setWindowTitle(QString::fromLatin1(CompositeBoxCaption));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    resize(709, 460);
+    BuildControls();
+    // Creation: the target of the last run, interval "C", empty curves.
+    Box.ReadTargetFile();
+    ComboBox1->setCurrentIndex(3);
+    Box.IntervalKind = 3;
+    ConnectHandlers();
+    FormCreated();
+}
+
+TSS_S22NNN_SumNew3::~TSS_S22NNN_SumNew3()
+{
+    Box.WriteTargetFile();
+    Box.ClearTerms();
+}
+
+std::string TSS_S22NNN_SumNew3::BoxFolder()
+{
+    try {
+        return ProgramFolder("DYN");
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void TSS_S22NNN_SumNew3::BuildControls()
+{
+    auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(2, 2, 2, 2);
+    // The left part: "Sum (Black line)".
+    DiagramsPart = Named(new QWidget(this), "DiagramsPart");
+    auto* dl = new QVBoxLayout(DiagramsPart);
+    dl->setContentsMargins(0, 0, 0, 0);
+    dl->addWidget(new QLabel("Sum (Black line)", DiagramsPart));
+    auto* tools = new QHBoxLayout;
+    SpeedButton13 = Tool(DiagramsPart, "SpeedButton13", "Inf");
+    SpeedButton3 = Tool(DiagramsPart, "SpeedButton3", "Composite Report");
+    SpeedButton4 = Tool(DiagramsPart, "SpeedButton4", "$>", "Composite to the trader's strategy");
+    SpeedButtonExel = Tool(DiagramsPart, "SpeedButtonExel", "XLS", "Export as Time Series");
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton13, SpeedButton3, SpeedButton4, SpeedButtonExel})
+        tools->addWidget(w);
+    tools->addStretch(1);
+    dl->addLayout(tools);
+    PaintBox1 = Named(new TFlickerFreePaintBox(DiagramsPart), "PaintBox1");
+    PaintBox1->setCursor(Qt::CrossCursor);
+    PaintBox1->setMinimumHeight(200);
+    dl->addWidget(PaintBox1, 3);
+    PaintBox3 = Named(new TFlickerFreePaintBox(DiagramsPart), "PaintBox3");
+    PaintBox3->setFixedHeight(16);
+    PaintBox3->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox3Paint(c); };
+    dl->addWidget(PaintBox3);
+    dl->addWidget(new QLabel("Term Composite", DiagramsPart));
+    PaintBox2 = Named(new TFlickerFreePaintBox(DiagramsPart), "PaintBox2");
+    PaintBox2->setMinimumHeight(80);
+    dl->addWidget(PaintBox2, 1);
+    Panel7 = Named(new QLabel(DiagramsPart), "Panel7");
+    dl->addWidget(Panel7);
+    top->addWidget(DiagramsPart, 1);
+    Splitter = Named(new QWidget(this), "Splitter");
+    Splitter->setFixedWidth(4);
+    Splitter->setStyleSheet("background: yellow");
+    top->addWidget(Splitter);
+
+    // The right part: "Composite Terms".
+    TermsPart = Named(new QWidget(this), "TermsPart");
+    TermsPart->setFixedWidth(TermsPartWidth);
+    auto* tl = new QVBoxLayout(TermsPart);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(1);
+    auto* head = new QHBoxLayout;
+    SpeedButton14 = Tool(TermsPart, "SpeedButton14", "Chart");
+    SpeedButton14->setCheckable(true);
+    SpeedButton14->setChecked(true);
+    QFont bold("Arial");
+    bold.setBold(true);
+    SpeedButton14->setFont(bold);
+    Panel6 = Named(new QLabel("...", TermsPart), "Panel6");
+    head->addWidget(SpeedButton14);
+    head->addWidget(Panel6, 1);
+    tl->addLayout(head);
+    auto* corr = new QHBoxLayout;
+    Panel8 = Named(new QLabel("....", TermsPart), "Panel8");
+    ComboBox1 = Named(new QComboBox(TermsPart), "ComboBox1");
+    for (const char* item : {"A", "B", "A+B", "C", "B+C", "$"})
+        ComboBox1->addItem(QString::fromLatin1(item));
+    ComboBox1->setItemDelegate(new ComboItemPainterDelegate(ComboBox1, DrawOwnerComboItem));
+    corr->addWidget(Panel8, 1);
+    corr->addWidget(ComboBox1);
+    tl->addLayout(corr);
+    CheckListBox1 = Named(new TCheckListBox(TermsPart), "CheckListBox1");
+    CheckListBox1->setMinimumHeight(36);
+    tl->addWidget(CheckListBox1, 1);
+    auto* edit = new QGridLayout;
+    BitBtn1 = Button(TermsPart, "BitBtn1", "Delete", "Delete Composite Term");
+    BitBtn12 = Button(TermsPart, "BitBtn12", "Del. unchecked", "Delete unchecked terms");
+    BitBtn2 = Button(TermsPart, "BitBtn2", "Clear", "Clear All Terms");
+    BitBtn7 = Button(TermsPart, "BitBtn7", "Sort", "Range Terms by Weights");
+    CheckBox2 = Named(new QCheckBox("Term", TermsPart), "CheckBox2");
+    CheckBox2->setStyleSheet("color: blue");
+    edit->addWidget(BitBtn1, 0, 0);
+    edit->addWidget(BitBtn12, 0, 1);
+    edit->addWidget(BitBtn2, 1, 0);
+    edit->addWidget(BitBtn7, 1, 1);
+    edit->addWidget(CheckBox2, 2, 0);
+    edit->setSpacing(1);
+    tl->addLayout(edit);
+    auto* files = new QGridLayout;
+    BitBtn9 = Button(TermsPart, "BitBtn9", "Open", "Open Composite Terms List File");
+    BitBtn11 = Button(TermsPart, "BitBtn11", "Add", "Add Composite Terms List File");
+    BitBtn10 = Button(TermsPart, "BitBtn10", "Save", "Save Composite Terms List File");
+    BitBtn14 = Button(TermsPart, "BitBtn14", "Templ.", "Save as Template");
+    BitBtn13 = Button(TermsPart, "BitBtn13", "FAM", "Events to Clipboard (as FAM model)");
+    BitBtn15 = Button(TermsPart, "BitBtn15", "BT", "Back Testing");
+    files->addWidget(BitBtn9, 0, 0);
+    files->addWidget(BitBtn11, 0, 1);
+    files->addWidget(BitBtn10, 1, 0);
+    files->addWidget(BitBtn14, 1, 1);
+    files->addWidget(BitBtn13, 2, 0);
+    files->addWidget(BitBtn15, 2, 1);
+    files->setSpacing(1);
+    tl->addLayout(files);
+    ProgressBar1 = Named(new QProgressBar(TermsPart), "ProgressBar1");
+    ProgressBar2 = Named(new QProgressBar(TermsPart), "ProgressBar2");
+    ProgressBar1->hide();
+    ProgressBar2->hide();
+    tl->addWidget(ProgressBar1);
+    tl->addWidget(ProgressBar2);
+    auto* target = Named(new QWidget(TermsPart), "GroupBox3");
+    auto* gl = new QGridLayout(target);
+    gl->setContentsMargins(1, 1, 1, 1);
+    gl->setSpacing(1);
+    gl->addWidget(new QLabel("Optimization/Target for Composite Box", target), 0, 0, 1, 3);
+    Panel29 = Named(new QLabel(target), "Panel29");
+    Panel29->setStyleSheet("color: red");
+    BitBtnStockIndex = Button(target, "BitBtnStockIndex", "Target");
+    BitBtn3 = Button(target, "BitBtn3", "Optimize");
+    BitBtn5 = Button(target, "BitBtn5", "Rnd", "Random weights");
+    gl->addWidget(Panel29, 1, 0, 1, 3);
+    gl->addWidget(BitBtnStockIndex, 2, 0);
+    gl->addWidget(BitBtn3, 2, 1);
+    gl->addWidget(BitBtn5, 2, 2);
+    tl->addWidget(target);
+    auto* trade = new QGridLayout;
+    SpinEdit1 = Named(new QSpinBox(TermsPart), "SpinEdit1");
+    SpinEdit1->setRange(0, 200);
+    SpinEdit1->setValue(0);
+    trade->addWidget(Named(new QLabel("Smooth", TermsPart), "Label5"), 0, 0);
+    trade->addWidget(SpinEdit1, 0, 1);
+    NumInp1 = Named(new TNumInp(TermsPart), "NumInp1");
+    NumInp1->SetDecimals(2);
+    NumInp1->SetMin(2);
+    NumInp1->SetMax(90);
+    NumInp1->SetValue(30);
+    trade->addWidget(Named(new QLabel("Min Swing", TermsPart), "Label8"), 1, 0);
+    trade->addWidget(NumInp1, 1, 1);
+    trade->addWidget(Named(new QLabel("%", TermsPart), "Label10"), 1, 2);
+    BitBtn6 = Button(TermsPart, "BitBtn6", "OK");
+    trade->addWidget(BitBtn6, 1, 3);
+    CheckBox1 = Named(new QCheckBox("Buy/Sell Points", TermsPart), "CheckBox1");
+    trade->addWidget(CheckBox1, 2, 0, 1, 4);
+    trade->setSpacing(1);
+    tl->addLayout(trade);
+    top->addWidget(TermsPart);
+    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1->setInterval(300);
+    // The charts, the report, the exports, the optimisation and the back-testing come with their own
+    // windows; until then their buttons do nothing.
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, SpeedButtonExel, BitBtn13,
+                                                      BitBtn15, BitBtn3})
+        w->setEnabled(false);
+}
+
+void TSS_S22NNN_SumNew3::ConnectHandlers()
+{
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn12, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
+    connect(BitBtn11, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
+    connect(BitBtnStockIndex, &QPushButton::clicked, this, [this] { BitBtnStockIndexClick(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] { PaintBox1->update(); });
+    connect(CheckListBox1, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { CheckListBox1ClickCheck(CheckListBox1->row(item)); });
+    connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this] {
+        if (CheckBox2->isChecked()) PaintBox1->update();
+        PaintBox2->update();
+    });
+    connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, [this] { RecalculateSum(); });
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
+    connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
+    connect(SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+// --- operations -------------------------------------------------------------------------------------
+
+void TSS_S22NNN_SumNew3::ClearTerms()
+{
+    Box.ClearTerms();
+}
+
+void TSS_S22NNN_SumNew3::RecalculateSum()
+{
+    Box.Inverse = FlipButton && FlipButton->isChecked();
+    Box.SmoothPasses = SpinEdit1->value();
+    Box.MinSwing = NumInp1->Value();
+    Box.BuySellPoints = CheckBox1->isChecked();
+    Box.IntervalKind = static_cast<std::uint8_t>(std::max(ComboBox1->currentIndex(), 0));
+    Box.RecalculateSum();
+    ShowCorrelation();
+    RepaintAll();
+}
+
+void TSS_S22NNN_SumNew3::RefreshTermList()
+{
+    const QSignalBlocker block(CheckListBox1);
+    const int row = CheckListBox1->currentRow();
+    CheckListBox1->clear();
+    for (const auto& t : Box.Terms) {
+        CheckListBox1->AddItem(composite::TermLine(*t));
+        CheckListBox1->SetChecked(CheckListBox1->Count() - 1, t->Selected);
+    }
+    if (row >= 0 && row < CheckListBox1->Count()) CheckListBox1->setCurrentRow(row);
+    Panel6->setText(QString::number(CheckListBox1->Count()) + " Terms");
+}
+
+void TSS_S22NNN_SumNew3::RefreshAnalyzedIndex()
+{
+    Box.RefreshAnalyzedIndex();
+}
+
+void TSS_S22NNN_SumNew3::RecomputeTerms()
+{
+    const platform::BusyGuard busy(GuardWindow ? GuardWindow.data() : this);
+    if (!busy) return;
+    Box.EnsureSizes();
+    composite::RecomputeTermList(Box.Terms, Box.FindDynamic, Box.Environment());
+    RefreshTermList();
+    RecalculateSum();
+}
+
+void TSS_S22NNN_SumNew3::AddTerm(std::unique_ptr<composite::TCompTerm> Term)
+{
+    if (!Term) return;
+    Box.Terms.push_back(std::move(Term));
+    RecalculateSum();
+    RefreshTermList();
+}
+
+bool TSS_S22NNN_SumNew3::SaveToFile(const std::string& FileName, const std::string& Prefix)
+{
+    std::string error;
+    if (Box.SaveToFile(FileName, Prefix, error)) return true;
+    platform::ShowMessage(error);
+    return false;
+}
+
+bool TSS_S22NNN_SumNew3::LoadFromFile(const std::string& FileName, const std::string& Prefix)
+{
+    const platform::BusyGuard busy(GuardWindow ? GuardWindow.data() : this);
+    if (!busy) return false;
+    std::string error;
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    const bool ok = Box.LoadFromFile(FileName, Prefix, error, [this](int Percent) {
+        ProgressBar1->setValue(Percent);
+        platform::ProcessPendingEvents();
+    });
+    ProgressBar1->hide();
+    if (!ok) {
+        platform::ShowMessage(error);
+        return false;
+    }
+    ShowTargetCaption();
+    platform::ProcessPendingEvents();
+    RefreshTermList();
+    RecalculateSum();
+    return true;
+}
+
+bool TSS_S22NNN_SumNew3::AddFromFile(const std::string& FileName)
+{
+    const platform::BusyGuard busy(GuardWindow ? GuardWindow.data() : this);
+    if (!busy) return false;
+    std::string error;
+    if (!Box.AddFromFile(FileName, error)) {
+        platform::ShowMessage(error);
+        return false;
+    }
+    RefreshTermList();
+    RecalculateSum();
+    return true;
+}
+
+void TSS_S22NNN_SumNew3::ShowTargetCaption()
+{
+    std::string caption;
+    IndicatorCaption(Box.AnalyzedIndex, caption);
+    Panel29->setText(Latin(caption));
+}
+
+void TSS_S22NNN_SumNew3::ShowCorrelation()
+{
+    Panel8->setText(Latin(Box.CorrelationCaption));
+    if (Box.CorrelationColored)
+        Panel8->setStyleSheet(Box.CorrelationPositive ? "color: rgb(255, 0, 0)" : "color: rgb(0, 0, 255)");
+}
+
+void TSS_S22NNN_SumNew3::RepaintAll()
+{
+    PaintBox1->update();
+    if (MainChart) MainChart->update();
+    PaintBox2->update();
+    PaintBox3->update();
+}
+
+void TSS_S22NNN_SumNew3::PaintBox3Paint(platform::Canvas& Canvas)
+{
+    Canvas.font.SetHeight(std::max(PaintBox3->height() - 2, 1));
+    if (!Box.TradeSummary.empty()) TextOutWithCodes(Canvas, 2, 1, Box.TradeSummary);
+}
+
+// --- handlers ---------------------------------------------------------------------------------------
+
+void TSS_S22NNN_SumNew3::BitBtn1Click()
+{
+    const int row = CheckListBox1->currentRow();
+    if (row < 0 || row >= static_cast<int>(Box.Terms.size())) return;
+    Box.DeleteTerm(row);
+    RefreshTermList();
+    RecalculateSum();
+    if (WindowGrid) WindowGrid->update();
+}
+
+void TSS_S22NNN_SumNew3::BitBtn12Click()
+{
+    Box.DeleteUnselected();
+    RefreshTermList();
+    RecalculateSum();
+    if (WindowGrid) WindowGrid->update();
+}
+
+void TSS_S22NNN_SumNew3::BitBtn2Click()
+{
+    ClearTerms();
+    RefreshTermList();
+    RecalculateSum();
+    if (WindowGrid) WindowGrid->update();
+}
+
+void TSS_S22NNN_SumNew3::BitBtn7Click()
+{
+    Box.SortByWeight();
+    RefreshTermList();
+    PaintBox2->update();
+}
+
+void TSS_S22NNN_SumNew3::BitBtn5Click()
+{
+    Box.RandomWeights();
+    RecalculateSum();
+    RefreshTermList();
+}
+
+void TSS_S22NNN_SumNew3::BitBtn9Click()
+{
+    platform::FileDialogOptions o;
+    o.title = "Open Composite Terms List File";
+    o.filter = "Composite Sum (*.cmss)|*.cmss";
+    o.initialDir = DiskFolder(BoxFolder());
+    const auto file = platform::OpenFileName(o);
+    if (!file) return;
+    LoadFromFile(*file, "");
+}
+
+void TSS_S22NNN_SumNew3::BitBtn10Click()
+{
+    platform::FileDialogOptions o;
+    o.title = "Save Composite Terms List File";
+    o.filter = "Composite Sum (*.cmss)|*.cmss";
+    o.initialDir = DiskFolder(BoxFolder());
+    const auto file = platform::SaveFileName(o);
+    if (!file) return;
+    SaveToFile(WithExtension(*file, ".cmss"), "");
+}
+
+void TSS_S22NNN_SumNew3::BitBtn11Click()
+{
+    platform::FileDialogOptions o;
+    o.title = "Add Composite Terms List File";
+    o.filter = "Composite Sum (*.cmss)|*.cmss";
+    const auto file = platform::OpenFileName(o);
+    if (!file) return;
+    AddFromFile(*file);
+}
+
+void TSS_S22NNN_SumNew3::BitBtn14Click()
+{
+    platform::FileDialogOptions o;
+    o.title = "Save as Template";
+    o.filter = "Composite Template (*.cmss_templ)|*.cmss_templ";
+    const std::string dyn = DiskFolder(BoxFolder());
+    o.initialDir = dyn;
+    if (!dyn.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dyn, ec);
+    }
+    const auto file = platform::SaveFileName(o);
+    if (!file) return;
+    if (!SaveToFile(WithExtension(*file, ".cmss_templ"), "")) return;
+    for (int k = 0; k < 3; ++k)
+        platform::ProcessPendingEvents();
+    platform::BroadcastToForms(WM_COMPOSITE_TEMPLATES_CHANGED, 0, 0);
+}
+
+void TSS_S22NNN_SumNew3::BitBtnStockIndexClick()
+{
+    if (ExecuteStockIndexDialog(Box.AnalyzedIndex, nullptr)) {
+        RefreshAnalyzedIndex();
+        RefreshTermList();
+        RecalculateSum();
+        PaintBox2->update();
+    }
+    ShowTargetCaption();
+}
+
+void TSS_S22NNN_SumNew3::BitBtn6Click()
+{
+    Box.MinSwing = NumInp1->Value();
+    Box.BuySellPoints = CheckBox1->isChecked();
+    Box.RunTradingSimulation();
+    ShowCorrelation();
+    PaintBox1->update();
+    PaintBox3->update();
+}
+
+void TSS_S22NNN_SumNew3::CheckBox1Click()
+{
+    BitBtn6Click();
+    if (MainChart) MainChart->update();
+    PaintBox2->update();
+}
+
+void TSS_S22NNN_SumNew3::CheckListBox1ClickCheck(int Row)
+{
+    if (Row < 0 || Row >= static_cast<int>(Box.Terms.size())) return;
+    Box.Terms[static_cast<std::size_t>(Row)]->Selected = CheckListBox1->Checked(Row);
+    RecalculateSum();
+    PaintBox2->update();
+}
+
+void TSS_S22NNN_SumNew3::ComboBox1Click()
+{
+    Box.IntervalKind = static_cast<std::uint8_t>(std::max(ComboBox1->currentIndex(), 0));
+    Box.CalcIntervalCorrelation(Box.IntervalKind);
+    ShowCorrelation();
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton13Click()
+{
+    ShowInfoList("Buy/Sell Prices", Box.TradeList, "");
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton14Click()
+{
+    const bool down = SpeedButton14->isChecked();
+    DiagramsPart->setVisible(down);
+    Splitter->setVisible(down);
+    if (down)
+        resize(707, height());
+    else
+        resize(TermsPartWidth + 12, 380);
+}
+
+void TSS_S22NNN_SumNew3::Timer1Timer()
+{
+    BitBtn1->setEnabled(CheckListBox1->currentRow() >= 0);
+    const bool any = !Box.Terms.empty();
+    BitBtn10->setEnabled(any);
+    BitBtn14->setEnabled(any);
+    BitBtn15->setVisible(any);
+}
+
+void TSS_S22NNN_SumNew3::SetAlphaBlend(int Value)
+{
+    setWindowOpacity(std::clamp(Value, 0, 255) / 255.0);
+}
+
+bool TSS_S22NNN_SumNew3::ReportWordGiven(const QStringList& Arguments)
+{
+    for (int k = 1; k <= 2 && k < Arguments.size(); ++k)
+        if (Arguments[k].toUpper() == QString::fromLatin1(CompositeReportWord)) return true;
+    return false;
+}
+
+void TSS_S22NNN_SumNew3::showEvent(QShowEvent* event)
+{
+    TOrvuFontForm::showEvent(event);
+    SpeedButton3->setVisible(ReportWordGiven(QCoreApplication::arguments()));
+    Box.EnsureSizes();
+    Box.TradeFirstBar = Box.Profile ? std::max(Box.Profile->CalcLBCIndex(), 1) : 1;
+    Box.TradeLastBar = Box.BarCount();
+    ShowTargetCaption();
+    RefreshAnalyzedIndex();
+    Timer1->start();
+}
+
+void TSS_S22NNN_SumNew3::OnMessage(int message, platform::WParam wParam, platform::LParam lParam)
+{
+    if (message == WM_REPAINT_CHART_BOXES) {
+        PaintBox1->update();
+        return;
+    }
+    TOrvuFontForm::OnMessage(message, wParam, lParam);
+}
+
+} // namespace qv

@@ -1,0 +1,125 @@
+#pragma once
+// "Composite Box" (TSS_S22NNN_SumNew3): the composite window's list of terms added up with their
+// weights. The user ticks, weighs, sorts and deletes terms, chooses the analysed index (the target,
+// the red line) and the interval the correlation is taken on, switches the buy/sell points on, and
+// keeps the terms in ".cmss" files and templates. The engine is composite::TCompositeBox; this
+// window shows it, and its long actions (loading, recomputing) hold the composite window's busy
+// guard. Closing it only hides it; it lives as long as its composite window.
+#include "core/ui/forms/orvu_font_form.hpp"
+#include "models/composite/box/composite_box.hpp"
+
+#include <QPointer>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace qv {
+
+class TCheckListBox;
+class TFlickerFreePaintBox;
+class TNumInp;
+
+inline constexpr const char* CompositeBoxClass = "TSS_S22NNN_SumNew3";
+inline constexpr const char* CompositeBoxCaption = "Composite Box";
+// The command-line word that shows the Box's report button.
+inline constexpr const char* CompositeReportWord = "QOPLAX_WED";
+// Broadcast when a template was saved: the composite windows read their template lists again.
+inline constexpr int WM_COMPOSITE_TEMPLATES_CHANGED = 1419;
+
+class TSS_S22NNN_SumNew3 : public TOrvuFontForm
+{
+public:
+    explicit TSS_S22NNN_SumNew3(platform::Form* owner = nullptr);
+    ~TSS_S22NNN_SumNew3() override;
+
+    composite::TCompositeBox Box;
+
+    // --- links set by the composite window (not owned) ---
+    QPointer<QToolButton> FlipButton;          // "Inverse Diagram"
+    QPointer<QWidget> WindowGrid;              // the "Fast Access" grid, repainted when terms go
+    QPointer<QCheckBox> AutoOptimizationBox;   // "AutoOptimization"
+    QPointer<QScrollBar> PictureQualityBar;    // "Pictures Quality" of the report options
+    QPointer<QWidget> MainChart;               // repainted with the Box's curves
+    QPointer<QWidget> GuardWindow;             // whose busy guard the long actions take
+
+    // --- controls (objectName = the member's name) ---
+    QToolButton* SpeedButton14 = nullptr; // "Chart"
+    QLabel *Panel6 = nullptr, *Panel8 = nullptr, *Panel29 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    TCheckListBox* CheckListBox1 = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn12 = nullptr, *BitBtn2 = nullptr, *BitBtn7 = nullptr;
+    QCheckBox *CheckBox2 = nullptr, *CheckBox1 = nullptr;
+    QPushButton *BitBtn9 = nullptr, *BitBtn11 = nullptr, *BitBtn10 = nullptr, *BitBtn14 = nullptr;
+    QPushButton *BitBtn13 = nullptr, *BitBtn15 = nullptr, *BitBtnStockIndex = nullptr, *BitBtn3 = nullptr,
+                *BitBtn5 = nullptr, *BitBtn6 = nullptr;
+    QToolButton *SpeedButtonExel = nullptr, *SpeedButton13 = nullptr, *SpeedButton3 = nullptr,
+                *SpeedButton4 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr, *ProgressBar2 = nullptr;
+    QSpinBox* SpinEdit1 = nullptr; // "Smooth"
+    TNumInp* NumInp1 = nullptr;    // "Min Swing"
+    TFlickerFreePaintBox *PaintBox1 = nullptr, *PaintBox2 = nullptr, *PaintBox3 = nullptr;
+    QWidget *TermsPart = nullptr, *DiagramsPart = nullptr, *Splitter = nullptr;
+    QLabel* Panel7 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // --- operations ---
+    void ClearTerms();
+    void RecalculateSum();
+    void RefreshTermList();
+    void RefreshAnalyzedIndex();
+    void RecomputeTerms();
+    // Appends a computed term and shows the new sum.
+    void AddTerm(std::unique_ptr<composite::TCompTerm> Term);
+    // The Box files; a failure is shown with the file's name. False then.
+    bool SaveToFile(const std::string& FileName, const std::string& Prefix);
+    bool LoadFromFile(const std::string& FileName, const std::string& Prefix);
+    bool AddFromFile(const std::string& FileName);
+    // The folder DYN of the program folder, where the files and templates live.
+    static std::string BoxFolder();
+
+    // --- handlers ---
+    void BitBtn1Click();  // "Delete Composite Term"
+    void BitBtn12Click(); // "Delete unchecked terms"
+    void BitBtn2Click();  // "Clear All Terms"
+    void BitBtn7Click();  // "Range Terms by Weights"
+    void BitBtn5Click();  // random weights
+    void BitBtn9Click();  // "Open Composite Terms List File"
+    void BitBtn10Click(); // "Save Composite Terms List File"
+    void BitBtn11Click(); // "Add Composite Terms List File"
+    void BitBtn14Click(); // "Save as Template"
+    void BitBtnStockIndexClick();
+    void BitBtn6Click(); // "OK" beside "Min Swing"
+    void CheckBox1Click();
+    void CheckListBox1ClickCheck(int Row);
+    void ComboBox1Click();
+    void SpeedButton13Click(); // "Inf"
+    void SpeedButton14Click(); // compact mode
+    void Timer1Timer();
+    // The composite window's transparency.
+    void SetAlphaBlend(int Value);
+    // Whether the report button shows for these command-line arguments (the program's name first).
+    static bool ReportWordGiven(const QStringList& Arguments);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
+
+private:
+    void BuildControls();
+    void ConnectHandlers();
+    void ShowTargetCaption();
+    void ShowCorrelation();
+    void RepaintAll();
+    void PaintBox3Paint(platform::Canvas& Canvas);
+};
+
+} // namespace qv
