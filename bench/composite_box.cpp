@@ -103,7 +103,13 @@ void RecomputeTerms(benchmark::State& State)
     State.counters["Parts"] = parts;
     State.counters["Terms"] = static_cast<double>(f.Terms.size());
 }
-BENCHMARK(RecomputeTerms)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(RecomputeTerms)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void RecalculateSum(benchmark::State& State)
 {

@@ -56,7 +56,8 @@ int TGradientBarPainter::SideHeight(bool Rising, double Value) const
     return std::abs(ValueToPixel(BasePixel, edge, BaseLevel, bound, Value) - BasePixel);
 }
 
-const std::array<platform::TColor, 74>& TGradientBarPainter::FadedRamp(bool Rising, std::int32_t Intensity) const
+const std::array<platform::TColor, 74>& TGradientBarPainter::FadedRamp(bool Rising,
+                                                                       std::int32_t Intensity) const
 {
     if (Intensity != fadedIntensity_) {
         for (std::size_t i = 0; i <= static_cast<std::size_t>(std::clamp(Steps, 0, 73)); ++i) {

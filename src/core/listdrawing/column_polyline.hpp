@@ -17,8 +17,8 @@ public:
     // Records the line instead of drawing it: with a plain one-pixel pen of the given colour its
     // pixels go to Out (as the canvas would draw them) and the last pen position to LastX, LastY;
     // a line that only a painter can draw sets NeedsPainter, and Out is then incomplete.
-    ColumnPolyline(platform::TColor Colour, std::vector<platform::Canvas::ColourFill>& Out, bool& NeedsPainter,
-                   int& LastX, int& LastY);
+    ColumnPolyline(platform::TColor Colour, std::vector<platform::Canvas::ColourFill>& Out,
+                   bool& NeedsPainter, int& LastX, int& LastY);
     ~ColumnPolyline();
     ColumnPolyline(const ColumnPolyline&) = delete;
     ColumnPolyline& operator=(const ColumnPolyline&) = delete;

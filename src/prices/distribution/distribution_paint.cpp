@@ -295,8 +295,8 @@ void PaintCurves(platform::Canvas& Canvas, const TRect& Rect, double TopPct, dou
     const platform::Pen& pen = Canvas.pen;
     const bool plain =
         pen.Width <= 1 && pen.Style == platform::PenStyle::Solid && pen.Mode == platform::PenMode::Copy;
-    const platform::Canvas::PixelFills direct = n >= 8 && plain ? Canvas.DirectPixelFills()
-                                                                 : platform::Canvas::PixelFills();
+    const platform::Canvas::PixelFills direct =
+        n >= 8 && plain ? Canvas.DirectPixelFills() : platform::Canvas::PixelFills();
     if (direct.Valid()) {
         // Many curves of a plain pen: each one's pixels worked out as its own part, then written in
         // the curves' order by bands of rows side by side, so every pixel ends as the last curve
@@ -305,7 +305,8 @@ void PaintCurves(platform::Canvas& Canvas, const TRect& Rect, double TopPct, dou
         const int bands = std::clamp((band.Bottom - band.Top) / 16, 1, ParallelPartsAvailable());
         const auto bandFrom = [&](int b) {
             return b == 0 ? -(1 << 30)
-                          : band.Top + static_cast<int>(static_cast<long long>(band.Bottom - band.Top) * b / bands);
+                          : band.Top +
+                                static_cast<int>(static_cast<long long>(band.Bottom - band.Top) * b / bands);
         };
         const auto bandOf = [&](int y) {
             int b = 0;

@@ -11,6 +11,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/ui/sample_kind_combo.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -125,7 +126,8 @@ void TSS_S22NNN_SumNew3::BuildControls()
     SpeedButton3 = Tool(DiagramsPart, "SpeedButton3", "Composite Report");
     SpeedButton4 = Tool(DiagramsPart, "SpeedButton4", "$>", "Composite to the trader's strategy");
     SpeedButtonExel = Tool(DiagramsPart, "SpeedButtonExel", "XLS", "Export as Time Series");
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton13, SpeedButton3, SpeedButton4, SpeedButtonExel})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton13, SpeedButton3, SpeedButton4, SpeedButtonExel})
         tools->addWidget(w);
     tools->addStretch(1);
     dl->addLayout(tools);
@@ -159,7 +161,7 @@ void TSS_S22NNN_SumNew3::BuildControls()
     SpeedButton14 = Tool(TermsPart, "SpeedButton14", "Chart");
     SpeedButton14->setCheckable(true);
     SpeedButton14->setChecked(true);
-    QFont bold("Arial");
+    QFont bold = platform::WidgetFont("Arial");
     bold.setBold(true);
     SpeedButton14->setFont(bold);
     Panel6 = Named(new QLabel("...", TermsPart), "Panel6");

@@ -44,12 +44,12 @@ public:
     composite::TCompositeBox Box;
 
     // --- links set by the composite window (not owned) ---
-    QPointer<QToolButton> FlipButton;          // "Inverse Diagram"
-    QPointer<QWidget> WindowGrid;              // the "Fast Access" grid, repainted when terms go
-    QPointer<QCheckBox> AutoOptimizationBox;   // "AutoOptimization"
-    QPointer<QScrollBar> PictureQualityBar;    // "Pictures Quality" of the report options
-    QPointer<QWidget> MainChart;               // repainted with the Box's curves
-    QPointer<QWidget> GuardWindow;             // whose busy guard the long actions take
+    QPointer<QToolButton> FlipButton;        // "Inverse Diagram"
+    QPointer<QWidget> WindowGrid;            // the "Fast Access" grid, repainted when terms go
+    QPointer<QCheckBox> AutoOptimizationBox; // "AutoOptimization"
+    QPointer<QScrollBar> PictureQualityBar;  // "Pictures Quality" of the report options
+    QPointer<QWidget> MainChart;             // repainted with the Box's curves
+    QPointer<QWidget> GuardWindow;           // whose busy guard the long actions take
 
     // --- controls (objectName = the member's name) ---
     QToolButton* SpeedButton14 = nullptr; // "Chart"

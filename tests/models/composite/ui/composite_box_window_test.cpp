@@ -182,7 +182,8 @@ TEST(CompositeBoxReportButton, ShownForTheWordAsFirstOrSecondArgument)
     };
     for (const Case& c : {Case{{"qv", "QOPLAX_WED"}, true}, Case{{"qv", "-x", "qoplax_wed"}, true},
                           Case{{"qv", "-x", "-y", "QOPLAX_WED"}, false}, Case{{"qv"}, false}})
-        EXPECT_EQ(TSS_S22NNN_SumNew3::ReportWordGiven(c.Arguments), c.Shown) << c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(TSS_S22NNN_SumNew3::ReportWordGiven(c.Arguments), c.Shown)
+            << c.Arguments.join(' ').toStdString();
 }
 
 } // namespace
