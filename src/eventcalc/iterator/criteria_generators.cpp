@@ -2,7 +2,9 @@
 
 #include "core/bodies/body_cycles.hpp"
 #include "core/bodies/body_sets.hpp"
+#include "core/geometry/angles.hpp"
 #include "core/settings/program_settings.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/evaluation/coord_body_rules.hpp"
 #include "events/lists/event_bodies.hpp"
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 namespace qv {
@@ -127,6 +131,12 @@ struct KeyHash
         h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     }
     void Set(const TByteSet& s) { Int(static_cast<long long>(std::hash<TByteSet>{}(s))); }
+    // One compared field of any of the kinds (FieldIndex).
+    void Field(const TByteSet& s) { Set(s); }
+    void Field(double v) { Real(v); }
+    template <class T>
+    requires std::is_integral_v<T>
+    void Field(T v) { Int(static_cast<long long>(v)); }
     void Real(double v)
     {
         if (v == 0) v = 0; // -0 and 0 are equal
@@ -236,11 +246,40 @@ bool SamePicture(const TEventDef& x, const TEventDef& y)
            a.PT9 == b.PT9 && a.PT12 == b.PT12 && a.PT11 == b.PT11 && x._CM == y._CM;
 }
 
-TEventDef PageTemplate(const Resolved& r, int Kind)
+// An index over the fields Fields(d) gives as a tuple of references (std::tie), of every definition
+// of Kind: the duplicate test of the pages that compare those fields.
+template <class Fields> auto FieldIndex(const TEvList& List, int Kind, Fields F, std::size_t Expected)
+{
+    auto key = [F](const TEventDef& d) {
+        KeyHash h;
+        std::apply([&h](const auto&... v) { (h.Field(v), ...); }, F(d));
+        return h.h;
+    };
+    auto same = [F](const TEventDef& x, const TEventDef& y) { return F(x) == F(y); };
+    return MakeIndex(List, Kind, key, same, Expected);
+}
+
+// Appends d unless the index holds an equal one; true when it was appended.
+template <class Index> bool AppendNew(TEvList& Result, Index& index, const TEventDef& d)
+{
+    if (index.Contains(d)) return false;
+    Append(Result, d);
+    index.Add(Result.Item(Result.Count() - 1).Event);
+    return true;
+}
+
+// The page definition of Kind with no lag; its orb coefficient as the page keeps it.
+TEventDef PageDefinition(const Resolved& r, int Kind)
 {
     TEventDef d = r.Pages[static_cast<std::size_t>(Kind)];
     d._T = static_cast<std::uint8_t>(Kind);
     d._Lag = 0;
+    return d;
+}
+
+TEventDef PageTemplate(const Resolved& r, int Kind)
+{
+    TEventDef d = PageDefinition(r, Kind);
     d._COF = 100 + r.E;
     return d;
 }
@@ -708,6 +747,247 @@ void GenerateAngleValues(const TIterContext& Context, const TValuePageChoices& P
             for (int b = 0; b < l; ++b)
                 for (int a = 0; a < l; ++a)
                     pair(a, b);
+    }
+}
+
+// ---- "Position", "Patterns" and "Coordinates" ----
+
+const std::array<TIterCoordItem, 4> PositionCoordItems = {{
+    {"Geo", 0},
+    {"Helio", 2},
+    {"Siderial", 10},
+    {"In Mundo", 8},
+}};
+
+const std::array<TCoordStepItem, 8> CoordStepItems = {{
+    {"10 min", 2160},
+    {"15 min", 1440},
+    {"30 min", 720},
+    {"1 deg", 360},
+    {"2 deg", 180},
+    {"3 deg", 120},
+    {"5 deg", 72},
+    {"10 deg", 36},
+}};
+
+const std::array<TIterCoordItem, 3> CoordinatesCoordItems = {{
+    {"Geo", 0},
+    {"Helio", 2},
+    {"Phase", 7},
+}};
+
+void GeneratePositions(const TIterContext& Context, const TPositionPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TByteSet bodies = r.Sets.Pos_BitBtn3;
+    const TByteSet& signs = r.Sets.Pos_BitBtn4;
+    TByteSet houses = r.Sets.Pos_BitBtn5;
+    if (Page.Coordinate == 2) {
+        bodies &= DefaultForCoord(2);
+        houses.reset();
+    }
+    TEventDef t = PageTemplate(r, EventKind::ZodiacPosition);
+    t._CM = static_cast<std::uint8_t>(Page.Mode);
+    TZodiacPositionParams& p = t.ZodiacPosition;
+    p.P0 = static_cast<std::uint8_t>(Page.Chart);
+    p.P4 = static_cast<std::uint8_t>(Page.Coordinate);
+    p.P5 = static_cast<std::uint8_t>(Page.HouseChart);
+    auto index = FieldIndex(
+        r.Result, EventKind::ZodiacPosition,
+        [](const TEventDef& d) {
+            const TZodiacPositionParams& x = d.ZodiacPosition;
+            return std::tie(x.P0, x.P1, x.P2, x.P3, x.P4, d._CM, x.P5);
+        },
+        bodies.count() * 24);
+    auto places = [&](TEventDef c) {
+        if (!Page.SplitPlaces) {
+            c.ZodiacPosition.P2 = houses;
+            c.ZodiacPosition.P3 = signs;
+            AppendNew(r.Result, index, c);
+            return;
+        }
+        for (int z = 1; z <= 12; ++z)
+            if (Has(signs, z)) {
+                c.ZodiacPosition.P2.reset();
+                c.ZodiacPosition.P3 = One(z);
+                AppendNew(r.Result, index, c);
+            }
+        for (int h = 1; h <= 12; ++h)
+            if (Has(houses, h)) {
+                c.ZodiacPosition.P2 = One(h);
+                c.ZodiacPosition.P3.reset();
+                AppendNew(r.Result, index, c);
+            }
+    };
+    if (Page.SplitBodies) {
+        for (int b = 0; b < Slots; ++b)
+            if (Has(bodies, b)) {
+                TEventDef c = t;
+                c.ZodiacPosition.P1 = One(b);
+                places(c);
+            }
+    } else {
+        TEventDef c = t;
+        c.ZodiacPosition.P1 = bodies;
+        places(c);
+    }
+}
+
+void GeneratePatterns(const TIterContext& Context, const TPatternPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const TByteSet& apex = r.Sets.Figure_Planet1_BitBtn;
+    const TByteSet& others = r.Sets.Figure_Planet2_BitBtn;
+    TEventDef t = PageTemplate(r, EventKind::PlanetaryPattern);
+    t._CM = 0;
+    TPlanetaryPatternParams& f = t.PlanetaryPattern;
+    f.F1 = static_cast<std::uint8_t>(Page.ApexChart);
+    f.F3 = static_cast<std::uint8_t>(Page.OtherChart);
+    f.F6 = Page.Orb;
+    f.F7 = 0;
+    ClearRulerCondition(f.F2A);
+    auto index = FieldIndex(
+        r.Result, EventKind::PlanetaryPattern,
+        [](const TEventDef& d) {
+            const TPlanetaryPatternParams& x = d.PlanetaryPattern;
+            return std::tie(x.F1, x.F2, x.F3, x.F4, x.F5);
+        },
+        apex.count() * others.count() * others.count());
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(apex, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(others, b) || b == a) continue;
+            for (int c = b + 1; c < Slots; ++c) {
+                if (!Has(others, c) || c == a) continue;
+                TEventDef e = t;
+                e.PlanetaryPattern.F2 = One(a);
+                e.PlanetaryPattern.F4 = MakeByteSet({b, c});
+                if (Page.GrandTrine) {
+                    e.PlanetaryPattern.F5 = One(1);
+                    AppendNew(r.Result, index, e);
+                }
+                if (Page.GrandSquare) {
+                    e.PlanetaryPattern.F5 = One(2);
+                    AppendNew(r.Result, index, e);
+                }
+            }
+        }
+    }
+}
+
+void GenerateCoordinates(const TIterContext& Context, const TCoordinatesPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const TByteSet& bodies = r.Sets.Coord_Button;
+    TEventDef t;
+    std::memset(static_cast<void*>(&t), 0, sizeof t);
+    t._T = EventKind::PositionRange;
+    t._COF = 100 + r.E;
+    t.PositionRange.C0 = static_cast<std::uint8_t>(Page.Chart);
+    const int code = Page.Coordinate;
+    const int n = Page.StepItem >= 0 && Page.StepItem < static_cast<int>(CoordStepItems.size())
+                      ? CoordStepItems[static_cast<std::size_t>(Page.StepItem)].Slices
+                      : 360;
+    const double width = 360.0 / n;
+    long long total = 0;
+    for (int b = 0; b < Slots; ++b)
+        if (Has(bodies, b) && Has(DefaultForCoord(code), b)) total += n;
+    long long done = 0;
+    for (int b = 0; b < Slots; ++b) {
+        if (!Has(bodies, b)) continue;
+        for (int i = 0; i < n; ++i) {
+            const double l = i * width;
+            TEventDef e = t;
+            TPositionRangeParams& c = e.PositionRange;
+            c.C1 = One(b);
+            c.C2 = One(ZodiacSignOf(l + 0.00001));
+            c.C3 = static_cast<std::uint8_t>(code);
+            c.C4 = AngleMod(30, l + 0.00000001);
+            c.C5 = AngleMod(30, l + width - 0.00000001);
+            if (!BodyValidForCoord(code, b)) continue;
+            ++done;
+            if (Context.Progress && total > 0) Context.Progress(static_cast<int>(done * 100 / total));
+            if (!Page.Presence || !Context.Series || code == 7 ||
+                Context.Series->ArcReached(b, b, code, l, l + width))
+                Append(r.Result, e);
+        }
+    }
+}
+
+// ---- "Days of Week", "Planetary Hours" and "Gravitation" ----
+
+const std::array<const char*, GravitationItemCount> GravitationItems = {
+    "Gravitation Force (Geocentric)",
+    "Rate of Change (ROC) of Gravitation Force (Geocentric)",
+    "Tidal Force (Geocentric)",
+    "ROC of Tidal Force (Geocentric)",
+    "Gravitational Potential (Geocentric)",
+    "ROC of Gravitational Potential (Geocentric)",
+    "Gravitation Force (Heliocentric)",
+    "ROC of Gravitation Force (Heliocentric)",
+    "Tidal Force (Heliocentric)",
+    "ROC of Tidal Force (Heliocentric)",
+    "Gravitational Potential (Heliocentric)",
+    "ROC of Gravitational Potential (Heliocentric)",
+};
+
+namespace {
+
+// The page definition of a calendar-like page: no lag, colour 0, the page's `_COF`.
+TEventDef PlainPageDefinition(const Resolved& r, int Kind)
+{
+    TEventDef d = PageDefinition(r, Kind);
+    d._C = 0;
+    return d;
+}
+
+} // namespace
+
+void GenerateDays(const TIterContext& Context, const TDaysPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = PlainPageDefinition(r, EventKind::Calendar);
+    t._CM = 0;
+    if (Page.Weekdays)
+        for (int d = 1; d <= 7; ++d) {
+            t.Calendar.DAY1 = 0;
+            t.Calendar.DAY2 = One(d);
+            Append(r.Result, t);
+        }
+    if (Page.MonthDays)
+        for (int d = 1; d <= 31; ++d) {
+            t.Calendar.DAY1 = 1;
+            t.Calendar.DAY3 = One(d);
+            Append(r.Result, t);
+        }
+}
+
+void GeneratePlanetaryHours(const TIterContext& Context, int Mode)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = PlainPageDefinition(r, EventKind::PlanetaryHour);
+    t._CM = static_cast<std::uint8_t>(Mode == 1 ? 1 : 0);
+    for (int ruler = 0; ruler <= 6; ++ruler) {
+        t.PlanetaryHour.PL_HOURS1 = One(ruler);
+        Append(r.Result, t);
+    }
+}
+
+void GenerateGravitation(const TIterContext& Context, const TByteSet& Items)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = PlainPageDefinition(r, EventKind::NumericSeries);
+    t._CM = 0;
+    t.NumericSeries.NEV2 = 1;
+    for (int p = 0; p <= 9; ++p) {
+        if (!Has(r.Sets.BitBtn26, p)) continue;
+        t.NumericSeries.NEV8 = static_cast<std::uint8_t>(p);
+        for (int j = 0; j < GravitationItemCount; ++j) {
+            if (!Has(Items, j)) continue;
+            if (j >= 6 && p == 1) continue; // the Moon has no heliocentric quantities
+            t.NumericSeries.NEV1 = static_cast<std::uint8_t>(j + 6);
+            Append(r.Result, t);
+        }
     }
 }
 

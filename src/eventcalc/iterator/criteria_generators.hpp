@@ -20,6 +20,7 @@
 namespace qv {
 
 class TEvList;
+class TFindDynamic;
 
 // What every generator reads besides its page.
 struct TIterContext
@@ -32,6 +33,7 @@ struct TIterContext
     bool Copies = false;                                          // a duplicate may be added again
     int AspectCount = -1;                                         // N; AspectsInUse when below 0
     std::function<void(int Percent)> Progress; // the gauge and pending window messages, when given
+    const TFindDynamic* Series = nullptr;      // the caller's astro series object, or none
 };
 
 // The coordinate items of the aspect, middle-point and picture pages and their codes, in list order
@@ -128,5 +130,73 @@ struct TValuePageChoices
     bool Max = false, Min = false, Extremum = false, Zero = false;
 };
 void GenerateAngleValues(const TIterContext& Context, const TValuePageChoices& Page);
+
+// ---- "Position" (kind 0) ----
+// The coordinate list of the page: "Geo" 0, "Helio" 2, "Siderial" 10, "In Mundo" 8.
+extern const std::array<TIterCoordItem, 4> PositionCoordItems;
+struct TPositionPageChoices
+{
+    int Mode = 0;            // `_CM`: 0 "Position in", 1 "Ingress in"
+    int Chart = 1;           // `P0`
+    int Coordinate = 0;      // `P4`, a code of PositionCoordItems
+    int HouseChart = 0;      // `P5`: 0 "Natal House", 1 "Transit House"
+    bool SplitBodies = true; // `SpeedButton6` down: one definition per body
+    bool SplitPlaces = true; // `SpeedButton7` down: one per sign, then one per house
+};
+// Compared with the list on `P0` to `P5` and `_CM`.
+void GeneratePositions(const TIterContext& Context, const TPositionPageChoices& Page);
+
+// ---- "Patterns" (kind 10) ----
+struct TPatternPageChoices
+{
+    int ApexChart = 1;  // `F1`
+    int OtherChart = 1; // `F3`
+    double Orb = 2;     // `F6`, decimal degrees, not widened
+    bool GrandTrine = true;
+    bool GrandSquare = false;
+};
+// Compared with the list on `F1` to `F5`.
+void GeneratePatterns(const TIterContext& Context, const TPatternPageChoices& Page);
+
+// ---- "Coordinates" (kind 4) ----
+// The step list and the slices of the circle each gives ("10 min" 2160 .. "10 deg" 36).
+struct TCoordStepItem
+{
+    const char* Caption;
+    int Slices;
+};
+extern const std::array<TCoordStepItem, 8> CoordStepItems;
+inline constexpr int CoordDefaultStep = 5; // "3 deg"
+// The body coordinates of the page: "Geo" 0, "Helio" 2, "Phase" 7.
+extern const std::array<TIterCoordItem, 3> CoordinatesCoordItems;
+struct TCoordinatesPageChoices
+{
+    int Chart = 1;      // `C0`
+    int Coordinate = 0; // `C3`, a code of CoordinatesCoordItems
+    int StepItem = CoordDefaultStep;
+    bool Presence = false; // only the slices the body reaches in the series' history
+};
+void GenerateCoordinates(const TIterContext& Context, const TCoordinatesPageChoices& Page);
+
+// The generators below keep the orb coefficient `_COF` of the page definition they start from.
+
+// ---- "Days of Week" (kind 14) ----
+struct TDaysPageChoices
+{
+    bool Weekdays = true;   // "Days of Week"
+    bool MonthDays = false; // "Days of Month  (1..31)"
+};
+void GenerateDays(const TIterContext& Context, const TDaysPageChoices& Page);
+
+// ---- "Planetary Hours" (kind 32) ----
+// Mode: `_CM` from the "Position"/"Ingress" list (0 when nothing is chosen).
+void GeneratePlanetaryHours(const TIterContext& Context, int Mode);
+
+// ---- "Gravitation" (kind 30) ----
+// The list's items; item j gives the subtype `NEV1` = j + 6; items 6.. are heliocentric.
+inline constexpr int GravitationItemCount = 12;
+extern const std::array<const char*, GravitationItemCount> GravitationItems;
+// Items: the checked items of GravitationItems; bodies come from BitBtn26 (slots 0..9 only).
+void GenerateGravitation(const TIterContext& Context, const TByteSet& Items);
 
 } // namespace qv

@@ -1,5 +1,7 @@
+#include "core/binary/real48.hpp"
 #include "eventcalc/iterator/criteria_generators.hpp"
 #include "eventcalc/iterator/iterator_state.hpp"
+#include "eventcalc/support/grid_fixture.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/models/ev_list.hpp"
 #include "support/program_folders.hpp"
@@ -334,6 +336,184 @@ TEST_F(Generators, AngleValues)
     for (const auto& item : list_.ItemList()) {
         EXPECT_NE(item->Event.AngleSeries.NUMANGL2, Moon);
         EXPECT_NE(item->Event.AngleSeries.NUMANGL3, Moon);
+    }
+}
+
+TEST_F(Generators, PositionsSplitIntoBodiesThenSignsThenHouses)
+{
+    sets_.Pos_BitBtn3 = MakeByteSet({Sun, Moon});
+    sets_.Pos_BitBtn4 = MakeByteSet({1, 2});
+    sets_.Pos_BitBtn5 = MakeByteSet({1});
+    context_.ExtendedRegion = 20;
+    TPositionPageChoices page;
+    GeneratePositions(context_, page);
+    ASSERT_EQ(list_.Count(), 6);
+    struct Expected
+    {
+        int Body;
+        TByteSet Signs, Houses;
+    };
+    const Expected expected[] = {{Sun, MakeByteSet({1}), {}},  {Sun, MakeByteSet({2}), {}},
+                                 {Sun, {}, MakeByteSet({1})},  {Moon, MakeByteSet({1}), {}},
+                                 {Moon, MakeByteSet({2}), {}}, {Moon, {}, MakeByteSet({1})}};
+    for (int i = 0; i < 6; ++i) {
+        const TZodiacPositionParams& p = At(i).ZodiacPosition;
+        EXPECT_EQ(At(i)._T, EventKind::ZodiacPosition);
+        EXPECT_EQ(At(i)._COF, 120);
+        EXPECT_EQ(p.P0, 1);
+        EXPECT_EQ(p.P1, MakeByteSet({expected[i].Body})) << i;
+        EXPECT_EQ(p.P3, expected[i].Signs) << i;
+        EXPECT_EQ(p.P2, expected[i].Houses) << i;
+    }
+    GeneratePositions(context_, page); // a second press adds nothing
+    EXPECT_EQ(list_.Count(), 6);
+    page.Mode = 1; // "Ingress in" is another definition
+    GeneratePositions(context_, page);
+    EXPECT_EQ(list_.Count(), 12);
+
+    // "Helio" drops the Moon and the houses; unsplit choices give one definition of all.
+    list_.Clear();
+    page = TPositionPageChoices{};
+    page.Coordinate = 2;
+    GeneratePositions(context_, page);
+    ASSERT_EQ(list_.Count(), 2);
+    EXPECT_EQ(At(0).ZodiacPosition.P1, MakeByteSet({Sun}));
+    EXPECT_EQ(At(1).ZodiacPosition.P4, 2);
+    list_.Clear();
+    page = TPositionPageChoices{};
+    page.SplitBodies = page.SplitPlaces = false;
+    GeneratePositions(context_, page);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(At(0).ZodiacPosition.P1, MakeByteSet({Sun, Moon}));
+    EXPECT_EQ(At(0).ZodiacPosition.P2, MakeByteSet({1}));
+    EXPECT_EQ(At(0).ZodiacPosition.P3, MakeByteSet({1, 2}));
+}
+
+TEST_F(Generators, PatternsTakeEveryPairOfTheOtherBodiesOnce)
+{
+    sets_.Figure_Planet1_BitBtn = MakeByteSet({Sun});
+    sets_.Figure_Planet2_BitBtn = MakeByteSet({Sun, Moon, Mars, Jupiter});
+    context_.ExtendedRegion = 50;
+    pages_[EventKind::PlanetaryPattern].PlanetaryPattern.F2A.MotionRule = 2;
+    TPatternPageChoices page;
+    GeneratePatterns(context_, page);
+    ASSERT_EQ(list_.Count(), 3);
+    const TByteSet pairs[] = {MakeByteSet({Moon, Mars}), MakeByteSet({Moon, Jupiter}),
+                              MakeByteSet({Mars, Jupiter})};
+    for (int i = 0; i < 3; ++i) {
+        const TPlanetaryPatternParams& f = At(i).PlanetaryPattern;
+        EXPECT_EQ(f.F2, MakeByteSet({Sun}));
+        EXPECT_EQ(f.F4, pairs[i]);
+        EXPECT_EQ(f.F5, MakeByteSet({1}));
+        EXPECT_EQ(f.F6, 2.0); // the page's orb is not widened
+        EXPECT_EQ(f.F2A.MotionRule, 0);
+        EXPECT_EQ(At(i)._COF, 150);
+    }
+    page.GrandSquare = true; // only the squares are new
+    GeneratePatterns(context_, page);
+    ASSERT_EQ(list_.Count(), 6);
+    EXPECT_EQ(At(3).PlanetaryPattern.F5, MakeByteSet({2}));
+}
+
+TEST_F(Generators, CoordinatesSliceTheCircleSignBySign)
+{
+    sets_.Coord_Button = MakeByteSet({Mars});
+    TCoordinatesPageChoices page;
+    page.StepItem = 7; // "10 deg"
+    int calls = 0;
+    context_.Progress = [&](int) { ++calls; };
+    GenerateCoordinates(context_, page);
+    ASSERT_EQ(list_.Count(), 36);
+    EXPECT_EQ(calls, 36);
+    for (int i = 0; i < 36; ++i) {
+        const TPositionRangeParams& c = At(i).PositionRange;
+        EXPECT_EQ(At(i)._T, EventKind::PositionRange);
+        EXPECT_EQ(c.C1, MakeByteSet({Mars}));
+        EXPECT_EQ(c.C2, MakeByteSet({i / 3 + 1})) << i;
+        EXPECT_NEAR(c.C4, 10.0 * (i % 3), 1e-6) << i;
+        EXPECT_NEAR(c.C5, 10.0 * (i % 3) + 10.0, 1e-6) << i;
+    }
+    // The other steps and one outside the list.
+    const std::pair<int, int> steps[] = {{0, 2160}, {3, 360}, {5, 120}, {6, 72}, {99, 360}};
+    for (auto [item, slices] : steps) {
+        list_.Clear();
+        page.StepItem = item;
+        GenerateCoordinates(context_, page);
+        EXPECT_EQ(list_.Count(), slices) << item;
+    }
+}
+
+TEST_F(Generators, CoordinatesWithPresenceKeepTheSlicesTheHistoryReaches)
+{
+    gridtest::Grid g;
+    g->TMin = gridtest::T0;
+    g->TMax = gridtest::T0 + 19 * gridtest::Day;
+    ASSERT_TRUE(g->Allocate(20, 0));
+    for (int b = 1; b <= 20; ++b) // Mars moves direct from 95 to 133
+        g->Bar(b).Lon[Mars] = DoubleToReal48(95.0 + 2.0 * (b - 1));
+    context_.Series = &*g;
+    sets_.Coord_Button = MakeByteSet({Mars});
+    TCoordinatesPageChoices page;
+    page.StepItem = 7;
+    page.Presence = true;
+    GenerateCoordinates(context_, page);
+    ASSERT_EQ(list_.Count(), 5); // 90..100 up to 130..140
+    EXPECT_EQ(At(0).PositionRange.C2, MakeByteSet({4}));
+    EXPECT_NEAR(At(0).PositionRange.C4, 0.0, 1e-6);
+    EXPECT_EQ(At(4).PositionRange.C2, MakeByteSet({5}));
+    EXPECT_NEAR(At(4).PositionRange.C4, 10.0, 1e-6);
+
+    list_.Clear();
+    page.Coordinate = 7; // "Phase" keeps every slice
+    GenerateCoordinates(context_, page);
+    EXPECT_EQ(list_.Count(), 36);
+    list_.Clear();
+    page.Coordinate = 0;
+    page.Presence = false;
+    GenerateCoordinates(context_, page);
+    EXPECT_EQ(list_.Count(), 36);
+}
+
+TEST_F(Generators, DaysHoursAndGravitationKeepThePageOrbCoefficient)
+{
+    for (int kind : {EventKind::Calendar, EventKind::PlanetaryHour, EventKind::NumericSeries}) {
+        pages_[static_cast<std::size_t>(kind)]._COF = 130;
+        pages_[static_cast<std::size_t>(kind)]._C = 0xFF;
+    }
+    context_.ExtendedRegion = 50;
+    TDaysPageChoices days;
+    days.MonthDays = true;
+    GenerateDays(context_, days);
+    ASSERT_EQ(list_.Count(), 38);
+    for (int i = 0; i < 38; ++i) {
+        EXPECT_EQ(At(i)._COF, 130);
+        EXPECT_EQ(At(i)._C, 0u);
+        EXPECT_EQ(At(i).Calendar.DAY1, i < 7 ? 0 : 1) << i;
+    }
+    EXPECT_EQ(At(6).Calendar.DAY2, MakeByteSet({7}));
+    EXPECT_EQ(At(37).Calendar.DAY3, MakeByteSet({31}));
+    list_.Clear();
+    GenerateDays(context_, TDaysPageChoices{false, false});
+    EXPECT_EQ(list_.Count(), 0);
+
+    GeneratePlanetaryHours(context_, 1);
+    GeneratePlanetaryHours(context_, -1);
+    ASSERT_EQ(list_.Count(), 14); // no duplicate test
+    EXPECT_EQ(At(0)._CM, 1);
+    EXPECT_EQ(At(7)._CM, 0);
+    EXPECT_EQ(At(6).PlanetaryHour.PL_HOURS1, MakeByteSet({Saturn}));
+    EXPECT_EQ(At(13)._COF, 130);
+
+    list_.Clear();
+    sets_.BitBtn26 = MakeByteSet({Sun, Moon, 10});
+    GenerateGravitation(context_, ByteSetRange(0, 11));
+    ASSERT_EQ(list_.Count(), 18);
+    for (int i = 0; i < 18; ++i) {
+        const TNumericSeriesParams& n = At(i).NumericSeries;
+        EXPECT_EQ(n.NEV8, i < 12 ? Sun : Moon) << i;
+        EXPECT_EQ(n.NEV1, i < 12 ? i + 6 : i - 12 + 6) << i;
+        EXPECT_EQ(n.NEV2, 1);
+        EXPECT_EQ(At(i)._COF, 130);
     }
 }
 
