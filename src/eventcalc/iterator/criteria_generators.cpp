@@ -1,5 +1,6 @@
 #include "eventcalc/iterator/criteria_generators.hpp"
 
+#include "core/base/empty_value.hpp"
 #include "core/bodies/body_cycles.hpp"
 #include "core/bodies/body_sets.hpp"
 #include "core/geometry/angles.hpp"
@@ -987,6 +988,438 @@ void GenerateGravitation(const TIterContext& Context, const TByteSet& Items)
             if (j >= 6 && p == 1) continue; // the Moon has no heliocentric quantities
             t.NumericSeries.NEV1 = static_cast<std::uint8_t>(j + 6);
             Append(r.Result, t);
+        }
+    }
+}
+
+// ---- the motion and position pages ----
+
+namespace {
+
+// The page definition of a motion page: no lag, the instant flag 0, the page's `_COF`.
+TEventDef MotionPageDefinition(const Resolved& r, int Kind)
+{
+    TEventDef d = PageDefinition(r, Kind);
+    d._CM = 0;
+    return d;
+}
+
+// Appends d and keeps the index up with it (an append without the test).
+template <class Index> void AppendIndexed(TEvList& Result, Index& index, const TEventDef& d)
+{
+    Append(Result, d);
+    index.Add(Result.Item(Result.Count() - 1).Event);
+}
+
+} // namespace
+
+void GenerateRetrogrades(const TIterContext& Context, const TRetrogradePageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::Motion);
+    TMotionParams& v = t.Motion;
+    v.V0 = static_cast<std::uint8_t>(Page.Chart);
+    v.V2 = 0;
+    v.V3 = 0;
+    v.V5 = 0;
+    for (int b = 0; b < Slots; ++b) {
+        if (!Has(r.Sets.BitBtn8, b)) continue;
+        v.V1 = One(b);
+        if (Page.Retrograde) {
+            v.V4 = MakeSmallSet({1});
+            Append(r.Result, t);
+        }
+        if (Page.Direct) {
+            v.V4 = MakeSmallSet({0});
+            Append(r.Result, t);
+        }
+    }
+}
+
+void GeneratePhases(const TIterContext& Context, const TPhasePageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::PlanetaryPhase);
+    TPlanetaryPhaseParams& f = t.PlanetaryPhase;
+    f.F1 = static_cast<std::uint8_t>(Page.Chart);
+    auto index = FieldIndex(
+        r.Result, EventKind::PlanetaryPhase,
+        [](const TEventDef& d) {
+            const TPlanetaryPhaseParams& x = d.PlanetaryPhase;
+            return std::tie(x.F0, x.F1, x.F2, x.F3);
+        },
+        9 * 8 * 3);
+    for (int p = 1; p <= 9; ++p) {
+        if (!Has(r.Sets.BitBtn9, p)) continue;
+        f.F0 = static_cast<std::uint8_t>(p);
+        for (int sector = 1; sector <= 8; ++sector) {
+            f.F2 = One(sector);
+            if (Page.Subdivision)
+                for (int third = 1; third <= 3; ++third) {
+                    f.F3 = One(third);
+                    AppendNew(r.Result, index, t);
+                }
+            else {
+                f.F3 = MakeByteSet({1, 2, 3});
+                AppendNew(r.Result, index, t);
+            }
+        }
+    }
+}
+
+void GenerateBackFront(const TIterContext& Context, const TBackFrontPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::FrontBack);
+    TFrontBackParams& f = t.FrontBack;
+    f.LR1 = static_cast<std::uint8_t>(Page.Chart1);
+    f.LR3 = static_cast<std::uint8_t>(Page.Chart2);
+    f.LR5 = static_cast<std::uint8_t>(Page.Direction);
+    f.LR6 = Page.MaxAngle;
+    auto index = FieldIndex(
+        r.Result, EventKind::FrontBack,
+        [](const TEventDef& d) {
+            const TFrontBackParams& x = d.FrontBack;
+            return std::tie(x.LR1, x.LR2, x.LR3, x.LR4, x.LR5);
+        },
+        Slots * Slots);
+    const bool sameCharts = Page.Chart1 == Page.Chart2;
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(r.Sets.LeftRight_BitBtn_Planet1, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(r.Sets.LeftRight_BitBtn_Planet2, b) || (sameCharts && a >= b)) continue;
+            f.LR2 = One(a);
+            f.LR4 = static_cast<std::uint8_t>(b);
+            AppendNew(r.Result, index, t);
+        }
+    }
+}
+
+const std::array<TIterStepItem, 8> TowardsStepItems = {{
+    {"1 degree", 1},
+    {"2 derees", 2},
+    {"3 derees", 3},
+    {"5 derees", 5},
+    {"10 degrees", 10},
+    {"15 degrees", 15},
+    {"20 degrees", 20},
+    {"30 degrees", 30},
+}};
+
+double TowardsStep(int Item)
+{
+    return Item >= 0 && Item < static_cast<int>(TowardsStepItems.size())
+               ? TowardsStepItems[static_cast<std::size_t>(Item)].Degrees
+               : 5.0;
+}
+
+namespace {
+
+auto TowardsIndex(const TEvList& List)
+{
+    return FieldIndex(
+        List, EventKind::TowardsFrom,
+        [](const TEventDef& d) {
+            const TTowardsFromParams& x = d.TowardsFrom;
+            return std::tie(x.CT0, x.CT1, x.CT2, x.CT3, x.CT4, x.CT5, x.CT6, x.CT7);
+        },
+        4096);
+}
+
+} // namespace
+
+void GenerateTowards(const TIterContext& Context, const TTowardsPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::TowardsFrom);
+    TTowardsFromParams& c = t.TowardsFrom;
+    c.CT1 = static_cast<std::uint8_t>(Page.Chart1);
+    c.CT3 = static_cast<std::uint8_t>(Page.Chart2);
+    c.CT7 = std::clamp(Page.Harmonic, 1, 1000);
+    const double step = TowardsStep(Page.StepItem);
+    const bool sameCharts = Page.Chart1 == Page.Chart2;
+    const bool both = Page.Direction == 2;
+    auto index = TowardsIndex(r.Result);
+    // Appends the definition (compared) and, at angle 0, its copy at half a step.
+    auto withHalfStep = [&](TEventDef e, double angle) {
+        if (AppendNew(r.Result, index, e) && angle == 0) {
+            e.TowardsFrom.CT6 = step / 2;
+            AppendIndexed(r.Result, index, e);
+        }
+    };
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(r.Sets.ComeTo_BitBtn_Planet1, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(r.Sets.ComeTo_BitBtn_Planet2, b) || (sameCharts && b <= a)) continue;
+            for (int code = 0; code <= 3; ++code) {
+                if (!Has(Page.Coordinates, code)) continue;
+                for (int k = 0; k * step < 180.0; ++k) {
+                    const double angle = k * step;
+                    TEventDef e = t;
+                    e.TowardsFrom.CT0 = static_cast<std::uint8_t>(code);
+                    e.TowardsFrom.CT6 = angle;
+                    e.TowardsFrom.CT2 = One(a);
+                    e.TowardsFrom.CT4 = static_cast<std::uint8_t>(b);
+                    e.TowardsFrom.CT5 = static_cast<std::uint8_t>(both ? 0 : Page.Direction);
+                    if (sameCharts) {
+                        if (both) {
+                            AppendNew(r.Result, index, e);
+                            e.TowardsFrom.CT5 = 1;
+                            AppendNew(r.Result, index, e);
+                        } else
+                            withHalfStep(e, angle);
+                    } else {
+                        if (both) {
+                            withHalfStep(e, angle);
+                            e.TowardsFrom.CT5 = 1;
+                        }
+                        withHalfStep(e, angle);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void GenerateWaxing(const TIterContext& Context, const TWaxingPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const TByteSet& first = r.Sets.BitBtn29;
+    const TByteSet& second = r.Sets.BitBtn30;
+    TEventDef t = MotionPageDefinition(r, EventKind::TowardsFrom);
+    TTowardsFromParams& c = t.TowardsFrom;
+    c.CT1 = c.CT3 = 1;
+    c.CT7 = std::clamp(Page.Harmonic, 1, 1000);
+    const double step = TowardsStep(Page.StepItem);
+    auto index = TowardsIndex(r.Result);
+    auto phases = [&](bool waning, bool waxing) {
+        if (waning) {
+            c.CT5 = 0;
+            AppendNew(r.Result, index, t);
+        }
+        if (waxing) {
+            c.CT5 = 1;
+            AppendNew(r.Result, index, t);
+        }
+    };
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(first, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!BodyPairSelected(a, first, b, second, 0)) continue;
+            c.CT2 = One(a);
+            c.CT4 = static_cast<std::uint8_t>(b);
+            for (int code = 0; code <= 3; ++code) {
+                if (!Has(Page.Coordinates, code)) continue;
+                c.CT0 = static_cast<std::uint8_t>(code);
+                c.CT6 = 0;
+                phases(Page.Waning, Page.Waxing);
+                if (Page.Graded)
+                    for (int k = 1; k * step < 180.0; ++k) {
+                        c.CT6 = -k * step;
+                        phases(Page.Waning, Page.Waxing);
+                    }
+            }
+            if (Has(Page.Coordinates, 4)) { // "Declination": both phases whatever the boxes say
+                c.CT0 = 4;
+                c.CT6 = 0;
+                phases(true, true);
+            }
+        }
+    }
+}
+
+const std::array<int, 6> StelliumSectorSteps = {1, 2, 3, 4, 5, 10};
+
+void GenerateStellium(const TIterContext& Context, const TStelliumPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::Stellium);
+    TStelliumParams& st = t.Stellium;
+    st.IS1 = static_cast<std::uint8_t>(Page.Chart);
+    st.IS4 = static_cast<std::uint8_t>(std::clamp(Page.MinPlanets, 2, 100));
+    const int n = std::clamp(Page.Divisions, 2, 150);
+    const double m = Page.MaxSector;
+    const int sector = Page.SectorItem >= 0 && Page.SectorItem < static_cast<int>(StelliumSectorSteps.size())
+                           ? StelliumSectorSteps[static_cast<std::size_t>(Page.SectorItem)]
+                           : 3;
+    const TByteSet helio = r.Sets.BitBtn10 & DefaultForCoord(2);
+    auto index = FieldIndex(
+        r.Result, EventKind::Stellium,
+        [](const TEventDef& d) {
+            const TStelliumParams& x = d.Stellium;
+            return std::tie(x.IS1, x.IS2, x.IS3, x.IS4, x.IS5, x.IS6, x.IS7);
+        },
+        4096);
+    auto emit = [&] {
+        if (Page.Geo) {
+            st.IS7 = 0;
+            st.IS3 = r.Sets.BitBtn10;
+            AppendNew(r.Result, index, t);
+        }
+        if (Page.Helio) {
+            st.IS7 = 1;
+            st.IS3 = helio;
+            AppendNew(r.Result, index, t);
+        }
+    };
+    auto arcs = [&] {
+        for (int j = 1; j <= n; ++j) {
+            st.IS5 = m * j / n;
+            emit();
+        }
+    };
+    for (int h = 1; h <= 250; ++h) {
+        if (!Has(r.Sets.Stellium_H, h)) continue;
+        st.IS2 = static_cast<std::uint8_t>(h);
+        if (Page.Anywhere) {
+            st.IS6 = EmptyValue;
+            arcs();
+        } else
+            for (int k = 0; k < 360 / sector; ++k) {
+                st.IS6 = sector * k;
+                arcs();
+            }
+    }
+}
+
+void GenerateZodiacalAspects(const TIterContext& Context, const TZodiacalAspectPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::Distance);
+    TDistanceParams& z = t.Distance;
+    z.ZA1 = static_cast<std::uint8_t>(Page.Chart1);
+    z.ZA4 = static_cast<std::uint8_t>(Page.Chart2);
+    z.ZA3 = r.Sets.BitBtn13;
+    z.ZA6 = r.Sets.BitBtn15;
+    z.ZA7 = static_cast<std::uint8_t>(Page.Mode);
+    z.ZA8 = static_cast<std::uint8_t>(Page.HouseChart);
+    // The sets a choice splits into: one per member, or the whole set (none when it is empty).
+    auto parts = [](const TByteSet& s, bool split, int last) {
+        std::vector<TByteSet> out;
+        if (!split) {
+            if (s.any()) out.push_back(s);
+        } else
+            for (int m = 0; m <= last; ++m)
+                if (Has(s, m)) out.push_back(One(m));
+        return out;
+    };
+    TByteSet distances = Page.Distances & ByteSetRange(0, 11);
+    for (const TByteSet& first : parts(r.Sets.BitBtn12, Page.SplitFirst, Slots - 1))
+        for (const TByteSet& second : parts(r.Sets.BitBtn14, Page.SplitSecond, Slots - 1))
+            for (const TByteSet& d : parts(distances, Page.SplitDistances, 11)) {
+                if (Page.Chart1 == Page.Chart2 && first == second) continue;
+                z.ZA2 = first;
+                z.ZA5 = second;
+                z.ZA9 = d;
+                Append(r.Result, t);
+            }
+}
+
+void GenerateBetween(const TIterContext& Context, const TBetweenPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::Between);
+    TBetweenParams& bt = t.Between;
+    bt.BT1 = bt.BT3 = 1;
+    bt.BT6 = Page.MaxAngle;
+    const TByteSet& first = r.Sets.BitBtn31;
+    const TByteSet& second = r.Sets.BitBtn32;
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(first, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(second, b) || b == a) continue;
+            for (int c = b + 1; c < Slots; ++c) {
+                if (!Has(second, c) || c == a) continue;
+                bt.BT2 = One(a);
+                bt.BT4 = static_cast<std::uint8_t>(b);
+                bt.BT5 = static_cast<std::uint8_t>(c);
+                if (Page.Between) {
+                    bt.BT7 = 0;
+                    Append(r.Result, t);
+                }
+                if (Page.ApplySeparate)
+                    for (int mode = 1; mode <= 4; ++mode) {
+                        bt.BT7 = mode;
+                        Append(r.Result, t);
+                    }
+            }
+        }
+    }
+}
+
+void GenerateRisesBefore(const TIterContext& Context, int Chart)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::FirstRisingBefore);
+    TFirstRisingBeforeParams& f = t.FirstRisingBefore;
+    f.FPB1 = static_cast<std::uint8_t>(Chart);
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(r.Sets.BitBtn40, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(r.Sets.BitBtn41, b) || a == b) continue;
+            f.FPB2 = static_cast<std::uint8_t>(a);
+            f.FPB3 = static_cast<std::uint8_t>(b);
+            Append(r.Result, t);
+        }
+    }
+}
+
+namespace {
+
+// The places one side of "Double Position" takes in turn under its mode.
+std::vector<TByteSet> DoublePositionPlaces(int Mode)
+{
+    std::vector<TByteSet> out;
+    switch (Mode) {
+    case 1:
+        for (int i = 1; i <= 36; ++i)
+            out.push_back(One(i));
+        break;
+    case 2:
+        for (int i = 1; i <= 3; ++i)
+            out.push_back(MakeByteSet({i, i + 3, i + 6, i + 9}));
+        break;
+    case 3:
+        for (int i = 1; i <= 4; ++i)
+            out.push_back(MakeByteSet({i, i + 4, i + 8}));
+        break;
+    default:
+        for (int i = 1; i <= 12; ++i)
+            out.push_back(One(i));
+        break;
+    }
+    return out;
+}
+
+} // namespace
+
+void GenerateDoublePositions(const TIterContext& Context, const TDoublePositionPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = r.Pages[EventKind::DoublePosition]; // keeps the page's lag
+    t._T = EventKind::DoublePosition;
+    t._CM = 0;
+    TDoublePositionParams& dz = t.DoublePosition;
+    dz.DZ_3 = Page.Mode1 == 1 ? 1 : 0;
+    dz.DZ_4 = Page.Mode2 == 1 ? 1 : 0;
+    dz.DZ_5 = Page.Coordinate;
+    const TByteSet& first = r.Sets.BitBtn39;
+    const TByteSet& second = r.Sets.BitBtn38;
+    const std::vector<TByteSet> places1 = DoublePositionPlaces(Page.Mode1);
+    const std::vector<TByteSet> places2 = DoublePositionPlaces(Page.Mode2);
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(first, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(second, b)) continue;
+            if (Page.Mode1 == Page.Mode2 ? !BodyPairSelected(a, first, b, second, 0) : a == b) continue;
+            dz.DZ_1 = One(a);
+            dz.DZ_2 = One(b);
+            for (const TByteSet& p1 : places1)
+                for (const TByteSet& p2 : places2) {
+                    dz.DZ_6 = p1;
+                    dz.DZ_7 = p2;
+                    Append(r.Result, t);
+                }
         }
     }
 }

@@ -199,4 +199,117 @@ extern const std::array<const char*, GravitationItemCount> GravitationItems;
 // Items: the checked items of GravitationItems; bodies come from BitBtn26 (slots 0..9 only).
 void GenerateGravitation(const TIterContext& Context, const TByteSet& Items);
 
+// ---- the motion and position pages; like the three above they keep the page's `_COF` and use the
+// page's angles as given ----
+
+// "Retrogrates" (kind 1), bodies from BitBtn8; not compared with the list.
+struct TRetrogradePageChoices
+{
+    int Chart = 1; // `V0`
+    bool Retrograde = true;
+    bool Direct = true;
+};
+void GenerateRetrogrades(const TIterContext& Context, const TRetrogradePageChoices& Page);
+
+// "Planetary Phases" (kind 7), bodies 1..9 of BitBtn9; compared on `F0` to `F3`.
+struct TPhasePageChoices
+{
+    int Chart = 1; // `F1`
+    bool Subdivision = false;
+};
+void GeneratePhases(const TIterContext& Context, const TPhasePageChoices& Page);
+
+// "Back/Front" (kind 11), bodies from LeftRight_BitBtn_Planet1/2; compared on `LR1` to `LR5`.
+struct TBackFrontPageChoices
+{
+    int Chart1 = 1;          // `LR1`
+    int Chart2 = 1;          // `LR3`
+    int Direction = 1;       // `LR5`: 0 "Front Of", 1 "Back To"
+    double MaxAngle = 175.0; // `LR6`, decimal degrees
+};
+void GenerateBackFront(const TIterContext& Context, const TBackFrontPageChoices& Page);
+
+// The step list of "Move Towards/From" and "Waxing/Waning" ("1 degree" .. "30 degrees"); any other
+// item gives 5 degrees.
+struct TIterStepItem
+{
+    const char* Caption;
+    double Degrees;
+};
+extern const std::array<TIterStepItem, 8> TowardsStepItems;
+double TowardsStep(int Item);
+
+// "Move Towards/From" (kind 13), bodies from ComeTo_BitBtn_Planet1/2; compared on `CT0` to `CT7`.
+struct TTowardsPageChoices
+{
+    int Chart1 = 1;                          // `CT1`
+    int Chart2 = 1;                          // `CT3`
+    int Direction = 0;                       // `CT5`: 0 "towards", 1 "from", 2 "both"
+    int Harmonic = 1;                        // `CT7`, "H" 1..1000
+    int StepItem = 3;                        // TowardsStepItems
+    TByteSet Coordinates = MakeByteSet({0}); // checked "Geo", "Helio", "Phase", "In Mundo"
+};
+void GenerateTowards(const TIterContext& Context, const TTowardsPageChoices& Page);
+
+// "Waxing/Waning" (kind 13, both charts transit), bodies from BitBtn29/30; compared on all eight.
+struct TWaxingPageChoices
+{
+    int Harmonic = 1;
+    int StepItem = 5;                        // "15 degrees"
+    TByteSet Coordinates = MakeByteSet({0}); // "Geo", "Helio", "Phase", "In Mundo", "Declination"
+    bool Waning = true;
+    bool Waxing = true;
+    bool Graded = false; // "Use graded orb"
+};
+void GenerateWaxing(const TIterContext& Context, const TWaxingPageChoices& Page);
+
+// "Stellium" (kind 23), bodies from BitBtn10, harmonics from Stellium_H; compared on `IS1` to `IS7`.
+extern const std::array<int, 6> StelliumSectorSteps; // "1 deg" .. "10 deg"
+struct TStelliumPageChoices
+{
+    int Chart = 1;          // `IS1`
+    int MinPlanets = 5;     // `IS4`, 2..100
+    bool Anywhere = false;  // "Anywhere on Zodiac" (else "Center of Gravity located ...")
+    int SectorItem = 2;     // StelliumSectorSteps, 3 degrees outside the list
+    int Divisions = 10;     // "Divide on" N smaller sectors, 2..150
+    double MaxSector = 120; // M, 1..170 degrees
+    bool Geo = true;
+    bool Helio = false;
+};
+void GenerateStellium(const TIterContext& Context, const TStelliumPageChoices& Page);
+
+// "Zodiacal Aspects" (kind 27), bodies from BitBtn12/14, conditions BitBtn13/15; not compared.
+struct TZodiacalAspectPageChoices
+{
+    int Chart1 = 1;     // `ZA1`
+    int Chart2 = 1;     // `ZA4`
+    int Mode = 0;       // `ZA7`: 0 "Zodiacal aspect", 1 "House aspect", 2 "Siderial aspect"
+    int HouseChart = 0; // `ZA8`: 0 "Natal Houses", 1 "Transit Houses"
+    bool SplitFirst = false, SplitSecond = false, SplitDistances = false;
+    TByteSet Distances = MakeByteSet({0}); // checked items 0..11, "The same Sign" .. "12 th"
+};
+void GenerateZodiacalAspects(const TIterContext& Context, const TZodiacalAspectPageChoices& Page);
+
+// "Between" (kind 12), bodies from BitBtn31 and BitBtn32; not compared.
+struct TBetweenPageChoices
+{
+    double MaxAngle = 90; // `BT6`, degrees
+    bool Between = true;
+    bool ApplySeparate = false;
+};
+void GenerateBetween(const TIterContext& Context, const TBetweenPageChoices& Page);
+
+// "Rises Before" (kind 17), bodies from BitBtn40 and BitBtn41; not compared.
+void GenerateRisesBefore(const TIterContext& Context, int Chart);
+
+// "Double Position" (kind 51), bodies from BitBtn39 and BitBtn38; keeps the page definition's lag;
+// not compared. Modes: 0 "Position in Zodiac", 1 "Position in Decanate", 2 "Cardinality",
+// 3 "Triplicity"; Coordinate `DZ_5`: 0 "Geo", 1 "Helio", 2 "In Mundo".
+struct TDoublePositionPageChoices
+{
+    int Mode1 = 0, Mode2 = 0;
+    int Coordinate = 0;
+};
+void GenerateDoublePositions(const TIterContext& Context, const TDoublePositionPageChoices& Page);
+
 } // namespace qv

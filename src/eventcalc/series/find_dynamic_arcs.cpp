@@ -38,7 +38,8 @@ bool TFindDynamic::ArcReached(int A, int B, int Code, double Arc1, double Arc2) 
         if (!IsEmptyValue(previous)) {
             // The short way from the previous value; the arc is [0, width] and its turn above.
             const double step = SignedAngleDifference(previous, x);
-            const double low = std::min(previous, previous + step), high = std::max(previous, previous + step);
+            const double low = std::min(previous, previous + step),
+                         high = std::max(previous, previous + step);
             if (low <= width || high >= 360.0) return true;
         }
         previous = x;

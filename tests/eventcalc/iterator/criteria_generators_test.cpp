@@ -517,6 +517,196 @@ TEST_F(Generators, DaysHoursAndGravitationKeepThePageOrbCoefficient)
     }
 }
 
+TEST_F(Generators, RetrogradesAndPhases)
+{
+    sets_.BitBtn8 = MakeByteSet({Mercury, Mars});
+    pages_[EventKind::Motion]._COF = 140;
+    context_.ExtendedRegion = 50; // not applied on the motion pages
+    GenerateRetrogrades(context_, TRetrogradePageChoices{});
+    ASSERT_EQ(list_.Count(), 4);
+    const int bodies[] = {Mercury, Mercury, Mars, Mars};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(At(i).Motion.V1, MakeByteSet({bodies[i]}));
+        EXPECT_EQ(At(i).Motion.V4, MakeSmallSet({i % 2 == 0 ? 1 : 0})) << i; // retrograde first
+        EXPECT_EQ(At(i)._COF, 140);
+    }
+    GenerateRetrogrades(context_, TRetrogradePageChoices{});
+    EXPECT_EQ(list_.Count(), 8); // not compared with the list
+
+    list_.Clear();
+    sets_.BitBtn9 = MakeByteSet({Sun, Moon, Mars});
+    GeneratePhases(context_, TPhasePageChoices{});
+    ASSERT_EQ(list_.Count(), 16); // never the Sun
+    EXPECT_EQ(At(0).PlanetaryPhase.F0, Moon);
+    EXPECT_EQ(At(7).PlanetaryPhase.F2, MakeByteSet({8}));
+    EXPECT_EQ(At(0).PlanetaryPhase.F3, MakeByteSet({1, 2, 3}));
+    GeneratePhases(context_, TPhasePageChoices{});
+    EXPECT_EQ(list_.Count(), 16);
+    GeneratePhases(context_, TPhasePageChoices{1, true});
+    EXPECT_EQ(list_.Count(), 16 + 48);
+}
+
+TEST_F(Generators, BackFrontPairsABodyWithItselfOnlyBetweenTwoCharts)
+{
+    sets_.LeftRight_BitBtn_Planet1 = sets_.LeftRight_BitBtn_Planet2 = MakeByteSet({Sun, Moon});
+    TBackFrontPageChoices page;
+    GenerateBackFront(context_, page);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(At(0).FrontBack.LR2, MakeByteSet({Sun}));
+    EXPECT_EQ(At(0).FrontBack.LR4, Moon);
+    EXPECT_EQ(At(0).FrontBack.LR5, 1);
+    EXPECT_EQ(At(0).FrontBack.LR6, 175.0);
+    list_.Clear();
+    page.Chart1 = 0;
+    GenerateBackFront(context_, page);
+    ASSERT_EQ(list_.Count(), 4);
+    EXPECT_EQ(At(0).FrontBack.LR4, Sun);
+    page.MaxAngle = 90; // the angle is not compared
+    GenerateBackFront(context_, page);
+    EXPECT_EQ(list_.Count(), 4);
+}
+
+TEST_F(Generators, TowardsStepsBelowAHalfTurnWithAHalfStepCopyAtZero)
+{
+    sets_.ComeTo_BitBtn_Planet1 = MakeByteSet({Sun});
+    sets_.ComeTo_BitBtn_Planet2 = MakeByteSet({Sun, Mars});
+    TTowardsPageChoices page;
+    page.StepItem = 7; // "30 degrees"
+    GenerateTowards(context_, page);
+    const double angles[] = {0, 15, 30, 60, 90, 120, 150};
+    ASSERT_EQ(list_.Count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(At(i).TowardsFrom.CT6, angles[i]) << i;
+        EXPECT_EQ(At(i).TowardsFrom.CT4, Mars);
+        EXPECT_EQ(At(i).TowardsFrom.CT5, 0);
+    }
+    GenerateTowards(context_, page);
+    EXPECT_EQ(list_.Count(), 7);
+
+    // "both" between two charts: towards with its copy, then from with its copy, per angle.
+    list_.Clear();
+    page.Chart1 = 0;
+    page.Direction = 2;
+    page.StepItem = 99; // 5 degrees
+    sets_.ComeTo_BitBtn_Planet2 = MakeByteSet({Sun});
+    GenerateTowards(context_, page);
+    ASSERT_EQ(list_.Count(), 36 * 2 + 2);
+    EXPECT_EQ(At(0).TowardsFrom.CT5, 0);
+    EXPECT_EQ(At(1).TowardsFrom.CT6, 2.5);
+    EXPECT_EQ(At(2).TowardsFrom.CT5, 1);
+    EXPECT_EQ(At(3).TowardsFrom.CT6, 2.5);
+    EXPECT_EQ(At(4).TowardsFrom.CT6, 5.0);
+    EXPECT_EQ(At(4).TowardsFrom.CT4, Sun);
+}
+
+TEST_F(Generators, WaxingAndWaningWithGradedOrbsAndDeclination)
+{
+    sets_.BitBtn29 = MakeByteSet({Sun});
+    sets_.BitBtn30 = MakeByteSet({Moon});
+    TWaxingPageChoices page;
+    page.StepItem = 7; // 30 degrees
+    page.Graded = true;
+    page.Waxing = false;
+    page.Coordinates = MakeByteSet({0, 4});
+    GenerateWaxing(context_, page);
+    ASSERT_EQ(list_.Count(), 6 + 2); // 0, -30 .. -150 waning, then declination both ways
+    EXPECT_EQ(At(1).TowardsFrom.CT6, -30.0);
+    EXPECT_EQ(At(5).TowardsFrom.CT6, -150.0);
+    EXPECT_EQ(At(6).TowardsFrom.CT0, 4);
+    EXPECT_EQ(At(7).TowardsFrom.CT5, 1);
+    EXPECT_EQ(At(0).TowardsFrom.CT1, 1);
+    GenerateWaxing(context_, page);
+    EXPECT_EQ(list_.Count(), 8);
+}
+
+TEST_F(Generators, StelliumArcsAndCentres)
+{
+    sets_.BitBtn10 = MakeByteSet({Sun, Moon, Mars});
+    TStelliumPageChoices page;
+    page.Anywhere = true;
+    page.Helio = true;
+    GenerateStellium(context_, page);
+    ASSERT_EQ(list_.Count(), 20);
+    for (int j = 0; j < 10; ++j) {
+        EXPECT_DOUBLE_EQ(At(2 * j).Stellium.IS5, 12.0 * (j + 1));
+        EXPECT_EQ(At(2 * j).Stellium.IS6, EmptyValue);
+        EXPECT_EQ(At(2 * j).Stellium.IS3, MakeByteSet({Sun, Moon, Mars}));
+        EXPECT_EQ(At(2 * j + 1).Stellium.IS3, MakeByteSet({Sun, Mars})); // heliocentric bodies
+        EXPECT_EQ(At(2 * j + 1).Stellium.IS7, 1);
+    }
+    GenerateStellium(context_, page);
+    EXPECT_EQ(list_.Count(), 20);
+
+    list_.Clear();
+    page = TStelliumPageChoices{};
+    page.SectorItem = 5; // centres every 10 degrees
+    page.Divisions = 2;
+    GenerateStellium(context_, page);
+    ASSERT_EQ(list_.Count(), 36 * 2);
+    EXPECT_EQ(At(2).Stellium.IS6, 10.0);
+    EXPECT_EQ(At(3).Stellium.IS5, 120.0);
+}
+
+TEST_F(Generators, ZodiacalAspectsSplitAndSkipABodyWithItself)
+{
+    sets_.BitBtn12 = sets_.BitBtn14 = MakeByteSet({Sun});
+    TZodiacalAspectPageChoices page;
+    page.SplitFirst = page.SplitSecond = true;
+    GenerateZodiacalAspects(context_, page);
+    EXPECT_EQ(list_.Count(), 0);
+    sets_.BitBtn14 = MakeByteSet({Sun, Moon});
+    page.Distances = MakeByteSet({0, 3});
+    page.SplitDistances = true;
+    GenerateZodiacalAspects(context_, page);
+    ASSERT_EQ(list_.Count(), 2);
+    EXPECT_EQ(At(0).Distance.ZA5, MakeByteSet({Moon}));
+    EXPECT_EQ(At(1).Distance.ZA9, MakeByteSet({3}));
+    GenerateZodiacalAspects(context_, page);
+    EXPECT_EQ(list_.Count(), 4); // not compared
+}
+
+TEST_F(Generators, BetweenRisesBeforeAndDoublePositionsAreNotCompared)
+{
+    sets_.BitBtn31 = MakeByteSet({Sun});
+    sets_.BitBtn32 = MakeByteSet({Sun, Moon, Mars, Jupiter});
+    TBetweenPageChoices between;
+    between.ApplySeparate = true;
+    GenerateBetween(context_, between);
+    ASSERT_EQ(list_.Count(), 3 * 5);
+    EXPECT_EQ(At(0).Between.BT4, Moon);
+    EXPECT_EQ(At(0).Between.BT5, Mars);
+    EXPECT_EQ(At(4).Between.BT7, 4);
+    EXPECT_EQ(At(5).Between.BT5, Jupiter);
+    GenerateBetween(context_, between);
+    EXPECT_EQ(list_.Count(), 30);
+
+    list_.Clear();
+    sets_.BitBtn40 = MakeByteSet({Sun, Moon});
+    sets_.BitBtn41 = MakeByteSet({Moon, Mars});
+    GenerateRisesBefore(context_, 0);
+    GenerateRisesBefore(context_, 0);
+    ASSERT_EQ(list_.Count(), 6);
+    EXPECT_EQ(At(2).FirstRisingBefore.FPB2, Moon);
+    EXPECT_EQ(At(2).FirstRisingBefore.FPB3, Mars);
+    EXPECT_EQ(At(2).FirstRisingBefore.FPB1, 0);
+
+    list_.Clear();
+    pages_[EventKind::DoublePosition]._Lag = 3;
+    sets_.BitBtn39 = sets_.BitBtn38 = MakeByteSet({Sun, Moon});
+    GenerateDoublePositions(context_, TDoublePositionPageChoices{2, 3, 1});
+    ASSERT_EQ(list_.Count(), 2 * 12); // different modes: Sun/Moon and Moon/Sun, 3 x 4 places each
+    EXPECT_EQ(At(0)._Lag, 3);
+    EXPECT_EQ(At(0).DoublePosition.DZ_6, MakeByteSet({1, 4, 7, 10}));
+    EXPECT_EQ(At(0).DoublePosition.DZ_7, MakeByteSet({1, 5, 9}));
+    EXPECT_EQ(At(0).DoublePosition.DZ_5, 1);
+    list_.Clear();
+    GenerateDoublePositions(context_, TDoublePositionPageChoices{1, 1, 0});
+    ASSERT_EQ(list_.Count(), 36 * 36); // equal modes: the pair once
+    EXPECT_EQ(At(0).DoublePosition.DZ_3, 1);
+    EXPECT_EQ(At(0).DoublePosition.DZ_1, MakeByteSet({Sun}));
+    EXPECT_EQ(At(0).DoublePosition.DZ_2, MakeByteSet({Moon}));
+}
+
 TEST(IterOrbStepFile, MissingKeysReadAsThreeAndAllFortyAreWritten)
 {
     testsupport::ScratchFolder folder;

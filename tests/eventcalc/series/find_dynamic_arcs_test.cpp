@@ -42,14 +42,14 @@ TEST(FindDynamicArcs, ABodyReachesAnArcOnABarOrBetweenTwo)
         bool Reached;
     };
     const Case cases[] = {
-        {100, 5, 0, 120, 130, true},      // on bars
-        {100, 5, 0, 102.5, 103, true},    // passed between bars 1 and 2
-        {100, 5, 0, 200, 210, false},     // beyond the history
-        {100, 5, 0, 90, 99.9, false},     // just before the first bar
-        {100, 5, 2, 144, 150, true},      // heliocentric
-        {340, 5, 0, 0, 10, true},         // the path through 0
-        {350, 10, 0, 352, 355, true},     // passed on the way over 0
-        {100, 5, 7, 120, 130, false},     // a code without an answer
+        {100, 5, 0, 120, 130, true},   // on bars
+        {100, 5, 0, 102.5, 103, true}, // passed between bars 1 and 2
+        {100, 5, 0, 200, 210, false},  // beyond the history
+        {100, 5, 0, 90, 99.9, false},  // just before the first bar
+        {100, 5, 2, 144, 150, true},   // heliocentric
+        {340, 5, 0, 0, 10, true},      // the path through 0
+        {350, 10, 0, 352, 355, true},  // passed on the way over 0
+        {100, 5, 7, 120, 130, false},  // a code without an answer
     };
     for (const Case& c : cases) {
         Grid g;
