@@ -1,13 +1,21 @@
 #include "eventcalc/iterator/criteria_generators.hpp"
 
+#include "astro/bodyvalues/body_values.hpp"
+#include "astro/chart/chart_compute.hpp"
+#include "astro/dignity/dignity_sectors.hpp"
+#include "core/aspects/aspects.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/bodies/body_cycles.hpp"
 #include "core/bodies/body_sets.hpp"
 #include "core/geometry/angles.hpp"
+#include "core/lists/distributed_list.hpp"
+#include "core/random/random.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/text/dms.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/evaluation/coord_body_rules.hpp"
+#include "events/evaluation/event_constructors.hpp"
 #include "events/lists/event_bodies.hpp"
 #include "events/models/ev_list.hpp"
 
@@ -1422,6 +1430,282 @@ void GenerateDoublePositions(const TIterContext& Context, const TDoublePositionP
                 }
         }
     }
+}
+
+// ---- "Graded Planetary Speed", "Artificial Chart", "Key Chart Similarity" and "Fundamentals" ----
+
+namespace {
+
+struct SpeedCoordinate
+{
+    int Code, Quantity;
+    double StepDays;
+};
+constexpr std::array<SpeedCoordinate, 4> SpeedCoordinates = {
+    {{0, 0, 0.2}, {2, 4, 0.2}, {7, 9, 0.2}, {8, 7, 0.01}}};
+
+bool SpeedBodySkipped(int Item, int Body)
+{
+    return (Item == 1 && Body <= 1) || (Item == 2 && Body == 0);
+}
+
+} // namespace
+
+void GenerateGradedSpeeds(const TIterContext& Context, const TGradedSpeedPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const int grades = std::clamp(Page.Grades, 2, 15);
+    double latitude = 0, longitude = 0;
+    if (Context.Series) {
+        latitude = DmsToDecimal(Context.Series->TimeSet.Latitude);
+        longitude = DmsToDecimal(Context.Series->TimeSet.Longitude);
+    }
+    int bodies = 0;
+    for (int item = 0; item < 4; ++item)
+        if (Has(Page.Coordinates, item))
+            for (int b = 0; b <= 14; ++b)
+                if (Has(r.Sets.BitBtn28, b) && !SpeedBodySkipped(item, b)) ++bodies;
+    const long long total = static_cast<long long>(GradedSpeedSamples - 1) * std::max(bodies, 1);
+    long long done = 0;
+
+    TEventDef t = PageDefinition(r, EventKind::SpeedRange);
+    t._CM = 0;
+    t.SpeedRange.V1 = 1;
+    for (int item = 0; item < 4; ++item) {
+        if (!Has(Page.Coordinates, item)) continue;
+        const SpeedCoordinate& sc = SpeedCoordinates[static_cast<std::size_t>(item)];
+        t.SpeedRange.V3 = static_cast<std::uint8_t>(sc.Code);
+        const double stepT = sc.StepDays / 36525.0;
+        for (int b = 0; b <= 14; ++b) {
+            if (!Has(r.Sets.BitBtn28, b) || SpeedBodySkipped(item, b)) continue;
+            t.SpeedRange.V2 = One(b);
+            const bool signedGrading = item == 3 || (item == 0 && b >= 2);
+            TOrvuDoubleDistributedList plain;
+            TOrvuDoubleDistributedListCentral central;
+            for (int k = 0; k < GradedSpeedSamples; ++k) {
+                const double at = Random();
+                const double v1 = BodyValueAt(b, sc.Quantity, latitude, longitude, at);
+                const double v2 = BodyValueAt(b, sc.Quantity, latitude, longitude, at + stepT);
+                double speed = EmptyValue;
+                if (!IsEmptyValue(v1) && !IsEmptyValue(v2))
+                    speed = SignedAngleDifference(v1, v2) / sc.StepDays;
+                if (signedGrading)
+                    central.Add(static_cast<float>(speed));
+                else
+                    plain.Add(speed);
+                if (++done % 10 == 0 && Context.Progress)
+                    Context.Progress(static_cast<int>(std::min<long long>(done * 100 / total, 100)));
+            }
+            if (!signedGrading) {
+                plain.Build(grades);
+                for (int i = 0; i < plain.BinCount; ++i) {
+                    t.SpeedRange.V4 = i == 0 ? 0 : plain.Bounds[static_cast<std::size_t>(i)];
+                    t.SpeedRange.V5 =
+                        i == plain.BinCount - 1 ? 10000 : plain.Bounds[static_cast<std::size_t>(i + 1)];
+                    t.SpeedRange.V6 = 1;
+                    Append(r.Result, t);
+                }
+                continue;
+            }
+            TByteSet levels;
+            levels.set(static_cast<std::size_t>(grades));
+            central.Build(levels);
+            const int k = central.CellCount(grades);
+            for (int i = k; i >= 1; --i) { // the positive side, outermost first
+                t.SpeedRange.V4 = i == 1 ? 0 : central.Cell(grades, i - 1);
+                t.SpeedRange.V5 = i == k ? 10000 : central.Cell(grades, i);
+                t.SpeedRange.V6 = 1;
+                Append(r.Result, t);
+            }
+            for (int i = 1; i <= k; ++i) { // the negative side, innermost first
+                t.SpeedRange.V4 = i == 1 ? 0 : std::abs(central.Cell(grades, -(i - 1)));
+                t.SpeedRange.V5 = i == k ? 10000 : std::abs(central.Cell(grades, -i));
+                t.SpeedRange.V6 = 0;
+                Append(r.Result, t);
+            }
+        }
+    }
+}
+
+double IterAspectAngle(int Aspect)
+{
+    return AspectOfKind(Aspect).Angle;
+}
+
+void GenerateArtificialChart(const TIterContext& Context, const TArtificialChartPageChoices& Page,
+                             const std::array<double, 40>& Positions)
+{
+    const Resolved r = Resolve(Context);
+    const auto code = static_cast<std::uint8_t>(Page.Coordinate);
+    auto fromPoint = [&](double p) {
+        for (int t = 0; t < Slots; ++t) {
+            if (!Has(r.Sets.BitBtn22, t)) continue;
+            for (int k = 1; k <= 25; ++k) {
+                if (!Has(r.Sets.BitBtn23, k)) continue;
+                const double angle = IterAspectAngle(k);
+                TEventDef e;
+                const auto body = static_cast<std::uint8_t>(t);
+                InitAngleEvent(body, body, code, e, 0, Page.Orb, AngleMod(360, p + angle));
+                Append(r.Result, e);
+                if (k != AspectConjunction && k != AspectOpposition) {
+                    InitAngleEvent(body, body, code, e, 0, Page.Orb, AngleMod(360, p - angle));
+                    Append(r.Result, e);
+                }
+            }
+        }
+    };
+    if (Page.FixedPoint) {
+        fromPoint(30.0 * Page.Sign + Page.Degrees);
+        return;
+    }
+    for (int n = 0; n < Slots; ++n) {
+        if (!Has(r.Sets.BitBtn24, n)) continue;
+        const double p = Positions[static_cast<std::size_t>(n)];
+        if (!IsEmptyValue(p)) fromPoint(p);
+    }
+}
+
+const std::array<const char*, KeyChartDignityCount> KeyChartDignityItems = {
+    "Classical Ruler", "Detriment", "Egiptian Terms", "Ptolemey Terms",    "Faces",           "Decanates",
+    "Exaltation",      "Fall",      "Modern Ruler",   "Modernd Detriment", "Classical Duads", "Modern Duads",
+};
+
+namespace {
+
+// The signs of one element or quality: Table 0 the sign itself, 1 its triplicity, 2 its quality.
+TByteSet SignGroup(int Sign, int Table)
+{
+    switch (Table) {
+    case 1: {
+        const int first = (Sign - 1) % 4 + 1;
+        return MakeByteSet({first, first + 4, first + 8});
+    }
+    case 2: {
+        const int first = (Sign - 1) % 3 + 1;
+        return MakeByteSet({first, first + 3, first + 6, first + 9});
+    }
+    default:
+        return One(Sign);
+    }
+}
+
+} // namespace
+
+void GenerateKeyChart(const TIterContext& Context, const TKeyChartPageChoices& Page,
+                      const std::array<double, 40>& Positions, std::uint8_t Group)
+{
+    const Resolved r = Resolve(Context);
+    const auto code = static_cast<std::uint8_t>(Page.Coordinate == 2 ? 2 : 0);
+    const int last = code == 2 ? 14 : Slots - 1;
+    auto position = [&](int b) { return Positions[static_cast<std::size_t>(b)]; };
+    auto add = [&](TEventDef e) {
+        e.IdentityByte = Group;
+        Append(r.Result, e);
+    };
+    const TByteSet& angles = r.Sets.BitBtn34;
+    for (int a = 0; a <= last; ++a) {
+        if (!Has(angles, a) || IsEmptyValue(position(a))) continue;
+        for (int b = a; b <= last; ++b) {
+            if (!Has(angles, b) || IsEmptyValue(position(b))) continue;
+            TEventDef e;
+            if (a == b && Page.PositionInDegree) {
+                InitAngleEvent(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a), code, e, 0,
+                               Page.Orb, position(a));
+                add(e);
+            } else if (a != b && Page.Angle) {
+                InitAngleEvent(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), code, e, 0,
+                               Page.Orb, AngleMod(360, position(a) - position(b)));
+                add(e);
+            }
+        }
+    }
+    const TByteSet& bodies = r.Sets.BitBtn35;
+    const bool tables[3] = {Page.InSign, Page.Triplicity, Page.Cardinality};
+    for (int table = 0; table < 3; ++table) {
+        if (!tables[table]) continue;
+        for (int p = 0; p <= last; ++p) {
+            if (!Has(bodies, p) || IsEmptyValue(position(p))) continue;
+            TEventDef e = PageDefinition(r, EventKind::ZodiacPosition);
+            e._CM = 0;
+            TZodiacPositionParams& z = e.ZodiacPosition;
+            z.P0 = 1;
+            z.P1 = One(p);
+            z.P2.reset();
+            z.P3 = SignGroup(ZodiacSignOf(position(p)), table);
+            z.P4 = code;
+            z.P5 = z.P6 = 0;
+            add(e);
+        }
+    }
+    for (int p = 0; p <= last; ++p) {
+        if (!Has(bodies, p) || IsEmptyValue(position(p))) continue;
+        for (int d = 0; d < KeyChartDignityCount; ++d) {
+            if (!Has(Page.Dignities, d) || AngleSectorIndex(d, AngleMod(360, position(p))) != p) continue;
+            TEventDef e = PageDefinition(r, EventKind::SignRulership);
+            e._CM = 0;
+            TSignRulershipParams& u = e.SignRulership;
+            u.U_R_1 = 1;
+            u.U_R_2 = u.U_R_3 = static_cast<std::uint8_t>(p);
+            u.U_R_4 = static_cast<std::uint8_t>(d);
+            u.U_R_5 = One(p);
+            u.U_R_6 = code;
+            u.U_R_7 = 1;
+            add(e);
+        }
+    }
+}
+
+std::array<double, 40> ChartPositions(const TChartRecord& Chart, int Coordinate)
+{
+    std::array<double, 40> out{};
+    const ChartDoubles40& source = Coordinate == 2 ? Chart.HelioLon : Chart.Lon;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = source[i];
+    return out;
+}
+
+bool ComputeChartWithBodies(TChartRecord& Chart, const TByteSet& Bodies)
+{
+    SetChartBodyFlags(Chart, Bodies, TByteSet{});
+    return ChartCompute(Chart, 0, ProgramChartComputeOptions()).Ok;
+}
+
+bool GenerateFundamentals(const TIterContext& Context, const TFundamentalsPageChoices& Page)
+{
+    if (Page.File.empty()) return true;
+    if (!(Page.Step > 0)) return false;
+    const Resolved r = Resolve(Context);
+    TEventDef t = PageDefinition(r, EventKind::Fundamental);
+    t._CM = Page.Instantaneous ? 1 : 0;
+    TFundamentalParams& f = t.Fundamental;
+    f.F_1.Assign(Page.File);
+    f.F_3 = Page.Low;
+    f.F_4 = Page.High;
+    f.F_5 = Page.Range;
+    for (double lag = Page.MinLag;; lag += Page.Step) {
+        f.F_2 = lag;
+        const std::pair<bool, int> forms[] = {{Page.Value, 0}, {Page.Roc, 1}, {Page.Ln, 2}};
+        for (auto [checked, form] : forms)
+            if (checked) {
+                f.F_6 = form;
+                Append(r.Result, t);
+            }
+        if (lag >= Page.MaxLag) break;
+    }
+    return true;
+}
+
+void FundamentalFileChoice(const std::string& Path, std::string& Field, bool& Continue)
+{
+    std::string name = Path;
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    const std::size_t dot = name.find('.');
+    Field = name.substr(0, dot);
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Continue = extension == "FND_D";
 }
 
 } // namespace qv

@@ -14,13 +14,16 @@
 #include "events/definition/event_def.hpp"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace qv {
 
 class TEvList;
 class TFindDynamic;
+struct TChartRecord;
 
 // What every generator reads besides its page.
 struct TIterContext
@@ -311,5 +314,74 @@ struct TDoublePositionPageChoices
     int Coordinate = 0;
 };
 void GenerateDoublePositions(const TIterContext& Context, const TDoublePositionPageChoices& Page);
+
+// ---- the speed, chart and fundamentals pages; none compares with the list or widens an orb ----
+
+// "Graded Planetary Speed" (kind 5), bodies 0..14 of BitBtn28. Speeds are sampled at 1501 moments
+// drawn by the program's generator (Random) over the twentieth century, at the place of the
+// context's series (0, 0 without one); Progress hears every tenth sample.
+struct TGradedSpeedPageChoices
+{
+    TByteSet Coordinates = MakeByteSet({0}); // "Geo", "Helio", "Phase", "In Mundo (for intraday)"
+    int Grades = 5;                          // "Amount of grades", 2..15
+};
+inline constexpr int GradedSpeedSamples = 1501;
+void GenerateGradedSpeeds(const TIterContext& Context, const TGradedSpeedPageChoices& Page);
+
+// The aspect angle of aspect row k (1..25) of the program's aspect table.
+double IterAspectAngle(int Aspect);
+
+// "Artificial Chart" (kind 8 through InitAngleEvent): transit bodies BitBtn22, aspects BitBtn23,
+// natal bodies BitBtn24. Positions: the 40 longitudes of the natal bodies (geocentric or
+// heliocentric as the coordinate), empty (1e10) where a body has none.
+struct TArtificialChartPageChoices
+{
+    int Coordinate = 0;      // 0 "Geocentic", 2 "Heliocentric"
+    double Orb = 15;         // "Orb=", decimal degrees
+    bool FixedPoint = false; // the "Fixed Point" page (else "Natal Chart")
+    int Sign = 0;            // the fixed point's sign, Aries 0
+    double Degrees = 10;     // the fixed point's degrees in its sign
+};
+void GenerateArtificialChart(const TIterContext& Context, const TArtificialChartPageChoices& Page,
+                             const std::array<double, 40>& Positions);
+
+// "Key Chart Similarity": angle bodies BitBtn34, position bodies BitBtn35. Every definition of a
+// run carries Group in its group byte (`IdentityByte`).
+struct TKeyChartPageChoices
+{
+    int Coordinate = 0;            // 0, or 2 for "Helio" (bodies 0..14 only)
+    bool Angle = false;            // "Angle"
+    bool PositionInDegree = false; // "Position in degree"
+    double Orb = 5;                // decimal degrees
+    bool InSign = false, Triplicity = false, Cardinality = false;
+    TByteSet Dignities = MakeByteSet({0, 1, 6, 7}); // checked items of KeyChartDignityItems
+};
+inline constexpr int KeyChartDignityCount = 12;
+extern const std::array<const char*, KeyChartDignityCount> KeyChartDignityItems;
+void GenerateKeyChart(const TIterContext& Context, const TKeyChartPageChoices& Page,
+                      const std::array<double, 40>& Positions, std::uint8_t Group);
+// The longitudes of a computed chart in the coordinate (0 geocentric, 2 heliocentric).
+std::array<double, 40> ChartPositions(const TChartRecord& Chart, int Coordinate);
+// Recomputes the chart from its date fields with Bodies (and only those) switched on, through the
+// program's chart options; false when the chart's input is refused.
+bool ComputeChartWithBodies(TChartRecord& Chart, const TByteSet& Bodies);
+
+// "Fundamentals" (kind 48).
+struct TFundamentalsPageChoices
+{
+    std::string File;           // the file field; nothing is made while it is empty
+    bool Instantaneous = false; // "Instantaneous Event " (else "Continue Event")
+    double Low = 0, High = 0;   // `F_3`, `F_4`
+    int Range = 0;              // `F_5`: 0 "No Range", 1 "Inside Interval", 2 "Outside Interval"
+    double MinLag = 0, MaxLag = 0, Step = 1;
+    bool Value = true, Roc = false, Ln = false;
+};
+inline constexpr const char* LagStepRefusedText = "The lag step must be greater than 0 days";
+// False, adding nothing, when the lag step is 0 or less; the lags run from MinLag by Step up to and
+// including the first that reaches MaxLag.
+bool GenerateFundamentals(const TIterContext& Context, const TFundamentalsPageChoices& Page);
+// The file field of a chosen file (its name before the first dot) and whether its extension is
+// "FND_D" in any case (the event mode becomes "Continue Event").
+void FundamentalFileChoice(const std::string& Path, std::string& Field, bool& Continue);
 
 } // namespace qv

@@ -1,4 +1,6 @@
 #include "core/binary/real48.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/random/random.hpp"
 #include "eventcalc/iterator/criteria_generators.hpp"
 #include "eventcalc/iterator/iterator_state.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
@@ -705,6 +707,198 @@ TEST_F(Generators, BetweenRisesBeforeAndDoublePositionsAreNotCompared)
     EXPECT_EQ(At(0).DoublePosition.DZ_3, 1);
     EXPECT_EQ(At(0).DoublePosition.DZ_1, MakeByteSet({Sun}));
     EXPECT_EQ(At(0).DoublePosition.DZ_2, MakeByteSet({Moon}));
+}
+
+TEST_F(Generators, GradedSpeedsGradeSampledSpeedsIntoClasses)
+{
+    sets_.BitBtn28 = MakeByteSet({Sun, Moon, Mars});
+    TGradedSpeedPageChoices page;
+    page.Coordinates = MakeByteSet({1}); // "Helio": Mars alone, always direct
+    int calls = 0;
+    context_.Progress = [&](int) { ++calls; };
+    SetRandSeed(7);
+    GenerateGradedSpeeds(context_, page);
+    ASSERT_EQ(list_.Count(), 5);
+    EXPECT_EQ(calls, GradedSpeedSamples / 10);
+    for (int i = 0; i < 5; ++i) {
+        const TSpeedRangeParams& v = At(i).SpeedRange;
+        EXPECT_EQ(v.V2, MakeByteSet({Mars}));
+        EXPECT_EQ(v.V3, 2);
+        EXPECT_EQ(v.V1, 1);
+        EXPECT_EQ(v.V6, 1);
+        if (i > 0) EXPECT_EQ(v.V4, At(i - 1).SpeedRange.V5);
+    }
+    EXPECT_EQ(At(0).SpeedRange.V4, 0.0);
+    EXPECT_EQ(At(4).SpeedRange.V5, 10000.0);
+    EXPECT_GT(At(1).SpeedRange.V4, 0.3); // Mars moves about half a degree a day around the Sun
+    EXPECT_LT(At(3).SpeedRange.V5, 0.7);
+
+    // One seed, one result.
+    TEvList again;
+    context_.Result = &again;
+    SetRandSeed(7);
+    GenerateGradedSpeeds(context_, page);
+    ASSERT_EQ(again.Count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(again.Item(i).Event.SpeedRange.V4, At(i).SpeedRange.V4);
+
+    // On "Geo" the Sun has plain classes and Mercury five each side, the direct ones first from
+    // the outermost; on "Phase" the Sun is skipped.
+    list_.Clear();
+    context_.Result = &list_;
+    sets_.BitBtn28 = MakeByteSet({Sun, Mercury});
+    page.Coordinates = MakeByteSet({0, 2});
+    GenerateGradedSpeeds(context_, page);
+    ASSERT_EQ(list_.Count(), 5 + 10 + 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(At(i).SpeedRange.V2, MakeByteSet({Sun}));
+        EXPECT_EQ(At(5 + i).SpeedRange.V6, 1) << i;
+        EXPECT_EQ(At(10 + i).SpeedRange.V6, 0) << i;
+        EXPECT_EQ(At(15 + i).SpeedRange.V3, 7) << i;
+        EXPECT_EQ(At(15 + i).SpeedRange.V2, MakeByteSet({Mercury}));
+    }
+    EXPECT_EQ(At(5).SpeedRange.V5, 10000.0);
+    EXPECT_EQ(At(9).SpeedRange.V4, 0.0);
+    EXPECT_GT(At(5).SpeedRange.V4, At(6).SpeedRange.V4);
+    EXPECT_EQ(At(10).SpeedRange.V4, 0.0);
+    EXPECT_EQ(At(14).SpeedRange.V5, 10000.0);
+    EXPECT_LT(At(10).SpeedRange.V5, At(11).SpeedRange.V5);
+
+    list_.Clear();
+    sets_.BitBtn28 = MakeByteSet({Sun, Moon});
+    page.Coordinates = MakeByteSet({1});
+    GenerateGradedSpeeds(context_, page);
+    EXPECT_EQ(list_.Count(), 0);
+    sets_.BitBtn28 = MakeByteSet({Sun});
+    page.Coordinates = MakeByteSet({2});
+    GenerateGradedSpeeds(context_, page);
+    EXPECT_EQ(list_.Count(), 0);
+}
+
+TEST_F(Generators, ArtificialChartAnglesFromEachNatalBody)
+{
+    sets_.BitBtn24 = MakeByteSet({Sun, Moon});
+    sets_.BitBtn22 = MakeByteSet({Mars});
+    sets_.BitBtn23 = MakeByteSet({1, 5});
+    std::array<double, 40> positions;
+    positions.fill(EmptyValue);
+    positions[Sun] = 100;
+    positions[Moon] = 300;
+    TArtificialChartPageChoices page;
+    GenerateArtificialChart(context_, page, positions);
+    ASSERT_EQ(list_.Count(), 4);
+    const double angles[] = {100, 280, 300, 120};
+    for (int i = 0; i < 4; ++i) {
+        const TAngleParams& an = At(i).Angle;
+        EXPECT_EQ(At(i)._T, EventKind::Angle);
+        EXPECT_DOUBLE_EQ(an.AN5, angles[i]) << i;
+        EXPECT_EQ(an.AN2, MakeByteSet({Mars}));
+        EXPECT_EQ(an.AN4, MakeByteSet({Mars}));
+        EXPECT_EQ(an.AN6, 15.0);
+    }
+    // Other aspects both ways; a natal body without a position makes nothing.
+    list_.Clear();
+    sets_.BitBtn23 = MakeByteSet({2});
+    positions[Moon] = EmptyValue;
+    GenerateArtificialChart(context_, page, positions);
+    ASSERT_EQ(list_.Count(), 2);
+    EXPECT_DOUBLE_EQ(At(0).Angle.AN5, AngleMod(360, 100 + IterAspectAngle(2)));
+    EXPECT_DOUBLE_EQ(At(1).Angle.AN5, AngleMod(360, 100 - IterAspectAngle(2)));
+    // A fixed point: 30 x sign + degrees.
+    list_.Clear();
+    page.FixedPoint = true;
+    page.Sign = 11;
+    page.Degrees = 25;
+    sets_.BitBtn23 = MakeByteSet({1});
+    GenerateArtificialChart(context_, page, positions);
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_DOUBLE_EQ(At(0).Angle.AN5, 355.0);
+}
+
+TEST_F(Generators, KeyChartAnglesSignsAndDignitiesShareOneGroup)
+{
+    std::array<double, 40> positions;
+    positions.fill(EmptyValue);
+    positions[Sun] = 130; // Leo, the Sun's own sign
+    positions[Mars] = 45; // Taurus
+    positions[Jupiter] = 200;
+    sets_.BitBtn34 = MakeByteSet({Sun, Mars, Jupiter, Moon}); // the Moon has no position
+    sets_.BitBtn35 = MakeByteSet({Sun, Mars});
+    TKeyChartPageChoices page;
+    page.Angle = true;
+    page.Dignities.reset();
+    GenerateKeyChart(context_, page, positions, 1);
+    ASSERT_EQ(list_.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(At(i).IdentityByte, 1);
+        EXPECT_EQ(At(i).Angle.AN6, 5.0);
+    }
+    EXPECT_DOUBLE_EQ(At(0).Angle.AN5, 85.0); // Sun - Mars
+    GenerateKeyChart(context_, page, positions, 2);
+    EXPECT_EQ(At(3).IdentityByte, 2);
+
+    list_.Clear();
+    page = TKeyChartPageChoices{};
+    page.PositionInDegree = page.InSign = page.Triplicity = page.Cardinality = true;
+    GenerateKeyChart(context_, page, positions, 7);
+    ASSERT_EQ(list_.Count(), 3 + 2 * 3 + 2);
+    EXPECT_DOUBLE_EQ(At(0).Angle.AN5, 130.0);
+    EXPECT_EQ(At(3).ZodiacPosition.P3, MakeByteSet({5}));
+    EXPECT_EQ(At(4).ZodiacPosition.P3, MakeByteSet({2}));
+    EXPECT_EQ(At(6).ZodiacPosition.P3, MakeByteSet({2, 6, 10}));
+    EXPECT_EQ(At(7).ZodiacPosition.P3, MakeByteSet({2, 5, 8, 11}));
+    EXPECT_EQ(At(4).ZodiacPosition.P1, MakeByteSet({Mars}));
+    const TEventDef& ruler = At(9); // the Sun rules Leo
+    EXPECT_EQ(ruler._T, EventKind::SignRulership);
+    EXPECT_EQ(ruler.SignRulership.U_R_2, Sun);
+    EXPECT_EQ(ruler.SignRulership.U_R_4, 0);
+    EXPECT_EQ(ruler.IdentityByte, 7);
+    EXPECT_EQ(At(10).SignRulership.U_R_2, Mars); // Mars holds the detriment of Taurus
+    EXPECT_EQ(At(10).SignRulership.U_R_4, 1);
+}
+
+TEST_F(Generators, FundamentalLagsReachTheMaximumAndAZeroStepIsRefused)
+{
+    TFundamentalsPageChoices page;
+    page.File = "GDP";
+    page.MaxLag = 10;
+    page.Step = 5;
+    ASSERT_TRUE(GenerateFundamentals(context_, page));
+    ASSERT_EQ(list_.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(At(i).Fundamental.F_2, 5.0 * i);
+        EXPECT_EQ(At(i).Fundamental.F_1.Str(), "GDP");
+        EXPECT_EQ(At(i)._CM, 0);
+    }
+    list_.Clear();
+    page.MaxLag = 9;
+    page.Roc = page.Ln = true;
+    page.Instantaneous = true;
+    ASSERT_TRUE(GenerateFundamentals(context_, page));
+    ASSERT_EQ(list_.Count(), 9); // lags 0, 5 and 10, three forms each
+    EXPECT_EQ(At(8).Fundamental.F_2, 10.0);
+    EXPECT_EQ(At(1).Fundamental.F_6, 1);
+    EXPECT_EQ(At(2).Fundamental.F_6, 2);
+    EXPECT_EQ(At(0)._CM, 1);
+
+    list_.Clear();
+    for (double step : {0.0, -1.0}) {
+        page.Step = step;
+        EXPECT_FALSE(GenerateFundamentals(context_, page));
+    }
+    page.Step = 1;
+    page.File.clear();
+    EXPECT_TRUE(GenerateFundamentals(context_, page));
+    EXPECT_EQ(list_.Count(), 0);
+
+    std::string field;
+    bool continued = false;
+    FundamentalFileChoice("/data/Fundamentals/GDP.Fnd_d", field, continued);
+    EXPECT_EQ(field, "GDP");
+    EXPECT_TRUE(continued);
+    FundamentalFileChoice("CPI.monthly.fnd_d", field, continued);
+    EXPECT_EQ(field, "CPI");
+    EXPECT_FALSE(continued);
 }
 
 TEST(IterOrbStepFile, MissingKeysReadAsThreeAndAllFortyAreWritten)
