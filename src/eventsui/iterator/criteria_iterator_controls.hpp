@@ -46,7 +46,8 @@ enum PageIndex {
     OptionsPage = 25
 };
 
-inline QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items, int index = 0)
+inline QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items,
+                        int index = 0)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -108,7 +109,8 @@ inline QLabel* Text(QWidget* parent, const char* text)
     return new QLabel(QString::fromLatin1(text), parent);
 }
 
-template <class Items> inline QComboBox* CoordCombo(QWidget* parent, const char* name, const Items& items, int count)
+template <class Items>
+inline QComboBox* CoordCombo(QWidget* parent, const char* name, const Items& items, int count)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -145,6 +147,5 @@ inline std::string HarmonicCaption(const TByteSet& set)
         }
     return text;
 }
-
 
 } // namespace qv::iterpages

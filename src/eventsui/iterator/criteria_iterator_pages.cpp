@@ -72,12 +72,10 @@ void TWWEv_Iter::BuildPatternPage(QWidget* Page)
     g->addWidget(Figure_Orb, 5, 1);
     g->setRowStretch(6, 1);
     auto& sets = IteratorSets();
-    connect(Figure_Planet1_BitBtn, &QPushButton::clicked, this, [this, &sets] {
-        PickBodies(sets.Figure_Planet1_BitBtn, Figure_ComboBox_Rasw1->currentIndex());
-    });
-    connect(Figure_Planet2_BitBtn, &QPushButton::clicked, this, [this, &sets] {
-        PickBodies(sets.Figure_Planet2_BitBtn, Figure_ComboBox_Rasw2->currentIndex());
-    });
+    connect(Figure_Planet1_BitBtn, &QPushButton::clicked, this,
+            [this, &sets] { PickBodies(sets.Figure_Planet1_BitBtn, Figure_ComboBox_Rasw1->currentIndex()); });
+    connect(Figure_Planet2_BitBtn, &QPushButton::clicked, this,
+            [this, &sets] { PickBodies(sets.Figure_Planet2_BitBtn, Figure_ComboBox_Rasw2->currentIndex()); });
 }
 
 void TWWEv_Iter::BuildCalendarPages()
@@ -189,12 +187,10 @@ void TWWEv_Iter::BuildMotionPages()
     g->addWidget(ComeTo_ComboBox_Step, 4, 0);
     g->addWidget(Text(page, "H"), 5, 0);
     g->addWidget(ComeTo_Harmonic, 5, 1);
-    connect(ComeTo_BitBtn_Planet1, &QPushButton::clicked, this, [this, &sets] {
-        PickBodies(sets.ComeTo_BitBtn_Planet1, ComeTo_ComboBox_Rasw1->currentIndex());
-    });
-    connect(ComeTo_BitBtn_Planet2, &QPushButton::clicked, this, [this, &sets] {
-        PickBodies(sets.ComeTo_BitBtn_Planet2, ComeTo_ComboBox_Rasw2->currentIndex());
-    });
+    connect(ComeTo_BitBtn_Planet1, &QPushButton::clicked, this,
+            [this, &sets] { PickBodies(sets.ComeTo_BitBtn_Planet1, ComeTo_ComboBox_Rasw1->currentIndex()); });
+    connect(ComeTo_BitBtn_Planet2, &QPushButton::clicked, this,
+            [this, &sets] { PickBodies(sets.ComeTo_BitBtn_Planet2, ComeTo_ComboBox_Rasw2->currentIndex()); });
 
     // "Waxing/Waning".
     page = Pages[WaxingPage];
@@ -268,11 +264,12 @@ void TWWEv_Iter::BuildMotionPages()
     BitBtn14 = Button(page, "BitBtn14");
     BitBtn15 = Button(page, "BitBtn15");
     Zod_Split2 = Toggle(page, "Zod_Split2", "Split");
-    Zod_ComboBox_Mode = Combo(page, "Zod_ComboBox_Mode", {"Zodiacal aspect", "House aspect", "Siderial aspect"});
+    Zod_ComboBox_Mode =
+        Combo(page, "Zod_ComboBox_Mode", {"Zodiacal aspect", "House aspect", "Siderial aspect"});
     Zod_ComboBox_Houses = Combo(page, "Zod_ComboBox_Houses", {"Natal Houses", "Transit Houses"});
     Zod_Distances = CheckList(page, "Zod_Distances",
-                              {"The same Sign", "Next Sign", "3 rd Sign", "4 th", "5 th", "6 th", "7 th", "8 th",
-                               "9 th", "10 th", "11 th", "12 th"},
+                              {"The same Sign", "Next Sign", "3 rd Sign", "4 th", "5 th", "6 th", "7 th",
+                               "8 th", "9 th", "10 th", "11 th", "12 th"},
                               {0});
     Zod_Split3 = Toggle(page, "Zod_Split3", "Split");
     Zod_CheckAll = Button(page, "Zod_CheckAll", "All");
@@ -333,8 +330,8 @@ void TWWEv_Iter::BuildPositionPairPages()
     g = Grid(page);
     BitBtn39 = Button(page, "BitBtn39");
     BitBtn38 = Button(page, "BitBtn38");
-    const std::initializer_list<const char*> modes = {"Position in Zodiac", "Position in Decanate", "Cardinality",
-                                                      "Triplicity"};
+    const std::initializer_list<const char*> modes = {"Position in Zodiac", "Position in Decanate",
+                                                      "Cardinality", "Triplicity"};
     ComboBox24 = Combo(page, "ComboBox24", modes);
     ComboBox25 = Combo(page, "ComboBox25", modes);
     ComboBox23 = Combo(page, "ComboBox23", {"Geo", "Helio", "In Mundo"});
@@ -428,13 +425,13 @@ bool TWWEv_Iter::AddFromMorePages(int Page, TIterContext& Context)
         GenerateGravitation(Context, CheckedItems(*Grav_Items));
         return true;
     case RetrogradesPage:
-        GenerateRetrogrades(Context, TRetrogradePageChoices{Retro_ComboBox_Chart->currentIndex(),
-                                                            Retro_Retrograde->isChecked(),
-                                                            Retro_Direct->isChecked()});
+        GenerateRetrogrades(Context,
+                            TRetrogradePageChoices{Retro_ComboBox_Chart->currentIndex(),
+                                                   Retro_Retrograde->isChecked(), Retro_Direct->isChecked()});
         return true;
     case PhasesPage:
-        GeneratePhases(Context,
-                       TPhasePageChoices{Phase_ComboBox_Chart->currentIndex(), Phase_Subdivision->isChecked()});
+        GeneratePhases(
+            Context, TPhasePageChoices{Phase_ComboBox_Chart->currentIndex(), Phase_Subdivision->isChecked()});
         return true;
     case BackFrontPage:
         GenerateBackFront(Context, TBackFrontPageChoices{LeftRight_ComboBox_Rasw1->currentIndex(),
@@ -491,8 +488,9 @@ bool TWWEv_Iter::AddFromMorePages(int Page, TIterContext& Context)
         return true;
     }
     case BetweenPage:
-        GenerateBetween(Context, TBetweenPageChoices{DmsToDecimal(Between_MaxAngle->Value()),
-                                                     Between_Between->isChecked(), Between_ApplySep->isChecked()});
+        GenerateBetween(Context,
+                        TBetweenPageChoices{DmsToDecimal(Between_MaxAngle->Value()),
+                                            Between_Between->isChecked(), Between_ApplySep->isChecked()});
         return true;
     case RisesBeforePage:
         GenerateRisesBefore(Context, Rises_ComboBox_Chart->currentIndex());
@@ -503,7 +501,7 @@ bool TWWEv_Iter::AddFromMorePages(int Page, TIterContext& Context)
                                                                     std::max(ComboBox23->currentIndex(), 0)});
         return true;
     default:
-        return false;
+        return AddFromChartPages(Page, Context);
     }
 }
 

@@ -209,6 +209,7 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     BuildValuePage(Pages[ValuePage]);
     BuildOptionsPage(Pages[OptionsPage]);
     BuildStoredControls();
+    BuildChartPages();
     BuildPositionPages();
     BuildPatternPage(Pages[PatternsPage]);
     BuildCalendarPages();
@@ -274,6 +275,8 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageList->currentRow() != index) PageList->setCurrentRow(index);
+        // "Add to List" follows the page at once, not only at the next tick.
+        if (ResultList) UpdateControlStates();
     });
 
     // Creation defaults.
@@ -285,6 +288,7 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
 
 TWWEv_Iter::~TWWEv_Iter()
 {
+    StoreKeyChartInput();
     WriteIniFile();
 }
 
@@ -587,7 +591,7 @@ void TWWEv_Iter::BuildStoredControls()
     k->addWidget(CombineBox, 0, 0);
     CheckBox32 = Check(key, "CheckBox32", "Angle");
     CheckBox33 = Check(key, "CheckBox33", "Position in degree");
-    HEditMask3 = Orb(key, "HEditMask3", 0.0);
+    HEditMask3 = Orb(key, "HEditMask3", 5.0);
     CheckBox34 = Check(key, "CheckBox34", "in Sign");
     CheckBox36 = Check(key, "CheckBox36", "Triplicity");
     CheckBox37 = Check(key, "CheckBox37", "Cardinality");
@@ -713,6 +717,8 @@ void TWWEv_Iter::showEvent(QShowEvent* Event)
 void TWWEv_Iter::FormShow()
 {
     CancelButton->setText(QString());
+    KeyChartCounter = 0;
+    Art_ComboBox_Sign->setCurrentIndex(0); // "Aries"
     const Remembered& r = RememberedValues();
     Asp_ComboBox_OrbKind->setCurrentIndex(0);
     Asp_ComboBox_Rasw1->setCurrentIndex(1);
@@ -855,7 +861,7 @@ void TWWEv_Iter::AddToListClick()
     context.Series = Series;
     const int page = PageControl1->currentIndex();
     // The long generators show their progress and let pending window events run.
-    if (page == FamPage || page == PicturePage || page == CoordinatesPage) {
+    if (page == FamPage || page == PicturePage || page == CoordinatesPage || page == GradedSpeedPage) {
         Gauge1->setValue(0);
         Gauge1->show();
         context.Progress = [this](int Percent) {
@@ -969,6 +975,8 @@ void TWWEv_Iter::DeleteClick()
 
 void TWWEv_Iter::ClearListClick()
 {
+    KeyChartCounter = 0;
+    Key_ChartsAdded->clear();
     if (!ResultList) return;
     ResultList->Clear();
     FillEventsBox();
@@ -1121,6 +1129,13 @@ void TWWEv_Iter::RefreshPickCaptions()
     put(BitBtn38, BodySetToText(s.BitBtn38, 0));
     put(BitBtn40, BodySetToText(s.BitBtn40, 0));
     put(BitBtn41, BodySetToText(s.BitBtn41, 0));
+    put(BitBtn28, BodySetToText(s.BitBtn28, 0));
+    put(BitBtn22, BodySetToText(s.BitBtn22, 0));
+    put(BitBtn23, BodySetToText(s.BitBtn23, 1));
+    put(BitBtn24, BodySetToText(s.BitBtn24, 0));
+    put(BitBtn34, BodySetToText(s.BitBtn34, 0));
+    put(BitBtn35, BodySetToText(s.BitBtn35, 0));
+    RefreshKeyChartPanels();
     if (Wax_Coords->Count() > 0) Wax_Coords->SetChecked(0, true);
 }
 
@@ -1203,6 +1218,7 @@ bool RunCriteriaIterator(const QFont& Font, TEvList& ResultList, TFindDynamic* S
     }
     window.ApplyKinds(Kinds);
     window.RestrictPickers = RestrictPickers;
+    window.Art_ComboBox_Page->setCurrentIndex(0);
     window.setFont(Font);
     window.ResultList = &ResultList;
     window.Series = Series;

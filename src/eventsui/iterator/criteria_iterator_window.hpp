@@ -6,6 +6,7 @@
 // "Iterator3.ini" (program folder), read when the window is shown and written when it is destroyed:
 // section Options, the harmonic sets Stellium_H and Wave_H; section Controls, twenty controls under
 // their own names, the active page (PageControl1ActivePageIndex) and the two aspect chart choices.
+#include "core/chart/chart_record.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "events/models/iter_request.hpp"
@@ -17,7 +18,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFont;
+class QLineEdit;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -239,6 +243,46 @@ public:
     QCheckBox *Between_Between = nullptr, *Between_ApplySep = nullptr;
     QComboBox* Rises_ComboBox_Chart = nullptr;
 
+    // "Graded Planetary Speed".
+    QPushButton* BitBtn28 = nullptr;
+    TCheckListBox* Speed_Coords = nullptr;
+    QSpinBox* Speed_Grades = nullptr;
+
+    // "Artificial Chart".
+    QComboBox *Art_ComboBox_Page = nullptr, *Art_ComboBox_Coord = nullptr, *Art_ComboBox_Sign = nullptr;
+    QPushButton *BitBtn22 = nullptr, *BitBtn23 = nullptr, *BitBtn24 = nullptr, *Art_NatalData = nullptr;
+    THEditMask *Art_Orb = nullptr, *Art_Degrees = nullptr;
+    QLabel* NatalChartPanel = nullptr;
+
+    // "Key Chart Similarity": the window's key chart, the group counter of the charts added and the
+    // page's commands.
+    TChartRecord KeyChart;
+    int KeyChartCounter = 0;
+    QPushButton *BitBtn34 = nullptr, *BitBtn35 = nullptr, *Key_DataButton = nullptr, *Key_AddButton = nullptr;
+    QToolButton* Key_DatesButton = nullptr;
+    QMenu* Key_DatesMenu = nullptr;
+    QComboBox* Key_ComboBox_Coord = nullptr; // "Geo" / "Helio"
+    TCheckListBox* Key_Dignities = nullptr;
+    QListWidget* Key_ChartsAdded = nullptr;
+    QLabel* KeyChartPanel = nullptr;
+    // "Key Chart Date" and "Natal Data": the key chart edited as the program's fifth chart.
+    void EditKeyChart();
+    // One of the four dates of the dates menu (0..3) at 12.00, zone -8.
+    void SetKeyChartDate(int Item);
+    // "Add this chart": the chart listed, its definitions made under the next group number.
+    void AddKeyChart();
+
+    // "Fundamentals".
+    QLineEdit* Fund_File = nullptr;
+    QPushButton* Fund_FileButton = nullptr;
+    QComboBox *Fund_ComboBox_Mode = nullptr, *Fund_ComboBox_Range = nullptr;
+    QDoubleSpinBox *Fund_Low = nullptr, *Fund_High = nullptr, *Fund_MinLag = nullptr, *Fund_MaxLag = nullptr,
+                   *Fund_Step = nullptr;
+    QCheckBox *Fund_Value = nullptr, *Fund_Roc = nullptr, *Fund_Ln = nullptr;
+    // The file button: a file of the program's "Fundamentals" folder sets the file field and the mode.
+    void ChooseFundamentalFile();
+    void SetFundamentalFile(const std::string& Path);
+
     // Stored controls of the key-chart and double-position pages.
     QCheckBox *CheckBox32 = nullptr, *CheckBox33 = nullptr, *CheckBox34 = nullptr, *CheckBox36 = nullptr,
               *CheckBox37 = nullptr;
@@ -261,8 +305,13 @@ private:
     void BuildCalendarPages();
     void BuildMotionPages();
     void BuildPositionPairPages();
+    void BuildChartPages();
+    void RefreshKeyChartPanels();
+    // The key chart's input, kept for the next opening (when the window is destroyed).
+    void StoreKeyChartInput();
     // Runs the generator of the pages built here; false for another page.
     bool AddFromMorePages(int Page, TIterContext& Context);
+    bool AddFromChartPages(int Page, TIterContext& Context);
     void FormShow();
     void ReadIniFile();
     void WriteIniFile();
