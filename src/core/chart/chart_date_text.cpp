@@ -1,5 +1,6 @@
 #include "core/chart/chart_date_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,8 +16,8 @@ std::string ChartDateText(const TChartRecord& Chart)
     const char* half = hours < 12 ? "AM" : "PM";
     const long clock = hours % 12 == 0 ? 12 : hours % 12;
     char text[80];
-    std::snprintf(text, sizeof text, "%d.%d.%d %ld:%02ld %s", Chart.Day, Chart.Month, Chart.Year, clock, minutes,
-                  half);
+    std::snprintf(text, sizeof text, "%d.%d.%d %ld:%02ld %s", Chart.Day, Chart.Month, Chart.Year, clock,
+                  minutes, half);
     return text;
 }
 
