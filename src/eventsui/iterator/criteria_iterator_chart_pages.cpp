@@ -192,7 +192,8 @@ void TWWEv_Iter::BuildChartPages()
     Fund_File->setMaxLength(50);
     Fund_FileButton = Button(page, "Fund_FileButton", "...");
     Fund_ComboBox_Mode = Combo(page, "Fund_ComboBox_Mode", {"Continue Event", "Instantaneous Event "});
-    Fund_ComboBox_Range = Combo(page, "Fund_ComboBox_Range", {"No Range", "Inside Interval", "Outside Interval"});
+    Fund_ComboBox_Range =
+        Combo(page, "Fund_ComboBox_Range", {"No Range", "Inside Interval", "Outside Interval"});
     Fund_Low = Number(page, "Fund_Low", -1e9, 1e9, 0);
     Fund_High = Number(page, "Fund_High", -1e9, 1e9, 0);
     Fund_MinLag = Number(page, "Fund_MinLag", -100000, 100000, 0);

@@ -41,7 +41,8 @@ protected:
         ChartDataEditor() = nullptr;
     }
     ~IteratorChartPages() override { ChartDataEditor() = nullptr; }
-    bool Run(std::function<int(TWWEv_Iter&)> Answer, const TByteSet& Kinds = {}, TIterRequest* Request = nullptr)
+    bool Run(std::function<int(TWWEv_Iter&)> Answer, const TByteSet& Kinds = {},
+             TIterRequest* Request = nullptr)
     {
         platform::DialogScript script;
         script.AnswerModal([&](QWidget& w) { return Answer(dynamic_cast<TWWEv_Iter&>(w)); });
