@@ -1664,10 +1664,10 @@ std::array<double, 40> ChartPositions(const TChartRecord& Chart, int Coordinate)
     return out;
 }
 
-bool ComputeChartWithBodies(TChartRecord& Chart, const TByteSet& Bodies)
+bool ComputeChartWithBodies(TChartRecord& Chart, const TByteSet& Bodies, const ChartComputeOptions& Options)
 {
     SetChartBodyFlags(Chart, Bodies, TByteSet{});
-    return ChartCompute(Chart, 0, ProgramChartComputeOptions()).Ok;
+    return ChartCompute(Chart, 0, Options).Ok;
 }
 
 bool GenerateFundamentals(const TIterContext& Context, const TFundamentalsPageChoices& Page)

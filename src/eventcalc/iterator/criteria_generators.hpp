@@ -24,6 +24,7 @@ namespace qv {
 class TEvList;
 class TFindDynamic;
 struct TChartRecord;
+struct ChartComputeOptions;
 
 // What every generator reads besides its page.
 struct TIterContext
@@ -362,9 +363,9 @@ void GenerateKeyChart(const TIterContext& Context, const TKeyChartPageChoices& P
                       const std::array<double, 40>& Positions, std::uint8_t Group);
 // The longitudes of a computed chart in the coordinate (0 geocentric, 2 heliocentric).
 std::array<double, 40> ChartPositions(const TChartRecord& Chart, int Coordinate);
-// Recomputes the chart from its date fields with Bodies (and only those) switched on, through the
-// program's chart options; false when the chart's input is refused.
-bool ComputeChartWithBodies(TChartRecord& Chart, const TByteSet& Bodies);
+// Recomputes the chart from its date fields with Bodies (and only those) switched on; false when the
+// chart's input is refused.
+bool ComputeChartWithBodies(TChartRecord& Chart, const TByteSet& Bodies, const ChartComputeOptions& Options);
 
 // "Fundamentals" (kind 48).
 struct TFundamentalsPageChoices

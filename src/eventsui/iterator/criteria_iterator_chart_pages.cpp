@@ -1,5 +1,6 @@
 // The speed, chart and fundamentals pages of 'Choices of Criteria': "Graded Planetary Speed",
 // "Artificial Chart", "Key Chart Similarity" with the window's key chart, and "Fundamentals".
+#include "astro/chart/chart_options.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/chart/chart_data_editor.hpp"
 #include "core/chart/chart_date_text.hpp"
@@ -286,7 +287,7 @@ void TWWEv_Iter::AddKeyChart()
     c.Triplicity = CheckBox36->isChecked();
     c.Cardinality = CheckBox37->isChecked();
     c.Dignities = CheckedItems(*Key_Dignities);
-    if (ComputeChartWithBodies(KeyChart, sets.BitBtn34 | sets.BitBtn35)) {
+    if (ComputeChartWithBodies(KeyChart, sets.BitBtn34 | sets.BitBtn35, ProgramChartComputeOptions())) {
         TIterContext context;
         context.Result = ResultList;
         context.Series = Series;
@@ -316,7 +317,8 @@ bool TWWEv_Iter::AddFromChartPages(int Page, TIterContext& Context)
         c.Degrees = DmsToDecimal(Art_Degrees->Value());
         std::array<double, 40> positions;
         positions.fill(EmptyValue);
-        if (!c.FixedPoint && ComputeChartWithBodies(KeyChart, IteratorSets().BitBtn24))
+        if (!c.FixedPoint &&
+            ComputeChartWithBodies(KeyChart, IteratorSets().BitBtn24, ProgramChartComputeOptions()))
             positions = ChartPositions(KeyChart, c.Coordinate);
         GenerateArtificialChart(Context, c, positions);
         return true;

@@ -1048,6 +1048,7 @@ void TWWEv_Iter::UpdateControlStates()
     CheckBox19->setEnabled(position);
     for (QCheckBox* box : {CheckBox11, CheckBox12, CheckBox13, CheckBox14})
         box->setEnabled(CheckBox10->isEnabled());
+    Stel_ComboBox_Step->setVisible(Stel_ComboBox_Position->currentIndex() == 0);
     const bool markers = Request.ExtendedOrb != 0 && ExtendedRegion->value() != 0;
     for (TShape* marker : OrbMarkers)
         marker->setVisible(markers);

@@ -5,14 +5,14 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
 #include "core/settings/program_settings.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/iter_request.hpp"
 #include "eventsui/editorlink/criteria_iterator_hook.hpp"
 #include "eventsui/editorlink/events_editor_link.hpp"
-#include "eventcalc/series/find_dynamic.hpp"
-#include "platform/ui/form.hpp"
 #include "platform/pending_events.hpp"
+#include "platform/ui/form.hpp"
 
 #include <QFont>
 #include <vector>
@@ -24,7 +24,8 @@ bool RunKeyChartModel(TEventsList& Events, TFindDynamic* Series, const QFont& Fo
     TEvList made;
     TIterRequest request;
     InitIterRequest(request);
-    if (!RunCriteriaIteratorHook(Font, made, Series, false, false, &request, MakeByteSet({100}))) return false;
+    if (!RunCriteriaIteratorHook(Font, made, Series, false, false, &request, MakeByteSet({100})))
+        return false;
     const std::int32_t mode = request.CombineMode;
 
     Events.Clear();
@@ -59,7 +60,8 @@ void RegisterKeyChartCommand()
         TAnalysisSession* session = ProgramSession();
         TMainWindowSteps* main = ProgramMainWindow();
         if (!session || !session->EventsList) return;
-        RunKeyChartModel(*session->EventsList, session->FindDynamic.get(), main ? main->Window().font() : QFont());
+        RunKeyChartModel(*session->EventsList, session->FindDynamic.get(),
+                         main ? main->Window().font() : QFont());
     });
 }
 

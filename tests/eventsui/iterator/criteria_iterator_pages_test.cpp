@@ -169,7 +169,10 @@ TEST_F(IteratorPages, MotionPagesAndTheirStartStates)
         w.ComeTo_ComboBox_Step->setCurrentIndex(7); // "30 degrees"
         EXPECT_EQ(Add(w, "Move Towards/From"), 7);
         EXPECT_EQ(Add(w, "Move Towards/From"), 0);
-        w.Stel_ComboBox_Position->setCurrentIndex(1);
+        EXPECT_FALSE(w.Stel_ComboBox_Step->isHidden());
+        w.Stel_ComboBox_Position->setCurrentIndex(1); // "Anywhere on Zodiac" has no centre step
+        w.UpdateControlStates();
+        EXPECT_TRUE(w.Stel_ComboBox_Step->isHidden());
         EXPECT_EQ(Add(w, "Stellium"), 10);
         EXPECT_EQ(Add(w, "Stellium"), 0);
         EXPECT_EQ(Add(w, "Zodiacal Aspects"), 0); // one body with itself in one chart
