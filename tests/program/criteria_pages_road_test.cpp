@@ -118,7 +118,8 @@ TEST(CriteriaPagesRoadSession, DISABLED_Run)
 TEST(CriteriaPagesRoad, CoordinatesPositionsAndAKeyChart)
 {
     const fs::path home = testsupport::FreshFolder("criteria_pages_road_home");
-    ASSERT_TRUE(testsupport::RunSessionProcess(RoadVariable, "1", "CriteriaPagesRoadSession.DISABLED_Run*", home));
+    ASSERT_TRUE(
+        testsupport::RunSessionProcess(RoadVariable, "1", "CriteriaPagesRoadSession.DISABLED_Run*", home));
     EXPECT_EQ(testsupport::ReadBytes(home / "criteria_pages_road.txt"), "done 1\ndone 2\n");
 }
 

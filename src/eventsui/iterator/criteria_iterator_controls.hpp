@@ -109,6 +109,7 @@ inline QLabel* Text(QWidget* parent, const char* text)
     return new QLabel(QString::fromLatin1(text), parent);
 }
 
+// A list of the captions of the first Count items of a table of captioned items.
 template <class Items>
 inline QComboBox* CoordCombo(QWidget* parent, const char* name, const Items& items, int count)
 {

@@ -27,16 +27,6 @@ QGridLayout* Grid(QWidget* Page)
     return new QGridLayout(Page);
 }
 
-template <class Items> QComboBox* StepCombo(QWidget* parent, const char* name, const Items& items, int index)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    for (const auto& item : items)
-        box->addItem(QString::fromLatin1(item.Caption));
-    box->setCurrentIndex(index);
-    return box;
-}
-
 TCheckListBox* CheckList(QWidget* parent, const char* name, std::initializer_list<const char*> items,
                          std::initializer_list<int> checked)
 {
@@ -176,7 +166,8 @@ void TWWEv_Iter::BuildMotionPages()
     ComeTo_ComboBox_Rasw2 = ChartCombo(page, "ComeTo_ComboBox_Rasw2");
     ComeTo_BitBtn_Planet2 = Button(page, "ComeTo_BitBtn_Planet2");
     ComeTo_Coords = CheckList(page, "ComeTo_Coords", {"Geo", "Helio", "Phase", "In Mundo"}, {0});
-    ComeTo_ComboBox_Step = StepCombo(page, "ComeTo_ComboBox_Step", TowardsStepItems, 3);
+    ComeTo_ComboBox_Step = CoordCombo(page, "ComeTo_ComboBox_Step", TowardsStepItems, 8);
+    ComeTo_ComboBox_Step->setCurrentIndex(3);
     ComeTo_Harmonic = Spin(page, "ComeTo_Harmonic", 1, 1000, 1);
     g->addWidget(ComeTo_ComboBox_Rasw1, 0, 0);
     g->addWidget(ComeTo_BitBtn_Planet1, 0, 1);
@@ -201,7 +192,8 @@ void TWWEv_Iter::BuildMotionPages()
     Wax_Waning = Check(page, "Wax_Waning", "Waning", true);
     Wax_Waxing = Check(page, "Wax_Waxing", "Waxing", true);
     Wax_Graded = Check(page, "Wax_Graded", "Use graded orb");
-    Wax_ComboBox_Step = StepCombo(page, "Wax_ComboBox_Step", TowardsStepItems, 5);
+    Wax_ComboBox_Step = CoordCombo(page, "Wax_ComboBox_Step", TowardsStepItems, 8);
+    Wax_ComboBox_Step->setCurrentIndex(5); // "15 degrees"
     Wax_Harmonic = Spin(page, "Wax_Harmonic", 1, 1000, 1);
     g->addWidget(BitBtn29, 0, 0);
     g->addWidget(BitBtn30, 0, 1);
