@@ -902,8 +902,12 @@ void GenerateCoordinates(const TIterContext& Context, const TCoordinatesPageChoi
     for (int b = 0; b < Slots; ++b)
         if (Has(bodies, b) && Has(DefaultForCoord(code), b)) total += n;
     long long done = 0;
+    const bool presence = Page.Presence && Context.Series && code != 7;
     for (int b = 0; b < Slots; ++b) {
         if (!Has(bodies, b)) continue;
+        // Whether the body reaches each slice over the series' bars, asked for all slices at once.
+        std::vector<bool> reached;
+        if (presence && BodyValidForCoord(code, b)) reached = Context.Series->SlicesReached(b, b, code, n);
         for (int i = 0; i < n; ++i) {
             const double l = i * width;
             TEventDef e = t;
@@ -916,9 +920,7 @@ void GenerateCoordinates(const TIterContext& Context, const TCoordinatesPageChoi
             if (!BodyValidForCoord(code, b)) continue;
             ++done;
             if (Context.Progress && total > 0) Context.Progress(static_cast<int>(done * 100 / total));
-            if (!Page.Presence || !Context.Series || code == 7 ||
-                Context.Series->ArcReached(b, b, code, l, l + width))
-                Append(r.Result, e);
+            if (!presence || reached[static_cast<std::size_t>(i)]) Append(r.Result, e);
         }
     }
 }

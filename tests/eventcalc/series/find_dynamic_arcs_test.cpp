@@ -75,4 +75,32 @@ TEST(FindDynamicArcs, TheAngleBetweenTwoBodiesAndMissingValues)
     EXPECT_TRUE(g->ArcReached(Mars, Mars, 0, 110, 110.5));
 }
 
+TEST(FindDynamicArcs, TheSlicesOfTheCircleAnswerAsTheirArcs)
+{
+    struct Case
+    {
+        double Start, Step;
+        int Code, N;
+    };
+    const Case cases[] = {{100.3, 4.9, 0, 36}, {341.7, 3.1, 0, 72}, {10.2, -7.3, 2, 120}, {5.5, 2.5, 7, 36}};
+    for (const Case& c : cases) {
+        Grid g;
+        FillMars(*g, c.Start, c.Step);
+        const std::vector<bool> slices = g->SlicesReached(Mars, Sun, c.Code, c.N);
+        ASSERT_EQ(static_cast<int>(slices.size()), c.N);
+        int kept = 0;
+        for (int i = 0; i < c.N; ++i) {
+            const double w = 360.0 / c.N;
+            EXPECT_EQ(slices[static_cast<std::size_t>(i)],
+                      g->ArcReached(Mars, Sun, c.Code, i * w, (i + 1) * w))
+                << c.Start << " slice " << i;
+            kept += slices[static_cast<std::size_t>(i)] ? 1 : 0;
+        }
+        if (c.Code != 7) EXPECT_GT(kept, 0);
+    }
+    Grid g;
+    FillMars(*g, 0, 1);
+    EXPECT_TRUE(g->SlicesReached(Mars, Mars, 0, 0).empty());
+}
+
 } // namespace

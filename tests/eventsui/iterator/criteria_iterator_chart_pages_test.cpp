@@ -105,6 +105,15 @@ TEST_F(IteratorChartPages, KeyChartDatesGroupsAndTheCombineMode)
             for (int i = 0; i < w.Key_Dignities->Count(); ++i)
                 w.Key_Dignities->SetChecked(i, false);
             w.CheckBox32->setChecked(true); // "Angle" only
+            const std::vector<std::string> dates = {"28.10.1929 12:00 PM", "19.10.1987 12:00 PM",
+                                                    "6.10.2008 12:00 PM", "15.9.2008 12:00 PM"};
+            for (int i = 0; i < 4; ++i) {
+                w.Key_AddButton->setEnabled(false);
+                w.Key_DatesMenu->actions().at(i)->trigger();
+                EXPECT_TRUE(w.Key_AddButton->isEnabled()) << i;
+                EXPECT_EQ(w.KeyChartPanel->text().toStdString(), dates[static_cast<std::size_t>(i)]);
+                EXPECT_EQ(w.NatalChartPanel->text(), w.KeyChartPanel->text());
+            }
             w.Key_DatesMenu->actions().at(1)->trigger();
             EXPECT_EQ(w.KeyChart.Year, 1987);
             EXPECT_EQ(w.KeyChart.Zone, -8);
