@@ -274,7 +274,7 @@ void TWWEv_Iter::SetKeyChartDate(int Item)
 
 void TWWEv_Iter::AddKeyChart()
 {
-    if (!ResultList) return;
+    if (!ResultList || generating_) return;
     const auto& sets = IteratorSets();
     Key_ChartsAdded->addItem(KeyChartPanel->text());
     ++KeyChartCounter;

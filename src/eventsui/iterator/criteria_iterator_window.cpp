@@ -851,7 +851,8 @@ int TWWEv_Iter::ActivePageTag() const
 
 void TWWEv_Iter::AddToListClick()
 {
-    if (!ResultList) return;
+    if (!ResultList || generating_) return;
+    generating_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
     TIterContext context;
@@ -959,13 +960,14 @@ void TWWEv_Iter::AddToListClick()
         break;
     }
     Gauge1->hide();
+    generating_ = false;
     FillEventsBox();
     QApplication::restoreOverrideCursor();
 }
 
 void TWWEv_Iter::DeleteClick()
 {
-    if (!ResultList) return;
+    if (!ResultList || generating_) return;
     std::vector<std::int32_t> rows;
     for (int i = 0; i < ListBox1->count(); ++i)
         if (ListBox1->item(i)->isSelected()) rows.push_back(i);
@@ -975,6 +977,7 @@ void TWWEv_Iter::DeleteClick()
 
 void TWWEv_Iter::ClearListClick()
 {
+    if (generating_) return;
     KeyChartCounter = 0;
     Key_ChartsAdded->clear();
     if (!ResultList) return;

@@ -323,6 +323,9 @@ private:
 
     std::unique_ptr<platform::Timer> timer_;
     bool shown_ = false;
+    // A generator is running: the long ones let window events through, and nothing may change the
+    // result list meanwhile.
+    bool generating_ = false;
 };
 
 // 'Manual Orb/Step': the orb or step of every body slot in a grid of 41 rows (a heading row, then

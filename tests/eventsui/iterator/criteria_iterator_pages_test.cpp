@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,6 +200,29 @@ TEST_F(IteratorPages, TheRetrogradePickerOffersOnlyBodiesThatTurn)
     EXPECT_FALSE(bodies.test(Moon));
     EXPECT_TRUE(bodies.test(Mercury));
     EXPECT_TRUE(bodies.test(9));
+}
+
+TEST_F(IteratorPages, NothingChangesTheListWhileAGeneratorLetsEventsThrough)
+{
+    IteratorSets().Coord_Button = MakeByteSet({Mars});
+    Run([](TWWEv_Iter& w) {
+        w.Coord_ComboBox_Step->setCurrentIndex(0); // "10 min": the gauge moves 2160 times
+        // The first events run as the press begins, the later ones while the slices are made: a
+        // second press and, once some slices are listed, "Clear List" are both ignored.
+        std::function<void()> clearLater = [&w, &clearLater] {
+            if (w.ResultList->Count() < 10)
+                QTimer::singleShot(0, &w, clearLater);
+            else
+                w.ClearButton->click();
+        };
+        QTimer::singleShot(0, &w, [&w, &clearLater] {
+            w.AddButton->click();
+            clearLater();
+        });
+        EXPECT_EQ(Add(w, "Coordinates"), 2160);
+        w.ClearButton->click(); // once it is done the list can be cleared
+        EXPECT_EQ(w.ResultList->Count(), 0);
+    });
 }
 
 } // namespace
