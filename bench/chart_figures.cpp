@@ -1,7 +1,8 @@
 // The main chart at 1920 x 1080 into an image over 1,000,000 daily price bars with 0, 20 and 200
 // chart figures: trend lines prolonged both ways, mirrored channels, Fibonacci retracements with
 // their price labels and Gann fans mirrored in time and price, in turn. The figures drawn
-// by the program's own painter (InstallChartFigureServices).
+// by the program's own painter (InstallChartFigureServices). Then single figures that cover the
+// whole chart by themselves.
 #include "app/mainchart/main_chart.hpp"
 #include "chart/figures/primitive.hpp"
 #include "chart/ui/chart_figure_services.hpp"
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -84,8 +86,62 @@ void BM_ChartFigures(benchmark::State& state)
     fd.TimeSet.Figures.clear();
 }
 
+// One Gann square as a new figure draws it (the inscribed circle), repeated 1000 cells to each side,
+// its cells 50 pixels wide and high, over a 1920 x 1080 chart.
+void BM_GannSquare(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_chart_figures");
+    auto f = qv::TPrimitive::Create(14, 0, Series().TimeSet, 0);
+    f->t_min = 935;
+    f->t_max = 985;
+    f->price_min = 515;
+    f->price_max = 565;
+    f->ClickProceessed = f->ClickCount;
+    f->Gann_Sq_Prolong = 1000;
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        f->Draw(canvas, {0, 0, 1920, 1080}, {}, 0, 1080, 0, 1920, 0, true, 1, 0);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
+// Twenty harmonic waves with their second and third overtones over every column of a 1920 x 1080
+// chart, in the three passes of a frame (both background passes draw the curves); the overtones
+// solid (0) or dashed as a new figure draws them (1).
+void BM_Waves(benchmark::State& state)
+{
+    bench::EnsureOffscreenApplication<QGuiApplication>("bench_chart_figures");
+    std::vector<std::unique_ptr<qv::TPrimitive>> waves;
+    for (int i = 0; i < 20; ++i) {
+        auto f = qv::TPrimitive::Create(11, 0, Series().TimeSet, 0);
+        f->t_min = 10 + 7 * i;
+        f->t_max = f->t_min + 40 + 5 * i;
+        f->price_min = 100 + 20 * i;
+        f->price_max = 500 + 25 * i;
+        f->ClickProceessed = f->ClickCount;
+        f->Cycle_Prolong_Back = f->Cycle_Prolong_Ahead = 1000;
+        f->Cycle_Overtones = qv::TByteSet{}.set(2).set(3);
+        if (state.range(0) == 0) f->Parallel_Line_Line.PenStyle = 0;
+        waves.push_back(std::move(f));
+    }
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        for (const int pass : {0, 3, 1})
+            for (auto& f : waves)
+                f->Draw(canvas, {0, 0, 1920, 1080}, {}, 0, 1080, 0, 1920, 0, false, pass, 0);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
 } // namespace
 
+// One frame is 16 ms.
+BENCHMARK(BM_GannSquare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Waves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The number of figures; 20 add at most 15 % to the frame without figures, 200 at most 100 %.
 BENCHMARK(BM_ChartFigures)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 

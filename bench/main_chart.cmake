@@ -1,1 +1,1 @@
-quorvane_benchmark(main_chart ${CMAKE_CURRENT_SOURCE_DIR}/main_chart.cpp LIBS quorvane_app_mainchart quorvane_eventcalc_curvedrawing)
+quorvane_benchmark(main_chart ${CMAKE_CURRENT_SOURCE_DIR}/main_chart.cpp LIBS quorvane_app_mainchart quorvane_eventcalc_curvedrawing quorvane_app_strategy)

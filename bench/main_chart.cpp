@@ -4,6 +4,7 @@
 // bar as their styles are defined.
 #include "app/mainchart/main_chart.hpp"
 
+#include "app/strategy/strategy_table.hpp"
 #include "core/base/delphi_math.hpp"
 #include "core/drawing/gradient_bar_painter.hpp"
 #include "core/geometry/pixel_mapping.hpp"
@@ -20,6 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -125,12 +128,44 @@ void InstallCurves(qv::TFindDynamic& fd, bool Merged)
     };
 }
 
+// Twenty strategy curves over every grid bar (a random walk each, one on the price scale), drawn as the
+// "Trader's Strategy" window draws its ticked elements on the main chart.
+void InstallStrategyCurves(qv::TFindDynamic& fd)
+{
+    qv::TStrategyTable& table = qv::ProgramStrategyTable();
+    if (!table.Element(1)) {
+        std::mt19937 rng(9);
+        std::normal_distribution<float> step(0, 1);
+        for (int k = 1; k <= 20; ++k) {
+            std::vector<float> values(static_cast<std::size_t>(Bars));
+            float v = 0;
+            for (float& x : values)
+                x = v += step(rng);
+            auto e = qv::TCurveElement::CreateFromCurve(&fd, values, "curve " + std::to_string(k),
+                                                        k == 1 ? 3 : -1);
+            e->Color = platform::clRed;
+            e->Width = 1;
+            table.SetElement(k, std::move(e));
+        }
+    }
+    qv::MainChartHooks().ExtendRanges = [](qv::TMainChartView& View) {
+        qv::StrategyCurvesRange(*View.FindDynamic, 0, View.ViewTMin, View.ViewTMax);
+    };
+    qv::MainChartHooks().DrawStrategyCurves = [](platform::Canvas& Canvas, const qv::TRect& Rect, int,
+                                                 int First, int Last) {
+        for (int slot = 1; slot <= qv::StrategySlotCount; ++slot)
+            if (qv::TStrategyElement* e = qv::ProgramStrategyTable().Element(slot))
+                e->DrawRange(Canvas, Rect, First, Last, 0);
+    };
+}
+
 void BM_MainChart(benchmark::State& state)
 {
     EnsureApplication();
     qv::TFindDynamic& fd = Series();
     InstallCurves(fd, state.range(0) == 0);
-    if (state.range(0) == 2) qv::MainChartHooks().DrawEventsModel = nullptr;
+    if (state.range(0) >= 2) qv::MainChartHooks().DrawEventsModel = nullptr;
+    if (state.range(0) == 3) InstallStrategyCurves(fd);
     qv::TPredictorProfile profile(&fd);
     profile.LBC = fd.TMin + 0.85 * (fd.TMax - fd.TMin);
     profile.TestBorder = fd.TMin + 0.9 * (fd.TMax - fd.TMin);
@@ -150,11 +185,14 @@ void BM_MainChart(benchmark::State& state)
         benchmark::DoNotOptimize(image.bits());
     }
     qv::MainChartHooks().DrawEventsModel = nullptr;
+    qv::MainChartHooks().ExtendRanges = nullptr;
+    qv::MainChartHooks().DrawStrategyCurves = nullptr;
 }
 
 } // namespace
 
-// 0: the curve drawing, 1: the curves bar by bar, 2: the frame without the curves.
-BENCHMARK(BM_MainChart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// 0: the curve drawing, 1: the curves bar by bar, 2: the frame without the curves, 3: the frame with
+// twenty strategy curves (within 1.5 times of 2).
+BENCHMARK(BM_MainChart)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

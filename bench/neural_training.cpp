@@ -4,11 +4,14 @@
 // 100,000 training steps over a fixed permutation of the bars; "epochs/s" is the rate.
 //   BM_TrainingStep/<in>/<hidden>/<out>/<walk>: walk 1 is the link walk (the reference).
 //   BM_TrainingStepSuboptimised/<on>: half the inputs orb events; 1: their orbs and shifts train too.
+//   BM_CopyInputs/<parts>: the training steps' bar-by-bar copy of 1000 inputs.
 //   BM_ForwardBars/<parts>: forward passes over every bar of (1000, 32, 3).
 //   BM_BuildInputs/<parts>: 500 events evaluated at every bar.
-// The bytes a bar of an input takes by storage class are printed once.
+// The bytes a bar of an input takes by storage class are printed once, and those of the training
+// steps' bar-by-bar copy of the inputs.
 #include "core/random/random.hpp"
 #include "event_series_bars.hpp"
+#include "models/neural/inputs/bar_major_inputs.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/net/neuro_net.hpp"
 
@@ -148,11 +151,28 @@ void RunSteps(benchmark::State& state, TInputsAbstract& In, int Hidden, int Outp
     benchmark::DoNotOptimize(net.StepNetOutputs().data());
 }
 
+// The training run's bar-by-bar copy of the first Count inputs (one at a time is kept).
+TBarMajorInputs& Copied(int Count)
+{
+    static std::unique_ptr<FirstInputs> first;
+    static std::unique_ptr<TBarMajorInputs> copy;
+    if (!copy || copy->Count() != Count) {
+        copy.reset();
+        first = std::make_unique<FirstInputs>(Plain(), Count);
+        copy = std::make_unique<TBarMajorInputs>(*first, 0, kBars - 1, kBars - 1, 8);
+        std::printf("copy of %d inputs by bars: %.1f MB (%.1f bytes an input and bar; %d float, %d 16-bit, "
+                    "%d double, %d sparse inputs)\n",
+                    Count, copy->Bytes() / 1e6, static_cast<double>(copy->Bytes()) / Count / kBars,
+                    copy->FloatInputs(), copy->ScaledInputs(), copy->DoubleInputs(), copy->SparseInputs());
+    }
+    return *copy;
+}
+
+// Both the fast passes and the walk read the copy.
 void BM_TrainingStep(benchmark::State& state)
 {
-    FirstInputs in(Plain(), static_cast<int>(state.range(0)));
-    RunSteps(state, in, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
-             state.range(3) != 0, 2);
+    RunSteps(state, Copied(static_cast<int>(state.range(0))), static_cast<int>(state.range(1)),
+             static_cast<int>(state.range(2)), state.range(3) != 0, 2);
 }
 BENCHMARK(BM_TrainingStep)
     ->Args({100, 32, 1, 0})
@@ -169,6 +189,18 @@ void BM_TrainingStepSuboptimised(benchmark::State& state)
     RunSteps(state, *inputs, 32, 3, false, state.range(0) != 0 ? 0 : 2);
 }
 BENCHMARK(BM_TrainingStepSuboptimised)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The bar-by-bar copy of 1000 inputs over every bar, in 1 and in 8 parts.
+void BM_CopyInputs(benchmark::State& state)
+{
+    FirstInputs in(Plain(), 1000);
+    for (auto _ : state) {
+        TBarMajorInputs copy(in, 0, kBars - 1, kBars - 1, static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(copy.Bytes());
+    }
+    state.SetItemsProcessed(state.iterations() * kBars * 1000);
+}
+BENCHMARK(BM_CopyInputs)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ForwardBars(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include "eventcalc/ui/install/event_calc_windows.hpp"
 #include "events/ui/install/events_windows.hpp"
 #include "eventsui/install/events_ui_windows.hpp"
+#include "models/astromodels/ui/install/astro_model_windows.hpp"
 #include "models/composite/ui/composite_install.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/neural/net/nn_advanced_options.hpp"
@@ -66,6 +67,7 @@ void InstallProgramServices()
     InstallSpectrumAnalyzer();
     InstallMarketStatWindows();
     InstallSimilarityWindows();
+    InstallAstroModelWindows();
     InstallChartDataServices();
 }
 

@@ -251,4 +251,12 @@ std::uint8_t TMetric::MakeCycleEventDef(std::uint8_t OptionA, std::uint8_t Optio
     return OptionB;
 }
 
+void TMetric::GetAngle(int PhaseFlag, int Algorithm, double Period, TEventDef& Def) const
+{
+    MakeCycleEventDef(static_cast<std::uint8_t>(PhaseFlag == 0 ? 0 : 1),
+                      static_cast<std::uint8_t>(Algorithm == 1 ? 1 : 0), Def, Period);
+    Def.GrInd = 0;
+    Def.TimeWave.METR1 = static_cast<std::uint8_t>(Metric.Coordinate);
+}
+
 } // namespace qv

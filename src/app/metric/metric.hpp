@@ -67,6 +67,10 @@ public:
     // PeriodDays (degrees per day; 0 for a period of 0) and option B. Returns option B.
     std::uint8_t MakeCycleEventDef(std::uint8_t OptionA, std::uint8_t OptionB, TEventDef& Def,
                                    double PeriodDays) const;
+    // Def as the metric's wave event of a cycle of Period (the measure's units): the kind-33 event of
+    // MakeCycleEventDef with the sine (PhaseFlag 0) or cosine (1), the "PT Wave Algorithm" choice
+    // (0 A: the continuous angle, 1 B: the angle reduced to 0..360) and the metric's coordinate.
+    void GetAngle(int PhaseFlag, int Algorithm, double Period, TEventDef& Def) const;
 
     const TFindDynamic* AstroSeries = nullptr; // of the last calculation; not owned
     MetricRec Metric;

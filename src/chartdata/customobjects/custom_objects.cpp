@@ -103,23 +103,20 @@ std::string Formatted(double Value)
     return std::string("  ") + text;
 }
 
+// The record's glyph: the template with the object's glyph text.
+std::string WithGlyph(TNewObjectRecord& Record, const std::string& Glyph)
+{
+    Record.Glyph = NewObjectGlyphTemplate();
+    Record.Glyph.Glyph = Cut(Glyph, GlyphCapacity);
+    return Record.Glyph.Glyph;
+}
+
 bool Usable(double Distance)
 {
     return Distance > 0 && Distance < 1e9;
 }
 
 } // namespace
-
-GlyphRecord NewObjectGlyphTemplate()
-{
-    GlyphRecord g;
-    g.Glyph = "A";
-    g.FontName = GlyphFontName;
-    g.Size = 20;
-    g.Style = 0;
-    g.Color = 0;
-    return g;
-}
 
 std::string FillAsteroidRecord(TNewObjectRecord& Record, const std::string& FinderLine)
 {
@@ -133,19 +130,19 @@ std::string FillAsteroidRecord(TNewObjectRecord& Record, const std::string& Find
     const auto [end, ec] = std::from_chars(spanText.data(), spanText.data() + spanText.size(), span);
     if (ec == std::errc() && end == spanText.data() + spanText.size() && !spanText.empty()) years = span;
     FillAsteroid(Record, Field(fields, 1), number, years);
-    return Cut(Field(fields, 5), GlyphCapacity);
+    return WithGlyph(Record, Cut(Field(fields, 5), GlyphCapacity));
 }
 
 std::string FillIsisRecord(TNewObjectRecord& Record)
 {
     FillAsteroid(Record, "Transpluto-Isis", 48 - 10000, 350);
-    return "I";
+    return WithGlyph(Record, "I");
 }
 
 std::string FillNibiruRecord(TNewObjectRecord& Record)
 {
     FillAsteroid(Record, "Nibiru", 49 - 10000, 3500);
-    return "N";
+    return WithGlyph(Record, "N");
 }
 
 std::string FillUranianRecord(TNewObjectRecord& Record, int Index)
@@ -153,7 +150,9 @@ std::string FillUranianRecord(TNewObjectRecord& Record, int Index)
     const std::string name = UranianPlanetNames.at(static_cast<std::size_t>(Index));
     SetCommon(Record, UserObjectUranian, name, name.substr(0, 3), 1.0, DaysToCenturies(146000), 1, 1);
     SetUranianIndex(Record, Index);
-    return std::string(1, static_cast<char>(UranianPlanetGlyphCodes.at(static_cast<std::size_t>(Index))));
+    return WithGlyph(
+        Record,
+        std::string(1, static_cast<char>(UranianPlanetGlyphCodes.at(static_cast<std::size_t>(Index)))));
 }
 
 std::string FillTurningPointRecord(TNewObjectRecord& Record, int Body, int Change, int Direction)
@@ -168,7 +167,7 @@ std::string FillTurningPointRecord(TNewObjectRecord& Record, int Body, int Chang
     b.Change = static_cast<std::uint8_t>(Change);
     b.Direction = static_cast<std::uint8_t>(Direction);
     SetStationBlock(Record, b);
-    return Cut(PlanetGlyph(Body) + " TP", GlyphCapacity);
+    return WithGlyph(Record, Cut(PlanetGlyph(Body) + " TP", GlyphCapacity));
 }
 
 std::string FillNodeRecord(TNewObjectRecord& Record, int Body, int Kind)
@@ -178,7 +177,7 @@ std::string FillNodeRecord(TNewObjectRecord& Record, int Body, int Kind)
     SetCommon(Record, UserObjectNode, planet + " " + kind, "NODE", 0, DaysToCenturies(PlanetSpanDays), 1, 3);
     SetNodeBody(Record, Body);
     SetNodeKind(Record, Kind);
-    return Cut(PlanetGlyph(Body) + " " + UpperCaseAscii(kind.substr(0, 5)), GlyphCapacity);
+    return WithGlyph(Record, Cut(PlanetGlyph(Body) + " " + UpperCaseAscii(kind.substr(0, 5)), GlyphCapacity));
 }
 
 std::string FillMidpointRecord(TNewObjectRecord& Record, int BodyA, int BodyB)
@@ -188,7 +187,7 @@ std::string FillMidpointRecord(TNewObjectRecord& Record, int BodyA, int BodyB)
     SetCommon(Record, UserObjectMidpoint, std::string(BodyNames.at(a)) + "/" + BodyNames.at(b), "MIDPOINT", 0,
               DaysToCenturies(PlanetSpanDays), 1, 10);
     SetMidpointBodies(Record, BodyA, BodyB);
-    return Cut(PlanetGlyph(BodyA) + "/" + PlanetGlyph(BodyB), GlyphCapacity);
+    return WithGlyph(Record, Cut(PlanetGlyph(BodyA) + "/" + PlanetGlyph(BodyB), GlyphCapacity));
 }
 
 std::string FillStarRecord(TNewObjectRecord& Record, int Index)
@@ -200,7 +199,7 @@ std::string FillStarRecord(TNewObjectRecord& Record, int Index)
     Record.Text3 = Cut(name, NewObjectShortTextCapacity);
     Record.Text4 = Cut(star.Designation, NewObjectShortTextCapacity);
     SetStarIndex(Record, Index);
-    return Cut(UpperCaseAscii(FixedStarDisplayName(Index).substr(0, 5)), GlyphCapacity);
+    return WithGlyph(Record, Cut(UpperCaseAscii(FixedStarDisplayName(Index).substr(0, 5)), GlyphCapacity));
 }
 
 std::string FillFixedPointRecord(TNewObjectRecord& Record, int Sign, double Degrees)
@@ -211,7 +210,7 @@ std::string FillFixedPointRecord(TNewObjectRecord& Record, int Sign, double Degr
               3);
     SetFixedPointLongitude(Record, longitude);
     SetMidpointBodies(Record, 0, 0);
-    return Cut(ZodiacPositionToText(1, longitude), GlyphCapacity);
+    return WithGlyph(Record, Cut(ZodiacPositionToText(1, longitude), GlyphCapacity));
 }
 
 std::string FillResultantRecord(TNewObjectRecord& Record, const TByteSet& Bodies, int ForceKind)
@@ -220,7 +219,7 @@ std::string FillResultantRecord(TNewObjectRecord& Record, const TByteSet& Bodies
     SetCommon(Record, UserObjectResultant, name, UpperCaseAscii(name), 0, DaysToCenturies(100), 1, 3);
     Record.Bodies = Bodies;
     Record.Choice = ForceKind;
-    return ForceKind == 0 ? "RG" : "RT";
+    return WithGlyph(Record, ForceKind == 0 ? "RG" : "RT");
 }
 
 std::unique_ptr<TNewObject> MakeCustomObject(const TNewObjectRecord& Record)

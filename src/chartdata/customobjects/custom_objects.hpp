@@ -18,9 +18,6 @@ namespace qv {
 
 class TUserObjectList;
 
-// The glyph a new object starts from: "A" in the symbol font, 20 points, plain, black.
-GlyphRecord NewObjectGlyphTemplate();
-
 // The eight Uranian planets, Cupido to Poseidon, and their symbol-font characters.
 extern const std::array<const char*, 8> UranianPlanetNames;
 extern const std::array<unsigned char, 8> UranianPlanetGlyphCodes;
@@ -33,7 +30,8 @@ inline constexpr int TurningBackward = 0;
 inline constexpr int TurningForward = 1;
 extern const std::array<const char*, 4> NodeKindNames; // "Asc. Node", "Dsc Node", "Perihelion", "Aphelion"
 
-// The fills. Each returns the new object's glyph text (cut at 12 characters); the name is cut at 100.
+// The fills. Each sets the record's glyph to the template (NewObjectGlyphTemplate) with the new
+// object's glyph text (cut at 12 characters) and returns that text; the name is cut at 100.
 // An asteroid line of the asteroid finder: fields separated by "@", 1 the name, 2 the number, 4 the
 // span in tropical years (4 when it does not read), 5 the glyph.
 std::string FillAsteroidRecord(TNewObjectRecord& Record, const std::string& FinderLine);

@@ -4,6 +4,7 @@
 // the object was made from, and two operations that each object kind defines. Beside them, the
 // notification routines of the user-object list, which in this program do nothing.
 #include "core/chart/chart_values.hpp"
+#include "core/glyphs/glyph_tables.hpp"
 
 #include <array>
 #include <bitset>
@@ -15,12 +16,16 @@ namespace qv {
 
 class TSpecIniFile;
 
+// The glyph a new user object starts from: "A" in the symbol font, 20 points, plain, black.
+GlyphRecord NewObjectGlyphTemplate();
+
 // The description of a user object, fields in order. The object kinds give the fields their meaning.
 struct TNewObjectRecord
 {
     std::array<std::int32_t, 3> Values3{};
-    std::string Text1; // at most 100 characters
-    std::string Text2; // at most 100 characters
+    std::string Text1;                            // at most 100 characters
+    std::string Text2;                            // at most 100 characters
+    GlyphRecord Glyph = NewObjectGlyphTemplate(); // how lists and charts draw the object
     std::array<std::uint8_t, 60> Settings{};
     std::string Text3; // at most 50 characters
     std::string Text4; // at most 50 characters
@@ -52,6 +57,8 @@ public:
 
     std::int32_t Slot = 0; // the body slot 0..39 the object writes to
     const TNewObjectRecord& Description() const { return description_; }
+    // The object's glyph (the one field of the description that changes after the object is made).
+    void SetGlyph(const GlyphRecord& Glyph);
 
 private:
     TNewObjectRecord description_;
@@ -61,10 +68,27 @@ private:
 // which stay as they were in Record.
 void NewObjectToRecord(const TNewObject& Object, TNewObjectRecord& Record);
 
-// The user object selected for colour settings: always none in this program.
-TNewObject* SelectedNewObject();
-// The number of customised user objects: always 0.
+// The registry of the program's user objects. The user-object list installs its operations
+// (SetNewObjectsRegistry); until it does, there are no objects.
+struct NewObjectsRegistry
+{
+    std::function<int()> Count;
+    std::function<TNewObject*(int Index)> At; // the object at a list position
+    std::function<void(int Index)> Delete;
+};
+void SetNewObjectsRegistry(NewObjectsRegistry Registry);
+
+// The number of customised user objects.
 int CustomObjectsCount();
+// The object at a list position, nullptr outside the list.
+TNewObject* NewObjectAt(int Index);
+// The selected object is the one the Customize Objects window has selected (-1: none); the fonts
+// dialog applies its colour, style and glyph changes to it.
+void SelectNewObject(int Index);
+TNewObject* SelectedNewObject();
+// Deletes the object at a list position (nothing outside the list); a selection of it is cleared, a
+// selection behind it moves with its object.
+void DeleteNewObject(int Index);
 
 // Notifications of the user-object list; they do nothing.
 void AfterNewObjectAdded();

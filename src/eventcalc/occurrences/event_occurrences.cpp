@@ -223,6 +223,8 @@ BarEvaluation EvaluateAtBar(const TFindDynamic& Series, const TEventDef& Definit
     SeriesResult r;
     result.Occurs = EvaluateEventSeries(Definition, context, List, r);
     result.Value = r.Count;
+    result.SumAux1 = r.SumAux1;
+    result.SumAux2 = r.SumAux2;
     return result;
 }
 

@@ -36,11 +36,14 @@ struct WorkMonitor;
 inline constexpr int MaxEventLag = 100; // the largest lag, in bars, either way
 
 // What one bar evaluation gives: whether the event occurs (the evaluator's count of requests that
-// held) and the event's value at the bar.
+// held), the event's value at the bar and the hits' summed Aux1 and Aux2 (Aux2 the signed distance
+// from exactness of the kinds with an orb).
 struct BarEvaluation
 {
     int Occurs = 0;
     long double Value = 0;
+    long double SumAux1 = 0;
+    long double SumAux2 = 0;
 };
 
 // The place of the series' price history in decimal degrees (its D.MMSS latitude and longitude

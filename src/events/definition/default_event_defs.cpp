@@ -66,4 +66,33 @@ const std::array<TEventDef, EventKindCount>& DefaultEventDefs()
     return defs;
 }
 
+namespace {
+
+TEventDef TimeCycleTemplate(std::uint8_t Subtype)
+{
+    TEventDef d = DefaultEventDefs()[EventKind::NumericSeries];
+    d._T = EventKind::NumericSeries;
+    TNumericSeriesParams& n = d.NumericSeries;
+    n.NEV1 = Subtype;
+    n.NEV2 = 1;
+    n.NEV3 = 30;
+    n.NEV4 = 0;
+    n.NEV9 = 1;
+    return d;
+}
+
+} // namespace
+
+TEventDef& SineWaveEventTemplate()
+{
+    static TEventDef d = TimeCycleTemplate(4);
+    return d;
+}
+
+TEventDef& StepWaveEventTemplate()
+{
+    static TEventDef d = TimeCycleTemplate(25);
+    return d;
+}
+
 } // namespace qv

@@ -13,4 +13,12 @@ namespace qv {
 // 30 and 41.
 const std::array<TEventDef, EventKindCount>& DefaultEventDefs();
 
+// The program-wide templates of the wave forms "Sine" and "Step" that cycle events start from: the
+// sine of a time cycle (kind 30, NEV1 4) and the step of a time cycle with its curvature (kind 30,
+// NEV1 25: the triangle wave raised to the power NEV9, a sharp step at 0, the triangle at 1), both
+// of 30 days from the kind's default definition. A caller may set a template's fields; a copy is
+// what an event takes.
+TEventDef& SineWaveEventTemplate();
+TEventDef& StepWaveEventTemplate();
+
 } // namespace qv

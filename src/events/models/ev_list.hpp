@@ -160,6 +160,9 @@ public:
     // Every element is set to 0 first. An occurrence whose item does not exist, or whose group has no
     // element in Sums, adds nothing.
     void SumEventStrengths(const std::vector<TEvInfoElementAbout>& Occurrences, std::span<double> Sums) const;
+    // The strength factor of one occurrence before its item's weight: the occurrence's value when the
+    // item has no orb window, else OrbInfluence as above; 1e10 for an empty value or a missing item.
+    double OccurrenceFactor(const TEvInfoElementAbout& Occurrence) const;
     // Groups the items by the pair of bodies they involve: one group per body pair in order of first
     // appearance ("Sun - Moon@"), weights "1;", limits "-10;" and "+10;", and a last group "OTHER@"
     // for items without a body. Replaces the whole group configuration.

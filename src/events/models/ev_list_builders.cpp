@@ -151,13 +151,17 @@ void TEvList::SumEventStrengths(const std::vector<TEvInfoElementAbout>& Occurren
         const TEvListItem& item = *items_[static_cast<std::size_t>(o.ItemIndex)];
         const std::int32_t g = item.Event.GrInd;
         if (g < 0 || static_cast<std::size_t>(g) >= Sums.size()) continue;
-        double s;
-        if (IsEmptyValue(item.Orb) || IsEmptyValue(item.Shift))
-            s = IsEmptyValue(o.Value) ? EmptyValue : item.Weight * o.Value; // an empty value stays empty
-        else
-            s = item.Weight * OrbInfluence(OrbFigureKind, item.Orb, item.Shift, item.Sharpness, o.Distance);
-        AddSkippingEmpty(Sums[static_cast<std::size_t>(g)], s);
+        const double f = OccurrenceFactor(o);
+        AddSkippingEmpty(Sums[static_cast<std::size_t>(g)], IsEmptyValue(f) ? EmptyValue : item.Weight * f);
     }
+}
+
+double TEvList::OccurrenceFactor(const TEvInfoElementAbout& o) const
+{
+    if (o.ItemIndex < 0 || o.ItemIndex >= Count()) return EmptyValue;
+    const TEvListItem& item = *items_[static_cast<std::size_t>(o.ItemIndex)];
+    if (IsEmptyValue(item.Orb) || IsEmptyValue(item.Shift)) return o.Value; // an empty value stays empty
+    return OrbInfluence(OrbFigureKind, item.Orb, item.Shift, item.Sharpness, o.Distance);
 }
 
 void TEvList::BuildBodyPairGroups()

@@ -115,6 +115,56 @@ std::optional<TByteSet> BodySetOfText(std::string_view text)
     return set;
 }
 
+// The glyph as the decimal codes of its characters ("101,32,84"), so that any byte survives the file.
+std::string GlyphCodesText(const std::string& Glyph)
+{
+    std::string text;
+    for (const char c : Glyph) {
+        if (!text.empty()) text += ",";
+        text += std::to_string(static_cast<unsigned char>(c));
+    }
+    return text;
+}
+
+std::optional<std::string> GlyphOfCodes(std::string_view text)
+{
+    std::string glyph;
+    text = Trimmed(text);
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const auto v = IntegerText(text.substr(0, comma));
+        if (!v || *v < 1 || *v > 255) return std::nullopt;
+        glyph += static_cast<char>(*v);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    if (glyph.empty() || glyph.size() > GlyphCapacity) return std::nullopt;
+    return glyph;
+}
+
+void SaveGlyph(TSpecIniFile& ini, const std::string& section, const GlyphRecord& g)
+{
+    ini.WriteString(section, "Glyph", GlyphCodesText(g.Glyph));
+    ini.WriteInteger(section, "GlyphSize", g.Size);
+    ini.WriteInteger(section, "GlyphStyle", g.Style);
+    ini.WriteString(section, "GlyphColor", std::to_string(g.Color));
+}
+
+// The glyph of a section: the new-object template where the file has no glyph keys (files written
+// before objects had glyphs) and for each key that does not read, so no object is lost for its glyph.
+GlyphRecord LoadGlyph(const TSpecIniFile& ini, const std::string& section)
+{
+    GlyphRecord g = NewObjectGlyphTemplate();
+    if (const auto glyph = GlyphOfCodes(ini.ReadString(section, "Glyph", ""))) g.Glyph = *glyph;
+    const auto size = IntegerText(ini.ReadString(section, "GlyphSize", ""));
+    if (size && *size > 0 && *size <= 0xFFFF) g.Size = static_cast<std::uint16_t>(*size);
+    const auto style = IntegerText(ini.ReadString(section, "GlyphStyle", ""));
+    if (style && *style >= 0 && *style <= (GlyphBold | GlyphItalic))
+        g.Style = static_cast<std::uint8_t>(*style);
+    const auto colour = IntegerText(ini.ReadString(section, "GlyphColor", ""));
+    if (colour && *colour >= 0 && *colour <= 0xFFFFFFFFLL) g.Color = static_cast<std::uint32_t>(*colour);
+    return g;
+}
+
 void SaveOne(TSpecIniFile& ini, const std::string& section, const TNewObject& o, const std::string& cls)
 {
     const TNewObjectRecord& d = o.Description();
@@ -122,6 +172,7 @@ void SaveOne(TSpecIniFile& ini, const std::string& section, const TNewObject& o,
     ini.WriteString(section, "Class", cls);
     ini.WriteUserText(section, "Name", d.Text1);
     ini.WriteUserText(section, "Code", d.Text2);
+    SaveGlyph(ini, section, d.Glyph);
     if (cls == "TNewObjectAsteroid") {
         ini.WriteInteger(section, "Asteroid", AsteroidNumber(d));
     } else if (cls == "TNewUranianPlanet") {
@@ -156,6 +207,7 @@ std::unique_ptr<TNewObject> LoadOne(const TSpecIniFile& ini, const std::string& 
     TNewObjectRecord d;
     d.Text1 = r.Text("Name");
     d.Text2 = r.Text("Code");
+    d.Glyph = LoadGlyph(ini, section);
     std::unique_ptr<TNewObject> o;
     if (cls == "TNewObjectAsteroid") {
         SetObjectKind(d, UserObjectAsteroid);
@@ -300,6 +352,11 @@ void InstallUserObjectsStorage()
 {
     SetNewObjectsStorage([](TSpecIniFile& Ini) { LoadUserObjects(UserObjects(), Ini); },
                          [](TSpecIniFile& Ini) { SaveUserObjects(UserObjects(), Ini); });
+    NewObjectsRegistry registry;
+    registry.Count = [] { return UserObjects().Count(); };
+    registry.At = [](int Index) { return &UserObjects().Item(Index); };
+    registry.Delete = [](int Index) { UserObjects().Delete(Index); };
+    SetNewObjectsRegistry(std::move(registry));
 }
 
 } // namespace qv

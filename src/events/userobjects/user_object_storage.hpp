@@ -49,7 +49,8 @@ void SaveUserObjects(const TUserObjectList& List, TSpecIniFile& Ini);
 std::vector<std::string> LoadUserObjects(TUserObjectList& List, TSpecIniFile& Ini);
 
 // Connects the program's list to the load and save operations the options and the Customize
-// Objects window call (SetNewObjectsStorage).
+// Objects window call (SetNewObjectsStorage), and to the registry operations (count, the object at
+// a position, delete: SetNewObjectsRegistry).
 void InstallUserObjectsStorage();
 
 } // namespace qv

@@ -10,6 +10,7 @@
 #include "events/editor/asteroid_check.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "events/editor/page_rules.hpp"
+#include "eventsui/editor/dialogs/asteroid_dialogs.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
@@ -334,8 +335,16 @@ void AsteroidListButtons(TPageBuilder& B, QPlainTextEdit* Memo)
                              lines << QString::fromStdString(line);
                          Memo->setPlainText(lines.join(QLatin1Char('\n')));
                      });
-    // The 'Asteroid List' dialog is not part of this program yet.
-    AsteroidButton(B, "BitBtn15", "Add", "")->setEnabled(false);
+    // The asteroids chosen in 'Asteroid List' are added by number, one line each.
+    QObject::connect(AsteroidButton(B, "BitBtn15", "Add", ""), &QPushButton::clicked, Memo, [=] {
+        GlyphRecord glyph;
+        const auto chosen = OpenAsteroidList(0, EditorAsteroidLimit, glyph);
+        if (!chosen) return;
+        for (const std::string& entry : *chosen) {
+            const auto fields = AsteroidFields(entry);
+            if (fields.size() > 1) Memo->appendPlainText(platform::ToUnicode(fields[1]));
+        }
+    });
     QObject::connect(AsteroidButton(B, "SpeedButton1", "Clear", ""), &QPushButton::clicked, Memo,
                      [=] { Memo->clear(); });
     QObject::connect(AsteroidButton(B, "BitBtn37", "Check", ""), &QPushButton::clicked, Memo, [=] {

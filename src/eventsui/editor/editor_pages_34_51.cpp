@@ -5,6 +5,7 @@
 #include "events/definition/event_text.hpp"
 #include "events/editor/coordinate_maps.hpp"
 #include "eventsui/editor/changes/change_frame.hpp"
+#include "eventsui/editor/dialogs/fundamentals_window.hpp"
 #include "eventsui/editor/editor_page_builder.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/code_page.hpp"
@@ -292,6 +293,11 @@ void Fundamentals(TPageBuilder& B)
     B.ListIndex(
         B.Combo("ComboBox7", {"Moment", "Moment when value increases", "Moment when value decreases"}),
         QV_FIELD(Fundamental.F_7), ListRead::Plain);
+    auto* single = new QPushButton(QStringLiteral("Single events"));
+    single->setObjectName(QStringLiteral("BitBtn33"));
+    B.AddControl("", single);
+    QObject::connect(single, &QPushButton::clicked, single,
+                     [single] { ShowFundamentalSingleEvents(single->window()->font()); });
     QTabWidget* kind = B.Tabs("PageControl2", {"Continuous", "Single Events"});
     // The tab follows the series chosen; the user does not turn it.
     kind->tabBar()->setEnabled(false);

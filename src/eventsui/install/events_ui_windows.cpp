@@ -15,6 +15,7 @@
 #include "eventsui/iterator/key_chart_model.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "eventsui/simplemodels/simple_models_opener.hpp"
+#include "eventsui/strategy/strategy_windows.hpp"
 #include "eventsui/zodur/zodur_info_window.hpp"
 #include "platform/ui/form_classes.hpp"
 
@@ -68,6 +69,8 @@ void InstallEventsUiWindows()
     InstallCriteriaIterator();
     // The main window's key-chart model, made on the iterator's "Key Chart Similarity" page.
     RegisterKeyChartCommand();
+    // The trader's strategy: its standing windows, commands and drawing on the main chart.
+    InstallStrategyWindows();
 }
 
 } // namespace qv

@@ -416,11 +416,8 @@ void TMM_ZUR1::SaveModel(const std::string& EventsFile, const std::string& Optio
 void TMM_ZUR1::ShowServePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, true);
+    ServePanel = NewServePanel(Column, true);
     ServePanel->Swatch->installEventFilter(this);
-    ServePanel->SetColor(LineColor);
-    ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
     ServePanel->show();
 }
 

@@ -507,8 +507,25 @@ void Canvas::FrameRect(int left, int top, int right, int bottom)
     painter_->drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
 }
 
+bool Canvas::FlatBox(int left, int top, int right, int bottom)
+{
+    if (right - left >= 2 && bottom - top >= 2) return false;
+    if (pen.Style == PenStyle::Clear) return true;
+    const QPoint keep = penPos_;
+    MoveTo(left, top);
+    if (right - left < 2)
+        LineTo(left, std::max(bottom, top + 1));
+    else
+        LineTo(right, top);
+    penPos_ = keep;
+    return true;
+}
+
 void Canvas::Ellipse(int left, int top, int right, int bottom)
 {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (FlatBox(left, top, right, bottom)) return;
     ApplyPen();
     ApplyBrush();
     AliasedDrawing();
@@ -549,6 +566,7 @@ void Canvas::Pie(int left, int top, int right, int bottom, int x3, int y3, int x
 {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
+    if (FlatBox(left, top, right, bottom)) return;
     double start = 0, span = 0;
     ArcAngles(left, top, right, bottom, x3, y3, x4, y4, start, span);
     ApplyPen();
@@ -573,6 +591,7 @@ void Canvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x
 {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
+    if (FlatBox(left, top, right, bottom)) return;
     double start = 0, span = 0;
     ArcAngles(left, top, right, bottom, x3, y3, x4, y4, start, span);
     ApplyPen();

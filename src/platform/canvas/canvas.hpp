@@ -156,6 +156,8 @@ public:
     {
     public:
         bool Valid() const { return valid_; }
+        // The pixels that may be written (the image, or its clip rectangle).
+        const QRect& Area() const { return area_; }
         void Fill(const ColourFill& f) const;
         // One pixel of an opaque colour (OpaquePixel), where the painter may paint.
         static quint32 OpaquePixel(TColor color)
@@ -189,6 +191,8 @@ public:
     // and filled with the brush: counter-clockwise on the screen from where the ray from the centre
     // through (x3, y3) meets the ellipse to where the ray through (x4, y4) meets it; the whole ellipse
     // when both rays point the same way.
+    // Pie, Ellipse and Arc take the box's pixels left..right - 1 and top..bottom - 1 (corners in any
+    // order); a box less than two pixels wide or high draws the pen's line along it instead.
     void Pie(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4);
     void Ellipse(int left, int top, int right, int bottom);
     // A rectangle with corners rounded by an ellipse of width x height (outlined and filled).
@@ -231,6 +235,8 @@ private:
     // also change the painter directly, so its state is read every time, never remembered).
     void ApplyPen();
     void ApplyBrush();
+    // A box too narrow or too low for an ellipse: its line drawn with the pen (true), or false.
+    bool FlatBox(int left, int top, int right, int bottom);
     void ApplyFont() const;
     void ApplyMode();
     void SetComposition(int mode);

@@ -96,6 +96,8 @@ inline constexpr int WM_OPTIONS_CHANGED = 5120;
 
 // The mouse moved over a chart: the moment under it is the program's chart cursor moment.
 inline constexpr int WM_CURSOR_MOMENT = 1351;
+// A Bradley model changed (WParam 0 weights, 1 events, 2 terms and events, 3 terms' panels).
+inline constexpr int WM_BRADLEY_MODEL_CHANGED = 1381;
 
 // A base window restores (WParam 100) or re-reads its stored size.
 inline constexpr int WM_CHANGE_FORM_SIZE = 1433;

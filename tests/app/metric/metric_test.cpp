@@ -251,6 +251,20 @@ TEST(MetricCycleEvent, KindThirtyThreeOfTheMetricsBodies)
     EXPECT_EQ(d.TimeWave.METR3, 5);
     EXPECT_EQ(d.TimeWave.METR4, 4.0);
     EXPECT_EQ(d.TimeWave.METR5, 3);
+
+    // The metric's wave event of a cycle: sine or cosine, algorithm A or B, in the metric's coordinate.
+    for (const int phase : {0, 1})
+        for (const int algorithm : {0, 1}) {
+            qv::TEventDef w;
+            w.GrInd = 4;
+            m.GetAngle(phase, algorithm, 45.0, w);
+            EXPECT_EQ(w._T, qv::EventKind::TimeWave);
+            EXPECT_EQ(w.GrInd, 0);
+            EXPECT_EQ(w.TimeWave.METR11, phase);
+            EXPECT_EQ(w.TimeWave.METR5, algorithm);
+            EXPECT_EQ(w.TimeWave.METR1, 2); // the phase coordinate
+            EXPECT_EQ(w.TimeWave.METR4, 8.0);
+        }
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 //      their names, points and pixels;
 //   3. a fresh program folder: "Fibonacci" placed opens its "Charting Tool" on "Fib", a 23.6 %
 //      retracement is added and OK keeps the figure with that level painted; a right press on its
-//      anchor in the edit mode opens the tool again and "Delete" removes it with the notice 1420.
+//      anchor in the edit mode opens the tool again and "Delete" removes it with the notice 1420;
+//   4. a fresh program folder: the "128", pitchfork, Gann square, percentage, text and date mark,
+//      rectangle, triangle, harmonic wave, 2 wings wave and equidistant lines placed from their
+//      buttons and menu items, each seen on the chart.
 // A session writes what it saw into "figures_session<N>.txt" of the program folder.
 #include "app/ui/mainwindow/chartmouse/figure_commands.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
@@ -332,6 +335,97 @@ void ToolSession(TForm1& Form)
     CloseWithYes(Form);
 }
 
+// The pixels that differ between two paintings of the chart's price area.
+int Changed(const QImage& A, const QImage& B, const TRect& R)
+{
+    int n = 0;
+    for (int y = R.Top; y < R.Bottom; ++y)
+        for (int x = R.Left; x < R.Right; ++x)
+            if (A.pixel(x, y) != B.pixel(x, y)) ++n;
+    return n;
+}
+
+// The rest of the toolbox: each figure placed from its button or menu item with the mouse (a press,
+// moves and a release; three clicks for three points), kept (OK in its Charting Tool where it opens
+// one) and seen on the chart.
+void ToolboxSession(TForm1& Form)
+{
+    Seen values;
+    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                  "daily_2023.txt");
+    Form.BitBtn1->click();
+    Form.Timer1Timer();
+    QImage before = PaintChart(Form);
+    const TRect r = Form.ChartRect;
+    struct Placement
+    {
+        const char* Control;
+        bool Button; // a button of the figure panel, else a menu item
+        int Kind, SubKind;
+        double Ax, Ay, Bx, By, Cx, Cy; // Cx < 0: two points
+    };
+    for (const Placement& p : {Placement{"SpeedButton128Fast", true, 4, 0, 0.2, 0.8, 0.35, 0.3, 0.5, 0.6},
+                               {"SpeedButtonPitchforkFast", true, 5, 0, 0.1, 0.5, 0.3, 0.3, 0.3, 0.7},
+                               {"GannSquare1", false, 14, 0, 0.4, 0.6, 0.5, 0.4, -1, 0},
+                               {"SpeedButtonPercentage", true, 15, 0, 0.6, 0.7, 0.6, 0.3, -1, 0},
+                               {"SpeedButtonText", true, 9, 0, 0.7, 0.2, 0.7, 0.2, -1, 0},
+                               {"SpeedButtonDateMark", true, 9, 1, 0.75, 0.5, 0.75, 0.5, -1, 0},
+                               {"Ractangle1", false, 10, 0, 0.8, 0.3, 0.9, 0.5, -1, 0},
+                               {"Triangle1", false, 10, 2, 0.1, 0.9, 0.2, 0.7, 0.3, 0.9},
+                               {"HarmonicWave1", false, 11, 0, 0.45, 0.8, 0.5, 0.65, -1, 0},
+                               {"N2WingWave1", false, 11, 2, 0.05, 0.1, 0.1, 0.2, 0.15, 0.1},
+                               {"EquidistantLines1", false, 11, 7, 0.52, 0.5, 0.58, 0.5, -1, 0}}) {
+        const std::size_t count = Form.FindDynamic->TimeSet.Figures.size();
+        platform::DialogScript script;
+        if (std::string(p.Control).find("Fast") == std::string::npos) // the others open their tool
+            script.AnswerModal([](QWidget& window) {
+                auto& w = dynamic_cast<TWW_Primitive&>(window);
+                w.BitBtnOK->click();
+                return w.ModalResult();
+            });
+        if (p.Button) {
+            QToolButton* button = Form.FigureButtons.at(p.Control);
+            ASSERT_TRUE(button->isEnabled()) << p.Control;
+            button->click();
+        } else {
+            Form.FigureItems.at(p.Control)->trigger();
+        }
+        ASSERT_TRUE(Form.Mouse.DrawnFigure) << p.Control;
+        if (p.Cx < 0) {
+            Drag(Form, At(r, p.Ax, p.Ay), At(r, p.Bx, p.By));
+        } else {
+            // Three points are placed by three clicks.
+            for (const QPoint c : {At(r, p.Ax, p.Ay), At(r, p.Bx, p.By), At(r, p.Cx, p.Cy)}) {
+                Mouse(Form, QEvent::MouseMove, c, Qt::NoButton);
+                Mouse(Form, QEvent::MouseButtonPress, c, Qt::LeftButton);
+                Mouse(Form, QEvent::MouseButtonRelease, c, Qt::NoButton);
+            }
+        }
+        ASSERT_EQ(Form.FindDynamic->TimeSet.Figures.size(), count + 1) << p.Control << ": kept";
+        const TPrimitive& f = FigureAt(Form, count);
+        EXPECT_EQ(f.Kind, p.Kind) << p.Control;
+        const int sub = f.Kind == 9    ? f.Text_Orientation
+                        : f.Kind == 10 ? f.Figure_Kind
+                        : f.Kind == 11 ? f.Cycle_Kind
+                                       : 0;
+        EXPECT_EQ(sub, p.SubKind) << p.Control;
+        EXPECT_EQ(script.Remaining(), 0u) << p.Control << ": its Charting Tool opened once";
+        const QImage after = PaintChart(Form);
+        const int changed = Changed(before, after, r);
+        EXPECT_GT(changed, 40) << p.Control << ": drawn on the chart";
+        values[p.Control] = std::to_string(changed);
+        before = after;
+    }
+    // The percentage figure stands at its second point's time; the data mark names its date.
+    const TPrimitive& percentage = FigureAt(Form, 3);
+    EXPECT_EQ(percentage.t_min, percentage.t_max);
+    const TPrimitive& mark = FigureAt(Form, 5);
+    EXPECT_EQ(mark.GetKindName(), "Data Mark: " + mark.Text_Text);
+    EXPECT_NE(mark.Text_Text, "Text");
+    Write(values, 4);
+    CloseWithYes(Form);
+}
+
 testing::AssertionResult RunSession(int Session, const fs::path& Home)
 {
     QProcess process;
@@ -357,6 +451,7 @@ TEST(FiguresEndToEndSession, DISABLED_Run)
     if (session == "1") RunProgramWith(FirstSession);
     if (session == "2") RunProgramWith(SecondSession);
     if (session == "3") RunProgramWith(ToolSession);
+    if (session == "4") RunProgramWith(ToolboxSession);
 }
 
 TEST(FiguresEndToEnd, DrawnWithTheMouseSavedAndOpenedAgain)
@@ -397,6 +492,17 @@ TEST(FiguresEndToEnd, FibonacciEditedInItsChartingToolThenDeleted)
     const fs::path home = testsupport::FreshFolder("charting_tool_home");
     ASSERT_TRUE(RunSession(3, home));
     EXPECT_EQ(Read(home, 3)["tool"], "done");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FiguresEndToEnd, TheRestOfTheToolboxPlacedAndDrawn)
+{
+    const fs::path home = testsupport::FreshFolder("toolbox_home");
+    ASSERT_TRUE(RunSession(4, home));
+    EXPECT_EQ(Read(home, 4).size(), 11u);
 }
 
 } // namespace

@@ -83,6 +83,36 @@ TEST(CustomObjects, EachKindFillsItsNameCodeAndGlyph)
     EXPECT_EQ(r.Text2, "MIDPOINT");
 }
 
+TEST(CustomObjects, EveryFillGivesTheRecordTheTemplateGlyphWithItsText)
+{
+    TNewObjectRecord r;
+    r.Glyph.Size = 7;
+    r.Glyph.Color = 0x123456;
+    const std::string nibiru = FillNibiruRecord(r);
+    EXPECT_EQ(r.Glyph.Glyph, nibiru);
+    EXPECT_EQ(r.Glyph.Size, 20);
+    EXPECT_EQ(r.Glyph.Color, 0u);
+    EXPECT_EQ(r.Glyph.FontName, GlyphFontName);
+    const std::string tp = FillTurningPointRecord(r, 4, TurningDirectToRetro, TurningForward);
+    EXPECT_EQ(r.Glyph.Glyph, tp);
+    EXPECT_EQ(FillAsteroidRecord(r, "Ceres@1@0.2@4.6@CERES-THE-GREAT"), "CERES-THE-GR");
+    EXPECT_EQ(r.Glyph.Glyph, "CERES-THE-GR");
+
+    // The object keeps it, and copies it back out.
+    FillResultantRecord(r, TByteSet{}, 1);
+    auto object = MakeCustomObject(r);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Description().Glyph.Glyph, "RT");
+    GlyphRecord edited = object->Description().Glyph;
+    edited.Glyph = "XYZ";
+    edited.Color = 0xFF;
+    object->SetGlyph(edited);
+    TNewObjectRecord out;
+    NewObjectToRecord(*object, out);
+    EXPECT_EQ(out.Glyph.Glyph, "XYZ");
+    EXPECT_EQ(out.Glyph.Color, 0xFFu);
+}
+
 TEST(CustomObjects, StarsComeFromTheListUsersPickFrom)
 {
     // The contact table's stars lead the list in their order; every line is name and designation.
@@ -175,6 +205,53 @@ TEST(CustomObjects, CustFileGivesEveryKindBack)
         EXPECT_EQ(UserObjectClassName(back.Item(i)), UserObjectClassName(list.Item(i)));
         EXPECT_EQ(back.Item(i).Description().Text1, list.Item(i).Description().Text1);
         EXPECT_EQ(back.Item(i).Slot, list.Item(i).Slot);
+        const GlyphRecord& a = back.Item(i).Description().Glyph;
+        const GlyphRecord& b = list.Item(i).Description().Glyph;
+        EXPECT_EQ(a.Glyph, b.Glyph) << i;
+        EXPECT_EQ(a.Size, b.Size);
+        EXPECT_EQ(a.Style, b.Style);
+        EXPECT_EQ(a.Color, b.Color);
+    }
+}
+
+TEST(CustomObjects, GlyphsOfAnyBytesAndStylesSurviveTheFileAndOldFilesReadWithTheTemplate)
+{
+    TUserObjectList list;
+    TNewObjectRecord r;
+    FillUranianRecord(r, 7);
+    auto object = MakeCustomObject(r);
+    GlyphRecord g;
+    g.Glyph = std::string("\xFF=;[a", 5);
+    g.Size = 14;
+    g.Style = GlyphBold | GlyphItalic;
+    g.Color = 0xFFFFFFFFu;
+    object->SetGlyph(g);
+    ASSERT_TRUE(RegisterCustomObject(list, std::move(object)));
+    TSpecIniFile ini(platform::IniFile::InMemory{}, "");
+    SaveUserObjects(list, ini);
+    TSpecIniFile reread(platform::IniFile::InMemory{}, ini.Text());
+    TUserObjectList back;
+    LoadUserObjects(back, reread);
+    ASSERT_EQ(back.Count(), 1);
+    const GlyphRecord& a = back.Item(0).Description().Glyph;
+    EXPECT_EQ(a.Glyph, g.Glyph);
+    EXPECT_EQ(a.Size, 14);
+    EXPECT_EQ(a.Style, GlyphBold | GlyphItalic);
+    EXPECT_EQ(a.Color, 0xFFFFFFFFu);
+
+    // A file of the time before glyphs, and one with a glyph that does not read: every object loads.
+    TSpecIniFile old(platform::IniFile::InMemory{},
+                     "[USER_OBJECT_1]\nSlot=3\nClass=TNewUranianPlanet\nName=Zeus\nCode=Zeu\nUranian=2\n"
+                     "[USER_OBJECT_2]\nSlot=4\nClass=TNewUranianPlanet\nName=Hades\nCode=Had\nUranian=1\n"
+                     "Glyph=300,x\nGlyphSize=-2\nGlyphColor=abc\n");
+    TUserObjectList oldBack;
+    EXPECT_TRUE(LoadUserObjects(oldBack, old).empty());
+    ASSERT_EQ(oldBack.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const GlyphRecord& t = oldBack.Item(i).Description().Glyph;
+        EXPECT_EQ(t.Glyph, "A");
+        EXPECT_EQ(t.Size, 20);
+        EXPECT_EQ(t.Color, 0u);
     }
 }
 

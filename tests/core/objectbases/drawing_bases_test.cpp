@@ -174,10 +174,14 @@ TEST(UserObjectBase, DescriptionIsCopiedAndCopiedOutWithoutBodiesAndChoice)
     EXPECT_EQ(out.Choice, 5);
 }
 
-TEST(UserObjectList, NotificationsAndFixedAnswers)
+TEST(UserObjectList, NotificationsAndTheRegistryWithoutAList)
 {
+    qv::SelectNewObject(0);
     EXPECT_EQ(qv::SelectedNewObject(), nullptr);
     EXPECT_EQ(qv::CustomObjectsCount(), 0);
+    EXPECT_EQ(qv::NewObjectAt(0), nullptr);
+    qv::DeleteNewObject(0);
+    qv::SelectNewObject(-1);
     qv::BeforeNewObjectsListed();
     qv::AfterNewObjectAdded();
     qv::AfterNewObjectsCleared();

@@ -497,4 +497,31 @@ TEST_F(UserObjectStorage, WhatTheListTakesComesBackFromTheFile)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(UserObjectStorage, TheRegistryCountsSelectsAndDeletesThroughTheProgramsList)
+{
+    qv::UserObjects().Clear();
+    qv::InstallUserObjectsStorage();
+    FillEveryClass(qv::UserObjects());
+    EXPECT_EQ(qv::CustomObjectsCount(), 8);
+    EXPECT_EQ(qv::SelectedNewObject(), nullptr);
+    qv::SelectNewObject(5);
+    qv::TNewObject* fifth = &qv::UserObjects().Item(5);
+    EXPECT_EQ(qv::SelectedNewObject(), fifth);
+    EXPECT_EQ(qv::NewObjectAt(8), nullptr);
+
+    qv::DeleteNewObject(2); // before the selection: it moves with its object
+    EXPECT_EQ(qv::CustomObjectsCount(), 7);
+    EXPECT_EQ(qv::SelectedNewObject(), fifth);
+    qv::DeleteNewObject(4); // the selected one
+    EXPECT_EQ(qv::SelectedNewObject(), nullptr);
+    qv::DeleteNewObject(99); // outside: nothing
+    EXPECT_EQ(qv::CustomObjectsCount(), 6);
+
+    qv::SelectNewObject(5);
+    qv::UserObjects().Clear();
+    EXPECT_EQ(qv::SelectedNewObject(), nullptr);
+    qv::SetNewObjectsRegistry({});
+    qv::SetNewObjectsStorage(nullptr, nullptr);
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "events/definition/event_text.hpp"
 #include "events/editor/editor_pages.hpp"
+#include "eventsui/editor/dialogs/asteroid_dialogs.hpp"
+#include "eventsui/editor/dialogs/fundamentals_window.hpp"
 #include "eventsui/editor/dialogs/planets_status_window.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/code_page.hpp"
@@ -337,7 +339,22 @@ TEST_F(PickButtons, AsteroidButtons)
     ASSERT_EQ(lines.size(), 48);
     EXPECT_EQ(lines[0], QStringLiteral("1"));
     EXPECT_EQ(lines[47], QStringLiteral("30"));
-    EXPECT_FALSE(C<QPushButton>("BitBtn15")->isEnabled());
+
+    // "Add" opens the asteroid list with the limit 70 and adds the numbers of the chosen asteroids.
+    {
+        platform::DialogScript chooser;
+        chooser.AnswerModal([](QWidget& w) {
+            auto& d = dynamic_cast<TDD_AsteroidFind&>(w);
+            EXPECT_EQ(d.Limit, 70);
+            d.Chosen = {"Ceres@1@0.21408@4.60000@C", "Vesta@4@0.27155@3.63000@V"};
+            return platform::mrOk;
+        });
+        C<QPushButton>("BitBtn15")->click();
+    }
+    const QStringList added = memo->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(added.size(), 50);
+    EXPECT_EQ(added[48], QStringLiteral("1"));
+    EXPECT_EQ(added[49], QStringLiteral("4"));
 
     // Saved and loaded with the list's extension in the program folder.
     platform::DialogScript script;
@@ -349,7 +366,7 @@ TEST_F(PickButtons, AsteroidButtons)
     EXPECT_TRUE(memo->toPlainText().isEmpty());
     script.AnswerFile(platform::DialogKind::OpenFile, file);
     C<QPushButton>("BitBtn19")->click();
-    EXPECT_EQ(memo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 48);
+    EXPECT_EQ(memo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 50);
 
     memo->setPlainText(QStringLiteral("1..3"));
     ChartOptions.Use_Swiss_Ephem_Status = 0;
@@ -364,6 +381,22 @@ TEST_F(PickButtons, AsteroidButtons)
     EXPECT_EQ(ChartOptions.Use_Swiss_Ephem_Status, 0);
     EXPECT_EQ(ChartOptions.Swess_Path, before.Swess_Path);
     info->close();
+}
+
+TEST_F(PickButtons, SingleEventsOpensTheFundamentalsWindowWithTheEditorsFont)
+{
+    QFont font = editor->font();
+    font.setPointSize(17);
+    editor->setFont(font);
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        auto& f = dynamic_cast<TWW_EdEv_Fundamental_Diskr&>(w);
+        EXPECT_EQ(f.font().pointSize(), 17);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Fundamentals: Single Events (*.fnd_d file)"));
+        return static_cast<int>(platform::mrCancel);
+    });
+    P<QPushButton>(48, "BitBtn33")->click();
+    EXPECT_EQ(script.Remaining(), 0u);
 }
 
 } // namespace

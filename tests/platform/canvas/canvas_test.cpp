@@ -100,6 +100,39 @@ TEST(CanvasTest, ArcsRunCounterClockwiseAndTheClipRectangleLimitsDrawing)
     EXPECT_EQ(At(clipped, 95, 95), clBlue);
 }
 
+TEST(CanvasTest, EllipsesKeepToTheirBoxAndFlatBoxesDrawALine)
+{
+    QImage image = White(100, 100);
+    {
+        Canvas c(&image);
+        c.pen.Color = clBlue;
+        c.brush.Color = clYellow;
+        c.Ellipse(60, 50, 20, 10); // corners in either order
+        c.Arc(70, 20, 70, 41, 70, 20, 70, 20);
+        c.Ellipse(80, 60, 91, 61);
+    }
+    int left = 100, right = 0, top = 100, bottom = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 65; ++x)
+            if (At(image, x, y) == clBlue) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_EQ(left, 20);
+    EXPECT_EQ(right, 59) << "the right edge excluded";
+    EXPECT_EQ(top, 10);
+    EXPECT_EQ(bottom, 49) << "the bottom edge excluded";
+    EXPECT_EQ(At(image, 40, 30), clYellow);
+    for (int y = 20; y <= 40; ++y)
+        EXPECT_EQ(At(image, 70, y), clBlue) << "a zero-width box is its line, " << y;
+    EXPECT_EQ(At(image, 70, 41), clWhite);
+    EXPECT_EQ(At(image, 71, 30), clWhite);
+    EXPECT_EQ(At(image, 90, 60), clBlue) << "a box one pixel high";
+    EXPECT_EQ(At(image, 91, 60), clWhite);
+}
+
 TEST(CanvasTest, LinesLeaveOutTheirEndPointAndPenModesInvert)
 {
     QImage image = White();

@@ -246,6 +246,8 @@ public:
     void WMOptionsChanged(platform::WParam, platform::LParam) { ApplyFeatureVisibility(); }
     // The events model changed: the events of the DidadArizaz page are no longer calculated.
     void WMEventsModelChanged(platform::WParam, platform::LParam);
+    // The formula's curve scaled to 0..1 into the strategy table with this colour, width and name.
+    void AddEventsCurveToStrategy(std::uint32_t Colour, int Width, const std::string& Name);
     // Numbers whose work later parts of the window fill in place (they do nothing yet).
     void WMShowBreakInspector(platform::WParam, platform::LParam);                 // 1369
     void WMEventTestRefresh(platform::WParam wParam, platform::LParam);            // 1376
@@ -254,8 +256,9 @@ public:
     void WMEditEventsModel(platform::WParam, platform::LParam) { BitBtn6Click(); } // 1385
     void WMNNForTarget(platform::WParam wParam, platform::LParam lParam);          // 1402
     void WMPriceIndicator(platform::WParam, platform::LParam);                     // 1403
-    // 1404: the barometer window is not part of this program yet; nothing happens.
-    void WMOpenBradley(platform::WParam, platform::LParam) {}
+    // 1404 with WParam 100: a Bradley Barometer window over the events clipboard (other WParams do
+    // nothing).
+    void WMOpenBradley(platform::WParam wParam, platform::LParam lParam);
     // A random-LBC run's step (message 1425 from the "Random LBC" window, whose values the
     // services' ReadRandomLbcWindow reads): the LBC to a random bar among the last Percent of the
     // history (mode 0) or EvenShift bars on (1), the view Before..After bars around it, status panel 1

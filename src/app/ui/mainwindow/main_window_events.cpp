@@ -4,6 +4,7 @@
 #include "app/eventsmodel/events_model.hpp"
 #include "app/eventsmodel/events_model_editor_link.hpp"
 #include "app/mainchart/main_chart.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
 #include "app/ui/registry/window_hooks.hpp"
@@ -428,7 +429,7 @@ void TForm1::WMClearEventsModel(platform::WParam, platform::LParam)
     if (TEventsModelEditorLink* editor = PrepareEventsModelEditor()) editor->ClearModel();
 }
 
-void TForm1::WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam)
+void TForm1::WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam lParam)
 {
     // 1.-7.
     TEvList pasted;
@@ -451,10 +452,26 @@ void TForm1::WMAdoptEventsClipboard(platform::WParam wParam, platform::LParam)
             editor->ShowEventPage(0);
         }
     }
-    // 8. The strategy curve of LParam needs the strategy's curve elements, not part of this program yet.
+    // 8.
     WMEventsModelChanged(0, 0);
     if (EventsCalculateEnabled()) BitBtn7Click();
     if (wParam == 0) PageControl1->setCurrentWidget(TabSheet2);
+    if (lParam != 0) AddEventsCurveToStrategy(static_cast<std::uint32_t>(lParam), wParam, StrategyCurveName);
+}
+
+void TForm1::AddEventsCurveToStrategy(std::uint32_t Colour, int Width, const std::string& Name)
+{
+    const int slot = FindFreeStrategySlot();
+    if (slot < 0 || !FindDynamic) return;
+    std::vector<float> scaled;
+    CurveToUnitScale(FindDynamic->Curves[FormulaResultCurve], GlobalBarCount, scaled);
+    auto element = TCurveElement::CreateFromBars(FindDynamic.get(), scaled, Name, -1);
+    element->Color = Colour;
+    element->Width = Width;
+    ProgramStrategyTable().SetElement(slot, std::move(element));
+    ++ProgramStrategyTable().Count;
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+    platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
 }
 
 void TForm1::WMOpenSimpleModel(platform::WParam wParam, platform::LParam lParam)

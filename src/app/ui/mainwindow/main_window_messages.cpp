@@ -66,6 +66,12 @@ void TForm1::OnMessage(int message, platform::WParam wParam, platform::LParam lP
     if (it != table.end()) (this->*(it->second))(wParam, lParam);
 }
 
+void TForm1::WMOpenBradley(platform::WParam wParam, platform::LParam)
+{
+    if (wParam != 100) return;
+    if (const auto& open = ProgramWindowHooks().OpenBradleyFromClipboard) open(*this);
+}
+
 void TForm1::RepaintChartBoxes()
 {
     PaintBoxM->update();

@@ -3,6 +3,7 @@
 #include "app/ui/predictor/predictor_form.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "platform/ui/window_messages.hpp"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -23,7 +24,10 @@ void TForm1::BuildModelButtons()
         const std::string className = kind;
         ownEnabled_[command] = [className] { return ModelKindCanOpen(className); };
     }
+    // "Bradley Barometer": the events clipboard in a new barometer window (1404 with WParam 100).
+    ownEnabled_["BradleyBarometer1Click"] = [] { return ModelKindCanOpen(BradleyClass); };
     ownCommands_.insert({
+        {"BradleyBarometer1Click", [this] { Perform(platform::WM_OPEN_BRADLEY, 100, 0); }},
         {"BitBtn9Click", [this] { BitBtn9Click(); }},
         {"BitBtn20Click", [this] { BitBtn20Click(); }},
         {"BitBtn21Click", [this] { BitBtn21Click(); }},

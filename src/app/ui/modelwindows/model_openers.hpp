@@ -54,6 +54,7 @@ inline constexpr const char* SpreadClass = "TMM_Spread";         // "Spread Anal
 inline constexpr const char* TurboAstroClass = "TMMM_Form_Comp"; // "Zadav Uzizi"
 inline constexpr const char* MarketProfileClass = "TMM_Profile"; // "Market Profile"
 inline constexpr const char* PlanetaryLinesOptimizerClass = "TMM_Lines_Tit"; // "Planetary Lines"
+inline constexpr const char* BradleyClass = "TBradley_New_QV";               // "Bradley Barometer"
 // The opening of one of them; nullptr for another class (its kind's own opening holds).
 const ModelOpening* StandardModelOpening(std::string_view ClassName);
 

@@ -221,6 +221,7 @@ void TSS_MTOptions::BuildAstronomyPage()
     BitBtnOrbis->setEnabled(static_cast<bool>(AstrologySettingsDialogs().Orbs));
     BitBtnAstroFont->setEnabled(static_cast<bool>(AstrologySettingsDialogs().Fonts));
     BitBtnPictureFormula->setEnabled(static_cast<bool>(AstrologySettingsDialogs().PictureFormula));
+    BitBtnSwissEphemeris->setEnabled(static_cast<bool>(AstrologySettingsDialogs().SwissEphemeris));
     buttons->addStretch();
     page->addLayout(buttons);
 
@@ -229,6 +230,10 @@ void TSS_MTOptions::BuildAstronomyPage()
     connect(BitBtnOrbis, &QPushButton::clicked, this, [this] { BitBtnOrbisClick(); });
     connect(BitBtnAstroFont, &QPushButton::clicked, this, [this] { BitBtnAstroFontClick(); });
     connect(BitBtnPictureFormula, &QPushButton::clicked, this, [this] { BitBtnPictureFormulaClick(); });
+    connect(BitBtnSwissEphemeris, &QPushButton::clicked, this, [this] {
+        if (AstrologySettingsDialogs().SwissEphemeris && AstrologySettingsDialogs().SwissEphemeris(font()))
+            AstroChanged = true;
+    });
 }
 
 void TSS_MTOptions::BuildOtherPages()

@@ -36,6 +36,14 @@ void TPredictorForm::ApplyLineColor(platform::TColor Color)
     if (TServePanel* panel = GetServePanel()) panel->SetColor(Color);
 }
 
+TEEServePanel* TPredictorForm::NewServePanel(QWidget* Column, bool SeparateDown)
+{
+    auto* panel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
+    AttachServePanel(panel, SeparateDown);
+    panel->SetColor(LineColor);
+    return panel;
+}
+
 void TPredictorForm::AttachServePanel(TServePanel* Panel, bool SeparateDown)
 {
     if (!Panel) return;

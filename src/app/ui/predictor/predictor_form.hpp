@@ -67,6 +67,9 @@ protected:
     // over the chart's mouse), the separate button and the "<" box ask for a repaint; the window's
     // caption goes into the header; the separate button starts down when SeparateDown.
     void AttachServePanel(TServePanel* Panel, bool SeparateDown);
+    // The usual service panel of a model window: a TEEServePanel in Column (the program's service-panel
+    // column when none), attached as above and in the line colour; the caller shows it.
+    TEEServePanel* NewServePanel(QWidget* Column, bool SeparateDown);
     // A model window's own message handling, after the close-all request was answered.
     virtual void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam);
     void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) final;

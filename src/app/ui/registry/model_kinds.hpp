@@ -4,6 +4,7 @@
 // registers its kind when it is built; the shell finds the open model windows among the program's
 // windows by their class and asks them through the kind, without linking their layer.
 #include "platform/ui/form.hpp"
+#include "platform/ui/form_classes.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,18 @@ struct ModelKind
 
 // Registers the kind; a second registration of the same class replaces the first.
 void RegisterModelKind(ModelKind Kind);
+
+// The kind of the window class W, with W registered as that form class too: its class name, caption
+// and Create; the caller fills the rest and registers it.
+template <class W> ModelKind WindowModelKind(const char* ClassName, const char* Caption)
+{
+    platform::RegisterFormClass(ClassName, [] { return new W; });
+    ModelKind kind;
+    kind.ClassName = ClassName;
+    kind.Caption = Caption;
+    kind.Create = [] { return new W; };
+    return kind;
+}
 // Forgets the kind (tests).
 void UnregisterModelKind(std::string_view ClassName);
 // The kind of that class, or nullptr.

@@ -57,6 +57,9 @@ struct WindowHooks
     // or nullptr when none opens.
     std::function<platform::Form*(TAnalysisSession&, TMainWindowView&, const TEventDef& Definition)>
         OpenEventEfficiencyTest;
+    // Message 1404 with WParam 100: a "Bradley Barometer" window over the events clipboard, opened
+    // by the astro models' layer; nothing while it is empty.
+    std::function<void(TMainWindowView&)> OpenBradleyFromClipboard;
     // A window that a command of the main window shows, by class: handed the main window's objects
     // before it is shown ("TSS_S18" and "TSS_S3" the astro series object, "TSS_S13_QV" the astro
     // series, the LBC profile and the repeat timer, "TWW_Primitive_Panel" the chart and its scales).

@@ -361,8 +361,30 @@ void TPrimitive::Draw(platform::Canvas& Canvas, const TRect& ChartRect, const TR
     case 2:
         DrawFibonacciFigure(*this, p);
         break;
+    case 3:
+    case 4:
+        DrawGridFigure(*this, p);
+        break;
+    case 5:
+        DrawPitchforkFigure(*this, p);
+        break;
     case 8:
         DrawGannFanFigure(*this, p);
+        break;
+    case 9:
+        DrawTextMarkFigure(*this, p);
+        break;
+    case 10:
+        DrawGeometricFigure(*this, p);
+        break;
+    case 11:
+        DrawWaveFigure(*this, p);
+        break;
+    case 14:
+        DrawGannSquareFigure(*this, p);
+        break;
+    case 15:
+        DrawPercentageFigure(*this, p);
         break;
     case 13:
         DrawPlanetaryLineFigure(*this, p);

@@ -10,6 +10,7 @@
 #include "chart/figures/primitive.hpp"
 #include "core/geometry/rect.hpp"
 
+#include <QPoint>
 #include <array>
 #include <optional>
 #include <string>
@@ -139,6 +140,133 @@ std::vector<TGannRay> GannRays(const TPrimitive& F, int X1, int Y1, int X2, int 
 // The text of the fan's label at point 1.
 std::string GannLabelText(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
 
+// --- grid and "128" ---
+// The lines of the grid, each the line through A and B across the chart: the base line 1-2, then
+// (when point 3 is set) the base line 1-3, the copies of 1-2 shifted in time by k spans and the
+// copies of 1-3 shifted in price by k spans (k = -20..-1, 1..20).
+struct TGridLine
+{
+    QPoint A, B;
+    bool Base = false;
+};
+struct TGridLines
+{
+    std::vector<TGridLine> Lines;
+};
+TGridLines GridLines(const TPrimitive& F, const TFigurePaint& P);
+// The swing of a "128" figure: "High-Low-High" (point 3 below the middle of points 1 and 2, or a
+// point not set), else "Low-High-Low".
+bool Is128HighLowHigh(const TPrimitive& F);
+// The projections of a "128" figure, one for each factor of Ratio_128 that reads as a number.
+struct T128Projection
+{
+    double Price = 0, Time = 0;
+};
+std::vector<T128Projection> Projections128(const TPrimitive& F);
+
+// --- pitchfork ---
+// One line of a pitchfork: drawn by its prolongation mode (0 both ways, 1 the ray from the first
+// point through the second, 3 the segment) in the pitchfork's line style or (Angle) the angle style.
+struct TForkLine
+{
+    TSegmentD Segment;
+    int Mode = 3;
+    bool Angle = false;
+};
+// The lines of a complete pitchfork in drawing order (pixels of points 1, 2 and 3).
+std::vector<TForkLine> PitchforkLines(const TPrimitive& F, int X1, int Y1, int X2, int Y2, int X3, int Y3);
+
+// --- Gann square ---
+// The range of cell numbers -N..N whose cells can reach the chart: From > To when none.
+struct TCellRange
+{
+    int From = 0, To = -1;
+};
+// The cell numbers i (time) and j (price) whose cells, widened by the reach of the outside circle,
+// can touch the chart, within -N..N.
+std::pair<TCellRange, TCellRange> GannSquareCells(const TPrimitive& F, const TFigurePaint& P);
+// The straight lines of one cell (corners x1, y1, x2, y2) in drawing order: 4 sides (Base), 10
+// additional lines, then the overlay lines the figure's switches ask for.
+struct TCellLine
+{
+    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    bool Base = false;
+};
+std::vector<TCellLine> GannCellLines(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
+// The bounding boxes (left, top, right, bottom, corners as computed) of the circles of one cell.
+std::vector<std::array<int, 4>> GannCellCircles(const TPrimitive& F, int X1, int Y1, int X2, int Y2);
+
+// --- percentage ---
+// The label of a move from price A to price B: "12.50%(12.50)"; only "(D)" when the percentage
+// cannot be computed.
+std::string PercentageLabel(const TPrimitive& F, double A, double B);
+
+// --- text and data marks ---
+// The top row of a text mark's text by its alignment: 0 hanging from the anchor's row Y, 1 standing
+// on it, 2 centred on it; none for another alignment.
+std::optional<int> TextMarkTop(int Alignment, int Y, int TextHeight);
+// The moment a data mark at pixel column X marks: its time on a date axis, on a bar axis the moment
+// of the column among the visible bars.
+double DataMarkMoment(const TPrimitive& F, const TFigurePaint& P, int X);
+// The date text of that moment, in the series' own zone with the weekday.
+std::string DataMarkText(const TPrimitive& F, const TFigurePaint& P, int X);
+
+// --- geometric figures ---
+// The bounding box (left, top, right, bottom as computed) of the ellipse centred on point 1 through
+// point 2; none when both anchors lie on one pixel.
+std::optional<std::array<int, 4>> GeometricEllipseBox(const TPrimitive& F, const TFigurePaint& P);
+// The fourth corner of the free rectangle P1, P2, P3: P1 + (P3 - P2).
+QPoint FreeRectangleFourth(int X1, int Y1, int X2, int Y2, int X3, int Y3);
+// The rows of the wave (Figure_Kind 5) or the saw (6) at the columns ChartRect.Left..Right: point 1
+// a trough (row Y1), point 2 the next crest (row Y2).
+std::vector<int> WaveRows(const TPrimitive& F, const TFigurePaint& P, int Y1, int Y2);
+// The phase u of column X in degrees: 0 at point 1's time, 180 at point 2's (0 everywhere when the
+// two times are equal).
+double CyclePhase(const TPrimitive& F, const TFigurePaint& P, int X);
+// The row at phase U (degrees) of the wave (a trough at U = 0 on row Y1, a crest at 180 on Y2) or of
+// the saw (Saw: straight from Y1 at 0 to Y2 at 180 and back at 360).
+int CycleRow(bool Saw, double U, int Y1, int Y2);
+// The 102 segments of the irregular saw: the zigzag P1, P2, P3 repeated 25 periods P3 - P1 each way.
+std::vector<TSegmentD> IrregularSawSegments(const TPrimitive& F, const TFigurePaint& P);
+// The period label of a span of time: its duration on a date axis, "12.5 bars" on a bar axis.
+std::string PeriodLabel(const TPrimitive& F, double Span);
+
+// --- waves and regular lines ---
+// One column step of a cycle curve: from (X, Y) to (X + 1, NextY).
+struct TCycleStep
+{
+    int X = 0, Y = 0, NextY = 0;
+};
+// The steps of the harmonic wave or the saw (Cycle_Kind 0 or 1) at Harmonic times the frequency
+// (1 the curve itself), the columns whose phase lies strictly within the window of the
+// prolongations and whose row lies on the chart. P1 is a trough on row Y1, P2 the crest on row Y2.
+std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P, int Y1, int Y2, int Harmonic);
+// The same from the phases of the columns ChartRect.Left..Right (CyclePhases), which every harmonic
+// of a figure shares.
+std::vector<double> CyclePhases(const TPrimitive& F, const TFigurePaint& P);
+std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
+                                   const std::vector<double>& Phases, int Y1, int Y2, int Harmonic);
+// The steps drawn straight into the canvas's pixels as MoveTo and LineTo draw them, for a pen of one
+// pixel in the copy mode; false (nothing drawn) when the canvas or the style needs the painter.
+bool PlotCycleSteps(platform::Canvas& Canvas, const TLineStyle& Style, const std::vector<TCycleStep>& Steps);
+// The visible equidistant lines' times t_min + k (t_max - t_min), k = -50..50.
+std::vector<double> EquidistantTimes(const TPrimitive& F, const TFigurePaint& P);
+// The visible intermediate lines of Cycle_SubHarm (none when X1 and X2 lie under 20 pixels apart).
+std::vector<double> IntermediateTimes(const TPrimitive& F, const TFigurePaint& P, int X1, int X2);
+// The pixel segments of the 2 or 4 wings wave over its periods from -Cycle_Prolong_Back to
+// Cycle_Prolong_Ahead (only the periods that can reach the chart).
+std::vector<TSegmentD> WingSegments(const TPrimitive& F, const TFigurePaint& P);
+// A label of a cycle figure: at anchor Anchor (0 for P1), below it (Below, by the height of "Yi"
+// towards P2's side) or above it.
+struct TCycleLabel
+{
+    int Anchor = 0;
+    bool Below = true;
+    std::string Text;
+};
+std::vector<TCycleLabel> CycleLabels(const TPrimitive& F, const TFigurePaint& P, const std::array<int, 5>& X,
+                                     const std::array<int, 5>& Y);
+
 // --- planetary lines ---
 // The short names of the bodies 0..11 of the planetary figures ("Sun" .. "MC").
 extern const std::array<const char*, 12> BodyShortNames;
@@ -219,5 +347,12 @@ void DrawFibonacciFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawGannFanFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPlanetaryLineFigure(TPrimitive& F, const TFigurePaint& P);
 void DrawPlanetaryFanFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawGridFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPitchforkFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawGannSquareFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawPercentageFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawTextMarkFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawGeometricFigure(TPrimitive& F, const TFigurePaint& P);
+void DrawWaveFigure(TPrimitive& F, const TFigurePaint& P);
 
 } // namespace qv

@@ -13,6 +13,10 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "events/userobjects/user_object_fields.hpp"
 #include "events/userobjects/user_object_storage.hpp"
+#include "eventsui/editor/dialogs/asteroid_dialogs.hpp"
+#include "eventsui/editor/dialogs/swiss_options_dialog.hpp"
+#include "platform/canvas/font_families.hpp"
+#include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -24,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -80,7 +85,88 @@ std::string WithCustExtension(const std::string& Name)
     return std::filesystem::path(Name).extension() == ".cust" ? Name : ChangeFileExt(Name, ".cust");
 }
 
+// The bytes of a glyph kept in an entry (each byte one character, so that any byte survives).
+QString GlyphBytes(const std::string& Glyph)
+{
+    QString text;
+    for (const char c : Glyph)
+        text += QChar(static_cast<unsigned char>(c));
+    return text;
+}
+
+std::string BytesOfGlyph(const QString& Text)
+{
+    std::string glyph;
+    for (const QChar c : Text)
+        glyph += static_cast<char>(c.unicode() & 0xFF);
+    return glyph;
+}
+
+QColor ColourOf(std::uint32_t Colour)
+{
+    return QColor(static_cast<int>(Colour & 0xFF), static_cast<int>((Colour >> 8) & 0xFF),
+                  static_cast<int>((Colour >> 16) & 0xFF));
+}
+
 } // namespace
+
+QColor TCustomObjectDelegate::GlyphCellColour(int Kind)
+{
+    switch (Kind) {
+    case UserObjectAsteroid:
+        return QColor(0xFF, 0xFF, 0xE0); // light yellow
+    case UserObjectUranian:
+        return QColor(0xFF, 0xD8, 0xA8); // light orange
+    case 2:
+        return QColor(0xC8, 0xFF, 0xC8); // light green
+    default:
+        return QColor(Qt::white);
+    }
+}
+
+QColor TCustomObjectDelegate::SelectedColour()
+{
+    return QColor(0xAD, 0xD8, 0xE6); // light blue
+}
+
+void TCustomObjectDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+                                  const QModelIndex& Index) const
+{
+    const QRect r = Option.rect;
+    const bool selected = (Option.state & QStyle::State_Selected) != 0;
+    Painter->save();
+    const QRect glyphCell(r.left(), r.top(), GlyphCellWidth, r.height());
+    Painter->fillRect(r, selected ? SelectedColour() : QColor(Qt::white));
+    if (!selected) Painter->fillRect(glyphCell, GlyphCellColour(Index.data(KindRole).toInt()));
+
+    QFont glyphFont = platform::WidgetFont(platform::kSymbolFontName);
+    glyphFont.setPointSize(14);
+    const int style = Index.data(StyleRole).toInt();
+    glyphFont.setBold((style & GlyphBold) != 0);
+    glyphFont.setItalic((style & GlyphItalic) != 0);
+    Painter->setFont(glyphFont);
+    Painter->setPen(ColourOf(Index.data(ColourRole).toUInt()));
+    Painter->setClipRect(glyphCell);
+    Painter->drawText(QRect(r.left() + 7, r.top() + 2, GlyphCellWidth - 7, r.height() - 2),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      platform::SymbolText(BytesOfGlyph(Index.data(GlyphRole).toString())));
+    Painter->setClipping(false);
+
+    QFont nameFont = Option.font;
+    nameFont.setPointSize(14);
+    nameFont.setBold(true);
+    Painter->setFont(nameFont);
+    Painter->setPen(QColor(Qt::black));
+    Painter->drawText(QRect(r.left() + GlyphCellWidth, r.top(), r.width() - GlyphCellWidth, r.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      Index.data(Qt::DisplayRole).toString());
+    Painter->restore();
+}
+
+QSize TCustomObjectDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    return QSize(QStyledItemDelegate::sizeHint(Option, Index).width() + GlyphCellWidth, ItemHeight);
+}
 
 TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
 {
@@ -100,9 +186,9 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
 
     QWidget* p = Page(PageControl, "TabAsteroids", "Asteroids");
     AsteroidFinderBtn = Named(new QPushButton(QStringLiteral("Asteroid List"), p), "BitBtnAsteroidList");
-    AsteroidFinderBtn->setEnabled(false); // the asteroid finder is not part of this program yet
     SwissEphemerisBtn = Named(new QPushButton(QStringLiteral("Swiss Ephemeris"), p), "BitBtnSwissEphemeris");
-    SwissEphemerisBtn->setEnabled(false);
+    connect(AsteroidFinderBtn, &QPushButton::clicked, this, [this] { AddFromAsteroidList(); });
+    connect(SwissEphemerisBtn, &QPushButton::clicked, this, [] { EditSwissEphemerisOptions(); });
     AsteroidList = Named(new QListWidget(p), "ListBoxAsteroids");
     AsteroidList->addItems({QStringLiteral("Isis-Transpluto"), QStringLiteral("Nibiru")});
     AsteroidList->setCurrentRow(1);
@@ -269,6 +355,8 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
         buttons->addWidget(b);
     listLayout->addLayout(buttons);
     ObjectList = Named(new QListWidget(listGroup), "ListBoxObjects");
+    ObjectList->setItemDelegate(new TCustomObjectDelegate(ObjectList));
+    ObjectList->setUniformItemSizes(true);
     listLayout->addWidget(ObjectList, 1);
     CloseBtn = Named(new QPushButton(QStringLiteral("Close"), listGroup), "BitBtnClose");
     listLayout->addWidget(CloseBtn);
@@ -276,8 +364,8 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
 
     connect(DelBtn, &QPushButton::clicked, this, [this] {
         const int row = ObjectList->currentRow();
-        if (row < 0 || row >= UserObjects().Count()) return;
-        UserObjects().Delete(row);
+        if (row < 0 || row >= CustomObjectsCount()) return;
+        DeleteNewObject(row);
         RefreshList();
     });
     connect(ClearBtn, &QPushButton::clicked, this, [this] {
@@ -288,7 +376,11 @@ TW_Add_NewObj::TW_Add_NewObj(platform::Form* owner) : TOrvuFontForm(owner)
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveToFile(); });
     connect(LoadBtn, &QPushButton::clicked, this, [this] { LoadFromFile(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
-    connect(ObjectList, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+    connect(ObjectList, &QListWidget::currentRowChanged, this, [this](int Row) {
+        SelectNewObject(Row);
+        UpdateButtons();
+    });
+    connect(EditGlyphBtn, &QPushButton::clicked, this, [this] { EditSelectedGlyph(); });
 
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [this] { UpdateButtons(); });
@@ -302,8 +394,14 @@ void TW_Add_NewObj::RefreshList()
     BeforeNewObjectsListed();
     ObjectList->clear();
     const TUserObjectList& list = UserObjects();
-    for (int i = 0; i < list.Count(); ++i)
-        ObjectList->addItem(Text(list.Item(i).Description().Text1));
+    for (int i = 0; i < list.Count(); ++i) {
+        const TNewObjectRecord& d = list.Item(i).Description();
+        auto* item = new QListWidgetItem(Text(d.Text1), ObjectList);
+        item->setData(TCustomObjectDelegate::GlyphRole, GlyphBytes(d.Glyph.Glyph));
+        item->setData(TCustomObjectDelegate::KindRole, ObjectKind(d));
+        item->setData(TCustomObjectDelegate::ColourRole, static_cast<uint>(d.Glyph.Color));
+        item->setData(TCustomObjectDelegate::StyleRole, d.Glyph.Style);
+    }
     const int free = FreeUserObjectPlaces(list);
     StatusLine->setText(Text(std::to_string(list.Count()) + "  additional objects registred,  " +
                              std::to_string(free) + " reserved"));
@@ -339,15 +437,51 @@ void TW_Add_NewObj::UpdateButtons()
     const int row = ObjectList->currentRow();
     const bool selected = row >= 0 && row < UserObjects().Count();
     DelBtn->setEnabled(selected);
-    // The glyph editor comes with the glyph records of user objects.
-    EditGlyphBtn->setEnabled(false);
+    EditGlyphBtn->setEnabled(selected &&
+                             ObjectKind(UserObjects().Item(row).Description()) != UserObjectUranian);
 }
 
-void TW_Add_NewObj::AddMade(bool SelectLast)
+void TW_Add_NewObj::AddMade(bool EditGlyph)
 {
-    if (RegisterCustomObject(UserObjects(), MakeCustomObject(Record))) AfterNewObjectAdded();
+    const bool added = RegisterCustomObject(UserObjects(), MakeCustomObject(Record));
+    if (added) AfterNewObjectAdded();
     RefreshList();
-    if (SelectLast && ObjectList->count() > 0) ObjectList->setCurrentRow(ObjectList->count() - 1);
+    if (!EditGlyph || ObjectList->count() == 0) return;
+    ObjectList->setCurrentRow(ObjectList->count() - 1);
+    // The new object's glyph is edited at once (only when the list took it: else the last entry is
+    // another object).
+    if (added) EditSelectedGlyph();
+}
+
+void TW_Add_NewObj::EditSelectedGlyph()
+{
+    const int row = ObjectList->currentRow();
+    if (row < 0 || row >= CustomObjectsCount()) return;
+    TNewObject* object = NewObjectAt(row);
+    if (!object || ObjectKind(object->Description()) == UserObjectUranian) return;
+    GlyphRecord glyph = object->Description().Glyph;
+    if (!EditGlyph(glyph)) return;
+    object->SetGlyph(glyph);
+    AfterNewObjectsLoaded();
+    RefreshList();
+    ObjectList->setCurrentRow(row);
+}
+
+void TW_Add_NewObj::AskForEphemerisFolder()
+{
+    if (platform::AskYesNo(EphemerisQuestion)) EditSwissEphemerisOptions();
+}
+
+void TW_Add_NewObj::AddFromAsteroidList()
+{
+    GlyphRecord glyph = NewObjectGlyphTemplate();
+    const auto chosen = OpenAsteroidList(0, FreeUserObjectPlaces(UserObjects()), glyph);
+    if (!chosen) return;
+    const AsteroidAddResult result = AddAsteroidLines(UserObjects(), Record, *chosen, ProgramBodyNames());
+    for (int i = 0; i < result.Added; ++i)
+        AfterNewObjectAdded();
+    if (result.Unknown) AskForEphemerisFolder();
+    RefreshList();
 }
 
 void TW_Add_NewObj::AddIsisOrNibiru()
@@ -359,8 +493,7 @@ void TW_Add_NewObj::AddIsisOrNibiru()
     else
         FillNibiruRecord(Record);
     if (!EphemerisKnowsAsteroid(AsteroidNumber(Record), ProgramBodyNames())) {
-        // The Swiss Ephemeris settings dialog is not part of this program yet: the answer opens nothing.
-        platform::AskYesNo(EphemerisQuestion);
+        AskForEphemerisFolder();
         RefreshList();
         return;
     }

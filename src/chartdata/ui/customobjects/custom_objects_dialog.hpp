@@ -5,6 +5,8 @@
 #include "core/objectbases/user_object_base.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 
+#include <QStyledItemDelegate>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +19,29 @@ namespace qv {
 
 class THEditMask;
 
+// How the object list draws an entry: the glyph at 7, 2 in its record's font and colour at 14 points
+// in a cell 90 pixels wide tinted by the object's kind, the name in bold at 14 points from 90 pixels
+// on; a selected entry is light blue throughout. Entries are 18 pixels high.
+class TCustomObjectDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // The data an entry carries besides its name (Qt::DisplayRole).
+    static constexpr int GlyphRole = Qt::UserRole;      // the glyph's text (QString of its bytes)
+    static constexpr int KindRole = Qt::UserRole + 1;   // the object's kind
+    static constexpr int ColourRole = Qt::UserRole + 2; // 0x00BBGGRR
+    static constexpr int StyleRole = Qt::UserRole + 3;  // GlyphBold, GlyphItalic
+    static constexpr int ItemHeight = 18;
+    static constexpr int GlyphCellWidth = 90;
+    // The glyph cell's background of an object kind, and the colour of a selected entry.
+    static QColor GlyphCellColour(int Kind);
+    static QColor SelectedColour();
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+               const QModelIndex& Index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+};
+
 class TW_Add_NewObj : public TOrvuFontForm
 {
 public:
@@ -28,6 +53,10 @@ public:
     void UpdateButtons();
     // Fills the force table from the distances of chart 0.
     void FillForceGrid();
+    // "Asteroid List": the chosen asteroids the ephemeris knows are added; one question for the others.
+    void AddFromAsteroidList();
+    // "Edit Glyph": the selected object's glyph (not of a Uranian planet) through the glyph editor.
+    void EditSelectedGlyph();
 
     QTabWidget* PageControl = nullptr;
     QListWidget* AsteroidList = nullptr;      // "Isis-Transpluto", "Nibiru"
@@ -71,8 +100,9 @@ public:
     TNewObjectRecord Record;
 
 private:
-    void AddMade(bool SelectLast);
+    void AddMade(bool EditGlyph);
     void AddIsisOrNibiru();
+    void AskForEphemerisFolder();
     void SaveToFile();
     void LoadFromFile();
 };

@@ -167,6 +167,8 @@ TDD_ObjSet::TDD_ObjSet()
     connect(BitBtnCancel, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
 
     LoadStandarts();
+    adjustSize(); // the design size
+    FormCreated();
 }
 
 std::filesystem::path TDD_ObjSet::StandardSetsFile()
@@ -288,7 +290,7 @@ void TDD_ObjSet::Relayout()
 
 void TDD_ObjSet::resizeEvent(QResizeEvent* Event)
 {
-    platform::Form::resizeEvent(Event);
+    TAjustXYForm::resizeEvent(Event);
     Relayout();
 }
 
@@ -396,6 +398,8 @@ bool ShowObjectSetDialog(TByteSet& Set, const TByteSet& Reference, std::string_v
     const bool ok = platform::RunModal(dialog) == platform::mrOk;
     if (ok) Set = dialog.CurrentSet;
     dialog.CloseBoxes();
+    // The standing window lives until the program ends: its size is kept after every showing.
+    SaveFormSize(dialog, FormClassNameOf(dialog));
     return ok;
 }
 

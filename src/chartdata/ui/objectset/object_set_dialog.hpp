@@ -6,7 +6,7 @@
 // members stay checked (chartdata/objectsets has the rules).
 #include "chartdata/objectsets/object_sets.hpp"
 #include "core/lists/byte_set.hpp"
-#include "platform/ui/form.hpp"
+#include "core/ui/forms/orvu_font_form.hpp"
 
 #include <array>
 #include <filesystem>
@@ -30,7 +30,9 @@ namespace qv {
 // sign name or the name of the house's cusp slot.
 std::string ObjectSetMemberName(int Member, int Kind);
 
-class TDD_ObjSet : public platform::Form
+// Its size is kept in "FormSize.ini" (W_TDD_ObjSet, H_TDD_ObjSet): read when it is made, written after
+// every showing and when it is destroyed.
+class TDD_ObjSet : public TAjustXYForm
 {
 public:
     // Loads the Customized Sets of the program folder.

@@ -1,9 +1,10 @@
 #include "chartdata/ui/settings/fonts_dialog.hpp"
 
-#include "chartdata/ui/settings/glyph_grid.hpp"
 #include "core/aspects/aspects.hpp"
 #include "core/astronames/astro_names.hpp"
 #include "core/base/short_string.hpp"
+#include "core/objectbases/user_object_base.hpp"
+#include "core/ui/controls/glyph_grid.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -39,6 +40,7 @@ QListWidget* PageList(QTabWidget* Pages, const char* Caption, const char* Name, 
 TDD_Font::TDD_Font(platform::Form* owner) : TOrvuFontForm(owner)
 {
     Snapshot = TakeGlyphSettingsSnapshot();
+    if (const TNewObject* object = SelectedNewObject()) SelectedObjectGlyph = object->Description().Glyph;
     setWindowTitle(QStringLiteral("Astrology Fonts"));
     resize(531, 532);
     auto* layout = new QVBoxLayout(this);
@@ -146,6 +148,7 @@ void TDD_Font::StyleClick()
 {
     Current().Style = static_cast<std::uint8_t>((CheckBoxBold->isChecked() ? GlyphBold : 0) |
                                                 (CheckBoxItalic->isChecked() ? GlyphItalic : 0));
+    CopyToSelectedObject();
     ShowCurrent();
 }
 
@@ -154,6 +157,7 @@ void TDD_Font::ColorBtnClick()
     GlyphRecord& record = Current();
     if (const auto colour = platform::ChooseColor(record.Color)) {
         record.Color = *colour;
+        CopyToSelectedObject();
         ShowCurrent();
     }
 }
@@ -163,6 +167,7 @@ void TDD_Font::GlyphPicked(unsigned char Character)
     GlyphRecord& record = Current();
     AppendGlyphCharacter(record.Glyph, Character);
     GlyphStringAt(Page(), Position()) = record.Glyph;
+    CopyToSelectedObject();
     ShowCurrent();
 }
 
@@ -171,6 +176,7 @@ void TDD_Font::GlyphReplaced(unsigned char Character)
     GlyphRecord& record = Current();
     ReplaceGlyphCharacter(record.Glyph, Character);
     GlyphStringAt(Page(), Position()) = record.Glyph;
+    CopyToSelectedObject();
     ShowCurrent();
 }
 
@@ -180,11 +186,31 @@ void TDD_Font::GlyphEdited()
     GlyphRecord& record = Current();
     record.Glyph = CutToCapacity(platform::FromUnicode(GlyphEdit->text()), GlyphCapacity);
     GlyphLabel->setText(GlyphDisplayText(record.Glyph));
+    CopyToSelectedObject();
+}
+
+void TDD_Font::CopyToSelectedObject()
+{
+    if (Page() != GlyphPage::Objects) return;
+    TNewObject* object = SelectedNewObject();
+    if (!object) return;
+    const GlyphRecord& record = Current();
+    GlyphRecord glyph = object->Description().Glyph;
+    glyph.Glyph = record.Glyph;
+    glyph.Style = record.Style;
+    glyph.Color = record.Color;
+    object->SetGlyph(glyph);
+}
+
+static void RestoreSelectedObjectGlyph(const std::optional<GlyphRecord>& Glyph)
+{
+    if (TNewObject* object = SelectedNewObject(); object && Glyph) object->SetGlyph(*Glyph);
 }
 
 void TDD_Font::CancelBtnClick()
 {
     RestoreGlyphSettingsSnapshot(Snapshot);
+    RestoreSelectedObjectGlyph(SelectedObjectGlyph);
     SetModalResult(platform::mrCancel);
 }
 
@@ -193,7 +219,10 @@ bool ShowAstrologyFontsDialog(const QFont& Font)
     TDD_Font dialog;
     dialog.setFont(Font);
     const bool confirmed = platform::RunModal(dialog) == platform::mrOk;
-    if (!confirmed) RestoreGlyphSettingsSnapshot(dialog.Snapshot);
+    if (!confirmed) {
+        RestoreGlyphSettingsSnapshot(dialog.Snapshot);
+        RestoreSelectedObjectGlyph(dialog.SelectedObjectGlyph);
+    }
     return confirmed;
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/forms/orvu_font_form.hpp"
 
 #include <QFont>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -36,6 +37,8 @@ public:
     QPushButton* CancelBtn = nullptr;
 
     GlyphSettingsSnapshot Snapshot;
+    // The glyph of the user object selected when the dialog was made, put back by Cancel.
+    std::optional<GlyphRecord> SelectedObjectGlyph;
 
     GlyphPage Page() const;
     int Position() const;
@@ -48,6 +51,9 @@ public:
     void GlyphReplaced(unsigned char Character);
     void GlyphEdited();
     void CancelBtnClick();
+    // On the "Objects" tab: the current record's glyph, style and colour also go to the selected user
+    // object, when there is one.
+    void CopyToSelectedObject();
 };
 
 // Shows the dialog with the caller's font; true when OK kept the edits. Any other close puts the

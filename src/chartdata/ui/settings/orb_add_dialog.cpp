@@ -1,9 +1,9 @@
 #include "chartdata/ui/settings/orb_add_dialog.hpp"
 
 #include "chartdata/settings/glyph_settings.hpp"
-#include "chartdata/ui/settings/glyph_grid.hpp"
 #include "core/base/short_string.hpp"
 #include "core/text/dms.hpp"
+#include "core/ui/controls/glyph_grid.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"

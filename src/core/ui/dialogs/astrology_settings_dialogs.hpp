@@ -1,7 +1,8 @@
 #pragma once
 // The astrology settings dialogs that the options window opens: the orbs, the astrological fonts, the
-// planetary picture formula and the customised objects. The chart data layer installs them; an entry
-// left empty means the dialog is not built on this system, and its button stays disabled.
+// planetary picture formula, the customised objects and the Swiss Ephemeris options. The chart data layer
+// installs them; an entry left empty means the dialog is not built on this system, and its button stays
+// disabled.
 #include <QFont>
 #include <functional>
 
@@ -14,6 +15,7 @@ struct AstrologySettingsDialogTable
     std::function<bool(const QFont& Font)> Fonts;
     std::function<bool(const QFont& Font)> PictureFormula;
     std::function<bool(const QFont& Font)> CustomizeObjects;
+    std::function<bool(const QFont& Font)> SwissEphemeris;
 };
 
 inline AstrologySettingsDialogTable& AstrologySettingsDialogs()

@@ -987,9 +987,7 @@ void TSS_S22_NewNew::showEvent(QShowEvent* event)
 void TSS_S22_NewNew::CreateServePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, true);
-    ServePanel->SetColor(LineColor);
+    ServePanel = NewServePanel(Column, true);
     ServePanel->show();
 }
 

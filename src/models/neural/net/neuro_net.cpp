@@ -5,9 +5,12 @@
 #include "core/settings/run_options.hpp"
 #include "models/neural/inputs/inputs_abstract.hpp"
 #include "models/neural/net/nn_settings.hpp"
+#include "models/neural/net/row_loops.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace qv {
@@ -16,7 +19,29 @@ namespace {
 
 constexpr double Empty = 1e10;
 
+// Sums of the input-major passes: the rows of the sources below, each neuron's sum in the order of
+// its slots (element by element, so that any vector width gives the same bits).
+QV_ROW_LOOP void AccumulateRows(double* __restrict Acc, const double* __restrict W,
+                                const double* __restrict Below, std::size_t Rows, std::size_t Columns,
+                                bool SkipZeros)
+{
+    for (std::size_t k = 0; k < Rows; ++k) {
+        const double x = Below[k];
+        if (x == 0.0 && SkipZeros) continue;
+        const double* __restrict row = W + k * Columns;
+        for (std::size_t r = 0; r < Columns; ++r)
+            Acc[r] += row[r] * x;
+    }
+}
+
 } // namespace
+
+double TNeuroNet::AbsBound(double Bound, double Value)
+{
+    const double a = std::fabs(Value);
+    if (a <= Bound) return Bound;
+    return a == a ? a : std::numeric_limits<double>::infinity();
+}
 
 double RandomBetween(double Upper, double Lower)
 {
@@ -300,6 +325,7 @@ void TNeuroNet::EnsurePlan()
         l.W.assign(static_cast<std::size_t>(nb) * nr, 0.0);
         l.S.assign(static_cast<std::size_t>(nb) * nr, 0.0);
         l.Finite = true;
+        l.MaxW = l.MaxS = 0;
         for (std::size_t r = 0; r < nr; ++r) {
             const std::size_t base = l.Start[static_cast<std::size_t>(l.Plain[r])];
             for (int k = 0; k < nb; ++k) {
@@ -307,6 +333,8 @@ void TNeuroNet::EnsurePlan()
                 l.W[static_cast<std::size_t>(k) * nr + r] = link.Weight;
                 l.S[static_cast<std::size_t>(k) * nr + r] = link.LastStep;
                 l.Finite = l.Finite && std::isfinite(link.Weight);
+                l.MaxW = AbsBound(l.MaxW, link.Weight);
+                l.MaxS = AbsBound(l.MaxS, link.LastStep);
             }
         }
     }
@@ -357,18 +385,31 @@ void TNeuroNet::InputsToBuffer(std::span<const double> Raw, bool KeepUnseen, std
 {
     const int n = InputCount();
     const double noise = NNNoise;
-    for (int i = 0; i < n; ++i) {
-        const auto u = static_cast<std::size_t>(i);
-        const double raw = Raw[u];
-        double v = raw == Empty ? Empty : (raw - 0.5) * Scales[u] + 0.5;
-        if (EventsOnly) v = inputs_->IsPlainNumeric(i) ? 1.0 : Empty;
-        double b = v == Empty ? NNDefaultInput : v;
-        const double r = RandomFrom(State);
-        if (b == 0.0)
-            b = r * noise;
-        else
-            b = b + 2 * noise * (0.5 - r);
-        Buffer[u] = b;
+    if (std::bit_cast<std::uint64_t>(noise) == 0 && !EventsOnly) {
+        // Without noise each input still takes its draw, but the value is the input itself (0 for
+        // zeros): the draws are skipped and the generator moved on by as many.
+        for (int i = 0; i < n; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            const double raw = Raw[u];
+            const double v = raw == Empty ? Empty : (raw - 0.5) * Scales[u] + 0.5;
+            const double b = v == Empty ? NNDefaultInput : v;
+            Buffer[u] = b == 0.0 ? 0.0 : b;
+        }
+        State = RandStateAfter(State, static_cast<std::uint64_t>(n));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            const double raw = Raw[u];
+            double v = raw == Empty ? Empty : (raw - 0.5) * Scales[u] + 0.5;
+            if (EventsOnly) v = inputs_->IsPlainNumeric(i) ? 1.0 : Empty;
+            double b = v == Empty ? NNDefaultInput : v;
+            const double r = RandomFrom(State);
+            if (b == 0.0)
+                b = r * noise;
+            else
+                b = b + 2 * noise * (0.5 - r);
+            Buffer[u] = b;
+        }
     }
     if (!KeepUnseen)
         for (int i = 0; i < n; ++i)
@@ -413,15 +454,8 @@ void TNeuroNet::PropagateLayers(std::vector<double>* const* Outputs, std::vector
         const std::size_t nr = l.Plain.size();
         const std::size_t nb = below.size();
         Acc.assign(nr, 0.0);
-        double* __restrict acc = Acc.data();
-        const double* w = l.W.data();
-        for (std::size_t k = 0; k < nb; ++k) {
-            const double x = below[k];
-            if (x == 0.0 && l.Finite) continue;
-            const double* __restrict row = w + k * nr;
-            for (std::size_t r = 0; r < nr; ++r)
-                acc[r] += row[r] * x;
-        }
+        const double* acc = Acc.data();
+        AccumulateRows(Acc.data(), l.W.data(), below.data(), nb, nr, l.Finite);
         for (std::size_t r = 0; r < nr; ++r) {
             const auto j = static_cast<std::size_t>(l.Plain[r]);
             sum[j] = acc[r];

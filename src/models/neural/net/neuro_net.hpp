@@ -214,9 +214,14 @@ private:
         std::vector<int> Walked;   // the others
         std::vector<double> W, S;  // [k * Plain.size() + r]
         bool Finite = true;        // every weight of W finite (zero sources may be skipped)
+        // While Finite: bounds of |W| and |S|, carried through each update by the same rounded
+        // operations (rounding is monotone), so that a finite bound shows finite weights.
+        double MaxW = 0, MaxS = 0;
         int NeuronCap(int j) const { return static_cast<int>(Start[j + 1] - Start[j]); }
     };
 
+    // Bound raised to |Value| where that is larger (infinite for NaN).
+    static double AbsBound(double Bound, double Value);
     void EnsurePlan();
     void FlushLinks() const;
     void Invalidate();

@@ -8,10 +8,13 @@
 #include "models/neural/inputs/simple_input.hpp"
 #include "models/neural/net/neuro_net.hpp"
 #include "models/neural/net/nn_settings.hpp"
+#include "models/neural/net/row_loops.hpp"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -37,6 +40,38 @@ double Derivative(std::uint8_t Kind, double y, double s, bool WithGain)
     default:
         return 0;
     }
+}
+
+// The momentum step of the links from the inputs, row by row of the input-major arrays: each
+// weight on its own (any vector width gives the same bits); frozen inputs' rows stay.
+QV_ROW_LOOP void StepRows(double* __restrict W, double* __restrict S, const double* __restrict E,
+                          const double* __restrict X, const std::uint8_t* Frozen, std::size_t FrozenSize,
+                          std::size_t Rows, std::size_t Columns, double Mu)
+{
+    for (std::size_t k = 0; k < Rows; ++k) {
+        if (k < FrozenSize && Frozen[k] != 0) continue;
+        const double xi = X[k];
+        double* __restrict w = W + k * Columns;
+        double* __restrict s = S + k * Columns;
+        for (std::size_t r = 0; r < Columns; ++r) {
+            const double step = E[r] * xi + Mu * s[r];
+            s[r] = step;
+            w[r] = w[r] + step;
+        }
+    }
+}
+
+// The largest magnitude of the values (infinite when one is NaN): magnitudes compared as the bits
+// of non-negative doubles, in which order they are the numbers' order and NaN lies above infinity.
+QV_ROW_LOOP double MaxMagnitude(const double* __restrict Values, std::size_t Count)
+{
+    std::uint64_t top = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(Values[i]) & 0x7FFF'FFFF'FFFF'FFFFu;
+        top = bits > top ? bits : top;
+    }
+    const double m = std::bit_cast<double>(top);
+    return m == m ? m : std::numeric_limits<double>::infinity();
 }
 
 double ErrorTerm(int Scheme, double t, double y)
@@ -285,20 +320,38 @@ void TNeuroNet::BackPropagateAny(int OutLayer, const TTrainingRegime& Regime, in
         for (std::size_t r = 0; r < nr; ++r)
             ed[r] = eta * d2[static_cast<std::size_t>(l2.Plain[r])];
         const double* __restrict e = ed.data();
-        double* __restrict c = FiniteProbe(nr);
-        for (std::size_t k = 0; k < x.size(); ++k) {
-            if (IsFrozen(Frozen, static_cast<int>(k))) continue;
-            const double xi = x[k];
-            double* __restrict w = l2.W.data() + k * nr;
-            double* __restrict s = l2.S.data() + k * nr;
-            for (std::size_t r = 0; r < nr; ++r) {
-                const double step = e[r] * xi + mu * s[r];
-                s[r] = step;
-                w[r] = w[r] + step;
-                c[r] += w[r] * 0.0;
+        // Bounds of the steps and weights after this step, by the same operations on the largest
+        // magnitudes: while they are finite so is every weight, and no weight needs probing.
+        // (The frozen inputs' values count too: a bound, not the least one.)
+        const double eMax = MaxMagnitude(e, nr), xMax = MaxMagnitude(x.data(), x.size());
+        const double sBound = std::max(l2.MaxS, eMax * xMax + std::fabs(mu) * l2.MaxS);
+        const double wBound = l2.MaxW + sBound;
+        if (!l2.Finite || wBound <= std::numeric_limits<double>::max()) {
+            StepRows(l2.W.data(), l2.S.data(), e, x.data(), Frozen.data(), Frozen.size(), x.size(), nr, mu);
+            l2.MaxS = sBound;
+            l2.MaxW = wBound;
+        } else {
+            double* __restrict c = FiniteProbe(nr);
+            for (std::size_t k = 0; k < x.size(); ++k) {
+                if (IsFrozen(Frozen, static_cast<int>(k))) continue;
+                const double xi = x[k];
+                double* __restrict w = l2.W.data() + k * nr;
+                double* __restrict s = l2.S.data() + k * nr;
+                for (std::size_t r = 0; r < nr; ++r) {
+                    const double step = e[r] * xi + mu * s[r];
+                    s[r] = step;
+                    w[r] = w[r] + step;
+                    c[r] += w[r] * 0.0;
+                }
+            }
+            l2.Finite = ProbeFinite(nr);
+            // Bounds again from the weights themselves.
+            l2.MaxW = l2.MaxS = 0;
+            for (std::size_t u = 0; l2.Finite && u < l2.W.size(); ++u) {
+                l2.MaxW = AbsBound(l2.MaxW, l2.W[u]);
+                l2.MaxS = AbsBound(l2.MaxS, l2.S[u]);
             }
         }
-        l2.Finite = l2.Finite && ProbeFinite(nr);
         linksStale_ = true;
     }
     for (int h : l2.Walked) {
@@ -363,8 +416,9 @@ void TNeuroNet::TrainLinearFrom(int Bar, int Anchor, std::span<const std::uint8_
     if (!subopt && Cached) {
         // Without suboptimisation no value changes during the step and every weight is on its own:
         // input by input, each input's outputs together.
-        std::array<double, NNMaxOutputSet> errors{};
-        std::array<std::uint8_t, NNMaxOutputSet> learns{};
+        // (Only the first n entries are used: no need to clear the rest at every step.)
+        std::array<double, NNMaxOutputSet> errors;
+        std::array<std::uint8_t, NNMaxOutputSet> learns;
         const std::size_t n = std::min<std::size_t>(nOut, NNMaxOutputSet);
         bool any = false;
         for (std::size_t j = 0; j < n; ++j) {
@@ -474,9 +528,11 @@ bool TNeuroNet::RunTrainingStep(const TTrainingStepArgs& Args)
     // Each input is read once; suboptimisation marks what it moved, to be read again.
     ReadAllInputs(Args.Bar, Args.Anchor, raw_);
     rawDirty_.assign(static_cast<std::size_t>(nIn), 0);
-    for (int i = 0; i < nIn; ++i) {
-        const double v = raw_[static_cast<std::size_t>(i)];
-        if (v != Empty && v != 0.0) seen_[static_cast<std::size_t>(i)] = 1;
+    {
+        const double* raw = raw_.data();
+        std::uint8_t* seen = seen_.data();
+        for (std::size_t i = 0; i < static_cast<std::size_t>(nIn); ++i)
+            seen[i] |= static_cast<std::uint8_t>(raw[i] != Empty && raw[i] != 0.0);
     }
     ++GlobalStepCounter;
     stepCached_ = true;

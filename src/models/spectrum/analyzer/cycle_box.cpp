@@ -113,7 +113,16 @@ std::vector<std::string> BuildCycleBoxEvents(const TSpectrumAnalysis& Analysis,
             lines.push_back(O.MetricCaption + " " + AngleToText(1, P) + "  (~" +
                             Upper(DurationToText(1, days)) + " cycle)");
         }
-        if (kind != TargetKindTime && kind != TargetKindBars) continue;
+        if (kind != TargetKindTime && kind != TargetKindBars) {
+            // The metric's own wave events (none without a metric to build them).
+            if (kind != TargetKindMetric || !Analysis.CycleWave.Metric) continue;
+            for (int phase = 0; phase <= 1; ++phase) {
+                TEventDef d;
+                Analysis.BuildCycleWaveEvent(phase, d, P);
+                Events.AddEvent(d, "", 1.0, EmptyValue, EmptyValue, DefaultItemSharpness);
+            }
+            continue;
+        }
         const double a = std::abs(P);
         if ((kind == TargetKindTime && a >= 6 && a <= 8) || (kind == TargetKindBars && a >= 4 && a <= 6)) {
             weekday = true;
@@ -121,7 +130,7 @@ std::vector<std::string> BuildCycleBoxEvents(const TSpectrumAnalysis& Analysis,
         }
         for (int phase = 0; phase <= 1; ++phase) {
             TEventDef d;
-            Analysis.BuildCycleWaveEvent(phase, d, a);
+            Analysis.BuildCycleBoxWaveEvent(phase, d, a);
             Events.AddEvent(d, "", 1.0, EmptyValue, EmptyValue, DefaultItemSharpness);
         }
     }

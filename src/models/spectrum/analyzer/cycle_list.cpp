@@ -1,5 +1,7 @@
 // The extracted cycles of the spectrum: peak tests, "Extr", the click extraction and the list of
 // cycle lines with their two wave events each.
+#include "app/metric/metric.hpp"
+#include "core/chart/chart_records.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/text/number_text.hpp"
@@ -189,12 +191,38 @@ void TSpectrumAnalysis::ClearCycles()
 
 void TSpectrumAnalysis::BuildCycleWaveEvent(int PhaseFlag, TEventDef& d, double Period) const
 {
-    // A planetary-time target has no metric wave builder of its own: its cycle terms carry the
-    // period in metric units with the target kind, as the other targets do.
+    if (TargetKind == TargetKindMetric && CycleWave.Metric) {
+        CycleWave.Metric->GetAngle(PhaseFlag, CycleWave.PtAlgorithm, std::abs(Period), d);
+        return;
+    }
     d = DefaultEventDefs()[EventKind::CycleTerm];
     d._T = EventKind::CycleTerm;
     InitWaveEvent(CycleWave.WaveForm, TargetKind, CycleWave.Borders, d, CycleWave.StockMemory,
                   PhaseFlag * 90.0, std::abs(Period));
+}
+
+void TSpectrumAnalysis::BuildCycleBoxWaveEvent(int PhaseFlag, TEventDef& d, double Period) const
+{
+    const bool timeOrBars = TargetKind == TargetKindTime || TargetKind == TargetKindBars;
+    if (timeOrBars && CycleWave.WaveForm == 0) {
+        d = SineWaveEventTemplate();
+        InitWaveEvent(CycleWave.WaveForm, TargetKind, CycleWave.Borders, d, CycleWave.StockMemory,
+                      PhaseFlag * 90.0, std::abs(Period));
+        return;
+    }
+    if (timeOrBars && CycleWave.WaveForm == 1) {
+        d = StepWaveEventTemplate();
+        d._Lag = 0;
+        d._CM = 0;
+        d._C = 0;
+        d.GrInd = 0;
+        TNumericSeriesParams& n = d.NumericSeries;
+        n.NEV3 = TargetKind == TargetKindBars ? -std::abs(Period) : std::abs(Period);
+        n.NEV4 = PhaseFlag * 90.0;
+        n.NEV9 = CycleWave.StepCurvature;
+        return;
+    }
+    BuildCycleWaveEvent(PhaseFlag, d, Period);
 }
 
 double TSpectrumAnalysis::CyclePeriod(int i) const
@@ -203,10 +231,31 @@ double TSpectrumAnalysis::CyclePeriod(int i) const
     return std::strtod(CycleTexts[static_cast<std::size_t>(i)].c_str(), nullptr);
 }
 
+double PhaseOriginTime()
+{
+    return SpectrumPhaseOrigin == 1 ? ChartRecords[0].T : 0;
+}
+
 double TSpectrumAnalysis::CyclePhase(double PT, double T0) const
 {
     if (PT == 0) return 0;
     return TargetSeries.Get_Phase(AngleMod(360, 360 * T0 / PT), 360 * Target.BarStep / PT);
+}
+
+TOrvuDoubleAndDoubleList CommitteePairs(const TSpectrumAnalysis& A, double MetricStep)
+{
+    TOrvuDoubleAndDoubleList pairs;
+    if (A.TargetKind == TargetKindBars) return pairs;
+    if (A.TargetKind == TargetKindMetric && (IsEmptyValue(MetricStep) || MetricStep == 0)) return pairs;
+    for (int i = 0; i < A.Spectrum.Count(); ++i) {
+        const double y = A.Spectrum.GetItem(i);
+        if (IsEmptyValue(y)) continue;
+        const double P = i < A.PeriodGrid.Count() ? A.PeriodGrid.GetItem(i) : A.PeriodAt(i);
+        const double days =
+            A.TargetKind == TargetKindTime ? P / OneDayJC : P * A.Target.BarStep / (MetricStep * OneDayJC);
+        pairs.Add(days, y, 0);
+    }
+    return pairs;
 }
 
 std::vector<HarmonicsTableRow> HarmonicsTable(const TSpectrumAnalysis& A, int Algorithm, double T0)

@@ -473,32 +473,52 @@ void ApplyRange(int& First, int& Last, int NewFirst, int NewLast, int Count)
 
 } // namespace
 
+void StepViewRange(ViewRangeStep Step, int& First, int& Last, int Count)
+{
+    if (Count <= 0) return;
+    const int span = Last - First;
+    switch (Step) {
+    case ViewRangeStep::ZoomIn: {
+        const int d = Rnd(span * 0.06);
+        ApplyRange(First, Last, First + d, Last - d, Count);
+        break;
+    }
+    case ViewRangeStep::ZoomOut: {
+        const int d = std::max(1, Rnd(span * 0.065));
+        ApplyRange(First, Last, First - d, Last + d, Count);
+        break;
+    }
+    case ViewRangeStep::ShiftRight: {
+        const int d = std::max(1, Rnd(span * 0.06));
+        ApplyRange(First, Last, First + d, Last + d, Count);
+        break;
+    }
+    case ViewRangeStep::ShiftLeft: {
+        const int d = std::max(1, Rnd(span * 0.06));
+        ApplyRange(First, Last, First - d, Last - d, Count);
+        break;
+    }
+    }
+}
+
 void TSpectrumAnalysis::ZoomIn()
 {
-    if (Spectrum.Count() == 0) return;
-    const int d = Rnd((ViewLast - ViewFirst) * 0.06);
-    ApplyRange(ViewFirst, ViewLast, ViewFirst + d, ViewLast - d, Spectrum.Count());
+    StepViewRange(ViewRangeStep::ZoomIn, ViewFirst, ViewLast, Spectrum.Count());
 }
 
 void TSpectrumAnalysis::ZoomOut()
 {
-    if (Spectrum.Count() == 0) return;
-    const int d = std::max(1, Rnd((ViewLast - ViewFirst) * 0.065));
-    ApplyRange(ViewFirst, ViewLast, ViewFirst - d, ViewLast + d, Spectrum.Count());
+    StepViewRange(ViewRangeStep::ZoomOut, ViewFirst, ViewLast, Spectrum.Count());
 }
 
 void TSpectrumAnalysis::ShiftRight()
 {
-    if (Spectrum.Count() == 0) return;
-    const int d = std::max(1, Rnd((ViewLast - ViewFirst) * 0.06));
-    ApplyRange(ViewFirst, ViewLast, ViewFirst + d, ViewLast + d, Spectrum.Count());
+    StepViewRange(ViewRangeStep::ShiftRight, ViewFirst, ViewLast, Spectrum.Count());
 }
 
 void TSpectrumAnalysis::ShiftLeft()
 {
-    if (Spectrum.Count() == 0) return;
-    const int d = std::max(1, Rnd((ViewLast - ViewFirst) * 0.06));
-    ApplyRange(ViewFirst, ViewLast, ViewFirst - d, ViewLast - d, Spectrum.Count());
+    StepViewRange(ViewRangeStep::ShiftLeft, ViewFirst, ViewLast, Spectrum.Count());
 }
 
 bool TSpectrumAnalysis::ZoomToDrag(int A, int B)

@@ -15,6 +15,7 @@
 // window's events and moves its gauge.
 #include "core/base/empty_value.hpp"
 #include "core/lists/double_list.hpp"
+#include "core/lists/pair_lists.hpp"
 #include "core/lists/spectrum.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "events/models/ev_list.hpp"
@@ -53,6 +54,10 @@ inline constexpr int EmphasisMin = 0, EmphasisMax = 300;
 inline bool SpectrumAstroCyclesOption = true;
 inline int SpectrumDefaultFrameMode = 0;
 inline double SpectrumDefaultStockMemory = 12;
+// The phase origin of the cycles' phases: 0 absolute (time 0), 1 relative to astro chart 0's moment.
+inline int SpectrumPhaseOrigin = 0;
+// The moment phases count from: astro chart 0's moment under origin 1, else 0.
+double PhaseOriginTime();
 
 // The values of the window's calculation controls, read once per action.
 struct SpectrumSettings
@@ -132,6 +137,13 @@ int DecodeBarsRequest(int v);
 // "dA=" (style 0) or "Spectral resolution=" (style 1) + AngleToText(1, dA).
 std::string SpectralStepText(int Style, double dA);
 
+// The zoom and shift buttons of an index range First..Last of Count items (the spectrum diagram, the
+// "Harmonics Box"): in by 0.06 of the span, out by 0.065 (at least 1), right and left by 0.06 (at
+// least 1); a range of fewer than 5 indices apart, or one outside 0..Count - 1 after the limits, is
+// not taken.
+enum class ViewRangeStep { ZoomIn, ZoomOut, ShiftRight, ShiftLeft };
+void StepViewRange(ViewRangeStep Step, int& First, int& Last, int Count);
+
 // An events model that copies its items (the analysis is copied as a value).
 class TCycleEventList : public TEvList
 {
@@ -210,9 +222,13 @@ public:
     // The wave options of the cycle events, set by the window from its controls before it extracts.
     struct CycleWaveOptions
     {
-        int WaveForm = 0;        // ComboBox8: "Sine", "Step", "Triangle", "Saw"
-        int Borders = 0;         // ComboBox9: "None", "Back", "Back/Front"
-        double StockMemory = 12; // NumInp3
+        int WaveForm = 0;         // ComboBox8: "Sine", "Step", "Triangle", "Saw"
+        int Borders = 0;          // ComboBox9: "None", "Back", "Back/Front"
+        double StockMemory = 12;  // NumInp3
+        double StepCurvature = 1; // NumInp4 "Curv": the curvature of the "Step" form's template
+        int PtAlgorithm = 0;      // ComboBox7: "PT Wave Algorithm A", "PT Wave Algorithm B"
+        // The metric of the "Other Metrics ..." target, whose wave events it builds (not owned).
+        const TMetric* Metric = nullptr;
     };
     CycleWaveOptions CycleWave;
     // PeriodAt(i) in days for the time target, else as it is.
@@ -239,8 +255,16 @@ public:
     bool AppendCycle(double Period, int GridIndex);
     void DeleteCycle(int i);
     void ClearCycles();
-    // The kind-44 wave event of one cycle: phase PhaseFlag x 90 degrees, period |Period|.
+    // The wave event of one cycle, phase PhaseFlag x 90 degrees: for the time and price-bar targets
+    // the kind-44 event of period |Period|; for the metric target the metric's own wave event
+    // (TMetric::GetAngle with the "PT Wave Algorithm"; without a metric the kind-44 event in metric
+    // units).
     void BuildCycleWaveEvent(int PhaseFlag, TEventDef& d, double Period) const;
+    // The same for the Cycle Box, whose time and price-bar events start from the wave form's
+    // template: "Sine" the kind-44 event over the sine template; "Step" the step template (kind 30)
+    // with the "Curv" value as its curvature, the period (negative in bars) and the phase; the other
+    // forms and the metric target as BuildCycleWaveEvent.
+    void BuildCycleBoxWaveEvent(int PhaseFlag, TEventDef& d, double Period) const;
     // The period (first word) of line i.
     double CyclePeriod(int i) const;
     TCycleEventList CycleEvents0, CycleEvents90;
@@ -294,6 +318,11 @@ private:
 SpectrumTarget TargetOfSeries(TFindDynamic& Series, const TPredictorProfile& Profile,
                               const SpectrumSettings& Settings, const TIndicatorDescriptor& Indicator,
                               TTempArray& TargetValues, const TMetric* Metric);
+
+// The spectrum as a committee member: (period in days, amplitude) for every grid index with an
+// amplitude; for the metric target the period in metric units turned into days by the metric's mean
+// change per bar MetricStep (none when it is empty); the price-bar target gives none.
+TOrvuDoubleAndDoubleList CommitteePairs(const TSpectrumAnalysis& Analysis, double MetricStep);
 
 // One line of the harmonics table behind the "Harmonics Box": an extracted cycle's period (days), its
 // phase and its amplitude as a percentage of the summed amplitudes.

@@ -7,6 +7,7 @@
 #include "chartdata/ui/objectset/object_set_dialog.hpp"
 #include "chartdata/ui/pictureformula/picture_formula_dialog.hpp"
 #include "core/positionformulas/position_formulas.hpp"
+#include "eventsui/editor/dialogs/swiss_options_dialog.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
@@ -110,6 +111,19 @@ void ObjectsSession(TForm1& Form)
             EXPECT_EQ(PictureFormula.size(), 24u);
             EXPECT_TRUE(options.AstroChanged);
             EXPECT_EQ(editor.Remaining(), 0u);
+        }
+        // "Swiss Ephemeris" opens the options of the library.
+        EXPECT_TRUE(options.BitBtnSwissEphemeris->isEnabled());
+        {
+            platform::DialogScript swiss;
+            swiss.AnswerModal([](QWidget& w) {
+                auto& s = dynamic_cast<TWW_Swess&>(w);
+                EXPECT_EQ(s.windowTitle(), QStringLiteral("Swiss Ephemeris"));
+                s.CancelBtn->click();
+                return s.ModalResult();
+            });
+            options.BitBtnSwissEphemeris->click();
+            EXPECT_EQ(swiss.Remaining(), 0u);
         }
         options.SetModalResult(platform::mrCancel);
         return options.ModalResult();

@@ -4,6 +4,8 @@
 #include "chartdata/ui/objectset/object_set_dialog.hpp"
 #include "core/aspects/aspects.hpp"
 #include "core/chart/object_set_selector.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "platform/ini_file.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
@@ -176,6 +178,30 @@ TEST_F(ObjectSetDialogTest, CustomizedSetsAreAddedChosenAndDeleted)
     EXPECT_EQ(again.ListBoxSets->count(), 0);
     EXPECT_TRUE(testsupport::ReadBytes(TDD_ObjSet::StandardSetsFile()).empty());
     EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(ObjectSetDialogTest, TheSizeIsKeptInFormSizeIni)
+{
+    {
+        platform::IniFile sizes(ProgramPath(kFormSizeFileName));
+        sizes.WriteInteger("OPTIONS", "W_TDD_ObjSet", 777);
+        sizes.WriteInteger("OPTIONS", "H_TDD_ObjSet", 555);
+        sizes.UpdateFile();
+    }
+    auto dialog = std::make_unique<TDD_ObjSet>();
+    EXPECT_EQ(dialog->size(), QSize(777, 555));
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& w) {
+        w.resize(640, 420);
+        return static_cast<int>(platform::mrCancel);
+    });
+    // The shared window keeps the size it was given after every showing.
+    TByteSet set;
+    ShowObjectSetDialog(set, ByteSetRange(0, 9), "", ObjectKindBodies, 10);
+    const platform::IniFile sizes(ProgramPath(kFormSizeFileName));
+    const QSize kept(sizes.ReadInteger("OPTIONS", "W_TDD_ObjSet", 0),
+                     sizes.ReadInteger("OPTIONS", "H_TDD_ObjSet", 0));
+    EXPECT_EQ(kept, QSize(640, 420));
 }
 
 } // namespace

@@ -4,10 +4,11 @@
 #include "app/startup/startup_services.hpp"
 #include "chartdata/settings/orbs_file.hpp"
 #include "chartdata/ui/settings/fonts_dialog.hpp"
-#include "chartdata/ui/settings/glyph_grid.hpp"
 #include "chartdata/ui/settings/orb_add_dialog.hpp"
 #include "chartdata/ui/settings/orbs_dialog.hpp"
+#include "core/objectbases/user_object_base.hpp"
 #include "core/text/dms.hpp"
+#include "core/ui/controls/glyph_grid.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -346,6 +347,57 @@ TEST_F(SettingsDialogs, FontsCancelRestoresEveryTab)
     EXPECT_EQ(BodyGlyphs, before.BodyStrings);
     EXPECT_EQ(SignGlyphs, before.SignStrings);
     EXPECT_EQ(AspectGlyphs, before.AspectStrings);
+}
+
+class ProbeObject : public TNewObject
+{
+public:
+    using TNewObject::TNewObject;
+    void ComputePositions(void*, PositionsRecord&, double) override {}
+    bool ObjectQuery(std::int32_t, bool) override { return false; }
+};
+
+TEST_F(SettingsDialogs, FontsObjectsTabChangesGoToTheSelectedUserObjectAndCancelPutsItBack)
+{
+    TNewObjectRecord d;
+    d.Glyph.Glyph = "N";
+    d.Glyph.Size = 20;
+    ProbeObject probe(d);
+    NewObjectsRegistry registry;
+    registry.Count = [] { return 1; };
+    registry.At = [&probe](int) { return &probe; };
+    SetNewObjectsRegistry(registry);
+    SelectNewObject(0);
+
+    const auto run = [](bool Ok) {
+        platform::DialogScript script;
+        script.AnswerModal([Ok](QWidget& window) {
+            auto& f = dynamic_cast<TDD_Font&>(window);
+            f.ListBoxObjects->setCurrentRow(3);
+            emit f.CharGrid->cellDoubleClicked(12, 5); // 197
+            f.CheckBoxBold->setChecked(true);
+            platform::DialogScript colour;
+            colour.AnswerColor(0x0000FF);
+            f.ColorBtn->click();
+            // Aspects and signs change only their own records.
+            f.PageControl1->setCurrentIndex(2);
+            emit f.CharGrid->cellDoubleClicked(4, 1);
+            (Ok ? f.OKBtn : f.CancelBtn)->click();
+            return f.ModalResult();
+        });
+        return ShowAstrologyFontsDialog(QFont());
+    };
+    EXPECT_FALSE(run(false));
+    EXPECT_EQ(probe.Description().Glyph.Glyph, "N");
+    EXPECT_EQ(probe.Description().Glyph.Style, 0);
+    EXPECT_EQ(probe.Description().Glyph.Color, 0u);
+
+    EXPECT_TRUE(run(true));
+    EXPECT_EQ(probe.Description().Glyph.Glyph, "\xC5");
+    EXPECT_EQ(probe.Description().Glyph.Style, GlyphBold);
+    EXPECT_EQ(probe.Description().Glyph.Color, 0x0000FFu);
+    EXPECT_EQ(probe.Description().Glyph.Size, 20); // the size is the object's own
+    SetNewObjectsRegistry({});
 }
 
 } // namespace

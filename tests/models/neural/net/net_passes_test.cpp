@@ -220,6 +220,52 @@ TEST(NeuroNetFastPasses, EqualTheLinkWalkBitForBit)
             }
 }
 
+// Targets and an input so large that the steps of the weights from it overflow (and no others):
+// the sums at a bar where that input is 0 turn NaN as in the walk.
+TEST(NeuroNetFastPasses, WeightsOverflowingInTrainingFollowTheWalk)
+{
+    FakeInputs in(23, 40);
+    nntest::FillMixed(in, 6);
+    for (std::size_t bar = 0; bar < in.values.size(); ++bar)
+        in.values[bar][4] = bar == 1 ? 0.0 : 1e12;
+    auto fast = RandomNet(in, 3, 2, false);
+    fast->Description.Activation = {1, 1, 0, 0};
+    for (int h = 0; h < 7; ++h)
+        fast->MutableLink(2, h, 4).Weight = 1e-12;
+    auto walk = Copy(*fast, in);
+    walk->LiteralWalk = true;
+    const auto spoilt = [](const TNeuroNet& Net) {
+        for (int h = 0; h < 7; ++h)
+            if (!std::isfinite(Net.Link(2, h, 4).Weight)) return true;
+        return false;
+    };
+    std::vector<double> scales(23, 1.0), targets(3);
+    int step = 0;
+    for (; step < 200 && !spoilt(*walk); ++step)
+        for (TNeuroNet* net : {fast.get(), walk.get()}) {
+            qv::SetRandSeed(9 + step);
+            qv::TTrainingStepArgs args;
+            args.Bar = qv::Random(40);
+            args.Scales = scales;
+            targets = {step % 2 ? 1e307 : -1e307, 0.5, 1.0};
+            args.Targets = targets;
+            net->RunTrainingStep(args);
+        }
+    ASSERT_LT(step, 200);
+    EXPECT_TRUE(spoilt(*fast));
+    double a[23], b[23];
+    fast->Forward(1, 0, true, scales, a);
+    walk->Forward(1, 0, true, scales, b);
+    int nan = 0;
+    for (int h = 0; h < 7; ++h) {
+        EXPECT_EQ(std::isnan(fast->NeuronSum(2, h)), std::isnan(walk->NeuronSum(2, h))) << h;
+        nan += std::isnan(walk->NeuronSum(2, h));
+    }
+    EXPECT_GT(nan, 0);
+    qv::TTrainingRegime regime;
+    EXPECT_TRUE(fast->FileBytes(regime) == walk->FileBytes(regime));
+}
+
 TEST(NeuroNetFastPasses, LoadedNetWithScatteredSourcesAndFreeSlots)
 {
     FakeInputs in(6, 20);
@@ -334,6 +380,7 @@ TEST(NeuroNetFastPasses, SuboptimisedInputsFollowTheWalk)
 
 } // namespace
 
+#include "models/neural/inputs/bar_major_inputs.hpp"
 #include "support/allocation_counter.hpp"
 
 namespace {
@@ -365,6 +412,16 @@ TEST(NeuroNetPasses, AllocateNothingPerPass)
         net.ProbeInput(bar % 12, buffer);
     }
     EXPECT_EQ(counter.Count(), 0);
+    // Nor over the training run's bar-by-bar copy.
+    qv::TBarMajorInputs copy(in, 0, 20, 0, 2);
+    net.AttachInputs(&copy);
+    net.RunTrainingStep(args);
+    testsupport::AllocationCounter copied;
+    for (int bar = 2; bar < 20; ++bar) {
+        args.Bar = bar;
+        net.RunTrainingStep(args);
+    }
+    EXPECT_EQ(copied.Count(), 0);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The extracted cycles: the peak tests, "Extr" and the click, the cycle lines with their two wave
 // events, and the cycle wave model's fitting interval and harmonics.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/metric/metric.hpp"
+#include "core/chart/chart_records.hpp"
 #include "core/lists/spectrum.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
+#include "events/definition/default_event_defs.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/analyzer/cycle_wave_model.hpp"
 #include "models/spectrum/analyzer/spectrum_analysis.hpp"
@@ -444,6 +447,105 @@ TEST(SpectrumHarmonicsTable, WeightsArePercentagesAndTheSumCurveAddsTheRows)
     for (std::size_t k = 0; k < sum.size(); ++k)
         EXPECT_NEAR(sum[k], r0[k] + r1[k], 1e-9);
     EXPECT_NEAR(r0[0], rows[0].Weight * std::sin(rows[0].Phase * std::numbers::pi / 180), 1e-9);
+}
+
+TEST(CycleBox, TheWaveFormsTemplatesAndTheMetricsOwnWaves)
+{
+    // "Sine": the kind-44 event over the sine template (its fields beyond the cycle's are kept).
+    const TEventDef sine = SineWaveEventTemplate();
+    SineWaveEventTemplate()._COF = 77;
+    TSpectrumAnalysis a;
+    a.TargetKind = TargetKindTime;
+    a.CycleWave.Borders = 1;
+    a.CycleWave.StockMemory = 4;
+    CycleBoxOptions o;
+    TEvList events;
+    const std::vector<std::string> sixty{FloatToFixedText(20, 10, 60)};
+    BuildCycleBoxEvents(a, sixty, o, events);
+    ASSERT_EQ(events.Count(), 2);
+    const TEventDef& s0 = events.Item(0).Event;
+    EXPECT_EQ(s0._T, EventKind::CycleTerm);
+    EXPECT_EQ(s0._COF, 77);
+    EXPECT_EQ(s0.CycleTerm.W_1, 0);
+    EXPECT_EQ(s0.CycleTerm.W_3, 60);
+    EXPECT_EQ(s0.CycleTerm.W_5, 4);
+    EXPECT_EQ(s0.CycleTerm.W_6, 1);
+    SineWaveEventTemplate() = sine;
+
+    // "Step": the step template with "Curv" as its curvature, the period (negative in bars) and the
+    // phase; the sharp step of curvature 0 and the triangle of 1 are its ends.
+    struct Case
+    {
+        int Kind;
+        double Period, Stored;
+    };
+    for (const Case c : {Case{TargetKindTime, 60, 60}, Case{TargetKindBars, -20, -20}}) {
+        a.TargetKind = c.Kind;
+        a.CycleWave.WaveForm = 1;
+        a.CycleWave.StepCurvature = 2.5;
+        BuildCycleBoxEvents(a, {FloatToFixedText(20, 10, c.Period)}, o, events);
+        ASSERT_EQ(events.Count(), 2) << c.Kind;
+        for (int k = 0; k < 2; ++k) {
+            const TEventDef& d = events.Item(k).Event;
+            EXPECT_EQ(d._T, EventKind::NumericSeries);
+            EXPECT_EQ(d.NumericSeries.NEV1, 25);
+            EXPECT_EQ(d.NumericSeries.NEV3, c.Stored);
+            EXPECT_EQ(d.NumericSeries.NEV4, 90.0 * k);
+            EXPECT_EQ(d.NumericSeries.NEV9, 2.5);
+        }
+    }
+    EXPECT_EQ(StepWaveEventTemplate().NumericSeries.NEV9, 1); // the template itself is untouched
+    // "Triangle" stays the kind-44 event; the extracted cycles' own events never take a template.
+    a.TargetKind = TargetKindTime;
+    a.CycleWave.WaveForm = 2;
+    BuildCycleBoxEvents(a, sixty, o, events);
+    EXPECT_EQ(events.Item(0).Event._T, EventKind::CycleTerm);
+    EXPECT_EQ(events.Item(0).Event.CycleTerm.W_1, 2);
+    a.CycleWave.WaveForm = 1;
+    a.AppendCycle(60, -1000);
+    EXPECT_EQ(a.CycleEvents0.Item(0).Event._T, EventKind::CycleTerm);
+
+    // "Other Metrics ...": the metric builds its own sine and cosine of the cycle (kind 33 of the
+    // metric's bodies and coordinate, frequency 360 / P, the "PT Wave Algorithm"), in the box and in
+    // the extracted cycles' events; without a metric the box has no events.
+    TSpectrumAnalysis m;
+    m.TargetKind = TargetKindMetric;
+    const std::vector<std::string> ninety{FloatToFixedText(20, 10, 90)};
+    BuildCycleBoxEvents(m, ninety, o, events);
+    EXPECT_EQ(events.Count(), 0);
+    TMetric metric;
+    metric.Metric.Body1 = 4;
+    metric.Metric.Body2 = 5;
+    metric.Metric.Coordinate = 1;
+    m.CycleWave.Metric = &metric;
+    m.CycleWave.PtAlgorithm = 1;
+    BuildCycleBoxEvents(m, ninety, o, events);
+    ASSERT_EQ(events.Count(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const TEventDef& d = events.Item(k).Event;
+        EXPECT_EQ(d._T, EventKind::TimeWave);
+        EXPECT_EQ(d.TimeWave.METR11, k);
+        EXPECT_EQ(d.TimeWave.METR2, 4);
+        EXPECT_EQ(d.TimeWave.METR3, 5);
+        EXPECT_EQ(d.TimeWave.METR1, 1);
+        EXPECT_EQ(d.TimeWave.METR5, 1);
+        EXPECT_DOUBLE_EQ(d.TimeWave.METR4, 4.0);
+    }
+    ASSERT_TRUE(m.AppendCycle(90, 12));
+    EXPECT_EQ(m.CycleEvents0.Item(0).Event._T, EventKind::TimeWave);
+    EXPECT_EQ(m.CycleEvents90.Item(0).Event.TimeWave.METR11, 1);
+}
+
+TEST(SpectrumPhaseOrigin, OriginOneCountsFromAstroChartZero)
+{
+    const double saved = ChartRecords[0].T;
+    ChartRecords[0].T = 0.75;
+    SpectrumPhaseOrigin = 0;
+    EXPECT_EQ(PhaseOriginTime(), 0);
+    SpectrumPhaseOrigin = 1;
+    EXPECT_EQ(PhaseOriginTime(), 0.75);
+    SpectrumPhaseOrigin = 0;
+    ChartRecords[0].T = saved;
 }
 
 } // namespace

@@ -2,26 +2,43 @@
 // the cycle wave model with the "Forecast Stock Memory" dialog and its committee, the wavelet
 // diagram's commands and the settings and cycle files.
 #include "app/lbc/predictor_profile.hpp"
+#include "app/metric/composite_criteria.hpp"
+#include "app/strategy/strategy_table.hpp"
+#include "core/geometry/pixel_mapping.hpp"
 #include "core/notify/form_messages.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/support/marked_table.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/committee/committee_window.hpp"
+#include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
+#include "models/spectrum/ui/harmonics/harmonics_box.hpp"
+#include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/series/time_set.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -305,6 +322,336 @@ TEST_F(SpectrumCyclesTest, SaveAsDefaultRestoresTheControlsAndTheCycleFile)
     EXPECT_EQ(window->Metric.Metric.Kind, 0);
     EXPECT_EQ(window->Metric.Metric.Coordinate, 2);
     EXPECT_TRUE(window->Analysis.CycleTexts.empty());
+}
+
+TEST_F(SpectrumCyclesTest, TheWaveletCyclesSettingsGoWithBothSettingsFiles)
+{
+    CompositeCriteriaRec criteria;
+    window->TFrame_Composite_Criteria1->GetSettings(criteria);
+    criteria.ProjectionCycles = 9.5;
+    criteria.Overtones = 4;
+    window->TFrame_Composite_Criteria1->SetSettings(criteria, window->AstroSeries);
+    window->SpeedButton4Click();
+    for (const char* file : {SpectrumSettingsFile, SpectrumCalcSettingsFile}) {
+        const auto lines = testsupport::ReadLines(home.Folder() / "Ini" / file);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "[WCYCLES]"), lines.end()) << file;
+    }
+    // The full settings bring the frame back on showing ...
+    TSS_S29N1* again = Open();
+    CompositeCriteriaRec read;
+    again->TFrame_Composite_Criteria1->GetSettings(read);
+    EXPECT_EQ(read.ProjectionCycles, 9.5);
+    EXPECT_EQ(read.Overtones, 4);
+    // ... and so do the calculation settings alone; a file without the key keeps the frame.
+    criteria.ProjectionCycles = 6;
+    again->TFrame_Composite_Criteria1->SetSettings(criteria, again->AstroSeries);
+    again->ReadCalcSettings(std::string("Ini/") + SpectrumCalcSettingsFile);
+    again->TFrame_Composite_Criteria1->GetSettings(read);
+    EXPECT_EQ(read.ProjectionCycles, 9.5);
+    again->TFrame_Composite_Criteria1->SetSettings(criteria, again->AstroSeries);
+    testsupport::WriteBytes(home.Folder() / "Ini" / "NoCycles.ini", "[OPTIONS]\nSpinEdit5=900\n");
+    again->ReadCalcSettings("Ini/NoCycles.ini");
+    again->TFrame_Composite_Criteria1->GetSettings(read);
+    EXPECT_EQ(read.ProjectionCycles, 6);
+    EXPECT_EQ(again->SpinEdit5->value(), 900);
+    delete again;
+}
+
+// A strategy element the committee's "Clear Strategy before calculation" frees.
+class StrategyMark : public TStrategyElement
+{
+public:
+    void SaveToStream(std::vector<std::uint8_t>&) const override {}
+};
+
+TEST_F(SpectrumCyclesTest, TheCommitteeClearsTheStrategyOnlyWhenAsked)
+{
+    Listener listener;
+    fake::TForm1 main;
+    window->BitBtn1->click();
+    ASSERT_FALSE(window->Analysis.CycleTexts.empty());
+    window->ComboBox2->setCurrentIndex(1);
+    const auto committee = [&](bool Clear) {
+        platform::DialogScript script;
+        script.AnswerModal([Clear](QWidget& w) {
+            auto& d = dynamic_cast<TSS_S29NN1_Forecast_SM&>(w);
+            d.PageControl1->setCurrentIndex(1);
+            d.SpinEdit1->setValue(2);
+            d.CheckBox1->setChecked(Clear);
+            return platform::mrOk;
+        });
+        window->BitBtnWave->click();
+    };
+    ProgramStrategyTable().SetElement(3, std::make_unique<StrategyMark>());
+    committee(false);
+    EXPECT_NE(ProgramStrategyTable().Element(3), nullptr);
+    EXPECT_TRUE(listener.Of(platform::WM_STRATEGY_LIST_CHANGED).empty());
+    committee(true);
+    EXPECT_EQ(ProgramStrategyTable().Element(3), nullptr);
+    EXPECT_EQ(listener.Of(platform::WM_STRATEGY_LIST_CHANGED).size(), 1u);
+    EXPECT_EQ(listener.Of(platform::WM_ADOPT_EVENTS_CLIPBOARD).size(), 4u);
+    // A cancelled dialog clears nothing.
+    ProgramStrategyTable().SetElement(3, std::make_unique<StrategyMark>());
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& w) {
+            dynamic_cast<TSS_S29NN1_Forecast_SM&>(w).CheckBox1->setChecked(true);
+            return platform::mrCancel;
+        });
+        window->BitBtnWave->click();
+    }
+    EXPECT_NE(ProgramStrategyTable().Element(3), nullptr);
+    FreeAllStrategyElements();
+}
+
+TEST_F(SpectrumCyclesTest, TheCycleBoxTakesTheStepFormsCurvature)
+{
+    window->AddCycleByPeriod(40 * OneDayJC);
+    window->ComboBox8->setCurrentIndex(1);
+    window->NumInp4->setValue(0.5);
+    window->SpinEdit3->setValue(1);
+    window->BitBtn7Click();
+    ASSERT_EQ(CycleBoxEvents().Count(), 2);
+    const TEventDef& d = EventsClipboard().Item(0).Event;
+    EXPECT_EQ(d._T, EventKind::NumericSeries);
+    EXPECT_EQ(d.NumericSeries.NEV1, 25);
+    EXPECT_EQ(d.NumericSeries.NEV9, 0.5);
+    EXPECT_EQ(d.NumericSeries.NEV3, 40);
+}
+
+TEST_F(SpectrumCyclesTest, TheWaveletDiagramTakesTheTargetAndHandsPeriodsBack)
+{
+    window->Timer1Timer();
+    ASSERT_TRUE(window->BitBtn15->isEnabled());
+    window->BitBtn1->click(); // "Extr"
+    const int cycles = static_cast<int>(window->Analysis.CycleTexts.size());
+    ASSERT_GE(cycles, 2);
+    window->BitBtn15->click();
+    TSS_S29N_Wavelet& w = *window->WaveletWindow;
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Grid.Calculated);
+    EXPECT_EQ(w.Grid.TargetData.Count(), profile.CalcTMaxIndex());
+    EXPECT_EQ(w.SpectrumPairs.Count(), window->Analysis.Spectrum.Count());
+    EXPECT_EQ(w.ListBox1->count(), cycles);
+    EXPECT_EQ(w.SpinEdit3->value(), window->SpinEdit3->value());
+    EXPECT_TRUE(w.ComboBox6->isVisible());
+    w.resize(800, 600);
+    w.BitBtn1->click();
+    ASSERT_TRUE(w.Grid.Calculated);
+    EXPECT_FALSE(w.Panel5->isVisible());
+
+    // A click before any move over the plot adds nothing; after a move it adds the period there.
+    const TRect plot = w.PlotRect();
+    const int x = (plot.Left + plot.Right) / 2, y = (plot.Top + plot.Bottom) / 2;
+    w.MouseDown(x, y);
+    w.MouseUp(x + 3, y);
+    EXPECT_EQ(static_cast<int>(window->Analysis.CycleTexts.size()), cycles);
+    w.MouseMove(x, y, false);
+    ASSERT_FALSE(IsEmptyValue(w.ChosenPeriod));
+    EXPECT_NE(w.StatusText().find("    "), std::string::npos);
+    w.MouseDown(x, y);
+    w.MouseUp(x + 6, y);
+    ASSERT_EQ(static_cast<int>(window->Analysis.CycleTexts.size()), cycles + 1);
+    EXPECT_EQ(window->Analysis.CycleTexts.back(),
+              TSpectrumAnalysis::CycleText(w.ChosenPeriod / OneDayJC, -1000));
+    EXPECT_EQ(w.ListBox1->count(), cycles + 1);
+    // A drag zooms.
+    w.MouseDown(plot.Left + 10, plot.Bottom - 10);
+    w.MouseMove(plot.Left + 200, plot.Top + 10, true);
+    w.MouseUp(plot.Left + 200, plot.Top + 10);
+    EXPECT_GT(w.Grid.ViewFirstColumn, 0);
+    EXPECT_LT(w.Grid.ViewLastColumn, w.Grid.Columns() - 1);
+    w.BitBtn2->click();
+    EXPECT_EQ(w.Grid.ViewFirstColumn, 0);
+
+    // The list's drag names the analyzer, as the analyzer's own list does.
+    {
+        w.ListBox1->setCurrentRow(0);
+        std::unique_ptr<QMimeData> data(w.ListBox1->model()->mimeData({w.ListBox1->model()->index(0, 0)}));
+        ASSERT_TRUE(data);
+        EXPECT_EQ(TSS_S29N1::OfCycleDrag(data.get()), window);
+    }
+
+    // Its buttons command the analyzer: the overtones, the clear.
+    w.SpinEdit3->setValue(9);
+    EXPECT_EQ(window->SpinEdit3->value(), 9);
+    w.BitBtn5->click();
+    EXPECT_TRUE(window->Analysis.CycleTexts.empty());
+    EXPECT_EQ(w.ListBox1->count(), 0);
+
+    // A grid that does not fit is refused with a message and the picture stays.
+    const auto saved = TWaveletGrid::AvailableMemory();
+    TWaveletGrid::AvailableMemory() = [] { return 1000LL; };
+    const double kept = w.Grid.Amplitude(100, 10);
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "Out of memory !");
+        w.BitBtn1->click();
+    }
+    TWaveletGrid::AvailableMemory() = saved;
+    EXPECT_TRUE(w.Grid.Calculated);
+    EXPECT_EQ(w.Grid.Amplitude(100, 10), kept);
+
+    // Closing the diagram hides it; the analyzer keeps it, and the model windows' close-all passes it.
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window->WaveletWindow);
+    EXPECT_FALSE(w.isVisible());
+    w.show();
+
+    // "Hide spectrum" minimises the analyzer, its release brings it back.
+    w.SpeedButton2->click();
+    EXPECT_EQ(w.SpeedButton2->text(), "Show spectrum");
+    w.SpeedButton2->click();
+    EXPECT_EQ(w.SpeedButton2->text(), "Hide spectrum");
+}
+
+TEST_F(SpectrumCyclesTest, TheHarmonicsBoxShowsTheWeightedCyclesAndTheirSum)
+{
+    window->Timer1Timer();
+    EXPECT_FALSE(window->BitBtn16->isEnabled());
+    window->BitBtn1->click();
+    const int cycles = static_cast<int>(window->Analysis.CycleTexts.size());
+    ASSERT_GE(cycles, 2);
+    window->Timer1Timer();
+    ASSERT_TRUE(window->BitBtn16->isEnabled());
+    QPointer<TSS_S29NN_Gr> box = window->BitBtn11Click();
+    ASSERT_TRUE(box);
+    box->resize(700, 450);
+    ASSERT_EQ(static_cast<int>(box->Curves.size()), cycles);
+    ASSERT_EQ(box->CheckListBox1->count(), cycles);
+    EXPECT_NE(box->CheckListBox1->item(0)->text().indexOf("  Ampl="), -1);
+    EXPECT_TRUE(box->CheckListBox1->item(0)->text().endsWith("%"));
+    EXPECT_EQ(box->CurveColours[1], platform::clBlue);
+    const int n = box->Sum.Count();
+    ASSERT_EQ(n, table->BarCount());
+    EXPECT_EQ(box->Target.Count(), n);
+    double expected = 0;
+    for (const TOrvuDoubleList& c : box->Curves)
+        expected += c.GetItem(n / 2);
+    EXPECT_NEAR(box->Sum.GetItem(n / 2), expected, 1e-9);
+    EXPECT_EQ(box->First, 0);
+    EXPECT_EQ(box->Last, n - 1);
+
+    // A drag of 10 bars or fewer changes nothing; a longer one zooms.
+    const TRect plot = box->PlotRect();
+    const auto xOf = [&](int bar) { return ValueToPixel(plot.Left, plot.Right, box->First, box->Last, bar); };
+    box->MouseDown(xOf(100), 50);
+    box->MouseUp(xOf(109), 50);
+    EXPECT_EQ(box->First, 0);
+    EXPECT_EQ(box->PressX, -10000);
+    box->MouseDown(xOf(100), 50);
+    box->MouseMove(xOf(200), 80);
+    box->MouseUp(xOf(200), 80);
+    EXPECT_NEAR(box->First, 100, 2);
+    EXPECT_NEAR(box->Last, 200, 2);
+    box->SpeedButton9->click();
+    EXPECT_GT(box->First, 100 - 2);
+    box->SpeedButton8->click();
+    EXPECT_EQ(box->Last, n - 1);
+
+    // "Show Harmonics" off: the target and the sum take the whole plot.
+    EXPECT_NE(box->UpperRect().Bottom, plot.Bottom);
+    box->CheckBox1->setChecked(false);
+    EXPECT_EQ(box->UpperRect().Bottom, plot.Bottom);
+    EXPECT_EQ(box->UpperRect().Top, plot.Top);
+
+    // The save lists (time, sum) pairs; unticking every cycle makes the sum all zeros.
+    {
+        std::unique_ptr<TDD_SaveTimeSeries> save(CreateSaveTimeSeriesForm(1, "Harmonics Box"));
+        box->FillSavePoints(*save);
+        ASSERT_EQ(save->Points.Count(), n);
+        EXPECT_EQ(save->Points.GetItem(0).X, table->TOfIndex(1));
+        EXPECT_NEAR(save->Points.GetItem(n - 1).X, table->TOfIndex(table->BarCount()), 1e-12);
+        EXPECT_EQ(save->Points.GetItem(n / 2).Y, box->Sum.GetItem(n / 2));
+    }
+    for (int i = 0; i < cycles; ++i)
+        box->CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+    for (int k = 0; k < n; ++k)
+        ASSERT_EQ(box->Sum.GetItem(k), 0);
+    QImage picture = box->PaintBox1->RenderPicture();
+    EXPECT_FALSE(picture.isNull());
+
+    // A new price history closes it, and it frees itself.
+    box->Perform(platform::WM_DATA_RELEASED, 0, 0);
+    QCoreApplication::sendPostedEvents(box, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
+}
+
+TEST_F(SpectrumCyclesTest, TheCommitteePanelAddsSpectraAndVariesTheLbc)
+{
+    TWSp_Committee committee;
+    window->Committee = &committee;
+    window->SpeedButton16->click();
+    EXPECT_TRUE(window->GroupCommittee->isVisible());
+    window->Timer1Timer();
+    EXPECT_TRUE(window->SpeedButton18->isEnabled());
+    EXPECT_FALSE(window->MemoCommittee->isVisible());
+    EXPECT_EQ(window->Label28->text().left(5), "from ");
+    ASSERT_GT(window->Analysis.Spectrum.Count(), 0);
+    // "Add" under the name typed; an empty answer adds nothing.
+    const auto answer = [](const char* Name) {
+        return [Name](QWidget& w) {
+            auto& input = dynamic_cast<QInputDialog&>(w);
+            EXPECT_EQ(input.windowTitle(), "Spectrum Name");
+            EXPECT_EQ(input.labelText(), "Type Name");
+            input.setTextValue(QString::fromLatin1(Name));
+            return platform::mrOk;
+        };
+    };
+    {
+        platform::DialogScript script;
+        script.AnswerModal(answer(""));
+        EXPECT_FALSE(window->SpeedButton15Click());
+    }
+    {
+        platform::DialogScript script;
+        script.AnswerModal(answer("Mine"));
+        EXPECT_TRUE(window->SpeedButton15Click());
+    }
+    ASSERT_EQ(committee.Committee.Names.size(), 1u);
+    EXPECT_EQ(committee.Committee.Names[0], "Mine");
+    EXPECT_EQ(committee.Committee.Members[0].Count(), window->Analysis.Spectrum.Count());
+    EXPECT_EQ(committee.CheckListBox1->count(), 1);
+
+    // "Many" with N 2 and 30 %: spectra at 30 % of the history before its last bar and at the LBC,
+    // 1374 and 1349 with 1001 around each, the LBC restored, one step mark.
+    Listener listener;
+    window->SpinEdit11->setValue(2);
+    window->SpinEdit12->setValue(30);
+    const double L0 = profile.GetLBC();
+    const TTime_Set& history = table->TimeSet;
+    const double first = history.Bar(1)->Time, last = history.Bar(history.Count())->Time;
+    const double from = last - 0.3 * (last - first);
+    window->SpeedButton18Click();
+    ASSERT_EQ(committee.Committee.Names.size(), 3u);
+    EXPECT_EQ(committee.Committee.Names[1],
+              "LBC=" + history.DateTimeTextFull(0, false, false, false, false, from));
+    EXPECT_EQ(committee.Committee.Names[2],
+              "LBC=" + history.DateTimeTextFull(0, false, false, false, false, L0));
+    EXPECT_EQ(profile.GetLBC(), L0);
+    int moved = 0, repainted = 0;
+    for (const auto& m : listener.Messages) {
+        if (m[0] == platform::WM_MODEL_WINDOWS && m[1] == platform::MODEL_WINDOWS_VIEW_CHANGED) ++moved;
+        if (m[0] == platform::WM_REPAINT_CHARTS && m[1] == platform::MODEL_WINDOWS_VIEW_CHANGED) ++repainted;
+    }
+    EXPECT_EQ(moved, 3);
+    EXPECT_EQ(repainted, 3);
+    ASSERT_EQ(committee.Committee.LbcStepMarks.Count(), 1);
+    EXPECT_NEAR(committee.Committee.LbcStepMarks.GetItem(0), (L0 - from) / (2 * 2 * OneDayJC), 1e-9);
+    EXPECT_FALSE(window->SpeedButton19->isEnabled());
+    EXPECT_TRUE(window->GroupBox14A->isVisibleTo(window->GroupCommittee));
+
+    // "Clear" empties the committee and keeps the marked intervals.
+    CommitteeIntervals().Clear();
+    CommitteeIntervals().AddInterval(20, 30);
+    window->BitBtnClearCom->click();
+    EXPECT_TRUE(committee.Committee.Members.empty());
+    EXPECT_EQ(committee.CheckListBox1->count(), 0);
+    EXPECT_EQ(CommitteeIntervals().Count(), 1);
+    committee.SpeedButton4->click();
+    EXPECT_EQ(CommitteeIntervals().Count(), 0);
+    window->Committee = nullptr;
 }
 
 } // namespace

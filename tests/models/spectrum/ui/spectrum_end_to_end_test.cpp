@@ -20,6 +20,9 @@
 #include "events/models/events_clipboard.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/committee/committee_window.hpp"
+#include "models/spectrum/ui/harmonics/harmonics_box.hpp"
+#include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
@@ -190,6 +193,70 @@ void Session(TForm1& Form)
     }
     EXPECT_GT(hi, lo) << "the wave model's curve moves past the LBC";
     EXPECT_GT(TealPixelsPastLbc(Form), chartTealBefore + 20) << "the events curve drawn past the LBC";
+
+    // "Wavelet": the diagram takes the target; "Calculate" paints the grid in colour, with the cycle
+    // under a click handed back to the analyzer.
+    w->Timer1Timer();
+    ASSERT_TRUE(w->BitBtn15->isEnabled());
+    w->BitBtn15->click();
+    TSS_S29N_Wavelet& wavelet = *w->WaveletWindow;
+    ASSERT_TRUE(wavelet.isVisible());
+    wavelet.resize(700, 520);
+    wavelet.BitBtn1->click();
+    ASSERT_TRUE(wavelet.Grid.Calculated);
+    {
+        const QImage image = wavelet.PaintBox1->RenderPicture();
+        const TRect plot = wavelet.PlotRect();
+        int coloured = 0;
+        for (int y = plot.Top; y < plot.Bottom; y += 3)
+            for (int x = plot.Left; x < plot.Right; x += 3) {
+                const QRgb c = image.pixel(x, y);
+                if (qBlue(c) > 150 && qRed(c) < 100) ++coloured; // the low end of "blue-red-yellow"
+            }
+        EXPECT_GT(coloured, 50) << "the wavelet grid painted";
+        // "Price Chart" paints the history's bars in white over the grid.
+        wavelet.CheckBox4->setChecked(true);
+        const QImage bars = wavelet.PaintBox1->RenderPicture();
+        wavelet.CheckBox4->setChecked(false);
+        int whiter = 0;
+        for (int y = plot.Top; y < plot.Bottom; ++y)
+            for (int x = plot.Left; x < plot.Right; ++x)
+                if (bars.pixel(x, y) == qRgb(255, 255, 255) && image.pixel(x, y) != qRgb(255, 255, 255))
+                    ++whiter;
+        EXPECT_GT(whiter, 100) << "the price bars over the grid";
+        const int cycles = w->ListBox1->count();
+        wavelet.MouseMove((plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2, false);
+        wavelet.MouseDown((plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2);
+        wavelet.MouseUp((plot.Left + plot.Right) / 2 + 2, (plot.Top + plot.Bottom) / 2);
+        EXPECT_EQ(w->ListBox1->count(), cycles + 1);
+        EXPECT_EQ(wavelet.ListBox1->count(), cycles + 1);
+    }
+    // "Harmonics Box": the cycles' weighted waves and their sum in red.
+    w->Timer1Timer();
+    ASSERT_TRUE(w->BitBtn16->isEnabled());
+    w->BitBtn16->click();
+    auto* box = dynamic_cast<TSS_S29NN_Gr*>(platform::FindFormOfClass("TSS_S29NN_Gr"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->CheckListBox1->count(), w->ListBox1->count());
+    box->resize(700, 450);
+    EXPECT_GT(RedPixels(box->PaintBox1->RenderPicture()), 50) << "the sum curve";
+    box->close();
+    // The committee panel adds the spectrum to the standing "Spectrum Committee" window.
+    w->SpeedButton16->click();
+    w->SpeedButton14->click();
+    auto* committee = dynamic_cast<TWSp_Committee*>(platform::FindFormOfClass(SpectrumCommitteeClass));
+    ASSERT_NE(committee, nullptr);
+    EXPECT_TRUE(committee->isVisible());
+    {
+        platform::DialogScript names;
+        names.AnswerModal([](QWidget&) { return platform::mrOk; }); // the proposed name
+        w->SpeedButton15->click();
+    }
+    ASSERT_EQ(committee->Committee.Names.size(), 1u);
+    EXPECT_EQ(committee->Committee.Names[0], "daily_2023.txt");
+    committee->resize(600, 400);
+    EXPECT_GT(RedPixels(committee->PaintBox1->RenderPicture()), 50) << "the member drawn in red";
+    committee->hide();
 
     // The cycle list dragged onto the main chart: its data names the analyzer, which the chart takes
     // while a cycle is selected, and the drop builds the wave model again.

@@ -108,10 +108,14 @@ std::vector<MainCommandRow> MakeMap()
 
     item("Tools", "SpreadAnalysis1", "Spread Analysis", "", "SpreadAnalysis1Click", "", Models);
     item("Tools", "ChaosTheory1", "Chaos Theory", "", "ChaosTheory1Click", "", MarketStats);
+    item("Tools", "BradleyBarometer1", "Bradley Barometer", "", "BradleyBarometer1Click", "", Models);
     item("Tools", "CostomizeAspects1", "Customize Aspects", "", "CostomizeAspects1Click", "", ChartData);
     item("Tools", "CustomizeObjects1", "Customize Objects", "", "CustomizeObjects1Click", "", ChartData);
+    item("Tools", "SpectrumCommittee1", "Spectrum Committee", "", "SpectrumCommittee1Click", "", Spectrum);
     item("Back Testing", "SetRandomLBC1", "Set Random LBC (and train Neural Networks)", "",
          "SetRandomLBC1Click", "", Backtest);
+    item("Back Testing", "BackTestinOptions1", "Back Testing Options", "", "BackTestinOptions1Click", "",
+         Neural);
     item("Help", "HelpOnline1", "Help Online", "", "HelpOnline1Click", "", Help);
     item("Help", "SupportingLine1", "Users Area", "", "SupportingLine1Click", "", Help);
     item("Help", "About1", "About ...", "", "About1Click", "", Shell);
@@ -192,6 +196,8 @@ std::vector<MainCommandRow> MakeMap()
     page("Solutions", "BitBtn9", "Similar Periods Finder", "Similar Periods Finder", "BitBtn9Click", "",
          Models);
     page("Solutions", "BitBtn20", "Zigzag Similarity", "Zigzag Similarity", "BitBtn20Click", "", Models);
+    page("Solutions", "TPAnalyzer1", "TP Analyzer", "Turning Points (TP) Analyzer", "TPAnalyzer1Click", "",
+         Models);
     page("Solutions", "BitBtn21", "Intermarket Analysis", "Intermarket Analysis", "BitBtn21Click", "",
          Models);
     page("Solutions", "SpeedButtonSpectrum", "Spectrum", "Spectrum Analyzer", "SpeedButtonSpectrumClick",

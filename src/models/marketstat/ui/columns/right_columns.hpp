@@ -9,6 +9,9 @@
 namespace qv {
 
 class TChartColumn;
+class TFindDynamic;
+class TTime_Set;
+struct TViewedInterval;
 
 using RightColumnKind = std::function<std::vector<TChartColumn*>()>;
 
@@ -16,6 +19,11 @@ using RightColumnKind = std::function<std::vector<TChartColumn*>()>;
 void AddRightColumnKind(RightColumnKind Kind);
 // The shown columns of every kind, kind by kind.
 std::vector<TChartColumn*> ShownRightColumns();
+// The close range a column is drawn against, the main chart's own: the whole history's when the
+// chart shows every bar of the series (or there is no view), else the visible one.
+void ChartCloseRange(const TTime_Set& History, const TViewedInterval* View, const TFindDynamic* Series,
+                     double& Min, double& Max);
+
 // Puts ShownRightColumns into the main chart's hook (once is enough; again changes nothing).
 void InstallRightColumns();
 

@@ -11,6 +11,7 @@
 #include "models/marketstat/ui/marketprofile/market_profile_window.hpp"
 #include "models/marketstat/ui/mesa/mesa_window.hpp"
 #include "models/marketstat/ui/spread/spread_window.hpp"
+#include "models/marketstat/ui/tpanalyzer/tp_analyzer_window.hpp"
 #include "models/marketstat/ui/turboastro/turbo_astro_window.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
@@ -32,11 +33,7 @@ void OpenFromMainWindow(const char* ClassName)
 
 void InstallMesa()
 {
-    platform::RegisterFormClass(MesaClass, [] { return new TMM_Mesa; });
-    ModelKind kind;
-    kind.ClassName = MesaClass;
-    kind.Caption = MesaCaption;
-    kind.Create = [] { return new TMM_Mesa; };
+    ModelKind kind = WindowModelKind<TMM_Mesa>(MesaClass, MesaCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMM_Mesa*>(&f);
         if (!w) return;
@@ -54,11 +51,7 @@ void InstallMesa()
 // "Spread Analysis": the main window's "SpreadAnalysis1Click" opens this kind.
 void InstallSpread()
 {
-    platform::RegisterFormClass(SpreadClass, [] { return new TMM_Spread; });
-    ModelKind kind;
-    kind.ClassName = SpreadClass;
-    kind.Caption = SpreadCaption;
-    kind.Create = [] { return new TMM_Spread; };
+    ModelKind kind = WindowModelKind<TMM_Spread>(SpreadClass, SpreadCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMM_Spread*>(&f);
         if (!w) return;
@@ -100,11 +93,7 @@ void OpenOfWorksheet(const char* ClassName, const WorksheetFiles& Files)
 // "Zadav Uzizi": opened only by the "ZADAV_UZIZI_" parts of worksheets.
 void InstallTurboAstro()
 {
-    platform::RegisterFormClass(TurboAstroClass, [] { return new TMMM_Form_Comp; });
-    ModelKind kind;
-    kind.ClassName = TurboAstroClass;
-    kind.Caption = TurboAstroCaption;
-    kind.Create = [] { return new TMMM_Form_Comp; };
+    ModelKind kind = WindowModelKind<TMMM_Form_Comp>(TurboAstroClass, TurboAstroCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMMM_Form_Comp*>(&f);
         if (!w) return;
@@ -142,11 +131,7 @@ void InstallTurboAstro()
 // (registered; no control of the main window opens it). Its profile is a right-hand column.
 void InstallMarketProfile()
 {
-    platform::RegisterFormClass(MarketProfileClass, [] { return new TMM_Profile; });
-    ModelKind kind;
-    kind.ClassName = MarketProfileClass;
-    kind.Caption = MarketProfileCaption;
-    kind.Create = [] { return new TMM_Profile; };
+    ModelKind kind = WindowModelKind<TMM_Profile>(MarketProfileClass, MarketProfileCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMM_Profile*>(&f);
         if (!w) return;
@@ -186,6 +171,27 @@ void InstallMarketProfile()
     InstallRightColumns();
 }
 
+// "Turning Points (TP) Analyzer": "TPAnalyzer1Click" opens a new window each time. Its profile strip
+// is a right-hand column before the Market Profile ones.
+void InstallTPAnalyzer()
+{
+    ModelKind kind = WindowModelKind<TWW_Zigzag>(TPAnalyzerClass, TPAnalyzerCaption);
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TWW_Zigzag*>(&f);
+        if (!w) return;
+        w->History = Links.History;
+        w->AstroSeries = Links.Series;
+        w->PredictorProfile = Links.Profile;
+        w->View = Links.View;
+        w->ChartBox = Links.ChartBox;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    RegisterModelKind(std::move(kind));
+    RegisterMainCommand("TPAnalyzer1Click", [] { OpenFromMainWindow(TPAnalyzerClass); });
+    static const bool added = (AddRightColumnKind(ShownAnalyzers), true);
+    (void)added;
+}
+
 } // namespace
 
 void InstallMarketStatWindows()
@@ -198,11 +204,7 @@ void InstallMarketStatWindows()
     // The trading calculator: registered, no control opens it.
     RegisterMainCommand("Calculator1Click", [] { OpenCalculatorWindow(); });
     // "Zigzag Similarity": the main window's "BitBtn20Click" opens this kind.
-    platform::RegisterFormClass(ZigzagSimilarityClass, [] { return new TMM_ZigSimilarity1; });
-    ModelKind kind;
-    kind.ClassName = ZigzagSimilarityClass;
-    kind.Caption = ZigSimilarityCaption;
-    kind.Create = [] { return new TMM_ZigSimilarity1; };
+    ModelKind kind = WindowModelKind<TMM_ZigSimilarity1>(ZigzagSimilarityClass, ZigSimilarityCaption);
     kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
         auto* w = dynamic_cast<TMM_ZigSimilarity1*>(&f);
         if (!w) return;
@@ -217,6 +219,7 @@ void InstallMarketStatWindows()
         if (auto* w = dynamic_cast<TMM_ZigSimilarity1*>(&f)) w->BitBtn1Click();
     };
     RegisterModelKind(std::move(kind));
+    InstallTPAnalyzer();
     InstallMesa();
     InstallSpread();
     InstallTurboAstro();

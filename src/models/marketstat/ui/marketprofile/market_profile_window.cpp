@@ -10,6 +10,7 @@
 #include "core/ui/dialogs/line_style_dialog.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/marketstat/ui/columns/right_columns.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/named.hpp"
@@ -32,7 +33,6 @@ using platform::Named;
 
 namespace {
 
-constexpr int CloseSlot = 3;
 constexpr const char* ControlsSection = "CONTROLS";
 constexpr const char* OptionsSection = "OPTIONS";
 
@@ -144,12 +144,9 @@ void TMM_Profile::LoadSettings(const std::string& FileName)
 void TMM_Profile::CreateServicePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, false);
+    ServePanel = NewServePanel(Column, false);
     // The profile is always drawn in the chart's right strip.
     ServePanel->SeparateButton->hide();
-    ServePanel->SetColor(LineColor);
-    ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
     ServePanel->show();
 }
 
@@ -168,10 +165,7 @@ void TMM_Profile::ApplyColour(platform::TColor Colour)
 
 void TMM_Profile::CloseRange(double& Min, double& Max) const
 {
-    const bool all =
-        !View || !AstroSeries || (View->ViewFirstIdx == 1 && View->ViewLastIdx == AstroSeries->BarCount());
-    Min = all ? PriceData->SlotMin[CloseSlot] : PriceData->VisibleMin[CloseSlot];
-    Max = all ? PriceData->SlotMax[CloseSlot] : PriceData->VisibleMax[CloseSlot];
+    ChartCloseRange(*PriceData, View, AstroSeries, Min, Max);
 }
 
 void TMM_Profile::ExtendChartScale()

@@ -82,10 +82,7 @@ void TMM_Mesa::Recalculate()
 void TMM_Mesa::CreateServicePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, true);
-    ServePanel->SetColor(LineColor);
-    ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
+    ServePanel = NewServePanel(Column, true);
     ServePanel->show();
 }
 

@@ -79,10 +79,7 @@ void TMM_Spread::Recalculate()
 void TMM_Spread::CreateServicePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, true);
-    ServePanel->SetColor(LineColor);
-    ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
+    ServePanel = NewServePanel(Column, true);
     ServePanel->show();
 }
 

@@ -277,10 +277,7 @@ void TMMM_Form_Comp::LoadSettings(const std::string& FileName, bool WithOptions)
 void TMMM_Form_Comp::CreateServicePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, false);
-    ServePanel->SetColor(LineColor);
-    ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
+    ServePanel = NewServePanel(Column, false);
     ServePanel->show();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
+#include "core/drawing/chart_look.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "platform/code_page.hpp"
@@ -11,8 +12,10 @@
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/chart/series_time_axis.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
+#include "prices/series/visible_ranges_keeper.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +59,20 @@ QCheckBox* Ticked(QWidget* parent, const char* name, const char* caption)
     auto* c = Named(new QCheckBox(caption, parent), name);
     c->setChecked(true);
     return c;
+}
+
+// The value slot of the close.
+constexpr int CloseSlot = 3;
+
+// The lowest and highest close the history holds over the period T1..T2, by its per-period slot
+// ranges. The history's visible ranges are left as they were: the main chart paints from them.
+bool VisibleCloseRange(TTime_Set& History, double T1, double T2, double& Lo, double& Hi)
+{
+    const TVisibleRangesKeeper keep(History);
+    History.CalcRangesInPeriod(false, T1, T2, 10000.0);
+    Lo = History.VisibleMin[CloseSlot];
+    Hi = History.VisibleMax[CloseSlot];
+    return Hi >= Lo;
 }
 
 } // namespace
@@ -232,10 +249,7 @@ void TMM_ZigSimilarity1::Calculate()
 void TMM_ZigSimilarity1::CreateServicePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, true);
-    ServePanel->SetColor(LineColor);
-    ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
+    ServePanel = NewServePanel(Column, true);
     ServePanel->show();
 }
 
@@ -341,6 +355,16 @@ void TMM_ZigSimilarity1::DrawOnChart(platform::Canvas& Canvas, const TRect& R, c
         Canvas.brush.Color = 0xEEEEEE;
         Canvas.FillRect(R.Left, R.Top, xf, R.Bottom);
     }
+    // The overlaid history's own dates under it.
+    if (xf < xl && !o.H.empty()) {
+        const TRect scale{xf, R.Top, xl, R.Bottom};
+        const TChartLook look = ProgramChartLook();
+        if (mode == 1)
+            DrawTimeScaleForBars(*History, Canvas, scale, static_cast<int>(std::lround(o.MinH - o.Shift)),
+                                 static_cast<int>(std::lround(o.MaxH - o.Shift)), nullptr, look);
+        else
+            DrawTimeScale(*History, Canvas, scale, o.MinH - o.Shift, o.MaxH - o.Shift, nullptr, {}, look);
+    }
 
     const int r = SpinEdit2->value() + 3;
     const int L = Search.Settings.PatternLength;
@@ -369,16 +393,8 @@ void TMM_ZigSimilarity1::DrawOnChart(platform::Canvas& Canvas, const TRect& R, c
         zigzag(line, SimilarityZigzagColor);
     }
     if (CheckBox1->isChecked()) {
-        // The closes the history holds over the visible bars.
-        double lo = 1e300, hi = -1e300;
-        for (int b = std::max(1, View->ViewFirstBar); b <= std::min(History->Count(), View->ViewLastBar);
-             ++b) {
-            if (const TSingle_Time_Set* bar = History->Bar(b)) {
-                lo = std::min(lo, bar->Close());
-                hi = std::max(hi, bar->Close());
-            }
-        }
-        if (hi >= lo) {
+        double lo = 0, hi = 0;
+        if (VisibleCloseRange(*History, View->ViewTMin, View->ViewTMax, lo, hi)) {
             const TTurnPoint_Info_List& B = Search.BasisZigzag;
             Canvas.pen.Width = 1;
             Canvas.pen.Color = 0x0000FF;

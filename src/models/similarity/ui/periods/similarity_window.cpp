@@ -448,10 +448,7 @@ void TMM_Simalarity1::LoadModelSettings(const std::string& FileName)
 void TMM_Simalarity1::CreateServicePanel(QWidget* Column)
 {
     if (ServePanel) return;
-    ServePanel = new TEEServePanel(Column ? Column : ServePanelColumn.data());
-    AttachServePanel(ServePanel, true);
-    ServePanel->SetColor(LineColor);
-    ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
+    ServePanel = NewServePanel(Column, true);
     ServePanel->show();
 }
 

@@ -3,6 +3,8 @@
 // its committee, the wavelet diagram's commands (1436), the settings and cycle files and the metric
 // menu. The numbers are TSpectrumAnalysis's and the cycle engines' (models/spectrum/analyzer).
 #include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
+#include "app/style/analysis_style.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/glyphs/angle_texts.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -17,7 +19,10 @@
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/analyzer/cycle_wave_model.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/forecastsm/forecast_sm_dialog.hpp"
+#include "models/spectrum/ui/harmonics/harmonics_box.hpp"
+#include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
@@ -37,6 +42,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -71,6 +77,8 @@ QString Q(const std::string& Text)
 }
 
 constexpr const char* Options = "OPTIONS";
+constexpr const char* WaveletCyclesSection = "WCYCLES";
+constexpr const char* WaveletCyclesKey = "WCYCLES_STR";
 
 } // namespace
 
@@ -87,11 +95,18 @@ void TSS_S29N1::SyncCycleWave()
     Analysis.CycleWave.WaveForm = std::max(0, ComboBox8->currentIndex());
     Analysis.CycleWave.Borders = std::max(0, ComboBox9->currentIndex());
     Analysis.CycleWave.StockMemory = NumInp3->value();
+    Analysis.CycleWave.StepCurvature = NumInp4->value();
+    Analysis.CycleWave.PtAlgorithm = std::max(0, ComboBox7->currentIndex());
+    Analysis.CycleWave.Metric = &Metric;
 }
 
 void TSS_S29N1::RebuildCycleList()
 {
     ListBox1->clear();
+    if (WaveletWindow) {
+        const QSignalBlocker quiet(WaveletWindow->ListBox1);
+        WaveletWindow->ListBox1->clear();
+    }
     const double barDays = AstroSeries ? AstroSeries->TimeSet.BarPeriod / OneDayJC : 1;
     for (const std::string& line : Analysis.CycleTexts) {
         const double P = std::strtod(line.c_str(), nullptr);
@@ -123,11 +138,95 @@ void TSS_S29N1::RebuildCycleList()
                 text += " (" + Upper(DurationToText(1, P * barDays / Metric.Step)) + " CYCLE)";
             text += fit;
         }
-        auto* item = new QListWidgetItem(Q(text), ListBox1);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
+        for (QListWidget* list : {ListBox1, WaveletWindow ? WaveletWindow->ListBox1 : nullptr}) {
+            if (!list) continue;
+            const QSignalBlocker quiet(list);
+            auto* item = new QListWidgetItem(Q(text), list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        }
     }
     Panel1->setText(QString::number(static_cast<int>(Analysis.CycleTexts.size())));
+    if (WaveletWindow) WaveletWindow->RepaintDiagram();
+}
+
+TSS_S29NN_Gr* TSS_S29N1::BitBtn11Click()
+{
+    if (!AstroSeries || !TargetValues || Analysis.CycleTexts.empty() || Analysis.TargetKind != TargetKindTime)
+        return nullptr;
+    const int count = AstroSeries->BarCount();
+    if (count < 1) return nullptr;
+    // 1., 2. Phases and weights, counted from the phase origin.
+    const double origin = PhaseOriginTime();
+    const double tFirst = AstroSeries->TOfIndex(1) - origin, tLast = AstroSeries->TOfIndex(count) - origin;
+    const std::vector<HarmonicsTableRow> rows = HarmonicsTable(Analysis, ComboBox1->currentIndex(), tFirst);
+    // 3.
+    auto* box = new TSS_S29NN_Gr;
+    box->AstroSeries = AstroSeries;
+    box->Profile = Profile;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        TOrvuDoubleList curve;
+        for (double v : HarmonicsCurve(rows, i, tFirst, tLast, count))
+            curve.Add(v);
+        char weight[32];
+        std::snprintf(weight, sizeof weight, "%.2f", rows[static_cast<std::size_t>(i)].Weight);
+        box->AddCurve(curve, DurationToText(1, rows[static_cast<std::size_t>(i)].PeriodDays) +
+                                 "  Ampl=" + weight + "%");
+    }
+    for (int k = 1; k <= count; ++k)
+        box->Target.Add(k <= TargetValues->Count() ? (*TargetValues)[k] : EmptyValue);
+    box->RebuildSum();
+    box->show();
+    return box;
+}
+
+void TSS_S29N1::BitBtn15Click()
+{
+    if (!AstroSeries || !Profile || !TargetValues || Analysis.Spectrum.Count() == 0 ||
+        Analysis.TargetKind > TargetKindBars)
+        return;
+    TSS_S29N_Wavelet& w = *WaveletWindow;
+    // 1.
+    w.HandOver();
+    w.OwnerWindow = this;
+    // 2., 3.
+    const TTime_Set& history = AstroSeries->TimeSet;
+    int last = history.Count();
+    if (Analysis.TargetKind == TargetKindTime) {
+        w.Grid.TimeFrom = history.Count() > 0 ? history.Bar(1)->Time : 0;
+        w.Grid.TimeTo = history.Count() > 0 ? history.Bar(history.Count())->Time : 0;
+        last = Profile->CalcTMaxIndex();
+    } else {
+        w.Grid.TimeFrom = 1.0;
+        w.Grid.TimeTo = history.Count();
+    }
+    for (int b = 1; b <= last; ++b)
+        w.Grid.TargetData.Add(b <= TargetValues->Count() ? (*TargetValues)[b] : EmptyValue);
+    for (int i = 0; i < Analysis.Spectrum.Count(); ++i)
+        w.SpectrumPairs.Add(Analysis.PeriodAt(i), Analysis.Spectrum.GetItem(i), 0);
+    // 4.
+    w.AstroSeries = AstroSeries;
+    w.ListDragFormat = SpectrumCycleDragFormat;
+    w.ListDragHandle = WindowHandle(this);
+    w.Grid.TargetKind = Analysis.TargetKind == TargetKindTime ? WaveletTargetTime : WaveletTargetBars;
+    w.Grid.PeriodMin = Analysis.PeriodMin;
+    w.Grid.PeriodMax = Analysis.PeriodMax;
+    w.CycleTexts = &Analysis.CycleTexts;
+    // 5.
+    {
+        const QSignalBlocker a(w.SpinEdit6), b(w.SpinEdit2), c(w.ComboBox6), d(w.SpinEdit3);
+        w.SpinEdit6->setValue(SpinEdit6->value());
+        w.SpinEdit2->setValue(Analysis.TargetKind == TargetKindBars ? history.Count() : SpinEdit1->value());
+        w.ComboBox6->setCurrentIndex(std::clamp(ComboBox6->currentIndex(), 0, 2));
+        w.SpinEdit3->setValue(SpinEdit3->value());
+    }
+    RebuildCycleList();
+    w.CalcPeriodRange();
+    w.Timer1Timer(); // "Calculate" follows the period range at once
+    // 6.
+    w.show();
+    w.FormShow();
+    w.RepaintDiagram();
 }
 
 void TSS_S29N1::BitBtn1Click()
@@ -287,15 +386,15 @@ void TSS_S29N1::FillCycleBoxHarmonics()
     range.FrameMode = ComboBox2->currentIndex();
     range.FrameCycles = NumInp3->value();
     if (kind == TargetKindTime) {
-        range.StartTime = AstroSeries->TOfIndex(start);
+        range.StartTime = AstroSeries->TOfIndex(start) - PhaseOriginTime();
         range.IndexStep = AstroSeries->BarCount() > 1
                               ? (AstroSeries->TMax - AstroSeries->TMin) / (AstroSeries->BarCount() - 1)
                               : history.BarPeriod;
     } else {
-        range.StartTime = history.Bar(start)->Time;
+        range.StartTime = history.Bar(start)->Time - PhaseOriginTime();
         range.IndexStep = history.BarPeriod;
     }
-    // 5. - 9. Phases count from time 0 (the phase origin of astro chart 0 is not offered here).
+    // 5. - 9. Phases count from the phase origin.
     TEvList model;
     model.Assign(CycleBoxModel);
     qv::FillCycleBoxHarmonics(model, CycleBoxPeriods, range);
@@ -353,6 +452,12 @@ void TSS_S29N1::BitBtnWaveClick()
         return std::pair{wParam, Colour};
     };
     if (mode == 1 && dialog.CommitteePage()) {
+        // "Clear Strategy before calculation": the strategy's elements go, as the strategy's own
+        // "Clear" does, and the charts that drew them repaint.
+        if (dialog.CheckBox1->isChecked()) {
+            FreeAllStrategyElements();
+            platform::BroadcastToForms(platform::WM_STRATEGY_LIST_CHANGED, 0, 0);
+        }
         const int amount = dialog.SpinEdit1->value();
         const std::vector<double> memories =
             CommitteeStockMemories(dialog.NumInp2->value(), dialog.NumInp3->value(), amount);
@@ -389,6 +494,8 @@ void TSS_S29N1::WaveletCommand(int Command, platform::LParam Argument)
     case 2:
         if (i >= 0 && i < ListBox1->count()) {
             ListBox1->setCurrentRow(i);
+            if (WaveletWindow && i < WaveletWindow->ListBox1->count())
+                ListBox1->item(i)->setCheckState(WaveletWindow->ListBox1->item(i)->checkState());
             ListBox1Click();
             if (Command == 2) BitBtn3Click();
         }
@@ -430,6 +537,7 @@ void TSS_S29N1::WriteFullSettings(const std::string& Name)
     ini.WriteInteger(Options, "ComboBox9", ComboBox9->currentIndex());
     ini.WriteInteger(Options, "SpinEditBestXCycles", SpinEditBestXCycles->value());
     WriteIndicatorDescriptor(ini, "STOCK_INDEX", TargetIndicator);
+    WriteWaveletCycleOptions(ini);
     ini.UpdateFile();
 }
 
@@ -467,6 +575,7 @@ void TSS_S29N1::ReadFullSettings(const std::string& Name)
     combo(ComboBox9, "ComboBox9");
     spin(SpinEditBestXCycles, "SpinEditBestXCycles");
     ReadIndicatorDescriptor(ini, "STOCK_INDEX", TargetIndicator);
+    ReadWaveletCycleOptions(ini);
     Creating = false;
     // 1. - 6.
     Frame_Stock_Index1->SetStockIndex(TargetIndicator);
@@ -487,6 +596,7 @@ void TSS_S29N1::WriteCalcSettings(const std::string& Name)
     ini.WriteInteger(Options, "SpinEdit8", SpinEdit8->value());
     ini.WriteInteger(Options, "ComboBox3", ComboBox3->currentIndex());
     ini.WriteInteger(Options, "ComboBox1", ComboBox1->currentIndex());
+    WriteWaveletCycleOptions(ini);
     ini.UpdateFile();
 }
 
@@ -503,7 +613,26 @@ void TSS_S29N1::ReadCalcSettings(const std::string& Name)
     if (w >= 0 && w < ComboBox3->count()) ComboBox3->setCurrentIndex(w);
     const int a = ini.ReadInteger(Options, "ComboBox1", ComboBox1->currentIndex());
     if (a >= 0 && a < ComboBox1->count()) ComboBox1->setCurrentIndex(a);
+    ReadWaveletCycleOptions(ini);
     Creating = false;
+}
+
+void TSS_S29N1::WriteWaveletCycleOptions(TSpecIniFile& Ini) const
+{
+    CompositeCriteriaRec criteria;
+    TFrame_Composite_Criteria1->GetSettings(criteria);
+    Ini.WriteString(WaveletCyclesSection, WaveletCyclesKey, AstroCycleCriteriaToText(criteria));
+}
+
+void TSS_S29N1::ReadWaveletCycleOptions(const TSpecIniFile& Ini)
+{
+    // A missing key keeps the frame's settings; the frame is refreshed either way.
+    CompositeCriteriaRec criteria;
+    TFrame_Composite_Criteria1->GetSettings(criteria);
+    const std::string text = Ini.ReadString(WaveletCyclesSection, WaveletCyclesKey, "");
+    if (!text.empty()) AstroCycleCriteriaFromText(criteria, text);
+    TFrame_Composite_Criteria1->SetSettings(criteria, AstroSeries);
+    TFrame_Composite_Criteria1->ComboBox1Change();
 }
 
 void TSS_S29N1::SpeedButton4Click()

@@ -11,6 +11,7 @@
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/analyzer/spectrum_defaults.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/long_work.hpp"
@@ -454,11 +455,28 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     SpinEdit11 = Spin(GroupCommittee, "SpinEdit11", 2, 50, 4);
     SpinEdit12 = Spin(GroupCommittee, "SpinEdit12", 5, 95, 30);
     BitBtnClearCom = Button(GroupCommittee, "BitBtnClearCom", "Clear");
+    GroupBox14A = Named(new QGroupBox(QStringLiteral("Vary LBC"), GroupCommittee), "GroupBox14A");
+    auto* vary = new QVBoxLayout(GroupBox14A);
+    Label28 = Named(new QLabel(GroupBox14A), "Label28");
+    Label29 = Named(new QLabel(GroupBox14A), "Label29");
+    Label30 = Named(new QLabel(GroupBox14A), "Label30");
+    for (QLabel* l : {Label28, Label29, Label30})
+        vary->addWidget(l);
     for (QWidget* w : std::initializer_list<QWidget*>{
              SpeedButton14, SpeedButton15, SpeedButton17, SpeedButton18, SpeedButton19,
-             new QLabel(QStringLiteral("N="), GroupCommittee), SpinEdit11, SpinEdit12,
-             new QLabel(QStringLiteral("% price history before LBC"), GroupCommittee), BitBtnClearCom})
+             new QLabel(QStringLiteral("N="), GroupCommittee), SpinEdit11,
+             new QLabel(QStringLiteral("Use"), GroupCommittee), SpinEdit12,
+             new QLabel(QStringLiteral("% price history before LBC"), GroupCommittee), GroupBox14A,
+             BitBtnClearCom})
         gcl->addWidget(w);
+    SpeedButton19->setEnabled(false);
+    MemoCommittee =
+        Named(new QLabel(QStringLiteral("To create Spectrum Commitee, you should have \nsome price bars "
+                                        "before LBC. "),
+                         GroupCommittee),
+              "MemoCommittee");
+    MemoCommittee->setEnabled(false);
+    gcl->addWidget(MemoCommittee);
     GroupCommittee->hide();
     root->addWidget(GroupCommittee);
     // The metric menu of the "Other Metrics ..." target.
@@ -480,8 +498,8 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     }
 
     // Buttons of windows that are not part of the analyzer yet.
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn15, SpeedButton16, SpeedButton21, SpeedButton13,
-                                                      BitBtn16, CheckBox2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BitBtn15, SpeedButton21, SpeedButton13, BitBtn16, CheckBox2})
         w->setEnabled(false);
     BitBtn13 = nullptr;
 
@@ -551,6 +569,26 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
 
+    // 9. The wavelet diagram with the cycle lines.
+    WaveletWindow = std::make_unique<TSS_S29N_Wavelet>();
+    WaveletWindow->CycleTexts = &Analysis.CycleTexts;
+    WaveletWindow->OwnerWindow = this;
+    WaveletChosenPeriod = [this]() -> std::optional<double> {
+        const double P = WaveletWindow->ChosenPeriod;
+        if (IsEmptyValue(P)) return std::nullopt;
+        return P;
+    };
+    connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
+    connect(BitBtn16, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
+    connect(SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
+    connect(SpeedButton15, &QToolButton::clicked, this, [this] { SpeedButton15Click(); });
+    connect(SpeedButton16, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
+    connect(SpeedButton17, &QToolButton::clicked, this, [this] { SpeedButton17Click(); });
+    connect(SpeedButton18, &QToolButton::clicked, this, [this] { SpeedButton18Click(); });
+    connect(SpeedButton19, &QToolButton::clicked, this, [this] { SpeedButton19Click(); });
+    connect(BitBtnClearCom, &QPushButton::clicked, this, [this] { BitBtnClearComClick(); });
+    connect(SpinEdit11, &QSpinBox::valueChanged, this, [this] { UpdateCommitteeCaptions(); });
+    connect(SpinEdit12, &QSpinBox::valueChanged, this, [this] { UpdateCommitteeCaptions(); });
     Timer1 = new platform::Timer(this, 300);
     Timer1->OnTimer = [this] { Timer1Timer(); };
     Timer1->SetEnabled(true);
@@ -562,6 +600,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
 TSS_S29N1::~TSS_S29N1()
 {
     Analysis.ViewFirst = -1;
+    if (WaveletWindow) WaveletWindow->CycleTexts = nullptr;
 }
 
 SpectrumSettings TSS_S29N1::ReadSettings() const
@@ -851,6 +890,15 @@ void TSS_S29N1::Timer1Timer()
     LongEditMask1->setVisible(mode == 2);
     LabelBars->setVisible(mode == 2);
     ComboBox7->setVisible(Analysis.TargetKind == TargetKindMetric);
+    BitBtn15->setEnabled(Analysis.Spectrum.Count() > 0 && Analysis.TargetKind < 2);
+    BitBtn16->setEnabled(!Analysis.CycleTexts.empty() && Analysis.TargetKind == TargetKindTime);
+    // The committee takes time and metric spectra; "Many" needs bars before the LBC.
+    SpeedButton15->setEnabled(Analysis.TargetKind == TargetKindTime ||
+                              Analysis.TargetKind == TargetKindMetric);
+    if (!SpeedButton19->isEnabled())
+        SpeedButton18->setEnabled(SpeedButton15->isEnabled() && Profile &&
+                                  Profile->FindLastBarBeforeLBC() > 1);
+    MemoCommittee->setVisible(!SpeedButton18->isEnabled() && !SpeedButton19->isEnabled());
 }
 
 void TSS_S29N1::UpdateOptionCaptions()
@@ -1072,6 +1120,7 @@ void TSS_S29N1::OnModelMessage(int message, platform::WParam wParam, platform::L
         break;
     case platform::WM_MODEL_WINDOWS:
         if (Analysis.Computing) break;
+        if (wParam == platform::MODEL_WINDOWS_VIEW_CHANGED) UpdateCommitteeCaptions();
         if (wParam == platform::MODEL_WINDOWS_VIEW_CHANGED && QV_Update_Spectrum_When_LBC_Changed != 0) {
             Analysis.ClearSpectrum();
             RepaintDiagram();

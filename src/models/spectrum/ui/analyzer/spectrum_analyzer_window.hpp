@@ -19,6 +19,7 @@
 #include "models/spectrum/analyzer/spectrum_analysis.hpp"
 #include "models/spectrum/analyzer/spectrum_diagram.hpp"
 
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -51,8 +53,12 @@ class TFindDynamic;
 class TFlickerFreePaintBox;
 class TFrame_Stock_Index;
 class TPredictorProfile;
+class TSpecIniFile;
 class TTempArray;
 class TTFrame_Composite_Criteria;
+class TSS_S29N_Wavelet;
+class TSS_S29NN_Gr;
+class TWSp_Committee;
 
 inline constexpr const char* SpectrumAnalyzerClass = "TSS_S29N1";
 inline constexpr const char* SpectrumAnalyzerCaption = "Spectrum Analyzer";
@@ -137,6 +143,28 @@ public:
     QToolButton *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *SpeedButton17 = nullptr,
                 *SpeedButton18 = nullptr, *SpeedButton19 = nullptr;
     QSpinBox *SpinEdit11 = nullptr, *SpinEdit12 = nullptr;
+    // The "Vary LBC" group of the committee panel and its three captions.
+    QGroupBox* GroupBox14A = nullptr;
+    QLabel *Label28 = nullptr, *Label29 = nullptr, *Label30 = nullptr;
+    // The disabled memo shown while "Many" cannot run.
+    QLabel* MemoCommittee = nullptr;
+    // --- the committee panel (spectrum_analyzer_committee.cpp) ---
+    std::uint8_t CommitteeBreak = 0;
+    // The committee window the panel adds to (the program's standing one unless set; it may go first
+    // at the program's end).
+    QPointer<TWSp_Committee> Committee;
+    TWSp_Committee& CommitteeWindow();
+    void SpeedButton14Click(); // "Open"
+    // "Add": the spectrum under a name asked for ("Spectrum Name"); false when nothing was added.
+    bool SpeedButton15Click();
+    void SpeedButton16Click(); // shows the panel
+    void SpeedButton17Click(); // "Hide"
+    void SpeedButton18Click(); // "Many"
+    void SpeedButton19Click(); // "Break"
+    void BitBtnClearComClick();
+    // The range "Many" varies the LBC over: p % of the history before its last bar up to the LBC.
+    void CommitteeRange(double& From, double& To) const;
+    void UpdateCommitteeCaptions();
     QMenu* PopupMenu2 = nullptr;
     TTFrame_Composite_Criteria* TFrame_Composite_Criteria1 = nullptr;
     platform::Timer* Timer1 = nullptr;
@@ -160,6 +188,13 @@ public:
     // The wavelet diagram's chosen period (time units), when it has one; until the wavelet window
     // exists, whoever opens one sets this.
     std::function<std::optional<double>()> WaveletChosenPeriod;
+    // The wavelet diagram, created with the window and kept (closing it hides it).
+    std::unique_ptr<TSS_S29N_Wavelet> WaveletWindow;
+    // "Wavelet": the hand-over of the target, the spectrum and the cycles to the wavelet diagram.
+    void BitBtn15Click();
+    // "Harmonics Box" (BitBtn16): the harmonics table of the extracted cycles in a new "Harmonics
+    // Box" window (it frees itself when closed); none for other than the time target.
+    TSS_S29NN_Gr* BitBtn11Click();
     // The tick marks of ListBox1, one per cycle line.
     std::vector<bool> CheckedCycles() const;
     // The cycle events' wave options from the controls.
@@ -187,6 +222,9 @@ public:
     void WriteFullSettings(const std::string& Name);
     void ReadCalcSettings(const std::string& Name);
     void WriteCalcSettings(const std::string& Name);
+    // Section "WCYCLES", key "WCYCLES_STR": the projection-line frame's settings as one line.
+    void WriteWaveletCycleOptions(TSpecIniFile& Ini) const;
+    void ReadWaveletCycleOptions(const TSpecIniFile& Ini);
     // The cycle list file "WWW/<price file>.cyc" or ".cyc1"; its name, empty when nothing is written.
     std::string SpeedButton20Click();
     void BitBtn181Click();

@@ -10,6 +10,7 @@
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
+#include "models/spectrum/ui/committee/committee_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
@@ -116,6 +117,15 @@ void InstallSpectrumAnalyzer()
 {
     RegisterSpectrumScriptCommands();
     platform::RegisterFormClass(SpectrumAnalyzerClass, [] { return new TSS_S29N1; });
+    // The committee is one of the standing windows the start-up creates.
+    platform::RegisterFormClass(SpectrumCommitteeClass, [] { return new TWSp_Committee; });
+    // "Tools" "Spectrum Committee" shows the standing window.
+    RegisterMainCommand("SpectrumCommittee1Click", [] {
+        if (TWSp_Committee* w = ProgramCommitteeWindow()) {
+            w->show();
+            w->raise();
+        }
+    });
     RegisterMainCommand("SpeedButtonSpectrumClick", [] {
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
             OpenSpectrumAnalyzer(*main);

@@ -90,9 +90,18 @@ void Session(TForm1& Form)
         return image;
     };
     const QImage with = paint();
+    // Painted again, the chart is the same picture: the overlay leaves the history's ranges alone.
+    EXPECT_EQ(paint(), with);
     with.save(QString::fromStdString((testsupport::TestHome() / "zig_similarity_chart.png").string()));
     w.ServePanel->ShowBox->setChecked(false);
-    EXPECT_NE(with, paint());
+    const QImage without = paint();
+    EXPECT_NE(with, without);
+    // The window reads the visible closes from the history's ranges and leaves them as the main chart
+    // set them: the chart's price scale right of the plot is the same with the overlay and without.
+    const TRect plot = *w.ViewPlotRect;
+    ASSERT_LT(plot.Right + 1, with.width());
+    const QRect scale(plot.Right + 1, plot.Top, with.width() - plot.Right - 1, plot.Bottom - plot.Top);
+    EXPECT_EQ(with.copy(scale), without.copy(scale));
 
     // The history released (as before another is read) closes the window.
     platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);

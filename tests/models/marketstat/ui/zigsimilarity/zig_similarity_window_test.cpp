@@ -1,9 +1,12 @@
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
+#include "core/drawing/chart_look.hpp"
+#include "core/geometry/pixel_mapping.hpp"
 #include "core/ui/dialogs/number_field.hpp"
 #include "models/marketstat/ui/zigsimilarity/zig_similarity_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/long_work.hpp"
+#include "prices/chart/series_time_axis.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "support/paint_test_support.hpp"
@@ -75,6 +78,7 @@ protected:
         view_.ViewLastBar = n + 50;
         view_.ViewTMin = history_->Bar(view_.ViewFirstBar)->Time;
         view_.ViewTMax = history_->Bar(n)->Time + 50 * seriestest::Day;
+        history_->BuildTimeList(view_.ViewTMax); // the bar positions the main chart lays out
         window = new TMM_ZigSimilarity1;
         window->History = history_.get();
         window->View = &view_;
@@ -161,12 +165,13 @@ TEST_F(ZigSimilarityWindowTest, DrawsTheOverlayGreysWhereItHasNoPastAndHidesOnAn
     painttest::Picture tagged = Draw(true);
     EXPECT_EQ(tagged.At(5, 5), Red);
 
-    // Without the three views only the grey fill is left.
+    // Without the three views only the grey fill and the time scale are left.
     for (QCheckBox* c : {window->CheckBox1, window->CheckBox2, window->CheckBox4})
         c->setChecked(false);
     painttest::Picture bare = Draw(false);
-    EXPECT_EQ(bare.CountColor(plot_, Red), 0);
+    EXPECT_EQ(bare.CountColor(plot_, window->SimilarityZigzagColor), 0);
     EXPECT_EQ(bare.CountColor(plot_, window->BasisZigzagColor), 0);
+    EXPECT_EQ(bare.CountColor(plot_, 0x00FFFF) + bare.CountColor(plot_, 0x00FF00), 0);
     EXPECT_GT(bare.CountColor(plot_, Grey), 0);
 
     // Another axis mode than the search's: nothing until the next search.
@@ -176,6 +181,82 @@ TEST_F(ZigSimilarityWindowTest, DrawsTheOverlayGreysWhereItHasNoPastAndHidesOnAn
     EXPECT_EQ(window->Search.CalcViewMode, 1);
     window->CheckBox4->setChecked(true);
     EXPECT_GT(Draw(false).CountColor(plot_, Red), 0);
+}
+
+TEST_F(ZigSimilarityWindowTest, TheOverlaysOwnDatesAreScaledUnderItInBothAxisModes)
+{
+    Open(60);
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        axis_->setCurrentIndex(mode);
+        window->BitBtn1Click();
+        ASSERT_GT(window->ListBox1->count(), 0);
+        for (QCheckBox* c : {window->CheckBox1, window->CheckBox2, window->CheckBox4})
+            c->setChecked(false);
+        const int row = window->ListBox1->count() - 1;
+        window->ListBox1->setCurrentRow(row);
+        const double left = mode == 1 ? view_.ViewFirstBar : view_.ViewTMin;
+        const double right = mode == 1 ? view_.ViewLastBar : view_.ViewTMax;
+        const TZigOverlay o = ComputeZigOverlay(window->Search, *history_, row, mode, left, right);
+        ASSERT_TRUE(o.Valid);
+        ASSERT_FALSE(o.H.empty());
+        ASSERT_NE(o.Shift, 0);
+        const int xf = ValueToPixel(plot_.Left, plot_.Right, left, right, o.H.front());
+        const int xl = ValueToPixel(plot_.Left, plot_.Right, left, right, o.H.back());
+        ASSERT_LT(xf, xl);
+
+        // The grey fill, then the axis of the overlaid history's own dates from xf to xl.
+        const auto expected = [&](double Unshift) {
+            painttest::Picture p(400, 200);
+            if (xf != plot_.Left) {
+                p.c().brush.Color = Grey;
+                p.c().FillRect(plot_.Left, plot_.Top, xf, plot_.Bottom);
+            }
+            const TRect scale{xf, plot_.Top, xl, plot_.Bottom};
+            const double a = o.MinH - Unshift, b = o.MaxH - Unshift;
+            if (mode == 1)
+                DrawTimeScaleForBars(*history_, p.c(), scale, static_cast<int>(std::lround(a)),
+                                     static_cast<int>(std::lround(b)), nullptr, ProgramChartLook());
+            else
+                DrawTimeScale(*history_, p.c(), scale, a, b, nullptr, {}, ProgramChartLook());
+            p.Finish();
+            return p;
+        };
+        const painttest::Picture drawn = Draw(false);
+        EXPECT_GT(drawn.Ink(TRect{xf, plot_.Top, xl, plot_.Bottom}), 0);
+        EXPECT_EQ(drawn.Ink(TRect{xl + 1, plot_.Top, plot_.Right, plot_.Bottom}), 0);
+        EXPECT_EQ(drawn.image, expected(o.Shift).image);
+        // Not the main chart's dates at the same columns.
+        EXPECT_NE(drawn.image, expected(0).image);
+    }
+}
+
+TEST_F(ZigSimilarityWindowTest, TheBasisZigzagStandsOnTheVisibleClosesAndLeavesTheHistorysRangesAsTheyWere)
+{
+    Open(60);
+    window->CheckBox2->setChecked(false);
+    window->CheckBox4->setChecked(false);
+    // Ranges the main chart has set for its own paint: kept through the window's drawing.
+    for (int k = 0; k < ValueSlotCount; ++k) {
+        history_->VisibleMin[static_cast<std::size_t>(k)] = -7.0 - k;
+        history_->VisibleMax[static_cast<std::size_t>(k)] = 7.0 + k;
+    }
+    const TSlotTable<double> min = history_->VisibleMin, max = history_->VisibleMax;
+    const painttest::Picture p = Draw(false);
+    EXPECT_EQ(history_->VisibleMin, min);
+    EXPECT_EQ(history_->VisibleMax, max);
+
+    // The visible closes run 100 .. 120 and every turning point is a 100 or a 120: the pattern's
+    // markers (radius 5) are centred on the plot's top and bottom rows, none between.
+    const TZigOverlay o = ComputeZigOverlay(window->Search, *history_, 0, 0, view_.ViewTMin, view_.ViewTMax);
+    ASSERT_TRUE(o.Valid);
+    const platform::TColor Lime = 0x00FF00;
+    const int top = p.CountColor(TRect{0, 0, 400, 6}, Lime),
+              bottom = p.CountColor(TRect{0, 194, 400, 200}, Lime);
+    EXPECT_GT(top, 0);
+    EXPECT_GT(bottom, 0);
+    EXPECT_EQ(p.CountColor(TRect{0, 6, 400, 194}, Lime), 0);
+    EXPECT_GT(p.CountColor(TRect{0, 6, 400, 194}, window->BasisZigzagColor), 0);
 }
 
 TEST_F(ZigSimilarityWindowTest, AShortBasisOrALongPatternListsNothingAndDrawsNothing)

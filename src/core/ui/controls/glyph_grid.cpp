@@ -1,4 +1,4 @@
-#include "chartdata/ui/settings/glyph_grid.hpp"
+#include "core/ui/controls/glyph_grid.hpp"
 
 #include "core/glyphs/glyph_tables.hpp"
 #include "platform/canvas/font_families.hpp"

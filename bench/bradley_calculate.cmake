@@ -1,0 +1,2 @@
+quorvane_benchmark(bradley_calculate ${CMAKE_CURRENT_SOURCE_DIR}/bradley_calculate.cpp LIBS
+ quorvane_models_astromodels_bradley quorvane_eventcalc_series)

@@ -1,0 +1,2 @@
+quorvane_benchmark(strategy_curve_file ${CMAKE_CURRENT_SOURCE_DIR}/strategy_curve_file.cpp LIBS quorvane_app_strategy
+ quorvane_eventcalc_series quorvane_prices_series quorvane_platform)

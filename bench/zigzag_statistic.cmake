@@ -1,0 +1,2 @@
+quorvane_benchmark(zigzag_statistic ${CMAKE_CURRENT_SOURCE_DIR}/zigzag_statistic.cpp LIBS
+ quorvane_models_marketstat_tpanalyzer quorvane_prices_series quorvane_core_time)

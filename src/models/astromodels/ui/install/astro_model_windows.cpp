@@ -1,0 +1,85 @@
+#include "models/astromodels/ui/install/astro_model_windows.hpp"
+
+#include "app/ui/modelwindows/model_openers.hpp"
+#include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_window_view.hpp"
+#include "app/ui/registry/model_kinds.hpp"
+#include "app/ui/registry/window_hooks.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "models/astromodels/ui/bradley/bradley_window.hpp"
+#include "platform/code_page.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "prices/events/price_events.hpp"
+
+#include <QScrollArea>
+
+namespace qv {
+
+namespace {
+
+void ConnectBradleyWindow(TBradley_New_QV& Window, const ModelWindowLinks& Links)
+{
+    Window.Series = Links.Series;
+    Window.PriceEvents = Links.PriceEvents;
+    Window.View = Links.View;
+    Window.Profile = Links.Profile;
+    Window.ChartBox = Links.ChartBox;
+}
+
+// The events clipboard written to its private hand-over file (with an empty header) and a new window
+// opened on that file, named "Harmonic Box".
+void OpenBradleyFromClipboard(TMainWindowView& Main)
+{
+    const std::string file = EventsClipboardHandOverFile();
+    if (file.empty()) return;
+    TEvList& clipboard = EventsClipboard();
+    const std::string header = clipboard.Header;
+    clipboard.Header.clear();
+    const bool written = clipboard.SaveToFile(file, "");
+    clipboard.Header = header;
+    if (!written) return;
+    const ModelWindowLinks links = Main.ModelLinks();
+    PredictorOpening opening;
+    opening.BeforeShow = [links](TPredictorForm& f) {
+        if (auto* w = dynamic_cast<TBradley_New_QV*>(&f))
+            w->CreateServicePanel(links.ServiceColumn ? links.ServiceColumn->widget() : nullptr);
+    };
+    opening.AfterShow = [](TPredictorForm& f) {
+        auto* w = dynamic_cast<TBradley_New_QV*>(&f);
+        if (!w) return;
+        w->SetModelName(BradleyClipboardModelName);
+        w->setWindowTitle(QString::fromLatin1(BradleyClipboardModelName));
+    };
+    OpenPredictorWindow([] { return new TBradley_New_QV; }, Main.Window().font(),
+                        [links, file](TPredictorForm& f) {
+                            auto* w = dynamic_cast<TBradley_New_QV*>(&f);
+                            if (!w) return;
+                            ConnectBradleyWindow(*w, links);
+                            w->FileToOpen = file;
+                        },
+                        opening);
+}
+
+} // namespace
+
+void InstallAstroModelWindows()
+{
+    platform::RegisterFormClass(BradleyClass, [] { return new TBradley_New_QV; });
+    ModelKind kind;
+    kind.ClassName = BradleyClass;
+    kind.Caption = BradleyCaption;
+    kind.Create = [] { return new TBradley_New_QV; };
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TBradley_New_QV*>(&f);
+        if (!w) return;
+        ConnectBradleyWindow(*w, Links);
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TBradley_New_QV*>(&f)) w->BitBtn1Click();
+    };
+    RegisterModelKind(std::move(kind));
+    ProgramWindowHooks().OpenBradleyFromClipboard = OpenBradleyFromClipboard;
+}
+
+} // namespace qv
