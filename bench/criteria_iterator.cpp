@@ -9,6 +9,9 @@
 //       ParallelPartsAvailable() parts; and the series driver alone over the same definitions and bars.
 //       Counters: definitions generated and tested per second, and ns per definition and bar. Budget:
 //       one thread within 1.2x of the driver's ns per definition and bar, all threads at least 4x one.
+//   (3) The "Coordinates" page with "Presence" over the 100,000 hourly bars: Sun..Saturn (six bodies,
+//       the Moon not), "10 deg" and "10 min" (36 and 2,160 slices each), every slice asked of the series
+//       whether the body reaches it. Counter: ns per slice and bar. Budget: "10 min" within 2 s.
 #include "core/parallel/parallel_parts.hpp"
 #include "core/settings/program_settings.hpp"
 #include "event_series_hourly.hpp"
@@ -219,6 +222,28 @@ void BM_FamDriverOnly(benchmark::State& state)
     state.counters["ns_per_definition_bar"] = benchmark::Counter(
         1e-9 * count * kBars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_CoordinatesPresence(benchmark::State& state)
+{
+    HourlyTable& table = Table();
+    TIteratorSets sets = InitialIteratorSets(); // Coord_Button: Sun, Mercury .. Saturn
+    TCoordinatesPageChoices page;
+    page.StepItem = static_cast<int>(state.range(0));
+    page.Presence = true;
+    long long made = 0;
+    for (auto _ : state) {
+        TEvList list;
+        TIterContext c = Context(list, sets);
+        c.Series = table.object.get();
+        GenerateCoordinates(c, page);
+        made = list.Count();
+    }
+    const double slices = 6.0 * CoordStepItems[static_cast<std::size_t>(page.StepItem)].Slices;
+    state.counters["kept"] = static_cast<double>(made);
+    state.counters["ns_per_slice_bar"] = benchmark::Counter(
+        1e-9 * slices * kBars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CoordinatesPresence)->Arg(7)->Arg(0)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_FamDriverOnly)->Arg(96)->Arg(1080)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_FamTestedOneThread)->Arg(96)->Arg(1080)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -1,16 +1,29 @@
 #include "eventcalc/iterator/criteria_generators.hpp"
 
+#include "astro/bodyvalues/body_values.hpp"
+#include "astro/chart/chart_compute.hpp"
+#include "astro/dignity/dignity_sectors.hpp"
+#include "core/aspects/aspects.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/bodies/body_cycles.hpp"
 #include "core/bodies/body_sets.hpp"
+#include "core/geometry/angles.hpp"
+#include "core/lists/distributed_list.hpp"
+#include "core/random/random.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/text/dms.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/evaluation/coord_body_rules.hpp"
+#include "events/evaluation/event_constructors.hpp"
 #include "events/lists/event_bodies.hpp"
 #include "events/models/ev_list.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 namespace qv {
@@ -127,6 +140,12 @@ struct KeyHash
         h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     }
     void Set(const TByteSet& s) { Int(static_cast<long long>(std::hash<TByteSet>{}(s))); }
+    // One compared field of any of the kinds (FieldIndex).
+    void Field(const TByteSet& s) { Set(s); }
+    void Field(double v) { Real(v); }
+    template <class T>
+    requires std::is_integral_v<T>
+    void Field(T v) { Int(static_cast<long long>(v)); }
     void Real(double v)
     {
         if (v == 0) v = 0; // -0 and 0 are equal
@@ -236,11 +255,40 @@ bool SamePicture(const TEventDef& x, const TEventDef& y)
            a.PT9 == b.PT9 && a.PT12 == b.PT12 && a.PT11 == b.PT11 && x._CM == y._CM;
 }
 
-TEventDef PageTemplate(const Resolved& r, int Kind)
+// An index over the fields Fields(d) gives as a tuple of references (std::tie), of every definition
+// of Kind: the duplicate test of the pages that compare those fields.
+template <class Fields> auto FieldIndex(const TEvList& List, int Kind, Fields F, std::size_t Expected)
+{
+    auto key = [F](const TEventDef& d) {
+        KeyHash h;
+        std::apply([&h](const auto&... v) { (h.Field(v), ...); }, F(d));
+        return h.h;
+    };
+    auto same = [F](const TEventDef& x, const TEventDef& y) { return F(x) == F(y); };
+    return MakeIndex(List, Kind, key, same, Expected);
+}
+
+// Appends d unless the index holds an equal one; true when it was appended.
+template <class Index> bool AppendNew(TEvList& Result, Index& index, const TEventDef& d)
+{
+    if (index.Contains(d)) return false;
+    Append(Result, d);
+    index.Add(Result.Item(Result.Count() - 1).Event);
+    return true;
+}
+
+// The page definition of Kind with no lag; its orb coefficient as the page keeps it.
+TEventDef PageDefinition(const Resolved& r, int Kind)
 {
     TEventDef d = r.Pages[static_cast<std::size_t>(Kind)];
     d._T = static_cast<std::uint8_t>(Kind);
     d._Lag = 0;
+    return d;
+}
+
+TEventDef PageTemplate(const Resolved& r, int Kind)
+{
+    TEventDef d = PageDefinition(r, Kind);
     d._COF = 100 + r.E;
     return d;
 }
@@ -709,6 +757,957 @@ void GenerateAngleValues(const TIterContext& Context, const TValuePageChoices& P
                 for (int a = 0; a < l; ++a)
                     pair(a, b);
     }
+}
+
+// ---- "Position", "Patterns" and "Coordinates" ----
+
+const std::array<TIterCoordItem, 4> PositionCoordItems = {{
+    {"Geo", 0},
+    {"Helio", 2},
+    {"Siderial", 10},
+    {"In Mundo", 8},
+}};
+
+const std::array<TCoordStepItem, 8> CoordStepItems = {{
+    {"10 min", 2160},
+    {"15 min", 1440},
+    {"30 min", 720},
+    {"1 deg", 360},
+    {"2 deg", 180},
+    {"3 deg", 120},
+    {"5 deg", 72},
+    {"10 deg", 36},
+}};
+
+const std::array<TIterCoordItem, 3> CoordinatesCoordItems = {{
+    {"Geo", 0},
+    {"Helio", 2},
+    {"Phase", 7},
+}};
+
+void GeneratePositions(const TIterContext& Context, const TPositionPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TByteSet bodies = r.Sets.Pos_BitBtn3;
+    const TByteSet& signs = r.Sets.Pos_BitBtn4;
+    TByteSet houses = r.Sets.Pos_BitBtn5;
+    if (Page.Coordinate == 2) {
+        bodies &= DefaultForCoord(2);
+        houses.reset();
+    }
+    TEventDef t = PageTemplate(r, EventKind::ZodiacPosition);
+    t._CM = static_cast<std::uint8_t>(Page.Mode);
+    TZodiacPositionParams& p = t.ZodiacPosition;
+    p.P0 = static_cast<std::uint8_t>(Page.Chart);
+    p.P4 = static_cast<std::uint8_t>(Page.Coordinate);
+    p.P5 = static_cast<std::uint8_t>(Page.HouseChart);
+    auto index = FieldIndex(
+        r.Result, EventKind::ZodiacPosition,
+        [](const TEventDef& d) {
+            const TZodiacPositionParams& x = d.ZodiacPosition;
+            return std::tie(x.P0, x.P1, x.P2, x.P3, x.P4, d._CM, x.P5);
+        },
+        bodies.count() * 24);
+    auto places = [&](TEventDef c) {
+        if (!Page.SplitPlaces) {
+            c.ZodiacPosition.P2 = houses;
+            c.ZodiacPosition.P3 = signs;
+            AppendNew(r.Result, index, c);
+            return;
+        }
+        for (int z = 1; z <= 12; ++z)
+            if (Has(signs, z)) {
+                c.ZodiacPosition.P2.reset();
+                c.ZodiacPosition.P3 = One(z);
+                AppendNew(r.Result, index, c);
+            }
+        for (int h = 1; h <= 12; ++h)
+            if (Has(houses, h)) {
+                c.ZodiacPosition.P2 = One(h);
+                c.ZodiacPosition.P3.reset();
+                AppendNew(r.Result, index, c);
+            }
+    };
+    if (Page.SplitBodies) {
+        for (int b = 0; b < Slots; ++b)
+            if (Has(bodies, b)) {
+                TEventDef c = t;
+                c.ZodiacPosition.P1 = One(b);
+                places(c);
+            }
+    } else {
+        TEventDef c = t;
+        c.ZodiacPosition.P1 = bodies;
+        places(c);
+    }
+}
+
+void GeneratePatterns(const TIterContext& Context, const TPatternPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const TByteSet& apex = r.Sets.Figure_Planet1_BitBtn;
+    const TByteSet& others = r.Sets.Figure_Planet2_BitBtn;
+    TEventDef t = PageTemplate(r, EventKind::PlanetaryPattern);
+    t._CM = 0;
+    TPlanetaryPatternParams& f = t.PlanetaryPattern;
+    f.F1 = static_cast<std::uint8_t>(Page.ApexChart);
+    f.F3 = static_cast<std::uint8_t>(Page.OtherChart);
+    f.F6 = Page.Orb;
+    f.F7 = 0;
+    ClearRulerCondition(f.F2A);
+    auto index = FieldIndex(
+        r.Result, EventKind::PlanetaryPattern,
+        [](const TEventDef& d) {
+            const TPlanetaryPatternParams& x = d.PlanetaryPattern;
+            return std::tie(x.F1, x.F2, x.F3, x.F4, x.F5);
+        },
+        apex.count() * others.count() * others.count());
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(apex, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(others, b) || b == a) continue;
+            for (int c = b + 1; c < Slots; ++c) {
+                if (!Has(others, c) || c == a) continue;
+                TEventDef e = t;
+                e.PlanetaryPattern.F2 = One(a);
+                e.PlanetaryPattern.F4 = MakeByteSet({b, c});
+                if (Page.GrandTrine) {
+                    e.PlanetaryPattern.F5 = One(1);
+                    AppendNew(r.Result, index, e);
+                }
+                if (Page.GrandSquare) {
+                    e.PlanetaryPattern.F5 = One(2);
+                    AppendNew(r.Result, index, e);
+                }
+            }
+        }
+    }
+}
+
+void GenerateCoordinates(const TIterContext& Context, const TCoordinatesPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const TByteSet& bodies = r.Sets.Coord_Button;
+    TEventDef t;
+    std::memset(static_cast<void*>(&t), 0, sizeof t);
+    t._T = EventKind::PositionRange;
+    t._COF = 100 + r.E;
+    t.PositionRange.C0 = static_cast<std::uint8_t>(Page.Chart);
+    const int code = Page.Coordinate;
+    const int n = Page.StepItem >= 0 && Page.StepItem < static_cast<int>(CoordStepItems.size())
+                      ? CoordStepItems[static_cast<std::size_t>(Page.StepItem)].Slices
+                      : 360;
+    const double width = 360.0 / n;
+    long long total = 0;
+    for (int b = 0; b < Slots; ++b)
+        if (Has(bodies, b) && Has(DefaultForCoord(code), b)) total += n;
+    long long done = 0;
+    const bool presence = Page.Presence && Context.Series && code != 7;
+    for (int b = 0; b < Slots; ++b) {
+        if (!Has(bodies, b)) continue;
+        // Whether the body reaches each slice over the series' bars, asked for all slices at once.
+        std::vector<bool> reached;
+        if (presence && BodyValidForCoord(code, b)) reached = Context.Series->SlicesReached(b, b, code, n);
+        for (int i = 0; i < n; ++i) {
+            const double l = i * width;
+            TEventDef e = t;
+            TPositionRangeParams& c = e.PositionRange;
+            c.C1 = One(b);
+            c.C2 = One(ZodiacSignOf(l + 0.00001));
+            c.C3 = static_cast<std::uint8_t>(code);
+            c.C4 = AngleMod(30, l + 0.00000001);
+            c.C5 = AngleMod(30, l + width - 0.00000001);
+            if (!BodyValidForCoord(code, b)) continue;
+            ++done;
+            if (Context.Progress && total > 0) Context.Progress(static_cast<int>(done * 100 / total));
+            if (!presence || reached[static_cast<std::size_t>(i)]) Append(r.Result, e);
+        }
+    }
+}
+
+// ---- "Days of Week", "Planetary Hours" and "Gravitation" ----
+
+const std::array<const char*, GravitationItemCount> GravitationItems = {
+    "Gravitation Force (Geocentric)",
+    "Rate of Change (ROC) of Gravitation Force (Geocentric)",
+    "Tidal Force (Geocentric)",
+    "ROC of Tidal Force (Geocentric)",
+    "Gravitational Potential (Geocentric)",
+    "ROC of Gravitational Potential (Geocentric)",
+    "Gravitation Force (Heliocentric)",
+    "ROC of Gravitation Force (Heliocentric)",
+    "Tidal Force (Heliocentric)",
+    "ROC of Tidal Force (Heliocentric)",
+    "Gravitational Potential (Heliocentric)",
+    "ROC of Gravitational Potential (Heliocentric)",
+};
+
+namespace {
+
+// The page definition of a calendar-like page: no lag, colour 0, the page's `_COF`.
+TEventDef PlainPageDefinition(const Resolved& r, int Kind)
+{
+    TEventDef d = PageDefinition(r, Kind);
+    d._C = 0;
+    return d;
+}
+
+} // namespace
+
+void GenerateDays(const TIterContext& Context, const TDaysPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = PlainPageDefinition(r, EventKind::Calendar);
+    t._CM = 0;
+    if (Page.Weekdays)
+        for (int d = 1; d <= 7; ++d) {
+            t.Calendar.DAY1 = 0;
+            t.Calendar.DAY2 = One(d);
+            Append(r.Result, t);
+        }
+    if (Page.MonthDays)
+        for (int d = 1; d <= 31; ++d) {
+            t.Calendar.DAY1 = 1;
+            t.Calendar.DAY3 = One(d);
+            Append(r.Result, t);
+        }
+}
+
+void GeneratePlanetaryHours(const TIterContext& Context, int Mode)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = PlainPageDefinition(r, EventKind::PlanetaryHour);
+    t._CM = static_cast<std::uint8_t>(Mode == 1 ? 1 : 0);
+    for (int ruler = 0; ruler <= 6; ++ruler) {
+        t.PlanetaryHour.PL_HOURS1 = One(ruler);
+        Append(r.Result, t);
+    }
+}
+
+void GenerateGravitation(const TIterContext& Context, const TByteSet& Items)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = PlainPageDefinition(r, EventKind::NumericSeries);
+    t._CM = 0;
+    t.NumericSeries.NEV2 = 1;
+    for (int p = 0; p <= 9; ++p) {
+        if (!Has(r.Sets.BitBtn26, p)) continue;
+        t.NumericSeries.NEV8 = static_cast<std::uint8_t>(p);
+        for (int j = 0; j < GravitationItemCount; ++j) {
+            if (!Has(Items, j)) continue;
+            if (j >= 6 && p == 1) continue; // the Moon has no heliocentric quantities
+            t.NumericSeries.NEV1 = static_cast<std::uint8_t>(j + 6);
+            Append(r.Result, t);
+        }
+    }
+}
+
+// ---- the motion and position pages ----
+
+namespace {
+
+// The page definition of a motion page: no lag, the instant flag 0, the page's `_COF`.
+TEventDef MotionPageDefinition(const Resolved& r, int Kind)
+{
+    TEventDef d = PageDefinition(r, Kind);
+    d._CM = 0;
+    return d;
+}
+
+// Appends d and keeps the index up with it (an append without the test).
+template <class Index> void AppendIndexed(TEvList& Result, Index& index, const TEventDef& d)
+{
+    Append(Result, d);
+    index.Add(Result.Item(Result.Count() - 1).Event);
+}
+
+} // namespace
+
+void GenerateRetrogrades(const TIterContext& Context, const TRetrogradePageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::Motion);
+    TMotionParams& v = t.Motion;
+    v.V0 = static_cast<std::uint8_t>(Page.Chart);
+    v.V2 = 0;
+    v.V3 = 0;
+    v.V5 = 0;
+    for (int b = 0; b < Slots; ++b) {
+        if (!Has(r.Sets.BitBtn8, b)) continue;
+        v.V1 = One(b);
+        if (Page.Retrograde) {
+            v.V4 = MakeSmallSet({1});
+            Append(r.Result, t);
+        }
+        if (Page.Direct) {
+            v.V4 = MakeSmallSet({0});
+            Append(r.Result, t);
+        }
+    }
+}
+
+void GeneratePhases(const TIterContext& Context, const TPhasePageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::PlanetaryPhase);
+    TPlanetaryPhaseParams& f = t.PlanetaryPhase;
+    f.F1 = static_cast<std::uint8_t>(Page.Chart);
+    auto index = FieldIndex(
+        r.Result, EventKind::PlanetaryPhase,
+        [](const TEventDef& d) {
+            const TPlanetaryPhaseParams& x = d.PlanetaryPhase;
+            return std::tie(x.F0, x.F1, x.F2, x.F3);
+        },
+        9 * 8 * 3);
+    for (int p = 1; p <= 9; ++p) {
+        if (!Has(r.Sets.BitBtn9, p)) continue;
+        f.F0 = static_cast<std::uint8_t>(p);
+        for (int sector = 1; sector <= 8; ++sector) {
+            f.F2 = One(sector);
+            if (Page.Subdivision)
+                for (int third = 1; third <= 3; ++third) {
+                    f.F3 = One(third);
+                    AppendNew(r.Result, index, t);
+                }
+            else {
+                f.F3 = MakeByteSet({1, 2, 3});
+                AppendNew(r.Result, index, t);
+            }
+        }
+    }
+}
+
+void GenerateBackFront(const TIterContext& Context, const TBackFrontPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::FrontBack);
+    TFrontBackParams& f = t.FrontBack;
+    f.LR1 = static_cast<std::uint8_t>(Page.Chart1);
+    f.LR3 = static_cast<std::uint8_t>(Page.Chart2);
+    f.LR5 = static_cast<std::uint8_t>(Page.Direction);
+    f.LR6 = Page.MaxAngle;
+    auto index = FieldIndex(
+        r.Result, EventKind::FrontBack,
+        [](const TEventDef& d) {
+            const TFrontBackParams& x = d.FrontBack;
+            return std::tie(x.LR1, x.LR2, x.LR3, x.LR4, x.LR5);
+        },
+        Slots * Slots);
+    const bool sameCharts = Page.Chart1 == Page.Chart2;
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(r.Sets.LeftRight_BitBtn_Planet1, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(r.Sets.LeftRight_BitBtn_Planet2, b) || (sameCharts && a >= b)) continue;
+            f.LR2 = One(a);
+            f.LR4 = static_cast<std::uint8_t>(b);
+            AppendNew(r.Result, index, t);
+        }
+    }
+}
+
+const std::array<TIterStepItem, 8> TowardsStepItems = {{
+    {"1 degree", 1},
+    {"2 derees", 2},
+    {"3 derees", 3},
+    {"5 derees", 5},
+    {"10 degrees", 10},
+    {"15 degrees", 15},
+    {"20 degrees", 20},
+    {"30 degrees", 30},
+}};
+
+double TowardsStep(int Item)
+{
+    return Item >= 0 && Item < static_cast<int>(TowardsStepItems.size())
+               ? TowardsStepItems[static_cast<std::size_t>(Item)].Degrees
+               : 5.0;
+}
+
+namespace {
+
+auto TowardsIndex(const TEvList& List)
+{
+    return FieldIndex(
+        List, EventKind::TowardsFrom,
+        [](const TEventDef& d) {
+            const TTowardsFromParams& x = d.TowardsFrom;
+            return std::tie(x.CT0, x.CT1, x.CT2, x.CT3, x.CT4, x.CT5, x.CT6, x.CT7);
+        },
+        4096);
+}
+
+} // namespace
+
+void GenerateTowards(const TIterContext& Context, const TTowardsPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::TowardsFrom);
+    TTowardsFromParams& c = t.TowardsFrom;
+    c.CT1 = static_cast<std::uint8_t>(Page.Chart1);
+    c.CT3 = static_cast<std::uint8_t>(Page.Chart2);
+    c.CT7 = std::clamp(Page.Harmonic, 1, 1000);
+    const double step = TowardsStep(Page.StepItem);
+    const bool sameCharts = Page.Chart1 == Page.Chart2;
+    const bool both = Page.Direction == 2;
+    auto index = TowardsIndex(r.Result);
+    // Appends the definition (compared) and, at angle 0, its copy at half a step.
+    auto withHalfStep = [&](TEventDef e, double angle) {
+        if (AppendNew(r.Result, index, e) && angle == 0) {
+            e.TowardsFrom.CT6 = step / 2;
+            AppendIndexed(r.Result, index, e);
+        }
+    };
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(r.Sets.ComeTo_BitBtn_Planet1, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(r.Sets.ComeTo_BitBtn_Planet2, b) || (sameCharts && b <= a)) continue;
+            for (int code = 0; code <= 3; ++code) {
+                if (!Has(Page.Coordinates, code)) continue;
+                for (int k = 0; k * step < 180.0; ++k) {
+                    const double angle = k * step;
+                    TEventDef e = t;
+                    e.TowardsFrom.CT0 = static_cast<std::uint8_t>(code);
+                    e.TowardsFrom.CT6 = angle;
+                    e.TowardsFrom.CT2 = One(a);
+                    e.TowardsFrom.CT4 = static_cast<std::uint8_t>(b);
+                    e.TowardsFrom.CT5 = static_cast<std::uint8_t>(both ? 0 : Page.Direction);
+                    if (sameCharts) {
+                        if (both) {
+                            AppendNew(r.Result, index, e);
+                            e.TowardsFrom.CT5 = 1;
+                            AppendNew(r.Result, index, e);
+                        } else
+                            withHalfStep(e, angle);
+                    } else {
+                        if (both) {
+                            withHalfStep(e, angle);
+                            e.TowardsFrom.CT5 = 1;
+                        }
+                        withHalfStep(e, angle);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void GenerateWaxing(const TIterContext& Context, const TWaxingPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const TByteSet& first = r.Sets.BitBtn29;
+    const TByteSet& second = r.Sets.BitBtn30;
+    TEventDef t = MotionPageDefinition(r, EventKind::TowardsFrom);
+    TTowardsFromParams& c = t.TowardsFrom;
+    c.CT1 = c.CT3 = 1;
+    c.CT7 = std::clamp(Page.Harmonic, 1, 1000);
+    const double step = TowardsStep(Page.StepItem);
+    auto index = TowardsIndex(r.Result);
+    auto phases = [&](bool waning, bool waxing) {
+        if (waning) {
+            c.CT5 = 0;
+            AppendNew(r.Result, index, t);
+        }
+        if (waxing) {
+            c.CT5 = 1;
+            AppendNew(r.Result, index, t);
+        }
+    };
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(first, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!BodyPairSelected(a, first, b, second, 0)) continue;
+            c.CT2 = One(a);
+            c.CT4 = static_cast<std::uint8_t>(b);
+            for (int code = 0; code <= 3; ++code) {
+                if (!Has(Page.Coordinates, code)) continue;
+                c.CT0 = static_cast<std::uint8_t>(code);
+                c.CT6 = 0;
+                phases(Page.Waning, Page.Waxing);
+                if (Page.Graded)
+                    for (int k = 1; k * step < 180.0; ++k) {
+                        c.CT6 = -k * step;
+                        phases(Page.Waning, Page.Waxing);
+                    }
+            }
+            if (Has(Page.Coordinates, 4)) { // "Declination": both phases whatever the boxes say
+                c.CT0 = 4;
+                c.CT6 = 0;
+                phases(true, true);
+            }
+        }
+    }
+}
+
+const std::array<int, 6> StelliumSectorSteps = {1, 2, 3, 4, 5, 10};
+
+void GenerateStellium(const TIterContext& Context, const TStelliumPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::Stellium);
+    TStelliumParams& st = t.Stellium;
+    st.IS1 = static_cast<std::uint8_t>(Page.Chart);
+    st.IS4 = static_cast<std::uint8_t>(std::clamp(Page.MinPlanets, 2, 100));
+    const int n = std::clamp(Page.Divisions, 2, 150);
+    const double m = Page.MaxSector;
+    const int sector = Page.SectorItem >= 0 && Page.SectorItem < static_cast<int>(StelliumSectorSteps.size())
+                           ? StelliumSectorSteps[static_cast<std::size_t>(Page.SectorItem)]
+                           : 3;
+    const TByteSet helio = r.Sets.BitBtn10 & DefaultForCoord(2);
+    auto index = FieldIndex(
+        r.Result, EventKind::Stellium,
+        [](const TEventDef& d) {
+            const TStelliumParams& x = d.Stellium;
+            return std::tie(x.IS1, x.IS2, x.IS3, x.IS4, x.IS5, x.IS6, x.IS7);
+        },
+        4096);
+    auto emit = [&] {
+        if (Page.Geo) {
+            st.IS7 = 0;
+            st.IS3 = r.Sets.BitBtn10;
+            AppendNew(r.Result, index, t);
+        }
+        if (Page.Helio) {
+            st.IS7 = 1;
+            st.IS3 = helio;
+            AppendNew(r.Result, index, t);
+        }
+    };
+    auto arcs = [&] {
+        for (int j = 1; j <= n; ++j) {
+            st.IS5 = m * j / n;
+            emit();
+        }
+    };
+    for (int h = 1; h <= 250; ++h) {
+        if (!Has(r.Sets.Stellium_H, h)) continue;
+        st.IS2 = static_cast<std::uint8_t>(h);
+        if (Page.Anywhere) {
+            st.IS6 = EmptyValue;
+            arcs();
+        } else
+            for (int k = 0; k < 360 / sector; ++k) {
+                st.IS6 = sector * k;
+                arcs();
+            }
+    }
+}
+
+void GenerateZodiacalAspects(const TIterContext& Context, const TZodiacalAspectPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::Distance);
+    TDistanceParams& z = t.Distance;
+    z.ZA1 = static_cast<std::uint8_t>(Page.Chart1);
+    z.ZA4 = static_cast<std::uint8_t>(Page.Chart2);
+    z.ZA3 = r.Sets.BitBtn13;
+    z.ZA6 = r.Sets.BitBtn15;
+    z.ZA7 = static_cast<std::uint8_t>(Page.Mode);
+    z.ZA8 = static_cast<std::uint8_t>(Page.HouseChart);
+    // The sets a choice splits into: one per member, or the whole set (none when it is empty).
+    auto parts = [](const TByteSet& s, bool split, int last) {
+        std::vector<TByteSet> out;
+        if (!split) {
+            if (s.any()) out.push_back(s);
+        } else
+            for (int m = 0; m <= last; ++m)
+                if (Has(s, m)) out.push_back(One(m));
+        return out;
+    };
+    TByteSet distances = Page.Distances & ByteSetRange(0, 11);
+    for (const TByteSet& first : parts(r.Sets.BitBtn12, Page.SplitFirst, Slots - 1))
+        for (const TByteSet& second : parts(r.Sets.BitBtn14, Page.SplitSecond, Slots - 1))
+            for (const TByteSet& d : parts(distances, Page.SplitDistances, 11)) {
+                if (Page.Chart1 == Page.Chart2 && first == second) continue;
+                z.ZA2 = first;
+                z.ZA5 = second;
+                z.ZA9 = d;
+                Append(r.Result, t);
+            }
+}
+
+void GenerateBetween(const TIterContext& Context, const TBetweenPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::Between);
+    TBetweenParams& bt = t.Between;
+    bt.BT1 = bt.BT3 = 1;
+    bt.BT6 = Page.MaxAngle;
+    const TByteSet& first = r.Sets.BitBtn31;
+    const TByteSet& second = r.Sets.BitBtn32;
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(first, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(second, b) || b == a) continue;
+            for (int c = b + 1; c < Slots; ++c) {
+                if (!Has(second, c) || c == a) continue;
+                bt.BT2 = One(a);
+                bt.BT4 = static_cast<std::uint8_t>(b);
+                bt.BT5 = static_cast<std::uint8_t>(c);
+                if (Page.Between) {
+                    bt.BT7 = 0;
+                    Append(r.Result, t);
+                }
+                if (Page.ApplySeparate)
+                    for (int mode = 1; mode <= 4; ++mode) {
+                        bt.BT7 = mode;
+                        Append(r.Result, t);
+                    }
+            }
+        }
+    }
+}
+
+void GenerateRisesBefore(const TIterContext& Context, int Chart)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = MotionPageDefinition(r, EventKind::FirstRisingBefore);
+    TFirstRisingBeforeParams& f = t.FirstRisingBefore;
+    f.FPB1 = static_cast<std::uint8_t>(Chart);
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(r.Sets.BitBtn40, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(r.Sets.BitBtn41, b) || a == b) continue;
+            f.FPB2 = static_cast<std::uint8_t>(a);
+            f.FPB3 = static_cast<std::uint8_t>(b);
+            Append(r.Result, t);
+        }
+    }
+}
+
+namespace {
+
+// The places one side of "Double Position" takes in turn under its mode.
+std::vector<TByteSet> DoublePositionPlaces(int Mode)
+{
+    std::vector<TByteSet> out;
+    switch (Mode) {
+    case 1:
+        for (int i = 1; i <= 36; ++i)
+            out.push_back(One(i));
+        break;
+    case 2:
+        for (int i = 1; i <= 3; ++i)
+            out.push_back(MakeByteSet({i, i + 3, i + 6, i + 9}));
+        break;
+    case 3:
+        for (int i = 1; i <= 4; ++i)
+            out.push_back(MakeByteSet({i, i + 4, i + 8}));
+        break;
+    default:
+        for (int i = 1; i <= 12; ++i)
+            out.push_back(One(i));
+        break;
+    }
+    return out;
+}
+
+} // namespace
+
+void GenerateDoublePositions(const TIterContext& Context, const TDoublePositionPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    TEventDef t = r.Pages[EventKind::DoublePosition]; // keeps the page's lag
+    t._T = EventKind::DoublePosition;
+    t._CM = 0;
+    TDoublePositionParams& dz = t.DoublePosition;
+    dz.DZ_3 = Page.Mode1 == 1 ? 1 : 0;
+    dz.DZ_4 = Page.Mode2 == 1 ? 1 : 0;
+    dz.DZ_5 = Page.Coordinate;
+    const TByteSet& first = r.Sets.BitBtn39;
+    const TByteSet& second = r.Sets.BitBtn38;
+    const std::vector<TByteSet> places1 = DoublePositionPlaces(Page.Mode1);
+    const std::vector<TByteSet> places2 = DoublePositionPlaces(Page.Mode2);
+    for (int a = 0; a < Slots; ++a) {
+        if (!Has(first, a)) continue;
+        for (int b = 0; b < Slots; ++b) {
+            if (!Has(second, b)) continue;
+            if (Page.Mode1 == Page.Mode2 ? !BodyPairSelected(a, first, b, second, 0) : a == b) continue;
+            dz.DZ_1 = One(a);
+            dz.DZ_2 = One(b);
+            for (const TByteSet& p1 : places1)
+                for (const TByteSet& p2 : places2) {
+                    dz.DZ_6 = p1;
+                    dz.DZ_7 = p2;
+                    Append(r.Result, t);
+                }
+        }
+    }
+}
+
+// ---- "Graded Planetary Speed", "Artificial Chart", "Key Chart Similarity" and "Fundamentals" ----
+
+namespace {
+
+struct SpeedCoordinate
+{
+    int Code, Quantity;
+    double StepDays;
+};
+constexpr std::array<SpeedCoordinate, 4> SpeedCoordinates = {
+    {{0, 0, 0.2}, {2, 4, 0.2}, {7, 9, 0.2}, {8, 7, 0.01}}};
+
+bool SpeedBodySkipped(int Item, int Body)
+{
+    return (Item == 1 && Body <= 1) || (Item == 2 && Body == 0);
+}
+
+} // namespace
+
+void GenerateGradedSpeeds(const TIterContext& Context, const TGradedSpeedPageChoices& Page)
+{
+    const Resolved r = Resolve(Context);
+    const int grades = std::clamp(Page.Grades, 2, 15);
+    double latitude = 0, longitude = 0;
+    if (Context.Series) {
+        latitude = DmsToDecimal(Context.Series->TimeSet.Latitude);
+        longitude = DmsToDecimal(Context.Series->TimeSet.Longitude);
+    }
+    int bodies = 0;
+    for (int item = 0; item < 4; ++item)
+        if (Has(Page.Coordinates, item))
+            for (int b = 0; b <= 14; ++b)
+                if (Has(r.Sets.BitBtn28, b) && !SpeedBodySkipped(item, b)) ++bodies;
+    const long long total = static_cast<long long>(GradedSpeedSamples - 1) * std::max(bodies, 1);
+    long long done = 0;
+
+    TEventDef t = PageDefinition(r, EventKind::SpeedRange);
+    t._CM = 0;
+    t.SpeedRange.V1 = 1;
+    for (int item = 0; item < 4; ++item) {
+        if (!Has(Page.Coordinates, item)) continue;
+        const SpeedCoordinate& sc = SpeedCoordinates[static_cast<std::size_t>(item)];
+        t.SpeedRange.V3 = static_cast<std::uint8_t>(sc.Code);
+        const double stepT = sc.StepDays / 36525.0;
+        for (int b = 0; b <= 14; ++b) {
+            if (!Has(r.Sets.BitBtn28, b) || SpeedBodySkipped(item, b)) continue;
+            t.SpeedRange.V2 = One(b);
+            const bool signedGrading = item == 3 || (item == 0 && b >= 2);
+            TOrvuDoubleDistributedList plain;
+            TOrvuDoubleDistributedListCentral central;
+            for (int k = 0; k < GradedSpeedSamples; ++k) {
+                const double at = Random();
+                const double v1 = BodyValueAt(b, sc.Quantity, latitude, longitude, at);
+                const double v2 = BodyValueAt(b, sc.Quantity, latitude, longitude, at + stepT);
+                double speed = EmptyValue;
+                if (!IsEmptyValue(v1) && !IsEmptyValue(v2))
+                    speed = SignedAngleDifference(v1, v2) / sc.StepDays;
+                if (signedGrading)
+                    central.Add(static_cast<float>(speed));
+                else
+                    plain.Add(speed);
+                if (++done % 10 == 0 && Context.Progress)
+                    Context.Progress(static_cast<int>(std::min<long long>(done * 100 / total, 100)));
+            }
+            if (!signedGrading) {
+                plain.Build(grades);
+                for (int i = 0; i < plain.BinCount; ++i) {
+                    t.SpeedRange.V4 = i == 0 ? 0 : plain.Bounds[static_cast<std::size_t>(i)];
+                    t.SpeedRange.V5 =
+                        i == plain.BinCount - 1 ? 10000 : plain.Bounds[static_cast<std::size_t>(i + 1)];
+                    t.SpeedRange.V6 = 1;
+                    Append(r.Result, t);
+                }
+                continue;
+            }
+            TByteSet levels;
+            levels.set(static_cast<std::size_t>(grades));
+            central.Build(levels);
+            const int k = central.CellCount(grades);
+            for (int i = k; i >= 1; --i) { // the positive side, outermost first
+                t.SpeedRange.V4 = i == 1 ? 0 : central.Cell(grades, i - 1);
+                t.SpeedRange.V5 = i == k ? 10000 : central.Cell(grades, i);
+                t.SpeedRange.V6 = 1;
+                Append(r.Result, t);
+            }
+            for (int i = 1; i <= k; ++i) { // the negative side, innermost first
+                t.SpeedRange.V4 = i == 1 ? 0 : std::abs(central.Cell(grades, -(i - 1)));
+                t.SpeedRange.V5 = i == k ? 10000 : std::abs(central.Cell(grades, -i));
+                t.SpeedRange.V6 = 0;
+                Append(r.Result, t);
+            }
+        }
+    }
+}
+
+double IterAspectAngle(int Aspect)
+{
+    return AspectOfKind(Aspect).Angle;
+}
+
+void GenerateArtificialChart(const TIterContext& Context, const TArtificialChartPageChoices& Page,
+                             const std::array<double, 40>& Positions)
+{
+    const Resolved r = Resolve(Context);
+    const auto code = static_cast<std::uint8_t>(Page.Coordinate);
+    auto fromPoint = [&](double p) {
+        for (int t = 0; t < Slots; ++t) {
+            if (!Has(r.Sets.BitBtn22, t)) continue;
+            for (int k = 1; k <= 25; ++k) {
+                if (!Has(r.Sets.BitBtn23, k)) continue;
+                const double angle = IterAspectAngle(k);
+                TEventDef e;
+                const auto body = static_cast<std::uint8_t>(t);
+                InitAngleEvent(body, body, code, e, 0, Page.Orb, AngleMod(360, p + angle));
+                Append(r.Result, e);
+                if (k != AspectConjunction && k != AspectOpposition) {
+                    InitAngleEvent(body, body, code, e, 0, Page.Orb, AngleMod(360, p - angle));
+                    Append(r.Result, e);
+                }
+            }
+        }
+    };
+    if (Page.FixedPoint) {
+        fromPoint(30.0 * Page.Sign + Page.Degrees);
+        return;
+    }
+    for (int n = 0; n < Slots; ++n) {
+        if (!Has(r.Sets.BitBtn24, n)) continue;
+        const double p = Positions[static_cast<std::size_t>(n)];
+        if (!IsEmptyValue(p)) fromPoint(p);
+    }
+}
+
+const std::array<const char*, KeyChartDignityCount> KeyChartDignityItems = {
+    "Classical Ruler", "Detriment", "Egiptian Terms", "Ptolemey Terms",    "Faces",           "Decanates",
+    "Exaltation",      "Fall",      "Modern Ruler",   "Modernd Detriment", "Classical Duads", "Modern Duads",
+};
+
+namespace {
+
+// The signs of one element or quality: Table 0 the sign itself, 1 its triplicity, 2 its quality.
+TByteSet SignGroup(int Sign, int Table)
+{
+    switch (Table) {
+    case 1: {
+        const int first = (Sign - 1) % 4 + 1;
+        return MakeByteSet({first, first + 4, first + 8});
+    }
+    case 2: {
+        const int first = (Sign - 1) % 3 + 1;
+        return MakeByteSet({first, first + 3, first + 6, first + 9});
+    }
+    default:
+        return One(Sign);
+    }
+}
+
+} // namespace
+
+void GenerateKeyChart(const TIterContext& Context, const TKeyChartPageChoices& Page,
+                      const std::array<double, 40>& Positions, std::uint8_t Group)
+{
+    const Resolved r = Resolve(Context);
+    const auto code = static_cast<std::uint8_t>(Page.Coordinate == 2 ? 2 : 0);
+    const int last = code == 2 ? 14 : Slots - 1;
+    auto position = [&](int b) { return Positions[static_cast<std::size_t>(b)]; };
+    auto add = [&](TEventDef e) {
+        e.IdentityByte = Group;
+        Append(r.Result, e);
+    };
+    const TByteSet& angles = r.Sets.BitBtn34;
+    for (int a = 0; a <= last; ++a) {
+        if (!Has(angles, a) || IsEmptyValue(position(a))) continue;
+        for (int b = a; b <= last; ++b) {
+            if (!Has(angles, b) || IsEmptyValue(position(b))) continue;
+            TEventDef e;
+            if (a == b && Page.PositionInDegree) {
+                InitAngleEvent(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a), code, e, 0,
+                               Page.Orb, position(a));
+                add(e);
+            } else if (a != b && Page.Angle) {
+                InitAngleEvent(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), code, e, 0,
+                               Page.Orb, AngleMod(360, position(a) - position(b)));
+                add(e);
+            }
+        }
+    }
+    const TByteSet& bodies = r.Sets.BitBtn35;
+    const bool tables[3] = {Page.InSign, Page.Triplicity, Page.Cardinality};
+    for (int table = 0; table < 3; ++table) {
+        if (!tables[table]) continue;
+        for (int p = 0; p <= last; ++p) {
+            if (!Has(bodies, p) || IsEmptyValue(position(p))) continue;
+            TEventDef e = PageDefinition(r, EventKind::ZodiacPosition);
+            e._CM = 0;
+            TZodiacPositionParams& z = e.ZodiacPosition;
+            z.P0 = 1;
+            z.P1 = One(p);
+            z.P2.reset();
+            z.P3 = SignGroup(ZodiacSignOf(position(p)), table);
+            z.P4 = code;
+            z.P5 = z.P6 = 0;
+            add(e);
+        }
+    }
+    for (int p = 0; p <= last; ++p) {
+        if (!Has(bodies, p) || IsEmptyValue(position(p))) continue;
+        for (int d = 0; d < KeyChartDignityCount; ++d) {
+            if (!Has(Page.Dignities, d) || AngleSectorIndex(d, AngleMod(360, position(p))) != p) continue;
+            TEventDef e = PageDefinition(r, EventKind::SignRulership);
+            e._CM = 0;
+            TSignRulershipParams& u = e.SignRulership;
+            u.U_R_1 = 1;
+            u.U_R_2 = u.U_R_3 = static_cast<std::uint8_t>(p);
+            u.U_R_4 = static_cast<std::uint8_t>(d);
+            u.U_R_5 = One(p);
+            u.U_R_6 = code;
+            u.U_R_7 = 1;
+            add(e);
+        }
+    }
+}
+
+std::array<double, 40> ChartPositions(const TChartRecord& Chart, int Coordinate)
+{
+    std::array<double, 40> out{};
+    const ChartDoubles40& source = Coordinate == 2 ? Chart.HelioLon : Chart.Lon;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = source[i];
+    return out;
+}
+
+bool ComputeChartWithBodies(TChartRecord& Chart, const TByteSet& Bodies, const ChartComputeOptions& Options)
+{
+    SetChartBodyFlags(Chart, Bodies, TByteSet{});
+    return ChartCompute(Chart, 0, Options).Ok;
+}
+
+bool GenerateFundamentals(const TIterContext& Context, const TFundamentalsPageChoices& Page)
+{
+    if (Page.File.empty()) return true;
+    if (!(Page.Step > 0)) return false;
+    const Resolved r = Resolve(Context);
+    TEventDef t = PageDefinition(r, EventKind::Fundamental);
+    t._CM = Page.Instantaneous ? 1 : 0;
+    TFundamentalParams& f = t.Fundamental;
+    f.F_1.Assign(Page.File);
+    f.F_3 = Page.Low;
+    f.F_4 = Page.High;
+    f.F_5 = Page.Range;
+    for (double lag = Page.MinLag;; lag += Page.Step) {
+        f.F_2 = lag;
+        const std::pair<bool, int> forms[] = {{Page.Value, 0}, {Page.Roc, 1}, {Page.Ln, 2}};
+        for (auto [checked, form] : forms)
+            if (checked) {
+                f.F_6 = form;
+                Append(r.Result, t);
+            }
+        if (lag >= Page.MaxLag) break;
+    }
+    return true;
+}
+
+void FundamentalFileChoice(const std::string& Path, std::string& Field, bool& Continue)
+{
+    std::string name = Path;
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    const std::size_t dot = name.find('.');
+    Field = name.substr(0, dot);
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Continue = extension == "FND_D";
 }
 
 } // namespace qv

@@ -14,12 +14,17 @@
 #include "events/definition/event_def.hpp"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace qv {
 
 class TEvList;
+class TFindDynamic;
+struct TChartRecord;
+struct ChartComputeOptions;
 
 // What every generator reads besides its page.
 struct TIterContext
@@ -32,6 +37,7 @@ struct TIterContext
     bool Copies = false;                                          // a duplicate may be added again
     int AspectCount = -1;                                         // N; AspectsInUse when below 0
     std::function<void(int Percent)> Progress; // the gauge and pending window messages, when given
+    const TFindDynamic* Series = nullptr;      // the caller's astro series object, or none
 };
 
 // The coordinate items of the aspect, middle-point and picture pages and their codes, in list order
@@ -128,5 +134,255 @@ struct TValuePageChoices
     bool Max = false, Min = false, Extremum = false, Zero = false;
 };
 void GenerateAngleValues(const TIterContext& Context, const TValuePageChoices& Page);
+
+// ---- "Position" (kind 0) ----
+// The coordinate list of the page: "Geo" 0, "Helio" 2, "Siderial" 10, "In Mundo" 8.
+extern const std::array<TIterCoordItem, 4> PositionCoordItems;
+struct TPositionPageChoices
+{
+    int Mode = 0;            // `_CM`: 0 "Position in", 1 "Ingress in"
+    int Chart = 1;           // `P0`
+    int Coordinate = 0;      // `P4`, a code of PositionCoordItems
+    int HouseChart = 0;      // `P5`: 0 "Natal House", 1 "Transit House"
+    bool SplitBodies = true; // `SpeedButton6` down: one definition per body
+    bool SplitPlaces = true; // `SpeedButton7` down: one per sign, then one per house
+};
+// Compared with the list on `P0` to `P5` and `_CM`.
+void GeneratePositions(const TIterContext& Context, const TPositionPageChoices& Page);
+
+// ---- "Patterns" (kind 10) ----
+struct TPatternPageChoices
+{
+    int ApexChart = 1;  // `F1`
+    int OtherChart = 1; // `F3`
+    double Orb = 2;     // `F6`, decimal degrees, not widened
+    bool GrandTrine = true;
+    bool GrandSquare = false;
+};
+// Compared with the list on `F1` to `F5`.
+void GeneratePatterns(const TIterContext& Context, const TPatternPageChoices& Page);
+
+// ---- "Coordinates" (kind 4) ----
+// The step list and the slices of the circle each gives ("10 min" 2160 .. "10 deg" 36).
+struct TCoordStepItem
+{
+    const char* Caption;
+    int Slices;
+};
+extern const std::array<TCoordStepItem, 8> CoordStepItems;
+inline constexpr int CoordDefaultStep = 5; // "3 deg"
+// The body coordinates of the page: "Geo" 0, "Helio" 2, "Phase" 7.
+extern const std::array<TIterCoordItem, 3> CoordinatesCoordItems;
+struct TCoordinatesPageChoices
+{
+    int Chart = 1;      // `C0`
+    int Coordinate = 0; // `C3`, a code of CoordinatesCoordItems
+    int StepItem = CoordDefaultStep;
+    bool Presence = false; // only the slices the body reaches in the series' history
+};
+void GenerateCoordinates(const TIterContext& Context, const TCoordinatesPageChoices& Page);
+
+// The generators below keep the orb coefficient `_COF` of the page definition they start from.
+
+// ---- "Days of Week" (kind 14) ----
+struct TDaysPageChoices
+{
+    bool Weekdays = true;   // "Days of Week"
+    bool MonthDays = false; // "Days of Month  (1..31)"
+};
+void GenerateDays(const TIterContext& Context, const TDaysPageChoices& Page);
+
+// ---- "Planetary Hours" (kind 32) ----
+// Mode: `_CM` from the "Position"/"Ingress" list (0 when nothing is chosen).
+void GeneratePlanetaryHours(const TIterContext& Context, int Mode);
+
+// ---- "Gravitation" (kind 30) ----
+// The list's items; item j gives the subtype `NEV1` = j + 6; items 6.. are heliocentric.
+inline constexpr int GravitationItemCount = 12;
+extern const std::array<const char*, GravitationItemCount> GravitationItems;
+// Items: the checked items of GravitationItems; bodies come from BitBtn26 (slots 0..9 only).
+void GenerateGravitation(const TIterContext& Context, const TByteSet& Items);
+
+// ---- the motion and position pages; like the three above they keep the page's `_COF` and use the
+// page's angles as given ----
+
+// "Retrogrates" (kind 1), bodies from BitBtn8; not compared with the list.
+struct TRetrogradePageChoices
+{
+    int Chart = 1; // `V0`
+    bool Retrograde = true;
+    bool Direct = true;
+};
+void GenerateRetrogrades(const TIterContext& Context, const TRetrogradePageChoices& Page);
+
+// "Planetary Phases" (kind 7), bodies 1..9 of BitBtn9; compared on `F0` to `F3`.
+struct TPhasePageChoices
+{
+    int Chart = 1; // `F1`
+    bool Subdivision = false;
+};
+void GeneratePhases(const TIterContext& Context, const TPhasePageChoices& Page);
+
+// "Back/Front" (kind 11), bodies from LeftRight_BitBtn_Planet1/2; compared on `LR1` to `LR5`.
+struct TBackFrontPageChoices
+{
+    int Chart1 = 1;          // `LR1`
+    int Chart2 = 1;          // `LR3`
+    int Direction = 1;       // `LR5`: 0 "Front Of", 1 "Back To"
+    double MaxAngle = 175.0; // `LR6`, decimal degrees
+};
+void GenerateBackFront(const TIterContext& Context, const TBackFrontPageChoices& Page);
+
+// The step list of "Move Towards/From" and "Waxing/Waning" ("1 degree" .. "30 degrees"); any other
+// item gives 5 degrees.
+struct TIterStepItem
+{
+    const char* Caption;
+    double Degrees;
+};
+extern const std::array<TIterStepItem, 8> TowardsStepItems;
+double TowardsStep(int Item);
+
+// "Move Towards/From" (kind 13), bodies from ComeTo_BitBtn_Planet1/2; compared on `CT0` to `CT7`.
+struct TTowardsPageChoices
+{
+    int Chart1 = 1;                          // `CT1`
+    int Chart2 = 1;                          // `CT3`
+    int Direction = 0;                       // `CT5`: 0 "towards", 1 "from", 2 "both"
+    int Harmonic = 1;                        // `CT7`, "H" 1..1000
+    int StepItem = 3;                        // TowardsStepItems
+    TByteSet Coordinates = MakeByteSet({0}); // checked "Geo", "Helio", "Phase", "In Mundo"
+};
+void GenerateTowards(const TIterContext& Context, const TTowardsPageChoices& Page);
+
+// "Waxing/Waning" (kind 13, both charts transit), bodies from BitBtn29/30; compared on all eight.
+struct TWaxingPageChoices
+{
+    int Harmonic = 1;
+    int StepItem = 5;                        // "15 degrees"
+    TByteSet Coordinates = MakeByteSet({0}); // "Geo", "Helio", "Phase", "In Mundo", "Declination"
+    bool Waning = true;
+    bool Waxing = true;
+    bool Graded = false; // "Use graded orb"
+};
+void GenerateWaxing(const TIterContext& Context, const TWaxingPageChoices& Page);
+
+// "Stellium" (kind 23), bodies from BitBtn10, harmonics from Stellium_H; compared on `IS1` to `IS7`.
+extern const std::array<int, 6> StelliumSectorSteps; // "1 deg" .. "10 deg"
+struct TStelliumPageChoices
+{
+    int Chart = 1;          // `IS1`
+    int MinPlanets = 5;     // `IS4`, 2..100
+    bool Anywhere = false;  // "Anywhere on Zodiac" (else "Center of Gravity located ...")
+    int SectorItem = 2;     // StelliumSectorSteps, 3 degrees outside the list
+    int Divisions = 10;     // "Divide on" N smaller sectors, 2..150
+    double MaxSector = 120; // M, 1..170 degrees
+    bool Geo = true;
+    bool Helio = false;
+};
+void GenerateStellium(const TIterContext& Context, const TStelliumPageChoices& Page);
+
+// "Zodiacal Aspects" (kind 27), bodies from BitBtn12/14, conditions BitBtn13/15; not compared.
+struct TZodiacalAspectPageChoices
+{
+    int Chart1 = 1;     // `ZA1`
+    int Chart2 = 1;     // `ZA4`
+    int Mode = 0;       // `ZA7`: 0 "Zodiacal aspect", 1 "House aspect", 2 "Siderial aspect"
+    int HouseChart = 0; // `ZA8`: 0 "Natal Houses", 1 "Transit Houses"
+    bool SplitFirst = false, SplitSecond = false, SplitDistances = false;
+    TByteSet Distances = MakeByteSet({0}); // checked items 0..11, "The same Sign" .. "12 th"
+};
+void GenerateZodiacalAspects(const TIterContext& Context, const TZodiacalAspectPageChoices& Page);
+
+// "Between" (kind 12), bodies from BitBtn31 and BitBtn32; not compared.
+struct TBetweenPageChoices
+{
+    double MaxAngle = 90; // `BT6`, degrees
+    bool Between = true;
+    bool ApplySeparate = false;
+};
+void GenerateBetween(const TIterContext& Context, const TBetweenPageChoices& Page);
+
+// "Rises Before" (kind 17), bodies from BitBtn40 and BitBtn41; not compared.
+void GenerateRisesBefore(const TIterContext& Context, int Chart);
+
+// "Double Position" (kind 51), bodies from BitBtn39 and BitBtn38; keeps the page definition's lag;
+// not compared. Modes: 0 "Position in Zodiac", 1 "Position in Decanate", 2 "Cardinality",
+// 3 "Triplicity"; Coordinate `DZ_5`: 0 "Geo", 1 "Helio", 2 "In Mundo".
+struct TDoublePositionPageChoices
+{
+    int Mode1 = 0, Mode2 = 0;
+    int Coordinate = 0;
+};
+void GenerateDoublePositions(const TIterContext& Context, const TDoublePositionPageChoices& Page);
+
+// ---- the speed, chart and fundamentals pages; none compares with the list or widens an orb ----
+
+// "Graded Planetary Speed" (kind 5), bodies 0..14 of BitBtn28. Speeds are sampled at 1501 moments
+// drawn by the program's generator (Random) over the twentieth century, at the place of the
+// context's series (0, 0 without one); Progress hears every tenth sample.
+struct TGradedSpeedPageChoices
+{
+    TByteSet Coordinates = MakeByteSet({0}); // "Geo", "Helio", "Phase", "In Mundo (for intraday)"
+    int Grades = 5;                          // "Amount of grades", 2..15
+};
+inline constexpr int GradedSpeedSamples = 1501;
+void GenerateGradedSpeeds(const TIterContext& Context, const TGradedSpeedPageChoices& Page);
+
+// The aspect angle of aspect row k (1..25) of the program's aspect table.
+double IterAspectAngle(int Aspect);
+
+// "Artificial Chart" (kind 8 through InitAngleEvent): transit bodies BitBtn22, aspects BitBtn23,
+// natal bodies BitBtn24. Positions: the 40 longitudes of the natal bodies (geocentric or
+// heliocentric as the coordinate), empty (1e10) where a body has none.
+struct TArtificialChartPageChoices
+{
+    int Coordinate = 0;      // 0 "Geocentic", 2 "Heliocentric"
+    double Orb = 15;         // "Orb=", decimal degrees
+    bool FixedPoint = false; // the "Fixed Point" page (else "Natal Chart")
+    int Sign = 0;            // the fixed point's sign, Aries 0
+    double Degrees = 10;     // the fixed point's degrees in its sign
+};
+void GenerateArtificialChart(const TIterContext& Context, const TArtificialChartPageChoices& Page,
+                             const std::array<double, 40>& Positions);
+
+// "Key Chart Similarity": angle bodies BitBtn34, position bodies BitBtn35. Every definition of a
+// run carries Group in its group byte (`IdentityByte`).
+struct TKeyChartPageChoices
+{
+    int Coordinate = 0;            // 0, or 2 for "Helio" (bodies 0..14 only)
+    bool Angle = false;            // "Angle"
+    bool PositionInDegree = false; // "Position in degree"
+    double Orb = 5;                // decimal degrees
+    bool InSign = false, Triplicity = false, Cardinality = false;
+    TByteSet Dignities = MakeByteSet({0, 1, 6, 7}); // checked items of KeyChartDignityItems
+};
+inline constexpr int KeyChartDignityCount = 12;
+extern const std::array<const char*, KeyChartDignityCount> KeyChartDignityItems;
+void GenerateKeyChart(const TIterContext& Context, const TKeyChartPageChoices& Page,
+                      const std::array<double, 40>& Positions, std::uint8_t Group);
+// The longitudes of a computed chart in the coordinate (0 geocentric, 2 heliocentric).
+std::array<double, 40> ChartPositions(const TChartRecord& Chart, int Coordinate);
+// Recomputes the chart from its date fields with Bodies (and only those) switched on; false when the
+// chart's input is refused.
+bool ComputeChartWithBodies(TChartRecord& Chart, const TByteSet& Bodies, const ChartComputeOptions& Options);
+
+// "Fundamentals" (kind 48).
+struct TFundamentalsPageChoices
+{
+    std::string File;           // the file field; nothing is made while it is empty
+    bool Instantaneous = false; // "Instantaneous Event " (else "Continue Event")
+    double Low = 0, High = 0;   // `F_3`, `F_4`
+    int Range = 0;              // `F_5`: 0 "No Range", 1 "Inside Interval", 2 "Outside Interval"
+    double MinLag = 0, MaxLag = 0, Step = 1;
+    bool Value = true, Roc = false, Ln = false;
+};
+inline constexpr const char* LagStepRefusedText = "The lag step must be greater than 0 days";
+// False, adding nothing, when the lag step is 0 or less; the lags run from MinLag by Step up to and
+// including the first that reaches MaxLag.
+bool GenerateFundamentals(const TIterContext& Context, const TFundamentalsPageChoices& Page);
+// The file field of a chosen file (its name before the first dot) and whether its extension is
+// "FND_D" in any case (the event mode becomes "Continue Event").
+void FundamentalFileChoice(const std::string& Path, std::string& Field, bool& Continue);
 
 } // namespace qv

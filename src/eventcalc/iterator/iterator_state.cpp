@@ -70,6 +70,11 @@ TIteratorSets InitialIteratorSets()
     s.BitBtn40 = ByteSetRange(2, 6);
     s.BitBtn40.set(0);
     s.BitBtn41 = ByteSetRange(2, 9);
+    // "Artificial Chart" and "Key Chart Similarity" begin with the sets their pages name.
+    s.BitBtn22 = MakeByteSet({0, 2, 3, 4, 5});
+    s.BitBtn23 = MakeByteSet({1, 5});
+    s.BitBtn24 = ByteSetRange(0, 6);
+    s.BitBtn34 = s.BitBtn35 = planets;
     return s;
 }
 

@@ -185,6 +185,16 @@ public:
     int InvolvedBarOfMoment(bool End, double T, int Keep) const;
     bool BarRangeOfBars(int& BeginBar, int EndBar, int PriceKind, double& EndPrice, double& BeginPrice) const;
 
+    // --- arcs ---
+    // Whether on some grid bar the coordinate Code of body A (A = B) or the angle from B to A
+    // (A's value minus B's, 0..360) lies on the arc from Arc1 forwards to Arc2, or passes over it
+    // the short way between two consecutive bars. Codes 0 (geocentric longitude) and 2
+    // (heliocentric longitude) are answered; any other code, and bars without the values, give false.
+    bool ArcReached(int A, int B, int Code, double Arc1, double Arc2) const;
+    // The same question for the N equal slices of the circle at once, in one pass over the bars:
+    // entry i answers ArcReached(A, B, Code, i 360 / N, (i + 1) 360 / N). Empty for N below 1.
+    std::vector<bool> SlicesReached(int A, int B, int Code, int N) const;
+
     // --- the object's data ---
     TTime_Set TimeSet;                      // the price history every window works on
     std::vector<TBarInterval> Intervals;    // the selected intervals, at most MaxBarIntervals

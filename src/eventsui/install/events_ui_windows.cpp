@@ -12,6 +12,7 @@
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "eventsui/iterator/criteria_iterator_window.hpp"
+#include "eventsui/iterator/key_chart_model.hpp"
 #include "eventsui/knowledge/knowledge_window.hpp"
 #include "eventsui/simplemodels/simple_models_opener.hpp"
 #include "eventsui/strategy/strategy_windows.hpp"
@@ -66,6 +67,8 @@ void InstallEventsUiWindows()
     // 'Choices of Criteria' behind the criteria-iterator hook of the hypothesis test, "Simple Models"
     // and the fast view.
     InstallCriteriaIterator();
+    // The main window's key-chart model, made on the iterator's "Key Chart Similarity" page.
+    RegisterKeyChartCommand();
     // The trader's strategy: its standing windows, commands and drawing on the main chart.
     InstallStrategyWindows();
 }

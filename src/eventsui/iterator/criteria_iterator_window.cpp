@@ -21,6 +21,7 @@
 #include "eventsui/editor/dialogs/editor_small_windows.hpp"
 #include "eventsui/editor/dialogs/planets_status_window.hpp"
 #include "eventsui/editorlink/criteria_iterator_hook.hpp"
+#include "eventsui/iterator/criteria_iterator_controls.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
@@ -49,6 +50,8 @@
 #include <filesystem>
 
 namespace qv {
+
+using namespace iterpages;
 
 const std::array<TIteratorPage, IteratorPageCount> IteratorPages = {{
     {"Aspects", 2},
@@ -81,19 +84,6 @@ const std::array<TIteratorPage, IteratorPageCount> IteratorPages = {{
 
 namespace {
 
-enum PageIndex {
-    AspectsPage = 0,
-    MidpointsPage = 1,
-    PositionPage = 2,
-    CoordinatesPage = 4,
-    FamPage = 6,
-    PicturePage = 7,
-    ValuePage = 13,
-    KeyChartPage = 22,
-    DoublePositionPage = 23,
-    OptionsPage = 25
-};
-
 // What the window remembers between openings, for the rest of the run.
 struct Remembered
 {
@@ -119,106 +109,6 @@ std::string& SavedListName()
 {
     static std::string name;
     return name;
-}
-
-QComboBox* Combo(QWidget* parent, const char* name, std::initializer_list<const char*> items, int index = 0)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    for (const char* item : items)
-        box->addItem(QString::fromLatin1(item));
-    box->setCurrentIndex(index);
-    return box;
-}
-
-QComboBox* ChartCombo(QWidget* parent, const char* name)
-{
-    return Combo(parent, name, {"Natal", "Transit"}, 1);
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption = "")
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool checked = false)
-{
-    auto* c = new QCheckBox(QString::fromLatin1(caption), parent);
-    c->setObjectName(name);
-    c->setChecked(checked);
-    return c;
-}
-
-QToolButton* Toggle(QWidget* parent, const char* name, const char* caption)
-{
-    auto* t = new QToolButton(parent);
-    t->setObjectName(name);
-    t->setText(QString::fromLatin1(caption));
-    t->setCheckable(true);
-    return t;
-}
-
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value)
-{
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(name);
-    s->setRange(low, high);
-    s->setValue(value);
-    return s;
-}
-
-THEditMask* Orb(QWidget* parent, const char* name, double value)
-{
-    auto* e = new THEditMask(parent);
-    e->setObjectName(name);
-    e->SetEditMaskType(THEditMaskType::L360);
-    e->SetValue(value);
-    return e;
-}
-
-QLabel* Text(QWidget* parent, const char* text)
-{
-    return new QLabel(QString::fromLatin1(text), parent);
-}
-
-template <class Items> QComboBox* CoordCombo(QWidget* parent, const char* name, const Items& items, int count)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    for (int i = 0; i < count; ++i)
-        box->addItem(QString::fromLatin1(items[static_cast<std::size_t>(i)].Caption));
-    return box;
-}
-
-int CoordCode(const QComboBox* box)
-{
-    const int i = box->currentIndex();
-    return i >= 0 && i < static_cast<int>(IterCoordItems.size())
-               ? IterCoordItems[static_cast<std::size_t>(i)].Code
-               : 0;
-}
-
-TByteSet CheckedItems(const TCheckListBox& box)
-{
-    TByteSet s;
-    for (int i = 0; i < box.Count() && i < 256; ++i)
-        if (box.Checked(i)) s.set(static_cast<std::size_t>(i));
-    return s;
-}
-
-std::string HarmonicCaption(const TByteSet& set)
-{
-    std::string text = "H : ";
-    bool first = true;
-    for (int h = 1; h <= 250; ++h)
-        if (set.test(static_cast<std::size_t>(h))) {
-            if (!first) text += ",";
-            text += std::to_string(h);
-            first = false;
-        }
-    return text;
 }
 
 } // namespace
@@ -319,7 +209,12 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     BuildValuePage(Pages[ValuePage]);
     BuildOptionsPage(Pages[OptionsPage]);
     BuildStoredControls();
+    BuildChartPages();
     BuildPositionPages();
+    BuildPatternPage(Pages[PatternsPage]);
+    BuildCalendarPages();
+    BuildMotionPages();
+    BuildPositionPairPages();
     QWidget* besideOrbs[] = {Asp_Orb, Med_Orb, Angl_ComboBox_Overlap, Pict_Orb};
     for (std::size_t i = 0; i < OrbMarkers.size(); ++i) {
         auto* marker = new TShape(besideOrbs[i]->parentWidget());
@@ -380,6 +275,8 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageList->currentRow() != index) PageList->setCurrentRow(index);
+        // "Add to List" follows the page at once, not only at the next tick.
+        if (ResultList) UpdateControlStates();
     });
 
     // Creation defaults.
@@ -391,6 +288,7 @@ TWWEv_Iter::TWWEv_Iter(platform::Form* owner) : TOrvuFontForm(owner)
 
 TWWEv_Iter::~TWWEv_Iter()
 {
+    StoreKeyChartInput();
     WriteIniFile();
 }
 
@@ -693,7 +591,7 @@ void TWWEv_Iter::BuildStoredControls()
     k->addWidget(CombineBox, 0, 0);
     CheckBox32 = Check(key, "CheckBox32", "Angle");
     CheckBox33 = Check(key, "CheckBox33", "Position in degree");
-    HEditMask3 = Orb(key, "HEditMask3", 0.0);
+    HEditMask3 = Orb(key, "HEditMask3", 5.0);
     CheckBox34 = Check(key, "CheckBox34", "in Sign");
     CheckBox36 = Check(key, "CheckBox36", "Triplicity");
     CheckBox37 = Check(key, "CheckBox37", "Cardinality");
@@ -701,15 +599,6 @@ void TWWEv_Iter::BuildStoredControls()
     for (int i = 0; i < 6; ++i)
         k->addWidget(items[i], 1 + i, 0);
     k->setRowStretch(7, 1);
-    QWidget* dp = Pages[DoublePositionPage];
-    auto* d = new QVBoxLayout(dp);
-    ComboBox23 = Combo(dp, "ComboBox23", {"Geo", "Helio", "In Mundo"});
-    ComboBox24 = Combo(dp, "ComboBox24", {"Signs", "10-degree segments"});
-    ComboBox25 = Combo(dp, "ComboBox25", {"Signs", "10-degree segments"});
-    d->addWidget(ComboBox23);
-    d->addWidget(ComboBox24);
-    d->addWidget(ComboBox25);
-    d->addStretch(1);
 }
 
 void TWWEv_Iter::BuildPositionPages()
@@ -734,6 +623,12 @@ void TWWEv_Iter::BuildPositionPages()
     g->addWidget(Pos_BitBtn4, 3, 1, 1, 2);
     g->addWidget(Pos_ComboBox_Houses, 4, 0);
     g->addWidget(Pos_BitBtn5, 4, 1, 1, 2);
+    SpeedButton6 = Toggle(page, "SpeedButton6", "Split");
+    SpeedButton7 = Toggle(page, "SpeedButton7", "Split");
+    SpeedButton6->setChecked(true);
+    SpeedButton7->setChecked(true);
+    g->addWidget(SpeedButton6, 2, 3);
+    g->addWidget(SpeedButton7, 3, 3, 2, 1);
     g->setRowStretch(5, 1);
 
     page = Pages[CoordinatesPage];
@@ -778,9 +673,12 @@ std::vector<QObject*> TWWEv_Iter::StoredControls() const
 
 std::vector<QComboBox*> TWWEv_Iter::ChartChoices() const
 {
-    return {Pos_ComboBox_Chart,  Coord_ComboBox_Chart, Asp_ComboBox_Rasw1,  Asp_ComboBox_Rasw2,
-            Med_ComboBox_Rasw1,  Med_ComboBox_Rasw2,   Angl_ComboBox_Rasw1, Angl_ComboBox_Rasw2,
-            Pict_ComboBox_Rasw1, Pict_ComboBox_Rasw2};
+    return {Pos_ComboBox_Chart,       Coord_ComboBox_Chart,     Asp_ComboBox_Rasw1,    Asp_ComboBox_Rasw2,
+            Med_ComboBox_Rasw1,       Med_ComboBox_Rasw2,       Angl_ComboBox_Rasw1,   Angl_ComboBox_Rasw2,
+            Pict_ComboBox_Rasw1,      Pict_ComboBox_Rasw2,      Figure_ComboBox_Rasw1, Figure_ComboBox_Rasw2,
+            Retro_ComboBox_Chart,     Phase_ComboBox_Chart,     Stel_ComboBox_Chart,   Rises_ComboBox_Chart,
+            LeftRight_ComboBox_Rasw1, LeftRight_ComboBox_Rasw2, ComeTo_ComboBox_Rasw1, ComeTo_ComboBox_Rasw2,
+            Zod_ComboBox_Rasw1,       Zod_ComboBox_Rasw2};
 }
 
 void TWWEv_Iter::ApplyKinds(const TByteSet& Kinds)
@@ -819,6 +717,8 @@ void TWWEv_Iter::showEvent(QShowEvent* Event)
 void TWWEv_Iter::FormShow()
 {
     CancelButton->setText(QString());
+    KeyChartCounter = 0;
+    Art_ComboBox_Sign->setCurrentIndex(0); // "Aries"
     const Remembered& r = RememberedValues();
     Asp_ComboBox_OrbKind->setCurrentIndex(0);
     Asp_ComboBox_Rasw1->setCurrentIndex(1);
@@ -839,6 +739,25 @@ void TWWEv_Iter::FormShow()
     Coord_ComboBox_Coord->setCurrentIndex(0);
     Coord_ComboBox_Chart->setCurrentIndex(1);
     Coord_ComboBox_Step->setCurrentIndex(5); // "3 deg"
+    Figure_ComboBox_Rasw1->setCurrentIndex(1);
+    Figure_ComboBox_Rasw2->setCurrentIndex(1);
+    LeftRight_ComboBox_Rasw1->setCurrentIndex(1);
+    LeftRight_ComboBox_Rasw2->setCurrentIndex(1);
+    LeftRight_ComboBox_Mode->setCurrentIndex(1); // "Back To"
+    ComeTo_ComboBox_Rasw1->setCurrentIndex(1);
+    ComeTo_ComboBox_Rasw2->setCurrentIndex(1);
+    ComeTo_ComboBox_Mode->setCurrentIndex(0); // "towards"
+    Retro_ComboBox_Chart->setCurrentIndex(1);
+    Phase_ComboBox_Chart->setCurrentIndex(1);
+    Stel_ComboBox_Chart->setCurrentIndex(1);
+    Stel_ComboBox_Position->setCurrentIndex(0); // "Center of Gravity located ..."
+    Stel_ComboBox_Step->setCurrentIndex(2);     // "3 deg"
+    Zod_ComboBox_Rasw1->setCurrentIndex(1);
+    Zod_ComboBox_Rasw2->setCurrentIndex(1);
+    Zod_ComboBox_Mode->setCurrentIndex(0);
+    Zod_ComboBox_Houses->setCurrentIndex(0);
+    Zod_Distances->SetChecked(0, true);      // "The same Sign"
+    Hours_ComboBox_Mode->setCurrentIndex(0); // "Position"
 
     // The FAM coordinates, then the remembered values.
     Angl_Coords->clear();
@@ -932,16 +851,18 @@ int TWWEv_Iter::ActivePageTag() const
 
 void TWWEv_Iter::AddToListClick()
 {
-    if (!ResultList) return;
+    if (!ResultList || generating_) return;
+    generating_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
     TIterContext context;
     context.Result = ResultList;
     context.ExtendedRegion = ExtendedRegion->value();
     context.Copies = CopiesFlag;
+    context.Series = Series;
     const int page = PageControl1->currentIndex();
     // The long generators show their progress and let pending window events run.
-    if (page == FamPage || page == PicturePage) {
+    if (page == FamPage || page == PicturePage || page == CoordinatesPage || page == GradedSpeedPage) {
         Gauge1->setValue(0);
         Gauge1->show();
         context.Progress = [this](int Percent) {
@@ -1035,16 +956,18 @@ void TWWEv_Iter::AddToListClick()
         break;
     }
     default:
-        break; // "Options" and the pages whose generators come later add nothing
+        AddFromMorePages(page, context); // "Options" adds nothing
+        break;
     }
     Gauge1->hide();
+    generating_ = false;
     FillEventsBox();
     QApplication::restoreOverrideCursor();
 }
 
 void TWWEv_Iter::DeleteClick()
 {
-    if (!ResultList) return;
+    if (!ResultList || generating_) return;
     std::vector<std::int32_t> rows;
     for (int i = 0; i < ListBox1->count(); ++i)
         if (ListBox1->item(i)->isSelected()) rows.push_back(i);
@@ -1054,6 +977,9 @@ void TWWEv_Iter::DeleteClick()
 
 void TWWEv_Iter::ClearListClick()
 {
+    if (generating_) return;
+    KeyChartCounter = 0;
+    Key_ChartsAdded->clear();
     if (!ResultList) return;
     ResultList->Clear();
     FillEventsBox();
@@ -1125,6 +1051,7 @@ void TWWEv_Iter::UpdateControlStates()
     CheckBox19->setEnabled(position);
     for (QCheckBox* box : {CheckBox11, CheckBox12, CheckBox13, CheckBox14})
         box->setEnabled(CheckBox10->isEnabled());
+    Stel_ComboBox_Step->setVisible(Stel_ComboBox_Position->currentIndex() == 0);
     const bool markers = Request.ExtendedOrb != 0 && ExtendedRegion->value() != 0;
     for (TShape* marker : OrbMarkers)
         marker->setVisible(markers);
@@ -1183,6 +1110,37 @@ void TWWEv_Iter::RefreshPickCaptions()
     put(BitBtn16, BodySetToText(s.BitBtn16, 0));
     put(BitBtn17, BodySetToText(s.BitBtn17, 0));
     put(BitBtn27, HarmonicCaption(s.Wave_H));
+    put(Figure_Planet1_BitBtn, BodySetToText(s.Figure_Planet1_BitBtn, 0));
+    put(Figure_Planet2_BitBtn, BodySetToText(s.Figure_Planet2_BitBtn, 0));
+    put(BitBtn8, BodySetToText(s.BitBtn8, 0));
+    put(LeftRight_BitBtn_Planet1, BodySetToText(s.LeftRight_BitBtn_Planet1, 0));
+    put(LeftRight_BitBtn_Planet2, BodySetToText(s.LeftRight_BitBtn_Planet2, 0));
+    put(ComeTo_BitBtn_Planet1, BodySetToText(s.ComeTo_BitBtn_Planet1, 0));
+    put(ComeTo_BitBtn_Planet2, BodySetToText(s.ComeTo_BitBtn_Planet2, 0));
+    put(BitBtn9, BodySetToText(s.BitBtn9, 0));
+    put(BitBtn10, BodySetToText(s.BitBtn10, 0));
+    put(BitBtn11, HarmonicCaption(s.Stellium_H));
+    put(BitBtn12, BodySetToText(s.BitBtn12, 0));
+    put(BitBtn14, BodySetToText(s.BitBtn14, 0));
+    put(BitBtn13, RulerConditionText(s.BitBtn13));
+    put(BitBtn15, RulerConditionText(s.BitBtn15));
+    put(BitBtn26, BodySetToText(s.BitBtn26, 0));
+    put(BitBtn29, BodySetToText(s.BitBtn29, 0));
+    put(BitBtn30, BodySetToText(s.BitBtn30, 0));
+    put(BitBtn31, BodySetToText(s.BitBtn31, 0));
+    put(BitBtn32, BodySetToText(s.BitBtn32, 0));
+    put(BitBtn39, BodySetToText(s.BitBtn39, 0));
+    put(BitBtn38, BodySetToText(s.BitBtn38, 0));
+    put(BitBtn40, BodySetToText(s.BitBtn40, 0));
+    put(BitBtn41, BodySetToText(s.BitBtn41, 0));
+    put(BitBtn28, BodySetToText(s.BitBtn28, 0));
+    put(BitBtn22, BodySetToText(s.BitBtn22, 0));
+    put(BitBtn23, BodySetToText(s.BitBtn23, 1));
+    put(BitBtn24, BodySetToText(s.BitBtn24, 0));
+    put(BitBtn34, BodySetToText(s.BitBtn34, 0));
+    put(BitBtn35, BodySetToText(s.BitBtn35, 0));
+    RefreshKeyChartPanels();
+    if (Wax_Coords->Count() > 0) Wax_Coords->SetChecked(0, true);
 }
 
 void TWWEv_Iter::FillEventsBox()
@@ -1264,6 +1222,7 @@ bool RunCriteriaIterator(const QFont& Font, TEvList& ResultList, TFindDynamic* S
     }
     window.ApplyKinds(Kinds);
     window.RestrictPickers = RestrictPickers;
+    window.Art_ComboBox_Page->setCurrentIndex(0);
     window.setFont(Font);
     window.ResultList = &ResultList;
     window.Series = Series;

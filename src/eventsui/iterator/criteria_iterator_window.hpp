@@ -6,6 +6,7 @@
 // "Iterator3.ini" (program folder), read when the window is shown and written when it is destroyed:
 // section Options, the harmonic sets Stellium_H and Wave_H; section Controls, twenty controls under
 // their own names, the active page (PageControl1ActivePageIndex) and the two aspect chart choices.
+#include "core/chart/chart_record.hpp"
 #include "core/lists/byte_set.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "events/models/iter_request.hpp"
@@ -17,7 +18,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFont;
+class QLineEdit;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -36,6 +40,7 @@ namespace qv {
 
 class TCheckListBox;
 class TEvList;
+struct TIterContext;
 class TFindDynamic;
 class THEditMask;
 class TShape;
@@ -97,6 +102,9 @@ public:
     void UpdateControlStates();
     // The reference set of a body picker for a chart choice (0 natal, 1 transit).
     TByteSet PickReferenceBodies(int Chart) const;
+    // The "Retrogrates" picker's: the bodies that can move retrograde, cut to the first chart's
+    // bodies when the pickers are restricted and the chart is natal.
+    TByteSet RetrogradeReferenceBodies(int Chart) const;
     void RefreshPickCaptions();
     // The events list box refilled from the result list.
     void FillEventsBox();
@@ -167,15 +175,115 @@ public:
               *CheckBox21 = nullptr, *Value_Full360 = nullptr, *Value_Signed180 = nullptr;
     TCheckListBox* CheckListBox3 = nullptr;
 
-    // "Position" and "Coordinates" (their generators come later).
+    // "Position" and "Coordinates".
     QPushButton *Pos_BitBtn3 = nullptr, *Pos_BitBtn4 = nullptr, *Pos_BitBtn5 = nullptr,
                 *Coord_Button = nullptr;
+    QToolButton *SpeedButton6 = nullptr, *SpeedButton7 = nullptr; // split bodies / signs and houses
     QComboBox *Pos_ComboBox_Mode = nullptr, *Pos_ComboBox_Chart = nullptr, *Pos_ComboBox_Coord = nullptr,
               *Pos_ComboBox_Houses = nullptr, *Coord_ComboBox_Coord = nullptr,
               *Coord_ComboBox_Chart = nullptr, *Coord_ComboBox_Step = nullptr;
     QCheckBox* Coord_Presence = nullptr; // "Presence": only with the caller's astro series object
 
-    // Stored controls of the pages whose generators come later.
+    // "Patterns".
+    QPushButton *Figure_Planet1_BitBtn = nullptr, *Figure_Planet2_BitBtn = nullptr;
+    QComboBox *Figure_ComboBox_Rasw1 = nullptr, *Figure_ComboBox_Rasw2 = nullptr;
+    THEditMask* Figure_Orb = nullptr;
+    QCheckBox *Figure_GrandTrine = nullptr, *Figure_GrandSquare = nullptr;
+
+    // "Days of Week", "Planetary Hours" and "Gravitation".
+    QCheckBox *Days_Week = nullptr, *Days_Month = nullptr;
+    QComboBox* Hours_ComboBox_Mode = nullptr;
+    QPushButton* BitBtn26 = nullptr;
+    TCheckListBox* Grav_Items = nullptr;
+
+    // "Retrogrates" and "Planetary Phases".
+    QPushButton *BitBtn8 = nullptr, *BitBtn9 = nullptr;
+    QComboBox *Retro_ComboBox_Chart = nullptr, *Phase_ComboBox_Chart = nullptr;
+    QCheckBox *Retro_Retrograde = nullptr, *Retro_Direct = nullptr, *Phase_Subdivision = nullptr;
+
+    // "Back/Front".
+    QPushButton *LeftRight_BitBtn_Planet1 = nullptr, *LeftRight_BitBtn_Planet2 = nullptr;
+    QComboBox *LeftRight_ComboBox_Rasw1 = nullptr, *LeftRight_ComboBox_Rasw2 = nullptr,
+              *LeftRight_ComboBox_Mode = nullptr;
+    THEditMask* LeftRight_MaxAngle = nullptr;
+
+    // "Move Towards/From".
+    QPushButton *ComeTo_BitBtn_Planet1 = nullptr, *ComeTo_BitBtn_Planet2 = nullptr;
+    QComboBox *ComeTo_ComboBox_Rasw1 = nullptr, *ComeTo_ComboBox_Rasw2 = nullptr,
+              *ComeTo_ComboBox_Mode = nullptr, *ComeTo_ComboBox_Step = nullptr;
+    QSpinBox* ComeTo_Harmonic = nullptr;
+    TCheckListBox* ComeTo_Coords = nullptr;
+
+    // "Waxing/Waning".
+    QPushButton *BitBtn29 = nullptr, *BitBtn30 = nullptr;
+    QSpinBox* Wax_Harmonic = nullptr;
+    QComboBox* Wax_ComboBox_Step = nullptr;
+    TCheckListBox* Wax_Coords = nullptr;
+    QCheckBox *Wax_Waning = nullptr, *Wax_Waxing = nullptr, *Wax_Graded = nullptr;
+
+    // "Stellium".
+    QPushButton *BitBtn10 = nullptr, *BitBtn11 = nullptr;
+    QComboBox *Stel_ComboBox_Chart = nullptr, *Stel_ComboBox_Position = nullptr,
+              *Stel_ComboBox_Step = nullptr;
+    QSpinBox *Stel_Min = nullptr, *Stel_Divide = nullptr, *Stel_MaxSector = nullptr;
+    QCheckBox *Stel_Geo = nullptr, *Stel_Helio = nullptr;
+
+    // "Zodiacal Aspects".
+    QPushButton *BitBtn12 = nullptr, *BitBtn13 = nullptr, *BitBtn14 = nullptr, *BitBtn15 = nullptr,
+                *Zod_CheckAll = nullptr;
+    QComboBox *Zod_ComboBox_Rasw1 = nullptr, *Zod_ComboBox_Rasw2 = nullptr, *Zod_ComboBox_Mode = nullptr,
+              *Zod_ComboBox_Houses = nullptr;
+    QToolButton *Zod_Split1 = nullptr, *Zod_Split2 = nullptr, *Zod_Split3 = nullptr;
+    TCheckListBox* Zod_Distances = nullptr;
+
+    // "Between", "Double Position" and "Rises Before".
+    QPushButton *BitBtn31 = nullptr, *BitBtn32 = nullptr, *BitBtn39 = nullptr, *BitBtn38 = nullptr,
+                *BitBtn40 = nullptr, *BitBtn41 = nullptr;
+    THEditMask* Between_MaxAngle = nullptr;
+    QCheckBox *Between_Between = nullptr, *Between_ApplySep = nullptr;
+    QComboBox* Rises_ComboBox_Chart = nullptr;
+
+    // "Graded Planetary Speed".
+    QPushButton* BitBtn28 = nullptr;
+    TCheckListBox* Speed_Coords = nullptr;
+    QSpinBox* Speed_Grades = nullptr;
+
+    // "Artificial Chart".
+    QComboBox *Art_ComboBox_Page = nullptr, *Art_ComboBox_Coord = nullptr, *Art_ComboBox_Sign = nullptr;
+    QPushButton *BitBtn22 = nullptr, *BitBtn23 = nullptr, *BitBtn24 = nullptr, *Art_NatalData = nullptr;
+    THEditMask *Art_Orb = nullptr, *Art_Degrees = nullptr;
+    QLabel* NatalChartPanel = nullptr;
+
+    // "Key Chart Similarity": the window's key chart, the group counter of the charts added and the
+    // page's commands.
+    TChartRecord KeyChart;
+    int KeyChartCounter = 0;
+    QPushButton *BitBtn34 = nullptr, *BitBtn35 = nullptr, *Key_DataButton = nullptr, *Key_AddButton = nullptr;
+    QToolButton* Key_DatesButton = nullptr;
+    QMenu* Key_DatesMenu = nullptr;
+    QComboBox* Key_ComboBox_Coord = nullptr; // "Geo" / "Helio"
+    TCheckListBox* Key_Dignities = nullptr;
+    QListWidget* Key_ChartsAdded = nullptr;
+    QLabel* KeyChartPanel = nullptr;
+    // "Key Chart Date" and "Natal Data": the key chart edited as the program's fifth chart.
+    void EditKeyChart();
+    // One of the four dates of the dates menu (0..3) at 12.00, zone -8.
+    void SetKeyChartDate(int Item);
+    // "Add this chart": the chart listed, its definitions made under the next group number.
+    void AddKeyChart();
+
+    // "Fundamentals".
+    QLineEdit* Fund_File = nullptr;
+    QPushButton* Fund_FileButton = nullptr;
+    QComboBox *Fund_ComboBox_Mode = nullptr, *Fund_ComboBox_Range = nullptr;
+    QDoubleSpinBox *Fund_Low = nullptr, *Fund_High = nullptr, *Fund_MinLag = nullptr, *Fund_MaxLag = nullptr,
+                   *Fund_Step = nullptr;
+    QCheckBox *Fund_Value = nullptr, *Fund_Roc = nullptr, *Fund_Ln = nullptr;
+    // The file button: a file of the program's "Fundamentals" folder sets the file field and the mode.
+    void ChooseFundamentalFile();
+    void SetFundamentalFile(const std::string& Path);
+
+    // Stored controls of the key-chart and double-position pages.
     QCheckBox *CheckBox32 = nullptr, *CheckBox33 = nullptr, *CheckBox34 = nullptr, *CheckBox36 = nullptr,
               *CheckBox37 = nullptr;
     THEditMask* HEditMask3 = nullptr;
@@ -193,6 +301,17 @@ private:
     void BuildValuePage(QWidget* Page);
     void BuildStoredControls();
     void BuildPositionPages();
+    void BuildPatternPage(QWidget* Page);
+    void BuildCalendarPages();
+    void BuildMotionPages();
+    void BuildPositionPairPages();
+    void BuildChartPages();
+    void RefreshKeyChartPanels();
+    // The key chart's input, kept for the next opening (when the window is destroyed).
+    void StoreKeyChartInput();
+    // Runs the generator of the pages built here; false for another page.
+    bool AddFromMorePages(int Page, TIterContext& Context);
+    bool AddFromChartPages(int Page, TIterContext& Context);
     void FormShow();
     void ReadIniFile();
     void WriteIniFile();
@@ -204,6 +323,9 @@ private:
 
     std::unique_ptr<platform::Timer> timer_;
     bool shown_ = false;
+    // A generator is running: the long ones let window events through, and nothing may change the
+    // result list meanwhile.
+    bool generating_ = false;
 };
 
 // 'Manual Orb/Step': the orb or step of every body slot in a grid of 41 rows (a heading row, then
