@@ -293,6 +293,13 @@ const TPlanetaryMetric* TPlanetary_T::GetMetric(int Body1, int Body2, int Kind)
     return Record(Body1, Body2, Kind);
 }
 
+const TPlanetaryMetric* TPlanetary_T::OwnAngleRecord(int Body, int Kind)
+{
+    EnsureLoaded();
+    if (!Tabulated(Body) || (Kind == 1 && Body == 1)) return nullptr;
+    return Record(Body, Body, Kind);
+}
+
 std::uint8_t TPlanetary_T::HasReversal(int Body1, int Body2, int Kind)
 {
     const TPlanetaryMetric* m = GetMetric(Body1, Body2, Kind);
