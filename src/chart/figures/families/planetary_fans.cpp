@@ -242,6 +242,7 @@ public:
             if (j == 0 || Columns[j] != Columns[j - 1]) {
                 if (j > 0) CellsOf(start_.size() - 1, j);
                 start_.push_back(j);
+                x_.push_back(Columns[j]);
                 ascending_.push_back(true);
             } else {
                 const double gap = Bars.T[j] - Bars.T[j - 1];
@@ -257,6 +258,7 @@ public:
     }
     std::size_t Count() const { return start_.size() - 1; }
     std::size_t First(std::size_t G) const { return start_[G]; }
+    int Column(std::size_t G) const { return x_[G]; }
     std::size_t End(std::size_t G) const { return start_[G + 1]; }
     bool Ascending(std::size_t G) const { return ascending_[G]; }
     // The runs' end angles of a body's record (pairs of first and last angle) of each column, nullptr for
@@ -306,6 +308,7 @@ private:
     std::vector<TMetricCell> cells_;
     std::vector<std::size_t> cellStart_;
     std::vector<std::size_t> start_;
+    std::vector<int> x_;
     std::vector<bool> ascending_;
     double minGap_ = 0;
     std::array<std::optional<TBodyRuns>, 12> runs_{};
@@ -371,7 +374,7 @@ void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
         // Column by column from the ends of the body's runs; a column whose bars are not in time order
         // bar by bar.
         for (std::size_t g = 0; g < byColumn->Count(); ++g) {
-            const int x = columns[byColumn->First(g)];
+            const int x = byColumn->Column(g);
             if (!byColumn->Ascending(g)) {
                 const std::vector<double>& a = plan.Cache->Of(line.Body);
                 for (std::size_t j = byColumn->First(g); j < byColumn->End(g); ++j)
