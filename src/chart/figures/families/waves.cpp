@@ -11,11 +11,8 @@
 #include "platform/canvas/canvas.hpp"
 #include "prices/series/time_set.hpp"
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 
 namespace qv {
 
@@ -112,29 +109,10 @@ namespace {
 constexpr int MaskReach = 64; // steps of up to this many rows have a mask
 
 // The pixels, relative to its start, that the canvas's MoveTo and LineTo set for a step of one
-// column and Dy rows in a one-pixel pen of the stored style number, as the canvas draws it once
-// into an image of its own (patterned pens start their pattern afresh on every line).
+// column and Dy rows in a one-pixel pen of the stored style number.
 const std::vector<QPoint>& StepMask(int Style, int Dy)
 {
-    static std::mutex guard;
-    static std::map<std::pair<int, int>, std::vector<QPoint>> masks;
-    const std::lock_guard<std::mutex> lock(guard);
-    auto [at, added] = masks.try_emplace({Style, Dy});
-    if (added) {
-        const int h = 2 * MaskReach + 3, y0 = MaskReach + 1;
-        QImage image(3, h, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            platform::Canvas c(&image);
-            ApplyLineStyle(c, TLineStyle{0, 0xFFFFFF, Style, 1});
-            c.MoveTo(1, y0);
-            c.LineTo(2, y0 + Dy);
-        }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < 3; ++x)
-                if (image.pixel(x, y) != qRgb(255, 255, 255)) at->second.push_back({x - 1, y - y0});
-    }
-    return at->second;
+    return LineMask(Style, 1, Dy).Points;
 }
 
 } // namespace
