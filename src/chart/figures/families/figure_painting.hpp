@@ -9,6 +9,7 @@
 // to the chart's rectangle before they are rounded, so no end point leaves the 32-bit range.
 #include "chart/figures/primitive.hpp"
 #include "core/geometry/rect.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
 #include "platform/canvas/canvas.hpp"
 
 #include <QPoint>
@@ -251,6 +252,17 @@ double CyclePhase(const TPrimitive& F, const TFigurePaint& P, int X);
 // The row at phase U (degrees) of the wave (a trough at U = 0 on row Y1, a crest at 180 on Y2) or of
 // the saw (Saw: straight from Y1 at 0 to Y2 at 180 and back at 360).
 int CycleRow(bool Saw, double U, int Y1, int Y2);
+// CycleRow for one curve, its pixel mappings worked out once.
+class TCycleRow
+{
+public:
+    TCycleRow(bool Saw, int Y1, int Y2);
+    int operator()(double U) const;
+
+private:
+    bool saw_;
+    listdrawing_detail::PixelMapper sine_, rise_, fall_;
+};
 // The 102 segments of the irregular saw: the zigzag P1, P2, P3 repeated 25 periods P3 - P1 each way.
 std::vector<TSegmentD> IrregularSawSegments(const TPrimitive& F, const TFigurePaint& P);
 // The period label of a span of time: its duration on a date axis, "12.5 bars" on a bar axis.

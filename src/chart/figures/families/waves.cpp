@@ -166,6 +166,7 @@ std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
     const TRect& r = P.ChartRect;
     const bool saw = F.Cycle_Kind == 1;
     const double low = -180.0 * F.Cycle_Prolong_Back, high = 180.0 * (F.Cycle_Prolong_Ahead + 1.0);
+    const TCycleRow rowAt(saw, Y1, Y2);
     int row = 0;
     bool known = false; // row holds the row of the column
     for (int x = r.Left; x < r.Right; ++x) {
@@ -175,8 +176,8 @@ std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
             known = false;
             continue;
         }
-        const int y = known ? row : CycleRow(saw, Harmonic * u, Y1, Y2);
-        row = CycleRow(saw, Harmonic * Phases[i + 1], Y1, Y2);
+        const int y = known ? row : rowAt(Harmonic * u);
+        row = rowAt(Harmonic * Phases[i + 1]);
         known = true;
         if (y < r.Top || y > r.Bottom) continue;
         steps.push_back({x, y, row});
