@@ -53,9 +53,16 @@ TFanBars ContributingBars(const TPrimitive& F, const TFigurePaint& P, int Align,
 {
     TFanBars bars;
     const TOrvuDoubleList& times = F.Series->BarTimes;
-    bars.X.reserve(static_cast<std::size_t>(std::max(0, times.Count())));
-    bars.T.reserve(static_cast<std::size_t>(std::max(0, times.Count())));
-    for (int j = 1; j < times.Count(); ++j) {
+    int from = 1, to = times.Count();
+    if (P.TimeUnit != 1 && F.Series->BarTimesOrdered()) {
+        // Moments in order: only those of the visible range need looking at.
+        const std::vector<double>& items = times.Items();
+        from = static_cast<int>(std::lower_bound(items.begin() + 1, items.end(), P.TimeFrom) - items.begin());
+        to = static_cast<int>(std::upper_bound(items.begin() + from, items.end(), P.TimeTo) - items.begin());
+    }
+    bars.X.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+    bars.T.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+    for (int j = from; j < to; ++j) {
         const double t = times.GetItem(j);
         const double x = P.TimeUnit == 1 ? j : t;
         if (IsEmptyValue(t) || x < P.TimeFrom || x > P.TimeTo) continue;
