@@ -163,4 +163,125 @@ double MetricAngleAt(const TPlanetaryMetric& m, const TMetricsGrid& grid, double
                                                     grid.MomentOf(j + 2), T));
 }
 
+namespace {
+
+int SignOf(double D)
+{
+    return D > 0 ? 1 : (D < 0 ? -1 : 0);
+}
+
+// Appends a run to those of the same call (from First on), joined to the last one when the angle
+// goes on the same way across both.
+void AddRun(std::vector<TMetricAngleRun>& Runs, std::size_t First, const TMetricAngleRun& R)
+{
+    if (Runs.size() > First) {
+        TMetricAngleRun& last = Runs.back();
+        int d = 0;
+        bool joins = true;
+        for (int s : {last.Direction, SignOf(R.AngleFirst - last.AngleLast), R.Direction}) {
+            if (s == 0) continue;
+            if (d == 0) d = s;
+            if (s != d) joins = false;
+        }
+        if (joins) {
+            last.Last = R.Last;
+            last.AngleLast = R.AngleLast;
+            last.Direction = d;
+            return;
+        }
+    }
+    Runs.push_back(R);
+}
+
+// The moments of one grid cell on the parabola Y1 + A (t - X1)^2 + B (t - X1).
+struct TCellParabola
+{
+    long double Y1 = 0, X1 = 0, A = 0, B = 0;
+    double At(double T) const { return static_cast<double>(QuadraticValue(Y1, X1, A, B, T)); }
+    long double Slope(double T) const { return 2 * A * (static_cast<long double>(T) - X1) + B; }
+};
+
+void CellRuns(const TCellParabola& C, const double* T, std::size_t From, std::size_t To, double MinGap,
+              std::vector<TMetricAngleRun>& Runs, std::size_t First)
+{
+    if (To - From > 2) {
+        const long double s1 = C.Slope(T[From]), s2 = C.Slope(T[To - 1]);
+        if ((s1 > 0 && s2 > 0) || (s1 < 0 && s2 < 0)) {
+            // The slope is linear in t, so it is least at an end. Each value carries a rounding error
+            // below a few units of the last place of the terms' magnitudes (2^-64 each, taken at 2^-59
+            // with room to spare); neighbouring moments whose exact values differ by more than twice
+            // that cannot come out in the wrong order.
+            const long double dx = std::max(std::fabs(static_cast<long double>(T[From]) - C.X1),
+                                            std::fabs(static_cast<long double>(T[To - 1]) - C.X1));
+            const long double error =
+                (std::fabs(C.Y1) + std::fabs(C.A) * dx * dx + std::fabs(C.B) * dx) * 0x1p-59L;
+            const long double least = std::min(std::fabs(s1), std::fabs(s2));
+            if (MinGap > 0 && std::isfinite(error) && 0.5L * least * MinGap > 2 * error) {
+                const double a = C.At(T[From]), b = C.At(T[To - 1]);
+                if (!IsEmptyValue(a) && !IsEmptyValue(b)) {
+                    AddRun(Runs, First, {From, To - 1, a, b, s1 > 0 ? 1 : -1});
+                    return;
+                }
+            }
+        }
+        if (To - From > 16) {
+            const std::size_t middle = From + (To - From) / 2;
+            CellRuns(C, T, From, middle, MinGap, Runs, First);
+            CellRuns(C, T, middle, To, MinGap, Runs, First);
+            return;
+        }
+    }
+    for (std::size_t i = From; i < To; ++i) {
+        const double a = C.At(T[i]);
+        if (!IsEmptyValue(a)) AddRun(Runs, First, {i, i, a, a, 0});
+    }
+}
+
+} // namespace
+
+void MetricGridCells(const TMetricsGrid& Grid, const double* T, std::size_t From, std::size_t To,
+                     std::vector<TMetricCell>& Cells)
+{
+    std::size_t i = From;
+    while (i < To) {
+        const std::int64_t j = Grid.IndexOf(T[i]);
+        // The moments of the same cell (the index never falls as the moment grows): found by the
+        // cell's end moment, then settled by the index itself.
+        std::size_t end = i + 1;
+        if (j != NoGridIndex) {
+            const auto bound =
+                static_cast<double>(Grid.Start + (static_cast<long double>(j) + 1 - 1e-9L) * Grid.Step);
+            end = static_cast<std::size_t>(std::lower_bound(T + i + 1, T + To, bound) - T);
+            while (end > i + 1 && Grid.IndexOf(T[end - 1]) != j)
+                --end;
+        }
+        while (end < To && Grid.IndexOf(T[end]) == j)
+            ++end;
+        Cells.push_back({j, end});
+        i = end;
+    }
+}
+
+void MetricAngleRuns(const TPlanetaryMetric& Metric, const TMetricsGrid& Grid, const double* T,
+                     std::size_t From, const TMetricCell* Cells, std::size_t CellCount, double MinGap,
+                     std::vector<TMetricAngleRun>& Runs)
+{
+    const std::size_t first = Runs.size();
+    std::size_t i = From;
+    for (std::size_t c = 0; c < CellCount; ++c) {
+        const std::int64_t j = Cells[c].Index;
+        const std::size_t end = Cells[c].End;
+        if (j >= MetricFirstIndex && j <= MetricLastIndex && Metric.Angle.size() >= MetricAngleCount) {
+            const auto k = static_cast<std::size_t>(j);
+            TCellParabola p;
+            p.Y1 = Metric.Angle[k];
+            p.X1 = Grid.MomentOf(j);
+            if (QuadraticCoefficients(Metric.Angle[k], Metric.Angle[k + 1], Metric.Angle[k + 2], p.X1,
+                                      Grid.MomentOf(j + 1), Grid.MomentOf(j + 2), p.A, p.B))
+                CellRuns(p, T, i, end, MinGap, Runs, first);
+        }
+        i = end;
+    }
+}
+
 } // namespace qv

@@ -95,4 +95,33 @@ void ComputeMetricStatistics(TPlanetaryMetric& Metric, int ComputedLength);
 // three angles is empty.
 double MetricAngleAt(const TPlanetaryMetric& Metric, const TMetricsGrid& Grid, double T);
 
+// A stretch of moments over which the record's angle moves one way only: the moments First..Last
+// (indices), MetricAngleAt at the first and the last of them, and the way (+1 never falling, -1
+// never rising, 0 one value throughout).
+struct TMetricAngleRun
+{
+    std::size_t First = 0, Last = 0;
+    double AngleFirst = 0, AngleLast = 0;
+    int Direction = 0;
+};
+// The grid cells of ascending moments: each cell's index and the position past its last moment.
+struct TMetricCell
+{
+    std::int64_t Index = 0;
+    std::size_t End = 0;
+};
+// Appends the cells of the ascending moments T[From..To) to Cells, in order.
+void MetricGridCells(const TMetricsGrid& Grid, const double* T, std::size_t From, std::size_t To,
+                     std::vector<TMetricCell>& Cells);
+// Cuts the moments T[From..) of the cells Cells[0..CellCount) (as MetricGridCells gives them) into
+// runs over which MetricAngleAt never falls or never rises, appended to Runs in order; moments
+// without an angle belong to no run (the runs on either side of them are kept apart only when the
+// angle turns). MinGap is the least positive distance of two neighbouring moments. Each cell's
+// parabola is worked out once: where its slope over the moments of the cell is far from zero for the
+// rounding of MetricAngleAt, they make one run without being evaluated; near a turn the moments are
+// evaluated one by one. The angles of the runs are those MetricAngleAt gives.
+void MetricAngleRuns(const TPlanetaryMetric& Metric, const TMetricsGrid& Grid, const double* T,
+                     std::size_t From, const TMetricCell* Cells, std::size_t CellCount, double MinGap,
+                     std::vector<TMetricAngleRun>& Runs);
+
 } // namespace qv

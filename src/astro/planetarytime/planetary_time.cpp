@@ -16,6 +16,8 @@
 #include <fstream>
 #include <system_error>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -293,6 +295,13 @@ const TPlanetaryMetric* TPlanetary_T::GetMetric(int Body1, int Body2, int Kind)
     return Record(Body1, Body2, Kind);
 }
 
+const TPlanetaryMetric* TPlanetary_T::OwnAngleRecord(int Body, int Kind)
+{
+    EnsureLoaded();
+    if (!Tabulated(Body) || (Kind == 1 && Body == 1)) return nullptr;
+    return Record(Body, Body, Kind);
+}
+
 std::uint8_t TPlanetary_T::HasReversal(int Body1, int Body2, int Kind)
 {
     const TPlanetaryMetric* m = GetMetric(Body1, Body2, Kind);
@@ -369,12 +378,36 @@ void TPlanetary_T::EquidistantMoments(int Body1, int Body2, double Longitude, do
         const std::int64_t hi =
             std::min<std::int64_t>(MetricLastIndex, (jTo == NoGridIndex ? MetricLastIndex : jTo) + 10003);
         const LevelScan scan{*m, grid_, lo, hi};
+        // The least and the greatest angle of each block of steps (k, k + 1), k from lo on: a level
+        // outside them is crossed nowhere in the block, which a scan passes over at once.
+        constexpr std::int64_t block = 64;
+        std::vector<std::pair<double, double>> bounds;
+        if (hi >= lo) {
+            bounds.resize(static_cast<std::size_t>((hi - lo) / block + 1));
+            for (std::size_t b = 0; b < bounds.size(); ++b) {
+                const std::int64_t from = lo + static_cast<std::int64_t>(b) * block;
+                const std::int64_t last = std::min(hi, from + block - 1) + 1;
+                double least = m->Angle[static_cast<std::size_t>(from)], greatest = least;
+                for (std::int64_t k = from + 1; k <= last; ++k) {
+                    least = std::min(least, m->Angle[static_cast<std::size_t>(k)]);
+                    greatest = std::max(greatest, m->Angle[static_cast<std::size_t>(k)]);
+                }
+                bounds[b] = {least, greatest};
+            }
+        }
         // Scans one level from k on, forward or backward; adds every crossing in the widened
         // window with its offset; stops at the first crossing beyond the window edge it runs
         // towards, at the end of the range, or when `counter` reaches MaxCount. True when the
         // counter reached MaxCount.
         auto run = [&](double level, double offset, std::int64_t k, int direction, int& counter) {
             for (; k >= scan.lo && k <= scan.hi; k += direction) {
+                const auto b = static_cast<std::size_t>((k - lo) / block);
+                if (level < bounds[b].first || level > bounds[b].second) {
+                    // On to the block's last step in the direction of the scan.
+                    k = direction > 0 ? lo + static_cast<std::int64_t>(b + 1) * block - 1
+                                      : lo + static_cast<std::int64_t>(b) * block;
+                    continue;
+                }
                 if (!Crosses(m->Angle, k, level)) continue;
                 const double t = scan.Moment(k, level);
                 if (direction > 0 ? t > to : t < from) return false;

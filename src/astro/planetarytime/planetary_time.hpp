@@ -86,6 +86,9 @@ public:
     double PairPeriod(int Body1, int Body2, int Kind) const;
     // The record of the pair and kind, or nullptr.
     const TPlanetaryMetric* GetMetric(int Body1, int Body2, int Kind);
+    // The record whose angle PairAngle(Body, Body, ., ., T, Kind) is, MetricAngleAt(record, Grid(),
+    // T); nullptr when that angle is not a record's (bodies 10 and 11, the Moon in kind 1, no record).
+    const TPlanetaryMetric* OwnAngleRecord(int Body, int Kind);
     std::uint8_t HasReversal(int Body1, int Body2, int Kind);
     // "Av(UT-PT)=±" + AvDeviation + "  Max(UT-PT)=±" + MaxDeviation (durations) + "  Av Step=" +
     // AvStep (angle, style 1), at most 255 characters; empty without a record.

@@ -54,17 +54,28 @@ double InterpolateLog(double Y1, double Y2, double X1, double X2, double X)
     return std::isfinite(y) ? y : Y1;
 }
 
+bool QuadraticCoefficients(long double Y1, long double Y2, long double Y3, long double X1, long double X2,
+                           long double X3, long double& A, long double& B)
+{
+    if (Y1 == EmptyValue || Y2 == EmptyValue || Y3 == EmptyValue) return false;
+    const long double d2 = X2 - X1;
+    const long double d3 = X3 - X1;
+    return Solve2x2(A, B, d2 * d2, d2, Y2 - Y1, d3 * d3, d3, Y3 - Y1);
+}
+
+long double QuadraticValue(long double Y1, long double X1, long double A, long double B, long double X)
+{
+    const long double dx = X - X1;
+    const long double y = Y1 + A * dx * dx + B * dx;
+    return std::isfinite(y) ? y : EmptyValue;
+}
+
 long double QuadraticInterpolate(long double Y1, long double Y2, long double Y3, long double X1,
                                  long double X2, long double X3, long double X)
 {
-    if (Y1 == EmptyValue || Y2 == EmptyValue || Y3 == EmptyValue) return EmptyValue;
-    const long double d2 = X2 - X1;
-    const long double d3 = X3 - X1;
     long double a = 0, b = 0;
-    if (!Solve2x2(a, b, d2 * d2, d2, Y2 - Y1, d3 * d3, d3, Y3 - Y1)) return EmptyValue;
-    const long double dx = X - X1;
-    const long double y = Y1 + a * dx * dx + b * dx;
-    return std::isfinite(y) ? y : EmptyValue;
+    if (!QuadraticCoefficients(Y1, Y2, Y3, X1, X2, X3, a, b)) return EmptyValue;
+    return QuadraticValue(Y1, X1, a, b, X);
 }
 
 bool SolveLinear2x2(double& A, double& B, double a11, double a12, double b1, double a21, double a22,

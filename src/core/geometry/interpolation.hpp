@@ -22,6 +22,12 @@ double InterpolateLog(double Y1, double Y2, double X1, double X2, double X);
 // system or a result that is not a finite number gives the empty value 1e10.
 long double QuadraticInterpolate(long double Y1, long double Y2, long double Y3, long double X1,
                                  long double X2, long double X3, long double X);
+// QuadraticInterpolate in two steps, for many X on one parabola: the parabola Y1 + A (X - X1)^2 +
+// B (X - X1) (false where QuadraticInterpolate gives the empty value for every X), then its value
+// at X (the empty value when not finite), the same number QuadraticInterpolate gives.
+bool QuadraticCoefficients(long double Y1, long double Y2, long double Y3, long double X1, long double X2,
+                           long double X3, long double& A, long double& B);
+long double QuadraticValue(long double Y1, long double X1, long double A, long double B, long double X);
 
 // Solves a11 A + a12 B = b1, a21 A + a22 B = b2. A zero determinant (or a solution that is not
 // finite) gives false and leaves A and B unchanged.

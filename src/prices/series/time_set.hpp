@@ -502,6 +502,8 @@ public:
     // position searches rely on the order it measured, so they change only through it.
     TOrvuDoubleList BarTimes;
     TOrvuIntegerList TimeSegments;
+    // Whether BarTimes (1..) is in ascending order as BuildTimeList measured it.
+    bool BarTimesOrdered() const { return orderedBarTimes_ == BarTimes.Count() && BarTimes.Count() > 1; }
     std::uint8_t CloseOnly = 1; // 1 while every bar added has Open = High = Low = Close
     // Segment and gap-group number of each bar, index 1..Count (CalcTimeBounds sizes and fills them).
     std::vector<std::int32_t> SegmentNos;
@@ -549,10 +551,9 @@ public:
 private:
     // The segment number of bar I (0 outside the table).
     std::int32_t SegmentNoOf(int I) const;
-    // Whether the bars' moments (1..Count, all present) and BarTimes (1..) are in order as they were
-    // when last measured; the searches then bisect instead of walking.
+    // Whether the bars' moments (1..Count, all present) and BarTimes (1..) (BarTimesOrdered) are in
+    // order as they were when last measured; the searches then bisect instead of walking.
     bool BarsOrdered() const { return orderedBars_ == Count() && Count() > 0; }
-    bool BarTimesOrdered() const { return orderedBarTimes_ == BarTimes.Count() && BarTimes.Count() > 1; }
     // The pair of bars (A, A + 1) around T by the walk from the estimate E: downwards when Down,
     // else upwards; false when there is none.
     bool PairAround(double T, int E, bool Down, int& A) const;

@@ -112,7 +112,16 @@ TPeriodStats TTime_Set::WindowStats(double T1, double T2) const
 {
     StatsBuilder s;
     const double from = std::min(T1, T2), to = std::max(T1, T2);
-    if (Count() > 0) {
+    if (Count() > 0 && BarsOrdered()) {
+        // Bars in time order: the window's bars are those from the first at or after its start to
+        // the last at or before its end.
+        const int end = FirstIndexAfter(to);
+        for (int i = FirstIndexAtOrAfter(from); i < end; ++i) {
+            // The bars lie apart in memory: their prices are asked for a few bars ahead.
+            if (i + 32 < end) __builtin_prefetch(bars_[static_cast<std::size_t>(i + 32)]->Values.data() + 3);
+            s.Add(i, *bars_[static_cast<std::size_t>(i)]);
+        }
+    } else if (Count() > 0) {
         // Only the bars around the window can lie in it.
         const int first = std::max(1, IndexOfTime(1, from) - 2);
         const int last = std::min(Count(), IndexOfTime(1, to) + 2);

@@ -13,10 +13,12 @@
 #include "platform/canvas/canvas.hpp"
 #include "prices/series/time_set.hpp"
 
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace qv {
 
@@ -277,6 +279,54 @@ bool DrawProlongedSegment(platform::Canvas& Canvas, const TRect& Rect, const TLi
 {
     const std::optional<TSegmentD> s = ProlongedSegment(Mode, X1, Y1, X2, Y2);
     return s && DrawSegmentClipped(Canvas, Rect, Style, *s);
+}
+
+const TLineMask& LineMask(int Style, int Dx, int Dy)
+{
+    static std::mutex guard;
+    static std::map<std::array<int, 3>, TLineMask> masks;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [at, added] = masks.try_emplace({Style, Dx, Dy});
+    if (added) {
+        const int w = std::abs(Dx) + 3, h = std::abs(Dy) + 3;
+        const int x0 = 1 + std::max(0, -Dx), y0 = 1 + std::max(0, -Dy);
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            platform::Canvas c(&image);
+            ApplyLineStyle(c, TLineStyle{0, 0xFFFFFF, Style, 1});
+            c.MoveTo(x0, y0);
+            c.LineTo(x0 + Dx, y0 + Dy);
+        }
+        TLineMask& mask = at->second;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    mask.Points.push_back({x - x0, y - y0});
+                    mask.Bounds |= QRect(x - x0, y - y0, 1, 1);
+                }
+    }
+    return at->second;
+}
+
+TLinePlotter::TLinePlotter(platform::Canvas& Canvas) : canvas_(Canvas), fills_(Canvas.DirectPixelFills()) {}
+
+bool TLinePlotter::Line(const TLineStyle& Style, int X1, int Y1, int X2, int Y2)
+{
+    const int style = Style.PenStyle & 0xFF;
+    const int dx = X2 - X1, dy = Y2 - Y1;
+    if (!fills_.Valid() || Style.Thickness > 1 || style < 0 || style > 6 || style == 5 ||
+        canvas_.pen.Mode != platform::PenMode::Copy || dx < -LineMaskReach || dx > LineMaskReach ||
+        dy < -LineMaskReach || dy > LineMaskReach)
+        return false;
+    const TLineMask*& mask = masks_[{style, dx, dy}];
+    if (!mask) mask = &LineMask(style, dx, dy);
+    if (!mask->Points.empty() && !fills_.Area().contains(mask->Bounds.translated(X1, Y1))) return false;
+    const quint32 pixel =
+        platform::Canvas::PixelFills::OpaquePixel(static_cast<platform::TColor>(Style.Color));
+    for (const QPoint& p : mask->Points)
+        fills_.Plot(X1 + p.x(), Y1 + p.y(), pixel);
+    return true;
 }
 
 void DrawFigureHandle(platform::Canvas& Canvas, const TRect& Rect, int X, int Y, bool ClampY)

@@ -9,16 +9,16 @@
 // to the chart's rectangle before they are rounded, so no end point leaves the 32-bit range.
 #include "chart/figures/primitive.hpp"
 #include "core/geometry/rect.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
+#include "platform/canvas/canvas.hpp"
 
 #include <QPoint>
+#include <QRect>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace platform {
-class Canvas;
-}
 
 namespace qv {
 class TPlanetary_T;
@@ -81,6 +81,32 @@ bool DrawProlongedSegment(platform::Canvas& Canvas, const TRect& Rect, const TLi
                           double Y1, double X2, double Y2, int Mode);
 // The figure's anchor handle (nothing for a locked figure).
 void DrawFigureHandle(platform::Canvas& Canvas, const TRect& Rect, int X, int Y, bool ClampY = false);
+// The pixels, relative to its start, that the canvas's MoveTo and LineTo set for a line of Dx
+// columns and Dy rows in a one-pixel pen of the stored style number, as the canvas draws it once
+// into an image of its own (patterned pens start their pattern afresh on every line), and their
+// bounds; lines of up to LineMaskReach pixels each way.
+constexpr int LineMaskReach = 256;
+struct TLineMask
+{
+    std::vector<QPoint> Points;
+    QRect Bounds;
+};
+const TLineMask& LineMask(int Style, int Dx, int Dy);
+// One-pixel lines drawn straight into a canvas's pixels, the same pixels as its MoveTo and LineTo
+// (each line a mask of LineMask). Line gives false, with nothing drawn, for a line the canvas
+// must draw itself: a pen it cannot take (wider, not in the copy mode, style 5), a canvas without
+// direct pixels, a line beyond the masks' reach or one whose pixels leave the writable area.
+class TLinePlotter
+{
+public:
+    explicit TLinePlotter(platform::Canvas& Canvas);
+    bool Line(const TLineStyle& Style, int X1, int Y1, int X2, int Y2);
+
+private:
+    platform::Canvas& canvas_;
+    platform::Canvas::PixelFills fills_;
+    std::map<std::array<int, 3>, const TLineMask*> masks_; // looked up once a plotter
+};
 
 // --- basic lines ---
 // The lines of a channel through P1, P2 and (when Third) P3, before prolongation: the base line, the
@@ -226,6 +252,17 @@ double CyclePhase(const TPrimitive& F, const TFigurePaint& P, int X);
 // The row at phase U (degrees) of the wave (a trough at U = 0 on row Y1, a crest at 180 on Y2) or of
 // the saw (Saw: straight from Y1 at 0 to Y2 at 180 and back at 360).
 int CycleRow(bool Saw, double U, int Y1, int Y2);
+// CycleRow for one curve, its pixel mappings worked out once.
+class TCycleRow
+{
+public:
+    TCycleRow(bool Saw, int Y1, int Y2);
+    int operator()(double U) const;
+
+private:
+    bool saw_;
+    listdrawing_detail::PixelMapper sine_, rise_, fall_;
+};
 // The 102 segments of the irregular saw: the zigzag P1, P2, P3 repeated 25 periods P3 - P1 each way.
 std::vector<TSegmentD> IrregularSawSegments(const TPrimitive& F, const TFigurePaint& P);
 // The period label of a span of time: its duration on a date axis, "12.5 bars" on a bar axis.

@@ -115,12 +115,19 @@ void DrawGannSquareFigure(TPrimitive& F, const TFigurePaint& P)
     c.SetClipRect({r.Left, r.Top, r.Right, r.Bottom});
     const auto [is, js] = GannSquareCells(F, P);
     const double dt = F.t_max - F.t_min, dp = F.price_max - F.price_min;
+    // The cells repeat a few line shapes many times: each is drawn from its pixels.
+    TLinePlotter plotter(c);
     for (int i = is.From; i <= is.To; ++i) {
         const int x1 = P.px(F.t_min + i * dt), x2 = P.px(F.t_max + i * dt);
         for (int j = js.From; j <= js.To; ++j) {
             const int y1 = P.py(F.price_min + j * dp), y2 = P.py(F.price_max + j * dp);
-            for (const TCellLine& l : GannCellLines(F, x1, y1, x2, y2))
-                DrawClippedLine(c, r, l.Base ? F.Fib_Base_Line : F.Trend_Line, {}, l.X1, l.Y1, l.X2, l.Y2);
+            for (const TCellLine& l : GannCellLines(F, x1, y1, x2, y2)) {
+                const TLineStyle& style = l.Base ? F.Fib_Base_Line : F.Trend_Line;
+                int ax = l.X1, ay = l.Y1, bx = l.X2, by = l.Y2;
+                if (!ClipSegment(r, ax, ay, bx, by)) continue;
+                if (!plotter.Line(style, ax, ay, bx, by))
+                    DrawClippedLine(c, r, style, {}, l.X1, l.Y1, l.X2, l.Y2);
+            }
             const std::vector<std::array<int, 4>> circles = GannCellCircles(F, x1, y1, x2, y2);
             if (!circles.empty()) {
                 ApplyLineStyle(c, F.Retr_Line);

@@ -161,11 +161,21 @@ double CyclePhase(const TPrimitive& F, const TFigurePaint& P, int X)
     return static_cast<double>(LinearInterp(0, 180, F.t_min, F.t_max, t));
 }
 
+TCycleRow::TCycleRow(bool Saw, int Y1, int Y2)
+    : saw_(Saw), sine_(Y1, Y2, -1, 1), rise_(Y1, Y2, 0, Pi), fall_(Y2, Y1, Pi, 2 * Pi)
+{
+}
+
+int TCycleRow::operator()(double U) const
+{
+    const double phi = AngleMod(360, U + (saw_ ? 0 : 270)) * Pi / 180;
+    if (saw_) return phi < Pi ? rise_(phi) : fall_(phi);
+    return sine_(std::sin(phi));
+}
+
 int CycleRow(bool Saw, double U, int Y1, int Y2)
 {
-    const double phi = AngleMod(360, U + (Saw ? 0 : 270)) * Pi / 180;
-    if (Saw) return phi < Pi ? ValueToPixel(Y1, Y2, 0, Pi, phi) : ValueToPixel(Y2, Y1, Pi, 2 * Pi, phi);
-    return ValueToPixel(Y1, Y2, -1, 1, std::sin(phi));
+    return TCycleRow(Saw, Y1, Y2)(U);
 }
 
 std::vector<TSegmentD> IrregularSawSegments(const TPrimitive& F, const TFigurePaint& P)

@@ -3,11 +3,13 @@
 // scale; and the planetary fan (kind 24), one body at several harmonics. Each line follows the body's
 // angle bar by bar, a degree standing for a fixed amount of price. Foreground pass only, and only
 // while the planetary-time object exists.
+#include "astro/planetarytime/planetary_metric.hpp"
 #include "astro/planetarytime/planetary_time.hpp"
 #include "chart/figures/families/figure_painting.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/drawing/line_style.hpp"
 #include "core/listdrawing/column_polyline.hpp"
+#include "core/listdrawing/pixel_mapper.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "core/text/dms.hpp"
 #include "core/text/number_text.hpp"
@@ -51,7 +53,16 @@ TFanBars ContributingBars(const TPrimitive& F, const TFigurePaint& P, int Align,
 {
     TFanBars bars;
     const TOrvuDoubleList& times = F.Series->BarTimes;
-    for (int j = 1; j < times.Count(); ++j) {
+    int from = 1, to = times.Count();
+    if (P.TimeUnit != 1 && F.Series->BarTimesOrdered()) {
+        // Moments in order: only those of the visible range need looking at.
+        const std::vector<double>& items = times.Items();
+        from = static_cast<int>(std::lower_bound(items.begin() + 1, items.end(), P.TimeFrom) - items.begin());
+        to = static_cast<int>(std::upper_bound(items.begin() + from, items.end(), P.TimeTo) - items.begin());
+    }
+    bars.X.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+    bars.T.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+    for (int j = from; j < to; ++j) {
         const double t = times.GetItem(j);
         const double x = P.TimeUnit == 1 ? j : t;
         if (IsEmptyValue(t) || x < P.TimeFrom || x > P.TimeTo) continue;
@@ -80,9 +91,11 @@ class TAngleCache
 {
 public:
     TAngleCache(TPlanetary_T& Time, const TTime_Set* Series, const TFanBars& Bars, int Mode)
-        : time_(Time), series_(Series), bars_(Bars), mode_(Mode)
+        : time_(Time), bars_(Bars), mode_(Mode), lon_(Series ? DmsToDecimal(Series->Longitude) : 0),
+          lat_(Series ? DmsToDecimal(Series->Latitude) : 0)
     {
     }
+    // BodyPairAngle(Body, Body) at every bar.
     const std::vector<double>& Of(int Body)
     {
         std::vector<double>& v = cache_[static_cast<std::size_t>(Body)];
@@ -90,16 +103,18 @@ public:
             done_[static_cast<std::size_t>(Body)] = true;
             v.reserve(bars_.T.size());
             for (double t : bars_.T)
-                v.push_back(BodyPairAngle(time_, series_, Body, Body, mode_, t));
+                v.push_back(time_.PairAngle(Body, Body, lon_, lat_, t, mode_));
         }
         return v;
     }
+    TPlanetary_T& Time() const { return time_; }
+    int Mode() const { return mode_; }
 
 private:
     TPlanetary_T& time_;
-    const TTime_Set* series_;
     const TFanBars& bars_;
     int mode_;
+    double lon_, lat_;
     std::array<std::vector<double>, 12> cache_{};
     std::array<bool, 12> done_{};
 };
@@ -217,6 +232,98 @@ std::vector<TFanLine> PlanetaryFanLines(const TPrimitive& F, const TFigurePaint&
     return lines;
 }
 
+namespace {
+
+// The bars of a fan by pixel column: each column's bars in a row, and for each body its angle over
+// each column as the runs over which it moves one way only. A line's rows follow its angle one way
+// (a degree is a fixed amount of price), so within such a run its rows move one way too: the run's
+// first and last rows leave a column line as its every bar does.
+class TFanColumns
+{
+public:
+    TFanColumns(const TFanBars& Bars, const std::vector<int>& Columns, const TMetricsGrid& Grid)
+        : bars_(Bars), grid_(&Grid)
+    {
+        const std::size_t n = Columns.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == 0 || Columns[j] != Columns[j - 1]) {
+                if (j > 0) CellsOf(start_.size() - 1, j);
+                start_.push_back(j);
+                x_.push_back(Columns[j]);
+                ascending_.push_back(true);
+            } else {
+                const double gap = Bars.T[j] - Bars.T[j - 1];
+                if (!(gap >= 0))
+                    ascending_.back() = false;
+                else if (gap > 0 && (minGap_ == 0 || gap < minGap_))
+                    minGap_ = gap;
+            }
+        }
+        if (n > 0) CellsOf(start_.size() - 1, n);
+        start_.push_back(n);
+        cellStart_.push_back(cells_.size());
+    }
+    std::size_t Count() const { return start_.size() - 1; }
+    std::size_t First(std::size_t G) const { return start_[G]; }
+    int Column(std::size_t G) const { return x_[G]; }
+    std::size_t End(std::size_t G) const { return start_[G + 1]; }
+    bool Ascending(std::size_t G) const { return ascending_[G]; }
+    // The runs' end angles of a body's record (pairs of first and last angle) of each column, nullptr for
+    // a body whose angle is no record's.
+    struct TBodyRuns
+    {
+        std::vector<double> Angles;       // first, last of each run
+        std::vector<std::size_t> Offsets; // each column's first run, and the end
+    };
+    const TBodyRuns* RunsOf(TAngleCache& Cache, int Body)
+    {
+        auto& slot = runs_[static_cast<std::size_t>(Body)];
+        if (!tried_[static_cast<std::size_t>(Body)]) {
+            tried_[static_cast<std::size_t>(Body)] = true;
+            const TPlanetaryMetric* m = Cache.Time().OwnAngleRecord(Body, Cache.Mode());
+            if (m) {
+                slot.emplace();
+                std::vector<TMetricAngleRun> runs;
+                for (std::size_t g = 0; g < Count(); ++g) {
+                    slot->Offsets.push_back(slot->Angles.size());
+                    if (!ascending_[g]) continue;
+                    runs.clear();
+                    MetricAngleRuns(*m, Cache.Time().Grid(), bars_.T.data(), start_[g],
+                                    cells_.data() + cellStart_[g], cellStart_[g + 1] - cellStart_[g], minGap_,
+                                    runs);
+                    for (const TMetricAngleRun& r : runs) {
+                        slot->Angles.push_back(r.AngleFirst);
+                        slot->Angles.push_back(r.AngleLast);
+                    }
+                }
+                slot->Offsets.push_back(slot->Angles.size());
+            }
+        }
+        return slot ? &*slot : nullptr;
+    }
+
+private:
+    // The grid cells of the bars of column G, which end at End (ascending bars only).
+    void CellsOf(std::size_t G, std::size_t End)
+    {
+        cellStart_.push_back(cells_.size());
+        if (ascending_[G] && grid_) MetricGridCells(*grid_, bars_.T.data(), start_[G], End, cells_);
+    }
+
+    const TFanBars& bars_;
+    const TMetricsGrid* grid_;
+    std::vector<TMetricCell> cells_;
+    std::vector<std::size_t> cellStart_;
+    std::vector<std::size_t> start_;
+    std::vector<int> x_;
+    std::vector<bool> ascending_;
+    double minGap_ = 0;
+    std::array<std::optional<TBodyRuns>, 12> runs_{};
+    std::array<bool, 12> tried_{};
+};
+
+} // namespace
+
 void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
 {
     if (P.Pass != 1 || !Time) return;
@@ -226,12 +333,15 @@ void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
     TFanPlan plan;
     PlanFans(F, P, *Time, plan);
     // The pixel column of each bar, the same for every line.
+    const listdrawing_detail::PixelMapper toX(P.ChartRect.Left, P.ChartRect.Right, P.TimeFrom, P.TimeTo);
+    const listdrawing_detail::PixelMapper toY(P.ChartRect.Bottom, P.ChartRect.Top, P.PriceLow, P.PriceHigh);
     std::vector<int> columns;
     if (!plan.Lines.empty()) {
         columns.reserve(plan.Bars.X.size());
         for (double x : plan.Bars.X)
-            columns.push_back(P.px(x));
+            columns.push_back(toX(x));
     }
+    std::optional<TFanColumns> byColumn;
     for (const TFanLineSpec& line : plan.Lines) {
         c.pen.Color = static_cast<platform::TColor>(line.Color);
         c.pen.Width = line.Width;
@@ -243,19 +353,44 @@ void DrawPlanetaryFans(TPrimitive& F, const TFigurePaint& P, TPlanetary_T* Time)
         if (plain) poly.emplace(c);
         bool first = true;
         int lastX = 0, lastY = 0;
-        ForEachFanPoint(plan, line, [&](std::size_t J, double, double Price) {
-            const int x = columns[J], y = P.py(Price);
-            if (!first && x == lastX && y == lastY) return;
+        auto point = [&](int X, int Y) {
+            if (!first && X == lastX && Y == lastY) return;
             if (poly)
-                poly->Point(x, y);
+                poly->Point(X, Y);
             else if (first)
-                c.MoveTo(x, y);
+                c.MoveTo(X, Y);
             else
-                c.LineTo(x, y);
+                c.LineTo(X, Y);
             first = false;
-            lastX = x;
-            lastY = y;
-        });
+            lastX = X;
+            lastY = Y;
+        };
+        auto rowOf = [&](double A) {
+            return toY(line.AnchorPrice + line.Step * (line.Factor * A - line.A) + line.Shift);
+        };
+        const TFanColumns::TBodyRuns* runs = nullptr;
+        if (plain && line.Basis == line.Body) {
+            if (!byColumn) byColumn.emplace(plan.Bars, columns, Time->Grid());
+            runs = byColumn->RunsOf(*plan.Cache, line.Body);
+        }
+        if (!runs) {
+            ForEachFanPoint(plan, line,
+                            [&](std::size_t J, double, double Price) { point(columns[J], toY(Price)); });
+            continue;
+        }
+        // Column by column from the ends of the body's runs; a column whose bars are not in time order
+        // bar by bar.
+        for (std::size_t g = 0; g < byColumn->Count(); ++g) {
+            const int x = byColumn->Column(g);
+            if (!byColumn->Ascending(g)) {
+                const std::vector<double>& a = plan.Cache->Of(line.Body);
+                for (std::size_t j = byColumn->First(g); j < byColumn->End(g); ++j)
+                    if (!IsEmptyValue(a[j])) point(x, rowOf(a[j]));
+                continue;
+            }
+            for (std::size_t k = runs->Offsets[g]; k < runs->Offsets[g + 1]; ++k)
+                point(x, rowOf(runs->Angles[k]));
+        }
     }
     if (P.EditMode && !F.Locked) {
         auto handle = [&](double T, double Price) {

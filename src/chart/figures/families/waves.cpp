@@ -11,11 +11,8 @@
 #include "platform/canvas/canvas.hpp"
 #include "prices/series/time_set.hpp"
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 
 namespace qv {
 
@@ -112,29 +109,10 @@ namespace {
 constexpr int MaskReach = 64; // steps of up to this many rows have a mask
 
 // The pixels, relative to its start, that the canvas's MoveTo and LineTo set for a step of one
-// column and Dy rows in a one-pixel pen of the stored style number, as the canvas draws it once
-// into an image of its own (patterned pens start their pattern afresh on every line).
+// column and Dy rows in a one-pixel pen of the stored style number.
 const std::vector<QPoint>& StepMask(int Style, int Dy)
 {
-    static std::mutex guard;
-    static std::map<std::pair<int, int>, std::vector<QPoint>> masks;
-    const std::lock_guard<std::mutex> lock(guard);
-    auto [at, added] = masks.try_emplace({Style, Dy});
-    if (added) {
-        const int h = 2 * MaskReach + 3, y0 = MaskReach + 1;
-        QImage image(3, h, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            platform::Canvas c(&image);
-            ApplyLineStyle(c, TLineStyle{0, 0xFFFFFF, Style, 1});
-            c.MoveTo(1, y0);
-            c.LineTo(2, y0 + Dy);
-        }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < 3; ++x)
-                if (image.pixel(x, y) != qRgb(255, 255, 255)) at->second.push_back({x - 1, y - y0});
-    }
-    return at->second;
+    return LineMask(Style, 1, Dy).Points;
 }
 
 } // namespace
@@ -188,6 +166,7 @@ std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
     const TRect& r = P.ChartRect;
     const bool saw = F.Cycle_Kind == 1;
     const double low = -180.0 * F.Cycle_Prolong_Back, high = 180.0 * (F.Cycle_Prolong_Ahead + 1.0);
+    const TCycleRow rowAt(saw, Y1, Y2);
     int row = 0;
     bool known = false; // row holds the row of the column
     for (int x = r.Left; x < r.Right; ++x) {
@@ -197,8 +176,8 @@ std::vector<TCycleStep> CycleSteps(const TPrimitive& F, const TFigurePaint& P,
             known = false;
             continue;
         }
-        const int y = known ? row : CycleRow(saw, Harmonic * u, Y1, Y2);
-        row = CycleRow(saw, Harmonic * Phases[i + 1], Y1, Y2);
+        const int y = known ? row : rowAt(Harmonic * u);
+        row = rowAt(Harmonic * Phases[i + 1]);
         known = true;
         if (y < r.Top || y > r.Bottom) continue;
         steps.push_back({x, y, row});

@@ -155,3 +155,35 @@ TEST_F(FigurePainting, OnePixelLinesStraightIntoTheImage)
     EXPECT_EQ(p.At(150, 90), platform::clBlue) << "from the start";
     EXPECT_TRUE(p.IsWhite(150, 70));
 }
+
+TEST_F(FigurePainting, LinePlotterSetsThePixelsOfMoveToAndLineTo)
+{
+    const std::vector<std::array<int, 2>> deltas{{0, 0},   {17, 0},   {-17, 0},  {0, 23},   {0, -23},
+                                                 {30, 30}, {-30, 30}, {30, -15}, {-7, 40},  {50, -3},
+                                                 {1, 9},   {-1, -9},  {2, 1},    {-45, -44}};
+    for (const int style : {0, 1, 2, 3, 4, 6}) {
+        const qv::TLineStyle s{static_cast<std::int32_t>(Red), 0, style, 1};
+        painttest::Picture plotted(300, 200), drawn(300, 200);
+        plotted.c().SetClipRect({5, 5, 295, 195});
+        drawn.c().SetClipRect({5, 5, 295, 195});
+        qv::TLinePlotter plotter(plotted.c());
+        for (std::size_t k = 0; k < deltas.size(); ++k) {
+            const auto [dx, dy] = deltas[k];
+            const int x = 100 + static_cast<int>(k * 13 % 80), y = 80 + static_cast<int>(k * 7 % 40);
+            ASSERT_TRUE(plotter.Line(s, x, y, x + dx, y + dy)) << "style " << style << " " << dx << "," << dy;
+            qv::DrawClippedLine(drawn.c(), {0, 0, 299, 199}, s, {}, x, y, x + dx, y + dy);
+        }
+        EXPECT_FALSE(plotter.Line(s, 10, 10, 2, 10)) << "pixels outside the clip rectangle";
+        EXPECT_FALSE(plotter.Line(s, 0, 0, 300, 1)) << "beyond the masks' reach";
+        plotted.c().ClearClipRect();
+        drawn.c().ClearClipRect();
+        EXPECT_TRUE(plotted.Finish() == drawn.Finish()) << "style " << style;
+        EXPECT_GT(plotted.Ink({0, 0, 300, 200}), 100) << "style " << style;
+    }
+    const qv::TLineStyle wide{static_cast<std::int32_t>(Red), 0, 0, 2},
+        none{static_cast<std::int32_t>(Red), 0, 5, 1};
+    painttest::Picture p(50, 50);
+    qv::TLinePlotter plotter(p.c());
+    EXPECT_FALSE(plotter.Line(wide, 10, 10, 20, 20));
+    EXPECT_FALSE(plotter.Line(none, 10, 10, 20, 20));
+}

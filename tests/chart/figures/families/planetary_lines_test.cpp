@@ -29,11 +29,14 @@ protected:
 
     PlanetaryLines()
     {
-        // The Sun a degree a day (geocentric and heliocentric), Jupiter a tenth of a degree a day.
-        metricstest::WriteMetrics(folder_.path() / "Metrics_qv_v7.dat",
-                                  {metricstest::CraftedMetric(0, 0, 0, [](double u) { return 0.5 * u; }),
-                                   metricstest::CraftedMetric(0, 0, 1, [](double u) { return 0.5 * u; }),
-                                   metricstest::CraftedMetric(5, 5, 0, [](double u) { return 0.05 * u; })});
+        // The Sun a degree a day (geocentric and heliocentric), Jupiter a tenth of a degree a day, Mars
+        // turning back and forth every few days.
+        metricstest::WriteMetrics(
+            folder_.path() / "Metrics_qv_v7.dat",
+            {metricstest::CraftedMetric(0, 0, 0, [](double u) { return 0.5 * u; }),
+             metricstest::CraftedMetric(0, 0, 1, [](double u) { return 0.5 * u; }),
+             metricstest::CraftedMetric(4, 4, 0, [](double u) { return 0.05 * u + 3 * std::sin(0.3 * u); }),
+             metricstest::CraftedMetric(5, 5, 0, [](double u) { return 0.05 * u; })});
         time_ = std::make_unique<qv::TPlanetary_T>(folder_.path());
     }
     // The chart shows days 0..200 of the crafted angle, a day a pixel column.
@@ -312,18 +315,20 @@ TEST_F(PlanetaryFans, PaintsOnlyWithThePlanetaryObject)
 
 TEST_F(PlanetaryFans, ManyBarsAColumnDrawTheSamePixelsAsSegmentBySegment)
 {
-    // Forty bars a day over the 200 columns: steep and shallow lines, rising and mirrored.
+    // Forty bars a day over the 200 columns: steep and shallow lines, rising and mirrored, of bodies
+    // that move one way and of one that turns.
     auto many = Series(Day);
     for (int k = 0; k <= 200 * 40; ++k)
         AddClose(*many, At(k / 40.0), 50);
     many->CalcTimeBounds();
     many->CalcRanges();
     many->BuildBarTimes(At(200));
-    for (int kind : {22, 24}) {
+    for (auto [kind, body] : {std::pair{22, 0}, {24, 0}, {24, 4}}) {
         auto f = TPrimitive::Create(kind, 0, *many, 0);
         f->PlLines_Zod = f->PlLines1_Zod = 0;
         Place(*f, {{At(40), 30}, {At(50), 50}});
-        f->PlLines_Obj = qv::MakeByteSet({0, 5});
+        f->PlLines_Obj = qv::MakeByteSet({0, 4, 5});
+        f->PlLines1_Obj = body;
         f->PlLines_Scale = 7; // 10 per degree
         f->PlLines_H = 3;
         f->PlLines_Mirror = f->PlLines1_Mirror = true;
@@ -347,7 +352,8 @@ TEST_F(PlanetaryFans, ManyBarsAColumnDrawTheSamePixelsAsSegmentBySegment)
                     c.LineTo(p.px(pt[0]), p.py(pt[1]));
         }
         c.ClearClipRect();
-        EXPECT_TRUE(pic.Finish() == ref.Finish()) << "kind " << kind;
-        EXPECT_GT(pic.Ink({0, 0, 201, 101}), 400) << "kind " << kind << ": steep lines drawn";
+        EXPECT_TRUE(pic.Finish() == ref.Finish()) << "kind " << kind << " body " << body;
+        EXPECT_GT(pic.Ink({0, 0, 201, 101}), 400)
+            << "kind " << kind << " body " << body << ": steep lines drawn";
     }
 }
