@@ -170,7 +170,8 @@ TSimilarityBTOutcome RunSimilarityBackTest(const TTime_Set& History, TSimilarity
         const int cls = b >= 0 && b < static_cast<int>(Model.BarClasses.size())
                             ? Model.BarClasses[static_cast<std::size_t>(b)]
                             : 1;
-        if (b >= 1 && b <= bars && cls >= 0 && cls <= 255 && Test.Classes.test(static_cast<std::size_t>(cls))) {
+        if (b >= 1 && b <= bars && cls >= 0 && cls <= 255 &&
+            Test.Classes.test(static_cast<std::size_t>(cls))) {
             const double time = History.Bar(b)->Time;
             Sink.LBCListed(History.DateTimeTextFull(0, false, false, false, false, time));
             for (std::size_t c = 0; c < Test.Committees.size(); ++c)
@@ -187,7 +188,8 @@ TSimilarityBTOutcome RunSimilarityBackTest(const TTime_Set& History, TSimilarity
                         TSimilaritySettings committee = settings;
                         committee.Horizon = Test.Forecasts[f];
                         Model.BuildCommittee(History, committee, b);
-                        const TBTScores scores = EvaluateForecast(History, Model, b, Test.Forecasts[f], settings.Order);
+                        const TBTScores scores =
+                            EvaluateForecast(History, Model, b, Test.Forecasts[f], settings.Order);
                         for (int criterion = 0; criterion < 3; ++criterion)
                             for (int line = 0; line < 2; ++line)
                                 Sink.ScoreAdded(criterion, line, static_cast<int>(c), static_cast<int>(o),
@@ -253,8 +255,8 @@ void TSimilarityBTReport::ScoreAdded(int Criterion, int Line, int Committee, int
                                                     static_cast<std::int16_t>(Members));
 }
 
-bool TSimilarityBTReport::PassesFilters(const TBTFilters& Filters, int Criterion, double Score, double SynergyR,
-                                        double SynergyCD)
+bool TSimilarityBTReport::PassesFilters(const TBTFilters& Filters, int Criterion, double Score,
+                                        double SynergyR, double SynergyCD)
 {
     if (Filters.SynergyR != 0 && Filters.SynergyR > SynergyR) return false;
     if (Filters.SynergyCD != 0 && Filters.SynergyCD > SynergyCD) return false;
@@ -274,7 +276,8 @@ void TSimilarityBTReport::RecomputeStatistics(const TBTFilters& Filters,
             for (int c = 0; c < nC; ++c)
                 for (int o = 0; o < nO; ++o)
                     for (int f = 0; f < nF; ++f) {
-                        const std::size_t cell = static_cast<std::size_t>(CellIndex(criterion, line, c, o, f));
+                        const std::size_t cell =
+                            static_cast<std::size_t>(CellIndex(criterion, line, c, o, f));
                         TBTCellStatistics& st = Statistics[cell];
                         double sum = 0;
                         int n = 0;
@@ -311,7 +314,8 @@ TBTGrid TSimilarityBTReport::RefreshReport(const TBTGridChoice& Choice) const
     if (Choice.Committee < 0 || Choice.Committee >= CommitteeSizes.Count()) return g;
     const bool percent = Choice.PercentView || Choice.Criterion != BTCorrelation;
     const auto stat = [&](int o, int f) -> const TBTCellStatistics& {
-        return Statistics[static_cast<std::size_t>(CellIndex(Choice.Criterion, Choice.Line, Choice.Committee, o, f))];
+        return Statistics[static_cast<std::size_t>(
+            CellIndex(Choice.Criterion, Choice.Line, Choice.Committee, o, f))];
     };
     const auto blanked = [&](int o, int f) {
         return Choice.OrderOverHorizon && Forecasts.GetItem(f) > Orders.GetItem(o);
@@ -388,8 +392,9 @@ std::string TSimilarityBTReport::Encode() const
         for (int i = 0; i < list->Count(); ++i)
             put64(list->GetItem(i));
     for (int cell = 0; cell < CellCount(); ++cell) {
-        const TBTCellStatistics st =
-            cell < static_cast<int>(Statistics.size()) ? Statistics[static_cast<std::size_t>(cell)] : TBTCellStatistics{};
+        const TBTCellStatistics st = cell < static_cast<int>(Statistics.size())
+                                         ? Statistics[static_cast<std::size_t>(cell)]
+                                         : TBTCellStatistics{};
         putDouble(st.MeanValue);
         putDouble(st.Reserved);
         put32(st.PositiveCount);

@@ -156,7 +156,8 @@ public:
     static bool PassesFilters(const TBTFilters& Filters, int Criterion, double Score, double SynergyR,
                               double SynergyCD);
     // Means and sign counts of every cell under the filters; Step (when given) hears each cell done.
-    void RecomputeStatistics(const TBTFilters& Filters, const std::function<void(int Done, int Of)>& Step = {});
+    void RecomputeStatistics(const TBTFilters& Filters,
+                             const std::function<void(int Done, int Of)>& Step = {});
     // The grid of the chosen committee size, line and criterion (empty before statistics exist).
     TBTGrid RefreshReport(const TBTGridChoice& Choice) const;
 

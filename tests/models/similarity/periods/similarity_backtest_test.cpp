@@ -42,8 +42,8 @@ public:
     bool BreakRequested() override { return BreakAfter >= 0 && Tested >= BreakAfter; }
 };
 
-TSimilarityBTSettings TestOf(const std::string& Orders, const std::string& Forecasts, const std::string& Committees,
-                             const std::string& Classes = "")
+TSimilarityBTSettings TestOf(const std::string& Orders, const std::string& Forecasts,
+                             const std::string& Committees, const std::string& Classes = "")
 {
     TSimilarityBTSettings t;
     t.Orders = ParseBTList(Orders);
@@ -119,7 +119,7 @@ TEST_F(SimilarityBackTest, ScoresOfSmallFixtures)
     // The committee line starts nearer its maximum than the closes do: d = -1.
     EXPECT_NEAR(s[BTCloseDirection][BTCommitteeLine], -std::fabs(100 * (0.9 - 1.1) / 1.1), 1e-4);
     // Naive: the lines over the 3 bars before the LBC against the price's rise.
-    EXPECT_EQ(s[BTNaive][BTBestLine], 1);  // 20 - 10 > 0
+    EXPECT_EQ(s[BTNaive][BTBestLine], 1); // 20 - 10 > 0
     EXPECT_EQ(s[BTNaive][BTCommitteeLine], 1);
     m.CommitteeLine.SetItem(2, 1.2f);
     EXPECT_EQ(EvaluateForecast(*h, m, 5, 3, 3)[BTNaive][BTCommitteeLine], -1);
@@ -188,11 +188,13 @@ TEST_F(SimilarityBackTest, ARunFillsEveryCellAndStopsAtItsRules)
     EXPECT_EQ(std::count(r->Report.Recomputes.begin(), r->Report.Recomputes.end(), 50), 1);
     for (int criterion = 0; criterion < 3; ++criterion)
         for (int line = 0; line < 2; ++line)
-            EXPECT_EQ(r->Report.ResultLists[static_cast<std::size_t>(r->Report.CellIndex(criterion, line, 1, 1, 1))]
-                          .Count(),
-                      r->Outcome.Tested);
+            EXPECT_EQ(
+                r->Report.ResultLists[static_cast<std::size_t>(r->Report.CellIndex(criterion, line, 1, 1, 1))]
+                    .Count(),
+                r->Outcome.Tested);
     // The forecasts are scored: most close-direction scores of the committee line exist.
-    const auto& cd = r->Report.ResultLists[static_cast<std::size_t>(r->Report.CellIndex(BTCloseDirection, 1, 0, 0, 1))];
+    const auto& cd =
+        r->Report.ResultLists[static_cast<std::size_t>(r->Report.CellIndex(BTCloseDirection, 1, 0, 0, 1))];
     int scored = 0;
     for (int i = 0; i < cd.Count(); ++i)
         scored += IsEmptyValue(cd.GetItem(i).A) ? 0 : 1;
@@ -253,13 +255,15 @@ TEST_F(SimilarityBackTest, FiltersAndStatistics)
     lines.MinLines = 3;
     r.RecomputeStatistics(lines);
     const auto& best = r.Statistics[static_cast<std::size_t>(r.CellIndex(BTNaive, BTBestLine, 0, 0, 0))];
-    const auto& committee = r.Statistics[static_cast<std::size_t>(r.CellIndex(BTNaive, BTCommitteeLine, 0, 0, 0))];
+    const auto& committee =
+        r.Statistics[static_cast<std::size_t>(r.CellIndex(BTNaive, BTCommitteeLine, 0, 0, 0))];
     EXPECT_EQ(best.PositiveCount, 1);
     EXPECT_EQ(best.NegativeCount, 1);
     EXPECT_DOUBLE_EQ(best.MeanValue, 0);
     EXPECT_EQ(committee.PositiveCount, 0);
     EXPECT_EQ(committee.NegativeCount, 1);
-    EXPECT_TRUE(IsEmptyValue(r.Statistics[static_cast<std::size_t>(r.CellIndex(BTCorrelation, 0, 0, 0, 0))].MeanValue));
+    EXPECT_TRUE(IsEmptyValue(
+        r.Statistics[static_cast<std::size_t>(r.CellIndex(BTCorrelation, 0, 0, 0, 0))].MeanValue));
 }
 
 namespace {
@@ -304,8 +308,7 @@ TEST_F(SimilarityBackTest, GridTextsAndMarks)
     for (const auto& cell : r.RefreshReport(choice).Cells)
         EXPECT_EQ(cell.Mark, 0);
     // The best and worst cells get 3 and -3.
-    r = PercentReport({10, 20, 30}, {5, 10},
-                      {{9, 1}, {6, 4}, {5, 5}, {4, 6}, {1, 9}, {6, 5}});
+    r = PercentReport({10, 20, 30}, {5, 10}, {{9, 1}, {6, 4}, {5, 5}, {4, 6}, {1, 9}, {6, 5}});
     g = r.RefreshReport(choice);
     EXPECT_EQ(g.At(1, 1).Mark, 3);
     EXPECT_EQ(g.At(3, 1).Mark, -3);
@@ -347,7 +350,8 @@ TEST_F(SimilarityBackTest, TheFileRoundTripsAndRefusesDamage)
     TSimilarityBTReport r;
     r.Setup({3, 5}, {10, 20, 30}, {1, 2, 5, 10});
     for (int i = 0; i < 10; ++i)
-        r.ScoreAdded(i % 3, i % 2, i % 2, i % 3, i % 4, 0.5 * i - 2, 40 + i, 60 - i, static_cast<std::uint16_t>(i));
+        r.ScoreAdded(i % 3, i % 2, i % 2, i % 3, i % 4, 0.5 * i - 2, 40 + i, 60 - i,
+                     static_cast<std::uint16_t>(i));
     for (int i = 0; i < 5; ++i)
         r.LBCTimes.Add(1.25 + i);
     r.RecomputeStatistics({});
@@ -360,9 +364,9 @@ TEST_F(SimilarityBackTest, TheFileRoundTripsAndRefusesDamage)
     EXPECT_TRUE(back.HasStatistics);
 
     // Short, oversized and foreign files change nothing.
-    for (const std::string& bad : {bytes.substr(0, bytes.size() - 1), bytes + std::string(8, '\0'),
-                                   std::string("not a report at all, just text of some length"),
-                                   std::string(24, '\xff')}) {
+    for (const std::string& bad :
+         {bytes.substr(0, bytes.size() - 1), bytes + std::string(8, '\0'),
+          std::string("not a report at all, just text of some length"), std::string(24, '\xff')}) {
         TSimilarityBTReport kept = back;
         std::string message;
         EXPECT_FALSE(kept.Decode(bad, "c.similarity_bt", message));
