@@ -194,6 +194,8 @@ void ScanOscillatorCorrelation(const TSmallTickArray& Reference, int Class, TOrv
 
 void TSimilarityModel::ResetLines(int Entries)
 {
+    BestFrom = CommitteeFrom = 0;
+    BestTo = CommitteeTo = -1;
     for (TOrvuSingleList* line : {&BestLine, &CommitteeLine, &CommitteeSpread}) {
         line->Clear();
         for (int i = 0; i < Entries; ++i)
@@ -307,12 +309,15 @@ bool TSimilarityModel::SearchSimilarPeriods(const TTime_Set& History, const TSim
     LastSearchedBar = b;
     Busy = false;
     if (Matches.Count() > 0) {
-        BestLine.Fill(EmptyValue);
+        for (int k = std::max(0, BestFrom); k <= std::min(BestTo, BestLine.Count() - 1); ++k)
+            BestLine.SetItem(k, EmptyValue);
         const TDoubleAndInt& best = Matches.GetItem(0);
         const int e0 = best.Int1;
         const double s = best.Value >= 0 ? 1 : -1;
         const int last = BestLine.Count() - 1;
         const int lastItem = static_cast<int>(Reference.Items.size()) - 1;
+        BestFrom = b - N;
+        BestTo = b + Settings.Horizon;
         for (int t = e0 - N; t <= e0 + Settings.Horizon; ++t) {
             const int k = b + t - e0;
             if (k >= 1 && k <= last && t >= 0 && t <= lastItem)
@@ -325,12 +330,18 @@ bool TSimilarityModel::SearchSimilarPeriods(const TTime_Set& History, const TSim
 
 void TSimilarityModel::BuildCommittee(const TTime_Set& History, const TSimilaritySettings& Settings, int Bar)
 {
-    CommitteeLine.Fill(EmptyValue);
-    CommitteeSpread.Fill(EmptyValue);
+    for (int k = std::max(0, CommitteeFrom); k <= std::min(CommitteeTo, CommitteeLine.Count() - 1); ++k) {
+        CommitteeLine.SetItem(k, EmptyValue);
+        if (k < CommitteeSpread.Count()) CommitteeSpread.SetItem(k, EmptyValue);
+    }
+    CommitteeFrom = 0;
+    CommitteeTo = -1;
     const int b = Bar == -1 ? CurrentBar(History, Settings) : Bar;
     if (Matches.Count() == 0) return;
     const int members = std::min(Settings.Committee, Matches.Count());
     const int H = Settings.Horizon, N = Settings.Order;
+    CommitteeFrom = b - N;
+    CommitteeTo = b + H;
     const int last = CommitteeLine.Count() - 1;
     const int lastItem = static_cast<int>(Reference.Items.size()) - 1;
     struct Member

@@ -86,6 +86,9 @@ public:
     double SynergyR = 1e10, SynergyCD = 1e10;
     std::uint16_t MembersUsed = 0;
     int LastSearchedBar = -1;
+    // The entries the last search wrote into BestLine and the last committee into its two lines
+    // (From > To: none); the next pass empties only these, not the whole bar-time list.
+    int BestFrom = 0, BestTo = -1, CommitteeFrom = 0, CommitteeTo = -1;
     bool Busy = false;
     std::string ModelName;
 

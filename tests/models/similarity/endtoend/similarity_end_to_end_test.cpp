@@ -9,6 +9,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
+#include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
@@ -25,6 +26,9 @@
 #include <QDate>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
@@ -200,6 +204,84 @@ void Session(TForm1& Form)
     EXPECT_EQ(again.Model.ModelName, "Self Similarity");
     EXPECT_EQ(again.Model.LastSearchedBar, bars); // "Refresh" ran
     EXPECT_GT(again.Model.Matches.Count(), 0);
+}
+
+// The "Back Testing" page: "Run" fills a "Similarity Back Testing Report" that saves its file in
+// "BT", and the Finder draws its own forecast again afterwards.
+void BackTestSession(TForm1& Form)
+{
+    const fs::path data = testsupport::FreshFolder("similarity_bt_data");
+    WritePriceFile(data / "long.txt", 300);
+    OpenHistory(Form, data, "long.txt");
+    Form.Timer1Timer();
+    ASSERT_TRUE(Form.RunCommand("BitBtn9Click"));
+    ASSERT_EQ(Finders().size(), 1u);
+    TMM_Simalarity1& finder = *Finders().front();
+    finder.ServePanel->SeparateButton->setChecked(false);
+    finder.PageControl1->setCurrentIndex(4);
+    finder.Edit1->setText("10 20");
+    finder.Edit2->setText("5 10");
+    finder.Edit3->setText("3 5");
+    finder.BackTestSeed = 4;
+    finder.Timer1Timer();
+    ASSERT_TRUE(finder.BitBtn5->isEnabled());
+    finder.BitBtn5->click();
+    TMM_Similarity_BT* report = finder.BackTestReport;
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_FALSE(finder.BitBtn6->isVisible());
+    EXPECT_GT(report->ListBox1->count(), 10);
+    EXPECT_EQ(report->StringGrid1->rowCount(), 3);
+    EXPECT_EQ(report->StringGrid1->columnCount(), 3);
+    EXPECT_EQ(report->StringGrid1->item(0, 1)->text(), "Order=10");
+    EXPECT_TRUE(report->StringGrid1->item(1, 1)->text().contains("% (+"));
+    // The Finder's own analogue is back on the main chart.
+    const TTime_Set& history = Form.FindDynamic->TimeSet;
+    const TRect r = Form.ChartRect;
+    const double lastT = history.Bar(history.Count())->Time;
+    const int lastX = static_cast<int>(r.Left + (lastT - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) *
+                                                    (r.Right - r.Left));
+    EXPECT_GT(ColourAround(Form, finder.LineColor, lastX).second, 20);
+    {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::SaveFile, (platform::ProgramFolder() / "BT" / "first").string());
+        report->SpeedButton2->click();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_TRUE(fs::exists(platform::ProgramFolder() / "BT" / "first.similarity_bt"));
+    // The report outlives the Finder.
+    finder.close();
+    platform::ProcessPendingEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Finders().empty());
+    ASSERT_NE(finder.BackTestReport.data(), nullptr);
+}
+
+void RunSession(const std::function<void(TForm1&)>& Body)
+{
+    testsupport::Application();
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!Form1 || QThread::currentThread()->loopLevel() < 1) return;
+        poll.stop();
+        ran = true;
+        Body(*Form1);
+        if (Form1 && !Form1->ClosingFlag) {
+            platform::DialogScript script;
+            script.AnswerMessage(platform::mrYes, ExitQuestion);
+            Form1->close();
+        }
+    });
+    poll.start();
+    EXPECT_EQ(qv::RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance())), 0);
+    EXPECT_TRUE(ran);
+}
+
+TEST(SimilarityEndToEnd, BackTestRunFillsTheReportAndSavesIt)
+{
+    RunSession(BackTestSession);
 }
 
 TEST(SimilarityEndToEnd, FinderOpensDrawsAndComesBackWithTheWorksheet)

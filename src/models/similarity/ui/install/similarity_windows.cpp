@@ -5,6 +5,7 @@
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
+#include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/feeds/esignal_service.hpp"
@@ -60,6 +61,7 @@ void OpenSimilarityOfWorksheet(const WorksheetFiles& Files, WorksheetOpening&)
 void InstallSimilarityWindows()
 {
     platform::RegisterFormClass(SimilarityClass, [] { return new TMM_Simalarity1; });
+    platform::RegisterFormClass(SimilarityBTClass, [] { return new TMM_Similarity_BT; });
     ModelKind kind;
     kind.ClassName = SimilarityClass;
     kind.Caption = SimilarityCaption;

@@ -13,10 +13,13 @@
 #include "core/ui/controls/sexagesimal_edit.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
+#include "models/similarity/periods/similarity_backtest.hpp"
+#include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "pricefiles/open/open_price_file.hpp"
@@ -246,26 +249,26 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     // "Back Testing"
     auto* back = new QWidget(PageControl1);
     auto* backLayout = new QVBoxLayout(back);
-    SpinEdit6 = SpinEdit(back, "SpinEdit6", 1, 100000, 100);
+    SpinEdit6 = SpinEdit(back, "SpinEdit6", 1, 99, 50);
     BitBtn5 = Button(back, "BitBtn5", "Run", nullptr);
     BitBtn6 = Button(back, "BitBtn6", "Break", nullptr);
     BitBtn6->setVisible(false);
-    Row(backLayout, back, nullptr, SpinEdit6);
+    Row(backLayout, back, "Use last", SpinEdit6, "% bars to vary LBC");
     auto* runRow = new QHBoxLayout;
     runRow->addWidget(BitBtn5);
     runRow->addWidget(BitBtn6);
     runRow->addStretch(1);
     backLayout->addLayout(runRow);
     backLayout->addWidget(new QLabel("Optimize", back));
-    Edit1 = Named(new QLineEdit(back), "Edit1");
-    Edit2 = Named(new QLineEdit(back), "Edit2");
-    Edit3 = Named(new QLineEdit(back), "Edit3");
+    Edit1 = Named(new QLineEdit("10 15 20 30 50 100", back), "Edit1");
+    Edit2 = Named(new QLineEdit("1 2 5 10 15 20 30 50", back), "Edit2");
+    Edit3 = Named(new QLineEdit("3 5 10 15 25", back), "Edit3");
     Edit4 = Named(new QLineEdit(back), "Edit4");
     Row(backLayout, back, "Order", Edit1);
     Row(backLayout, back, "Forecast", Edit2);
     Row(backLayout, back, "N Committee", Edit3);
     backLayout->addWidget(Edit4);
-    SpinEdit4 = SpinEdit(back, "SpinEdit4", 0, 100000, 0);
+    SpinEdit4 = SpinEdit(back, "SpinEdit4", 1, 300, 3);
     Row(backLayout, back, "Left LBC shift (d)", SpinEdit4);
     PageControl1->addTab(back, "Back Testing");
 
@@ -283,6 +286,8 @@ TMM_Simalarity1::TMM_Simalarity1(platform::Form* owner) : TPredictorForm(owner)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
     connect(FromFile1, &QAction::triggered, this, [this] { FromFile1Click(); });
     connect(FromQVWorksheet1, &QAction::triggered, this, [this] { FromQVWorksheet1Click(); });
@@ -517,6 +522,44 @@ void TMM_Simalarity1::BitBtn4Click()
     PopupMenu1->popup(QCursor::pos());
 }
 
+void TMM_Simalarity1::BitBtn5Click()
+{
+    if (!History || Model.Reference.Count <= 0 || BackTestRunning) return;
+    // The Finder cannot close while the run uses its model.
+    platform::BusyGuard busy(this);
+    if (!busy) return;
+    BackTestRunning = true;
+    BitBtn6->setVisible(true);
+    RepaintMainChart();
+    BreakRequested = false;
+    TSimilarityBTSettings test;
+    test.SharePercent = SpinEdit6->value();
+    test.Orders = ParseBTList(platform::FromUnicode(Edit1->text()));
+    test.Forecasts = ParseBTList(platform::FromUnicode(Edit2->text()));
+    test.Committees = ParseBTList(platform::FromUnicode(Edit3->text()));
+    test.Classes = ParseBTClasses(platform::FromUnicode(Edit4->text()));
+    test.LeftShiftDays = SpinEdit4->value();
+    test.Seed = BackTestSeed;
+    auto* report = new TMM_Similarity_BT(nullptr);
+    BackTestReport = report;
+    report->BeginRun(test.Committees, test.Orders, test.Forecasts, &BreakRequested);
+    TSimilaritySettings base = Settings();
+    base.CommitteeView = true;
+    RunSimilarityBackTest(*History, Model, base, test, report->Sink());
+    BitBtn6->setVisible(false);
+    BackTestRunning = false;
+    if (BackTestReport) BackTestReport->EndRun();
+    // The Finder's own forecast again.
+    SearchSimilarPeriods(CurrentBarClass(), -1, 0);
+    if (Settings().CommitteeView) BuildCommittee(-1);
+    RepaintMainChart();
+}
+
+void TMM_Simalarity1::BitBtn6Click()
+{
+    BreakRequested = true;
+}
+
 void TMM_Simalarity1::BitBtn7Click()
 {
     ApplyClassFilter();
@@ -613,7 +656,7 @@ void TMM_Simalarity1::OnModelMessage(int message, platform::WParam wParam, platf
         close();
         return;
     }
-    if (!History || Model.Busy || !CheckBox1->isChecked()) {
+    if (!History || Model.Busy || BackTestRunning || !CheckBox1->isChecked()) {
         if (message != platform::WM_MODEL_WINDOWS) TPredictorForm::OnModelMessage(message, wParam, lParam);
         return;
     }
@@ -642,7 +685,7 @@ void TMM_Simalarity1::OnModelMessage(int message, platform::WParam wParam, platf
 void TMM_Simalarity1::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis,
                                   int)
 {
-    if (BitBtn6->isVisible()) {
+    if (BackTestRunning) {
         Canvas.font.Name = "Arial";
         Canvas.font.SetSize(8);
         Canvas.TextOut(R.Left + 2, R.Top + 2, "Back Testing");

@@ -4,11 +4,13 @@
 // the comparison, the calendar filter and the view, draws the best analogue or the committee past the
 // current bar on the main chart or in a separate panel, keeps its defaults in "Ini/TMM_Simalarity.ini"
 // and stores itself as a worksheet record "SIMILARITY_MODEL_" k. The "Back Testing" page's controls
-// stand here; their run belongs to the back test.
+// run the back test into a "Similarity Back Testing Report" window.
 #include "app/ui/predictor/predictor_form.hpp"
 #include "models/similarity/periods/similar_periods.hpp"
 
 #include <QPointer>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -31,6 +33,7 @@ class QWidget;
 namespace qv {
 
 class TEEServePanel;
+class TMM_Similarity_BT;
 class THEditMask;
 class TPredictorProfile;
 class TServeShape;
@@ -61,6 +64,12 @@ public:
     int LineWidth = 1;
     platform::TColor CommitteeColor = 0x808000;
     bool BreakRequested = false;
+    // True while the back test runs (the main chart shows "Back Testing").
+    bool BackTestRunning = false;
+    // The back test's first random state; empty: reseeded from the clock at every run.
+    std::optional<std::uint32_t> BackTestSeed;
+    // The report of the latest run; it belongs to the application.
+    QPointer<TMM_Similarity_BT> BackTestReport;
     TEEServePanel* ServePanel = nullptr;
     // The time range of the selected analogue's visible points (1e10 when none was drawn).
     double SelectedTFrom = 1e10, SelectedTTo = 1e10;
@@ -114,6 +123,8 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
     void BitBtn7Click();
     void FromFile1Click();
     void FromQVWorksheet1Click();

@@ -1,0 +1,2 @@
+quorvane_benchmark(intermarket ${CMAKE_CURRENT_SOURCE_DIR}/intermarket.cpp LIBS quorvane_models_similarity_intermarket
+ quorvane_prices_series quorvane_core_time)

@@ -1,0 +1,2 @@
+quorvane_benchmark(similarity_backtest ${CMAKE_CURRENT_SOURCE_DIR}/similarity_backtest.cpp LIBS
+ quorvane_models_similarity_periods quorvane_prices_series quorvane_core_time)
