@@ -1,9 +1,10 @@
 // The intermarket analysis of 10 instruments of 10^6 items against a history of 10^6 bars, W 250,
 // maximum lag 300: the alignment of the instruments to the bars (done when they are added) and the
 // whole Calculate (oscillators, lag scans in 8 parts, best lags). Each is to stay within 1 s on 8 cores.
+#include "models/similarity/intermarket/intermarket.hpp"
+
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
-#include "models/similarity/intermarket/intermarket.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
 

@@ -2,10 +2,11 @@
 // (orders 10 15 20 30 50 100, forecasts 1 2 5 10 15 20 30 50, committees 3 5 10 15 25): 100 test
 // borders scored into the report, against the same borders' searches alone. The whole run is to stay
 // within 1.2 times its searches.
+#include "models/similarity/periods/similarity_backtest.hpp"
+
 #include "core/random/random.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
-#include "models/similarity/periods/similarity_backtest.hpp"
 #include "prices/series/single_time_set.hpp"
 #include "prices/series/time_set.hpp"
 

@@ -152,7 +152,8 @@ TOrvuDoubleList MainOscillator(const TTime_Set& History, int Period)
 }
 
 void ScanLags(TSmallTickArray1& Instrument, const TTime_Set& History, const TOrvuDoubleList& MainOsc,
-              const TIntermarketSettings& Settings, const TIntermarketRange& Range, const std::function<void()>& Step)
+              const TIntermarketSettings& Settings, const TIntermarketRange& Range,
+              const std::function<void()>& Step)
 {
     Instrument.MakeOscillator(Settings.Period);
     Instrument.LagResults.Clear();
@@ -187,14 +188,16 @@ void ScanLags(TSmallTickArray1& Instrument, const TTime_Set& History, const TOrv
             o.MinBar = std::min(o.MinBar, b);
             o.MaxBar = std::max(o.MaxBar, b);
             if (Settings.Oscillator)
-                pairs.Add(b < MainOsc.Count() ? MainOsc.GetItem(b) : EmptyValue, Instrument.Oscillator.GetItem(j), 0);
+                pairs.Add(b < MainOsc.Count() ? MainOsc.GetItem(b) : EmptyValue,
+                          Instrument.Oscillator.GetItem(j), 0);
             else
                 pairs.Add(History.Bar(b)->Close(), Instrument.Items[static_cast<std::size_t>(j)].Value, 0);
         }
         o.Pairs = pairs.Count();
         o.R = pairs.Count() > 0 ? pairs.Correlation(0) : EmptyValue;
     };
-    const int parts = std::max(1, std::min(Settings.Parts > 0 ? Settings.Parts : ParallelPartsAvailable(), lags));
+    const int parts =
+        std::max(1, std::min(Settings.Parts > 0 ? Settings.Parts : ParallelPartsAvailable(), lags));
     RunParts(parts, [&](int p) {
         const int from = static_cast<int>(static_cast<long long>(lags) * p / parts);
         const int to = static_cast<int>(static_cast<long long>(lags) * (p + 1) / parts);
@@ -209,8 +212,9 @@ void ScanLags(TSmallTickArray1& Instrument, const TTime_Set& History, const TOrv
         Instrument.MinBar = o.MinBar;
         Instrument.MaxBar = o.MaxBar;
         if (!IsEmptyValue(o.R) && o.Pairs > Settings.W / 2) {
-            Instrument.LagInfo.push_back("lag=" + std::to_string(L) + "  " + FloatToCompactText(false, o.MinTime) +
-                                         "  " + FloatToCompactText(false, o.MaxTime) + "  " +
+            Instrument.LagInfo.push_back("lag=" + std::to_string(L) + "  " +
+                                         FloatToCompactText(false, o.MinTime) + "  " +
+                                         FloatToCompactText(false, o.MaxTime) + "  " +
                                          std::to_string(o.MinBar) + "  " + std::to_string(o.MaxBar));
             Instrument.LagResults.Add(o.R, L, static_cast<std::int32_t>(Instrument.LagInfo.size() - 1));
         }
@@ -292,7 +296,8 @@ void CalculateIntermarket(const std::vector<TSmallTickArray1*>& Instruments, con
 
 bool GetSelectedLag(const TSmallTickArray1& Instrument, int Selected, int& Lag, double& Score)
 {
-    if (Instrument.BestLags.Count() == 0 || Selected < 0 || Selected >= Instrument.BestLags.Count()) return false;
+    if (Instrument.BestLags.Count() == 0 || Selected < 0 || Selected >= Instrument.BestLags.Count())
+        return false;
     Lag = Instrument.BestLags.GetItem(Selected).Int1;
     Score = Instrument.BestLags.GetItem(Selected).Value;
     return true;
@@ -314,8 +319,9 @@ std::vector<TProjectedPoint> ProjectInstrument(const TSmallTickArray1& Instrumen
         if (target == -1 || target < 1 || target > lastEntry || target < First || target > Last) continue;
         TProjectedPoint p;
         p.X = Mode == 0 ? History.BarTimes.GetItem(target) : target;
-        p.Y = OscillatorView ? (j < Instrument.Oscillator.Count() ? Instrument.Oscillator.GetItem(j) : EmptyValue)
-                             : Instrument.Items[static_cast<std::size_t>(j)].Value;
+        p.Y = OscillatorView
+                  ? (j < Instrument.Oscillator.Count() ? Instrument.Oscillator.GetItem(j) : EmptyValue)
+                  : Instrument.Items[static_cast<std::size_t>(j)].Value;
         p.Own = Mode == 0 ? Instrument.Items[static_cast<std::size_t>(j)].Time : own;
         points.push_back(p);
     }

@@ -27,10 +27,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -244,7 +244,8 @@ void BackTestSession(TForm1& Form)
     EXPECT_GT(ColourAround(Form, finder.LineColor, lastX).second, 20);
     {
         platform::DialogScript script;
-        script.AnswerFile(platform::DialogKind::SaveFile, (platform::ProgramFolder() / "BT" / "first").string());
+        script.AnswerFile(platform::DialogKind::SaveFile,
+                          (platform::ProgramFolder() / "BT" / "first").string());
         report->SpeedButton2->click();
         EXPECT_EQ(script.Remaining(), 0u);
     }

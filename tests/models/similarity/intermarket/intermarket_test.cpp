@@ -1,7 +1,7 @@
 #include "../similarity_fixture.hpp"
 #include "core/base/empty_value.hpp"
-#include "models/similarity/intermarket/intermarket.hpp"
 #include "core/settings/settings_file.hpp"
+#include "models/similarity/intermarket/intermarket.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 

@@ -93,7 +93,9 @@ void FillPercent(TMM_Similarity_BT& W, const std::vector<std::pair<int, int>>& C
     std::size_t k = 0;
     for (int o = 0; o < 3; ++o)
         for (int f = 0; f < 2; ++f, ++k) {
-            auto& st = W.Report.Statistics[static_cast<std::size_t>(W.Report.CellIndex(BTCloseDirection, 0, 0, o, f))];
+            auto& st =
+                W.Report
+                    .Statistics[static_cast<std::size_t>(W.Report.CellIndex(BTCloseDirection, 0, 0, o, f))];
             st.PositiveCount = Counts[k].first;
             st.NegativeCount = Counts[k].second;
         }
@@ -227,8 +229,8 @@ TEST_F(SimilarityBackTestWindowTest, TheGridsColoursAndTexts)
         return p;
     };
     const auto best = paint(1, 1);
-    EXPECT_EQ(best->At(0, 0), 0x0000FFu);      // red frame
-    EXPECT_EQ(best->At(3, 3), 0xEFEEFFu);      // pink
+    EXPECT_EQ(best->At(0, 0), 0x0000FFu);                           // red frame
+    EXPECT_EQ(best->At(3, 3), 0xEFEEFFu);                           // pink
     EXPECT_GT(best->CountColor(TRect{1, 1, 131, 23}, 0x0000FF), 0); // red text
     const auto worst = paint(3, 1);
     EXPECT_EQ(worst->At(0, 0), 0xFF0000u);

@@ -6,6 +6,7 @@
 #include "core/ui/controls/num_inp.hpp"
 #include "platform/atomic_save.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/program_folder.hpp"
@@ -45,7 +46,10 @@ constexpr platform::TColor HeaderColor = 0xF0F0F0;
 class ReportCellDelegate : public QStyledItemDelegate
 {
 public:
-    ReportCellDelegate(TMM_Similarity_BT& window, QObject* parent) : QStyledItemDelegate(parent), window_(window) {}
+    ReportCellDelegate(TMM_Similarity_BT& window, QObject* parent)
+        : QStyledItemDelegate(parent), window_(window)
+    {
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         painter->save();
@@ -96,8 +100,7 @@ TMM_Similarity_BT::TMM_Similarity_BT(platform::Form* owner) : platform::Form(own
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(2, 2, 2, 2);
     auto* panel = new QWidget(this);
-    QFont arial("Arial");
-    arial.setPointSize(8);
+    QFont arial = platform::WidgetFont("Arial", 8);
     panel->setFont(arial);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
@@ -311,7 +314,9 @@ void TMM_Similarity_BT::StringGrid1DrawCell(platform::Canvas& Canvas, int Col, i
     }
     Canvas.font.Name = "Arial";
     Canvas.font.SetSize(8);
-    Canvas.font.Color = cell.Mark > 0 ? platform::clRed : cell.Mark < 0 ? platform::clBlue : platform::clBlack;
+    Canvas.font.Color = cell.Mark > 0   ? platform::clRed
+                        : cell.Mark < 0 ? platform::clBlue
+                                        : platform::clBlack;
     Canvas.font.Bold = cell.Mark >= 2 || cell.Mark <= -2;
     Canvas.brush.Style = platform::BrushStyle::Clear;
     DrawTextInRect(Canvas, Rect, cell.Text, 0);
@@ -397,9 +402,11 @@ void TMM_Similarity_BT::RunSink::LBCListed(const std::string& Text)
 }
 
 void TMM_Similarity_BT::RunSink::ScoreAdded(int Criterion, int Line, int Committee, int Order, int Forecast,
-                                            double Score, double SynergyR, double SynergyCD, std::uint16_t Members)
+                                            double Score, double SynergyR, double SynergyCD,
+                                            std::uint16_t Members)
 {
-    window_.Report.ScoreAdded(Criterion, Line, Committee, Order, Forecast, Score, SynergyR, SynergyCD, Members);
+    window_.Report.ScoreAdded(Criterion, Line, Committee, Order, Forecast, Score, SynergyR, SynergyCD,
+                              Members);
 }
 
 void TMM_Similarity_BT::RunSink::BarTested(int Tested, int Total, double Time)
