@@ -108,8 +108,8 @@ TTQV_NN_Inputs::TTQV_NN_Inputs(platform::Form* owner) : platform::Form(owner)
     SpeedButton7 = Button(this, "Astronomical Cycles (FAM Model)", "SpeedButton7");
     BitBtn7 = Button(this, "FAM Detailed", "BitBtn7");
 
-    GroupPriceRelated =
-        Named(new QGroupBox(QStringLiteral("Price related events (Fuzzy Logic + OONN) "), this), "GroupBoxPrice");
+    GroupPriceRelated = Named(
+        new QGroupBox(QStringLiteral("Price related events (Fuzzy Logic + OONN) "), this), "GroupBoxPrice");
     SpeedButton9 = Button(GroupPriceRelated, "Autoregression", "SpeedButton9");
     SpeedButton10 = Button(GroupPriceRelated, "Price Bar Proportions", "SpeedButton10");
     BitBtn5 = Button(GroupPriceRelated, "", "BitBtn5", "Fractal Dynamic");
@@ -137,8 +137,9 @@ TTQV_NN_Inputs::TTQV_NN_Inputs(platform::Form* owner) : platform::Form(owner)
         top->addWidget(b);
     top->addWidget(LabelCount);
     auto* categories = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton5, SpeedButton13, SpeedButton14, GroupAstrology,
-                                                      SpeedButton7, BitBtn7, GroupPriceRelated, BitBtn4})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton5, SpeedButton13, SpeedButton14, GroupAstrology,
+                                         SpeedButton7, BitBtn7, GroupPriceRelated, BitBtn4})
         categories->addWidget(w);
     categories->addStretch();
     auto* middle = new QHBoxLayout;

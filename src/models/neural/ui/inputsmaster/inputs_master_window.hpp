@@ -34,7 +34,8 @@ struct InputsMasterHooks
     std::function<bool(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& Model, int Mode)> FAMDialog;
     // "Extract Cycles from Spectrum": the spectrum analyzer in its extraction mode; on OK its extracted
     // cycles are in Cycles and the result is true.
-    std::function<bool(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& Cycles)> ExtractSpectrumCycles;
+    std::function<bool(TFindDynamic* Series, TPredictorProfile* Profile, TEvList& Cycles)>
+        ExtractSpectrumCycles;
 };
 InputsMasterHooks& InputsMaster();
 
@@ -86,27 +87,27 @@ public:
     QPushButton* SpeedButton1 = nullptr; // "Open"
     QPushButton* SpeedButton2 = nullptr; // "Save"
     QMenu* SaveMenu = nullptr;
-    QPushButton* SpeedButton3 = nullptr;     // "Delete"
-    QPushButton* SpeedButton4 = nullptr;     // "Del. All"
-    QPushButton* BitBtn3 = nullptr;          // "from Cl."
-    QPushButton* SpeedButtonClip = nullptr;  // "cl->"
-    QPushButton* SpeedButton5 = nullptr;     // "Standard Models Library"
-    QPushButton* SpeedButton13 = nullptr;    // "Extract Cycles from Spectrum"
-    QPushButton* SpeedButton14 = nullptr;    // "Natural Cycles"
-    QGroupBox* GroupAstrology = nullptr;     // "Astrology"
-    QPushButton* SpeedButton6 = nullptr;     // "Astrology"
-    QPushButton* SpeedButton7 = nullptr;     // "Astronomical Cycles (FAM Model)"
-    QPushButton* BitBtn7 = nullptr;          // "FAM Detailed"
-    QGroupBox* GroupPriceRelated = nullptr;  // "Price related events (Fuzzy Logic + OONN) "
-    QPushButton* SpeedButton9 = nullptr;     // "Autoregression"
-    QPushButton* SpeedButton10 = nullptr;    // "Price Bar Proportions"
-    QPushButton* BitBtn5 = nullptr;          // "Fractal Dynamic"
-    QPushButton* BitBtn6 = nullptr;          // "Regular Wavelet"
-    QPushButton* BitBtn4 = nullptr;          // "Fundamentals" (disabled)
-    QPushButton* SpeedButton17 = nullptr;    // "Price Bar Structure"
-    QPushButton* SpeedButton18 = nullptr;    // "Price Bar Structure" (glyph)
-    QPushButton* BitBtn1 = nullptr;          // OK
-    QPushButton* BitBtn2 = nullptr;          // Cancel
+    QPushButton* SpeedButton3 = nullptr;    // "Delete"
+    QPushButton* SpeedButton4 = nullptr;    // "Del. All"
+    QPushButton* BitBtn3 = nullptr;         // "from Cl."
+    QPushButton* SpeedButtonClip = nullptr; // "cl->"
+    QPushButton* SpeedButton5 = nullptr;    // "Standard Models Library"
+    QPushButton* SpeedButton13 = nullptr;   // "Extract Cycles from Spectrum"
+    QPushButton* SpeedButton14 = nullptr;   // "Natural Cycles"
+    QGroupBox* GroupAstrology = nullptr;    // "Astrology"
+    QPushButton* SpeedButton6 = nullptr;    // "Astrology"
+    QPushButton* SpeedButton7 = nullptr;    // "Astronomical Cycles (FAM Model)"
+    QPushButton* BitBtn7 = nullptr;         // "FAM Detailed"
+    QGroupBox* GroupPriceRelated = nullptr; // "Price related events (Fuzzy Logic + OONN) "
+    QPushButton* SpeedButton9 = nullptr;    // "Autoregression"
+    QPushButton* SpeedButton10 = nullptr;   // "Price Bar Proportions"
+    QPushButton* BitBtn5 = nullptr;         // "Fractal Dynamic"
+    QPushButton* BitBtn6 = nullptr;         // "Regular Wavelet"
+    QPushButton* BitBtn4 = nullptr;         // "Fundamentals" (disabled)
+    QPushButton* SpeedButton17 = nullptr;   // "Price Bar Structure"
+    QPushButton* SpeedButton18 = nullptr;   // "Price Bar Structure" (glyph)
+    QPushButton* BitBtn1 = nullptr;         // OK
+    QPushButton* BitBtn2 = nullptr;         // Cancel
 
 protected:
     void showEvent(QShowEvent* event) override;

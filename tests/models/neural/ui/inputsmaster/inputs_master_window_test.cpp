@@ -255,8 +255,8 @@ TEST(InputsMaster, IteratorEventsAppendWithTheStandardValuesAndRepeat)
     testsupport::SettingGuard hook(CriteriaIteratorHook());
     std::vector<TByteSet> kinds;
     std::vector<int> copies;
-    CriteriaIteratorHook() = [&](const QFont&, TEvList& Result, TFindDynamic*, bool, bool, TIterRequest* Request,
-                                 const TByteSet& Kinds) {
+    CriteriaIteratorHook() = [&](const QFont&, TEvList& Result, TFindDynamic*, bool, bool,
+                                 TIterRequest* Request, const TByteSet& Kinds) {
         kinds.push_back(Kinds);
         copies.push_back(Request ? Request->Copies : -1);
         TEvList made;
