@@ -31,7 +31,8 @@ TWWQV_NN_Out_Col::TWWQV_NN_Out_Col(platform::Form* owner) : platform::Form(owner
         Swatches[k]->setAutoFillBackground(true);
         Swatches[k]->setMinimumSize(40, 16);
         grid->addWidget(Swatches[k], i, 1);
-        Buttons[k] = Named(new QPushButton(QStringLiteral("..."), this), ("Button" + std::to_string(i + 1)).c_str());
+        Buttons[k] =
+            Named(new QPushButton(QStringLiteral("..."), this), ("Button" + std::to_string(i + 1)).c_str());
         grid->addWidget(Buttons[k], i, 2);
         connect(Buttons[k], &QPushButton::clicked, this, [this, i] { ChooseClick(i); });
     }

@@ -386,7 +386,8 @@ bool TDSS_50Add_New::TryPriceIndex()
 
 bool TDSS_50Add_New::ResultUsable() const
 {
-    if (SeriesMode()) return Series && Series->Count() > 0 && Series->HasData(0, static_cast<int>(Series->Count()) - 1);
+    if (SeriesMode())
+        return Series && Series->Count() > 0 && Series->HasData(0, static_cast<int>(Series->Count()) - 1);
     return Bars && Bars->Count() > 0;
 }
 
@@ -454,12 +455,15 @@ void TDSS_50Add_New::PaintPreview(platform::Canvas& C, const TRect& R) const
     if (!AstroSeries || !(LastMoment > FirstMoment) || R.Right <= R.Left || R.Bottom <= R.Top) return;
     const double span = LastMoment - FirstMoment;
     const int width = R.Right - R.Left;
-    auto xOf = [&](double t) { return R.Left + static_cast<int>(std::lround((t - FirstMoment) / span * width)); };
+    auto xOf = [&](double t) {
+        return R.Left + static_cast<int>(std::lround((t - FirstMoment) / span * width));
+    };
     TTime_Set& h = AstroSeries->TimeSet;
     const int axis = TimeAxisCount(TimeAxis);
     auto bars = [&] {
         h.CalcRangesInPeriod(false, FirstMoment, LastMoment, 10000.0);
-        PaintBars(h, C, R, TRect{}, platform::clBlack, 0, FirstMoment, LastMoment, 0, 10000.0, ProgramChartLook());
+        PaintBars(h, C, R, TRect{}, platform::clBlack, 0, FirstMoment, LastMoment, 0, 10000.0,
+                  ProgramChartLook());
     };
     if (!SeriesMode()) {
         C.pen.Color = platform::clRed;
@@ -503,7 +507,8 @@ bool ExecuteOutputsMaster(TDSS_50Add_New& Window, const TOrvuDoubleList& TimeAxi
     Window.AstroSeries = Series;
     Window.setFont(Font);
     Window.Pages->setTabVisible(PriceIndicesPage, PriceIndices);
-    if (!PriceIndices && Window.Pages->currentIndex() == PriceIndicesPage) Window.Pages->setCurrentIndex(PercentPage);
+    if (!PriceIndices && Window.Pages->currentIndex() == PriceIndicesPage)
+        Window.Pages->setCurrentIndex(PercentPage);
     if (platform::RunModal(Window) != platform::mrOk) return false;
     if (!Window.Series && (!Window.Bars || Window.Bars->Count() == 0)) {
         Window.Bars.reset();

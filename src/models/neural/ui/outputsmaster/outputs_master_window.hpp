@@ -125,7 +125,6 @@ struct TOutputsMasterResult
     bool TopDown = false, BottomDown = false;
 };
 
-
 // Shows the window (made by the caller, its output count stored and placed at the mouse cursor)
 // modally over TimeAxis and Series; PriceIndices offers the "Price Indices" page. True when the user
 // confirmed with OK and the result is usable; an event output with no bars is false.

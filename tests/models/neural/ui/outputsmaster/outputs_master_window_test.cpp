@@ -24,9 +24,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -48,9 +48,12 @@ struct History
             const double t = seriestest::At(2020, 1, 1) + i * seriestest::Day;
             seriestest::AddBar(series.TimeSet, t, c, c + 0.5, c - 0.5, c);
             axis.Add(t);
-            if (i == 9) c *= 1.05;
-            else if (i == 24) c *= 0.97;
-            else if (i > 30) c *= 1.001;
+            if (i == 9)
+                c *= 1.05;
+            else if (i == 24)
+                c *= 0.97;
+            else if (i > 30)
+                c *= 1.001;
         }
     }
     TFindDynamic series;
@@ -83,14 +86,15 @@ struct ZigzagScript
 {
     explicit ZigzagScript(double Percent, bool Ok = true)
     {
-        SetZigzagEditor([this, Percent, Ok](const QFont&, TIndicatorDescriptor& rec, const IndicatorSlots*, int) {
-            seenFlag = rec.ZzFlag;
-            if (!Ok) return false;
-            rec.Kind = 5;
-            rec.ZzPercent = Percent;
-            rec.ZzHighLow = 0;
-            return true;
-        });
+        SetZigzagEditor(
+            [this, Percent, Ok](const QFont&, TIndicatorDescriptor& rec, const IndicatorSlots*, int) {
+                seenFlag = rec.ZzFlag;
+                if (!Ok) return false;
+                rec.Kind = 5;
+                rec.ZzPercent = Percent;
+                rec.ZzHighLow = 0;
+                return true;
+            });
     }
     ~ZigzagScript() { SetZigzagEditor(nullptr); }
     int seenFlag = -1;
@@ -271,8 +275,10 @@ TEST(OutputsMaster, ExecuteGivesTheResultAndTheColoursOfTheOutputCount)
             m.Pages->setCurrentIndex(PercentPage);
             m.NumInp1->SetValue(50);
             m.TryClick();
-            if (ok) m.OkClick();
-            else m.BitBtn3->click();
+            if (ok)
+                m.OkClick();
+            else
+                m.BitBtn3->click();
             return m.ModalResult();
         });
         EXPECT_FALSE(ExecuteOutputsMaster(w, h.axis, true, QFont(), &h.series, result));
