@@ -29,7 +29,7 @@ std::string LibraryModelDescription(const std::filesystem::path& File)
     return "No Info";
 }
 
-std::vector<std::string> DescriptionLines(const std::string& Description)
+std::vector<std::string> LibraryDescriptionLines(const std::string& Description)
 {
     std::vector<std::string> lines;
     std::size_t from = 0;

@@ -21,6 +21,6 @@ std::vector<TLibraryModel> ListLibraryModels(const std::filesystem::path& Folder
 // The description of a plain model file as the list shows it.
 std::string LibraryModelDescription(const std::filesystem::path& File);
 // The memo's lines of a description: split at each "^".
-std::vector<std::string> DescriptionLines(const std::string& Description);
+std::vector<std::string> LibraryDescriptionLines(const std::string& Description);
 
 } // namespace qv

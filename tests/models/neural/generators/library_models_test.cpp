@@ -30,9 +30,9 @@ TEST(LibraryModels, ProtectedFirstThenDescribedModels)
     EXPECT_EQ(models[2].Description, "R=the end");
     EXPECT_EQ(models[3].Description, "Moon and Sun^Second phrase");
     EXPECT_EQ(models[4].Description, "No Info");
-    EXPECT_EQ(qv::DescriptionLines(models[3].Description),
+    EXPECT_EQ(qv::LibraryDescriptionLines(models[3].Description),
               (std::vector<std::string>{"Moon and Sun", "Second phrase"}));
-    EXPECT_EQ(qv::DescriptionLines("one"), (std::vector<std::string>{"one"}));
+    EXPECT_EQ(qv::LibraryDescriptionLines("one"), (std::vector<std::string>{"one"}));
     EXPECT_TRUE(qv::ListLibraryModels(folder / "missing").empty());
 }
 

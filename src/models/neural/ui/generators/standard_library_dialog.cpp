@@ -116,7 +116,7 @@ void TTQV_NN_StandLib::ShowDescription()
     const int row = ListModels->currentRow();
     if (row < 0 || row >= static_cast<int>(Files.size())) return;
     QStringList lines;
-    for (const std::string& line : DescriptionLines(Files[static_cast<std::size_t>(row)].Description))
+    for (const std::string& line : LibraryDescriptionLines(Files[static_cast<std::size_t>(row)].Description))
         lines << platform::ToUnicode(line);
     MemoDescription->setPlainText(lines.join(QLatin1Char('\n')));
 }
