@@ -150,6 +150,7 @@ public:
     void BitBtn2Click(); // add
     void BitBtnDeleteClick();
     void BitBtn3Click(); // new data base
+    void BitBtn6Click(); // "Find in files"
     void MaskEdit1Change();
     void SpeedButton2Click(); // "Headers.txt"
     void Timer1Timer();
