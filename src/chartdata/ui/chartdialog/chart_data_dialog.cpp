@@ -7,10 +7,12 @@
 #include "chartdata/chartdialog/chart_dialog_names.hpp"
 #include "chartdata/chartdialog/zone_table.hpp"
 #include "chartdata/registry/operating_charts.hpp"
+#include "chartdata/standarddb/standard_db.hpp"
 #include "chartdata/ui/chartdialog/computer_location_dialog.hpp"
 #include "chartdata/ui/chartdialog/contact_dialogs.hpp"
 #include "chartdata/ui/chartdialog/favorite_charts_window.hpp"
 #include "chartdata/ui/findrecord/find_record_dialog.hpp"
+#include "chartdata/ui/standarddb/standard_db_window.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -217,8 +219,8 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     Animate1 = Named(new QProgressBar(Panel1), "Animate1");
     Animate1->setRange(0, 0); // a busy indicator
     Animate1->setVisible(false);
-    // The converter comes with its own window.
-    BitBtn9->setEnabled(false);
+    // The converter comes with its own window; "DB" needs the standard data base.
+    BitBtn9->setEnabled(StandardDbExists());
     BitBtn12->setEnabled(false);
 
     auto* grid = new QGridLayout;
@@ -326,6 +328,7 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     connect(BitBtnDelete, &QPushButton::clicked, this, [this] { BitBtnDeleteClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
     connect(MaskEdit1, &QLineEdit::textChanged, this, [this] { MaskEdit1Change(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
 
@@ -843,6 +846,13 @@ void TDATA_DLG::BitBtn6Click()
     SelectFile(file);
     if (!ChosenFile.empty() && row >= 0 && row < ListBox1->count()) ListBox1->setCurrentRow(row);
     Timer1Timer();
+}
+
+void TDATA_DLG::BitBtn9Click()
+{
+    std::vector<TChartBaseRecord> charts;
+    SelectStandardCharts(charts);
+    if (!charts.empty()) TakeStandardCharts(std::move(charts));
 }
 
 void TDATA_DLG::MaskEdit1Change()

@@ -151,6 +151,7 @@ public:
     void BitBtnDeleteClick();
     void BitBtn3Click(); // new data base
     void BitBtn6Click(); // "Find in files"
+    void BitBtn9Click(); // "DB": the standard data base
     void MaskEdit1Change();
     void SpeedButton2Click(); // "Headers.txt"
     void Timer1Timer();
