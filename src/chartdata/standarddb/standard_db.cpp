@@ -42,8 +42,9 @@ bool ReadStandardDb(std::vector<TChartBaseRecord>& Out)
     return true;
 }
 
-int SelectStandardByCriteria(const std::vector<std::string>& Names, const std::vector<std::string>& Categories,
-                             bool Select, std::vector<bool>& Checked)
+int SelectStandardByCriteria(const std::vector<std::string>& Names,
+                             const std::vector<std::string>& Categories, bool Select,
+                             std::vector<bool>& Checked)
 {
     Checked.resize(Names.size(), false);
     int count = 0;

@@ -19,12 +19,26 @@ namespace qv {
 inline constexpr const char* StandardDbFileName = "Dav_db.kvr";
 
 // The category rows of the selection by criteria, in their order.
-inline constexpr std::array<const char*, 20> StandardDbCategories = {
-    "MI,Military man", "MU,Musician",  "PH,Philosopher; wise man",       "MA,Painter",
-    "X,Various cases", "AR,Artist (general)", "WS,Scientist",            "MN,Manager",
-    "A,Astrologer",    "KX,Anomalies; organic diseases", "J,Journalist", "TR,Terrorist; resistance fighter",
-    "RF,Religious leader", "MO,Murderer", "ED,Event related date only",   "SE,Sensitive",
-    "PS,Pop-Star",     "KR,Criminal",  "HO,Homosexual; lesbian",         "KP,Psychological diseases; drugs"};
+inline constexpr std::array<const char*, 20> StandardDbCategories = {"MI,Military man",
+                                                                     "MU,Musician",
+                                                                     "PH,Philosopher; wise man",
+                                                                     "MA,Painter",
+                                                                     "X,Various cases",
+                                                                     "AR,Artist (general)",
+                                                                     "WS,Scientist",
+                                                                     "MN,Manager",
+                                                                     "A,Astrologer",
+                                                                     "KX,Anomalies; organic diseases",
+                                                                     "J,Journalist",
+                                                                     "TR,Terrorist; resistance fighter",
+                                                                     "RF,Religious leader",
+                                                                     "MO,Murderer",
+                                                                     "ED,Event related date only",
+                                                                     "SE,Sensitive",
+                                                                     "PS,Pop-Star",
+                                                                     "KR,Criminal",
+                                                                     "HO,Homosexual; lesbian",
+                                                                     "KP,Psychological diseases; drugs"};
 
 // The standard data base's file on the disk (where it would be when absent).
 std::filesystem::path StandardDbPath();
@@ -38,8 +52,9 @@ bool ReadStandardDb(std::vector<TChartBaseRecord>& Out);
 
 // Checks (Select true) or unchecks every row whose name's category equals one of the categories
 // exactly (same case, whole text); the number of rows so changed or confirmed.
-int SelectStandardByCriteria(const std::vector<std::string>& Names, const std::vector<std::string>& Categories,
-                             bool Select, std::vector<bool>& Checked);
+int SelectStandardByCriteria(const std::vector<std::string>& Names,
+                             const std::vector<std::string>& Categories, bool Select,
+                             std::vector<bool>& Checked);
 
 // The records of the checked rows, in order (rows past the checks' end are unchecked).
 std::vector<TChartBaseRecord> CheckedStandardCharts(const std::vector<TChartBaseRecord>& Records,

@@ -12,9 +12,15 @@ namespace testsupport {
 
 // Name and category of the ten charts (an empty category: a name without "@").
 inline const std::vector<std::pair<std::string, std::string>> StandardDbCharts = {
-    {"Bach", "MU,Musician"},    {"Caesar", "MI,Military man"}, {"Kant", "PH,Philosopher; wise man"},
-    {"Plain", ""},              {"Mozart", "MU,Musician"},     {"Lower", "MU,musician"},
-    {"Curie", "WS,Scientist"},  {"Dali", "MA,Painter"},        {"Napoleon", "MI,Military man"},
+    {"Bach", "MU,Musician"},
+    {"Caesar", "MI,Military man"},
+    {"Kant", "PH,Philosopher; wise man"},
+    {"Plain", ""},
+    {"Mozart", "MU,Musician"},
+    {"Lower", "MU,musician"},
+    {"Curie", "WS,Scientist"},
+    {"Dali", "MA,Painter"},
+    {"Napoleon", "MI,Military man"},
     {"Verdi", "MU,Musician"}};
 
 // Writes the data base as the file; with a partial last record appended when asked.

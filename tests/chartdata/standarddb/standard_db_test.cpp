@@ -40,10 +40,12 @@ TEST(StandardDb, AbsentPresentReadAndSelectedByCriteria)
     EXPECT_EQ(std::count(checked.begin(), checked.end(), true), 0);
     // Exact comparison: "MU,musician" is not "MU,Musician"; the name without "@" never matches.
     EXPECT_EQ(SelectStandardByCriteria(names, {"MU,Musician"}, true, checked), 3);
-    EXPECT_EQ(checked, (std::vector<bool>{true, false, false, false, true, false, false, false, false, true}));
+    EXPECT_EQ(checked,
+              (std::vector<bool>{true, false, false, false, true, false, false, false, false, true}));
     EXPECT_EQ(SelectStandardByCriteria(names, {"MI,Military man", "MU,Musician"}, true, checked), 5);
     EXPECT_EQ(SelectStandardByCriteria(names, {"MU,Musician"}, false, checked), 3);
-    EXPECT_EQ(checked, (std::vector<bool>{false, true, false, false, false, false, false, false, true, false}));
+    EXPECT_EQ(checked,
+              (std::vector<bool>{false, true, false, false, false, false, false, false, true, false}));
     EXPECT_EQ(SelectStandardByCriteria(names, {""}, true, checked), 0);
 
     const auto charts = CheckedStandardCharts(records, checked);

@@ -134,7 +134,8 @@ TD_FindRecord::TD_FindRecord(platform::Form* owner) : TOrvuFontForm(owner)
             [this](QListWidgetItem* item) { GroupBox1->setTitle(item->text()); });
     connect(DirectoryListBox1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const std::string name = FromUnicode(item->text());
-        const fs::path next = name == ".." ? fs::path(Folder).parent_path() : fs::path(JoinPath(Folder, name));
+        const fs::path next =
+            name == ".." ? fs::path(Folder).parent_path() : fs::path(JoinPath(Folder, name));
         SetFolder(next.string());
         Scan();
     });
@@ -228,7 +229,9 @@ void TD_FindRecord::Scan(bool KeepHits)
     }
     if (ListBox1->currentRow() < 0) ListBox2->clear();
     if (KeepHits)
-        std::erase_if(Hits, [&](const std::string& f) { return std::find(found.begin(), found.end(), f) == found.end(); });
+        std::erase_if(Hits, [&](const std::string& f) {
+            return std::find(found.begin(), found.end(), f) == found.end();
+        });
     else
         Hits.clear();
     ListBox1->viewport()->update();

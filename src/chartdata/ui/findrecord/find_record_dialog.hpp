@@ -35,12 +35,12 @@ public:
     QProgressBar* Animate1 = nullptr;         // shown while scanning or searching
     QComboBox* ComboBox1 = nullptr;           // "Beginning with", "Containing the fragment"
     QLineEdit* Edit1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;    // "Case sensitive"
-    QPushButton* BitBtn3 = nullptr;    // "Find"
+    QCheckBox* CheckBox1 = nullptr;      // "Case sensitive"
+    QPushButton* BitBtn3 = nullptr;      // "Find"
     QPushButton* SpeedButton1 = nullptr; // "Next"
-    QListWidget* ListBox2 = nullptr;   // the chosen file's charts
-    QPushButton* BitBtn1 = nullptr;    // OK
-    QPushButton* BitBtn2 = nullptr;    // Cancel
+    QListWidget* ListBox2 = nullptr;     // the chosen file's charts
+    QPushButton* BitBtn1 = nullptr;      // OK
+    QPushButton* BitBtn2 = nullptr;      // Cancel
 
     std::string Folder;            // the folder the folder list shows
     std::vector<std::string> Hits; // the listed files of the last search's matches
@@ -53,10 +53,10 @@ public:
     // The hit list is emptied, or, with KeepHits (the scan when the dialog becomes active again, as
     // after the count message of "Find"), keeps the files that are listed again.
     void Scan(bool KeepHits = false);
-    void BitBtn3Click();     // "Find"
-    void ListBox1Click();    // a file chosen
+    void BitBtn3Click();      // "Find"
+    void ListBox1Click();     // a file chosen
     void SpeedButton1Click(); // "Next"
-    void BitBtn2Click();     // Cancel
+    void BitBtn2Click();      // Cancel
     void Timer1Timer();
     // The chosen file (as listed) and chart row; empty and -1 for none.
     std::string ChosenFile() const;

@@ -53,7 +53,8 @@ protected:
     {
         std::vector<std::string> out;
         for (int i = 0; i < d.ListBox1->count(); ++i)
-            out.push_back(fs::path(d.ListBox1->item(i)->text().toStdString()).lexically_relative(root.path()));
+            out.push_back(
+                fs::path(d.ListBox1->item(i)->text().toStdString()).lexically_relative(root.path()));
         return out;
     }
 
@@ -103,7 +104,8 @@ TEST_F(FindRecordDialogTest, ScanFindNextAndTheRedCircle)
     const QImage picture = testsupport::RenderWindow(d, "find_record_hits");
     const auto redAt = [&](int row) {
         const QRect r = d.ListBox1->visualItemRect(d.ListBox1->item(row));
-        const QPoint centre = d.ListBox1->viewport()->mapTo(&d, r.topLeft() + QPoint(r.height() / 2, r.height() / 2));
+        const QPoint centre =
+            d.ListBox1->viewport()->mapTo(&d, r.topLeft() + QPoint(r.height() / 2, r.height() / 2));
         const QRgb p = picture.pixel(centre);
         return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
     };
