@@ -171,7 +171,8 @@ void TWW_Standard_DB::SetChecks(const std::vector<bool>& Checks)
     loading_ = true;
     const PassProgress progress;
     for (int i = 0; i < CheckListBox1->count() && i < static_cast<int>(Checks.size()); ++i) {
-        CheckListBox1->item(i)->setCheckState(Checks[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+        CheckListBox1->item(i)->setCheckState(Checks[static_cast<std::size_t>(i)] ? Qt::Checked
+                                                                                  : Qt::Unchecked);
         progress.Set(static_cast<std::size_t>(i), static_cast<std::size_t>(CheckListBox1->count()));
     }
     loading_ = false;
@@ -197,9 +198,8 @@ void TWW_Standard_DB::SelectByCriteria(bool Select)
     std::vector<bool> checks = Checks();
     const int count = SelectStandardByCriteria(names, categories, Select, checks);
     SetChecks(checks);
-    Panels[2]->setText(QString::number(count) +
-                       (Select ? QStringLiteral(" charts selected by criteria")
-                               : QStringLiteral(" charts unselected by criteria")));
+    Panels[2]->setText(QString::number(count) + (Select ? QStringLiteral(" charts selected by criteria")
+                                                        : QStringLiteral(" charts unselected by criteria")));
     UpdateStandardDbStatus();
 }
 

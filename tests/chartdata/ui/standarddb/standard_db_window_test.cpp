@@ -1,11 +1,11 @@
 // "Data Base", the standard chart data base's window, driven as a user drives it, and the chart data
 // dialog's "DB".
+#include "../../standarddb/standard_db_fixture.hpp"
 #include "chartdata/standarddb/standard_db.hpp"
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
 #include "chartdata/ui/standarddb/standard_db_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "support/window_test_support.hpp"
-#include "../../standarddb/standard_db_fixture.hpp"
 
 #include <QLabel>
 #include <QListWidget>
@@ -118,8 +118,8 @@ TEST_F(StandardDbWindowTest, GetSelectedChartsCancelAndTheChartDataDialogsDb)
     std::vector<std::string> names;
     for (const auto& r : list)
         names.push_back(r.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Already there", "Caesar@MI,Military man", "Curie@WS,Scientist",
-                                               "Napoleon@MI,Military man"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Already there", "Caesar@MI,Military man",
+                                               "Curie@WS,Scientist", "Napoleon@MI,Military man"}));
     EXPECT_EQ(list[2].Year, 1906);
     EXPECT_EQ(list[2].Day, 7);
 
