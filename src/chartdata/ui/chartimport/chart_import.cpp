@@ -39,7 +39,8 @@ std::optional<std::vector<std::string>> LoadImportList(const std::string& FileNa
     const std::size_t size = ImportRecordSize(Kind);
     std::vector<std::string> names;
     for (std::size_t at = 0; at + size <= data->size(); at += size)
-        names.push_back(Kind == ImportTsj ? LumbrelRecordName(data->data() + at) : ImportRecordName(data->data() + at));
+        names.push_back(Kind == ImportTsj ? LumbrelRecordName(data->data() + at)
+                                          : ImportRecordName(data->data() + at));
     return names;
 }
 
@@ -47,7 +48,8 @@ std::optional<WddRecordBytes> ReadImportRecord(const std::string& FileName, int 
 {
     const auto data = platform::ReadFileBytes(FileName);
     const std::size_t size = ImportRecordSize(Kind);
-    if (!data || Index < 0 || (static_cast<std::size_t>(Index) + 1) * size > data->size()) return std::nullopt;
+    if (!data || Index < 0 || (static_cast<std::size_t>(Index) + 1) * size > data->size())
+        return std::nullopt;
     const std::uint8_t* record = data->data() + static_cast<std::size_t>(Index) * size;
     if (Kind == ImportTsj) return LumbrelToWddRecord(record);
     WddRecordBytes out;

@@ -48,7 +48,8 @@ protected:
         testsupport::WriteBytes(home.Folder() / "orvundel.wdd", wdd);
         std::string tsj;
         for (int i = 0; i < 2; ++i) {
-            const auto bytes = ChartRecordToTsj(Chart("Tsj " + std::to_string(i), 20 + i), ProgramChartComputeOptions());
+            const auto bytes =
+                ChartRecordToTsj(Chart("Tsj " + std::to_string(i), 20 + i), ProgramChartComputeOptions());
             tsj.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         }
         testsupport::WriteBytes(home.Folder() / "Veskor.tsj", tsj);
