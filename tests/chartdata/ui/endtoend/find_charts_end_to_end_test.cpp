@@ -48,7 +48,8 @@ void FindChartsSession(TForm1& Form)
     ASSERT_TRUE(ChartBaseWrite(file, {Chart("Jones", 1970)}, (home / "Bases" / "other.wdd").string()));
     std::string standard;
     for (const char* category : {"MU,Musician", "WS,Scientist"}) {
-        const ChartBaseBytes bytes = ScrambleKvrRecord(Chart(category[0] == 'M' ? "Bach" : "Curie", 1900), category, 9, 2);
+        const ChartBaseBytes bytes =
+            ScrambleKvrRecord(Chart(category[0] == 'M' ? "Bach" : "Curie", 1900), category, 9, 2);
         standard.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     testsupport::WriteBytes(home / StandardDbFileName, standard);
