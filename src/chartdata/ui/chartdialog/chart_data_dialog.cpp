@@ -7,9 +7,12 @@
 #include "chartdata/chartdialog/chart_dialog_names.hpp"
 #include "chartdata/chartdialog/zone_table.hpp"
 #include "chartdata/registry/operating_charts.hpp"
+#include "chartdata/standarddb/standard_db.hpp"
 #include "chartdata/ui/chartdialog/computer_location_dialog.hpp"
 #include "chartdata/ui/chartdialog/contact_dialogs.hpp"
 #include "chartdata/ui/chartdialog/favorite_charts_window.hpp"
+#include "chartdata/ui/findrecord/find_record_dialog.hpp"
+#include "chartdata/ui/standarddb/standard_db_window.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/base/short_string.hpp"
 #include "core/programpaths/program_paths.hpp"
@@ -216,9 +219,8 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     Animate1 = Named(new QProgressBar(Panel1), "Animate1");
     Animate1->setRange(0, 0); // a busy indicator
     Animate1->setVisible(false);
-    // Finding across data bases, the standard data base and the converter come with their own windows.
-    BitBtn9->setEnabled(false);
-    BitBtn6->setEnabled(false);
+    // The converter comes with its own window; "DB" needs the standard data base.
+    BitBtn9->setEnabled(StandardDbExists());
     BitBtn12->setEnabled(false);
 
     auto* grid = new QGridLayout;
@@ -325,6 +327,8 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtnDelete, &QPushButton::clicked, this, [this] { BitBtnDeleteClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
     connect(MaskEdit1, &QLineEdit::textChanged, this, [this] { MaskEdit1Change(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
 
@@ -829,6 +833,26 @@ void TDATA_DLG::BitBtn3Click()
         if (!found.isEmpty()) FileListBox1->setCurrentItem(found.front());
         ListBox1->setCurrentRow(row);
     }
+}
+
+void TDATA_DLG::BitBtn6Click()
+{
+    char drive = ' ';
+    std::string folder;
+    std::string file;
+    int row = -1;
+    if (!FindRecordDialog(font(), drive, folder, row, 255, file, 255)) return;
+    SetFolder(folder);
+    SelectFile(file);
+    if (!ChosenFile.empty() && row >= 0 && row < ListBox1->count()) ListBox1->setCurrentRow(row);
+    Timer1Timer();
+}
+
+void TDATA_DLG::BitBtn9Click()
+{
+    std::vector<TChartBaseRecord> charts;
+    SelectStandardCharts(charts);
+    if (!charts.empty()) TakeStandardCharts(std::move(charts));
 }
 
 void TDATA_DLG::MaskEdit1Change()

@@ -150,6 +150,8 @@ public:
     void BitBtn2Click(); // add
     void BitBtnDeleteClick();
     void BitBtn3Click(); // new data base
+    void BitBtn6Click(); // "Find in files"
+    void BitBtn9Click(); // "DB": the standard data base
     void MaskEdit1Change();
     void SpeedButton2Click(); // "Headers.txt"
     void Timer1Timer();

@@ -5,6 +5,7 @@
 #include "chartdata/registry/operating_charts.hpp"
 #include "chartdata/settings/orbs_file.hpp"
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
+#include "chartdata/ui/chartimport/chart_import_window.hpp"
 #include "chartdata/ui/customobjects/custom_objects_dialog.hpp"
 #include "chartdata/ui/objectset/object_set_dialog.hpp"
 #include "chartdata/ui/pictureformula/picture_formula_dialog.hpp"
@@ -27,6 +28,7 @@ void InstallChartDataServices()
         return EditChartData(Chart, Number, Caption, Options);
     };
     InstallObjectSetDialog();
+    InstallChartImportWindow();
     StartupServices& startup = ProgramStartupServices();
     startup.RegisterOperatingCharts = [] { CreateOperatingBd(); };
     startup.RefreshOperatingCharts = [] { RefreshOperatingCharts(); };
