@@ -12,6 +12,7 @@
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/committee/committee_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "models/spectrum/ui/terms/planetary_terms_window.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
 
@@ -35,6 +36,16 @@ TSS_S29N1* OpenSpectrumAnalyzer(TForm1& Main)
     };
     return static_cast<TSS_S29N1*>(
         OpenPredictorWindow([] { return new TSS_S29N1; }, Main.font(), link, opening));
+}
+
+TTQV_Pl_Terms* OpenPlanetaryTerms(TForm1& Main)
+{
+    auto* w = new TTQV_Pl_Terms;
+    w->setFont(Main.font());
+    w->AstroSeries = Main.FindDynamic.get();
+    w->Profile = Main.LbcProfile.get();
+    w->show();
+    return w;
 }
 
 void RecalculateSpectrumAnalyzers()
@@ -125,6 +136,12 @@ void InstallSpectrumAnalyzer()
             w->show();
             w->raise();
         }
+    });
+    // "Tools" "Revealing Astronomical Cycles": the term window over the main window's series.
+    InstallPlanetaryTermsWindow();
+    RegisterMainCommand("RevealingAstronomicalCycles1Click", [] {
+        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
+            OpenPlanetaryTerms(*main);
     });
     RegisterMainCommand("SpeedButtonSpectrumClick", [] {
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))

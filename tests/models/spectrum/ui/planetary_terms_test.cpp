@@ -1,0 +1,143 @@
+// "Revealing Astronomical Cycles" end to end, offscreen, in a program run of its own: a fresh program
+// folder; "Open Price History File" with the daily fixture and "Calculate"; "Tools" "Revealing
+// Astronomical Cycles" opens the term window on the main window's series, whose showing sets its own
+// bodies and leaves the style's; "Calculate" finds terms and fills the list, the table and the status
+// line; the selected terms become planetary waves on the events clipboard; a new price history closes
+// the window.
+#include "app/style/analysis_style.hpp"
+#include "app/ui/mainwindow/commands/command_map.hpp"
+#include "app/ui/mainwindow/main_window.hpp"
+#include "app/ui/registry/main_commands.hpp"
+#include "core/settings/run_options.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/event_def.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "models/spectrum/terms/term_outputs.hpp"
+#include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "models/spectrum/ui/terms/planetary_terms_window.hpp"
+#include "platform/ui/form_classes.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "prices/series/time_set.hpp"
+#include "support/program_folders.hpp"
+#include "support/program_session.hpp"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+
+constexpr const char* SessionVariable = "QUORVANE_PLANETARY_TERMS_SESSION";
+
+std::string FixtureFolder()
+{
+    return std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures";
+}
+
+TTQV_Pl_Terms* OpenTerms(TForm1& Form)
+{
+    const MainCommandRow* row = FindCommandRow("RevealingAstronomicalCycles1");
+    EXPECT_NE(row, nullptr);
+    if (!row) return nullptr;
+    EXPECT_STREQ(row->Caption, "Revealing Astronomical Cycles");
+    EXPECT_STREQ(row->Place, "Tools");
+    EXPECT_TRUE(MainCommandEnabled(row->Handler));
+    EXPECT_TRUE(Form.RunCommand(row->Handler));
+    TTQV_Pl_Terms* found = nullptr;
+    for (platform::Form* f : platform::AllForms())
+        if (auto* w = dynamic_cast<TTQV_Pl_Terms*>(f); w && w->isVisible()) found = w;
+    return found;
+}
+
+void Session(TForm1& Form)
+{
+    testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
+    Form.BitBtn1->click(); // "Calculate"
+    ASSERT_TRUE(Form.FindDynamic->TableComputed);
+
+    // The style's bodies without the Moon: the window's own set has it, the style keeps its own.
+    CurrentAnalysisStyle.AstroCriteria.Objects = MakeByteSet({0, 4, 5});
+    const TByteSet styleBodies = CurrentAnalysisStyle.AstroCriteria.Objects;
+    QPointer<TTQV_Pl_Terms> first = OpenTerms(Form);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first->windowTitle(), "Revealing Astronomical Cycles");
+    EXPECT_EQ(first->AstroSeries, Form.FindDynamic.get());
+    CompositeCriteriaRec criteria;
+    first->TFrame_Composite_Criteria1->GetSettings(criteria);
+    EXPECT_EQ(criteria.Objects, PlanetaryTermBodies(false));
+    EXPECT_EQ(CurrentAnalysisStyle.AstroCriteria.Objects, styleBodies);
+    QPointer<TTQV_Pl_Terms> second = OpenTerms(Form);
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(CurrentAnalysisStyle.AstroCriteria.Objects, styleBodies) << "shown twice, the style stays";
+    second->close();
+    QCoreApplication::processEvents();
+
+    // A lenient search so that the short history gives terms.
+    TTQV_Pl_Terms& w = *first;
+    criteria.CriticalCorrelation = 0.01;
+    criteria.VerificationIntervals = 1;
+    criteria.ProjectionCycles = 3;
+    w.TFrame_Composite_Criteria1->SetSettings(criteria, Form.FindDynamic.get());
+    w.BitBtn1->click();
+    ASSERT_TRUE(w.Search);
+    const int terms = static_cast<int>(w.Search->Terms.size());
+    ASSERT_GE(terms, 1) << "no term on the fixture";
+    ASSERT_EQ(w.ListBox1->count(), terms);
+    EXPECT_EQ(w.ListBox1->item(0)->text().toStdString(), TermText(w.Search->Terms[0]));
+    w.TFrame_Composite_Criteria1->GetSettings(criteria);
+    EXPECT_EQ(w.Panel2->text().toStdString(),
+              std::to_string(terms) + " terms, " +
+                  std::to_string(qv::CountNeuralNetInputs(w.Search->Terms, criteria)) + " inputs for NN");
+    // The network inputs went to the events clipboard: the plain numeric event and the sectors.
+    EXPECT_EQ(EventsClipboard().Count(), qv::CountNeuralNetInputs(w.Search->Terms, criteria));
+
+    // The table: the bodies in both headers, grey above the diagonal.
+    EXPECT_FALSE(w.StringGrid1->isHidden());
+    const int n = w.StringGrid1->rowCount();
+    ASSERT_GE(n, 2);
+    if (n > 2) {
+        EXPECT_EQ(w.StringGrid1->item(1, 2)->background().color().rgb() & 0xFFFFFF, 0x808080u);
+    }
+
+    // The curve and the spectrum plot draw; the mouse over the plot reads a period.
+    w.PaintBox1->grab();
+    w.PaintBox1MouseMove(w.PaintBox1->width() / 2, 10);
+    EXPECT_FALSE(w.Panel7->text().isEmpty());
+
+    // "Create Planetary Wave" with every term selected: one wave event each on the clipboard.
+    w.Timer1Timer();
+    EXPECT_FALSE(w.BitBtn2->isEnabled());
+    w.ListBox1->setCurrentRow(0);
+    w.ListBox1->selectAll();
+    w.Timer1Timer();
+    ASSERT_TRUE(w.BitBtn2->isEnabled());
+    w.BitBtn2->click();
+    ASSERT_EQ(EventsClipboard().Count(), terms);
+    EXPECT_EQ(EventsClipboard().Item(0).Event._T, EventKind::Wave);
+
+    // A new price history closes the window.
+    platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
+}
+
+TEST(PlanetaryTermsSession, DISABLED_Run)
+{
+    if (qgetenv(SessionVariable) == "1") testsupport::RunProgramWith(Session);
+}
+
+TEST(PlanetaryTermsEndToEnd, ToolsOpensTheTermWindowWhichFindsTermsAndMakesWaves)
+{
+    EXPECT_TRUE(testsupport::RunSessionProcess(SessionVariable, "1", "PlanetaryTermsSession.DISABLED_Run*",
+                                               testsupport::TestHome()));
+}
+
+} // namespace
