@@ -23,7 +23,8 @@ constexpr double ItemSharpness = 2.7;
 
 const char* BodyName(int Slot)
 {
-    return Slot >= 0 && Slot < static_cast<int>(BodyNames.size()) ? BodyNames[static_cast<std::size_t>(Slot)] : "";
+    return Slot >= 0 && Slot < static_cast<int>(BodyNames.size()) ? BodyNames[static_cast<std::size_t>(Slot)]
+                                                                  : "";
 }
 
 const std::string& BodyGlyph(int Slot)
@@ -43,19 +44,26 @@ void AddItem(const TEventDef& Def, std::string_view Name, TEvList& List, TEvList
 const char* TermCoordWord(int CoordKind)
 {
     switch (CoordKind) {
-    case 0: return " geo";
-    case 2: return " helio";
-    case 7: return " phase";
-    default: return "";
+    case 0:
+        return " geo";
+    case 2:
+        return " helio";
+    case 7:
+        return " phase";
+    default:
+        return "";
     }
 }
 
 std::uint8_t TermWaveCoordinate(int CoordKind)
 {
     switch (CoordKind) {
-    case 2: return 1;
-    case 7: return 3;
-    default: return 0;
+    case 2:
+        return 1;
+    case 7:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -63,11 +71,11 @@ std::string TermText(const TTerm& Term, bool TabBeforePosition)
 {
     std::string text;
     if (Term.Body1 == Term.Body2) {
-        text = std::string(BodyName(Term.Body1)) + TermCoordWord(Term.CoordKind) + (TabBeforePosition ? "\t" : "") +
-               " position";
+        text = std::string(BodyName(Term.Body1)) + TermCoordWord(Term.CoordKind) +
+               (TabBeforePosition ? "\t" : "") + " position";
     } else {
-        text = std::string(BodyName(Term.Body1)) + " - " + BodyName(Term.Body2) + TermCoordWord(Term.CoordKind) +
-               " angle";
+        text = std::string(BodyName(Term.Body1)) + " - " + BodyName(Term.Body2) +
+               TermCoordWord(Term.CoordKind) + " angle";
     }
     char r[64];
     std::snprintf(r, sizeof r, "%5.4f", Term.Correlation);
@@ -81,10 +89,17 @@ std::string TermGlyphText(const TTerm& Term)
     std::string text = BodyGlyph(Term.Body1);
     if (Term.Body1 != Term.Body2) text += " - " + BodyGlyph(Term.Body2);
     switch (Term.CoordKind) {
-    case 0: text += " GEO"; break;
-    case 2: text += " HELIO"; break;
-    case 7: text += " PHASE"; break;
-    default: break;
+    case 0:
+        text += " GEO";
+        break;
+    case 2:
+        text += " HELIO";
+        break;
+    case 7:
+        text += " PHASE";
+        break;
+    default:
+        break;
     }
     return text;
 }
@@ -94,7 +109,8 @@ TermPairTable BuildTermPairTable(const std::vector<TTerm>& Terms)
     TermPairTable table;
     for (const TTerm& t : Terms)
         for (const int b : {t.Body1, t.Body2})
-            if (std::find(table.Bodies.begin(), table.Bodies.end(), b) == table.Bodies.end()) table.Bodies.push_back(b);
+            if (std::find(table.Bodies.begin(), table.Bodies.end(), b) == table.Bodies.end())
+                table.Bodies.push_back(b);
     std::sort(table.Bodies.begin(), table.Bodies.end());
     const std::size_t n = table.Bodies.size() + 1;
     table.Cells.assign(n, std::vector<std::string>(n));
@@ -156,7 +172,8 @@ std::vector<double> TermSectorAngles(double Orb)
     return angles;
 }
 
-void AddTermSectorEvents(const TTerm& Term, const CompositeCriteriaRec& Criteria, TEvList& List, TEvList* Extra)
+void AddTermSectorEvents(const TTerm& Term, const CompositeCriteriaRec& Criteria, TEvList& List,
+                         TEvList* Extra)
 {
     const double orb = TermSectorOrb(Term, Criteria);
     for (const double a : TermSectorAngles(orb)) {
@@ -204,8 +221,9 @@ void BuildNeuralNetInputs(const std::vector<TTerm>& Terms, const CompositeCriter
                 if (synodic / h < Options.ShortestHarmonic) continue;
                 for (const bool cosine : {false, true}) {
                     TEventDef d;
-                    InitPairWaveEvent(h, static_cast<std::uint8_t>(t.Body1), static_cast<std::uint8_t>(t.Body2), d,
-                                      cosine, TermWaveCoordinate(t.CoordKind));
+                    InitPairWaveEvent(h, static_cast<std::uint8_t>(t.Body1),
+                                      static_cast<std::uint8_t>(t.Body2), d, cosine,
+                                      TermWaveCoordinate(t.CoordKind));
                     AddItem(d, "", List, Extra);
                 }
             }
