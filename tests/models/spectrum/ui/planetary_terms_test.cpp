@@ -15,7 +15,9 @@
 #include "events/models/events_clipboard.hpp"
 #include "models/spectrum/terms/term_outputs.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "models/spectrum/ui/terms/analyzer_terms_window.hpp"
 #include "models/spectrum/ui/terms/planetary_terms_window.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/series/time_set.hpp"
@@ -27,7 +29,9 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +58,106 @@ TTQV_Pl_Terms* OpenTerms(TForm1& Form)
     for (platform::Form* f : platform::AllForms())
         if (auto* w = dynamic_cast<TTQV_Pl_Terms*>(f); w && w->isVisible()) found = w;
     return found;
+}
+
+// The analyzer's caller: its criteria, minimum period, terms and events.
+void AnalyzerTerms(TForm1& Form, const CompositeCriteriaRec& Criteria)
+{
+    AnalyzerTermsCall call;
+    call.AstroSeries = Form.FindDynamic.get();
+    call.Profile = Form.LbcProfile.get();
+    call.Criteria = Criteria;
+    call.Criteria.Objects = MakeByteSet({0, 4}); // replaced by Sun..Pluto
+    std::vector<TTerm> terms;
+    TEvList events;
+    call.Terms = &terms;
+    call.Events = &events;
+
+    // A batch run hands back every term once, as copies, and the angle events of all of them.
+    TTQV_Pl_Terms1::ExecuteBatch(call);
+    ASSERT_GE(terms.size(), 1u);
+    for (const TTerm& t : terms) {
+        EXPECT_EQ(t.Overtones, 0) << "a copy carries no coefficients";
+        EXPECT_EQ(t.SinCoef[1], 0);
+    }
+    const bool hasMoon = std::any_of(terms.begin(), terms.end(), [](const TTerm& t) { return t.Body1 == 1 || t.Body2 == 1; });
+    EXPECT_TRUE(hasMoon) << "the Moon is among the window's bodies";
+    const int handedEvents = events.Count();
+    int sectors = 0;
+    for (const TTerm& t : terms)
+        sectors += static_cast<int>(TermSectorAngles(TermSectorOrb(t, Criteria)).size());
+    EXPECT_EQ(handedEvents, sectors);
+    // Again: nothing the caller has is handed back twice.
+    const std::size_t handedTerms = terms.size();
+    TTQV_Pl_Terms1::ExecuteBatch(call);
+    EXPECT_EQ(terms.size(), handedTerms);
+    EXPECT_EQ(events.Count(), handedEvents);
+
+    // A minimum of 30 days never accepts a term below it (the Moon's 29.5 days among them).
+    std::vector<TTerm> longTerms;
+    call.Terms = &longTerms;
+    call.Events = nullptr;
+    call.MinTermPeriod = 30;
+    TTQV_Pl_Terms1::ExecuteBatch(call);
+    for (const TTerm& t : longTerms)
+        EXPECT_GE(t.PeriodDays, 30);
+    call.MinTermPeriod = 0;
+
+    // The terms the caller has are known (drawn grey without "New").
+    call.Terms = &terms;
+    call.Events = &events;
+    {
+        TTQV_Pl_Terms1 w;
+        w.KeepAfterClose = true;
+        w.Call = call;
+        w.AstroSeries = call.AstroSeries;
+        w.Profile = call.Profile;
+        w.show();
+        w.BitBtn1Click();
+        ASSERT_GE(w.ListBox1->count(), 1);
+        for (const TTerm& t : w.Search->Terms)
+            EXPECT_TRUE(w.IsKnownTerm(t));
+        EXPECT_EQ(w.ListBox1->item(0)->text().toStdString().find('\t'), std::string::npos);
+        w.ListBox1->grab(); // the owner-drawn items
+        w.hide();
+    }
+
+    // Modal: "Delete All" then OK hands back nothing; "Break" at once ends with 0 terms; Cancel hands
+    // back nothing.
+    platform::DialogScript script;
+    script.AnswerModal([&](QWidget& window) {
+        auto& w = dynamic_cast<TTQV_Pl_Terms1&>(window);
+        w.BitBtn1Click();
+        EXPECT_GE(w.ListBox1->count(), 1);
+        w.Timer1Timer1();
+        EXPECT_TRUE(w.SpeedButton2->isEnabled());
+        w.SpeedButton2->click();
+        EXPECT_EQ(w.ListBox1->count(), 0);
+        EXPECT_EQ(w.Panel2->text(), "0 terms");
+        EXPECT_EQ(w.Events.Count(), 0);
+        w.OkButton->click();
+        return w.ModalResult();
+    });
+    std::vector<TTerm> none;
+    TEvList noEvents;
+    call.Terms = &none;
+    call.Events = &noEvents;
+    EXPECT_TRUE(TTQV_Pl_Terms1::Execute(call));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(noEvents.Count(), 0);
+    script.AnswerModal([&](QWidget& window) {
+        auto& w = dynamic_cast<TTQV_Pl_Terms1&>(window);
+        // "Break" pressed as the run shows it.
+        QTimer::singleShot(0, &w, [&w] { w.BitBtn4->click(); });
+        w.BitBtn1Click();
+        EXPECT_EQ(w.ListBox1->count(), 0);
+        EXPECT_EQ(w.Panel2->text(), "0 terms");
+        w.CancelButton->click();
+        return w.ModalResult();
+    });
+    EXPECT_FALSE(TTQV_Pl_Terms1::Execute(call));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(script.Remaining(), 0u);
 }
 
 void Session(TForm1& Form)
@@ -122,11 +226,26 @@ void Session(TForm1& Form)
     ASSERT_EQ(EventsClipboard().Count(), terms);
     EXPECT_EQ(EventsClipboard().Item(0).Event._T, EventKind::Wave);
 
+    AnalyzerTerms(Form, criteria);
+
     // A new price history closes the window.
     platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(first.isNull() || !first->isVisible());
+}
+
+TEST(PlanetaryTerms, IntradayBarsAddAscAndMc)
+{
+    const TByteSet daily = PlanetaryTermBodies(false), intraday = PlanetaryTermBodies(true);
+    for (int b = 0; b <= 9; ++b) {
+        EXPECT_TRUE(daily.test(static_cast<std::size_t>(b)));
+        EXPECT_TRUE(intraday.test(static_cast<std::size_t>(b)));
+    }
+    EXPECT_EQ(daily.count(), 10u);
+    EXPECT_EQ(intraday.count(), 12u);
+    EXPECT_TRUE(intraday.test(18));
+    EXPECT_TRUE(intraday.test(27));
 }
 
 TEST(PlanetaryTermsSession, DISABLED_Run)

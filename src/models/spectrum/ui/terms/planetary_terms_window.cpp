@@ -293,7 +293,7 @@ void TTQV_Pl_Terms::FillViews()
 {
     ListBox1->clear();
     for (const TTerm& t : Search->Terms)
-        ListBox1->addItem(Q(TermText(t)));
+        ListBox1->addItem(Q(TermText(t, SingleBodyTab)));
     const TermPairTable table = BuildTermPairTable(Search->Terms);
     const int n = static_cast<int>(table.Bodies.size()) + 1;
     StringGrid1->clear();
@@ -314,6 +314,10 @@ void TTQV_Pl_Terms::FillViews()
             StringGrid1->setItem(r, c, item);
         }
     StringGrid1->show();
+    if (!SingleBodyTab) {
+        Panel2->setText(Q(std::to_string(Search->Terms.size()) + " terms"));
+        return;
+    }
     Panel2->setText(Q(std::to_string(Search->Terms.size()) + " terms, " + std::to_string(CountNeuralNetInputs()) +
                       " inputs for NN"));
 }
@@ -393,8 +397,15 @@ void TTQV_Pl_Terms::PaintBox2Paint(platform::Canvas& Canvas)
     Canvas.brush.Color = platform::clWhite;
     Canvas.brush.Style = platform::BrushStyle::Solid;
     Canvas.FillRect(0, 0, w, h);
+    if (Busy) return;
+    DrawCurrentTerm(Canvas);
+}
+
+void TTQV_Pl_Terms::DrawCurrentTerm(platform::Canvas& Canvas)
+{
+    const int w = PaintBox2->width(), h = PaintBox2->height();
     const int row = ListBox1->currentRow();
-    if (Busy || !Search || row < 0 || row >= static_cast<int>(Search->Terms.size())) return;
+    if (!Search || row < 0 || row >= static_cast<int>(Search->Terms.size())) return;
     Search->Terms[static_cast<std::size_t>(row)].Draw(Canvas, {w * 5 / 100, h * 5 / 100, w * 95 / 100, h * 70 / 100});
     DrawZodiacScale(Canvas, {w * 5 / 100, h * 75 / 100, w * 95 / 100, h}, "", 0, 360, nullptr, 0, 1);
 }

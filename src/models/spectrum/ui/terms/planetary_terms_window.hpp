@@ -61,14 +61,14 @@ public:
                         bool CreateNetwork);
 
     // --- handlers ---
-    void FormShow();
-    void BitBtn1Click();  // "Calculate"
+    virtual void FormShow();
+    virtual void BitBtn1Click(); // "Calculate"
     void BitBtn2Click();  // "Create Planetary Wave"
     void Timer1Timer();   // "Create Planetary Wave" enabled with a current item
     void ListBox1Click(); // the curve of the current term
-    void PaintBox1Paint(platform::Canvas& Canvas);
+    virtual void PaintBox1Paint(platform::Canvas& Canvas);
     void PaintBox1MouseMove(int X, int Y);
-    void PaintBox2Paint(platform::Canvas& Canvas);
+    virtual void PaintBox2Paint(platform::Canvas& Canvas);
     // The inputs of a network from the terms, to the events clipboard (and Extra); with CreateNetwork
     // the request "Astro Model" goes to the main window as message 1402.
     void MakeNeuralNetInputs(bool CreateNetwork, TEvList* Extra);
@@ -105,8 +105,13 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
 
-private:
+    // The list, the pair table and the views from the search's terms.
     void FillViews();
+    // The curve of the list's current term (every frame but the busy one).
+    void DrawCurrentTerm(platform::Canvas& Canvas);
+    bool SingleBodyTab = true; // the list's single-body texts have a tab before " position"
+
+private:
     bool shown_ = false;
     bool forNeuralNet_ = false;
 };
