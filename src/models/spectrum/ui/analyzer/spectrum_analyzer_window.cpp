@@ -1,3 +1,4 @@
+#include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
@@ -566,6 +567,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { FillCycleBoxHarmonics(); });
     connect(SpeedButton20, &QToolButton::clicked, this, [this] { SpeedButton20Click(); });
     connect(BitBtnMetricMenu, &QPushButton::clicked, this, [this] { PopupMenu2->popup(QCursor::pos()); });
+    // "Choose Metric": the time-metrics dialog on the analyzer's metric; OK takes it as the target.
+    connect(BitBtnhooseMetric, &QPushButton::clicked, this, [this] {
+        if (ChooseTimeMetric(Metric.Metric, AstroSeries ? &AstroSeries->TimeSet : nullptr)) ComboBox4Click();
+    });
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
 
