@@ -14,6 +14,8 @@
 #include "events/definition/event_def.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/spectrum/terms/term_outputs.hpp"
+#include "models/spectrum/analyzer/cycle_activity.hpp"
+#include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/terms/analyzer_terms_window.hpp"
 #include "models/spectrum/ui/terms/planetary_terms_window.hpp"
@@ -25,6 +27,8 @@
 #include "support/program_session.hpp"
 
 #include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -160,6 +164,36 @@ void AnalyzerTerms(TForm1& Form, const CompositeCriteriaRec& Criteria)
     EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// The analyzer's activity of an extracted cycle, its spectrum and "W".
+void Activity(TForm1& Form, const CompositeCriteriaRec& Criteria)
+{
+    ASSERT_TRUE(Form.RunCommand("SpeedButtonSpectrumClick"));
+    auto* w = dynamic_cast<TSS_S29N1*>(platform::FindFormOfClass(SpectrumAnalyzerClass));
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(w->Analysis.Spectrum.Count(), 0);
+    w->BitBtn1->click(); // "Extr"
+    ASSERT_GE(w->ListBox1->count(), 1);
+    w->CheckBox2->setChecked(true);
+    EXPECT_FALSE(w->GroupBox8->isHidden());
+    w->ListBox1->setCurrentRow(0);
+    w->ListBox1Click();
+    EXPECT_NEAR(w->Analysis.ActivityPeriod, w->Analysis.CyclePeriod(0), 1e-9);
+    EXPECT_EQ(w->ActivityLayer.Count(), static_cast<int>(w->Analysis.TargetSeries.Count()));
+    w->BitBtn13->click();
+    EXPECT_EQ(w->ActivitySpectrum.Count(), ActivitySpectrumPoints);
+    EXPECT_FALSE(w->PaintBox4A->isHidden());
+    // "W" over the cycles: every term it takes is at least as long as the cycle it came from.
+    w->TFrame_Composite_Criteria1->SetSettings(Criteria, Form.FindDynamic.get());
+    w->SpeedButton21->click();
+    double shortest = 1e300;
+    for (int i = 0; i < w->ListBox1->count(); ++i)
+        shortest = std::min(shortest, w->Analysis.CyclePeriod(i));
+    for (const TTerm& t : w->WCycleTerms)
+        EXPECT_GE(t.PeriodDays, shortest);
+    w->close();
+    QCoreApplication::processEvents();
+}
+
 void Session(TForm1& Form)
 {
     testsupport::OpenPriceHistory(Form, FixtureFolder(), "daily_2023.txt", 40);
@@ -227,6 +261,7 @@ void Session(TForm1& Form)
     EXPECT_EQ(EventsClipboard().Item(0).Event._T, EventKind::Wave);
 
     AnalyzerTerms(Form, criteria);
+    Activity(Form, criteria);
 
     // A new price history closes the window.
     platform::BroadcastToForms(platform::WM_DATA_RELEASED, 0, 0);

@@ -257,7 +257,10 @@ void TSS_S29N1::BitBtn4Click()
 
 void TSS_S29N1::ListBox1Click()
 {
-    // The W-cycles panel and the activity diagram come with their own windows.
+    // The activity of the chosen cycle, while its diagram is on.
+    const int row = ListBox1->currentRow();
+    if (row >= 0 && CheckBox2->isChecked() && Analysis.TargetKind == TargetKindTime)
+        ComputeActivityLayer(Analysis.CyclePeriod(row));
     RepaintDiagram();
 }
 

@@ -444,6 +444,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     acl->addWidget(ComboBox5);
     acl->addWidget(BitBtn180);
     activity->hide();
+    GroupBox8 = activity;
     centre->addWidget(activity);
     // The "Spectrum Committee" group, hidden until its panel is asked for.
     GroupCommittee = Named(new QGroupBox(QStringLiteral("Spectrum Committee"), this), "GroupCommittee");
@@ -500,9 +501,21 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
 
     // Buttons of windows that are not part of the analyzer yet.
     for (QWidget* w :
-         std::initializer_list<QWidget*>{BitBtn15, SpeedButton21, SpeedButton13, BitBtn16, CheckBox2})
+         std::initializer_list<QWidget*>{BitBtn15, BitBtn16})
         w->setEnabled(false);
-    BitBtn13 = nullptr;
+    // The cycle activity.
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+    connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
+    connect(BitBtn180, &QPushButton::clicked, this, [this] { ActivityBreak = true; });
+    connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
+    connect(SpeedButton21, &QToolButton::clicked, this, [this] { ExtractWCycles(5); });
+    BitBtn180->hide();
+    PaintBox4A->setMinimumHeight(80);
+    InstallActivityMouse();
+    PaintBox4A->OnPaint = [this](QWidget*, platform::Canvas& c) {
+        PaintActivitySpectrum(c, PaintBox4A->width(), PaintBox4A->height(), Analysis.PeriodMin / OneDayJC,
+                              Analysis.PeriodMax / OneDayJC, ActivitySpectrum, ActivityCycles);
+    };
 
     // --- creation (the handlers skip their work while Creating is set) ---
     DefaultIndicator = DefaultRpoDescriptor;
