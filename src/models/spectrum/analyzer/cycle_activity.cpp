@@ -1,5 +1,10 @@
 #include "models/spectrum/analyzer/cycle_activity.hpp"
 
+#include "core/base/empty_value.hpp"
+#include "events/definition/event_def.hpp"
+#include "events/models/ev_list.hpp"
+#include "models/spectrum/analyzer/spectrum_analysis.hpp"
+
 namespace qv {
 
 void ComputeActivityLayer(const TOrvuSpectrum& Target, double PeriodDays, double BarStepDays, bool Phase,
@@ -62,6 +67,24 @@ void ExtractWCycles(int Cycles, int N, const std::function<void(int Cycle)>& Sea
         if (Stop && Stop()) return;
         if (Terms && Terms() >= N) return;
         Search(i);
+    }
+}
+
+void AddWCycleEvents(const TSpectrumAnalysis& Analysis, const TOrvuDoubleList& WCycles, int Overtones,
+                     int MinOvertone, double BarDays, TEvList& Events)
+{
+    for (int i = 0; i < WCycles.Count(); ++i) {
+        const double v = WCycles.GetItem(i);
+        for (int h = 1; h <= Overtones; ++h) {
+            const double period = v / h;
+            if (!(MinOvertone * BarDays < period)) continue;
+            for (int phase = 0; phase < 360; phase += 30) {
+                TEventDef d;
+                Analysis.BuildCycleWaveEvent(0, d, period);
+                if (d._T == EventKind::CycleTerm) d.CycleTerm.W_4 = phase;
+                Events.AddEvent(d, "", 1.0, EmptyValue, EmptyValue, 2.7);
+            }
+        }
     }
 }
 

@@ -9,6 +9,9 @@
 
 namespace qv {
 
+class TEvList;
+class TSpectrumAnalysis;
+
 inline constexpr int ActivitySpectrumPoints = 400;
 // How far from the click a W peak is looked for, in indices.
 inline constexpr int WPeakSearchRadius = 30;
@@ -37,5 +40,11 @@ std::optional<double> FindWPeak(const TOrvuDoubleList& Spectrum, int K);
 // last cycle, once Terms() reaches N or when Stop() says so (either may be empty).
 void ExtractWCycles(int Cycles, int N, const std::function<void(int Cycle)>& Search,
                     const std::function<int()>& Terms, const std::function<bool()>& Stop);
+
+// The Cycle Box's events of the W cycles (days): for each cycle v and overtone h = 1 .. Overtones
+// whose period v / h is above MinOvertone bars of BarDays days, the analyzer's wave event of period
+// v / h at each phase 0, 30, .., 330 degrees (weight 1, empty ranges, last value 2.7).
+void AddWCycleEvents(const TSpectrumAnalysis& Analysis, const TOrvuDoubleList& WCycles, int Overtones,
+                     int MinOvertone, double BarDays, TEvList& Events);
 
 } // namespace qv

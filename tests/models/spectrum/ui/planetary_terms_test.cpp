@@ -9,12 +9,14 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "core/settings/run_options.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_def.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/spectrum/terms/term_outputs.hpp"
 #include "models/spectrum/analyzer/cycle_activity.hpp"
+#include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/terms/analyzer_terms_window.hpp"
@@ -182,6 +184,23 @@ void Activity(TForm1& Form, const CompositeCriteriaRec& Criteria)
     w->BitBtn13->click();
     EXPECT_EQ(w->ActivitySpectrum.Count(), ActivitySpectrumPoints);
     EXPECT_FALSE(w->PaintBox4A->isHidden());
+    // A click near a peak of the activity spectrum picks a W cycle: the Cycle Box gets its line and
+    // twelve phases per overtone. (The fixture's short layer has no inner peak: one is laid in.)
+    const int best = 200;
+    for (int i = 0; i < ActivitySpectrumPoints; ++i)
+        w->ActivitySpectrum.SetItem(i, 100.0 - std::abs(i - best));
+    {
+        const int events = CycleBoxEvents().Count();
+        w->PaintBox4AMouseDown((best + 5) * w->PaintBox4A->width() / (ActivitySpectrumPoints - 1));
+        ASSERT_EQ(w->ActivityCycles.Count(), 1);
+        EXPECT_EQ(w->ListBox3->count(), 1);
+        EXPECT_EQ(w->ListBox2->item(w->ListBox2->count() - 1)->text().left(8), "W Cycle ");
+        EXPECT_GT(CycleBoxEvents().Count(), events);
+        EXPECT_EQ((CycleBoxEvents().Count() - events) % 12, 0);
+        EXPECT_TRUE(w->Panel7->text().contains(" + 1 w cycl."));
+        EXPECT_NEAR(w->ActivityCycles.GetItem(0),
+                    ActivityPeriodAt(w->Analysis.PeriodMin, w->Analysis.PeriodMax, best) / OneDayJC, 1e-6);
+    }
     // "W" over the cycles: every term it takes is at least as long as the cycle it came from.
     w->TFrame_Composite_Criteria1->SetSettings(Criteria, Form.FindDynamic.get());
     w->SpeedButton21->click();
@@ -190,6 +209,7 @@ void Activity(TForm1& Form, const CompositeCriteriaRec& Criteria)
         shortest = std::min(shortest, w->Analysis.CyclePeriod(i));
     for (const TTerm& t : w->WCycleTerms)
         EXPECT_GE(t.PeriodDays, shortest);
+    EXPECT_EQ(w->ListBox4->count(), static_cast<int>(w->WCycleTerms.size()));
     w->close();
     QCoreApplication::processEvents();
 }

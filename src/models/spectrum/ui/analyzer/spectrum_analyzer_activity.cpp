@@ -1,5 +1,7 @@
 // The analyzer's cycle activity: the wavelet layer of the chosen cycle, its spectrum, the W cycles
 // picked from it and the astronomical terms that follow the layer.
+#include "core/base/empty_value.hpp"
+#include "core/time/date_texts.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -7,12 +9,14 @@
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/terms/analyzer_terms_window.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -86,6 +90,8 @@ void TSS_S29N1::PaintBox4AMouseDown(int X)
         }
     }
     PaintBox4A->update();
+    FillActivityList();
+    BuildCycleBox();
 }
 
 void TSS_S29N1::SearchLayerTerms(bool Batch)
@@ -109,6 +115,46 @@ void TSS_S29N1::SearchLayerTerms(bool Batch)
 void TSS_S29N1::SpeedButton13Click()
 {
     SearchLayerTerms(false);
+    BuildCycleBox();
+}
+
+void TSS_S29N1::FillActivityList()
+{
+    ListBox3->clear();
+    for (int i = 0; i < ActivityCycles.Count(); ++i)
+        ListBox3->addItem(QString::fromStdString(DurationToText(0, ActivityCycles.GetItem(i))));
+}
+
+void TSS_S29N1::PaintBox1Paint(platform::Canvas& Canvas)
+{
+    const int w = PaintBox1->width(), h = PaintBox1->height();
+    Canvas.brush.Color = platform::clBlack;
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.FillRect(0, 0, w, h);
+    if (Analysis.TargetKind == TargetKindBars || IsEmptyValue(Analysis.ActivityPeriod)) return;
+    double lo = 0, hi = 0;
+    ActivityLayer.MinMaxExcluding(lo, hi, EmptyValue);
+    Canvas.pen.Color = platform::clYellow;
+    bool drawing = false;
+    const int n = ActivityLayer.Count();
+    for (int i = 0; i < n; ++i) {
+        const double v = ActivityLayer.GetItem(i);
+        if (IsEmptyValue(v)) {
+            drawing = false;
+            continue;
+        }
+        const int x = n > 1 ? w * i / (n - 1) : 0;
+        const int y = hi > lo ? h - 1 - static_cast<int>((v - lo) / (hi - lo) * (h - 12)) : h / 2;
+        if (drawing) Canvas.LineTo(x, y);
+        else Canvas.MoveTo(x, y);
+        drawing = true;
+    }
+    std::string text = DurationToText(0, Analysis.ActivityPeriod);
+    if (text.size() > 25) text.resize(25);
+    Canvas.font.Bold = true;
+    Canvas.font.Color = platform::clYellow;
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    Canvas.TextOut(5, std::max(0, h - 5 - 12), text);
 }
 
 void TSS_S29N1::ExtractWCycles(int N, bool Batch)

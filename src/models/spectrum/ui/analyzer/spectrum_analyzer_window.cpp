@@ -512,6 +512,29 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     BitBtn180->hide();
     PaintBox4A->setMinimumHeight(80);
     InstallActivityMouse();
+    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox1Paint(c); };
+    {
+        // The W cycles beside the activity spectrum.
+        auto* wBox = new QHBoxLayout;
+        ListBox3 = Named(new QListWidget(this), "ListBox3");
+        ListBox3->setMaximumHeight(80);
+        SpinEdit9 = new QSpinBox(this);
+        SpinEdit9->setObjectName(QStringLiteral("SpinEdit9"));
+        SpinEdit9->setRange(1, 15);
+        SpinEdit9->setValue(3);
+        SpinEdit9->setPrefix(QStringLiteral("Ov. "));
+        SpeedButton12 = ToolButton(this, "SpeedButton12", "C", "Clear");
+        wBox->addWidget(ListBox3, 1);
+        wBox->addWidget(SpinEdit9);
+        wBox->addWidget(SpeedButton12);
+        centre->addLayout(wBox);
+        connect(SpeedButton12, &QToolButton::clicked, this, [this] {
+            ActivityCycles.Clear();
+            PaintBox4A->update();
+            FillActivityList();
+            BuildCycleBox();
+        });
+    }
     PaintBox4A->OnPaint = [this](QWidget*, platform::Canvas& c) {
         PaintActivitySpectrum(c, PaintBox4A->width(), PaintBox4A->height(), Analysis.PeriodMin / OneDayJC,
                               Analysis.PeriodMax / OneDayJC, ActivitySpectrum, ActivityCycles);
@@ -842,6 +865,14 @@ void TSS_S29N1::CalculateSpectrum()
     platform::BusyGuard guard(this);
     if (!guard) return;
     const SpectrumSettings s = ReadSettings();
+    // A calculation drops the activity of the last one.
+    Analysis.ActivityPeriod = EmptyValue;
+    ActivityLayer.Clear();
+    ActivitySeries.Clear();
+    ActivitySpectrum.Clear();
+    ActivityCycles.Clear();
+    if (ListBox3) ListBox3->clear();
+    PaintBox4A->hide();
     Frame_Stock_Index1->GetStockIndex(TargetIndicator);
     const SpectrumTarget t =
         TargetOfSeries(*AstroSeries, *Profile, s, TargetIndicator, *TargetValues, &Metric);
@@ -888,6 +919,8 @@ void TSS_S29N1::SpeedButton2Click()
     if (Analysis.Busy || platform::BusyGuard::IsBusy(this)) return;
     CycleBoxModel.Clear();
     CycleBoxPeriods.Clear();
+    WCycleEvents.Clear();
+    WCycleTerms.clear();
     const int page = PageControl1->currentIndex();
     PageControl1->setEnabled(false);
     CalculateSpectrum();

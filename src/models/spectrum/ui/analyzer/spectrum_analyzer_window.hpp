@@ -215,6 +215,12 @@ public:
     std::vector<TTerm> WCycleTerms;
     TEvList WCycleEvents;
     QWidget* GroupBox8 = nullptr; // "Cycles Activity Diagram"
+    QListWidget* ListBox3 = nullptr; // the W cycles
+    QSpinBox* SpinEdit9 = nullptr;   // "Ov."
+    QToolButton* SpeedButton12 = nullptr; // "Clear" of the W cycles
+    // ListBox3 from ActivityCycles as durations.
+    void FillActivityList();
+    void PaintBox1Paint(platform::Canvas& Canvas); // the activity diagram
     // The wavelet layer of the target at the period (days).
     void ComputeActivityLayer(double PeriodDays);
     void CheckBox2Click();
