@@ -4,6 +4,7 @@
 // bodies and leaves the style's; "Calculate" finds terms and fills the list, the table and the status
 // line; the selected terms become planetary waves on the events clipboard; a new price history closes
 // the window.
+#include "app/nntarget/nn_target.hpp"
 #include "app/style/analysis_style.hpp"
 #include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
@@ -279,6 +280,22 @@ void Session(TForm1& Form)
     w.BitBtn2->click();
     ASSERT_EQ(EventsClipboard().Count(), terms);
     EXPECT_EQ(EventsClipboard().Item(0).Event._T, EventKind::Wave);
+
+    // "Create NN Projection Line": the request "Astro Model" with input modes 1 and 0, sent once.
+    int sent = 0;
+    TNNRequest request;
+    w.SendNNRequest = [&](platform::WParam WParam, platform::LParam LParam) {
+        ++sent;
+        request = UnpackNNRequest(WParam, LParam);
+    };
+    w.CheckBox1->setChecked(true);
+    w.BitBtn1->click();
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(request.ShowNN, 1);
+    EXPECT_EQ(request.ShowBB, 0);
+    EXPECT_EQ(NNRequestFields.Title, "Astro Model");
+    w.CheckBox1->setChecked(false);
+    w.SendNNRequest = nullptr;
 
     AnalyzerTerms(Form, criteria);
     Activity(Form, criteria);

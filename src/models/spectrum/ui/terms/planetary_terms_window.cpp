@@ -459,7 +459,9 @@ void TTQV_Pl_Terms::MakeNeuralNetInputs(bool CreateNetwork, TEvList* Extra)
     std::int32_t wParam = 0;
     std::intptr_t lParam = 0;
     PackNNRequest(request, wParam, lParam);
-    if (platform::Form* main = platform::FindFormOfClass("TForm1")) main->Perform(platform::WM_NN_FOR_TARGET, wParam, lParam);
+    if (SendNNRequest) SendNNRequest(wParam, lParam);
+    else if (platform::Form* main = platform::FindFormOfClass("TForm1"))
+        main->Perform(platform::WM_NN_FOR_TARGET, wParam, lParam);
     showNormal();
 }
 

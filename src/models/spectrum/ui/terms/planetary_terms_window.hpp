@@ -12,6 +12,7 @@
 #include "models/spectrum/terms/term_search.hpp"
 #include "platform/ui/form.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ public:
     int CountNeuralNetInputs() const;
     // The criteria of the current analysis style loaded into the frame (the bodies stay the window's).
     void LoadStyleCriteria();
+
+    // Where the network request goes: the main window's message 1402 unless set.
+    std::function<void(platform::WParam, platform::LParam)> SendNNRequest;
 
     // --- state ---
     std::unique_ptr<TTermSearch> Search;
