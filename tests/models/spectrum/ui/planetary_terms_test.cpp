@@ -14,6 +14,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_def.hpp"
+#include "events/definition/event_predicates.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/spectrum/terms/term_outputs.hpp"
 #include "models/spectrum/analyzer/cycle_activity.hpp"
@@ -296,6 +297,16 @@ void Session(TForm1& Form)
     EXPECT_EQ(NNRequestFields.Title, "Astro Model");
     w.CheckBox1->setChecked(false);
     w.SendNNRequest = nullptr;
+
+    // The neural-net window's batch run: fewer terms than its minimum give only the plain numeric
+    // event; the window is freed afterwards.
+    const int formsBefore = static_cast<int>(platform::AllForms().size());
+    CurrentAnalysisStyle.AstroCriteria = criteria;
+    TTQV_Pl_Terms::Execute(Form.FindDynamic.get(), Form.LbcProfile.get(), 10000, true, false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(EventsClipboard().Count(), 1);
+    EXPECT_TRUE(IsPlainNumericEvent(EventsClipboard().Item(0).Event));
+    EXPECT_EQ(static_cast<int>(platform::AllForms().size()), formsBefore);
 
     AnalyzerTerms(Form, criteria);
     Activity(Form, criteria);
