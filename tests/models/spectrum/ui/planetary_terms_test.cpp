@@ -5,6 +5,8 @@
 // line; the selected terms become planetary waves on the events clipboard; a new price history closes
 // the window.
 #include "app/nntarget/nn_target.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "app/style/analysis_style.hpp"
 #include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
@@ -281,6 +283,19 @@ void Session(TForm1& Form)
     w.BitBtn2->click();
     ASSERT_EQ(EventsClipboard().Count(), terms);
     EXPECT_EQ(EventsClipboard().Item(0).Event._T, EventKind::Wave);
+
+    // "Manually": the selector frame is shown and its indicator is the target of every candidate.
+    EXPECT_TRUE(w.Frame_Stock_Index1->isHidden());
+    w.ComboBox1->setCurrentIndex(1);
+    EXPECT_FALSE(w.Frame_Stock_Index1->isHidden());
+    w.BitBtn1->click();
+    ASSERT_EQ(w.Search->Manual.Count(), Form.FindDynamic->TimeSet.Count());
+    int filled = 0;
+    for (int t = 1; t < w.Search->Manual.Count(); ++t)
+        if (w.Search->Manual[t] != 0 && !IsEmptyValue(w.Search->Manual[t])) ++filled;
+    EXPECT_GT(filled, 100) << "the manual target computed";
+    w.ComboBox1->setCurrentIndex(0);
+    EXPECT_TRUE(w.Frame_Stock_Index1->isHidden());
 
     // "Create NN Projection Line": the request "Astro Model" with input modes 1 and 0, sent once.
     int sent = 0;

@@ -9,7 +9,9 @@
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/time/date_texts.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "prices/indicators/indicator_calc.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/events_clipboard.hpp"
@@ -188,7 +190,12 @@ TTQV_Pl_Terms::TTQV_Pl_Terms(platform::Form* Owner) : platform::Form(Owner)
     auto* targetLayout = new QVBoxLayout(target);
     ComboBox1 = Named(new QComboBox(target), "ComboBox1");
     ComboBox1->addItem(QStringLiteral("Auto Ajust Oscillator"));
+    ComboBox1->addItem(QStringLiteral("Manually"));
     targetLayout->addWidget(ComboBox1);
+    Frame_Stock_Index1 = Named(new TFrame_Stock_Index(target), "Frame_Stock_Index1");
+    Frame_Stock_Index1->hide();
+    targetLayout->addWidget(Frame_Stock_Index1);
+    QObject::connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     targetLayout->addStretch();
     PageControl1->addTab(target, QStringLiteral("Target"));
 
@@ -237,13 +244,39 @@ void TTQV_Pl_Terms::FormShow()
     if (!AstroSeries || !Profile) return;
     Search = std::make_unique<TTermSearch>(*AstroSeries, *Profile);
     Search->BuildTargets();
-    Search->Manual = TTempArray(AstroSeries->TimeSet.Count() + 1);
+    Search->Manual = TTempArray(AstroSeries->TimeSet.Count());
     // The window's own bodies on its own criteria (the program-wide style keeps its set).
     CompositeCriteriaRec criteria;
     TFrame_Composite_Criteria1->GetSettings(criteria);
     criteria.Objects = PlanetaryTermBodies(AstroSeries->TimeSet.IsIntraday());
     TFrame_Composite_Criteria1->SetSettings(criteria, AstroSeries);
+    // The selector frame over the series' indicators, every kind allowed; the automatic target.
+    slots_ = {};
+    for (std::size_t s = 0; s < slots_.names.size(); ++s) {
+        slots_.names[s] = AstroSeries->TimeSet.SlotNames[s];
+        slots_.descriptors[s] = AstroSeries->TimeSet.Indicators[s];
+    }
+    std::set<int> kinds;
+    for (int k = 0; k < StockIndexKindCount; ++k)
+        kinds.insert(k);
+    Frame_Stock_Index1->Init(0, this, &slots_, kinds);
+    WorkingTarget = DefaultRpoDescriptor;
+    Frame_Stock_Index1->SetStockIndex(WorkingTarget);
+    ComboBox1Change();
     Busy = true;
+}
+
+void TTQV_Pl_Terms::ComboBox1Change()
+{
+    Frame_Stock_Index1->setVisible(ComboBox1->currentIndex() == 1);
+}
+
+void TTQV_Pl_Terms::PrepareTarget()
+{
+    if (!Search || !AstroSeries || ComboBox1->currentIndex() != 1) return;
+    Frame_Stock_Index1->GetStockIndex(WorkingTarget);
+    Search->Manual = TTempArray(AstroSeries->TimeSet.Count());
+    CalcIndicator(AstroSeries->TimeSet, WorkingTarget, &Search->Manual);
 }
 
 void TTQV_Pl_Terms::LoadStyleCriteria()
@@ -266,7 +299,9 @@ void TTQV_Pl_Terms::BitBtn1Click()
     Gauge1->show();
     CompositeCriteriaRec criteria;
     TFrame_Composite_Criteria1->GetSettings(criteria);
+    PrepareTarget();
     TermSearchOptions options;
+    options.ManualTarget = ComboBox1->currentIndex() == 1;
     options.SpectrumPeriods = 151;
     options.RetryWithFewerIntervals = true;
     options.Progress = [this](int Percent) {

@@ -9,6 +9,8 @@
 // copy's bodies to Sun..Pluto (with Asc and MC on intraday bars) and never the program-wide style's.
 #include "app/metric/composite_criteria.hpp"
 #include "core/geometry/rect.hpp"
+#include "core/stockindex/indicator_descriptor.hpp"
+#include "core/stockindex/stock_index.hpp"
 #include "models/spectrum/terms/term_search.hpp"
 #include "platform/ui/form.hpp"
 
@@ -36,6 +38,7 @@ namespace qv {
 class TEvList;
 class TFindDynamic;
 class TFlickerFreePaintBox;
+class TFrame_Stock_Index;
 class TPredictorProfile;
 class TTFrame_Composite_Criteria;
 
@@ -74,6 +77,11 @@ public:
     // the request "Astro Model" goes to the main window as message 1402.
     void MakeNeuralNetInputs(bool CreateNetwork, TEvList* Extra);
     int CountNeuralNetInputs() const;
+    // "Auto Ajust Oscillator" or "Manually": the selector frame is shown for "Manually".
+    void ComboBox1Change();
+    // First step of every run: for "Manually" the selector's indicator is computed into the search's
+    // manual target.
+    void PrepareTarget();
     // The criteria of the current analysis style loaded into the frame (the bodies stay the window's).
     void LoadStyleCriteria();
 
@@ -100,7 +108,9 @@ public:
     QListWidget* ListBox1 = nullptr;
     QTableWidget* StringGrid1 = nullptr;
     QProgressBar* Gauge1 = nullptr;
-    QComboBox* ComboBox1 = nullptr; // "Auto Ajust Oscillator"
+    QComboBox* ComboBox1 = nullptr; // "Auto Ajust Oscillator", "Manually"
+    TFrame_Stock_Index* Frame_Stock_Index1 = nullptr;
+    TIndicatorDescriptor WorkingTarget; // the working price-series record
     TTFrame_Composite_Criteria* TFrame_Composite_Criteria1 = nullptr;
     platform::Timer* Timer1 = nullptr;
 
@@ -117,6 +127,7 @@ protected:
 
 private:
     bool shown_ = false;
+    IndicatorSlots slots_;
     bool forNeuralNet_ = false;
 };
 
