@@ -507,6 +507,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
     connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
     connect(BitBtn180, &QPushButton::clicked, this, [this] { ActivityBreak = true; });
+    // "Amplit." / "Phase": the selection is run again, which recomputes the layer.
+    connect(ComboBox5, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Creating) ListBox1Click();
+    });
     connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
     connect(SpeedButton21, &QToolButton::clicked, this, [this] { ExtractWCycles(5); });
     BitBtn180->hide();
