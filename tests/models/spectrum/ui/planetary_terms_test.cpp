@@ -323,6 +323,25 @@ void Session(TForm1& Form)
     EXPECT_TRUE(IsPlainNumericEvent(EventsClipboard().Item(0).Event));
     EXPECT_EQ(static_cast<int>(platform::AllForms().size()), formsBefore);
 
+    // "Extract Astronomical Cycles" of the neural-net window: one click searches and closes with OK;
+    // the inputs also go to the network's list.
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& window) {
+            auto& d = dynamic_cast<TTQV_Pl_Terms&>(window);
+            EXPECT_TRUE(d.CheckBox1->isHidden());
+            EXPECT_EQ(d.BitBtn1->text(), "OK");
+            d.LoadStyleCriteria();
+            d.BitBtn1->click();
+            return d.ModalResult();
+        });
+        TEvList inputs;
+        EXPECT_TRUE(TTQV_Pl_Terms::ExecuteForNeuralNet(Form.FindDynamic.get(), Form.LbcProfile.get(), &inputs));
+        EXPECT_GT(inputs.Count(), 1);
+        EXPECT_TRUE(IsPlainNumericEvent(inputs.Item(0).Event));
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+
     AnalyzerTerms(Form, criteria);
     Activity(Form, criteria);
 
