@@ -7,6 +7,7 @@
 #include "events/definition/default_event_defs.hpp"
 #include "events/evaluation/planetary_time_hook.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -172,6 +173,19 @@ void InitPairWaveEvent(int k, std::uint8_t Body1, std::uint8_t Body2, TEventDef&
     w.Coordinate = Coordinate;
     w.TimeBase = 0;
     w.Terms[0] = Cosine ? TWaveTerm{0, 1, static_cast<float>(k)} : TWaveTerm{1, 0, static_cast<float>(k)};
+}
+
+void BuildHarmonicWaveEvent(std::uint8_t Body1, std::uint8_t Body2, std::uint8_t Coordinate,
+                            const double* SinCoef, const double* CosCoef, int Harmonics, TEventDef& d)
+{
+    InitPairWaveEvent(1, Body1, Body2, d, false, Coordinate);
+    TWaveDef& w = d.Wave.UWAVE;
+    ClearWaveTerms(w);
+    const int n = std::clamp(Harmonics, 0, WaveTermCount);
+    for (int h = 1; h <= n; ++h)
+        w.Terms[static_cast<std::size_t>(h - 1)] = {static_cast<float>(SinCoef[h]),
+                                                    static_cast<float>(CosCoef[h]), static_cast<float>(h)};
+    d.VVal1 = 1;
 }
 
 } // namespace qv

@@ -64,4 +64,11 @@ void ResetWaveHeader(TWaveDef& wave);
 void InitPairWaveEvent(int k, std::uint8_t Body1, std::uint8_t Body2, TEventDef& d, bool Cosine,
                        std::uint8_t Coordinate);
 
+// A harmonic wave (kind 41) of a body or pair from the default definition, lag, moment mode and
+// colour cleared, VVal1 1: the bodies and coordinate as InitPairWaveEvent, time base 0, and term h - 1
+// = (SinCoef[h], CosCoef[h], h) for h = 1 .. min(Harmonics, 12), the others (0, 0, 0). The
+// coefficient arrays are indexed by the harmonic (index 0 unused) and hold at least Harmonics + 1.
+void BuildHarmonicWaveEvent(std::uint8_t Body1, std::uint8_t Body2, std::uint8_t Coordinate,
+                            const double* SinCoef, const double* CosCoef, int Harmonics, TEventDef& d);
+
 } // namespace qv

@@ -59,6 +59,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"NN_DisableNeuralNetBuySellSignals1", {Wants::Window, "TWWQV_NN"}},
         {"SpreadAnalysis1", {Wants::Kind, qv::SpreadClass}},
         {"SetRandomLBC1", {Wants::Command, "SetRandomLBC1Click"}},
+        {"RevealingAstronomicalCycles1", {Wants::Command, "RevealingAstronomicalCycles1Click"}},
         {"SpectrumCommittee1", {Wants::Command, "SpectrumCommittee1Click"}},
         {"BackTestinOptions1", {Wants::Command, "BackTestinOptions1Click"}},
         {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},

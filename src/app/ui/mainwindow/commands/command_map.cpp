@@ -111,6 +111,8 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "BradleyBarometer1", "Bradley Barometer", "", "BradleyBarometer1Click", "", Models);
     item("Tools", "CostomizeAspects1", "Customize Aspects", "", "CostomizeAspects1Click", "", ChartData);
     item("Tools", "CustomizeObjects1", "Customize Objects", "", "CustomizeObjects1Click", "", ChartData);
+    item("Tools", "RevealingAstronomicalCycles1", "Revealing Astronomical Cycles", "",
+         "RevealingAstronomicalCycles1Click", "", Spectrum);
     item("Tools", "SpectrumCommittee1", "Spectrum Committee", "", "SpectrumCommittee1Click", "", Spectrum);
     item("Back Testing", "SetRandomLBC1", "Set Random LBC (and train Neural Networks)", "",
          "SetRandomLBC1Click", "", Backtest);

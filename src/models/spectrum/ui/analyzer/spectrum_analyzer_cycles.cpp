@@ -11,6 +11,8 @@
 #include "core/settings/settings_file.hpp"
 #include "core/text/number_text.hpp"
 #include "core/time/date_texts.hpp"
+#include "models/spectrum/analyzer/cycle_activity.hpp"
+#include "models/spectrum/terms/term_outputs.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "eventcalc/motion/indicator_to_bars.hpp"
@@ -257,7 +259,10 @@ void TSS_S29N1::BitBtn4Click()
 
 void TSS_S29N1::ListBox1Click()
 {
-    // The W-cycles panel and the activity diagram come with their own windows.
+    // The activity of the chosen cycle, while its diagram is on.
+    const int row = ListBox1->currentRow();
+    if (row >= 0 && CheckBox2->isChecked() && Analysis.TargetKind == TargetKindTime)
+        ComputeActivityLayer(Analysis.CyclePeriod(row));
     RepaintDiagram();
 }
 
@@ -328,6 +333,8 @@ void TSS_S29N1::BitBtnRestrict()
 
 void TSS_S29N1::BitBtn6Click()
 {
+    WCycleEvents.Clear();
+    WCycleTerms.clear();
     CycleBoxTexts().clear();
     CycleBoxModel.Clear();
     CycleBoxPeriods.Clear();
@@ -341,9 +348,21 @@ void TSS_S29N1::BuildCycleBox()
     TEvList& events = CycleBoxEvents();
     for (const std::string& line : BuildCycleBoxEvents(Analysis, CycleBoxTexts(), BoxOptions(*this), events))
         ListBox2->addItem(Q(line));
-    // The W cycles and their astro terms come with the activity diagram: none yet.
+    // The W cycles (time target) and the astro terms found for them.
+    if (Analysis.TargetKind == TargetKindTime) {
+        for (int i = 0; i < ActivityCycles.Count(); ++i)
+            ListBox2->addItem(Q("W Cycle " + DurationToText(0, ActivityCycles.GetItem(i))));
+        const CycleBoxOptions o = BoxOptions(*this);
+        AddWCycleEvents(Analysis, ActivityCycles, SpinEdit9->value(), o.MinOvertone, o.BarDays, events);
+    }
+    events.AppendList(WCycleEvents);
     ListBox4->clear();
-    Panel7->setText(QString::number(static_cast<int>(CycleBoxTexts().size())));
+    for (const TTerm& t : WCycleTerms)
+        ListBox4->addItem(Q(TermGlyphText(t) + "  " + TermText(t, false)));
+    std::string count = std::to_string(CycleBoxTexts().size());
+    if (ActivityCycles.Count() > 0) count += " + " + std::to_string(ActivityCycles.Count()) + " w cycl.";
+    if (!WCycleTerms.empty()) count += " + " + std::to_string(WCycleTerms.size()) + " astro";
+    Panel7->setText(Q(count));
     if (events.Count() > 0)
         EventsClipboardCopy(events);
     else

@@ -1,3 +1,4 @@
+#include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
@@ -443,6 +444,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     acl->addWidget(ComboBox5);
     acl->addWidget(BitBtn180);
     activity->hide();
+    GroupBox8 = activity;
     centre->addWidget(activity);
     // The "Spectrum Committee" group, hidden until its panel is asked for.
     GroupCommittee = Named(new QGroupBox(QStringLiteral("Spectrum Committee"), this), "GroupCommittee");
@@ -499,9 +501,48 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
 
     // Buttons of windows that are not part of the analyzer yet.
     for (QWidget* w :
-         std::initializer_list<QWidget*>{BitBtn15, SpeedButton21, SpeedButton13, BitBtn16, CheckBox2})
+         std::initializer_list<QWidget*>{BitBtn15, BitBtn16})
         w->setEnabled(false);
-    BitBtn13 = nullptr;
+    // The cycle activity.
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+    connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
+    connect(BitBtn180, &QPushButton::clicked, this, [this] { ActivityBreak = true; });
+    // "Amplit." / "Phase": the selection is run again, which recomputes the layer.
+    connect(ComboBox5, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Creating) ListBox1Click();
+    });
+    connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
+    connect(SpeedButton21, &QToolButton::clicked, this, [this] { ExtractWCycles(5); });
+    BitBtn180->hide();
+    PaintBox4A->setMinimumHeight(80);
+    InstallActivityMouse();
+    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox1Paint(c); };
+    {
+        // The W cycles beside the activity spectrum.
+        auto* wBox = new QHBoxLayout;
+        ListBox3 = Named(new QListWidget(this), "ListBox3");
+        ListBox3->setMaximumHeight(80);
+        SpinEdit9 = new QSpinBox(this);
+        SpinEdit9->setObjectName(QStringLiteral("SpinEdit9"));
+        SpinEdit9->setRange(1, 15);
+        SpinEdit9->setValue(3);
+        SpinEdit9->setPrefix(QStringLiteral("Ov. "));
+        SpeedButton12 = ToolButton(this, "SpeedButton12", "C", "Clear");
+        wBox->addWidget(ListBox3, 1);
+        wBox->addWidget(SpinEdit9);
+        wBox->addWidget(SpeedButton12);
+        centre->addLayout(wBox);
+        connect(SpeedButton12, &QToolButton::clicked, this, [this] {
+            ActivityCycles.Clear();
+            PaintBox4A->update();
+            FillActivityList();
+            BuildCycleBox();
+        });
+    }
+    PaintBox4A->OnPaint = [this](QWidget*, platform::Canvas& c) {
+        PaintActivitySpectrum(c, PaintBox4A->width(), PaintBox4A->height(), Analysis.PeriodMin / OneDayJC,
+                              Analysis.PeriodMax / OneDayJC, ActivitySpectrum, ActivityCycles);
+    };
 
     // --- creation (the handlers skip their work while Creating is set) ---
     DefaultIndicator = DefaultRpoDescriptor;
@@ -566,6 +607,10 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { FillCycleBoxHarmonics(); });
     connect(SpeedButton20, &QToolButton::clicked, this, [this] { SpeedButton20Click(); });
     connect(BitBtnMetricMenu, &QPushButton::clicked, this, [this] { PopupMenu2->popup(QCursor::pos()); });
+    // "Choose Metric": the time-metrics dialog on the analyzer's metric; OK takes it as the target.
+    connect(BitBtnhooseMetric, &QPushButton::clicked, this, [this] {
+        if (ChooseTimeMetric(Metric.Metric, AstroSeries ? &AstroSeries->TimeSet : nullptr)) ComboBox4Click();
+    });
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
 
@@ -824,6 +869,14 @@ void TSS_S29N1::CalculateSpectrum()
     platform::BusyGuard guard(this);
     if (!guard) return;
     const SpectrumSettings s = ReadSettings();
+    // A calculation drops the activity of the last one.
+    Analysis.ActivityPeriod = EmptyValue;
+    ActivityLayer.Clear();
+    ActivitySeries.Clear();
+    ActivitySpectrum.Clear();
+    ActivityCycles.Clear();
+    if (ListBox3) ListBox3->clear();
+    PaintBox4A->hide();
     Frame_Stock_Index1->GetStockIndex(TargetIndicator);
     const SpectrumTarget t =
         TargetOfSeries(*AstroSeries, *Profile, s, TargetIndicator, *TargetValues, &Metric);
@@ -870,6 +923,8 @@ void TSS_S29N1::SpeedButton2Click()
     if (Analysis.Busy || platform::BusyGuard::IsBusy(this)) return;
     CycleBoxModel.Clear();
     CycleBoxPeriods.Clear();
+    WCycleEvents.Clear();
+    WCycleTerms.clear();
     const int page = PageControl1->currentIndex();
     PageControl1->setEnabled(false);
     CalculateSpectrum();

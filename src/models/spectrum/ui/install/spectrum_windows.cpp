@@ -6,12 +6,16 @@
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/window_hooks.hpp"
+#include "app/ui/style/style_editor_window.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/committee/committee_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
+#include "models/spectrum/ui/terms/planetary_terms_window.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/descriptor/descriptor_settings.hpp"
 
@@ -35,6 +39,16 @@ TSS_S29N1* OpenSpectrumAnalyzer(TForm1& Main)
     };
     return static_cast<TSS_S29N1*>(
         OpenPredictorWindow([] { return new TSS_S29N1; }, Main.font(), link, opening));
+}
+
+TTQV_Pl_Terms* OpenPlanetaryTerms(TForm1& Main)
+{
+    auto* w = new TTQV_Pl_Terms;
+    w->setFont(Main.font());
+    w->AstroSeries = Main.FindDynamic.get();
+    w->Profile = Main.LbcProfile.get();
+    w->show();
+    return w;
 }
 
 void RecalculateSpectrumAnalyzers()
@@ -126,6 +140,12 @@ void InstallSpectrumAnalyzer()
             w->raise();
         }
     });
+    // "Tools" "Revealing Astronomical Cycles": the term window over the main window's series.
+    InstallPlanetaryTermsWindow();
+    RegisterMainCommand("RevealingAstronomicalCycles1Click", [] {
+        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
+            OpenPlanetaryTerms(*main);
+    });
     RegisterMainCommand("SpeedButtonSpectrumClick", [] {
         if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
             OpenSpectrumAnalyzer(*main);
@@ -141,6 +161,11 @@ void InstallSpectrumAnalyzer()
         if (!w || !w->AcceptsCycleDrop()) return;
         if (FirstPage && SpectrumDropFlag == 0) SpectrumDropFlag = 1;
         w->BitBtnWaveClick();
+    };
+    // The style editor's metric button opens "Time Metrics" on the main window's price history.
+    StyleEditorServices().ExecuteMetricDialog = [](MetricRec& Metric) {
+        auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
+        return ChooseTimeMetric(Metric, main && main->FindDynamic ? &main->FindDynamic->TimeSet : nullptr);
     };
     // The style editor's astro-cycle criteria are edited in the criteria frame.
     InstallCriteriaFrameInStyleEditor();

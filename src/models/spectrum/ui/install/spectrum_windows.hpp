@@ -8,6 +8,7 @@ namespace qv {
 
 class TForm1;
 class TSS_S29N1;
+class TTQV_Pl_Terms;
 
 void InstallSpectrumAnalyzer();
 
@@ -16,5 +17,8 @@ TSS_S29N1* OpenSpectrumAnalyzer(TForm1& Main);
 
 // Every open analyzer that is not calculating and whose gauge is hidden recalculates.
 void RecalculateSpectrumAnalyzers();
+
+// "Revealing Astronomical Cycles" on the main window's astro series object and LBC profile, shown.
+TTQV_Pl_Terms* OpenPlanetaryTerms(TForm1& Main);
 
 } // namespace qv
