@@ -31,7 +31,8 @@ TEST(CycleActivity, TheSpectrumOfAModulatedLayerPeaksAtTheModulation)
     // A 30-bar cycle whose amplitude swings over 100 bars: the layer follows the swing.
     TOrvuSpectrum target;
     for (int k = 0; k < 4000; ++k)
-        target.Add((1.5 + std::sin(2 * std::numbers::pi * k / 100)) * std::sin(2 * std::numbers::pi * k / 30));
+        target.Add((1.5 + std::sin(2 * std::numbers::pi * k / 100)) *
+                   std::sin(2 * std::numbers::pi * k / 30));
     TOrvuDoubleList layer;
     ComputeActivityLayer(target, 30, 1, false, nullptr, layer);
     ASSERT_EQ(layer.Count(), 4000);
@@ -59,7 +60,6 @@ TEST(CycleActivity, TheSpectrumOfAModulatedLayerPeaksAtTheModulation)
     const auto peak = FindWPeak(spectrum, best + 10);
     ASSERT_TRUE(peak.has_value());
     EXPECT_NEAR(*peak, best, 1.0);
-
 }
 
 TEST(CycleActivity, WPeaksNeedStrictSlopesWithinThirtyIndicesAwayFromTheEnds)
@@ -81,7 +81,7 @@ TEST(CycleActivity, WPeaksNeedStrictSlopesWithinThirtyIndicesAwayFromTheEnds)
     const TOrvuDoubleList s = ListOf(v);
     ASSERT_TRUE(FindWPeak(s, 110).has_value());
     EXPECT_DOUBLE_EQ(*FindWPeak(s, 110), 100);
-    EXPECT_DOUBLE_EQ(*FindWPeak(s, 130), 100);  // 30 away
+    EXPECT_DOUBLE_EQ(*FindWPeak(s, 130), 100);   // 30 away
     EXPECT_FALSE(FindWPeak(s, 131).has_value()); // 31 away
     EXPECT_FALSE(FindWPeak(s, 200).has_value()) << "a plateau is no peak";
     EXPECT_FALSE(FindWPeak(s, 2).has_value()) << "too close to the start";
@@ -94,15 +94,33 @@ TEST(CycleActivity, WStopsAfterTheLastCycleTheCountOrABreak)
 {
     std::vector<int> searched;
     int terms = 0;
-    ExtractWCycles(3, 5, [&](int i) { searched.push_back(i); terms += 1; }, [&] { return terms; }, {});
+    ExtractWCycles(
+        3, 5,
+        [&](int i) {
+            searched.push_back(i);
+            terms += 1;
+        },
+        [&] { return terms; }, {});
     EXPECT_EQ(searched, (std::vector<int>{0, 1, 2})) << "three cycles, fewer than five terms";
     searched.clear();
     terms = 0;
-    ExtractWCycles(10, 5, [&](int i) { searched.push_back(i); terms += 2; }, [&] { return terms; }, {});
+    ExtractWCycles(
+        10, 5,
+        [&](int i) {
+            searched.push_back(i);
+            terms += 2;
+        },
+        [&] { return terms; }, {});
     EXPECT_EQ(searched.size(), 3u) << "five terms reached after the third";
     searched.clear();
     bool stop = false;
-    ExtractWCycles(10, 100, [&](int i) { searched.push_back(i); stop = i == 1; }, {}, [&] { return stop; });
+    ExtractWCycles(
+        10, 100,
+        [&](int i) {
+            searched.push_back(i);
+            stop = i == 1;
+        },
+        {}, [&] { return stop; });
     EXPECT_EQ(searched.size(), 2u);
 }
 

@@ -5,22 +5,22 @@
 // line; the selected terms become planetary waves on the events clipboard; a new price history closes
 // the window.
 #include "app/nntarget/nn_target.hpp"
-#include "core/base/empty_value.hpp"
-#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "app/style/analysis_style.hpp"
 #include "app/ui/mainwindow/commands/command_map.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/registry/main_commands.hpp"
+#include "core/base/empty_value.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/event_def.hpp"
 #include "events/definition/event_predicates.hpp"
 #include "events/models/events_clipboard.hpp"
-#include "models/spectrum/terms/term_outputs.hpp"
 #include "models/spectrum/analyzer/cycle_activity.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
+#include "models/spectrum/terms/term_outputs.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/terms/analyzer_terms_window.hpp"
@@ -32,16 +32,16 @@
 #include "support/program_folders.hpp"
 #include "support/program_session.hpp"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,7 +90,8 @@ void AnalyzerTerms(TForm1& Form, const CompositeCriteriaRec& Criteria)
         EXPECT_EQ(t.Overtones, 0) << "a copy carries no coefficients";
         EXPECT_EQ(t.SinCoef[1], 0);
     }
-    const bool hasMoon = std::any_of(terms.begin(), terms.end(), [](const TTerm& t) { return t.Body1 == 1 || t.Body2 == 1; });
+    const bool hasMoon =
+        std::any_of(terms.begin(), terms.end(), [](const TTerm& t) { return t.Body1 == 1 || t.Body2 == 1; });
     EXPECT_TRUE(hasMoon) << "the Moon is among the window's bodies";
     const int handedEvents = events.Count();
     int sectors = 0;
@@ -336,7 +337,8 @@ void Session(TForm1& Form)
             return d.ModalResult();
         });
         TEvList inputs;
-        EXPECT_TRUE(TTQV_Pl_Terms::ExecuteForNeuralNet(Form.FindDynamic.get(), Form.LbcProfile.get(), &inputs));
+        EXPECT_TRUE(
+            TTQV_Pl_Terms::ExecuteForNeuralNet(Form.FindDynamic.get(), Form.LbcProfile.get(), &inputs));
         EXPECT_GT(inputs.Count(), 1);
         EXPECT_TRUE(IsPlainNumericEvent(inputs.Item(0).Event));
         EXPECT_EQ(script.Remaining(), 0u);

@@ -16,8 +16,8 @@
 
 #include <QCheckBox>
 #include <QListWidget>
-#include <QSpinBox>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <algorithm>
 
 namespace qv {
@@ -108,8 +108,10 @@ void TSS_S29N1::SearchLayerTerms(bool Batch)
     call.Terms = &WCycleTerms;
     call.Events = &WCycleEvents;
     call.Target = &target;
-    if (Batch) TTQV_Pl_Terms1::ExecuteBatch(call);
-    else TTQV_Pl_Terms1::Execute(call);
+    if (Batch)
+        TTQV_Pl_Terms1::ExecuteBatch(call);
+    else
+        TTQV_Pl_Terms1::Execute(call);
 }
 
 void TSS_S29N1::SpeedButton13Click()
@@ -145,8 +147,10 @@ void TSS_S29N1::PaintBox1Paint(platform::Canvas& Canvas)
         }
         const int x = n > 1 ? w * i / (n - 1) : 0;
         const int y = hi > lo ? h - 1 - static_cast<int>((v - lo) / (hi - lo) * (h - 12)) : h / 2;
-        if (drawing) Canvas.LineTo(x, y);
-        else Canvas.MoveTo(x, y);
+        if (drawing)
+            Canvas.LineTo(x, y);
+        else
+            Canvas.MoveTo(x, y);
         drawing = true;
     }
     std::string text = DurationToText(0, Analysis.ActivityPeriod);

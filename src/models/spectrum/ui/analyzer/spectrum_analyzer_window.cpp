@@ -1,4 +1,3 @@
-#include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
@@ -12,6 +11,7 @@
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/analyzer/spectrum_defaults.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "models/spectrum/ui/metricdialog/metric_dialog.hpp"
 #include "models/spectrum/ui/wavelet/wavelet_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/pending_events.hpp"
@@ -500,8 +500,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     }
 
     // Buttons of windows that are not part of the analyzer yet.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{BitBtn15, BitBtn16})
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn15, BitBtn16})
         w->setEnabled(false);
     // The cycle activity.
     connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });

@@ -14,13 +14,13 @@
 #include "app/metric/metric.hpp"
 #include "app/style/analysis_style.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "core/lists/spectrum.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "core/stockindex/stock_index.hpp"
+#include "events/models/ev_list.hpp"
 #include "models/spectrum/analyzer/spectrum_analysis.hpp"
 #include "models/spectrum/analyzer/spectrum_diagram.hpp"
 #include "models/spectrum/terms/planetary_term.hpp"
-#include "events/models/ev_list.hpp"
-#include "core/lists/spectrum.hpp"
 
 #include <QPointer>
 #include <cstdint>
@@ -214,9 +214,9 @@ public:
     bool ActivityBreak = false;
     std::vector<TTerm> WCycleTerms;
     TEvList WCycleEvents;
-    QWidget* GroupBox8 = nullptr; // "Cycles Activity Diagram"
-    QListWidget* ListBox3 = nullptr; // the W cycles
-    QSpinBox* SpinEdit9 = nullptr;   // "Ov."
+    QWidget* GroupBox8 = nullptr;         // "Cycles Activity Diagram"
+    QListWidget* ListBox3 = nullptr;      // the W cycles
+    QSpinBox* SpinEdit9 = nullptr;        // "Ov."
     QToolButton* SpeedButton12 = nullptr; // "Clear" of the W cycles
     // ListBox3 from ActivityCycles as durations.
     void FillActivityList();
@@ -224,9 +224,9 @@ public:
     // The wavelet layer of the target at the period (days).
     void ComputeActivityLayer(double PeriodDays);
     void CheckBox2Click();
-    void BitBtn13Click();                  // the activity spectrum
-    void PaintBox4AMouseDown(int X);       // picks a W cycle
-    void SpeedButton13Click();             // "Revealing Astro Cycles" for the layer (modal)
+    void BitBtn13Click();                          // the activity spectrum
+    void PaintBox4AMouseDown(int X);               // picks a W cycle
+    void SpeedButton13Click();                     // "Revealing Astro Cycles" for the layer (modal)
     void ExtractWCycles(int N, bool Batch = true); // "W"
     void SearchLayerTerms(bool Batch);
     void InstallActivityMouse();

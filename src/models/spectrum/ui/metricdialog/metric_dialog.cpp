@@ -9,6 +9,7 @@
 #include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "prices/series/time_set.hpp"
 
@@ -36,7 +37,7 @@ QComboBox* BoldCombo(QWidget* Parent, const char* Name)
 {
     auto* c = new QComboBox(Parent);
     c->setObjectName(QString::fromLatin1(Name));
-    QFont f(QStringLiteral("Arial"));
+    QFont f = platform::WidgetFont("Arial");
     f.setBold(true);
     c->setFont(f);
     return c;
@@ -121,7 +122,8 @@ TDD_Metric::TDD_Metric(TPlanetary_T* PlanetaryTime, const TTime_Set* Series)
     buttons->addStretch();
     root->addLayout(buttons);
     QObject::connect(OkButton, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
-    QObject::connect(CancelButton, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
+    QObject::connect(CancelButton, &QPushButton::clicked, this,
+                     [this] { SetModalResult(platform::mrCancel); });
     for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3})
         QObject::connect(c, &QComboBox::activated, this, [this] {
             RefreshPreview();
@@ -162,12 +164,15 @@ void TDD_Metric::RefreshPreview()
     CurveFrom = JulianCenturies1900(1950, 1, 1, 0);
     const double end = JulianCenturies1900(2050, 1, 1, 0);
     const double synodic = SynodicPeriod(MetricBodySlot(b1), MetricBodySlot(b2), 0);
-    CurveTo = IsEmptyValue(synodic) || !std::isfinite(synodic) ? end : std::clamp(CurveFrom + 4 * synodic, CurveFrom, end);
+    CurveTo = IsEmptyValue(synodic) || !std::isfinite(synodic)
+                  ? end
+                  : std::clamp(CurveFrom + 4 * synodic, CurveFrom, end);
     const double lat = PriceSeries ? DmsToDecimal(PriceSeries->Latitude) : 0;
     const double lon = PriceSeries ? DmsToDecimal(PriceSeries->Longitude) : 0;
     if (Planetary) {
         for (int i = 0; i < PreviewPoints; ++i)
-            CurveValues.Add(Planetary->PairAngle(b1, b2, lon, lat, CurveFrom + (CurveTo - CurveFrom) * i / 100.0, c));
+            CurveValues.Add(
+                Planetary->PairAngle(b1, b2, lon, lat, CurveFrom + (CurveTo - CurveFrom) * i / 100.0, c));
         // A falling clock is turned to rise: the least-squares slope of the values on their index.
         double sx = 0, sy = 0, sxx = 0, sxy = 0;
         const int n = CurveValues.Count();
@@ -219,9 +224,12 @@ void TDD_Metric::PaintBox1Paint(platform::Canvas& Canvas)
             continue;
         }
         const int x = X(3) + (X(97) - X(3)) * i / std::max(1, CurveValues.Count() - 1);
-        const int y = hi > lo ? Y(70) - static_cast<int>((v - lo) / (hi - lo) * (Y(70) - Y(3))) : (Y(3) + Y(70)) / 2;
-        if (drawing) Canvas.LineTo(x, y);
-        else Canvas.MoveTo(x, y);
+        const int y =
+            hi > lo ? Y(70) - static_cast<int>((v - lo) / (hi - lo) * (Y(70) - Y(3))) : (Y(3) + Y(70)) / 2;
+        if (drawing)
+            Canvas.LineTo(x, y);
+        else
+            Canvas.MoveTo(x, y);
         drawing = true;
     }
 }

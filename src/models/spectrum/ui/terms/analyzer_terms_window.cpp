@@ -5,6 +5,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/spectrum/terms/term_outputs.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/timer.hpp"
@@ -38,8 +39,9 @@ public:
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
         const bool selected = Option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
-        Painter->fillRect(Option.rect, selected ? platform::ToQColor(0xFFA128) : Option.palette.base().color());
-        QFont font(QStringLiteral("Arial"));
+        Painter->fillRect(Option.rect,
+                          selected ? platform::ToQColor(0xFFA128) : Option.palette.base().color());
+        QFont font = platform::WidgetFont("Arial");
         font.setBold(true);
         font.setPixelSize(std::max(1, Option.rect.height() - 1));
         Painter->setFont(font);
@@ -106,7 +108,8 @@ TTQV_Pl_Terms1::TTQV_Pl_Terms1(platform::Form* Owner) : TTQV_Pl_Terms(Owner)
     QObject::connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     QObject::connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     QObject::connect(OkButton, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrOk); });
-    QObject::connect(CancelButton, &QPushButton::clicked, this, [this] { SetModalResult(platform::mrCancel); });
+    QObject::connect(CancelButton, &QPushButton::clicked, this,
+                     [this] { SetModalResult(platform::mrCancel); });
     Timer1->OnTimer = [this] {
         Timer1Timer();
         Timer1Timer1();

@@ -41,11 +41,11 @@ public:
     static void ExecuteBatch(const AnalyzerTermsCall& Call);
 
     void FormShow() override;
-    void BitBtn1Click() override;      // the search
-    void BitBtn4Click();               // "Break"
-    void SpeedButton1Click();          // "Delete"
-    void SpeedButton2Click();          // "Delete All"
-    void Timer1Timer1();               // the two delete buttons
+    void BitBtn1Click() override; // the search
+    void BitBtn4Click();          // "Break"
+    void SpeedButton1Click();     // "Delete"
+    void SpeedButton2Click();     // "Delete All"
+    void Timer1Timer1();          // the two delete buttons
     void PaintBox1Paint(platform::Canvas& Canvas) override;
     void PaintBox2Paint(platform::Canvas& Canvas) override;
     // The angle events of every term (FAM version 1), no plain numeric event.

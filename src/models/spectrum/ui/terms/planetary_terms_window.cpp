@@ -11,17 +11,18 @@
 #include "core/time/date_texts.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
-#include "prices/indicators/indicator_calc.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/spectrum/terms/term_outputs.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
+#include "platform/canvas/font_families.hpp"
 #include "platform/pending_events.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "platform/ui/timer.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/time_set.hpp"
 
 #include <QCheckBox>
@@ -141,7 +142,7 @@ TTQV_Pl_Terms::TTQV_Pl_Terms(platform::Form* Owner) : platform::Form(Owner)
     auto* cycles = new QWidget;
     auto* cyclesLayout = new QVBoxLayout(cycles);
     ListBox1 = Named(new QListWidget(cycles), "ListBox1");
-    QFont bold(QStringLiteral("Arial"));
+    QFont bold = platform::WidgetFont("Arial");
     bold.setBold(true);
     ListBox1->setFont(bold);
     cyclesLayout->addWidget(ListBox1, 1);
@@ -337,14 +338,19 @@ void TTQV_Pl_Terms::FillViews()
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             std::string text;
-            if (r == 0 && c > 0) text = BodyGlyphs[static_cast<std::size_t>(table.Bodies[static_cast<std::size_t>(c - 1)])];
-            else if (c == 0 && r > 0) text = BodyGlyphs[static_cast<std::size_t>(table.Bodies[static_cast<std::size_t>(r - 1)])];
-            else if (r > 0) text = table.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (r == 0 && c > 0)
+                text = BodyGlyphs[static_cast<std::size_t>(table.Bodies[static_cast<std::size_t>(c - 1)])];
+            else if (c == 0 && r > 0)
+                text = BodyGlyphs[static_cast<std::size_t>(table.Bodies[static_cast<std::size_t>(r - 1)])];
+            else if (r > 0)
+                text = table.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             auto* item = new QTableWidgetItem(Q(text));
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (r > 0 && c > 0) {
-                if (r < c) item->setBackground(platform::ToQColor(Grey));
-                else if (!text.empty()) item->setBackground(platform::ToQColor(LightRed));
+                if (r < c)
+                    item->setBackground(platform::ToQColor(Grey));
+                else if (!text.empty())
+                    item->setBackground(platform::ToQColor(LightRed));
             }
             StringGrid1->setItem(r, c, item);
         }
@@ -353,8 +359,8 @@ void TTQV_Pl_Terms::FillViews()
         Panel2->setText(Q(std::to_string(Search->Terms.size()) + " terms"));
         return;
     }
-    Panel2->setText(Q(std::to_string(Search->Terms.size()) + " terms, " + std::to_string(CountNeuralNetInputs()) +
-                      " inputs for NN"));
+    Panel2->setText(Q(std::to_string(Search->Terms.size()) + " terms, " +
+                      std::to_string(CountNeuralNetInputs()) + " inputs for NN"));
 }
 
 int TTQV_Pl_Terms::CountNeuralNetInputs() const
@@ -388,13 +394,16 @@ void TTQV_Pl_Terms::PaintBox1Paint(platform::Canvas& Canvas)
     Canvas.MoveTo(PlotRect.Left, PlotRect.Bottom);
     Canvas.LineTo(PlotRect.Right, PlotRect.Bottom);
     const double lo = Search->MinPeriod, hi = Search->MaxPeriod;
-    if (hi > 1.5 * TropicalYear) DrawValueScale(Canvas, strip, "y", lo / TropicalYear, hi / TropicalYear, 0);
-    else DrawValueScale(Canvas, strip, "d", lo, hi, 0);
+    if (hi > 1.5 * TropicalYear)
+        DrawValueScale(Canvas, strip, "y", lo / TropicalYear, hi / TropicalYear, 0);
+    else
+        DrawValueScale(Canvas, strip, "d", lo, hi, 0);
     Canvas.pen.Color = platform::clRed;
     for (const TTerm& t : Search->Terms) {
         const int x = Scale(t.PeriodDays, lo, hi, PlotRect.Left, PlotRect.Right);
         Canvas.MoveTo(x, PlotRect.Bottom);
-        Canvas.LineTo(x, Scale(t.Correlation, Search->MinCorr, Search->MaxCorr, PlotRect.Bottom, PlotRect.Top));
+        Canvas.LineTo(x,
+                      Scale(t.Correlation, Search->MinCorr, Search->MaxCorr, PlotRect.Bottom, PlotRect.Top));
     }
     const TOrvuDoubleList& s = Search->Spectrum;
     if (s.Count() > 1) {
@@ -404,8 +413,10 @@ void TTQV_Pl_Terms::PaintBox1Paint(platform::Canvas& Canvas)
         for (int i = 0; i < s.Count(); ++i) {
             const int x = Scale(i, 0, s.Count() - 1, PlotRect.Left, PlotRect.Right);
             const int y = Scale(s.GetItem(i), vmin, vmax, PlotRect.Bottom, PlotRect.Top);
-            if (i == 0) Canvas.MoveTo(x, y);
-            else Canvas.LineTo(x, y);
+            if (i == 0)
+                Canvas.MoveTo(x, y);
+            else
+                Canvas.LineTo(x, y);
         }
     }
 }
@@ -441,7 +452,8 @@ void TTQV_Pl_Terms::DrawCurrentTerm(platform::Canvas& Canvas)
     const int w = PaintBox2->width(), h = PaintBox2->height();
     const int row = ListBox1->currentRow();
     if (!Search || row < 0 || row >= static_cast<int>(Search->Terms.size())) return;
-    Search->Terms[static_cast<std::size_t>(row)].Draw(Canvas, {w * 5 / 100, h * 5 / 100, w * 95 / 100, h * 70 / 100});
+    Search->Terms[static_cast<std::size_t>(row)].Draw(Canvas,
+                                                      {w * 5 / 100, h * 5 / 100, w * 95 / 100, h * 70 / 100});
     DrawZodiacScale(Canvas, {w * 5 / 100, h * 75 / 100, w * 95 / 100, h}, "", 0, 360, nullptr, 0, 1);
 }
 
@@ -458,7 +470,8 @@ void TTQV_Pl_Terms::BitBtn2Click()
     const std::string formula = PlanetaryWaveFormula(list.Count());
     if (list.Count() == 0) return;
     if (!formula.empty())
-        if (auto* editor = dynamic_cast<TEventsModelEditorLink*>(platform::FindFormOfClass(EventsModelEditorClass))) {
+        if (auto* editor =
+                dynamic_cast<TEventsModelEditorLink*>(platform::FindFormOfClass(EventsModelEditorClass))) {
             editor->SetFormula(formula);
             editor->RefreshFormula();
         }
@@ -494,7 +507,8 @@ void TTQV_Pl_Terms::MakeNeuralNetInputs(bool CreateNetwork, TEvList* Extra)
     std::int32_t wParam = 0;
     std::intptr_t lParam = 0;
     PackNNRequest(request, wParam, lParam);
-    if (SendNNRequest) SendNNRequest(wParam, lParam);
+    if (SendNNRequest)
+        SendNNRequest(wParam, lParam);
     else if (platform::Form* main = platform::FindFormOfClass("TForm1"))
         main->Perform(platform::WM_NN_FOR_TARGET, wParam, lParam);
     showNormal();

@@ -67,9 +67,9 @@ public:
     // --- handlers ---
     virtual void FormShow();
     virtual void BitBtn1Click(); // "Calculate"
-    void BitBtn2Click();  // "Create Planetary Wave"
-    void Timer1Timer();   // "Create Planetary Wave" enabled with a current item
-    void ListBox1Click(); // the curve of the current term
+    void BitBtn2Click();         // "Create Planetary Wave"
+    void Timer1Timer();          // "Create Planetary Wave" enabled with a current item
+    void ListBox1Click();        // the curve of the current term
     virtual void PaintBox1Paint(platform::Canvas& Canvas);
     void PaintBox1MouseMove(int X, int Y);
     virtual void PaintBox2Paint(platform::Canvas& Canvas);
@@ -90,7 +90,7 @@ public:
 
     // --- state ---
     std::unique_ptr<TTermSearch> Search;
-    bool Busy = true;     // from the showing until a run has finished
+    bool Busy = true; // from the showing until a run has finished
     bool KeepAfterClose = false;
     int MinTerms = 0;
     TRect PlotRect{};
