@@ -54,8 +54,8 @@ qv::TEphemerisSettings Settings(int StepIndex)
 
 void ChartKindAlone(benchmark::State& state)
 {
-    const qv::TChartRecord natal = qv::EphemerisNatalChart(Natal(), qv::TEphemerisSettings().Natal,
-                                                           qv::ProgramChartComputeOptions());
+    const qv::TChartRecord natal =
+        qv::EphemerisNatalChart(Natal(), qv::TEphemerisSettings().Natal, qv::ProgramChartComputeOptions());
     const qv::TEphemerisSettings s = Settings(static_cast<int>(state.range(0)));
     const qv::TEphemerisSpan span = qv::EphemerisSpanOf(s);
     qv::TScan scan = Transits();

@@ -11,6 +11,8 @@
 #include "core/time/julian_time.hpp"
 #include "models/ephemeris/ephem/ephemeris_series.hpp"
 #include "models/ephemeris/ephem/ephemeris_table.hpp"
+#include "models/ephemeris/ephem/ephemeris_workbook.hpp"
+#include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
 #include <atomic>
@@ -239,6 +241,26 @@ TEST(EphemerisStatusTest, NoonZoneSpanAndPoints)
     const std::string text = EphemerisStatusText(origin, t1, t2, 500);
     EXPECT_EQ(text, "Noon TZ=5 W  \x01\x01TMin=" + FormatDateTimeText(10, false, t1, -5) + "   \x02TMax=" +
                         FormatDateTimeText(10, false, t2, -5) + std::string(1, '\0') + "  500 points");
+}
+
+TEST(EphemerisWorkbookTest, TheSheetNamesTheBodiesAndTheFileIsReplacedWhole)
+{
+    const std::vector<std::vector<std::string>> cells = {{"DATE", "01.04.2024"},
+                                                         {"  " + BodyGlyphs[Sun], "12"}};
+    const auto texts = EphemerisWorkbookCells(cells);
+    EXPECT_EQ(texts[0][0], "DATE");
+    EXPECT_NE(texts[1][0].find("Sun"), std::string::npos) << texts[1][0];
+    EXPECT_EQ(texts[1][1], "12");
+
+    testsupport::ScratchFolder scratch;
+    const auto file = scratch / "Temp" / "Ephemeris.xlsx";
+    std::string error;
+    ASSERT_TRUE(WriteEphemerisWorkbook(cells, file, error)) << error;
+    EXPECT_EQ(testsupport::ReadBytes(file).substr(0, 2), "PK");
+    EXPECT_EQ(testsupport::Listing(scratch / "Temp"), std::vector<std::string>{"Ephemeris.xlsx"});
+    // A folder in the file's place: refused, nothing else touched.
+    EXPECT_FALSE(WriteEphemerisWorkbook(cells, scratch / "Temp", error));
+    EXPECT_FALSE(error.empty());
 }
 
 } // namespace

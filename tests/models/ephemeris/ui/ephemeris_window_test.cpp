@@ -7,7 +7,9 @@
 #include "core/chart/chart_records.hpp"
 #include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
 #include "models/ephemeris/ui/install/ephemeris_services.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/shell_services.hpp"
 #include "support/setting_guard.hpp"
 #include "support/window_test_support.hpp"
 
@@ -164,6 +166,15 @@ TEST_F(EphemerisWindowTest, TheExportsWriteTheGrid)
         EXPECT_NE(page.find(w.Table().CellText(0, 5)), std::string::npos);
     }
     {
+        // The workbook of the program folder, opened with the desktop; without a spreadsheet program
+        // the window says so.
+        platform::ShellScript shell;
+        w.ButtonSpreadsheet->click();
+        const auto file = platform::ProgramFolder() / EphemerisWorkbookName;
+        ASSERT_EQ(shell.opened.size(), 1u);
+        EXPECT_EQ(shell.opened[0], file.string());
+        EXPECT_EQ(testsupport::ReadBytes(file).substr(0, 2), "PK");
+        shell.openSucceeds = false;
         platform::DialogScript script;
         script.AnswerMessage(platform::mrOk, SpreadsheetNotAvailableText);
         w.ButtonSpreadsheet->click();

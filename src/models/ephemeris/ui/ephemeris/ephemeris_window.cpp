@@ -14,9 +14,12 @@
 #include "core/ui/dialogs/table_export_window.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/ephemeris/ephem/ephemeris_workbook.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
+#include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/shell_services.hpp"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -34,6 +37,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <filesystem>
 
 namespace qv {
 
@@ -595,8 +599,16 @@ void TWW_EphemN::ExportToHtml()
 
 void TWW_EphemN::ExportToSpreadsheet()
 {
-    // The workbook writer is not part of this build: say so, write nothing.
-    platform::MessageBox(SpreadsheetNotAvailableText, "", platform::MessageButtons::Ok);
+    if (!computed_) return;
+    const std::filesystem::path file = platform::ProgramFolder() / EphemerisWorkbookName;
+    std::string error;
+    if (!WriteEphemerisWorkbook(GridCells(), file, error)) {
+        platform::MessageBox("Cannot write " + file.string() + ": " + error, "",
+                             platform::MessageButtons::Ok);
+        return;
+    }
+    if (!platform::OpenDocument(file.string()))
+        platform::MessageBox(SpreadsheetNotAvailableText, "", platform::MessageButtons::Ok);
 }
 
 void TWW_EphemN::closeEvent(QCloseEvent* event)
