@@ -4,6 +4,7 @@
 #include "app/ui/registry/main_commands.hpp"
 #include "astro/chart/chart_compute.hpp"
 #include "astro/chart/chart_options.hpp"
+#include "core/chart/chart_data_editor.hpp"
 #include "core/chart/chart_records.hpp"
 #include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
 #include "models/ephemeris/ui/install/ephemeris_services.hpp"
@@ -105,6 +106,35 @@ TEST_F(EphemerisWindowTest, OpensWithItsDefaultsAndCalculatesTheTable)
     EXPECT_FALSE(w.Computed());
     w.CheckNat->setChecked(false);
     EXPECT_EQ(w.Table().FixedRows(), 2);
+}
+
+TEST_F(EphemerisWindowTest, TMinEditsChartFiveAndMovesTheSpan)
+{
+    TWW_EphemN& w = *window_;
+    testsupport::SettingGuard<ChartDataEditorFunction> hook{ChartDataEditor()};
+    int number = 0;
+    std::string title;
+    TChartDataDialogOptions seen;
+    ChartDataEditor() = [&](TChartRecord& Chart, int Number, const std::string& Title,
+                            const TChartDataDialogOptions& Options) {
+        number = Number, title = Title, seen = Options;
+        Chart.Year = 2030;
+        return true;
+    };
+    w.BitBtn3->click();
+    ASSERT_TRUE(w.Computed());
+    w.BitBtn2->click();
+    EXPECT_EQ(number, 5);
+    EXPECT_EQ(title, "TMin");
+    EXPECT_EQ(ChartRecords[4].ChartName, "TMin");
+    EXPECT_FALSE(seen.ShowDataBase);
+    EXPECT_FALSE(seen.MailButton);
+    EXPECT_FALSE(seen.PersonPanel);
+    EXPECT_TRUE(seen.ComputerLocation);
+    EXPECT_FALSE(seen.DateOnly);
+    EXPECT_EQ(w.Settings().Origin.year, 2030);
+    EXPECT_FALSE(w.Computed());
+    EXPECT_NE(w.StatusText().find("2030"), std::string::npos);
 }
 
 TEST_F(EphemerisWindowTest, PathAndHarmonicsRefuseThePages)
