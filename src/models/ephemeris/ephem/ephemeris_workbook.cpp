@@ -8,7 +8,8 @@
 
 namespace qv {
 
-std::vector<std::vector<std::string>> EphemerisWorkbookCells(const std::vector<std::vector<std::string>>& Cells)
+std::vector<std::vector<std::string>>
+EphemerisWorkbookCells(const std::vector<std::vector<std::string>>& Cells)
 {
     std::vector<std::vector<std::string>> out(Cells.size());
     for (std::size_t c = 0; c < Cells.size(); ++c) {
@@ -22,8 +23,8 @@ std::vector<std::vector<std::string>> EphemerisWorkbookCells(const std::vector<s
     return out;
 }
 
-bool WriteEphemerisWorkbook(const std::vector<std::vector<std::string>>& Cells, const std::filesystem::path& File,
-                            std::string& Error)
+bool WriteEphemerisWorkbook(const std::vector<std::vector<std::string>>& Cells,
+                            const std::filesystem::path& File, std::string& Error)
 {
     std::error_code ec;
     if (File.has_parent_path()) std::filesystem::create_directories(File.parent_path(), ec);
