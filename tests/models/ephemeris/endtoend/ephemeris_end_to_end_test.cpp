@@ -60,9 +60,10 @@ void EphemerisSession(TForm1& Form)
 TEST(EphemerisEndToEnd, ToolsMenuOpensANewWindowEachTimeAndCalculates)
 {
     testsupport::OwnProgramFolder folder;
-    testsupport::WriteBytes(folder.Folder() / ChartKindsFileName,
-                            "[TRANSITS]\r\nName=Transits\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\nAdditionalR=1\r\n"
-                            "AdditionalI=0\r\nTransitCoordFrom=0\r\nCuspFromObj=-1\r\n");
+    testsupport::WriteBytes(
+        folder.Folder() / ChartKindsFileName,
+        "[TRANSITS]\r\nName=Transits\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\nAdditionalR=1\r\n"
+        "AdditionalI=0\r\nTransitCoordFrom=0\r\nCuspFromObj=-1\r\n");
     testsupport::RunProgramWith(EphemerisSession);
 }
 

@@ -6,8 +6,11 @@
 #include "astro/chart/chart_options.hpp"
 #include "core/chart/chart_data_editor.hpp"
 #include "core/chart/chart_records.hpp"
+#include "core/chart/object_set_selector.hpp"
+#include "core/glyphs/glyph_texts.hpp"
 #include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
 #include "models/ephemeris/ui/install/ephemeris_services.hpp"
+#include "platform/code_page.hpp"
 #include "platform/program_folder.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/shell_services.hpp"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -135,6 +139,54 @@ TEST_F(EphemerisWindowTest, TMinEditsChartFiveAndMovesTheSpan)
     EXPECT_EQ(w.Settings().Origin.year, 2030);
     EXPECT_FALSE(w.Computed());
     EXPECT_NE(w.StatusText().find("2030"), std::string::npos);
+}
+
+TEST_F(EphemerisWindowTest, TheSetButtonsPickBodiesAndClearTheSeries)
+{
+    TWW_EphemN& w = *window_;
+    testsupport::SettingGuard<SelectObjectSetFunction> hook{SelectObjectSetHook()};
+    std::vector<int> greatest;
+    SelectObjectSetHook() = [&](TByteSet& Set, const TByteSet& Reference, std::string_view Caption, int Kind,
+                                int Greatest) {
+        EXPECT_EQ(Reference.count(), 40u);
+        EXPECT_EQ(Caption, "");
+        EXPECT_EQ(Kind, 0);
+        greatest.push_back(Greatest);
+        Set = MakeByteSet({0, 1});
+        return true;
+    };
+    w.FormShow(); // the set buttons are enabled while the Objects dialog is installed
+    ASSERT_TRUE(w.BitBtn1->isEnabled());
+    w.BitBtn3->click();
+    ASSERT_TRUE(w.Computed());
+    w.BitBtn1->click();
+    EXPECT_FALSE(w.Computed());
+    w.BitBtn7->click();
+    EXPECT_EQ(greatest, (std::vector<int>{200, 250}));
+    EXPECT_EQ(w.Settings().Transit, MakeByteSet({0, 1}));
+    EXPECT_EQ(w.BitBtn1->text(), platform::ToUnicode(BodySetToText(MakeByteSet({0, 1}), 0)));
+    w.BitBtn3->click();
+    EXPECT_EQ(w.Table().ColCount(), 3);
+}
+
+TEST_F(EphemerisWindowTest, RetrogradeCellsAreSilver)
+{
+    TWW_EphemN& w = *window_;
+    w.SpinLines->setValue(100);
+    w.BitBtn3->click();
+    ASSERT_TRUE(w.Computed());
+    // Mercury (column 2) turns retrograde on the first day of the series.
+    ASSERT_NE(w.Table().CellText(2, 1).find('#'), std::string::npos);
+    ASSERT_EQ(w.Table().CellText(1, 1).find('#'), std::string::npos);
+    w.resize(1200, 700);
+    const QImage picture = testsupport::RenderWindow(w, "ephemeris_table");
+    const auto cellColour = [&](int Col, int Row) {
+        const QRect r = w.StringGrid1->visualRect(w.StringGrid1->model()->index(Row, Col));
+        const QPoint p = w.StringGrid1->viewport()->mapTo(&w, QPoint(r.right() - 3, r.bottom() - 2));
+        return picture.pixelColor(p);
+    };
+    EXPECT_EQ(cellColour(2, 1), QColor(192, 192, 192));
+    EXPECT_EQ(cellColour(1, 1), QColor(255, 255, 255));
 }
 
 TEST_F(EphemerisWindowTest, PathAndHarmonicsRefuseThePages)

@@ -184,8 +184,6 @@ TWW_EphemN::TWW_EphemN()
     BitBtn7 = Named(new QPushButton(QStringLiteral("Natal"), tablePage), "BitBtn7");
     BitBtn1->setFont(platform::WidgetFont("OrvuFont"));
     BitBtn7->setFont(platform::WidgetFont("OrvuFont"));
-    BitBtn1->setEnabled(ObjectSetSelectorInstalled());
-    BitBtn7->setEnabled(ObjectSetSelectorInstalled());
     row2->addWidget(BitBtn1);
     row2->addWidget(BitBtn7);
     CheckPath = Named(new QCheckBox(QStringLiteral("Path"), tablePage), "CheckPath");
@@ -331,6 +329,8 @@ void TWW_EphemN::FormShow()
     model_->Reset();
     BitBtn7->setText(Text(BodySetToText(settings_.Natal, 0)));
     BitBtn1->setText(Text(BodySetToText(settings_.Transit, 0)));
+    BitBtn1->setEnabled(ObjectSetSelectorInstalled());
+    BitBtn7->setEnabled(ObjectSetSelectorInstalled());
     {
         const QSignalBlocker b1(SpinLines), b2(ComboStep), b3(ComboZodiac), b4(ComboFormat),
             b5(ComboTechniques);
