@@ -157,7 +157,9 @@ bool ComputeEphemerisSeries(const TEphemerisSettings& Settings, const TChartReco
     PositionsRecord natalPositions;
     ChartToPositions(Series.NatalChart, natalPositions);
     Series.NatalValues.fill(EmptyValue);
-    for (int b = 0; b < EphemerisSlotCount; ++b)
+    int natalFrom = 0, natalTo = 39;
+    EphemerisNatalSlots(quantity, natalFrom, natalTo);
+    for (int b = natalFrom; b <= natalTo; ++b)
         if (transit.test(static_cast<std::size_t>(b)))
             Series.NatalValues[static_cast<std::size_t>(b)] =
                 PositionsValueHarmonic(natalPositions, kind, H, b);

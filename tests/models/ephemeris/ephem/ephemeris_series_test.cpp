@@ -204,6 +204,9 @@ TEST_F(EphemerisSeriesTest, TableLayoutFormatsAndNatalRow)
     ASSERT_EQ(table.ColumnSlot(2), Moon);
     EXPECT_EQ(table.CellText(2, 1), "***"); // the natal chart has no heliocentric Moon
     EXPECT_EQ(table.CellText(2, 2), "");    // nor has the series
+    // The North Node's heliocentric series exists, its natal value is not read beyond slot 14.
+    ASSERT_EQ(table.ColumnSlot(table.ColCount() - 1), 30);
+    EXPECT_EQ(table.CellText(table.ColCount() - 1, 1), "***");
     for (int row = 2; row < table.RowCount(); ++row)
         EXPECT_EQ(table.CellText(3, row).find('#'), std::string::npos); // "Point Rx" marks "Geo" only
     EXPECT_EQ(table.CellText(1, 0), "  " + BodyGlyphs[Sun]);
