@@ -8,7 +8,7 @@ QUORVANE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core tzdata
   libgif-dev poppler-utils clang-format
-  libfftw3-dev
+  libfftw3-dev libxlsxwriter-dev
 )
 
 quorvane_install_deps() {

@@ -12,6 +12,7 @@
 #include "eventsui/install/events_ui_windows.hpp"
 #include "models/astromodels/ui/install/astro_model_windows.hpp"
 #include "models/composite/ui/composite_install.hpp"
+#include "models/ephemeris/ui/install/ephemeris_services.hpp"
 #include "models/marketstat/ui/install/marketstat_windows.hpp"
 #include "models/neural/net/nn_advanced_options.hpp"
 #include "models/neural/ui/btoptions/bt_options_dialog.hpp"
@@ -68,6 +69,7 @@ void InstallProgramServices()
     InstallMarketStatWindows();
     InstallSimilarityWindows();
     InstallAstroModelWindows();
+    InstallEphemerisServices();
     InstallChartDataServices();
 }
 

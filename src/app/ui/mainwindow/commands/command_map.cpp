@@ -31,6 +31,7 @@ constexpr const char* SecondaryChart = "secondary chart";
 constexpr const char* Spectrum = "spectrum";
 constexpr const char* MarketStats = "market statistics";
 constexpr const char* Composite = "composite model";
+constexpr const char* Ephemeris = "ephemeris";
 
 MainCommandRow Sep(S Surface, const char* Place)
 {
@@ -109,6 +110,7 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "SpreadAnalysis1", "Spread Analysis", "", "SpreadAnalysis1Click", "", Models);
     item("Tools", "ChaosTheory1", "Chaos Theory", "", "ChaosTheory1Click", "", MarketStats);
     item("Tools", "BradleyBarometer1", "Bradley Barometer", "", "BradleyBarometer1Click", "", Models);
+    item("Tools", "Ephemeris1", "Ephemeris", "", "Ephemeris1Click", "", Ephemeris);
     item("Tools", "CostomizeAspects1", "Customize Aspects", "", "CostomizeAspects1Click", "", ChartData);
     item("Tools", "CustomizeObjects1", "Customize Objects", "", "CustomizeObjects1Click", "", ChartData);
     item("Tools", "RevealingAstronomicalCycles1", "Revealing Astronomical Cycles", "",
