@@ -160,6 +160,7 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     BuildPages14To33(Pages);
     BuildPages34To51(Pages);
     ConnectPickButtons();
+    ConnectEditorActions();
     centre->addWidget(PageControl_1A, 1);
     auto* lagRow = new QHBoxLayout;
     lagRow->addWidget(new QLabel(QStringLiteral("Lag="), this));

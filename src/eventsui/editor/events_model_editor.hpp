@@ -147,6 +147,15 @@ public:
     // The pages' enabling and visibility rules, every 500 ms with the window's.
     void PageTimerRules();
 
+    // --- page actions ---
+    // A "Standard Criteria" button: the pages read, 'Standart Criteria' on the page definition of Kind
+    // at its page DialogPage, the pages refreshed when it returns OK.
+    void StandardCriteriaClick(int Kind, int DialogPage);
+    // The note of the 'Orbit' page: the 'Angle Diff./Orbit' page made active and its criteria pressed.
+    void Panel21Click();
+    // The direction diagram of the 'Direct/Retro' page painted again.
+    void RepaintDirectionDiagram();
+
     // TEventsModelEditorLink
     void BindEventsModel(TEventsList* Events, TFindDynamic* Series, TPredictorProfile* Profile,
                          TPrice_Ev_TTime_Set* PriceEvents) override;
@@ -217,6 +226,8 @@ private:
     void Broadcast1343();
     // The pick and status buttons and the lists of the pages bound to their handlers.
     void ConnectPickButtons();
+    // The action buttons of the pages made and bound to their handlers.
+    void ConnectEditorActions();
     // The save dialog in "DYN"; the chosen name with the extension, or empty.
     std::string AskModelFile(const char* Extension);
 
