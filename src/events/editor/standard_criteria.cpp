@@ -152,8 +152,8 @@ std::string StandardCriteriaPageCaption(int Page)
 
 int StandardCriteriaKind(int Page)
 {
-    static const std::array<int, StandardCriteriaPageCount> kinds{EventKind::ZodiacPosition, EventKind::Motion,
-                                                                  EventKind::Aspect, EventKind::AngleSeries};
+    static const std::array<int, StandardCriteriaPageCount> kinds{
+        EventKind::ZodiacPosition, EventKind::Motion, EventKind::Aspect, EventKind::AngleSeries};
     return Page >= 0 && Page < StandardCriteriaPageCount ? kinds[static_cast<std::size_t>(Page)] : -1;
 }
 

@@ -1,16 +1,31 @@
-// The Events Model Editor's action buttons on its pages: the four "Standard Criteria" buttons and the
-// note of the 'Orbit' page that leads to the last of them.
-#include "eventsui/editor/events_model_editor.hpp"
-
+// The Events Model Editor's action buttons: the formula's status pictures, the document, calendar and
+// knowledge-base buttons of the list panel, and on the pages the four "Standard Criteria" buttons, the
+// note of the 'Orbit' page that leads to the last of them, the period, orb-figure and ephemeris
+// buttons and the fundamentals buttons.
+#include "core/programpaths/program_paths.hpp"
+#include "core/text/short_text.hpp"
+#include "core/ui/controls/num_inp.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "events/editor/editor_pages.hpp"
+#include "events/evaluation/knowledge.hpp"
+#include "events/lists/events_list.hpp"
+#include "eventsui/editor/dialogs/shared_dialogs.hpp"
 #include "eventsui/editor/dialogs/standard_criteria_window.hpp"
+#include "eventsui/editor/dialogs/swiss_options_dialog.hpp"
+#include "eventsui/editor/events_model_editor.hpp"
+#include "platform/code_page.hpp"
+#include "platform/ui/dialogs.hpp"
 
+#include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace qv {
@@ -35,7 +50,9 @@ constexpr CriteriaButton CriteriaButtons[] = {
 class ClickFilter : public QObject
 {
 public:
-    ClickFilter(QObject* Parent, std::function<void()> OnClick) : QObject(Parent), click_(std::move(OnClick)) {}
+    ClickFilter(QObject* Parent, std::function<void()> OnClick) : QObject(Parent), click_(std::move(OnClick))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
@@ -48,17 +65,85 @@ private:
     std::function<void()> click_;
 };
 
+QPushButton* PageButton(QWidget* Sheet, const char* Name, const char* Caption, const char* Hint = "")
+{
+    auto* button = new QPushButton(QString::fromLatin1(Caption), Sheet);
+    button->setObjectName(QString::fromLatin1(Name));
+    if (*Hint) button->setToolTip(QString::fromLatin1(Hint));
+    if (auto* form = qobject_cast<QFormLayout*>(Sheet->layout())) form->addRow(button);
+    return button;
+}
+
+QLabel* StatusPicture(QWidget* Parent, QBoxLayout* Row, const char* Name, const char* Glyph,
+                      const char* Colour, const char* Hint)
+{
+    auto* picture = new QLabel(QString::fromUtf8(Glyph), Parent);
+    picture->setObjectName(QString::fromLatin1(Name));
+    picture->setToolTip(QString::fromLatin1(Hint));
+    picture->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QString::fromLatin1(Colour)));
+    picture->hide();
+    Row->addWidget(picture);
+    return picture;
+}
+
 } // namespace
 
 void TWW_EdEv::ConnectEditorActions()
 {
+    // The list panel: the formula's status and the document, calendar and knowledge buttons.
+    auto* row = new QHBoxLayout;
+    Image1 = StatusPicture(Panel2, row, "Image1", "\u2713", "green", "The formula is valid");
+    Image2 = StatusPicture(Panel2, row, "Image2", "\u2713", "blue", "The formula is valid");
+    Image3 = StatusPicture(Panel2, row, "Image3", "\u2717", "red", "The formula has an error");
+    row->addStretch(1);
+    auto button = [&](const char* Name, const char* Caption, const char* Hint) {
+        auto* b = new QPushButton(QString::fromLatin1(Caption), Panel2);
+        b->setObjectName(QString::fromLatin1(Name));
+        b->setToolTip(QString::fromLatin1(Hint));
+        row->addWidget(b);
+        return b;
+    };
+    BitBtn35 = button("BitBtn35", "", "Document");
+    BitBtn36 = button("BitBtn36", "Calendar", "Calendar");
+    BitBtn18 = button("BitBtn18", "K", "Add the event to the Knowledge Base");
+    if (auto* panel = qobject_cast<QBoxLayout*>(Panel2->layout())) panel->addLayout(row);
+    connect(BitBtn35, &QPushButton::clicked, this, [this] { BitBtn35Click(); });
+    connect(BitBtn36, &QPushButton::clicked, this, [this] { BitBtn36Click(); });
+    connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Click(); });
+
+    // 'Angle' series: the period in a time unit.
+    QPushButton* period = PageButton(Pages[EventKind::NumericSeries].Sheet, "BitBtn29", "Period");
+    connect(period, &QPushButton::clicked, this, [this] { BitBtn29Click(); });
+    QPushButton* orbs =
+        PageButton(Pages[EventKind::Aspect].Sheet, "SpeedButton4", "Orbis Figure", "Orbis Figure");
+    connect(orbs, &QPushButton::clicked, this, [] { EditOrbFigure(); });
+    QPushButton* swiss = PageButton(Pages[EventKind::AsteroidAspect].Sheet, "BitBtn38", "Swiss Ephemeris",
+                                    "Swiss Ephemeris Options");
+    connect(swiss, &QPushButton::clicked, this, [this] { EditSwissEphemerisOptions(font()); });
+
+    // 'Fundamentals': the series file, the program that sets its times, and the tab of its kind.
+    QWidget* fund = Pages[EventKind::Fundamental].Sheet;
+    QPushButton* open = PageButton(fund, "SpeedButton3_Fund", "...", "Open a fundamentals file");
+    connect(open, &QPushButton::clicked, this, [this] { SpeedButton3_FundClick(); });
+    QPushButton* timeSet = PageButton(fund, "SpeedButton3", "Time Set", "Time Set");
+    connect(timeSet, &QPushButton::clicked, this,
+            [] { platform::ShowMessage("The fundamentals program is not available on this system"); });
+    PageControl2 = new QTabWidget(fund);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    PageControl2->addTab(new QWidget(PageControl2), QStringLiteral("Series"));
+    PageControl2->addTab(new QWidget(PageControl2), QStringLiteral("Single Events"));
+    PageControl2->setMaximumHeight(PageControl2->tabBar()->sizeHint().height() + 4);
+    if (auto* form = qobject_cast<QFormLayout*>(fund->layout())) form->addRow(PageControl2);
+    // The tab follows the file's kind; the user does not turn it.
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int Index) {
+        if (Index != fundTab_) PageControl2->setCurrentIndex(fundTab_);
+    });
+
     for (const CriteriaButton& c : CriteriaButtons) {
-        QWidget* sheet = Pages[static_cast<std::size_t>(c.Kind)].Sheet;
-        auto* button = new QPushButton(QStringLiteral("Standard Criteria"), sheet);
-        button->setObjectName(QString::fromLatin1(c.Name));
-        button->setToolTip(QStringLiteral("Standard Criteria"));
-        if (auto* form = qobject_cast<QFormLayout*>(sheet->layout())) form->addRow(button);
-        connect(button, &QPushButton::clicked, this, [this, c] { StandardCriteriaClick(c.Kind, c.DialogPage); });
+        QPushButton* button = PageButton(Pages[static_cast<std::size_t>(c.Kind)].Sheet, c.Name,
+                                         "Standard Criteria", "Standard Criteria");
+        connect(button, &QPushButton::clicked, this,
+                [this, c] { StandardCriteriaClick(c.Kind, c.DialogPage); });
     }
     if (auto* note = Control<QLabel>("Panel21")) {
         note->setCursor(Qt::PointingHandCursor);
@@ -89,6 +174,84 @@ namespace qv {
 void TWW_EdEv::RepaintDirectionDiagram()
 {
     if (auto* box = Control<QWidget>("PaintBox1")) box->update();
+}
+
+} // namespace qv
+
+namespace qv {
+
+void TWW_EdEv::FormulaStatusTimer()
+{
+    if (EventsList) {
+        std::string message;
+        const int status = EventsList->CheckFormula(Formula, message);
+        Image1->setVisible(status == 0);
+        Image2->setVisible(status == 1);
+        Image3->setVisible(status != 0 && status != 1);
+        BitBtn22->setEnabled(status == 0 || status == 1);
+    }
+    BitBtn18->setEnabled(SeriesData && SeriesData->TableComputed);
+    if (DocumentCommand) {
+        BitBtn35->setEnabled(DocumentCommand->isEnabled());
+        BitBtn36->setEnabled(DocumentCommand->isEnabled() && EventsList && EventsList->HasInstantEvent());
+    } else {
+        BitBtn36->setEnabled(false);
+    }
+}
+
+void TWW_EdEv::PressDocumentCommand(int Tag)
+{
+    if (!DocumentCommand) return;
+    DocumentCommand->setProperty("Tag", Tag);
+    DocumentCommand->click();
+    DocumentCommand->setProperty("Tag", 0);
+}
+
+void TWW_EdEv::BitBtn35Click()
+{
+    PressDocumentCommand(0);
+}
+
+void TWW_EdEv::BitBtn36Click()
+{
+    PressDocumentCommand(100);
+}
+
+void TWW_EdEv::BitBtn18Click()
+{
+    ReadEventPages();
+    bool accepted = false;
+    std::unique_ptr<TKnowledge> item = TKnowledge::Create(CurrentDefinition(), accepted);
+    if (accepted && ProgramKnowledgeBase) ProgramKnowledgeBase->Add(std::move(item));
+}
+
+void TWW_EdEv::BitBtn29Click()
+{
+    auto* input = Control<TNumInp>("NumInp_Num_Cycle");
+    if (!input) return;
+    double days = static_cast<double>(input->Value());
+    if (EditTimeInterval(days, "Period")) input->SetValue(days);
+}
+
+void TWW_EdEv::SpeedButton3_FundClick()
+{
+    platform::FileDialogOptions options;
+    options.initialDir = ProgramFolder("Fundamentals");
+    options.filter = "Fundamentals (*.fnd;*.fnd_d)|*.fnd;*.fnd_d|All files (*.*)|*.*";
+    int instant = EditorPageEvents()[EventKind::Fundamental]._CM;
+    if (const std::optional<std::string> chosen = platform::OpenFileName(options)) {
+        std::string name = *chosen;
+        const std::size_t slash = name.find_last_of("/\\");
+        if (slash != std::string::npos) name.erase(0, slash + 1);
+        const std::size_t dot = name.find('.');
+        const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+        if (auto* edit = Control<QLineEdit>("Edit1_Fund"))
+            edit->setText(platform::ToUnicode(name.substr(0, dot)));
+        instant = UpperCaseAscii(extension) == "FND_D" ? 1 : 0;
+        EditorPageEvents()[EventKind::Fundamental]._CM = static_cast<std::uint8_t>(instant);
+    }
+    fundTab_ = instant == 1 ? 1 : 0;
+    PageControl2->setCurrentIndex(fundTab_);
 }
 
 } // namespace qv

@@ -160,7 +160,6 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     BuildPages14To33(Pages);
     BuildPages34To51(Pages);
     ConnectPickButtons();
-    ConnectEditorActions();
     centre->addWidget(PageControl_1A, 1);
     auto* lagRow = new QHBoxLayout;
     lagRow->addWidget(new QLabel(QStringLiteral("Lag="), this));
@@ -209,6 +208,7 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     list->addWidget(VEdit1);
     BitBtn4 = Button(Panel2, list, "BitBtn4", "Refresh", "Refresh");
     root->addWidget(Panel2);
+    ConnectEditorActions();
 
     timer_ = std::make_unique<platform::Timer>(this, 500);
     Timer1 = timer_.get();
@@ -606,6 +606,7 @@ void TWW_EdEv::Timer1Timer()
     } else {
         BitBtn12->setEnabled(false);
     }
+    FormulaStatusTimer();
     PageTimerRules();
 }
 

@@ -7,12 +7,12 @@
 #include "platform/ui/dialogs.hpp"
 #include "support/window_test_support.hpp"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QCoreApplication>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -193,8 +193,8 @@ TEST_F(StandardCriteria, TheEditorsButtonsOpenTheirPagesOnTheirKindsAndShowTheRe
         const char* Button;
         int Kind, Page;
     };
-    for (const Case c : {Case{"BitBtn10", 0, 0}, Case{"BitBtn8", 1, 1}, Case{"BitBtn11", 2, 2},
-                         Case{"BitBtn16", 31, 3}}) {
+    for (const Case c :
+         {Case{"BitBtn10", 0, 0}, Case{"BitBtn8", 1, 1}, Case{"BitBtn11", 2, 2}, Case{"BitBtn16", 31, 3}}) {
         int shown = -1;
         script.AnswerModal([&shown](QWidget& w) {
             auto& s = dynamic_cast<TWW_EdEvA&>(w);
