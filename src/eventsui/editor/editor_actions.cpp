@@ -12,18 +12,21 @@
 #include "eventsui/editor/dialogs/shared_dialogs.hpp"
 #include "eventsui/editor/dialogs/standard_criteria_window.hpp"
 #include "eventsui/editor/dialogs/swiss_options_dialog.hpp"
+#include "eventsui/editor/direction_diagram.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -63,6 +66,24 @@ protected:
 
 private:
     std::function<void()> click_;
+};
+
+// The 'Direct/Retro' page's diagram over the page definition of kind 1.
+class DirectionBox : public QWidget
+{
+public:
+    explicit DirectionBox(QWidget* Parent) : QWidget(Parent)
+    {
+        setObjectName(QStringLiteral("PaintBox1"));
+        setMinimumSize(200, 120);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        PaintDirectionDiagram(painter, width(), height(), EditorPageEvents()[EventKind::Motion]);
+    }
 };
 
 QPushButton* PageButton(QWidget* Sheet, const char* Name, const char* Caption, const char* Hint = "")
@@ -110,6 +131,18 @@ void TWW_EdEv::ConnectEditorActions()
     connect(BitBtn35, &QPushButton::clicked, this, [this] { BitBtn35Click(); });
     connect(BitBtn36, &QPushButton::clicked, this, [this] { BitBtn36Click(); });
     connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Click(); });
+
+    // 'Direct/Retro': the direction diagram and its "->".
+    QWidget* motion = Pages[EventKind::Motion].Sheet;
+    QPushButton* redraw = PageButton(motion, "BitBtn9", "->", "Show the condition on a sample path");
+    auto* diagram = new DirectionBox(motion);
+    if (auto* form = qobject_cast<QFormLayout*>(motion->layout())) form->addRow(diagram);
+    connect(redraw, &QPushButton::clicked, this, [this] {
+        ReadEventPages();
+        RepaintDirectionDiagram();
+    });
+    if (auto* classes = Control<QComboBox>("Vel_ComboBox3"))
+        connect(classes, &QComboBox::activated, this, [this] { RepaintDirectionDiagram(); });
 
     // 'Angle' series: the period in a time unit.
     QPushButton* period = PageButton(Pages[EventKind::NumericSeries].Sheet, "BitBtn29", "Period");

@@ -667,6 +667,7 @@ void TWW_EdEv::BitBtn21Click()
     std::string name;
     SelectModelFile(EventsModelFileMask, 0, name);
     if (!name.empty()) LoadEventsModelFile(name);
+    RepaintDirectionDiagram();
 }
 
 bool TWW_EdEv::LoadEventsModelFile(const std::string& FileName)
