@@ -46,7 +46,8 @@ const std::array<float, DirectionPathLength>& DirectionPath()
             for (int i = a.Index; i <= b.Index; ++i) {
                 const double t = static_cast<double>(i - a.Index) / (b.Index - a.Index);
                 const double w = (1 - std::cos(std::numbers::pi * t)) / 2;
-                l[static_cast<std::size_t>(i)] = static_cast<float>(a.Longitude + (b.Longitude - a.Longitude) * w);
+                l[static_cast<std::size_t>(i)] =
+                    static_cast<float>(a.Longitude + (b.Longitude - a.Longitude) * w);
             }
         }
         return l;
@@ -85,9 +86,9 @@ TDirectionSample EvaluateDirectionSample(const TEventDef& Def, int i)
     TSimpleEvent answer;
     long double aux1 = 0, aux2 = 0, aux3 = 0, aux4 = 0;
     const double t = bars[1].T;
-    out.Holds = EvaluateEvent(request, bars[0], bars[1], bars[2], bars[3], charts[0], charts[1], charts[2],
-                              charts[3], answer, aux1, aux2, aux3, aux4, 1.0, 1.0, t, t, 0, true, false, 0, 0,
-                              nullptr);
+    out.Holds =
+        EvaluateEvent(request, bars[0], bars[1], bars[2], bars[3], charts[0], charts[1], charts[2], charts[3],
+                      answer, aux1, aux2, aux3, aux4, 1.0, 1.0, t, t, 0, true, false, 0, 0, nullptr);
     if (out.Holds) {
         out.Exact = !IsEmptyValue(answer.Value);
         out.Change = request.Mode == 1 && (answer.Motion.V4 != 0 || answer.Motion.V3 != 0);

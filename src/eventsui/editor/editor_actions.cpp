@@ -2,13 +2,18 @@
 // knowledge-base buttons of the list panel, and on the pages the four "Standard Criteria" buttons, the
 // note of the 'Orbit' page that leads to the last of them, the period, orb-figure and ephemeris
 // buttons and the fundamentals buttons.
+#include "app/lbc/predictor_profile.hpp"
+#include "core/base/empty_value.hpp"
+#include "core/lists/pair_lists.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/short_text.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/price_event_fields.hpp"
 #include "events/editor/editor_pages.hpp"
 #include "events/evaluation/knowledge.hpp"
 #include "events/lists/events_list.hpp"
+#include "eventsui/editor/changes/change_frame.hpp"
 #include "eventsui/editor/dialogs/shared_dialogs.hpp"
 #include "eventsui/editor/dialogs/standard_criteria_window.hpp"
 #include "eventsui/editor/dialogs/swiss_options_dialog.hpp"
@@ -16,6 +21,7 @@
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "prices/events/price_events.hpp"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -143,6 +149,10 @@ void TWW_EdEv::ConnectEditorActions()
     });
     if (auto* classes = Control<QComboBox>("Vel_ComboBox3"))
         connect(classes, &QComboBox::activated, this, [this] { RepaintDirectionDiagram(); });
+
+    // 'Price Bar Prop.': the best bar pattern at the LBC.
+    QPushButton* best = PageButton(Pages[EventKind::PriceBarShape].Sheet, "BitBtnBest", "Best", "Set to LBC");
+    connect(best, &QPushButton::clicked, this, [this] { BitBtnBestClick(); });
 
     // 'Angle' series: the period in a time unit.
     QPushButton* period = PageButton(Pages[EventKind::NumericSeries].Sheet, "BitBtn29", "Period");
@@ -285,6 +295,77 @@ void TWW_EdEv::SpeedButton3_FundClick()
     }
     fundTab_ = instant == 1 ? 1 : 0;
     PageControl2->setCurrentIndex(fundTab_);
+}
+
+} // namespace qv
+
+namespace qv {
+
+void TWW_EdEv::BitBtnBestClick()
+{
+    if (!PriceEvents || PriceEvents->LastIndex() < 1) return;
+    TFFr_Changes* frames[3] = {Control<TFFr_Changes>("Fr_PriceEv_PrBarStruct_LowHigh"),
+                               Control<TFFr_Changes>("Fr_PriceEv_PrBarStruct_OpenClose"),
+                               Control<TFFr_Changes>("Fr_PriceEv_PrBarStruct_LowOpen")};
+    for (TFFr_Changes* f : frames)
+        if (!f) return;
+    TOrvuDoubleAndStringList candidates;
+    ReadEventPages();
+    const int page = GetActivePage();
+    constexpr int FuzzyGrade = 2;
+    for (TFFr_Changes* f : frames) {
+        f->ComboBox1->setCurrentIndex(FuzzyGrade);
+        f->ComboBox1Change();
+    }
+    const auto refresh = [&] {
+        for (TFFr_Changes* f : frames)
+            f->ComboBox1Change();
+    };
+    // The evaluator's bins prepared once for the definition in its fuzzy modes.
+    {
+        TPrice_Ev_Calculate_Info info;
+        ReadEventPages();
+        info.AddItem(PriceEventOf(EditorPageEvents()[EventKind::PriceBarShape]));
+        PriceEvents->PrepareBins(info);
+    }
+    // Without a profile the search is made at the last bar the price events may use.
+    const int bar = Profile ? Profile->FindLastBarBeforeLBC() : PriceEvents->LastIndex();
+    const auto select = [&](int I, int J, int K, int L) {
+        frames[0]->ComboBox3->setCurrentIndex(I);
+        frames[1]->ComboBox2->setCurrentIndex(J);
+        frames[1]->ComboBox3->setCurrentIndex(K);
+        frames[2]->ComboBox3->setCurrentIndex(L);
+        refresh();
+    };
+    const int ni = frames[0]->ComboBox3->count(), nj = frames[1]->ComboBox2->count();
+    const int nk = frames[1]->ComboBox3->count(), nl = frames[2]->ComboBox3->count();
+    for (int i = 0; i < ni; ++i)
+        for (int j = 0; j < nj; ++j)
+            for (int k = 0; k < nk; ++k)
+                for (int l = 0; l < nl; ++l) {
+                    select(i, j, k, l);
+                    ReadEventPages();
+                    const TEventDef def = EditorPageEvents()[EventKind::PriceBarShape];
+                    const double v = PriceEvents->BarShapeValue(PriceEventOf(def), bar);
+                    if (IsEmptyValue(v)) continue;
+                    candidates.Add(std::to_string(i) + "," + std::to_string(j) + "," + std::to_string(k) +
+                                       "," + std::to_string(l),
+                                   0, v, 0, 0, 0);
+                }
+    if (candidates.Count() > 0) {
+        candidates.Sort(1); // descending; equal values keep their loop order
+        int index[4] = {0, 0, 0, 0};
+        const std::string& text = candidates.GetItem(0).Text;
+        std::size_t from = 0;
+        for (int n = 0; n < 4; ++n) {
+            const std::size_t comma = text.find(',', from);
+            index[n] = std::stoi(text.substr(from, comma - from));
+            from = comma == std::string::npos ? text.size() : comma + 1;
+        }
+        select(index[0], index[1], index[2], index[3]);
+        ReadEventPages();
+    }
+    SetActivePage(page);
 }
 
 } // namespace qv

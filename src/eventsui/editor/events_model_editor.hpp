@@ -169,6 +169,10 @@ public:
     // 'Fundamentals': a file of the "Fundamentals" folder chosen; its name shown, its kind (".fnd_d"
     // single events) the page definition's instant flag and the tab of PageControl2.
     void SpeedButton3_FundClick();
+    // "Set to LBC": every grade combination of the three price-bar frames (in fuzzy mode) valued at
+    // the last bar before the LBC; the first of the highest values chosen. Without a candidate the
+    // frames stay on the last combination tried.
+    void BitBtnBestClick();
 
     // TEventsModelEditorLink
     void BindEventsModel(TEventsList* Events, TFindDynamic* Series, TPredictorProfile* Profile,

@@ -70,10 +70,14 @@ TEST(DirectionDiagram, RetrogradeFillsExactlyTheColumnsWhereThePathFalls)
     for (int i = DirectionFirstSample; i <= DirectionLastSample; ++i) {
         const bool falls = i <= 11 || (i > 155 && i <= 187);
         // The last sample starts at the right edge.
-        EXPECT_EQ(image.pixel(std::min(2 * i - 1, image.width() - 1), 0), falls ? qRgb(255, 255, 0) : qRgb(255, 255, 255)) << i;
+        EXPECT_EQ(image.pixel(std::min(2 * i - 1, image.width() - 1), 0),
+                  falls ? qRgb(255, 255, 0) : qRgb(255, 255, 255))
+            << i;
     }
     // The curve: red where the condition holds, black elsewhere.
-    const auto y = [&](float L) { return static_cast<int>(std::lround((300.0 - L) / 140.0 * (image.height() - 1))); };
+    const auto y = [&](float L) {
+        return static_cast<int>(std::lround((300.0 - L) / 140.0 * (image.height() - 1)));
+    };
     const auto& L = DirectionPath();
     EXPECT_EQ(image.pixel(2 * (5 - 1), y((L[5] + L[6]) / 2)), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(2 * (80 - 1), y((L[80] + L[81]) / 2)), qRgb(0, 0, 0));
