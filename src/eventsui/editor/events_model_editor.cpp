@@ -208,6 +208,7 @@ TWW_EdEv::TWW_EdEv() : TOrvuFontForm(nullptr), own_(std::make_unique<TEventsList
     list->addWidget(VEdit1);
     BitBtn4 = Button(Panel2, list, "BitBtn4", "Refresh", "Refresh");
     root->addWidget(Panel2);
+    ConnectEditorActions();
 
     timer_ = std::make_unique<platform::Timer>(this, 500);
     Timer1 = timer_.get();
@@ -605,6 +606,7 @@ void TWW_EdEv::Timer1Timer()
     } else {
         BitBtn12->setEnabled(false);
     }
+    FormulaStatusTimer();
     PageTimerRules();
 }
 
@@ -665,6 +667,7 @@ void TWW_EdEv::BitBtn21Click()
     std::string name;
     SelectModelFile(EventsModelFileMask, 0, name);
     if (!name.empty()) LoadEventsModelFile(name);
+    RepaintDirectionDiagram();
 }
 
 bool TWW_EdEv::LoadEventsModelFile(const std::string& FileName)

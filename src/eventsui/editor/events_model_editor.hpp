@@ -147,6 +147,33 @@ public:
     // The pages' enabling and visibility rules, every 500 ms with the window's.
     void PageTimerRules();
 
+    // --- page actions ---
+    // A "Standard Criteria" button: the pages read, 'Standart Criteria' on the page definition of Kind
+    // at its page DialogPage, the pages refreshed when it returns OK.
+    void StandardCriteriaClick(int Kind, int DialogPage);
+    // The note of the 'Orbit' page: the 'Angle Diff./Orbit' page made active and its criteria pressed.
+    void Panel21Click();
+    // The direction diagram of the 'Direct/Retro' page painted again.
+    void RepaintDirectionDiagram();
+    // The formula's status picture (TEventsList::CheckFormula: 0 Image1, 1 Image2, 2 Image3) and
+    // "Save Model As"; the knowledge, document and calendar buttons' enabling. Part of Timer1Timer.
+    void FormulaStatusTimer();
+    // DocumentCommand pressed with its tag Tag (0 the document, 100 the calendar), then the tag 0 again.
+    void PressDocumentCommand(int Tag);
+    void BitBtn35Click(); // the document
+    void BitBtn36Click(); // "Calendar"
+    // The current definition into the knowledge base when "Event's Information" is confirmed.
+    void BitBtn18Click();
+    // "Period": the period of the 'Angle' series page in 'Time Interval'.
+    void BitBtn29Click();
+    // 'Fundamentals': a file of the "Fundamentals" folder chosen; its name shown, its kind (".fnd_d"
+    // single events) the page definition's instant flag and the tab of PageControl2.
+    void SpeedButton3_FundClick();
+    // "Set to LBC": every grade combination of the three price-bar frames (in fuzzy mode) valued at
+    // the last bar before the LBC; the first of the highest values chosen. Without a candidate the
+    // frames stay on the last combination tried.
+    void BitBtnBestClick();
+
     // TEventsModelEditorLink
     void BindEventsModel(TEventsList* Events, TFindDynamic* Series, TPredictorProfile* Profile,
                          TPrice_Ev_TTime_Set* PriceEvents) override;
@@ -200,7 +227,14 @@ public:
     QPushButton* BitBtn22 = nullptr;
     QPushButton* BitBtn25 = nullptr;
     QPushButton* BitBtnSaveDefault = nullptr;
-    QPushButton* BitBtn5 = nullptr; // "Get Events from Clipboard"
+    QPushButton* BitBtn5 = nullptr;     // "Get Events from Clipboard"
+    QLabel* Image1 = nullptr;           // the formula is valid, trial value 0
+    QLabel* Image2 = nullptr;           // the formula is valid, trial value not 0 (or a filter or range)
+    QLabel* Image3 = nullptr;           // no events or an error in the formula
+    QPushButton* BitBtn35 = nullptr;    // the document
+    QPushButton* BitBtn36 = nullptr;    // "Calendar"
+    QPushButton* BitBtn18 = nullptr;    // the knowledge base
+    QTabWidget* PageControl2 = nullptr; // 'Fundamentals': series or single events
     platform::Timer* Timer1 = nullptr;
 
     // A control of a page by its name.
@@ -217,12 +251,15 @@ private:
     void Broadcast1343();
     // The pick and status buttons and the lists of the pages bound to their handlers.
     void ConnectPickButtons();
+    // The action buttons of the pages made and bound to their handlers.
+    void ConnectEditorActions();
     // The save dialog in "DYN"; the chosen name with the extension, or empty.
     std::string AskModelFile(const char* Extension);
 
     std::unique_ptr<TEventsList> own_;
     std::unique_ptr<platform::Timer> timer_;
     bool showing_ = false;
+    int fundTab_ = 0;
 };
 
 // Whether a model file is one of the events library's formulas ("EVENTS_LIB\FORM^" in its name, any

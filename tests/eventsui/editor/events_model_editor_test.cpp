@@ -1,19 +1,31 @@
 // The Events Model Editor's least form: the formula's "Refresh", reading a model file (directly and
 // through "Read Model"), "Clear", and the requests it sends the main window.
+#include "core/notify/form_messages.hpp"
+#include "core/ui/controls/num_inp.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
+#include "events/editor/dialog_rules.hpp"
+#include "events/editor/editor_pages.hpp"
+#include "events/evaluation/knowledge.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/ui/models/read_model_window.hpp"
+#include "eventsui/editor/dialogs/shared_dialogs.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "platform/canvas/symbol_glyphs.hpp"
 #include "platform/code_page.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "support/window_test_support.hpp"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -195,6 +207,179 @@ TEST_F(EventsModelEditorTest, TheEventRowsKeepTheTextsAndColours)
     const QColor square = image.pixelColor(row.left() + 8 + editor->ComboBox1->frameWidth(),
                                            row.center().y() + editor->ComboBox1->frameWidth());
     EXPECT_EQ(square, QColor(0, 0, 255));
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for the "Event's Information" dialog: confirms or cancels with a status and a note.
+class ScriptedKnowledgeDialog : public qv::KnowledgeServices
+{
+public:
+    bool Confirm = true;
+    int Shown = 0;
+    bool EditInfo(std::int32_t& Status, std::string& Note, std::string_view) override
+    {
+        ++Shown;
+        Status = 2;
+        Note = "strong";
+        return Confirm;
+    }
+};
+
+TEST_F(EventsModelEditorTest, TheFormulaStatusShowsOnePictureAndGuardsSaveModelAs)
+{
+    editor->BindEventsModel(&events, nullptr, nullptr, nullptr);
+    editor->show();
+    struct Case
+    {
+        int Events;
+        const char* Formula;
+        QLabel* qv::TWW_EdEv::*Shown;
+        bool SaveAs;
+    };
+    for (const Case& c : {Case{2, "L3", &qv::TWW_EdEv::Image3, false},
+                          Case{0, "L1", &qv::TWW_EdEv::Image3, false}, Case{2, "L1+L2", nullptr, true}}) {
+        events.Clear();
+        for (int i = 0; i < c.Events; ++i) {
+            qv::TEventDef d;
+            d._T = 2;
+            events.AddEvent(d, true);
+        }
+        editor->SetFormula(c.Formula);
+        editor->Timer1Timer();
+        const int shown =
+            editor->Image1->isVisible() + editor->Image2->isVisible() + editor->Image3->isVisible();
+        EXPECT_EQ(shown, 1) << c.Formula;
+        if (c.Shown)
+            EXPECT_TRUE((editor->*c.Shown)->isVisible()) << c.Formula;
+        else
+            EXPECT_FALSE(editor->Image3->isVisible()) << c.Formula;
+        EXPECT_EQ(editor->BitBtn22->isEnabled(), c.SaveAs) << c.Formula;
+    }
+}
+
+TEST_F(EventsModelEditorTest, CalculateOnAnEmptyListAddsTheEventFirstAndTheEfficiencyTestRefusesStates)
+{
+    editor->BindEventsModel(&events, nullptr, nullptr, nullptr);
+    editor->SetActivePage(qv::EventKind::Aspect);
+    main->Got.clear();
+    editor->BitBtn26Click();
+    ASSERT_EQ(events.Count(), 1);
+    EXPECT_EQ(events.Event(0)._T, qv::EventKind::Aspect);
+    EXPECT_EQ(Count(platform::WM_CALCULATE_EVENTS), 1);
+
+    platform::DialogScript script;
+    script.AnswerMessage(platform::mrOk,
+                         "It\"s possible to create the efficiency test for instantanious events ONLY: like "
+                         "culmination (not aspect in orb), ingress (not position into) e.t.c.\r\n So please "
+                         "define the event accurately!");
+    editor->SetActivePage(qv::EventKind::VoidOfCourse);
+    editor->BitBtn12->setEnabled(true);
+    editor->BitBtn12->click();
+}
+
+TEST_F(EventsModelEditorTest, CalendarNeedsAnInstantEventAndPressesTheDocumentButtonWithItsTag)
+{
+    QPushButton document;
+    std::vector<int> tags;
+    QObject::connect(&document, &QPushButton::clicked,
+                     [&] { tags.push_back(document.property("Tag").toInt()); });
+    editor->DocumentCommand = &document;
+    editor->BindEventsModel(&events, nullptr, nullptr, nullptr);
+    editor->show();
+    qv::TEventDef state;
+    events.AddEvent(state, true);
+    editor->Timer1Timer();
+    EXPECT_FALSE(editor->BitBtn36->isEnabled());
+    EXPECT_TRUE(editor->BitBtn35->isEnabled());
+    qv::TEventDef instant;
+    instant._CM = 1;
+    events.AddEvent(instant, true);
+    editor->Timer1Timer();
+    EXPECT_TRUE(editor->BitBtn36->isEnabled());
+    document.setEnabled(false);
+    editor->Timer1Timer();
+    EXPECT_FALSE(editor->BitBtn36->isEnabled());
+    EXPECT_FALSE(editor->BitBtn35->isEnabled());
+    EXPECT_FALSE(editor->BitBtn18->isEnabled()); // no series object
+
+    document.setEnabled(true);
+    editor->BitBtn36Click();
+    editor->BitBtn35Click();
+    EXPECT_EQ(tags, (std::vector<int>{100, 0}));
+    EXPECT_EQ(document.property("Tag").toInt(), 0);
+}
+
+TEST_F(EventsModelEditorTest, TheKnowledgeButtonAddsTheEventOnlyWhenConfirmed)
+{
+    ScriptedKnowledgeDialog dialog;
+    qv::SetKnowledgeServices(&dialog);
+    qv::TKnowledgeDB base(nullptr);
+    qv::TKnowledgeDB* before = qv::ProgramKnowledgeBase;
+    qv::ProgramKnowledgeBase = &base;
+    const qv::FormMessageSender hook = qv::FormMessageHook();
+    int announced = 0;
+    qv::SetFormMessageSender([&](int Message, std::int32_t, std::intptr_t) {
+        announced += Message == qv::KnowledgeChangedMessage;
+    });
+    editor->SetActivePage(qv::EventKind::Motion);
+    editor->BitBtn18Click();
+    ASSERT_EQ(base.Count(), 1);
+    EXPECT_EQ(base.GetItem(0).Events.at(0)._T, qv::EventKind::Motion);
+    EXPECT_EQ(base.GetItem(0).Status, 2);
+    EXPECT_EQ(announced, 1);
+    dialog.Confirm = false;
+    editor->BitBtn18Click();
+    EXPECT_EQ(base.Count(), 1);
+    EXPECT_EQ(dialog.Shown, 2);
+    EXPECT_EQ(announced, 1);
+    qv::SetFormMessageSender(hook);
+    qv::ProgramKnowledgeBase = before;
+    qv::SetKnowledgeServices(nullptr);
+}
+
+TEST_F(EventsModelEditorTest, PeriodAndFundamentalsButtons)
+{
+    platform::DialogScript script;
+    auto* period = editor->Control<qv::TNumInp>("NumInp_Num_Cycle");
+    period->SetValue(10);
+    script.AnswerModal([](QWidget& w) {
+        auto& t = dynamic_cast<qv::TTimeIntervalDialog&>(w);
+        EXPECT_EQ(t.windowTitle(), QStringLiteral("Period"));
+        t.Edit1->setValue(3);
+        t.ComboBox1->setCurrentIndex(static_cast<int>(qv::TimeUnit::Weeks));
+        return platform::mrOk;
+    });
+    editor->BitBtn29Click();
+    EXPECT_NEAR(static_cast<double>(period->Value()), 21.0, 1e-9);
+    script.AnswerModal([](QWidget&) { return platform::mrCancel; });
+    editor->BitBtn29Click();
+    EXPECT_NEAR(static_cast<double>(period->Value()), 21.0, 1e-9);
+
+    // A single-events file: its name without the extension, the instant flag and the second tab.
+    auto& fund = qv::EditorPageEvents()[qv::EventKind::Fundamental];
+    const qv::TEventDef kept = fund;
+    script.AnswerFile(platform::DialogKind::OpenFile, (folder / "Fundamentals" / "gdp.q.fnd_d").string());
+    editor->SpeedButton3_FundClick();
+    EXPECT_EQ(editor->Control<QLineEdit>("Edit1_Fund")->text(), QStringLiteral("gdp"));
+    EXPECT_EQ(fund._CM, 0); // "q.fnd_d" is not "FND_D"
+    EXPECT_EQ(editor->PageControl2->currentIndex(), 0);
+    script.AnswerFile(platform::DialogKind::OpenFile, (folder / "Fundamentals" / "cpi.fnd_d").string());
+    editor->SpeedButton3_FundClick();
+    EXPECT_EQ(editor->Control<QLineEdit>("Edit1_Fund")->text(), QStringLiteral("cpi"));
+    EXPECT_EQ(fund._CM, 1);
+    EXPECT_EQ(editor->PageControl2->currentIndex(), 1);
+    editor->PageControl2->setCurrentIndex(0); // the user cannot turn it
+    EXPECT_EQ(editor->PageControl2->currentIndex(), 1);
+    script.AnswerFile(platform::DialogKind::OpenFile, std::nullopt);
+    editor->SpeedButton3_FundClick();
+    EXPECT_EQ(fund._CM, 1);
+    fund = kept;
+
+    script.AnswerMessage(platform::mrOk, "The fundamentals program is not available on this system");
+    editor->Control<QPushButton>("SpeedButton3")->click();
 }
 
 } // namespace
