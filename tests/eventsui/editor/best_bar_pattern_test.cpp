@@ -57,8 +57,8 @@ protected:
     std::array<int, 4> Chosen() const
     {
         const auto f = Frames();
-        return {f[0]->ComboBox3->currentIndex(), f[1]->ComboBox2->currentIndex(), f[1]->ComboBox3->currentIndex(),
-                f[2]->ComboBox3->currentIndex()};
+        return {f[0]->ComboBox3->currentIndex(), f[1]->ComboBox2->currentIndex(),
+                f[1]->ComboBox3->currentIndex(), f[2]->ComboBox3->currentIndex()};
     }
 
     std::array<TEventDef, EventKindCount> pages_ = EditorPageEvents();
@@ -94,7 +94,8 @@ TEST_F(BestBarPattern, TheFirstOfEqualBestValuesInLoopOrderWins)
     prices.Values[static_cast<std::size_t>(second)] = 5;
     prices.Values[1] = 1e10; // no candidate
     editor->BitBtnBestClick();
-    const std::array<int, 4> want{first / (nj * nk * nl), first / (nk * nl) % nj, first / nl % nk, first % nl};
+    const std::array<int, 4> want{first / (nj * nk * nl), first / (nk * nl) % nj, first / nl % nk,
+                                  first % nl};
     EXPECT_EQ(Chosen(), want);
     EXPECT_EQ(editor->GetActivePage(), EventKind::PriceBarShape);
 
