@@ -142,8 +142,8 @@ TEST_F(IntermarketWindowTest, TransparencyOpacityAndSignImages)
         double Score;
         int Image;
     };
-    for (const Case c : {Case{0, 0.5, 1}, Case{0, -0.5, 2}, Case{-3, 0.5, 3}, Case{-3, -0.5, 4}, Case{3, 0.5, 5},
-                         Case{3, -0.5, 6}, Case{0, 0, 2}})
+    for (const Case c : {Case{0, 0.5, 1}, Case{0, -0.5, 2}, Case{-3, 0.5, 3}, Case{-3, -0.5, 4},
+                         Case{3, 0.5, 5}, Case{3, -0.5, 6}, Case{0, 0, 2}})
         EXPECT_EQ(IntermarketSignImage(c.Lag, c.Score), c.Image) << c.Lag << " " << c.Score;
 }
 
@@ -185,7 +185,8 @@ TEST_F(IntermarketWindowTest, CalculateListsTheLagsAndDrawsTheCurvePastTheLastBa
         SCOPED_TRACE(barAxis);
         const auto xOf = [&](int bar) {
             return barAxis ? ValueToPixel(0, 400, 200, 500, bar)
-                           : ValueToPixel(0, 400, view_.ViewTMin, view_.ViewTMax, history_->BarTimes.GetItem(bar));
+                           : ValueToPixel(0, 400, view_.ViewTMin, view_.ViewTMax,
+                                          history_->BarTimes.GetItem(bar));
         };
         const painttest::Picture p = Draw(barAxis, false);
         EXPECT_GT(p.CountColor(TRect{xOf(400) + 1, 0, xOf(403), 199}, blue), 0);

@@ -78,7 +78,8 @@ QSlider* TrackBar(QWidget* parent, const char* name, int lo, int hi, int value)
     return t;
 }
 
-void Row(QVBoxLayout* layout, QWidget* parent, const char* label, QWidget* control, const char* after = nullptr)
+void Row(QVBoxLayout* layout, QWidget* parent, const char* label, QWidget* control,
+         const char* after = nullptr)
 {
     auto* row = new QHBoxLayout;
     if (label) row->addWidget(new QLabel(QString::fromLatin1(label), parent));
@@ -95,7 +96,8 @@ std::string IntermarketFolder()
 
 QColor ToQColor(platform::TColor c)
 {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
 }
 
 // The seven sign images: none, then an arrow up or down (the score's sign) with the lag's side marked:
@@ -240,8 +242,8 @@ TMM_Intermarket::TMM_Intermarket(platform::Form* owner) : TPredictorForm(owner)
     Row(a, algorithm, "Adjust", ComboBox4);
     SpinEdit3 = SpinEdit(algorithm, "SpinEdit3", 10, 10000000, 300);
     Row(a, algorithm, "Max lag size", SpinEdit3, "bars");
-    ComboBox5 = ComboBox(algorithm, "ComboBox5",
-                         {"Leading index", "Coincide index", "The most Correlated index"});
+    ComboBox5 =
+        ComboBox(algorithm, "ComboBox5", {"Leading index", "Coincide index", "The most Correlated index"});
     Row(a, algorithm, "Sorting criteria, looking for", ComboBox5);
     BitBtn6 = Button(algorithm, "BitBtn6", "OK", nullptr);
     Row(a, algorithm, nullptr, BitBtn6);
@@ -343,8 +345,8 @@ void TMM_Intermarket::BuildRow(TIntermarketInstrument& Instrument, platform::TCo
     r.Info->setFixedSize(21, 21);
     r.Delete = new QPushButton("Del", r.Panel);
     r.Delete->setFixedSize(36, 21);
-    for (QWidget* w : std::initializer_list<QWidget*>{r.ColorShape, r.Percent, r.Sign, r.Show, r.Settings,
-                                                       r.NameEdit})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{r.ColorShape, r.Percent, r.Sign, r.Show, r.Settings, r.NameEdit})
         h->addWidget(w);
     h->addSpacing(7);
     for (QWidget* w : std::initializer_list<QWidget*>{r.Results, r.Info, r.Delete})
@@ -367,7 +369,8 @@ void TMM_Intermarket::BuildRow(TIntermarketInstrument& Instrument, platform::TCo
         self->Data.Name = t.toStdString().substr(0, 50);
         RepaintMainChart();
     });
-    connect(r.Results, qOverload<int>(&QComboBox::activated), this, [this, self] { SelectResult(IndexOf(self)); });
+    connect(r.Results, qOverload<int>(&QComboBox::activated), this,
+            [this, self] { SelectResult(IndexOf(self)); });
     connect(r.Info, &QPushButton::clicked, this, [this, self] {
         ShowInfoList(self->Row.NameEdit->text().toStdString(), LagTable(IndexOf(self)), "Courier New");
     });
@@ -375,7 +378,7 @@ void TMM_Intermarket::BuildRow(TIntermarketInstrument& Instrument, platform::TCo
 }
 
 TIntermarketInstrument* TMM_Intermarket::AddInstrument(const std::string& Line, const TTickSource& Source,
-                                                        int KeepLast)
+                                                       int KeepLast)
 {
     platform::ProcessPendingEvents();
     auto instrument = std::make_unique<TIntermarketInstrument>();
@@ -646,7 +649,8 @@ void TMM_Intermarket::OnModelMessage(int message, platform::WParam wParam, platf
 
 // --- drawing ----------------------------------------------------------------------------------------
 
-void TMM_Intermarket::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis, int)
+void TMM_Intermarket::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect&, bool, bool BarAxis,
+                                  int)
 {
     if (!History || !View) return;
     try {
