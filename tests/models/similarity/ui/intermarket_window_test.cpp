@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -196,6 +197,33 @@ TEST_F(IntermarketWindowTest, CalculateListsTheLagsAndDrawsTheCurvePastTheLastBa
     // In a separate panel with its scale the band is shaded in the instrument's tint.
     const painttest::Picture p = Draw(false, true);
     EXPECT_GT(p.CountColor(TRect{0, 0, 400, 200}, 0x84FFFF), 0);
+}
+
+TEST_F(IntermarketWindowTest, AFailedCalculationSaysSoAndLeavesTheWindowUsable)
+{
+    ASSERT_NE(window->AddInstrument({}, SeriesFile("Same", Closes()), -1), nullptr);
+    window->SpinEdit1->setValue(100);
+    window->SpinEdit3->setValue(20);
+    int steps = 0;
+    window->OnCalculationStep = [&] {
+        if (++steps == 5) throw std::runtime_error("out of memory");
+    };
+    {
+        platform::DialogScript script;
+        script.AnswerMessage(platform::mrOk, "out of memory");
+        window->Calculate();
+        EXPECT_EQ(script.Remaining(), 0u);
+    }
+    EXPECT_EQ(window->LastError, "The intermarket calculation stopped: out of memory");
+    EXPECT_TRUE(window->BitBtn5->isEnabled());
+    EXPECT_TRUE(window->BitBtn6->isEnabled());
+    EXPECT_FALSE(window->ProgressBar1->isVisible());
+    ASSERT_EQ(window->Instruments.size(), 1u) << "the instrument stays";
+    // The next run goes through.
+    window->OnCalculationStep = {};
+    window->Calculate();
+    EXPECT_TRUE(window->LastError.empty());
+    EXPECT_GT(window->Instruments[0]->Row.Results->count(), 0);
 }
 
 TEST_F(IntermarketWindowTest, ModelFileKeepsInstrumentsAndControls)

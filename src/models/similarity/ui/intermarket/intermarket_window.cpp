@@ -487,6 +487,7 @@ void TMM_Intermarket::Calculate()
     int done = 0;
     try {
         CalculateIntermarket(list, *History, settings, [&] {
+            if (OnCalculationStep) OnCalculationStep();
             if (++done % 64 == 0) {
                 ProgressBar1->setValue(done);
                 platform::ProcessPendingEvents();

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,9 @@ public:
     TEEServePanel* ServePanel = nullptr;
     // The last failure of Calculate ("" when it ran through).
     std::string LastError;
+    // Hears each lag of each instrument as Calculate scans it (empty: nothing); a failure thrown from
+    // it stops the calculation like any other.
+    std::function<void()> OnCalculationStep;
 
     // --- controls ("Model", "Algorithm") ---
     QTabWidget* PageControl1 = nullptr;
