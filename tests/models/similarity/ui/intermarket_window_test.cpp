@@ -195,8 +195,12 @@ TEST_F(IntermarketWindowTest, CalculateListsTheLagsAndDrawsTheCurvePastTheLastBa
         EXPECT_GT(p.CountColor(TRect{0, 0, xOf(400), 199}, blue), 50);
     }
     // In a separate panel with its scale the band is shaded in the instrument's tint.
+    window->ServePanel->SeparateButton->setChecked(true);
+    window->Timer1Timer();
+    EXPECT_FALSE(window->ComboBox1->isHidden()) << "the panel's mode is offered in a separate panel";
     const painttest::Picture p = Draw(false, true);
     EXPECT_GT(p.CountColor(TRect{0, 0, 400, 200}, 0x84FFFF), 0);
+    EXPECT_GT(p.CountColor(TRect{0, 0, 400, 200}, blue), 50) << "the curve over the shading";
 }
 
 TEST_F(IntermarketWindowTest, AFailedCalculationSaysSoAndLeavesTheWindowUsable)

@@ -3,6 +3,8 @@
 #include "app/lbc/predictor_profile.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
+#include "astro/timeaxis/time_axis_drawing.hpp"
+#include "core/drawing/chart_look.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
@@ -38,6 +40,8 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <locale>
+#include <sstream>
 
 namespace qv {
 
@@ -705,10 +709,8 @@ void TMM_Intermarket::DrawInstrument(platform::Canvas& Canvas, bool Scale, const
     for (const auto& p : points)
         line.emplace_back(xOf(p.X), score > 0 ? ValueToPixel(A.Bottom, A.Top, lo, hi, p.Y)
                                               : ValueToPixel(A.Top, A.Bottom, lo, hi, p.Y));
-    Canvas.pen.Width = Instrument.Data.LineWidth;
-    Canvas.Polyline(line);
-    Canvas.pen.Width = 1;
     const int x1 = line.front().x(), x2 = line.back().x();
+    // The band's shading and scale go under the curve: in the separate panel they share its place.
     if (Scale && x1 != x2 && points.size() >= 2) {
         Canvas.brush.Color = InterpolateColor(platform::clWhite, colour, 0, 100, 3);
         Canvas.brush.Style = platform::BrushStyle::Solid;
@@ -719,15 +721,35 @@ void TMM_Intermarket::DrawInstrument(platform::Canvas& Canvas, bool Scale, const
                 ownFirst = std::min(ownFirst, p.Own);
                 ownLast = std::max(ownLast, p.Own);
             }
-            const double t1 = std::clamp(View->ViewTMin, ownFirst, ownLast);
-            const double t2 = std::clamp(View->ViewTMax, ownFirst, ownLast);
-            if (t2 > t1 && ownLast > ownFirst) {
-                Canvas.brush.Color = 0x84FFFF;
-                Canvas.FillRect(ValueToPixel(x1, x2, ownFirst, ownLast, t1), B.Top,
-                                ValueToPixel(x1, x2, ownFirst, ownLast, t2), B.Bottom);
+            // The compared stretch of this lag: words 2 and 3 of its "lag=" line.
+            const std::string key = "lag=" + std::to_string(lag) + " ";
+            for (const std::string& info : Instrument.Data.LagInfo) {
+                if (info.find(key) == std::string::npos) continue;
+                std::istringstream words(info);
+                words.imbue(std::locale::classic());
+                std::string word;
+                double from = 0, to = 0;
+                if (!(words >> word >> from >> to)) break;
+                from = std::clamp(from, ownFirst, ownLast);
+                to = std::clamp(to, ownFirst, ownLast);
+                if (to > from) {
+                    Canvas.brush.Color = 0x84FFFF;
+                    Canvas.FillRect(ValueToPixel(x1, x2, ownFirst, ownLast, from), B.Top,
+                                    ValueToPixel(x1, x2, ownFirst, ownLast, to), B.Bottom);
+                }
+                break;
+            }
+            if (ownLast > ownFirst) {
+                const TRect axis{std::min(x1, x2), B.Top, std::max(x1, x2), B.Bottom};
+                DrawTimeScale(nullptr, Canvas, axis, ownFirst, ownLast, History->DefaultOffset, "Arial",
+                              nullptr, false, {}, ProgramChartLook());
             }
         }
     }
+    Canvas.pen.Color = colour;
+    Canvas.pen.Width = Instrument.Data.LineWidth;
+    Canvas.Polyline(line);
+    Canvas.pen.Width = 1;
     if (IsInSeparatePanel()) {
         std::string caption = Instrument.Data.Name + " : ";
         std::string selected = Instrument.Row.Results->currentText().toStdString();
