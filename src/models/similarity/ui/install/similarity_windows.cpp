@@ -4,6 +4,7 @@
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/worksheet/worksheet_records.hpp"
+#include "models/similarity/ui/intermarket/intermarket_window.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -56,6 +57,68 @@ void OpenSimilarityOfWorksheet(const WorksheetFiles& Files, WorksheetOpening&)
     OpenModelWindow(SimilarityClass, main->ModelLinks(), Files[0]);
 }
 
+void ConnectIntermarketWindow(TMM_Intermarket& Window, const ModelWindowLinks& Links)
+{
+    Window.History = Links.History;
+    Window.Profile = Links.Profile;
+    Window.View = Links.View;
+    Window.ChartRect = Links.ChartRect;
+    Window.ChartBox = Links.ChartBox;
+    Window.Feed.AgreeToDownload = [](const std::string& Symbol) {
+        return platform::AskYesNo("Refresh the worksheet's history of " + Symbol + " from the data feed?");
+    };
+    Window.Feed.Download = [](TTime_Set&, const TDataFeed_Info&) {
+        platform::ShowMessage(EsignalNotAvailableText);
+        return false;
+    };
+    Window.CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+}
+
+std::vector<WorksheetWindowWriter> IntermarketWriters()
+{
+    std::vector<WorksheetWindowWriter> writers;
+    for (platform::Form* f : platform::ApplicationForms()) {
+        auto* w = dynamic_cast<TMM_Intermarket*>(f);
+        if (!w || w->Closing) continue;
+        writers.push_back([window = QPointer<TMM_Intermarket>(w)](const WorksheetFiles& Files) {
+            if (window && !Files.empty()) window->SaveModel(Files[0]);
+        });
+    }
+    return writers;
+}
+
+// The bar count is asked once, for the first intermarket record of the worksheet.
+void OpenIntermarketOfWorksheet(const WorksheetFiles& Files, WorksheetOpening& Opening)
+{
+    auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1"));
+    if (!main || Files.empty()) return;
+    if (Opening.IntermarketBarsChoice == 0) {
+        const int bars = AskIntermarketLastNBars();
+        Opening.IntermarketBarsChoice = bars > 0 ? bars : -1;
+    }
+    main->OpenIntermarketWindow(Files[0], Opening.IntermarketBarsChoice);
+}
+
+void InstallIntermarketWindow()
+{
+    ModelKind kind = WindowModelKind<TMM_Intermarket>(IntermarketClass, IntermarketCaption);
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        if (auto* w = dynamic_cast<TMM_Intermarket*>(&f)) ConnectIntermarketWindow(*w, Links);
+    };
+    kind.ReadPart = [](platform::Form& f, const std::string& File, int LastBars) {
+        if (auto* w = dynamic_cast<TMM_Intermarket*>(&f)) w->LoadModel(File, LastBars);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TMM_Intermarket*>(&f)) w->Calculate();
+    };
+    RegisterModelKind(std::move(kind));
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = IntermarketRecordPrefix;
+    worksheet.Windows = IntermarketWriters;
+    worksheet.Open = OpenIntermarketOfWorksheet;
+    RegisterWorksheetModelKind(std::move(worksheet));
+}
+
 } // namespace
 
 void InstallSimilarityWindows()
@@ -87,6 +150,7 @@ void InstallSimilarityWindows()
     worksheet.Windows = SimilarityWriters;
     worksheet.Open = OpenSimilarityOfWorksheet;
     RegisterWorksheetModelKind(std::move(worksheet));
+    InstallIntermarketWindow();
 }
 
 } // namespace qv
