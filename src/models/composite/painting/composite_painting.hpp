@@ -107,6 +107,15 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
 int TimeLineBarAt(const CompositePaintView& View, const TRect& Rect, int X);
 double TimeLineMomentAt(const CompositePaintView& View, const TRect& Rect, int X);
 
+// The training tint left of the LBC's pixel and the forecast tint right of it (all of Rect in one tint
+// when the LBC lies outside FirstT..LastT), then the verifying zone; nothing without an LBC.
+void PaintLBCZones(platform::Canvas& Canvas, const TRect& Rect, const TPredictorProfile* Profile,
+                   double FirstT, double LastT);
+// The buy (signal below 0: a green triangle above the point) and sell (a red one below it) marks of
+// bars A..B on Values drawn over First..Last into Curve on the scale Min..Max.
+void DrawTradeMarks(platform::Canvas& Canvas, const TRect& Curve, const TDArray& Signals,
+                    const TDArray& Values, int A, int B, int First, int Last, double Min, double Max);
+
 void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const CompositePaintView& View,
                             bool WithLBCZones);
 // The visible window's place in the whole bar range (the strip under the diagram).

@@ -1,0 +1,171 @@
+// The Composite Box's sum chart painted into images from a fixed Box: the LBC tints, the three curves,
+// the '$' strip and the buy/sell marks at their pixels; and the zoom and scroll steps of its shown bars.
+#include "../composite_fixture.hpp"
+#include "app/lbc/predictor_profile.hpp"
+#include "core/geometry/pixel_mapping.hpp"
+#include "core/settings/trader_settings.hpp"
+#include "models/composite/box/composite_box.hpp"
+#include "models/composite/painting/box_painting.hpp"
+#include "models/composite/term/comp_term.hpp"
+#include "support/paint_test_support.hpp"
+#include "support/setting_guard.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+using namespace qv::composite;
+using platform::RGBColor;
+
+constexpr int W = 700, H = 500, N = 1000;
+
+class SumChartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        painttest::EnsureGuiApp();
+        grid.DailyHistory(std::vector<double>(N, 100.0), N);
+        grid->TableComputed = true;
+        box.FindDynamic = &*grid;
+        box.EnsureSizes();
+        for (int i = 1; i <= N; ++i) {
+            box.CompositeCurve.SetValue(i, std::sin(i * 0.01));
+            box.TargetCurve.SetValue(i, std::cos(i * 0.003));
+        }
+        ShowWholeRange(box);
+        box.TradeFirstBar = 300;
+        box.TradeLastBar = 600;
+        VerifyingPercent = 0; // no verifying zone over the tints
+    }
+    painttest::Picture& Paint(bool WithSelection = true)
+    {
+        picture = std::make_unique<painttest::Picture>(W, H);
+        PaintSumChart(box, view, picture->c(), TRect{0, 0, W, H}, WithSelection);
+        picture->Finish();
+        return *picture;
+    }
+    int X(int Bar) const { return ValueToPixel(0, W, box.ViewFirstBar, box.ViewLastBar, Bar); }
+    static int CountInColumn(const painttest::Picture& p, int X, int Y1, int Y2, platform::TColor C)
+    {
+        return p.CountColor(TRect{X, Y1, X + 1, Y2}, C);
+    }
+    testsupport::SettingGuard<std::int32_t> verifying{VerifyingPercent};
+    gridtest::Grid grid;
+    TCompositeBox box;
+    SumChartView view;
+    std::unique_ptr<painttest::Picture> picture;
+};
+
+TEST_F(SumChartTest, TheLBCSplitsTheTintsAtItsPixel)
+{
+    const platform::TColor training = (QV_LearningColor & 0x00FFFF) | 0xFF0000;
+    const platform::TColor forecast = (QV_TestingColor & 0xFFFF00) | 0x0000FF;
+    TPredictorProfile profile(&*grid);
+    box.Profile = &profile;
+    profile.SetLBC(grid->TOfIndex(700));
+    const int x = ValueToPixel(0, W, box.ViewFirstT, box.ViewLastT, profile.GetLBC());
+    painttest::Picture& p = Paint();
+    EXPECT_EQ(p.At(x - 2, 2), training);
+    EXPECT_EQ(p.At(x + 2, 2), forecast);
+    EXPECT_EQ(p.At(x - 2, H - 2), training);
+    box.ViewFirstBar = 750; // wholly after the LBC
+    UpdateViewMoments(box);
+    EXPECT_EQ(Paint().At(2, 2), forecast);
+    box.ViewFirstBar = 1, box.ViewLastBar = 650; // wholly before it
+    UpdateViewMoments(box);
+    EXPECT_EQ(Paint().At(W - 2, 2), training);
+    box.Profile = nullptr;
+    EXPECT_TRUE(Paint().IsWhite(2, 2));
+}
+
+TEST_F(SumChartTest, TheIndexIsRedTheCompositeBlackTwoPixelsThickAndTheStripOnlyWithSelection)
+{
+    const TRect curve = SumChartCurveArea(TRect{0, 0, W, H});
+    const TRect scale = SumChartScaleArea(TRect{0, 0, W, H});
+    painttest::Picture& p = Paint();
+    EXPECT_GT(p.CountColor(curve, platform::clRed), W / 2);
+    // At the composite's top (bar 157) the line runs flat: its thickness is the pen's.
+    const int peak = CountInColumn(p, X(157), curve.Top - 3, curve.Top + 20, platform::clBlack);
+    EXPECT_GE(peak, 2);
+    EXPECT_LE(peak, 3);
+    EXPECT_EQ(p.At(X(157), curve.Top), platform::clBlack); // the maximum at the top edge
+    // The '$' strip: 9 pixels from the scale area's top between the interval's pixels (the time
+    // scale's top line drawn over its first row).
+    EXPECT_EQ(p.At(X(450), scale.Top + 1), RGBColor(0, 255, 0));
+    EXPECT_EQ(p.At(X(450), scale.Top + 8), RGBColor(0, 255, 0));
+    EXPECT_NE(p.At(X(450), scale.Top + 9), RGBColor(0, 255, 0));
+    EXPECT_NE(p.At(X(250), scale.Top + 4), RGBColor(0, 255, 0));
+    // No blue line without a term.
+    EXPECT_EQ(p.CountColor(curve, platform::clBlue), 0);
+    EXPECT_EQ(Paint(false).CountColor(TRect{0, 0, W, H}, RGBColor(0, 255, 0)), 0);
+}
+
+TEST_F(SumChartTest, MarksAndTheTermLineOnlyWhenTheirBoxesAreTicked)
+{
+    const TRect curve = SumChartCurveArea(TRect{0, 0, W, H});
+    box.TradeSignals = TDArray(1, N);
+    box.TradeSignals.Fill(0);
+    box.TradeSignals.SetValue(400, -1);
+    box.TradeSignals.SetValue(500, 1);
+    box.HasTradeSignals = true;
+    const auto y = [&](int Bar) { return ValueToPixel(curve.Bottom, curve.Top, -1.0, 1.0, std::sin(Bar * 0.01)); };
+    // The composite's range over bars 1..1000 is sin's over 0.01..10: exactly -1..1 to the pixel.
+    painttest::Picture& none = Paint();
+    EXPECT_NE(none.At(X(400), y(400) - 6), RGBColor(0, 255, 0));
+    view.BuySell = true;
+    painttest::Picture& p = Paint();
+    EXPECT_EQ(p.At(X(400), y(400) - 6), RGBColor(0, 255, 0));
+    EXPECT_EQ(p.At(X(500), y(500) + 5), RGBColor(255, 45, 47));
+
+    TCompTerm term(N);
+    for (int i = 1; i <= N; ++i)
+        term.Curve.SetValue(i, i % 200);
+    view.Term = &term;
+    EXPECT_GT(Paint().CountColor(curve, platform::clBlue), W / 2);
+}
+
+// --- the shown bars --------------------------------------------------------------------------------
+
+TEST(BoxViewSteps, ZoomAndScrollFollowTheirTable)
+{
+    struct Case {
+        ViewStep Step;
+        int First, Last, N, WantFirst, WantLast;
+    };
+    const Case cases[] = {
+        {ViewStep::Narrow, 101, 1100, 2000, 161, 1040}, // [999 x 0.06] = 60
+        {ViewStep::Widen, 161, 1040, 2000, 104, 1097},  // [879 x 0.065] = 57
+        {ViewStep::Forward, 990, 1000, 1000, 991, 1000}, // only the last bar is limited
+        {ViewStep::Back, 1, 100, 1000, 1, 94},
+        {ViewStep::Forward, 996, 1000, 1000, 996, 1000}, // 997..1000 keeps fewer than 5: ignored
+        {ViewStep::Widen, 1, 4, 4, 1, 4},                // the Box widens only to 5 bars or more
+    };
+    for (const Case& c : cases) {
+        int first = c.First, last = c.Last;
+        StepViewWindow(c.Step, first, last, c.N, 5);
+        EXPECT_EQ(first, c.WantFirst) << c.First << ".." << c.Last;
+        EXPECT_EQ(last, c.WantLast) << c.First << ".." << c.Last;
+    }
+}
+
+TEST_F(SumChartTest, AStepMovesTheMomentsAndTheWholeRangeSkipsTheTest)
+{
+    box.ViewFirstBar = 990;
+    box.ViewLastBar = 1000;
+    ASSERT_TRUE(StepBoxView(box, ViewStep::Forward));
+    EXPECT_EQ(box.ViewFirstBar, 991);
+    EXPECT_DOUBLE_EQ(box.ViewFirstT, grid->TOfIndex(991));
+    EXPECT_DOUBLE_EQ(box.ViewLastT, grid->TOfIndex(1000));
+    box.ViewFirstBar = 998;
+    EXPECT_FALSE(StepBoxView(box, ViewStep::Narrow));
+    ShowWholeRange(box);
+    EXPECT_EQ(box.ViewFirstBar, 1);
+    EXPECT_EQ(box.ViewLastBar, N);
+    EXPECT_DOUBLE_EQ(box.ViewFirstT, grid->TMin);
+    EXPECT_DOUBLE_EQ(box.ViewLastT, grid->TMax);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// The Composite Box's sum chart in its window: every showing shows all bars, the buttons zoom and
+// scroll, and the four mouse tools mark the level mark, zoom, set the '$' interval or both.
+#include "composite_window_fixture.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
+#include "models/composite/painting/box_painting.hpp"
+#include "models/composite/ui/composite_box_window.hpp"
+#include "platform/ui/form.hpp"
+#include "platform/ui/window_messages.hpp"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+using namespace qv;
+
+class Listener : public platform::Form
+{
+public:
+    std::vector<int> Messages;
+    int Count(int Message) const { return static_cast<int>(std::count(Messages.begin(), Messages.end(), Message)); }
+
+protected:
+    void OnMessage(int message, platform::WParam, platform::LParam) override { Messages.push_back(message); }
+};
+
+class BoxChartTest : public CompositeWindowTest
+{
+protected:
+    TSS_S22NNN_SumNew3& OpenBox()
+    {
+        TSS_S22_NewNew& w = Open();
+        mark = LevelMark;
+        w.BitBtn1->click(); // "Sum"
+        TSS_S22NNN_SumNew3& box = *w.Box;
+        box.SpeedButton14->click(); // the chart part
+        box.resize(900, 600);
+        QApplication::processEvents();
+        return box;
+    }
+    void TearDown() override
+    {
+        LevelMark = mark;
+        CompositeWindowTest::TearDown();
+    }
+    static TRect Client(const TSS_S22NNN_SumNew3& b)
+    {
+        return TRect{0, 0, b.PaintBox1->width(), b.PaintBox1->height()};
+    }
+    static int BarAt(const TSS_S22NNN_SumNew3& b, int X) { return composite::SumChartBarAt(b.Box, Client(b), X); }
+    static void Drag(TSS_S22NNN_SumNew3& b, int X1, int X2)
+    {
+        b.PaintBox1MouseDown(X1, 10);
+        b.PaintBox1MouseMove((X1 + X2) / 2, 20);
+        b.PaintBox1MouseUp(X2, 30);
+    }
+    TLevelMark mark;
+};
+
+TEST_F(BoxChartTest, TheButtonsZoomAndScrollTheShownBarsAndTheChartIsPainted)
+{
+    TSS_S22NNN_SumNew3& box = OpenBox();
+    EXPECT_EQ(box.Box.ViewFirstBar, 1);
+    EXPECT_EQ(box.Box.ViewLastBar, N);
+    EXPECT_DOUBLE_EQ(box.Box.ViewLastT, grid->TMax);
+    box.SpeedButton9->click(); // zoom in: [399 x 0.06] = 24
+    EXPECT_EQ(box.Box.ViewFirstBar, 25);
+    EXPECT_EQ(box.Box.ViewLastBar, N - 24);
+    EXPECT_DOUBLE_EQ(box.Box.ViewFirstT, grid->TOfIndex(25));
+    box.SpeedButton10->click(); // forward: [351 x 0.06] = 21
+    EXPECT_EQ(box.Box.ViewFirstBar, 46);
+    EXPECT_EQ(box.Box.ViewLastBar, N - 3);
+    box.SpeedButton11->click();
+    box.SpeedButton7->click();
+    box.SpeedButton8->click();
+    EXPECT_EQ(box.Box.ViewFirstBar, 1);
+    EXPECT_EQ(box.Box.ViewLastBar, N);
+    const QImage chart = box.PaintBox1->RenderPicture();
+    EXPECT_NE(chart.pixel(2, 2), chart.pixel(chart.width() - 2, 2)); // the LBC's tints
+}
+
+TEST_F(BoxChartTest, TheLevelMarkToolSetsAPointOnAClickAndAnIntervalOnADrag)
+{
+    TSS_S22NNN_SumNew3& box = OpenBox();
+    Listener listener;
+    box.SpeedButton5->click();
+    const int x = box.PaintBox1->width() / 3, x2 = box.PaintBox1->width() * 2 / 3;
+    box.PaintBox1MouseDown(x, 10);
+    box.PaintBox1MouseUp(x + 4, 10); // under 5 pixels: a click
+    const double moment = composite::SumChartMomentAt(box.Box, Client(box), x + 4);
+    EXPECT_DOUBLE_EQ(LevelMark.Value, moment);
+    EXPECT_EQ(LevelMark.Index, grid->ScaleIndexOfT(moment));
+    EXPECT_EQ(listener.Count(platform::WM_LEVEL_MARK_CHANGED), 1);
+    EXPECT_EQ(listener.Count(platform::WM_REPAINT_CHARTS), 0);
+    listener.Messages.clear();
+
+    Drag(box, x2, x); // right to left
+    EXPECT_EQ(LevelMark.Index, -1);
+    EXPECT_EQ(LevelMark.Value, EmptyValue);
+    EXPECT_EQ(LevelMark.First, BarAt(box, x));
+    EXPECT_EQ(LevelMark.Last, BarAt(box, x2));
+    const auto& told = listener.Messages;
+    const auto at = [&](int m) { return std::find(told.begin(), told.end(), m) - told.begin(); };
+    ASSERT_LT(at(platform::WM_REPAINT_CHARTS), static_cast<long>(told.size()));
+    EXPECT_LT(at(platform::WM_LEVEL_MARK_CHANGED), at(platform::WM_REPAINT_CHARTS));
+    EXPECT_EQ(box.Box.ViewFirstBar, 1); // no zoom with this tool
+    EXPECT_EQ(box.Box.ViewLastBar, N);
+}
+
+TEST_F(BoxChartTest, ZoomAndDollarToolsTakeTheDraggedBarsButNotTwoOrFewer)
+{
+    TSS_S22NNN_SumNew3& box = OpenBox();
+    const TLevelMark before = LevelMark;
+    const int w = box.PaintBox1->width();
+    // A click with the zoom tool only repaints.
+    box.PaintBox1MouseDown(w / 2, 10);
+    box.PaintBox1MouseUp(w / 2, 12);
+    EXPECT_EQ(box.Box.ViewFirstBar, 1);
+    EXPECT_EQ(box.Box.ViewLastBar, N);
+    EXPECT_EQ(LevelMark.Value, before.Value);
+    EXPECT_EQ(box.Box.DragAnchorX, -1000);
+
+    // "$": the '$' interval, the view stays.
+    box.SpeedButton2->click();
+    Drag(box, w / 4, w / 2);
+    EXPECT_EQ(box.Box.TradeFirstBar, BarAt(box, w / 4));
+    EXPECT_EQ(box.Box.TradeLastBar, BarAt(box, w / 2));
+    EXPECT_EQ(box.Box.ViewLastBar, N);
+
+    // Zoom and "$": both.
+    box.SpeedButton1->click();
+    const int a = BarAt(box, w / 3), b = BarAt(box, w * 2 / 3);
+    Drag(box, w * 2 / 3, w / 3);
+    EXPECT_EQ(box.Box.ViewFirstBar, a);
+    EXPECT_EQ(box.Box.ViewLastBar, b);
+    EXPECT_EQ(box.Box.TradeFirstBar, a);
+    EXPECT_EQ(box.Box.TradeLastBar, b);
+    EXPECT_DOUBLE_EQ(box.Box.ViewFirstT, grid->TOfIndex(a));
+
+    // A band over one bar's step: nothing changes.
+    const int x = box.PaintBox1->width() / 2;
+    int x2 = x;
+    while (BarAt(box, x2 + 1) - BarAt(box, x) <= 1)
+        ++x2;
+    Drag(box, x, x2);
+    EXPECT_EQ(box.Box.ViewFirstBar, a);
+    EXPECT_EQ(box.Box.ViewLastBar, b);
+    EXPECT_EQ(box.Box.TradeFirstBar, a);
+}
+
+} // namespace
