@@ -83,6 +83,9 @@ struct CompositeDiagramLayout
     int DateLines = 0;                   // zone interval date lines written
 };
 
+// The name of a coordinate in a term's title ("Geo", "R Asc", "Helio", " Geo Latitude", ...; empty for
+// codes without one).
+const char* CoordinateCaption(int Code);
 // The harmonic the diagram shows for a harmonic list index (0 becomes 1).
 double DisplayHarmonicOfItem(int HarmonicItem);
 // The title of the term: bodies, combination, coordinate and harmonic (steps of the header).

@@ -179,6 +179,7 @@ void TSS_S22NNN_SumNew3::BuildControls()
     dl->addWidget(new QLabel("Term Composite", DiagramsPart));
     PaintBox2 = Named(new TFlickerFreePaintBox(DiagramsPart), "PaintBox2");
     PaintBox2->setMinimumHeight(80);
+    PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox2Paint(c); };
     dl->addWidget(PaintBox2, 1);
     Panel7 = Named(new QLabel(DiagramsPart), "Panel7");
     dl->addWidget(Panel7);
@@ -505,6 +506,18 @@ void TSS_S22NNN_SumNew3::PaintBox1Paint(platform::Canvas& Canvas)
     if (Box.DragAnchorX != -1000)
         Canvas.DrawFocusRect(std::min(Box.DragAnchorX, Box.DragX), std::min(Box.DragAnchorY, Box.DragY),
                              std::max(Box.DragAnchorX, Box.DragX), std::max(Box.DragAnchorY, Box.DragY));
+}
+
+void TSS_S22NNN_SumNew3::PaintBox2Paint(platform::Canvas& Canvas)
+{
+    const TRect client = ClientRect(PaintBox2);
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = platform::clWhite;
+    Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+    const composite::TCompTerm* term = CurrentTerm();
+    if (!term) return;
+    composite::PaintTermDiagram(*term, Canvas, client);
+    Panel7->setText(Latin(composite::TermDescription(*term)));
 }
 
 void TSS_S22NNN_SumNew3::StepView(ViewStep Step)

@@ -115,6 +115,7 @@ public:
     void Timer1Timer();
     // --- the sum chart ---
     void PaintBox1Paint(platform::Canvas& Canvas);
+    void PaintBox2Paint(platform::Canvas& Canvas);
     void PaintBox1MouseDown(int X, int Y);
     void PaintBox1MouseMove(int X, int Y);
     void PaintBox1MouseUp(int X, int Y);

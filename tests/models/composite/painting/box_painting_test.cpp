@@ -3,6 +3,7 @@
 #include "../composite_fixture.hpp"
 #include "app/lbc/predictor_profile.hpp"
 #include "core/geometry/pixel_mapping.hpp"
+#include "core/glyphs/angle_texts.hpp"
 #include "core/settings/trader_settings.hpp"
 #include "models/composite/box/composite_box.hpp"
 #include "models/composite/painting/box_painting.hpp"
@@ -111,7 +112,9 @@ TEST_F(SumChartTest, MarksAndTheTermLineOnlyWhenTheirBoxesAreTicked)
     box.TradeSignals.SetValue(400, -1);
     box.TradeSignals.SetValue(500, 1);
     box.HasTradeSignals = true;
-    const auto y = [&](int Bar) { return ValueToPixel(curve.Bottom, curve.Top, -1.0, 1.0, std::sin(Bar * 0.01)); };
+    const auto y = [&](int Bar) {
+        return ValueToPixel(curve.Bottom, curve.Top, -1.0, 1.0, std::sin(Bar * 0.01));
+    };
     // The composite's range over bars 1..1000 is sin's over 0.01..10: exactly -1..1 to the pixel.
     painttest::Picture& none = Paint();
     EXPECT_NE(none.At(X(400), y(400) - 6), RGBColor(0, 255, 0));
@@ -131,13 +134,14 @@ TEST_F(SumChartTest, MarksAndTheTermLineOnlyWhenTheirBoxesAreTicked)
 
 TEST(BoxViewSteps, ZoomAndScrollFollowTheirTable)
 {
-    struct Case {
+    struct Case
+    {
         ViewStep Step;
         int First, Last, N, WantFirst, WantLast;
     };
     const Case cases[] = {
-        {ViewStep::Narrow, 101, 1100, 2000, 161, 1040}, // [999 x 0.06] = 60
-        {ViewStep::Widen, 161, 1040, 2000, 104, 1097},  // [879 x 0.065] = 57
+        {ViewStep::Narrow, 101, 1100, 2000, 161, 1040},  // [999 x 0.06] = 60
+        {ViewStep::Widen, 161, 1040, 2000, 104, 1097},   // [879 x 0.065] = 57
         {ViewStep::Forward, 990, 1000, 1000, 991, 1000}, // only the last bar is limited
         {ViewStep::Back, 1, 100, 1000, 1, 94},
         {ViewStep::Forward, 996, 1000, 1000, 996, 1000}, // 997..1000 keeps fewer than 5: ignored
@@ -169,3 +173,117 @@ TEST_F(SumChartTest, AStepMovesTheMomentsAndTheWholeRangeSkipsTheTest)
 }
 
 } // namespace
+
+// --- the term diagrams ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int Sun = 0, Mercury = 2, Mars = 4;
+
+TCompTerm DiagramTerm(int Obj1, int Obj2, int Zod, int Kind = 0)
+{
+    TCompTerm t(10);
+    t.Obj1 = Obj1;
+    t.Obj2 = Obj2;
+    t.Zod = static_cast<std::uint8_t>(Zod);
+    t.Kind = Kind;
+    t.SmoothingOrb = 5;
+    t.CyclesInTraining = EmptyValue;
+    t.Distribution.SetRange(0, 360);
+    for (int x = 0; x < 360; ++x)
+        t.Distribution.AddValue(x + 0.5, std::sin(x * M_PI / 180));
+    t.Distribution.Rebin(true, 1);
+    return t;
+}
+
+TermDiagramLayout PaintOf(const TCompTerm& Term, TermDiagramStyle Style = TermDiagramStyle::Diagram)
+{
+    painttest::EnsureGuiApp();
+    painttest::Picture p(W, H);
+    const TermDiagramLayout l = PaintTermDistribution(Term, p.c(), TRect{0, 0, W, H}, Style);
+    p.Finish();
+    return l;
+}
+
+std::vector<int> Pixels(const TermDiagramLayout& l, std::initializer_list<double> Degrees)
+{
+    std::vector<int> x;
+    for (double d : Degrees)
+        x.push_back(ValueToPixel(l.PlotRect.Left, l.PlotRect.Right, 0, 360, d));
+    return x;
+}
+
+} // namespace
+
+TEST(TermDiagram, ZodiacScaleAspectAndPhaseMarksByTheTermsBodiesAndCoordinate)
+{
+    const TermDiagramLayout single = PaintOf(DiagramTerm(Sun, Sun, 0));
+    EXPECT_TRUE(single.Zodiac);
+    EXPECT_TRUE(single.MarkX.empty());
+    EXPECT_EQ(single.Title, "Composite Sun position Geo (Orb=" + AngleToText(1, 5) + ", sm=All)");
+
+    const TermDiagramLayout pair = PaintOf(DiagramTerm(Sun, Mars, 0));
+    EXPECT_FALSE(pair.Zodiac);
+    EXPECT_EQ(pair.MarkX, Pixels(pair, {180, 60, 300, 90, 270, 120, 240}));
+    EXPECT_EQ(pair.Title.rfind("Composite Mars - Sun angle Geo", 0), 0u) << pair.Title;
+    EXPECT_TRUE(PaintOf(DiagramTerm(Sun, Mercury, 0)).MarkX.empty()); // bounded elongation
+
+    TCompTerm mid = DiagramTerm(Sun, Mars, 0);
+    mid.VSpeedButton16Down = true;
+    const TermDiagramLayout midpoint = PaintOf(mid);
+    EXPECT_TRUE(midpoint.Zodiac);
+    EXPECT_TRUE(midpoint.MarkX.empty());
+    EXPECT_EQ(midpoint.Title.rfind("Composite Mars / Sun position Geo", 0), 0u) << midpoint.Title;
+    // The picture's rule draws a mid-point's marks, and its title keeps the difference's words.
+    const TermDiagramLayout midPicture = PaintOf(mid, TermDiagramStyle::Picture);
+    EXPECT_EQ(midPicture.MarkX.size(), 7u);
+    EXPECT_EQ(midPicture.Title.rfind("Mars - Sun angle Geo", 0), 0u) << midPicture.Title;
+
+    const TermDiagramLayout phase = PaintOf(DiagramTerm(Mars, Mars, 7));
+    EXPECT_EQ(phase.MarkX, Pixels(phase, {45, 90, 135, 180, 225, 270, 315}));
+    EXPECT_EQ(phase.MarkText, (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_TRUE(phase.Zodiac);
+    EXPECT_FALSE(PaintOf(DiagramTerm(Mars, Mars, 7), TermDiagramStyle::Picture).Zodiac);
+}
+
+TEST(TermDiagram, CycleTitlesAndTheCycleCount)
+{
+    TCompTerm cycle = DiagramTerm(Sun, Sun, 0, 1);
+    cycle.Period = 20;
+    EXPECT_EQ(PaintOf(cycle).Title, "Cycle 20 d");
+    EXPECT_EQ(PaintOf(cycle).MarkX.size(), 7u);
+    EXPECT_EQ(PaintOf(cycle, TermDiagramStyle::Picture).Title, "Cycle 20");
+    cycle.CyclesInTraining = 3.456;
+    EXPECT_EQ(PaintOf(cycle).Title, "Cycle 20 d  Cycles= 3.46");
+    EXPECT_EQ(PaintOf(cycle, TermDiagramStyle::Picture).Title, "Cycle 20  ( 3.46 cycles) ( 3.46 cyc)");
+
+    TCompTerm decl = DiagramTerm(Sun, Sun, 5);
+    decl.VComboBox11ItemIndex = 1;
+    decl.VNumInp8Value = 7;
+    EXPECT_EQ(PaintOf(decl).Title,
+              "Composite Sun position  Declination (Orb=" + AngleToText(1, 5) + ", sm=7.0)");
+    EXPECT_EQ(PaintOf(decl, TermDiagramStyle::Picture).Title,
+              "Sun position  Decl (Orb=" + AngleToText(1, 5) + ", sm=7.0)");
+    decl.VComboBox8ItemIndex = 1;
+    EXPECT_EQ(TermDescription(decl).find("  Algorithm:Auto Adjust"), TermDescription(decl).size() - 23);
+    EXPECT_EQ(TermDescription(decl).rfind("Index: ", 0), 0u);
+}
+
+TEST(TermPicture, TheDistributionLeftAndTheActivityRight)
+{
+    painttest::EnsureGuiApp();
+    gridtest::Grid grid;
+    grid.DailyHistory(std::vector<double>(400, 100.0), 400);
+    TCompTerm term = DiagramTerm(Sun, Mars, 0);
+    term.FindDynamic = &*grid;
+    term.Curve = TDArray(1, 400);
+    for (int i = 1; i <= 400; ++i)
+        term.Curve.SetValue(i, std::sin(i * 0.05));
+    painttest::Picture p(W, H);
+    PaintTermPicture(term, p.c(), TRect{0, 0, W, H}, 1, 400);
+    p.Finish();
+    EXPECT_EQ(p.At(W / 4, 1), RGBColor(255, 255, 0));     // the distribution's title strip
+    EXPECT_EQ(p.At(W * 3 / 4, 1), RGBColor(0, 255, 255)); // "Composite Activity"
+    EXPECT_GT(p.CountColor(TRect{W / 2 + 4, 0, W, H}, RGBColor(0, 128, 128)), W / 3);
+    EXPECT_EQ(p.CountColor(TRect{0, 0, W / 2 - 4, H}, RGBColor(0, 128, 128)), 0);
+}

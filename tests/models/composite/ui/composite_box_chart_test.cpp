@@ -1,6 +1,7 @@
 // The Composite Box's sum chart in its window: every showing shows all bars, the buttons zoom and
 // scroll, and the four mouse tools mark the level mark, zoom, set the '$' interval or both.
 #include "composite_window_fixture.hpp"
+#include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "models/composite/painting/box_painting.hpp"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -23,7 +25,10 @@ class Listener : public platform::Form
 {
 public:
     std::vector<int> Messages;
-    int Count(int Message) const { return static_cast<int>(std::count(Messages.begin(), Messages.end(), Message)); }
+    int Count(int Message) const
+    {
+        return static_cast<int>(std::count(Messages.begin(), Messages.end(), Message));
+    }
 
 protected:
     void OnMessage(int message, platform::WParam, platform::LParam) override { Messages.push_back(message); }
@@ -52,7 +57,10 @@ protected:
     {
         return TRect{0, 0, b.PaintBox1->width(), b.PaintBox1->height()};
     }
-    static int BarAt(const TSS_S22NNN_SumNew3& b, int X) { return composite::SumChartBarAt(b.Box, Client(b), X); }
+    static int BarAt(const TSS_S22NNN_SumNew3& b, int X)
+    {
+        return composite::SumChartBarAt(b.Box, Client(b), X);
+    }
     static void Drag(TSS_S22NNN_SumNew3& b, int X1, int X2)
     {
         b.PaintBox1MouseDown(X1, 10);
@@ -151,6 +159,31 @@ TEST_F(BoxChartTest, ZoomAndDollarToolsTakeTheDraggedBarsButNotTwoOrFewer)
     EXPECT_EQ(box.Box.ViewFirstBar, a);
     EXPECT_EQ(box.Box.ViewLastBar, b);
     EXPECT_EQ(box.Box.TradeFirstBar, a);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoxChartTest, TheCurrentLinesTermIsDrawnAndDescribed)
+{
+    TSS_S22_NewNew& w = Open();
+    mark = LevelMark;
+    w.SpeedButton4->click(); // "Add ONE Term"
+    ASSERT_NE(w.Box, nullptr);
+    TSS_S22NNN_SumNew3& box = *w.Box;
+    box.SpeedButton14->click();
+    box.resize(900, 600);
+    QApplication::processEvents();
+    box.Panel7->setText("kept");
+    box.CheckListBox1->setCurrentRow(-1);
+    box.PaintBox2->RenderPicture();
+    EXPECT_EQ(box.Panel7->text(), "kept"); // no line current: blank, the caption stays
+    box.CheckListBox1->setCurrentRow(0);
+    const QImage diagram = box.PaintBox2->RenderPicture();
+    EXPECT_EQ(box.Panel7->text().toStdString(), composite::TermDescription(*box.Box.Terms[0]));
+    EXPECT_TRUE(box.Panel7->text().startsWith("Index: "));
+    EXPECT_EQ(diagram.pixelColor(diagram.width() / 2, 1), QColor(255, 255, 0)); // the title strip
 }
 
 } // namespace
