@@ -13,6 +13,7 @@
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/ui/sample_kind_combo.hpp"
+#include "models/composite/painting/box_report.hpp"
 #include "models/composite/ui/mouse_hook.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
@@ -293,8 +294,8 @@ void TSS_S22NNN_SumNew3::BuildControls()
     Timer1->setInterval(300);
     // The charts, the report, the exports, the optimisation and the back-testing come with their own
     // windows; until then their buttons do nothing.
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, SpeedButtonExel, BitBtn13,
-                                                      BitBtn15, BitBtn3})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton4, SpeedButtonExel, BitBtn13, BitBtn15, BitBtn3})
         w->setEnabled(false);
 }
 
@@ -335,6 +336,7 @@ void TSS_S22NNN_SumNew3::ConnectHandlers()
     connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
     connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
     connect(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
 }
 
 // --- operations -------------------------------------------------------------------------------------
@@ -640,6 +642,27 @@ void TSS_S22NNN_SumNew3::SpeedButton12Click()
     } catch (const std::exception& e) {
         platform::ShowMessage(e.what());
     }
+}
+
+bool TSS_S22NNN_SumNew3::WriteReport(const std::string& HtmlFileName)
+{
+    const composite::BoxReport report =
+        composite::BuildBoxReport(Box, SumView(), HtmlFileName, PaintBox1->width(), PaintBox1->height());
+    const int quality = PictureQualityBar ? PictureQualityBar->value() : 100;
+    std::string error;
+    if (composite::WriteBoxReport(report, HtmlFileName, quality, error)) return true;
+    platform::ShowMessage(error);
+    return false;
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton3Click()
+{
+    platform::FileDialogOptions o;
+    o.title = "HTML File";
+    o.filter = "HTML File (*.htm)|*.htm";
+    const auto file = platform::SaveFileName(o);
+    if (!file) return;
+    WriteReport(WithExtension(*file, ".htm"));
 }
 
 // --- handlers ---------------------------------------------------------------------------------------

@@ -125,6 +125,9 @@ public:
     void SpeedButton10Click(); // forward
     void SpeedButton11Click(); // back
     void SpeedButton12Click(); // the picture: file, clipboard or printer
+    void SpeedButton3Click();  // "Composite Report"
+    // The report into this page file (the pictures beside it); a failure is shown with the file's name.
+    bool WriteReport(const std::string& HtmlFileName);
     // What the sum chart reads of the controls (the blocks of the curves as they are now).
     composite::SumChartView SumView();
     // The current line's term; none when no line is current.

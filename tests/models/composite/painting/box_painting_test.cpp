@@ -7,11 +7,16 @@
 #include "core/settings/trader_settings.hpp"
 #include "models/composite/box/composite_box.hpp"
 #include "models/composite/painting/box_painting.hpp"
+#include "models/composite/painting/box_report.hpp"
 #include "models/composite/term/comp_term.hpp"
+#include "prices/valuekinds/value_kind_names.hpp"
 #include "support/paint_test_support.hpp"
+#include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
+#include <QImage>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -286,4 +291,95 @@ TEST(TermPicture, TheDistributionLeftAndTheActivityRight)
     EXPECT_EQ(p.At(W * 3 / 4, 1), RGBColor(0, 255, 255)); // "Composite Activity"
     EXPECT_GT(p.CountColor(TRect{W / 2 + 4, 0, W, H}, RGBColor(0, 128, 128)), W / 3);
     EXPECT_EQ(p.CountColor(TRect{0, 0, W / 2 - 4, H}, RGBColor(0, 128, 128)), 0);
+}
+
+// --- the report -------------------------------------------------------------------------------------
+
+class BoxReportTest : public SumChartTest
+{
+protected:
+    void SetUp() override
+    {
+        SumChartTest::SetUp();
+        for (int k = 0; k < 2; ++k) {
+            auto t = std::make_unique<TCompTerm>(DiagramTerm(Sun, Mars, 0));
+            t->FindDynamic = &*grid;
+            t->Curve = TDArray(1, N);
+            t->Selected = k == 0; // every term gets a picture, ticked or not
+            box.Terms.push_back(std::move(t));
+        }
+        profile = std::make_unique<TPredictorProfile>(&*grid);
+        box.Profile = profile.get();
+    }
+    std::string Page(const BoxReport& r) const
+    {
+        std::string s;
+        for (const auto& l : r.Lines)
+            s += l + "\n";
+        return s;
+    }
+    std::unique_ptr<TPredictorProfile> profile;
+};
+
+TEST_F(BoxReportTest, ThePageNamesItsPicturesAndTheIntervalsByTheLBC)
+{
+    profile->SetLBC(grid->TOfIndex(700));
+    const BoxReport r = BuildBoxReport(box, view, "/some/where/Box 1.htm", 300, 200);
+    ASSERT_EQ(r.Pictures.size(), 3u);
+    EXPECT_EQ(r.Pictures[0].first, "box1htm_sum.jpg");
+    EXPECT_EQ(r.Pictures[1].first, "box1htm_0.jpg");
+    EXPECT_EQ(r.Pictures[2].first, "box1htm_1.jpg");
+    EXPECT_EQ(r.Pictures[0].second.size(), QSize(300, 200));
+    const std::string page = Page(r);
+    EXPECT_NE(page.find("src=\"box1htm_sum.jpg\""), std::string::npos);
+    EXPECT_NE(page.find("src=\"box1htm_1.jpg\""), std::string::npos);
+    ASSERT_GE(r.Lines.size(), 3u);
+    EXPECT_EQ(
+        r.Lines[2].rfind("<br><p><i><center><font color=\"#0000FF\" size=\"4\">To calculate these composits "
+                         "we used the price points from ",
+                         0),
+        0u);
+    EXPECT_NE(page.find("Displayed time interval: "), std::string::npos);
+    EXPECT_NE(page.find(" (red region)<br>"), std::string::npos);
+    EXPECT_NE(page.find("Summary Influence of 2 Composits"), std::string::npos);
+    EXPECT_NE(page.find("black line - composite"), std::string::npos);
+    EXPECT_EQ(r.Lines.back(), "</html></body>");
+
+    profile->SetLBC(grid->TOfIndex(5)); // before the shown bars
+    box.ViewFirstBar = 10;
+    UpdateViewMoments(box);
+    const std::string before = Page(BuildBoxReport(box, view, "Box 1.htm", 300, 200));
+    EXPECT_NE(before.find("Forecast interval: "), std::string::npos);
+    EXPECT_EQ(before.find("Displayed time interval: "), std::string::npos);
+    EXPECT_EQ(before.find("(red region)"), std::string::npos);
+    EXPECT_EQ(before.find("black line - composite"), std::string::npos);
+}
+
+TEST_F(BoxReportTest, TheIndexCaptionIsEscaped)
+{
+    const testsupport::SettingGuard<TValueKindNameTable> names(ValueKindNames);
+    ValueKindNames[3] = "<b>Close & co";
+    box.AnalyzedIndex.Kind = 0;
+    box.AnalyzedIndex.ValueKind = 3;
+    const std::string page = Page(BuildBoxReport(box, view, "r.htm", 50, 50));
+    EXPECT_NE(page.find("red line-&lt;b&gt;Close &amp; co , black line"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<b>Close"), std::string::npos);
+}
+
+TEST_F(BoxReportTest, TheFilesAreWrittenBesideThePageAndAFailureNamesTheFile)
+{
+    testsupport::ScratchFolder dir;
+    const std::string html = (dir / "Box 1.htm").string();
+    std::string error;
+    ASSERT_TRUE(WriteBoxReport(BuildBoxReport(box, view, html, 120, 80), html, 90, error)) << error;
+    for (const char* f : {"Box 1.htm", "box1htm_sum.jpg", "box1htm_0.jpg", "box1htm_1.jpg"})
+        EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
+    EXPECT_EQ(QImage(QString::fromStdString((dir / "box1htm_0.jpg").string())).size(), QSize(120, 80));
+
+    // A picture that cannot be written: reported by name, and no page refers to it.
+    const std::string other = (dir / "X.htm").string();
+    std::filesystem::create_directory(dir / "xhtm_sum.jpg"); // a folder in the picture's place
+    EXPECT_FALSE(WriteBoxReport(BuildBoxReport(box, view, other, 40, 40), other, 90, error));
+    EXPECT_NE(error.find("xhtm_sum.jpg"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "X.htm"));
 }

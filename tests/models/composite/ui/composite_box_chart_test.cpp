@@ -6,8 +6,10 @@
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "models/composite/painting/box_painting.hpp"
 #include "models/composite/ui/composite_box_window.hpp"
+#include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
+#include "support/program_folders.hpp"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -184,6 +187,29 @@ TEST_F(BoxChartTest, TheCurrentLinesTermIsDrawnAndDescribed)
     EXPECT_EQ(box.Panel7->text().toStdString(), composite::TermDescription(*box.Box.Terms[0]));
     EXPECT_TRUE(box.Panel7->text().startsWith("Index: "));
     EXPECT_EQ(diagram.pixelColor(diagram.width() / 2, 1), QColor(255, 255, 0)); // the title strip
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoxChartTest, TheReportGoesWhereTheDialogSaysAndCancelWritesNothing)
+{
+    TSS_S22NNN_SumNew3& box = OpenBox();
+    testsupport::ScratchFolder dir;
+    {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::SaveFile, std::nullopt);
+        box.SpeedButton3Click();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    {
+        platform::DialogScript script;
+        script.AnswerFile(platform::DialogKind::SaveFile, (dir / "Box 1.html").string());
+        box.SpeedButton3Click();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "Box 1.htm")); // the extension replaced
+    EXPECT_TRUE(std::filesystem::exists(dir / "box1htm_sum.jpg"));
 }
 
 } // namespace
