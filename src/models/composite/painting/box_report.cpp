@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <filesystem>
+#include <functional>
 
 namespace qv::composite {
 
@@ -64,10 +64,12 @@ BoxReport BuildBoxReport(const TCompositeBox& Box, const SumChartView& View, con
 
     auto& l = r.Lines;
     l.push_back("<html><body>");
-    l.push_back("<p align=\"center\"><font size=\"5\" color=\"#FF0000\"><b>Composite report</b></font></p><br><br>");
-    l.push_back("<br><p><i><center><font color=\"#0000FF\" size=\"4\">To calculate these composits we used the "
-                "price points from " +
-                D(firstT) + " to " + D(lbc) + "<br>");
+    l.push_back(
+        "<p align=\"center\"><font size=\"5\" color=\"#FF0000\"><b>Composite report</b></font></p><br><br>");
+    l.push_back(
+        "<br><p><i><center><font color=\"#0000FF\" size=\"4\">To calculate these composits we used the "
+        "price points from " +
+        D(firstT) + " to " + D(lbc) + "<br>");
     const std::string shown = D(Box.ViewFirstT) + " - " + D(Box.ViewLastT) + "<br>";
     if (!IsEmptyValue(lbc) && lbc < Box.ViewFirstT) {
         l.push_back("Forecast interval: " + shown);

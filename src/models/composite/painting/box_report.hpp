@@ -15,8 +15,8 @@ namespace qv::composite {
 
 struct BoxReport
 {
-    std::vector<std::string> Lines;                        // the page, line by line
-    std::vector<std::pair<std::string, QImage>> Pictures;  // plain file name, picture
+    std::vector<std::string> Lines;                       // the page, line by line
+    std::vector<std::pair<std::string, QImage>> Pictures; // plain file name, picture
 };
 
 // The pictures' base name of a page file: its name without the folder, blanks and dots, in lower
@@ -30,6 +30,7 @@ BoxReport BuildBoxReport(const TCompositeBox& Box, const SumChartView& View, con
 
 // The pictures (JPEG of the given quality) next to the page, then the page. False with Error naming
 // the file that could not be written.
-bool WriteBoxReport(const BoxReport& Report, const std::string& HtmlFileName, int Quality, std::string& Error);
+bool WriteBoxReport(const BoxReport& Report, const std::string& HtmlFileName, int Quality,
+                    std::string& Error);
 
 } // namespace qv::composite

@@ -1,18 +1,23 @@
 #include "models/composite/ui/composite_box_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
 #include "core/ui/dialogs/picture_output.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/combo_marks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/ui/sample_kind_combo.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "eventsui/strategy/strategy_dialogs.hpp"
+#include "models/composite/box/box_exports.hpp"
 #include "models/composite/painting/box_report.hpp"
 #include "models/composite/ui/mouse_hook.hpp"
 #include "platform/canvas/font_families.hpp"
@@ -292,10 +297,9 @@ void TSS_S22NNN_SumNew3::BuildControls()
     top->addWidget(TermsPart);
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(300);
-    // The charts, the report, the exports, the optimisation and the back-testing come with their own
-    // windows; until then their buttons do nothing.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{SpeedButton4, SpeedButtonExel, BitBtn13, BitBtn15, BitBtn3})
+    // The optimisation and the back-testing come with their own windows; until then their buttons do
+    // nothing.
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn15, BitBtn3})
         w->setEnabled(false);
 }
 
@@ -337,6 +341,9 @@ void TSS_S22NNN_SumNew3::ConnectHandlers()
     connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
     connect(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
 }
 
 // --- operations -------------------------------------------------------------------------------------
@@ -663,6 +670,39 @@ void TSS_S22NNN_SumNew3::SpeedButton3Click()
     const auto file = platform::SaveFileName(o);
     if (!file) return;
     WriteReport(WithExtension(*file, ".htm"));
+}
+
+void TSS_S22NNN_SumNew3::SpeedButtonExelClick()
+{
+    if (!Box.FindDynamic) return;
+    std::unique_ptr<TDD_SaveTimeSeries> form(CreateSaveTimeSeriesForm(1, ""));
+    form->TimeZone = &Box.FindDynamic->TimeSet.TimeZone();
+    for (const auto& [t, v] : composite::CompositeTimeSeries(Box))
+        form->Points.Add(t, v, 0);
+    form->FormShow();
+    platform::RunModal(*form);
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton4Click()
+{
+    if (Box.Terms.empty() || !Box.FindDynamic) return;
+    HandCurveToStrategy("Composite", [this] {
+        return TCurveElement::CreateFromCurve(Box.FindDynamic, composite::CompositeStrategyValues(Box),
+                                              "Composite", -1);
+    });
+}
+
+void TSS_S22NNN_SumNew3::BitBtn13Click()
+{
+    EventsToClipboard();
+}
+
+void TSS_S22NNN_SumNew3::EventsToClipboard()
+{
+    EventsClipboardClear();
+    composite::AddTermAngleEvents(EventsClipboard(), Box.Terms, [] { platform::ProcessPendingEvents(); });
+    platform::ProcessPendingEvents();
+    platform::BroadcastToForms(EventsClipboardChangedMessage, 1, 0);
 }
 
 // --- handlers ---------------------------------------------------------------------------------------

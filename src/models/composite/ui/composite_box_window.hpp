@@ -119,13 +119,17 @@ public:
     void PaintBox1MouseDown(int X, int Y);
     void PaintBox1MouseMove(int X, int Y);
     void PaintBox1MouseUp(int X, int Y);
-    void SpeedButton8Click();  // the whole range
-    void SpeedButton7Click();  // zoom out
-    void SpeedButton9Click();  // zoom in
-    void SpeedButton10Click(); // forward
-    void SpeedButton11Click(); // back
-    void SpeedButton12Click(); // the picture: file, clipboard or printer
-    void SpeedButton3Click();  // "Composite Report"
+    void SpeedButton8Click();    // the whole range
+    void SpeedButton7Click();    // zoom out
+    void SpeedButton9Click();    // zoom in
+    void SpeedButton10Click();   // forward
+    void SpeedButton11Click();   // back
+    void SpeedButton12Click();   // the picture: file, clipboard or printer
+    void SpeedButton3Click();    // "Composite Report"
+    void SpeedButtonExelClick(); // "Export as Time Series"
+    void SpeedButton4Click();    // the composite to the trader's strategy
+    void BitBtn13Click();        // "Events to Clipboard (as FAM model)"
+    void EventsToClipboard();
     // The report into this page file (the pictures beside it); a failure is shown with the file's name.
     bool WriteReport(const std::string& HtmlFileName);
     // What the sum chart reads of the controls (the blocks of the curves as they are now).

@@ -1,9 +1,12 @@
 // The Composite Box's sum chart in its window: every showing shows all bars, the buttons zoom and
 // scroll, and the four mouse tools mark the level mark, zoom, set the '$' interval or both.
+#include "app/strategy/strategy_table.hpp"
 #include "composite_window_fixture.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/composite/painting/box_painting.hpp"
 #include "models/composite/ui/composite_box_window.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -15,6 +18,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -210,6 +214,67 @@ TEST_F(BoxChartTest, TheReportGoesWhereTheDialogSaysAndCancelWritesNothing)
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "Box 1.htm")); // the extension replaced
     EXPECT_TRUE(std::filesystem::exists(dir / "box1htm_sum.jpg"));
+}
+
+} // namespace
+
+namespace {
+
+class MessageLog : public platform::Form
+{
+public:
+    std::vector<std::pair<int, platform::WParam>> Seen;
+
+protected:
+    void OnMessage(int message, platform::WParam w, platform::LParam) override
+    {
+        Seen.emplace_back(message, w);
+    }
+};
+
+TEST_F(BoxChartTest, TheExportsGoToTheEventsClipboardAndTheStrategy)
+{
+    TSS_S22_NewNew& w = Open();
+    mark = LevelMark;
+    w.SpeedButton4->click(); // "Add ONE Term"
+    ASSERT_NE(w.Box, nullptr);
+    TSS_S22NNN_SumNew3& box = *w.Box;
+    box.Box.Terms[0]->SmoothingOrb = 30;
+    box.Box.Terms[0]->VHarmonic = 1;
+    box.Box.Terms[0]->Zod = 0;
+    {
+        MessageLog log;
+        box.BitBtn13->click();
+        EXPECT_EQ(EventsClipboard().Count(), 12);
+        ASSERT_FALSE(log.Seen.empty());
+        EXPECT_EQ(log.Seen.back(), std::make_pair(EventsClipboardChangedMessage, platform::WParam{1}));
+        EXPECT_EQ(std::count(log.Seen.begin(), log.Seen.end(),
+                             std::make_pair(EventsClipboardChangedMessage, platform::WParam{1})),
+                  1);
+    }
+    EventsClipboardClear();
+
+    FreeAllStrategyElements();
+    const int before = ProgramStrategyTable().Count;
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget&) { return platform::mrCancel; });
+        box.SpeedButton4->click();
+    }
+    EXPECT_EQ(ProgramStrategyTable().Count, before);
+    {
+        platform::DialogScript script;
+        script.AnswerModal([](QWidget& d) {
+            static_cast<TSS_S31&>(d).Edit1->setText(QString(130, 'n'));
+            return platform::mrOk;
+        });
+        box.SpeedButton4->click();
+    }
+    ASSERT_EQ(ProgramStrategyTable().Count, before + 1);
+    const TStrategyElement* e = ProgramStrategyTable().Element(FindFreeStrategySlot() - 1);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Name, std::string(120, 'n'));
+    FreeAllStrategyElements();
 }
 
 } // namespace
