@@ -38,7 +38,9 @@ std::vector<float> CompositeStrategyValues(const TCompositeBox& Box)
 {
     const int n = Box.BarCount();
     std::vector<float> out(static_cast<std::size_t>(std::max(n, 0)), static_cast<float>(EmptyValue));
-    const auto value = [&](int i) { return i <= Box.CompositeCurve.Hi ? Box.CompositeCurve.GetValue(i) : EmptyValue; };
+    const auto value = [&](int i) {
+        return i <= Box.CompositeCurve.Hi ? Box.CompositeCurve.GetValue(i) : EmptyValue;
+    };
     double lo = 1e19, hi = -1e19;
     for (int i = 1; i <= n; ++i) {
         const double v = value(i);

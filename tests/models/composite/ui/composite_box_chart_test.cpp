@@ -140,9 +140,12 @@ TEST_F(BoxChartTest, ZoomAndDollarToolsTakeTheDraggedBarsButNotTwoOrFewer)
     EXPECT_EQ(LevelMark.Value, before.Value);
     EXPECT_EQ(box.Box.DragAnchorX, -1000);
 
-    // "$": the '$' interval, the view stays.
+    // "$": the '$' interval, the view stays; with the item "$" the correlation is taken on it.
     box.SpeedButton2->click();
+    box.ComboBox1->setCurrentIndex(5);
+    box.Box.IntervalKind = 3;
     Drag(box, w / 4, w / 2);
+    EXPECT_EQ(box.Box.IntervalKind, 5);
     EXPECT_EQ(box.Box.TradeFirstBar, BarAt(box, w / 4));
     EXPECT_EQ(box.Box.TradeLastBar, BarAt(box, w / 2));
     EXPECT_EQ(box.Box.ViewLastBar, N);
