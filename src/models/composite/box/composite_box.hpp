@@ -59,6 +59,10 @@ public:
     bool Inverse = false; // the composite window's "Inverse Diagram" is down
     std::uint8_t IntervalKind = 3;
     int TradeFirstBar = 1, TradeLastBar = 0;
+    // --- the sum chart: the shown bars and their moments, the rubber band (-1000: none) ---
+    int ViewFirstBar = 1, ViewLastBar = 0;
+    double ViewFirstT = EmptyValue, ViewLastT = EmptyValue;
+    int DragAnchorX = -1000, DragAnchorY = -1000, DragX = 0, DragY = 0;
     // --- the buy/sell points ---
     bool BuySellPoints = false; // "Buy/Sell Points"
     double MinSwing = 30;       // "Min Swing", 2..90 %

@@ -67,32 +67,6 @@ std::string Fixed(int Width, int Decimals, double V)
     return buf;
 }
 
-const char* CoordinateCaption(int Code)
-{
-    switch (Code) {
-    case 0:
-        return "Geo";
-    case 1:
-        return "R Asc";
-    case 2:
-        return "Helio";
-    case 5:
-        return " Declination";
-    case 4:
-        return " Geo Latitude";
-    case 7:
-        return " Phase";
-    case 8:
-        return " In Mundo";
-    case 6:
-        return " Helio Latitude";
-    case 10:
-        return " Sidereal";
-    default:
-        return "";
-    }
-}
-
 double LBCOf(const CompositePaintView& View)
 {
     return View.Profile ? View.Profile->GetLBC() : EmptyValue;
@@ -130,6 +104,32 @@ void CombineHistogram(platform::Canvas& Canvas, const TRect& Half, const TDistri
 }
 
 } // namespace
+
+const char* CoordinateCaption(int Code)
+{
+    switch (Code) {
+    case 0:
+        return "Geo";
+    case 1:
+        return "R Asc";
+    case 2:
+        return "Helio";
+    case 5:
+        return " Declination";
+    case 4:
+        return " Geo Latitude";
+    case 7:
+        return " Phase";
+    case 8:
+        return " In Mundo";
+    case 6:
+        return " Helio Latitude";
+    case 10:
+        return " Sidereal";
+    default:
+        return "";
+    }
+}
 
 double DisplayHarmonicOfItem(int HarmonicItem)
 {

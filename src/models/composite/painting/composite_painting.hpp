@@ -83,6 +83,9 @@ struct CompositeDiagramLayout
     int DateLines = 0;                   // zone interval date lines written
 };
 
+// The name of a coordinate in a term's title ("Geo", "R Asc", "Helio", " Geo Latitude", ...; empty for
+// codes without one).
+const char* CoordinateCaption(int Code);
 // The harmonic the diagram shows for a harmonic list index (0 becomes 1).
 double DisplayHarmonicOfItem(int HarmonicItem);
 // The title of the term: bodies, combination, coordinate and harmonic (steps of the header).
@@ -106,6 +109,15 @@ CompositeDiagramLayout PaintCompositeDiagram(platform::Canvas& Canvas, const TRe
 // The bar under pixel X of a time line drawn over Rect (rounded to the nearest bar), and the moment.
 int TimeLineBarAt(const CompositePaintView& View, const TRect& Rect, int X);
 double TimeLineMomentAt(const CompositePaintView& View, const TRect& Rect, int X);
+
+// The training tint left of the LBC's pixel and the forecast tint right of it (all of Rect in one tint
+// when the LBC lies outside FirstT..LastT), then the verifying zone; nothing without an LBC.
+void PaintLBCZones(platform::Canvas& Canvas, const TRect& Rect, const TPredictorProfile* Profile,
+                   double FirstT, double LastT);
+// The buy (signal below 0: a green triangle above the point) and sell (a red one below it) marks of
+// bars A..B on Values drawn over First..Last into Curve on the scale Min..Max.
+void DrawTradeMarks(platform::Canvas& Canvas, const TRect& Curve, const TDArray& Signals,
+                    const TDArray& Values, int A, int B, int First, int Last, double Min, double Max);
 
 void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const CompositePaintView& View,
                             bool WithLBCZones);

@@ -51,6 +51,45 @@ void Fill(platform::Canvas& Canvas, int Left, int Top, int Right, int Bottom, TC
 
 } // namespace
 
+void PaintLBCZones(platform::Canvas& Canvas, const TRect& Rect, const TPredictorProfile* Profile,
+                   double FirstT, double LastT)
+{
+    const double lbc = Profile ? Profile->GetLBC() : EmptyValue;
+    if (IsEmptyValue(lbc)) return;
+    if (lbc >= FirstT && lbc <= LastT) {
+        const int x = ValueToPixel(Rect.Left, Rect.Right, FirstT, LastT, lbc);
+        Fill(Canvas, Rect.Left, Rect.Top, x, Rect.Bottom, TrainingTint());
+        Fill(Canvas, x, Rect.Top, Rect.Right, Rect.Bottom, ForecastTint());
+    } else if (lbc < FirstT) {
+        Fill(Canvas, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, ForecastTint());
+    } else {
+        Fill(Canvas, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, TrainingTint());
+    }
+    Profile->DrawVerifyingZone(Canvas, Rect, FirstT, LastT);
+}
+
+void DrawTradeMarks(platform::Canvas& Canvas, const TRect& Curve, const TDArray& Signals,
+                    const TDArray& Values, int A, int B, int First, int Last, double Min, double Max)
+{
+    for (int i = A; i <= B; ++i) {
+        const double s = Signals.GetValue(i);
+        const double v = Values.GetValue(i);
+        if (s == 0 || IsEmptyValue(s) || IsEmptyValue(v)) continue;
+        const int x = ValueToPixel(Curve.Left, Curve.Right, First, Last, i);
+        const int y = ValueToPixel(Curve.Bottom, Curve.Top, Min, Max, v);
+        if (s < 0) {
+            Canvas.pen.Color = RGBColor(0, 117, 0);
+            Canvas.brush.Color = RGBColor(0, 255, 0);
+            Canvas.Polygon({QPoint(x - 5, y - 2), QPoint(x + 5, y - 2), QPoint(x, y - 11)});
+        } else {
+            Canvas.pen.Color = RGBColor(90, 0, 0);
+            Canvas.brush.Color = RGBColor(255, 45, 47);
+            Canvas.Polygon({QPoint(x - 5, y + 1), QPoint(x + 5, y + 1), QPoint(x, y + 10)});
+        }
+    }
+    Canvas.brush.Color = platform::clWhite;
+}
+
 int TimeLineBarAt(const CompositePaintView& View, const TRect& Rect, int X)
 {
     if (Rect.Right == Rect.Left) return View.ViewFirstBar;
@@ -79,19 +118,7 @@ void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const C
     const TRect scale = Part(Rect, 68, 100);
 
     // The training and forecast tints, split at the LBC, and the verifying zone.
-    const double lbc = View.Profile ? View.Profile->GetLBC() : EmptyValue;
-    if (WithLBCZones && !IsEmptyValue(lbc)) {
-        if (lbc >= View.ViewFirstT && lbc <= View.ViewLastT) {
-            const int x = ValueToPixel(Rect.Left, Rect.Right, View.ViewFirstT, View.ViewLastT, lbc);
-            Fill(Canvas, Rect.Left, Rect.Top, x, Rect.Bottom, TrainingTint());
-            Fill(Canvas, x, Rect.Top, Rect.Right, Rect.Bottom, ForecastTint());
-        } else if (lbc < View.ViewFirstT) {
-            Fill(Canvas, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, ForecastTint());
-        } else {
-            Fill(Canvas, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, TrainingTint());
-        }
-        View.Profile->DrawVerifyingZone(Canvas, Rect, View.ViewFirstT, View.ViewLastT);
-    }
+    if (WithLBCZones) PaintLBCZones(Canvas, Rect, View.Profile, View.ViewFirstT, View.ViewLastT);
 
     // The term curve, per pixel column, on its own range over the visible bars.
     TCurveBlocks ownBlocks;
@@ -111,25 +138,8 @@ void PaintCompositeTimeLine(platform::Canvas& Canvas, const TRect& Rect, const C
     // The trade marks above (buy) and below (sell) the curve.
     if (View.BuySell && View.TradeSignals && ranged) {
         const TDArray& marks = *View.TradeSignals;
-        const int a = std::max({View.TradeFirstBar, marks.Lo, first});
-        const int b = std::min({View.TradeLastBar, marks.Hi, last});
-        for (int i = a; i <= b; ++i) {
-            const double s = marks.GetValue(i);
-            const double v = calc.TermCurve.GetValue(i);
-            if (s == 0 || IsEmptyValue(s) || IsEmptyValue(v)) continue;
-            const int x = ValueToPixel(curve.Left, curve.Right, first, last, i);
-            const int y = ValueToPixel(curve.Bottom, curve.Top, lo, hi, v);
-            if (s < 0) {
-                Canvas.pen.Color = RGBColor(0, 117, 0);
-                Canvas.brush.Color = RGBColor(0, 255, 0);
-                Canvas.Polygon({QPoint(x - 5, y - 2), QPoint(x + 5, y - 2), QPoint(x, y - 11)});
-            } else {
-                Canvas.pen.Color = RGBColor(90, 0, 0);
-                Canvas.brush.Color = RGBColor(255, 45, 47);
-                Canvas.Polygon({QPoint(x - 5, y + 1), QPoint(x + 5, y + 1), QPoint(x, y + 10)});
-            }
-        }
-        Canvas.brush.Color = platform::clWhite;
+        DrawTradeMarks(Canvas, curve, marks, calc.TermCurve, std::max({View.TradeFirstBar, marks.Lo, first}),
+                       std::min({View.TradeLastBar, marks.Hi, last}), first, last, lo, hi);
     }
 
     // The price.

@@ -19,7 +19,7 @@ int RoundEven(double V)
 
 } // namespace
 
-bool StepViewWindow(ViewStep Step, int& First, int& Last, int BarCount)
+bool StepViewWindow(ViewStep Step, int& First, int& Last, int BarCount, int WidenMinimum)
 {
     const int w = Last - First;
     int first = First, last = Last, minimum = 5;
@@ -28,7 +28,7 @@ bool StepViewWindow(ViewStep Step, int& First, int& Last, int BarCount)
         const int d = std::max(RoundEven(w * 0.065), 1);
         first -= d;
         last += d;
-        minimum = 3;
+        minimum = WidenMinimum;
         break;
     }
     case ViewStep::Narrow: {

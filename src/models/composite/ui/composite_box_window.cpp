@@ -1,16 +1,25 @@
 #include "models/composite/ui/composite_box_window.hpp"
 
 #include "app/lbc/predictor_profile.hpp"
+#include "app/strategy/strategy_table.hpp"
 #include "core/drawing/text_placement.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/dialogs/info_windows.hpp"
+#include "core/ui/dialogs/picture_output.hpp"
+#include "core/ui/dialogs/save_time_series.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/combo_marks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/ui/sample_kind_combo.hpp"
+#include "events/models/events_clipboard.hpp"
+#include "eventsui/strategy/strategy_dialogs.hpp"
+#include "models/composite/box/box_exports.hpp"
+#include "models/composite/painting/box_report.hpp"
+#include "models/composite/ui/mouse_hook.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -20,6 +29,7 @@
 #include "platform/ui/window_messages.hpp"
 #include "prices/descriptor/indicator_captions.hpp"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -47,6 +57,11 @@ constexpr int TermsPartWidth = 224;
 QString Latin(const std::string& Text)
 {
     return platform::ToUnicode(Text);
+}
+
+TRect ClientRect(const QWidget* W)
+{
+    return TRect{0, 0, W->width(), W->height()};
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* hint = nullptr)
@@ -131,8 +146,36 @@ void TSS_S22NNN_SumNew3::BuildControls()
         tools->addWidget(w);
     tools->addStretch(1);
     dl->addLayout(tools);
+    Panel3 = Named(new QWidget(DiagramsPart), "Panel3");
+    auto* chartTools = new QHBoxLayout(Panel3);
+    chartTools->setContentsMargins(0, 0, 0, 0);
+    chartTools->setSpacing(1);
+    SpeedButton8 = Tool(Panel3, "SpeedButton8", "|<>|", "Whole range");
+    SpeedButton7 = Tool(Panel3, "SpeedButton7", "-", "Zoom out");
+    SpeedButton9 = Tool(Panel3, "SpeedButton9", "+", "Zoom in");
+    SpeedButton11 = Tool(Panel3, "SpeedButton11", "<", "Back");
+    SpeedButton10 = Tool(Panel3, "SpeedButton10", ">", "Forward");
+    SpeedButton12 = Tool(Panel3, "SpeedButton12", "Pic", "Save, copy or print the picture");
+    SpeedButton5 = Tool(Panel3, "SpeedButton5", "|", "Level mark");
+    SpeedButton6 = Tool(Panel3, "SpeedButton6", "Z", "Zoom");
+    SpeedButton2 = Tool(Panel3, "SpeedButton2", "$");
+    SpeedButton1 = Tool(Panel3, "SpeedButton1", "Z$", "Zoom and $");
+    auto* mouseTools = new QButtonGroup(Panel3); // group 50
+    for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1}) {
+        b->setCheckable(true);
+        mouseTools->addButton(b);
+    }
+    mouseTools->setExclusive(true);
+    SpeedButton6->setChecked(true);
+    for (QToolButton* b : {SpeedButton8, SpeedButton7, SpeedButton9, SpeedButton11, SpeedButton10,
+                           SpeedButton12, SpeedButton5, SpeedButton6, SpeedButton2, SpeedButton1})
+        chartTools->addWidget(b);
+    chartTools->addStretch(1);
+    dl->addWidget(Panel3);
     PaintBox1 = Named(new TFlickerFreePaintBox(DiagramsPart), "PaintBox1");
     PaintBox1->setCursor(Qt::CrossCursor);
+    PaintBox1->setMouseTracking(true);
+    PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox1Paint(c); };
     PaintBox1->setMinimumHeight(200);
     dl->addWidget(PaintBox1, 3);
     PaintBox3 = Named(new TFlickerFreePaintBox(DiagramsPart), "PaintBox3");
@@ -142,6 +185,7 @@ void TSS_S22NNN_SumNew3::BuildControls()
     dl->addWidget(new QLabel("Term Composite", DiagramsPart));
     PaintBox2 = Named(new TFlickerFreePaintBox(DiagramsPart), "PaintBox2");
     PaintBox2->setMinimumHeight(80);
+    PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox2Paint(c); };
     dl->addWidget(PaintBox2, 1);
     Panel7 = Named(new QLabel(DiagramsPart), "Panel7");
     dl->addWidget(Panel7);
@@ -253,10 +297,9 @@ void TSS_S22NNN_SumNew3::BuildControls()
     top->addWidget(TermsPart);
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(300);
-    // The charts, the report, the exports, the optimisation and the back-testing come with their own
-    // windows; until then their buttons do nothing.
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton3, SpeedButton4, SpeedButtonExel, BitBtn13,
-                                                      BitBtn15, BitBtn3})
+    // The optimisation and the back-testing come with their own windows; until then their buttons do
+    // nothing.
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn15, BitBtn3})
         w->setEnabled(false);
 }
 
@@ -286,6 +329,21 @@ void TSS_S22NNN_SumNew3::ConnectHandlers()
     connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
     connect(SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    auto* hook = new MouseHook(this);
+    hook->Down = [this](int X, int Y) { PaintBox1MouseDown(X, Y); };
+    hook->Move = [this](int X, int Y) { PaintBox1MouseMove(X, Y); };
+    hook->Up = [this](int X, int Y) { PaintBox1MouseUp(X, Y); };
+    PaintBox1->installEventFilter(hook);
+    connect(SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+    connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+    connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
+    connect(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
 }
 
 // --- operations -------------------------------------------------------------------------------------
@@ -303,6 +361,9 @@ void TSS_S22NNN_SumNew3::RecalculateSum()
     Box.BuySellPoints = CheckBox1->isChecked();
     Box.IntervalKind = static_cast<std::uint8_t>(std::max(ComboBox1->currentIndex(), 0));
     Box.RecalculateSum();
+    compositeBlocks_.Build(Box.CompositeCurve);
+    targetBlocks_.Build(Box.TargetCurve);
+    termBlocksOf_ = nullptr;
     ShowCorrelation();
     RepaintAll();
 }
@@ -414,6 +475,234 @@ void TSS_S22NNN_SumNew3::PaintBox3Paint(platform::Canvas& Canvas)
 {
     Canvas.font.SetHeight(std::max(PaintBox3->height() - 2, 1));
     if (!Box.TradeSummary.empty()) TextOutWithCodes(Canvas, 2, 1, Box.TradeSummary);
+}
+
+// --- the sum chart ----------------------------------------------------------------------------------
+
+const composite::TCompTerm* TSS_S22NNN_SumNew3::CurrentTerm() const
+{
+    const int row = CheckListBox1->currentRow();
+    if (row < 0 || row >= static_cast<int>(Box.Terms.size())) return nullptr;
+    return Box.Terms[static_cast<std::size_t>(row)].get();
+}
+
+composite::SumChartView TSS_S22NNN_SumNew3::SumView()
+{
+    composite::SumChartView v;
+    v.BuySell = CheckBox1->isChecked();
+    v.Term = CheckBox2->isChecked() ? CurrentTerm() : nullptr;
+    // The sum's curves change only through RecalculateSum; a term's curve with its term.
+    if (compositeBlocks_.Values().size() != static_cast<std::size_t>(Box.CompositeCurve.Count()))
+        compositeBlocks_.Build(Box.CompositeCurve);
+    if (targetBlocks_.Values().size() != static_cast<std::size_t>(Box.TargetCurve.Count()))
+        targetBlocks_.Build(Box.TargetCurve);
+    v.CompositeBlocks = &compositeBlocks_;
+    v.TargetBlocks = &targetBlocks_;
+    if (v.Term) {
+        if (termBlocksOf_ != v.Term) {
+            termBlocks_.Build(v.Term->Curve);
+            termBlocksOf_ = v.Term;
+        }
+        v.TermBlocks = &termBlocks_;
+    }
+    return v;
+}
+
+void TSS_S22NNN_SumNew3::PaintBox1Paint(platform::Canvas& Canvas)
+{
+    composite::PaintSumChart(Box, SumView(), Canvas, ClientRect(PaintBox1), true);
+    // The rubber band, drawn from its state over the picture.
+    if (Box.DragAnchorX != -1000)
+        Canvas.DrawFocusRect(std::min(Box.DragAnchorX, Box.DragX), std::min(Box.DragAnchorY, Box.DragY),
+                             std::max(Box.DragAnchorX, Box.DragX), std::max(Box.DragAnchorY, Box.DragY));
+}
+
+void TSS_S22NNN_SumNew3::PaintBox2Paint(platform::Canvas& Canvas)
+{
+    const TRect client = ClientRect(PaintBox2);
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = platform::clWhite;
+    Canvas.FillRect(client.Left, client.Top, client.Right, client.Bottom);
+    const composite::TCompTerm* term = CurrentTerm();
+    if (!term) return;
+    composite::PaintTermDiagram(*term, Canvas, client);
+    Panel7->setText(Latin(composite::TermDescription(*term)));
+}
+
+void TSS_S22NNN_SumNew3::StepView(ViewStep Step)
+{
+    if (composite::StepBoxView(Box, Step)) PaintBox1->update();
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton8Click()
+{
+    composite::ShowWholeRange(Box);
+    PaintBox1->update();
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton7Click()
+{
+    StepView(ViewStep::Widen);
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton9Click()
+{
+    StepView(ViewStep::Narrow);
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton10Click()
+{
+    StepView(ViewStep::Forward);
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton11Click()
+{
+    StepView(ViewStep::Back);
+}
+
+void TSS_S22NNN_SumNew3::PaintBox1MouseDown(int X, int Y)
+{
+    Box.DragAnchorX = Box.DragX = X;
+    Box.DragAnchorY = Box.DragY = Y;
+}
+
+void TSS_S22NNN_SumNew3::PaintBox1MouseMove(int X, int Y)
+{
+    if (Box.DragAnchorX != -1000) {
+        Box.DragX = X;
+        Box.DragY = Y;
+        PaintBox1->update(); // the band is redrawn from its state
+    }
+    if (!Box.FindDynamic) return;
+    composite::UpdateViewMoments(Box);
+    ChartCursorMoment = composite::SumChartMomentAt(Box, ClientRect(PaintBox1), X);
+    setWindowTitle(
+        Latin(Box.FindDynamic->TimeSet.DateTimeTextFull(0, false, false, false, false, ChartCursorMoment)));
+    platform::BroadcastToForms(platform::WM_CURSOR_MOMENT, 0, 0);
+}
+
+void TSS_S22NNN_SumNew3::PaintBox1MouseUp(int X, int Y)
+{
+    Box.DragX = X;
+    Box.DragY = Y;
+    const TRect client = ClientRect(PaintBox1);
+    const int n = Box.BarCount();
+    if (Box.FindDynamic && Box.DragAnchorX != -1000) {
+        const bool computed = Box.FindDynamic->TableComputed;
+        if (SpeedButton5->isChecked()) {
+            if (std::abs(Box.DragX - Box.DragAnchorX) < 5) {
+                if (computed) {
+                    SetLevelMark(LevelMark, -1, 0, composite::SumChartMomentAt(Box, client, Box.DragX));
+                    LevelMark.Index = Box.FindDynamic->ScaleIndexOfT(LevelMark.Value);
+                    platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
+                }
+            } else {
+                SetLevelMark(LevelMark, -1, 0, EmptyValue);
+                LevelMark.Index = -1;
+                OrderedBarRange(composite::SumChartBarAt(Box, client, Box.DragAnchorX),
+                                composite::SumChartBarAt(Box, client, Box.DragX), n, LevelMark.First,
+                                LevelMark.Last);
+                if (computed) {
+                    platform::BroadcastToForms(platform::WM_LEVEL_MARK_CHANGED, 0, 0);
+                    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+                }
+            }
+        } else {
+            int a = 0, b = 0;
+            OrderedBarRange(composite::SumChartBarAt(Box, client, Box.DragAnchorX),
+                            composite::SumChartBarAt(Box, client, Box.DragX), n, a, b);
+            if (b - a > 1) {
+                const bool zoom = SpeedButton6->isChecked() || SpeedButton1->isChecked();
+                const bool trade = SpeedButton2->isChecked() || SpeedButton1->isChecked();
+                if (zoom) {
+                    Box.ViewFirstBar = a;
+                    Box.ViewLastBar = b;
+                    composite::UpdateViewMoments(Box);
+                }
+                if (trade) {
+                    Box.TradeFirstBar = a;
+                    Box.TradeLastBar = b;
+                    Box.RunTradingSimulation();
+                    ShowCorrelation();
+                    PaintBox3->update();
+                }
+            }
+        }
+    }
+    Box.DragAnchorX = -1000;
+    PaintBox1->update();
+    const int item = ComboBox1->currentIndex();
+    if (item == 5 || item == 6) {
+        Box.IntervalKind = static_cast<std::uint8_t>(item);
+        Box.CalcIntervalCorrelation(item);
+        ShowCorrelation();
+    }
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton12Click()
+{
+    try {
+        OutputPictureSized(PaintBox1->height(), PaintBox1->width(), "NO_HEADER",
+                           [this](platform::Canvas& C, const TRect& R) {
+                               composite::PaintSumChart(Box, SumView(), C, R, false);
+                           });
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what());
+    }
+}
+
+bool TSS_S22NNN_SumNew3::WriteReport(const std::string& HtmlFileName)
+{
+    const composite::BoxReport report =
+        composite::BuildBoxReport(Box, SumView(), HtmlFileName, PaintBox1->width(), PaintBox1->height());
+    const int quality = PictureQualityBar ? PictureQualityBar->value() : 100;
+    std::string error;
+    if (composite::WriteBoxReport(report, HtmlFileName, quality, error)) return true;
+    platform::ShowMessage(error);
+    return false;
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton3Click()
+{
+    platform::FileDialogOptions o;
+    o.title = "HTML File";
+    o.filter = "HTML File (*.htm)|*.htm";
+    const auto file = platform::SaveFileName(o);
+    if (!file) return;
+    WriteReport(WithExtension(*file, ".htm"));
+}
+
+void TSS_S22NNN_SumNew3::SpeedButtonExelClick()
+{
+    if (!Box.FindDynamic) return;
+    std::unique_ptr<TDD_SaveTimeSeries> form(CreateSaveTimeSeriesForm(1, ""));
+    form->TimeZone = &Box.FindDynamic->TimeSet.TimeZone();
+    for (const auto& [t, v] : composite::CompositeTimeSeries(Box))
+        form->Points.Add(t, v, 0);
+    form->FormShow();
+    platform::RunModal(*form);
+}
+
+void TSS_S22NNN_SumNew3::SpeedButton4Click()
+{
+    if (Box.Terms.empty() || !Box.FindDynamic) return;
+    HandCurveToStrategy("Composite", [this] {
+        return TCurveElement::CreateFromCurve(Box.FindDynamic, composite::CompositeStrategyValues(Box),
+                                              "Composite", -1);
+    });
+}
+
+void TSS_S22NNN_SumNew3::BitBtn13Click()
+{
+    EventsToClipboard();
+}
+
+void TSS_S22NNN_SumNew3::EventsToClipboard()
+{
+    EventsClipboardClear();
+    composite::AddTermAngleEvents(EventsClipboard(), Box.Terms, [] { platform::ProcessPendingEvents(); });
+    platform::ProcessPendingEvents();
+    platform::BroadcastToForms(EventsClipboardChangedMessage, 1, 0);
 }
 
 // --- handlers ---------------------------------------------------------------------------------------
@@ -596,6 +885,7 @@ void TSS_S22NNN_SumNew3::showEvent(QShowEvent* event)
     Box.EnsureSizes();
     Box.TradeFirstBar = Box.Profile ? std::max(Box.Profile->CalcLBCIndex(), 1) : 1;
     Box.TradeLastBar = Box.BarCount();
+    composite::ShowWholeRange(Box);
     ShowTargetCaption();
     RefreshAnalyzedIndex();
     Timer1->start();

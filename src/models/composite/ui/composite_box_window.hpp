@@ -7,6 +7,8 @@
 // guard. Closing it only hides it; it lives as long as its composite window.
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "models/composite/box/composite_box.hpp"
+#include "models/composite/curve_drawing.hpp"
+#include "models/composite/painting/box_painting.hpp"
 
 #include <QPointer>
 #include <string>
@@ -69,6 +71,13 @@ public:
     TFlickerFreePaintBox *PaintBox1 = nullptr, *PaintBox2 = nullptr, *PaintBox3 = nullptr;
     QWidget *TermsPart = nullptr, *DiagramsPart = nullptr, *Splitter = nullptr;
     QLabel* Panel7 = nullptr;
+    // The sum chart's buttons: the whole range, zoom out, zoom in, forward, back, the picture; the
+    // mouse tools (one down at a time): level mark, zoom (default), "$", zoom and "$".
+    QToolButton *SpeedButton8 = nullptr, *SpeedButton7 = nullptr, *SpeedButton9 = nullptr,
+                *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr;
+    QToolButton *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton2 = nullptr,
+                *SpeedButton1 = nullptr;
+    QWidget* Panel3 = nullptr;
     QTimer* Timer1 = nullptr;
 
     // --- operations ---
@@ -104,6 +113,29 @@ public:
     void SpeedButton13Click(); // "Inf"
     void SpeedButton14Click(); // compact mode
     void Timer1Timer();
+    // --- the sum chart ---
+    void PaintBox1Paint(platform::Canvas& Canvas);
+    void PaintBox2Paint(platform::Canvas& Canvas);
+    void PaintBox1MouseDown(int X, int Y);
+    void PaintBox1MouseMove(int X, int Y);
+    void PaintBox1MouseUp(int X, int Y);
+    void SpeedButton8Click();    // the whole range
+    void SpeedButton7Click();    // zoom out
+    void SpeedButton9Click();    // zoom in
+    void SpeedButton10Click();   // forward
+    void SpeedButton11Click();   // back
+    void SpeedButton12Click();   // the picture: file, clipboard or printer
+    void SpeedButton3Click();    // "Composite Report"
+    void SpeedButtonExelClick(); // "Export as Time Series"
+    void SpeedButton4Click();    // the composite to the trader's strategy
+    void BitBtn13Click();        // "Events to Clipboard (as FAM model)"
+    void EventsToClipboard();
+    // The report into this page file (the pictures beside it); a failure is shown with the file's name.
+    bool WriteReport(const std::string& HtmlFileName);
+    // What the sum chart reads of the controls (the blocks of the curves as they are now).
+    composite::SumChartView SumView();
+    // The current line's term; none when no line is current.
+    const composite::TCompTerm* CurrentTerm() const;
     // The composite window's transparency.
     void SetAlphaBlend(int Value);
     // Whether the report button shows for these command-line arguments (the program's name first).
@@ -120,6 +152,10 @@ private:
     void ShowCorrelation();
     void RepaintAll();
     void PaintBox3Paint(platform::Canvas& Canvas);
+    void StepView(ViewStep Step);
+    // The block summaries of the sum chart's curves, built again when a curve changed.
+    TCurveBlocks compositeBlocks_, targetBlocks_, termBlocks_;
+    const composite::TCompTerm* termBlocksOf_ = nullptr;
 };
 
 } // namespace qv

@@ -20,6 +20,7 @@
 #include "models/composite/term_values.hpp"
 #include "models/composite/ui/composite_box_window.hpp"
 #include "models/composite/ui/composite_window.hpp"
+#include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/picture_attributes.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -41,27 +42,6 @@
 namespace qv {
 
 namespace {
-
-// Hands a widget's mouse events to the window's handlers.
-class MouseHook : public QObject
-{
-public:
-    std::function<void(int, int)> Down, Move, Up;
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const auto* m = dynamic_cast<QMouseEvent*>(event);
-        if (m) {
-            const QPoint p = m->position().toPoint();
-            if (event->type() == QEvent::MouseButtonPress && Down) Down(p.x(), p.y());
-            if (event->type() == QEvent::MouseMove && Move) Move(p.x(), p.y());
-            if (event->type() == QEvent::MouseButtonRelease && Up) Up(p.x(), p.y());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 TRect ClientRect(const QWidget* W)
 {

@@ -1,0 +1,3 @@
+quorvane_benchmark(composite_box_chart ${CMAKE_CURRENT_SOURCE_DIR}/composite_box_chart.cpp LIBS
+ quorvane_models_composite_painting quorvane_models_composite_box quorvane_models_composite
+ quorvane_eventcalc_series quorvane_app_lbc quorvane_core_time Qt6::Gui)

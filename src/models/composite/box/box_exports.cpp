@@ -1,0 +1,91 @@
+#include "models/composite/box/box_exports.hpp"
+
+#include "core/bodies/body_cycles.hpp"
+#include "core/geometry/interpolation.hpp"
+#include "core/lists/byte_set.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "events/definition/default_event_defs.hpp"
+#include "events/models/ev_list.hpp"
+
+#include <algorithm>
+
+namespace qv::composite {
+
+namespace {
+
+constexpr int PendingEvery = 256;
+
+double MomentOfBar(const TFindDynamic& Series, int N, int Bar)
+{
+    return N <= 1 ? Series.TMin : static_cast<double>(LinearInterp(Series.TMin, Series.TMax, 1, N, Bar));
+}
+
+} // namespace
+
+std::vector<std::pair<double, double>> CompositeTimeSeries(const TCompositeBox& Box)
+{
+    std::vector<std::pair<double, double>> out;
+    if (!Box.FindDynamic) return out;
+    const int n = std::min<int>(Box.BarCount(), Box.CompositeCurve.Hi);
+    for (int i = 1; i <= n; ++i) {
+        const double v = Box.CompositeCurve.GetValue(i);
+        if (!IsEmptyValue(v)) out.emplace_back(MomentOfBar(*Box.FindDynamic, Box.BarCount(), i), v);
+    }
+    return out;
+}
+
+std::vector<float> CompositeStrategyValues(const TCompositeBox& Box)
+{
+    const int n = Box.BarCount();
+    std::vector<float> out(static_cast<std::size_t>(std::max(n, 0)), static_cast<float>(EmptyValue));
+    const auto value = [&](int i) {
+        return i <= Box.CompositeCurve.Hi ? Box.CompositeCurve.GetValue(i) : EmptyValue;
+    };
+    double lo = 1e19, hi = -1e19;
+    for (int i = 1; i <= n; ++i) {
+        const double v = value(i);
+        if (IsEmptyValue(v)) continue;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    for (int i = 1; i <= n; ++i) {
+        const double v = value(i);
+        if (IsEmptyValue(v)) continue;
+        out[static_cast<std::size_t>(i - 1)] = hi == lo ? 0.0F : static_cast<float>((v - lo) / (hi - lo));
+    }
+    return out;
+}
+
+int AddTermAngleEvents(TEvList& List, const TermList& Terms, const std::function<void()>& Pending)
+{
+    int added = 0;
+    for (const auto& term : Terms) {
+        const TCompTerm& t = *term;
+        if (!t.Selected || t.VHarmonic != 1 || !(t.SmoothingOrb > 0)) continue;
+        TEventDef d = DefaultEventDefs()[EventKind::Angle];
+        d._Lag = 0;
+        d._CM = 0;
+        d._C = 0;
+        d._COF = 100;
+        d._T = EventKind::Angle;
+        TAngleParams& an = d.Angle;
+        an.AN1 = 1;
+        an.AN3 = 1;
+        an.AN2 = MakeByteSet({t.Obj1});
+        an.AN4 = MakeByteSet({t.Obj2});
+        an.AN7 = t.Zod;
+        an.AN61 = 0;
+        an.AN8 = 0;
+        an.AN6 = t.SmoothingOrb;
+        const bool valid = BodySetValidForCoord(t.Zod, MakeByteSet({t.Obj1, t.Obj2}));
+        for (int k = 0; k * t.SmoothingOrb < 360; ++k) {
+            an.AN5 = k * t.SmoothingOrb;
+            if (!valid) continue;
+            List.AddEvent(d, "", 1.0, EmptyValue, EmptyValue, 2.7);
+            if (++added % PendingEvery == 0 && Pending) Pending();
+        }
+    }
+    return added;
+}
+
+} // namespace qv::composite
