@@ -250,6 +250,12 @@ TEST_F(BoxFiles, FilesThatCannotBeReadOrWrittenAreNamedAndChangeNothing)
     EXPECT_NE(error.find(blocked), std::string::npos);
     EXPECT_FALSE(box.LoadFromFile(blocked, "", error));
     EXPECT_EQ(box.Terms.size(), 1u);
+    // A file that is no Box file (no count of terms) is refused.
+    const std::string foreign = File("foreign.cmss");
+    testsupport::WriteBytes(foreign, "[Other]\r\nKey=1\r\n");
+    EXPECT_FALSE(box.LoadFromFile(foreign, "", error));
+    EXPECT_NE(error.find(foreign), std::string::npos);
+    EXPECT_EQ(box.Terms.size(), 1u);
     // A file that exists is replaced whole or not at all.
     const std::string kept = File("kept.cmss");
     ASSERT_TRUE(box.SaveToFile(kept, "", error));

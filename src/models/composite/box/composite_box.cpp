@@ -390,7 +390,13 @@ bool TCompositeBox::ReadTermsFile(const std::string& FileName, const std::string
             Error = "Cannot read " + FileName + ": " + ini.LoadError();
             return false;
         }
-        const int count = std::max(ini.ReadInteger(Prefix + "Options", "Count", 0), 0);
+        // A file without the Box's count is no Box file: the Box stays as it is (a saved empty Box
+        // has "Count=0").
+        if (ini.ReadInteger(Prefix + "Options", "Count", -1) < 0) {
+            Error = "The file " + FileName + " holds no composite terms";
+            return false;
+        }
+        const int count = ini.ReadInteger(Prefix + "Options", "Count", 0);
         const int n = BarCount();
         for (int i = 0; i < count; ++i) {
             if (Progress) Progress(static_cast<int>(std::nearbyint(i * 100.0 / count)));
