@@ -3,6 +3,7 @@
 // Close, transit mode) on one part and on all parts, then the weighted sum of the 50 terms.
 #include "models/composite/box/composite_box.hpp"
 
+#include "composite_history.hpp"
 #include "core/binary/real48.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/settings/program_settings.hpp"
@@ -28,24 +29,7 @@ struct Fixture
     TermEnvironment Env;
     Fixture()
     {
-        GlobalBarCount = N;
-        BarCapacity = std::max(BarCapacity, N);
-        Series = std::make_unique<TFindDynamic>();
-        TTime_Set& s = Series->TimeSet;
-        s.BarPeriod = OneDayJC;
-        double price = 100;
-        for (int k = 0; k < N; ++k) {
-            auto* b = s.NewBar();
-            b->Time = T0 + k * OneDayJC;
-            price *= 1 + 0.01 * std::sin(k * 0.7) * std::cos(k * 0.013);
-            b->Values.fill(EmptyValue);
-            for (int slot = 0; slot < 4; ++slot)
-                b->Values[static_cast<std::size_t>(slot)] = price;
-        }
-        s.CalcTimeBounds();
-        Series->TMin = T0;
-        Series->TMax = T0 + (N - 1) * OneDayJC;
-        Series->Allocate(N, 0);
+        Series = bench::CompositeHistory(N, T0);
         const double rates[10] = {0.9856, 13.1764, 1.383, 1.2, 0.524, 0.083, 0.0335, 0.0117, 0.006, 0.004};
         for (int i = 1; i <= N; ++i) {
             TBarAstroRecord& r = Series->Bar(i);

@@ -2,6 +2,7 @@
 // price history on every bar, the LBC tints, the analysed index, the composite, the current term
 // and the buy/sell marks; the curves' block summaries kept between paints as the window keeps them.
 #include "app/lbc/predictor_profile.hpp"
+#include "composite_history.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -35,24 +36,7 @@ struct Fixture
 
     explicit Fixture(int N)
     {
-        GlobalBarCount = N;
-        BarCapacity = std::max(BarCapacity, N);
-        Series = std::make_unique<TFindDynamic>();
-        TTime_Set& s = Series->TimeSet;
-        s.BarPeriod = OneDayJC;
-        double price = 100;
-        for (int k = 0; k < N; ++k) {
-            auto* b = s.NewBar();
-            b->Time = T0 + k * OneDayJC;
-            price *= 1 + 0.01 * std::sin(k * 0.7) * std::cos(k * 0.013);
-            b->Values.fill(EmptyValue);
-            for (int slot = 0; slot < 4; ++slot)
-                b->Values[static_cast<std::size_t>(slot)] = price;
-        }
-        s.CalcTimeBounds();
-        Series->TMin = T0;
-        Series->TMax = T0 + (N - 1) * OneDayJC;
-        Series->Allocate(N, 0);
+        Series = bench::CompositeHistory(N, T0);
         Series->TableComputed = true;
         Profile = std::make_unique<TPredictorProfile>(Series.get());
         Profile->SetLBC(Series->TOfIndex(N * 9 / 10));

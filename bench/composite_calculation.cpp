@@ -7,6 +7,7 @@
 // an event without continuous values is drawn).
 #include "models/composite/composite_calculation.hpp"
 
+#include "composite_history.hpp"
 #include "core/binary/real48.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
@@ -33,24 +34,7 @@ struct Fixture
     std::unique_ptr<TFindDynamic> Series;
     explicit Fixture(int N)
     {
-        GlobalBarCount = N;
-        BarCapacity = std::max(BarCapacity, N);
-        Series = std::make_unique<TFindDynamic>();
-        TTime_Set& s = Series->TimeSet;
-        s.BarPeriod = OneDayJC;
-        double price = 100;
-        for (int k = 0; k < N; ++k) {
-            auto* b = s.NewBar();
-            b->Time = T0 + k * OneDayJC;
-            price *= 1 + 0.01 * std::sin(k * 0.7) * std::cos(k * 0.013);
-            b->Values.fill(EmptyValue);
-            for (int slot = 0; slot < 4; ++slot)
-                b->Values[static_cast<std::size_t>(slot)] = price;
-        }
-        s.CalcTimeBounds();
-        Series->TMin = T0;
-        Series->TMax = T0 + (N - 1) * OneDayJC;
-        Series->Allocate(N, 0);
+        Series = bench::CompositeHistory(N, T0);
         for (int i = 1; i <= N; ++i) {
             TBarAstroRecord& r = Series->Bar(i);
             r.T = Series->TOfIndex(i);
