@@ -5,6 +5,7 @@
 #include "core/settings/settings_file.hpp"
 #include "models/similarity/ui/intermarket/intermarket_window.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "pricefiles/open/open_price_file.hpp"
 #include "support/paint_test_support.hpp"
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
@@ -283,6 +284,37 @@ TEST_F(IntermarketWindowTest, ModelFileKeepsInstrumentsAndControls)
     script.AnswerMessage(platform::mrOk, "could not be saved");
     EXPECT_FALSE(window->SaveModel((home_.path() / "Empty.intermarket" / "x.intermarket").string()));
     EXPECT_EQ(window->Instruments.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace qv;
+
+// "From File" opens in the program folder's "Intermarket" until a "Default directory" is given, and
+// in that folder from then on, in this window and every other one.
+TEST_F(IntermarketWindowTest, FromFileKeepsTheDefaultDirectoryForTheWholeRun)
+{
+    testsupport::SettingGuard<std::string> kept_{IntermarketDefaultDirectory};
+    IntermarketDefaultDirectory.clear();
+    std::vector<std::string> opened;
+    SetOpenPriceFileRunners({},
+                            [&opened](TCalcRange&, TTime_Set&, const std::string& Folder, TDataFeed_Info&) {
+                                opened.push_back(Folder);
+                                return false;
+                            });
+    window->FromFile1Click();
+    window->Edit1->setText(QStringLiteral("/data/futures"));
+    window->FromFile1Click();
+    TMM_Intermarket* other = Open();
+    other->FromFile1Click(); // its own "Default directory" is empty
+    delete other;
+    SetOpenPriceFileRunners({}, {});
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(std::filesystem::path(opened[0]).filename(), "Intermarket");
+    EXPECT_EQ(opened[1], "/data/futures");
+    EXPECT_EQ(opened[2], "/data/futures");
 }
 
 } // namespace

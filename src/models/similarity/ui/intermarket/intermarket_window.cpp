@@ -563,8 +563,10 @@ void TMM_Intermarket::RepaintMainChart()
 
 void TMM_Intermarket::FromFile1Click()
 {
-    std::string folder = Edit1->text().toStdString();
-    if (folder.empty()) folder = IntermarketFolder();
+    // A typed "Default directory" becomes the program-wide default for every later "From File".
+    if (!Edit1->text().isEmpty()) IntermarketDefaultDirectory = Edit1->text().toStdString();
+    const std::string folder =
+        IntermarketDefaultDirectory.empty() ? IntermarketFolder() : IntermarketDefaultDirectory;
     TCalcRange range;
     TTime_Set scratch(1, 1);
     TTickSource source;

@@ -74,6 +74,10 @@ struct TIntermarketInstrument
     TIntermarketRow Row;
 };
 
+// The folder "From File" opens in, for the whole run: the program folder's "Intermarket" while empty,
+// else the last "Default directory" given there.
+inline std::string IntermarketDefaultDirectory;
+
 class TMM_Intermarket : public TPredictorForm
 {
 public:
