@@ -163,49 +163,36 @@ std::int32_t TNeuroNet::ParameterCount() const
 void TNeuroNet::CreateRandom(int Inputs, int Hidden, int Outputs)
 {
     const int sizes[] = {Inputs, Hidden, Outputs};
-    const int caps[] = {1, Inputs, Hidden};
-    Clear();
-    BuildLayers(sizes, caps);
-    const auto nl = static_cast<std::size_t>(Inputs) * static_cast<std::size_t>(Outputs);
-    linear_.assign(nl, 0.0);
-    linearSteps_.assign(nl, 0.0);
-    for (double& w : linear_)
-        w = RandomBetween(LinearModelRandomWeightsVariance, -LinearModelRandomWeightsVariance) / Inputs;
-    const double v = NeuralNetRandomWeightsVariance;
-    for (int i = 0; i < Inputs; ++i)
-        Connect(1, i, 1, i, RandomBetween(v, -v));
-    for (int i = 0; i < Inputs; ++i)
-        for (int j = 0; j < Hidden; ++j)
-            Connect(1, i, 2, j, RandomBetween(v, -v));
-    for (int i = 0; i < Hidden; ++i)
-        for (int j = 0; j < Outputs; ++j)
-            Connect(2, i, 3, j, RandomBetween(v, -v));
-    CountLinks();
+    CreateRandomLayers(sizes);
 }
 
 void TNeuroNet::CreateRandom4(int Inputs, int Hidden1, int Hidden2, int Outputs)
 {
     const int sizes[] = {Inputs, Hidden1, Hidden2, Outputs};
-    const int caps[] = {1, Inputs, Hidden1, Hidden2};
+    CreateRandomLayers(sizes);
+}
+
+void TNeuroNet::CreateRandomLayers(std::span<const int> Sizes)
+{
+    // Each layer takes every neuron of the layer below; the inputs take themselves.
+    std::vector<int> caps(Sizes.size(), 1);
+    for (std::size_t l = 1; l < Sizes.size(); ++l)
+        caps[l] = Sizes[l - 1];
     Clear();
-    BuildLayers(sizes, caps);
-    const auto nl = static_cast<std::size_t>(Inputs) * static_cast<std::size_t>(Outputs);
+    BuildLayers(Sizes, caps);
+    const int inputs = Sizes.front();
+    const auto nl = static_cast<std::size_t>(inputs) * static_cast<std::size_t>(Sizes.back());
     linear_.assign(nl, 0.0);
     linearSteps_.assign(nl, 0.0);
     for (double& w : linear_)
-        w = RandomBetween(LinearModelRandomWeightsVariance, -LinearModelRandomWeightsVariance) / Inputs;
+        w = RandomBetween(LinearModelRandomWeightsVariance, -LinearModelRandomWeightsVariance) / inputs;
     const double v = NeuralNetRandomWeightsVariance;
-    for (int i = 0; i < Inputs; ++i)
+    for (int i = 0; i < inputs; ++i)
         Connect(1, i, 1, i, RandomBetween(v, -v));
-    for (int i = 0; i < Inputs; ++i)
-        for (int j = 0; j < Hidden1; ++j)
-            Connect(1, i, 2, j, RandomBetween(v, -v));
-    for (int i = 0; i < Hidden1; ++i)
-        for (int j = 0; j < Hidden2; ++j)
-            Connect(2, i, 3, j, RandomBetween(v, -v));
-    for (int i = 0; i < Hidden2; ++i)
-        for (int j = 0; j < Outputs; ++j)
-            Connect(3, i, 4, j, RandomBetween(v, -v));
+    for (std::size_t l = 1; l < Sizes.size(); ++l)
+        for (int i = 0; i < Sizes[l - 1]; ++i)
+            for (int j = 0; j < Sizes[l]; ++j)
+                Connect(static_cast<int>(l), i, static_cast<int>(l) + 1, j, RandomBetween(v, -v));
     CountLinks();
 }
 

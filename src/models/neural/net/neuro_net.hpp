@@ -111,6 +111,8 @@ public:
     // Layers 1..Sizes.size() with Sizes[L-1] neurons of Capacities[L-1] link slots each. Sizes above
     // 52000 or more than 5 layers throw std::invalid_argument.
     void BuildLayers(std::span<const int> Sizes, std::span<const int> Capacities);
+    // A net of the layer sizes with random weights, drawn in the order CreateRandom gives them.
+    void CreateRandomLayers(std::span<const int> Sizes);
     // Adds an active link (the higher layer's neuron receives it); an input's own link (both layers
     // 1) takes slot 0. False when the receiver has no free slot.
     bool Connect(int FromLayer, int FromIndex, int ToLayer, int ToIndex, double Weight);
