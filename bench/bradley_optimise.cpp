@@ -5,7 +5,7 @@
 
 #include "core/settings/program_settings.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
-#include "mean_motion_bars.hpp"
+#include "mean_motion_series.hpp"
 #include "models/astromodels/bradley/bradley_model.hpp"
 
 #include <benchmark/benchmark.h>
@@ -21,20 +21,7 @@ constexpr int kEvents = 200;
 
 TFindDynamic& Series()
 {
-    static std::unique_ptr<TFindDynamic> series = [] {
-        GlobalBarCount = kBars;
-        auto s = std::make_unique<TFindDynamic>();
-        const std::vector<TBarPositions> bars = bench::MeanMotionBars(1.0, kBars, false);
-        s->TMin = bars[1].T;
-        s->TMax = bars[kBars].T;
-        s->Allocate(kBars, 0);
-        for (int b = 0; b <= kBars + 2; ++b)
-            static_cast<TBarPositions&>(s->Bar(b)) = bars[static_cast<std::size_t>(b)];
-        for (int b = -BarsBeforeGrid; b <= kBars + BarsAfterGrid; ++b)
-            s->Bar(b).T = s->TOfIndex(b);
-        s->TableComputed = true;
-        return s;
-    }();
+    static std::unique_ptr<TFindDynamic> series = bench::MeanMotionSeries(kBars);
     return *series;
 }
 
