@@ -35,6 +35,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -188,7 +190,37 @@ void Activity(TForm1& Form, const CompositeCriteriaRec& Criteria)
     EXPECT_EQ(w->ActivityLayer.Count(), static_cast<int>(w->Analysis.TargetSeries.Count()));
     w->BitBtn13->click();
     EXPECT_EQ(w->ActivitySpectrum.Count(), ActivitySpectrumPoints);
-    EXPECT_FALSE(w->PaintBox4A->isHidden());
+    EXPECT_FALSE(w->GroupBox6->isHidden());
+    {
+        // The time scale of the target's span runs along the bottom of the activity diagram: its black
+        // axis line and ticks on a white strip.
+        const QImage diagram = w->PaintBox1->RenderPicture().convertToFormat(QImage::Format_RGB32);
+        int white = 0, black = 0;
+        for (int y = diagram.height() - 50; y < diagram.height(); ++y)
+            for (int x = 0; x < diagram.width(); ++x) {
+                white += diagram.pixel(x, y) == qRgb(255, 255, 255);
+                black += diagram.pixel(x, y) == qRgb(0, 0, 0);
+            }
+        EXPECT_GT(white, 0);
+        EXPECT_GT(black, diagram.width());
+    }
+    {
+        // The pointed period is read off and the small box draws the pair figure in red on pale yellow.
+        const int width = w->PaintBox4A->width();
+        w->PaintBox4AMouseMove(width / 2);
+        const double mid = (w->Analysis.PeriodMin + w->Analysis.PeriodMax) / 2 / OneDayJC;
+        EXPECT_NEAR(w->PointedActivityPeriod, mid,
+                    (w->Analysis.PeriodMax - w->Analysis.PeriodMin) / OneDayJC / width * 2);
+        EXPECT_TRUE(w->Panel23->text().endsWith(" cycle activity"));
+        EXPECT_TRUE(w->Panel23->text().contains("  of  "));
+        const QImage pair = w->FlickerFreePaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(pair.pixel(0, 0), qRgb(255, 255, 128));
+        int red = 0;
+        for (int y = 0; y < pair.height(); ++y)
+            for (int x = 0; x < pair.width(); ++x)
+                red += pair.pixel(x, y) == qRgb(255, 0, 0);
+        EXPECT_GT(red, 0);
+    }
     // A click near a peak of the activity spectrum picks a W cycle: the Cycle Box gets its line and
     // twelve phases per overtone. (The fixture's short layer has no inner peak: one is laid in.)
     const int best = 200;
@@ -215,6 +247,11 @@ void Activity(TForm1& Form, const CompositeCriteriaRec& Criteria)
     for (const TTerm& t : w->WCycleTerms)
         EXPECT_GE(t.PeriodDays, shortest);
     EXPECT_EQ(w->ListBox4->count(), static_cast<int>(w->WCycleTerms.size()));
+    // "Hide" puts the W-cycles group away; the activity spectrum shows it again.
+    w->BitBtn18A->click();
+    EXPECT_TRUE(w->GroupBox6->isHidden());
+    w->BitBtn13->click();
+    EXPECT_FALSE(w->GroupBox6->isHidden());
     w->close();
     QCoreApplication::processEvents();
 }

@@ -6,6 +6,7 @@
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/spectrum/analyzer/cycle_activity.hpp"
+#include "models/spectrum/analyzer/spectrum_diagram.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
 #include "models/spectrum/ui/terms/analyzer_terms_window.hpp"
@@ -16,38 +17,15 @@
 
 #include <QCheckBox>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QSpinBox>
 #include <algorithm>
 
 namespace qv {
 
 namespace {
-
-// A press on the activity spectrum picks a W cycle.
-class TActivityPick : public QObject
-{
-public:
-    TActivityPick(TSS_S29N1& Window) : QObject(Window.PaintBox4A), window_(Window) {}
-
-protected:
-    bool eventFilter(QObject* Object, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::MouseButtonPress)
-            window_.PaintBox4AMouseDown(static_cast<QMouseEvent*>(Event)->position().toPoint().x());
-        return QObject::eventFilter(Object, Event);
-    }
-
-private:
-    TSS_S29N1& window_;
-};
-
+// The strip of the activity diagram that carries its time scale.
+constexpr int ActivityTimeScaleHeight = 50;
 } // namespace
-
-void TSS_S29N1::InstallActivityMouse()
-{
-    PaintBox4A->installEventFilter(new TActivityPick(*this));
-}
 
 void TSS_S29N1::ComputeActivityLayer(double PeriodDays)
 {
@@ -70,9 +48,14 @@ void TSS_S29N1::CheckBox2Click()
     GroupBox8->setVisible(CheckBox2->isChecked() && Analysis.TargetKind == TargetKindTime);
 }
 
+void TSS_S29N1::ShowActivityPanel(bool Visible)
+{
+    GroupBox6->setVisible(Visible);
+}
+
 void TSS_S29N1::BitBtn13Click()
 {
-    PaintBox4A->show();
+    ShowActivityPanel(true);
     const double step = Analysis.TargetKind == TargetKindTime ? Analysis.Target.BarStep : 1.0;
     ComputeActivitySpectrum(ActivitySeries, step, Analysis.PeriodMin, Analysis.PeriodMax, ActivitySpectrum);
     PaintBox4A->update();
@@ -92,6 +75,29 @@ void TSS_S29N1::PaintBox4AMouseDown(int X)
     PaintBox4A->update();
     FillActivityList();
     BuildCycleBox();
+}
+
+void TSS_S29N1::PaintBox4AMouseMove(int X)
+{
+    const TRect r = DiagramGeometryOf(PaintBox4A->width(), PaintBox4A->height()).Curve;
+    if (r.Right <= r.Left || Analysis.PeriodMax <= Analysis.PeriodMin) return;
+    const double lo = Analysis.PeriodMin / OneDayJC, hi = Analysis.PeriodMax / OneDayJC;
+    PointedActivityPeriod = lo + (hi - lo) * (X - r.Left) / (r.Right - r.Left);
+    std::string caption = DurationToText(0, PointedActivityPeriod) + "  of  ";
+    if (!IsEmptyValue(Analysis.ActivityPeriod)) caption += DurationToText(0, Analysis.ActivityPeriod);
+    Panel23->setText(QString::fromStdString(caption + " cycle activity"));
+    FlickerFreePaintBox1->update();
+}
+
+void TSS_S29N1::FlickerFreePaintBox1Paint(platform::Canvas& Canvas)
+{
+    const int w = FlickerFreePaintBox1->width(), h = FlickerFreePaintBox1->height();
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = platform::RGBColor(255, 255, 128);
+    Canvas.FillRect(0, 0, w, h);
+    if (IsEmptyValue(Analysis.ActivityPeriod) || PointedActivityPeriod == 0) return;
+    Canvas.pen.Color = platform::clRed;
+    DrawCyclePair(Canvas, TRect{0, 0, w, h}, PointedActivityPeriod, Analysis.ActivityPeriod);
 }
 
 void TSS_S29N1::SearchLayerTerms(bool Batch)
@@ -134,6 +140,9 @@ void TSS_S29N1::PaintBox1Paint(platform::Canvas& Canvas)
     Canvas.brush.Style = platform::BrushStyle::Solid;
     Canvas.FillRect(0, 0, w, h);
     if (Analysis.TargetKind == TargetKindBars || IsEmptyValue(Analysis.ActivityPeriod)) return;
+    // The layer above, the time scale of the target's span along the bottom.
+    const bool withScale = AstroSeries && Analysis.TimeTo > Analysis.TimeFrom;
+    const int plotH = withScale ? std::max(8, h - ActivityTimeScaleHeight) : h;
     double lo = 0, hi = 0;
     ActivityLayer.MinMaxExcluding(lo, hi, EmptyValue);
     Canvas.pen.Color = platform::clYellow;
@@ -146,7 +155,7 @@ void TSS_S29N1::PaintBox1Paint(platform::Canvas& Canvas)
             continue;
         }
         const int x = n > 1 ? w * i / (n - 1) : 0;
-        const int y = hi > lo ? h - 1 - static_cast<int>((v - lo) / (hi - lo) * (h - 12)) : h / 2;
+        const int y = hi > lo ? plotH - 1 - static_cast<int>((v - lo) / (hi - lo) * (plotH - 12)) : plotH / 2;
         if (drawing)
             Canvas.LineTo(x, y);
         else
@@ -158,7 +167,16 @@ void TSS_S29N1::PaintBox1Paint(platform::Canvas& Canvas)
     Canvas.font.Bold = true;
     Canvas.font.Color = platform::clYellow;
     Canvas.brush.Style = platform::BrushStyle::Clear;
-    Canvas.TextOut(5, std::max(0, h - 5 - 12), text);
+    Canvas.TextOut(5, std::max(0, plotH - 5 - 12), text);
+    Canvas.font.Bold = false;
+    if (!withScale) return;
+    // The scale is drawn in black: its strip gets a white ground under the black diagram.
+    Canvas.brush.Style = platform::BrushStyle::Solid;
+    Canvas.brush.Color = platform::clWhite;
+    Canvas.FillRect(0, plotH, w, h);
+    Canvas.font.Color = platform::clBlack;
+    Canvas.brush.Style = platform::BrushStyle::Clear;
+    AstroSeries->DrawTimeScale(Canvas, TRect{0, plotH, w, h}, Analysis.TimeFrom, Analysis.TimeTo);
 }
 
 void TSS_S29N1::ExtractWCycles(int N, bool Batch)

@@ -290,9 +290,17 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     diagram->OnUp = [this](int x, int y, bool r) { PaintBox3MouseUp(x, y, r); };
     auto* centre = new QVBoxLayout;
     centre->addWidget(PaintBox3, 1);
-    PaintBox4A = Named(new TFlickerFreePaintBox(this), "PaintBox4A");
-    PaintBox4A->hide();
-    centre->addWidget(PaintBox4A);
+    GroupBox6 =
+        Named(new QGroupBox(QStringLiteral("Spectrum for Cycles Activity (W Cycles)"), this), "GroupBox6");
+    auto* activitySpectrum = new TSpectrumPaintBox(GroupBox6);
+    PaintBox4A = Named(activitySpectrum, "PaintBox4A");
+    PaintBox4A->setMouseTracking(true);
+    activitySpectrum->OnDown = [this](int x, int, bool) { PaintBox4AMouseDown(x); };
+    activitySpectrum->OnMove = [this](int x, int) { PaintBox4AMouseMove(x); };
+    auto* wGroup = new QVBoxLayout(GroupBox6);
+    wGroup->addWidget(PaintBox4A);
+    GroupBox6->hide();
+    centre->addWidget(GroupBox6);
     middle->addLayout(centre, 1);
 
     // The right panel.
@@ -435,7 +443,7 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     auto* activity = new QGroupBox(QStringLiteral("Cycles Activity Diagram"), this);
     auto* acl = new QHBoxLayout(activity);
     PaintBox1 = Named(new TFlickerFreePaintBox(activity), "PaintBox1");
-    PaintBox1->setFixedHeight(40);
+    PaintBox1->setFixedHeight(110);
     BitBtn13 = Button(activity, "BitBtn13", "S", "Claclucale Spectrum for Activity Diagram");
     ComboBox5 = Combo(activity, "ComboBox5", {"Amplit.", "Phase"});
     BitBtn180 = Button(activity, "BitBtn180", "Break");
@@ -514,23 +522,33 @@ TSS_S29N1::TSS_S29N1(platform::Form* owner) : TPredictorForm(owner)
     connect(SpeedButton21, &QToolButton::clicked, this, [this] { ExtractWCycles(5); });
     BitBtn180->hide();
     PaintBox4A->setMinimumHeight(80);
-    InstallActivityMouse();
     PaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintBox1Paint(c); };
     {
         // The W cycles beside the activity spectrum.
         auto* wBox = new QHBoxLayout;
-        ListBox3 = Named(new QListWidget(this), "ListBox3");
+        ListBox3 = Named(new QListWidget(GroupBox6), "ListBox3");
         ListBox3->setMaximumHeight(80);
-        SpinEdit9 = new QSpinBox(this);
+        SpinEdit9 = new QSpinBox(GroupBox6);
         SpinEdit9->setObjectName(QStringLiteral("SpinEdit9"));
         SpinEdit9->setRange(1, 15);
         SpinEdit9->setValue(3);
         SpinEdit9->setPrefix(QStringLiteral("Ov. "));
-        SpeedButton12 = ToolButton(this, "SpeedButton12", "C", "Clear");
+        SpeedButton12 = ToolButton(GroupBox6, "SpeedButton12", "C", "Clear");
+        FlickerFreePaintBox1 = Named(new TFlickerFreePaintBox(GroupBox6), "FlickerFreePaintBox1");
+        FlickerFreePaintBox1->setFixedSize(64, 64);
+        FlickerFreePaintBox1->OnPaint = [this](QWidget*, platform::Canvas& c) {
+            FlickerFreePaintBox1Paint(c);
+        };
+        Panel23 = Named(new QLabel(GroupBox6), "Panel23");
+        BitBtn18A = Button(GroupBox6, "BitBtn18A", "Hide");
         wBox->addWidget(ListBox3, 1);
         wBox->addWidget(SpinEdit9);
         wBox->addWidget(SpeedButton12);
-        centre->addLayout(wBox);
+        wBox->addWidget(FlickerFreePaintBox1);
+        wBox->addWidget(BitBtn18A);
+        wGroup->addWidget(Panel23);
+        wGroup->addLayout(wBox);
+        connect(BitBtn18A, &QPushButton::clicked, this, [this] { ShowActivityPanel(false); });
         connect(SpeedButton12, &QToolButton::clicked, this, [this] {
             ActivityCycles.Clear();
             PaintBox4A->update();
@@ -875,7 +893,7 @@ void TSS_S29N1::CalculateSpectrum()
     ActivitySpectrum.Clear();
     ActivityCycles.Clear();
     if (ListBox3) ListBox3->clear();
-    PaintBox4A->hide();
+    ShowActivityPanel(false);
     Frame_Stock_Index1->GetStockIndex(TargetIndicator);
     const SpectrumTarget t =
         TargetOfSeries(*AstroSeries, *Profile, s, TargetIndicator, *TargetValues, &Metric);

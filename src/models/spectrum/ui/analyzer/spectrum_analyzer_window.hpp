@@ -218,18 +218,28 @@ public:
     QListWidget* ListBox3 = nullptr;      // the W cycles
     QSpinBox* SpinEdit9 = nullptr;        // "Ov."
     QToolButton* SpeedButton12 = nullptr; // "Clear" of the W cycles
+    // The group "Spectrum for Cycles Activity (W Cycles)": its "Hide", the caption of the pointed
+    // period and the small picture of the cycle pair.
+    QGroupBox* GroupBox6 = nullptr;
+    QPushButton* BitBtn18A = nullptr;
+    QLabel* Panel23 = nullptr;
+    TFlickerFreePaintBox* FlickerFreePaintBox1 = nullptr;
+    // The activity-spectrum period under the mouse (days; 0 = none), the pair figure's first period.
+    double PointedActivityPeriod = 0;
     // ListBox3 from ActivityCycles as durations.
     void FillActivityList();
     void PaintBox1Paint(platform::Canvas& Canvas); // the activity diagram
     // The wavelet layer of the target at the period (days).
     void ComputeActivityLayer(double PeriodDays);
     void CheckBox2Click();
-    void BitBtn13Click();                          // the activity spectrum
-    void PaintBox4AMouseDown(int X);               // picks a W cycle
+    void BitBtn13Click();                                     // the activity spectrum
+    void PaintBox4AMouseDown(int X);                          // picks a W cycle
+    void PaintBox4AMouseMove(int X);                          // reads off the pointed period
+    void ShowActivityPanel(bool Visible);                     // the W-cycles group
+    void FlickerFreePaintBox1Paint(platform::Canvas& Canvas); // the cycle pair
     void SpeedButton13Click();                     // "Revealing Astro Cycles" for the layer (modal)
     void ExtractWCycles(int N, bool Batch = true); // "W"
     void SearchLayerTerms(bool Batch);
-    void InstallActivityMouse();
     void BitBtn2Click();
     void BitBtn7Click();
     void BitBtnRestrict();
