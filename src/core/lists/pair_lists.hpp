@@ -211,6 +211,13 @@ public:
     double FitMeasure(int Kind) const;
     // Percent of consecutive steps (all four values defined) in which X and Y move the same way.
     double DirectionAgreement() const;
+    // The pairs read as (period, power), a distribution over periods: 100000 draws of the program's
+    // generator, in proportion to the powers (negative and empty ones count as 0), are counted per
+    // pair, and each pair's share of about N periods is spread evenly over its interval (from its
+    // period to the next one; the last pair's from the one before to its own). The periods are
+    // appended to Periods; nothing when there are fewer than two pairs, no power, or the periods
+    // are not positive and increasing.
+    void SamplePeriods(int N, TOrvuDoubleList& Periods) const;
     // The segment of X is the first pair of neighbours i, i + 1 (in list order) with
     // (X[i] - X)(X[i+1] - X) <= 0. A caller that knows the X values never decrease (XNonDecreasing)
     // may say so with XIncreasing: the same segment is then found by binary search.

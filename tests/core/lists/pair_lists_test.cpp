@@ -1,12 +1,15 @@
 #include "core/base/empty_value.hpp"
+#include "core/lists/double_list.hpp"
 #include "core/lists/integer_list.hpp"
 #include "core/lists/pair_lists.hpp"
+#include "core/random/random.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -405,3 +408,42 @@ TEST(DoubleAndDoubleList, FindIntervalCountDefinedAndDelete)
 }
 
 } // namespace
+
+// Periods drawn in proportion to the power fall in the intervals of the strong pairs, about N of
+// them, appended after what the list held; a spectrum that is no distribution gives nothing.
+TEST(PairListSamplePeriods, DrawsInProportionToThePowerWithinEachInterval)
+{
+    qv::SetRandSeed(12345);
+    qv::TOrvuDoubleAndDoubleList spectrum;
+    for (const auto& [period, power] : {std::pair{10.0, 0.0}, {20.0, 3.0}, {30.0, 1.0}, {40.0, -2.0}})
+        spectrum.Add(period, power, 0);
+    qv::TOrvuDoubleList periods;
+    periods.Add(-1);
+    spectrum.SamplePeriods(400, periods);
+    ASSERT_GE(periods.Count(), 1 + 398);
+    ASSERT_LE(periods.Count(), 1 + 402);
+    EXPECT_EQ(periods.GetItem(0), -1);
+    int first = 0, second = 0;
+    for (int i = 1; i < periods.Count(); ++i) {
+        const double p = periods.GetItem(i);
+        ASSERT_GE(p, 20.0);
+        ASSERT_LT(p, 40.0);
+        (p < 30 ? first : second) += 1;
+    }
+    EXPECT_NEAR(first, 300, 8);
+    EXPECT_NEAR(second, 100, 8);
+
+    const auto none = [](std::initializer_list<std::pair<double, double>> Pairs) {
+        qv::TOrvuDoubleAndDoubleList l;
+        for (const auto& [x, y] : Pairs)
+            l.Add(x, y, 0);
+        qv::TOrvuDoubleList out;
+        l.SamplePeriods(100, out);
+        return out.Count() == 0;
+    };
+    EXPECT_TRUE(none({{10, 1}}));
+    EXPECT_TRUE(none({{20, 1}, {10, 1}}));
+    EXPECT_TRUE(none({{10, 1}, {10, 1}}));
+    EXPECT_TRUE(none({{0, 1}, {10, 1}}));
+    EXPECT_TRUE(none({{10, 0}, {20, -1}}));
+}

@@ -18,6 +18,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/lists/events_list.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "models/neural/ui/generators/wavelet_dialog.hpp"
 #include "models/spectrum/analyzer/cycle_box.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/committee/committee_window.hpp"
@@ -256,6 +257,13 @@ void Session(TForm1& Form)
     EXPECT_EQ(committee->Committee.Names[0], "daily_2023.txt");
     committee->resize(600, 400);
     EXPECT_GT(RedPixels(committee->PaintBox1->RenderPicture()), 50) << "the member drawn in red";
+    // The network wavelets see the member as the committee's current spectrum.
+    {
+        const WaveletCommitteeSource& source = WaveletCommittee();
+        ASSERT_TRUE(source.HoldsSpectrum && source.Spectrum && source.Paint);
+        EXPECT_TRUE(source.HoldsSpectrum());
+        EXPECT_EQ(source.Spectrum().Count(), committee->Committee.Members[0].Count());
+    }
     committee->hide();
 
     // The cycle list dragged onto the main chart: its data names the analyzer, which the chart takes

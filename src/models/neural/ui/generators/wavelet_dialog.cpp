@@ -5,6 +5,7 @@
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
 #include "core/ui/dialogs/number_field.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "core/ui/windowservices/window_services.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -82,11 +83,25 @@ TSS_S50_InteractCycles::TSS_S50_InteractCycles(bool CommitteeHoldsSpectrum, plat
     SpinMinPeriod = NamedSpinBox(committee, "SpinMinPeriod", 5, 1000, 10);
     ListPicked = Named(new QListWidget(committee), "ListPicked");
     ButtonClear = Named(new QPushButton(QStringLiteral("Clear"), committee), "ButtonClear");
+    ButtonTry = Named(new QPushButton(QStringLiteral("Try"), committee), "ButtonTry");
+    PaintCommittee = Named(new TFlickerFreePaintBox(committee), "PaintCommittee");
+    PaintCommittee->setMinimumSize(240, 90);
+    PaintCommittee->OnPaint = [this](QWidget* Box, platform::Canvas& Canvas) {
+        if (!WaveletCommittee().Paint) return;
+        TOrvuDoubleList marks;
+        for (double p : picked_)
+            marks.Add(p);
+        WaveletCommittee().Paint(Canvas, TRect{0, 0, Box->width(), Box->height()}, marks);
+    };
     committeeForm->addRow(QStringLiteral("N="), SpinCommitteeN);
     committeeForm->addRow(QStringLiteral("Amount of Overtones"), SpinOvertones);
     committeeForm->addRow(QStringLiteral("Min Period="), SpinMinPeriod);
+    committeeForm->addRow(PaintCommittee);
     committeeForm->addRow(ListPicked);
-    committeeForm->addRow(ButtonClear);
+    auto* committeeButtons = new QHBoxLayout;
+    committeeButtons->addWidget(ButtonTry);
+    committeeButtons->addWidget(ButtonClear);
+    committeeForm->addRow(committeeButtons);
     Pages->addTab(committee, QStringLiteral("Wavelets from Spectrum Committee"));
     top->addWidget(Pages);
 
@@ -122,6 +137,7 @@ TSS_S50_InteractCycles::TSS_S50_InteractCycles(bool CommitteeHoldsSpectrum, plat
     if (CommitteeHoldsSpectrum) Pages->setCurrentIndex(1);
     ReadSettings();
     connect(ButtonClear, &QPushButton::clicked, this, [this] { SetPicked({}); });
+    connect(ButtonTry, &QPushButton::clicked, this, [this] { TryCommittee(); });
     for (QComboBox* c : {ComboWavelet, ComboBorders})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     connect(Pages, &QTabWidget::currentChanged, this, [this] { Refresh(); });
@@ -145,12 +161,27 @@ bool TSS_S50_InteractCycles::CommitteePage() const
     return Pages->currentIndex() == 1 && Pages->isTabVisible(1);
 }
 
+WaveletCommitteeSource& WaveletCommittee()
+{
+    static WaveletCommitteeSource source;
+    return source;
+}
+
+void TSS_S50_InteractCycles::TryCommittee()
+{
+    TOrvuDoubleList periods;
+    if (WaveletCommittee().Spectrum)
+        WaveletCommittee().Spectrum().SamplePeriods(SpinCommitteeN->value(), periods);
+    SetPicked(periods.Items());
+}
+
 void TSS_S50_InteractCycles::SetPicked(const std::vector<double>& Periods)
 {
     picked_ = Periods;
     ListPicked->clear();
     for (double p : picked_)
         ListPicked->addItem(QString::number(p, 'f', 2));
+    PaintCommittee->update();
     Refresh();
 }
 
@@ -199,7 +230,9 @@ void TSS_S50_InteractCycles::WriteSettings() const
 
 int ExecuteRegularWavelet(TEvList& List, double BarDays)
 {
-    auto window = std::make_unique<TSS_S50_InteractCycles>();
+    const WaveletCommitteeSource& committee = WaveletCommittee();
+    auto window =
+        std::make_unique<TSS_S50_InteractCycles>(committee.HoldsSpectrum && committee.HoldsSpectrum());
     window->setFont(MainWindowQFont());
     PlaceControlAtCursor(window.get(), true, true);
     const bool ok = platform::RunModal(*window) == platform::mrOk;

@@ -5,9 +5,14 @@
 // as classical wavelets (kind 40) or the advanced wave form (kind 44). The settings are the section
 // "OPTIONS" of "Ini\Wavelets5.in5", read when the dialog is made (only when the file exists) and
 // written when it closes (OK or Cancel).
+#include "core/geometry/rect.hpp"
+#include "core/lists/double_list.hpp"
+#include "core/lists/pair_lists.hpp"
 #include "models/neural/generators/cycle_inputs.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/ui/form.hpp"
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -21,6 +26,19 @@ namespace qv {
 
 class NumberField;
 class TEvList;
+class TFlickerFreePaintBox;
+
+// The spectrum committee as the committee page sees it; the spectrum layer fills it in when it is
+// installed. Without it the page never shows.
+struct WaveletCommitteeSource
+{
+    std::function<bool()> HoldsSpectrum;
+    // The committee's current spectrum: (period in days, power) pairs.
+    std::function<TOrvuDoubleAndDoubleList()> Spectrum;
+    // The committee's spectrum into Rect with the periods (days) marked.
+    std::function<void(platform::Canvas&, const TRect&, const TOrvuDoubleList&)> Paint;
+};
+WaveletCommitteeSource& WaveletCommittee();
 
 inline constexpr const char* WaveletsFile = "Ini\\Wavelets5.in5";
 inline constexpr const char* WaveletsSection = "OPTIONS";
@@ -39,6 +57,8 @@ public:
     void Refresh();
     // The committee page's picked periods.
     void SetPicked(const std::vector<double>& Periods);
+    // "Try": the picked periods := N periods drawn from the committee's spectrum by its power.
+    void TryCommittee();
     const std::vector<double>& Picked() const { return picked_; }
 
     QTabWidget* Pages = nullptr;
@@ -60,6 +80,8 @@ public:
     QSpinBox* SpinMinPeriod = nullptr;
     QListWidget* ListPicked = nullptr;
     QPushButton* ButtonClear = nullptr;
+    QPushButton* ButtonTry = nullptr;
+    TFlickerFreePaintBox* PaintCommittee = nullptr; // the committee's spectrum, the picked periods marked
     QPushButton* ButtonOk = nullptr;
     QPushButton* ButtonCancel = nullptr;
 

@@ -11,6 +11,7 @@
 #include "core/settings/settings_file.hpp"
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/ui/generators/wavelet_dialog.hpp"
 #include "models/spectrum/ui/analyzer/spectrum_analyzer_window.hpp"
 #include "models/spectrum/ui/committee/committee_window.hpp"
 #include "models/spectrum/ui/criteria/criteria_frame.hpp"
@@ -125,11 +126,42 @@ void RegisterSpectrumScriptCommands()
     });
 }
 
+// The committee's current spectrum for the network wavelets: its selected member, else its first
+// ticked one.
+const TOrvuDoubleAndDoubleList* CurrentCommitteeSpectrum()
+{
+    auto* w = dynamic_cast<TWSp_Committee*>(platform::FindFormOfClass(SpectrumCommitteeClass));
+    if (!w) return nullptr;
+    const TSpectrumCommittee& c = w->Committee;
+    const int n = static_cast<int>(c.Members.size());
+    if (c.Selected >= 0 && c.Selected < n) return &c.Members[c.Selected];
+    for (int i = 0; i < n; ++i)
+        if (i < static_cast<int>(c.Checked.size()) && c.Checked[i]) return &c.Members[i];
+    return nullptr;
+}
+
+void ConnectWaveletCommittee()
+{
+    WaveletCommitteeSource& source = WaveletCommittee();
+    source.HoldsSpectrum = [] { return CurrentCommitteeSpectrum() != nullptr; };
+    source.Spectrum = [] {
+        const TOrvuDoubleAndDoubleList* s = CurrentCommitteeSpectrum();
+        return s ? *s : TOrvuDoubleAndDoubleList{};
+    };
+    source.Paint = [](platform::Canvas& Canvas, const TRect& Rect, const TOrvuDoubleList& Periods) {
+        auto* w = dynamic_cast<TWSp_Committee*>(platform::FindFormOfClass(SpectrumCommitteeClass));
+        if (!w) return;
+        DrawCommittee(Canvas, Rect, false, w->Committee);
+        DrawCommitteeMarks(Canvas, Rect, Periods, w->Committee);
+    };
+}
+
 } // namespace
 
 void InstallSpectrumAnalyzer()
 {
     RegisterSpectrumScriptCommands();
+    ConnectWaveletCommittee();
     platform::RegisterFormClass(SpectrumAnalyzerClass, [] { return new TSS_S29N1; });
     // The committee is one of the standing windows the start-up creates.
     platform::RegisterFormClass(SpectrumCommitteeClass, [] { return new TWSp_Committee; });

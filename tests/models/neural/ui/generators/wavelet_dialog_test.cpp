@@ -3,6 +3,7 @@
 // when it exists and written on OK and Cancel.
 #include "core/programpaths/program_paths.hpp"
 #include "core/ui/dialogs/number_field.hpp"
+#include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "events/definition/event_def.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/neural/ui/generators/wavelet_dialog.hpp"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -115,6 +117,49 @@ TEST(RegularWaveletDialog, OkAddsTheEventsAndSettingsComeBack)
     EXPECT_EQ(list.Count(), 15);
     TSS_S50_InteractCycles third;
     EXPECT_EQ(third.SpinMemory->value(), 40);
+}
+
+// With a committee spectrum the page shows and is the active one; "Try" draws N periods from the
+// spectrum by its power and marks them on its picture; OK makes their wavelets.
+TEST(RegularWaveletDialog, TryDrawsThePeriodsFromTheCommitteeSpectrum)
+{
+    testsupport::Application();
+    testsupport::OwnProgramFolder home;
+    FreshSettings();
+    WaveletCommitteeSource& source = WaveletCommittee();
+    const WaveletCommitteeSource saved = source;
+    int painted = -1;
+    source.HoldsSpectrum = [] { return true; };
+    source.Spectrum = [] {
+        TOrvuDoubleAndDoubleList pairs;
+        pairs.Add(20, 0, 0);
+        pairs.Add(40, 1, 0);
+        pairs.Add(60, 0, 0);
+        return pairs;
+    };
+    source.Paint = [&](platform::Canvas&, const TRect&, const TOrvuDoubleList& Marks) {
+        painted = Marks.Count();
+    };
+    TEvList list;
+    const int added = RunDialog(
+        list,
+        [&](TSS_S50_InteractCycles& w) {
+            EXPECT_TRUE(w.CommitteePage());
+            w.SpinCommitteeN->setValue(10);
+            w.SpinOvertones->setValue(1);
+            w.ButtonTry->click();
+            ASSERT_EQ(w.Picked().size(), 10u);
+            for (double p : w.Picked()) {
+                EXPECT_GE(p, 40.0);
+                EXPECT_LT(p, 60.0);
+            }
+            EXPECT_EQ(w.ListPicked->count(), 10);
+            w.PaintCommittee->RenderPicture();
+            EXPECT_EQ(painted, 10);
+        },
+        true);
+    EXPECT_EQ(added, 20); // the advanced wave form: two events a period
+    source = saved;
 }
 
 } // namespace
