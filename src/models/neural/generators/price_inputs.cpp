@@ -229,6 +229,26 @@ std::string PriceBarAlgorithmWords(TPriceBarAlgorithm Algorithm)
     return text.substr(text.find(": ") + 2);
 }
 
+std::string PriceBarAlgorithmCodedText(TPriceBarAlgorithm Algorithm)
+{
+    static constexpr char codes[] = {2, 1, 4}; // red, blue, green
+    const std::string text = PriceBarAlgorithmText(Algorithm);
+    const std::size_t start = text.find(": ") + 2;
+    std::string coded = text.substr(0, start);
+    std::size_t from = start;
+    for (int word = 0; from <= text.size(); ++word) {
+        const std::size_t plus = text.find(" + ", from);
+        const std::size_t end = plus == std::string::npos ? text.size() : plus;
+        coded += codes[std::min(word, 2)];
+        coded += text.substr(from, end - from);
+        if (plus == std::string::npos) break;
+        coded += '\0';
+        coded += " + ";
+        from = plus + 3;
+    }
+    return coded;
+}
+
 std::string PriceBarSignature(const TPriceBarSettings& s)
 {
     return "Price Bar:: Horizon=" + std::to_string(s.Order / 2) +

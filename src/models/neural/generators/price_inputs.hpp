@@ -81,6 +81,9 @@ std::string PredictionHorizonText(int Order);
 // The price-bar algorithms' item texts and their words (the part after ": ").
 std::string PriceBarAlgorithmText(TPriceBarAlgorithm Algorithm);
 std::string PriceBarAlgorithmWords(TPriceBarAlgorithm Algorithm);
+// The algorithm's text for TextOutWithCodes: the words in red, blue and green, the rest in the
+// font's colour.
+std::string PriceBarAlgorithmCodedText(TPriceBarAlgorithm Algorithm);
 // The dialogs' hidden signatures.
 std::string PriceBarSignature(const TPriceBarSettings& Settings);
 // KindNames: the names of the ticked kinds in list order.

@@ -242,6 +242,13 @@ TEST(PriceInputTexts, HorizonAndSignatures)
     EXPECT_EQ(qv::PriceBarSignature(p),
               "Price Bar:: Horizon=7;  Model: (HL) + (CO) + (OL)  [Order=15 Grades: HL=4 CO=3 OL=3]");
     EXPECT_EQ(qv::PriceBarAlgorithmText(qv::TPriceBarAlgorithm::HlOlThenCo), "Bar= 2 Words: (HL,OL) + (CO)");
+    using namespace std::string_literals;
+    EXPECT_EQ(qv::PriceBarAlgorithmCodedText(qv::TPriceBarAlgorithm::HlOlThenCo),
+              "Bar= 2 Words: \x02(HL,OL)\0 + \x01(CO)"s);
+    EXPECT_EQ(qv::PriceBarAlgorithmCodedText(static_cast<qv::TPriceBarAlgorithm>(4)),
+              "Bar= 3 Words: \x02(HL)\0 + \x01(CO)\0 + \x04(OL)"s);
+    EXPECT_EQ(qv::PriceBarAlgorithmCodedText(static_cast<qv::TPriceBarAlgorithm>(0)),
+              "Bar= 1 Word: \x02(HL,CO,OL)"s);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "models/neural/ui/generators/price_bar_dialog.hpp"
 
+#include "core/drawing/text_placement.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/run_options.hpp"
 #include "core/settings/settings_file.hpp"
@@ -8,20 +9,24 @@
 #include "core/ui/windowservices/window_services.hpp"
 #include "eventsui/editor/changes/fuzzy_grade_dialog.hpp"
 #include "models/neural/ui/generators/divisors_dialog.hpp"
+#include "platform/canvas/canvas.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
 #include "platform/ui/named.hpp"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -50,6 +55,30 @@ QPushButton* GradeButton(QWidget* Parent, const char* Name, QSpinBox* Spin)
     });
     return button;
 }
+
+// The algorithm list writes its words in their colours, in bold.
+class TAlgorithmItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        const bool selected = Option.state & QStyle::State_Selected;
+        P->save();
+        P->fillRect(Option.rect, selected ? Option.palette.highlight() : Option.palette.base());
+        platform::Canvas canvas(P);
+        canvas.font.Name = "Arial";
+        canvas.font.SetSize(9);
+        canvas.font.Bold = true;
+        canvas.font.Color = selected ? platform::clWhite : platform::clBlack;
+        canvas.brush.Style = platform::BrushStyle::Clear;
+        const auto algorithm = static_cast<TPriceBarAlgorithm>(Index.row());
+        TextOutWithCodes(canvas, Option.rect.left() + 2, Option.rect.top() + 1,
+                         PriceBarAlgorithmCodedText(algorithm));
+        P->restore();
+    }
+};
 
 } // namespace
 
@@ -90,6 +119,7 @@ TSS_S50_AddPrice1_QV::TSS_S50_AddPrice1_QV(platform::Form* owner) : platform::Fo
         ComboAlgorithm->addItem(
             QString::fromStdString(PriceBarAlgorithmText(static_cast<TPriceBarAlgorithm>(a))));
     ComboAlgorithm->setCurrentIndex(4);
+    ComboAlgorithm->view()->setItemDelegate(new TAlgorithmItemDelegate(ComboAlgorithm));
     ComboSeparation = Named(new QComboBox(this), "ComboSeparation");
     ComboSeparation->addItems({QStringLiteral("No separation"), QStringLiteral("Week separation"),
                                QStringLiteral("Hour separtation")});

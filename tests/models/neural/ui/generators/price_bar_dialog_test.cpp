@@ -12,15 +12,19 @@
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -72,6 +76,29 @@ TEST(PriceBarDialog, DefaultsCountsAndControls)
     EXPECT_EQ(w.LabelCount->text(), "5760 Events"); // 16 x 24 x 15, as the dialog counts
     w.ComboAlgorithm->setCurrentIndex(3);
     EXPECT_TRUE(w.CheckListSeparated->isHidden());
+    {
+        // The list writes the three words of "Bar= 3 Words" in red, blue and green.
+        QImage item(260, 20, QImage::Format_RGB32);
+        item.fill(Qt::white);
+        QPainter painter(&item);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 260, 20);
+        option.palette = w.palette();
+        w.ComboAlgorithm->view()->itemDelegate()->paint(&painter, option,
+                                                        w.ComboAlgorithm->model()->index(4, 0));
+        painter.end();
+        int red = 0, blue = 0, green = 0;
+        for (int y = 0; y < item.height(); ++y)
+            for (int x = 0; x < item.width(); ++x) {
+                const QRgb c = item.pixel(x, y);
+                red += c == qRgb(255, 0, 0);
+                blue += c == qRgb(0, 0, 255);
+                green += c == qRgb(0, 128, 0);
+            }
+        EXPECT_GT(red, 0);
+        EXPECT_GT(blue, 0);
+        EXPECT_GT(green, 0);
+    }
 
     // The grade button opens the fuzzification grade dialog.
     {
