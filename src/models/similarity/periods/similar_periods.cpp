@@ -1,6 +1,7 @@
 #include "models/similarity/periods/similar_periods.hpp"
 
 #include "core/base/empty_value.hpp"
+#include "core/lists/pair_list_stats.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/random/random.hpp"
 #include "core/time/julian_time.hpp"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace qv {
 
@@ -371,31 +373,43 @@ void TSimilarityModel::BuildCommittee(const TTime_Set& History, const TSimilarit
             }
         if (b + s >= 0) CommitteeLine.SetItem(b + s, n > 0 ? sum / n : EmptyValue);
     }
+    // Each member against the committee over the horizon: the Pearson correlation and the sign
+    // agreement of the first-to-last moves of their defined pairs (the pair list's kinds 0 and 10),
+    // worked on two reused series.
     double sumR = 0;
     int definedR = 0, definedCD = 0, agreeing = 0;
+    std::vector<double> x, y;
     for (const Member& m : used) {
-        TOrvuDoubleAndDoubleList pairs;
-        for (int s = 0; s <= H && b + s <= last && m.End + s <= lastItem; ++s)
-            pairs.Add(LineAt(CommitteeLine, b + s), relative(m, m.End + s), 0);
-        if (pairs.Count() != H + 1) continue;
-        const double r = pairs.Correlation(0);
+        x.clear();
+        y.clear();
+        int pairs = 0;
+        for (int s = 0; s <= H && b + s <= last && m.End + s <= lastItem; ++s, ++pairs) {
+            const double cx = LineAt(CommitteeLine, b + s), cy = relative(m, m.End + s);
+            if (IsEmptyValue(cx) || IsEmptyValue(cy)) continue;
+            x.push_back(cx);
+            y.push_back(cy);
+        }
+        if (pairs != H + 1) continue;
+        const double r = PearsonCorrelation(x, y);
         if (!IsEmptyValue(r)) {
             sumR += r;
             ++definedR;
         }
-        const double cd = pairs.Correlation(10);
-        if (!IsEmptyValue(cd)) {
+        const std::size_t n = x.size();
+        const double move = n >= 2 ? (x[0] - x[n - 1]) * (y[0] - y[n - 1]) : 0;
+        if (move > 0 || move < 0) {
             ++definedCD;
-            if (cd > 0) ++agreeing;
+            if (move > 0) ++agreeing;
         }
     }
     SynergyR = definedR > 0 ? 100.0 * sumR / definedR : EmptyValue;
     SynergyCD = definedCD > 0 ? 100.0 * agreeing / definedCD : EmptyValue;
     MembersUsed = static_cast<std::uint16_t>(members);
+    TOrvuDoubleList values;
     for (int s = 0; s <= N; ++s) {
         if (b - s < 1) break;
         if (b - s > last) continue;
-        TOrvuDoubleList values;
+        values.Clear();
         for (const Member& m : used)
             if (m.End - s >= 0) values.Add(relative(m, m.End - s));
         CommitteeLine.SetItem(b - s, values.Count() > 0 ? values.Mean() : EmptyValue);
