@@ -160,12 +160,9 @@ double PearsonCorrelation(const std::vector<double>& x, const std::vector<double
     return PearsonCorrelation(PreparePearsonSeries(x), PreparePearsonSeries(y));
 }
 
-double TOrvuDoubleAndDoubleList::Correlation(int Kind) const
+double DefinedSeriesCorrelation(int Kind, const std::vector<double>& x, const std::vector<double>& y)
 {
-    const DefinedSeries s = DefinedPairs(*this);
-    const std::size_t n = s.n();
-    const auto& x = s.x;
-    const auto& y = s.y;
+    const std::size_t n = std::min(x.size(), y.size());
     switch (Kind) {
     case 10: {
         if (n < 2) return EmptyValue;
@@ -203,6 +200,12 @@ double TOrvuDoubleAndDoubleList::Correlation(int Kind) const
     default:
         return EmptyValue;
     }
+}
+
+double TOrvuDoubleAndDoubleList::Correlation(int Kind) const
+{
+    const DefinedSeries s = DefinedPairs(*this);
+    return DefinedSeriesCorrelation(Kind, s.x, s.y);
 }
 
 double TOrvuDoubleAndDoubleList::FitMeasure(int Kind) const
@@ -273,14 +276,13 @@ double TOrvuDoubleAndDoubleList::FitMeasure(int Kind) const
     }
 }
 
-double TOrvuDoubleAndDoubleList::DirectionAgreement() const
+double SeriesDirectionAgreement(const double* X, const double* Y, int N)
 {
     int agree = 0, disagree = 0;
-    for (int i = 0; i + 1 < Count(); ++i) {
-        const auto& a = GetItem(i);
-        const auto& b = GetItem(i + 1);
-        if (!Defined(a) || !Defined(b)) continue;
-        const double d = (b.X - a.X) * (b.Y - a.Y);
+    for (int i = 0; i + 1 < N; ++i) {
+        if (IsEmptyValue(X[i]) || IsEmptyValue(Y[i]) || IsEmptyValue(X[i + 1]) || IsEmptyValue(Y[i + 1]))
+            continue;
+        const double d = (X[i + 1] - X[i]) * (Y[i + 1] - Y[i]);
         if (d > 0)
             ++agree;
         else if (d < 0)
@@ -288,6 +290,18 @@ double TOrvuDoubleAndDoubleList::DirectionAgreement() const
     }
     if (agree + disagree == 0) return EmptyValue;
     return agree * 100.0 / (agree + disagree);
+}
+
+double TOrvuDoubleAndDoubleList::DirectionAgreement() const
+{
+    std::vector<double> x, y;
+    x.reserve(static_cast<std::size_t>(Count()));
+    y.reserve(static_cast<std::size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) {
+        x.push_back(GetItem(i).X);
+        y.push_back(GetItem(i).Y);
+    }
+    return SeriesDirectionAgreement(x.data(), y.data(), Count());
 }
 
 // The first segment i (pairs i and i+1) with (X_i - X)(X_(i+1) - X) <= 0; long increasing lists are

@@ -24,6 +24,12 @@ struct PearsonSeries
 PearsonSeries PreparePearsonSeries(const std::vector<double>& X);
 double PearsonCorrelation(const PearsonSeries& X, const PearsonSeries& Y);
 
+// TOrvuDoubleAndDoubleList::Correlation(Kind) of the pairs (X[i], Y[i]), all of them defined (no
+// 1e10 among them), in order.
+double DefinedSeriesCorrelation(int Kind, const std::vector<double>& X, const std::vector<double>& Y);
+// TOrvuDoubleAndDoubleList::DirectionAgreement of the N pairs (X[i], Y[i]), empty values among them.
+double SeriesDirectionAgreement(const double* X, const double* Y, int N);
+
 // The range of the non-empty items of several lists over the indices From..To (clamped to each
 // list; To = -1 selects the whole list). Starts from Min = 1e23 and Max = -1e23; only a list whose
 // maximum is greater than its minimum widens the result. Null entries are skipped.
