@@ -1,5 +1,6 @@
 #include "models/similarity/patterns/price_patterns.hpp"
 
+#include "astro/bodyvalues/body_values.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/lists/double_list.hpp"
@@ -82,7 +83,8 @@ public:
             break;
         case TAnalogCriterion::VarianceMinMax:
         case TAnalogCriterion::VarianceNormalized: {
-            const double d = DefinedSeriesCorrelation(s_.Criterion == TAnalogCriterion::VarianceMinMax ? 4 : 5, W.X, W.Y);
+            const double d =
+                DefinedSeriesCorrelation(s_.Criterion == TAnalogCriterion::VarianceMinMax ? 4 : 5, W.X, W.Y);
             if (!IsEmptyValue(d)) s = -d;
             break;
         }
@@ -142,6 +144,21 @@ int Trunc(double V)
 
 } // namespace
 
+std::vector<double> ProgramSunLongitudes(const std::vector<double>& Times)
+{
+    std::vector<double> out(Times.size(), EmptyValue);
+    const ChartComputeOptions options = ProgramChartComputeOptions();
+    const int n = static_cast<int>(Times.size());
+    const int parts = std::max(1, std::min(ParallelPartsAvailable(), n / 64));
+    RunParts(parts, [&](int p) {
+        BodyQueryContext context(options);
+        for (int i = n * p / parts; i < n * (p + 1) / parts; ++i)
+            out[static_cast<std::size_t>(i)] =
+                BodyValueAt(context, 0, 0, 0, 0, Times[static_cast<std::size_t>(i)]);
+    });
+    return out;
+}
+
 std::vector<double> ParseStretchFactors(std::string_view Text)
 {
     std::vector<double> out;
@@ -196,7 +213,8 @@ bool SearchAnalogs(const TAnalogSearch& Search, const TAnalogSettings& Settings,
         const double sun0 = suns.empty() ? EmptyValue : suns[0];
         for (std::size_t k = 1; k < wanted.size() && k < suns.size(); ++k)
             season[static_cast<std::size_t>(wanted[k])] =
-                !IsEmptyValue(suns[k]) && !IsEmptyValue(sun0) && std::fabs(SignedAngleDifference(suns[k], sun0)) <= 5;
+                !IsEmptyValue(suns[k]) && !IsEmptyValue(sun0) &&
+                std::fabs(SignedAngleDifference(suns[k], sun0)) <= 5;
     }
     const double minutes0 = Settings.Mode == TAnalogMode::SameTimeOfDay && Search.Sky.LocalMinutes
                                 ? Search.Sky.LocalMinutes(A)
@@ -257,11 +275,11 @@ bool SearchAnalogs(const TAnalogSearch& Search, const TAnalogSettings& Settings,
                 const int c = candidates[from + static_cast<std::size_t>(i)];
                 if (r.Accepted) {
                     const int e = c + Trunc((L - 1) * sf);
-                    Matches.Add(history.DateTimeText(0, false, barTime(e), false, false, 0), e, r.S,
-                                Trunc(10000 * r.ForecastR), Trunc(10000 * sf), 0);
+                    // The date text comes once the thinning has said which matches stay.
+                    Matches.Add(std::string(), e, r.S, Trunc(10000 * r.ForecastR), Trunc(10000 * sf), 0);
                 }
-                Curve.Add(barTime(c + L - 1), Settings.Criterion == TAnalogCriterion::Correlation ? 100 * r.S : r.S,
-                          0);
+                Curve.Add(barTime(c + L - 1),
+                          Settings.Criterion == TAnalogCriterion::Correlation ? 100 * r.S : r.S, 0);
             }
             if (Search.Monitor) {
                 const int c = candidates[to - 1];
@@ -274,8 +292,12 @@ bool SearchAnalogs(const TAnalogSearch& Search, const TAnalogSettings& Settings,
             }
         }
     }
+    if (!broken) ThinAnalogs(Matches, L);
+    for (int i = 0; i < Matches.Count(); ++i) {
+        TDoubleAndString& m = Matches.GetItem(i);
+        m.Text = history.DateTimeText(0, false, barTime(AnalogEndBar(m)), false, false, 0);
+    }
     if (broken) return true;
-    ThinAnalogs(Matches, L);
     Matches.Sort(1, Search.Monitor);
     return false;
 }
@@ -286,7 +308,6 @@ void ThinAnalogs(TOrvuDoubleAndStringList& Matches, int L)
     // the following match, so this keeps what restarting from the beginning after every deletion keeps.
     const int reach = L / 2;
     std::vector<int> kept;
-    std::vector<bool> drop(static_cast<std::size_t>(Matches.Count()), false);
     for (int i = 0; i < Matches.Count(); ++i) {
         const TDoubleAndString& m = Matches.GetItem(i);
         bool survives = true;
@@ -294,21 +315,25 @@ void ThinAnalogs(TOrvuDoubleAndStringList& Matches, int L)
             const TDoubleAndString& top = Matches.GetItem(kept.back());
             if (std::abs(AnalogEndBar(top) - AnalogEndBar(m)) > reach) break;
             if (std::fabs(top.Value) <= std::fabs(m.Value)) {
-                drop[static_cast<std::size_t>(kept.back())] = true;
                 kept.pop_back();
             } else {
-                drop[static_cast<std::size_t>(i)] = true;
                 survives = false;
                 break;
             }
         }
         if (survives) kept.push_back(i);
     }
-    for (int i = Matches.Count() - 1; i >= 0; --i)
-        if (drop[static_cast<std::size_t>(i)]) Matches.Delete(i);
+    // The survivors into a fresh list: deleting one by one would move the tail every time.
+    TOrvuDoubleAndStringList survivors;
+    for (int i : kept) {
+        const TDoubleAndString& m = Matches.GetItem(i);
+        survivors.Add(m.Text, m.Colour, m.Value, m.TextColour, m.Int1, m.Int2);
+    }
+    Matches = std::move(survivors);
 }
 
-void SmoothSimilarityCurve(const TOrvuDoubleAndDoubleList& Curve, int Period, TOrvuDoubleAndDoubleList& Smoothed)
+void SmoothSimilarityCurve(const TOrvuDoubleAndDoubleList& Curve, int Period,
+                           TOrvuDoubleAndDoubleList& Smoothed)
 {
     Smoothed.Clear();
     TOrvuDoubleList y;

@@ -46,15 +46,28 @@ struct TAnalogSky
     // "Find similar Year": the Sun's ecliptic longitude at each of the moments, in one call (the
     // program may work them out side by side).
     std::function<std::vector<double>(const std::vector<double>& Times)> SunLongitudes;
-    std::function<double(int Bar)> LocalMinutes;  // "Find Similar Day": local time of day, minutes
-    std::function<double(int Bar)> ZurValue;      // "ZUR Filter": the filter value at the bar's time
+    std::function<double(int Bar)> LocalMinutes; // "Find Similar Day": local time of day, minutes
+    std::function<double(int Bar)> ZurValue;     // "ZUR Filter": the filter value at the bar's time
 };
+
+// The Sun's ecliptic longitude at each moment through the program's chart options, worked out in
+// parts, each with a query chart of its own.
+std::vector<double> ProgramSunLongitudes(const std::vector<double>& Times);
 
 // Match items: Text the date text of the key chart's end bar, Value the score, Colour the end bar,
 // TextColour trunc(10000 x forecast r), Int1 trunc(10000 x stretch factor), Int2 0.
-inline int AnalogEndBar(const TDoubleAndString& Match) { return Match.Colour; }
-inline double AnalogForecastR(const TDoubleAndString& Match) { return Match.TextColour / 10000.0; }
-inline double AnalogStretch(const TDoubleAndString& Match) { return Match.Int1 / 10000.0; }
+inline int AnalogEndBar(const TDoubleAndString& Match)
+{
+    return Match.Colour;
+}
+inline double AnalogForecastR(const TDoubleAndString& Match)
+{
+    return Match.TextColour / 10000.0;
+}
+inline double AnalogStretch(const TDoubleAndString& Match)
+{
+    return Match.Int1 / 10000.0;
+}
 
 struct TAnalogSearch
 {
@@ -75,7 +88,8 @@ bool SearchAnalogs(const TAnalogSearch& Search, const TAnalogSettings& Settings,
 void ThinAnalogs(TOrvuDoubleAndStringList& Matches, int L);
 
 // Smoothed := the pairs of Curve whose Y, smoothed (weighted window of Period), is defined.
-void SmoothSimilarityCurve(const TOrvuDoubleAndDoubleList& Curve, int Period, TOrvuDoubleAndDoubleList& Smoothed);
+void SmoothSimilarityCurve(const TOrvuDoubleAndDoubleList& Curve, int Period,
+                           TOrvuDoubleAndDoubleList& Smoothed);
 
 // One step of the back test: its anchor and its matches.
 class TOneBT

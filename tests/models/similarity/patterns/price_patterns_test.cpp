@@ -6,7 +6,6 @@
 #include "models/similarity/patterns/price_patterns.hpp"
 #include "prices/series/temp_array.hpp"
 
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,7 +14,8 @@ using namespace qv;
 
 struct Fixture
 {
-    explicit Fixture(int Bars, std::uint32_t Seed = 7) : History(similaritytest::MakeHistory(similaritytest::Wander(Bars, Seed)))
+    explicit Fixture(int Bars, std::uint32_t Seed = 7)
+        : History(similaritytest::MakeHistory(similaritytest::Wander(Bars, Seed)))
     {
         Target = TTempArray(Bars + 10);
         Target.SetCount(Bars);
@@ -86,7 +86,8 @@ TEST(PricePatterns, AStretchedCandidateSpansTwiceTheLatestChart)
     EXPECT_EQ(AnalogEndBar(matches.GetItem(0)), 300 + 198);
     EXPECT_EQ(AnalogStretch(matches.GetItem(0)), 2.0);
     EXPECT_GT(matches.GetItem(0).Value, 0.99);
-    EXPECT_EQ(matches.GetItem(0).Text, f.History->DateTimeText(0, false, f.History->Bar(498)->Time, false, false, 0));
+    EXPECT_EQ(matches.GetItem(0).Text,
+              f.History->DateTimeText(0, false, f.History->Bar(498)->Time, false, false, 0));
     // At the last bar nothing follows the anchor: fewer than five forecast pairs give r 0.
     EXPECT_EQ(AnalogForecastR(matches.GetItem(0)), 0.0);
 }

@@ -2,9 +2,11 @@
 
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/modelwindows/model_openers.hpp"
+#include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/worksheet/worksheet_records.hpp"
 #include "models/similarity/ui/intermarket/intermarket_window.hpp"
+#include "models/similarity/ui/patterns/analogy_window.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -151,6 +153,12 @@ void InstallSimilarityWindows()
     worksheet.Open = OpenSimilarityOfWorksheet;
     RegisterWorksheetModelKind(std::move(worksheet));
     InstallIntermarketWindow();
+    // "Tools" "Price Patterns Finder": the one program-wide window over the main series.
+    platform::RegisterFormClass(AnalogyClass, [] { return new TTQV_W_Analogy; });
+    RegisterMainCommand("AnalogyFinder1Click", [] {
+        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
+            OpenAnalogyFinder(*main, main->FindDynamic.get(), main->LbcProfile.get());
+    });
 }
 
 } // namespace qv

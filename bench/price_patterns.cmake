@@ -1,0 +1,2 @@
+quorvane_benchmark(price_patterns ${CMAKE_CURRENT_SOURCE_DIR}/price_patterns.cpp LIBS
+ quorvane_models_similarity_patterns quorvane_prices_series quorvane_core_time)
