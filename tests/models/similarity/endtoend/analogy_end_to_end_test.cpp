@@ -93,6 +93,8 @@ void Session(TForm1& Form)
     // Nothing found yet: both charts stay white.
     EXPECT_EQ(Pixels(Picture(w->FlickerFreePaintBox1), qRgb(255, 255, 255)),
               w->FlickerFreePaintBox1->width() * w->FlickerFreePaintBox1->height());
+    EXPECT_EQ(Pixels(Picture(w->PaintBox1), qRgb(255, 255, 255)),
+              w->PaintBox1->width() * w->PaintBox1->height());
 
     w->SpinEditL->setValue(40);
     w->SpinEditR->setValue(30);
@@ -107,7 +109,8 @@ void Session(TForm1& Form)
     EXPECT_GT(w->SimilarityCurve.Count(), 100);
     // A line of factor 2 names its stretch; factor 1 lines do not.
     for (int i = 0; i < w->Matches.Count(); ++i)
-        EXPECT_EQ(w->ListBox1->item(i)->text().contains(" stretch=2"), AnalogStretch(w->Matches.GetItem(i)) == 2);
+        EXPECT_EQ(w->ListBox1->item(i)->text().contains(" stretch=2"),
+                  AnalogStretch(w->Matches.GetItem(i)) == 2);
     w->Edit1->setText(QStringLiteral("2"));
     w->SpinEdit3->setValue(30);
     w->BitBtn1->click();

@@ -66,7 +66,8 @@ public:
 protected:
     bool eventFilter(QObject* Object, QEvent* Event) override
     {
-        if (Event->type() == QEvent::MouseMove) onMove_(static_cast<QMouseEvent*>(Event)->position().toPoint().x());
+        if (Event->type() == QEvent::MouseMove)
+            onMove_(static_cast<QMouseEvent*>(Event)->position().toPoint().x());
         return QObject::eventFilter(Object, Event);
     }
 
@@ -146,17 +147,20 @@ TTQV_W_Analogy::TTQV_W_Analogy(platform::Form* owner) : TOrvuFontForm(owner)
                               {"Correlation", "Variance Min/Max", "Variance Normalized", "Coincidence"});
     SpinEditL = NamedSpinBox(GroupBox1, "SpinEditL", 3, 10000, 100);
     Label2 = Label(GroupBox1, "Label2", "bars");
-    ComboBox3 = NamedComboBox(GroupBox1, "ComboBox3",
-                              {"Find Similar Pattern", "Find similar Year", "Find Similar Day (intraday)", "ZUR Filter"});
+    ComboBox3 = NamedComboBox(
+        GroupBox1, "ComboBox3",
+        {"Find Similar Pattern", "Find similar Year", "Find Similar Day (intraday)", "ZUR Filter"});
     Label10 = Label(GroupBox1, "Label10", "\xC2\xB1");
     Label10->setText(QString::fromUtf8("\xC2\xB1"));
     SpinEdit6 = NamedSpinBox(GroupBox1, "SpinEdit6", 1, 10000, 60);
     Label11 = Label(GroupBox1, "Label11", "min");
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox2, SpinEditL, Label2, ComboBox3, Label10, SpinEdit6, Label11})
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox2, SpinEditL, Label2, ComboBox3, Label10,
+                                                      SpinEdit6, Label11})
         g1->addWidget(w);
     upper->addWidget(GroupBox1);
-    ComboBox1 = NamedComboBox(similarity, "ComboBox1",
-                              {"Forecast after Last Bar (Final Forecast)", "Forecast after LBC (Back Testing)"});
+    ComboBox1 =
+        NamedComboBox(similarity, "ComboBox1",
+                      {"Forecast after Last Bar (Final Forecast)", "Forecast after LBC (Back Testing)"});
     BitBtn1 = Button(similarity, "BitBtn1", "Calculate");
     Label1 = Label(similarity, "Label1", "Forecast");
     SpinEditR = NamedSpinBox(similarity, "SpinEditR", 3, 10000, 100);
@@ -164,7 +168,8 @@ TTQV_W_Analogy::TTQV_W_Analogy(platform::Form* owner) : TOrvuFontForm(owner)
     Label3 = Label(similarity, "Label3", "BT Step");
     SpinEdit1 = NamedSpinBox(similarity, "SpinEdit1", 1, 1000, 5);
     BitBtn3 = Button(similarity, "BitBtn3", "BT");
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, BitBtn1, Label1, SpinEditR, CheckBox1, Label3, SpinEdit1, BitBtn3})
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, BitBtn1, Label1, SpinEditR, CheckBox1,
+                                                      Label3, SpinEdit1, BitBtn3})
         upper->addWidget(w);
     Panel4 = Named(new QWidget(similarity), "Panel4");
     auto* p4 = new QHBoxLayout(Panel4);
@@ -264,7 +269,8 @@ TTQV_W_Analogy::TTQV_W_Analogy(platform::Form* owner) : TOrvuFontForm(owner)
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { FlickerFreePaintBox1->update(); });
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { FlickerFreePaintBox1->update(); });
     connect(ListBox2, &QListWidget::currentRowChanged, this, [this] { ListBox2Click(); });
-    connect(ComboBoxViewTime, &QComboBox::currentIndexChanged, this, [this] { FlickerFreePaintBox1->update(); });
+    connect(ComboBoxViewTime, &QComboBox::currentIndexChanged, this,
+            [this] { FlickerFreePaintBox1->update(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { FlickerFreePaintBox1->update(); });
     connect(SpinEditR, &QSpinBox::valueChanged, this, [this] { FlickerFreePaintBox1->update(); });
     connect(CheckBox2, &QCheckBox::toggled, this, [this] { PaintBox1->update(); });
@@ -288,7 +294,8 @@ int TTQV_W_Analogy::bars() const
 
 void TTQV_W_Analogy::showEvent(QShowEvent* Event)
 {
-    if (!Target) Target = std::make_unique<TTempArray>(std::max(bars() + 10, static_cast<int>(GlobalBarCount) + 10));
+    if (!Target)
+        Target = std::make_unique<TTempArray>(std::max(bars() + 10, static_cast<int>(GlobalBarCount) + 10));
     TOrvuFontForm::showEvent(Event);
 }
 
@@ -341,7 +348,8 @@ TAnalogSearch TTQV_W_Analogy::PrepareSearch()
     TAnalogSearch search;
     if (!AstroSeries) return search;
     TTime_Set& history = AstroSeries->TimeSet;
-    if (!Target || Target->Count() < history.Count()) Target = std::make_unique<TTempArray>(history.Count() + 10);
+    if (!Target || Target->Count() < history.Count())
+        Target = std::make_unique<TTempArray>(history.Count() + 10);
     TIndicatorDescriptor target;
     Frame_Stock_Index1->GetStockIndex(target);
     Target->Fill(EmptyValue);
@@ -409,19 +417,21 @@ void TTQV_W_Analogy::BitBtn3Click()
     GroupBox2->show();
     BreakFlag = false;
     Panel4->show();
-    RunAnalogBackTest(search, settings, Profile->FindLastBarBeforeLBC(), SpinEdit1->value(), BackTests,
-                      SimilarityCurve, [&](const TOneBT& Step) {
-                          ListBox2->addItem(QString::fromStdString(
-                              "LBC: " + search.History->DateTimeText(0, false, search.History->Bar(Step.LbcBar)->Time,
-                                                                     false, false, 0)));
-                          setWindowTitle(QString::fromStdString(AnalogBackTestCaption(BackTests)));
-                      });
+    RunAnalogBackTest(
+        search, settings, Profile->FindLastBarBeforeLBC(), SpinEdit1->value(), BackTests, SimilarityCurve,
+        [&](const TOneBT& Step) {
+            ListBox2->addItem(QString::fromStdString(
+                "LBC: " + search.History->DateTimeText(0, false, search.History->Bar(Step.LbcBar)->Time,
+                                                       false, false, 0)));
+            setWindowTitle(QString::fromStdString(AnalogBackTestCaption(BackTests)));
+        });
     ListBox2->clear();
     {
         const QSignalBlocker block(ListBox2);
         for (const auto& step : BackTests)
             ListBox2->addItem(QString::fromStdString(
-                "LBC: " + search.History->DateTimeText(0, false, search.History->Bar(step->LbcBar)->Time, false, false, 0)));
+                "LBC: " + search.History->DateTimeText(0, false, search.History->Bar(step->LbcBar)->Time,
+                                                       false, false, 0)));
     }
     SmoothSimilarityCurve(SimilarityCurve, SpinEdit5->value(), SmoothedCurve);
     Panel4->hide();
@@ -446,7 +456,9 @@ std::string TTQV_W_Analogy::MatchLine(const TDoubleAndString& Match) const
     std::string stretch = sf != 1 ? " stretch=" + FloatToCompactText(false, sf) : "";
     if (stretch.size() > 25) stretch.resize(25);
     const TTime_Set* history = AstroSeries ? &AstroSeries->TimeSet : nullptr;
-    const auto timeOf = [&](int b) { return history && b >= 1 && b <= history->Count() ? history->Bar(b)->Time : 0.0; };
+    const auto timeOf = [&](int b) {
+        return history && b >= 1 && b <= history->Count() ? history->Bar(b)->Time : 0.0;
+    };
     const std::string lag = DurationToText(0, (timeOf(AnchorBar) - timeOf(AnalogEndBar(Match))) / OneDayJC);
     const std::string forecast = FloatToCompactText(false, Match.TextColour * 100.0 / 10000.0);
     char number[64];
@@ -466,7 +478,8 @@ std::string TTQV_W_Analogy::MatchLine(const TDoubleAndString& Match) const
         measure = "    Coincidence=" + std::string(number);
         break;
     }
-    return "Key Chart: " + Match.Text + stretch + measure + "%   Time Lag=" + lag + " forecast r=" + forecast + "%";
+    return "Key Chart: " + Match.Text + stretch + measure + "%   Time Lag=" + lag +
+           " forecast r=" + forecast + "%";
 }
 
 void TTQV_W_Analogy::FillMatchList()
@@ -533,7 +546,8 @@ void TTQV_W_Analogy::PaintPriceChart(platform::Canvas& Canvas)
         return plot.Left + static_cast<int>(std::lround((t - end + back) / span * (plot.Right - plot.Left)));
     };
     const auto xOfBar = [&](int k) {
-        return plot.Left + static_cast<int>(std::lround(double(k + backBars) / spanBars * (plot.Right - plot.Left)));
+        return plot.Left +
+               static_cast<int>(std::lround(double(k + backBars) / spanBars * (plot.Right - plot.Left)));
     };
     const auto yOf = [&](double v, bool inverse) {
         const double f = (v - lo) / (hi - lo);
@@ -547,7 +561,8 @@ void TTQV_W_Analogy::PaintPriceChart(platform::Canvas& Canvas)
                 drawing = false;
                 continue;
             }
-            const int x = byTime ? xOfTime(c.Times[i], c.EndTime) : xOfBar(c.First + static_cast<int>(i) - c.End);
+            const int x =
+                byTime ? xOfTime(c.Times[i], c.EndTime) : xOfBar(c.First + static_cast<int>(i) - c.End);
             const int y = yOf(v, inverse);
             if (drawing)
                 Canvas.LineTo(x, y);
@@ -579,22 +594,33 @@ void TTQV_W_Analogy::PaintPriceChart(platform::Canvas& Canvas)
     Canvas.font.Color = platform::clBlack;
     const TRect latestScale{plot.Left, latestAxis.Top, plot.Right, latestAxis.Bottom};
     if (byTime)
-        DrawTimeScale(history, Canvas, latestScale, anchorTime - back, anchorTime + forward, nullptr, {}, look);
+        DrawTimeScale(history, Canvas, latestScale, anchorTime - back, anchorTime + forward, nullptr, {},
+                      look);
     else
-        DrawTimeScaleForBars(history, Canvas, latestScale, anchor - backBars, anchor + forwardBars, nullptr, look);
+        DrawTimeScaleForBars(history, Canvas, latestScale, anchor - backBars, anchor + forwardBars, nullptr,
+                             look);
     Canvas.brush.Style = platform::BrushStyle::Solid;
     Canvas.brush.Color = platform::TColor(0xF6F6FF);
     Canvas.FillRect(keyAxis.Left, keyAxis.Top, keyAxis.Right, keyAxis.Bottom);
     Canvas.font.Color = platform::clRed;
     const TRect keyScale{plot.Left, keyAxis.Top, plot.Right, keyAxis.Bottom};
-    if (!currentKey.Times.empty()) DrawTimeScale(history, Canvas, keyScale, currentKey.Times.front(), currentKey.Times.back(), nullptr, {}, look);
+    if (!currentKey.Times.empty())
+        DrawTimeScale(history, Canvas, keyScale, currentKey.Times.front(), currentKey.Times.back(), nullptr,
+                      {}, look);
     Canvas.brush.Style = platform::BrushStyle::Clear;
     Canvas.font.Name = "Arial";
     Canvas.font.SetSize(8);
     Canvas.font.Color = platform::clBlack;
-    const std::string legend = std::string(1, CodeBlack) + "Latest Chart " + std::string(1, CodeRed) + "Key Chart";
+    const std::string legend =
+        std::string(1, CodeBlack) + "Latest Chart " + std::string(1, CodeRed) + "Key Chart";
     TextOutWithCodes(Canvas, (w - Canvas.TextWidth("Latest Chart Key Chart")) / 2, 1, legend);
-    price_ = {true, byTime, plot.Left, plot.Right, anchorTime - back, anchorTime + forward, anchor - backBars,
+    price_ = {true,
+              byTime,
+              plot.Left,
+              plot.Right,
+              anchorTime - back,
+              anchorTime + forward,
+              anchor - backBars,
               anchor + forwardBars};
 }
 
@@ -617,13 +643,17 @@ void TTQV_W_Analogy::PaintSimilarityChart(platform::Canvas& Canvas)
     if (!(t2 > t1)) t2 = t1 + 1;
     if (!(hi > lo)) hi = lo + 1;
     const TRect plot{50, 4, w - 4, h - 40}, axis{50, h - 40, w - 4, h};
-    const auto x = [&](double t) { return plot.Left + static_cast<int>(std::lround((t - t1) / (t2 - t1) * (plot.Right - plot.Left))); };
-    const auto y = [&](double v) { return plot.Bottom - static_cast<int>(std::lround((v - lo) / (hi - lo) * (plot.Bottom - plot.Top))); };
+    const auto x = [&](double t) {
+        return plot.Left + static_cast<int>(std::lround((t - t1) / (t2 - t1) * (plot.Right - plot.Left)));
+    };
+    const auto y = [&](double v) {
+        return plot.Bottom - static_cast<int>(std::lround((v - lo) / (hi - lo) * (plot.Bottom - plot.Top)));
+    };
     if (CheckBox2->isChecked() && AstroSeries) {
         TTime_Set& history = AstroSeries->TimeSet;
         history.CalcRangesInPeriod(true, t1, t2, 10000.0);
-        PaintSlots(history, Canvas, plot, history.ShownSlots, history.SlotColor, history.SlotColor2, SlotPolyline, t1,
-                   t2, 0, 10000.0);
+        PaintSlots(history, Canvas, plot, history.ShownSlots, history.SlotColor, history.SlotColor2,
+                   SlotPolyline, t1, t2, 0, 10000.0);
     }
     Canvas.pen.Width = 2;
     for (int i = 1; i < SmoothedCurve.Count(); ++i) {
@@ -635,7 +665,8 @@ void TTQV_W_Analogy::PaintSimilarityChart(platform::Canvas& Canvas)
     Canvas.pen.Width = 1;
     Canvas.pen.Color = platform::clBlack;
     Canvas.font.Color = platform::clBlack;
-    if (AstroSeries) DrawTimeScale(AstroSeries->TimeSet, Canvas, axis, t1, t2, nullptr, {}, ProgramChartLook());
+    if (AstroSeries)
+        DrawTimeScale(AstroSeries->TimeSet, Canvas, axis, t1, t2, nullptr, {}, ProgramChartLook());
     DrawPriceScale(Canvas, TRect{0, plot.Top, plot.Left, plot.Bottom}, 0, lo, hi, " ");
     if (lo < 0 && hi > 0) {
         Canvas.pen.Color = platform::TColor(0x808000);
@@ -653,8 +684,11 @@ void TTQV_W_Analogy::PriceChartMouseMove(int X)
     if (price_.ByTime) {
         t = static_cast<double>(LinearInterp(price_.T1, price_.T2, price_.Left, price_.Right, X));
     } else {
-        const int b = static_cast<int>(std::lround(LinearInterp(price_.I1, price_.I2, price_.Left, price_.Right, X)));
-        t = history.BarTimes.Count() > 0 ? history.BarTimes.GetItem(std::clamp(b, 1, history.BarTimes.Count() - 1)) : 0;
+        const int b =
+            static_cast<int>(std::lround(LinearInterp(price_.I1, price_.I2, price_.Left, price_.Right, X)));
+        t = history.BarTimes.Count() > 0
+                ? history.BarTimes.GetItem(std::clamp(b, 1, history.BarTimes.Count() - 1))
+                : 0;
     }
     Panel9->setText(QString::fromStdString(history.DateTimeText(0, false, t, false, false, 0)));
 }
