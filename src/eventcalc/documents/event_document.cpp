@@ -47,17 +47,14 @@ public:
         n_ = std::max(0, series_.BarCount());
     }
 
-    void ConditionPeriods();   // case A
-    void ConditionMoments();   // case B
-    void AllCulminations();    // case C
-    void InstantEvent();       // case D
-    void LastingEvent();       // case E
+    void ConditionPeriods(); // case A
+    void ConditionMoments(); // case B
+    void AllCulminations();  // case C
+    void InstantEvent();     // case D
+    void LastingEvent();     // case E
 
 private:
-    double T(int i) const
-    {
-        return static_cast<double>(LinearInterp(series_.TMin, series_.TMax, 1, n_, i));
-    }
+    double T(int i) const { return static_cast<double>(LinearInterp(series_.TMin, series_.TMax, 1, n_, i)); }
     // A line added while the list has room; false when it has none.
     bool AddLine(std::string Line)
     {
@@ -69,7 +66,10 @@ private:
     {
         return DocumentMomentText(series_.TimeSet, t, false, Weekday);
     }
-    std::string M(double t, bool Weekday) const { return DocumentMomentText(series_.TimeSet, t, true, Weekday); }
+    std::string M(double t, bool Weekday) const
+    {
+        return DocumentMomentText(series_.TimeSet, t, true, Weekday);
+    }
     void Moments(const TEventDef& Definition, TSingleEventsList& List, const WorkMonitor* Monitor,
                  bool ClearFirst, TPrice_Ev_Abstract* PriceEvents) const
     {
@@ -113,7 +113,7 @@ private:
     {
         const auto& values = series_.Curves[static_cast<std::size_t>(Curve)].Values;
         return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[static_cast<std::size_t>(i)]
-                                                                      : 0.0f;
+                                                                     : 0.0f;
     }
 
     const EventDocumentSource& source_;
@@ -199,8 +199,8 @@ void DocumentBuilder::LastingEvent()
     std::vector<BarEvaluation> bars(static_cast<std::size_t>(n_) + 1);
     const EvaluationPlace place = SeriesPlace(series_);
     for (int i = 1; i <= n_; ++i)
-        bars[static_cast<std::size_t>(i)] =
-            EvaluateAtBar(series_, d, i, T(i), nullptr, nullptr, ChartRecords[0], std::nullopt, nullptr, &place);
+        bars[static_cast<std::size_t>(i)] = EvaluateAtBar(series_, d, i, T(i), nullptr, nullptr,
+                                                          ChartRecords[0], std::nullopt, nullptr, &place);
     const bool listed =
         Periods([&bars](int i) { return bars[static_cast<std::size_t>(i)].Occurs > 0; }, true);
     if (listed) return;

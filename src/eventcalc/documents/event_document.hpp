@@ -38,9 +38,9 @@ inline constexpr std::size_t DocumentLineCut = 255;
 
 // The moments of one event into List (ClearFirst empties it), as the astro series object finds them;
 // Monitor and PriceEvents may be nil. The default is ComputeEventSeries.
-using DocumentMomentFinder = std::function<void(const TEventDef& Definition, TSingleEventsList& List,
-                                                const WorkMonitor* Monitor, bool ClearFirst,
-                                                TPrice_Ev_Abstract* PriceEvents)>;
+using DocumentMomentFinder =
+    std::function<void(const TEventDef& Definition, TSingleEventsList& List, const WorkMonitor* Monitor,
+                       bool ClearFirst, TPrice_Ev_Abstract* PriceEvents)>;
 
 // What a document is made of: the evaluated series, the model's events, the condition text.
 struct EventDocumentSource
@@ -61,9 +61,9 @@ int DocumentOpeningItem(const TEventsList& Events);
 
 struct EventDocument
 {
-    int SelectedIndex = 0;  // the event's index, 301 the condition, -1 "ALL CULMINATIONS"
-    TEventDef Selected{};   // the chosen event's definition (an event item only)
-    bool Instant = false;   // the item lists moments
+    int SelectedIndex = 0; // the event's index, 301 the condition, -1 "ALL CULMINATIONS"
+    TEventDef Selected{};  // the chosen event's definition (an event item only)
+    bool Instant = false;  // the item lists moments
     std::vector<std::string> Lines;
     TOrvuDoubleAndStringList Sorted; // text (moment, NUL, five blanks, event text) and moment
 };

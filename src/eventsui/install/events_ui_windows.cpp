@@ -6,6 +6,7 @@
 #include "app/ui/registry/window_hooks.hpp"
 #include "eventsui/clipboard/clipboard_window.hpp"
 #include "eventsui/clipboard/fast_view_window.hpp"
+#include "eventsui/documents/document_designer_window.hpp"
 #include "eventsui/editor/dialogs/shared_dialogs.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "eventsui/efficiency/efficiency_test_window.hpp"
@@ -49,6 +50,9 @@ void InstallEventsUiWindows()
     // The Events Model Editor, made at start-up as one of the standing windows; the find dialog takes
     // the definition of its active page.
     RegisterEventsModelEditor();
+    // "DidadArizaz Document Designer" behind the main window's document button, which the editor's
+    // document and calendar buttons press.
+    InstallDocumentDesigner();
     HypothesisEditor().ActiveEvent = []() -> std::optional<TEventDef> {
         auto* editor = dynamic_cast<TWW_EdEv*>(platform::FindFormOfClass(EventsModelEditorClass));
         if (!editor) return std::nullopt;

@@ -182,7 +182,8 @@ TEST_F(Document, AnInstantEventIsOrderedByFiveBubblePassesOnlyAndListsTheMomentA
     Grid(20);
     events.AddEvent(Event(1, 1), true);
     // The last item belongs six places earlier: five passes move it five places.
-    moments[1] = {T0 + 2 * Day, T0 + 3 * Day, T0 + 4 * Day, T0 + 5 * Day, T0 + 6 * Day, T0 + 7 * Day, T0 + Day};
+    moments[1] = {T0 + 2 * Day, T0 + 3 * Day, T0 + 4 * Day, T0 + 5 * Day,
+                  T0 + 6 * Day, T0 + 7 * Day, T0 + Day};
     const EventDocument d = Build(0);
     EXPECT_EQ(d.SelectedIndex, 0);
     ASSERT_EQ(d.Lines.size(), 7u);
@@ -228,7 +229,8 @@ TEST(DocumentWorkbook, WritesAZipWithItsSheetAndLeavesNoPartFile)
     testsupport::ScratchFolder folder;
     const std::filesystem::path file = folder.path() / "doc.xlsx";
     std::string error;
-    ASSERT_TRUE(WriteDocumentWorkbook({{"03.01.2000 Mon", "     Sun"}, {"04.01.2000 Tue", "x"}}, true, file, error))
+    ASSERT_TRUE(
+        WriteDocumentWorkbook({{"03.01.2000 Mon", "     Sun"}, {"04.01.2000 Tue", "x"}}, true, file, error))
         << error;
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
