@@ -97,7 +97,10 @@ protected:
         };
         return w;
     }
-    static std::string Text(const QListWidget* List, int Row) { return List->item(Row)->text().toStdString(); }
+    static std::string Text(const QListWidget* List, int Row)
+    {
+        return List->item(Row)->text().toStdString();
+    }
 
     testsupport::OwnProgramFolder home;
     gridtest::Grid grid;
@@ -171,6 +174,14 @@ TEST_F(DesignerWindow, AModelWithoutInstantsOpensOnItsFirstItemWithReportDisable
     w->ComboBox2->setCurrentIndex(1);
     w->BitBtn1->click();
     EXPECT_EQ(w->ListBox1->count(), 4);
+
+    // The event picture: the axis and the curve, none of it at 50,000 list lines.
+    const QImage drawn = w->Picture(0);
+    EXPECT_GT(testsupport::PixelsUnlike(drawn, drawn.rect(), qRgb(255, 255, 255)), 100);
+    w->Document.Lines.resize(DocumentCurveLineLimit);
+    const QImage blank = w->Picture(0);
+    EXPECT_EQ(testsupport::PixelsUnlike(blank, blank.rect(), qRgb(255, 255, 255)), 0);
+    EXPECT_EQ(blank.size(), QSize(1000, 700));
 }
 
 TEST_F(DesignerWindow, TheSpreadsheetIsWrittenAndHandedToTheDesktop)
@@ -266,7 +277,8 @@ TEST_F(DesignerWindow, PicturesGoToABitmapFileAndTheClipboardWithTheirRows)
     const auto inked = [](const QImage& image, int top, int height) {
         for (int y = top; y < top + height; ++y)
             for (int x = 0; x < 120; ++x)
-                if (image.pixelColor(x, y) != QColor(Qt::white) && image.pixelColor(x, y).value() < 100) return true;
+                if (image.pixelColor(x, y) != QColor(Qt::white) && image.pixelColor(x, y).value() < 100)
+                    return true;
         return false;
     };
     const int h = 225 / 4;
