@@ -27,14 +27,15 @@ void Label(platform::Canvas& Canvas, int X, int Y, int Height, const std::string
 
 void Curve(platform::Canvas& Canvas, const TRect& R, const TEventsWeightArray& Curve, platform::TColor Colour)
 {
-    DrawWeightCurve(Curve, false, Canvas, R, nullptr, Colour, Colour, platform::clWhite, platform::clBlue, false,
-                    false);
+    DrawWeightCurve(Curve, false, Canvas, R, nullptr, Colour, Colour, platform::clWhite, platform::clBlue,
+                    false, false);
 }
 
 platform::TColor CurveColour(const TFindDynamic& Series, int Index)
 {
     if (Index == FormulaResultCurve) return static_cast<platform::TColor>(ZUR_Result_Color);
-    return static_cast<platform::TColor>(EventDefColor(Series.Curves[static_cast<std::size_t>(Index)].Definition));
+    return static_cast<platform::TColor>(
+        EventDefColor(Series.Curves[static_cast<std::size_t>(Index)].Definition));
 }
 
 } // namespace
@@ -82,7 +83,9 @@ void DrawDocumentConditionPicture(platform::Canvas& Canvas, const TRect& R, cons
     if (Rows.Items && computed && n > 0)
         for (int i = 1; i <= n; ++i) {
             const TRect row{R.Left, split - i * h, R.Right, split - (i - 1) * h};
-            if (curves) Curve(Canvas, row, Series.Curves[static_cast<std::size_t>(i - 1)], CurveColour(Series, i - 1));
+            if (curves)
+                Curve(Canvas, row, Series.Curves[static_cast<std::size_t>(i - 1)],
+                      CurveColour(Series, i - 1));
             Canvas.font.Name = platform::kSymbolFontName;
             Canvas.font.SetHeight(std::max(1, h / 6));
             Label(Canvas, row.Left + Canvas.TextWidth("T"), row.Top, h / 6,
@@ -90,7 +93,8 @@ void DrawDocumentConditionPicture(platform::Canvas& Canvas, const TRect& R, cons
         }
     const TRect twin{R.Left, split - (itemRows + 2) * h, R.Right, split - itemRows * h};
     if (Rows.Condition && computed && n > 0) {
-        if (curves) Curve(Canvas, twin, Series.Curves[FormulaResultCurve], CurveColour(Series, FormulaResultCurve));
+        if (curves)
+            Curve(Canvas, twin, Series.Curves[FormulaResultCurve], CurveColour(Series, FormulaResultCurve));
         Canvas.font.Name = platform::kSymbolFontName;
         Canvas.font.SetHeight(std::max(1, h / 6));
         Label(Canvas, twin.Left + Canvas.TextWidth("T"), twin.Top, h / 6, Condition);
@@ -98,8 +102,8 @@ void DrawDocumentConditionPicture(platform::Canvas& Canvas, const TRect& R, cons
     if (Rows.DataSet) {
         const TTime_Set& s = Series.TimeSet;
         if (s.Count() > 0 && Series.TMax > Series.TMin)
-            PaintSelectedSlots(s, Canvas, twin, s.ShownSlots, s.SlotColor, s.SlotColor2, SlotPolyline, Series.TMin,
-                               Series.TMax, 0, 10000.0);
+            PaintSelectedSlots(s, Canvas, twin, s.ShownSlots, s.SlotColor, s.SlotColor2, SlotPolyline,
+                               Series.TMin, Series.TMax, 0, 10000.0);
     }
 }
 

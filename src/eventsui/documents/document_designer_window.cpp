@@ -340,8 +340,8 @@ void TSS_S16::Excelfile1Click()
     std::filesystem::path file = ProgramPath(*name);
     if (file.extension() != ".xlsx") file.replace_extension(".xlsx");
     std::string error;
-    if (!WriteDocumentWorkbook(DocumentWorkbookCells(Document.Sorted, Series->TimeSet, AsText()), !AsText(), file,
-                               error)) {
+    if (!WriteDocumentWorkbook(DocumentWorkbookCells(Document.Sorted, Series->TimeSet, AsText()), !AsText(),
+                               file, error)) {
         platform::ShowMessage("The file " + file.string() + " cannot be written: " + error);
         return;
     }
@@ -376,8 +376,8 @@ void TSS_S16::QVCalendarfile1Click()
     file.replace_extension(".qv_ics");
     const TTime_Set& s = Series->TimeSet;
     try {
-        WriteCalendarExchangeFile(file.string(), lines, s.TimeZone(), "", "Arial@OrvuFont", "ZUR_DD", "Date@Event@",
-                                  Series->GetReferenceT(), s.Latitude, s.Longitude, header);
+        WriteCalendarExchangeFile(file.string(), lines, s.TimeZone(), "", "Arial@OrvuFont", "ZUR_DD",
+                                  "Date@Event@", Series->GetReferenceT(), s.Latitude, s.Longitude, header);
     } catch (const std::exception& e) {
         platform::ShowMessage(e.what());
         return;
@@ -409,7 +409,8 @@ void TSS_S16::PaintPicture(int Which, platform::Canvas& Canvas, const TRect& R) 
 {
     if (!Series || !Events) return;
     if (Which == 0)
-        DrawDocumentEventPicture(Canvas, R, *Series, Document, platform::FromUnicode(ComboBox1->currentText()));
+        DrawDocumentEventPicture(Canvas, R, *Series, Document,
+                                 platform::FromUnicode(ComboBox1->currentText()));
     else
         DrawDocumentConditionPicture(Canvas, R, *Series, *Events, Source().Condition, PictureRows(),
                                      static_cast<int>(Document.Lines.size()));
@@ -437,8 +438,8 @@ void TSS_S16::MakeBmpFile(int Which)
     buffer.open(QIODevice::WriteOnly);
     if (!Picture(Which).save(&buffer, "BMP")) return;
     try {
-        platform::SaveFileAtomically(ProgramPath(*name),
-                                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        platform::SaveFileAtomically(
+            ProgramPath(*name), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const platform::FileError& e) {
         platform::ShowMessage(e.what());
     }

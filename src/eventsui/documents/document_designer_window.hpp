@@ -49,18 +49,18 @@ public:
     // How the moments of an event are found (tests); empty: the astro series object computes them.
     DocumentMomentFinder MomentFinder;
 
-    QComboBox* ComboBox1 = nullptr;    // "Logical Items"
-    QPushButton* BitBtn1 = nullptr;    // the small "OK"
-    QComboBox* ComboBox2 = nullptr;    // "With astro glyphs" / "As text"
-    QListWidget* ListBox1 = nullptr;   // the document
-    QLabel* Panel1 = nullptr;          // the line count
-    QPushButton* BitBtn2 = nullptr;    // "Report"
-    QMenu* PopupMenu1 = nullptr;       // its "Text file", "Excel file", "QV Calendar file"
+    QComboBox* ComboBox1 = nullptr;  // "Logical Items"
+    QPushButton* BitBtn1 = nullptr;  // the small "OK"
+    QComboBox* ComboBox2 = nullptr;  // "With astro glyphs" / "As text"
+    QListWidget* ListBox1 = nullptr; // the document
+    QLabel* Panel1 = nullptr;        // the line count
+    QPushButton* BitBtn2 = nullptr;  // "Report"
+    QMenu* PopupMenu1 = nullptr;     // its "Text file", "Excel file", "QV Calendar file"
     QAction* Textfile1 = nullptr;
     QAction* Excelfile1 = nullptr;
     QAction* QVCalendarfile1 = nullptr;
-    QPushButton* BitBtn3 = nullptr;    // "Print"
-    QPushButton* BitBtn4 = nullptr;    // "Save to File ALL"
+    QPushButton* BitBtn3 = nullptr; // "Print"
+    QPushButton* BitBtn4 = nullptr; // "Save to File ALL"
     QProgressBar* ProgressBar1 = nullptr;
     // The event picture and its "W=", "H=", "Make BMP File", "->Clipboard", "Print".
     TFlickerFreePaintBox* PaintBox1 = nullptr;
