@@ -14,8 +14,13 @@ namespace qv {
 
 class TFindDynamic;
 
+// Whose diagram: the 'Efficiency Test', the sister test of one astrological event, or of an events
+// formula (a flat profile blank white, values as (v - 1) 100 "%" around the neutral 1).
+enum class DiagramLook : std::int8_t { Test, Event, Formula };
+
 struct EfficiencyDiagramView
 {
+    DiagramLook Look = DiagramLook::Test;
     const MoveTable* Table = nullptr;
     const TFindDynamic* Series = nullptr;
     bool OffsetAxis = true;    // the occurrence box shows "#Before/After"

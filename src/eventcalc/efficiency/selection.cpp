@@ -32,12 +32,12 @@ void AddTrade(TradeListing& L, std::string_view Template, double EntryMoment, do
 
 } // namespace
 
-int HitTestOffset(std::span<const OffsetPixel> Pixels, int N, int X, int Y)
+int HitTestOffset(std::span<const OffsetPixel> Pixels, int N, int X, int Y, int Tolerance)
 {
     for (int j = -N; j <= N; ++j) {
         const std::size_t at = static_cast<std::size_t>(j + N);
         if (at >= Pixels.size()) break;
-        if (std::abs(Pixels[at].X - X) <= 5 && std::abs(Pixels[at].Y - Y) <= 5) return j;
+        if (std::abs(Pixels[at].X - X) <= Tolerance && std::abs(Pixels[at].Y - Y) <= Tolerance) return j;
     }
     return NoOffset;
 }

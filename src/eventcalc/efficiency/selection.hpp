@@ -25,9 +25,9 @@ struct OffsetPixel
     int Y = 0;
 };
 
-// The first offset -N..N (Pixels[j + N]) whose point lies within 5 pixels of (X, Y) both ways;
-// NoOffset when none does.
-int HitTestOffset(std::span<const OffsetPixel> Pixels, int N, int X, int Y);
+// The first offset -N..N (Pixels[j + N]) whose point lies within Tolerance pixels of (X, Y) both
+// ways (5 in the 'Efficiency Test' and the formula's test, 6 in the event's); NoOffset when none does.
+int HitTestOffset(std::span<const OffsetPixel> Pixels, int N, int X, int Y, int Tolerance = 5);
 
 // The hover text of an offset: "Culmination", "<h> after culminataion", "<|h|> before culminataion".
 std::string OffsetHintText(int Offset);

@@ -10,6 +10,7 @@
 #include "eventsui/editor/dialogs/shared_dialogs.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
 #include "eventsui/efficiency/efficiency_test_window.hpp"
+#include "eventsui/efficiency/formula_efficiency_window.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "eventsui/iterator/criteria_iterator_window.hpp"
@@ -66,6 +67,8 @@ void InstallEventsUiWindows()
     RegisterZodurInfoWindow();
     // 'Efficiency Test' of one event, opened from the main window's events page.
     InstallEfficiencyTestWindow();
+    // The events formula's 'Efficiency Test' from the main window's events page.
+    InstallFormulaEfficiencyTest();
     // Its involved-prices button opens the price-point dialog with the prices fixed to the Close.
     EfficiencyInvolvedPricesDialog() = [](QWidget*) { EditInvolvedPrices(true); };
     // 'Choices of Criteria' behind the criteria-iterator hook of the hypothesis test, "Simple Models"
