@@ -173,13 +173,22 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
 
 void PaintTestingStrip(platform::Canvas& Canvas, const TRect& Client, const TFindDynamic& Series,
                        double TestFrom, double TestTo, const std::vector<double>& Marks,
-                       const std::vector<TInfo>* Trades)
+                       const std::vector<TInfo>* Trades, bool Sister)
 {
     const double firstT = Series.TMin, lastT = Series.TMax;
     auto x = [&](double T) { return ValueToPixel(Client.Left, Client.Right, firstT, lastT, T); };
     Canvas.pen = platform::Pen{};
     Canvas.brush = platform::Brush{};
     Canvas.FillRect(Client.Left, Client.Top, Client.Right, Client.Bottom);
+    if (Sister) {
+        Canvas.brush.Style = platform::BrushStyle::Clear;
+        Series.DrawTimeScale(Canvas, TRect{Client.Left, Client.Top + 6, Client.Right, Client.Bottom}, firstT,
+                             lastT);
+        Canvas.brush = platform::Brush{platform::clLime, platform::BrushStyle::Solid};
+        Canvas.FillRect(x(TestFrom), Client.Top, x(TestTo), Client.Top + 5);
+        Canvas.brush = platform::Brush{};
+        return;
+    }
     Canvas.brush.Color = LightGreen;
     Canvas.FillRect(x(TestFrom), Client.Top, x(TestTo), Client.Bottom);
     Canvas.brush = platform::Brush{};

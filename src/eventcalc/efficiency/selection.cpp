@@ -94,8 +94,12 @@ TradeListing SelectionTrades(const TFindDynamic& Series, std::span<const double>
                 continue;
             int beginBar = 0, endBar = 0;
             double exitPrice = E, entryPrice = E;
-            if (!Series.BarRangeOfPeriod(beginBar, endBar, EfficiencyRangeKind, exitPrice, entryPrice,
-                                         tt + slack, tf + slack))
+            if (!Series.BarRangeOfPeriod(beginBar, endBar, Scope.PriceKind, exitPrice, entryPrice, tt + slack,
+                                         tf + slack))
+                continue;
+            if (Scope.SkipZeroEntry && (entryPrice == E || entryPrice == 0)) continue;
+            if (Scope.MinPercent > 0 && entryPrice != 0 &&
+                100 * std::fabs(exitPrice - entryPrice) / std::fabs(entryPrice) < Scope.MinPercent)
                 continue;
             AddTrade(r, Template, tf, entryPrice, exitPrice, t, false);
         } else {

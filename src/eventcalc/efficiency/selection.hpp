@@ -48,6 +48,11 @@ struct SelectionScope
     OffsetMode Mode = OffsetMode::Time;
     double TestFrom = 0;
     double TestTo = 0;
+    // 'Time' mode's price kind of BarRangeOfPeriod (-1: the program's price kinds and bar rules),
+    // the smallest move in per cent of the entry, and whether an entry priced 0 gives no trade.
+    int PriceKind = 0;
+    double MinPercent = 0;
+    bool SkipZeroEntry = false;
 };
 
 // One trade per occurrence (1e10: none) from offset From to offset To (From < To): in 'Time' mode

@@ -146,7 +146,8 @@ TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TAjustXYForm(owner)
         FromOffset = NoOffset;
         PaintBox2->update();
     });
-    connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { PaintBox1->update(); });
+    connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { PaintBox1->update(); });
     connect(SpinEdit2, qOverload<int>(&QSpinBox::valueChanged), this, [this] { PaintBox2->update(); });
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) { ListBox1Click(row); });
     Timer1 = std::make_unique<platform::Timer>(this, 300);
@@ -194,13 +195,14 @@ void TSS_S26_QV::FormShow()
     EventMoments.clear();
     for (int b = 1; b <= bars; ++b)
         if (BarFlags[static_cast<std::size_t>(b - 1)])
-            EventMoments.push_back(static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b)));
+            EventMoments.push_back(
+                static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b)));
     // 5.
     Distribution = std::make_unique<TSpecDistribution>();
     BitBtn1Click();
     // 6.
-    Label2->setText(platform::ToUnicode(
-        std::string(FormulaAccuracyText) + DurationToText(0, FindDynamic->TimeSet.BarPeriod / OneDayJC / 2)));
+    Label2->setText(platform::ToUnicode(std::string(FormulaAccuracyText) +
+                                        DurationToText(0, FindDynamic->TimeSet.BarPeriod / OneDayJC / 2)));
     // 7. The events inside N + 1 .. count - N.
     const int n = Table.N;
     ComboBox1->blockSignals(true);
@@ -208,8 +210,10 @@ void TSS_S26_QV::FormShow()
     ScaleMoments.clear();
     for (int b = n + 1; b <= bars - n; ++b)
         if (BarFlags[static_cast<std::size_t>(b - 1)]) {
-            const double t = static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
-            ComboBox1->addItem(platform::ToUnicode(FindDynamic->TimeSet.DateTimeText(0, false, t, false, false, 0)));
+            const double t =
+                static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
+            ComboBox1->addItem(
+                platform::ToUnicode(FindDynamic->TimeSet.DateTimeText(0, false, t, false, false, 0)));
             ScaleMoments.push_back(t);
         }
     ScaleMoments.push_back(EmptyValue);
@@ -360,11 +364,11 @@ void TSS_S26_QV::PaintBox1MouseUp(int X, int Y)
     ListBox1->blockSignals(false);
     // 7. The counts, the distribution of the flagged bars' values, the verdict against chance.
     if (FromOffset != NoOffset && ToOffset != NoOffset) {
-        Statistics = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset, ToOffset, Testing.From,
-                                                Testing.To);
+        Statistics = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset, ToOffset,
+                                                Testing.From, Testing.To);
         if (Distribution)
-            BuildSelectionDistribution(*Distribution, Table.OccurrenceChanges, Table.ArraysN, FromOffset, ToOffset,
-                                       static_cast<int>(Table.OccurrenceChanges.size()));
+            BuildSelectionDistribution(*Distribution, Table.OccurrenceChanges, Table.ArraysN, FromOffset,
+                                       ToOffset, static_cast<int>(Table.OccurrenceChanges.size()));
         Panel2->setText(platform::ToUnicode(Statistics.Verdict));
     }
     PaintBox1->update();
@@ -415,7 +419,8 @@ bool TSS_S26_QV::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PaintBox1) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+        const QPoint p = event->type() == QEvent::MouseButtonPress ||
+                                 event->type() == QEvent::MouseButtonRelease ||
                                  event->type() == QEvent::MouseMove
                              ? mouse->position().toPoint()
                              : QPoint();
@@ -476,10 +481,11 @@ void InstallFormulaEfficiencyTest()
         std::string message;
         const int check = session->EventsList->CheckFormula(formula, message);
         if (check != 0) {
-            platform::MessageBox("It\"s possible to create the efficiency test for instantanious events ONLY: like "
-                                 "culmination (not aspect in orb), ingress (not position into) e.t.c.\r\n"
-                                 " So please define the event accurately!",
-                                 "");
+            platform::MessageBox(
+                "It\"s possible to create the efficiency test for instantanious events ONLY: like "
+                "culmination (not aspect in orb), ingress (not position into) e.t.c.\r\n"
+                " So please define the event accurately!",
+                "");
             return;
         }
         RunFormulaEfficiencyTest(session->FindDynamic.get(), main->Window().font(), session->LbcProfile.get(),

@@ -35,7 +35,8 @@ class TPredictorProfile;
 class TSS_S34A;
 
 inline constexpr const char* FormulaEfficiencyClassName = "TSS_S26_QV";
-inline constexpr const char* FormulaAccuracyText = "Accuracy of calculation Buy/Sell points for EVENTS FORMULA= \xB1";
+inline constexpr const char* FormulaAccuracyText =
+    "Accuracy of calculation Buy/Sell points for EVENTS FORMULA= \xB1";
 
 class TSS_S26_QV : public TAjustXYForm
 {

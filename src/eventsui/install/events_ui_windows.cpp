@@ -9,6 +9,7 @@
 #include "eventsui/documents/document_designer_window.hpp"
 #include "eventsui/editor/dialogs/shared_dialogs.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "eventsui/efficiency/astro_event_efficiency_window.hpp"
 #include "eventsui/efficiency/efficiency_test_window.hpp"
 #include "eventsui/efficiency/formula_efficiency_window.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
@@ -69,6 +70,8 @@ void InstallEventsUiWindows()
     InstallEfficiencyTestWindow();
     // The events formula's 'Efficiency Test' from the main window's events page.
     InstallFormulaEfficiencyTest();
+    // The knowledge window's efficiency test of one astrological event.
+    InstallAstroEventEfficiencyTest();
     // Its involved-prices button opens the price-point dialog with the prices fixed to the Close.
     EfficiencyInvolvedPricesDialog() = [](QWidget*) { EditInvolvedPrices(true); };
     // 'Choices of Criteria' behind the criteria-iterator hook of the hypothesis test, "Simple Models"
