@@ -73,6 +73,7 @@ TEST_F(Selection, TradeLinePadsEachNumberToTheTemplatesWidth)
     EXPECT_EQ(TradeLineText(Template, 1.2345, 1.25), "  1.2345$->  1.2500$=  0.0155$");
     EXPECT_EQ(TradeLineText("%12.2f$->%12.2f$=%12.2f$", 1500, 1450.5),
               "     1500.00$->     1450.50$=      -49.50$");
+    EXPECT_EQ(TradeLineText("%8.2f$->%8.2f$=%8.2f$", 100.0, 104.5), "  100.00$->  104.50$=    4.50$");
 }
 
 TEST_F(Selection, RangeTradesBuyAtFromAndSellAtToAtTheClose)
