@@ -8,6 +8,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "eventsui/efficiency/astro_event_efficiency_window.hpp"
+#include "eventsui/knowledge/knowledge_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/window_messages.hpp"
@@ -102,7 +103,8 @@ TEST_F(EventWindow, AContinuousEventOnEveryBarCountsTheInnerBarsAtEveryOffset)
 TEST_F(EventWindow, ASelectionTakesTheTradesAboveMinPercentAndTheHoverLabelShowsTheOffset)
 {
     // The price-point rules: both ends at the bar at or before their moment, priced at the Close.
-    testsupport::SettingGuard<std::int32_t> endMode{GetInvolvedPrices_TEnd}, endKind{GetInvolvedPrices_TEnd_Index};
+    testsupport::SettingGuard<std::int32_t> endMode{GetInvolvedPrices_TEnd},
+        endKind{GetInvolvedPrices_TEnd_Index};
     GetInvolvedPrices_TEnd = -1;
     GetInvolvedPrices_TEnd_Index = 0;
     std::vector<double> closes(80, 100.0);
@@ -145,6 +147,20 @@ TEST_F(EventWindow, ASelectionTakesTheTradesAboveMinPercentAndTheHoverLabelShows
     ASSERT_EQ(w->ExportedPairs.size(), 11u);
     EXPECT_EQ(w->ExportedPairs[0].first, -5);
     EXPECT_EQ(w->ExportedPairs[6].second, w->Table.Avg(1));
+}
+
+TEST_F(EventWindow, TheKnowledgeWindowsHookOpensIt)
+{
+    grid.DailyHistory(std::vector<double>(40, 100.0));
+    InstallAstroEventEfficiencyTest();
+    ASSERT_TRUE(static_cast<bool>(KnowledgeEfficiencyTest()));
+    platform::Form parent;
+    KnowledgeEfficiencyTest()(Instant(), &*grid, parent);
+    int open = 0;
+    for (platform::Form* f : platform::AllForms())
+        open += dynamic_cast<TSS_S8*>(f) != nullptr;
+    EXPECT_EQ(open, 1);
+    KnowledgeEfficiencyTest() = nullptr;
 }
 
 TEST_F(EventWindow, TheStripDragPastItsRightEdgeEndsTheIntervalAtTheLastMoment)

@@ -62,6 +62,9 @@ TEST_F(FormulaWindow, AFormulaNeverTrueHasNoEventsAndABlankDiagram)
     EXPECT_TRUE(w->CheckBox1->isChecked());
     EXPECT_EQ(w->SpinEdit1->maximum(), 370);
     EXPECT_EQ(w->Table.FlaggedCount, 0);
+    // Without a profile the testing interval runs to the last bar.
+    EXPECT_EQ(w->Testing.ToBar, 120);
+    EXPECT_EQ(w->Testing.To, grid->TimeSet.Bar(120)->Time);
     ASSERT_EQ(w->ComboBox1->count(), 1);
     EXPECT_EQ(w->ComboBox1->itemText(0), QStringLiteral("#Before/After"));
     for (double v : w->Table.AvgChange)
