@@ -62,7 +62,8 @@ void BM_AllCulminations(benchmark::State& state)
             TSimpleEvent e{};
             e.Kind = d._T;
             e.Mode = 1;
-            e.Value = h.t0 + (k * Events + (Events - 1 - d.Aspect.A9)) * (Bars / double(Events * MomentsPerEvent)) * Hour;
+            e.Value = h.t0 + (k * Events + (Events - 1 - d.Aspect.A9)) *
+                                 (Bars / double(Events * MomentsPerEvent)) * Hour;
             list.Add(e);
         }
     };
@@ -77,4 +78,3 @@ void BM_AllCulminations(benchmark::State& state)
 BENCHMARK(BM_AllCulminations)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-

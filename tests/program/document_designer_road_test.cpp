@@ -113,7 +113,8 @@ TEST(DocumentDesignerRoadSession, DISABLED_Run)
 TEST(DocumentDesignerRoad, AllCulminationsFromTheMainWindowAndTheCalendarAtOnce)
 {
     const fs::path home = testsupport::FreshFolder("document_road_home");
-    ASSERT_TRUE(testsupport::RunSessionProcess(RoadVariable, "1", "DocumentDesignerRoadSession.DISABLED_Run*", home));
+    ASSERT_TRUE(
+        testsupport::RunSessionProcess(RoadVariable, "1", "DocumentDesignerRoadSession.DISABLED_Run*", home));
     EXPECT_EQ(testsupport::ReadBytes(home / "document_road.txt"), "done 1\n");
 }
 

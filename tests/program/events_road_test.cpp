@@ -65,14 +65,13 @@ constexpr const char* SessionVariable = "QUORVANE_EVENTS_ROAD";
 
 // New moons of the fixture's span and its forecast (universal time, from the published tables of
 // lunar phases: 2023-01-21 20:53 ... 2024-02-09 22:59).
-const double NewMoons[] = {
-    JulianCenturies1900(2023, 1, 21, 20.88),  JulianCenturies1900(2023, 2, 20, 7.10),
-    JulianCenturies1900(2023, 3, 21, 17.38),  JulianCenturies1900(2023, 4, 20, 4.22),
-    JulianCenturies1900(2023, 5, 19, 15.88),  JulianCenturies1900(2023, 6, 18, 4.62),
-    JulianCenturies1900(2023, 7, 17, 18.53),  JulianCenturies1900(2023, 8, 16, 9.63),
-    JulianCenturies1900(2023, 9, 15, 1.67),   JulianCenturies1900(2023, 10, 14, 17.92),
-    JulianCenturies1900(2023, 11, 13, 9.45),  JulianCenturies1900(2023, 12, 12, 23.53),
-    JulianCenturies1900(2024, 1, 11, 11.95),  JulianCenturies1900(2024, 2, 9, 22.98)};
+const double NewMoons[] = {JulianCenturies1900(2023, 1, 21, 20.88), JulianCenturies1900(2023, 2, 20, 7.10),
+                           JulianCenturies1900(2023, 3, 21, 17.38), JulianCenturies1900(2023, 4, 20, 4.22),
+                           JulianCenturies1900(2023, 5, 19, 15.88), JulianCenturies1900(2023, 6, 18, 4.62),
+                           JulianCenturies1900(2023, 7, 17, 18.53), JulianCenturies1900(2023, 8, 16, 9.63),
+                           JulianCenturies1900(2023, 9, 15, 1.67),  JulianCenturies1900(2023, 10, 14, 17.92),
+                           JulianCenturies1900(2023, 11, 13, 9.45), JulianCenturies1900(2023, 12, 12, 23.53),
+                           JulianCenturies1900(2024, 1, 11, 11.95), JulianCenturies1900(2024, 2, 9, 22.98)};
 
 bool NearANewMoon(double T)
 {
@@ -245,12 +244,13 @@ void FirstSession(TForm1& Form)
     const fs::path text = fs::path(testsupport::TestHome()) / "culminations.txt";
     {
         platform::DialogScript script;
-        script.AnswerModal([](QWidget& w) {
-                  auto& designer = dynamic_cast<TSS_S16&>(w);
-                  EXPECT_EQ(designer.ComboBox1->currentText(), QString::fromLatin1(AllCulminationsItem));
-                  designer.Textfile1->trigger();
-                  return platform::mrCancel;
-              })
+        script
+            .AnswerModal([](QWidget& w) {
+                auto& designer = dynamic_cast<TSS_S16&>(w);
+                EXPECT_EQ(designer.ComboBox1->currentText(), QString::fromLatin1(AllCulminationsItem));
+                designer.Textfile1->trigger();
+                return platform::mrCancel;
+            })
             .AnswerFile(platform::DialogKind::SaveFile, text.string());
         Form.Timer1Timer();
         EXPECT_TRUE(Form.RunCommand("BitBtn12Click"));
@@ -331,9 +331,11 @@ TEST(EventsRoadSession, DISABLED_Run)
 TEST(EventsRoad, ModelTestsStrategyHypothesesDocumentAndWorksheet)
 {
     const fs::path home = testsupport::FreshFolder("events_road_home");
-    ASSERT_TRUE(testsupport::RunSessionProcess(SessionVariable, "1", "EventsRoadSession.DISABLED_Run*", home));
+    ASSERT_TRUE(
+        testsupport::RunSessionProcess(SessionVariable, "1", "EventsRoadSession.DISABLED_Run*", home));
     EXPECT_EQ(testsupport::ReadBytes(home / "events_road1.txt"), "done 1\n");
-    ASSERT_TRUE(testsupport::RunSessionProcess(SessionVariable, "2", "EventsRoadSession.DISABLED_Run*", home));
+    ASSERT_TRUE(
+        testsupport::RunSessionProcess(SessionVariable, "2", "EventsRoadSession.DISABLED_Run*", home));
     EXPECT_EQ(testsupport::ReadBytes(home / "events_road2.txt"), "done 2\n");
 }
 

@@ -164,8 +164,8 @@ TSS_S8::TSS_S8(platform::Form* owner) : TAjustXYForm(owner)
     PaintBox2->OnPaint = [this](QWidget*, platform::Canvas& c) { PaintChart(c); };
     PaintBox3->OnPaint = [this](QWidget* w, platform::Canvas& c) {
         if (FindDynamic)
-            PaintTestingStrip(c, TRect{0, 0, w->width(), w->height()}, *FindDynamic, Testing.From, Testing.To, {},
-                              nullptr, true);
+            PaintTestingStrip(c, TRect{0, 0, w->width(), w->height()}, *FindDynamic, Testing.From, Testing.To,
+                              {}, nullptr, true);
     };
     PaintBox1->installEventFilter(this);
     PaintBox1->setMouseTracking(true);
@@ -256,11 +256,12 @@ void TSS_S8::FormShow()
         BarFlags.assign(static_cast<std::size_t>(std::max(0, bars)), 0);
         const EvaluationPlace place = SeriesPlace(*FindDynamic);
         for (int b = 1; b <= bars; ++b) {
-            const double t = static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
+            const double t =
+                static_cast<double>(LinearInterp(FindDynamic->TMin, FindDynamic->TMax, 1, bars, b));
             if (t < Testing.From || t > Testing.To) continue;
             BarFlags[static_cast<std::size_t>(b - 1)] =
-                EvaluateAtBar(*FindDynamic, Event, b, t, nullptr, nullptr, ChartRecords[0], std::nullopt, nullptr,
-                              &place)
+                EvaluateAtBar(*FindDynamic, Event, b, t, nullptr, nullptr, ChartRecords[0], std::nullopt,
+                              nullptr, &place)
                             .Occurs != 0
                     ? 1
                     : 0;
@@ -439,13 +440,13 @@ void TSS_S8::PaintBox1MouseUp(int X, int Y)
     ListBox1->blockSignals(false);
     // 7. The counts over the trades and their distribution.
     if (FromOffset != NoOffset && ToOffset != NoOffset) {
-        const SelectionStatistics s =
-            ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset, ToOffset, Testing.From, Testing.To);
+        const SelectionStatistics s = ComputeSelectionStatistics(FindDynamic->TimeSet, Trades, FromOffset,
+                                                                 ToOffset, Testing.From, Testing.To);
         UpCount = s.UpCount;
         DownCount = s.DownCount;
         if (s.Cases >= 1 && Distribution)
-            BuildSelectionDistribution(*Distribution, Table.OccurrenceChanges, Table.ArraysN, FromOffset, ToOffset,
-                                       static_cast<int>(Occurrences.size()));
+            BuildSelectionDistribution(*Distribution, Table.OccurrenceChanges, Table.ArraysN, FromOffset,
+                                       ToOffset, static_cast<int>(Occurrences.size()));
     }
     repaint();
 }
@@ -505,8 +506,8 @@ void TSS_S8::SpeedButton1Click()
 
 bool TSS_S8::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
-                       event->type() == QEvent::MouseMove;
+    const bool mouse = event->type() == QEvent::MouseButtonPress ||
+                       event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove;
     if (mouse && (watched == PaintBox1 || watched == PaintBox3)) {
         auto* m = static_cast<QMouseEvent*>(event);
         const QPoint p = m->position().toPoint();
@@ -523,8 +524,8 @@ bool TSS_S8::eventFilter(QObject* watched, QEvent* event)
             if (event->type() == QEvent::MouseButtonPress) {
                 dragAnchor_ = p.x();
             } else if (event->type() == QEvent::MouseButtonRelease && dragAnchor_ != -1000) {
-                Testing = StripDragInterval(*FindDynamic, TRect{0, 0, PaintBox3->width(), PaintBox3->height()},
-                                            dragAnchor_, p.x());
+                Testing = StripDragInterval(
+                    *FindDynamic, TRect{0, 0, PaintBox3->width(), PaintBox3->height()}, dragAnchor_, p.x());
                 dragAnchor_ = -1000;
                 PaintBox3->update();
             }
