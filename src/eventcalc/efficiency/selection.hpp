@@ -83,6 +83,21 @@ struct SelectionStatistics
 SelectionStatistics ComputeSelectionStatistics(const TTime_Set& Prices, const std::vector<TInfo>& Trades,
                                                int From, int To, double TestFrom, double TestTo);
 
+// The events formula's test over its flagged grid bars b (1..the program's bar count), From < To:
+// a trade per bar whose bars b + From and b + To lie in 1..count, entered at the moment of bar
+// b + From; in 'Time' mode ("Absolute Time") priced by BarRangeOfPeriod at the Close between the
+// moments of those bars, both strictly inside the testing interval; in 'Price Bars' mode ("Trade
+// Days") at the Closes From and To bars after the bar of b's moment, without the testing interval.
+TradeListing FlaggedBarTrades(const TFindDynamic& Series, const std::vector<int>& Bars, int From, int To,
+                              const SelectionScope& Scope, std::string_view Template);
+
+// The formula's rises and falls over its flagged bars, apart from the trades: t + From P and t + To P
+// (t the bar's moment) inside the history and the testing interval, then the prices as the trades take
+// them with both moments strictly inside the testing interval in either mode; then the chance rates
+// and the verdict as ComputeSelectionStatistics gives them.
+SelectionStatistics FlaggedBarStatistics(const TFindDynamic& Series, const std::vector<int>& Bars, int From,
+                                         int To, const SelectionScope& Scope);
+
 // The counts and chance figures put together into the verdict.
 void FillSelectionVerdict(SelectionStatistics& S, int From, int To);
 

@@ -350,7 +350,7 @@ void TSS_S26_QV::PaintBox1MouseUp(int X, int Y)
     TradeListing listing;
     if (FromOffset != NoOffset && ToOffset != NoOffset) {
         // 5. A trade per flagged bar.
-        listing = SelectionTrades(*FindDynamic, EventMoments, FromOffset, ToOffset, scope, PriceTemplate);
+        listing = FlaggedBarTrades(*FindDynamic, Table.ArrayBars, FromOffset, ToOffset, scope, PriceTemplate);
     } else {
         // 6. The one-bar moves at the offset.
         listing = OffsetMoves(*FindDynamic, EventMoments, h, scope, PriceTemplate);
