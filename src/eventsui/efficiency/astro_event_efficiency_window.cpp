@@ -82,6 +82,10 @@ TSS_S8::TSS_S8(platform::Form* owner) : TAjustXYForm(owner)
     resize(680, 540);
 
     PaintBox1 = PaintBox(this, "PaintBox1", 240);
+    Image1 = new QLabel(QStringLiteral("\u271B"), PaintBox1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px"));
+    Image1->hide();
     Label1 = new QLabel(QStringLiteral("****"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     SpeedButton1 = Speed(this, "SpeedButton1", "XLS", "Export the profile");
@@ -456,9 +460,13 @@ void TSS_S8::PaintBox1MouseMove(int X, int Y)
     if (!Instant()) return;
     const int h = HitTest(X, Y);
     if (h != NoOffset) {
+        Image1->adjustSize();
+        Image1->move(PaintBox1->width() - Image1->width() - 2, 2);
+        Image1->show();
         PaintBox1->setCursor(Qt::CrossCursor);
         Label1->setText(QStringLiteral("dT=") + QString::number(h));
     } else {
+        Image1->hide();
         PaintBox1->unsetCursor();
     }
 }

@@ -52,6 +52,7 @@ public:
     long long MemoryLimit = -1;
 
     TFlickerFreePaintBox* PaintBox1 = nullptr; // the profile
+    QLabel* Image1 = nullptr;                  // the picture panel at the top right, over a point
     QLabel* Label1 = nullptr;                  // '****': "dT=" and the offset under the mouse
     QToolButton* SpeedButton1 = nullptr;       // the spreadsheet button: (k, P[k]) exported
     QListWidget* ListBox1 = nullptr;           // 'Details'

@@ -61,6 +61,10 @@ TSS_S26_QV::TSS_S26_QV(platform::Form* owner) : TAjustXYForm(owner)
     PaintBox1 = new TFlickerFreePaintBox(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setMinimumHeight(240);
+    Image1 = new QLabel(QStringLiteral("\u271B"), PaintBox1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px"));
+    Image1->hide();
     Label1 = new QLabel(QStringLiteral("****"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     ComboBox1 = new QComboBox(this);
@@ -379,9 +383,13 @@ void TSS_S26_QV::PaintBox1MouseMove(int X, int Y)
 {
     const int h = HitTest(X, Y);
     if (h != NoOffset) {
+        Image1->adjustSize();
+        Image1->move(PaintBox1->width() - Image1->width() - 2, 2);
+        Image1->show();
         PaintBox1->setCursor(Qt::CrossCursor);
         Label1->setText(QString::fromLatin1(OffsetHintText(h)));
     } else {
+        Image1->hide();
         PaintBox1->unsetCursor();
     }
 }

@@ -53,6 +53,7 @@ public:
     long long MemoryLimit = -1;
 
     TFlickerFreePaintBox* PaintBox1 = nullptr; // the profile
+    QLabel* Image1 = nullptr;                  // the picture panel at the top right, over a point
     QLabel* Label1 = nullptr;                  // '****': the offset under the mouse
     QComboBox* ComboBox1 = nullptr;            // 'Scale': the events and "#Before/After"
     QToolButton* SpeedButton1 = nullptr;       // 'Events Information'

@@ -11,6 +11,7 @@
 #include "events/lists/single_events_list.hpp"
 #include "eventsui/documents/document_designer_window.hpp"
 #include "platform/ui/dialogs.hpp"
+#include "platform/ui/printing.hpp"
 #include "platform/ui/shell_services.hpp"
 #include "support/program_folders.hpp"
 #include "support/window_test_support.hpp"
@@ -271,6 +272,16 @@ TEST_F(DesignerWindow, PicturesGoToABitmapFileAndTheClipboardWithTheirRows)
     platform::ShellScript shell;
     w->BitBtn9->click();
     EXPECT_EQ(shell.clipboardImages, 1);
+
+    // Printing: the picture on one page and the list's lines, both into a chosen PDF file.
+    const fs::path page = home.Folder() / "picture.pdf", list = home.Folder() / "list.pdf";
+    platform::SetPrinterOutputFile(page.string());
+    w->BitBtn10->click();
+    EXPECT_GT(fs::file_size(page), 0u);
+    platform::SetPrinterOutputFile(list.string());
+    w->BitBtn3->click();
+    EXPECT_GT(fs::file_size(list), 0u);
+    platform::SetPrinterOutputFile("");
 
     // Rows: two events and the double row above them fill the upper 75% (h = 225 / 4 = 56); each
     // label sits at its row's top left.

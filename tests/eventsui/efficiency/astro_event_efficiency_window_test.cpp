@@ -120,6 +120,9 @@ TEST_F(EventWindow, ASelectionTakesTheTradesAboveMinPercentAndTheHoverLabelShows
     const auto point = [&](int j) { return w->PointPixels[static_cast<std::size_t>(j + 5)]; };
     w->PaintBox1MouseMove(point(2).x(), point(2).y());
     EXPECT_EQ(w->Label1->text(), QStringLiteral("dT=2"));
+    EXPECT_FALSE(w->Image1->isHidden());
+    w->PaintBox1MouseMove(-50, -50);
+    EXPECT_TRUE(w->Image1->isHidden());
     // Press on 1, release on 0: the interval 0..1, both trades.
     w->PaintBox1MouseDown(point(1).x(), point(1).y());
     w->PaintBox1MouseUp(point(0).x(), point(0).y());
