@@ -210,6 +210,12 @@ TEST_F(Document, ALastingEventListsItsPeriodsWithWeekdays)
     EXPECT_EQ(doc.Lines[1], P(2, true) + " - " + P(4, true));
     EXPECT_EQ(doc.Lines[2], P(9, true) + " - " + P(11, true));
     EXPECT_EQ(doc.Sorted.Count(), 0);
+    // Each bar at its own zone offset: at 5 hours west the bars of 0h UT fall on the evening before,
+    // so Tuesday and Wednesday are the bars of Wednesday and Thursday.
+    grid->TimeSet.DefaultOffset = -5;
+    const EventDocument west = Build(0);
+    ASSERT_EQ(west.Lines.size(), 3u);
+    EXPECT_EQ(west.Lines[1], P(3, true) + " - " + P(5, true));
 }
 
 TEST(DocumentTexts, CountPanelTailsAndCuts)
