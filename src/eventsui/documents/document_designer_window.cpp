@@ -493,20 +493,27 @@ QAbstractButton* DocumentButton()
 
 } // namespace
 
+void BindEditorDocumentCommand()
+{
+    auto* editor = dynamic_cast<TWW_EdEv*>(platform::FindFormOfClass(EventsModelEditorClass));
+    if (editor && !editor->DocumentCommand) editor->DocumentCommand = DocumentButton();
+}
+
 void InstallDocumentDesigner()
 {
     platform::RegisterFormClass(DocumentDesignerClassName, [] { return new TSS_S16; });
-    RegisterMainCommand("BitBtn12Click", [] {
-        QAbstractButton* button = DocumentButton();
-        OpenDocumentDesigner(button ? button->property("Tag").toInt() : 0);
-    });
-    // The Events Model Editor mirrors and presses the main window's button: the editor is made with
-    // it bound (this registration follows the editor's own).
-    platform::RegisterFormClass(EventsModelEditorClass, [] {
-        auto* editor = new TWW_EdEv;
-        editor->DocumentCommand = DocumentButton();
-        return editor;
-    });
+    // The Events Model Editor mirrors and presses the main window's button: the main window's state
+    // polling, which asks this command's state, binds the editor once it is made.
+    RegisterMainCommand(
+        "BitBtn12Click",
+        [] {
+            QAbstractButton* button = DocumentButton();
+            OpenDocumentDesigner(button ? button->property("Tag").toInt() : 0);
+        },
+        [] {
+            BindEditorDocumentCommand();
+            return true;
+        });
 }
 
 } // namespace qv

@@ -115,8 +115,12 @@ private:
 // calendar mode shown, its work done, and freed (Tag 100).
 void OpenDocumentDesigner(int Tag);
 
-// Registers the window class and the main window's "BitBtn12Click", and lets the Events Model
-// Editor press that button.
+// The Events Model Editor's document and calendar buttons bound to the main window's document
+// button, once both exist (an editor already bound keeps its button).
+void BindEditorDocumentCommand();
+
+// Registers the window class and the main window's "BitBtn12Click", whose state polling binds the
+// Events Model Editor's buttons to it.
 void InstallDocumentDesigner();
 
 } // namespace qv
