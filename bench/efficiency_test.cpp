@@ -80,4 +80,65 @@ BENCHMARK(BM_MoveTable)
     ->Args({370, 1})
     ->Unit(benchmark::kMillisecond);
 
+// The events formula's test: a formula true on 20 % of 1,000,000 hourly bars at N = 50, in both of
+// its modes. The counter memory_ratio is the arrays' bytes over flagged bars x (2N + 1) x 6; the
+// budget is under 3 s and a ratio within 1.2.
+constexpr int FormulaBars = 1'000'000;
+
+struct FormulaHistory
+{
+    FormulaHistory()
+    {
+        BarCapacity = FormulaBars;
+        GlobalBarCount = 0;
+        object = std::make_unique<TFindDynamic>();
+        TTime_Set& s = object->TimeSet;
+        s.OwnTimeZone.Periods.clear();
+        s.DefaultOffset = 0;
+        const double hour = OneDayJC / 24;
+        s.BarPeriod = hour;
+        const double t0 = JulianCenturies1900(1950, 1, 1, 0);
+        for (int k = 0; k < FormulaBars; ++k) {
+            auto* b = s.NewBar();
+            b->Time = t0 + k * hour;
+            b->Values.fill(EmptyValue);
+            const double close = 100 + 20 * std::sin(k / 37.0) + k * 0.00001;
+            for (int slot = 0; slot < 4; ++slot)
+                b->Values[static_cast<std::size_t>(slot)] = close;
+        }
+        s.CalcTimeBounds();
+        object->TMin = t0;
+        object->TMax = t0 + (FormulaBars - 1) * hour;
+        object->Allocate(FormulaBars, 0);
+        flags.assign(FormulaBars, 0);
+        for (int b = 0; b < FormulaBars; b += 5)
+            flags[static_cast<std::size_t>(b)] = 1;
+    }
+    std::unique_ptr<TFindDynamic> object;
+    std::vector<std::uint8_t> flags;
+};
+
+void BM_FormulaBars(benchmark::State& state)
+{
+    static FormulaHistory h;
+    EfficiencySettings s;
+    s.N = 50;
+    s.Mode = state.range(0) == 0 ? OffsetMode::Time : OffsetMode::PriceBars;
+    s.Control = false;
+    s.Value = MoveValue::Proportional;
+    s.FlagsInTestingInterval = false;
+    MoveTable table;
+    for (auto _ : state) {
+        BuildBarMoveTable(*h.object, h.flags, s, table);
+        benchmark::DoNotOptimize(table.AvgChange.data());
+    }
+    const double flagged = table.FlaggedCount;
+    double bytes = 0;
+    for (const TDArray& a : table.OccurrenceChanges)
+        bytes += sizeof(TDArray) + 6.0 * static_cast<double>(a.Count());
+    bytes += static_cast<double>(table.ArrayBars.capacity() * sizeof(int));
+    state.counters["memory_ratio"] = bytes / (flagged * (2 * s.N + 1) * 6);
+}
+BENCHMARK(BM_FormulaBars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace

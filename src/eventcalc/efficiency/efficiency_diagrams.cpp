@@ -49,7 +49,10 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
     Canvas.pen = platform::Pen{};
     Canvas.brush = platform::Brush{};
     Canvas.FillRect(Client.Left, Client.Top, Client.Right, Client.Bottom);
+    const bool formula = View.Look == DiagramLook::Formula;
     if (n <= 0 || hi == lo) {
+        result.PaintedCurve = false;
+        if (formula) return result;
         Canvas.brush.Color = platform::clSilver;
         Canvas.FillRect(Client.Left, Client.Top, Client.Right, Client.Bottom);
         Canvas.font.Color = platform::clBlack;
@@ -58,9 +61,14 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
         result.PaintedCurve = false;
         return result;
     }
-    const TRect plot = Part(Client, 20, 3, 97, 80);
-    const TRect scale = Part(Client, 1, 3, 20, 80);
-    DrawPriceScale(Canvas, scale, 0, lo, hi, Effic_Test_Value_Kind1 == 1 ? "$" : "%");
+    const int bottom = View.Look == DiagramLook::Event ? 85 : 80;
+    const TRect plot = Part(Client, 20, 3, 97, bottom);
+    const TRect scale = Part(Client, 1, 3, 20, bottom);
+    if (formula)
+        DrawPriceScale(Canvas, scale, 0, (lo - 1) * 100, (hi - 1) * 100, "%");
+    else if (View.Look == DiagramLook::Test || Effic_Test_Value_Kind1 <= 1)
+        DrawPriceScale(Canvas, scale, 0, lo, hi, Effic_Test_Value_Kind1 == 1 ? "$" : "%");
+    const double neutral = formula ? 1.0 : 0.0;
 
     auto x = [&](int j) { return ValueToPixel(plot.Left, plot.Right, -n, n, j); };
     auto y = [&](double v) { return ValueToPixel(plot.Top, plot.Bottom, hi, lo, v); };
@@ -81,8 +89,8 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
     }
     int y0 = y(lo);
     Canvas.pen.Color = platform::clBlack;
-    if (lo * hi <= 0) {
-        y0 = y(0);
+    if ((lo - neutral) * (hi - neutral) <= 0) {
+        y0 = y(neutral);
         Canvas.MoveTo(plot.Left, y0);
         Canvas.LineTo(plot.Right, y0);
     }
@@ -122,7 +130,8 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
         Canvas.pen.Color = platform::clPurple;
         Canvas.pen.Width = 3;
         const QPoint a = point(View.FromOffset), b = point(View.ToOffset);
-        if (static_cast<long long>(a.y() - b.y()) * (View.UpCount - View.DownCount) < 0) {
+        if (View.Look != DiagramLook::Event &&
+            static_cast<long long>(a.y() - b.y()) * (View.UpCount - View.DownCount) < 0) {
             SetFont(Canvas, 8, platform::clBlack);
             Canvas.brush.Style = platform::BrushStyle::Clear;
             Canvas.TextOut(1, 1, "Risky strategy");
@@ -148,6 +157,7 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
         Canvas.Polyline(line);
         Canvas.pen = platform::Pen{};
     }
+    if (View.Look == DiagramLook::Event) return result;
     Canvas.brush.Style = platform::BrushStyle::Clear;
     SetFont(Canvas, 9, platform::clTeal);
     if (selected) {
@@ -156,20 +166,29 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
                        text);
     }
     Canvas.TextOut(1, Client.Bottom - 1 - Canvas.TextHeight("YIJ19"),
-                   "S. Size=" + std::to_string(t.UsedCount));
+                   "S. Size=" + std::to_string(formula ? t.FlaggedCount : t.UsedCount));
     Canvas.brush = platform::Brush{};
     return result;
 }
 
 void PaintTestingStrip(platform::Canvas& Canvas, const TRect& Client, const TFindDynamic& Series,
                        double TestFrom, double TestTo, const std::vector<double>& Marks,
-                       const std::vector<TInfo>* Trades)
+                       const std::vector<TInfo>* Trades, bool Sister)
 {
     const double firstT = Series.TMin, lastT = Series.TMax;
     auto x = [&](double T) { return ValueToPixel(Client.Left, Client.Right, firstT, lastT, T); };
     Canvas.pen = platform::Pen{};
     Canvas.brush = platform::Brush{};
     Canvas.FillRect(Client.Left, Client.Top, Client.Right, Client.Bottom);
+    if (Sister) {
+        Canvas.brush.Style = platform::BrushStyle::Clear;
+        Series.DrawTimeScale(Canvas, TRect{Client.Left, Client.Top + 6, Client.Right, Client.Bottom}, firstT,
+                             lastT);
+        Canvas.brush = platform::Brush{platform::clLime, platform::BrushStyle::Solid};
+        Canvas.FillRect(x(TestFrom), Client.Top, x(TestTo), Client.Top + 5);
+        Canvas.brush = platform::Brush{};
+        return;
+    }
     Canvas.brush.Color = LightGreen;
     Canvas.FillRect(x(TestFrom), Client.Top, x(TestTo), Client.Bottom);
     Canvas.brush = platform::Brush{};

@@ -14,8 +14,13 @@ namespace qv {
 
 class TFindDynamic;
 
+// Whose diagram: the 'Efficiency Test', the sister test of one astrological event, or of an events
+// formula (a flat profile blank white, values as (v - 1) 100 "%" around the neutral 1).
+enum class DiagramLook : std::int8_t { Test, Event, Formula };
+
 struct EfficiencyDiagramView
 {
+    DiagramLook Look = DiagramLook::Test;
     const MoveTable* Table = nullptr;
     const TFindDynamic* Series = nullptr;
     bool OffsetAxis = true;    // the occurrence box shows "#Before/After"
@@ -41,9 +46,11 @@ EfficiencyDiagramResult PaintEfficiencyDiagram(platform::Canvas& Canvas, const T
 // The strip: the testing interval From..To in light green over FirstT..LastT, the time axis below
 // the top 15 pixels and a teal mark per occurrence (Marks), or per trade red for a rise and blue
 // otherwise (Trades, when a selection exists).
+// The sister tests' strip (Sister) is white with the interval as a lime bar in its top 5 pixels and
+// the time axis from 6 pixels below its top, without marks.
 void PaintTestingStrip(platform::Canvas& Canvas, const TRect& Client, const TFindDynamic& Series,
                        double TestFrom, double TestTo, const std::vector<double>& Marks,
-                       const std::vector<TInfo>* Trades);
+                       const std::vector<TInfo>* Trades, bool Sister = false);
 
 // The testing interval a drag from pixel column AnchorX to ReleaseX of the strip gives.
 TestingInterval StripDragInterval(const TFindDynamic& Series, const TRect& Client, int AnchorX, int ReleaseX);

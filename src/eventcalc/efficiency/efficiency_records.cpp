@@ -120,10 +120,13 @@ std::vector<float> SelectionDifferences(const std::vector<TDArray>& Changes, int
 }
 
 void BuildSelectionDistribution(TSpecDistribution& Distribution, const std::vector<TDArray>& Changes, int N,
-                                int From, int To, int OccurrenceCount)
+                                int From, int To, int OccurrenceCount, double Scale, int Accuracy)
 {
-    const std::vector<float> diffs = SelectionDifferences(Changes, N, From, To);
+    std::vector<float> diffs = SelectionDifferences(Changes, N, From, To);
     const float empty = static_cast<float>(EmptyValue);
+    if (Scale != 1.0)
+        for (float& d : diffs)
+            if (d != empty) d = static_cast<float>(d * Scale);
     double lo = 1e9, hi = -1e9;
     for (float d : diffs) {
         if (d == empty) continue;
@@ -135,7 +138,7 @@ void BuildSelectionDistribution(TSpecDistribution& Distribution, const std::vect
     Distribution.SetRange(lo - margin, hi + margin);
     for (float d : diffs)
         if (d != empty) Distribution.AddValue(d, 1.0);
-    Distribution.Rebin(false, OccurrenceCount < 10 ? 36 : 10);
+    Distribution.Rebin(false, Accuracy > 0 ? Accuracy : OccurrenceCount < 10 ? 36 : 10);
 }
 
 } // namespace qv

@@ -82,8 +82,9 @@ std::vector<float> SelectionDifferences(const std::vector<TDArray>& Changes, int
 
 // Fills Distribution with the non-empty differences over their range widened by a tenth on each
 // side (1.0 when that is 0), re-binned at accuracy 36 for fewer than 10 occurrences (4 result bins),
-// else 10 (15 result bins).
+// else 10 (15 result bins). The formula's test multiplies each difference by Scale 100 and always
+// re-bins at Accuracy 10 (0: by the occurrences, as above).
 void BuildSelectionDistribution(TSpecDistribution& Distribution, const std::vector<TDArray>& Changes, int N,
-                                int From, int To, int OccurrenceCount);
+                                int From, int To, int OccurrenceCount, double Scale = 1.0, int Accuracy = 0);
 
 } // namespace qv

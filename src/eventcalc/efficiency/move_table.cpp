@@ -125,10 +125,11 @@ long long MoveTableBytes(int Occurrences, int N)
     return static_cast<long long>(Occurrences) * perArray;
 }
 
-BuildOutcome BuildMoveTable(const TFindDynamic& Series, std::span<const double> Occurrences,
-                            const EfficiencySettings& Settings, MoveTable& Table, const WorkMonitor* Monitor)
+namespace {
+
+// The table of N emptied; false when the history is too short for it.
+bool ResetTable(const TFindDynamic& Series, int n, MoveTable& Table)
 {
-    const int n = std::clamp(Settings.N, 1, MaxEfficiencyInterval);
     const std::size_t width = static_cast<std::size_t>(2 * n + 1);
     Table.N = n;
     Table.AvgChange.assign(width, 0.0);
@@ -136,29 +137,80 @@ BuildOutcome BuildMoveTable(const TFindDynamic& Series, std::span<const double> 
     Table.ControlChange.assign(width, 0.0);
     Table.ControlCount.assign(width, 0);
     Table.Complete = false;
-    if (Series.BarCount() < 2 * n) return BuildOutcome::TooShort;
+    return Series.BarCount() >= 2 * n;
+}
 
-    const int count = static_cast<int>(Occurrences.size());
+// Count arrays over -n..n filled with 1e10, after the memory check; false when they cannot be had.
+bool AllocateArrays(int Count, int n, const EfficiencySettings& Settings, MoveTable& Table)
+{
     const long long available =
         Settings.AvailableBytes >= 0 ? Settings.AvailableBytes : platform::AvailableMemoryBytes();
-    if (available >= 0 && MoveTableBytes(count, n) > available) return BuildOutcome::OutOfMemory;
     Table.OccurrenceChanges.clear();
+    Table.OccurrenceChanges.shrink_to_fit();
     Table.ArraysN = 0;
+    if (available >= 0 && MoveTableBytes(Count, n) > available) return false;
     try {
-        Table.OccurrenceChanges.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
+        Table.OccurrenceChanges.reserve(static_cast<std::size_t>(Count));
+        for (int i = 0; i < Count; ++i) {
             Table.OccurrenceChanges.emplace_back(-n, n);
             Table.OccurrenceChanges.back().Fill(E);
         }
     } catch (const std::bad_alloc&) {
         Table.OccurrenceChanges.clear();
         Table.OccurrenceChanges.shrink_to_fit();
-        return BuildOutcome::OutOfMemory;
+        return false;
     }
     Table.ArraysN = n;
+    return true;
+}
+
+// What the move adds to its offset (1e10: nothing).
+double MoveValueOf(MoveValue Value, const Move& m)
+{
+    switch (Value) {
+    case MoveValue::Change:
+        return m.New != E && m.Old != E ? PriceChange(m.New, m.Old) : E;
+    case MoveValue::Proportional:
+        return m.New != E && m.Old != E && m.Old != 0 ? m.New / m.Old : E;
+    case MoveValue::Plain:
+        return m.New;
+    }
+    return E;
+}
+
+// The averages, then the drift removal of 'Smoothed'.
+void FinishTable(MoveTable& Table, bool Smoothed)
+{
+    const std::size_t width = Table.AvgChange.size();
+    for (std::size_t k = 0; k < width; ++k) {
+        if (Table.AvgChange[k] != 0 && Table.ChangeCount[k] != 0) Table.AvgChange[k] /= Table.ChangeCount[k];
+        if (Table.ControlChange[k] != 0 && Table.ControlCount[k] != 0)
+            Table.ControlChange[k] /= Table.ControlCount[k];
+    }
+    if (Smoothed && width > 0) {
+        const int n = Table.N;
+        const double d = Table.AvgChange[width - 1] - Table.AvgChange[0];
+        for (int k = -n; k <= n; ++k)
+            Table.AvgChange[static_cast<std::size_t>(k + n)] -= (n + k) * d / (2 * n + 1);
+    }
+    Table.Complete = true;
+}
+
+} // namespace
+
+BuildOutcome BuildMoveTable(const TFindDynamic& Series, std::span<const double> Occurrences,
+                            const EfficiencySettings& Settings, MoveTable& Table, const WorkMonitor* Monitor)
+{
+    const int n = std::clamp(Settings.N, 1, MaxEfficiencyInterval);
+    Table.ArrayBars.clear();
+    Table.FlaggedCount = 0;
+    if (!ResetTable(Series, n, Table)) return BuildOutcome::TooShort;
+    const int count = static_cast<int>(Occurrences.size());
+    if (!AllocateArrays(count, n, Settings, Table)) return BuildOutcome::OutOfMemory;
 
     const double firstT = Series.TMin, lastT = Series.TMax;
-    Table.ControlMoments = MakeControlMoments(count, firstT, lastT, Settings.ControlSeed);
+    Table.ControlMoments = Settings.Control ? MakeControlMoments(count, firstT, lastT, Settings.ControlSeed)
+                                            : std::vector<double>{};
     const TTime_Set& prices = Series.TimeSet;
     const double p = prices.BarPeriod;
     const double t1 = firstT + n * p, t2 = lastT - n * p;
@@ -177,19 +229,21 @@ BuildOutcome BuildMoveTable(const TFindDynamic& Series, std::span<const double> 
         ++Table.UsedCount;
         TDArray& changes = Table.OccurrenceChanges[static_cast<std::size_t>(i)];
         MoveWalk occurrence(prices, byTime, t, pricesFrom, pricesTo);
-        MoveWalk control(prices, byTime, Table.ControlMoments[static_cast<std::size_t>(i)], Settings.TestFrom,
-                         Settings.TestTo);
+        const double controlT = Settings.Control ? Table.ControlMoments[static_cast<std::size_t>(i)] : E;
+        MoveWalk control(prices, byTime, controlT, Settings.TestFrom, Settings.TestTo);
         for (int j = -n; j <= n; ++j) {
             const std::size_t at = static_cast<std::size_t>(j + n);
             const Move m = occurrence.At(j);
-            if (m.New != E && m.Old != E) {
-                const double c = PriceChange(m.New, m.Old);
+            const double c = MoveValueOf(Settings.Value, m);
+            if (c != E) {
                 Table.AvgChange[at] += c;
-                if (m.Old != 0) {
+                // An occurrence priced 0 adds its change but is not counted.
+                if (Settings.Value != MoveValue::Change || m.Old != 0) {
                     ++Table.ChangeCount[at];
                     changes.SetValue(j, c);
                 }
             }
+            if (!Settings.Control) continue;
             const Move mc = control.At(j);
             if (mc.New != E && mc.Old != E) {
                 Table.ControlChange[at] += PriceChange(mc.New, mc.Old);
@@ -197,12 +251,74 @@ BuildOutcome BuildMoveTable(const TFindDynamic& Series, std::span<const double> 
             }
         }
     }
-    for (std::size_t k = 0; k < width; ++k) {
-        if (Table.AvgChange[k] != 0 && Table.ChangeCount[k] != 0) Table.AvgChange[k] /= Table.ChangeCount[k];
-        if (Table.ControlChange[k] != 0 && Table.ControlCount[k] != 0)
-            Table.ControlChange[k] /= Table.ControlCount[k];
+    FinishTable(Table, Settings.Smoothed);
+    return BuildOutcome::Built;
+}
+
+std::vector<std::uint8_t> BarFlagsOfCurve(const std::vector<float>& Values, int Bars)
+{
+    std::vector<std::uint8_t> flags(static_cast<std::size_t>(std::max(0, Bars)), 0);
+    for (int b = 1; b <= Bars && static_cast<std::size_t>(b) < Values.size(); ++b)
+        flags[static_cast<std::size_t>(b - 1)] = Values[static_cast<std::size_t>(b)] != 0 ? 1 : 0;
+    return flags;
+}
+
+BuildOutcome BuildBarMoveTable(const TFindDynamic& Series, std::span<const std::uint8_t> BarFlags,
+                               const EfficiencySettings& Settings, MoveTable& Table,
+                               const WorkMonitor* Monitor)
+{
+    const int n = std::clamp(Settings.N, 1, MaxEfficiencyInterval);
+    Table.ControlMoments.clear();
+    Table.ArrayBars.clear();
+    Table.UsedCount = 0;
+    const int bars = Series.BarCount();
+    const auto flagged = [&](int b) {
+        return b >= 1 && static_cast<std::size_t>(b) <= BarFlags.size() &&
+               BarFlags[static_cast<std::size_t>(b - 1)];
+    };
+    Table.FlaggedCount = 0;
+    for (int b = 1; b <= bars; ++b)
+        if (flagged(b)) ++Table.FlaggedCount;
+    if (!ResetTable(Series, n, Table)) {
+        Table.OccurrenceChanges.clear();
+        Table.ArraysN = 0;
+        return BuildOutcome::TooShort;
     }
-    Table.Complete = true;
+    if (!AllocateArrays(Settings.FlagArrays ? Table.FlaggedCount : 0, n, Settings, Table))
+        return BuildOutcome::OutOfMemory;
+    if (Settings.FlagArrays) {
+        Table.ArrayBars.reserve(static_cast<std::size_t>(Table.FlaggedCount));
+        for (int b = 1; b <= bars; ++b)
+            if (flagged(b)) Table.ArrayBars.push_back(b);
+    }
+
+    const TTime_Set& prices = Series.TimeSet;
+    const double pricesFrom = prices.FirstTime, pricesTo = prices.LastTime;
+    const bool byTime = Settings.Mode == OffsetMode::Time;
+    std::size_t array = 0;
+    for (int b = 1; b <= bars; ++b) {
+        if (!flagged(b)) continue;
+        const std::size_t own = array++;
+        if (b < n + 1 || b > bars - n) continue;
+        if (Monitor && (own % 256 == 0)) {
+            Monitor->Progress(static_cast<double>(b) / static_cast<double>(bars));
+            if (Monitor->BreakRequested()) return BuildOutcome::Broken;
+        }
+        const double t = static_cast<double>(LinearInterp(Series.TMin, Series.TMax, 1, bars, b));
+        if (Settings.FlagsInTestingInterval && (t < Settings.TestFrom || t > Settings.TestTo)) continue;
+        ++Table.UsedCount;
+        TDArray* changes = Settings.FlagArrays ? &Table.OccurrenceChanges[own] : nullptr;
+        MoveWalk walk(prices, byTime, t, pricesFrom, pricesTo);
+        for (int j = -n; j <= n; ++j) {
+            const double v = MoveValueOf(Settings.Value, walk.At(j));
+            if (v == E) continue;
+            const std::size_t at = static_cast<std::size_t>(j + n);
+            Table.AvgChange[at] += v;
+            ++Table.ChangeCount[at];
+            if (changes) changes->SetValue(j, v);
+        }
+    }
+    FinishTable(Table, Settings.Smoothed);
     return BuildOutcome::Built;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The move table of the 'Efficiency Test': for every bar offset j from -N to N, the average price
-// change from each occurrence of an instantaneous event to the moment (or bar) j bars after it, and
-// the same around as many random control moments. Each occurrence keeps its own array of changes over
-// -N..N for the selection statistics. The window reads its controls once into EfficiencySettings and
-// makes one BuildMoveTable call; the price is always the Close.
+// The move table of the efficiency tests: for every bar offset j from -N to N, the average price
+// change from each occurrence of an event to the moment (or bar) j bars after it, and, for the
+// 'Efficiency Test', the same around as many random control moments. Each occurrence keeps its own
+// array of changes over -N..N for the selection statistics. The occurrences are moments (an
+// instantaneous event) or flags of the grid bars (a continuous event, an events formula); the sister
+// tests' differences are settings: no control curve, the drift removed ('Smoothed'), the price itself
+// or its ratio to the occurrence's price ('Proportional') instead of the change. The window reads its
+// controls once into EfficiencySettings and makes one build call; the price is always the Close.
 #include "astro/darray/d_array.hpp"
 
 #include <cstdint>
@@ -39,6 +42,11 @@ struct TestingInterval
 // (1-based grid bar, -1 for none) the interval ends at the price bar nearest to that grid bar.
 TestingInterval InitialTestingInterval(const TFindDynamic& Series, int LbcIndex);
 
+// What a move adds to its offset's average: the price change (PriceChange, by the program's option),
+// the later price divided by the occurrence's (no value when that price is empty or 0), or the later
+// price itself.
+enum class MoveValue : std::int8_t { Change, Proportional, Plain };
+
 struct EfficiencySettings
 {
     int N = 10;
@@ -48,6 +56,12 @@ struct EfficiencySettings
     std::uint32_t ControlSeed = 0; // the program generator's seed of the control moments
     // The memory a build may take, in bytes; -1 asks the system for its available memory.
     long long AvailableBytes = -1;
+    // The sister tests' differences.
+    bool Control = true;   // the control curve around random moments
+    bool Smoothed = false; // the drift P[N] - P[-N] spread over the offsets and removed
+    MoveValue Value = MoveValue::Change;
+    bool FlagsInTestingInterval = true; // flagged bars count only inside TestFrom..TestTo
+    bool FlagArrays = true;             // every flagged bar keeps its array of values
 };
 
 // Count random moments FirstT + r (LastT - FirstT), r uniform in [0, 1) from the program's generator
@@ -72,6 +86,8 @@ struct MoveTable
     std::vector<TDArray> OccurrenceChanges; // one per occurrence, over -ArraysN..ArraysN
     int ArraysN = 0;                        // the N of OccurrenceChanges
     int UsedCount = 0;                      // occurrences inside the filters ("S. Size=")
+    std::vector<int> ArrayBars;             // a bar build: the grid bar of each array
+    int FlaggedCount = 0;                   // a bar build: the flagged bars
     bool Complete = false;                  // the last build ran through every offset
 
     double Avg(int j) const { return AvgChange[static_cast<std::size_t>(j + N)]; }
@@ -90,5 +106,18 @@ long long MoveTableBytes(int Occurrences, int N);
 BuildOutcome BuildMoveTable(const TFindDynamic& Series, std::span<const double> Occurrences,
                             const EfficiencySettings& Settings, MoveTable& Table,
                             const WorkMonitor* Monitor = nullptr);
+
+// The same for the flagged grid bars (BarFlags[b - 1] for bar b, missing entries 0): every bar b of
+// N + 1 .. count - N whose flag is not 0 (and whose moment lies in the testing interval when the
+// settings say so) is an occurrence at the bar's moment. With FlagArrays every flagged bar of 1..count
+// gets an array (its bar in ArrayBars), so the memory needed is that of the flagged bars alone; the
+// control curve is never built here.
+BuildOutcome BuildBarMoveTable(const TFindDynamic& Series, std::span<const std::uint8_t> BarFlags,
+                               const EfficiencySettings& Settings, MoveTable& Table,
+                               const WorkMonitor* Monitor = nullptr);
+
+// The flags of the bars where a curve (values by bar, bar b at b) is not 0, for bars 1..the program's
+// bar count.
+std::vector<std::uint8_t> BarFlagsOfCurve(const std::vector<float>& Values, int Bars);
 
 } // namespace qv

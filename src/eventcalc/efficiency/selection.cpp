@@ -32,12 +32,12 @@ void AddTrade(TradeListing& L, std::string_view Template, double EntryMoment, do
 
 } // namespace
 
-int HitTestOffset(std::span<const OffsetPixel> Pixels, int N, int X, int Y)
+int HitTestOffset(std::span<const OffsetPixel> Pixels, int N, int X, int Y, int Tolerance)
 {
     for (int j = -N; j <= N; ++j) {
         const std::size_t at = static_cast<std::size_t>(j + N);
         if (at >= Pixels.size()) break;
-        if (std::abs(Pixels[at].X - X) <= 5 && std::abs(Pixels[at].Y - Y) <= 5) return j;
+        if (std::abs(Pixels[at].X - X) <= Tolerance && std::abs(Pixels[at].Y - Y) <= Tolerance) return j;
     }
     return NoOffset;
 }
@@ -94,8 +94,12 @@ TradeListing SelectionTrades(const TFindDynamic& Series, std::span<const double>
                 continue;
             int beginBar = 0, endBar = 0;
             double exitPrice = E, entryPrice = E;
-            if (!Series.BarRangeOfPeriod(beginBar, endBar, EfficiencyRangeKind, exitPrice, entryPrice,
-                                         tt + slack, tf + slack))
+            if (!Series.BarRangeOfPeriod(beginBar, endBar, Scope.PriceKind, exitPrice, entryPrice, tt + slack,
+                                         tf + slack))
+                continue;
+            if (Scope.SkipZeroEntry && (entryPrice == E || entryPrice == 0)) continue;
+            if (Scope.MinPercent > 0 && entryPrice != 0 &&
+                100 * std::fabs(exitPrice - entryPrice) / std::fabs(entryPrice) < Scope.MinPercent)
                 continue;
             AddTrade(r, Template, tf, entryPrice, exitPrice, t, false);
         } else {
@@ -160,6 +164,92 @@ void FillSelectionVerdict(SelectionStatistics& S, int From, int To)
     ChiSquareInfoText(c, 0, S.Verdict);
 }
 
+namespace {
+
+// The chance rates over the bars of the testing interval at lag |To - From| and the verdict.
+void ChanceAndVerdict(const TTime_Set& Prices, SelectionStatistics& s, int From, int To, double TestFrom,
+                      double TestTo)
+{
+    if (Prices.Count() > 0)
+        Prices.RandomUpDownRates(Prices.IndexOfTime(0, TestFrom), Prices.IndexOfTime(0, TestTo),
+                                 EfficiencyPriceSlot, std::abs(To - From), s.PercentUp, s.PercentDown);
+    FillSelectionVerdict(s, From, To);
+}
+
+// The entry and exit of flagged bar b from offset From to To as the formula's trades and counts take
+// them; false when the bar gives none. Strict: both moments strictly inside the testing interval.
+bool FlaggedBarPrices(const TFindDynamic& Series, int B, int From, int To, const SelectionScope& Scope,
+                      bool Strict, double& EntryT, double& Entry, double& Exit)
+{
+    const int bars = Series.BarCount();
+    if (B + From < 1 || B + To < 1 || B + From > bars || B + To > bars) return false;
+    const auto moment = [&](int b) { return Series.TOfIndex(b); };
+    const TTime_Set& prices = Series.TimeSet;
+    const auto inside = [&](double t) { return t > Scope.TestFrom && t < Scope.TestTo; };
+    EntryT = moment(B + From);
+    if (Scope.Mode == OffsetMode::Time) {
+        const double exitT = moment(B + To);
+        if (!inside(EntryT) || !inside(exitT)) return false;
+        // A millionth of a bar period to spare, so that a bar's own moment takes that bar.
+        const double slack = std::fabs(prices.BarPeriod) * 1e-6;
+        int beginBar = 0, endBar = 0;
+        return Series.BarRangeOfPeriod(beginBar, endBar, EfficiencyRangeKind, Exit, Entry, exitT + slack,
+                                       EntryT + slack) &&
+               Entry != E && Exit != E;
+    }
+    const double t = moment(B);
+    Entry = prices.ValueAtTimeEx(EfficiencyPriceSlot, 0, From, t);
+    Exit = prices.ValueAtTimeEx(EfficiencyPriceSlot, 0, To, t);
+    if (Entry == E || Exit == E) return false;
+    if (Strict) {
+        const double entryT = prices.ValueAtTimeEx(-1, 0, From, t);
+        const double exitT = prices.ValueAtTimeEx(-1, 0, To, t);
+        if (!inside(entryT) || !inside(exitT)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TradeListing FlaggedBarTrades(const TFindDynamic& Series, const std::vector<int>& Bars, int From, int To,
+                              const SelectionScope& Scope, std::string_view Template)
+{
+    TradeListing r;
+    if (Series.TimeSet.Count() == 0) return r;
+    for (const int b : Bars) {
+        double entryT = E, entry = E, exit = E;
+        if (!FlaggedBarPrices(Series, b, From, To, Scope, false, entryT, entry, exit)) continue;
+        AddTrade(r, Template, entryT, entry, exit, Series.TOfIndex(b), false);
+    }
+    return r;
+}
+
+SelectionStatistics FlaggedBarStatistics(const TFindDynamic& Series, const std::vector<int>& Bars, int From,
+                                         int To, const SelectionScope& Scope)
+{
+    if (From > To) std::swap(From, To);
+    SelectionStatistics s;
+    const TTime_Set& prices = Series.TimeSet;
+    const double p = prices.BarPeriod;
+    if (prices.Count() > 0)
+        for (const int b : Bars) {
+            const double t = Series.TOfIndex(b);
+            const double tf = t + From * p, tt = t + To * p;
+            if (!Within(tf, Series.TMin, Series.TMax) || !Within(tt, Series.TMin, Series.TMax) ||
+                !Within(tf, Scope.TestFrom, Scope.TestTo) || !Within(tt, Scope.TestFrom, Scope.TestTo))
+                continue;
+            double entryT = E, entry = E, exit = E;
+            if (!FlaggedBarPrices(Series, b, From, To, Scope, true, entryT, entry, exit)) continue;
+            ++s.Cases;
+            if (exit > entry)
+                ++s.UpCount;
+            else if (exit < entry)
+                ++s.DownCount;
+        }
+    ChanceAndVerdict(prices, s, From, To, Scope.TestFrom, Scope.TestTo);
+    return s;
+}
+
 SelectionStatistics ComputeSelectionStatistics(const TTime_Set& Prices, const std::vector<TInfo>& Trades,
                                                int From, int To, double TestFrom, double TestTo)
 {
@@ -173,10 +263,7 @@ SelectionStatistics ComputeSelectionStatistics(const TTime_Set& Prices, const st
         else if (i.ExitPrice < i.EntryPrice)
             ++s.DownCount;
     }
-    if (Prices.Count() > 0)
-        Prices.RandomUpDownRates(Prices.IndexOfTime(0, TestFrom), Prices.IndexOfTime(0, TestTo),
-                                 EfficiencyPriceSlot, std::abs(To - From), s.PercentUp, s.PercentDown);
-    FillSelectionVerdict(s, From, To);
+    ChanceAndVerdict(Prices, s, From, To, TestFrom, TestTo);
     return s;
 }
 

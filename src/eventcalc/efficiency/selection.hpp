@@ -25,9 +25,9 @@ struct OffsetPixel
     int Y = 0;
 };
 
-// The first offset -N..N (Pixels[j + N]) whose point lies within 5 pixels of (X, Y) both ways;
-// NoOffset when none does.
-int HitTestOffset(std::span<const OffsetPixel> Pixels, int N, int X, int Y);
+// The first offset -N..N (Pixels[j + N]) whose point lies within Tolerance pixels of (X, Y) both
+// ways (5 in the 'Efficiency Test' and the formula's test, 6 in the event's); NoOffset when none does.
+int HitTestOffset(std::span<const OffsetPixel> Pixels, int N, int X, int Y, int Tolerance = 5);
 
 // The hover text of an offset: "Culmination", "<h> after culminataion", "<|h|> before culminataion".
 std::string OffsetHintText(int Offset);
@@ -48,6 +48,11 @@ struct SelectionScope
     OffsetMode Mode = OffsetMode::Time;
     double TestFrom = 0;
     double TestTo = 0;
+    // 'Time' mode's price kind of BarRangeOfPeriod (-1: the program's price kinds and bar rules),
+    // the smallest move in per cent of the entry, and whether an entry priced 0 gives no trade.
+    int PriceKind = 0;
+    double MinPercent = 0;
+    bool SkipZeroEntry = false;
 };
 
 // One trade per occurrence (1e10: none) from offset From to offset To (From < To): in 'Time' mode
@@ -77,6 +82,21 @@ struct SelectionStatistics
 // of the testing interval at lag |To - From|; the expectations are rounded half to even.
 SelectionStatistics ComputeSelectionStatistics(const TTime_Set& Prices, const std::vector<TInfo>& Trades,
                                                int From, int To, double TestFrom, double TestTo);
+
+// The events formula's test over its flagged grid bars b (1..the program's bar count), From < To:
+// a trade per bar whose bars b + From and b + To lie in 1..count, entered at the moment of bar
+// b + From; in 'Time' mode ("Absolute Time") priced by BarRangeOfPeriod at the Close between the
+// moments of those bars, both strictly inside the testing interval; in 'Price Bars' mode ("Trade
+// Days") at the Closes From and To bars after the bar of b's moment, without the testing interval.
+TradeListing FlaggedBarTrades(const TFindDynamic& Series, const std::vector<int>& Bars, int From, int To,
+                              const SelectionScope& Scope, std::string_view Template);
+
+// The formula's rises and falls over its flagged bars, apart from the trades: t + From P and t + To P
+// (t the bar's moment) inside the history and the testing interval, then the prices as the trades take
+// them with both moments strictly inside the testing interval in either mode; then the chance rates
+// and the verdict as ComputeSelectionStatistics gives them.
+SelectionStatistics FlaggedBarStatistics(const TFindDynamic& Series, const std::vector<int>& Bars, int From,
+                                         int To, const SelectionScope& Scope);
 
 // The counts and chance figures put together into the verdict.
 void FillSelectionVerdict(SelectionStatistics& S, int From, int To);

@@ -6,9 +6,12 @@
 #include "app/ui/registry/window_hooks.hpp"
 #include "eventsui/clipboard/clipboard_window.hpp"
 #include "eventsui/clipboard/fast_view_window.hpp"
+#include "eventsui/documents/document_designer_window.hpp"
 #include "eventsui/editor/dialogs/shared_dialogs.hpp"
 #include "eventsui/editor/events_model_editor.hpp"
+#include "eventsui/efficiency/astro_event_efficiency_window.hpp"
 #include "eventsui/efficiency/efficiency_test_window.hpp"
+#include "eventsui/efficiency/formula_efficiency_window.hpp"
 #include "eventsui/hypotheses/hypothesis_sort_window.hpp"
 #include "eventsui/hypotheses/hypothesis_test_window.hpp"
 #include "eventsui/iterator/criteria_iterator_window.hpp"
@@ -49,6 +52,9 @@ void InstallEventsUiWindows()
     // The Events Model Editor, made at start-up as one of the standing windows; the find dialog takes
     // the definition of its active page.
     RegisterEventsModelEditor();
+    // "DidadArizaz Document Designer" behind the main window's document button, which the editor's
+    // document and calendar buttons press.
+    InstallDocumentDesigner();
     HypothesisEditor().ActiveEvent = []() -> std::optional<TEventDef> {
         auto* editor = dynamic_cast<TWW_EdEv*>(platform::FindFormOfClass(EventsModelEditorClass));
         if (!editor) return std::nullopt;
@@ -62,6 +68,10 @@ void InstallEventsUiWindows()
     RegisterZodurInfoWindow();
     // 'Efficiency Test' of one event, opened from the main window's events page.
     InstallEfficiencyTestWindow();
+    // The events formula's 'Efficiency Test' from the main window's events page.
+    InstallFormulaEfficiencyTest();
+    // The knowledge window's efficiency test of one astrological event.
+    InstallAstroEventEfficiencyTest();
     // Its involved-prices button opens the price-point dialog with the prices fixed to the Close.
     EfficiencyInvolvedPricesDialog() = [](QWidget*) { EditInvolvedPrices(true); };
     // 'Choices of Criteria' behind the criteria-iterator hook of the hypothesis test, "Simple Models"

@@ -1,5 +1,6 @@
 // Pixel probes of the main diagram and the testing-interval strip.
 #include "eventcalc/efficiency/efficiency_diagrams.hpp"
+#include "eventcalc/efficiency/selection.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "support/paint_test_support.hpp"
 
@@ -115,6 +116,46 @@ TEST(EfficiencyDiagram, ASelectionAgainstMostTradesIsARiskyStrategy)
     Painted agreed(t, v);
     EXPECT_EQ(agreed.picture.Ink(TRect{0, 0, 100, 12}), 0);
     EXPECT_GT(agreed.InPlot(platform::clPurple), 10);
+}
+
+TEST(EfficiencyDiagram, TheSisterLooks)
+{
+    // The formula's flat profile stays blank white; the event's shows "Not enough Info".
+    MoveTable flat = Curve(10, [](int) { return 1.0; });
+    EfficiencyDiagramView formula;
+    formula.Look = DiagramLook::Formula;
+    Painted blank(flat, formula);
+    EXPECT_FALSE(blank.result.PaintedCurve);
+    EXPECT_EQ(blank.picture.Ink(Client), 0);
+    EfficiencyDiagramView event;
+    event.Look = DiagramLook::Event;
+    Painted silver(flat, event);
+    EXPECT_EQ(silver.picture.At(5, 5), platform::clSilver);
+    // 7 of 10 falling under a rising average: "Risky strategy" in the formula's test only; the
+    // formula's base line is at the neutral 1.
+    MoveTable rising = Curve(20, [](int j) { return 1 + j / 100.0; });
+    formula.ShowControl = event.ShowControl = false;
+    formula.FromOffset = event.FromOffset = -2;
+    formula.ToOffset = event.ToOffset = 4;
+    formula.UpCount = event.UpCount = 3;
+    formula.DownCount = event.DownCount = 7;
+    Painted risky(rising, formula);
+    EXPECT_GT(risky.picture.Ink(TRect{0, 0, 100, 12}), 40);
+    const int y1 = risky.result.Points[20].y();
+    EXPECT_GT(risky.picture.CountColor(TRect{140, y1, 300, y1 + 1}, platform::clBlack), 100);
+    Painted plain(rising, event);
+    EXPECT_EQ(plain.picture.Ink(TRect{0, 0, 100, 12}), 0);
+    EXPECT_GT(plain.InPlot(platform::clPurple), 10);
+    // The event's plot reaches lower (85 % of the height).
+    EXPECT_GT(plain.result.Points[0].y(), risky.result.Points[0].y());
+}
+
+TEST(EfficiencyDiagram, HitToleranceIsAParameter)
+{
+    const std::vector<OffsetPixel> pixels = {{10, 10}, {40, 10}, {70, 10}};
+    EXPECT_EQ(HitTestOffset(pixels, 1, 16, 10), NoOffset);
+    EXPECT_EQ(HitTestOffset(pixels, 1, 16, 10, 6), -1);
+    EXPECT_EQ(HitTestOffset(pixels, 1, 45, 15), 0);
 }
 
 TEST(EfficiencyDiagram, StripShowsTheTestingIntervalAndADragSetsIt)

@@ -256,3 +256,137 @@ TEST_F(MoveTableTest, MovesAreThoseOfThePriceSeriesLookUps)
 }
 
 } // namespace
+
+// --- the sister tests' builds ---
+
+namespace {
+
+std::vector<std::uint8_t> Flags(int Count, std::initializer_list<int> Bars)
+{
+    std::vector<std::uint8_t> f(static_cast<std::size_t>(Count), 0);
+    for (int b : Bars)
+        f[static_cast<std::size_t>(b - 1)] = 1;
+    return f;
+}
+
+} // namespace
+
+TEST_F(MoveTableTest, AContinuousEventOnEveryBarCountsTheInnerBarsOfTheIntervalAtEveryOffset)
+{
+    Effic_Test_Value_Kind1 = 1; // differences
+    RisingHistory h(60);
+    EfficiencySettings s = h.Settings(5, OffsetMode::Time);
+    s.Control = false;
+    s.FlagArrays = false;
+    s.TestFrom = h.TOfBar(11);
+    s.TestTo = h.TOfBar(40);
+    MoveTable table;
+    ASSERT_EQ(BuildBarMoveTable(*h.grid, std::vector<std::uint8_t>(60, 1), s, table), BuildOutcome::Built);
+    EXPECT_EQ(table.FlaggedCount, 60);
+    EXPECT_TRUE(table.OccurrenceChanges.empty());
+    for (int j = -5; j <= 5; ++j) {
+        EXPECT_EQ(table.ChangeCount[static_cast<std::size_t>(j + 5)], 30) << j; // bars 11..40
+        EXPECT_NEAR(table.Avg(j), j, 1e-9);
+    }
+    // Bars near the ends never count: N + 1 .. count - N.
+    s.TestFrom = h.TOfBar(1);
+    s.TestTo = h.TOfBar(60);
+    BuildBarMoveTable(*h.grid, std::vector<std::uint8_t>(60, 1), s, table);
+    EXPECT_EQ(table.ChangeCount[0], 50);
+}
+
+TEST_F(MoveTableTest, SmoothedRemovesTheDriftAndLeavesAFlatOneAlone)
+{
+    Effic_Test_Value_Kind1 = 1;
+    RisingHistory h(60);
+    EfficiencySettings s = h.Settings(4, OffsetMode::Time);
+    s.Control = false;
+    const std::vector<double> at = {h.TOfBar(20), h.TOfBar(30)};
+    MoveTable plain, smoothed;
+    BuildMoveTable(*h.grid, at, s, plain);
+    s.Smoothed = true;
+    BuildMoveTable(*h.grid, at, s, smoothed);
+    const double d = plain.Avg(4) - plain.Avg(-4);
+    ASSERT_NE(d, 0);
+    EXPECT_DOUBLE_EQ(smoothed.Avg(-4), plain.Avg(-4));
+    EXPECT_NEAR(plain.Avg(4) - smoothed.Avg(4), 2 * 4 * d / 9, 1e-12);
+    // A flat history has no drift: nothing changes.
+    gridtest::Grid flat;
+    flat.DailyHistory(std::vector<double>(60, 100.0));
+    MoveTable f1, f2;
+    s.Smoothed = false;
+    BuildMoveTable(*flat, at, s, f1);
+    s.Smoothed = true;
+    BuildMoveTable(*flat, at, s, f2);
+    EXPECT_EQ(f1.AvgChange, f2.AvgChange);
+}
+
+TEST_F(MoveTableTest, FormulaBarsKeepArraysOnlyWhereFlaggedAndSkipTheEdges)
+{
+    RisingHistory h(40);
+    EfficiencySettings s = h.Settings(10, OffsetMode::PriceBars); // "Trade Days"
+    s.Control = false;
+    s.Value = MoveValue::Plain;
+    s.FlagsInTestingInterval = false;
+    MoveTable table;
+    // Never true: no event, a zero profile.
+    ASSERT_EQ(BuildBarMoveTable(*h.grid, Flags(40, {}), s, table), BuildOutcome::Built);
+    EXPECT_EQ(table.FlaggedCount, 0);
+    EXPECT_TRUE(table.OccurrenceChanges.empty());
+    for (double v : table.AvgChange)
+        EXPECT_EQ(v, 0);
+    // True on bar 3 with N = 10: counted and given an array, but before bar N + 1.
+    BuildBarMoveTable(*h.grid, Flags(40, {3}), s, table);
+    EXPECT_EQ(table.FlaggedCount, 1);
+    ASSERT_EQ(table.OccurrenceChanges.size(), 1u);
+    EXPECT_EQ(table.ArrayBars, std::vector<int>{3});
+    EXPECT_EQ(table.OccurrenceChanges[0].GetValue(0), EmptyValue);
+    EXPECT_EQ(table.UsedCount, 0);
+    // "Trade Days" at k = 5 on the fourth bar from the end: no value there.
+    s.N = 5;
+    BuildBarMoveTable(*h.grid, Flags(40, {20, 36}), s, table);
+    ASSERT_EQ(table.OccurrenceChanges.size(), 2u);
+    EXPECT_DOUBLE_EQ(table.OccurrenceChanges[0].GetValue(5), 125);
+    EXPECT_EQ(table.OccurrenceChanges[0].GetValue(-5), 115);
+    EXPECT_EQ(table.UsedCount, 1); // bar 36 > count - N
+    EXPECT_EQ(table.OccurrenceChanges[1].GetValue(5), EmptyValue);
+    // 'Proportional': the ratio to the event's price.
+    s.Value = MoveValue::Proportional;
+    BuildBarMoveTable(*h.grid, Flags(40, {20}), s, table);
+    EXPECT_DOUBLE_EQ(table.Avg(5), 125.0 / 120);
+}
+
+TEST_F(MoveTableTest, AProportionalValueOverAZeroPriceIsNoValue)
+{
+    gridtest::Grid g;
+    std::vector<double> closes(30, 100.0);
+    closes[14] = 0; // bar 15
+    g.DailyHistory(closes);
+    EfficiencySettings s;
+    s.N = 2;
+    s.Mode = OffsetMode::PriceBars;
+    s.Control = false;
+    s.Value = MoveValue::Proportional;
+    s.FlagsInTestingInterval = false;
+    MoveTable table;
+    BuildBarMoveTable(*g, Flags(30, {15}), s, table);
+    for (int j = -2; j <= 2; ++j)
+        EXPECT_EQ(table.OccurrenceChanges[0].GetValue(j), EmptyValue) << j;
+    EXPECT_EQ(table.ChangeCount[2], 0);
+}
+
+TEST_F(MoveTableTest, AFormulaTrueOnMostBarsAtTheLargestIntervalIsRefusedForMemory)
+{
+    RisingHistory h(800);
+    EfficiencySettings s = h.Settings(370, OffsetMode::PriceBars);
+    s.Control = false;
+    s.Value = MoveValue::Plain;
+    s.AvailableBytes = MoveTableBytes(700, 370) - 1;
+    MoveTable table;
+    EXPECT_EQ(BuildBarMoveTable(*h.grid, std::vector<std::uint8_t>(800, 1), s, table),
+              BuildOutcome::OutOfMemory);
+    EXPECT_TRUE(table.OccurrenceChanges.empty());
+    for (double v : table.AvgChange)
+        EXPECT_EQ(v, 0);
+    EXPECT_FALSE(table.Complete);
+}

@@ -73,6 +73,7 @@ TEST_F(Selection, TradeLinePadsEachNumberToTheTemplatesWidth)
     EXPECT_EQ(TradeLineText(Template, 1.2345, 1.25), "  1.2345$->  1.2500$=  0.0155$");
     EXPECT_EQ(TradeLineText("%12.2f$->%12.2f$=%12.2f$", 1500, 1450.5),
               "     1500.00$->     1450.50$=      -49.50$");
+    EXPECT_EQ(TradeLineText("%8.2f$->%8.2f$=%8.2f$", 100.0, 104.5), "  100.00$->  104.50$=    4.50$");
 }
 
 TEST_F(Selection, RangeTradesBuyAtFromAndSellAtToAtTheClose)
@@ -181,6 +182,35 @@ TEST_F(Selection, VerdictAgainstChance)
     EXPECT_EQ(all.PercentUp, 100);
     EXPECT_EQ(all.ChiSquare.UpExpected, 2);
     EXPECT_EQ(all.ChiSquare.DownExpected, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Selection, FormulaBarsTradeBetweenTheirOffsetBarsAndCountApartFromTheTrades)
+{
+    Rising h(40);
+    const std::vector<int> bars = {20, 38};
+    // "Trade Days": the Closes 2 bars before and 3 after; bar 38 + 3 lies past the history.
+    TradeListing days = FlaggedBarTrades(*h.grid, bars, -2, 3, h.Scope(OffsetMode::PriceBars), Template);
+    ASSERT_EQ(days.Trades.size(), 1u);
+    EXPECT_EQ(days.Trades[0].EntryPrice, 118);
+    EXPECT_EQ(days.Trades[0].ExitPrice, 123);
+    EXPECT_EQ(days.Trades[0].EntryMoment, h.TOfBar(18));
+    // "Absolute Time": both moments strictly inside the testing interval.
+    SelectionScope scope = h.Scope(OffsetMode::Time);
+    TradeListing time = FlaggedBarTrades(*h.grid, {20}, -2, 3, scope, Template);
+    ASSERT_EQ(time.Trades.size(), 1u);
+    EXPECT_EQ(time.Trades[0].ExitPrice, 123);
+    scope.TestFrom = h.TOfBar(18);
+    EXPECT_TRUE(FlaggedBarTrades(*h.grid, {20}, -2, 3, scope, Template).Trades.empty());
+    // The counts: a rise for bar 20, none for bar 38 (its exit lies past the history).
+    const SelectionStatistics s = FlaggedBarStatistics(*h.grid, bars, 3, -2, h.Scope(OffsetMode::PriceBars));
+    EXPECT_EQ(s.UpCount, 1);
+    EXPECT_EQ(s.DownCount, 0);
+    EXPECT_EQ(s.ChiSquare.FromOffset, -2);
+    EXPECT_FALSE(s.Verdict.empty());
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+quorvane_benchmark(document_designer ${CMAKE_CURRENT_SOURCE_DIR}/document_designer.cpp LIBS quorvane_eventcalc_documents quorvane_eventcalc_series)
