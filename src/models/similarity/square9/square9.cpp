@@ -156,7 +156,8 @@ void TSquareOfNine::Build(const TSq9Params& P, int CellWidth, int CellHeight, co
         c.MidAngle = Mid;
         const int gx = (X - gridLeft_) / w, gy = (Y - gridTop_) / h;
         if (gx >= 0 && gx < gridSide_ && gy >= 0 && gy < gridSide_)
-            grid_[static_cast<std::size_t>(gy) * static_cast<std::size_t>(gridSide_) + static_cast<std::size_t>(gx)] = n;
+            grid_[static_cast<std::size_t>(gy) * static_cast<std::size_t>(gridSide_) +
+                  static_cast<std::size_t>(gx)] = n;
         advance();
     };
     place(x0, y0, 1, true, 0, 0);
@@ -210,7 +211,8 @@ std::optional<int> TSquareOfNine::PriceToCell(double Price) const
     const double q = (v - Params.Initial) / Params.Step;
     // A price whose product with the scale lies within 1e-9 of a cell value is that cell's.
     const double nearest = std::nearbyint(q);
-    const double index = std::fabs(v - (Params.Initial + nearest * Params.Step)) <= 1e-9 ? nearest : std::trunc(q);
+    const double index =
+        std::fabs(v - (Params.Initial + nearest * Params.Step)) <= 1e-9 ? nearest : std::trunc(q);
     if (!(std::fabs(index) < 1e9)) return std::nullopt;
     const int n = static_cast<int>(index) + 1;
     if (n < 1 || n > Sq9Capacity) return std::nullopt;
@@ -248,11 +250,13 @@ std::optional<int> TSquareOfNine::FindCellByAngle(int Mode, double A) const
 std::optional<int> TSquareOfNine::HitTest(int X, int Y, int BoxW, int BoxH) const
 {
     const int w = CellW, h = CellH;
-    if (Y <= h / 2 || Y >= BoxH - h / 2 || X <= w / 2 || X >= BoxW - w / 2 || gridSide_ == 0) return std::nullopt;
+    if (Y <= h / 2 || Y >= BoxH - h / 2 || X <= w / 2 || X >= BoxW - w / 2 || gridSide_ == 0)
+        return std::nullopt;
     if (X < gridLeft_ || Y < gridTop_) return std::nullopt;
     const int gx = (X - gridLeft_) / w, gy = (Y - gridTop_) / h;
     if (gx >= gridSide_ || gy >= gridSide_) return std::nullopt;
-    const int n = grid_[static_cast<std::size_t>(gy) * static_cast<std::size_t>(gridSide_) + static_cast<std::size_t>(gx)];
+    const int n = grid_[static_cast<std::size_t>(gy) * static_cast<std::size_t>(gridSide_) +
+                        static_cast<std::size_t>(gx)];
     if (n < 1 || !Built(n)) return std::nullopt;
     return n;
 }
@@ -390,7 +394,8 @@ void TSquareOfNine::ReadMarks(const TSpecIniFile& Ini)
         if (f.size() > 0)
             if (const auto v = IntegerOf(f[0])) c.Kind = static_cast<std::uint8_t>(*v);
         if (f.size() > 1)
-            if (const auto v = IntegerOf(f[1])) c.Color = static_cast<platform::TColor>(static_cast<std::int32_t>(*v));
+            if (const auto v = IntegerOf(f[1]))
+                c.Color = static_cast<platform::TColor>(static_cast<std::int32_t>(*v));
         if (f.size() > 2)
             if (const auto v = IntegerOf(f[2])) c.CycleMark = static_cast<std::uint8_t>(*v);
         if (f.size() > 3)

@@ -50,10 +50,10 @@ struct TSq9Params
 {
     int Cycles = 18;
     int Initial = 1;
-    int Step = 1;       // as entered; 0 works as 1 for values and prices
-    double Scale = 1;   // cell units per dollar
+    int Step = 1;     // as entered; 0 works as 1 for values and prices
+    double Scale = 1; // cell units per dollar
     int Year = 2000, Month = 1, Day = 1;
-    int DateStep = 1;   // days
+    int DateStep = 1; // days
     bool NoWeekend = true;
     bool Anticlockwise = false;
     bool DataContent = false; // the cells show dates ("Data") instead of values ("Price")
@@ -101,7 +101,10 @@ public:
 
     std::int64_t CellValue(int N) const;
     double CellPrice(int N) const;
-    bool Built(int N) const { return N >= 1 && N <= Sq9Capacity && Cells[static_cast<std::size_t>(N)].X >= 1; }
+    bool Built(int N) const
+    {
+        return N >= 1 && N <= Sq9Capacity && Cells[static_cast<std::size_t>(N)].X >= 1;
+    }
     TSq9Cell& Cell(int N) { return Cells[static_cast<std::size_t>(N)]; }
     const TSq9Cell& Cell(int N) const { return Cells[static_cast<std::size_t>(N)]; }
 

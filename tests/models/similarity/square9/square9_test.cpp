@@ -52,20 +52,22 @@ TEST(SquareOfNine, RingsCornersAndAnglesWindBothWays)
     // Anticlockwise mirrors it.
     const TSquareOfNine a = Built(5, true);
     for (int n = 1; n <= 121; ++n) {
-        EXPECT_EQ(a.Cell(n).X - a.CX, -(s.Cell(n).X - s.CX) - 20 + (s.CellW % 2 ? 0 : 0)) << n;
+        EXPECT_EQ(a.Cell(n).X - a.Cell(1).X, -(s.Cell(n).X - s.Cell(1).X)) << n;
         EXPECT_EQ(a.Cell(n).Y, s.Cell(n).Y) << n;
         EXPECT_DOUBLE_EQ(a.Cell(n).Angle, s.Cell(n).Angle);
     }
     // The hit test finds the cells again, and nothing near the box's edges.
     for (int n : {1, 2, 9, 57, 121})
-        EXPECT_EQ(s.HitTest(s.Cell(n).X + 5, s.Cell(n).Y + 5, s.W, s.H), n);
-    EXPECT_FALSE(s.HitTest(3, 40, s.W, s.H));
+        EXPECT_EQ(s.HitTest(s.Cell(n).X + 10, s.Cell(n).Y + 5, s.W, s.H), n);
+    EXPECT_FALSE(s.HitTest(s.Cell(121).X + 5, s.Cell(121).Y + 5, s.W, s.H)); // within half a cell of the edge
     // Angles to cells.
     EXPECT_EQ(s.FindCellByAngle(0, 405.0), 3);
     EXPECT_EQ(s.FindCellByAngle(0, 404.9), 2);
     EXPECT_FALSE(s.FindCellByAngle(0, -1));
     EXPECT_FALSE(s.FindCellByAngle(0, 5000));
-    EXPECT_EQ(s.FindCellByAngle(1, 404.0), 3); // nearer the middle of cell 3 (427.5) than of 2 (382.5)
+    // Mode 1 takes the nearest middle, the lower cell on a tie: 405 is 22.5 from the middles of 2 and 3.
+    EXPECT_EQ(s.FindCellByAngle(1, 405.0), 2);
+    EXPECT_EQ(s.FindCellByAngle(1, 406.0), 3);
 }
 
 TEST(SquareOfNine, PricesAndDatesToCells)
@@ -163,7 +165,7 @@ TEST(SquareOfNine, TheFileKeepsMarksAndLines)
     s.Cell(7).Kind = 1;
     s.MarkCell(20);
     s.ColourPrice(33, platform::RGBColor(1, 2, 3));
-    TSpecIniFile ini{std::string()};
+    TSpecIniFile ini(TSpecIniFile::InMemory{}, "");
     s.WriteMarks(ini);
     TSquareOfNine back = Built();
     back.MarkCell(50);
@@ -177,7 +179,7 @@ TEST(SquareOfNine, TheFileKeepsMarksAndLines)
     EXPECT_EQ(back.Lines[0].Style.Color, s.Lines[0].Style.Color);
     // No lines: only COUNT 0, and reading it removes every line.
     TSquareOfNine none = Built();
-    TSpecIniFile empty{std::string()};
+    TSpecIniFile empty(TSpecIniFile::InMemory{}, "");
     none.WriteMarks(empty);
     EXPECT_EQ(empty.ReadInteger("SUP", "COUNT", -1), 0);
     back.ReadMarks(empty);
