@@ -7,14 +7,17 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
+#include <QRawFont>
 #include <QRegion>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -646,6 +649,69 @@ void Canvas::TextOutUnicode(int x, int y, const QString& text)
     painter_->drawText(QPoint(0, metrics.ascent()), text);
     painter_->restore();
     penPos_ = QPoint(x + metrics.horizontalAdvance(text), y);
+}
+
+void Canvas::TextOutMany(const std::vector<PlacedText>& Texts)
+{
+    if (Texts.empty()) return;
+    const QFont f = ToQFont(font, ppi_);
+    const int ascent = QFontMetrics(f).ascent();
+    painter_->save();
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->setFont(f);
+    painter_->setPen(ToQColor(font.Color));
+    // The texts' glyphs laid out side by side from the font's own advances, drawn as one run; a text
+    // with a character the font lacks is written on its own.
+    const QRawFont raw = QRawFont::fromFont(f);
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
+    // Each character's glyph and advance, looked up once (index 0: not yet; a glyph of 0: the font lacks it).
+    struct CharGlyph
+    {
+        bool Known = false;
+        quint32 Glyph = 0;
+        double Advance = 0;
+    };
+    std::array<CharGlyph, 256> table{};
+    const auto glyphOf = [&](unsigned char c) -> const CharGlyph& {
+        CharGlyph& g = table[c];
+        if (!g.Known) {
+            g.Known = true;
+            const QString one = DisplayText(std::string_view(reinterpret_cast<const char*>(&c), 1));
+            const QVector<quint32> index =
+                raw.isValid() ? raw.glyphIndexesForString(one) : QVector<quint32>{};
+            if (index.size() == 1) {
+                g.Glyph = index[0];
+                g.Advance = raw.advancesForGlyphIndexes(index)[0].x();
+            }
+        }
+        return g;
+    };
+    for (const PlacedText& t : Texts) {
+        if (t.Text.empty()) continue;
+        const bool plain = std::all_of(t.Text.begin(), t.Text.end(), [&](char c) {
+            return glyphOf(static_cast<unsigned char>(c)).Glyph != 0;
+        });
+        if (!plain) {
+            painter_->drawText(QPoint(t.X, t.Y + ascent), DisplayText(t.Text));
+            continue;
+        }
+        double x = t.X;
+        for (char c : t.Text) {
+            const CharGlyph& g = glyphOf(static_cast<unsigned char>(c));
+            glyphs.push_back(g.Glyph);
+            positions.push_back(QPointF(x, t.Y + ascent));
+            x += g.Advance;
+        }
+    }
+    if (!glyphs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter_->drawGlyphRun(QPointF(0, 0), run);
+    }
+    painter_->restore();
 }
 
 int Canvas::TextWidth(std::string_view text) const

@@ -212,6 +212,14 @@ public:
     // The background is filled with the brush unless the brush is clear or the text is rotated.
     void TextOut(int x, int y, std::string_view text);
     void TextOutUnicode(int x, int y, const QString& text);
+    // Many short texts in the current font and colour, transparent, each from its own top-left
+    // corner: the font is set up once for all of them (no escapement; the pen position is left).
+    struct PlacedText
+    {
+        int X = 0, Y = 0;
+        std::string Text;
+    };
+    void TextOutMany(const std::vector<PlacedText>& Texts);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
     // Text clipped to the rectangle, drawn at (x, y).

@@ -219,6 +219,33 @@ TEST(CanvasTest, EscapementTurnsTheTextCounterClockwise)
     EXPECT_EQ(testsupport::PixelsUnlike(image, QRect(0, 92, 100, 8), white), 0);
 }
 
+// Many texts at once put their ink where TextOut puts each of them.
+TEST(CanvasTest, ManyTextsAtOnceInkWhereEachAloneWould)
+{
+    const std::vector<Canvas::PlacedText> texts = {{5, 5, "12345"}, {5, 40, "-678"}, {80, 5, "90/12"}};
+    QImage alone = White(160, 70), together = White(160, 70);
+    {
+        Canvas c(&alone);
+        c.font.SetSize(11);
+        c.brush.Style = BrushStyle::Clear;
+        for (const Canvas::PlacedText& t : texts)
+            c.TextOut(t.X, t.Y, t.Text);
+    }
+    {
+        Canvas c(&together);
+        c.font.SetSize(11);
+        c.TextOutMany(texts);
+    }
+    const QRgb white = qRgb(255, 255, 255);
+    for (const QRect& r : {QRect(5, 5, 60, 18), QRect(5, 40, 60, 18), QRect(80, 5, 60, 18)}) {
+        const int a = testsupport::PixelsUnlike(alone, r, white),
+                  b = testsupport::PixelsUnlike(together, r, white);
+        EXPECT_GT(b, 20);
+        EXPECT_NEAR(b, a, a / 5 + 2);
+    }
+    EXPECT_EQ(testsupport::PixelsUnlike(together, QRect(0, 25, 160, 12), white), 0);
+}
+
 TEST(CanvasTest, PaintsOnAPrinterAlike)
 {
     const std::string file = (std::filesystem::temp_directory_path() / "quorvane_canvas_test.pdf").string();

@@ -133,9 +133,20 @@ void TSquareOfNine::Build(const TSq9Params& P, int CellWidth, int CellHeight, co
     const double offset0 = Zone.OffsetAtDate ? Zone.OffsetAtDate(P.Year, P.Month, P.Day) : 0;
     double moment = JulianCenturies1900(P.Year, P.Month, P.Day, 1.0) - offset0 / 24.0 * OneDayJC;
     const double step = std::max(1, P.DateStep) * OneDayJC;
+    // The weekday counted in whole days from a Monday (the calendar's own reading only next to a
+    // midnight, where the count could round the other way).
+    const double monday = JulianCenturies1900(2024, 1, 1, 0);
     const auto weekend = [&](double T) {
-        const int d = WeekdayOfMoment(Zone.OffsetAtT ? Zone.OffsetAtT(T) : 0, T);
-        return d == 1 || d == 7;
+        const double H = Zone.OffsetAtT ? Zone.OffsetAtT(T) : 0;
+        const double days = (T - monday) / OneDayJC + H / 24.0;
+        const double whole = std::floor(days);
+        if (days - whole < 1e-6 || whole + 1 - days < 1e-6) {
+            const int d = WeekdayOfMoment(H, T);
+            return d == 1 || d == 7;
+        }
+        const long long k = static_cast<long long>(whole) % 7;
+        const long long w = k < 0 ? k + 7 : k;
+        return w == 5 || w == 6;
     };
     const auto advance = [&] {
         moment += step;

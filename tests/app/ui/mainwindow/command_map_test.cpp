@@ -61,6 +61,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"SetRandomLBC1", {Wants::Command, "SetRandomLBC1Click"}},
         {"RevealingAstronomicalCycles1", {Wants::Command, "RevealingAstronomicalCycles1Click"}},
         {"SpectrumCommittee1", {Wants::Command, "SpectrumCommittee1Click"}},
+        {"SquareofNine1", {Wants::Command, "SquareofNine1Click"}},
         {"AnalogyFinder1", {Wants::Command, "AnalogyFinder1Click"}},
         {"BackTestinOptions1", {Wants::Command, "BackTestinOptions1Click"}},
         {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},

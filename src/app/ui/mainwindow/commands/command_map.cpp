@@ -116,6 +116,7 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "RevealingAstronomicalCycles1", "Revealing Astronomical Cycles", "",
          "RevealingAstronomicalCycles1Click", "", Spectrum);
     item("Tools", "SpectrumCommittee1", "Spectrum Committee", "", "SpectrumCommittee1Click", "", Spectrum);
+    item("Tools", "SquareofNine1", "Square of Nine", "", "SquareofNine1Click", "", Models);
     item("Tools", "AnalogyFinder1", "Price Patterns Finder", "", "AnalogyFinder1Click", "", Models);
     item("Back Testing", "SetRandomLBC1", "Set Random LBC (and train Neural Networks)", "",
          "SetRandomLBC1Click", "", Backtest);

@@ -9,6 +9,7 @@
 #include "models/similarity/ui/patterns/analogy_window.hpp"
 #include "models/similarity/ui/periods/similarity_window.hpp"
 #include "models/similarity/ui/periodsbt/similarity_bt_window.hpp"
+#include "models/similarity/ui/square9/square9_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form_classes.hpp"
 #include "prices/feeds/esignal_service.hpp"
@@ -153,6 +154,22 @@ void InstallSimilarityWindows()
     worksheet.Open = OpenSimilarityOfWorksheet;
     RegisterWorksheetModelKind(std::move(worksheet));
     InstallIntermarketWindow();
+    // "Tools" "Square of Nine": a new window each time, with its service panel under the main chart.
+    ModelKind square = WindowModelKind<TWWQV_Sq9>(Sq9Class, Sq9Caption);
+    square.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        auto* w = dynamic_cast<TWWQV_Sq9*>(&f);
+        if (!w) return;
+        w->AstroSeries = Links.Series;
+        w->ChartBox = Links.ChartBox;
+        w->ViewPriceLo = Links.ViewPriceLo;
+        w->ViewPriceHi = Links.ViewPriceHi;
+        w->CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+    };
+    RegisterModelKind(std::move(square));
+    RegisterMainCommand("SquareofNine1Click", [] {
+        if (auto* main = dynamic_cast<TForm1*>(platform::FindFormOfClass("TForm1")))
+            OpenModelWindow(Sq9Class, main->ModelLinks());
+    });
     // "Tools" "Price Patterns Finder": the one program-wide window over the main series.
     platform::RegisterFormClass(AnalogyClass, [] { return new TTQV_W_Analogy; });
     RegisterMainCommand("AnalogyFinder1Click", [] {

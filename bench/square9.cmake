@@ -1,0 +1,2 @@
+quorvane_benchmark(square9 ${CMAKE_CURRENT_SOURCE_DIR}/square9.cpp LIBS quorvane_models_similarity_ui_square9
+ quorvane_models_similarity_square9 Qt6::Widgets)
