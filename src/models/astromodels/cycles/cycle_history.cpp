@@ -72,8 +72,10 @@ double CycleAngleIn(BodyQueryContext& Context, int Type, int Pass, double Latitu
         return AngleMod(360, A - B);
     };
     switch (Type) {
-    case 0: return difference(lon(SlotAsc), lon(SlotSun));
-    case 8: return difference(lon(SlotAsc), lon(SlotMoon));
+    case 0:
+        return difference(lon(SlotAsc), lon(SlotSun));
+    case 8:
+        return difference(lon(SlotAsc), lon(SlotMoon));
     case 1:
     case 2:
     case 3: {
@@ -87,10 +89,14 @@ double CycleAngleIn(BodyQueryContext& Context, int Type, int Pass, double Latitu
         const double natal = difference(NatalMoon, NatalSun);
         return difference(elongation, natal);
     }
-    case 5: return difference(lon(SlotSun), NatalSun);
-    case 6: return difference(lon(SlotSun), 90.0 * Pass);
-    case 7: return difference(lon(SlotSun), 30.0 * Pass);
-    default: return EmptyValue;
+    case 5:
+        return difference(lon(SlotSun), NatalSun);
+    case 6:
+        return difference(lon(SlotSun), 90.0 * Pass);
+    case 7:
+        return difference(lon(SlotSun), 30.0 * Pass);
+    default:
+        return EmptyValue;
     }
 }
 
@@ -368,7 +374,8 @@ bool TCir_History::LoadFromFile(const std::string& FileName)
     std::unique_ptr<TSpecIniFile> ini;
     try {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(platform::IniFile::ResolveFileName(FileName), error)) return false;
+        if (!std::filesystem::is_regular_file(platform::IniFile::ResolveFileName(FileName), error))
+            return false;
         ini = std::make_unique<TSpecIniFile>(FileName);
     } catch (const std::exception&) {
         return false;
@@ -403,8 +410,8 @@ bool TCir_History::SaveToFile(const std::string& FileName) const
         ini.WriteInteger(options, "CycType", CycleType);
         ini.WriteInteger(options, "NObjMod", 0);
         for (std::size_t i = 0; i < Events.size(); ++i)
-            EventWrite(Events[i].Definition, ini, "Event" + std::to_string(i), Events[i].Weight, "", EmptyValue,
-                       EmptyValue);
+            EventWrite(Events[i].Definition, ini, "Event" + std::to_string(i), Events[i].Weight, "",
+                       EmptyValue, EmptyValue);
         ini.UpdateFile();
         return true;
     } catch (const std::exception&) {

@@ -58,9 +58,9 @@ struct TCirChart
 // The search constants of a cycle type (see the table in cycle_history.cpp).
 struct CycleTypeConstants
 {
-    double PeriodDays = 0;  // P
-    double FirstFactor = 0; // the first search starts at Tfirst - FirstFactor x P
-    double StepDays = 0;    // the rate estimate's step
+    double PeriodDays = 0;    // P
+    double FirstFactor = 0;   // the first search starts at Tfirst - FirstFactor x P
+    double StepDays = 0;      // the rate estimate's step
     double AdvanceFactor = 0; // the next search starts at root + AdvanceFactor x P
     int Passes = 1;
 };

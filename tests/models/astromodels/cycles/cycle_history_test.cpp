@@ -82,7 +82,6 @@ TEST_F(CycleYear, SunRisesMapEveryBarToTheLastRiseAtOrBeforeIt)
     EXPECT_EQ(h.ChartIndexAtT(grid_->TMin - Day), -1);
 }
 
-
 TEST_F(CycleYear, NewAndFullMoonsAlternateAfterTheMerge)
 {
     TCir_History h(&*grid_);
@@ -96,7 +95,8 @@ TEST_F(CycleYear, NewAndFullMoonsAlternateAfterTheMerge)
         ASSERT_TRUE(full || fresh) << k << " " << elongation;
         if (k > 0) {
             const TBarPositions& q = h.Charts[k - 1].Positions;
-            const bool wasFull = AngleDistance(AngleMod(360, LonOf(q, SlotMoon) - LonOf(q, SlotSun)) - 180) < 0.01;
+            const bool wasFull =
+                AngleDistance(AngleMod(360, LonOf(q, SlotMoon) - LonOf(q, SlotSun)) - 180) < 0.01;
             EXPECT_NE(full, wasFull) << k;
             EXPECT_LT(h.Charts[k - 1].Moment, h.Charts[k].Moment);
         }
