@@ -2,12 +2,15 @@
 
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/registry/window_hooks.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/event_batch_dialogs.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
+#include "models/astromodels/ui/cycles/cycle_windows.hpp"
 #include "models/astromodels/ui/ptolemy/ptolemy_window.hpp"
 #include "models/astromodels/ui/terms/terms_window.hpp"
 #include "platform/code_page.hpp"
@@ -63,10 +66,23 @@ void OpenBradleyFromClipboard(TMainWindowView& Main)
                         opening);
 }
 
+// "Tools" "Williams & McWhirter Analyzer": a new analyzer over the program's astro series object.
+void OpenCycleAnalyzer()
+{
+    auto* window = new TCIR_WW;
+    window->Series = FindDynamicInstance;
+    if (auto* main = platform::FindFormOfClass("TForm1")) window->setFont(main->font());
+    window->show();
+}
+
 } // namespace
 
 void InstallAstroModelWindows()
 {
+    // The Cycle Chart window is one of the standing windows; the analyzer opens from the "Tools" menu.
+    platform::RegisterFormClass(CycleChartClass, [] { return new TCIR_Chart; });
+    platform::RegisterFormClass(CycleAnalyzerClass, [] { return new TCIR_WW; });
+    RegisterMainCommand(CycleAnalyzerCommand, OpenCycleAnalyzer);
     platform::RegisterFormClass(BradleyClass, [] { return new TBradley_New_QV; });
     ModelKind kind;
     kind.ClassName = BradleyClass;
