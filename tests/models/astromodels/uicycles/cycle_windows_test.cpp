@@ -109,6 +109,8 @@ TEST_F(Analyzer, AFileOfMoonPhasesSelectsItsTypeAndRecalculateWaitsForAnother)
     EXPECT_EQ(window->History->CycleType, 1);
     EXPECT_FALSE(window->BitBtn7->isEnabled());
     EXPECT_EQ(window->ListBox1->count(), static_cast<int>(window->History->Charts.size()));
+    EXPECT_EQ(TCIR_WW::CycleTypeText(3), "We are analysing the charts for moon phases");
+    EXPECT_EQ(TCIR_WW::CycleTypeText(9), "");
 }
 
 // A click selects the chart in force and its "SUM " line is the curve there; a drag of 5 pixels marks

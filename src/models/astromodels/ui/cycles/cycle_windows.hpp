@@ -10,6 +10,7 @@
 #include "chart/wheel/chart_wheel.hpp"
 #include "core/ui/forms/orvu_font_form.hpp"
 #include "models/astromodels/cycles/cycle_history.hpp"
+#include "pricefiles/entry/cycle_model_files.hpp"
 
 #include <array>
 #include <memory>
@@ -123,6 +124,10 @@ class TCIR_WW : public TAjustXYForm
 public:
     explicit TCIR_WW(platform::Form* owner = nullptr);
     ~TCIR_WW() override;
+
+    // The description of a cycle type that the file manager shows for a .CYC file: the price-file
+    // layer's routine, one for both.
+    static std::string CycleTypeText(int CycleType) { return qv::CycleTypeText(CycleType); }
 
     TFindDynamic* Series = nullptr; // set before the window is shown
     std::unique_ptr<TCir_History> History;
