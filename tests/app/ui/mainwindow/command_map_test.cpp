@@ -62,6 +62,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"RevealingAstronomicalCycles1", {Wants::Command, "RevealingAstronomicalCycles1Click"}},
         {"SpectrumCommittee1", {Wants::Command, "SpectrumCommittee1Click"}},
         {"WilliamsMcWhirterAnalyzer1", {Wants::Command, "WilliamsMcWhirterAnalyzer1Click"}},
+        {"Phenomena1", {Wants::Command, "Phenomena1Click"}},
         {"BackTestinOptions1", {Wants::Command, "BackTestinOptions1Click"}},
         {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},
         {"SpeedButton12", {Wants::Command, "SpeedButton12Click"}},
