@@ -63,6 +63,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"SpectrumCommittee1", {Wants::Command, "SpectrumCommittee1Click"}},
         {"WilliamsMcWhirterAnalyzer1", {Wants::Command, "WilliamsMcWhirterAnalyzer1Click"}},
         {"Phenomena1", {Wants::Command, "Phenomena1Click"}},
+        {"BestPlanetaryPicture1", {Wants::Command, "BestPlanetaryPicture1Click"}},
         {"BackTestinOptions1", {Wants::Command, "BackTestinOptions1Click"}},
         {"SpeedButtonDataFeeding", {Wants::Window, "TWW_DataFeed"}},
         {"SpeedButton12", {Wants::Command, "SpeedButton12Click"}},

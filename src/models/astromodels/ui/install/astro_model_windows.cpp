@@ -13,6 +13,7 @@
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
 #include "models/astromodels/ui/cycles/cycle_windows.hpp"
 #include "models/astromodels/ui/phenomena/phenomena_window.hpp"
+#include "models/astromodels/ui/pictures/best_picture_window.hpp"
 #include "models/astromodels/ui/ptolemy/ptolemy_window.hpp"
 #include "models/astromodels/ui/terms/terms_window.hpp"
 #include "platform/code_page.hpp"
@@ -136,9 +137,27 @@ void InstallPhenomenaWindow()
 
 } // namespace
 
+// "Tools" "Best Planetary Picture": a new window over the program's astro series and LBC profile.
+static void OpenBestPicture()
+{
+    TMainWindowSteps* main = ProgramMainWindow();
+    auto* window = new TWAdd_Ons_2;
+    if (main) {
+        const ModelWindowLinks links = main->ModelLinks();
+        window->Series = links.Series;
+        window->Profile = links.Profile;
+        if (links.MainWindow) window->setFont(links.MainWindow->font());
+    } else {
+        window->Series = FindDynamicInstance;
+    }
+    window->show();
+}
+
 void InstallAstroModelWindows()
 {
     InstallPhenomenaWindow();
+    platform::RegisterFormClass(BestPictureClass, [] { return new TWAdd_Ons_2; });
+    RegisterMainCommand(BestPictureCommand, OpenBestPicture);
     // The Cycle Chart window is one of the standing windows; the analyzer opens from the "Tools" menu.
     platform::RegisterFormClass(CycleChartClass, [] { return new TCIR_Chart; });
     platform::RegisterFormClass(CycleAnalyzerClass, [] { return new TCIR_WW; });
