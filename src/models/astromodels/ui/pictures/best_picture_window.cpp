@@ -20,6 +20,7 @@
 #include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/chart/chart_bars.hpp"
+#include "prices/chart/slot_curves.hpp"
 #include "prices/indicators/indicator_calc.hpp"
 #include "prices/series/temp_array.hpp"
 #include "prices/series/time_set.hpp"
@@ -48,6 +49,8 @@ using platform::Named;
 namespace {
 
 constexpr double E = EmptyValue;
+// The value slots before this one hold the prices themselves.
+constexpr std::size_t FirstIndicatorSlot = 7;
 
 QString Text(std::string_view s)
 {
