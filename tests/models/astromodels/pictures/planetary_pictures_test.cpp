@@ -243,6 +243,31 @@ TEST_F(Search, RatingsFiltersAndIntervals)
     EXPECT_GE(FindBestPictures(loose).Results.size(), r.Results.size());
 }
 
+// A target buried in noise on the fitting bars and clean after them: the fit's correlation is low,
+// the verification's high. "Use Filter" down drops the picture, up keeps it.
+TEST(PlanetaryPictures, WithoutTheFilterALowFittingCorrelationIsKept)
+{
+    Motions m(4000);
+    TPlanetaryPicture p = Picture({1, -2, -5});
+    std::vector<double> psi;
+    PictureValues(*m.grid, p, psi);
+    p.Period = PicturePeriodOfValues(*m.grid, psi);
+    std::vector<double> target(4001, E);
+    for (int j = 1; j <= 4000; ++j) {
+        const double clean = std::sin(psi[static_cast<std::size_t>(j)] * std::numbers::pi / 180);
+        const double noise = 20 * (std::fmod(std::fabs(std::sin(j * 12.9898) * 43758.5453), 1.0) - 0.5);
+        target[static_cast<std::size_t>(j)] = j <= 3500 ? clean + noise : clean;
+    }
+    const PictureContext c(*m.grid, m.grid->TOfIndex(3900), E, m.Targets(target), PictureSearchSettings{});
+    TPictureFit fit;
+    EXPECT_FALSE(EvaluatePicture(c, p, psi, 1, 3500, 3900, true, fit));
+    EXPECT_LT(fit.RFit, 0.15);
+    EXPECT_GT(fit.RCheck, 0.8);
+    EXPECT_TRUE(EvaluatePicture(c, p, psi, 1, 3500, 3900, false, fit));
+    // A fitting window shorter than 2.1 periods fails whatever the filter.
+    EXPECT_FALSE(EvaluatePicture(c, p, psi, 3460, 3500, 3900, false, fit));
+}
+
 TEST_F(Search, TheModelCurveOfAPicture)
 {
     PictureSearchSettings s;
