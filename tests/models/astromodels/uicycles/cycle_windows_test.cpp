@@ -5,6 +5,7 @@
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/support/grid_fixture.hpp"
 #include "events/models/events_clipboard.hpp"
+#include "eventsui/editorlink/events_editor_link.hpp"
 #include "models/astromodels/ui/cycles/cycle_windows.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/shell_services.hpp"
@@ -247,6 +248,41 @@ TEST_F(Editor, TheWeightButtonSetsEverySelectedRowAndCancelKeepsTheModel)
     ASSERT_EQ(model.Events.size(), 3u);
     for (const TCirEvent& ev : model.Events)
         EXPECT_EQ(ev.Weight, 7.0);
+}
+
+// "New" edits the template (the default event of kind 2) and appends it with weight 1; the edited
+// template stays for the next "New". "Edit" changes the current row's event in place.
+TEST_F(Editor, NewAndEditGoThroughTheEventsModelEditor)
+{
+    int calls = 0;
+    std::vector<std::uint8_t> kinds;
+    SetEditEventsModelRoutine([&](TEventDef& Def, std::string&, int, bool) {
+        ++calls;
+        kinds.push_back(Def._T);
+        Def._Lag = static_cast<std::int8_t>(calls);
+        return true;
+    });
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& W) {
+        auto& e = dynamic_cast<TCIR_EditW&>(W);
+        e.BitBtn3->click(); // "New"
+        EXPECT_EQ(e.Working.size(), 4u);
+        EXPECT_EQ(e.Working.back().Weight, 1.0);
+        EXPECT_EQ(e.Working.back().Definition._Lag, 1);
+        e.BitBtn3->click();
+        EXPECT_EQ(e.Template._Lag, 2);
+        e.ListBox1->setCurrentRow(0);
+        e.BitBtn1->click(); // "Edit"
+        EXPECT_EQ(e.Working[0].Definition._Lag, 3);
+        e.BitBtn6->click();
+        return e.ModalResult();
+    });
+    EXPECT_TRUE(ExecuteCycleModelEditor(model, QFont()));
+    SetEditEventsModelRoutine(nullptr);
+    ASSERT_EQ(kinds.size(), 3u);
+    EXPECT_EQ(kinds[0], EventKind::Aspect);
+    ASSERT_EQ(model.Events.size(), 5u);
+    EXPECT_EQ(model.Events[0].Definition._Lag, 3);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/view/viewed_interval.hpp"
+#include "core/chart/object_set_selector.hpp"
 #include "core/glyphs/angle_texts.hpp"
 #include "core/multifile/multi_file.hpp"
 #include "core/time/julian_time.hpp"
@@ -174,6 +175,23 @@ TEST_F(PhenomenaWindow, ChangesEmptyTheListsAndANewHistoryClosesTheWindow)
     ASSERT_GT(w->Result.Bodies[SlotSun].Count(), 0);
     w->ComboBox1->setCurrentIndex(PhenomenaPhases);
     EXPECT_EQ(w->Result.Bodies[SlotSun].Count(), 0);
+    // A new body set from the objects dialog: the Moon .. Pluto only for the phases.
+    w->Chosen = MakeByteSet({SlotMoon});
+    w->BitBtn1Click();
+    ASSERT_GT(w->Result.Bodies[SlotMoon].Count(), 0);
+    TByteSet offered;
+    SelectObjectSetHook() = [&offered](TByteSet& Set, const TByteSet& Reference, std::string_view, int, int) {
+        offered = Reference;
+        Set = MakeByteSet({SlotSun, SlotMars});
+        return true;
+    };
+    w->BitBtn2Click();
+    SelectObjectSetHook() = nullptr;
+    EXPECT_FALSE(offered.test(SlotSun));
+    EXPECT_TRUE(offered.test(SlotPluto));
+    EXPECT_EQ(w->Chosen, MakeByteSet({SlotMars}));
+    for (const auto& l : w->Result.Bodies)
+        EXPECT_EQ(l.Count(), 0);
 
     w->Perform(platform::WM_DATA_RELEASED, 0, 0);
     QApplication::processEvents();
