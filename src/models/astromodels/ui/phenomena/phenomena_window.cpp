@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -102,6 +103,8 @@ TMM_Phenomen1::TMM_Phenomen1(platform::Form* owner) : TPredictorForm(owner)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* grid = new QGridLayout(this);
+    InfoShape = Named(new QFrame(this), "InfoShape");
+    InfoShape->setFixedSize(16, 16);
     ComboBox1 = List(this, "ComboBox1",
                      {"Moon Position", "Planetary Positions", "Planet Direct/Retrograde",
                       "Planetary Position In Mundo", "Terms/Faces/Dec./Degrees/Duads", "Planetary Hours",
@@ -147,6 +150,7 @@ TMM_Phenomen1::TMM_Phenomen1(platform::Form* owner) : TPredictorForm(owner)
     BitBtn5->setToolTip("Use these settings as defailt");
 
     int row = 0;
+    grid->addWidget(InfoShape, row, 3);
     grid->addWidget(ComboBox1, row, 0, 1, 3);
     grid->addWidget(Gauge1, row++, 0, 1, 3);
     grid->addWidget(BitBtn2, row++, 0, 1, 3);
@@ -230,6 +234,17 @@ void TMM_Phenomen1::CreateServicePanel(QWidget* Column)
     ServePanel->SeparateButton->hide();
     ServePanel->SetCaption(platform::FromUnicode(windowTitle()));
     ServePanel->show();
+    ShowPanelColour();
+}
+
+void TMM_Phenomen1::ShowPanelColour()
+{
+    const platform::TColor c = ServePanel ? ServePanel->Color : LineColor;
+    InfoShape->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3); border: 1px solid black; "
+                                            "border-radius: 4px;")
+                                 .arg(c & 0xFF)
+                                 .arg((c >> 8) & 0xFF)
+                                 .arg((c >> 16) & 0xFF));
 }
 
 void TMM_Phenomen1::RepaintMainChart()
@@ -281,6 +296,7 @@ void TMM_Phenomen1::SpinEdit1Change()
 void TMM_Phenomen1::showEvent(QShowEvent* event)
 {
     TPredictorForm::showEvent(event);
+    ShowPanelColour();
     if (shown_) return;
     shown_ = true;
     if (!MadeFromFile) {

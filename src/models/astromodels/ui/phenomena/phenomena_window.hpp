@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -66,6 +67,7 @@ public:
     QProgressBar* Gauge1 = nullptr;
     QSlider* TrackBar1 = nullptr;
     QToolButton* SpeedButton5 = nullptr;
+    QFrame* InfoShape = nullptr; // shows the colour of the window's service panel
 
     // The settings of the controls for the calculation.
     PhenomenaSettings Settings() const;
@@ -103,6 +105,7 @@ protected:
 private:
     void RepaintMainChart();
     void RenewSetCaption();
+    void ShowPanelColour();
     // Every state of the last calculation, in time order.
     TOrvuDoubleAndStringList AllStates() const;
     bool shown_ = false;
