@@ -2,14 +2,17 @@
 
 #include "astro/bodyvalues/body_values.hpp"
 #include "astro/bodyvalues/rise_set.hpp"
+#include "astro/chart/chart_compute.hpp"
 #include "astro/dignity/dignity_sectors.hpp"
 #include "core/base/empty_value.hpp"
+#include "core/chart/chart_values.hpp"
 #include "core/geometry/angles.hpp"
 #include "core/geometry/interpolation.hpp"
 #include "core/glyphs/angle_texts.hpp"
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/notify/work_monitor.hpp"
 #include "core/parallel/parallel_parts.hpp"
+#include "core/text/dms.hpp"
 #include "core/time/julian_time.hpp"
 
 #include <algorithm>
@@ -208,12 +211,46 @@ struct Scan
     const std::atomic<bool>* Break;
     int Kind;
 
+    // The samples of a run: entry k - SamplesBase holds every body's value at step k.
+    const std::vector<std::array<double, PhenomenaBodyLists>>* Samples = nullptr;
+    long SamplesBase = 0;
+
     double Value(int Slot, double T) const
     {
         return BodyValueAt(Context, Slot, Kind, Range.Latitude, Range.Longitude, T);
     }
+    // The value of body Slot at the moment T0 + K x Step, from the run's samples.
+    double At(int Slot, long K) const
+    {
+        return (*Samples)[static_cast<std::size_t>(K - SamplesBase)][static_cast<std::size_t>(Slot)];
+    }
     bool Broken() const { return Break && Break->load(std::memory_order_relaxed); }
 };
+
+// The values of every body of Working at the moments T0 + k x Step, k = First .. Last, each moment one
+// chart of all of them (the quantity of each body is the one its own single-body chart gives: the
+// bodies are computed each on its own). False when the run was broken.
+bool SampleRun(const Scan& c, const TByteSet& Working, const ChartComputeOptions& Options, long First,
+               long Last, std::vector<std::array<double, PhenomenaBodyLists>>& Samples)
+{
+    TChartRecord chart;
+    for (int s = 0; s < PhenomenaBodyLists; ++s)
+        chart.BodyOn[static_cast<std::size_t>(s)] = Working.test(static_cast<std::size_t>(s)) ? 1 : 0;
+    chart.Latitude = DecimalToDms(c.Range.Latitude);
+    chart.Longitude = DecimalToDms(c.Range.Longitude);
+    chart.Zone = 0;
+    Samples.assign(static_cast<std::size_t>(Last - First + 1), {});
+    for (long k = First; k <= Last; ++k) {
+        if (c.Broken()) return false;
+        chart.T = c.Range.T0 + k * c.Step;
+        const bool ok = static_cast<bool>(ChartCompute(chart, 1, Options));
+        std::array<double, PhenomenaBodyLists>& row = Samples[static_cast<std::size_t>(k - First)];
+        for (int s = 0; s < PhenomenaBodyLists; ++s)
+            row[static_cast<std::size_t>(s)] =
+                ok && Working.test(static_cast<std::size_t>(s)) ? ChartValue(chart, c.Kind, s) : EmptyValue;
+    }
+    return true;
+}
 
 // The label and colour of the division state of the value X of body Slot (the opening item's rule;
 // crossings take the same from the new sample).
@@ -272,7 +309,7 @@ bool ScanBody(const Scan& c, int Slot, TOrvuDoubleAndStringList& List, long Firs
 {
     const PhenomenaSettings& S = c.Settings;
     const double T0 = c.Range.T0;
-    double P = c.Value(Slot, T0 + First * c.Step);
+    double P = c.At(Slot, First);
     if (IsEmptyValue(P) || !std::isfinite(P)) return false;
     const std::string body = Glyph(Slot);
     const int n = std::max(S.Parts, 2);
@@ -314,7 +351,7 @@ bool ScanBody(const Scan& c, int Slot, TOrvuDoubleAndStringList& List, long Firs
     for (long step = First; step < Last; ++step) {
         const double t = T0 + step * c.Step;
         if (c.Broken()) return false;
-        const double Q = c.Value(Slot, t + c.Step);
+        const double Q = c.At(Slot, step + 1);
         if (IsEmptyValue(Q) || !std::isfinite(Q)) return false;
         const double p = duadTerms ? AngleMod(360, 12 * P) : P;
         const double q = duadTerms ? AngleMod(360, 12 * Q) : Q;
@@ -356,8 +393,7 @@ bool ScanBody(const Scan& c, int Slot, TOrvuDoubleAndStringList& List, long Firs
 bool ScanStations(const Scan& c, int Slot, TOrvuDoubleAndStringList& List, long First, long Last)
 {
     const double T0 = c.Range.T0, S = c.Step;
-    const double from = T0 + First * S;
-    double P0 = c.Value(Slot, from - S), P = c.Value(Slot, from);
+    double P0 = c.At(Slot, First - 1), P = c.At(Slot, First);
     if (IsEmptyValue(P0) || IsEmptyValue(P) || !std::isfinite(P0) || !std::isfinite(P)) return false;
     const std::string body = Glyph(Slot);
     const double d0 = SignedAngleDifference(P0, P);
@@ -370,7 +406,7 @@ bool ScanStations(const Scan& c, int Slot, TOrvuDoubleAndStringList& List, long 
     for (long step = First; step < Last; ++step) {
         const double t = T0 + step * S;
         if (c.Broken()) return false;
-        const double Q = c.Value(Slot, t + S);
+        const double Q = c.At(Slot, step + 1);
         if (IsEmptyValue(Q) || !std::isfinite(Q)) return false;
         const double d1 = SignedAngleDifference(P0, P), d2 = SignedAngleDifference(P, Q);
         if (d1 * d2 < 0) {
@@ -583,35 +619,40 @@ bool CalculatePhenomena(const PhenomenaSettings& Settings, const PhenomenaRange&
         const long runs = std::clamp<long>(steps / ScanRunSteps, 1, MaxScanRuns);
         struct Piece
         {
-            TOrvuDoubleAndStringList List;
-            bool Ok = true;
+            std::array<TOrvuDoubleAndStringList, PhenomenaBodyLists> Lists;
+            std::array<bool, PhenomenaBodyLists> Ok{};
         };
-        std::vector<Piece> pieces(slots.size() * static_cast<std::size_t>(runs));
+        std::vector<Piece> pieces(static_cast<std::size_t>(runs));
         RunItemsInParts(
-            static_cast<int>(pieces.size()), Parts,
-            [&](int k) {
-                const int slot = slots[static_cast<std::size_t>(k) / static_cast<std::size_t>(runs)];
-                const long run = k % runs;
+            static_cast<int>(runs), Parts,
+            [&](int run) {
                 const long first = steps * run / runs, last = steps * (run + 1) / runs;
                 BodyQueryContext context(options);
-                const Scan scan{Settings, Range, context, step, Break, kind};
-                Piece& piece = pieces[static_cast<std::size_t>(k)];
-                piece.Ok = Result.Mode == PhenomenaDirectRetrograde
-                               ? ScanStations(scan, slot, piece.List, first, last)
-                               : ScanBody(scan, slot, piece.List, first, last);
+                std::vector<std::array<double, PhenomenaBodyLists>> samples;
+                Scan scan{Settings, Range, context, step, Break, kind};
+                Piece& piece = pieces[static_cast<std::size_t>(run)];
+                if (!SampleRun(scan, Result.Working, options, first - 1, last, samples)) return;
+                scan.Samples = &samples;
+                scan.SamplesBase = first - 1;
+                for (const int slot : slots) {
+                    TOrvuDoubleAndStringList& list = piece.Lists[static_cast<std::size_t>(slot)];
+                    piece.Ok[static_cast<std::size_t>(slot)] =
+                        Result.Mode == PhenomenaDirectRetrograde ? ScanStations(scan, slot, list, first, last)
+                                                                 : ScanBody(scan, slot, list, first, last);
+                }
             },
             [&](int Done) {
-                if (Monitor && !pieces.empty()) Monitor->Progress(double(Done) / double(pieces.size()));
+                if (Monitor && runs > 0) Monitor->Progress(double(Done) / double(runs));
             });
-        for (std::size_t b = 0; b < slots.size(); ++b) {
-            TOrvuDoubleAndStringList& list = Result.Bodies[static_cast<std::size_t>(slots[b])];
+        for (const int slot : slots) {
+            TOrvuDoubleAndStringList& list = Result.Bodies[static_cast<std::size_t>(slot)];
             bool ok = true;
             for (long run = 0; run < runs && ok; ++run) {
-                const Piece& piece =
-                    pieces[b * static_cast<std::size_t>(runs) + static_cast<std::size_t>(run)];
-                ok = piece.Ok;
-                for (int i = 0; ok && i < piece.List.Count(); ++i) {
-                    const TDoubleAndString& item = piece.List.GetItem(i);
+                const Piece& piece = pieces[static_cast<std::size_t>(run)];
+                ok = piece.Ok[static_cast<std::size_t>(slot)];
+                const TOrvuDoubleAndStringList& part = piece.Lists[static_cast<std::size_t>(slot)];
+                for (int i = 0; ok && i < part.Count(); ++i) {
+                    const TDoubleAndString& item = part.GetItem(i);
                     AddState(list, item.Text, item.Colour, item.Value);
                 }
             }

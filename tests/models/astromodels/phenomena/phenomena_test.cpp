@@ -253,6 +253,19 @@ TEST(Phenomena, PartsGiveTheOnePartResultAndABreakLeavesNothing)
             EXPECT_EQ(x.GetItem(k).Text, y.GetItem(k).Text);
         }
     }
+    // A body computed with the others gives the states it gives alone.
+    for (int b : {SlotSun, SlotMoon, SlotMars}) {
+        PhenomenaResult alone;
+        PhenomenaSettings single = s;
+        single.Chosen = MakeByteSet({b});
+        single.Mode = PhenomenaPositions;
+        ASSERT_TRUE(CalculatePhenomena(single, range, SwissOptions(), alone));
+        const auto& x = alone.Bodies[static_cast<std::size_t>(b)];
+        const auto& y = one.Bodies[static_cast<std::size_t>(b)];
+        ASSERT_EQ(x.Count(), y.Count()) << b;
+        for (int k = 0; k < x.Count(); ++k)
+            EXPECT_EQ(x.GetItem(k).Value, y.GetItem(k).Value) << b << " " << k;
+    }
     std::atomic<bool> stop{true};
     EXPECT_FALSE(CalculatePhenomena(s, range, SwissOptions(), many, &stop));
     for (const auto& l : many.Bodies)
