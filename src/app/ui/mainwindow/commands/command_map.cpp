@@ -110,6 +110,11 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "SpreadAnalysis1", "Spread Analysis", "", "SpreadAnalysis1Click", "", Models);
     item("Tools", "ChaosTheory1", "Chaos Theory", "", "ChaosTheory1Click", "", MarketStats);
     item("Tools", "BradleyBarometer1", "Bradley Barometer", "", "BradleyBarometer1Click", "", Models);
+    item("Tools", "WilliamsMcWhirterAnalyzer1", "Williams && McWhirter Analyzer", "",
+         "WilliamsMcWhirterAnalyzer1Click", "", Models);
+    item("Tools", "Phenomena1", "Phenomena", "", "Phenomena1Click", "", Models);
+    item("Tools", "BestPlanetaryPicture1", "Best Planetary Picture", "", "BestPlanetaryPicture1Click", "",
+         Models);
     item("Tools", "Ephemeris1", "Ephemeris", "", "Ephemeris1Click", "", Ephemeris);
     item("Tools", "CostomizeAspects1", "Customize Aspects", "", "CostomizeAspects1Click", "", ChartData);
     item("Tools", "CustomizeObjects1", "Customize Objects", "", "CustomizeObjects1Click", "", ChartData);

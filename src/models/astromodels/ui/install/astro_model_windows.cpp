@@ -2,12 +2,18 @@
 
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/predictor_form.hpp"
+#include "app/ui/registry/main_commands.hpp"
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/ui/registry/window_hooks.hpp"
+#include "app/worksheet/worksheet_records.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/shared/event_batch_dialogs.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "models/astromodels/ui/bradley/bradley_window.hpp"
+#include "models/astromodels/ui/cycles/cycle_windows.hpp"
+#include "models/astromodels/ui/phenomena/phenomena_window.hpp"
+#include "models/astromodels/ui/pictures/best_picture_window.hpp"
 #include "models/astromodels/ui/ptolemy/ptolemy_window.hpp"
 #include "models/astromodels/ui/terms/terms_window.hpp"
 #include "platform/code_page.hpp"
@@ -63,10 +69,99 @@ void OpenBradleyFromClipboard(TMainWindowView& Main)
                         opening);
 }
 
+// "Tools" "Williams & McWhirter Analyzer": a new analyzer over the program's astro series object.
+void OpenCycleAnalyzer()
+{
+    auto* window = new TCIR_WW;
+    window->Series = FindDynamicInstance;
+    if (auto* main = platform::FindFormOfClass("TForm1")) window->setFont(main->font());
+    window->show();
+}
+
+void ConnectPhenomenaWindow(TMM_Phenomen1& Window, const ModelWindowLinks& Links)
+{
+    Window.Series = Links.Series;
+    Window.View = Links.View;
+    Window.ChartBox = Links.ChartBox;
+    Window.CreateServicePanel(Links.ServiceColumn ? Links.ServiceColumn->widget() : nullptr);
+}
+
+// The worksheet's "PHENOMENA_" records: every open Phenomena window's settings.
+std::vector<WorksheetWindowWriter> PhenomenaWriters()
+{
+    std::vector<WorksheetWindowWriter> writers;
+    for (platform::Form* f : platform::ApplicationForms()) {
+        auto* w = dynamic_cast<TMM_Phenomen1*>(f);
+        if (!w || w->Closing) continue;
+        writers.push_back([window = QPointer<TMM_Phenomen1>(w)](const WorksheetFiles& Files) {
+            if (window && !Files.empty()) window->SaveSettings(Files[0]);
+        });
+    }
+    return writers;
+}
+
+void OpenPhenomenaOfWorksheet(const WorksheetFiles& Files, WorksheetOpening& Opening)
+{
+    TMainWindowSteps* main = ProgramMainWindow();
+    if (!main || Files.empty()) return;
+    if (Opening.Step) Opening.Step("Reading Phenomena");
+    OpenModelWindow(PhenomenaClass, main->ModelLinks(), Files[0]);
+}
+
+void InstallPhenomenaWindow()
+{
+    ModelKind kind = WindowModelKind<TMM_Phenomen1>(PhenomenaClass, PhenomenaWindowCaption);
+    kind.Connect = [](platform::Form& f, const ModelWindowLinks& Links) {
+        if (auto* w = dynamic_cast<TMM_Phenomen1*>(&f)) ConnectPhenomenaWindow(*w, Links);
+    };
+    kind.SetLoaded = [](platform::Form& f, bool Loaded) {
+        if (auto* w = dynamic_cast<TMM_Phenomen1*>(&f)) w->MadeFromFile = Loaded;
+    };
+    kind.ReadPart = [](platform::Form& f, const std::string& File, int) {
+        if (auto* w = dynamic_cast<TMM_Phenomen1*>(&f)) w->LoadSettings(File);
+    };
+    kind.Calculate = [](platform::Form& f) {
+        if (auto* w = dynamic_cast<TMM_Phenomen1*>(&f)) w->BitBtn1Click();
+    };
+    RegisterModelKind(std::move(kind));
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = "PHENOMENA_";
+    worksheet.Windows = PhenomenaWriters;
+    worksheet.Open = OpenPhenomenaOfWorksheet;
+    RegisterWorksheetModelKind(std::move(worksheet));
+    // "Tools" "Phenomena": a new window without settings file.
+    RegisterMainCommand(PhenomenaCommand, [] {
+        if (TMainWindowSteps* main = ProgramMainWindow()) OpenModelWindow(PhenomenaClass, main->ModelLinks());
+    });
+}
+
 } // namespace
+
+// "Tools" "Best Planetary Picture": a new window over the program's astro series and LBC profile.
+static void OpenBestPicture()
+{
+    TMainWindowSteps* main = ProgramMainWindow();
+    auto* window = new TWAdd_Ons_2;
+    if (main) {
+        const ModelWindowLinks links = main->ModelLinks();
+        window->Series = links.Series;
+        window->Profile = links.Profile;
+        if (links.MainWindow) window->setFont(links.MainWindow->font());
+    } else {
+        window->Series = FindDynamicInstance;
+    }
+    window->show();
+}
 
 void InstallAstroModelWindows()
 {
+    InstallPhenomenaWindow();
+    platform::RegisterFormClass(BestPictureClass, [] { return new TWAdd_Ons_2; });
+    RegisterMainCommand(BestPictureCommand, OpenBestPicture);
+    // The Cycle Chart window is one of the standing windows; the analyzer opens from the "Tools" menu.
+    platform::RegisterFormClass(CycleChartClass, [] { return new TCIR_Chart; });
+    platform::RegisterFormClass(CycleAnalyzerClass, [] { return new TCIR_WW; });
+    RegisterMainCommand(CycleAnalyzerCommand, OpenCycleAnalyzer);
     platform::RegisterFormClass(BradleyClass, [] { return new TBradley_New_QV; });
     ModelKind kind;
     kind.ClassName = BradleyClass;

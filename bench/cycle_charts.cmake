@@ -1,0 +1,2 @@
+quorvane_benchmark(cycle_charts ${CMAKE_CURRENT_SOURCE_DIR}/cycle_charts.cpp LIBS
+ quorvane_models_astromodels_cycles quorvane_eventcalc_series quorvane_core_time)

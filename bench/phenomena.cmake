@@ -1,0 +1,2 @@
+quorvane_benchmark(phenomena ${CMAKE_CURRENT_SOURCE_DIR}/phenomena.cpp LIBS
+ quorvane_models_astromodels_phenomena quorvane_core_time)

@@ -1,0 +1,2 @@
+quorvane_benchmark(planetary_pictures ${CMAKE_CURRENT_SOURCE_DIR}/planetary_pictures.cpp LIBS
+ quorvane_models_astromodels_pictures quorvane_eventcalc_series quorvane_core_time)
