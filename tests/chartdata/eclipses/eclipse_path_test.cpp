@@ -96,12 +96,23 @@ TEST(EclipseSearch, SolarEclipsesOfTwoYearsEachOnce)
         EXPECT_EQ(e.Kind, 0);
     }
     EXPECT_GT(candidates, 20); // every new moon of the span was looked at, the repeated ones once
+}
 
-    // The pre-test and the parallel columns change nothing.
-    EclipseSearchSettings plain = s;
+TEST(EclipseSearch, ThePreTestAndTheParallelColumnsChangeNoList)
+{
+    EclipseSearchSettings fast;
+    fast.FromYear = 2000;
+    fast.SpanYears = 30;
+    EclipseSearchSettings plain = fast;
     plain.PreTest = false;
     plain.Parallel = false;
+    TChartRecord chart;
+    const auto events = SearchEvents(SearchSolar, 0, fast, chart, Options());
+    EXPECT_GT(events.size(), 60u);
     EXPECT_EQ(SearchEvents(SearchSolar, 0, plain, chart, Options()), events);
+    plain.SpanYears = fast.SpanYears = 3;
+    EXPECT_EQ(SearchEvents(SearchLunar, 0, plain, chart, Options()),
+              SearchEvents(SearchLunar, 0, fast, chart, Options()));
 }
 
 TEST(EclipseSearch, LunarEclipsesAndAnOccultationOfMars)
