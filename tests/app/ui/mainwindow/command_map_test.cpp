@@ -115,6 +115,7 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"Ephemeris1", {Wants::Command, "Ephemeris1Click"}},
         {"CostomizeAspects1", {Wants::Command, "CostomizeAspects1Click"}},
         {"CustomizeObjects1", {Wants::Command, "CustomizeObjects1Click"}},
+        {"EclipseFinder1", {Wants::Command, "EclipseFinder1Click"}},
     };
     return rows;
 }
