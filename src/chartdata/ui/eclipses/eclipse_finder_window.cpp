@@ -123,18 +123,19 @@ void PaintEclipseMap(QImage& Image, const TMapFile& Map, const TEclipsePath* Pat
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QColor(120, 120, 120));
     p.setBrush(QColor(240, 236, 220));
+    QPainterPath land; // every ring in one path: the holes (the Caspian Sea) stay open
+    land.setFillRule(Qt::OddEvenFill);
     for (const auto& polygon : Map.Polygons) {
-        QPainterPath path;
         for (std::size_t i = 0; i < polygon.size(); ++i) {
             const QPointF at(MapX(r, Map.Full, polygon[i].Lon), MapY(r, Map.Full, polygon[i].Lat));
             if (i == 0)
-                path.moveTo(at);
+                land.moveTo(at);
             else
-                path.lineTo(at);
+                land.lineTo(at);
         }
-        path.closeSubpath();
-        p.drawPath(path);
+        land.closeSubpath();
     }
+    p.drawPath(land);
     if (Towns) DrawTowns(p, r, Map.Full, *Towns);
     if (Path) {
         // The cells darken the map beneath them.

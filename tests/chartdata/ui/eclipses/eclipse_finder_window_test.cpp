@@ -6,6 +6,7 @@
 #include "chartdata/ui/install/chart_data_services.hpp"
 #include "core/chart/chart_records.hpp"
 #include "core/settings/program_settings.hpp"
+#include "core/time/julian_time.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -214,6 +216,30 @@ TEST_F(EclipseFinderTest, TheMainCommandOpensTheFinderOnChart2AndMessage2150Fill
     opened->Perform(platform::WM_ECLIPSE_BODIES, 0, 0);
     EXPECT_EQ(opened->ComboBox2->count(), 13);
     opened->close();
+}
+
+} // namespace
+namespace {
+
+// Cells at -180 and +180 are painted at the map's borders; the sea elsewhere on their row.
+TEST(EclipseMapPicture, BorderCellsReachTheEdges)
+{
+    testsupport::Application();
+    qv::TMapFile map; // no land: the sea alone
+    qv::TEclipsePath path(0, 5, 7, 0, qv::SolarEclipse);
+    const std::size_t cells = static_cast<std::size_t>(path.LonCells + 1) * (path.LatCells + 1);
+    path.MaxGrid.assign(cells, 0);
+    path.CentralGrid.assign(cells, 0);
+    path.TimeGrid.assign(cells, 1e10);
+    path.MaxGrid[path.Index(0, 18)] = 250;
+    path.MaxGrid[path.Index(path.LonCells - 1, 18)] = 250;
+    QImage image(722, 362, QImage::Format_RGB32);
+    qv::PaintEclipseMap(image, map, &path, nullptr);
+    const int y = qv::MapY({0, 0, 722, 362}, map.Full, path.CellLatitude(18));
+    const QRgb sea = image.pixel(361, y);
+    EXPECT_NE(image.pixel(1, y), sea);
+    EXPECT_NE(image.pixel(720, y), sea);
+    EXPECT_EQ(image.pixel(1, y - 20), sea);
 }
 
 } // namespace
