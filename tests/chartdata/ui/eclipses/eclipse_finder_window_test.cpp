@@ -7,6 +7,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/time/julian_time.hpp"
+#include "core/ui/forms/progress_window.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
@@ -194,6 +195,15 @@ TEST_F(EclipseFinderTest, TheReportWritesOnePictureBlockPerEvent)
     EXPECT_NE(lines[3].find("src=\"" + stem + ".jpg\""), std::string::npos);
     EXPECT_GT(testsupport::ReadBytes(dir / "Reports" / (stem + ".jpg")).size(), 1000u);
     EXPECT_FALSE(finder->ProgressBar1->isVisibleTo(finder.get()));
+
+    // Cancel in the progress window ends the report after the current event; the closing line stays.
+    finder->Results.assign(3, finder->Results.front());
+    script.AnswerFile(platform::DialogKind::SaveFile, (dir / "Reports" / "cancelled").string());
+    QTimer::singleShot(0, finder.get(), [] { TT_Progr().BitBtn1->click(); });
+    finder->SpeedButton3->click();
+    const auto cancelled = testsupport::ReadLines(dir / "Reports" / "cancelled.htm");
+    ASSERT_EQ(cancelled.size(), 5u);
+    EXPECT_EQ(cancelled.back(), "</body></html>");
 
     // Without results nothing is asked.
     finder->ClearResults();
