@@ -1,10 +1,10 @@
 // The astrological side of the program end to end, offscreen, in two program runs on one fresh
 // program folder: "First Trade Date" sets the natal chart through the chart data dialog and adds it
 // to the favourites; the options window's "Orbis" changes an orb and "Astrological Font" a glyph
-// colour; the Tools menu's "Eclipse Finder" lists the eclipses of 2017-2018 and shows the total one;
-// "Daily Aspects" lists a day and its alarm warns with the clock set by the test; "Customize
-// Objects" adds a Uranian planet. The program closes; started again, the orb, the glyph colour, the
-// favourite and the user object are back.
+// colour; the Tools menu's "Ephemeris" calculates its table and contacts, "Eclipse Finder" lists the eclipses
+// of 2017-2018 and shows the total one; "Daily Aspects" lists a day and its alarm warns with the clock set by
+// the test; "Customize Objects" adds a Uranian planet. The program closes; started again, the orb, the glyph
+// colour, the favourite and the user object are back.
 #include "app/ui/mainwindow/main_window.hpp"
 #include "app/ui/options/options_window.hpp"
 #include "chartdata/settings/orb_settings.hpp"
@@ -19,7 +19,9 @@
 #include "core/glyphs/glyph_tables.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
+#include "eventcalc/chartkinds/chart_kind_list.hpp"
 #include "events/userobjects/user_object_storage.hpp"
+#include "models/ephemeris/ui/ephemeris/ephemeris_window.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "support/program_folders.hpp"
@@ -31,6 +33,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -123,6 +127,21 @@ void FirstRun(TForm1& Form)
         EXPECT_EQ(BodyGlyphRecords[2].Color, GlyphColour);
     }
 
+    // "Ephemeris": a calculation fills the table; the horizontal diagram searches its contacts.
+    {
+        MenuRow(Form, "Ephemeris1")->trigger();
+        auto* ephemeris = OpenedWindow<TWW_EphemN>();
+        ASSERT_NE(ephemeris, nullptr);
+        ephemeris->SpinLines->setValue(100);
+        ephemeris->BitBtn3->click();
+        ASSERT_TRUE(ephemeris->Computed());
+        EXPECT_EQ(ephemeris->StringGrid1->model()->rowCount(), 101);
+        ephemeris->PageControl->setCurrentIndex(2);
+        EXPECT_EQ(ephemeris->PageControl->currentIndex(), 2);
+        EXPECT_FALSE(ephemeris->Aspects().empty());
+        ephemeris->close();
+    }
+
     // "Eclipse Finder": the solar eclipses of two years; the total one shown on the map.
     {
         MenuRow(Form, "EclipseFinder1")->trigger();
@@ -207,6 +226,10 @@ TEST(AstrologyRunSession, DISABLED_Run)
 TEST(AstrologyEndToEnd, TheToolsAcrossARestart)
 {
     const std::filesystem::path home = testsupport::FreshFolder("astrology_end_to_end");
+    testsupport::WriteBytes(
+        home / ChartKindsFileName,
+        "[TRANSITS]\r\nName=Transits\r\nKind=0\r\nTimeConv=SIMPLE_RATIO\r\nAdditionalR=1\r\n"
+        "AdditionalI=0\r\nTransitCoordFrom=0\r\nCuspFromObj=-1\r\n");
     ASSERT_TRUE(testsupport::RunSessionProcess(RunVariable, "1", "AstrologyRunSession.DISABLED_Run*", home));
     ASSERT_TRUE(testsupport::RunSessionProcess(RunVariable, "2", "AstrologyRunSession.DISABLED_Run*", home));
 }
