@@ -65,6 +65,9 @@ template <class W> W* OpenedWindow()
 void FirstRun(TForm1& Form)
 {
     UserObjects().Clear();
+    // The daily history the charts are drawn over.
+    testsupport::OpenPriceHistory(Form, std::string(QUORVANE_SOURCE_DIR) + "/tests/app/fixtures",
+                                  "daily_2023.txt");
     // "First Trade Date": the natal chart, kept among the favourites.
     {
         platform::DialogScript script;
