@@ -104,15 +104,6 @@ std::vector<DailyDefinition> DailyDefinitions(const DailyAspectsSettings& s)
     return out;
 }
 
-std::string DailyEventLine(const TSimpleEvent& Event, int Days, double Zone)
-{
-    TSingleEventsList list;
-    list.Add(Event);
-    std::vector<std::string> lines;
-    list.FillStringsWithMoments(lines, Days == 1 ? 5 : 3, DmsToDecimal(Zone));
-    return lines.empty() ? std::string() : lines.front();
-}
-
 bool ComputeDailyAspects(const DailyAspectsSettings& Settings, int Year, int Month, int Day,
                          const DailyPlace& Place, const TChartRecord& Natal,
                          const TChartRecord& TransitTemplate, const ChartComputeOptions& Options,

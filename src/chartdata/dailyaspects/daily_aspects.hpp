@@ -60,7 +60,8 @@ struct DailyDefinition
 };
 std::vector<DailyDefinition> DailyDefinitions(const DailyAspectsSettings& Settings);
 
-// One found event with its list line.
+// One found event with its list line: its text, two blanks and its local date and time (code 5 for
+// one day, 3 otherwise); the text alone without a moment.
 struct DailyEvent
 {
     TSimpleEvent Event;
@@ -74,10 +75,6 @@ bool ComputeDailyAspects(const DailyAspectsSettings& Settings, int Year, int Mon
                          const DailyPlace& Place, const TChartRecord& Natal,
                          const TChartRecord& TransitTemplate, const ChartComputeOptions& Options,
                          std::vector<DailyEvent>& Out, const std::function<bool(int)>& Progress = {});
-
-// The line of an event: its text, two blanks and its local date and time (code 5 for one day, 3
-// otherwise); the text alone without a moment.
-std::string DailyEventLine(const TSimpleEvent& Event, int Days, double Zone);
 
 // The present moment (universal time, T units): the computer's clock read in UTC; tests replace it.
 using PresentClock = std::function<double()>;

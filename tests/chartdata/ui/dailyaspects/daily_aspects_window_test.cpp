@@ -9,6 +9,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/time/julian_time.hpp"
 #include "core/ui/controls/sexagesimal_edit.hpp"
+#include "platform/local_clock.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/form.hpp"
 #include "support/program_folders.hpp"
@@ -16,11 +17,14 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +103,63 @@ TEST_F(DailyAspectsWindowTest, TheDayTheAlarmAndTheInterpretation)
         c->setChecked(false);
     w.BitBtn1->click();
     EXPECT_EQ(w.ListBox1->count(), 0);
+    w.close();
+}
+
+// Future lines in black, past ones in grey; a place at 9 E with the computer's clock at 5 W: the
+// flags follow universal time.
+TEST_F(DailyAspectsWindowTest, PastLinesAreGreyAndTheFlagsFollowUniversalTime)
+{
+    platform::SetLocalClock([] {
+        platform::LocalClockTime t;
+        t.Year = 2024;
+        t.Month = 4;
+        t.Day = 1;
+        t.Hour = 1; // 6:00 UT seen from 5 W
+        return t;
+    });
+    TD_History w;
+    w.resize(900, 700);
+    w.show();
+    w.SetPlace({9, 35.41, 139.45});
+    w.Calendar1->setSelectedDate(QDate(2024, 4, 1));
+    const double noon = JulianCenturies1900(2024, 4, 1, 6); // 15:00 in Tokyo
+    DailyPresentClock() = [noon] { return noon; };
+    w.BitBtn1->click();
+    platform::SetLocalClock({});
+    ASSERT_GT(w.Events.size(), 2u);
+    int past = -1, future = -1;
+    for (std::size_t i = 0; i < w.Events.size(); ++i) {
+        EXPECT_EQ(w.Flags.Future[i] != 0, w.Events[i].Event.Value > noon) << i;
+        if (w.Flags.Future[i] && future < 0) future = static_cast<int>(i);
+        if (!w.Flags.Future[i]) past = static_cast<int>(i);
+    }
+    ASSERT_GE(past, 0);
+    ASSERT_GE(future, 0);
+    // The darkest ink of a line drawn by the list's delegate: black text reaches black, grey text
+    // stops at its grey.
+    const auto darkest = [&](int row) {
+        QImage image(400, 18, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 400, 18);
+        option.palette = w.ListBox1->palette();
+        option.palette.setColor(QPalette::Base, Qt::white);
+        option.font = w.ListBox1->font();
+        option.state = QStyle::State_Enabled;
+        w.ListBox1->itemDelegate()->paint(&painter, option, w.ListBox1->model()->index(row, 0));
+        painter.end();
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 20; x < image.width(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    EXPECT_LT(darkest(future), 0x40);
+    const int grey = darkest(past);
+    EXPECT_GE(grey, 0x70);
+    EXPECT_LE(grey, 0x90);
     w.close();
 }
 
