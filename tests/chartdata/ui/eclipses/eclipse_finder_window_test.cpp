@@ -252,4 +252,26 @@ TEST(EclipseMapPicture, BorderCellsReachTheEdges)
     EXPECT_EQ(image.pixel(1, y - 20), sea);
 }
 
+// A preview narrower than 55 sample labels draws the towns' marks only; a wide one their names too.
+TEST(EclipseMapPicture, NarrowPreviewsDrawTownMarksOnly)
+{
+    testsupport::Application();
+    qv::TMapFile map;
+    const std::vector<qv::TTown> towns{qv::TownFromLine("Moscow 55N45 37E35 CAP")};
+    const auto inkRightOfMark = [&](int width) {
+        QImage image(width, width / 2, QImage::Format_RGB32);
+        qv::PaintEclipseMap(image, map, nullptr, &towns);
+        const qv::TRect r{0, 0, image.width(), image.height()};
+        const int x = qv::MapX(r, map.Full, towns[0].Longitude), y = qv::MapY(r, map.Full, towns[0].Latitude);
+        const QRgb sea = image.pixel(1, 1);
+        int ink = 0;
+        for (int yy = y - 2; yy < y + 20; ++yy)
+            for (int xx = x + 4; xx < x + 60 && xx < image.width(); ++xx)
+                if (image.pixel(xx, yy) != sea) ++ink;
+        return ink;
+    };
+    EXPECT_EQ(inkRightOfMark(600), 0);
+    EXPECT_GT(inkRightOfMark(4000), 10);
+}
+
 } // namespace
