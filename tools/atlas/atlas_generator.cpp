@@ -50,7 +50,58 @@ struct Town
     double Longitude = 0;
     std::string Zone;
     std::string County;
+    double Population = 0;
 };
+
+// "55N45": whole degrees, the hemisphere letter and two-digit minutes, rounded to the minute.
+std::string TownCoordinate(double Value, char Positive, char Negative)
+{
+    const long minutes = std::lround(std::fabs(Value) * 60);
+    char text[16];
+    std::snprintf(text, sizeof text, "%ld%c%02ld", minutes / 60, Value < 0 ? Negative : Positive,
+                  minutes % 60);
+    return text;
+}
+
+// The town file of the eclipse finder: national capitals "CAP", towns of at least 1,000,000
+// inhabitants plain, 300,000 to 1,000,000 "SM"; one word a name (blanks as "_").
+std::string TownFile(const std::vector<Town>& Towns, const QJsonObject& Countries)
+{
+    std::map<std::string, const Town*> capitalOf; // by country code: the largest town of the capital's name
+    for (const Town& t : Towns) {
+        const std::string capital = Countries.value(QString::fromStdString(t.Iso2))
+                                        .toObject()
+                                        .value("capital")
+                                        .toString()
+                                        .toStdString();
+        if (capital.empty() || t.Name != capital) continue;
+        const Town*& best = capitalOf[t.Iso2];
+        if (!best || t.Population > best->Population) best = &t;
+    }
+    std::set<const Town*> capitals;
+    for (const auto& [code, town] : capitalOf)
+        capitals.insert(town);
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const Town& t : Towns) {
+        const bool capital = capitals.count(&t) != 0;
+        if (!capital && t.Population < 300000) continue;
+        std::string name = t.Name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::string line = name.substr(0, 32) + " " + TownCoordinate(t.Latitude, 'N', 'S') + " " +
+                           TownCoordinate(t.Longitude, 'E', 'W');
+        if (capital)
+            line += " CAP";
+        else if (t.Population < 1000000)
+            line += " SM";
+        lines.push_back({name, line});
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string out =
+        "/* Towns of the eclipse finder: from the npm packages city-timezones and countries-list\r\n";
+    for (const auto& [name, line] : lines)
+        out += line + "\r\n";
+    return out;
+}
 
 QJsonDocument ReadJson(const fs::path& file)
 {
@@ -152,6 +203,7 @@ int main(int argc, char** argv)
             t.Latitude = c.value("lat").toDouble();
             t.Longitude = c.value("lng").toDouble();
             t.Zone = c.value("timezone").toString().toStdString();
+            t.Population = c.value("pop").toDouble();
             if (t.Latitude == 0 && t.Longitude == 0) {
                 ++noCoordinates;
                 continue;
@@ -188,6 +240,7 @@ int main(int argc, char** argv)
             ++zoneFilled;
         }
         towns = std::move(kept);
+        platform::SaveFileAtomically(out / "AtlasT.twn", TownFile(towns, countries));
 
         // The counties: the country (its main code's towns), the country's other parts by their own
         // names, the United States by state.

@@ -77,7 +77,10 @@ std::optional<std::string> FileDialog(DialogKind kind, const FileDialogOptions& 
         chosen = QFileDialog::getOpenFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter));
         break;
     case DialogKind::SaveFile:
-        chosen = QFileDialog::getSaveFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter));
+        chosen = QFileDialog::getSaveFileName(nullptr, ToUnicode(o.title), dir, QtFilter(o.filter), nullptr,
+                                              o.confirmOverwrite
+                                                  ? QFileDialog::Options()
+                                                  : QFileDialog::Options(QFileDialog::DontConfirmOverwrite));
         break;
     default:
         chosen = QFileDialog::getExistingDirectory(nullptr, ToUnicode(o.title), ToUnicode(o.initialDir));

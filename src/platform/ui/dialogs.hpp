@@ -59,6 +59,9 @@ struct FileDialogOptions
     std::string filter;      // "Text files (*.txt)|*.txt|All files (*.*)|*.*" or Qt's form
     std::string initialDir;  // a folder on the disk
     std::string defaultName; // proposed file name
+    // A save dialog asks before an existing file is chosen; a caller that settles the final name
+    // afterwards (a forced extension) turns this off and asks about that name itself.
+    bool confirmOverwrite = true;
 };
 // The chosen file's full name, or nothing when cancelled.
 std::optional<std::string> OpenFileName(const FileDialogOptions& options);

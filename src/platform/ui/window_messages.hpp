@@ -103,6 +103,8 @@ inline constexpr int WM_BRADLEY_MODEL_CHANGED = 1381;
 inline constexpr int WM_CHANGE_FORM_SIZE = 1433;
 // The outside atlas program has written its link file (WParam 1000) for the chart data dialog.
 inline constexpr int WM_ASC_LINK = 1616;
+// The eclipse finder fills its list of occulted bodies again.
+inline constexpr int WM_ECLIPSE_BODIES = 2150;
 // A progress window's gauge is set to WParam.
 inline constexpr int WM_PROGRESS_GAUGE = 1797;
 // The Break button of the shared progress window was pressed.

@@ -11,6 +11,7 @@
 #include "chartdata/ui/chartdialog/computer_location_dialog.hpp"
 #include "chartdata/ui/chartdialog/contact_dialogs.hpp"
 #include "chartdata/ui/chartdialog/favorite_charts_window.hpp"
+#include "chartdata/ui/converter/chart_converter_window.hpp"
 #include "chartdata/ui/findrecord/find_record_dialog.hpp"
 #include "chartdata/ui/standarddb/standard_db_window.hpp"
 #include "core/base/empty_value.hpp"
@@ -219,9 +220,8 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     Animate1 = Named(new QProgressBar(Panel1), "Animate1");
     Animate1->setRange(0, 0); // a busy indicator
     Animate1->setVisible(false);
-    // The converter comes with its own window; "DB" needs the standard data base.
+    // "DB" needs the standard data base.
     BitBtn9->setEnabled(StandardDbExists());
-    BitBtn12->setEnabled(false);
 
     auto* grid = new QGridLayout;
     int r = 0;
@@ -329,6 +329,7 @@ TDATA_DLG::TDATA_DLG(const TChartDataDialogOptions& Options, platform::Form* own
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
+    connect(BitBtn12, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
     connect(MaskEdit1, &QLineEdit::textChanged, this, [this] { MaskEdit1Change(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
 
@@ -853,6 +854,16 @@ void TDATA_DLG::BitBtn9Click()
     std::vector<TChartBaseRecord> charts;
     SelectStandardCharts(charts);
     if (!charts.empty()) TakeStandardCharts(std::move(charts));
+}
+
+void TDATA_DLG::BitBtn12Click()
+{
+    RunChartConverter(this);
+    FillFolderLists(); // a data base written there shows up
+    if (!ChosenFile.empty()) {
+        const auto found = FileListBox1->findItems(ToUnicode(ChosenFile), Qt::MatchExactly);
+        if (!found.isEmpty()) FileListBox1->setCurrentItem(found.front());
+    }
 }
 
 void TDATA_DLG::MaskEdit1Change()

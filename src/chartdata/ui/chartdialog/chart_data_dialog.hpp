@@ -149,9 +149,10 @@ public:
     void BitBtn1Click(); // export record
     void BitBtn2Click(); // add
     void BitBtnDeleteClick();
-    void BitBtn3Click(); // new data base
-    void BitBtn6Click(); // "Find in files"
-    void BitBtn9Click(); // "DB": the standard data base
+    void BitBtn3Click();  // new data base
+    void BitBtn6Click();  // "Find in files"
+    void BitBtn9Click();  // "DB": the standard data base
+    void BitBtn12Click(); // "Convertor"
     void MaskEdit1Change();
     void SpeedButton2Click(); // "Headers.txt"
     void Timer1Timer();

@@ -7,6 +7,8 @@
 #include "chartdata/ui/chartdialog/chart_data_dialog.hpp"
 #include "chartdata/ui/chartimport/chart_import_window.hpp"
 #include "chartdata/ui/customobjects/custom_objects_dialog.hpp"
+#include "chartdata/ui/dailyaspects/daily_aspects_window.hpp"
+#include "chartdata/ui/eclipses/eclipse_finder_window.hpp"
 #include "chartdata/ui/objectset/object_set_dialog.hpp"
 #include "chartdata/ui/pictureformula/picture_formula_dialog.hpp"
 #include "chartdata/ui/settings/fonts_dialog.hpp"
@@ -29,6 +31,8 @@ void InstallChartDataServices()
     };
     InstallObjectSetDialog();
     InstallChartImportWindow();
+    InstallEclipseFinder();
+    InstallDailyAspects();
     StartupServices& startup = ProgramStartupServices();
     startup.RegisterOperatingCharts = [] { CreateOperatingBd(); };
     startup.RefreshOperatingCharts = [] { RefreshOperatingCharts(); };

@@ -120,6 +120,8 @@ const std::multimap<std::string, Waiting>& WaitingRows()
         {"Ephemeris1", {Wants::Command, "Ephemeris1Click"}},
         {"CostomizeAspects1", {Wants::Command, "CostomizeAspects1Click"}},
         {"CustomizeObjects1", {Wants::Command, "CustomizeObjects1Click"}},
+        {"EclipseFinder1", {Wants::Command, "EclipseFinder1Click"}},
+        {"DailyAspects1", {Wants::Command, "SpeedButton20Click"}},
     };
     return rows;
 }

@@ -118,6 +118,8 @@ std::vector<MainCommandRow> MakeMap()
     item("Tools", "Ephemeris1", "Ephemeris", "", "Ephemeris1Click", "", Ephemeris);
     item("Tools", "CostomizeAspects1", "Customize Aspects", "", "CostomizeAspects1Click", "", ChartData);
     item("Tools", "CustomizeObjects1", "Customize Objects", "", "CustomizeObjects1Click", "", ChartData);
+    item("Tools", "EclipseFinder1", "Eclipse Finder", "", "EclipseFinder1Click", "", ChartData);
+    item("Tools", "DailyAspects1", "Daily Aspects", "", "SpeedButton20Click", "", ChartData);
     item("Tools", "RevealingAstronomicalCycles1", "Revealing Astronomical Cycles", "",
          "RevealingAstronomicalCycles1Click", "", Spectrum);
     item("Tools", "SpectrumCommittee1", "Spectrum Committee", "", "SpectrumCommittee1Click", "", Spectrum);
