@@ -137,8 +137,8 @@ TEST_F(BoxOptimization, FastTrialsGiveTheTrialByTrialOutcomeInAnyNumberOfParts)
         int Method, Variant, Mode;
     };
     for (const Case c : {Case{"1D", 1, 0, 0}, Case{"Best %X", 1, 1, 0}, Case{"2D", 1, 2, 0},
-                         Case{"weights + 2D", 2, 2, 0}, Case{"weights", 0, 0, 0}, Case{"1D on intervals", 1, 0, 5},
-                         Case{"weights + 1D on intervals", 2, 0, 5}}) {
+                         Case{"weights + 2D", 2, 2, 0}, Case{"weights", 0, 0, 0},
+                         Case{"1D on intervals", 1, 0, 5}, Case{"weights + 1D on intervals", 2, 0, 5}}) {
         OptimizationChoice choice;
         choice.Method = c.Method;
         choice.Variant = c.Variant;

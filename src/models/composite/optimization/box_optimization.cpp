@@ -12,7 +12,8 @@
 
 namespace qv::composite {
 
-void OptimizationIntervalBars(const TPredictorProfile* Profile, int Mode, int BarsBefore, int& First, int& Last)
+void OptimizationIntervalBars(const TPredictorProfile* Profile, int Mode, int BarsBefore, int& First,
+                              int& Last)
 {
     First = 0;
     Last = 0;
@@ -47,18 +48,19 @@ int OptimizationIntervalLength(int Mode, int First, int Last, const TOrvuDoubleA
 
 struct TBoxOptimizer::ScoreRange
 {
-    int First = 1, Last = 0;                       // the scored bars of a bar interval
+    int First = 1, Last = 0;                             // the scored bars of a bar interval
     const TOrvuDoubleAndDoubleList* Intervals = nullptr; // or the drawn intervals
-    int WindowFirst = 1, WindowLast = 0;           // the bars the trial composite is formed over
-    std::vector<std::uint8_t> Scored;              // per window bar
-    std::vector<std::vector<double>> Curves;       // per term, per window bar (decoded once)
-    std::vector<double> Target;                    // per window bar
+    int WindowFirst = 1, WindowLast = 0;                 // the bars the trial composite is formed over
+    std::vector<std::uint8_t> Scored;                    // per window bar
+    std::vector<std::vector<double>> Curves;             // per term, per window bar (decoded once)
+    std::vector<double> Target;                          // per window bar
     std::vector<double> Weights;
 
     int Size() const { return WindowLast - WindowFirst + 1; }
 };
 
-TBoxOptimizer::TBoxOptimizer(TCompositeBox& Box, int Parts) : box_(Box), parts_(Parts > 0 ? Parts : ParallelPartsAvailable())
+TBoxOptimizer::TBoxOptimizer(TCompositeBox& Box, int Parts)
+    : box_(Box), parts_(Parts > 0 ? Parts : ParallelPartsAvailable())
 {
 }
 
@@ -192,7 +194,8 @@ double TBoxOptimizer::BoxScore(const ScoreRange& Range)
 {
     ++Trials;
     box_.RecalculateSum(parts_);
-    return Range.Intervals ? CorrelationOnIntervals(*Range.Intervals) : CorrelationOnBars(Range.First, Range.Last, false);
+    return Range.Intervals ? CorrelationOnIntervals(*Range.Intervals)
+                           : CorrelationOnBars(Range.First, Range.Last, false);
 }
 
 double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint8_t>& Selection, int Parts)
@@ -541,20 +544,38 @@ void TBoxOptimizer::Run(const OptimizationChoice& Choice, int First, int Last,
     if (box_.Terms.size() < 2) return;
     if (Choice.Mode == 5) {
         switch (Choice.Method) {
-        case 0: OptimizeWeightsOnIntervals(Intervals); break;
-        case 1: OptimizeGeneticOnIntervals(Intervals); break;
-        case 2: OptimizeWeightsAndGeneticOnIntervals(Intervals); break;
-        case 3: OptimizeProfitOnIntervals(Intervals); break;
-        default: break;
+        case 0:
+            OptimizeWeightsOnIntervals(Intervals);
+            break;
+        case 1:
+            OptimizeGeneticOnIntervals(Intervals);
+            break;
+        case 2:
+            OptimizeWeightsAndGeneticOnIntervals(Intervals);
+            break;
+        case 3:
+            OptimizeProfitOnIntervals(Intervals);
+            break;
+        default:
+            break;
         }
         return;
     }
     switch (Choice.Method) {
-    case 0: OptimizeWeights(First, Last); break;
-    case 1: OptimizeGenetic(First, Last, Choice.Variant, Choice.BestTerms); break;
-    case 2: OptimizeWeightsAndGenetic(First, Last, Choice.Variant, Choice.BestTerms); break;
-    case 3: OptimizeProfit(First, Last); break;
-    default: break;
+    case 0:
+        OptimizeWeights(First, Last);
+        break;
+    case 1:
+        OptimizeGenetic(First, Last, Choice.Variant, Choice.BestTerms);
+        break;
+    case 2:
+        OptimizeWeightsAndGenetic(First, Last, Choice.Variant, Choice.BestTerms);
+        break;
+    case 3:
+        OptimizeProfit(First, Last);
+        break;
+    default:
+        break;
     }
 }
 

@@ -90,7 +90,8 @@ public:
 
     // The dispatch of the Box's "Optimize": nothing with fewer than 2 terms. First and Last are the
     // dialog's bars (modes 0..4); mode 5 works on Intervals.
-    void Run(const OptimizationChoice& Choice, int First, int Last, const TOrvuDoubleAndDoubleList& Intervals);
+    void Run(const OptimizationChoice& Choice, int First, int Last,
+             const TOrvuDoubleAndDoubleList& Intervals);
 
     // Trials scored (tests and benchmarks compare the two paths).
     long long Trials = 0;

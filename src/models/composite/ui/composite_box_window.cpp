@@ -12,14 +12,17 @@
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/combo_marks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/ui/sample_kind_combo.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/composite/box/box_exports.hpp"
+#include "models/composite/optimization/box_optimization.hpp"
 #include "models/composite/painting/box_report.hpp"
 #include "models/composite/ui/mouse_hook.hpp"
+#include "models/composite/ui/optimization_dialog.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -33,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -297,10 +301,8 @@ void TSS_S22NNN_SumNew3::BuildControls()
     top->addWidget(TermsPart);
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(300);
-    // The optimisation and the back-testing come with their own windows; until then their buttons do
-    // nothing.
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn15, BitBtn3})
-        w->setEnabled(false);
+    // The back-testing comes with its own window; until then its button does nothing.
+    BitBtn15->setEnabled(false);
 }
 
 void TSS_S22NNN_SumNew3::ConnectHandlers()
@@ -344,6 +346,7 @@ void TSS_S22NNN_SumNew3::ConnectHandlers()
     connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
 
 // --- operations -------------------------------------------------------------------------------------
@@ -353,14 +356,24 @@ void TSS_S22NNN_SumNew3::ClearTerms()
     Box.ClearTerms();
 }
 
-void TSS_S22NNN_SumNew3::RecalculateSum()
+void TSS_S22NNN_SumNew3::ReadSumControls()
 {
     Box.Inverse = FlipButton && FlipButton->isChecked();
     Box.SmoothPasses = SpinEdit1->value();
     Box.MinSwing = NumInp1->Value();
     Box.BuySellPoints = CheckBox1->isChecked();
     Box.IntervalKind = static_cast<std::uint8_t>(std::max(ComboBox1->currentIndex(), 0));
+}
+
+void TSS_S22NNN_SumNew3::RecalculateSum()
+{
+    ReadSumControls();
     Box.RecalculateSum();
+    ShowSum();
+}
+
+void TSS_S22NNN_SumNew3::ShowSum()
+{
     compositeBlocks_.Build(Box.CompositeCurve);
     targetBlocks_.Build(Box.TargetCurve);
     termBlocksOf_ = nullptr;
@@ -394,6 +407,85 @@ void TSS_S22NNN_SumNew3::RecomputeTerms()
     composite::RecomputeTermList(Box.Terms, Box.FindDynamic, Box.Environment());
     RefreshTermList();
     RecalculateSum();
+    if (AutoOptimizationBox && AutoOptimizationBox->isChecked()) RunOptimizationNow();
+}
+
+void TSS_S22NNN_SumNew3::BitBtn3Click()
+{
+    if (!OptimizationSettings || platform::BusyGuard::IsBusy(GuardWindow ? GuardWindow.data() : this)) return;
+    TS_S22NNN_SumNew3_Opt_WW& dialog = *OptimizationSettings;
+    PlaceControlAtCursor(&dialog, true, true);
+    dialog.Profile = Box.Profile;
+    dialog.FindDynamic = Box.FindDynamic;
+    dialog.BitBtn1->setText("Optimize");
+    if (platform::RunModal(dialog) == platform::mrOk) RunOptimization();
+}
+
+void TSS_S22NNN_SumNew3::RunOptimization()
+{
+    const platform::BusyGuard busy(GuardWindow ? GuardWindow.data() : this);
+    if (!busy) return;
+    RunOptimizationNow();
+}
+
+void TSS_S22NNN_SumNew3::RunOptimizationNow()
+{
+    if (!OptimizationSettings || optimizing_) return;
+    TS_S22NNN_SumNew3_Opt_WW& dialog = *OptimizationSettings;
+    dialog.Profile = Box.Profile;
+    dialog.FindDynamic = Box.FindDynamic;
+    dialog.ComputeBars();
+    dialog.UpdateIntervalInfo();
+    if (Box.Terms.size() < 2) return;
+    optimizing_ = true;
+    SetCommandsEnabled(false);
+    ReadSumControls();
+    composite::TBoxOptimizer optimizer(Box);
+    optimizer.Monitor.Progress = [this](int Position, int Max) {
+        if (Max < 0) {
+            ProgressBar2->hide();
+            return;
+        }
+        ProgressBar2->setRange(0, std::max(Max, 1));
+        ProgressBar2->setValue(Position);
+        ProgressBar2->show();
+        platform::ProcessPendingEvents();
+    };
+    lastStepShown_ = QDateTime::currentMSecsSinceEpoch();
+    optimizer.Monitor.Changed = [this] { ShowOptimizationStep(); };
+    try {
+        optimizer.Run(dialog.Choice(), dialog.FirstBar, dialog.LastBar, dialog.Intervals);
+    } catch (...) {
+        optimizing_ = false;
+        SetCommandsEnabled(true);
+        throw;
+    }
+    ProgressBar2->hide();
+    optimizing_ = false;
+    SetCommandsEnabled(true);
+    RefreshTermList();
+    ShowSum();
+}
+
+void TSS_S22NNN_SumNew3::ShowOptimizationStep()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - lastStepShown_ < 100) return;
+    lastStepShown_ = now;
+    Box.RecalculateSum();
+    RefreshTermList();
+    ShowSum();
+}
+
+void TSS_S22NNN_SumNew3::SetCommandsEnabled(bool Enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BitBtn1,      BitBtn12,     BitBtn2,          BitBtn7, BitBtn9,   BitBtn11, BitBtn10,
+             BitBtn14,     BitBtn13,     BitBtnStockIndex, BitBtn3, BitBtn5,   BitBtn6,  CheckListBox1,
+             SpeedButton3, SpeedButton4, SpinEdit1,        NumInp1, CheckBox1, ComboBox1})
+        if (w) w->setEnabled(Enabled);
+    if (FlipButton) FlipButton->setEnabled(Enabled);
+    if (WindowGrid) WindowGrid->setEnabled(Enabled);
 }
 
 void TSS_S22NNN_SumNew3::AddTerm(std::unique_ptr<composite::TCompTerm> Term)

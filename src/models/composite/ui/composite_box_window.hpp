@@ -29,6 +29,7 @@ namespace qv {
 class TCheckListBox;
 class TFlickerFreePaintBox;
 class TNumInp;
+class TS_S22NNN_SumNew3_Opt_WW;
 
 inline constexpr const char* CompositeBoxClass = "TSS_S22NNN_SumNew3";
 inline constexpr const char* CompositeBoxCaption = "Composite Box";
@@ -52,6 +53,7 @@ public:
     QPointer<QScrollBar> PictureQualityBar;  // "Pictures Quality" of the report options
     QPointer<QWidget> MainChart;             // repainted with the Box's curves
     QPointer<QWidget> GuardWindow;           // whose busy guard the long actions take
+    QPointer<TS_S22NNN_SumNew3_Opt_WW> OptimizationSettings; // the composite window's "Optimization"
 
     // --- controls (objectName = the member's name) ---
     QToolButton* SpeedButton14 = nullptr; // "Chart"
@@ -86,6 +88,14 @@ public:
     void RefreshTermList();
     void RefreshAnalyzedIndex();
     void RecomputeTerms();
+    // "Optimize": the dialog, then RunOptimization on OK.
+    void BitBtn3Click();
+    // The dialog's choice on the bars of the current LBC (nothing with fewer than 2 terms); the
+    // Box's buttons are disabled while it runs.
+    void RunOptimization();
+    // The weights or selection changed during a run: shown at most every 100 ms.
+    void ShowOptimizationStep();
+    bool Optimizing() const { return optimizing_; }
     // Appends a computed term and shows the new sum.
     void AddTerm(std::unique_ptr<composite::TCompTerm> Term);
     // The Box files; a failure is shown with the file's name. False then.
@@ -148,6 +158,14 @@ protected:
 private:
     void BuildControls();
     void ConnectHandlers();
+    // The controls the sum reads, into the engine.
+    void ReadSumControls();
+    // The sum as it is: its blocks, the correlation, the repaint.
+    void ShowSum();
+    void RunOptimizationNow();
+    void SetCommandsEnabled(bool Enabled);
+    bool optimizing_ = false;
+    qint64 lastStepShown_ = 0;
     void ShowTargetCaption();
     void ShowCorrelation();
     void RepaintAll();

@@ -32,6 +32,7 @@
 #include "models/composite/statistics/interval_correlation.hpp"
 #include "models/composite/ui/colors_dialog.hpp"
 #include "models/composite/ui/composite_box_window.hpp"
+#include "models/composite/ui/optimization_dialog.hpp"
 #include "models/composite/ui/orb_dialog.hpp"
 #include "models/composite/ui/transparency_window.hpp"
 #include "platform/code_page.hpp"
@@ -167,6 +168,9 @@ TSS_S22_NewNew::TSS_S22_NewNew(platform::Form* owner) : TPredictorForm(owner), C
     ReadOptions(DefaultOptionsFile());
     Panel29->setText(Latin(TargetCaption()));
     ComboBoxOrbRPO->setCurrentIndex(0);
+    OptimizationSettings = new TS_S22NNN_SumNew3_Opt_WW(this);
+    OptimizationSettings->LoadOptions("COMPOSITE");
+    OptimizationSettings->Profile = Profile;
     ComboBox13->setCurrentIndex(std::clamp(LastCycleEmphasis, 0, 6));
     ConnectHandlers();
     FormCreated();
@@ -176,6 +180,7 @@ TSS_S22_NewNew::~TSS_S22_NewNew()
 {
     Tag = 1000;
     delete Box.data();
+    delete OptimizationSettings.data();
     try {
         WriteCompositeColors();
     } catch (const std::exception&) {
@@ -1125,6 +1130,7 @@ void TSS_S22_NewNew::BitBtn1Click(bool FromControl)
         Box->FlipButton = SpeedButtonFlip;
         Box->WindowGrid = nullptr;
         Box->AutoOptimizationBox = nullptr;
+        Box->OptimizationSettings = OptimizationSettings;
         return;
     }
     auto* box = new TSS_S22NNN_SumNew3(this);
@@ -1136,6 +1142,7 @@ void TSS_S22_NewNew::BitBtn1Click(bool FromControl)
     box->setFont(font());
     box->Box.Profile = Profile;
     box->Box.FindDynamic = FindDynamic;
+    box->OptimizationSettings = OptimizationSettings;
     box->MainChart = MainChart;
     box->GuardWindow = this;
     box->SetAlphaBlend(255 - ScrollBar1->value());

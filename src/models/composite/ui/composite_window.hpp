@@ -54,6 +54,7 @@ class THEditMask;
 class TNumInp;
 class TPredictorProfile;
 class TSS_S22NNN_SumNew3;
+class TS_S22NNN_SumNew3_Opt_WW;
 struct TViewedInterval;
 
 // Set while any composite window recalculates (each holds its busy guard meanwhile); the main
@@ -106,6 +107,8 @@ public:
     std::unique_ptr<TTempArray> FundamentalSeries;
     // The Composite Box of this window (none until the first "Sum"); freed with the window.
     QPointer<TSS_S22NNN_SumNew3> Box;
+    // The "Optimization" dialog of the window and its Box (section "COMPOSITE" of "Optimize_Par.ini").
+    QPointer<TS_S22NNN_SumNew3_Opt_WW> OptimizationSettings;
     // The terms of the template chosen on page "Templ.".
     std::vector<std::unique_ptr<composite::TCompTerm>> TemplateTerms;
 
