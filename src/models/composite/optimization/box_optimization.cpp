@@ -211,6 +211,10 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
     TDArray sum(Range.WindowFirst, Range.WindowLast);
     const double offset = box_.CompositeOffset;
     const int parts = std::clamp(Parts, 1, size);
+    const bool smoothed = box_.SmoothPasses > 0;
+    const bool inverse = box_.Inverse;
+    // Without smoothing each part also takes its scored pairs, in bar order.
+    std::vector<std::vector<double>> px(static_cast<std::size_t>(parts)), py(static_cast<std::size_t>(parts));
     const auto part = [&](int p) {
         const int from = static_cast<int>(static_cast<long long>(size) * p / parts);
         const int to = static_cast<int>(static_cast<long long>(size) * (p + 1) / parts);
@@ -226,19 +230,36 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
                 acc = IsEmptyValue(acc) ? w * v : acc + w * v;
             }
         }
+        auto& x = px[static_cast<std::size_t>(p)];
+        auto& y = py[static_cast<std::size_t>(p)];
         for (int i = from; i < to; ++i) {
             const int bar = Range.WindowFirst + i;
             const double v = s[static_cast<std::size_t>(i - from)];
             sum.SetValue(bar, v);
             if (!IsEmptyValue(v) && offset != 0) sum.SetValue(bar, sum.GetValue(bar) + offset);
+            if (smoothed || !Range.Scored[static_cast<std::size_t>(i)]) continue;
+            double c = sum.GetValue(bar);
+            const double t = Range.Target[static_cast<std::size_t>(i)];
+            if (IsEmptyValue(c) || IsEmptyValue(t)) continue;
+            if (inverse) c = -c;
+            x.push_back(c);
+            y.push_back(t);
         }
     };
     if (parts == 1)
         part(0);
     else
         RunParts(parts, part);
-    sum.Smooth(box_.SmoothPasses, 3);
     std::vector<double> x, y;
+    if (!smoothed) {
+        if (parts == 1) return PearsonCorrelation(px[0], py[0]);
+        for (int p = 0; p < parts; ++p) {
+            x.insert(x.end(), px[static_cast<std::size_t>(p)].begin(), px[static_cast<std::size_t>(p)].end());
+            y.insert(y.end(), py[static_cast<std::size_t>(p)].begin(), py[static_cast<std::size_t>(p)].end());
+        }
+        return PearsonCorrelation(x, y);
+    }
+    sum.Smooth(box_.SmoothPasses, 3);
     x.reserve(static_cast<std::size_t>(size));
     y.reserve(static_cast<std::size_t>(size));
     for (int i = 0; i < size; ++i) {
@@ -246,7 +267,7 @@ double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint
         double c = sum.GetValue(Range.WindowFirst + i);
         const double t = Range.Target[static_cast<std::size_t>(i)];
         if (IsEmptyValue(c) || IsEmptyValue(t)) continue;
-        if (box_.Inverse) c = -c;
+        if (inverse) c = -c;
         x.push_back(c);
         y.push_back(t);
     }
