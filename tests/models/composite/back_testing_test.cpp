@@ -54,7 +54,8 @@ TEST(BackTesting, NoHorizonMakesNoShiftAndOnlyIntegerLinesAreHorizons)
     hooks.MoveLBC = [&](int) { ++moves; };
     RunBackTest(table, 10, 5000, 50, 5000, hooks);
     EXPECT_EQ(moves, 0);
-    const auto cells = BackTestCells(table, [](double) { return std::string("t"); }, 1);
+    const auto cells = BackTestCells(
+        table, [](double) { return std::string("t"); }, 1);
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0], (std::vector<std::string>{"LBC/Interval", "Average", "+/- stat."}));
 }
@@ -65,7 +66,8 @@ TEST(BackTesting, TheTableShowsValuesMeansAndSigns)
     table.Horizons = {100};
     table.Moments = {1, 2, 3, 4};
     table.Results = {{0.5, EmptyValue, -0.25, 0}, {1, -1, 1, EmptyValue}};
-    const auto cells = BackTestCells(table, [](double T) { return "m" + std::to_string(static_cast<int>(T)); }, 1);
+    const auto cells = BackTestCells(
+        table, [](double T) { return "m" + std::to_string(static_cast<int>(T)); }, 1);
     ASSERT_EQ(cells.size(), 3u);
     ASSERT_EQ(cells[0].size(), 7u);
     EXPECT_EQ(cells[0][3], "m1");

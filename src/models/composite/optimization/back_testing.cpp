@@ -51,8 +51,8 @@ void RunBackTest(BackTestTable& Table, int L, int PriceBars, int N, int BarCount
 
 std::string BarsAvailableText(int BarsAvailable, int N)
 {
-    return std::to_string(BarsAvailable) + " bars availale; " + std::to_string(BarsAvailable / std::max(N, 1)) +
-           " shifts";
+    return std::to_string(BarsAvailable) + " bars availale; " +
+           std::to_string(BarsAvailable / std::max(N, 1)) + " shifts";
 }
 
 std::string MeanCell(const std::vector<double>& Values, bool Correlation)
@@ -73,7 +73,8 @@ std::string SignCell(const std::vector<double>& Values)
         if (v < 0) ++minus;
     }
     std::string s = "+" + std::to_string(plus) + "/-" + std::to_string(minus);
-    if (plus + minus > 0) s += " (" + TrimShort(FormatFloatText("%5.2f", plus * 100.0 / (plus + minus))) + "%)";
+    if (plus + minus > 0)
+        s += " (" + TrimShort(FormatFloatText("%5.2f", plus * 100.0 / (plus + minus))) + "%)";
     return s;
 }
 
@@ -82,7 +83,8 @@ TArray2String BackTestCells(const BackTestTable& Table, const std::function<std:
 {
     const int h = static_cast<int>(Table.Horizons.size());
     const int cols = 2 * h + 1, rows = static_cast<int>(Table.Moments.size()) + 3;
-    TArray2String cells(static_cast<std::size_t>(cols), std::vector<std::string>(static_cast<std::size_t>(rows)));
+    TArray2String cells(static_cast<std::size_t>(cols),
+                        std::vector<std::string>(static_cast<std::size_t>(rows)));
     cells[0][0] = "LBC/Interval";
     cells[0][1] = "Average";
     cells[0][2] = "+/- stat.";

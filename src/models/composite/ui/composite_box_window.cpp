@@ -19,10 +19,13 @@
 #include "events/models/events_clipboard.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/composite/box/box_exports.hpp"
+#include "models/composite/optimization/back_testing.hpp"
 #include "models/composite/optimization/box_optimization.hpp"
 #include "models/composite/painting/box_report.hpp"
+#include "models/composite/ui/back_testing_window.hpp"
 #include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/optimization_dialog.hpp"
+#include "models/composite/ui/transparency_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -48,6 +51,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <optional>
 
 namespace qv {
 
@@ -301,8 +305,6 @@ void TSS_S22NNN_SumNew3::BuildControls()
     top->addWidget(TermsPart);
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(300);
-    // The back-testing comes with its own window; until then its button does nothing.
-    BitBtn15->setEnabled(false);
 }
 
 void TSS_S22NNN_SumNew3::ConnectHandlers()
@@ -347,6 +349,7 @@ void TSS_S22NNN_SumNew3::ConnectHandlers()
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
 }
 
 // --- operations -------------------------------------------------------------------------------------
@@ -465,6 +468,96 @@ void TSS_S22NNN_SumNew3::RunOptimizationNow()
     SetCommandsEnabled(true);
     RefreshTermList();
     ShowSum();
+}
+
+void TSS_S22NNN_SumNew3::BitBtn15Click()
+{
+    if (!LbcProfile || !Box.FindDynamic || LongActionRunning()) return;
+    QWidget* guarded = GuardWindow ? GuardWindow.data() : this;
+    if (platform::BusyGuard::IsBusy(guarded)) return;
+    delete BackTestingWindow.data();
+    TPredictorProfile& profile = *LbcProfile;
+    TFindDynamic& series = *Box.FindDynamic;
+    const double lbc = profile.GetLBC();
+    // Every way out puts the LBC from before the run back and tells every window.
+    struct RestoreLbc
+    {
+        TPredictorProfile& Profile;
+        double Lbc;
+        ~RestoreLbc()
+        {
+            Profile.SetLBC(Lbc);
+            platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+            platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+        }
+    } restore{profile, lbc};
+    auto* bt = new TSS_S22NNN_SumNew_BT;
+    BackTestingWindow = bt;
+    bt->setFont(font());
+    bt->FindDynamic = &series;
+    bt->Panel10->hide();
+    bt->Panel2->setText(Latin("LBC: " + series.TimeSet.DateTimeText(0, false, lbc, false, false, 0)));
+    const int L = profile.FindLastBarBeforeLBC();
+    const int priceBars = series.TimeSet.Count();
+    bt->BarsAvailable = priceBars - L;
+    bt->Timer1Timer();
+    if (platform::RunModal(*bt) != platform::mrOk) {
+        delete bt;
+        return;
+    }
+    bt->ShowRunLayout();
+    bt->show();
+    bt->setWindowOpacity(TransparencyOpacity());
+    bt->Table.Horizons = composite::ParseHorizons(bt->MemoLines());
+    const int n = bt->SpinEdit1->value();
+    bt->Running = true;
+    backTesting_ = true;
+    SetCommandsEnabled(false);
+    ReadSumControls();
+    ProgressBar2->setRange(0, 100);
+    ProgressBar2->show();
+    // The composite window is held busy (it cannot close) except while the windows answer the moved
+    // LBC, which they do synchronously.
+    std::optional<platform::BusyGuard> busy;
+    busy.emplace(guarded);
+    composite::BackTestHooks hooks;
+    hooks.MoveLBC = [&](int Bar) {
+        busy.reset();
+        if (const TSingle_Time_Set* b = series.TimeSet.Bar(Bar)) profile.SetLBC(b->Time);
+        platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+        platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+        busy.emplace(guarded);
+        for (int k = 0; k < 4; ++k)
+            platform::ProcessPendingEvents();
+    };
+    hooks.LBCIndex = [&] { return profile.CalcLBCIndex(); };
+    hooks.LBCMoment = [&] { return profile.GetLBC(); };
+    hooks.Measure = [&](int First, int Last, double& R, double& CD) {
+        composite::TBoxOptimizer scores(Box);
+        scores.CorrelationOnBars(First, Last, true);
+        R = Box.CorrelationValue;
+        CD = Box.DirectionAgreement;
+    };
+    hooks.Progress = [&](int Done, int Steps) {
+        ProgressBar2->setValue(Steps > 0 ? Done * 100 / Steps : 0);
+        platform::ProcessPendingEvents();
+        bt->RefreshTable();
+    };
+    const auto finish = [&] {
+        busy.reset();
+        ProgressBar2->hide();
+        backTesting_ = false;
+        SetCommandsEnabled(true);
+        bt->RefreshTable();
+        bt->RunEnded();
+    };
+    try {
+        composite::RunBackTest(bt->Table, L, priceBars, n, Box.BarCount(), hooks);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 void TSS_S22NNN_SumNew3::ShowOptimizationStep()
@@ -951,6 +1044,7 @@ void TSS_S22NNN_SumNew3::SpeedButton14Click()
 
 void TSS_S22NNN_SumNew3::Timer1Timer()
 {
+    if (LongActionRunning()) return;
     BitBtn1->setEnabled(CheckListBox1->currentRow() >= 0);
     const bool any = !Box.Terms.empty();
     BitBtn10->setEnabled(any);

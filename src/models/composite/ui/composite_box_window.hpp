@@ -30,6 +30,7 @@ class TCheckListBox;
 class TFlickerFreePaintBox;
 class TNumInp;
 class TS_S22NNN_SumNew3_Opt_WW;
+class TPredictorProfile;
 
 inline constexpr const char* CompositeBoxClass = "TSS_S22NNN_SumNew3";
 inline constexpr const char* CompositeBoxCaption = "Composite Box";
@@ -96,6 +97,12 @@ public:
     // The weights or selection changed during a run: shown at most every 100 ms.
     void ShowOptimizationStep();
     bool Optimizing() const { return optimizing_; }
+    // "BT": the back-test moves the program's LBC through the later bars and restores it afterwards.
+    void BitBtn15Click();
+    // An optimisation or a back-test runs (the composite window then stays open).
+    bool LongActionRunning() const { return optimizing_ || backTesting_; }
+    // The profile whose LBC the back-test moves (the composite window's).
+    TPredictorProfile* LbcProfile = nullptr;
     // Appends a computed term and shows the new sum.
     void AddTerm(std::unique_ptr<composite::TCompTerm> Term);
     // The Box files; a failure is shown with the file's name. False then.
@@ -165,6 +172,7 @@ private:
     void RunOptimizationNow();
     void SetCommandsEnabled(bool Enabled);
     bool optimizing_ = false;
+    bool backTesting_ = false;
     qint64 lastStepShown_ = 0;
     void ShowTargetCaption();
     void ShowCorrelation();

@@ -47,6 +47,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -1072,9 +1073,18 @@ void TSS_S22_NewNew::OnLbcMoved()
     LastLBCBar = bar;
 }
 
+void TSS_S22_NewNew::closeEvent(QCloseEvent* event)
+{
+    if (Box && Box->LongActionRunning()) {
+        event->ignore();
+        return;
+    }
+    TPredictorForm::closeEvent(event);
+}
+
 void TSS_S22_NewNew::CloseForNewHistory()
 {
-    if (platform::BusyGuard::IsBusy(this)) {
+    if (platform::BusyGuard::IsBusy(this) || (Box && Box->LongActionRunning())) {
         closeWhenIdle_ = true;
         return;
     }
@@ -1142,6 +1152,7 @@ void TSS_S22_NewNew::BitBtn1Click(bool FromControl)
     box->setFont(font());
     box->Box.Profile = Profile;
     box->Box.FindDynamic = FindDynamic;
+    box->LbcProfile = Profile;
     box->OptimizationSettings = OptimizationSettings;
     box->MainChart = MainChart;
     box->GuardWindow = this;

@@ -272,6 +272,8 @@ public:
 protected:
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
+    // The window stays while its Box optimises or back-tests.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();

@@ -47,7 +47,8 @@ protected:
             const QPoint p = m->position().toPoint();
             if (event->type() == QEvent::MouseButtonPress) dialog_->PaintBox1MouseDown(p.x(), p.y());
             if (event->type() == QEvent::MouseMove)
-                dialog_->PaintBox1MouseMove(p.x(), p.y(), (m->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0);
+                dialog_->PaintBox1MouseMove(p.x(), p.y(),
+                                            (m->buttons() & (Qt::LeftButton | Qt::RightButton)) != 0);
             if (event->type() == QEvent::MouseButtonRelease) dialog_->PaintBox1MouseUp(p.x(), p.y());
         }
         return QObject::eventFilter(watched, event);
@@ -75,10 +76,12 @@ TS_S22NNN_SumNew3_Opt_WW::TS_S22NNN_SumNew3_Opt_WW(platform::Form* owner) : TOrv
     resize(560, 420);
     auto* top = new QVBoxLayout(this);
     auto* panel = new QGridLayout;
-    ComboBox1 = Combo(this, "ComboBox1",
-                      {"Training Interval (A)", "Verifying Interval (B)", "Training + Verifying Interval (A+B)",
-                       "Testing Interval  (C)", "# Price bars before LBC", "Selected Interval"});
-    ComboBox2 = Combo(this, "ComboBox2", {"Optimize Weights", "Genetic Optimization", "Weight + Genetic", "Profit"});
+    ComboBox1 =
+        Combo(this, "ComboBox1",
+              {"Training Interval (A)", "Verifying Interval (B)", "Training + Verifying Interval (A+B)",
+               "Testing Interval  (C)", "# Price bars before LBC", "Selected Interval"});
+    ComboBox2 =
+        Combo(this, "ComboBox2", {"Optimize Weights", "Genetic Optimization", "Weight + Genetic", "Profit"});
     panel->addWidget(ComboBox1, 0, 0);
     panel->addWidget(ComboBox2, 0, 1);
     GroupBox1 = Named(new QGroupBox(this), "GroupBox1");
@@ -256,9 +259,11 @@ void TS_S22NNN_SumNew3_Opt_WW::UpdateIntervalInfo()
             text = std::to_string(Intervals.Count()) + " intervals";
         else if (FindDynamic) {
             const auto moment = [&](int Bar) {
-                return FindDynamic->TimeSet.DateTimeText(0, false, FindDynamic->TOfIndex(Bar), false, false, 0);
+                return FindDynamic->TimeSet.DateTimeText(0, false, FindDynamic->TOfIndex(Bar), false, false,
+                                                         0);
             };
-            text = "from " + moment(FirstBar) + " to " + moment(LastBar) + "  (" + std::to_string(n) + " bars)";
+            text =
+                "from " + moment(FirstBar) + " to " + moment(LastBar) + "  (" + std::to_string(n) + " bars)";
         } else
             text = "from " + std::to_string(FirstBar) + " to " + std::to_string(LastBar) + "  (" +
                    std::to_string(n) + " bars)";
@@ -295,8 +300,8 @@ void TS_S22NNN_SumNew3_Opt_WW::PaintBox1Paint(platform::Canvas& Canvas)
     }
     // The rectangle being dragged, redrawn from its corners.
     if (AnchorX != -10000)
-        Canvas.DrawFocusRect(std::min(AnchorX, CurrentX), std::min(AnchorY, CurrentY), std::max(AnchorX, CurrentX),
-                             std::max(AnchorY, CurrentY));
+        Canvas.DrawFocusRect(std::min(AnchorX, CurrentX), std::min(AnchorY, CurrentY),
+                             std::max(AnchorX, CurrentX), std::max(AnchorY, CurrentY));
 }
 
 void TS_S22NNN_SumNew3_Opt_WW::PaintBox1MouseDown(int X, int Y)

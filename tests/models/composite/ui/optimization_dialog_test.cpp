@@ -132,7 +132,9 @@ TEST_F(OptimizationDialog, TheFiveChoicesAreKeptInTheOwnersSection)
     EXPECT_FALSE(d->GroupBox3->isHidden());
     // A dialog without a section writes nothing.
     std::filesystem::remove(ProgramPath(OptimizationSettingsFile));
-    { auto none = Dialog(); }
+    {
+        auto none = Dialog();
+    }
     EXPECT_FALSE(std::filesystem::exists(ProgramPath(OptimizationSettingsFile)));
 }
 
@@ -144,6 +146,7 @@ TEST_F(OptimizationDialog, TheBoxOptimizesWithTheChosenMethodAndItsButtonsComeBa
     w.TermControlChanged();
     w.SpeedButton4Click(false);
     ASSERT_TRUE(w.Box);
+    w.Box->show(); // the target is read when the Box shows
     ASSERT_EQ(w.Box->Box.Terms.size(), 2u);
     ASSERT_TRUE(w.Box->OptimizationSettings);
     w.Box->Box.Terms[0]->W = 5;
