@@ -142,7 +142,8 @@ void TSS_S22NNN_SumNew_BT::WriteSettings()
 
 void TSS_S22NNN_SumNew_BT::Timer1Timer()
 {
-    Panel3->setText(QString::fromLatin1(composite::BarsAvailableText(BarsAvailable, SpinEdit1->value()).c_str()));
+    Panel3->setText(
+        QString::fromLatin1(composite::BarsAvailableText(BarsAvailable, SpinEdit1->value()).c_str()));
 }
 
 void TSS_S22NNN_SumNew_BT::ShowRunLayout()
@@ -158,14 +159,17 @@ void TSS_S22NNN_SumNew_BT::RefreshTable()
     const double barDays = FindDynamic ? FindDynamic->TimeSet.BarPeriod * 36525.0 : 1;
     const auto cells = composite::BackTestCells(
         Table,
-        [this](double T) { return FindDynamic ? FindDynamic->TimeSet.DateTimeText(0, false, T, false, false, 0) : ""; },
+        [this](double T) {
+            return FindDynamic ? FindDynamic->TimeSet.DateTimeText(0, false, T, false, false, 0) : "";
+        },
         barDays);
     const int cols = static_cast<int>(cells.size()), rows = cols > 0 ? static_cast<int>(cells[0].size()) : 0;
     StringGrid1->setColumnCount(cols);
     StringGrid1->setRowCount(rows);
     for (int c = 0; c < cols; ++c)
         for (int r = 0; r < rows; ++r) {
-            auto* item = new QTableWidgetItem(platform::U(cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]));
+            auto* item = new QTableWidgetItem(
+                platform::U(cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]));
             if (c == 0 || r < 3) item->setBackground(palette().button());
             StringGrid1->setItem(r, c, item);
         }
@@ -179,12 +183,14 @@ bool TSS_S22NNN_SumNew_BT::SaveTable(const std::string& FileName)
     grid.fontName = "Arial";
     grid.colCount = StringGrid1->columnCount();
     grid.rowCount = StringGrid1->rowCount();
-    grid.cells.assign(static_cast<std::size_t>(grid.colCount), std::vector<std::string>(static_cast<std::size_t>(grid.rowCount)));
+    grid.cells.assign(static_cast<std::size_t>(grid.colCount),
+                      std::vector<std::string>(static_cast<std::size_t>(grid.rowCount)));
     for (int c = 0; c < grid.colCount; ++c) {
         grid.colWidths.Add(StringGrid1->columnWidth(c));
         for (int r = 0; r < grid.rowCount; ++r)
             if (const QTableWidgetItem* item = StringGrid1->item(r, c))
-                grid.cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = platform::A(item->text());
+                grid.cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] =
+                    platform::A(item->text());
     }
     try {
         SaveGridAsHtml(grid, file);

@@ -322,8 +322,10 @@ void TSS_S22_NewNew::BuildControls()
         NamedComboBox(options, "ComboBox8",
                       {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"});
     Row(grid, r++, "Algorithm", ComboBox8, options);
-    NumInp3 = Num(options, "NumInp3", 0, 1, Alpha, 3);
+    NumInp3 = Num(options, "NumInp3", 0, 1, Alpha, 4);
     Row(grid, r++, "Alpha=Detrended oscillator period (Target Function)=astro period *", NumInp3, options);
+    BuildToolControls(diagram, options);
+    grid->addWidget(BitBtn7, r - 1, 2);
     CheckBox17 = Check(options, "CheckBox17", "Smooth Target Function", false);
     grid->addWidget(CheckBox17, r++, 0, 1, 2);
     CheckBox5 = Check(options, "CheckBox5", "Random Test", false);
@@ -511,6 +513,7 @@ void TSS_S22_NewNew::BuildControls()
 
 void TSS_S22_NewNew::ConnectHandlers()
 {
+    ConnectToolHandlers();
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(ComboBox5, &QComboBox::activated, this, [this] { ComboBox5Change(); });
     for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox6, ComboBox8})
@@ -734,7 +737,7 @@ void TSS_S22_NewNew::Timer1Timer()
     CheckBox10->setEnabled(kind > 0);
     CheckBox11->setEnabled(kind > 0);
     BitBtn19->setEnabled(ListBox4->currentRow() >= 0);
-    if (Box) Box->BitBtn15->setEnabled(CheckBox14->isChecked());
+    if (Box && !Box->LongActionRunning()) Box->BitBtn15->setEnabled(CheckBox14->isChecked());
     if (NumInp2->hasFocus()) {
         bool ok = false;
         const double x = NumInp2->text().toDouble(&ok);
@@ -906,6 +909,7 @@ void TSS_S22_NewNew::FillBodyLists()
                 c->addItem(QString::fromLatin1(ChartSlotNames[static_cast<std::size_t>(b)]), b);
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     }
+    FillFastAccessGrid();
 }
 
 void TSS_S22_NewNew::FillTemplateList()
@@ -1138,16 +1142,16 @@ void TSS_S22_NewNew::BitBtn1Click(bool FromControl)
             Box->raise();
         }
         Box->FlipButton = SpeedButtonFlip;
-        Box->WindowGrid = nullptr;
-        Box->AutoOptimizationBox = nullptr;
+        Box->WindowGrid = StringGrid1;
+        Box->AutoOptimizationBox = CheckBox19;
         Box->OptimizationSettings = OptimizationSettings;
         return;
     }
     auto* box = new TSS_S22NNN_SumNew3(this);
     Box = box;
     box->FlipButton = SpeedButtonFlip;
-    box->WindowGrid = nullptr;
-    box->AutoOptimizationBox = nullptr;
+    box->WindowGrid = StringGrid1;
+    box->AutoOptimizationBox = CheckBox19;
     box->PictureQualityBar = nullptr;
     box->setFont(font());
     box->Box.Profile = Profile;
@@ -1245,6 +1249,7 @@ std::unique_ptr<composite::TCompTerm> TSS_S22_NewNew::MakeTermFromWindow()
 
 void TSS_S22_NewNew::SpeedButton4Click(bool FromControl)
 {
+    if (Box && Box->LongActionRunning()) return;
     auto term = MakeTermFromWindow();
     if (!term) return;
     if (!Box) {
@@ -1253,8 +1258,12 @@ void TSS_S22_NewNew::SpeedButton4Click(bool FromControl)
     }
     Box->PictureQualityBar = nullptr;
     Box->AddTerm(std::move(term));
-    Box->WindowGrid = nullptr;
-    Box->AutoOptimizationBox = nullptr;
+    Box->WindowGrid = StringGrid1;
+    Box->AutoOptimizationBox = CheckBox19;
+    Box->OptimizationSettings = OptimizationSettings;
+    if (StringGrid1) StringGrid1->viewport()->update();
+    // The Box fitted again after every added term when asked.
+    if (Box->Box.Terms.size() >= 2 && CheckBox19->isChecked()) Box->RunOptimization();
 }
 
 void TSS_S22_NewNew::SpeedButtonFlipClick()

@@ -11,6 +11,7 @@
 // the controls of the options table under their own names (section "OPTIONS") and the target
 // (section "INDEX").
 #include "app/ui/predictor/predictor_form.hpp"
+#include "core/lists/pair_lists.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "events/definition/event_def.hpp"
 #include "models/composite/composite_calculation.hpp"
@@ -39,6 +40,7 @@ class QScrollBar;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
+class QTableWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -159,6 +161,50 @@ public:
     QScrollBar* ScrollBar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
+
+    // --- the window's optimisations and term tools ---
+    QPushButton* BitBtn7 = nullptr;                  // "OK" of the target function
+    QToolButton* SpeedButton1OptimizeWave = nullptr; // the wave optimisation of Alpha
+    QListWidget* ListBox2 = nullptr;                 // its results
+    QWidget* GroupBoxCompOpt = nullptr;              // "Composite Optimization"
+    QPushButton* BitBtnOpt = nullptr;                // "Optimize Composite"
+    QCheckBox* CheckBox19 = nullptr;                 // "AutoOptimization"
+    QToolButton* SpeedButtonOptParameters = nullptr; // "Optimize Composite Box Parameters"
+    QWidget* GroupBox5 = nullptr;                    // "Fast Access"
+    QTableWidget* StringGrid1 = nullptr;             // first body by row, second by column
+    QPushButton* BitBtn20 = nullptr;                 // "H!"
+    QListWidget* ListBox1 = nullptr;                 // "Results" of the variation run
+    // The term record of every line of ListBox1.
+    std::vector<std::unique_ptr<composite::TCompTerm>> ResultTerms;
+    // The last Orb/RPO optimisation: X the value tried, Y its correlation, highest first.
+    TOrvuDoubleAndDoubleList OptimizationResults;
+
+    void BitBtn7Click();
+    void SpeedButton1OptimizeWaveClick();
+    void BitBtnOptClick();
+    void BitBtn19Click(); // "Set"
+    void ComboBoxOrbRPOChange();
+    void SpeedButtonOptParametersClick();
+    // The term controls from a term's coordinate code, bodies and harmonic, then Recalculate.
+    void SelectTermInWindow(int Code, int Body1, int Body2, double H);
+    void ListBox1Click();
+    void ListBox3Click();
+    void StringGrid1Click(int Column, int Row);
+    void StringGrid1DblClick(int Column, int Row);
+    // How a grid cell is drawn: its fill and whether the Box holds its pair (crossed).
+    struct FastAccessLook
+    {
+        platform::TColor Fill = 0xFFFFFF;
+        bool Crossed = false;
+    };
+    FastAccessLook StringGrid1CellLook(int Column, int Row) const;
+    void StringGrid1DrawCell(platform::Canvas& Canvas, int Column, int Row, const TRect& R);
+    void FillFastAccessGrid();
+    void BitBtn20Click();
+    void ComboBox11Click();
+    void ComboBox13Change();
+    // The window's optimisation runs (their commands are disabled meanwhile).
+    bool Optimizing() const { return optimizing_; }
 
     // --- the window's operations ---
     // The one entry by which the handlers recompute and redraw.
@@ -284,6 +330,12 @@ private:
     void ApplyTransparency();
     void ConnectDiagramHandlers();
     void CloseForNewHistory();
+    void BuildToolControls(QWidget* Diagram, QWidget* Options);
+    void ConnectToolHandlers();
+    void SetOptimizeCommandsEnabled(bool Enabled);
+    // Lets the message loop run N times.
+    static void Pump(int N);
+    bool optimizing_ = false;
     bool prepared_ = false;
     bool closeWhenIdle_ = false;
     TCurveBlocks termBlocks_, targetBlocks_, termPriceBlocks_, targetPriceBlocks_;

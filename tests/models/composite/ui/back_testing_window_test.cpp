@@ -78,7 +78,8 @@ TEST_F(BackTesting, TheRunTriesTheLBCsAfterThePresentOneAndPutsItBack)
     Listener listener;
     std::vector<double> lbcs;
     listener.On = [&](int m, int w) {
-        if (m == platform::WM_MODEL_WINDOWS && w == platform::MODEL_WINDOWS_VIEW_CHANGED) lbcs.push_back(profile->GetLBC());
+        if (m == platform::WM_MODEL_WINDOWS && w == platform::MODEL_WINDOWS_VIEW_CHANGED)
+            lbcs.push_back(profile->GetLBC());
     };
     std::string available;
     script.AnswerModal([&](QWidget& D) {
@@ -169,7 +170,8 @@ TEST_F(BackTesting, AWindowClosedDuringTheRunHidesAndGoesWhenTheRunEnds)
     bool hiddenDuringRun = false;
     bool refused = false;
     listener.On = [&](int m, int w) {
-        if (m != platform::WM_MODEL_WINDOWS || w != platform::MODEL_WINDOWS_VIEW_CHANGED || !box.LongActionRunning())
+        if (m != platform::WM_MODEL_WINDOWS || w != platform::MODEL_WINDOWS_VIEW_CHANGED ||
+            !box.LongActionRunning())
             return;
         if (BackTestingWindow && BackTestingWindow->isVisible()) {
             BackTestingWindow->close();
