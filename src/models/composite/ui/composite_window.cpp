@@ -738,6 +738,8 @@ void TSS_S22_NewNew::Timer1Timer()
     CheckBox11->setEnabled(kind > 0);
     BitBtn19->setEnabled(ListBox4->currentRow() >= 0);
     if (Box && !Box->LongActionRunning()) Box->BitBtn15->setEnabled(CheckBox14->isChecked());
+    // The optimisations wait while one runs here or in the Box.
+    if (!optimizing_) SetOptimizeCommandsEnabled(!(Box && Box->LongActionRunning()));
     if (NumInp2->hasFocus()) {
         bool ok = false;
         const double x = NumInp2->text().toDouble(&ok);

@@ -209,6 +209,16 @@ TEST_F(CompositeTools, AutoOptimizationFitsTheBoxAfterEachAddedTerm)
     w.SpeedButton4Click(false);
     ASSERT_EQ(w.Box->Box.Terms.size(), 2u);
     EXPECT_NE(w.Box->Box.Terms[0]->W, 1) << "the default method sets the weights";
+    // A recomputation of the terms fits them again.
+    for (auto& t : w.Box->Box.Terms)
+        t->W = 1;
+    w.Box->RecomputeTerms();
+    EXPECT_NE(w.Box->Box.Terms[0]->W, 1);
+    w.CheckBox19->setChecked(false);
+    for (auto& t : w.Box->Box.Terms)
+        t->W = 1;
+    w.Box->RecomputeTerms();
+    EXPECT_EQ(w.Box->Box.Terms[0]->W, 1);
 }
 
 } // namespace
