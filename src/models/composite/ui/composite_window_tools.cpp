@@ -51,7 +51,9 @@ constexpr platform::TColor kCross = 0x808000;     // RGB (0, 128, 128)
 class FastAccessDelegate : public QStyledItemDelegate
 {
 public:
-    FastAccessDelegate(TSS_S22_NewNew* Window, QObject* Parent) : QStyledItemDelegate(Parent), window_(Window) {}
+    FastAccessDelegate(TSS_S22_NewNew* Window, QObject* Parent) : QStyledItemDelegate(Parent), window_(Window)
+    {
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         platform::Canvas canvas(painter);
@@ -132,14 +134,17 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
 void TSS_S22_NewNew::ConnectToolHandlers()
 {
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
-    connect(SpeedButton1OptimizeWave, &QToolButton::clicked, this, [this] { SpeedButton1OptimizeWaveClick(); });
+    connect(SpeedButton1OptimizeWave, &QToolButton::clicked, this,
+            [this] { SpeedButton1OptimizeWaveClick(); });
     connect(BitBtnOpt, &QPushButton::clicked, this, [this] { BitBtnOptClick(); });
     connect(BitBtn19, &QPushButton::clicked, this, [this] { BitBtn19Click(); });
     connect(ComboBoxOrbRPO, &QComboBox::activated, this, [this] { ComboBoxOrbRPOChange(); });
-    connect(SpeedButtonOptParameters, &QToolButton::clicked, this, [this] { SpeedButtonOptParametersClick(); });
+    connect(SpeedButtonOptParameters, &QToolButton::clicked, this,
+            [this] { SpeedButtonOptParametersClick(); });
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(ListBox3, &QListWidget::itemClicked, this, [this] { ListBox3Click(); });
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int Row, int Column) { StringGrid1Click(Column, Row); });
+    connect(StringGrid1, &QTableWidget::cellClicked, this,
+            [this](int Row, int Column) { StringGrid1Click(Column, Row); });
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             [this](int Row, int Column) { StringGrid1DblClick(Column, Row); });
     connect(BitBtn20, &QPushButton::clicked, this, [this] { BitBtn20Click(); });
@@ -233,8 +238,8 @@ void SortResults(TOrvuDoubleAndDoubleList& Results)
 
 std::string OrbLine(double D, double R)
 {
-    return "Orb=" + std::to_string(static_cast<long long>(std::nearbyint(D))) + " deg.   r=" +
-           FormatFloatText("%6.2f", 100 * R) + "%";
+    return "Orb=" + std::to_string(static_cast<long long>(std::nearbyint(D))) +
+           " deg.   r=" + FormatFloatText("%6.2f", 100 * R) + "%";
 }
 
 } // namespace
@@ -267,7 +272,8 @@ void TSS_S22_NewNew::BitBtnOptClick()
         SortResults(OptimizationResults);
         ListBox4->clear();
         for (int i = 0; i < OptimizationResults.Count(); ++i)
-            ListBox4->addItem(platform::U(OrbLine(OptimizationResults.GetItem(i).X, OptimizationResults.GetItem(i).Y)));
+            ListBox4->addItem(
+                platform::U(OrbLine(OptimizationResults.GetItem(i).X, OptimizationResults.GetItem(i).Y)));
         // Both entries of the pair go back to the first one's old value.
         SetSmoothingOrb(plane, s.Body1, s.Body2, old);
         Recalculate(false);
@@ -280,15 +286,15 @@ void TSS_S22_NewNew::BitBtnOptClick()
             const double r = Calc.CorrelationValue;
             if (IsEmptyValue(r)) continue;
             OptimizationResults.Add(Alpha, r, 0);
-            ListBox4->addItem(platform::U("Alpha=" + FormatFloatText("%6.2f", Alpha) + "    r=" +
-                                    FormatFloatText("%6.2f", 100 * r) + "%"));
+            ListBox4->addItem(platform::U("Alpha=" + FormatFloatText("%6.2f", Alpha) +
+                                          "    r=" + FormatFloatText("%6.2f", 100 * r) + "%"));
         }
         SortResults(OptimizationResults);
         ListBox4->clear();
         for (int i = 0; i < OptimizationResults.Count(); ++i) {
             const auto& it = OptimizationResults.GetItem(i);
-            ListBox4->addItem(platform::U("Alpha=" + FormatFloatText("%6.2f", it.X) + "   r=" +
-                                    FormatFloatText("%6.2f", 100 * it.Y) + "%"));
+            ListBox4->addItem(platform::U("Alpha=" + FormatFloatText("%6.2f", it.X) +
+                                          "   r=" + FormatFloatText("%6.2f", 100 * it.Y) + "%"));
         }
         NumInp3->SetValue(a);
         Alpha = NumInp3->Value();

@@ -84,7 +84,8 @@ TEST_F(CompositeTools, OrbRunSortsStablyAndLeavesBothEntriesAtTheOldValue)
     const CompositeSettings s = w.ReadSettings();
     const int plane = w.ComboBox5->currentIndex();
     SetSmoothingOrb(plane, s.Body1, s.Body2, 7);
-    SmoothingOrbTable()[static_cast<std::size_t>((plane * SmoothingOrbBodies + s.Body2) * SmoothingOrbBodies + s.Body1)] = 4;
+    SmoothingOrbTable()[static_cast<std::size_t>((plane * SmoothingOrbBodies + s.Body2) * SmoothingOrbBodies +
+                                                 s.Body1)] = 4;
     w.ComboBoxOrbRPO->setCurrentIndex(0);
     w.BitBtnOptClick();
     EXPECT_EQ(SmoothingOrbAt(plane, s.Body1, s.Body2), 7.0f);
@@ -94,8 +95,9 @@ TEST_F(CompositeTools, OrbRunSortsStablyAndLeavesBothEntriesAtTheOldValue)
     ASSERT_FALSE(lines.empty());
     for (int i = 0; i < w.OptimizationResults.Count(); ++i) {
         const auto& it = w.OptimizationResults.GetItem(i);
-        EXPECT_EQ(lines[static_cast<std::size_t>(i)], "Orb=" + std::to_string(static_cast<int>(it.X)) +
-                                                          " deg.   r=" + FormatFloatText("%6.2f", 100 * it.Y) + "%");
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)],
+                  "Orb=" + std::to_string(static_cast<int>(it.X)) +
+                      " deg.   r=" + FormatFloatText("%6.2f", 100 * it.Y) + "%");
         if (i > 0) {
             const auto& prev = w.OptimizationResults.GetItem(i - 1);
             EXPECT_GE(prev.Y, it.Y);
@@ -105,8 +107,10 @@ TEST_F(CompositeTools, OrbRunSortsStablyAndLeavesBothEntriesAtTheOldValue)
     // "Set" applies the chosen orb to both entries.
     w.ListBox4->setCurrentRow(0);
     w.BitBtn19Click();
-    EXPECT_EQ(SmoothingOrbAt(plane, s.Body1, s.Body2), static_cast<float>(w.OptimizationResults.GetItem(0).X));
-    EXPECT_EQ(SmoothingOrbAt(plane, s.Body2, s.Body1), static_cast<float>(w.OptimizationResults.GetItem(0).X));
+    EXPECT_EQ(SmoothingOrbAt(plane, s.Body1, s.Body2),
+              static_cast<float>(w.OptimizationResults.GetItem(0).X));
+    EXPECT_EQ(SmoothingOrbAt(plane, s.Body2, s.Body1),
+              static_cast<float>(w.OptimizationResults.GetItem(0).X));
     // Changing what is optimised forgets the results; "Set" without a line does nothing.
     w.ComboBoxOrbRPO->setCurrentIndex(1);
     w.ComboBoxOrbRPOChange();
@@ -126,8 +130,8 @@ TEST_F(CompositeTools, RpoRunTriesAlphasAndRestoresIt)
     EXPECT_DOUBLE_EQ(Alpha, 0.2);
     ASSERT_GT(w.OptimizationResults.Count(), 0);
     const auto& it = w.OptimizationResults.GetItem(0);
-    EXPECT_EQ(w.ListBox4->item(0)->text().toStdString(),
-              "Alpha=" + FormatFloatText("%6.2f", it.X) + "   r=" + FormatFloatText("%6.2f", 100 * it.Y) + "%");
+    EXPECT_EQ(w.ListBox4->item(0)->text().toStdString(), "Alpha=" + FormatFloatText("%6.2f", it.X) + "   r=" +
+                                                             FormatFloatText("%6.2f", 100 * it.Y) + "%");
     w.ListBox4->setCurrentRow(0);
     w.BitBtn19Click();
     EXPECT_DOUBLE_EQ(Alpha, w.NumInp3->Value());
