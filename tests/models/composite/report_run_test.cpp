@@ -21,15 +21,16 @@ TEST(ReportOptionsQueries, FiltersTellWhetherTheyCanBeUsedAndWhy)
     EXPECT_EQ(FilterDescription(0, "Training"), "Use all terms");
     const FilterState corrAz = FilterStateOf(6, false, true, 1, "Verifying");
     EXPECT_FALSE(corrAz.Usable);
-    EXPECT_EQ(corrAz.Line1,
-              "Cannot use this criterion because it is impossible to calculate the correlation on Verifying interval.");
+    EXPECT_EQ(corrAz.Line1, "Cannot use this criterion because it is impossible to calculate the correlation "
+                            "on Verifying interval.");
     EXPECT_NE(corrAz.Hint.find("To define verifying interval"), std::string::npos);
     EXPECT_TRUE(corrAz.Line2.empty());
     const FilterState predOrAz = FilterStateOf(8, true, false, 0, "Training");
     EXPECT_FALSE(predOrAz.Usable);
     EXPECT_TRUE(predOrAz.Line1.empty());
     EXPECT_EQ(predOrAz.Line2, "Cannot calculate the predictable zones.Please check \"splite\" option.");
-    EXPECT_NE(FilterStateOf(1, false, true, 3, "Testing").Hint.find("To define testing interval"), std::string::npos);
+    EXPECT_NE(FilterStateOf(1, false, true, 3, "Testing").Hint.find("To define testing interval"),
+              std::string::npos);
     EXPECT_EQ(FilterDescription(8, "x"), FilterDescription(2, "x") + " OR " + FilterDescription(4, "x"));
     bool pred = false, az = false;
     FilterNeeds(1, pred, az);
@@ -102,7 +103,8 @@ ReportOptions SunMoonGeo()
 
 bool Has(const std::vector<std::string>& Lines, const std::string& Text)
 {
-    return std::any_of(Lines.begin(), Lines.end(), [&](const std::string& L) { return L.find(Text) != std::string::npos; });
+    return std::any_of(Lines.begin(), Lines.end(),
+                       [&](const std::string& L) { return L.find(Text) != std::string::npos; });
 }
 
 TEST(ReportSweep, SunAndMoonInGeoMakeTwoPositionsAndOnePair)
@@ -117,8 +119,8 @@ TEST(ReportSweep, SunAndMoonInGeoMakeTwoPositionsAndOnePair)
     EXPECT_EQ(w.Asked[2].Mode, 1);
     EXPECT_EQ(w.Asked[2].I, 1) << "the first body list takes the later item";
     EXPECT_EQ(w.Asked[2].J, 0);
-    EXPECT_EQ(r.Pictures,
-              (std::vector<std::string>{"temp_geo_pos_0_0.jpg", "temp_geo_pos_1_0.jpg", "temp_geo_angle_0_1_angl_0.jpg"}));
+    EXPECT_EQ(r.Pictures, (std::vector<std::string>{"temp_geo_pos_0_0.jpg", "temp_geo_pos_1_0.jpg",
+                                                    "temp_geo_angle_0_1_angl_0.jpg"}));
     EXPECT_EQ(w.Saved.front(), "/pics/temp_geo_pos_0_0.jpg");
     EXPECT_EQ(r.ActivityPoints[0], 3);
     EXPECT_EQ(r.ActivityPoints[1], 3);
@@ -129,10 +131,12 @@ TEST(ReportSweep, SunAndMoonInGeoMakeTwoPositionsAndOnePair)
     EXPECT_EQ(p.front(), "<html><body>");
     EXPECT_EQ(p.back(), "</html></body>");
     EXPECT_EQ(p[p.size() - 2], "FOOTER");
-    EXPECT_TRUE(Has(p, "<br><br><a name=\"A1\"></a><font size=\"4\"><b><center>Geo Longitude Positions:</center></b>"
-                       "<font><br>"));
-    EXPECT_TRUE(Has(p, "<p align=\"center\"><b><font size=\"3\" color=\"#000000\"><a href=\"#A1\">Geo Longitude "
-                       "Position</a></font></b></p>"));
+    EXPECT_TRUE(
+        Has(p, "<br><br><a name=\"A1\"></a><font size=\"4\"><b><center>Geo Longitude Positions:</center></b>"
+               "<font><br>"));
+    EXPECT_TRUE(Has(p,
+                    "<p align=\"center\"><b><font size=\"3\" color=\"#000000\"><a href=\"#A1\">Geo Longitude "
+                    "Position</a></font></b></p>"));
     EXPECT_TRUE(Has(p, "<a name=\"A2_angl\"></a>"));
     EXPECT_TRUE(Has(p, "<br><center><b>   Sun</b>  3 points</center>"));
     EXPECT_TRUE(Has(p, "<br><center><b>   Moon</b>  3 points</center>"));
@@ -186,7 +190,9 @@ TEST(ReportSweep, FiltersCyclesAndSectionsDecideWhatIsKept)
     frame.Footer = "F";
     const ReportRunResult r0 = RunReportSweep(SunMoonGeo(), MakeByteSet({0, 1}), "t", "", frame, none);
     ASSERT_EQ(r0.Page.size(), 5u);
-    EXPECT_EQ(r0.Page[2], "<p align=\"center\"><b><font size=\"3\" color=\"#000000\">No Active Composites!</font></b></p>");
+    EXPECT_EQ(
+        r0.Page[2],
+        "<p align=\"center\"><b><font size=\"3\" color=\"#000000\">No Active Composites!</font></b></p>");
     EXPECT_TRUE(r0.Pictures.empty());
     // "Do not Create": kept terms, no page, no picture.
     ReportOptions quiet = SunMoonGeo();

@@ -30,23 +30,34 @@ std::string FilterDescription(int Filter, const std::string& IntervalName)
     const std::string corr =
         Cut("Composite that produces the predictive curve which correlates POSITIVELY to price data on " +
             IntervalName + " interval");
-    const std::string pred =
-        "Composite that is useful for prediction as it provides similar composite diagrams on independent price "
-        "data set";
+    const std::string pred = "Composite that is useful for prediction as it provides similar composite "
+                             "diagrams on independent price "
+                             "data set";
     const std::string az = "Composite that produces the Active Zones";
     const std::string both = " AND AT THE SAME TIME ", either = " OR ";
     switch (Filter) {
-    case 0: return "Use all terms";
-    case 1: return corr;
-    case 2: return pred;
-    case 3: return corr + both + pred;
-    case 4: return az;
-    case 5: return pred + both + az;
-    case 6: return corr + both + az;
-    case 7: return corr + both + pred + both + az;
-    case 8: return pred + either + az;
-    case 9: return pred + either + az + both + corr;
-    default: return "";
+    case 0:
+        return "Use all terms";
+    case 1:
+        return corr;
+    case 2:
+        return pred;
+    case 3:
+        return corr + both + pred;
+    case 4:
+        return az;
+    case 5:
+        return pred + both + az;
+    case 6:
+        return corr + both + az;
+    case 7:
+        return corr + both + pred + both + az;
+    case 8:
+        return pred + either + az;
+    case 9:
+        return pred + either + az + both + corr;
+    default:
+        return "";
     }
 }
 
@@ -56,24 +67,35 @@ FilterState FilterStateOf(int Filter, bool CorrelationComputable, bool Predictab
     FilterState s;
     switch (Filter) {
     case 0:
-    case 4: s.Usable = true; break;
+    case 4:
+        s.Usable = true;
+        break;
     case 1:
-    case 6: s.Usable = CorrelationComputable; break;
+    case 6:
+        s.Usable = CorrelationComputable;
+        break;
     case 2:
     case 5:
-    case 8: s.Usable = PredictableComputed; break;
+    case 8:
+        s.Usable = PredictableComputed;
+        break;
     case 3:
     case 7:
-    case 9: s.Usable = CorrelationComputable && PredictableComputed; break;
-    default: s.Usable = false; break;
+    case 9:
+        s.Usable = CorrelationComputable && PredictableComputed;
+        break;
+    default:
+        s.Usable = false;
+        break;
     }
     if (s.Usable) return s;
     if (FilterTestsCorrelation(Filter) && !CorrelationComputable) {
         s.Line1 = "Cannot use this criterion because it is impossible to calculate the correlation on " +
                   IntervalName + " interval.";
         if (Interval == 1)
-            s.Hint = "To define verifying interval set the Learning Border Cursor BEFORE the last price point and "
-                       "set the size of verifying interval (Main Window View)";
+            s.Hint =
+                "To define verifying interval set the Learning Border Cursor BEFORE the last price point and "
+                "set the size of verifying interval (Main Window View)";
         else if (Interval == 3 || Interval == 4)
             s.Hint = "To define testing interval set the Learning Border Cursor BEFORE the last price point.";
     }
@@ -120,21 +142,33 @@ int CheckedHarmonic(const std::vector<bool>& Checked, int CoordinateIndex, int N
     return 0;
 }
 
-bool ReportCriterionMet(int Filter, double Correlation, double MinCorrelation, bool ZonesStable, bool AZPresent)
+bool ReportCriterionMet(int Filter, double Correlation, double MinCorrelation, bool ZonesStable,
+                        bool AZPresent)
 {
     const bool corr = !IsEmptyValue(Correlation) && Correlation > MinCorrelation;
     switch (Filter) {
-    case 0: return true;
-    case 1: return corr;
-    case 2: return ZonesStable;
-    case 3: return corr && ZonesStable;
-    case 4: return AZPresent;
-    case 5: return ZonesStable && AZPresent;
-    case 6: return corr && AZPresent;
-    case 7: return corr && ZonesStable && AZPresent;
-    case 8: return ZonesStable || AZPresent;
-    case 9: return corr && (ZonesStable || AZPresent);
-    default: return false;
+    case 0:
+        return true;
+    case 1:
+        return corr;
+    case 2:
+        return ZonesStable;
+    case 3:
+        return corr && ZonesStable;
+    case 4:
+        return AZPresent;
+    case 5:
+        return ZonesStable && AZPresent;
+    case 6:
+        return corr && AZPresent;
+    case 7:
+        return corr && ZonesStable && AZPresent;
+    case 8:
+        return ZonesStable || AZPresent;
+    case 9:
+        return corr && (ZonesStable || AZPresent);
+    default:
+        return false;
     }
 }
 

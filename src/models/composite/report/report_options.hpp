@@ -55,6 +55,7 @@ int HarmonicCountForCode(const std::vector<bool>& Checked, int CoordinateCode);
 int CheckedHarmonic(const std::vector<bool>& Checked, int CoordinateIndex, int N);
 
 // Corr: a correlation above MinCorrelation; Pred: stable zones; AZ: active zones present.
-bool ReportCriterionMet(int Filter, double Correlation, double MinCorrelation, bool ZonesStable, bool AZPresent);
+bool ReportCriterionMet(int Filter, double Correlation, double MinCorrelation, bool ZonesStable,
+                        bool AZPresent);
 
 } // namespace qv::composite

@@ -23,9 +23,9 @@ class TCompTerm;
 
 struct ReportSectionInfo
 {
-    int CoordinateItem;  // the item of the window's coordinate list
-    bool AllHarmonics;   // else the first harmonic only
-    bool Pairs;          // pair parts
+    int CoordinateItem; // the item of the window's coordinate list
+    bool AllHarmonics;  // else the first harmonic only
+    bool Pairs;         // pair parts
     const char* PositionPrefix;
     const char* PairPrefix;
     int PositionNumber;
@@ -103,7 +103,8 @@ std::string PictureName(const std::string& Base, const ReportCombination& Combin
 
 // The run over every chosen section; pictures go to PictureFolder (ending in a separator).
 ReportRunResult RunReportSweep(const ReportOptions& Options, const TByteSet& BodySet, const std::string& Base,
-                               const std::string& PictureFolder, const ReportPageInfo& Info, ReportHost& Host);
+                               const std::string& PictureFolder, const ReportPageInfo& Info,
+                               ReportHost& Host);
 
 // The zone events of a kept term: angle events from ValueMin by the step while not past ValueMax
 // (ValueMin alone when the step is not positive), inside the predictable zones when PZOnly and the

@@ -94,6 +94,8 @@ public:
     // The dialog's choice on the bars of the current LBC (nothing with fewer than 2 terms); the
     // Box's buttons are disabled while it runs.
     void RunOptimization();
+    // The same for a caller that holds the composite window's busy guard.
+    void RunOptimizationNow();
     // The weights or selection changed during a run: shown at most every 100 ms.
     void ShowOptimizationStep();
     bool Optimizing() const { return optimizing_; }
@@ -169,7 +171,6 @@ private:
     void ReadSumControls();
     // The sum as it is: its blocks, the correlation, the repaint.
     void ShowSum();
-    void RunOptimizationNow();
     void SetCommandsEnabled(bool Enabled);
     bool optimizing_ = false;
     bool backTesting_ = false;

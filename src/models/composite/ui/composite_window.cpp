@@ -34,6 +34,7 @@
 #include "models/composite/ui/composite_box_window.hpp"
 #include "models/composite/ui/optimization_dialog.hpp"
 #include "models/composite/ui/orb_dialog.hpp"
+#include "models/composite/ui/report_options_dialog.hpp"
 #include "models/composite/ui/transparency_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -169,6 +170,7 @@ TSS_S22_NewNew::TSS_S22_NewNew(platform::Form* owner) : TPredictorForm(owner), C
     ReadOptions(DefaultOptionsFile());
     Panel29->setText(Latin(TargetCaption()));
     ComboBoxOrbRPO->setCurrentIndex(0);
+    ReportOptions = new TSS_S22_AddSum1A(this);
     OptimizationSettings = new TS_S22NNN_SumNew3_Opt_WW(this);
     OptimizationSettings->LoadOptions("COMPOSITE");
     OptimizationSettings->Profile = Profile;
@@ -182,6 +184,7 @@ TSS_S22_NewNew::~TSS_S22_NewNew()
     Tag = 1000;
     delete Box.data();
     delete OptimizationSettings.data();
+    delete ReportOptions.data();
     try {
         WriteCompositeColors();
     } catch (const std::exception&) {
@@ -954,6 +957,22 @@ void TSS_S22_NewNew::PrepareForShowing()
     for (int k = 0; k < HarmonicItemCount; ++k)
         ComboBox6->addItem(QString::fromLatin1(HarmonicItemText(k)));
     ComboBox6->setCurrentIndex(0);
+    // The variation run: the bodies 0..14 and the North Node that the series computes, and the
+    // harmonic list with its first line ticked.
+    BodySet.reset();
+    for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 30})
+        if (!FindDynamic || FindDynamic->BodyFlags[static_cast<std::size_t>(b)] == 1)
+            BodySet.set(static_cast<std::size_t>(b));
+    if (ReportOptions) {
+        std::vector<std::string> harmonics;
+        for (int k = 0; k < HarmonicItemCount; ++k)
+            harmonics.emplace_back(HarmonicItemText(k));
+        ReportOptions->SetHarmonics(harmonics);
+        ReportOptions->BodySet = &BodySet;
+        ReportOptions->FindDynamic = FindDynamic;
+        ReportOptions->CheckBox6->setEnabled(FindDynamic && FindDynamic->TimeSet.BarPeriod < 0.5 / 36525.0);
+        ReportOptions->ShowBodies();
+    }
     ComboBox9->setCurrentIndex(0);
     ComboBox10->setCurrentIndex(VerifyingPercent == 0 ? 3 : 1);
     if (ComboBox7->currentIndex() < 0) ComboBox7->setCurrentIndex(0);
@@ -1265,7 +1284,12 @@ void TSS_S22_NewNew::SpeedButton4Click(bool FromControl)
     Box->OptimizationSettings = OptimizationSettings;
     if (StringGrid1) StringGrid1->viewport()->update();
     // The Box fitted again after every added term when asked.
-    if (Box->Box.Terms.size() >= 2 && CheckBox19->isChecked()) Box->RunOptimization();
+    if (Box->Box.Terms.size() >= 2 && CheckBox19->isChecked()) {
+        if (platform::BusyGuard::IsBusy(this))
+            Box->RunOptimizationNow(); // the variation run holds the guard
+        else
+            Box->RunOptimization();
+    }
 }
 
 void TSS_S22_NewNew::SpeedButtonFlipClick()

@@ -11,6 +11,7 @@
 // the controls of the options table under their own names (section "OPTIONS") and the target
 // (section "INDEX").
 #include "app/ui/predictor/predictor_form.hpp"
+#include "core/lists/byte_set.hpp"
 #include "core/lists/pair_lists.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "events/definition/event_def.hpp"
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +59,7 @@ class TNumInp;
 class TPredictorProfile;
 class TSS_S22NNN_SumNew3;
 class TS_S22NNN_SumNew3_Opt_WW;
+class TSS_S22_AddSum1A;
 struct TViewedInterval;
 
 // Set while any composite window recalculates (each holds its busy guard meanwhile); the main
@@ -206,6 +209,34 @@ public:
     // The window's optimisation runs (their commands are disabled meanwhile).
     bool Optimizing() const { return optimizing_; }
 
+    // --- the variation run ("Report") ---
+    QPointer<TSS_S22_AddSum1A> ReportOptions; // the options dialog, created with the window
+    TByteSet BodySet;                         // the bodies of the run, edited by the dialog
+    QPushButton* BitBtn3 = nullptr;           // "Report"
+    QToolButton* SpeedButton18 = nullptr;     // "Report Panel"
+    QToolButton* SpeedButtonAutoSelection = nullptr;
+    QWidget* GroupBox10 = nullptr;  // "Report"
+    QWidget* Panel13 = nullptr;     // "Break" and the counter while a run lasts
+    QPushButton* BitBtn8 = nullptr; // "Break"
+    QLabel* Panel34 = nullptr;      // the counter
+    // The page file dialog's last name (the pictures' base name comes from it).
+    std::string ReportDialogFileName;
+    // The page of the last run ("" without one) and its pictures.
+    std::string ReportFile;
+    int ReportSteps = 0, ReportDiagrams = 0;
+    // The moment the "Create" run reseeds the program generator from (a clock; tests fix it).
+    static std::function<std::uint32_t()>& ReportClock();
+    // Prepares and shows the dialog, then runs the variation (Automated: the scenario's start: no
+    // page, the neural net at the end).
+    void BitBtn3Click(bool Automated = false);
+    void ReportClick();
+    void RecalculateForReport();
+    void ClearResultList();
+    void SetTermPanelBusy(bool Busy);
+    void SpeedButton18Click();
+    void SpeedButtonAutoSelectionClick();
+    bool ReportRunning() const { return reportRunning_; }
+
     // --- the window's operations ---
     // The one entry by which the handlers recompute and redraw.
     void Recalculate(bool ActiveZones = false);
@@ -336,6 +367,7 @@ private:
     // Lets the message loop run N times.
     static void Pump(int N);
     bool optimizing_ = false;
+    bool reportRunning_ = false;
     bool prepared_ = false;
     bool closeWhenIdle_ = false;
     TCurveBlocks termBlocks_, targetBlocks_, termPriceBlocks_, targetPriceBlocks_;

@@ -123,9 +123,34 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
     fl->addWidget(BitBtn20, 0, Qt::AlignLeft);
     fl->addWidget(StringGrid1, 1);
     tl->addWidget(fast, 1);
-    ListBox1 = Named(new QListWidget(tools), "ListBox1");
-    tl->addWidget(new QLabel("Results", tools));
-    tl->addWidget(ListBox1);
+    auto* report = new QHBoxLayout;
+    BitBtn3 = Named(new QPushButton("Report", tools), "BitBtn3");
+    SpeedButton18 = ToolButton(tools, "SpeedButton18", "Report Panel", "Report Panel");
+    SpeedButton18->setCheckable(true);
+    SpeedButtonAutoSelection =
+        ToolButton(tools, "SpeedButtonAutoSelection", "Auto Selection", "Auto Selection");
+    report->addWidget(SpeedButton18);
+    report->addWidget(SpeedButtonAutoSelection);
+    report->addStretch(1);
+    tl->addLayout(report);
+    auto* box10 = Named(new QGroupBox("Report", tools), "GroupBox10");
+    GroupBox10 = box10;
+    auto* rl = new QVBoxLayout(box10);
+    rl->addWidget(BitBtn3, 0, Qt::AlignLeft);
+    Panel13 = Named(new QWidget(box10), "Panel13");
+    auto* p13 = new QHBoxLayout(Panel13);
+    p13->setContentsMargins(0, 0, 0, 0);
+    BitBtn8 = Named(new QPushButton("Break", Panel13), "BitBtn8");
+    Panel34 = Named(new QLabel("0", Panel13), "Panel34");
+    p13->addWidget(BitBtn8);
+    p13->addWidget(Panel34, 1);
+    Panel13->hide();
+    rl->addWidget(Panel13);
+    ListBox1 = Named(new QListWidget(box10), "ListBox1");
+    rl->addWidget(new QLabel("Results", box10));
+    rl->addWidget(ListBox1);
+    tl->addWidget(box10);
+    GroupBox10->hide();
     PageControl1->addTab(tools, "Tools");
     GroupBoxCompOpt->hide();
     GroupBox5->hide();
@@ -148,6 +173,11 @@ void TSS_S22_NewNew::ConnectToolHandlers()
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this,
             [this](int Row, int Column) { StringGrid1DblClick(Column, Row); });
     connect(BitBtn20, &QPushButton::clicked, this, [this] { BitBtn20Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BreakRequested = 1; });
+    connect(SpeedButton18, &QToolButton::clicked, this, [this] { SpeedButton18Click(); });
+    connect(SpeedButtonAutoSelection, &QToolButton::clicked, this,
+            [this] { SpeedButtonAutoSelectionClick(); });
     connect(ComboBox11, &QComboBox::activated, this, [this] { ComboBox11Click(); });
     connect(ComboBox13, &QComboBox::activated, this, [this] { ComboBox13Change(); });
     // The curve list's "Fast Access" and "Optimize Composite" show their groups.
