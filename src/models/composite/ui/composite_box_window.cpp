@@ -877,6 +877,20 @@ void TSS_S22NNN_SumNew3::SpeedButton4Click()
     });
 }
 
+bool TSS_S22NNN_SumNew3::AddToStrategy(const std::string& Caption, std::uint32_t Color, int Width)
+{
+    if (Box.Terms.empty() || !Box.FindDynamic || FindFreeStrategySlot() < 0) return false;
+    auto element =
+        TCurveElement::CreateFromCurve(Box.FindDynamic, composite::CompositeStrategyValues(Box), Caption, -1);
+    element->Color = Color;
+    element->Width = Width;
+    element->SetName(Caption.substr(0, std::min<std::size_t>(Caption.size(), 120)));
+    if (AddStrategyElement(std::move(element)) < 0) return false;
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+    platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
+    return true;
+}
+
 void TSS_S22NNN_SumNew3::BitBtn13Click()
 {
     EventsToClipboard();

@@ -147,7 +147,10 @@ public:
     void SpeedButton3Click();    // "Composite Report"
     void SpeedButtonExelClick(); // "Export as Time Series"
     void SpeedButton4Click();    // the composite to the trader's strategy
-    void BitBtn13Click();        // "Events to Clipboard (as FAM model)"
+    // The composite into the strategy's first free slot with this caption, colour and width (the
+    // committee); false with no terms or a full table.
+    bool AddToStrategy(const std::string& Caption, std::uint32_t Color, int Width);
+    void BitBtn13Click(); // "Events to Clipboard (as FAM model)"
     void EventsToClipboard();
     // The report into this page file (the pictures beside it); a failure is shown with the file's name.
     bool WriteReport(const std::string& HtmlFileName);

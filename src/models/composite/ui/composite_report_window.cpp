@@ -69,7 +69,8 @@ void TSS_S22_NewNew::SetTermPanelBusy(bool Busy)
         const QString t = PageControl1->tabText(i);
         if (t == "Options" || t == "Act. Zones" || t == "Templ.") PageControl1->widget(i)->setEnabled(!Busy);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, ComboBox5, ComboBox6, SpeedButton16})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComboBox1, ComboBox2, ComboBox5, ComboBox6, SpeedButton16})
         w->setEnabled(!Busy);
 }
 
@@ -179,8 +180,9 @@ public:
         t.Body2 = w_.Calc.Term.Body2;
         t.HasBody1 = w_.ComboBox1->currentIndex() >= 0;
         t.HasBody2 = w_.ComboBox2->currentIndex() >= 0;
-        t.Cycles = w_.Profile && w_.FindDynamic ? CountTrainingCycles(w_.Calc.Term, w_.Profile->GetLBC(), w_.FindDynamic->TMin)
-                                                : EmptyValue;
+        t.Cycles = w_.Profile && w_.FindDynamic
+                       ? CountTrainingCycles(w_.Calc.Term, w_.Profile->GetLBC(), w_.FindDynamic->TMin)
+                       : EmptyValue;
         t.Correlation = w_.Calc.CorrelationValue;
         t.ZonesStable = w_.Calc.ZonesStable;
         t.AZPresent = w_.Calc.AZPresent;
@@ -205,7 +207,8 @@ public:
         if (auto term = w_.MakeTermFromWindow()) {
             std::string suffix;
             const double period = TermPeriodInDays(w_.Calc.Term);
-            if (!IsEmptyValue(period)) suffix = "  (T " + platform::UpperCaseAnsi(DurationToText(0, period)) + ")";
+            if (!IsEmptyValue(period))
+                suffix = "  (T " + platform::UpperCaseAnsi(DurationToText(0, period)) + ")";
             w_.ListBox1->addItem(platform::U(term->Header + suffix));
             composite::ZoneEventSettings z;
             z.XF = o_.XF;
@@ -284,7 +287,8 @@ void TSS_S22_NewNew::ReportClick()
     };
     const auto askNeuralNet = [&] {
         if (!o.RunNeuralNet) return;
-        if (platform::Form* main = platform::FindFormOfClass("TForm1")) main->Perform(platform::WM_NN_FOR_TARGET, 0, 0);
+        if (platform::Form* main = platform::FindFormOfClass("TForm1"))
+            main->Perform(platform::WM_NN_FOR_TARGET, 0, 0);
     };
     if (cancelled) {
         restore();
@@ -320,9 +324,11 @@ void TSS_S22_NewNew::ReportClick()
     composite::ReportPageInfo info;
     if (FindDynamic) {
         info.PriceFileName = FindDynamic->TimeSet.SourceName;
-        info.FirstMoment = FindDynamic->TimeSet.DateTimeTextFull(1, true, false, false, false, FindDynamic->TOfIndex(1));
+        info.FirstMoment =
+            FindDynamic->TimeSet.DateTimeTextFull(1, true, false, false, false, FindDynamic->TOfIndex(1));
         const int lbc = Profile ? Profile->CalcLBCIndex() : 1;
-        info.LBCMoment = FindDynamic->TimeSet.DateTimeTextFull(1, true, false, false, false, FindDynamic->TOfIndex(lbc));
+        info.LBCMoment =
+            FindDynamic->TimeSet.DateTimeTextFull(1, true, false, false, false, FindDynamic->TOfIndex(lbc));
     }
     std::string interval = "Training";
     SampleSetName(std::max(ComboBox10->currentIndex(), 0), interval);

@@ -208,9 +208,10 @@ void TSS_S22_NewNew::BuildControls()
     CheckBox2 = Check(this, "CheckBox2", "Redraw automatically", true);
     Panel29 = Label(this, "Panel29", "");
     Panel8 = Label(this, "Panel8", "");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{BitBtn1, SpeedButton4, SpeedButton8, SpeedButtonFlip,
-                                         SpeedButtonSaveDeafult, BitBtn26, CheckBox2, Panel29, Panel8})
+    BuildCommandControls(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BitBtn1, SpeedButton4, SpeedButton8, SpeedButtonFlip, SpeedButtonSaveDeafult, BitBtn26, BitBtn24,
+             BitBtn10, SpeedButton151, SpeedButtonColor, CheckBox2, Panel29, Panel8})
         bar->addWidget(w);
     bar->addStretch(1);
     top->addLayout(bar);
@@ -307,7 +308,8 @@ void TSS_S22_NewNew::BuildControls()
     diagramLayout->addWidget(PaintBox1, 0, 0, 3, 1);
     diagramLayout->addWidget(CheckListBox1, 0, 1);
     auto* boxes = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, CheckBox6, CheckBox3, CheckBox8, CheckBox16})
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, CheckBox6, CheckBox3, CheckBox8, CheckBox16,
+                                                      SpeedButtonColor1, BitBtn12CTX, BitBtn16, BitBtn9})
         boxes->addWidget(w);
     diagramLayout->addLayout(boxes, 1, 1);
     diagramLayout->addWidget(PaintBox4, 3, 0);
@@ -517,6 +519,7 @@ void TSS_S22_NewNew::BuildControls()
 void TSS_S22_NewNew::ConnectHandlers()
 {
     ConnectToolHandlers();
+    ConnectCommandHandlers();
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(ComboBox5, &QComboBox::activated, this, [this] { ComboBox5Change(); });
     for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox6, ComboBox8})

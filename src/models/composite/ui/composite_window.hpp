@@ -209,6 +209,46 @@ public:
     // The window's optimisation runs (their commands are disabled meanwhile).
     bool Optimizing() const { return optimizing_; }
 
+    // --- the window's commands ---
+    QPushButton* BitBtn24 = nullptr;          // "*": the standard cycles
+    QPushButton* BitBtn10 = nullptr;          // "Committee"
+    QToolButton* SpeedButton151 = nullptr;    // the strategy menu
+    QToolButton* SpeedButtonColor = nullptr;  // the window's colour
+    QToolButton* SpeedButtonColor1 = nullptr; // "Set Color" of the curve list
+    QPushButton *BitBtn12CTX = nullptr, *BitBtn16 = nullptr, *BitBtn9 = nullptr;
+    static constexpr std::array<const char*, 7> StandardCycleItems = {"Annual Cycle",
+                                                                      "Daily Cycle (for intraday)",
+                                                                      "Presidential Cycle (4 years)",
+                                                                      "Kitchen Cycle (40 months)",
+                                                                      "Juglar Cycle (9 years)",
+                                                                      "Decimal Cycle (10 years)",
+                                                                      "Other ..."};
+    void SaveOptionsAsDefaultClick();
+    void SaveOptionsIntoFileClick();
+    void ReadOptionsFromFileClick();
+    // The first body of both lists, the coordinate (Geo unless given), the harmonic line and, when not
+    // empty, the manual harmonic; then Recalculate.
+    void SetSunCycle(int HarmonicItem, double Manual, int CoordinateItem = 0);
+    void StandardCycleClick(int Item);
+    // The current curve into the strategy; false when it could not be handed over.
+    bool AddTermCurveToStrategy(std::uint32_t Color, int Width, const std::string& Caption);
+    void SpeedButton15Click(); // "Current Composite" of the strategy menu
+    void CommitteeCurrentClick();
+    void CommitteeBoxClick();
+    void BitBtn12CTXClick(); // "Set Context"
+    void BitBtn16Click();    // "Clear Context"
+    void BitBtn9Click();     // "Edit" of the target
+    struct CurveEntryLook
+    {
+        bool Selected = false;
+        platform::TColor Text = 0;
+    };
+    CurveEntryLook CurveEntryLookOf(int Entry, bool Selected) const;
+    void CheckListBox1Click();
+    void SpeedButtonColor1Click();
+    void SpeedButtonColorClick();
+    void BitBtn6Click(); // "Zigzag"
+
     // --- the variation run ("Report") ---
     QPointer<TSS_S22_AddSum1A> ReportOptions; // the options dialog, created with the window
     TByteSet BodySet;                         // the bodies of the run, edited by the dialog
@@ -362,6 +402,8 @@ private:
     void ConnectDiagramHandlers();
     void CloseForNewHistory();
     void BuildToolControls(QWidget* Diagram, QWidget* Options);
+    void BuildCommandControls(QWidget* Bar);
+    void ConnectCommandHandlers();
     void ConnectToolHandlers();
     void SetOptimizeCommandsEnabled(bool Enabled);
     // Lets the message loop run N times.

@@ -85,8 +85,8 @@ TSS_S22_AddSum1A::TSS_S22_AddSum1A(platform::Form* owner) : TOrvuFontForm(owner)
     CheckBox9 = Check(zodiacs, "CheckBox9", "Declination", false);
     CheckBox18 = Check(zodiacs, "CheckBox18", "Geo Latitude", false);
     CheckBox6 = Check(zodiacs, "CheckBox6", "In Mundo", false);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox15, CheckBox16, CheckBox1, CheckBox8, CheckBox10,
-                                                      CheckBox9, CheckBox18, CheckBox6})
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox15, CheckBox16, CheckBox1, CheckBox8,
+                                                      CheckBox10, CheckBox9, CheckBox18, CheckBox6})
         zl->addWidget(w);
     auto* use = new QHBoxLayout;
     BitBtn3 = Named(new QPushButton(zodiacs), "BitBtn3");
@@ -137,11 +137,12 @@ TSS_S22_AddSum1A::TSS_S22_AddSum1A(platform::Form* owner) : TOrvuFontForm(owner)
     NumInp2 = Num(filters, "NumInp2", 0, 100, 1.5, 2);
     fl->addWidget(new QLabel("Min number Cycles (A)", filters), 0, 0);
     fl->addWidget(NumInp2, 0, 1);
-    ComboBox1 = Combo(filters, "ComboBox1",
-                      {"All Terms", "Correlation Is Positive", "Predictable Composite ",
-                       "Correlation is positive and Predictable", "Active Zone Present (AZ)", "Predict and AZ",
-                       "Corr and AZ", "Corr and Predict and AZ", "Predict OR AZ", "Corr and (Predict OR AZ)"},
-                      1);
+    ComboBox1 =
+        Combo(filters, "ComboBox1",
+              {"All Terms", "Correlation Is Positive", "Predictable Composite ",
+               "Correlation is positive and Predictable", "Active Zone Present (AZ)", "Predict and AZ",
+               "Corr and AZ", "Corr and Predict and AZ", "Predict OR AZ", "Corr and (Predict OR AZ)"},
+              1);
     fl->addWidget(new QLabel("Filter", filters), 1, 0);
     fl->addWidget(ComboBox1, 1, 1);
     Label10 = Named(new QLabel("Calculates correlation on", filters), "Label10");
@@ -192,9 +193,10 @@ TSS_S22_AddSum1A::TSS_S22_AddSum1A(platform::Form* owner) : TOrvuFontForm(owner)
 
 std::vector<QObject*> TSS_S22_AddSum1A::DefaultControls() const
 {
-    return {ComboBox2,  CheckBox2,  CheckBox3,  CheckBox4,  ComboBox3,  ScrollBar1,    SpinEdit1, SpinEdit2,
-            CheckBox12, CheckBox7,  NumInp1,    NumInp2,    ComboBox1,  CheckBox15,    CheckBox16, CheckBox1,
-            CheckBox8,  CheckBox10, CheckBox9,  CheckBox18, CheckBox6,  CheckListBox1, NumInpMinCorrelation};
+    return {ComboBox2,     CheckBox2,           CheckBox3, CheckBox4,  ComboBox3, ScrollBar1, SpinEdit1,
+            SpinEdit2,     CheckBox12,          CheckBox7, NumInp1,    NumInp2,   ComboBox1,  CheckBox15,
+            CheckBox16,    CheckBox1,           CheckBox8, CheckBox10, CheckBox9, CheckBox18, CheckBox6,
+            CheckListBox1, NumInpMinCorrelation};
 }
 
 void TSS_S22_AddSum1A::showEvent(QShowEvent* event)
@@ -248,8 +250,8 @@ void TSS_S22_AddSum1A::Save1Click()
 void TSS_S22_AddSum1A::UpdateFilterState()
 {
     const int filter = ComboBox1->currentIndex();
-    const composite::FilterState s = composite::FilterStateOf(filter, CorrelationComputable, PredictableComputed,
-                                                              IntervalIndex, IntervalName);
+    const composite::FilterState s = composite::FilterStateOf(
+        filter, CorrelationComputable, PredictableComputed, IntervalIndex, IntervalName);
     const bool corr = composite::FilterTestsCorrelation(filter);
     ComboBox10->setVisible(corr);
     Label10->setVisible(corr);

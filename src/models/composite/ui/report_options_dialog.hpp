@@ -56,7 +56,7 @@ public:
     QComboBox* ComboBox3 = nullptr;
     QScrollBar* ScrollBar1 = nullptr; // "Pictures Quality"
     QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr;
-    TNumInp* NumInp2 = nullptr; // "Min number Cycles (A)"
+    TNumInp* NumInp2 = nullptr;     // "Min number Cycles (A)"
     QComboBox* ComboBox1 = nullptr; // "Filter"
     QLabel* Label10 = nullptr;      // "Calculates correlation on"
     QComboBox* ComboBox10 = nullptr;

@@ -7,8 +7,8 @@
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
-#include "events/models/events_clipboard.hpp"
 #include "events/models/ev_list.hpp"
+#include "events/models/events_clipboard.hpp"
 #include "models/composite/ui/composite_box_window.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
 #include "support/program_folders.hpp"
@@ -73,9 +73,11 @@ TEST_F(ReportRun, TheFilterSaysWhetherItCanBeUsed)
     d.UpdateFilterState();
     EXPECT_FALSE(d.BitBtn1->isEnabled());
     const std::string red = d.Memo1->toPlainText().toStdString();
-    EXPECT_EQ(red.find("Cannot use this criterion because it is impossible to calculate the correlation on Verifying "
-                       "interval."),
-              0u);
+    EXPECT_EQ(
+        red.find(
+            "Cannot use this criterion because it is impossible to calculate the correlation on Verifying "
+            "interval."),
+        0u);
     EXPECT_NE(red.find("To define verifying interval"), std::string::npos);
     EXPECT_NE(d.Memo1->styleSheet().indexOf("255, 0, 0"), -1) << "red";
     d.PredictableComputed = false;
@@ -125,8 +127,8 @@ TEST_F(ReportRun, SunAndMoonIntoAFileWithPicturesTheBoxAndTheEvents)
     EXPECT_EQ(w.ReportSteps, 3) << "two positions and one pair";
     EXPECT_EQ(w.ReportFile, page);
     ASSERT_FALSE(script.Seen().empty());
-    EXPECT_EQ(script.Seen().back().text,
-              "Document " + page + " has been created!\r\nIt contains " + std::to_string(w.ReportDiagrams) + " pictures.");
+    EXPECT_EQ(script.Seen().back().text, "Document " + page + " has been created!\r\nIt contains " +
+                                             std::to_string(w.ReportDiagrams) + " pictures.");
     EXPECT_EQ(script.Seen().back().caption, "Document");
     ASSERT_EQ(w.ReportDiagrams, 3);
     const std::string html = testsupport::ReadBytes(page);
@@ -136,7 +138,8 @@ TEST_F(ReportRun, SunAndMoonIntoAFileWithPicturesTheBoxAndTheEvents)
     EXPECT_NE(html.find("<b>   Sun</b>  3 points"), std::string::npos);
     EXPECT_NE(html.find("<b>   Moon</b>  3 points"), std::string::npos);
     EXPECT_NE(html.find("\r\n</html></body>\r\n"), std::string::npos);
-    for (const char* pic : {"myreporthtm_geo_pos_0_0.jpg", "myreporthtm_geo_pos_1_0.jpg", "myreporthtm_geo_angle_0_1_angl_0.jpg"}) {
+    for (const char* pic : {"myreporthtm_geo_pos_0_0.jpg", "myreporthtm_geo_pos_1_0.jpg",
+                            "myreporthtm_geo_angle_0_1_angl_0.jpg"}) {
         const QImage image(QString::fromStdString((folder.Folder() / pic).string()));
         EXPECT_EQ(image.width(), 499) << pic;
         EXPECT_EQ(image.height(), 349) << pic;
@@ -181,8 +184,8 @@ TEST_F(ReportRun, BreakWritesThePageSoFarAndCreateNamesNewPages)
     script.AnswerFile(platform::DialogKind::SaveFile, page);
     script.AnswerMessage(platform::mrOk, "has been created!");
     // "Break" as soon as the first term is kept.
-    const auto connection = QObject::connect(w.ListBox1->model(), &QAbstractItemModel::rowsInserted, w.BitBtn8,
-                                             [&] { w.BitBtn8->click(); });
+    const auto connection = QObject::connect(w.ListBox1->model(), &QAbstractItemModel::rowsInserted,
+                                             w.BitBtn8, [&] { w.BitBtn8->click(); });
     w.BitBtn3Click();
     QObject::disconnect(connection);
     EXPECT_EQ(script.Remaining(), 0u);
