@@ -28,7 +28,8 @@ struct CommitteeMember
 // The cycles of period P (days) available before the LBC: false when no price bar pair brackets the
 // moment 1.1 P before the LBC (Times: the price bars' moments, Julian centuries) or when fewer than
 // 1.9 x 1.1 periods lie before it.
-bool CommitteeAvailableCycles(const std::vector<double>& Times, double LBC, double PeriodDays, double& Cycles);
+bool CommitteeAvailableCycles(const std::vector<double>& Times, double LBC, double PeriodDays,
+                              double& Cycles);
 
 // Members 0 .. N-1 over 1.1 .. Last cycles: Member(k, member) recalculates and hands the member over.
 void RunCommittee(int N, double Last, const std::function<void(int, const CommitteeMember&)>& Member);

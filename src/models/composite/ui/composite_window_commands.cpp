@@ -24,9 +24,9 @@
 #include "models/composite/ui/composite_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
-#include "platform/ui/named.hpp"
 #include "platform/ui/dialogs.hpp"
 #include "platform/ui/long_work.hpp"
+#include "platform/ui/named.hpp"
 #include "platform/ui/window_messages.hpp"
 #include "prices/descriptor/indicator_kinds.hpp"
 
@@ -52,15 +52,19 @@ namespace {
 class CurveListDelegate : public QStyledItemDelegate
 {
 public:
-    CurveListDelegate(TSS_S22_NewNew* Window, QObject* Parent) : QStyledItemDelegate(Parent), window_(Window) {}
+    CurveListDelegate(TSS_S22_NewNew* Window, QObject* Parent) : QStyledItemDelegate(Parent), window_(Window)
+    {
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
-        const TSS_S22_NewNew::CurveEntryLook look = window_->CurveEntryLookOf(index.row(), (o.state & QStyle::State_Selected) != 0);
+        const TSS_S22_NewNew::CurveEntryLook look =
+            window_->CurveEntryLookOf(index.row(), (o.state & QStyle::State_Selected) != 0);
         if (look.Selected) painter->fillRect(o.rect, QColor(209, 227, 255));
         o.state &= ~QStyle::State_Selected;
-        o.palette.setColor(QPalette::Text, QColor(look.Text & 0xFF, (look.Text >> 8) & 0xFF, (look.Text >> 16) & 0xFF));
+        o.palette.setColor(QPalette::Text,
+                           QColor(look.Text & 0xFF, (look.Text >> 8) & 0xFF, (look.Text >> 16) & 0xFF));
         QStyledItemDelegate::paint(painter, o, index);
     }
 
@@ -107,7 +111,8 @@ void TSS_S22_NewNew::ConnectCommandHandlers()
     connect(BitBtn24, &QPushButton::clicked, this, [this] {
         std::vector<std::pair<const char*, std::function<void()>>> items;
         for (int i = 0; i < static_cast<int>(StandardCycleItems.size()); ++i)
-            items.emplace_back(StandardCycleItems[static_cast<std::size_t>(i)], [this, i] { StandardCycleClick(i); });
+            items.emplace_back(StandardCycleItems[static_cast<std::size_t>(i)],
+                               [this, i] { StandardCycleClick(i); });
         Popup(this, items);
     });
     connect(BitBtn10, &QPushButton::clicked, this, [this] {
@@ -115,10 +120,11 @@ void TSS_S22_NewNew::ConnectCommandHandlers()
                      {"Composite Box", [this] { CommitteeBoxClick(); }}});
     });
     connect(SpeedButton151, &QToolButton::clicked, this, [this] {
-        Popup(this, {{"Current Composite", [this] { SpeedButton15Click(); }},
-                     {"Composite Box", [this] {
-                          if (Box) Box->SpeedButton4Click();
-                      }}});
+        Popup(this,
+              {{"Current Composite", [this] { SpeedButton15Click(); }}, {"Composite Box", [this] {
+                                                                             if (Box)
+                                                                                 Box->SpeedButton4Click();
+                                                                         }}});
     });
     connect(SpeedButtonColor, &QToolButton::clicked, this, [this] { SpeedButtonColorClick(); });
     connect(SpeedButtonColor1, &QToolButton::clicked, this, [this] { SpeedButtonColor1Click(); });
@@ -184,12 +190,24 @@ void TSS_S22_NewNew::StandardCycleClick(int Item)
 {
     const auto harmonic = [this](const char* Text) { return ComboBox6->findText(QString::fromLatin1(Text)); };
     switch (Item) {
-    case 0: SetSunCycle(harmonic("1H"), EmptyValue); break;
-    case 1: SetSunCycle(harmonic("1H"), EmptyValue, 6); break; // "In Mundo"
-    case 2: SetSunCycle(harmonic("1/4H"), EmptyValue); break;
-    case 3: SetSunCycle(harmonic("Manual 1"), 0.3); break;
-    case 4: SetSunCycle(harmonic("Manual 1"), 1.0 / 9); break;
-    case 5: SetSunCycle(harmonic("1/10H"), EmptyValue); break;
+    case 0:
+        SetSunCycle(harmonic("1H"), EmptyValue);
+        break;
+    case 1:
+        SetSunCycle(harmonic("1H"), EmptyValue, 6);
+        break; // "In Mundo"
+    case 2:
+        SetSunCycle(harmonic("1/4H"), EmptyValue);
+        break;
+    case 3:
+        SetSunCycle(harmonic("Manual 1"), 0.3);
+        break;
+    case 4:
+        SetSunCycle(harmonic("Manual 1"), 1.0 / 9);
+        break;
+    case 5:
+        SetSunCycle(harmonic("1/10H"), EmptyValue);
+        break;
     case 6: {
         double days = SunCyclePeriod;
         if (!EditTimeInterval(days, "Cycle Period")) return;
@@ -197,7 +215,8 @@ void TSS_S22_NewNew::StandardCycleClick(int Item)
         SetSunCycle(harmonic("Manual 1"), TropicalYearDays / SunCyclePeriod);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -206,8 +225,8 @@ void TSS_S22_NewNew::StandardCycleClick(int Item)
 bool TSS_S22_NewNew::AddTermCurveToStrategy(std::uint32_t Color, int Width, const std::string& Caption)
 {
     if (!FindDynamic || FindFreeStrategySlot() < 0) return false;
-    auto element = TCurveElement::CreateFromCurve(FindDynamic, StrategyCurveValues(Calc.TermCurve, FindDynamic->TableBars()),
-                                                  Caption, -1);
+    auto element = TCurveElement::CreateFromCurve(
+        FindDynamic, StrategyCurveValues(Calc.TermCurve, FindDynamic->TableBars()), Caption, -1);
     element->Color = Color;
     element->Width = Width;
     element->SetName(Caption.substr(0, std::min<std::size_t>(Caption.size(), 120)));
@@ -221,8 +240,8 @@ void TSS_S22_NewNew::SpeedButton15Click()
 {
     if (!FindDynamic) return;
     HandCurveToStrategy("Composite", [this] {
-        return TCurveElement::CreateFromCurve(FindDynamic, StrategyCurveValues(Calc.TermCurve, FindDynamic->TableBars()),
-                                              "Composite", -1);
+        return TCurveElement::CreateFromCurve(
+            FindDynamic, StrategyCurveValues(Calc.TermCurve, FindDynamic->TableBars()), "Composite", -1);
     });
 }
 
@@ -261,8 +280,8 @@ void TSS_S22_NewNew::CommitteeCurrentClick()
         NumInp8->SetValue(m.Cycles);
         platform::ProcessPendingEvents();
         Recalculate(false);
-        std::string caption = "Composite, Basis=" + DurationToText(0, p * m.Cycles) + " (SM=" +
-                              TrimShort(FormatFloatText("%5.1f", m.Cycles)) + ") ";
+        std::string caption = "Composite, Basis=" + DurationToText(0, p * m.Cycles) +
+                              " (SM=" + TrimShort(FormatFloatText("%5.1f", m.Cycles)) + ") ";
         if (TestIntervalShown(ComboBox10->currentIndex(), Profile, FindDynamic))
             caption += " ( Test. Interval " + platform::A(Panel8->text()) + " )";
         if (caption.size() > 190) caption.resize(190);
@@ -316,7 +335,8 @@ void TSS_S22_NewNew::BitBtn9Click()
     TIndicatorDescriptor target = TargetIndicator;
     if (ExecuteStockIndexDialog(target, nullptr)) {
         TargetIndicator = target;
-        const int algorithm = IndicatorIsOscillator(TargetIndicator) ? 2 : 1; // "Index Itself" / "Auto Adjust"
+        const int algorithm =
+            IndicatorIsOscillator(TargetIndicator) ? 2 : 1; // "Index Itself" / "Auto Adjust"
         if (ComboBox8->currentIndex() != algorithm) ComboBox8->setCurrentIndex(algorithm);
         platform::ProcessPendingEvents();
         Recalculate(true);
@@ -330,7 +350,8 @@ TSS_S22_NewNew::CurveEntryLook TSS_S22_NewNew::CurveEntryLookOf(int Entry, bool 
 {
     CurveEntryLook look;
     look.Selected = Selected;
-    if (Entry >= 0 && Entry < static_cast<int>(LineColors.size())) look.Text = LineColors[static_cast<std::size_t>(Entry)];
+    if (Entry >= 0 && Entry < static_cast<int>(LineColors.size()))
+        look.Text = LineColors[static_cast<std::size_t>(Entry)];
     return look;
 }
 
@@ -379,7 +400,8 @@ void TSS_S22_NewNew::BitBtn6Click()
 {
     platform::ProcessPendingEvents();
     TIndicatorDescriptor zigzag = AZIndicator;
-    if (!EditZigzagIndicator(font(), zigzag, nullptr, FindDynamic ? FindDynamic->TimeSet.Count() + 1 : 1)) return;
+    if (!EditZigzagIndicator(font(), zigzag, nullptr, FindDynamic ? FindDynamic->TimeSet.Count() + 1 : 1))
+        return;
     AZIndicator = zigzag;
     platform::ProcessPendingEvents();
     Recalculate(true);
