@@ -14,12 +14,12 @@ double CommitteeCycles(int K, int N, double Last)
     return std::exp(std::log(1.1) + (std::log(Last) - std::log(1.1)) * K / (N - 1));
 }
 
-std::uint32_t CommitteeColor(int K, int N)
+std::uint32_t CommitteeMemberColor(int K, int N)
 {
     return InterpolateColor(0x0000FF, 0xFF0000, 0, std::max(N - 1, 1), K);
 }
 
-int CommitteeWidth(int K, int N)
+int CommitteeMemberWidth(int K, int N)
 {
     return K == 0 || K == N - 1 ? 2 : 1;
 }
@@ -46,8 +46,8 @@ void RunCommittee(int N, double Last, const std::function<void(int, const Commit
     for (int k = 0; k < N; ++k) {
         CommitteeMember m;
         m.Cycles = CommitteeCycles(k, N, Last);
-        m.Color = CommitteeColor(k, N);
-        m.Width = CommitteeWidth(k, N);
+        m.Color = CommitteeMemberColor(k, N);
+        m.Width = CommitteeMemberWidth(k, N);
         Member(k, m);
     }
 }

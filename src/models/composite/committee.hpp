@@ -15,8 +15,8 @@ namespace qv {
 // exp(ln 1.1 + (ln Last - ln 1.1) k / (N - 1)): a geometric series from 1.1 to Last (1.1 for N = 1).
 double CommitteeCycles(int K, int N, double Last);
 // Red to blue over the members; width 2 for the first and the last, 1 between.
-std::uint32_t CommitteeColor(int K, int N);
-int CommitteeWidth(int K, int N);
+std::uint32_t CommitteeMemberColor(int K, int N);
+int CommitteeMemberWidth(int K, int N);
 
 struct CommitteeMember
 {

@@ -84,7 +84,8 @@ TEST_F(CompositeCommands, StandardCyclesSetTheSunsTerm)
     w.StandardCycleClick(6);
     EXPECT_EQ(w.ComboBox6->currentText().toStdString(), "Manual 1");
     EXPECT_NEAR(ManualHarmonic, 1, 1e-9);
-    EXPECT_EQ(w.Label17->text().toStdString(), "Period for Sun harmonic=" + DurationToText(0, TropicalYearDays / ManualHarmonic));
+    EXPECT_EQ(w.Label17->text().toStdString(),
+              "Period for Sun harmonic=" + DurationToText(0, TropicalYearDays / ManualHarmonic));
     const double before = ManualHarmonic;
     w.StandardCycleClick(0);
     script.AnswerModal([](QWidget&) { return platform::mrCancel; });
@@ -125,7 +126,8 @@ TEST_F(CompositeCommands, CommitteeOfTheCurrentCompositeFillsTheStrategyRedToBlu
     ASSERT_EQ(e.size(), 4u);
     EXPECT_EQ(e[0]->Color, 0x0000FFu);
     EXPECT_EQ(e[3]->Color, 0xFF0000u);
-    EXPECT_EQ((std::vector<int>{e[0]->Width, e[1]->Width, e[2]->Width, e[3]->Width}), (std::vector<int>{2, 1, 1, 2}));
+    EXPECT_EQ((std::vector<int>{e[0]->Width, e[1]->Width, e[2]->Width, e[3]->Width}),
+              (std::vector<int>{2, 1, 1, 2}));
     EXPECT_EQ(e[0]->Name.rfind("Composite, Basis=", 0), 0u);
     EXPECT_NE(e[0]->Name.find(" (SM=1.1) "), std::string::npos);
     EXPECT_LE(e[0]->Name.size(), 120u);
@@ -158,7 +160,9 @@ TEST_F(CompositeCommands, CommitteeOfTheBoxRestoresTheTermsIntervals)
     ASSERT_EQ(e.size(), 3u);
     // The Box's interval is "C" with bars after the LBC: its correlation follows.
     EXPECT_EQ(e[0]->Name.rfind("Composite, SM=1.1 ( Test. Interval ", 0), 0u) << e[0]->Name;
-    EXPECT_EQ(e[2]->Name.rfind("Composite, SM=" + FloatToCompactText(false, CommitteeCycles(2, 3, 20)) + " (", 0), 0u);
+    EXPECT_EQ(
+        e[2]->Name.rfind("Composite, SM=" + FloatToCompactText(false, CommitteeCycles(2, 3, 20)) + " (", 0),
+        0u);
     for (std::size_t k = 0; k < before.size(); ++k) {
         EXPECT_EQ(w.Box->Box.Terms[k]->VComboBox11ItemIndex, before[k].first);
         EXPECT_EQ(w.Box->Box.Terms[k]->VNumInp8Value, before[k].second);
