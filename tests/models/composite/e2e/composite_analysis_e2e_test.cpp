@@ -292,12 +292,10 @@ TEST(CompositeAnalysisEndToEnd, AnAnalysisSavedAndOpenedInANewProgram)
     for (const auto& [key, value] : before) {
         ASSERT_TRUE(after.count(key)) << key;
         const std::string& again = after.at(key);
-        // The files keep weights with ten decimals: the weights and sums agree to that, the pixels of
-        // the curve all but a few.
+        // The files keep weights with ten decimals: the weights and sums agree to that (and the pixels
+        // of the Box's curve exactly).
         if (key[0] == 'w' || key[0] == 'c')
             EXPECT_NEAR(std::stod(again), std::stod(value), 1e-8 + 1e-6 * std::fabs(std::stod(value))) << key;
-        else if (key == "box_ink")
-            EXPECT_NEAR(std::stod(again), std::stod(value), 0.03 * std::stod(value)) << key;
         else
             EXPECT_EQ(again, value) << key;
     }
