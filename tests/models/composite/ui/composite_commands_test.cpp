@@ -10,6 +10,7 @@
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/dialogs/line_style_dialog.hpp"
+#include "core/ui/dialogs/stock_index_frame.hpp"
 #include "eventsui/editor/dialogs/shared_dialogs.hpp"
 #include "models/composite/committee.hpp"
 #include "models/composite/composite_values.hpp"
@@ -191,6 +192,22 @@ TEST_F(CompositeCommands, TheTargetEditChoosesTheAlgorithmAndClearContextIsNeutr
     script.AnswerModal([](QWidget&) { return platform::mrCancel; });
     w.BitBtn9Click();
     EXPECT_FALSE(w.Panel29->text().isEmpty()) << "the caption in every case";
+    // An oscillator target takes "Index Itself", a price "Auto Adjust".
+    for (const auto& [kind, algorithm] : {std::pair{2, 2}, std::pair{0, 1}}) {
+        const int k = kind;
+        script.AnswerModal([k](QWidget& D) {
+            auto& d = dynamic_cast<TDD_Stock_Index&>(D);
+            TIndicatorDescriptor target;
+            target.Kind = static_cast<std::uint8_t>(k);
+            target.ValueKind = 3;
+            d.Frame->SetStockIndex(target);
+            return platform::mrOk;
+        });
+        w.BitBtn9Click();
+        EXPECT_EQ(w.TargetIndicator.Kind, kind);
+        EXPECT_EQ(w.ComboBox8->currentIndex(), algorithm) << kind;
+        EXPECT_EQ(w.Panel29->text().toStdString(), w.TargetCaption());
+    }
     w.Context._T = 5;
     const int calculations = w.CalculationCount;
     w.BitBtn16Click();
