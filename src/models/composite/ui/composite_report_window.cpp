@@ -101,6 +101,8 @@ void TSS_S22_NewNew::RecalculateForReport()
 void TSS_S22_NewNew::BitBtn3Click(bool Automated)
 {
     if (!ReportOptions || Calc.Calculating || reportRunning_ || platform::BusyGuard::IsBusy(this)) return;
+    // Without a calculated history there is nothing to sweep.
+    if (!FindDynamic || !FindDynamic->TableComputed) return;
     TSS_S22_AddSum1A& d = *ReportOptions;
     d.setFont(font());
     d.BodySet = &BodySet;

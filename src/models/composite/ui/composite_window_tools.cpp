@@ -122,7 +122,7 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
     StringGrid1->setItemDelegate(new FastAccessDelegate(this, StringGrid1));
     fl->addWidget(BitBtn20, 0, Qt::AlignLeft);
     fl->addWidget(StringGrid1, 1);
-    tl->addWidget(fast, 1);
+    tl->addWidget(fast);
     auto* report = new QHBoxLayout;
     BitBtn3 = Named(new QPushButton("Report", tools), "BitBtn3");
     SpeedButton18 = ToolButton(tools, "SpeedButton18", "Report Panel", "Report Panel");
@@ -150,6 +150,7 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
     rl->addWidget(new QLabel("Results", box10));
     rl->addWidget(ListBox1);
     tl->addWidget(box10);
+    tl->addStretch(1);
     GroupBox10->hide();
     PageControl1->addTab(tools, "Tools");
     GroupBoxCompOpt->hide();

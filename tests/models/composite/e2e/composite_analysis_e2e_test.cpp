@@ -92,7 +92,8 @@ Seen Read(const fs::path& Home, int Session)
     std::ifstream in(Home / ("composite_session" + std::to_string(Session) + ".txt"));
     std::string line;
     while (std::getline(in, line))
-        if (const auto eq = line.find('='); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+        if (const auto eq = line.find('='); eq != std::string::npos)
+            values[line.substr(0, eq)] = line.substr(eq + 1);
     return values;
 }
 
@@ -153,8 +154,8 @@ void FirstSession(TForm1& Form)
     EXPECT_EQ(w->ComboBox6->currentText().toStdString(), "1H");
     const QImage annual = PaintMainChart(Form);
     const TRect r = Form.ChartRect;
-    const double lbcX = r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) / (Form.ViewTMax - Form.ViewTMin) *
-                                     (r.Right - r.Left);
+    const double lbcX = r.Left + (Form.LbcProfile->GetLBC() - Form.ViewTMin) /
+                                     (Form.ViewTMax - Form.ViewTMin) * (r.Right - r.Left);
     const auto green = Ink(annual, platform::RGBColor(0, 128, 0));
     EXPECT_GT(green.first, 50);
     EXPECT_GT(green.second, lbcX + 5) << "the green \"Current Composite\" past the LBC";
@@ -188,7 +189,8 @@ void FirstSession(TForm1& Form)
     EXPECT_GT(Ink(PaintMainChart(Form), w->LineColors[0]).first, 50);
     {
         platform::DialogScript script;
-        script.AnswerFile(platform::DialogKind::SaveFile, (ProgramPath(ProgramFolder("DYN")) / "e2e").string());
+        script.AnswerFile(platform::DialogKind::SaveFile,
+                          (ProgramPath(ProgramFolder("DYN")) / "e2e").string());
         box.BitBtn10->click(); // "Save Composite Terms List File"
         EXPECT_EQ(script.Remaining(), 0u);
     }
@@ -240,7 +242,8 @@ void SecondSession(TForm1& Form)
         headers.push_back(t->Header);
     {
         platform::DialogScript script;
-        script.AnswerFile(platform::DialogKind::OpenFile, (ProgramPath(ProgramFolder("DYN")) / "e2e.cmss").string());
+        script.AnswerFile(platform::DialogKind::OpenFile,
+                          (ProgramPath(ProgramFolder("DYN")) / "e2e.cmss").string());
         w->BitBtn26->click();
         EXPECT_EQ(script.Remaining(), 0u);
     }
@@ -256,7 +259,8 @@ void SecondSession(TForm1& Form)
             d.ComboBox2->setCurrentIndex(0);
             d.ComboBox1->setCurrentIndex(0);
             d.UpdateFilterState();
-            for (QCheckBox* c : {d.CheckBox1, d.CheckBox8, d.CheckBox10, d.CheckBox9, d.CheckBox18, d.CheckBox6})
+            for (QCheckBox* c :
+                 {d.CheckBox1, d.CheckBox8, d.CheckBox10, d.CheckBox9, d.CheckBox18, d.CheckBox6})
                 c->setChecked(c == d.CheckBox1);
             d.CheckBox15->setChecked(true);
             *d.BodySet = MakeByteSet({0, 1});
@@ -283,9 +287,11 @@ TEST(CompositeAnalysisSession, DISABLED_Run)
 TEST(CompositeAnalysisEndToEnd, AnAnalysisSavedAndOpenedInANewProgram)
 {
     const fs::path home = testsupport::FreshFolder("composite_e2e_home");
-    ASSERT_TRUE(testsupport::RunSessionProcess(SessionVariable, "1", "CompositeAnalysisSession.DISABLED_Run*", home));
+    ASSERT_TRUE(
+        testsupport::RunSessionProcess(SessionVariable, "1", "CompositeAnalysisSession.DISABLED_Run*", home));
     ASSERT_TRUE(fs::exists(home / "Work" / "compe2e.wqv"));
-    ASSERT_TRUE(testsupport::RunSessionProcess(SessionVariable, "2", "CompositeAnalysisSession.DISABLED_Run*", home));
+    ASSERT_TRUE(
+        testsupport::RunSessionProcess(SessionVariable, "2", "CompositeAnalysisSession.DISABLED_Run*", home));
     const Seen before = Read(home, 1), after = Read(home, 2);
     ASSERT_FALSE(before.empty());
     ASSERT_EQ(before.at("terms"), "2");
