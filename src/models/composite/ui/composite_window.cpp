@@ -32,6 +32,7 @@
 #include "models/composite/statistics/interval_correlation.hpp"
 #include "models/composite/ui/colors_dialog.hpp"
 #include "models/composite/ui/composite_box_window.hpp"
+#include "models/composite/ui/mouse_hook.hpp"
 #include "models/composite/ui/optimization_dialog.hpp"
 #include "models/composite/ui/orb_dialog.hpp"
 #include "models/composite/ui/report_options_dialog.hpp"
@@ -1030,6 +1031,10 @@ void TSS_S22_NewNew::CreateServePanel(QWidget* Column)
 {
     if (ServePanel) return;
     ServePanel = NewServePanel(Column, true);
+    // A click on the panel's colour circle is the window's colour command.
+    auto* hook = new MouseHook(ServePanel->Swatch);
+    hook->Down = [this](int, int) { SpeedButtonColorClick(); };
+    ServePanel->Swatch->installEventFilter(hook);
     ServePanel->show();
 }
 

@@ -18,10 +18,12 @@
 #include "support/program_folders.hpp"
 #include "support/setting_guard.hpp"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <filesystem>
@@ -247,6 +249,42 @@ TEST_F(CompositeCommands, CurveListColoursAndTheWindowColour)
     EXPECT_EQ(w.LineWidths[2], 4);
     EXPECT_EQ(w.windowTitle().toStdString(), "My Composite");
     EXPECT_EQ(w.ServePanel->Color, w.LineColors[2]);
+    // With a Box of terms it is the "Composite Box" entry; the panel's colour circle does the same.
+    w.SpeedButton4Click(false);
+    script.AnswerModal([](QWidget& D) {
+        auto& d = dynamic_cast<TDD_Line_Style&>(D);
+        d.SpinEdit1->setValue(5);
+        d.BitBtn1->click();
+        return d.ModalResult();
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w.ServePanel->Swatch, &press);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.LineWidths[0], 5);
+}
+
+// Hears the broadcasts.
+class Listener : public platform::Form
+{
+public:
+    std::vector<int> Heard;
+
+protected:
+    void OnMessage(int message, platform::WParam, platform::LParam) override { Heard.push_back(message); }
+};
+
+TEST_F(CompositeCommands, TheStrategyDialogsCancelAddsNothingAndAnElementIsAnnounced)
+{
+    TSS_S22_NewNew& w = Open();
+    script.AnswerModal([](QWidget&) { return platform::mrCancel; });
+    w.SpeedButton15Click();
+    EXPECT_TRUE(Elements().empty());
+    Listener listener;
+    EXPECT_TRUE(w.AddTermCurveToStrategy(0xFF, 2, "Composite"));
+    ASSERT_EQ(Elements().size(), 1u);
+    EXPECT_EQ(Elements()[0]->Name, "Composite");
+    EXPECT_EQ(listener.Heard, (std::vector<int>{1349, 1362}));
 }
 
 } // namespace
