@@ -373,6 +373,8 @@ void TSS_S22_NewNew::BuildControls()
     Row(grid, r++, "Emphasize the last cycle", ComboBox13, options);
     NumInp4 = Num(options, "NumInp4", 0.001, 1000, ManualHarmonic, 4);
     Row(grid, r++, "Manually defined H", NumInp4, options);
+    BitBtn11 = Named(new QPushButton("OK", options), "BitBtn11");
+    grid->addWidget(BitBtn11, r - 1, 2);
     Label17 = Label(options, "Label17", "");
     grid->addWidget(Label17, r++, 0, 1, 2);
     ComboBox10 = NamedComboBox(options, "ComboBox10", {"A", "B", "A+B", "C", "B+C"});

@@ -216,6 +216,14 @@ public:
     QToolButton* SpeedButtonColor = nullptr;  // the window's colour
     QToolButton* SpeedButtonColor1 = nullptr; // "Set Color" of the curve list
     QPushButton *BitBtn12CTX = nullptr, *BitBtn16 = nullptr, *BitBtn9 = nullptr;
+    QPushButton* BitBtn11 = nullptr;          // "OK" beside "Manually defined H"
+    QPushButton* BitBtn18 = nullptr;          // "Hide" of the optimisation group
+    QPushButton* BitBtnHideResults = nullptr; // "Hide" of the results panel
+    // The shared "OK": the manual harmonic taken, then Recalculate.
+    void OkClick();
+    void NumInp4Change();
+    void BitBtn18Click();
+    void HideResultsClick();
     static constexpr std::array<const char*, 7> StandardCycleItems = {"Annual Cycle",
                                                                       "Daily Cycle (for intraday)",
                                                                       "Presidential Cycle (4 years)",

@@ -3,6 +3,8 @@
 // automatic optimisation after an added term, the "Fast Access" grid of body pairs, and the choice of
 // a term from the results list or a template.
 #include "core/text/number_text.hpp"
+#include "core/time/date_texts.hpp"
+#include "core/time/julian_time.hpp"
 #include "core/ui/controls/check_list_box.hpp"
 #include "core/ui/controls/num_inp.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
@@ -25,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -103,6 +106,8 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
     CheckBox19 = Named(new QCheckBox("AutoOptimization", opt), "CheckBox19");
     SpeedButtonOptParameters =
         ToolButton(opt, "SpeedButtonOptParameters", "Par.", "Optimize Composite Box Parameters");
+    BitBtn18 = Named(new QPushButton("Hide", opt), "BitBtn18");
+    ol->addWidget(BitBtn18);
     ol->addWidget(BitBtnOpt);
     ol->addWidget(CheckBox19);
     ol->addWidget(SpeedButtonOptParameters);
@@ -136,7 +141,12 @@ void TSS_S22_NewNew::BuildToolControls(QWidget* Diagram, QWidget* Options)
     auto* box10 = Named(new QGroupBox("Report", tools), "GroupBox10");
     GroupBox10 = box10;
     auto* rl = new QVBoxLayout(box10);
-    rl->addWidget(BitBtn3, 0, Qt::AlignLeft);
+    auto* reportRow = new QHBoxLayout;
+    BitBtnHideResults = Named(new QPushButton("Hide", box10), "BitBtnHideResults");
+    reportRow->addWidget(BitBtn3);
+    reportRow->addStretch(1);
+    reportRow->addWidget(BitBtnHideResults);
+    rl->addLayout(reportRow);
     Panel13 = Named(new QWidget(box10), "Panel13");
     auto* p13 = new QHBoxLayout(Panel13);
     p13->setContentsMargins(0, 0, 0, 0);
@@ -175,6 +185,10 @@ void TSS_S22_NewNew::ConnectToolHandlers()
             [this](int Row, int Column) { StringGrid1DblClick(Column, Row); });
     connect(BitBtn20, &QPushButton::clicked, this, [this] { BitBtn20Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn11, &QPushButton::clicked, this, [this] { OkClick(); });
+    connect(NumInp4, &QLineEdit::textEdited, this, [this] { NumInp4Change(); });
+    connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Click(); });
+    connect(BitBtnHideResults, &QPushButton::clicked, this, [this] { HideResultsClick(); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BreakRequested = 1; });
     connect(SpeedButton18, &QToolButton::clicked, this, [this] { SpeedButton18Click(); });
     connect(SpeedButtonAutoSelection, &QToolButton::clicked, this,
@@ -509,6 +523,31 @@ void TSS_S22_NewNew::ComboBox11Click()
     Label31->setEnabled(period);
     NumInp8->setEnabled(period);
     PaintBox1->update();
+}
+
+void TSS_S22_NewNew::OkClick()
+{
+    ManualHarmonic = NumInp4->Value();
+    Recalculate(false);
+}
+
+void TSS_S22_NewNew::NumInp4Change()
+{
+    const double h = NumInp4->Value();
+    if (h > 0)
+        Label17->setText(platform::U("Period for Sun harmonic=" + DurationToText(0, TropicalYearDays / h)));
+}
+
+void TSS_S22_NewNew::BitBtn18Click()
+{
+    CheckListBox1->SetChecked(6, false);
+    GroupBoxCompOpt->setVisible(false);
+}
+
+void TSS_S22_NewNew::HideResultsClick()
+{
+    GroupBox10->setVisible(false);
+    SpeedButton18->setChecked(false);
 }
 
 void TSS_S22_NewNew::ComboBox13Change()

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <filesystem>
 
 namespace {
@@ -262,6 +263,30 @@ TEST_F(CompositeCommands, CurveListColoursAndTheWindowColour)
     QApplication::sendEvent(w.ServePanel->Swatch, &press);
     EXPECT_EQ(script.Remaining(), 0u);
     EXPECT_EQ(w.LineWidths[0], 5);
+}
+
+TEST_F(CompositeCommands, TheManualHarmonicIsTakenByOkAndTheHideButtonsHide)
+{
+    TSS_S22_NewNew& w = Open();
+    w.NumInp4->SetValue(0.5);
+    w.NumInp4Change();
+    EXPECT_EQ(w.Label17->text().toStdString(),
+              "Period for Sun harmonic=" + DurationToText(0, TropicalYearDays / 0.5));
+    EXPECT_NE(ManualHarmonic, 0.5) << "editing only updates the label";
+    const int calculations = w.CalculationCount;
+    w.OkClick();
+    EXPECT_DOUBLE_EQ(ManualHarmonic, 0.5);
+    EXPECT_GT(w.CalculationCount, calculations);
+    w.CheckListBox1->SetChecked(6, true);
+    w.BitBtn18Click();
+    EXPECT_FALSE(w.CheckListBox1->Checked(6));
+    EXPECT_TRUE(w.GroupBoxCompOpt->isHidden());
+    w.SpeedButton18->setChecked(true);
+    w.SpeedButton18Click();
+    EXPECT_FALSE(w.GroupBox10->isHidden());
+    w.HideResultsClick();
+    EXPECT_TRUE(w.GroupBox10->isHidden());
+    EXPECT_FALSE(w.SpeedButton18->isChecked());
 }
 
 // Hears the broadcasts.
