@@ -209,8 +209,22 @@ TEST_F(ReportRun, BreakWritesThePageSoFarAndCreateNamesNewPages)
     TSS_S22_NewNew::ReportClock() = [] { return 0u; };
 }
 
+// Stands for the main window: hears what it is sent.
+class TForm1 : public platform::Form
+{
+public:
+    std::vector<std::pair<int, int>> Heard;
+
+protected:
+    void OnMessage(int message, platform::WParam wParam, platform::LParam lParam) override
+    {
+        Heard.emplace_back(message, static_cast<int>(wParam + lParam));
+    }
+};
+
 TEST_F(ReportRun, TheAutomatedStartWritesNoPageAndAsksForTheNeuralNet)
 {
+    TForm1 main;
     TSS_S22_NewNew& w = Open();
     script.AnswerModal([this](QWidget& W) {
         auto& d = dynamic_cast<TSS_S22_AddSum1A&>(W);
@@ -229,6 +243,9 @@ TEST_F(ReportRun, TheAutomatedStartWritesNoPageAndAsksForTheNeuralNet)
     w.BitBtn3Click(true);
     EXPECT_EQ(w.ReportSteps, 3);
     EXPECT_TRUE(w.ReportFile.empty());
+    // 1402 with both parameters 0 at the end.
+    ASSERT_FALSE(main.Heard.empty());
+    EXPECT_EQ(main.Heard.back(), std::make_pair(1402, 0));
 }
 
 } // namespace
