@@ -3,12 +3,11 @@
 // search on 8 parts, and the 2D search through the Box's whole RecalculateSum for every trial (no
 // repaints) in the same run. The target is the sum of the first ten terms and a noise of its own, so
 // the 2D search takes about ten terms.
-#include "models/composite/optimization/box_optimization.hpp"
-
 #include "app/lbc/predictor_profile.hpp"
 #include "composite_history.hpp"
 #include "core/random/random.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
+#include "models/composite/optimization/box_optimization.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

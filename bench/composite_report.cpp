@@ -35,8 +35,8 @@ void BM_VariationRun(benchmark::State& state)
         TBarAstroRecord& r = series->Bar(i);
         r.T = series->TOfIndex(i);
         for (int b = 0; b < 16; ++b)
-            r.Lon[static_cast<std::size_t>(bodySlots[b])] =
-                DoubleToReal48(std::fmod(17.0 * b + 360 + (b == 15 ? -0.053 : 13.0 / (1 + b * b * 0.3)) * i, 360));
+            r.Lon[static_cast<std::size_t>(bodySlots[b])] = DoubleToReal48(
+                std::fmod(17.0 * b + 360 + (b == 15 ? -0.053 : 13.0 / (1 + b * b * 0.3)) * i, 360));
     }
     for (int b : bodySlots)
         series->BodyFlags[static_cast<std::size_t>(b)] = 1;
