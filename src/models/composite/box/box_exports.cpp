@@ -6,6 +6,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/definition/default_event_defs.hpp"
 #include "events/models/ev_list.hpp"
+#include "models/composite/committee.hpp"
 
 #include <algorithm>
 
@@ -36,24 +37,7 @@ std::vector<std::pair<double, double>> CompositeTimeSeries(const TCompositeBox& 
 
 std::vector<float> CompositeStrategyValues(const TCompositeBox& Box)
 {
-    const int n = Box.BarCount();
-    std::vector<float> out(static_cast<std::size_t>(std::max(n, 0)), static_cast<float>(EmptyValue));
-    const auto value = [&](int i) {
-        return i <= Box.CompositeCurve.Hi ? Box.CompositeCurve.GetValue(i) : EmptyValue;
-    };
-    double lo = 1e19, hi = -1e19;
-    for (int i = 1; i <= n; ++i) {
-        const double v = value(i);
-        if (IsEmptyValue(v)) continue;
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
-    for (int i = 1; i <= n; ++i) {
-        const double v = value(i);
-        if (IsEmptyValue(v)) continue;
-        out[static_cast<std::size_t>(i - 1)] = hi == lo ? 0.0F : static_cast<float>((v - lo) / (hi - lo));
-    }
-    return out;
+    return StrategyCurveValues(Box.CompositeCurve, Box.BarCount());
 }
 
 int AddTermAngleEvents(TEvList& List, const TermList& Terms, const std::function<void()>& Pending)

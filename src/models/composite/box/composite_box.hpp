@@ -75,6 +75,9 @@ public:
     // --- the correlation (Panel8) ---
     double CorrelationValue = EmptyValue;
     std::int32_t CorrelationPairs = 0;
+    // The sign agreement of the composite's and the Close's first-to-last moves over the last scored
+    // interval of the optimisation (1e10: not computed); the back-testing reads it.
+    double DirectionAgreement = EmptyValue;
     std::string CorrelationCaption;
     bool CorrelationColored = false; // the caption shows a value: red when positive, else blue
     bool CorrelationPositive = false;

@@ -12,14 +12,20 @@
 #include "core/ui/dialogs/stock_index_frame.hpp"
 #include "core/ui/forms/combo_marks.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
+#include "core/ui/windowservices/window_services.hpp"
 #include "eventcalc/levelmark/level_mark.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "eventcalc/ui/sample_kind_combo.hpp"
 #include "events/models/events_clipboard.hpp"
 #include "eventsui/strategy/strategy_dialogs.hpp"
 #include "models/composite/box/box_exports.hpp"
+#include "models/composite/optimization/back_testing.hpp"
+#include "models/composite/optimization/box_optimization.hpp"
 #include "models/composite/painting/box_report.hpp"
+#include "models/composite/ui/back_testing_window.hpp"
 #include "models/composite/ui/mouse_hook.hpp"
+#include "models/composite/ui/optimization_dialog.hpp"
+#include "models/composite/ui/transparency_window.hpp"
 #include "platform/canvas/font_families.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -33,6 +39,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +51,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <optional>
 
 namespace qv {
 
@@ -297,10 +305,6 @@ void TSS_S22NNN_SumNew3::BuildControls()
     top->addWidget(TermsPart);
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(300);
-    // The optimisation and the back-testing come with their own windows; until then their buttons do
-    // nothing.
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn15, BitBtn3})
-        w->setEnabled(false);
 }
 
 void TSS_S22NNN_SumNew3::ConnectHandlers()
@@ -344,6 +348,8 @@ void TSS_S22NNN_SumNew3::ConnectHandlers()
     connect(SpeedButtonExel, &QToolButton::clicked, this, [this] { SpeedButtonExelClick(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn15, &QPushButton::clicked, this, [this] { BitBtn15Click(); });
 }
 
 // --- operations -------------------------------------------------------------------------------------
@@ -353,14 +359,24 @@ void TSS_S22NNN_SumNew3::ClearTerms()
     Box.ClearTerms();
 }
 
-void TSS_S22NNN_SumNew3::RecalculateSum()
+void TSS_S22NNN_SumNew3::ReadSumControls()
 {
     Box.Inverse = FlipButton && FlipButton->isChecked();
     Box.SmoothPasses = SpinEdit1->value();
     Box.MinSwing = NumInp1->Value();
     Box.BuySellPoints = CheckBox1->isChecked();
     Box.IntervalKind = static_cast<std::uint8_t>(std::max(ComboBox1->currentIndex(), 0));
+}
+
+void TSS_S22NNN_SumNew3::RecalculateSum()
+{
+    ReadSumControls();
     Box.RecalculateSum();
+    ShowSum();
+}
+
+void TSS_S22NNN_SumNew3::ShowSum()
+{
     compositeBlocks_.Build(Box.CompositeCurve);
     targetBlocks_.Build(Box.TargetCurve);
     termBlocksOf_ = nullptr;
@@ -394,6 +410,175 @@ void TSS_S22NNN_SumNew3::RecomputeTerms()
     composite::RecomputeTermList(Box.Terms, Box.FindDynamic, Box.Environment());
     RefreshTermList();
     RecalculateSum();
+    if (AutoOptimizationBox && AutoOptimizationBox->isChecked()) RunOptimizationNow();
+}
+
+void TSS_S22NNN_SumNew3::BitBtn3Click()
+{
+    if (!OptimizationSettings || platform::BusyGuard::IsBusy(GuardWindow ? GuardWindow.data() : this)) return;
+    TS_S22NNN_SumNew3_Opt_WW& dialog = *OptimizationSettings;
+    PlaceControlAtCursor(&dialog, true, true);
+    dialog.Profile = Box.Profile;
+    dialog.FindDynamic = Box.FindDynamic;
+    dialog.BitBtn1->setText("Optimize");
+    if (platform::RunModal(dialog) == platform::mrOk) RunOptimization();
+}
+
+void TSS_S22NNN_SumNew3::RunOptimization()
+{
+    const platform::BusyGuard busy(GuardWindow ? GuardWindow.data() : this);
+    if (!busy) return;
+    RunOptimizationNow();
+}
+
+void TSS_S22NNN_SumNew3::RunOptimizationNow()
+{
+    if (!OptimizationSettings || optimizing_) return;
+    TS_S22NNN_SumNew3_Opt_WW& dialog = *OptimizationSettings;
+    dialog.Profile = Box.Profile;
+    dialog.FindDynamic = Box.FindDynamic;
+    dialog.ComputeBars();
+    dialog.UpdateIntervalInfo();
+    if (Box.Terms.size() < 2) return;
+    optimizing_ = true;
+    SetCommandsEnabled(false);
+    ReadSumControls();
+    composite::TBoxOptimizer optimizer(Box);
+    optimizer.Monitor.Progress = [this](int Position, int Max) {
+        if (Max < 0) {
+            ProgressBar2->hide();
+            return;
+        }
+        ProgressBar2->setRange(0, std::max(Max, 1));
+        ProgressBar2->setValue(Position);
+        ProgressBar2->show();
+        platform::ProcessPendingEvents();
+    };
+    lastStepShown_ = QDateTime::currentMSecsSinceEpoch();
+    optimizer.Monitor.Changed = [this] { ShowOptimizationStep(); };
+    try {
+        optimizer.Run(dialog.Choice(), dialog.FirstBar, dialog.LastBar, dialog.Intervals);
+    } catch (...) {
+        optimizing_ = false;
+        SetCommandsEnabled(true);
+        throw;
+    }
+    ProgressBar2->hide();
+    optimizing_ = false;
+    SetCommandsEnabled(true);
+    RefreshTermList();
+    ShowSum();
+}
+
+void TSS_S22NNN_SumNew3::BitBtn15Click()
+{
+    if (!LbcProfile || !Box.FindDynamic || LongActionRunning()) return;
+    QWidget* guarded = GuardWindow ? GuardWindow.data() : this;
+    if (platform::BusyGuard::IsBusy(guarded)) return;
+    delete BackTestingWindow.data();
+    TPredictorProfile& profile = *LbcProfile;
+    TFindDynamic& series = *Box.FindDynamic;
+    const double lbc = profile.GetLBC();
+    // Every way out puts the LBC from before the run back and tells every window.
+    struct RestoreLbc
+    {
+        TPredictorProfile& Profile;
+        double Lbc;
+        ~RestoreLbc()
+        {
+            Profile.SetLBC(Lbc);
+            platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+            platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+        }
+    } restore{profile, lbc};
+    auto* bt = new TSS_S22NNN_SumNew_BT;
+    BackTestingWindow = bt;
+    bt->setFont(font());
+    bt->FindDynamic = &series;
+    bt->Panel10->hide();
+    bt->Panel2->setText(Latin("LBC: " + series.TimeSet.DateTimeText(0, false, lbc, false, false, 0)));
+    const int L = profile.FindLastBarBeforeLBC();
+    const int priceBars = series.TimeSet.Count();
+    bt->BarsAvailable = priceBars - L;
+    bt->Timer1Timer();
+    if (platform::RunModal(*bt) != platform::mrOk) {
+        delete bt;
+        return;
+    }
+    bt->ShowRunLayout();
+    bt->show();
+    bt->setWindowOpacity(TransparencyOpacity());
+    bt->Table.Horizons = composite::ParseHorizons(bt->MemoLines());
+    const int n = bt->SpinEdit1->value();
+    bt->Running = true;
+    backTesting_ = true;
+    SetCommandsEnabled(false);
+    ReadSumControls();
+    ProgressBar2->setRange(0, 100);
+    ProgressBar2->show();
+    // The composite window is held busy (it cannot close) except while the windows answer the moved
+    // LBC, which they do synchronously.
+    std::optional<platform::BusyGuard> busy;
+    busy.emplace(guarded);
+    composite::BackTestHooks hooks;
+    hooks.MoveLBC = [&](int Bar) {
+        busy.reset();
+        if (const TSingle_Time_Set* b = series.TimeSet.Bar(Bar)) profile.SetLBC(b->Time);
+        platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+        platform::BroadcastToForms(platform::WM_MODEL_WINDOWS, platform::MODEL_WINDOWS_VIEW_CHANGED, 0);
+        busy.emplace(guarded);
+        for (int k = 0; k < 4; ++k)
+            platform::ProcessPendingEvents();
+    };
+    hooks.LBCIndex = [&] { return profile.CalcLBCIndex(); };
+    hooks.LBCMoment = [&] { return profile.GetLBC(); };
+    hooks.Measure = [&](int First, int Last, double& R, double& CD) {
+        composite::TBoxOptimizer scores(Box);
+        scores.CorrelationOnBars(First, Last, true);
+        R = Box.CorrelationValue;
+        CD = Box.DirectionAgreement;
+    };
+    hooks.Progress = [&](int Done, int Steps) {
+        ProgressBar2->setValue(Steps > 0 ? Done * 100 / Steps : 0);
+        platform::ProcessPendingEvents();
+        bt->RefreshTable();
+    };
+    const auto finish = [&] {
+        busy.reset();
+        ProgressBar2->hide();
+        backTesting_ = false;
+        SetCommandsEnabled(true);
+        bt->RefreshTable();
+        bt->RunEnded();
+    };
+    try {
+        composite::RunBackTest(bt->Table, L, priceBars, n, Box.BarCount(), hooks);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TSS_S22NNN_SumNew3::ShowOptimizationStep()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - lastStepShown_ < 100) return;
+    lastStepShown_ = now;
+    Box.RecalculateSum();
+    RefreshTermList();
+    ShowSum();
+}
+
+void TSS_S22NNN_SumNew3::SetCommandsEnabled(bool Enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BitBtn1,      BitBtn12,     BitBtn2,          BitBtn7, BitBtn9,   BitBtn11, BitBtn10,
+             BitBtn14,     BitBtn13,     BitBtnStockIndex, BitBtn3, BitBtn5,   BitBtn6,  CheckListBox1,
+             SpeedButton3, SpeedButton4, SpinEdit1,        NumInp1, CheckBox1, ComboBox1})
+        if (w) w->setEnabled(Enabled);
+    if (FlipButton) FlipButton->setEnabled(Enabled);
+    if (WindowGrid) WindowGrid->setEnabled(Enabled);
 }
 
 void TSS_S22NNN_SumNew3::AddTerm(std::unique_ptr<composite::TCompTerm> Term)
@@ -692,6 +877,20 @@ void TSS_S22NNN_SumNew3::SpeedButton4Click()
     });
 }
 
+bool TSS_S22NNN_SumNew3::AddToStrategy(const std::string& Caption, std::uint32_t Color, int Width)
+{
+    if (Box.Terms.empty() || !Box.FindDynamic || FindFreeStrategySlot() < 0) return false;
+    auto element =
+        TCurveElement::CreateFromCurve(Box.FindDynamic, composite::CompositeStrategyValues(Box), Caption, -1);
+    element->Color = Color;
+    element->Width = Width;
+    element->SetName(Caption.substr(0, std::min<std::size_t>(Caption.size(), 120)));
+    if (AddStrategyElement(std::move(element)) < 0) return false;
+    platform::BroadcastToForms(platform::WM_REPAINT_CHARTS, 0, 0);
+    platform::BroadcastToForms(platform::WM_STRATEGY_CURVE_ADDED, 0, 0);
+    return true;
+}
+
 void TSS_S22NNN_SumNew3::BitBtn13Click()
 {
     EventsToClipboard();
@@ -859,6 +1058,7 @@ void TSS_S22NNN_SumNew3::SpeedButton14Click()
 
 void TSS_S22NNN_SumNew3::Timer1Timer()
 {
+    if (LongActionRunning()) return;
     BitBtn1->setEnabled(CheckListBox1->currentRow() >= 0);
     const bool any = !Box.Terms.empty();
     BitBtn10->setEnabled(any);

@@ -29,6 +29,8 @@ namespace qv {
 class TCheckListBox;
 class TFlickerFreePaintBox;
 class TNumInp;
+class TS_S22NNN_SumNew3_Opt_WW;
+class TPredictorProfile;
 
 inline constexpr const char* CompositeBoxClass = "TSS_S22NNN_SumNew3";
 inline constexpr const char* CompositeBoxCaption = "Composite Box";
@@ -52,6 +54,7 @@ public:
     QPointer<QScrollBar> PictureQualityBar;  // "Pictures Quality" of the report options
     QPointer<QWidget> MainChart;             // repainted with the Box's curves
     QPointer<QWidget> GuardWindow;           // whose busy guard the long actions take
+    QPointer<TS_S22NNN_SumNew3_Opt_WW> OptimizationSettings; // the composite window's "Optimization"
 
     // --- controls (objectName = the member's name) ---
     QToolButton* SpeedButton14 = nullptr; // "Chart"
@@ -86,6 +89,22 @@ public:
     void RefreshTermList();
     void RefreshAnalyzedIndex();
     void RecomputeTerms();
+    // "Optimize": the dialog, then RunOptimization on OK.
+    void BitBtn3Click();
+    // The dialog's choice on the bars of the current LBC (nothing with fewer than 2 terms); the
+    // Box's buttons are disabled while it runs.
+    void RunOptimization();
+    // The same for a caller that holds the composite window's busy guard.
+    void RunOptimizationNow();
+    // The weights or selection changed during a run: shown at most every 100 ms.
+    void ShowOptimizationStep();
+    bool Optimizing() const { return optimizing_; }
+    // "BT": the back-test moves the program's LBC through the later bars and restores it afterwards.
+    void BitBtn15Click();
+    // An optimisation or a back-test runs (the composite window then stays open).
+    bool LongActionRunning() const { return optimizing_ || backTesting_; }
+    // The profile whose LBC the back-test moves (the composite window's).
+    TPredictorProfile* LbcProfile = nullptr;
     // Appends a computed term and shows the new sum.
     void AddTerm(std::unique_ptr<composite::TCompTerm> Term);
     // The Box files; a failure is shown with the file's name. False then.
@@ -128,7 +147,10 @@ public:
     void SpeedButton3Click();    // "Composite Report"
     void SpeedButtonExelClick(); // "Export as Time Series"
     void SpeedButton4Click();    // the composite to the trader's strategy
-    void BitBtn13Click();        // "Events to Clipboard (as FAM model)"
+    // The composite into the strategy's first free slot with this caption, colour and width (the
+    // committee); false with no terms or a full table.
+    bool AddToStrategy(const std::string& Caption, std::uint32_t Color, int Width);
+    void BitBtn13Click(); // "Events to Clipboard (as FAM model)"
     void EventsToClipboard();
     // The report into this page file (the pictures beside it); a failure is shown with the file's name.
     bool WriteReport(const std::string& HtmlFileName);
@@ -148,6 +170,14 @@ protected:
 private:
     void BuildControls();
     void ConnectHandlers();
+    // The controls the sum reads, into the engine.
+    void ReadSumControls();
+    // The sum as it is: its blocks, the correlation, the repaint.
+    void ShowSum();
+    void SetCommandsEnabled(bool Enabled);
+    bool optimizing_ = false;
+    bool backTesting_ = false;
+    qint64 lastStepShown_ = 0;
     void ShowTargetCaption();
     void ShowCorrelation();
     void RepaintAll();

@@ -32,7 +32,10 @@
 #include "models/composite/statistics/interval_correlation.hpp"
 #include "models/composite/ui/colors_dialog.hpp"
 #include "models/composite/ui/composite_box_window.hpp"
+#include "models/composite/ui/mouse_hook.hpp"
+#include "models/composite/ui/optimization_dialog.hpp"
 #include "models/composite/ui/orb_dialog.hpp"
+#include "models/composite/ui/report_options_dialog.hpp"
 #include "models/composite/ui/transparency_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/pending_events.hpp"
@@ -46,6 +49,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -167,6 +171,10 @@ TSS_S22_NewNew::TSS_S22_NewNew(platform::Form* owner) : TPredictorForm(owner), C
     ReadOptions(DefaultOptionsFile());
     Panel29->setText(Latin(TargetCaption()));
     ComboBoxOrbRPO->setCurrentIndex(0);
+    ReportOptions = new TSS_S22_AddSum1A(this);
+    OptimizationSettings = new TS_S22NNN_SumNew3_Opt_WW(this);
+    OptimizationSettings->LoadOptions("COMPOSITE");
+    OptimizationSettings->Profile = Profile;
     ComboBox13->setCurrentIndex(std::clamp(LastCycleEmphasis, 0, 6));
     ConnectHandlers();
     FormCreated();
@@ -176,6 +184,8 @@ TSS_S22_NewNew::~TSS_S22_NewNew()
 {
     Tag = 1000;
     delete Box.data();
+    delete OptimizationSettings.data();
+    delete ReportOptions.data();
     try {
         WriteCompositeColors();
     } catch (const std::exception&) {
@@ -199,9 +209,10 @@ void TSS_S22_NewNew::BuildControls()
     CheckBox2 = Check(this, "CheckBox2", "Redraw automatically", true);
     Panel29 = Label(this, "Panel29", "");
     Panel8 = Label(this, "Panel8", "");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{BitBtn1, SpeedButton4, SpeedButton8, SpeedButtonFlip,
-                                         SpeedButtonSaveDeafult, BitBtn26, CheckBox2, Panel29, Panel8})
+    BuildCommandControls(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BitBtn1, SpeedButton4, SpeedButton8, SpeedButtonFlip, SpeedButtonSaveDeafult, BitBtn26, BitBtn24,
+             BitBtn10, SpeedButton151, SpeedButtonColor, CheckBox2, Panel29, Panel8})
         bar->addWidget(w);
     bar->addStretch(1);
     top->addLayout(bar);
@@ -298,7 +309,8 @@ void TSS_S22_NewNew::BuildControls()
     diagramLayout->addWidget(PaintBox1, 0, 0, 3, 1);
     diagramLayout->addWidget(CheckListBox1, 0, 1);
     auto* boxes = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, CheckBox6, CheckBox3, CheckBox8, CheckBox16})
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, CheckBox6, CheckBox3, CheckBox8, CheckBox16,
+                                                      SpeedButtonColor1, BitBtn12CTX, BitBtn16, BitBtn9})
         boxes->addWidget(w);
     diagramLayout->addLayout(boxes, 1, 1);
     diagramLayout->addWidget(PaintBox4, 3, 0);
@@ -316,8 +328,10 @@ void TSS_S22_NewNew::BuildControls()
         NamedComboBox(options, "ComboBox8",
                       {"Synodic algorithm", "Auto Adjust", "Index Itself", "Random Value (for testing)"});
     Row(grid, r++, "Algorithm", ComboBox8, options);
-    NumInp3 = Num(options, "NumInp3", 0, 1, Alpha, 3);
+    NumInp3 = Num(options, "NumInp3", 0, 1, Alpha, 4);
     Row(grid, r++, "Alpha=Detrended oscillator period (Target Function)=astro period *", NumInp3, options);
+    BuildToolControls(diagram, options);
+    grid->addWidget(BitBtn7, r - 1, 2);
     CheckBox17 = Check(options, "CheckBox17", "Smooth Target Function", false);
     grid->addWidget(CheckBox17, r++, 0, 1, 2);
     CheckBox5 = Check(options, "CheckBox5", "Random Test", false);
@@ -359,6 +373,8 @@ void TSS_S22_NewNew::BuildControls()
     Row(grid, r++, "Emphasize the last cycle", ComboBox13, options);
     NumInp4 = Num(options, "NumInp4", 0.001, 1000, ManualHarmonic, 4);
     Row(grid, r++, "Manually defined H", NumInp4, options);
+    BitBtn11 = Named(new QPushButton("OK", options), "BitBtn11");
+    grid->addWidget(BitBtn11, r - 1, 2);
     Label17 = Label(options, "Label17", "");
     grid->addWidget(Label17, r++, 0, 1, 2);
     ComboBox10 = NamedComboBox(options, "ComboBox10", {"A", "B", "A+B", "C", "B+C"});
@@ -505,6 +521,8 @@ void TSS_S22_NewNew::BuildControls()
 
 void TSS_S22_NewNew::ConnectHandlers()
 {
+    ConnectToolHandlers();
+    ConnectCommandHandlers();
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(ComboBox5, &QComboBox::activated, this, [this] { ComboBox5Change(); });
     for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox6, ComboBox8})
@@ -728,7 +746,9 @@ void TSS_S22_NewNew::Timer1Timer()
     CheckBox10->setEnabled(kind > 0);
     CheckBox11->setEnabled(kind > 0);
     BitBtn19->setEnabled(ListBox4->currentRow() >= 0);
-    if (Box) Box->BitBtn15->setEnabled(CheckBox14->isChecked());
+    if (Box && !Box->LongActionRunning()) Box->BitBtn15->setEnabled(CheckBox14->isChecked());
+    // The optimisations wait while one runs here or in the Box.
+    if (!optimizing_) SetOptimizeCommandsEnabled(!(Box && Box->LongActionRunning()));
     if (NumInp2->hasFocus()) {
         bool ok = false;
         const double x = NumInp2->text().toDouble(&ok);
@@ -900,6 +920,7 @@ void TSS_S22_NewNew::FillBodyLists()
                 c->addItem(QString::fromLatin1(ChartSlotNames[static_cast<std::size_t>(b)]), b);
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     }
+    FillFastAccessGrid();
 }
 
 void TSS_S22_NewNew::FillTemplateList()
@@ -942,6 +963,22 @@ void TSS_S22_NewNew::PrepareForShowing()
     for (int k = 0; k < HarmonicItemCount; ++k)
         ComboBox6->addItem(QString::fromLatin1(HarmonicItemText(k)));
     ComboBox6->setCurrentIndex(0);
+    // The variation run: the bodies 0..14 and the North Node that the series computes, and the
+    // harmonic list with its first line ticked.
+    BodySet.reset();
+    for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 30})
+        if (!FindDynamic || FindDynamic->BodyFlags[static_cast<std::size_t>(b)] == 1)
+            BodySet.set(static_cast<std::size_t>(b));
+    if (ReportOptions) {
+        std::vector<std::string> harmonics;
+        for (int k = 0; k < HarmonicItemCount; ++k)
+            harmonics.emplace_back(HarmonicItemText(k));
+        ReportOptions->SetHarmonics(harmonics);
+        ReportOptions->BodySet = &BodySet;
+        ReportOptions->FindDynamic = FindDynamic;
+        ReportOptions->CheckBox6->setEnabled(FindDynamic && FindDynamic->TimeSet.BarPeriod < 0.5 / 36525.0);
+        ReportOptions->ShowBodies();
+    }
     ComboBox9->setCurrentIndex(0);
     ComboBox10->setCurrentIndex(VerifyingPercent == 0 ? 3 : 1);
     if (ComboBox7->currentIndex() < 0) ComboBox7->setCurrentIndex(0);
@@ -996,6 +1033,10 @@ void TSS_S22_NewNew::CreateServePanel(QWidget* Column)
 {
     if (ServePanel) return;
     ServePanel = NewServePanel(Column, true);
+    // A click on the panel's colour circle is the window's colour command.
+    auto* hook = new MouseHook(ServePanel->Swatch);
+    hook->Down = [this](int, int) { SpeedButtonColorClick(); };
+    ServePanel->Swatch->installEventFilter(hook);
     ServePanel->show();
 }
 
@@ -1067,9 +1108,18 @@ void TSS_S22_NewNew::OnLbcMoved()
     LastLBCBar = bar;
 }
 
+void TSS_S22_NewNew::closeEvent(QCloseEvent* event)
+{
+    if (Box && Box->LongActionRunning()) {
+        event->ignore();
+        return;
+    }
+    TPredictorForm::closeEvent(event);
+}
+
 void TSS_S22_NewNew::CloseForNewHistory()
 {
-    if (platform::BusyGuard::IsBusy(this)) {
+    if (platform::BusyGuard::IsBusy(this) || (Box && Box->LongActionRunning())) {
         closeWhenIdle_ = true;
         return;
     }
@@ -1123,19 +1173,22 @@ void TSS_S22_NewNew::BitBtn1Click(bool FromControl)
             Box->raise();
         }
         Box->FlipButton = SpeedButtonFlip;
-        Box->WindowGrid = nullptr;
-        Box->AutoOptimizationBox = nullptr;
+        Box->WindowGrid = StringGrid1;
+        Box->AutoOptimizationBox = CheckBox19;
+        Box->OptimizationSettings = OptimizationSettings;
         return;
     }
     auto* box = new TSS_S22NNN_SumNew3(this);
     Box = box;
     box->FlipButton = SpeedButtonFlip;
-    box->WindowGrid = nullptr;
-    box->AutoOptimizationBox = nullptr;
+    box->WindowGrid = StringGrid1;
+    box->AutoOptimizationBox = CheckBox19;
     box->PictureQualityBar = nullptr;
     box->setFont(font());
     box->Box.Profile = Profile;
     box->Box.FindDynamic = FindDynamic;
+    box->LbcProfile = Profile;
+    box->OptimizationSettings = OptimizationSettings;
     box->MainChart = MainChart;
     box->GuardWindow = this;
     box->SetAlphaBlend(255 - ScrollBar1->value());
@@ -1227,6 +1280,7 @@ std::unique_ptr<composite::TCompTerm> TSS_S22_NewNew::MakeTermFromWindow()
 
 void TSS_S22_NewNew::SpeedButton4Click(bool FromControl)
 {
+    if (Box && Box->LongActionRunning()) return;
     auto term = MakeTermFromWindow();
     if (!term) return;
     if (!Box) {
@@ -1235,8 +1289,17 @@ void TSS_S22_NewNew::SpeedButton4Click(bool FromControl)
     }
     Box->PictureQualityBar = nullptr;
     Box->AddTerm(std::move(term));
-    Box->WindowGrid = nullptr;
-    Box->AutoOptimizationBox = nullptr;
+    Box->WindowGrid = StringGrid1;
+    Box->AutoOptimizationBox = CheckBox19;
+    Box->OptimizationSettings = OptimizationSettings;
+    if (StringGrid1) StringGrid1->viewport()->update();
+    // The Box fitted again after every added term when asked.
+    if (Box->Box.Terms.size() >= 2 && CheckBox19->isChecked()) {
+        if (platform::BusyGuard::IsBusy(this))
+            Box->RunOptimizationNow(); // the variation run holds the guard
+        else
+            Box->RunOptimization();
+    }
 }
 
 void TSS_S22_NewNew::SpeedButtonFlipClick()

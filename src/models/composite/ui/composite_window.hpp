@@ -11,6 +11,8 @@
 // the controls of the options table under their own names (section "OPTIONS") and the target
 // (section "INDEX").
 #include "app/ui/predictor/predictor_form.hpp"
+#include "core/lists/byte_set.hpp"
+#include "core/lists/pair_lists.hpp"
 #include "core/stockindex/indicator_descriptor.hpp"
 #include "events/definition/event_def.hpp"
 #include "models/composite/composite_calculation.hpp"
@@ -26,6 +28,7 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +42,7 @@ class QScrollBar;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
+class QTableWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -54,6 +58,8 @@ class THEditMask;
 class TNumInp;
 class TPredictorProfile;
 class TSS_S22NNN_SumNew3;
+class TS_S22NNN_SumNew3_Opt_WW;
+class TSS_S22_AddSum1A;
 struct TViewedInterval;
 
 // Set while any composite window recalculates (each holds its busy guard meanwhile); the main
@@ -106,6 +112,8 @@ public:
     std::unique_ptr<TTempArray> FundamentalSeries;
     // The Composite Box of this window (none until the first "Sum"); freed with the window.
     QPointer<TSS_S22NNN_SumNew3> Box;
+    // The "Optimization" dialog of the window and its Box (section "COMPOSITE" of "Optimize_Par.ini").
+    QPointer<TS_S22NNN_SumNew3_Opt_WW> OptimizationSettings;
     // The terms of the template chosen on page "Templ.".
     std::vector<std::unique_ptr<composite::TCompTerm>> TemplateTerms;
 
@@ -156,6 +164,126 @@ public:
     QScrollBar* ScrollBar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
+
+    // --- the window's optimisations and term tools ---
+    QPushButton* BitBtn7 = nullptr;                  // "OK" of the target function
+    QToolButton* SpeedButton1OptimizeWave = nullptr; // the wave optimisation of Alpha
+    QListWidget* ListBox2 = nullptr;                 // its results
+    QWidget* GroupBoxCompOpt = nullptr;              // "Composite Optimization"
+    QPushButton* BitBtnOpt = nullptr;                // "Optimize Composite"
+    QCheckBox* CheckBox19 = nullptr;                 // "AutoOptimization"
+    QToolButton* SpeedButtonOptParameters = nullptr; // "Optimize Composite Box Parameters"
+    QWidget* GroupBox5 = nullptr;                    // "Fast Access"
+    QTableWidget* StringGrid1 = nullptr;             // first body by row, second by column
+    QPushButton* BitBtn20 = nullptr;                 // "H!"
+    QListWidget* ListBox1 = nullptr;                 // "Results" of the variation run
+    // The term record of every line of ListBox1.
+    std::vector<std::unique_ptr<composite::TCompTerm>> ResultTerms;
+    // The last Orb/RPO optimisation: X the value tried, Y its correlation, highest first.
+    TOrvuDoubleAndDoubleList OptimizationResults;
+
+    void BitBtn7Click();
+    void SpeedButton1OptimizeWaveClick();
+    void BitBtnOptClick();
+    void BitBtn19Click(); // "Set"
+    void ComboBoxOrbRPOChange();
+    void SpeedButtonOptParametersClick();
+    // The term controls from a term's coordinate code, bodies and harmonic, then Recalculate.
+    void SelectTermInWindow(int Code, int Body1, int Body2, double H);
+    void ListBox1Click();
+    void ListBox3Click();
+    void StringGrid1Click(int Column, int Row);
+    void StringGrid1DblClick(int Column, int Row);
+    // How a grid cell is drawn: its fill and whether the Box holds its pair (crossed).
+    struct FastAccessLook
+    {
+        platform::TColor Fill = 0xFFFFFF;
+        bool Crossed = false;
+    };
+    FastAccessLook StringGrid1CellLook(int Column, int Row) const;
+    void StringGrid1DrawCell(platform::Canvas& Canvas, int Column, int Row, const TRect& R);
+    void FillFastAccessGrid();
+    void BitBtn20Click();
+    void ComboBox11Click();
+    void ComboBox13Change();
+    // The window's optimisation runs (their commands are disabled meanwhile).
+    bool Optimizing() const { return optimizing_; }
+
+    // --- the window's commands ---
+    QPushButton* BitBtn24 = nullptr;          // "*": the standard cycles
+    QPushButton* BitBtn10 = nullptr;          // "Committee"
+    QToolButton* SpeedButton151 = nullptr;    // the strategy menu
+    QToolButton* SpeedButtonColor = nullptr;  // the window's colour
+    QToolButton* SpeedButtonColor1 = nullptr; // "Set Color" of the curve list
+    QPushButton *BitBtn12CTX = nullptr, *BitBtn16 = nullptr, *BitBtn9 = nullptr;
+    QPushButton* BitBtn11 = nullptr;          // "OK" beside "Manually defined H"
+    QPushButton* BitBtn18 = nullptr;          // "Hide" of the optimisation group
+    QPushButton* BitBtnHideResults = nullptr; // "Hide" of the results panel
+    // The shared "OK": the manual harmonic taken, then Recalculate.
+    void OkClick();
+    void NumInp4Change();
+    void BitBtn18Click();
+    void HideResultsClick();
+    static constexpr std::array<const char*, 7> StandardCycleItems = {"Annual Cycle",
+                                                                      "Daily Cycle (for intraday)",
+                                                                      "Presidential Cycle (4 years)",
+                                                                      "Kitchen Cycle (40 months)",
+                                                                      "Juglar Cycle (9 years)",
+                                                                      "Decimal Cycle (10 years)",
+                                                                      "Other ..."};
+    void SaveOptionsAsDefaultClick();
+    void SaveOptionsIntoFileClick();
+    void ReadOptionsFromFileClick();
+    // The first body of both lists, the coordinate (Geo unless given), the harmonic line and, when not
+    // empty, the manual harmonic; then Recalculate.
+    void SetSunCycle(int HarmonicItem, double Manual, int CoordinateItem = 0);
+    void StandardCycleClick(int Item);
+    // The current curve into the strategy; false when it could not be handed over.
+    bool AddTermCurveToStrategy(std::uint32_t Color, int Width, const std::string& Caption);
+    void SpeedButton15Click(); // "Current Composite" of the strategy menu
+    void CommitteeCurrentClick();
+    void CommitteeBoxClick();
+    void BitBtn12CTXClick(); // "Set Context"
+    void BitBtn16Click();    // "Clear Context"
+    void BitBtn9Click();     // "Edit" of the target
+    struct CurveEntryLook
+    {
+        bool Selected = false;
+        platform::TColor Text = 0;
+    };
+    CurveEntryLook CurveEntryLookOf(int Entry, bool Selected) const;
+    void CheckListBox1Click();
+    void SpeedButtonColor1Click();
+    void SpeedButtonColorClick();
+    void BitBtn6Click(); // "Zigzag"
+
+    // --- the variation run ("Report") ---
+    QPointer<TSS_S22_AddSum1A> ReportOptions; // the options dialog, created with the window
+    TByteSet BodySet;                         // the bodies of the run, edited by the dialog
+    QPushButton* BitBtn3 = nullptr;           // "Report"
+    QToolButton* SpeedButton18 = nullptr;     // "Report Panel"
+    QToolButton* SpeedButtonAutoSelection = nullptr;
+    QWidget* GroupBox10 = nullptr;  // "Report"
+    QWidget* Panel13 = nullptr;     // "Break" and the counter while a run lasts
+    QPushButton* BitBtn8 = nullptr; // "Break"
+    QLabel* Panel34 = nullptr;      // the counter
+    // The page file dialog's last name (the pictures' base name comes from it).
+    std::string ReportDialogFileName;
+    // The page of the last run ("" without one) and its pictures.
+    std::string ReportFile;
+    int ReportSteps = 0, ReportDiagrams = 0;
+    // The moment the "Create" run reseeds the program generator from (a clock; tests fix it).
+    static std::function<std::uint32_t()>& ReportClock();
+    // Prepares and shows the dialog, then runs the variation (Automated: the scenario's start: no
+    // page, the neural net at the end).
+    void BitBtn3Click(bool Automated = false);
+    void ReportClick();
+    void RecalculateForReport();
+    void ClearResultList();
+    void SetTermPanelBusy(bool Busy);
+    void SpeedButton18Click();
+    void SpeedButtonAutoSelectionClick();
+    bool ReportRunning() const { return reportRunning_; }
 
     // --- the window's operations ---
     // The one entry by which the handlers recompute and redraw.
@@ -269,6 +397,8 @@ public:
 protected:
     void OnModelMessage(int message, platform::WParam wParam, platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
+    // The window stays while its Box optimises or back-tests.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
@@ -279,6 +409,15 @@ private:
     void ApplyTransparency();
     void ConnectDiagramHandlers();
     void CloseForNewHistory();
+    void BuildToolControls(QWidget* Diagram, QWidget* Options);
+    void BuildCommandControls(QWidget* Bar);
+    void ConnectCommandHandlers();
+    void ConnectToolHandlers();
+    void SetOptimizeCommandsEnabled(bool Enabled);
+    // Lets the message loop run N times.
+    static void Pump(int N);
+    bool optimizing_ = false;
+    bool reportRunning_ = false;
     bool prepared_ = false;
     bool closeWhenIdle_ = false;
     TCurveBlocks termBlocks_, targetBlocks_, termPriceBlocks_, targetPriceBlocks_;

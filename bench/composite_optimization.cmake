@@ -1,0 +1,3 @@
+quorvane_benchmark(composite_optimization ${CMAKE_CURRENT_SOURCE_DIR}/composite_optimization.cpp LIBS
+ quorvane_models_composite_optimization quorvane_models_composite_box quorvane_app_lbc quorvane_eventcalc_series
+ quorvane_core_time quorvane_core_parallel quorvane_core_random)

@@ -1,0 +1,3 @@
+quorvane_benchmark(composite_report ${CMAKE_CURRENT_SOURCE_DIR}/composite_report.cpp LIBS
+ quorvane_models_composite_ui quorvane_models_composite_report quorvane_eventcalc_series quorvane_app_lbc
+ quorvane_app_view quorvane_core_time Qt6::Widgets)

@@ -1,0 +1,603 @@
+#include "models/composite/optimization/box_optimization.hpp"
+
+#include "app/lbc/predictor_profile.hpp"
+#include "core/lists/pair_list_stats.hpp"
+#include "core/lists/pair_lists.hpp"
+#include "core/parallel/parallel_parts.hpp"
+#include "core/random/random.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::composite {
+
+void OptimizationIntervalBars(const TPredictorProfile* Profile, int Mode, int BarsBefore, int& First,
+                              int& Last)
+{
+    First = 0;
+    Last = 0;
+    if (!Profile || Mode < 0 || Mode > 4) return;
+    if (Mode <= 3) {
+        Profile->GetIntervalBars(Mode, 0, 0, 0, 0, First, Last, -1);
+        return;
+    }
+    // The training interval, its last BarsBefore bars.
+    Profile->GetIntervalBars(0, 0, 0, 0, 0, First, Last, -1);
+    First = std::max(1, Last - BarsBefore);
+}
+
+bool OptimizationIntervalUsable(int Mode, int First, int Last, const TOrvuDoubleAndDoubleList& Intervals)
+{
+    if (Mode == 5) return Intervals.Count() > 0;
+    return Last - First > OptimizationMinBars;
+}
+
+int OptimizationIntervalLength(int Mode, int First, int Last, const TOrvuDoubleAndDoubleList& Intervals)
+{
+    if (Mode != 5) return Last - First;
+    int n = 0;
+    for (int i = 0; i < Intervals.Count(); ++i) {
+        const auto& p = Intervals.GetItem(i);
+        n += static_cast<int>(std::nearbyint(std::fabs(p.Y - p.X)));
+    }
+    return n;
+}
+
+// ---- the scored bars ----
+
+struct TBoxOptimizer::ScoreRange
+{
+    int First = 1, Last = 0;                             // the scored bars of a bar interval
+    const TOrvuDoubleAndDoubleList* Intervals = nullptr; // or the drawn intervals
+    int WindowFirst = 1, WindowLast = 0;                 // the bars the trial composite is formed over
+    std::vector<std::uint8_t> Scored;                    // per window bar
+    std::vector<std::vector<double>> Curves;             // per term, per window bar (decoded once)
+    std::vector<double> Target;                          // per window bar
+    std::vector<double> Weights;
+
+    int Size() const { return WindowLast - WindowFirst + 1; }
+};
+
+TBoxOptimizer::TBoxOptimizer(TCompositeBox& Box, int Parts)
+    : box_(Box), parts_(Parts > 0 ? Parts : ParallelPartsAvailable())
+{
+}
+
+void TBoxOptimizer::Progress(int Position, int Max)
+{
+    if (Monitor.Progress) Monitor.Progress(Position, Max);
+}
+
+void TBoxOptimizer::Changed()
+{
+    if (Monitor.Changed) Monitor.Changed();
+}
+
+namespace {
+
+void FillWindow(const TCompositeBox& Box, int Passes, int FirstScored, int LastScored, int& WindowFirst,
+                int& WindowLast)
+{
+    const int n = Box.BarCount();
+    WindowFirst = std::max(1, FirstScored - Passes);
+    WindowLast = std::min(n, LastScored + Passes);
+}
+
+} // namespace
+
+TBoxOptimizer::ScoreRange TBoxOptimizer::RangeOfBars(int First, int Last) const
+{
+    ScoreRange r;
+    const int n = box_.BarCount();
+    r.First = std::clamp(First, 1, std::max(n, 1));
+    r.Last = std::clamp(Last, 1, std::max(n, 1));
+    if (n < 1 || r.First > r.Last) {
+        r.First = 1;
+        r.Last = 0;
+        r.WindowFirst = 1;
+        r.WindowLast = 0;
+    } else
+        FillWindow(box_, box_.SmoothPasses, r.First, r.Last, r.WindowFirst, r.WindowLast);
+    r.Scored.assign(static_cast<std::size_t>(std::max(r.Size(), 0)), 0);
+    for (int i = r.First; i <= r.Last; ++i)
+        r.Scored[static_cast<std::size_t>(i - r.WindowFirst)] = 1;
+    return r;
+}
+
+TBoxOptimizer::ScoreRange TBoxOptimizer::RangeOfIntervals(const TOrvuDoubleAndDoubleList& Intervals) const
+{
+    ScoreRange r;
+    r.Intervals = &Intervals;
+    const int n = box_.BarCount();
+    int lo = n + 1, hi = 0;
+    for (int i = 1; i <= n; ++i)
+        if (Intervals.FindInterval(i) != -1) {
+            lo = std::min(lo, i);
+            hi = std::max(hi, i);
+        }
+    if (hi < lo) {
+        r.WindowFirst = 1;
+        r.WindowLast = 0;
+    } else
+        FillWindow(box_, box_.SmoothPasses, lo, hi, r.WindowFirst, r.WindowLast);
+    r.Scored.assign(static_cast<std::size_t>(std::max(r.Size(), 0)), 0);
+    for (int i = r.WindowFirst; i <= r.WindowLast; ++i)
+        if (Intervals.FindInterval(i) != -1) r.Scored[static_cast<std::size_t>(i - r.WindowFirst)] = 1;
+    return r;
+}
+
+void TBoxOptimizer::DecodeCurves(ScoreRange& Range) const
+{
+    const auto size = static_cast<std::size_t>(std::max(Range.Size(), 0));
+    Range.Target.resize(size);
+    for (std::size_t i = 0; i < size; ++i)
+        Range.Target[i] = box_.TargetCurve.GetValue(Range.WindowFirst + static_cast<int>(i));
+    Range.Curves.assign(box_.Terms.size(), std::vector<double>(size));
+    Range.Weights.clear();
+    for (std::size_t k = 0; k < box_.Terms.size(); ++k) {
+        const TDArray& curve = box_.Terms[k]->Curve;
+        for (std::size_t i = 0; i < size; ++i)
+            Range.Curves[k][i] = curve.GetValue(Range.WindowFirst + static_cast<int>(i));
+        Range.Weights.push_back(box_.Terms[k]->W);
+    }
+}
+
+// ---- scores ----
+
+double TBoxOptimizer::CorrelationOnBars(int First, int Last, bool WithDirection)
+{
+    const int n = box_.BarCount();
+    const int a = std::clamp(First, 1, std::max(n, 1)), b = std::clamp(Last, 1, std::max(n, 1));
+    std::vector<double> x, y;
+    for (int i = a; i <= b && i <= n; ++i) {
+        const double c = box_.CompositeCurve.GetValue(i), t = box_.TargetCurve.GetValue(i);
+        if (IsEmptyValue(c) || IsEmptyValue(t)) continue;
+        x.push_back(c);
+        y.push_back(t);
+    }
+    box_.CorrelationPairs = static_cast<std::int32_t>(x.size());
+    box_.CorrelationValue = PearsonCorrelation(x, y);
+    if (WithDirection) {
+        TOrvuDoubleAndDoubleList closes;
+        if (box_.FindDynamic) {
+            const TTime_Set& ps = box_.FindDynamic->TimeSet;
+            for (int i = a; i <= b && i <= n; ++i) {
+                const double c = box_.CompositeCurve.GetValue(i);
+                if (IsEmptyValue(c) || ps.Count() < 1) continue;
+                const int k = ps.IndexOfTime(0, box_.FindDynamic->TOfIndex(i));
+                if (const TSingle_Time_Set* bar = ps.Bar(k)) closes.Add(c, bar->Values[3], 0);
+            }
+        }
+        box_.DirectionAgreement = closes.Correlation(10);
+    }
+    return box_.CorrelationValue;
+}
+
+double TBoxOptimizer::CorrelationOnIntervals(const TOrvuDoubleAndDoubleList& Intervals)
+{
+    const int n = box_.BarCount();
+    std::vector<double> x, y;
+    for (int i = 1; i <= n; ++i) {
+        if (Intervals.FindInterval(i) == -1) continue;
+        const double c = box_.CompositeCurve.GetValue(i), t = box_.TargetCurve.GetValue(i);
+        if (IsEmptyValue(c) || IsEmptyValue(t)) continue;
+        x.push_back(c);
+        y.push_back(t);
+    }
+    box_.CorrelationPairs = static_cast<std::int32_t>(x.size());
+    box_.CorrelationValue = PearsonCorrelation(x, y);
+    return box_.CorrelationValue;
+}
+
+double TBoxOptimizer::BoxScore(const ScoreRange& Range)
+{
+    ++Trials;
+    box_.RecalculateSum(parts_);
+    return Range.Intervals ? CorrelationOnIntervals(*Range.Intervals)
+                           : CorrelationOnBars(Range.First, Range.Last, false);
+}
+
+double TBoxOptimizer::Score(const ScoreRange& Range, const std::vector<std::uint8_t>& Selection, int Parts)
+{
+    if (TrialByTrial) {
+        ApplySelection(Selection);
+        return BoxScore(Range);
+    }
+    const int size = Range.Size();
+    if (size <= 0) return EmptyValue;
+    // The sum as RecalculateSum stores it: each bar over the selected terms in list order, rounded
+    // into the stored form, then the offset onto the stored value.
+    TDArray sum(Range.WindowFirst, Range.WindowLast);
+    const double offset = box_.CompositeOffset;
+    const int parts = std::clamp(Parts, 1, size);
+    const bool smoothed = box_.SmoothPasses > 0;
+    const bool inverse = box_.Inverse;
+    // Without smoothing each part also takes its scored pairs, in bar order.
+    std::vector<std::vector<double>> px(static_cast<std::size_t>(parts)), py(static_cast<std::size_t>(parts));
+    const auto part = [&](int p) {
+        const int from = static_cast<int>(static_cast<long long>(size) * p / parts);
+        const int to = static_cast<int>(static_cast<long long>(size) * (p + 1) / parts);
+        std::vector<double> s(static_cast<std::size_t>(std::max(to - from, 0)), EmptyValue);
+        for (std::size_t k = 0; k < Range.Curves.size(); ++k) {
+            if (!Selection[k]) continue;
+            const double w = Range.Weights[k];
+            const double* curve = Range.Curves[k].data();
+            for (int i = from; i < to; ++i) {
+                const double v = curve[i];
+                if (IsEmptyValue(v)) continue;
+                double& acc = s[static_cast<std::size_t>(i - from)];
+                acc = IsEmptyValue(acc) ? w * v : acc + w * v;
+            }
+        }
+        auto& x = px[static_cast<std::size_t>(p)];
+        auto& y = py[static_cast<std::size_t>(p)];
+        for (int i = from; i < to; ++i) {
+            const int bar = Range.WindowFirst + i;
+            const double v = s[static_cast<std::size_t>(i - from)];
+            sum.SetValue(bar, v);
+            if (!IsEmptyValue(v) && offset != 0) sum.SetValue(bar, sum.GetValue(bar) + offset);
+            if (smoothed || !Range.Scored[static_cast<std::size_t>(i)]) continue;
+            double c = sum.GetValue(bar);
+            const double t = Range.Target[static_cast<std::size_t>(i)];
+            if (IsEmptyValue(c) || IsEmptyValue(t)) continue;
+            if (inverse) c = -c;
+            x.push_back(c);
+            y.push_back(t);
+        }
+    };
+    if (parts == 1)
+        part(0);
+    else
+        RunParts(parts, part);
+    std::vector<double> x, y;
+    if (!smoothed) {
+        if (parts == 1) return PearsonCorrelation(px[0], py[0]);
+        for (int p = 0; p < parts; ++p) {
+            x.insert(x.end(), px[static_cast<std::size_t>(p)].begin(), px[static_cast<std::size_t>(p)].end());
+            y.insert(y.end(), py[static_cast<std::size_t>(p)].begin(), py[static_cast<std::size_t>(p)].end());
+        }
+        return PearsonCorrelation(x, y);
+    }
+    sum.Smooth(box_.SmoothPasses, 3);
+    x.reserve(static_cast<std::size_t>(size));
+    y.reserve(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
+        if (!Range.Scored[static_cast<std::size_t>(i)]) continue;
+        double c = sum.GetValue(Range.WindowFirst + i);
+        const double t = Range.Target[static_cast<std::size_t>(i)];
+        if (IsEmptyValue(c) || IsEmptyValue(t)) continue;
+        if (inverse) c = -c;
+        x.push_back(c);
+        y.push_back(t);
+    }
+    return PearsonCorrelation(x, y);
+}
+
+std::vector<std::uint8_t> TBoxOptimizer::Selection() const
+{
+    std::vector<std::uint8_t> s;
+    for (const auto& t : box_.Terms)
+        s.push_back(t->Selected ? 1 : 0);
+    return s;
+}
+
+void TBoxOptimizer::ApplySelection(const std::vector<std::uint8_t>& Selection)
+{
+    for (std::size_t k = 0; k < box_.Terms.size() && k < Selection.size(); ++k)
+        box_.Terms[k]->Selected = Selection[k] != 0;
+}
+
+void TBoxOptimizer::SetAllSelected(bool Flag)
+{
+    for (auto& t : box_.Terms)
+        t->Selected = Flag;
+}
+
+void TBoxOptimizer::SetSelectedBySet(const SelectionSet& Set)
+{
+    for (std::size_t k = 0; k < box_.Terms.size(); ++k)
+        box_.Terms[k]->Selected = k < SelectionSetSize && Set.test(k);
+}
+
+// ---- weights ----
+
+void TBoxOptimizer::WeightsOn(const ScoreRange& Range)
+{
+    box_.EnsureSizes();
+    box_.CompositeOffset = 0;
+    SetAllSelected(true);
+    const int count = static_cast<int>(box_.Terms.size());
+    Progress(0, std::max(count - 1, 0));
+    // Each weight is the population covariance of the target with the term over the scored bars; the
+    // terms are independent, so they are parts.
+    std::vector<double> weights(static_cast<std::size_t>(count), 0);
+    RunItemsInParts(count, parts_, [&](int k) {
+        const TCompTerm& term = *box_.Terms[static_cast<std::size_t>(k)];
+        TOrvuDoubleAndDoubleList pairs;
+        for (int i = Range.WindowFirst; i <= Range.WindowLast; ++i) {
+            if (!Range.Scored[static_cast<std::size_t>(i - Range.WindowFirst)]) continue;
+            const double t = box_.TargetCurve.GetValue(i), v = term.Curve.GetValue(i);
+            if (IsEmptyValue(t) || IsEmptyValue(v)) continue;
+            pairs.Add(t, v, 0);
+        }
+        const double c = pairs.Correlation(1);
+        weights[static_cast<std::size_t>(k)] = IsEmptyValue(c) ? 0 : c;
+    });
+    for (int k = 0; k < count; ++k)
+        box_.Terms[static_cast<std::size_t>(k)]->W = weights[static_cast<std::size_t>(k)];
+    Progress(std::max(count - 1, 0), std::max(count - 1, 0));
+    box_.RecalculateSum(parts_);
+    Progress(0, -1);
+    Changed();
+}
+
+void TBoxOptimizer::OptimizeWeights(int First, int Last)
+{
+    WeightsOn(RangeOfBars(First, Last));
+}
+
+void TBoxOptimizer::OptimizeWeightsOnIntervals(const TOrvuDoubleAndDoubleList& Intervals)
+{
+    WeightsOn(RangeOfIntervals(Intervals));
+}
+
+// ---- selection ----
+
+void TBoxOptimizer::Genetic1D(const ScoreRange& Range, double Reference)
+{
+    double reference = Reference;
+    SetAllSelected(true);
+    const int count = static_cast<int>(box_.Terms.size());
+    const int total = 5 * count;
+    std::vector<std::uint8_t> selection = Selection();
+    // The score of the selection in force, once known (a score depends on the selection alone).
+    double stateScore = EmptyValue;
+    bool stateKnown = false;
+    Progress(0, total);
+    int trial = 0;
+    for (int pass = 0; pass < 5; ++pass)
+        for (int t = 0; t < count; ++t) {
+            const int k = Random(count);
+            selection[static_cast<std::size_t>(k)] ^= 1;
+            double s = Score(Range, selection, parts_);
+            if (!TrialByTrial) ++Trials;
+            if (!IsEmptyValue(s)) {
+                if (s < reference) {
+                    selection[static_cast<std::size_t>(k)] ^= 1;
+                    if (stateKnown && !TrialByTrial)
+                        s = stateScore;
+                    else {
+                        s = Score(Range, selection, parts_);
+                        if (!TrialByTrial) ++Trials;
+                    }
+                }
+                reference = s;
+            }
+            stateScore = s;
+            stateKnown = true;
+            ++trial;
+            Progress(trial, total);
+            if (!TrialByTrial) {
+                ApplySelection(selection);
+                Changed();
+            }
+        }
+    ApplySelection(selection);
+}
+
+void TBoxOptimizer::GeneticRanked(const ScoreRange& Range, int Variant, int BestTerms)
+{
+    const int count = static_cast<int>(box_.Terms.size());
+    // The 2D search works in a set of 256 members: the terms beyond it are never offered.
+    const int offered = Variant == 2 ? std::min(count, SelectionSetSize) : count;
+    Progress(0, count);
+    // Candidates scored side by side (each on its own sum), ranked in term order.
+    const auto scoreAll = [&](const std::vector<int>& Candidates, const auto& SelectionOf) {
+        std::vector<double> scores(Candidates.size(), EmptyValue);
+        if (TrialByTrial) {
+            for (std::size_t j = 0; j < Candidates.size(); ++j) {
+                scores[j] = Score(Range, SelectionOf(Candidates[j]), parts_);
+                Progress(static_cast<int>(j), static_cast<int>(Candidates.size()));
+            }
+        } else {
+            Trials += static_cast<long long>(Candidates.size());
+            RunItemsInParts(static_cast<int>(Candidates.size()), parts_, [&](int j) {
+                scores[static_cast<std::size_t>(j)] =
+                    Score(Range, SelectionOf(Candidates[static_cast<std::size_t>(j)]), 1);
+            });
+        }
+        TOrvuDoubleAndIntList ranking;
+        for (std::size_t j = 0; j < Candidates.size(); ++j)
+            if (!IsEmptyValue(scores[j])) ranking.Add(scores[j], Candidates[j], 0);
+        ranking.Sort(1, false);
+        return ranking;
+    };
+    std::vector<int> all;
+    for (int k = 0; k < offered; ++k)
+        all.push_back(k);
+    const TOrvuDoubleAndIntList single = scoreAll(all, [&](int k) {
+        std::vector<std::uint8_t> s(static_cast<std::size_t>(count), 0);
+        s[static_cast<std::size_t>(k)] = 1;
+        return s;
+    });
+    Progress(count, count);
+    if (Variant == 1) {
+        SetAllSelected(false);
+        const int take = std::min(BestTerms, single.Count());
+        for (int j = 0; j < take; ++j)
+            box_.Terms[static_cast<std::size_t>(single.GetItem(j).Int1)]->Selected = true;
+        return;
+    }
+    // No single term has a defined score: nothing to start from, the selection stays.
+    if (single.Count() == 0) return;
+    SelectionSet chosen;
+    chosen.set(static_cast<std::size_t>(single.GetItem(0).Int1));
+    double current = single.GetItem(0).Value;
+    const auto selectionOf = [&](const SelectionSet& Set) {
+        std::vector<std::uint8_t> s(static_cast<std::size_t>(count), 0);
+        for (int k = 0; k < offered; ++k)
+            s[static_cast<std::size_t>(k)] = Set.test(static_cast<std::size_t>(k)) ? 1 : 0;
+        return s;
+    };
+    for (;;) {
+        if (TrialByTrial) {
+            SetSelectedBySet(chosen);
+            current = BoxScore(Range);
+        }
+        std::vector<int> candidates;
+        for (int k = 0; k < offered; ++k)
+            if (!chosen.test(static_cast<std::size_t>(k))) candidates.push_back(k);
+        const TOrvuDoubleAndIntList ranking = scoreAll(candidates, [&](int k) {
+            SelectionSet s = chosen;
+            s.set(static_cast<std::size_t>(k));
+            return selectionOf(s);
+        });
+        if (ranking.Count() == 0 || ranking.GetItem(0).Value < current) break;
+        chosen.set(static_cast<std::size_t>(ranking.GetItem(0).Int1));
+        // The chosen set's score is the best candidate's (the same sum).
+        current = ranking.GetItem(0).Value;
+        SetSelectedBySet(chosen);
+        Changed();
+    }
+    SetSelectedBySet(chosen);
+}
+
+void TBoxOptimizer::OptimizeGenetic(int First, int Last, int Variant, int BestTerms)
+{
+    box_.EnsureSizes();
+    ScoreRange range = RangeOfBars(First, Last);
+    // The reference: the selection as it is.
+    box_.RecalculateSum(parts_);
+    if (IsEmptyValue(CorrelationOnBars(range.First, range.Last, false))) return;
+    const double reference = box_.CorrelationValue;
+    if (!TrialByTrial) DecodeCurves(range);
+    if (Variant == 1 || Variant == 2)
+        GeneticRanked(range, Variant, BestTerms);
+    else
+        Genetic1D(range, reference);
+    box_.RecalculateSum(parts_);
+    CorrelationOnBars(range.First, range.Last, true);
+    Progress(0, -1);
+    Changed();
+}
+
+void TBoxOptimizer::OptimizeGeneticOnIntervals(const TOrvuDoubleAndDoubleList& Intervals)
+{
+    box_.EnsureSizes();
+    ScoreRange range = RangeOfIntervals(Intervals);
+    box_.RecalculateSum(parts_);
+    if (IsEmptyValue(CorrelationOnIntervals(Intervals))) return;
+    const double reference = box_.CorrelationValue;
+    if (!TrialByTrial) DecodeCurves(range);
+    Genetic1D(range, reference);
+    // The Box as the last trial left it.
+    box_.RecalculateSum(parts_);
+    CorrelationOnIntervals(Intervals);
+    Progress(0, -1);
+    Changed();
+}
+
+void TBoxOptimizer::OptimizeWeightsAndGenetic(int First, int Last, int Variant, int BestTerms)
+{
+    SetAllSelected(true);
+    OptimizeWeights(First, Last);
+    OptimizeGenetic(First, Last, Variant, BestTerms);
+}
+
+void TBoxOptimizer::OptimizeWeightsAndGeneticOnIntervals(const TOrvuDoubleAndDoubleList& Intervals)
+{
+    SetAllSelected(true);
+    OptimizeWeightsOnIntervals(Intervals);
+    OptimizeGeneticOnIntervals(Intervals);
+}
+
+// ---- profit ----
+
+void TBoxOptimizer::OptimizeProfit(int First, int Last)
+{
+    box_.EnsureSizes();
+    const int firstBar = box_.TradeFirstBar, lastBar = box_.TradeLastBar;
+    const bool points = box_.BuySellPoints;
+    box_.TradeFirstBar = First;
+    box_.TradeLastBar = Last;
+    box_.BuySellPoints = true;
+    box_.RunTradingSimulation();
+    if (box_.TradeProfit != 0) {
+        double best = box_.TradeProfit;
+        const int count = static_cast<int>(box_.Terms.size());
+        Progress(0, count);
+        for (int i = 0; i < count; ++i) {
+            TCompTerm& term = *box_.Terms[static_cast<std::size_t>(i)];
+            term.Selected = !term.Selected;
+            ++Trials;
+            box_.RecalculateSum(parts_); // runs the buy/sell simulation on the new sum
+            if (box_.TradeProfit < best) {
+                term.Selected = !term.Selected;
+                box_.RecalculateSum(parts_);
+            }
+            best = box_.TradeProfit;
+            Progress(i + 1, count);
+            Changed();
+        }
+    }
+    box_.BuySellPoints = points;
+    box_.TradeFirstBar = firstBar;
+    box_.TradeLastBar = lastBar;
+    // The sum and its trading shown again for the Box's own interval and choice.
+    box_.RecalculateSum(parts_);
+    Progress(0, -1);
+    Changed();
+}
+
+void TBoxOptimizer::OptimizeProfitOnIntervals(const TOrvuDoubleAndDoubleList& Intervals)
+{
+    if (Intervals.Count() == 0) return;
+    const auto& first = Intervals.GetItem(0);
+    OptimizeProfit(static_cast<int>(std::trunc(first.X)), static_cast<int>(std::trunc(first.Y)));
+}
+
+// ---- the dispatch ----
+
+void TBoxOptimizer::Run(const OptimizationChoice& Choice, int First, int Last,
+                        const TOrvuDoubleAndDoubleList& Intervals)
+{
+    if (box_.Terms.size() < 2) return;
+    if (Choice.Mode == 5) {
+        switch (Choice.Method) {
+        case 0:
+            OptimizeWeightsOnIntervals(Intervals);
+            break;
+        case 1:
+            OptimizeGeneticOnIntervals(Intervals);
+            break;
+        case 2:
+            OptimizeWeightsAndGeneticOnIntervals(Intervals);
+            break;
+        case 3:
+            OptimizeProfitOnIntervals(Intervals);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    switch (Choice.Method) {
+    case 0:
+        OptimizeWeights(First, Last);
+        break;
+    case 1:
+        OptimizeGenetic(First, Last, Choice.Variant, Choice.BestTerms);
+        break;
+    case 2:
+        OptimizeWeightsAndGenetic(First, Last, Choice.Variant, Choice.BestTerms);
+        break;
+    case 3:
+        OptimizeProfit(First, Last);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace qv::composite

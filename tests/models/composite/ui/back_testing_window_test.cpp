@@ -1,0 +1,193 @@
+// "Back Testing": the settings and their file, the run over the LBCs after the present one, the LBC
+// put back and announced on every way out, the table saved as HTML, and a window closed mid-run.
+#include "composite_window_fixture.hpp"
+#include "core/programpaths/program_paths.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/composite/ui/back_testing_window.hpp"
+#include "models/composite/ui/composite_box_window.hpp"
+#include "platform/ui/window_messages.hpp"
+#include "support/program_folders.hpp"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+// Hears the broadcasts.
+class Listener : public platform::Form
+{
+public:
+    std::vector<std::pair<int, int>> Heard;
+    std::function<void(int, int)> On;
+
+protected:
+    void OnMessage(int message, platform::WParam wParam, platform::LParam) override
+    {
+        Heard.emplace_back(message, wParam);
+        if (On) On(message, wParam);
+    }
+};
+
+class BackTesting : public CompositeWindowTest
+{
+protected:
+    TSS_S22NNN_SumNew3& BoxWithTwoTerms()
+    {
+        // 230 price bars follow the LBC.
+        profile->SetLBC(grid->TimeSet.Bar(130)->Time);
+        TSS_S22_NewNew& w = Open();
+        w.SpeedButton4Click(false);
+        w.ComboBox1->setCurrentIndex(3);
+        w.TermControlChanged();
+        w.SpeedButton4Click(false);
+        w.Box->show();
+        return *w.Box;
+    }
+    void Settings(int N, const char* Lines)
+    {
+        script.AnswerModal([N, Lines](QWidget& D) {
+            auto& bt = dynamic_cast<TSS_S22NNN_SumNew_BT&>(D);
+            bt.SpinEdit1->setValue(N);
+            bt.Memo1->setPlainText(Lines);
+            bt.Timer1Timer();
+            bt.BitBtn1->click();
+            return bt.ModalResult();
+        });
+    }
+    int LbcMessages(const Listener& L) const
+    {
+        int n = 0;
+        for (const auto& [m, w] : L.Heard)
+            n += m == platform::WM_MODEL_WINDOWS && w == platform::MODEL_WINDOWS_VIEW_CHANGED;
+        return n;
+    }
+    const testsupport::OwnProgramFolder folder;
+};
+
+TEST_F(BackTesting, TheRunTriesTheLBCsAfterThePresentOneAndPutsItBack)
+{
+    TSS_S22NNN_SumNew3& box = BoxWithTwoTerms();
+    const double lbc = profile->GetLBC();
+    const int L = profile->FindLastBarBeforeLBC();
+    Listener listener;
+    std::vector<double> lbcs;
+    listener.On = [&](int m, int w) {
+        if (m == platform::WM_MODEL_WINDOWS && w == platform::MODEL_WINDOWS_VIEW_CHANGED)
+            lbcs.push_back(profile->GetLBC());
+    };
+    std::string available;
+    script.AnswerModal([&](QWidget& D) {
+        auto& bt = dynamic_cast<TSS_S22NNN_SumNew_BT&>(D);
+        bt.SpinEdit1->setValue(50);
+        bt.Memo1->setPlainText("100\n300\n1000");
+        bt.Timer1Timer();
+        available = bt.Panel3->text().toStdString();
+        bt.BitBtn1->click();
+        return bt.ModalResult();
+    });
+    box.BitBtn15Click();
+    EXPECT_EQ(available, "230 bars availale; 4 shifts");
+    ASSERT_TRUE(BackTestingWindow);
+    const auto& table = BackTestingWindow->Table;
+    ASSERT_EQ(table.Moments.size(), 3u);
+    EXPECT_EQ(table.Moments[0], grid->TimeSet.Bar(L)->Time);
+    EXPECT_EQ(table.Moments[1], grid->TimeSet.Bar(L + 50)->Time);
+    EXPECT_EQ(table.Moments[2], grid->TimeSet.Bar(L + 100)->Time);
+    // Three LBCs and the restore told every window; the LBC is back.
+    ASSERT_EQ(lbcs.size(), 4u);
+    EXPECT_EQ(lbcs.back(), lbc);
+    EXPECT_EQ(profile->GetLBC(), lbc);
+    const QTableWidget* grid1 = BackTestingWindow->StringGrid1;
+    EXPECT_EQ(grid1->columnCount(), 7);
+    EXPECT_EQ(grid1->rowCount(), 6);
+    EXPECT_EQ(grid1->item(0, 0)->text().toStdString(), "LBC/Interval");
+    EXPECT_NE(grid1->item(3, 1)->text().toStdString(), "***") << "100 bars fit after the first LBC";
+    EXPECT_EQ(grid1->item(3, 5)->text().toStdString(), "***") << "1000 bars do not";
+    EXPECT_TRUE(box.BitBtn15->isEnabled());
+    // The table as an HTML file.
+    const auto file = folder.Folder() / "bt.txt";
+    EXPECT_TRUE(BackTestingWindow->SaveTable(file.string()));
+    const std::string html = testsupport::ReadBytes(folder.Folder() / "bt.htm");
+    EXPECT_NE(html.find("<table"), std::string::npos);
+    EXPECT_NE(html.find("LBC/Interval"), std::string::npos);
+    // The settings are kept when the window goes.
+    delete BackTestingWindow.data();
+    TSS_S22NNN_SumNew_BT again;
+    EXPECT_EQ(again.SpinEdit1->value(), 50);
+    EXPECT_EQ(again.MemoLines(), (std::vector<std::string>{"100", "300", "1000"}));
+}
+
+TEST_F(BackTesting, CancelStillRestoresTheLBCAndTellsTheWindows)
+{
+    TSS_S22NNN_SumNew3& box = BoxWithTwoTerms();
+    const double lbc = profile->GetLBC();
+    Listener listener;
+    script.AnswerModal([](QWidget& D) {
+        dynamic_cast<TSS_S22NNN_SumNew_BT&>(D).BitBtn2->click();
+        return platform::mrCancel;
+    });
+    box.BitBtn15Click();
+    EXPECT_EQ(profile->GetLBC(), lbc);
+    EXPECT_EQ(LbcMessages(listener), 1);
+    int repaints = 0;
+    for (const auto& [m, w] : listener.Heard)
+        repaints += m == platform::WM_REPAINT_CHARTS;
+    EXPECT_EQ(repaints, 1);
+    EXPECT_FALSE(BackTestingWindow);
+}
+
+TEST_F(BackTesting, WithoutAFileTheHorizonsAreTheThreeDefaultsAndBadLinesAreSkipped)
+{
+    {
+        TSS_S22NNN_SumNew_BT bt;
+        EXPECT_EQ(bt.MemoLines(), (std::vector<std::string>{"100", "300", "1000"}));
+        EXPECT_EQ(bt.SpinEdit1->value(), 50);
+        bt.Memo1->setPlainText("100\nabc\n");
+    }
+    TSS_S22NNN_SumNew3& box = BoxWithTwoTerms();
+    script.AnswerModal([](QWidget& D) {
+        auto& bt = dynamic_cast<TSS_S22NNN_SumNew_BT&>(D);
+        EXPECT_EQ(bt.MemoLines(), (std::vector<std::string>{"100", "abc"})) << "an empty piece is dropped";
+        bt.BitBtn1->click();
+        return bt.ModalResult();
+    });
+    box.BitBtn15Click();
+    ASSERT_TRUE(BackTestingWindow);
+    EXPECT_EQ(BackTestingWindow->StringGrid1->columnCount(), 3);
+    delete BackTestingWindow.data();
+}
+
+TEST_F(BackTesting, AWindowClosedDuringTheRunHidesAndGoesWhenTheRunEnds)
+{
+    TSS_S22NNN_SumNew3& box = BoxWithTwoTerms();
+    Listener listener;
+    bool hiddenDuringRun = false;
+    bool refused = false;
+    listener.On = [&](int m, int w) {
+        if (m != platform::WM_MODEL_WINDOWS || w != platform::MODEL_WINDOWS_VIEW_CHANGED ||
+            !box.LongActionRunning())
+            return;
+        if (BackTestingWindow && BackTestingWindow->isVisible()) {
+            BackTestingWindow->close();
+            hiddenDuringRun = BackTestingWindow && BackTestingWindow->isHidden();
+        }
+        // The composite window cannot close while the Box back-tests.
+        refused = !window->close();
+    };
+    Settings(50, "100");
+    box.BitBtn15Click();
+    EXPECT_TRUE(hiddenDuringRun);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(BackTestingWindow);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(window) << "the composite window stayed";
+    listener.On = nullptr;
+}
+
+} // namespace
