@@ -86,7 +86,8 @@ struct TNNInfo
     std::string FileName;
     std::string Version;
     TNNDescription Block;
-    // False when the file cannot be read that far or has another header.
+    // False when the file is shorter than its header or has another header; a block that ends early
+    // keeps zeros for the rest (and its texts' lengths are clamped to their capacities).
     bool Read(const std::string& Name);
 };
 
