@@ -1,0 +1,167 @@
+#pragma once
+// TNNPanelModel: the neural-net panel without its widgets. It holds one network model with its
+// working state: the input events and their inputs, up to 24 outputs, the net with its linear bypass,
+// the training regime, the model's own time axis (every price bar, then the future moments up to the
+// end of the forecast horizon) and the projection lines of each output slot, with the counters and
+// flags of training. The window (TTQV_NN_Window) maps its controls onto TNNPanelSettings and calls
+// these operations; the main window's objects are reached through the collaborators given to Init.
+#include "core/lists/double_list.hpp"
+#include "events/models/ev_list.hpp"
+#include "models/neural/net/neuro_net.hpp"
+#include "models/neural/net/training_regime.hpp"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+class TFindDynamic;
+class TInputs;
+class TPredictorProfile;
+class TStockEventStruct;
+
+inline constexpr int NNOutputSlots = 24;
+
+// What the panel asks of the main window and its host: status texts, repaints, the event pump and
+// the results panel's cursor lines. The defaults do nothing (a panel without a window).
+class TNNPanelServices
+{
+public:
+    virtual ~TNNPanelServices() = default;
+    // Panel 2 of the main window's status bar.
+    virtual std::string StatusText() const { return {}; }
+    virtual void SetStatusText(const std::string& /*Text*/) {}
+    virtual void RepaintMainChart() {}
+    virtual void RepaintPlots() {}
+    virtual void ResetCursorLines() {}
+    // Lets pending window messages run.
+    virtual void Pump() {}
+};
+
+// The controls that the panel's algorithms read, read once at the start of an action.
+struct TNNPanelSettings
+{
+    int MinOccurrence = 2; // "Min Occurance" (0..10)
+    // The null levels ("Reconstruction" page): "Use", the choice (-1 none; 0 "Neural Net NULL",
+    // 1 "Real NULL", 2 "Average %X bars after LBC", 3 "Specific Value", 4 "Average %X bars before LBC"),
+    // X and the specific value.
+    bool UseNullLevels = false;
+    int NullChoice = -1;
+    int NullBars = 500;
+    double NullValue = 0.5;
+};
+
+// The displayed range (main-chart bar positions) around the LBC bar position L of G bars: half the
+// bars after the LBC, at least 20 and at most 365, each side, limited to 1..G.
+std::pair<int, int> NNDisplayRange(int L, int G);
+
+// "Alfa=" + (S x 100) / ((100 - S) x B) as "%7.2f" for "% steps" S and "% last bars" B; empty when
+// it cannot be computed (the panel keeps its text then).
+std::string RegularTrainingAlfaText(int S, int B);
+
+class TNNPanelModel
+{
+public:
+    TNNPanelModel();
+    ~TNNPanelModel();
+    TNNPanelModel(const TNNPanelModel&) = delete;
+    TNNPanelModel& operator=(const TNNPanelModel&) = delete;
+
+    // The collaborators (not owned; they outlive the panel). Init sets the displayed range, a new
+    // default net and empty inputs; BuildTimeAxis follows.
+    void Init(TFindDynamic* FindDynamic, TPredictorProfile* Profile, TNNPanelServices* Services);
+    // Frees the model; the main chart is repainted so that the model's lines go.
+    void Done();
+
+    void ClearOutputs();
+    void BuildTimeAxis();
+
+    // ----- index helpers (axis entries match a moment within half a second) -----
+    int LBCIndex() const;
+    int LastBarIndex() const;
+    int IndexAtOrBefore() const;
+    int BarsAfterLBC() const;
+
+    // The outputs check list, the signal-line selector and the net's output-names text.
+    struct TOutputLists
+    {
+        std::vector<std::string> Outputs;     // each checked
+        std::vector<std::string> SignalLines; // "NN: " + name, "LIN: " + name
+    };
+    TOutputLists FillOutputLists();
+    // A fresh net for the current inputs and outputs (nothing without either); the choice of
+    // "Training Style " (0 "NN and Linear", 1 "NN Only", 2 "Linear Only") is in TrainingStyleChoice.
+    void RecreateNet();
+    // The two information captions: "N. Inp/N. Out=" or "No Inputs", and "NN Weight=" ... " K".
+    std::pair<std::string, std::string> ModelInfoTexts() const;
+    // The topology text ("25(0)->8->1"; without a net "I inputs->O outputs"); empty for a net of
+    // another layer count (the text is then left alone).
+    std::string TopologyText() const;
+
+    // ----- training services -----
+    // The scale factors of bar B relative to A (the LBC index) into Scales (one per input): 1.0 but in
+    // the multiframe regime, where an input fades with its distance from the LBC against F x its period.
+    void CalcInputScales(int A, int B, std::vector<double>& Scales) const;
+    // The inputs a training step on bar B with LBC index A leaves out (multiframe only).
+    void MarkExcludedInputs(std::vector<std::uint8_t>& Bits, int A, int B) const;
+    // Rewrites the lines from the LBC index to Last as running sums of deviations from the null
+    // level; the text of the level ("NULL=" + "%5.4f") into NullText.
+    void CalcNullLevels(int Last, std::array<TOrvuDoubleList, NNOutputSlots>& NNLines,
+                        std::array<TOrvuDoubleList, NNOutputSlots>& LinLines,
+                        const TNNPanelSettings& Settings, std::string* NullText);
+    // Switches off the inputs that occur fewer than "Min Occurance" times before the LBC and sets
+    // EffectiveInputs; with OnlyIfCalculated nothing unless the events are calculated.
+    void RangeEvents(bool OnlyIfCalculated, const TNNPanelSettings& Settings);
+    // After a new price history: the axis rebuilt, the displayed indices clamped (opened to 3 before
+    // and 5 after when they meet), the slot lists extended with empty values, the outputs rebuilt.
+    void AdaptToPriceHistory();
+
+    // ----- data -----
+    TFindDynamic* FindDynamic = nullptr;
+    TPredictorProfile* Profile = nullptr;
+    TNNPanelServices* Services = nullptr;
+
+    TOrvuDoubleList TimeAxis;
+    std::vector<std::int32_t> TrainHits;
+    std::vector<std::unique_ptr<TStockEventStruct>> Outputs; // at most 24
+    TEvList InputEvents;
+    std::unique_ptr<TInputs> Inputs;
+    std::unique_ptr<TNeuroNet> Net;
+    TTrainingRegime Regime;
+    std::array<TOrvuDoubleList, NNOutputSlots> NNLine, LinLine, RangeNNLine, RangeLinLine, WorkNNLine,
+        WorkLinLine, PZLine, NNCorrHistory, LinCorrHistory;
+    std::array<std::vector<std::int32_t>, NNOutputSlots> RangeNNSignals, RangeLinSignals, NNSignals,
+        LinSignals;
+    std::vector<std::int32_t> CorrHistorySteps;
+    std::vector<std::pair<double, double>> LBCFilterIntervals;
+    std::vector<double> InputScales;
+
+    int ViewFirst = 1, ViewLast = 1;
+    int RangeFirst = 0, RangeLast = 0;
+    int TrainStart = 0;
+    int LBCAxisIndex = 0;
+    int MaxHalfPeriod = -1;
+    int EffectiveInputs = 0;
+    int TotalSteps = 0;
+    int StepsSinceStart = 0;
+    int LinearResets = 0;
+    int ProgrammaticSteps = 1;
+    int TrainingStyleChoice = 0;
+    bool TrainingStyleShown = false; // the "Training Style " group
+    std::string ModelFileName;
+    std::int32_t WindowColour = -1;
+    bool EventsCalculated = false;
+    bool BreakFlag = false;
+    bool BackTestRunning = false, BackTestStop = false;
+    bool Destroying = false;
+    bool Alive = false;
+    bool AxisRebuilding = false;
+
+private:
+    void Pump() const;
+};
+
+} // namespace qv
