@@ -237,8 +237,14 @@ std::string TNNPanelModel::TopologyText() const
 
 void TNNPanelModel::CalcInputScales(int A, int B, std::vector<double>& Scales) const
 {
-    const int n = Inputs != nullptr ? Inputs->Count() : 0;
-    Scales.assign(static_cast<std::size_t>(n), 1.0);
+    Scales.assign(static_cast<std::size_t>(Inputs != nullptr ? Inputs->Count() : 0), 1.0);
+    CalcInputScalesInto(A, B, Scales);
+}
+
+void TNNPanelModel::CalcInputScalesInto(int A, int B, std::span<double> Scales) const
+{
+    const int n = std::min<int>(Inputs != nullptr ? Inputs->Count() : 0, static_cast<int>(Scales.size()));
+    std::fill(Scales.begin(), Scales.end(), 1.0);
     if (Regime.Kind != 3) return;
     const double dt = std::fabs(TimeAxis.GetItem(A) - TimeAxis.GetItem(B));
     const double d = std::abs(A - B);

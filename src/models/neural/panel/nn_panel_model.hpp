@@ -11,7 +11,9 @@
 #include "models/neural/net/training_regime.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +41,8 @@ public:
     virtual void ResetCursorLines() {}
     // Lets pending window messages run.
     virtual void Pump() {}
+    // The full lines changed: the main window repaints its price charts (message 1374, 2).
+    virtual void ResultsChanged() {}
 };
 
 // The controls that the panel's algorithms read, read once at the start of an action.
@@ -52,6 +56,26 @@ struct TNNPanelSettings
     int NullChoice = -1;
     int NullBars = 500;
     double NullValue = 0.5;
+    // "Zones" page: "Predictable Zones (PZ)", "Window", "Resolution", "Filter (0..1)".
+    bool PredictableZones = false;
+    int PZWindow = 30;
+    int PZResolution = 5;
+    double PZFilter = 0.05;
+    // "Experimental" page: the statistics of the correlations table.
+    bool CoeffOfDetermination = false;
+    bool NormalizedDeviation = false;
+    // Parts of the result passes (0: as many as the machine has).
+    int Parts = 0;
+};
+
+// The results panel's "Correlations" table as data: per output a row "NN " + name and a row
+// "LIN " + name with their statistics texts, the group's caption and its widths.
+struct TCorrelationTable
+{
+    std::vector<std::pair<std::string, std::string>> Rows;
+    std::string Caption;
+    int GroupWidth = 238;
+    int ColumnWidth = 80;
 };
 
 // The displayed range (main-chart bar positions) around the LBC bar position L of G bars: half the
@@ -101,10 +125,33 @@ public:
     // another layer count (the text is then left alone).
     std::string TopologyText() const;
 
+    // ----- results -----
+    using Lines = std::array<TOrvuDoubleList, NNOutputSlots>;
+    // The full lines NNLine and LinLine over the whole axis (both parts always), the null levels when
+    // used and the predictable zones of output 0; false (nothing done) while a calculation runs.
+    bool CalculateResult(const TNNPanelSettings& Settings);
+    // The lines over the displayed range (main-chart bar positions ViewFirst_..ViewLast_, their axis
+    // indices into RangeFirst_, RangeLast_) and the correlations table; HistoryText gives a row's
+    // correlation-history text (none: empty).
+    bool CalculateRangeResult(int ViewFirst_, int ViewLast_, int& RangeFirst_, int& RangeLast_,
+                              Lines& NNLines, Lines& LinLines, const TNNPanelSettings& Settings,
+                              const std::function<std::string(int Row)>& HistoryText = {});
+    // The lines over axis indices First..Last (back tests, reconstruction).
+    void CalculateResultInto(int First, int Last, Lines& NNLines, Lines& LinLines,
+                             const TNNPanelSettings& Settings);
+    TCorrelationTable CorrelationTable;
+    std::vector<double> Fits;
+    std::vector<std::int32_t> PointCounts;
+    bool CalcBreak = false;
+    bool CalculationRunning = false; // the progress panel shows
+    bool RangeBusy = false;
+
     // ----- training services -----
     // The scale factors of bar B relative to A (the LBC index) into Scales (one per input): 1.0 but in
     // the multiframe regime, where an input fades with its distance from the LBC against F x its period.
     void CalcInputScales(int A, int B, std::vector<double>& Scales) const;
+    // The same into Scales as it is sized (factors past the inputs 1.0); safe from several threads.
+    void CalcInputScalesInto(int A, int B, std::span<double> Scales) const;
     // The inputs a training step on bar B with LBC index A leaves out (multiframe only).
     void MarkExcludedInputs(std::vector<std::uint8_t>& Bits, int A, int B) const;
     // Rewrites the lines from the LBC index to Last as running sums of deviations from the null
@@ -162,6 +209,14 @@ public:
 
 private:
     void Pump() const;
+    // Every line of the outputs' slots sized to the axis (when empty) and emptied.
+    void SizeLines(Lines& NNLines, Lines& LinLines) const;
+    // The per-bar step over First..Last into the lines, in batches with the pump between them.
+    void ComputeBars(int First, int Last, Lines& NNLines, Lines& LinLines, bool RunNet, bool RunLinear,
+                     const TNNPanelSettings& Settings);
+    void FillCorrelationTable(int First, int Last, const Lines& NNLines, const Lines& LinLines,
+                              const TNNPanelSettings& Settings,
+                              const std::function<std::string(int Row)>& HistoryText);
 };
 
 } // namespace qv
