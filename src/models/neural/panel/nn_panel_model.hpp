@@ -78,6 +78,48 @@ struct TCorrelationTable
     int ColumnWidth = 80;
 };
 
+// What a training run reads of the panel's controls and the program's settings, read once at its start.
+struct TNNTrainingRun
+{
+    bool UserStarted = true;     // the "Training" button (else the program: ProgrammaticSteps steps)
+    int StopRule = 2;            // 0 "Train % Steps", 1 "Corelation reaches %", 2 "Manually Only"
+    int TrainKSteps = 20;        // "Train" .. "K Steps"
+    int RecalculateSteps = 1000; // "Recalculate" .. "steps"
+    bool ExcludeFirstOutput = false;
+    int SpecialMode = 0;   // 0 "Random Training", 1 "Regular Training", 2 "Random+Regular", 3 "Random+Random"
+    int PercentSteps = 50; // "% steps"
+    int PercentLastBars = 50; // "% last bars"
+    bool AutoSave = false;    // "Do AutoSave" every 1000 x AutoSaveKSteps steps
+    int AutoSaveKSteps = 100;
+    // A back test drives the run: its steps and recalculations per run.
+    int BackTestSteps = 0;
+    int BackTestRecalculations = 3;
+    // The uniform draws of the picks (none: the program's generator).
+    std::function<double()> Uniform;
+    // The correlation stop rule after a recalculation (true ends the run); the autosave; the event
+    // calculation when the events are not calculated (afterwards EventsCalculated tells).
+    std::function<bool()> CorrelationStop;
+    std::function<void()> AutoSaveModel;
+    std::function<void()> CalculateEvents;
+};
+
+// Counts of TrainHits over a range [First, Last] by count, so that the smallest count of the range is
+// known at every step without a scan: entries only ever gain one hit at a time.
+class TLeastUsedCounts
+{
+public:
+    void Reset(const std::vector<std::int32_t>& Hits, int First, int Last);
+    bool Covers(int First, int Last) const { return First == first_ && Last == last_; }
+    // The entry's count went from Old to Old + 1.
+    void Hit(int Index, std::int32_t Old);
+    std::int32_t Smallest() const { return smallest_; }
+
+private:
+    int first_ = -1, last_ = -2;
+    std::int32_t smallest_ = 0;
+    std::vector<std::int32_t> byCount_; // entries of the range with each count
+};
+
 // The displayed range (main-chart bar positions) around the LBC bar position L of G bars: half the
 // bars after the LBC, at least 20 and at most 365, each side, limited to 1..G.
 std::pair<int, int> NNDisplayRange(int L, int G);
@@ -146,6 +188,19 @@ public:
     bool CalculationRunning = false; // the progress panel shows
     bool RangeBusy = false;
 
+    // ----- training -----
+    // The training run (steps, recalculations, stop rules); false when it could not start (events not
+    // calculated, or a stop before the first step).
+    bool RunTraining(const TNNTrainingRun& Run);
+    // The training bar of one step (L the LBC axis index, Step of S).
+    int PickTrainingBar(int L, int Step, int S, const TNNTrainingRun& Run);
+    // "Stop": ends the run (and a back test's).
+    void StopClick();
+    // One more hit of the entry (TrainHits and the least-used counts).
+    void CountHit(int Bar);
+    int Recalculations = 0; // of the last run
+    bool StopTraining = false, AbortTraining = false, TrainingRunning = false;
+
     // ----- training services -----
     // The scale factors of bar B relative to A (the LBC index) into Scales (one per input): 1.0 but in
     // the multiframe regime, where an input fades with its distance from the LBC against F x its period.
@@ -209,6 +264,12 @@ public:
 
 private:
     void Pump() const;
+    double Uniform(const TNNTrainingRun& Run) const;
+    int RandomPick(int A, int C, const TNNTrainingRun& Run) const;
+    int LeastUsedPick(int A, int C, const TNNTrainingRun& Run);
+    int RegularPick(int A, int L) const;
+    int WeightedPick(int A, int L, bool Linear, const TNNTrainingRun& Run) const;
+    TLeastUsedCounts leastUsed_;
     // Every line of the outputs' slots sized to the axis (when empty) and emptied.
     void SizeLines(Lines& NNLines, Lines& LinLines) const;
     // The per-bar step over First..Last into the lines, in batches with the pump between them.
