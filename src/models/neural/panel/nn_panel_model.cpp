@@ -26,10 +26,11 @@ constexpr double MultiframeImportanceK = 0.6;
 // The first entry matching T; else the last entry not later than T; else the last index.
 int MatchingIndex(const TOrvuDoubleList& Axis, double T)
 {
+    // The axis is in time order: the first entry within the tolerance is the first not before
+    // T - tolerance; else the last entry not later than T.
     const std::vector<double>& a = Axis.Items();
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::fabs(a[i] - T) < MatchTolerance) return static_cast<int>(i);
-    // The axis is in time order: the last entry not later than T.
+    const auto near = std::upper_bound(a.begin(), a.end(), T - MatchTolerance);
+    if (near != a.end() && std::fabs(*near - T) < MatchTolerance) return static_cast<int>(near - a.begin());
     const auto after = std::upper_bound(a.begin(), a.end(), T);
     if (after != a.begin()) return static_cast<int>(after - a.begin()) - 1;
     return Axis.Count() - 1;

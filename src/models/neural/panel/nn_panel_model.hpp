@@ -96,9 +96,15 @@ struct TNNTrainingRun
     int BackTestRecalculations = 3;
     // The uniform draws of the picks (none: the program's generator).
     std::function<double()> Uniform;
-    // The correlation stop rule after a recalculation (true ends the run); the autosave; the event
-    // calculation when the events are not calculated (afterwards EventsCalculated tells).
-    std::function<bool()> CorrelationStop;
+    // "Corelation reaches %": "Interval" (0..4), the ticked curves, "R>" and "Any"/"All" (0/1); the
+    // message of the stop goes to ShowMessage (none: a host without border icons, silent).
+    int StopInterval = 4;
+    std::vector<bool> StopCurves;
+    double StopThreshold = 0.7;
+    int StopMode = 0;
+    std::function<void(const std::string&)> ShowMessage;
+    // The autosave; the event calculation when the events are not calculated (afterwards
+    // EventsCalculated tells).
     std::function<void()> AutoSaveModel;
     std::function<void()> CalculateEvents;
 };
@@ -201,6 +207,25 @@ public:
     int Recalculations = 0; // of the last run
     bool StopTraining = false, AbortTraining = false, TrainingRunning = false;
 
+    // ----- correlation history, stop rule and displayed range -----
+    void ResetCorrelationHistory();
+    // The lines over the profile's interval Interval (0 "Training (A)" .. 4 "Verify+Test (C+B)") into
+    // the work lines and one correlation per line appended to the histories; the step always.
+    void RecordCorrelationHistory(int Interval, const TNNPanelSettings& Settings);
+    // The rule over the ticked curves (2k the net's, 2k + 1 the linear model's line of output k) with
+    // the threshold: Mode 0 "Any", 1 "All"; the message a host with border icons shows into Message.
+    bool CorrelationStopReached(const std::vector<bool>& Ticked, double Threshold, int Mode,
+                                std::string* Message) const;
+    // " (av=...; var=...; N=...)" of curve C's history, or empty.
+    std::string CorrelationHistoryText(int C) const;
+    // The results panel's range commands over main-chart bar positions; true when applied (then the
+    // range lines are recalculated). Nothing while a range calculation runs.
+    bool WidenRange(const TNNPanelSettings& Settings);
+    bool NarrowRange(const TNNPanelSettings& Settings);
+    bool ShiftRangeRight(const TNNPanelSettings& Settings);
+    bool ShiftRangeLeft(const TNNPanelSettings& Settings);
+    void ViewAllTestPoints(const TNNPanelSettings& Settings);
+
     // ----- training services -----
     // The scale factors of bar B relative to A (the LBC index) into Scales (one per input): 1.0 but in
     // the multiframe regime, where an input fades with its distance from the LBC against F x its period.
@@ -264,6 +289,7 @@ public:
 
 private:
     void Pump() const;
+    bool ApplyRange(int First, int Last, const TNNPanelSettings& Settings);
     double Uniform(const TNNTrainingRun& Run) const;
     int RandomPick(int A, int C, const TNNTrainingRun& Run) const;
     int LeastUsedPick(int A, int C, const TNNTrainingRun& Run);

@@ -146,12 +146,7 @@ void TNNPanelModel::StopClick()
 bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
 {
     if (TrainingRunning) return false;
-    for (int k = 0; k < NNOutputSlots; ++k) {
-        NNCorrHistory[k].Clear();
-        LinCorrHistory[k].Clear();
-    }
-    CorrHistorySteps.clear();
-    StepsSinceStart = 0;
+    ResetCorrelationHistory();
     std::fill(TrainHits.begin(), TrainHits.end(), 0);
     leastUsed_ = {};
     Recalculations = 0;
@@ -214,13 +209,21 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
         if (due) {
             ++Recalculations;
             CalculateRangeResult(ViewFirst, ViewLast, RangeFirst, RangeLast, RangeNNLine, RangeLinLine,
-                                 settings);
+                                 settings, [this](int Row) { return CorrelationHistoryText(Row); });
             if (Services != nullptr) {
                 Services->RepaintMainChart();
                 Services->ResetCursorLines();
                 Services->RepaintPlots();
             }
-            if (!BackTestRunning && Run.StopRule == 1 && Run.CorrelationStop && Run.CorrelationStop()) break;
+            if (!BackTestRunning && Run.StopRule == 1) {
+                RecordCorrelationHistory(Run.StopInterval, settings);
+                if (Services != nullptr) Services->RepaintPlots();
+                std::string message;
+                if (CorrelationStopReached(Run.StopCurves, Run.StopThreshold, Run.StopMode, &message)) {
+                    if (Run.ShowMessage) Run.ShowMessage(message);
+                    break;
+                }
+            }
             if (Run.UserStarted && !BackTestRunning && Run.StopRule == 0 && 1000LL * Run.TrainKSteps <= step)
                 break;
         }

@@ -180,3 +180,22 @@ TEST_F(PanelTraining, StopEndsTheRunAtTheNextStep)
     EXPECT_FALSE(panel_.BreakFlag) << "cleared after the run";
     panel_.Services = nullptr;
 }
+
+// "Corelation reaches %" with "All" on a threshold every curve passes: the run ends at its second
+// recalculation with the message; a host without border icons (no message routine) stops silently.
+TEST_F(PanelTraining, TheCorrelationRuleEndsTheRun)
+{
+    TNNTrainingRun run = UserRun(1, 20, 300);
+    run.StopMode = 1;
+    run.StopThreshold = -2;
+    run.StopCurves.assign(4, true);
+    std::vector<std::string> shown;
+    run.ShowMessage = [&](const std::string& M) { shown.push_back(M); };
+    panel_.RunTraining(run);
+    EXPECT_EQ(panel_.TotalSteps, 600);
+    EXPECT_EQ(panel_.CorrHistorySteps, (std::vector<std::int32_t>{300, 600}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Correlation is high for all outputs!"}));
+    run.ShowMessage = nullptr;
+    panel_.RunTraining(run);
+    EXPECT_EQ(panel_.TotalSteps, 1200);
+}
