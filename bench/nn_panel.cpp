@@ -151,7 +151,7 @@ void BM_LeastUsedPick(benchmark::State& state)
     World& w = TheWorld();
     TNNTrainingRun run;
     const int L = w.panel.LBCIndex();
-    std::fill(w.panel.TrainHits.begin(), w.panel.TrainHits.end(), 0);
+    w.panel.ResetTrainHits();
     int step = 0;
     for (auto _ : state) {
         const int b = w.panel.PickTrainingBar(L, ++step, 1 << 30, run);
@@ -169,6 +169,7 @@ void BM_RandomPick(benchmark::State& state)
     const std::uint8_t kind = w.panel.Regime.Kind;
     w.panel.Regime.Kind = 0;
     w.panel.TrainStart = L - 5000;
+    w.panel.ResetTrainHits();
     int step = 0;
     for (auto _ : state) {
         const int b = w.panel.PickTrainingBar(L, ++step, 1 << 30, run);

@@ -133,6 +133,7 @@ void TNNPanelModel::BuildTimeAxis()
     LBCAxisIndex = LBCIndex();
     MaxHalfPeriod = -1;
     TrainHits.assign(static_cast<std::size_t>(TimeAxis.Count()), 0);
+    ResetTrainHits();
     if (TimeAxis.Count() > 0)
         LBCFilterIntervals.emplace_back(TimeAxis.GetItem(0), TimeAxis.GetItem(TimeAxis.Count() - 1));
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -202,8 +203,10 @@ public:
     int PickTrainingBar(int L, int Step, int S, const TNNTrainingRun& Run);
     // "Stop": ends the run (and a back test's).
     void StopClick();
-    // One more hit of the entry (TrainHits and the least-used counts).
+    // One more hit of the entry (TrainHits and the least-used counts); every count 0 again. TrainHits
+    // changes only through these two (and BuildTimeAxis).
     void CountHit(int Bar);
+    void ResetTrainHits();
     int Recalculations = 0; // of the last run
     bool StopTraining = false, AbortTraining = false, TrainingRunning = false;
 
@@ -296,8 +299,11 @@ private:
     int RegularPick(int A, int L) const;
     int WeightedPick(int A, int L, bool Linear, const TNNTrainingRun& Run) const;
     TLeastUsedCounts leastUsed_;
+    // Per line array the axis indices the passes wrote since it was last emptied, so that emptying it
+    // again clears only those.
+    std::map<const Lines*, std::pair<int, int>> written_;
     // Every line of the outputs' slots sized to the axis (when empty) and emptied.
-    void SizeLines(Lines& NNLines, Lines& LinLines) const;
+    void SizeLines(Lines& NNLines, Lines& LinLines);
     // The per-bar step over First..Last into the lines, in batches with the pump between them.
     void ComputeBars(int First, int Last, Lines& NNLines, Lines& LinLines, bool RunNet, bool RunLinear,
                      const TNNPanelSettings& Settings);

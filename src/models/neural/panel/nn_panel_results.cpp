@@ -30,12 +30,16 @@ void SetLine(TOrvuDoubleList& Line, int Index, double Value)
 
 } // namespace
 
-void TNNPanelModel::SizeLines(Lines& NNLines, Lines& LinLines) const
+void TNNPanelModel::SizeLines(Lines& NNLines, Lines& LinLines)
 {
     const int outputs = std::min<int>(static_cast<int>(Outputs.size()), NNOutputSlots);
     const int axis = TimeAxis.Count();
+    const auto known = written_.find(&NNLines);
+    bool whole = known == written_.end() || written_.count(&LinLines) == 0;
+    for (int k = 0; k < outputs; ++k)
+        if (NNLines[k].Count() != axis || LinLines[k].Count() != axis) whole = true;
     for (int k = 0; k < outputs; ++k) {
-        if (NNLines[k].Count() == 0 || NNLines[k].Count() != axis) {
+        if (NNLines[k].Count() != axis || LinLines[k].Count() != axis) {
             NNLines[k].Clear();
             LinLines[k].Clear();
             for (int i = 0; i < axis; ++i) {
@@ -43,9 +47,19 @@ void TNNPanelModel::SizeLines(Lines& NNLines, Lines& LinLines) const
                 LinLines[k].Add(0);
             }
         }
-        NNLines[k].Fill(EmptyValue);
-        LinLines[k].Fill(EmptyValue);
+        if (whole) {
+            NNLines[k].Fill(EmptyValue);
+            LinLines[k].Fill(EmptyValue);
+        } else {
+            const auto [from, to] = known->second;
+            for (int i = std::max(from, 0); i <= to && i < axis; ++i) {
+                NNLines[k].SetItem(i, EmptyValue);
+                LinLines[k].SetItem(i, EmptyValue);
+            }
+        }
     }
+    written_[&NNLines] = {axis, -1};
+    written_[&LinLines] = {axis, -1};
 }
 
 void TNNPanelModel::ComputeBars(int First, int Last, Lines& NNLines, Lines& LinLines, bool RunNet,
@@ -81,6 +95,10 @@ void TNNPanelModel::ComputeBars(int First, int Last, Lines& NNLines, Lines& LinL
                               lin.begin() + static_cast<std::ptrdiff_t>(j) * nOut);
                 }
             });
+        }
+        for (const Lines* l : {&NNLines, &LinLines}) {
+            auto& w = written_[l];
+            w = {std::min(w.first, from), std::max(w.second, to)};
         }
         for (int i = from; i <= to; ++i) {
             const std::size_t at = static_cast<std::size_t>(i - from) * static_cast<std::size_t>(nOut);
@@ -146,13 +164,19 @@ bool TNNPanelModel::CalculateRangeResult(int ViewFirst_, int ViewLast_, int& Ran
         t1 = FindDynamic->TMin + span * (ViewFirst_ - 1) / (GlobalBarCount - 1);
         t2 = FindDynamic->TMin + span * (ViewLast_ - 1) / (GlobalBarCount - 1);
     }
+    // The last segment [axis[i], axis[i + 1]] holding t1 gives the first index, the last holding t2
+    // the last index (the axis is in time order: found by binary search).
+    const std::vector<double>& a = TimeAxis.Items();
+    auto lastSegment = [&](double t) {
+        const int p = static_cast<int>(std::upper_bound(a.begin(), a.end(), t) - a.begin()) - 1;
+        if (p < 0) return -1;
+        if (p + 1 < axis) return p;
+        return a[static_cast<std::size_t>(p)] == t && p >= 1 ? p - 1 : -1; // t is the last entry itself
+    };
     RangeFirst_ = 0;
     RangeLast_ = axis - 1;
-    for (int i = 0; i + 1 < axis; ++i) {
-        const double a = TimeAxis.GetItem(i), b = TimeAxis.GetItem(i + 1);
-        if (a <= t1 && t1 <= b) RangeFirst_ = i;
-        if (a <= t2 && t2 <= b) RangeLast_ = i + 1;
-    }
+    if (const int i = lastSegment(t1); i >= 0) RangeFirst_ = i;
+    if (const int i = lastSegment(t2); i >= 0) RangeLast_ = i + 1;
     LBCAxisIndex = LBCIndex();
     const std::string status = Services != nullptr ? Services->StatusText().substr(0, 70) : std::string();
     if (Net != nullptr)

@@ -40,6 +40,12 @@ void TLeastUsedCounts::Hit(int Index, std::int32_t Old)
         ++smallest_;
 }
 
+void TNNPanelModel::ResetTrainHits()
+{
+    std::fill(TrainHits.begin(), TrainHits.end(), 0);
+    leastUsed_ = {};
+}
+
 double TNNPanelModel::Uniform(const TNNTrainingRun& Run) const
 {
     return Run.Uniform ? Run.Uniform() : Random();
@@ -147,8 +153,7 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
 {
     if (TrainingRunning) return false;
     ResetCorrelationHistory();
-    std::fill(TrainHits.begin(), TrainHits.end(), 0);
-    leastUsed_ = {};
+    ResetTrainHits();
     Recalculations = 0;
 
     long long S = 100000000;

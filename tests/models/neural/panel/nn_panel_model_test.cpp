@@ -8,6 +8,7 @@
 #include "events/models/ev_list.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/panel/nn_panel_controls.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"
 #include "prices/series/series_fixture.hpp"
 #include "support/setting_guard.hpp"
@@ -293,4 +294,44 @@ TEST(NNPanelModel, ANewHistoryOpensAClosedRangeAndExtendsTheLines)
     EXPECT_EQ(panel.NNSignals[2].size(), static_cast<std::size_t>(panel.TimeAxis.Count()));
     EXPECT_EQ(panel.NNLine[0].Count(), 0) << "empty lists stay empty";
     EXPECT_FALSE(panel.AxisRebuilding);
+}
+
+// The timer's enabling table as a function of the panel's state.
+TEST(NNPanelModel, TheTimersEnablingTable)
+{
+    TNNPanelState s;
+    s.HistoryLoaded = s.AstroComputed = true;
+    s.Outputs = 1;
+    s.InputEvents = 1;
+    TNNPanelControls c = NNPanelControls(s);
+    EXPECT_TRUE(c.Panel);
+    EXPECT_FALSE(c.Training) << "one input event is too few";
+    EXPECT_FALSE(c.Stop);
+    EXPECT_FALSE(c.Pause);
+    s.InputEvents = 2;
+    EXPECT_TRUE(NNPanelControls(s).Training);
+    s.Training = true;
+    c = NNPanelControls(s);
+    EXPECT_FALSE(c.Training);
+    EXPECT_TRUE(c.Stop);
+    EXPECT_TRUE(c.Pause);
+    EXPECT_FALSE(c.OpenNet);
+    EXPECT_FALSE(c.SaveNet);
+    s.Training = false;
+    s.Locked = true;
+    c = NNPanelControls(s);
+    EXPECT_FALSE(c.OutputsMaster);
+    EXPECT_FALSE(c.ReadFiles);
+    EXPECT_TRUE(c.Training) << "the lock leaves training";
+    s.Locked = false;
+    s.Outputs = 24;
+    EXPECT_FALSE(NNPanelControls(s).OutputsMaster) << "at most 24 outputs";
+    s.EventsCalculated = true;
+    s.Progress = true;
+    c = NNPanelControls(s);
+    EXPECT_TRUE(c.Results);
+    EXPECT_FALSE(c.Signals);
+    EXPECT_FALSE(c.SaveExcel);
+    s.HistoryLoaded = false;
+    EXPECT_FALSE(NNPanelControls(s).Panel);
 }
