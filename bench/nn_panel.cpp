@@ -1,7 +1,8 @@
 // The neural-net panel over 100,000 daily bars: a net of 50 inputs (sparse events, continuous values),
 // 32 hidden units and 3 outputs.
 //   BM_PanelTraining: the panel's training run of 100,000 steps (regime "Use Last %x Price Bars",
-//     least-used picks, one recalculation at its end) against BM_BareSteps, the engine's 100,000
+//     least-used picks, a recalculation of the displayed range every 1000 steps) against BM_BareSteps,
+//     the engine's 100,000
 //     training steps on the same bars and targets (target: within 1.25x).
 //   BM_CalculateResult/<parts>: the full lines over the 100,000 axis entries (target: 8 parts at least
 //     4x one part).
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -84,8 +86,8 @@ struct World
         panel.EventsCalculated = true;
         panel.Regime.Kind = 1;
         panel.Regime.LastBars = 5000;
-        panel.ViewFirst = 89000;
-        panel.ViewLast = 91000;
+        // The displayed range the panel opens with around this LBC (365 bars each side).
+        std::tie(panel.ViewFirst, panel.ViewLast) = NNDisplayRange(profile.GetLBCIndex(), GlobalBarCount);
     }
 };
 

@@ -3,7 +3,7 @@
 // any index range. The bars are run in batches through the net's ForwardBars, split into parts with
 // the noise generator jumped ahead per part, so the lines equal those of one sequential pass.
 #include "core/base/empty_value.hpp"
-#include "core/lists/pair_lists.hpp"
+#include "core/lists/pair_list_stats.hpp"
 #include "core/parallel/parallel_parts.hpp"
 #include "core/settings/program_settings.hpp"
 #include "core/text/number_text.hpp"
@@ -198,15 +198,22 @@ void TNNPanelModel::FillCorrelationTable(int First, int Last, const Lines& NNLin
     Fits.clear();
     PointCounts.clear();
     bool anyHistory = false;
+    std::vector<double> xs, ys;
     const int outputs = std::min<int>(static_cast<int>(Outputs.size()), NNOutputSlots);
     for (int k = 0; k < outputs; ++k) {
         for (int kind = 0; kind < 2; ++kind) {
             const int row = 2 * k + kind;
             const TOrvuDoubleList& line = kind == 0 ? NNLines[k] : LinLines[k];
-            TOrvuDoubleAndDoubleList pairs;
-            for (int i = First; i <= Last && i < line.Count(); ++i)
-                pairs.Add(Outputs[k]->ValueAt(i), line.GetItem(i), i);
-            const double r = pairs.CountDefined() > 0 ? pairs.Correlation(0) : EmptyValue;
+            // The defined pairs (target, line value) of the range.
+            xs.clear();
+            ys.clear();
+            for (int i = First; i <= Last && i < line.Count(); ++i) {
+                const double x = Outputs[k]->ValueAt(i), y = line.GetItem(i);
+                if (IsEmptyValue(x) || IsEmptyValue(y)) continue;
+                xs.push_back(x);
+                ys.push_back(y);
+            }
+            const double r = xs.empty() ? EmptyValue : PearsonCorrelation(xs, ys);
             Fits.push_back(r);
             PointCounts.push_back(Last - First + 1);
             double d = EmptyValue;
@@ -237,7 +244,7 @@ void TNNPanelModel::FillCorrelationTable(int First, int Last, const Lines& NNLin
                 if (!history.empty()) anyHistory = true;
                 text += history;
                 CorrelationTable.Caption =
-                    "Correlation (" + std::to_string(pairs.CountDefined() - 1) + " points)";
+                    "Correlation (" + std::to_string(static_cast<int>(xs.size()) - 1) + " points)";
             }
             CorrelationTable.Rows.emplace_back(name, text);
         }
