@@ -28,6 +28,10 @@ class TStockEventStruct;
 
 inline constexpr int NNOutputSlots = 24;
 
+struct EvaluationContext;
+using TInputs_ContextSource =
+    std::function<void(int Bar, const std::function<void(const EvaluationContext&)>& Use)>;
+
 // What the panel asks of the main window and its host: status texts, repaints, the event pump and
 // the results panel's cursor lines. The defaults do nothing (a panel without a window).
 class TNNPanelServices
@@ -127,6 +131,16 @@ private:
     std::vector<std::int32_t> byCount_; // entries of the range with each count
 };
 
+// What the event calculation takes of the main window's event preparation: the evaluation context of
+// an axis index (the astro records of its bar, the bar of the global bar count for a moment outside
+// the history; called from several threads at once) and the preparation of the items and price
+// events the input events need.
+struct TNNEventSource
+{
+    TInputs_ContextSource Contexts;
+    std::function<void(const TEvList& Events)> PrepareEvents;
+};
+
 // The displayed range (main-chart bar positions) around the LBC bar position L of G bars: half the
 // bars after the LBC, at least 20 and at most 365, each side, limited to 1..G.
 std::pair<int, int> NNDisplayRange(int L, int G);
@@ -173,6 +187,12 @@ public:
     // The topology text ("25(0)->8->1"; without a net "I inputs->O outputs"); empty for a net of
     // another layer count (the text is then left alone).
     std::string TopologyText() const;
+
+    // ----- events -----
+    // Evaluates every input over axis indices First..Last (-1, -1: the whole axis) and normalises
+    // them; a complete run ranges the events and sets EventsCalculated. BreakFlag stops it between
+    // batches (EventsCalculated stays false).
+    void CalculateEvents(int First, int Last, const TNNEventSource& Source, const TNNPanelSettings& Settings);
 
     // ----- results -----
     using Lines = std::array<TOrvuDoubleList, NNOutputSlots>;
