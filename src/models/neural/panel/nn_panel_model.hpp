@@ -11,6 +11,7 @@
 #include "models/neural/net/training_regime.hpp"
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ namespace qv {
 class TFindDynamic;
 class TInputs;
 class TPredictorProfile;
+class TSpecIniFile;
 class TStockEventStruct;
 
 inline constexpr int NNOutputSlots = 24;
@@ -141,6 +143,18 @@ struct TNNEventSource
     std::function<void(const TEvList& Events)> PrepareEvents;
 };
 
+// The window settings an outputs file keeps beside the outputs (the ".nn1" member of a model file
+// set): the service panel's two buttons, the caption, and the view controls, which the window writes
+// and reads itself (section "NN_WIN_SETING").
+struct TNNWindowFileSettings
+{
+    bool Draw = false;    // "Separate Panel"
+    bool Inverse = false; // "Inverse Projection Line"
+    std::string Caption;  // at most 50 characters when read
+    std::function<void(TSpecIniFile& Ini)> WriteControls;
+    std::function<void(const TSpecIniFile& Ini)> ReadControls;
+};
+
 // The displayed range (main-chart bar positions) around the LBC bar position L of G bars: half the
 // bars after the LBC, at least 20 and at most 365, each side, limited to 1..G.
 std::pair<int, int> NNDisplayRange(int L, int G);
@@ -187,6 +201,25 @@ public:
     // The topology text ("25(0)->8->1"; without a net "I inputs->O outputs"); empty for a net of
     // another layer count (the text is then left alone).
     std::string TopologyText() const;
+
+    // ----- outputs and criteria files -----
+    // The outputs file: the outputs' definitions and, with Settings, their colours and the window's
+    // settings. Throws platform::FileError when it cannot be written.
+    void WriteOutputsFile(const std::filesystem::path& FileName, const TNNWindowFileSettings* Settings);
+    // The outputs of the file in place of the window's (false with Message when the file cannot be
+    // read: the outputs stay), with Settings also the colours and settings.
+    bool ReadOutputsFile(const std::filesystem::path& FileName, TNNWindowFileSettings* Settings,
+                         std::string& Message);
+    // "Read NN Price Events": the outputs of the file, the lists refilled, a new net, no model file.
+    bool ReadPriceEvents(const std::filesystem::path& FileName, std::string& Message);
+    // "Save NN Price Events": the outputs into the name with ".nn_out"; the message to show.
+    std::string SavePriceEvents(const std::string& Name);
+    // "Read NN Criteria": the file's events as the inputs (orbs suboptimised), a new net, no model
+    // file; false when the file cannot be read (nothing changes).
+    bool ReadCriteria(const std::string& FileName);
+    // "Save NN Criteria": the inputs into the name with ".hyp" (".hpp" for a protected list); the
+    // message to show, empty when nothing was written.
+    std::string SaveCriteria(const std::string& Name);
 
     // ----- events -----
     // Evaluates every input over axis indices First..Last (-1, -1: the whole axis) and normalises

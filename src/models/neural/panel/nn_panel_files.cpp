@@ -1,0 +1,129 @@
+// The panel's outputs file (".nn1" with the window's settings, ".nn_out" without) and its criteria
+// files (".hyp", ".hpp").
+#include "core/settings/settings_file.hpp"
+#include "core/text/file_names.hpp"
+#include "eventcalc/series/find_dynamic.hpp"
+#include "models/neural/inputs/inputs.hpp"
+#include "models/neural/outputs/outputs_file.hpp"
+#include "models/neural/panel/nn_panel_model.hpp"
+
+#include <sstream>
+
+namespace qv {
+
+namespace {
+
+constexpr int CaptionCapacity = 50;
+
+std::string ColoursText(const TStockEventStruct& Output)
+{
+    return std::to_string(Output.NNLineColor) + "," + std::to_string(Output.BBLineColor) + "," +
+           std::to_string(Output.TargetLineColor);
+}
+
+// The comma-separated colours over the three defaults (a missing or bad item keeps its default).
+void ReadColours(const std::string& Text, TStockEventStruct& Output)
+{
+    std::int32_t* fields[3] = {&Output.NNLineColor, &Output.BBLineColor, &Output.TargetLineColor};
+    std::stringstream in(Text);
+    std::string item;
+    for (int k = 0; k < 3 && std::getline(in, item, ','); ++k) {
+        try {
+            std::size_t used = 0;
+            const long v = std::stol(item, &used, 10);
+            if (used > 0) *fields[k] = static_cast<std::int32_t>(v);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+} // namespace
+
+void TNNPanelModel::WriteOutputsFile(const std::filesystem::path& FileName,
+                                     const TNNWindowFileSettings* Settings)
+{
+    WriteOutputs(FileName, Outputs);
+    if (Settings == nullptr) return;
+    Pump();
+    TSpecIniFile ini(FileName);
+    for (std::size_t i = 0; i < Outputs.size(); ++i)
+        ini.WriteString("OUTPUT_COLORS" + std::to_string(i), "COLORS", ColoursText(*Outputs[i]));
+    if (Settings->WriteControls) Settings->WriteControls(ini);
+    ini.WriteBool("NN_SERICE_PANEL_SETING", "DRAW", Settings->Draw);
+    ini.WriteBool("NN_SERICE_PANEL_SETING", "INVERSE", Settings->Inverse);
+    ini.WriteString("NN_CAPTION", "NN_Caption", Settings->Caption);
+    ini.UpdateFile();
+}
+
+bool TNNPanelModel::ReadOutputsFile(const std::filesystem::path& FileName, TNNWindowFileSettings* Settings,
+                                    std::string& Message)
+{
+    if (FindDynamic == nullptr) return false;
+    if (!ReadOutputs(FileName, FindDynamic->TimeSet, TimeAxis.Count(), Outputs, Message)) return false;
+    // The outputs take the colours of their definitions.
+    for (auto& output : Outputs) {
+        output->NNLineColor = output->Definition().NN_Line_Color;
+        output->BBLineColor = output->Definition().BB_Line_Color;
+        output->TargetLineColor = output->Definition().Target_Line_Color;
+    }
+    if (Services != nullptr) Services->RepaintPlots();
+    if (Settings == nullptr) return true;
+    const TSpecIniFile ini(FileName);
+    for (std::size_t i = 0; i < Outputs.size(); ++i)
+        ReadColours(ini.ReadString("OUTPUT_COLORS" + std::to_string(i), "COLORS", ColoursText(*Outputs[i])),
+                    *Outputs[i]);
+    if (Settings->ReadControls) Settings->ReadControls(ini);
+    Settings->Draw = ini.ReadBool("NN_SERICE_PANEL_SETING", "DRAW", Settings->Draw);
+    Settings->Inverse = ini.ReadBool("NN_SERICE_PANEL_SETING", "INVERSE", Settings->Inverse);
+    Settings->Caption =
+        ini.ReadString("NN_CAPTION", "NN_Caption", Settings->Caption).substr(0, CaptionCapacity);
+    return true;
+}
+
+bool TNNPanelModel::ReadPriceEvents(const std::filesystem::path& FileName, std::string& Message)
+{
+    if (!ReadOutputsFile(FileName, nullptr, Message)) return false;
+    EventsCalculated = false;
+    FillOutputLists();
+    RecreateNet();
+    ModelFileName.clear();
+    if (Services != nullptr) Services->RepaintMainChart();
+    return true;
+}
+
+std::string TNNPanelModel::SavePriceEvents(const std::string& Name)
+{
+    const std::string file = ChangeFileExt(Name, ".nn_out");
+    WriteOutputsFile(file, nullptr);
+    return "File " + file + " has been created!";
+}
+
+bool TNNPanelModel::ReadCriteria(const std::string& FileName)
+{
+    TEvList read;
+    read.LoadFromFile(FileName, "", 0);
+    if (read.FileName.empty()) return false; // not read: nothing changes
+    InputEvents.Clear();
+    for (int i = 0; i < read.Count(); ++i)
+        InputEvents.AddItem(read.Item(i));
+    InputEvents.Protected = read.Protected;
+    InputEvents.Header = read.Header;
+    InputEvents.FileName = read.FileName;
+    InputEvents.SetOrbFields(1);
+    const bool suboptimised = Net == nullptr || Net->Description.SubOptimization < 2;
+    Inputs = std::make_unique<TInputs>(InputEvents, suboptimised);
+    if (Net != nullptr) Net->AttachInputs(Inputs.get());
+    EventsCalculated = false;
+    RecreateNet();
+    ModelFileName.clear();
+    return true;
+}
+
+std::string TNNPanelModel::SaveCriteria(const std::string& Name)
+{
+    const std::string file = ChangeFileExt(Name, InputEvents.Protected ? ".hpp" : ".hyp");
+    if (!InputEvents.SaveToFile(file, "")) return {};
+    return "File " + file + " has been created!";
+}
+
+} // namespace qv
