@@ -27,6 +27,7 @@ class TInputs;
 class TPredictorProfile;
 class TSpecIniFile;
 class TStockEventStruct;
+struct TOutputDefinition;
 
 inline constexpr int NNOutputSlots = 24;
 
@@ -201,6 +202,47 @@ public:
     // The topology text ("25(0)->8->1"; without a net "I inputs->O outputs"); empty for a net of
     // another layer count (the text is then left alone).
     std::string TopologyText() const;
+
+    // ----- definition of outputs and inputs, net commands -----
+    // The model changed: events not calculated, the lists refilled (when the outputs changed), a new
+    // net, no model file, the main chart repainted.
+    void ModelChanged(bool OutputsChanged);
+    // A new output of the outputs master's definition (at most 24).
+    bool AddOutput(const TOutputDefinition& Definition);
+    // The inputs master's list as the inputs (orbs suboptimised).
+    void SetInputEvents(const TEvList& Events);
+    // "Delete Price Events" (Index -1: no row selected, nothing) and "Delete All Price Events".
+    void DeleteOutput(int Index);
+    void DeleteAllOutputs();
+    // "Training Style " (0 "NN and Linear", 1 "NN Only", 2 "Linear Only") and the two "Show" boxes set
+    // the part flags; TrainingStyleFromFlags reads the choice back.
+    void SetTrainingStyle(int Choice);
+    void SetShowBoxes(bool ShowNN, bool ShowLinear);
+    int TrainingStyleFromFlags() const;
+    // The outputs become copies of the definitions (Refresh: the common ending too).
+    void SetOutputs(const std::vector<TOutputDefinition>& Definitions, bool Refresh);
+    // Message 1402: the outputs become this one output, its net line in the swatch colour.
+    void SetSingleOutput(const TOutputDefinition& Definition, std::int32_t SwatchColour);
+    // The inputs of a back-test model: 0 applied, -1 not (the model's file missing in "Lib" and not one
+    // of the special kinds, or no event besides the plain numeric one). HiddenUnits and Style (0 both,
+    // 1 net only, 2 linear only) of the model definition.
+    struct TModelBuilders
+    {
+        // Fill the list for a "Spectral NN Model" / "Astro NN Model" (with the model's record).
+        std::function<void(TEvList&Events)> Spectral, Astro;
+    };
+    int ApplyModelInputs(const std::string& ModelName, int HiddenUnits, int Style,
+                         const TModelBuilders& Builders);
+    // "Randomize NN" (Weights) or "Randomize Suboptimization Parameters"; a click (UserClick) while a
+    // calculation shows its progress does nothing.
+    bool Randomize(bool Weights, bool UserClick, const TNNPanelSettings& Settings);
+    // "Stop Calculation".
+    void StopCalculationClick();
+    // The colour swatch: the first output's net-line colour, its linear-line colour with only
+    // "Show  Linear Model" ticked; -1 without outputs.
+    std::int32_t SwatchColour(bool ShowNN, bool ShowLinear) const;
+    // The "Effective Orb" list: per input its description and suboptimisation parameters.
+    std::vector<std::string> InputsWithParameters() const;
 
     // ----- outputs and criteria files -----
     // The outputs file: the outputs' definitions and, with Settings, their colours and the window's
