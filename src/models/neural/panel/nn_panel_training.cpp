@@ -96,10 +96,13 @@ int TNNPanelModel::WeightedPick(int A, int L, bool Linear, const TNNTrainingRun&
     for (int i = A; i <= L; ++i)
         total += weight(i);
     const double j = std::nearbyint(Uniform(Run) * total);
+    // The first entry of positive weight whose running sum reaches j (a draw of 0 does not pick a
+    // bar of weight 0, "De-Emphasize" of the manual regime).
     double sum = 0;
     for (int i = A; i <= L; ++i) {
-        sum += weight(i);
-        if (sum >= j) return i;
+        const double w = weight(i);
+        sum += w;
+        if (w > 0 && sum >= j) return i;
     }
     return L;
 }

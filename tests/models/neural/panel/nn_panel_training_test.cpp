@@ -199,3 +199,25 @@ TEST_F(PanelTraining, TheCorrelationRuleEndsTheRun)
     panel_.RunTraining(run);
     EXPECT_EQ(panel_.TotalSteps, 1200);
 }
+
+// Linearly distributed picks favour bars near the LBC; with no bars before it (a = L) the LBC itself
+// is picked. Manual importance 0 keeps a bar out.
+TEST_F(PanelTraining, WeightedPicks)
+{
+    TNNTrainingRun run;
+    panel_.Regime.Kind = 2;
+    panel_.Regime.LastBars = 0;
+    for (int step = 0; step < 20; ++step)
+        ASSERT_EQ(panel_.PickTrainingBar(100, step, 1000, run), 100);
+    panel_.Regime.LastBars = 100;
+    int late = 0;
+    for (int step = 0; step < 400; ++step)
+        if (panel_.PickTrainingBar(100, step, 1000, run) >= 50) ++late;
+    EXPECT_GT(late, 250);
+    panel_.Regime.Kind = 4;
+    panel_.Regime.ResetImportance(panel_.TimeAxis);
+    for (int i = 0; i <= 100; ++i)
+        panel_.Regime.Importance[static_cast<std::size_t>(i)] = i == 40 ? 2 : 0;
+    for (int step = 0; step < 50; ++step)
+        ASSERT_EQ(panel_.PickTrainingBar(100, step, 1000, run), 40);
+}
