@@ -143,7 +143,7 @@ int TNNPanelModel::ApplyModelInputs(const std::string& ModelName, int HiddenUnit
         Builders.Astro(events);
     } else if (current) {
         try {
-            events.LoadFromFile(ProgramFolder() + "Qv_Inp_1$.SSS", "", 0);
+            events.LoadFromFile(ProgramPath(ProgramFolder() + "Qv_Inp_1$.SSS").string(), "", 0);
         } catch (const platform::FileError&) {
         }
     } else {

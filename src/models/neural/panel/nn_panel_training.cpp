@@ -168,7 +168,8 @@ bool TNNPanelModel::RunTraining(const TNNTrainingRun& Run)
 
     TrainingRunning = true;
     if (!EventsCalculated && Run.CalculateEvents) Run.CalculateEvents();
-    if (BreakFlag || !EventsCalculated || Net == nullptr) {
+    if (BreakFlag || !EventsCalculated || Net == nullptr || Net->InputCount() == 0 ||
+        Net->OutputCount() == 0) {
         TrainingRunning = false;
         return false;
     }

@@ -72,7 +72,7 @@ TEST_F(PanelDefinitions, BackTestModelInputs)
     EXPECT_EQ(panel_.ApplyModelInputs("missing.hyp", 8, 0, builders), -1);
     // A one-event list: only the plain numeric event after the load.
     TEvList one;
-    one.SaveToFile(ProgramFolder("Lib") + "one.hyp", "");
+    ASSERT_TRUE(one.SaveToFile(ProgramPath(ProgramFolder("Lib") + "one.hyp").string(), ""));
     EXPECT_EQ(panel_.ApplyModelInputs("one.hyp", 8, 0, builders), -1);
     // "Current Model" with an empty list.
     panel_.InputEvents.Clear();
