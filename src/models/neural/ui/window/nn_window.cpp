@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -47,6 +48,15 @@ std::pair<int, int> VisibleIndices(const TOrvuDoubleList& Axis, double TMin, dou
 }
 
 } // namespace
+
+platform::TColor HighlightBlend(platform::TColor Colour, double Weight)
+{
+    auto mix = [&](int silver, int c) {
+        return static_cast<int>(std::nearbyint(silver * (1 - Weight) + c * Weight));
+    };
+    return platform::RGBColor(mix(0xC0, platform::RedOf(Colour)), mix(0xC0, platform::GreenOf(Colour)),
+                              mix(0xC0, platform::BlueOf(Colour)));
+}
 
 std::vector<TWWQV_NN*> NeuralNetWindows()
 {
@@ -165,7 +175,11 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 lo -= 0.5;
                 hi += 0.5;
             }
-            Canvas.pen.Color = kind == 0 ? m.Outputs[k]->NNLineColor : m.Outputs[k]->BBLineColor;
+            const platform::TColor colour = kind == 0 ? m.Outputs[k]->NNLineColor : m.Outputs[k]->BBLineColor;
+            const int H = QV_NN_Window1->SpinEdit6->value();
+            const platform::TColor faded = HighlightBlend(colour, H <= 3 ? 0.24 : NNHighlightBlendWeight);
+            const int lbc = m.LBCIndex();
+            Canvas.pen.Color = colour;
             Canvas.pen.Width = QV_NN_Window1->SpinEdit3->value();
             Canvas.pen.Style = platform::PenStyle::Solid;
             for (int i = i1; i < i2; ++i) {
@@ -175,6 +189,10 @@ void TWWQV_NN::DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect
                 const int x1 = ValueToPixel(r.Left, r.Right, tMin, tMax, m.TimeAxis.GetItem(i));
                 const int x2 = ValueToPixel(r.Left, r.Right, tMin, tMax, m.TimeAxis.GetItem(i + 1));
                 if (std::abs(x2 - x1) > LongestSegment) continue;
+                // "Highlight": the segments starting in [LBC, LBC + H] keep the colour (a negative H
+                // holds none); with 0 every segment does.
+                const bool highlighted = H == 0 || (H > 0 && i >= lbc && i <= lbc + H);
+                Canvas.pen.Color = highlighted ? colour : faded;
                 Canvas.MoveTo(x1, ValueToPixel(r.Bottom, r.Top, lo, hi, a));
                 Canvas.LineTo(x2, ValueToPixel(r.Bottom, r.Top, lo, hi, b));
             }

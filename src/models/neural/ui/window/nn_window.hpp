@@ -20,6 +20,12 @@ inline constexpr const char* NeuralNetCaption = "Neural Net";
 inline constexpr const char* StopTrainingFirstText =
     "You should stop Neural Net training!\r\nPress \"Stop\" button.";
 inline constexpr const char* WaitTrainingText = "Wait: Neural Net is Training...";
+// The blend of "Highlight" beyond three bars (0.24 up to three).
+inline double NNHighlightBlendWeight = 0.32;
+
+// Silver and Colour mixed, the line's colour weighing Weight: each channel silver (1 - Weight) +
+// colour x Weight, rounded.
+platform::TColor HighlightBlend(platform::TColor Colour, double Weight);
 
 class TWWQV_NN : public TPredictorFormActiveMouse, public TNeuralNetTargetWindow
 {

@@ -156,3 +156,70 @@ TEST(NeuralNetWindow, BeforeAnyResultTheChartTellsToWait)
     EXPECT_GT(green, 50);
     EXPECT_EQ(left, 0) << "nothing where the line is empty";
 }
+
+// The segments of a line: none across a gap of the history or wider than 550 pixels; "Highlight" keeps
+// the colour on [LBC, LBC + H] and fades the rest into silver (all of it for a negative H).
+TEST(NeuralNetWindow, SegmentsGapsAndHighlight)
+{
+    WindowWorld s;
+    // A gap of 20 days after bar 30: the bars after it form a new segment.
+    TTime_Set& h = s.series.TimeSet;
+    for (int b = 31; b <= h.Count(); ++b)
+        h.Bar(b)->Time += 20 * OneDayJC;
+    s.series.TMax += 20 * OneDayJC;
+    s.view.ViewTMax = s.series.TMax;
+    h.CalcTimeBounds();
+    ASSERT_NE(h.Bar(30)->SegmentNo, h.Bar(31)->SegmentNo);
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    TNNPanelModel& m = w.QV_NN_Window1->Model;
+    TOutputDefinition d;
+    m.Outputs.push_back(std::make_unique<TStockEventStruct>(h, d, m.TimeAxis.Count()));
+    w.QV_NN_Window1->RefreshOutputs();
+    for (int i = 0; i < m.TimeAxis.Count(); ++i) {
+        m.NNLine[0].Add(0.5);
+        m.LinLine[0].Add(1e10);
+    }
+    m.Outputs[0]->NNLineColor = 0x0000FF;
+    s.profile.SetLBC(m.TimeAxis.GetItem(40));
+    auto draw = [&](int Width) {
+        QImage image(Width, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        platform::Canvas canvas(&image);
+        w.DrawOnChart(canvas, {0, 0, Width, 100}, {0, 0, Width, 100}, true, false, 1);
+        return image;
+    };
+    auto px = [&](double T, int Width) {
+        return static_cast<int>((T - s.view.ViewTMin) / (s.view.ViewTMax - s.view.ViewTMin) * Width);
+    };
+    const int y = 50; // the flat line stands in the middle
+    QImage image = draw(800);
+    const int gap = (px(m.TimeAxis.GetItem(29), 800) + px(m.TimeAxis.GetItem(30), 800)) / 2;
+    int inGap = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        inGap += image.pixel(gap, y + dy) != qRgb(255, 255, 255);
+    EXPECT_EQ(inGap, 0) << "no segment across the gap";
+    const int before = px(m.TimeAxis.GetItem(10), 800);
+    bool drawn = false;
+    for (int dy = -3; dy <= 3; ++dy)
+        drawn |= image.pixel(before, y + dy) == qRgb(255, 0, 0);
+    EXPECT_TRUE(drawn);
+    // Wider than 550 pixels: no segment at all on a very wide chart.
+    EXPECT_EQ(testsupport::PixelsUnlike(draw(60000).copy(0, 0, 60000, 100), QRect(0, 0, 60000, 100),
+                                        qRgb(255, 255, 255), 0),
+              0);
+
+    const platform::TColor faded = HighlightBlend(0x0000FF, 0.24);
+    w.QV_NN_Window1->SpinEdit6->setValue(-2);
+    image = draw(800);
+    bool anyRed = false, anyFaded = false;
+    for (int x = 0; x < 800; ++x)
+        for (int dy = -3; dy <= 3; ++dy) {
+            const QRgb c = image.pixel(x, y + dy);
+            anyRed |= c == qRgb(255, 0, 0);
+            anyFaded |= c == qRgb(platform::RedOf(faded), platform::GreenOf(faded), platform::BlueOf(faded));
+        }
+    EXPECT_FALSE(anyRed) << "-2 fades every segment";
+    EXPECT_TRUE(anyFaded);
+    EXPECT_EQ(HighlightBlend(0x0000FF, 0.24), platform::RGBColor(207, 146, 146));
+}
