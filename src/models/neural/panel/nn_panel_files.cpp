@@ -1,11 +1,14 @@
 // The panel's outputs file (".nn1" with the window's settings, ".nn_out" without) and its criteria
 // files (".hyp", ".hpp").
+#include "app/lbc/predictor_profile.hpp"
+#include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/outputs_file.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"
+#include "platform/atomic_save.hpp"
 
 #include <sstream>
 
@@ -124,6 +127,43 @@ std::string TNNPanelModel::SaveCriteria(const std::string& Name)
     const std::string file = ChangeFileExt(Name, InputEvents.Protected ? ".hpp" : ".hyp");
     if (!InputEvents.SaveToFile(file, "")) return {};
     return "File " + file + " has been created!";
+}
+
+void TNNPanelModel::AutoSave(const std::string& CreatedText)
+{
+    if (Net == nullptr) return;
+    TNNDescription& b = Net->Description;
+    b.Author.Assign("AutoSave");
+    b.Created.Assign(CreatedText);
+    b.Memo.clear();
+    b.Strategy.fill(0);
+    b.RetrainSteps = 10000;
+    b.TrainingMinDays = b.TrainingOptimalDays = b.TrainingMaxDays = 0.0;
+    b.Security.Assign(FindDynamic != nullptr ? FindDynamic->TimeSet.SourceName : std::string());
+    b.TrainingFirst = TrainStart >= 0 && TrainStart < TimeAxis.Count() ? TimeAxis.GetItem(TrainStart) : 0.0;
+    b.TrainingLast = Profile != nullptr ? Profile->GetLBC() : 0.0;
+
+    const std::filesystem::path folder = ProgramPath(ProgramFolder("QV_Neural_Net"));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::exists(folder / "Info.txt", ec))
+        platform::SaveFileAtomically(folder / "Info.txt", "NN Directory\r\n");
+    const std::string status = Services != nullptr ? Services->StatusText().substr(0, 70) : std::string();
+    const std::filesystem::path base = folder / "AutoSave";
+    if (Services != nullptr) Services->SetStatusText("Saving NN : " + base.string());
+    Pump();
+    WriteOutputsFile(base.string() + ".nn1", nullptr);
+    // The events as the inputs now stand (their orbs and shifts trained).
+    if (Inputs != nullptr) {
+        InputEvents.Clear();
+        for (int i = 0; i < Inputs->Count(); ++i)
+            InputEvents.AddItem(Inputs->ItemAt(i).Definition);
+    }
+    InputEvents.SaveToFile(base.string() + ".nn2", "");
+    const std::uint8_t record[NNReservedRecordSize] = {};
+    Net->SaveToFile(base.string() + ".nn3", Regime, record);
+    if (Services != nullptr) Services->SetStatusText(status);
+    Pump();
 }
 
 } // namespace qv

@@ -263,6 +263,11 @@ public:
     // message to show, empty when nothing was written.
     std::string SaveCriteria(const std::string& Name);
 
+    // The model as "QV_Neural_Net\AutoSave" (".nn1" without window settings, ".nn2", ".nn3") with
+    // its description filled as an autosave; ModelFileName stays. Throws platform::FileError when a
+    // file cannot be written.
+    void AutoSave(const std::string& CreatedText);
+
     // ----- events -----
     // Evaluates every input over axis indices First..Last (-1, -1: the whole axis) and normalises
     // them; a complete run ranges the events and sets EventsCalculated. BreakFlag stops it between

@@ -117,3 +117,25 @@ TEST_F(PanelFiles, CriteriaFilesRoundTrip)
     EXPECT_EQ(panel_.Net->InputCount(), count);
     EXPECT_EQ(panel_.ModelFileName, "");
 }
+
+// The autosave writes the three members in "QV_Neural_Net" with its "Info.txt" and keeps the model's
+// file name; the net read back is the one saved.
+TEST_F(PanelFiles, AutoSaveWritesTheThreeMembers)
+{
+    testsupport::OwnProgramFolder home;
+    panel_.ModelFileName = "mine.nn1";
+    panel_.AutoSave("now");
+    const auto folder = home.Folder() / "QV_Neural_Net";
+    for (const char* name : {"AutoSave.nn1", "AutoSave.nn2", "AutoSave.nn3", "Info.txt"})
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_EQ(testsupport::ReadLines(folder / "Info.txt"), (std::vector<std::string>{"NN Directory"}));
+    EXPECT_EQ(panel_.ModelFileName, "mine.nn1");
+    TTrainingRegime regime;
+    std::string error;
+    const auto net = TNeuroNet::LoadFromFile((folder / "AutoSave.nn3").string(), regime, error);
+    ASSERT_TRUE(net) << error;
+    EXPECT_EQ(net->Description.Author.Str(), "AutoSave");
+    EXPECT_EQ(net->Description.RetrainSteps, 10000);
+    EXPECT_EQ(net->Description.TrainingLast, profile_.GetLBC());
+    EXPECT_EQ(net->Link(3, 1, 2).Weight, panel_.Net->Link(3, 1, 2).Weight);
+}

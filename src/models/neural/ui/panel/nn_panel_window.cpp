@@ -41,6 +41,7 @@
 
 namespace qv {
 
+using platform::A;
 using platform::Named;
 using platform::U;
 
@@ -189,6 +190,11 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     mgrid->addWidget(SpinEdit10Reconstruct, 3, 0);
     mgrid->addWidget(NumInp3Reconstruct, 3, 1);
     mgrid->addWidget(CheckBoxExcludeFirstOutput, 4, 0, 1, 2);
+    CheckBox4 = Box(more, "CheckBox4", "Do AutoSave", false);
+    SpinEdit7 = NamedSpinBox(more, "SpinEdit7", 10, 1000, 100);
+    mgrid->addWidget(CheckBox4, 5, 0);
+    mgrid->addWidget(SpinEdit7, 5, 1);
+    mgrid->addWidget(new QLabel(QStringLiteral(".000 steps"), more), 5, 2);
     PageControl1->addTab(more, QStringLiteral("Training"));
 
     // "Step 3: NN Training".
@@ -339,6 +345,8 @@ TNNTrainingRun TTQV_NN_Window::ReadTrainingRun(bool UserStarted) const
     run.StopThreshold = NumInp1->value();
     run.StopMode = ComboBox6->currentIndex();
     run.StopCurves.assign(static_cast<std::size_t>(2 * Model.Outputs.size()), true);
+    run.AutoSave = CheckBox4->isChecked();
+    run.AutoSaveKSteps = SpinEdit7->value();
     if (!HostHasBorderIcons || HostHasBorderIcons())
         run.ShowMessage = [](const std::string& M) { platform::MessageBox(M, ""); };
     return run;
@@ -386,6 +394,13 @@ void TTQV_NN_Window::SpeedButton1Click(bool UserStarted)
     if (Model.TrainingRunning) return;
     TNNTrainingRun run = ReadTrainingRun(UserStarted);
     run.CalculateEvents = [this] { Model.CalculateEvents(-1, -1, EventSource(), ReadSettings()); };
+    run.AutoSaveModel = [this] {
+        try {
+            Model.AutoSave(A(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))));
+        } catch (const platform::FileError& e) {
+            platform::ShowMessage(e.what());
+        }
+    };
     SpeedButton1->hide();
     SpeedButton2->show();
     Model.RunTraining(run);

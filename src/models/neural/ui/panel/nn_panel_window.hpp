@@ -115,6 +115,8 @@ public:
     QSpinBox* SpinEdit10Reconstruct = nullptr;
     NumberField* NumInp3Reconstruct = nullptr;
     QCheckBox* CheckBoxExcludeFirstOutput = nullptr;
+    QCheckBox* CheckBox4 = nullptr; // "Do AutoSave"
+    QSpinBox* SpinEdit7 = nullptr;  // "Auto Save after each" .. ".000 steps"
     // "Step 3: NN Training"
     QPushButton* SpeedButton1 = nullptr;  // "Training"
     QPushButton* SpeedButton2 = nullptr;  // "Stop"
