@@ -22,7 +22,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
@@ -72,8 +74,14 @@ TWWQV_NN::TWWQV_NN(platform::Form* owner) : TPredictorFormActiveMouse(owner)
     resize(242 * 2, 424 * 2);
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
+    BitBtn1 = new QPushButton(QStringLiteral("H"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setToolTip(QStringLiteral("Header"));
+    BitBtn1->setFixedWidth(24);
+    top->addWidget(BitBtn1, 0, Qt::AlignRight);
     QV_NN_Window1 = new TTQV_NN_Window(this);
     top->addWidget(QV_NN_Window1);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     QV_NN_Window1->RepaintMainChartHook = [this] { RepaintMainChart(); };
     QV_NN_Window1->HostHasBorderIcons = [] { return true; };
 }
@@ -100,6 +108,16 @@ void TWWQV_NN::Connect(TFindDynamic* Series, TPredictorProfile* Profile, TViewed
     const std::string caption = std::to_string(open + 1) + "  " + NeuralNetCaption;
     setWindowTitle(platform::U(caption));
     if (ServePanel) ServePanel->SetCaption(caption);
+}
+
+void TWWQV_NN::BitBtn1Click()
+{
+    QInputDialog input(this);
+    input.setWindowTitle(QStringLiteral("Neural Network"));
+    input.setLabelText(QStringLiteral("Type Header"));
+    input.setTextValue(windowTitle());
+    if (platform::RunModal(input) != platform::mrOk) return;
+    SetTitle(platform::FromUnicode(input.textValue()));
 }
 
 void TWWQV_NN::RepaintMainChart()
@@ -213,6 +231,10 @@ void TWWQV_NN::OnModelMessage(int message, platform::WParam wParam, platform::LP
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
         close();
+        return;
+    }
+    if (message == platform::WM_OPTIONS_CHANGED) {
+        QV_NN_Window1->show();
         return;
     }
     if (message == platform::WM_PRICE_RECORDS_ADDED) {

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+class QPushButton;
+
 namespace qv {
 
 class TFindDynamic;
@@ -34,6 +36,7 @@ public:
     ~TWWQV_NN() override;
 
     TTQV_NN_Window* QV_NN_Window1 = nullptr;
+    QPushButton* BitBtn1 = nullptr; // "H" ("Header")
     QPointer<TNNServePanel> ServePanel;
     TViewedInterval* View = nullptr;
     QPointer<QWidget> ChartBox;
@@ -43,6 +46,8 @@ public:
     void Connect(TFindDynamic* Series, TPredictorProfile* Profile, TViewedInterval* View_, QWidget* ChartBox_,
                  QWidget* ServiceColumn);
     void RepaintMainChart();
+    // "H": a new caption for the window, its service panel and the panel (at most 50 characters).
+    void BitBtn1Click();
 
     // --- the model window's operations ---
     void DrawOnChart(platform::Canvas& Canvas, const TRect& R, const TRect& ScaleR, bool Flag, bool BarAxis,

@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QInputDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -222,4 +224,23 @@ TEST(NeuralNetWindow, SegmentsGapsAndHighlight)
     EXPECT_FALSE(anyRed) << "-2 fades every segment";
     EXPECT_TRUE(anyFaded);
     EXPECT_EQ(HighlightBlend(0x0000FF, 0.24), platform::RGBColor(207, 146, 146));
+}
+
+TEST(NeuralNetWindow, TheHeaderButtonRenamesTheWindow)
+{
+    WindowWorld s;
+    TWWQV_NN w;
+    w.Connect(&s.series, &s.profile, &s.view, nullptr, nullptr);
+    platform::DialogScript script;
+    script.AnswerModal([](QWidget& window) {
+        auto& input = dynamic_cast<QInputDialog&>(window);
+        EXPECT_EQ(input.windowTitle(), "Neural Network");
+        EXPECT_EQ(input.labelText(), "Type Header");
+        EXPECT_EQ(input.textValue(), "1  Neural Net");
+        input.setTextValue(QString(60, QLatin1Char('h')));
+        return int(platform::mrOk);
+    });
+    w.BitBtn1->click();
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_EQ(w.windowTitle(), QString(50, QLatin1Char('h')));
 }
