@@ -2,7 +2,7 @@
 // solutions page's "NN" opens "1  Neural Net"; the outputs master defines one output (tops of 2 % swings),
 // "Read NN Criteria" reads a criteria file of "Lib", "Train % Steps" 2 trains 2000 steps and "Main Window"
 // puts the projection onto the main chart right of the LBC in the window's colour. A network job
-// (message 1402) opens "2  Neural Net" and trains it.
+// (message 1402) opens "2  Neural Net" and trains it; "Set LBC manually" moves the LBC.
 #include "app/lbc/predictor_profile.hpp"
 #include "app/nntarget/nn_target.hpp"
 #include "app/ui/mainwindow/main_window.hpp"
@@ -17,6 +17,7 @@
 #include "events/models/ev_list.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
 #include "models/neural/outputs/output_definition.hpp"
+#include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -168,5 +170,20 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         EXPECT_EQ(job.QV_NN_Window1->Model.Outputs.size(), 1u);
         EXPECT_EQ(job.QV_NN_Window1->Model.Outputs[0]->NNLineColor, static_cast<std::int32_t>(job.LineColor));
         EXPECT_EQ(job.QV_NN_Window1->Model.NNLine[0].Count(), job.QV_NN_Window1->Model.TimeAxis.Count());
+
+        // "Set LBC manually": the LBC at bar 100, its date in status panel 1.
+        {
+            platform::DialogScript script;
+            script.AnswerModal([](QWidget& window) {
+                auto& d = dynamic_cast<TWW_TestVerify1&>(window);
+                d.ListBox1->setCurrentRow(99);
+                d.BitBtn1->click();
+                return d.ModalResult();
+            });
+            ASSERT_TRUE(Form.RunCommand("SpeedButtonLBCManuallyClick"));
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        EXPECT_EQ(Form.ModelLinks().Profile->GetLBC(), Form.FindDynamic->TimeSet.Bar(100)->Time);
+        EXPECT_EQ(Form.StatusPanelText(1).substr(0, 5), "LBC: ");
     });
 }

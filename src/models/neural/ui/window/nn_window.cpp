@@ -12,6 +12,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/outputs/outputs_file.hpp"
+#include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
 #include "platform/code_page.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -391,6 +392,7 @@ void InstallNeuralNetWindow()
     };
     RegisterModelKind(std::move(kind));
     RegisterMainCommand("SpeedButton13Click", [] { OpenNeuralNetWindow(); });
+    InstallLBCDialog();
     NeuralNetTargetWindowOpener = []() -> TNeuralNetTargetWindow* { return OpenNeuralNetWindow(); };
 }
 

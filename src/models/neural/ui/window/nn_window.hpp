@@ -85,8 +85,8 @@ private:
 // The open "Neural Net" windows that are not closing, in creation order.
 std::vector<TWWQV_NN*> NeuralNetWindows();
 
-// The window's form class, its model kind ("TWWQV_NN"), the main command "SpeedButton13Click" and the
-// opener of network jobs.
+// The window's form class, its model kind ("TWWQV_NN"), the main commands "SpeedButton13Click" and
+// "SpeedButtonLBCManuallyClick", and the opener of network jobs.
 void InstallNeuralNetWindow();
 
 } // namespace qv
