@@ -4,11 +4,13 @@
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/file_names.hpp"
+#include "core/time/julian_time.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
 #include "models/neural/inputs/inputs.hpp"
 #include "models/neural/outputs/outputs_file.hpp"
 #include "models/neural/panel/nn_panel_model.hpp"
 #include "platform/atomic_save.hpp"
+#include "platform/file_error.hpp"
 
 #include <sstream>
 
@@ -70,7 +72,14 @@ bool TNNPanelModel::ReadOutputsFile(const std::filesystem::path& FileName, TNNWi
         output->TargetLineColor = output->Definition().Target_Line_Color;
     }
     if (Services != nullptr) Services->RepaintPlots();
-    if (Settings == nullptr) return true;
+    if (Settings != nullptr) ReadOutputsFileSettings(FileName, *Settings);
+    return true;
+}
+
+void TNNPanelModel::ReadOutputsFileSettings(const std::filesystem::path& FileName,
+                                            TNNWindowFileSettings& Values)
+{
+    TNNWindowFileSettings* Settings = &Values;
     const TSpecIniFile ini(FileName);
     for (std::size_t i = 0; i < Outputs.size(); ++i)
         ReadColours(ini.ReadString("OUTPUT_COLORS" + std::to_string(i), "COLORS", ColoursText(*Outputs[i])),
@@ -80,7 +89,6 @@ bool TNNPanelModel::ReadOutputsFile(const std::filesystem::path& FileName, TNNWi
     Settings->Inverse = ini.ReadBool("NN_SERICE_PANEL_SETING", "INVERSE", Settings->Inverse);
     Settings->Caption =
         ini.ReadString("NN_CAPTION", "NN_Caption", Settings->Caption).substr(0, CaptionCapacity);
-    return true;
 }
 
 bool TNNPanelModel::ReadPriceEvents(const std::filesystem::path& FileName, std::string& Message)
@@ -149,21 +157,106 @@ void TNNPanelModel::AutoSave(const std::string& CreatedText)
     if (!std::filesystem::exists(folder / "Info.txt", ec))
         platform::SaveFileAtomically(folder / "Info.txt", "NN Directory\r\n");
     const std::string status = Services != nullptr ? Services->StatusText().substr(0, 70) : std::string();
-    const std::filesystem::path base = folder / "AutoSave";
-    if (Services != nullptr) Services->SetStatusText("Saving NN : " + base.string());
+    const std::string base = (folder / "AutoSave").string();
+    if (Services != nullptr) Services->SetStatusText("Saving NN : " + base);
     Pump();
-    WriteOutputsFile(base.string() + ".nn1", nullptr);
+    WriteModelFileSet(base + ".nn1", nullptr);
+    if (Services != nullptr) Services->SetStatusText(status);
+    Pump();
+}
+
+double TNNPanelModel::HistoryDays() const
+{
+    if (TimeAxis.Count() == 0 || Profile == nullptr) return 0;
+    return (Profile->GetLBC() - TimeAxis.GetItem(0)) * DaysPerJulianCentury;
+}
+
+double TNNPanelModel::TrainingIntervalDays() const
+{
+    if (TrainStart < 0 || TrainStart >= TimeAxis.Count() || Profile == nullptr) return 0;
+    return (Profile->GetLBC() - TimeAxis.GetItem(TrainStart)) * DaysPerJulianCentury;
+}
+
+void TNNPanelModel::WriteModelFileSet(const std::string& FileName, const TNNWindowFileSettings* Settings)
+{
+    if (Net == nullptr) return;
+    WriteOutputsFile(ChangeFileExt(FileName, ".nn1"), Settings);
     // The events as the inputs now stand (their orbs and shifts trained).
     if (Inputs != nullptr) {
         InputEvents.Clear();
         for (int i = 0; i < Inputs->Count(); ++i)
             InputEvents.AddItem(Inputs->ItemAt(i).Definition);
     }
-    InputEvents.SaveToFile(base.string() + ".nn2", "");
+    const std::string nn2 = ChangeFileExt(FileName, ".nn2");
+    if (!InputEvents.SaveToFile(nn2, "")) throw platform::FileError("The file " + nn2 + " cannot be written");
     const std::uint8_t record[NNReservedRecordSize] = {};
-    Net->SaveToFile(base.string() + ".nn3", Regime, record);
-    if (Services != nullptr) Services->SetStatusText(status);
+    Net->SaveToFile(ChangeFileExt(FileName, ".nn3"), Regime, record);
+}
+
+bool TNNPanelModel::LoadModelFileSet(const std::string& FileName, TNNWindowFileSettings* Settings,
+                                     std::string& Message)
+{
+    if (FindDynamic == nullptr) return false;
+    const std::string status = Services != nullptr ? Services->StatusText().substr(0, 70) : std::string();
+    if (Services != nullptr) Services->SetStatusText("Reading NN ...");
     Pump();
+    auto restoreStatus = [&] {
+        if (Services != nullptr) Services->SetStatusText(status);
+    };
+    // Every member into new objects first.
+    TOutputList outputs;
+    if (!ReadOutputs(ChangeFileExt(FileName, ".nn1"), FindDynamic->TimeSet, TimeAxis.Count(), outputs,
+                     Message)) {
+        restoreStatus();
+        return false;
+    }
+    TEvList events;
+    const std::string nn2 = ChangeFileExt(FileName, ".nn2");
+    events.LoadFromFile(nn2, "", 0);
+    if (events.FileName.empty()) {
+        Message = "The file " + nn2 + " cannot be read";
+        restoreStatus();
+        return false;
+    }
+    TTrainingRegime regime = Regime;
+    std::unique_ptr<TNeuroNet> net =
+        TNeuroNet::LoadFromFile(ChangeFileExt(FileName, ".nn3"), regime, Message);
+    if (!net) {
+        restoreStatus();
+        return false;
+    }
+    // All three read: the model takes them.
+    Outputs = std::move(outputs);
+    for (auto& output : Outputs) {
+        output->NNLineColor = output->Definition().NN_Line_Color;
+        output->BBLineColor = output->Definition().BB_Line_Color;
+        output->TargetLineColor = output->Definition().Target_Line_Color;
+    }
+    if (Settings != nullptr) ReadOutputsFileSettings(ChangeFileExt(FileName, ".nn1"), *Settings);
+    InputEvents.Clear();
+    for (int i = 0; i < events.Count(); ++i)
+        InputEvents.AddItem(events.Item(i));
+    InputEvents.Protected = events.Protected;
+    InputEvents.Header = events.Header;
+    Net = std::move(net);
+    Regime = regime;
+    Regime.ResetImportance(TimeAxis);
+    Inputs = std::make_unique<TInputs>(InputEvents, Net->Description.SubOptimization < 2);
+    Net->AttachInputs(Inputs.get());
+    LBCAxisIndex = LBCIndex();
+    EventsCalculated = false;
+    TrainingStyleChoice = TrainingStyleFromFlags();
+    TotalSteps = 3000;
+    for (int k = 0; k < NNOutputSlots; ++k) {
+        NNLine[k].Clear();
+        LinLine[k].Clear();
+        RangeNNLine[k].Clear();
+        RangeLinLine[k].Clear();
+    }
+    restoreStatus();
+    Pump();
+    ModelFileName = FileName;
+    return true;
 }
 
 } // namespace qv

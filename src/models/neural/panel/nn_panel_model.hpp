@@ -268,6 +268,19 @@ public:
     // file cannot be written.
     void AutoSave(const std::string& CreatedText);
 
+    // ----- model file set -----
+    // Days from the first axis moment, and from the first training bar's moment, to the LBC.
+    double HistoryDays() const;
+    double TrainingIntervalDays() const;
+    // The three members F.nn1 (outputs, with Settings the window's settings), F.nn2 (the inputs'
+    // events as they now stand) and F.nn3 (the net and the regime) of the base name of FileName;
+    // ModelFileName does not change. Throws platform::FileError when a member cannot be written.
+    void WriteModelFileSet(const std::string& FileName, const TNNWindowFileSettings* Settings);
+    // Reads the three members into new objects and takes them only when all three read: outputs,
+    // inputs, net, regime (and with Settings the colours and settings); the events not calculated,
+    // 3000 steps counted, ModelFileName = FileName. False with Message, nothing changed, otherwise.
+    bool LoadModelFileSet(const std::string& FileName, TNNWindowFileSettings* Settings, std::string& Message);
+
     // ----- events -----
     // Evaluates every input over axis indices First..Last (-1, -1: the whole axis) and normalises
     // them; a complete run ranges the events and sets EventsCalculated. BreakFlag stops it between
@@ -398,6 +411,7 @@ private:
     int LeastUsedPick(int A, int C, const TNNTrainingRun& Run);
     int RegularPick(int A, int L) const;
     int WeightedPick(int A, int L, bool Linear, const TNNTrainingRun& Run) const;
+    void ReadOutputsFileSettings(const std::filesystem::path& FileName, TNNWindowFileSettings& Settings);
     TLeastUsedCounts leastUsed_;
     // Per line array the axis indices the passes wrote since it was last emptied, so that emptying it
     // again clears only those.

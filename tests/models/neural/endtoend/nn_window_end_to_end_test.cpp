@@ -11,6 +11,7 @@
 #include "app/view/viewed_interval.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/programpaths/program_paths.hpp"
+#include "core/text/file_names.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/forms/flicker_free_paint_box.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -20,6 +21,8 @@
 #include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
 #include "models/neural/ui/panel/nn_panel_window.hpp"
+#include "models/neural/ui/readnet/read_net_dialog.hpp"
+#include "models/neural/ui/savenet/save_net_dialog.hpp"
 #include "models/neural/ui/window/nn_window.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/pending_events.hpp"
@@ -32,10 +35,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -153,6 +158,25 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         EXPECT_GT(with - without, 20) << with << " " << without;
         w.ServePanel->ShowBox->setChecked(true);
 
+        // "Save Neural Net" asks for a name and the description, then writes the three files.
+        const std::string saved = ProgramPath(ProgramFolder("QV_Neural_Net") + "weekdays.nn1").string();
+        {
+            platform::DialogScript script;
+            script.AnswerFile(platform::DialogKind::SaveFile, saved);
+            script.AnswerModal([](QWidget& window) {
+                auto& d = dynamic_cast<TWWQV_NN_Write&>(window);
+                d.EditAuthor->setText(QStringLiteral("Session"));
+                d.BitBtn1->click();
+                return d.ModalResult();
+            });
+            panel.Timer1Timer();
+            panel.SpeedButton12->click();
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        EXPECT_EQ(model.ModelFileName, saved);
+        for (const char* ext : {".nn1", ".nn2", ".nn3"})
+            EXPECT_TRUE(std::filesystem::exists(ChangeFileExt(saved, ext))) << ext;
+
         // A network job: "2  Neural Net", trained.
         TNNRequest request;
         request.ShowNN = 1;
@@ -170,6 +194,28 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         EXPECT_EQ(job.QV_NN_Window1->Model.Outputs.size(), 1u);
         EXPECT_EQ(job.QV_NN_Window1->Model.Outputs[0]->NNLineColor, static_cast<std::int32_t>(job.LineColor));
         EXPECT_EQ(job.QV_NN_Window1->Model.NNLine[0].Count(), job.QV_NN_Window1->Model.TimeAxis.Count());
+
+        // "Open Existing Neural Net" in the job's window: the saved model, listed and read back.
+        {
+            platform::DialogScript script;
+            script.AnswerModal([](QWidget& window) {
+                auto& r = dynamic_cast<TWWQV_NN_Read&>(window);
+                EXPECT_EQ(r.StringGrid1->rowCount(), 2);
+                r.StringGrid1->setCurrentCell(1, 1);
+                r.Timer1Timer();
+                r.BitBtn2->click();
+                return r.ModalResult();
+            });
+            job.QV_NN_Window1->Timer1Timer();
+            job.QV_NN_Window1->SpeedButton10->click();
+            EXPECT_EQ(script.Remaining(), 0u);
+        }
+        TNNPanelModel& loaded = job.QV_NN_Window1->Model;
+        EXPECT_EQ(ChangeFileExt(loaded.ModelFileName, ".nn1"), ChangeFileExt(saved, ".nn1"));
+        EXPECT_EQ(loaded.InputEvents.Count(), 5);
+        EXPECT_EQ(loaded.Net->Description.Author.Str(), "Session");
+        EXPECT_EQ(loaded.Net->InputCount(), 5);
+        EXPECT_EQ(loaded.NNLine[0].Count(), loaded.TimeAxis.Count()) << "the result is calculated";
 
         // "Set LBC manually": the LBC at bar 100, its date in status panel 1.
         {

@@ -139,3 +139,53 @@ TEST_F(PanelFiles, AutoSaveWritesTheThreeMembers)
     EXPECT_EQ(net->Description.TrainingLast, profile_.GetLBC());
     EXPECT_EQ(net->Link(3, 1, 2).Weight, panel_.Net->Link(3, 1, 2).Weight);
 }
+
+// The model file set round trip; a load whose member is missing or damaged leaves the model as it was.
+TEST_F(PanelFiles, TheModelFileSetLoadsWholeOrNotAtAll)
+{
+    const std::string name = (folder_ / "model.nn1").string();
+    panel_.Regime.Kind = 3;
+    panel_.Regime.MarketMemory = 4.5;
+    panel_.WriteModelFileSet(name, nullptr);
+    for (const char* ext : {"model.nn1", "model.nn2", "model.nn3"})
+        EXPECT_TRUE(std::filesystem::exists(folder_ / ext)) << ext;
+    EXPECT_EQ(panel_.ModelFileName, "") << "the writer does not name the model";
+    const double weight = panel_.Net->Link(3, 1, 2).Weight;
+
+    // Another model in the panel, then the set read back.
+    SetOutputs(1);
+    panel_.Regime = TTrainingRegime();
+    panel_.RecreateNet();
+    std::string message;
+    ASSERT_TRUE(panel_.LoadModelFileSet(name, nullptr, message)) << message;
+    EXPECT_EQ(panel_.Outputs.size(), 2u);
+    TEvList written;
+    written.LoadFromFile((folder_ / "model.nn2").string(), "", 0);
+    EXPECT_GT(written.Count(), 0);
+    EXPECT_EQ(panel_.InputEvents.Count(), written.Count());
+    EXPECT_EQ(panel_.Net->Link(3, 1, 2).Weight, weight) << "bit for bit";
+    EXPECT_EQ(panel_.Regime.Kind, 3);
+    EXPECT_EQ(panel_.Regime.MarketMemory, 4.5);
+    EXPECT_EQ(panel_.TotalSteps, 3000);
+    EXPECT_FALSE(panel_.EventsCalculated);
+    EXPECT_EQ(panel_.ModelFileName, name);
+    EXPECT_EQ(panel_.Net->Inputs(), panel_.Inputs.get());
+
+    // A damaged ".nn3" and a missing ".nn2": nothing changes, with the message.
+    std::string bytes = testsupport::ReadBytes(folder_ / "model.nn3");
+    bytes[1] = 'X';
+    testsupport::WriteBytes(folder_ / "bad.nn3", bytes);
+    std::filesystem::copy_file(folder_ / "model.nn1", folder_ / "bad.nn1");
+    std::filesystem::copy_file(folder_ / "model.nn2", folder_ / "bad.nn2");
+    SetOutputs(1);
+    TNeuroNet* before = panel_.Net.get();
+    EXPECT_FALSE(panel_.LoadModelFileSet((folder_ / "bad.nn1").string(), nullptr, message));
+    EXPECT_EQ(message, NNInvalidFormatText);
+    EXPECT_EQ(panel_.Outputs.size(), 1u);
+    EXPECT_EQ(panel_.Net.get(), before);
+    EXPECT_EQ(panel_.ModelFileName, name);
+    std::filesystem::remove(folder_ / "bad.nn2");
+    EXPECT_FALSE(panel_.LoadModelFileSet((folder_ / "bad.nn1").string(), nullptr, message));
+    EXPECT_NE(message.find("bad.nn2"), std::string::npos) << message;
+    EXPECT_EQ(panel_.Outputs.size(), 1u);
+}

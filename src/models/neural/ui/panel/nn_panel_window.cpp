@@ -19,6 +19,9 @@
 #include "models/neural/ui/inputsmaster/inputs_master_window.hpp"
 #include "models/neural/ui/options/nn_options_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
+#include "models/neural/ui/readnet/read_net_dialog.hpp"
+#include "models/neural/ui/savenet/save_net_dialog.hpp"
+#include "platform/atomic_save.hpp"
 #include "platform/code_page.hpp"
 #include "platform/file_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -38,6 +41,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <filesystem>
 
 namespace qv {
 
@@ -75,8 +79,19 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QV_NN_Window1"));
     auto* top = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    SpeedButton10 = Button(this, "SpeedButton10", "Open");
+    SpeedButton10->setToolTip(QStringLiteral("Open Existing Neural Net"));
+    SpeedButton12 = Button(this, "SpeedButton12", "Save");
+    SpeedButton12->setToolTip(QStringLiteral("Save Neural Net"));
+    BitBtn509 = Button(this, "BitBtn509", "Save As");
     CheckBox1 = Box(this, "CheckBox1", "Lock/UnLock Neural Net Changes", false);
-    top->addWidget(CheckBox1);
+    bar->addWidget(SpeedButton10);
+    bar->addWidget(SpeedButton12);
+    bar->addWidget(BitBtn509);
+    bar->addWidget(CheckBox1);
+    bar->addStretch();
+    top->addLayout(bar);
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     top->addWidget(PageControl1, 1);
 
@@ -236,6 +251,9 @@ TTQV_NN_Window::TTQV_NN_Window(QWidget* parent) : QWidget(parent)
     connect(SpeedButton15, &QPushButton::clicked, this, [this] { SpeedButton15Click(); });
     connect(SpeedButton16, &QPushButton::clicked, this, [this] { SpeedButton16Click(); });
     connect(SpeedButton31, &QPushButton::clicked, this, [this] { SpeedButton31Click(); });
+    connect(SpeedButton10, &QPushButton::clicked, this, [this] { SpeedButton10Click(); });
+    connect(SpeedButton12, &QPushButton::clicked, this, [this] { SpeedButton12Click(); });
+    connect(BitBtn509, &QPushButton::clicked, this, [this] { BitBtn509Click(); });
     connect(CheckBox_Show_NN, &QCheckBox::clicked, this, [this] { CheckBoxShowClick(); });
     connect(CheckBox_Show_BB, &QCheckBox::clicked, this, [this] { CheckBoxShowClick(); });
     timer_ = new QTimer(this);
@@ -539,6 +557,99 @@ void TTQV_NN_Window::SpeedButton6Click()
     Model.EventsCalculated = false;
 }
 
+TNNWindowFileSettings TTQV_NN_Window::FileSettings()
+{
+    TNNWindowFileSettings settings;
+    settings.Caption = A(window()->windowTitle());
+    const std::vector<QObject*> view = {
+        CheckBox_Show_NN, CheckBox_Show_BB,      CheckBox_PrCh, CheckBox_PrEvent1, CheckBox2,
+        CheckBox_MP,      CheckBox_Show_BuySell, SpinEdit3,     SpinEdit_PrL,      SpinEdit1};
+    settings.WriteControls = [view](TSpecIniFile& Ini) { WriteControls(Ini, "NN_WIN_SETING", view); };
+    settings.ReadControls = [view](const TSpecIniFile& Ini) { ReadControls(Ini, "NN_WIN_SETING", view); };
+    return settings;
+}
+
+bool TTQV_NN_Window::SaveModelFiles(bool SaveAs, bool WithSettings)
+{
+    const std::string kept = Model.ModelFileName;
+    if (SaveAs) Model.ModelFileName.clear();
+    bool written = false;
+    if (Model.ModelFileName.empty()) {
+        std::string folder;
+        try {
+            const std::filesystem::path f = ProgramPath(ProgramFolder("QV_Neural_Net"));
+            std::error_code ec;
+            std::filesystem::create_directories(f, ec);
+            if (!std::filesystem::exists(f / "Info.txt", ec))
+                platform::SaveFileAtomically(f / "Info.txt", "NN Directory\r\n");
+            folder = f.string();
+        } catch (const platform::FileError&) {
+        }
+        platform::FileDialogOptions o;
+        o.filter = "Neural Net|*.nn1";
+        o.initialDir = folder;
+        const auto name = platform::SaveFileName(o);
+        const double first = Model.TrainStart < Model.TimeAxis.Count()
+                                 ? Model.TimeAxis.GetItem(std::max(Model.TrainStart, 0))
+                                 : 0.0;
+        const double lbc = Model.Profile != nullptr ? Model.Profile->GetLBC() : 1e10;
+        const std::string security =
+            Model.FindDynamic != nullptr ? Model.FindDynamic->TimeSet.SourceName : std::string();
+        if (name && Model.Net && ExecuteSaveNeuralNetDialog(Model.Net->Description, security, first, lbc))
+            Model.ModelFileName = *name;
+    }
+    if (!Model.ModelFileName.empty()) {
+        const std::string status = status_.substr(0, 70);
+        SetStatusText("Saving NN : " + Model.ModelFileName);
+        Pump();
+        try {
+            TNNWindowFileSettings settings = FileSettings();
+            Model.WriteModelFileSet(Model.ModelFileName, WithSettings ? &settings : nullptr);
+            written = true;
+        } catch (const platform::FileError& e) {
+            platform::ShowMessage(e.what());
+        }
+        SetStatusText(status);
+    }
+    if (SaveAs) Model.ModelFileName = kept;
+    return written;
+}
+
+void TTQV_NN_Window::SpeedButton12Click()
+{
+    SaveModelFiles(false, true);
+}
+
+void TTQV_NN_Window::BitBtn509Click()
+{
+    SaveModelFiles(true, true);
+}
+
+void TTQV_NN_Window::SpeedButton10Click()
+{
+    bool asTemplate = false;
+    std::string name;
+    if (!ExecuteReadNeuralNetDialog(Model.FindDynamic, asTemplate, name, Model.HistoryDays())) return;
+    TNNWindowFileSettings settings = FileSettings();
+    std::string message;
+    if (!Model.LoadModelFileSet(name, &settings, message)) {
+        platform::ShowMessage(message);
+        return;
+    }
+    window()->setWindowTitle(U(settings.Caption));
+    RefreshOutputs();
+    if (asTemplate) SpinEdit2->setValue(0);
+    // One programmatic step, then the result.
+    const int steps = Model.ProgrammaticSteps;
+    Model.ProgrammaticSteps = 1;
+    SpeedButton1Click(false);
+    Model.ProgrammaticSteps = steps;
+    BitBtn1Click();
+    if (Model.Net && !Model.Net->Description.TrainNeuralNet) CheckBox_Show_BB->setChecked(true);
+    Model.ModelFileName = name;
+    RepaintMainChart();
+}
+
 void TTQV_NN_Window::CheckBoxShowClick()
 {
     Model.SetShowBoxes(CheckBox_Show_NN->isChecked(), CheckBox_Show_BB->isChecked());
@@ -570,6 +681,9 @@ void TTQV_NN_Window::Timer1Timer()
     SpeedButton5->setEnabled(c.SavePriceEvents);
     SpeedButton16->setEnabled(c.SaveCriteria);
     BitBtn1->setEnabled(c.Results);
+    SpeedButton10->setEnabled(c.OpenNet);
+    SpeedButton12->setEnabled(c.SaveNet);
+    BitBtn509->setEnabled(c.SaveAs);
     SpeedButton25->setVisible(c.Pause);
     const std::string topology = Model.TopologyText();
     if (!topology.empty()) Panel17->setText(U(topology));

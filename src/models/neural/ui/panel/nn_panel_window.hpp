@@ -62,7 +62,15 @@ public:
     void SpeedButton5Click();                 // "Delete All Price Events"
     void SpeedButton6Click();                 // "NN Options"
     void SpeedButton31Click();                // the view settings into "nn_controls.ini"
-    void CheckBoxShowClick();                 // "Show  NN Model", "Show  Linear Model"
+    void SpeedButton10Click();                // "Open Existing Neural Net"
+    void SpeedButton12Click();                // "Save Neural Net"
+    void BitBtn509Click();                    // "Save As"
+    // The save: a name asked for (and the description dialog) when the model has none; SaveAs keeps
+    // the model's name. False when nothing was written.
+    bool SaveModelFiles(bool SaveAs, bool WithSettings);
+    // The settings the ".nn1" member keeps beside the outputs.
+    TNNWindowFileSettings FileSettings();
+    void CheckBoxShowClick(); // "Show  NN Model", "Show  Linear Model"
     void Timer1Timer();
     // The outputs check list and the signal selector from the model; the first output takes the
     // window's colour.
@@ -76,7 +84,10 @@ public:
     void Pump() override;
 
     QTabWidget* PageControl1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr; // "Lock/UnLock Neural Net Changes"
+    QCheckBox* CheckBox1 = nullptr;       // "Lock/UnLock Neural Net Changes"
+    QPushButton* SpeedButton10 = nullptr; // "Open Existing Neural Net"
+    QPushButton* SpeedButton12 = nullptr; // "Save Neural Net"
+    QPushButton* BitBtn509 = nullptr;     // "Save As"
     // "Step 1: Price Events"
     QListWidget* CheckListBox1 = nullptr;
     QPushButton* SpeedButton3 = nullptr;
