@@ -179,22 +179,38 @@ double TNNPanelModel::TrainingIntervalDays() const
 
 void TNNPanelModel::WriteModelFileSet(const std::string& FileName, const TNNWindowFileSettings* Settings)
 {
+    WriteModelFiles(ChangeFileExt(FileName, ".nn1"), ChangeFileExt(FileName, ".nn2"),
+                    ChangeFileExt(FileName, ".nn3"), Settings);
+}
+
+void TNNPanelModel::WriteModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                                    const TNNWindowFileSettings* Settings)
+{
     if (Net == nullptr) return;
-    WriteOutputsFile(ChangeFileExt(FileName, ".nn1"), Settings);
+    WriteOutputsFile(Nn1, Settings);
     // The events as the inputs now stand (their orbs and shifts trained).
     if (Inputs != nullptr) {
         InputEvents.Clear();
         for (int i = 0; i < Inputs->Count(); ++i)
             InputEvents.AddItem(Inputs->ItemAt(i).Definition);
     }
-    const std::string nn2 = ChangeFileExt(FileName, ".nn2");
-    if (!InputEvents.SaveToFile(nn2, "")) throw platform::FileError("The file " + nn2 + " cannot be written");
+    if (!InputEvents.SaveToFile(Nn2, "")) throw platform::FileError("The file " + Nn2 + " cannot be written");
     const std::uint8_t record[NNReservedRecordSize] = {};
-    Net->SaveToFile(ChangeFileExt(FileName, ".nn3"), Regime, record);
+    Net->SaveToFile(Nn3, Regime, record);
 }
 
 bool TNNPanelModel::LoadModelFileSet(const std::string& FileName, TNNWindowFileSettings* Settings,
                                      std::string& Message)
+{
+    if (!LoadModelFiles(ChangeFileExt(FileName, ".nn1"), ChangeFileExt(FileName, ".nn2"),
+                        ChangeFileExt(FileName, ".nn3"), Settings, Message))
+        return false;
+    ModelFileName = FileName;
+    return true;
+}
+
+bool TNNPanelModel::LoadModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                                   TNNWindowFileSettings* Settings, std::string& Message)
 {
     if (FindDynamic == nullptr) return false;
     const std::string status = Services != nullptr ? Services->StatusText().substr(0, 70) : std::string();
@@ -205,13 +221,12 @@ bool TNNPanelModel::LoadModelFileSet(const std::string& FileName, TNNWindowFileS
     };
     // Every member into new objects first.
     TOutputList outputs;
-    if (!ReadOutputs(ChangeFileExt(FileName, ".nn1"), FindDynamic->TimeSet, TimeAxis.Count(), outputs,
-                     Message)) {
+    if (!ReadOutputs(Nn1, FindDynamic->TimeSet, TimeAxis.Count(), outputs, Message)) {
         restoreStatus();
         return false;
     }
     TEvList events;
-    const std::string nn2 = ChangeFileExt(FileName, ".nn2");
+    const std::string& nn2 = Nn2;
     events.LoadFromFile(nn2, "", 0);
     if (events.FileName.empty()) {
         Message = "The file " + nn2 + " cannot be read";
@@ -219,8 +234,7 @@ bool TNNPanelModel::LoadModelFileSet(const std::string& FileName, TNNWindowFileS
         return false;
     }
     TTrainingRegime regime = Regime;
-    std::unique_ptr<TNeuroNet> net =
-        TNeuroNet::LoadFromFile(ChangeFileExt(FileName, ".nn3"), regime, Message);
+    std::unique_ptr<TNeuroNet> net = TNeuroNet::LoadFromFile(Nn3, regime, Message);
     if (!net) {
         restoreStatus();
         return false;
@@ -232,7 +246,7 @@ bool TNNPanelModel::LoadModelFileSet(const std::string& FileName, TNNWindowFileS
         output->BBLineColor = output->Definition().BB_Line_Color;
         output->TargetLineColor = output->Definition().Target_Line_Color;
     }
-    if (Settings != nullptr) ReadOutputsFileSettings(ChangeFileExt(FileName, ".nn1"), *Settings);
+    if (Settings != nullptr) ReadOutputsFileSettings(Nn1, *Settings);
     InputEvents.Clear();
     for (int i = 0; i < events.Count(); ++i)
         InputEvents.AddItem(events.Item(i));
@@ -255,7 +269,6 @@ bool TNNPanelModel::LoadModelFileSet(const std::string& FileName, TNNWindowFileS
     }
     restoreStatus();
     Pump();
-    ModelFileName = FileName;
     return true;
 }
 

@@ -280,6 +280,11 @@ public:
     // inputs, net, regime (and with Settings the colours and settings); the events not calculated,
     // 3000 steps counted, ModelFileName = FileName. False with Message, nothing changed, otherwise.
     bool LoadModelFileSet(const std::string& FileName, TNNWindowFileSettings* Settings, std::string& Message);
+    // The same over three files of any names (the worksheet's records).
+    void WriteModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                         const TNNWindowFileSettings* Settings);
+    bool LoadModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                        TNNWindowFileSettings* Settings, std::string& Message);
 
     // ----- events -----
     // Evaluates every input over axis indices First..Last (-1, -1: the whole axis) and normalises

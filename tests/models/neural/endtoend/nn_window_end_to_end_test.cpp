@@ -9,6 +9,7 @@
 #include "app/ui/modelwindows/model_openers.hpp"
 #include "app/ui/predictor/serve_panel.hpp"
 #include "app/view/viewed_interval.hpp"
+#include "app/worksheet/worksheet_records.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/text/file_names.hpp"
@@ -17,6 +18,7 @@
 #include "eventcalc/series/find_dynamic.hpp"
 #include "events/models/ev_list.hpp"
 #include "models/marketstat/ui/zigzag/zigzag_dialog.hpp"
+#include "models/neural/net/neuro_net.hpp"
 #include "models/neural/outputs/output_definition.hpp"
 #include "models/neural/ui/lbcdialog/lbc_dialog.hpp"
 #include "models/neural/ui/outputsmaster/outputs_master_window.hpp"
@@ -216,6 +218,32 @@ TEST(NeuralNetWindowSession, TrainsAndProjectsBeyondTheLBC)
         EXPECT_EQ(loaded.Net->Description.Author.Str(), "Session");
         EXPECT_EQ(loaded.Net->InputCount(), 5);
         EXPECT_EQ(loaded.NNLine[0].Count(), loaded.TimeAxis.Count()) << "the result is calculated";
+
+        // The worksheet kind: a record triple per window in creation order; a triple opens a window
+        // with that model.
+        const WorksheetModelKind* sheet = FindWorksheetModelKind("NN_TERMS_NN1_");
+        ASSERT_NE(sheet, nullptr);
+        const std::vector<WorksheetWindowWriter> writers = sheet->Windows();
+        ASSERT_EQ(writers.size(), 2u);
+        const std::filesystem::path temp = testsupport::FreshFolder("nn_worksheet");
+        const WorksheetFiles files = {(temp / "a.nn1").string(), (temp / "b.nn2").string(),
+                                      (temp / "c.nn3").string()};
+        writers[0](files);
+        {
+            TTrainingRegime regime;
+            std::string error;
+            const auto stored = TNeuroNet::LoadFromFile(files[2], regime, error);
+            ASSERT_TRUE(stored) << error;
+            EXPECT_EQ(stored->Link(3, 0, 2).Weight, model.Net->Link(3, 0, 2).Weight) << "bit for bit";
+        }
+        WorksheetOpening opening;
+        sheet->Open(files, opening);
+        ASSERT_EQ(NeuralNetWindows().size(), 3u);
+        TNNPanelModel& reopened = NeuralNetWindows().back()->QV_NN_Window1->Model;
+        EXPECT_EQ(reopened.Outputs.size(), model.Outputs.size());
+        EXPECT_EQ(reopened.InputEvents.Count(), model.InputEvents.Count());
+        EXPECT_EQ(reopened.Net->LayerSize(2), model.Net->LayerSize(2));
+        EXPECT_EQ(reopened.NNLine[0].Count(), reopened.TimeAxis.Count());
 
         // "Set LBC manually": the LBC at bar 100, its date in status panel 1.
         {

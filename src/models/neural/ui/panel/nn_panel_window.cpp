@@ -4,6 +4,7 @@
 #include "core/chart/chart_records.hpp"
 #include "core/programpaths/program_paths.hpp"
 #include "core/settings/settings_file.hpp"
+#include "core/text/file_names.hpp"
 #include "core/ui/controls/long_edit_mask.hpp"
 #include "core/ui/controlsettings/control_settings.hpp"
 #include "core/ui/dialogs/dialog_layout.hpp"
@@ -630,15 +631,22 @@ void TTQV_NN_Window::SpeedButton10Click()
     bool asTemplate = false;
     std::string name;
     if (!ExecuteReadNeuralNetDialog(Model.FindDynamic, asTemplate, name, Model.HistoryDays())) return;
+    OpenModelFiles(ChangeFileExt(name, ".nn1"), ChangeFileExt(name, ".nn2"), ChangeFileExt(name, ".nn3"),
+                   asTemplate, name);
+}
+
+bool TTQV_NN_Window::OpenModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                                    bool AsTemplate, const std::string& Name)
+{
     TNNWindowFileSettings settings = FileSettings();
     std::string message;
-    if (!Model.LoadModelFileSet(name, &settings, message)) {
+    if (!Model.LoadModelFiles(Nn1, Nn2, Nn3, &settings, message)) {
         platform::ShowMessage(message);
-        return;
+        return false;
     }
-    window()->setWindowTitle(U(settings.Caption));
+    if (!settings.Caption.empty()) window()->setWindowTitle(U(settings.Caption));
     RefreshOutputs();
-    if (asTemplate) SpinEdit2->setValue(0);
+    if (AsTemplate) SpinEdit2->setValue(0);
     // One programmatic step, then the result.
     const int steps = Model.ProgrammaticSteps;
     Model.ProgrammaticSteps = 1;
@@ -646,8 +654,9 @@ void TTQV_NN_Window::SpeedButton10Click()
     Model.ProgrammaticSteps = steps;
     BitBtn1Click();
     if (Model.Net && !Model.Net->Description.TrainNeuralNet) CheckBox_Show_BB->setChecked(true);
-    Model.ModelFileName = name;
+    Model.ModelFileName = Name;
     RepaintMainChart();
+    return true;
 }
 
 void TTQV_NN_Window::CheckBoxShowClick()

@@ -68,6 +68,10 @@ public:
     // The save: a name asked for (and the description dialog) when the model has none; SaveAs keeps
     // the model's name. False when nothing was written.
     bool SaveModelFiles(bool SaveAs, bool WithSettings);
+    // A model read from its three files (the model's name Name; empty keeps none), then one
+    // programmatic training step and the result; false (with the message shown) when it was not read.
+    bool OpenModelFiles(const std::string& Nn1, const std::string& Nn2, const std::string& Nn3,
+                        bool AsTemplate, const std::string& Name);
     // The settings the ".nn1" member keeps beside the outputs.
     TNNWindowFileSettings FileSettings();
     void CheckBoxShowClick(); // "Show  NN Model", "Show  Linear Model"

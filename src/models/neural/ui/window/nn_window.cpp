@@ -7,6 +7,7 @@
 #include "app/ui/registry/main_window_view.hpp"
 #include "app/ui/registry/model_kinds.hpp"
 #include "app/view/viewed_interval.hpp"
+#include "app/worksheet/worksheet_records.hpp"
 #include "core/base/empty_value.hpp"
 #include "core/geometry/pixel_mapping.hpp"
 #include "eventcalc/series/find_dynamic.hpp"
@@ -392,6 +393,26 @@ void InstallNeuralNetWindow()
     };
     RegisterModelKind(std::move(kind));
     RegisterMainCommand("SpeedButton13Click", [] { OpenNeuralNetWindow(); });
+    // The worksheet: one record triple per window, in creation order; reopening makes a window per
+    // triple and reads its model.
+    WorksheetModelKind worksheet;
+    worksheet.Prefix = "NN_TERMS_NN1_";
+    worksheet.Windows = [] {
+        std::vector<WorksheetWindowWriter> writers;
+        for (TWWQV_NN* w : NeuralNetWindows())
+            writers.push_back([window = QPointer<TWWQV_NN>(w)](const WorksheetFiles& Files) {
+                if (!window || Files.size() < 3 || !window->QV_NN_Window1->Model.Net) return;
+                const TNNWindowFileSettings settings = window->QV_NN_Window1->FileSettings();
+                window->QV_NN_Window1->Model.WriteModelFiles(Files[0], Files[1], Files[2], &settings);
+            });
+        return writers;
+    };
+    worksheet.Open = [](const WorksheetFiles& Files, WorksheetOpening&) {
+        if (Files.size() < 3) return;
+        if (TWWQV_NN* w = OpenNeuralNetWindow())
+            w->QV_NN_Window1->OpenModelFiles(Files[0], Files[1], Files[2], false, {});
+    };
+    RegisterWorksheetModelKind(std::move(worksheet));
     InstallLBCDialog();
     NeuralNetTargetWindowOpener = []() -> TNeuralNetTargetWindow* { return OpenNeuralNetWindow(); };
 }
